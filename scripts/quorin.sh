@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# quorin.sh install|build|run|test — set-up on a Debian 12 machine, as root for the install.
+#   run:  installs the missing packages, builds, starts Quorin on the embedded SQLite database
+#   test: installs the missing packages, builds, runs all tests (SQLite, then PostgreSQL)
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+export DEBIAN_FRONTEND=noninteractive
+t0=$(date +%s)
+step() { echo "== [$(( $(date +%s) - t0 ))s] $*"; }
+
+install_packages() {
+  local missing=() p
+  for p in $(grep -v '^#' .ci/packages); do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  done
+  if ((${#missing[@]} == 0)); then step "all packages present"; return; fi
+  step "installing ${#missing[@]} packages: ${missing[*]}"
+  local made_policy=0 sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo=sudo
+  if [[ ! -e /usr/sbin/policy-rc.d ]]; then   # keep package scripts from starting the stock PostgreSQL cluster
+    printf '#!/bin/sh\nexit 101\n' | $sudo tee /usr/sbin/policy-rc.d >/dev/null; $sudo chmod +x /usr/sbin/policy-rc.d; made_policy=1
+  fi
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1 \
+    || $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  if ((made_policy)); then $sudo rm -f /usr/sbin/policy-rc.d; fi
+}
+
+build() {
+  step "configure"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  step "build (-j$(nproc))"
+  cmake --build build -j"$(nproc)"
+}
+
+PGPID="" PGTMP="" XDG_TMP=""
+cleanup() {
+  local rc=$?
+  if [[ -n "$PGPID" ]] && kill -0 "$PGPID" 2>/dev/null; then
+    kill -INT "$PGPID"
+    for _ in $(seq 100); do kill -0 "$PGPID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$PGPID" 2>/dev/null && kill -KILL "$PGPID"
+  fi
+  [[ -n "$PGTMP" ]] && rm -rf "$PGTMP"
+  [[ -n "$XDG_TMP" ]] && rm -rf "$XDG_TMP"
+  exit $rc
+}
+
+start_postgres() {
+  local pgbin port
+  pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
+  PGTMP=$(mktemp -d /tmp/quorin-pg.XXXXXX)
+  port=55432
+  while (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; do port=$((port + 1)); done
+  chown postgres:postgres "$PGTMP"; chmod 700 "$PGTMP"
+  step "starting PostgreSQL on 127.0.0.1:$port"
+  runuser -u postgres -- "$pgbin/initdb" -D "$PGTMP/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 --no-sync >/dev/null
+  runuser -u postgres -- "$pgbin/pg_ctl" -D "$PGTMP/data" -l "$PGTMP/server.log" -w -t 60 \
+    -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$PGTMP -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+    start >/dev/null
+  PGPID=$(head -1 "$PGTMP/data/postmaster.pid")
+  "$pgbin/createdb" -h 127.0.0.1 -p "$port" -U postgres -E UTF8 -T template0 citest
+  export TEST_PG_CONNINFO="host=127.0.0.1 port=$port dbname=citest user=postgres"
+}
+
+case "${1:-}" in
+  install) install_packages ;;
+  build) install_packages; build ;;
+  run)
+    install_packages; build
+    step "starting Quorin"
+    exec env LANG=zh_CN.UTF-8 build/src/app/Quorin ;;
+  test)
+    install_packages; build
+    trap cleanup EXIT
+    export QT_QPA_PLATFORM=offscreen LANG=zh_CN.UTF-8
+    XDG_TMP=$(mktemp -d /tmp/quorin-xdg.XXXXXX); chmod 700 "$XDG_TMP"; export XDG_RUNTIME_DIR=$XDG_TMP
+    if [[ $(id -u) -eq 0 ]] && id postgres >/dev/null 2>&1; then start_postgres; else step "no PostgreSQL: its runs are skipped"; fi
+    step "ctest"
+    ctest --test-dir build --output-on-failure --timeout 600 -j"$(nproc)"
+    step "done" ;;
+  *) echo "usage: $0 install|build|run|test" >&2; exit 2 ;;
+esac

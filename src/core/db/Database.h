@@ -1,0 +1,120 @@
+#pragma once
+// The database layer: one open connection, run through the dialect with bound parameters.
+//
+// Feature code writes its SQL once, in the portable text described in Dialect.h, and never
+// branches on the engine. Every value that comes from outside goes in as a bound parameter
+// (positional "?" or named ":name"); failures raise DbError with the engine's text.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+#include <stdexcept>
+
+#include "core/db/Dialect.h"
+
+namespace quorin::db {
+
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString &message, const QString &sql = {});
+    QString message() const { return m_message; }
+    QString sql() const { return m_sql; }
+
+private:
+    QString m_message;
+    QString m_sql;
+};
+
+struct ConnectionConfig {
+    Engine engine = Engine::SQLite;
+    QString database;   // SQLite: path of the database file; PostgreSQL: database name
+    QString host;       // PostgreSQL only
+    int port = 0;       // PostgreSQL only (0 = libpq default)
+    QString user;       // PostgreSQL only; the password comes from libpq's password file
+    QString schema;     // PostgreSQL only: search_path for this connection (tests use their own)
+    QString options;    // extra driver options, "key=value;key=value"
+};
+
+// Parses "host=... port=... dbname=... user=..." (libpq's conninfo form) into a config.
+ConnectionConfig parseConnInfo(const QString &conninfo);
+
+class Database {
+public:
+    Database() = default;
+    // Opens a connection under a unique Qt connection name. Throws DbError when it cannot.
+    static Database open(const ConnectionConfig &config, const QString &connectionName = {});
+    // Wraps an already open Qt connection (its engine is taken from the driver).
+    static Database wrap(const QSqlDatabase &db);
+
+    bool isValid() const { return m_impl && m_impl->db.isOpen(); }
+    Engine engine() const { return m_impl->dialect.engine(); }
+    const Dialect &dialect() const { return m_impl->dialect; }
+    QSqlDatabase qdb() const { return m_impl->db; }
+    const ConnectionConfig &config() const { return m_impl->config; }
+    QString connectionName() const { return m_impl->db.connectionName(); }
+    void close();
+
+    // Runs one statement (translated by the dialect) with positional or named parameters and
+    // returns the active query, positioned before the first row. Throws DbError.
+    QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
+    QSqlQuery exec(const QString &sql, const QVariantMap &named) const;
+    // Runs a statement and returns the number of rows it changed.
+    int execute(const QString &sql, const QVariantList &params = {}) const;
+    int execute(const QString &sql, const QVariantMap &named) const;
+    // First column of the first row, or an invalid QVariant when there is none.
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
+    // Every row as a field-name -> value map (names in lower case).
+    QList<QVariantMap> rows(const QString &sql, const QVariantList &params = {}) const;
+    // The first row, or an empty map.
+    QVariantMap row(const QString &sql, const QVariantList &params = {}) const;
+    // Runs the statement as given, without the dialect (for text the dialect produced itself).
+    void execRaw(const QString &sql) const;
+
+    // Schema probes against the live database (names compare without regard to case).
+    bool tableExists(const QString &table) const;
+    bool fieldExists(const QString &table, const QString &column) const;
+    QStringList columns(const QString &table) const;   // lower-case names, in table order
+    QStringList tables() const;                        // lower-case names
+
+    // Transactions. Nested calls use savepoints, so helpers may open their own.
+    void begin() const;
+    void commit() const;
+    void rollback() const;
+    bool inTransaction() const { return m_impl && m_impl->depth > 0; }
+
+private:
+    struct Impl {
+        QSqlDatabase db;
+        Dialect dialect;
+        ConnectionConfig config;
+        mutable int depth = 0;
+        bool owned = true;
+        ~Impl();
+    };
+    std::shared_ptr<Impl> m_impl;
+    QSqlQuery prepare(const QString &sql) const;
+};
+
+// RAII transaction: commits on commit(), rolls back when left without it (also on exceptions).
+class Transaction {
+public:
+    explicit Transaction(const Database &db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    const Database &m_db;
+    bool m_done = false;
+};
+
+// Lower-case field-name -> value map of the current row of a query.
+QVariantMap recordToMap(const QSqlRecord &record);
+
+}  // namespace quorin::db

@@ -1,0 +1,66 @@
+#pragma once
+// The one place that knows the difference between the database engines.
+//
+// The system's SQL is written in the SQL Server idiom its users' data grew up with, limited to
+// the forms below, and translate() turns it into SQLite's or PostgreSQL's:
+//   - string concatenation with "||" (both engines; NULL makes the result NULL as in SQL Server);
+//   - isnull(a,b) -> coalesce(a,b); len(x) -> length(x); object_id(x) -> lower(x);
+//   - left(x,n), right(x,n), substring(x,s,n), getdate(), newid(), dateadd(part,n,d),
+//     datediff(part,a,b), get_zjbase(...) are functions present on both engines (registered on
+//     every SQLite connection, created in PostgreSQL by the schema step); date parts are written
+//     as bare words (day, month, year, hour, minute, second) as in SQL Server;
+//   - "select [distinct] top N ..." -> "select ... limit N" (outermost statement);
+//   - "select <list> into T from ..." -> "create table T as select <list> from ...";
+//   - "#name" temporary tables -> per-connection temporary tables ("create temp table");
+//   - "int identity(1,1)" in create table -> the engine's auto-numbered key;
+//   - "sysobjects" (name, id, xtype 'U'/'V') and "syscolumns" (name, id) for probing the schema.
+// Dates are ISO text "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; getdate() and dateadd() give that text.
+
+#include <QString>
+#include <QStringList>
+
+namespace quorin::db {
+
+enum class Engine { SQLite, PostgreSQL };
+
+enum class ColumnType {
+    Identity,   // auto-numbered integer key
+    Integer,
+    Float,      // double precision (SQL Server float)
+    Text,       // varchar(size), or unbounded text when size is 0
+    Blob,
+};
+
+class Dialect {
+public:
+    explicit Dialect(Engine engine = Engine::SQLite) : m_engine(engine) {}
+    Engine engine() const { return m_engine; }
+    QString name() const { return m_engine == Engine::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgresql"); }
+
+    // Translates one statement written in the system's idiom (see above).
+    QString translate(const QString &sql) const;
+
+    // The column type text used in create/alter statements.
+    QString columnType(ColumnType type, int size = 0) const;
+    // "alter table t add c <type>"
+    QString addColumn(const QString &table, const QString &column, ColumnType type, int size = 0) const;
+
+    // Statements that create the functions the idiom relies on, for engines that keep them in
+    // the database (PostgreSQL). Empty for SQLite, whose functions live in the connection.
+    QStringList supportFunctionsDdl() const;
+
+    // Quotes a text as an SQL literal. Only for values the program itself produced (schema
+    // steps, identifiers already checked against the schema); outside values are bound.
+    static QString literal(const QString &text);
+    // True when the name is a plain identifier (letters, digits, underscore; not starting with a digit).
+    static bool isPlainIdentifier(const QString &name);
+
+private:
+    Engine m_engine;
+};
+
+// Registers the idiom's functions (left, right, getdate, newid, dateadd, datediff, get_zjbase...)
+// on an open SQLite connection handle. Called for every SQLite connection the layer opens.
+void registerSqliteFunctions(void *sqliteHandle);
+
+}  // namespace quorin::db

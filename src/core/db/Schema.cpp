@@ -1,0 +1,338 @@
+#include "core/db/Schema.h"
+
+#include <QRegularExpression>
+
+namespace quorin::db {
+
+const ColumnDef *TableDef::column(const QString &name) const
+{
+    const QString lower = name.toLower();
+    for (const ColumnDef &c : columns)
+        if (c.name == lower)
+            return &c;
+    return nullptr;
+}
+
+QList<ColumnDef> parseColumnSpec(const QString &spec)
+{
+    QList<ColumnDef> result;
+    // Split on commas that are not inside a default's quotes or parentheses.
+    QStringList items;
+    QString cur;
+    bool quote = false;
+    int depth = 0;
+    for (QChar c : spec) {
+        if (c == QLatin1Char('\''))
+            quote = !quote;
+        else if (!quote && c == QLatin1Char('('))
+            ++depth;
+        else if (!quote && c == QLatin1Char(')'))
+            --depth;
+        if (c == QLatin1Char(',') && !quote && depth == 0) {
+            items << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    items << cur;
+    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*:\\s*(id|i|f|t|b|v(\\d+))\\s*(=\\s*(.+?))?\\s*$"));
+    for (const QString &item : items) {
+        if (item.trimmed().isEmpty())
+            continue;
+        const auto m = re.match(item);
+        if (!m.hasMatch())
+            throw DbError(QStringLiteral("表结构声明有误：%1").arg(item.trimmed()));
+        ColumnDef c;
+        c.name = m.captured(1).toLower();
+        const QString type = m.captured(2);
+        if (type == QLatin1String("id"))
+            c.type = ColumnType::Identity;
+        else if (type == QLatin1String("i"))
+            c.type = ColumnType::Integer;
+        else if (type == QLatin1String("f"))
+            c.type = ColumnType::Float;
+        else if (type == QLatin1String("t")) {
+            c.type = ColumnType::Text;
+            c.size = 0;
+        } else if (type == QLatin1String("b"))
+            c.type = ColumnType::Blob;
+        else {
+            c.type = ColumnType::Text;
+            c.size = m.captured(3).toInt();
+        }
+        c.defaultSql = m.captured(5);
+        result << c;
+    }
+    return result;
+}
+
+SchemaRegistry &SchemaRegistry::instance()
+{
+    static SchemaRegistry registry;
+    return registry;
+}
+
+TableDef &SchemaRegistry::table(const QString &name, const QString &columnSpec, const QString &owner)
+{
+    const QString lower = name.toLower();
+    if (!Dialect::isPlainIdentifier(lower))
+        throw DbError(QStringLiteral("表名不合法：%1").arg(name));
+    const QList<ColumnDef> cols = parseColumnSpec(columnSpec);
+    for (TableDef &t : m_tables) {
+        if (t.name == lower) {
+            for (const ColumnDef &c : cols)
+                if (!t.column(c.name))
+                    t.columns << c;
+            return t;
+        }
+    }
+    TableDef t;
+    t.name = lower;
+    t.owner = owner;
+    t.columns = cols;
+    m_tables << t;
+    return m_tables.last();
+}
+
+void SchemaRegistry::index(const QString &table, const QString &indexName, const QStringList &columns, bool unique)
+{
+    for (TableDef &t : m_tables) {
+        if (t.name == table.toLower()) {
+            for (const IndexDef &i : t.indexes)
+                if (i.name == indexName.toLower())
+                    return;
+            t.indexes << IndexDef{indexName.toLower(), columns, unique};
+            return;
+        }
+    }
+    throw DbError(QStringLiteral("索引所在的表未声明：%1").arg(table));
+}
+
+void SchemaRegistry::upgrade(const QString &name, std::function<void(const Database &)> run, const QString &owner)
+{
+    for (const UpgradeStep &s : m_upgrades)
+        if (s.name == name)
+            return;
+    m_upgrades << UpgradeStep{name, owner, std::move(run)};
+}
+
+void SchemaRegistry::seed(const QString &name, std::function<void(const Database &)> run, const QString &owner)
+{
+    for (const SeedStep &s : m_seeds)
+        if (s.name == name)
+            return;
+    m_seeds << SeedStep{name, owner, std::move(run)};
+}
+
+const TableDef *SchemaRegistry::find(const QString &table) const
+{
+    const QString lower = table.toLower();
+    for (const TableDef &t : m_tables)
+        if (t.name == lower)
+            return &t;
+    return nullptr;
+}
+
+bool SchemaRegistry::knowsColumn(const QString &table, const QString &column) const
+{
+    const TableDef *t = find(table);
+    return t && t->column(column);
+}
+
+QStringList SchemaRegistry::tableNames() const
+{
+    QStringList names;
+    for (const TableDef &t : m_tables)
+        names << t.name;
+    return names;
+}
+
+QString SchemaRegistry::createStatement(const TableDef &table, const Dialect &dialect) const
+{
+    QStringList cols;
+    for (const ColumnDef &c : table.columns) {
+        QString col = c.name + QLatin1Char(' ') + dialect.columnType(c.type, c.size);
+        if (!c.defaultSql.isEmpty())
+            col += QStringLiteral(" default ") + c.defaultSql;
+        cols << col;
+    }
+    return QStringLiteral("create table %1 (%2)").arg(table.name, cols.join(QStringLiteral(", ")));
+}
+
+QStringList SchemaRegistry::ensureSchema(const Database &db) const
+{
+    QStringList failures;
+    const Dialect &dialect = db.dialect();
+    for (const QString &ddl : dialect.supportFunctionsDdl()) {
+        try {
+            db.execRaw(ddl);
+        } catch (const DbError &e) {
+            failures << e.message();
+        }
+    }
+    const QStringList existing = db.tables();
+    for (const TableDef &t : m_tables) {
+        try {
+            if (!existing.contains(t.name)) {
+                db.execRaw(createStatement(t, dialect));
+            } else {
+                const QStringList have = db.columns(t.name);
+                for (const ColumnDef &c : t.columns)
+                    if (!have.contains(c.name))
+                        db.execRaw(dialect.addColumn(t.name, c.name, c.type, c.size));
+            }
+            for (const IndexDef &i : t.indexes)
+                db.execRaw(QStringLiteral("create %1index if not exists %2 on %3 (%4)")
+                               .arg(i.unique ? QStringLiteral("unique ") : QString(), i.name, t.name, i.columns.join(QLatin1Char(','))));
+        } catch (const DbError &e) {
+            failures << QStringLiteral("%1: %2").arg(t.name, e.message());
+        }
+    }
+    for (const UpgradeStep &s : m_upgrades) {
+        // A step that fails on one engine quirk must not stop the others; each probes first.
+        try {
+            if (db.inTransaction()) {
+                Transaction tx(db);
+                s.run(db);
+                tx.commit();
+            } else {
+                s.run(db);
+            }
+        } catch (const DbError &e) {
+            failures << QStringLiteral("%1: %2").arg(s.name, e.message());
+        } catch (const std::exception &e) {
+            failures << QStringLiteral("%1: %2").arg(s.name, QString::fromUtf8(e.what()));
+        }
+    }
+    return failures;
+}
+
+void SchemaRegistry::createDatabase(const Database &db) const
+{
+    const QStringList failures = ensureSchema(db);
+    if (!failures.isEmpty())
+        throw DbError(QStringLiteral("建立数据库结构失败：\n") + failures.join(QLatin1Char('\n')));
+    Transaction tx(db);
+    for (const SeedStep &s : m_seeds)
+        s.run(db);
+    tx.commit();
+}
+
+void SchemaRegistry::clear()
+{
+    m_tables.clear();
+    m_upgrades.clear();
+    m_seeds.clear();
+}
+
+void requireKnown(const QString &table, const QString &column)
+{
+    const SchemaRegistry &r = SchemaRegistry::instance();
+    if (!r.knowsTable(table))
+        throw DbError(QStringLiteral("未知的数据表：%1").arg(table));
+    if (!column.isEmpty() && !r.knowsColumn(table, column))
+        throw DbError(QStringLiteral("数据表 %1 中没有字段：%2").arg(table, column));
+}
+
+bool TableExists(const Database &db, const QString &table)
+{
+    return db.tableExists(table);
+}
+
+bool FieldExists(const Database &db, const QString &table, const QString &column)
+{
+    return db.fieldExists(table, column);
+}
+
+bool AddFieldIfMissing(const Database &db, const QString &table, const QString &column, const QString &size)
+{
+    if (!Dialect::isPlainIdentifier(table) || !Dialect::isPlainIdentifier(column))
+        throw DbError(QStringLiteral("表名或字段名不合法：%1.%2").arg(table, column));
+    if (db.fieldExists(table, column))
+        return true;
+    const QString s = size.trimmed();
+    const bool isFloat = s.isEmpty() || s.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+    try {
+        if (isFloat)
+            db.execRaw(db.dialect().addColumn(table, column.toLower(), ColumnType::Float));
+        else
+            db.execRaw(db.dialect().addColumn(table, column.toLower(), ColumnType::Text, s.toInt()));
+    } catch (const DbError &) {
+        // the callers go on without the column
+    }
+    return db.fieldExists(table, column);
+}
+
+void AlterFieldType(const Database &db, const QString &table, const QString &column, ColumnType type, int size)
+{
+    if (!Dialect::isPlainIdentifier(table) || !Dialect::isPlainIdentifier(column))
+        throw DbError(QStringLiteral("表名或字段名不合法：%1.%2").arg(table, column));
+    const QString t = table.toLower();
+    const QString c = column.toLower();
+    const QString typeText = db.dialect().columnType(type, size);
+    if (db.engine() == Engine::PostgreSQL) {
+        QString usingExpr;
+        if (type == ColumnType::Float)
+            usingExpr = QStringLiteral(" using nullif(btrim(%1::text), '')::double precision").arg(c);
+        else if (type == ColumnType::Integer)
+            usingExpr = QStringLiteral(" using nullif(btrim(%1::text), '')::numeric::integer").arg(c);
+        else if (type == ColumnType::Text)
+            usingExpr = QStringLiteral(" using %1::text").arg(c);
+        db.execRaw(QStringLiteral("alter table %1 alter column %2 type %3%4").arg(t, c, typeText, usingExpr));
+        return;
+    }
+    // SQLite keeps a column's declared type for good: rebuild the table with the new type.
+    QSqlQuery info = db.exec(QStringLiteral("select name, type, dflt_value, pk from pragma_table_info(?)"), {t});
+    QStringList defs, names;
+    bool found = false;
+    while (info.next()) {
+        const QString name = info.value(0).toString();
+        QString def = name + QLatin1Char(' ');
+        if (name.toLower() == c) {
+            def += typeText;
+            found = true;
+        } else {
+            def += info.value(1).toString();
+            if (info.value(3).toInt() > 0 && info.value(1).toString().compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0)
+                def += QStringLiteral(" primary key autoincrement");
+            if (!info.value(2).isNull())
+                def += QStringLiteral(" default ") + info.value(2).toString();
+        }
+        defs << def;
+        names << name;
+    }
+    if (!found)
+        throw DbError(QStringLiteral("数据表 %1 中没有字段：%2").arg(table, column));
+    QString castExpr = c;
+    if (type == ColumnType::Float)
+        castExpr = QStringLiteral("case when trim(%1) = '' then null else cast(%1 as real) end").arg(c);
+    else if (type == ColumnType::Integer)
+        castExpr = QStringLiteral("case when trim(%1) = '' then null else cast(%1 as integer) end").arg(c);
+    else if (type == ColumnType::Text)
+        castExpr = QStringLiteral("cast(%1 as text)").arg(c);
+    QStringList selectList;
+    for (const QString &n : names)
+        selectList << (n.toLower() == c ? castExpr : n);
+    // Indexes of the table go with it; keep their statements to recreate them.
+    QStringList indexSql;
+    QSqlQuery idx = db.exec(QStringLiteral("select sql from sqlite_master where type = 'index' and tbl_name = ? and sql is not null"), {t});
+    while (idx.next())
+        indexSql << idx.value(0).toString();
+    const QString tmp = t + QStringLiteral("__alter");
+    Transaction tx(db);
+    db.execRaw(QStringLiteral("create table %1 (%2)").arg(tmp, defs.join(QStringLiteral(", "))));
+    db.execRaw(QStringLiteral("insert into %1 (%2) select %3 from %4").arg(tmp, names.join(QLatin1Char(',')), selectList.join(QLatin1Char(',')), t));
+    db.execRaw(QStringLiteral("drop table %1").arg(t));
+    db.execRaw(QStringLiteral("alter table %1 rename to %2").arg(tmp, t));
+    for (const QString &sql : indexSql)
+        db.execRaw(sql);
+    tx.commit();
+}
+
+void ExecSQLText(const Database &db, const QString &sql)
+{
+    db.exec(sql);
+}
+
+}  // namespace quorin::db

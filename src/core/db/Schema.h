@@ -1,0 +1,105 @@
+#pragma once
+// The schema registry: every subsystem declares its tables, indexes, start-up upgrade steps and
+// seed rows here (at start-up, before the database is opened), and the core creates a new
+// database from them or brings an existing one up to date. Table and column names that come from
+// data are checked against this registry before they reach SQL.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/db/Database.h"
+
+namespace quorin::db {
+
+struct ColumnDef {
+    QString name;           // lower case
+    ColumnType type = ColumnType::Text;
+    int size = 50;          // varchar size for Text (0 = unbounded text)
+    QString defaultSql;     // optional default expression (in the idiom)
+};
+
+struct IndexDef {
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;           // lower case
+    QString owner;          // the subsystem that declares it ("core", "admin", "equipment", ...)
+    QList<ColumnDef> columns;
+    QList<IndexDef> indexes;
+    const ColumnDef *column(const QString &name) const;
+};
+
+// A start-up upgrade step: probes first, so running it again is harmless.
+struct UpgradeStep {
+    QString name;
+    QString owner;
+    std::function<void(const Database &)> run;
+};
+
+struct SeedStep {
+    QString name;
+    QString owner;
+    std::function<void(const Database &)> run;
+};
+
+class SchemaRegistry {
+public:
+    static SchemaRegistry &instance();
+
+    // Declares a table from a compact column list:
+    //   "id:id, dwdm:v50, a1:v200, num:i, price:f, memo:t, filename:b"
+    // id = auto-numbered key, i = integer, f = float, vN = varchar(N), t = unbounded text, b = blob.
+    // A default follows "=": "sign:v2='0'". Declaring a table again adds the columns it lacks.
+    TableDef &table(const QString &name, const QString &columnSpec, const QString &owner = QStringLiteral("core"));
+    void index(const QString &table, const QString &indexName, const QStringList &columns, bool unique = false);
+    void upgrade(const QString &name, std::function<void(const Database &)> run, const QString &owner = QStringLiteral("core"));
+    void seed(const QString &name, std::function<void(const Database &)> run, const QString &owner = QStringLiteral("core"));
+
+    const TableDef *find(const QString &table) const;
+    bool knowsTable(const QString &table) const { return find(table) != nullptr; }
+    bool knowsColumn(const QString &table, const QString &column) const;
+    QStringList tableNames() const;
+    const QList<TableDef> &tables() const { return m_tables; }
+
+    // Creates the missing tables, adds the declared columns that are missing, creates the
+    // indexes and the engine's support functions, then runs the upgrade steps (a failing step
+    // is reported in the returned list and the others still run).
+    QStringList ensureSchema(const Database &db) const;
+    // ensureSchema() on a new database, then the seed steps inside one transaction.
+    void createDatabase(const Database &db) const;
+    // The create statement of a declared table in the connection's dialect.
+    QString createStatement(const TableDef &table, const Dialect &dialect) const;
+
+    // For tests: forget everything declared.
+    void clear();
+
+private:
+    QList<TableDef> m_tables;
+    QList<UpgradeStep> m_upgrades;
+    QList<SeedStep> m_seeds;
+};
+
+// Throws DbError unless the table (and, when given, the column) is declared in the registry.
+// Use before a name that comes from data reaches SQL text.
+void requireKnown(const QString &table, const QString &column = {});
+
+// The schema helpers under the names the system's code uses.
+bool TableExists(const Database &db, const QString &table);
+bool FieldExists(const Database &db, const QString &table, const QString &column);
+// Adds a column when it is missing: varchar(size) for a numeric size, float for "" or "F".
+// A failing addition is ignored, as the callers expect. Returns true when the column exists after.
+bool AddFieldIfMissing(const Database &db, const QString &table, const QString &column, const QString &size);
+// Changes a column's type, keeping its values (SQLite: by rebuilding the table).
+void AlterFieldType(const Database &db, const QString &table, const QString &column, ColumnType type, int size = 0);
+// Runs one statement of the system's idiom; errors reach the caller.
+void ExecSQLText(const Database &db, const QString &sql);
+
+// Parses one column list of the compact form above (exposed for tests).
+QList<ColumnDef> parseColumnSpec(const QString &spec);
+
+}  // namespace quorin::db

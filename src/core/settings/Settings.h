@@ -1,0 +1,66 @@
+#pragma once
+// Settings files and the program folder.
+//
+// "Beside the executable" in this system means the program folder: a data folder holding
+// qmr.ini, Bm_TreeBulid.txt, lsexcel/ and the picture folders. It is $QUORIN_HOME when set,
+// else "Quorin" under the user's data directory. The registry values the programs share
+// (the installation folder, the registered industry) live in a settings file standing in for
+// the registry: $QUORIN_REGISTRY when set, else "registry.ini" in the user's config directory.
+
+#include <QString>
+#include <QStringList>
+
+namespace quorin {
+
+// The program folder, with a trailing separator, created when missing.
+QString ProgramDir();
+// A path inside the program folder.
+QString ProgramPath(const QString &relative);
+// Points the program folder elsewhere for this process (tests, the configuration dialog).
+void SetProgramDir(const QString &dir);
+
+// A small INI file in UTF-8 that keeps sections and keys in their order and Chinese names
+// readable, as the settings files of this system are edited by hand in the field.
+class IniFile {
+public:
+    explicit IniFile(const QString &path);
+    bool load();                      // false when the file is missing or unreadable
+    bool save(QString *error = nullptr) const;
+    QString value(const QString &section, const QString &key, const QString &fallback = {}) const;
+    void setValue(const QString &section, const QString &key, const QString &value);
+    void remove(const QString &section, const QString &key);
+    bool contains(const QString &section, const QString &key) const;
+    QStringList sections() const;
+    QStringList keys(const QString &section) const;
+    QString path() const { return m_path; }
+
+private:
+    struct Entry { QString key, value; };
+    struct Section { QString name; QList<Entry> entries; };
+    QString m_path;
+    QList<Section> m_sections;
+    Section *find(const QString &name);
+    const Section *find(const QString &name) const;
+};
+
+// Value of a key of qmr.ini in the folder (a folder text; empty means the program folder).
+// '' when the file, section or key is missing. Opens the file on every call.
+QString ReadIniStr(const QString &folder, const QString &section, const QString &key);
+// Writes the key into qmr.ini of the folder, creating file, section and key as needed.
+// Returns false and sets the error text when the file cannot be written.
+bool WriteIniStr(const QString &folder, const QString &section, const QString &key, const QString &value,
+                 QString *error = nullptr);
+
+// The registry stand-in: key is a registry path such as "Software\\Kestrel\\xavrk\\zc11".
+QString RegistryFile();
+void SetRegistryFile(const QString &path);
+QString ReadRegStr(const QString &key, const QString &valueName);
+bool WriteRegStr(const QString &key, const QString &valueName, const QString &value);
+
+// The registry key under which the programs meet.
+inline constexpr const char *kProgramRegistryKey = "Software\\Kestrel\\xavrk\\zc11";
+
+// "classifyno11" when the registered industry (registry value "hy") is "教育行业", else "classifyno".
+QString GetClassifyTable();
+
+}  // namespace quorin

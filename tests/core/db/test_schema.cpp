@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "TestDb.h"
+#include "core/db/Schema.h"
+
+using namespace quorin;
+using namespace quorin::db;
+
+TEST(SchemaSpec, ParsesColumnLists)
+{
+    const auto cols = parseColumnSpec(QStringLiteral("id:id, Dwdm:v50, num:i, price:f, memo:t, pic:b, sign:v2='0'"));
+    ASSERT_EQ(cols.size(), 7);
+    EXPECT_EQ(cols[0].type, ColumnType::Identity);
+    EXPECT_EQ(cols[1].name, QStringLiteral("dwdm"));
+    EXPECT_EQ(cols[1].size, 50);
+    EXPECT_EQ(cols[3].type, ColumnType::Float);
+    EXPECT_EQ(cols[4].size, 0);
+    EXPECT_EQ(cols[6].defaultSql, QStringLiteral("'0'"));
+    EXPECT_THROW(parseColumnSpec(QStringLiteral("bad column")), DbError);
+}
+
+class SchemaOnEngine : public ::testing::Test {
+protected:
+    test::TestDatabase t;
+    SchemaRegistry r;   // a private registry, not the program's
+};
+
+TEST_F(SchemaOnEngine, CreatesTablesAndAddsMissingColumnsAgainHarmlessly)
+{
+    r.table(QStringLiteral("card"), QStringLiteral("id:id, code:v20, total:f"));
+    r.index(QStringLiteral("card"), QStringLiteral("ux_card_code"), {QStringLiteral("code")}, true);
+    EXPECT_TRUE(r.ensureSchema(t.db()).isEmpty());
+    r.table(QStringLiteral("card"), QStringLiteral("memo:v100"));
+    EXPECT_TRUE(r.ensureSchema(t.db()).isEmpty());
+    EXPECT_TRUE(r.ensureSchema(t.db()).isEmpty());
+    EXPECT_EQ(t.db().columns(QStringLiteral("card")), (QStringList{"id", "code", "total", "memo"}));
+    t.db().exec(QStringLiteral("insert into card (code, total) values (?, ?)"), {QStringLiteral("A1"), 10.5});
+    EXPECT_THROW(t.db().exec(QStringLiteral("insert into card (code) values (?)"), {QStringLiteral("A1")}), DbError);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select id from card where code = 'A1'")).toInt(), 1);
+}
+
+TEST_F(SchemaOnEngine, HelpersProbeAddAndAlter)
+{
+    ExecSQLText(t.db(), QStringLiteral("create table house (id int identity(1,1), code varchar(20), usezy varchar(50))"));
+    EXPECT_TRUE(TableExists(t.db(), QStringLiteral("HOUSE")));
+    EXPECT_FALSE(TableExists(t.db(), QStringLiteral("nohouse")));
+    EXPECT_TRUE(AddFieldIfMissing(t.db(), QStringLiteral("house"), QStringLiteral("syqr"), QStringLiteral("150")));
+    EXPECT_TRUE(AddFieldIfMissing(t.db(), QStringLiteral("house"), QStringLiteral("usetz"), QStringLiteral("F")));
+    EXPECT_TRUE(AddFieldIfMissing(t.db(), QStringLiteral("house"), QStringLiteral("syqr"), QStringLiteral("150")));
+    EXPECT_TRUE(FieldExists(t.db(), QStringLiteral("house"), QStringLiteral("usetz")));
+    EXPECT_THROW(AddFieldIfMissing(t.db(), QStringLiteral("house"), QStringLiteral("x; drop table house"), QStringLiteral("10")), DbError);
+
+    t.db().exec(QStringLiteral("insert into house (code, usezy) values (?, ?)"), {QStringLiteral("F1"), QStringLiteral("12.5")});
+    t.db().exec(QStringLiteral("insert into house (code, usezy) values (?, ?)"), {QStringLiteral("F2"), QStringLiteral("")});
+    AlterFieldType(t.db(), QStringLiteral("house"), QStringLiteral("usezy"), ColumnType::Float);
+    EXPECT_DOUBLE_EQ(t.db().scalar(QStringLiteral("select sum(usezy) from house")).toDouble(), 12.5);
+    EXPECT_TRUE(t.db().scalar(QStringLiteral("select usezy from house where code = 'F2'")).isNull());
+    // the key keeps numbering after the rebuild
+    t.db().exec(QStringLiteral("insert into house (code) values ('F3')"));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select id from house where code = 'F3'")).toInt(), 3);
+}
+
+TEST_F(SchemaOnEngine, RequireKnownRefusesUndeclaredNames)
+{
+    SchemaRegistry::instance().table(QStringLiteral("known_t"), QStringLiteral("a:v10"));
+    EXPECT_NO_THROW(requireKnown(QStringLiteral("KNOWN_T"), QStringLiteral("a")));
+    EXPECT_THROW(requireKnown(QStringLiteral("known_t"), QStringLiteral("b")), DbError);
+    EXPECT_THROW(requireKnown(QStringLiteral("users; drop table x")), DbError);
+}

@@ -1,0 +1,58 @@
+#include "TestDb.h"
+
+#include <QUuid>
+
+#include "core/db/Schema.h"
+#include "core/settings/Settings.h"
+
+namespace quorin::test {
+
+bool usePostgres()
+{
+    return qEnvironmentVariable("QUORIN_TEST_ENGINE") == QLatin1String("pg");
+}
+
+QString pgConnInfo()
+{
+    return qEnvironmentVariable("TEST_PG_CONNINFO");
+}
+
+TestDatabase::TestDatabase(bool withSchema)
+{
+    SetProgramDir(m_dir.path());
+    SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
+    if (usePostgres()) {
+        m_config = db::parseConnInfo(pgConnInfo());
+        db::Database admin = db::Database::open(m_config);
+        m_schema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        admin.execRaw(QStringLiteral("create schema ") + m_schema);
+        m_config.schema = m_schema;
+    } else {
+        m_config.engine = db::Engine::SQLite;
+        m_config.database = m_dir.filePath(QStringLiteral("test.db"));
+    }
+    m_db = db::Database::open(m_config);
+    if (withSchema)
+        db::SchemaRegistry::instance().createDatabase(m_db);
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_db.close();
+    if (!m_schema.isEmpty()) {
+        try {
+            db::ConnectionConfig c = m_config;
+            c.schema.clear();
+            db::Database admin = db::Database::open(c);
+            admin.execRaw(QStringLiteral("drop schema %1 cascade").arg(m_schema));
+        } catch (const db::DbError &) {
+        }
+    }
+}
+
+db::Database TestDatabase::openAnother() const
+{
+    return db::Database::open(m_config);
+}
+
+}  // namespace quorin::test
