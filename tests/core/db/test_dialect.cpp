@@ -35,10 +35,12 @@ TEST(Dialect, TranslatesTheIdiom)
         {"select name from syscolumns where id=object_id('t')", nullptr, nullptr},
     };
     for (const auto &c : cases) {
-        if (c.sqlite)
+        if (c.sqlite) {
             EXPECT_EQ(Dialect(Engine::SQLite).translate(QString::fromUtf8(c.in)), QString::fromUtf8(c.sqlite)) << c.in;
-        if (c.pg)
+        }
+        if (c.pg) {
             EXPECT_EQ(Dialect(Engine::PostgreSQL).translate(QString::fromUtf8(c.in)), QString::fromUtf8(c.pg)) << c.in;
+        }
     }
 }
 
