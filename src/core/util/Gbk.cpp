@@ -1,0 +1,44 @@
+#include "core/util/Gbk.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace quorin {
+
+QByteArray ToGbk(const QString &text)
+{
+    QStringEncoder encoder("GBK");
+    Q_ASSERT(encoder.isValid());
+    return encoder.encode(text);
+}
+
+QString FromGbk(const QByteArray &bytes)
+{
+    QStringDecoder decoder("GBK");
+    Q_ASSERT(decoder.isValid());
+    return decoder.decode(bytes);
+}
+
+int GbkLength(const QString &text)
+{
+    return int(ToGbk(text).size());
+}
+
+QString GbkLeft(const QString &text, int maxBytes)
+{
+    QStringEncoder encoder("GBK");
+    int used = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QStringView character = QStringView(text).mid(i, pair ? 2 : 1);
+        const int bytes = character.front().unicode() < 0x80 ? 1 : int(QByteArray(encoder.encode(character)).size());
+        if (used + bytes > maxBytes)
+            break;
+        used += bytes;
+        i += character.size();
+    }
+    return text.left(i);
+}
+
+}  // namespace quorin

@@ -1,0 +1,137 @@
+#include "core/util/Text.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QUuid>
+#include <cmath>
+
+namespace quorin {
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Reads a number the way an operator may have typed it: C locale first, then the system's;
+// thousands separators and non-finite values are refused.
+bool parseNumber(const QString &text, double *value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    double v = t.toDouble(&ok);
+    if (!ok) {
+        QLocale system = QLocale::system();
+        system.setNumberOptions(QLocale::RejectGroupSeparator);
+        v = system.toDouble(t, &ok);
+    }
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v + 0.0;   // no "-0"
+    return true;
+}
+
+}  // namespace
+
+QString NewGuidStr()
+{
+    return QUuid::createUuid().toString(QUuid::Id128).toUpper();
+}
+
+bool IsNumberStr(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char('.')) || t.endsWith(QLatin1Char('.'))
+        || t.startsWith(QLatin1String("-.")))
+        return false;
+    int dots = 0;
+    bool digit = false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (isAsciiDigit(c))
+            digit = true;
+        else if (c == QLatin1Char('.'))
+            ++dots;
+        else if (c != QLatin1Char('-') || i > 0)
+            return false;
+    }
+    return digit && dots <= 1;
+}
+
+QString NormalizeNumberStr(const QString &text)
+{
+    if (IsNumberStr(text))
+        return text.trimmed();
+    double v = 0;
+    if (!parseNumber(text, &v))
+        return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+
+double Round2(const QString &text)
+{
+    double v = 0;
+    if (!parseNumber(text, &v))
+        return 0;
+    if (std::fabs(v) >= 1e15)   // no hundredths left to round
+        return v;
+    // A typed "2.675" is stored a hair below 2.675; a few units in the last place towards the
+    // away-from-zero side make such a half round the way it was written.
+    const double scaled = v * 100.0;
+    const double ulp = std::nextafter(std::fabs(scaled), INFINITY) - std::fabs(scaled);
+    return std::round(scaled + std::copysign(4 * ulp, scaled)) / 100.0 + 0.0;
+}
+
+int CountAndDelete(const QString &text, const QString &sub)
+{
+    if (sub.isEmpty())
+        return 0;
+    QString copy = text;
+    int count = 0;
+    for (qsizetype at = copy.indexOf(sub); at >= 0; at = copy.indexOf(sub)) {
+        copy.remove(at, sub.size());
+        ++count;
+    }
+    return count;
+}
+
+int CountGridMatches(const TextGrid &grid, int firstRow, int lastRow, const QString &sub, int col)
+{
+    if (sub.isEmpty() || col < 0)
+        return 0;
+    int count = 0;
+    for (int row = qMax(firstRow, 0); row <= lastRow && row < grid.size(); ++row) {
+        const QStringList &cells = grid.at(row);
+        if (col < cells.size() && cells.at(col).contains(sub))
+            ++count;
+    }
+    return count;
+}
+
+int LastDotPos(const QString &text)
+{
+    return int(text.lastIndexOf(QLatin1Char('.'))) + 1;
+}
+
+QString ExcelColName(int column)
+{
+    QString name;
+    for (int n = column; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
+QString TodayText()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString NowText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+}  // namespace quorin

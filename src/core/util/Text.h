@@ -1,0 +1,48 @@
+#pragma once
+// Small text, number and identifier helpers used by every part of the program.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quorin {
+
+// A new GUID as 32 upper-case hexadecimal digits, without braces or dashes.
+QString NewGuidStr();
+
+// True when the text, trimmed, is a plain decimal number: ASCII digits (at least one), at most one
+// "-" as the first character and not directly followed by ".", at most one "." that is neither
+// the first nor the last character.
+bool IsNumberStr(const QString &text);
+
+// A plain decimal number (IsNumberStr) comes back trimmed; any other text is read as a number
+// (C locale, then the system's, no thousands separators) and written back in the shortest general
+// form with at most 15 significant digits; "0" when it is no number. Never fails.
+QString NormalizeNumberStr(const QString &text);
+
+// The number in the text rounded to two decimals (halves away from zero); 0 when it is no number
+// (empty, letters, thousands separators).
+double Round2(const QString &text);
+
+// Occurrences of sub in text, counted by removing them one at a time from a copy, so an
+// occurrence that a removal brings together counts too ("aabb", "ab" gives 2). 0 for an empty sub.
+int CountAndDelete(const QString &text, const QString &sub);
+
+// A grid of texts, rows by columns; a missing cell reads as empty.
+using TextGrid = QList<QStringList>;
+
+// Rows firstRow..lastRow (inclusive) whose cell in column col contains sub; 0 when
+// lastRow < firstRow or sub is empty.
+int CountGridMatches(const TextGrid &grid, int firstRow, int lastRow, const QString &sub, int col);
+
+// 1-based position of the last "." in the text, 0 when there is none.
+int LastDotPos(const QString &text);
+
+// Spreadsheet column letters of a 1-based column number: 1 "A", 26 "Z", 27 "AA"; empty below 1.
+QString ExcelColName(int column);
+
+// Today as "YYYY-MM-DD" and now as "YYYY-MM-DD HH:MM:SS" (local time).
+QString TodayText();
+QString NowText();
+
+}  // namespace quorin

@@ -1,0 +1,102 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "QtPrint.h"
+#include "core/util/Process.h"
+#include "core/util/Text.h"
+
+using namespace quorin;
+
+namespace {
+
+// A copy of a program under a name no other process has.
+QString uniqueCopy(const QTemporaryDir &dir, const QString &program, const QString &prefix)
+{
+    const QString path = dir.filePath(prefix + NewGuidStr().left(8).toLower());
+    if (!QFile::copy(program, path))
+        return {};
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
+                                    | QFile::ReadGroup | QFile::ReadOther);
+    return path;
+}
+
+// Waits until the process runs the given file (a wrapper such as setpriv execs it a moment later).
+bool runs(const QProcess &process, const QString &path)
+{
+    const QString exe = QStringLiteral("/proc/%1/exe").arg(process.processId());
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000) {
+        if (QFile::symLinkTarget(exe) == path)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(KillTask, EndsTheNamedProcessesOfThisUserOnly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther | QFile::ReadOther);
+    const QString path = uniqueCopy(dir, QStringLiteral("/bin/sleep"), QStringLiteral("qsleep_"));
+    ASSERT_FALSE(path.isEmpty());
+    const QString name = QFileInfo(path).fileName();
+
+    QProcess mine;
+    mine.start(path, {QStringLiteral("60")});
+    ASSERT_TRUE(mine.waitForStarted());
+    ASSERT_TRUE(runs(mine, path));
+
+    // As root, "this user" is root: a copy run by another user must survive.
+    QProcess other;
+    if (getuid() == 0) {
+        other.start(QStringLiteral("/usr/bin/setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                         QStringLiteral("--clear-groups"), path, QStringLiteral("60")});
+        ASSERT_TRUE(other.waitForStarted());
+        ASSERT_TRUE(runs(other, path));
+    }
+
+    EXPECT_EQ(KillTask(QStringLiteral("no_such_program_") + NewGuidStr()), 0);
+    EXPECT_EQ(KillTask(name), 1);
+    ASSERT_TRUE(mine.waitForFinished(5000));
+    EXPECT_EQ(mine.exitStatus(), QProcess::CrashExit);   // ended by the signal
+
+    if (getuid() == 0) {
+        EXPECT_FALSE(other.waitForFinished(300));
+        EXPECT_EQ(other.state(), QProcess::Running);
+        other.kill();
+        other.waitForFinished(5000);
+    }
+}
+
+TEST(KillTask, NeverEndsTheCallingProcess)
+{
+    // Run as a copy of this test program under a unique name, the test asks to end every
+    // process of that name, which is only itself: it must live to report none ended.
+    const QString selfName = qEnvironmentVariable("QUORIN_KILLTASK_SELF");
+    if (!selfName.isEmpty()) {
+        EXPECT_EQ(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), selfName);
+        EXPECT_EQ(KillTask(selfName), 0);
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = uniqueCopy(dir, QCoreApplication::applicationFilePath(), QStringLiteral("qself_"));
+    ASSERT_FALSE(path.isEmpty());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORIN_KILLTASK_SELF"), QFileInfo(path).fileName());
+    child.setProcessEnvironment(env);
+    child.start(path, {QStringLiteral("--gtest_filter=KillTask.NeverEndsTheCallingProcess")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardOutput().toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+}

@@ -1,0 +1,110 @@
+#include <QDate>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "QtPrint.h"
+#include "core/util/Text.h"
+
+using namespace quorin;
+
+namespace {
+QString u8(const char *text) { return QString::fromUtf8(text); }
+}
+
+TEST(Text, NewGuidStrIs32UpperHexDigits)
+{
+    const QString a = NewGuidStr();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(a).hasMatch()) << a.toStdString();
+    EXPECT_NE(a, NewGuidStr());
+}
+
+TEST(Text, IsNumberStr)
+{
+    const struct { const char *text; bool number; } cases[] = {
+        {"123", true}, {"-123", true}, {"12.5", true}, {"-12.5", true}, {"0", true}, {"-0", true},
+        {" 12 ", true},                                   // trimmed first
+        {"", false}, {"   ", false}, {"-", false},        // no digit at all
+        {".", false}, {".5", false}, {"5.", false}, {"-.5", false}, {"-5.", false},
+        {"1-2", false}, {"--1", false}, {"1.2.3", false}, {"1 2", false},
+        {"1e5", false}, {"+5", false}, {"1,000", false}, {"abc", false}, {"１２", false}, {"12元", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsNumberStr(u8(c.text)), c.number) << '"' << c.text << '"';
+}
+
+TEST(Text, NormalizeNumberStr)
+{
+    const struct { const char *text, *expected; } cases[] = {
+        {"12.50", "12.50"}, {" -7 ", "-7"}, {"123456789012345678", "123456789012345678"},   // plain: kept
+        {"1e3", "1000"}, {"+5", "5"}, {"-.5", "-0.5"}, {".5", "0.5"}, {"5.", "5"},
+        {"1.23456789012345678e2", "123.456789012346"},                                     // 15 digits
+        {"1e20", "1e+20"}, {"-0e1", "0"},
+        {"", "0"}, {"abc", "0"}, {"1,000", "0"}, {"inf", "0"}, {"nan", "0"}, {"1e400", "0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NormalizeNumberStr(u8(c.text)), u8(c.expected)) << '"' << c.text << '"';
+}
+
+TEST(Text, Round2RoundsHalvesAsWritten)
+{
+    const struct { const char *text; double expected; } cases[] = {
+        {"2.675", 2.68}, {"1.005", 1.01}, {"-2.675", -2.68}, {"0.125", 0.13}, {"2.674", 2.67},
+        {"12", 12}, {" 3.14159 ", 3.14}, {"1e2", 100}, {"-0.001", 0}, {"123456789.995", 123456790.0},
+        {"", 0}, {"abc", 0}, {"1,000.5", 0}, {"12元", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Round2(u8(c.text)), c.expected) << '"' << c.text << '"';
+}
+
+TEST(Text, CountAndDelete)
+{
+    const struct { const char *text, *sub; int count; } cases[] = {
+        {"a|b|c", "|", 2}, {"资产|名称", "|", 1}, {"国有国有", "国有", 2},
+        {"aaa", "aa", 1},    // removed occurrences do not overlap
+        {"aabb", "ab", 2},   // removing the first brings a second together
+        {"", "x", 0}, {"abc", "", 0}, {"abc", "x", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CountAndDelete(u8(c.text), u8(c.sub)), c.count) << c.text << " / " << c.sub;
+}
+
+TEST(Text, CountGridMatches)
+{
+    const TextGrid grid = {
+        {QStringLiteral("h0"), QStringLiteral("标题")},
+        {QStringLiteral("1"), QStringLiteral("办公设备")},
+        {QStringLiteral("2"), QStringLiteral("专用设备")},
+        {QStringLiteral("3")},                              // short row: its cell 1 is empty
+        {QStringLiteral("4"), QStringLiteral("家具")},
+    };
+    const QString sub = QStringLiteral("设备");
+    EXPECT_EQ(CountGridMatches(grid, 1, 4, sub, 1), 2);
+    EXPECT_EQ(CountGridMatches(grid, 2, 2, sub, 1), 1);       // inclusive range
+    EXPECT_EQ(CountGridMatches(grid, 3, 2, sub, 1), 0);       // last < first
+    EXPECT_EQ(CountGridMatches(grid, 0, 99, sub, 1), 2);      // rows past the grid are empty
+    EXPECT_EQ(CountGridMatches(grid, 0, 4, sub, 5), 0);       // missing column
+    EXPECT_EQ(CountGridMatches(grid, 0, 4, QString(), 1), 0);
+}
+
+TEST(Text, LastDotPosAndExcelColName)
+{
+    const struct { const char *text; int pos; } dots[] = {
+        {"abc", 0}, {"", 0}, {"a.b.c", 4}, {".x", 1}, {"x.", 2}, {"资产.xls", 3},
+    };
+    for (const auto &c : dots)
+        EXPECT_EQ(LastDotPos(u8(c.text)), c.pos) << c.text;
+
+    const struct { int column; const char *name; } columns[] = {
+        {1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"},
+        {0, ""}, {-3, ""},
+    };
+    for (const auto &c : columns)
+        EXPECT_EQ(ExcelColName(c.column), u8(c.name)) << c.column;
+}
+
+TEST(Text, DateTexts)
+{
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(TodayText()).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$")).match(NowText()).hasMatch());
+    EXPECT_EQ(QDate::fromString(TodayText(), Qt::ISODate), QDate::currentDate());
+}
