@@ -1,0 +1,179 @@
+#include "core/data/DataModule.h"
+
+#include "core/data/Session.h"
+#include "core/settings/Settings.h"
+
+namespace quorin {
+
+namespace {
+
+struct QueryDef {
+    const char *name;
+    const char *role;
+    QString sql;   // design-time text; empty for the scratch queries
+};
+
+QString classifyList(const char *list, const char *tail = "")
+{
+    return QStringLiteral("select * from classify where classify='") + QString::fromUtf8(list) + QLatin1Char('\'')
+        + QString::fromUtf8(tail);
+}
+
+// The shared queries with their design-time texts, in the form the forms expect to find them.
+std::vector<QueryDef> queryDefinitions()
+{
+    const char *main = "zcgl";
+    const char *summary = "zchz";
+    return {
+        {"q_temp", main, {}},
+        {"q_s_temp", main, {}},
+        {"Q_s_public", main, {}},
+        {"ado_temp", main, {}},
+        {"q_s_fmb", main, QStringLiteral("select * from fmb")},
+        {"Q_s_department", main, QStringLiteral("select * from department")},
+        {"Q_s_dw", main, QStringLiteral("select * from classify\n  where classify='单位' and name<>''\norder by code")},
+        {"Q_s_office", main, QStringLiteral("select  * from classify\n  where classify='二级部门'\n  order by code")},
+        {"Q_s_user", main, classifyList("领/管员")},
+        {"Q_s_fwjg", main, classifyList("房屋结构", " order by name")},
+        {"Q_s_fwyc", main, classifyList("房屋用途", " order by name")},
+        {"Q_s_jfly", main, classifyList("经费来源", " order by name")},
+        {"Q_s_fjyc", main, classifyList("房间用途")},
+        {"Q_s_syxz", main, classifyList("使用性质", " order by name")},
+        {"Q_s_fwxz", main, classifyList("房源现状", " order by name")},
+        {"Q_s_jb", main, classifyList("管理级别")},
+        {"Q_s_bz", main, classifyList("报帐", " and name<>''")},
+        {"Q_s_syfx", main, classifyList("使用方向", " order by name")},
+        {"Q_s_yqxz", main, classifyList("仪器现状", " order by code")},
+        {"Q_s_ck", main, classifyList("仓库", " order by name")},
+        {"q_s_state", main, classifyList("录入完成窗体状态", " and name<>'' order by name")},
+        // Every operator, without the password hash and the stored tree.
+        {"Q_s_pass", main, QStringLiteral("select userid,displayname,dwbm,groups,levelid,kb_xgqx from users")},
+        {"Q_s_fw", main, QStringLiteral("select * from house where state<>'1'")},
+        {"Q_s_fwnum", main, QStringLiteral("select count(*) as recno, sum(buildarea) as sl,sum(total) as je from house\n  where state<>'1'")},
+        {"Q_s_sb", main, QStringLiteral("select * from tempapparatus where sign<>'1' ")},
+        {"Q_s_jj", main, QStringLiteral("select * from fitment where sign<>'1'")},
+        {"Q_s_zjgc", main, QStringLiteral("select * from zjgc")},
+        {"q_s_zjgcnum", main, QStringLiteral("select count(*) as recno,sum(fundbuildarea) as sl, sum(budgetsum) as je from zjgc")},
+        {"Q_s_tempaddsub", main, QStringLiteral("select * from tempaddsub")},
+        {"Q_s_gz16tj", main, QStringLiteral("select * from gz16tj")},
+        {"Q_s_gz16zj", main, QStringLiteral("select * from gz16zj")},
+        {"Q_s_gz6zj", summary, QStringLiteral("select * from gz6zj")},
+        {"Q_s_gz4tj", summary, QStringLiteral("select * from gz4tj")},
+        {"Q_s_gz4zj", summary, QStringLiteral("select * from gz4zj")},
+    };
+}
+
+std::unique_ptr<TDataM1> g_module;
+
+}  // namespace
+
+TDataM1::TDataM1(const QString &folder, Session *session) : m_settings(readDbSettings(folder))
+{
+    openMain(session);
+}
+
+TDataM1::TDataM1(const DbSettings &settings, Session *session) : m_settings(settings)
+{
+    if (m_settings.folder.isEmpty())
+        m_settings.folder = ProgramDir();
+    openMain(session);
+}
+
+TDataM1::TDataM1(const db::Database &main) : m_main(main)
+{
+    createQueries();
+}
+
+TDataM1::~TDataM1() = default;
+
+void TDataM1::openMain(Session *session)
+{
+    m_main = db::Database::open(m_settings.connection(QString::fromLatin1(kRoleMain)));
+    createQueries();
+    if (session) {
+        session->setConnection(m_settings);
+        session->DBConnected = true;
+        session->loadExcelProgID(m_settings.folder);
+        session->ExeDir = m_settings.folder.endsWith(QLatin1Char('/')) ? m_settings.folder : m_settings.folder + QLatin1Char('/');
+    }
+}
+
+void TDataM1::createQueries()
+{
+    for (const QueryDef &def : queryDefinitions()) {
+        auto q = std::make_unique<SharedQuery>(QString::fromLatin1(def.name), QString::fromLatin1(def.role), m_main, def.sql);
+        m_byName.insert(q->name().toLower(), q.get());
+        m_queries.push_back(std::move(q));
+    }
+}
+
+const db::Database &TDataM1::database(const QString &role)
+{
+    const QString r = canonicalRole(role);
+    if (r == QLatin1String(kRoleMain))
+        return m_main;
+    auto it = m_roles.find(r);
+    if (it == m_roles.end())
+        it = m_roles.insert(r, db::Database::open(m_settings.connection(r)));
+    return it.value();
+}
+
+SharedQuery &TDataM1::query(const QString &name)
+{
+    SharedQuery *q = m_byName.value(name.toLower());
+    if (!q)
+        throw db::DbError(QStringLiteral("数据模块中没有查询%1").arg(name));
+    return *q;
+}
+
+bool TDataM1::hasQuery(const QString &name) const
+{
+    return m_byName.contains(name.toLower());
+}
+
+QStringList TDataM1::queryNames() const
+{
+    QStringList names;
+    for (const auto &q : m_queries)
+        names << q->name();
+    return names;
+}
+
+QStringList TDataM1::codeListNames(const QString &listName) const
+{
+    QStringList names;
+    const auto rows = m_main.rows(QStringLiteral("select name from classify where classify=? and name<>'' order by code,name"),
+                                  {listName});
+    for (const QVariantMap &row : rows)
+        names << row.value(QStringLiteral("name")).toString();
+    return names;
+}
+
+QString TDataM1::startupFailureText(const QString &error)
+{
+    return QStringLiteral("数据连接失败，请退出软件重新登陆！\n") + error;
+}
+
+TDataM1 &DataM1()
+{
+    if (!g_module)
+        throw db::DbError(QStringLiteral("数据模块尚未创建"));
+    return *g_module;
+}
+
+bool HasDataM1()
+{
+    return g_module != nullptr;
+}
+
+void InstallDataM1(std::unique_ptr<TDataM1> module)
+{
+    g_module = std::move(module);
+}
+
+void ReleaseDataM1()
+{
+    g_module.reset();
+}
+
+}  // namespace quorin

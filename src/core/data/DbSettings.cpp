@@ -1,0 +1,128 @@
+#include "core/data/DbSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/settings/Settings.h"
+
+namespace quorin {
+
+namespace {
+QString sectionName() { return QString::fromUtf8(kDbSection); }
+
+QString iniFolder(const QString &folder)
+{
+    return folder.isEmpty() ? ProgramDir() : folder;
+}
+
+QString roleLabel(const QString &canonical)
+{
+    if (canonical == QLatin1String(kRoleMain))
+        return QStringLiteral("主数据库（vrk11gz）");
+    if (canonical == QLatin1String(kRoleTemp))
+        return QStringLiteral("临时数据库（vrk11gztemp）");
+    if (canonical == QLatin1String(kRoleOld))
+        return QStringLiteral("往年数据库（olddata）");
+    return QStringLiteral("采购数据库（vrk_cggl）");
+}
+}  // namespace
+
+QString canonicalRole(const QString &role)
+{
+    const QString r = role.trimmed().toLower();
+    if (r == QLatin1String("zcgl") || r == QLatin1String("zchz") || r == QLatin1String("vrk11gz") || r == QLatin1String("qmr"))
+        return QString::fromLatin1(kRoleMain);
+    if (r == QLatin1String("vrk11gztemp") || r == QLatin1String("vrk11gztemp1"))
+        return QString::fromLatin1(kRoleTemp);
+    if (r == QLatin1String(kRoleOld))
+        return QString::fromLatin1(kRoleOld);
+    if (r == QLatin1String(kRoleProcurement))
+        return QString::fromLatin1(kRoleProcurement);
+    throw db::DbError(QStringLiteral("未知的数据库连接：%1").arg(role));
+}
+
+db::Engine DbSettings::engine() const
+{
+    const QString d = driver.trimmed().toUpper();
+    if (d.isEmpty() || d == QLatin1String("SQLITE"))
+        return db::Engine::SQLite;
+    if (d == QLatin1String("PSQL"))
+        return db::Engine::PostgreSQL;
+    throw db::DbError(QStringLiteral("不支持的数据库类型：%1（可用 SQLITE 或 PSQL）").arg(driver));
+}
+
+QString DbSettings::databaseOf(const QString &role) const
+{
+    const QString r = canonicalRole(role);
+    if (r == QLatin1String(kRoleMain))
+        return mainDb;
+    if (r == QLatin1String(kRoleTemp))
+        return tempDb;
+    if (r == QLatin1String(kRoleOld))
+        return oldDb;
+    return procurementDb;
+}
+
+db::ConnectionConfig DbSettings::connection(const QString &role) const
+{
+    const QString r = canonicalRole(role);
+    const QString name = databaseOf(r).trimmed();
+    if (name.isEmpty())
+        throw db::DbError(QStringLiteral("%1未配置，请在qmr.ini的[配置数据库]中设置").arg(roleLabel(r)));
+    db::ConnectionConfig c;
+    c.engine = engine();
+    if (c.engine == db::Engine::SQLite) {
+        const QString path = QFileInfo(name).isAbsolute() ? name : QDir(iniFolder(folder)).filePath(name);
+        if (!QFileInfo::exists(path))
+            throw db::DbError(QStringLiteral("%1的数据库文件不存在：%2").arg(roleLabel(r), QDir::toNativeSeparators(path)));
+        c.database = path;
+    } else {
+        c.database = name;
+        c.host = server.trimmed();
+        c.port = port;
+        c.user = user.trimmed();
+    }
+    return c;
+}
+
+DbSettings readDbSettings(const QString &folder)
+{
+    DbSettings s;
+    s.folder = iniFolder(folder);
+    IniFile ini(QDir(s.folder).filePath(QStringLiteral("qmr.ini")));
+    ini.load();
+    const QString sec = sectionName();
+    s.mainDb = ini.value(sec, QStringLiteral("vrk11gz"));
+    s.summaryDb = ini.value(sec, QStringLiteral("vrk_zc11hz"));
+    s.user = ini.value(sec, QStringLiteral("sa"));
+    s.driver = ini.value(sec, QStringLiteral("driver"), QStringLiteral("SQLITE"));
+    if (s.driver.trimmed().isEmpty())
+        s.driver = QStringLiteral("SQLITE");
+    s.server = ini.value(sec, QStringLiteral("server"));
+    s.port = ini.value(sec, QStringLiteral("port")).toInt();
+    s.tempDb = ini.value(sec, QStringLiteral("vrk11gztemp"));
+    s.oldDb = ini.value(sec, QStringLiteral("olddata"));
+    s.procurementDb = ini.value(sec, QStringLiteral("vrk_cggl"));
+    return s;
+}
+
+bool writeDbSettings(const QString &folder, const DbSettings &s, QString *error)
+{
+    IniFile ini(QDir(iniFolder(folder)).filePath(QStringLiteral("qmr.ini")));
+    ini.load();
+    const QString sec = sectionName();
+    ini.setValue(sec, QStringLiteral("vrk11gz"), s.mainDb);
+    ini.setValue(sec, QStringLiteral("vrk_zc11hz"), s.summaryDb);
+    ini.setValue(sec, QStringLiteral("sa"), s.user);
+    ini.setValue(sec, QStringLiteral("driver"), s.driver.isEmpty() ? QStringLiteral("SQLITE") : s.driver);
+    ini.setValue(sec, QStringLiteral("server"), s.server);
+    ini.setValue(sec, QStringLiteral("port"), s.port > 0 ? QString::number(s.port) : QString());
+    ini.setValue(sec, QStringLiteral("vrk11gztemp"), s.tempDb);
+    ini.setValue(sec, QStringLiteral("olddata"), s.oldDb);
+    ini.setValue(sec, QStringLiteral("vrk_cggl"), s.procurementDb);
+    // A password in the clear must not outlive a rewrite of the file.
+    ini.remove(sec, QStringLiteral("password"));
+    return ini.save(error);
+}
+
+}  // namespace quorin

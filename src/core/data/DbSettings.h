@@ -1,0 +1,56 @@
+#pragma once
+// The database configuration of section "配置数据库" of qmr.ini, and the connection of each
+// database role the data module opens.
+//
+// Keys: "vrk11gz" main database, "vrk_zc11hz" summary database, "sa" user, "driver" ("SQLITE",
+// the default, or "PSQL"), "server", "port", "vrk11gztemp" temporary (receive) database,
+// "olddata" past-years database, "vrk_cggl" procurement database. For SQLite a database is a
+// file, relative to the folder of qmr.ini or absolute; for PostgreSQL it is a database name.
+// No password is kept here: PostgreSQL takes it from libpq's password file (~/.pgpass), and a
+// "password" key left by an older installation is neither read nor kept.
+
+#include <QString>
+
+#include "core/db/Database.h"
+
+namespace quorin {
+
+inline constexpr const char *kDbSection = "配置数据库";
+
+// The roles by their canonical names; the aliases the forms use map onto them (see canonicalRole).
+inline constexpr const char *kRoleMain = "zcgl";          // also "zchz", "vrk11gz", "qmr"
+inline constexpr const char *kRoleTemp = "vrk11gztemp";   // also "vrk11gztemp1"
+inline constexpr const char *kRoleOld = "olddata";
+inline constexpr const char *kRoleProcurement = "vrk_cggl";
+
+struct DbSettings {
+    QString mainDb;          // vrk11gz
+    QString summaryDb;       // vrk_zc11hz
+    QString user;            // sa
+    QString driver = QStringLiteral("SQLITE");
+    QString server;
+    int port = 0;
+    QString tempDb;          // vrk11gztemp
+    QString oldDb;           // olddata
+    QString procurementDb;   // vrk_cggl
+    QString folder;          // folder of qmr.ini (relative SQLite files are found there)
+
+    // SQLite unless the driver is "PSQL". Throws DbError for a driver this program does not know.
+    db::Engine engine() const;
+    // The configured database (file or name) of a role, empty when not configured.
+    QString databaseOf(const QString &role) const;
+    // The connection of a role. Throws DbError "…未配置" when the role has no database, and,
+    // for SQLite, when the file does not exist (a missing file is not silently created empty).
+    db::ConnectionConfig connection(const QString &role) const;
+};
+
+// Maps a role name or alias to its canonical name; throws DbError for an unknown role.
+QString canonicalRole(const QString &role);
+
+// Reads section "配置数据库" of qmr.ini in the folder (empty: the program folder).
+DbSettings readDbSettings(const QString &folder = {});
+// Writes the section into qmr.ini of the folder, keeping the file's other sections. A "password"
+// key of an older installation is removed. False with the error text when the file cannot be written.
+bool writeDbSettings(const QString &folder, const DbSettings &settings, QString *error = nullptr);
+
+}  // namespace quorin

@@ -1,0 +1,48 @@
+#include "core/data/Session.h"
+
+#include "core/data/DbSettings.h"
+#include "core/settings/Settings.h"
+
+namespace quorin {
+
+Session &Session::current()
+{
+    static Session session;
+    return session;
+}
+
+void Session::setConnection(const DbSettings &settings)
+{
+    DBName = settings.mainDb;
+    TempDBName = settings.tempDb;
+    DBUser = settings.user;
+    DBServer = settings.server;
+}
+
+void Session::loadExcelProgID(const QString &folder)
+{
+    const QString office = ReadIniStr(folder, QStringLiteral("设置"), QStringLiteral("office")).trimmed();
+    ExcelProgID = office.compare(QLatin1String("WPS"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ET.Application")
+                                                                                 : QStringLiteral("excel.Application");
+}
+
+void Session::chooseDefaultUnit(const QString &code, const QString &name)
+{
+    CurUnitCode = code;
+    CurUnitName = name;
+    DefaultUnitChosen = !code.isEmpty();
+}
+
+void Session::clearDefaultUnit()
+{
+    DefaultUnitChosen = false;
+}
+
+SqlCondition Session::CurUnitFilter(const QString &column) const
+{
+    if (!DefaultUnitChosen || CurUnitCode.isEmpty())
+        return {};
+    return {QStringLiteral(" and ") + column + QStringLiteral("=?"), {CurUnitCode}};
+}
+
+}  // namespace quorin

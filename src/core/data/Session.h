@@ -1,0 +1,86 @@
+#pragma once
+// The program-wide state of the running session: the connection names, the logged-in
+// operator, the current unit and the values commands hand to the forms they open.
+//
+// One instance lives for the whole run (Session::current()); routines that need the operator
+// or the unit take a Session so that tests can use their own. No password is kept here: the
+// original's DBPassword and AcctPassword have no counterpart (PostgreSQL reads ~/.pgpass).
+
+#include <QString>
+
+#include "core/data/SqlCondition.h"
+
+namespace quorin {
+
+struct DbSettings;
+
+struct Session {
+    // Connection (set by the data module from section "配置数据库" of qmr.ini).
+    QString DBName;
+    QString TempDBName;
+    QString DBUser;
+    QString DBServer;
+    bool DBConnected = false;
+
+    QString UnitName;            // the own unit's name
+    // Operator: id (users.userid, five digits; "00000" the administrator) and display name
+    // (users.displayname). Forms write CurUserName where the original read the status bar.
+    QString CurUserID;
+    QString CurUserName;
+
+    // Current unit. The login sets CurUnitCode (qmr.ini 单位信息/单位代码, else users.Dwbm); the
+    // default-unit form chooses the default unit, which also sets the unit filter.
+    QString CurUnitCode;
+    QString CurUnitName;
+    bool DefaultUnitChosen = false;   // the original's "CurUnitFilter is not empty"
+
+    // Quoted unit codes joined by commas (",'a','b'"), as the unit routines append them. Each
+    // code is written as an SQL literal with its quotes doubled.
+    QString UnitCodeList;
+    QString SelUnitCode;         // code part of the unit node clicked last
+    QString SelAssetClassNo;
+    QString SelAssetName;
+    // A condition fragment preset by the main window's equipment commands (" and 1=1 " or a
+    // test on class11/classifyno). Only program-made text goes here, never input.
+    QString ClassFilter;
+    QString EquipQueryKind;
+    int EquipCardMode = 0;       // 1 new card, 2 edit the current row of Q_s_sb
+    int HouseCardMode = 0;       // the same for Q_s_fw
+    int FurnCardMode = 0;        // the same for Q_s_jj
+    int CipEditMode = 0;         // the same for Q_s_zjgc
+    QString ExcelProgID = QStringLiteral("excel.Application");
+    QString ExeDir;              // the program folder, with a trailing separator
+
+    // The own unit's cover (fmb): dwdm, updwdm, a1; loaded by statistics forms before stamping.
+    QString FmbUnitCode;
+    QString FmbUpperCode;
+    QString FmbUnitName;
+
+    // The account set last clicked in the account-set list.
+    QString AcctName;
+    QString AcctDBName;
+    QString AcctUser;
+    QString AcctServer;
+    QString AcctUnitCode;
+
+    QString UserMemoColumn;      // "memo" + operator id + display name
+    QString UserQuickEditRight;  // users.kb_xgqx
+    QString WorkbenchMode;       // "简单查询" / "分析查询"
+    QString DetailRowKind;       // row kind "8"..."15" of the detail lists
+
+    static Session &current();
+
+    // The connection globals from the database settings.
+    void setConnection(const DbSettings &settings);
+    // "ET.Application" when qmr.ini 设置/office is "WPS", else "excel.Application".
+    void loadExcelProgID(const QString &folder = {});
+
+    // The default-unit choice: sets CurUnitCode and CurUnitName and turns the unit filter on.
+    void chooseDefaultUnit(const QString &code, const QString &name);
+    void clearDefaultUnit();
+    // The original's CurUnitFilter: " and <column>=?" bound to the default unit's code, or an
+    // empty condition while no default unit is chosen. Card commands test isEmpty().
+    SqlCondition CurUnitFilter(const QString &column = QStringLiteral("dwbm")) const;
+};
+
+}  // namespace quorin

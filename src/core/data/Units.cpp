@@ -1,0 +1,326 @@
+#include "core/data/Units.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "core/data/Session.h"
+#include "core/data/SharedQuery.h"
+#include "core/db/Schema.h"
+#include "core/settings/Settings.h"
+
+namespace quorin {
+
+namespace {
+
+const QString kNoOwnUnit = QStringLiteral("XXXXXXXXX");
+// Generations FillSelectedUnits adds below the unit's children.
+constexpr int kSelectionRounds = 10;
+
+QString trimmed(const QVariant &v)
+{
+    return SqlText(v).trimmed();
+}
+
+void requireOperator(const Session &session)
+{
+    if (session.CurUserID.isEmpty())
+        throw db::DbError(QStringLiteral("没有登录的操作员，不能保存单位选择"));
+}
+
+// The units of a unit-library table that the operator may see, in xx_1 order, with an index of
+// the children of each parent code.
+struct UnitIndex {
+    QList<QVariantMap> rows;
+    QHash<QString, QList<int>> children;   // updwdm -> row indexes
+
+    UnitIndex(const db::Database &db, const Session &session, const QString &table)
+    {
+        const SqlCondition barred = BarredUnitFilter(session, QStringLiteral("u.dwdm"));
+        rows = db.rows(QStringLiteral("select * from ") + table + QStringLiteral(" u where 1=1") + barred.text
+                           + QStringLiteral(" order by xx_1, dwdm"),
+                       barred.params);
+        for (int i = 0; i < rows.size(); ++i)
+            children[SqlText(rows.at(i).value(QStringLiteral("updwdm")))].append(i);
+    }
+};
+
+// Rows below parent, parents before children; the key names the column a child is found by.
+void walkDescendants(const UnitIndex &index, const QString &parent, const QString &keyColumn, QSet<QString> &seen,
+                     QList<QVariantMap> &out)
+{
+    for (int i : index.children.value(parent)) {
+        const QVariantMap &row = index.rows.at(i);
+        const QString key = SqlText(row.value(keyColumn));
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        out << row;
+        walkDescendants(index, key, keyColumn, seen, out);
+    }
+}
+
+QList<QVariantMap> descendants(const db::Database &db, const Session &session, const QString &unitCode)
+{
+    const UnitIndex index(db, session, QStringLiteral("hzfmb"));
+    QSet<QString> seen{unitCode};
+    QList<QVariantMap> out;
+    walkDescendants(index, unitCode, QStringLiteral("dwdm"), seen, out);
+    return out;
+}
+
+QList<UnitTreeNode> buildTree(const UnitIndex &index, const QString &parent, QSet<QString> &seen)
+{
+    QList<UnitTreeNode> nodes;
+    for (int i : index.children.value(parent)) {
+        const QVariantMap &row = index.rows.at(i);
+        const QString code = SqlText(row.value(QStringLiteral("a7")));
+        if (seen.contains(code))
+            continue;
+        seen.insert(code);
+        UnitTreeNode node;
+        node.code = code;
+        node.text = code + QLatin1Char('.') + trimmed(row.value(QStringLiteral("a1"))) + QLatin1Char('[')
+            + trimmed(row.value(QStringLiteral("xx_1")));
+        node.children = buildTree(index, code, seen);
+        nodes << node;
+    }
+    return nodes;
+}
+
+}  // namespace
+
+SqlCondition BarredUnitFilter(const Session &session, const QString &unitColumn)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (!plain.match(unitColumn).hasMatch())
+        throw db::DbError(QStringLiteral("列名不合法：%1").arg(unitColumn));
+    return {QStringLiteral(" and not exists(select * from userright where office='F' and userright=") + unitColumn
+                + QStringLiteral(" and code=?)"),
+            {SqlText(session.CurUserID)}};
+}
+
+QString GetOwnUnitCode(const db::Database &db)
+{
+    const QVariantMap row = db.row(QStringLiteral("select dwdm from fmb"));
+    return row.isEmpty() ? kNoOwnUnit : SqlText(row.value(QStringLiteral("dwdm")));
+}
+
+void OpenUnitRecord(SharedQuery &query, const Session &session, const QString &unitCode)
+{
+    if (!unitCode.isEmpty() && unitCode != GetOwnUnitCode(query.database())) {
+        const SqlCondition barred = BarredUnitFilter(session);
+        query.setSql(QStringLiteral("select * from hzfmb where dwdm =?") + barred.text, QVariantList{unitCode} + barred.params);
+    } else {
+        query.setSql(QStringLiteral("select * from fmb where a1 in (select name from department) "));
+    }
+    query.open();
+}
+
+bool DrillUpUnits(SharedQuery &units, const Session &session)
+{
+    if (!units.hasCurrentRow())
+        return false;
+    const SqlCondition barred = BarredUnitFilter(session);
+    const QVariantMap parent = units.database().row(QStringLiteral("select * from hzfmb where dwdm=?") + barred.text,
+                                                    QVariantList{SqlText(units.value(QStringLiteral("updwdm")))} + barred.params);
+    if (parent.isEmpty())
+        units.setSql(QStringLiteral("select * from fmb "));
+    else
+        units.setSql(QStringLiteral("select * from hzfmb where updwdm=?") + barred.text + QStringLiteral(" order by xx_1,shenh"),
+                     QVariantList{SqlText(parent.value(QStringLiteral("updwdm")))} + barred.params);
+    units.open();
+    return true;
+}
+
+bool DrillDownUnits(SharedQuery &units, const Session &session)
+{
+    if (!units.hasCurrentRow())
+        return false;
+    const SqlCondition barred = BarredUnitFilter(session);
+    const QVariantList params = QVariantList{SqlText(units.value(QStringLiteral("a7")))} + barred.params;
+    const QString where = QStringLiteral(" from hzfmb where updwdm=?") + barred.text;
+    if (units.database().scalar(QStringLiteral("select count(*)") + where, params).toInt() == 0)
+        return false;
+    units.setSql(QStringLiteral("select *") + where + QStringLiteral(" order by xx_1,shenh"), params);
+    units.open();
+    return true;
+}
+
+QString NameFilterRefusal()
+{
+    return QStringLiteral("查询数据第一位不能为\",\"号");
+}
+
+SqlCondition BuildNameLikeFilter(const QString &text, QString *message)
+{
+    if (text.startsWith(QLatin1Char(','))) {
+        if (message)
+            *message = NameFilterRefusal();
+        return {};
+    }
+    QStringList words = text.split(QLatin1Char(','));
+    if (text.endsWith(QLatin1Char(',')))
+        words.removeLast();   // the final comma closes the last word
+    SqlCondition c;
+    QStringList tests;
+    for (const QString &word : words) {
+        tests << QStringLiteral("a1 like ?");
+        c.params << QStringLiteral("%") + word + QStringLiteral("%");
+    }
+    c.text = QStringLiteral(" (") + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    return c;
+}
+
+bool OpenUnitsByNames(SharedQuery &units, const Session &session, const QString &text, QString *message)
+{
+    const SqlCondition names = BuildNameLikeFilter(text, message);
+    if (names.isEmpty())
+        return false;
+    const SqlCondition barred = BarredUnitFilter(session);
+    units.setSql(QStringLiteral("select * from hzfmb where") + names.text
+                     + QStringLiteral(" and left(xx_1,3) not in('034','114','054','051','045')") + barred.text
+                     + QStringLiteral(" order by xx_1"),
+                 names.params + barred.params);
+    units.open();
+    return true;
+}
+
+QList<UnitTreeNode> FillUnitTree(const db::Database &db, const Session &session, const QString &parentCode,
+                                 const QString &table)
+{
+    db::requireKnown(table, QStringLiteral("updwdm"));
+    const UnitIndex index(db, session, table.toLower());
+    QSet<QString> seen{parentCode};
+    return buildTree(index, parentCode, seen);
+}
+
+UnitTreeNode OwnUnitTree(const db::Database &db, const Session &session)
+{
+    UnitTreeNode root;
+    const QVariantMap own = db.row(QStringLiteral("select a7,a1 from fmb"));
+    if (own.isEmpty())
+        return root;
+    root.code = SqlText(own.value(QStringLiteral("a7")));
+    root.text = root.code + QLatin1Char('.') + trimmed(own.value(QStringLiteral("a1")));
+    root.children = FillUnitTree(db, session, root.code);
+    return root;
+}
+
+QStringList SubUnitCodes(const db::Database &db, const Session &session, const QString &unitCode)
+{
+    QStringList codes;
+    for (const QVariantMap &row : descendants(db, session, unitCode))
+        codes << SqlText(row.value(QStringLiteral("dwdm")));
+    return codes;
+}
+
+void CollectSubUnitCodes(const db::Database &db, Session &session, const QString &unitCode)
+{
+    for (const QString &code : SubUnitCodes(db, session, unitCode))
+        session.UnitCodeList += QLatin1Char(',') + db::Dialect::literal(code);
+}
+
+void FillUnitCheckList(const db::Database &db, Session &session, const QString &unitCode, QStringList &items)
+{
+    for (const QVariantMap &row : descendants(db, session, unitCode)) {
+        const QString code = SqlText(row.value(QStringLiteral("dwdm")));
+        items << code + QLatin1Char('.') + SqlText(row.value(QStringLiteral("a1")));
+        session.UnitCodeList += QLatin1Char(',') + db::Dialect::literal(code);
+    }
+}
+
+QString UnitCodeOfNodeText(const QString &text)
+{
+    const int dot = text.indexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : text.left(dot);
+}
+
+bool SaveCheckedUnits(const db::Database &db, const Session &session, const QStringList &unitCodes)
+{
+    requireOperator(session);
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("delete from lsh where djh=?"), {session.CurUserID});
+    QSet<QString> written;
+    for (const QString &code : unitCodes) {
+        if (code.isEmpty() || written.contains(code))
+            continue;
+        db.execute(QStringLiteral("insert into lsh (lsh,djh) values (?,?)"), {code, session.CurUserID});
+        written.insert(code);
+    }
+    tx.commit();
+    return !written.isEmpty();
+}
+
+void FillSelectedUnits(const db::Database &db, const Session &session, const QString &unitCode)
+{
+    requireOperator(session);
+    const QString op = session.CurUserID;
+    const QString opValue = QStringLiteral("cast(? as varchar(10))");
+    const SqlCondition barred = BarredUnitFilter(session, QStringLiteral("h.dwdm"));
+    const QString notSelected = QStringLiteral(" and not exists(select * from lsh x where x.djh=? and x.lsh=h.dwdm)");
+
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("delete from lsh where djh=?"), {op});
+    // A barred unit is left out together with everything below it.
+    const QVariant barredRows = db.scalar(QStringLiteral("select count(*) from userright where office='F' and userright=? and code=?"),
+                                          {unitCode, op});
+    if (barredRows.toInt() == 0) {
+        db.execute(QStringLiteral("insert into lsh (lsh,djh,hzdwdm) values (?,?,'')"), {unitCode, op});
+        db.execute(QStringLiteral("insert into lsh (lsh,djh,hzdwdm) select h.dwdm,") + opValue
+                       + QStringLiteral(",max(h.a1) from hzfmb h where h.updwdm=?") + barred.text + notSelected
+                       + QStringLiteral(" group by h.dwdm"),
+                   QVariantList{op, unitCode} + barred.params + QVariantList{op});
+        const QString round = QStringLiteral("insert into lsh (lsh,djh,hzdwdm) select h.dwdm,") + opValue
+            + QStringLiteral(",max(p.hzdwdm) from hzfmb h join lsh p on p.djh=? and p.lsh=h.updwdm where 1=1") + barred.text
+            + notSelected + QStringLiteral(" group by h.dwdm");
+        for (int i = 0; i < kSelectionRounds; ++i)
+            if (db.execute(round, QVariantList{op, op} + barred.params + QVariantList{op}) <= 0)
+                break;   // nothing new: the later rounds would add nothing either
+    }
+    tx.commit();
+}
+
+QString AnnualReportYear()
+{
+    const QString nd = ReadIniStr({}, QStringLiteral("单位信息"), QStringLiteral("nd")).trimmed();
+    return nd.isEmpty() ? QStringLiteral("2013") : nd.left(4);
+}
+
+void RefreshAnnualUnitTable(const db::Database &db)
+{
+    static const QString cover = QStringLiteral(
+        "a1,a2,a3,a4,a5,a6,a7,a8,a9,a10,a11,a12,a13,a14,a15,a16,dwdm,nd,updwdm,yl1,shenh,a18,a17,yl2,"
+        "xx_1,xx_2,xx_3,xx_4,xx_5,xx_6,xx_7,xx_8,xx_9,tblx,bank,zh,xa_sh,my_ole,hy,zz_1,zz_2,cz_ysdm");
+    static const QStringList annualTables = {
+        QStringLiteral("N_JCJYQK"),    QStringLiteral("zccz"),        QStringLiteral("dwtz"),
+        QStringLiteral("N_GDZCB"),     QStringLiteral("N_ZCFZB"),     QStringLiteral("N_TGROUNDMXB"),
+        QStringLiteral("N_THOUSEMXB"), QStringLiteral("N_TVEHICLEMXB"), QStringLiteral("N_wxzc"),
+        QStringLiteral("N_soft_sy"),   QStringLiteral("N_YEARBBMXB"), QStringLiteral("N_apparatus"),
+        QStringLiteral("zccz_new"),    QStringLiteral("N_THOUSEMXB_zy")};
+    const QString year = AnnualReportYear();
+    QString selected = cover;
+    selected.replace(QStringLiteral(",nd,"), QStringLiteral(",cast(? as varchar(20)),"));
+
+    db::Transaction tx(db);
+    // Only the report year's row is replaced: the own unit's rows of other years stay.
+    db.execute(QStringLiteral("delete from hzfmb_nb where a7 in (select a7 from fmb) and nd=?"), {year});
+    db.execute(QStringLiteral("insert into hzfmb_nb (") + cover + QStringLiteral(") select ") + selected + QStringLiteral(" from fmb"),
+               {year});
+    for (const QString &table : annualTables) {
+        if (!db.tableExists(table))
+            continue;
+        const QStringList cols = db.columns(table);
+        if (!cols.contains(QStringLiteral("comid")) || !cols.contains(QStringLiteral("xx_1")))
+            continue;
+        // The unit's level code: that of its latest year in hzfmb_nb.
+        const QString level = QStringLiteral("(select max(n.xx_1) from hzfmb_nb n where n.dwdm=") + table
+            + QStringLiteral(".comid and n.nd=(select max(m.nd) from hzfmb_nb m where m.dwdm=") + table + QStringLiteral(".comid))");
+        db.execute(QStringLiteral("update ") + table + QStringLiteral(" set xx_1=") + level + QStringLiteral(" where ") + level
+                   + QStringLiteral(" is not null and (") + table + QStringLiteral(".xx_1 is null or ") + table
+                   + QStringLiteral(".xx_1='' or ") + table + QStringLiteral(".xx_1<>") + level + QLatin1Char(')'));
+    }
+    tx.commit();
+}
+
+}  // namespace quorin

@@ -1,0 +1,94 @@
+#pragma once
+// The unit routines: the own unit, the unit library hzfmb and its hierarchy (updwdm -> a7),
+// the operator's rights and the operator's unit selection in lsh.
+//
+// Rights: a unit is barred for the operator when userright holds a row with office 'F',
+// userright = the unit's dwdm and code = the operator id. Barred units are left out of every
+// list these routines make, and so are the units below them where a routine walks the tree.
+// Every value reaches SQL as a bound parameter. lsh rows always belong to the session's operator.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/data/SqlCondition.h"
+#include "core/db/Database.h"
+
+namespace quorin {
+
+class SharedQuery;
+struct Session;
+
+// " and not exists(select * from userright where office='F' and userright=<unitColumn> and code=?)"
+// bound to the session's operator. The column is program text (checked to be a plain name).
+SqlCondition BarredUnitFilter(const Session &session, const QString &unitColumn = QStringLiteral("hzfmb.dwdm"));
+
+// dwdm of the first fmb row; "XXXXXXXXX" when fmb is empty.
+QString GetOwnUnitCode(const db::Database &db);
+
+// Opens the query on the unit's hzfmb row when the code is not empty and not the own unit's,
+// otherwise on the own fmb row(s) whose a1 is a department name. The first row is current.
+void OpenUnitRecord(SharedQuery &query, const Session &session, const QString &unitCode);
+
+// Moves a unit list one level up: the parent of the current row and its siblings (ordered by
+// xx_1, shenh), or the own unit (fmb) when the parent is missing or barred. False, leaving
+// the list as it is, when the list has no current row.
+bool DrillUpUnits(SharedQuery &units, const Session &session);
+// Moves a unit list one level down to the children of the current row (by a7), ordered by
+// xx_1, shenh. False, leaving the list as it is, when there is none.
+bool DrillDownUnits(SharedQuery &units, const Session &session);
+
+// The message of a search text that starts with ",".
+QString NameFilterRefusal();
+// A name test over a1 with one bound "%word%" per comma-separated word, in parentheses:
+// " (a1 like ? or a1 like ?)". An empty text matches every named unit. A text that starts
+// with "," gives an empty condition and the refusal message; callers then stop.
+SqlCondition BuildNameLikeFilter(const QString &text, QString *message = nullptr);
+// Reopens the unit list on the hzfmb units whose name matches the text, without the level
+// codes beginning 034, 114, 054, 051, 045 (for every word) and without barred units, ordered by
+// xx_1. A refused text leaves the list as it is and returns false with the message.
+bool OpenUnitsByNames(SharedQuery &units, const Session &session, const QString &text, QString *message = nullptr);
+
+// A node of a unit tree: the unit code (a7) and the node text.
+struct UnitTreeNode {
+    QString code;
+    QString text;   // a7 "." trimmed a1 "[" trimmed xx_1 (the root: a7 "." a1)
+    QList<UnitTreeNode> children;
+};
+
+// The units below parentCode in the table (hzfmb, or another table of the unit library),
+// depth first, children in xx_1 order. A unit that appears again further down (a cycle in
+// bad data) is not followed a second time.
+QList<UnitTreeNode> FillUnitTree(const db::Database &db, const Session &session, const QString &parentCode,
+                                 const QString &table = QStringLiteral("hzfmb"));
+// The own unit (first fmb row) with FillUnitTree below it; an empty node when fmb is empty.
+UnitTreeNode OwnUnitTree(const db::Database &db, const Session &session);
+
+// Every unit below the code in hzfmb, parents before children (the code itself not included).
+QStringList SubUnitCodes(const db::Database &db, const Session &session, const QString &unitCode);
+// Appends ,'code' of every unit below the code to the session's UnitCodeList.
+void CollectSubUnitCodes(const db::Database &db, Session &session, const QString &unitCode);
+// Appends "dwdm.a1" of every unit below the code to the items (not cleared first) and
+// ,'code' to the session's UnitCodeList.
+void FillUnitCheckList(const db::Database &db, Session &session, const QString &unitCode, QStringList &items);
+
+// The unit code of a tree node text: the text before the first "."; empty when there is none.
+QString UnitCodeOfNodeText(const QString &text);
+
+// Replaces the operator's lsh rows by one row per checked unit code, in one transaction.
+// True when at least one row was written.
+bool SaveCheckedUnits(const db::Database &db, const Session &session, const QStringList &unitCodes);
+// Replaces the operator's lsh rows by the unit, its children (hzdwdm = the child's a1) and ten
+// further generations (hzdwdm copied from the parent's row), barred units and the units below
+// them left out, in one transaction.
+void FillSelectedUnits(const db::Database &db, const Session &session, const QString &unitCode);
+
+// Rewrites the own unit's hzfmb_nb row for the report year (qmr.ini 单位信息/nd, first four
+// characters; "2013" when not set) and carries each unit's level code xx_1 from hzfmb_nb into
+// the annual-report tables (rows whose xx_1 differs or is empty). Tables that do not exist are
+// skipped. One transaction; a failure rolls everything back and reaches the caller.
+void RefreshAnnualUnitTable(const db::Database &db);
+// The report year RefreshAnnualUnitTable uses.
+QString AnnualReportYear();
+
+}  // namespace quorin
