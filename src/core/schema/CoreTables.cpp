@@ -11,10 +11,10 @@ const char *kCoverColumns =
     "a1:v200, a2:v50, a3:v50, a4:v200, a5:v50, a6:v50, a7:v50, a8:v100, a9:v150, a10:v100, a11:v50, a12:v100,"
     "a13:v100, a14:v50, a15:v100, a16:v100, a17:v100, a18:v50, dwdm:v50, nd:v20, updwdm:v50, yl1:v100, shenh:v50,"
     "yl2:v50, xx_1:v50, xx_2:v100, xx_3:v100, xx_4:v100, xx_5:v50, xx_6:v100, xx_7:v100, xx_8:v200, xx_9:v100,"
-    "tblx:v50, bank:v100, zh:v50, xa_sh:v50, my_ole:t, hy:v100, zz_1:v50, zz_2:v100, cz_ysdm:v50";
+    "tblx:v50, bank:v100, zh:v50, xa_sh:v50, my_ole:t, hy:v150, zz_1:v150, zz_2:v150, cz_ysdm:v150";
 // Further unit columns the pieces read on the unit library.
 const char *kUnitExtraColumns =
-    "id:i, hzbz:v20, jd:v20, vrk_guid:v50, dwzyzz:v100, js_dwbm:v50, alltotal:f, levels:v10, cz_ysjc:v50,"
+    "id:i, hzbz:v20, jd:v20, vrk_guid:v50, dwzyzz:v100, js_dwbm:v150, alltotal:f, levels:v10, cz_ysjc:v50,"
     "classnum:v50, teanum:v50, tb_usernum:v50, classinmax:v50, tb_stuxx:v50";
 }  // namespace
 
