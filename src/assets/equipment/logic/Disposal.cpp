@@ -1,0 +1,181 @@
+#include "assets/equipment/logic/Disposal.h"
+
+#include "assets/equipment/logic/CardStore.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/util/Text.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+// An amount as typed: empty counts 0, anything else must be a number.
+std::optional<double> amount(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    if (!IsNumberStr(text))
+        return std::nullopt;
+    return text.trimmed().toDouble();
+}
+
+// Why a card could not be marked disposed: it is gone, disposed already, or in another status.
+Outcome refusalForStatus(const db::Database &db, int id)
+{
+    const QVariantMap row = db.row(QStringLiteral("select sign from apparatus where id=?"), {id});
+    if (row.isEmpty())
+        return Outcome::refuse(msg::cardGone());
+    if (row.value(QStringLiteral("sign")).toString() == QLatin1String("1"))
+        return Outcome::refuse(msg::alreadyDisposed());
+    return Outcome::refuse(QStringLiteral("盘盈/盘亏资产，不能作处置！"));
+}
+
+void insertDisposalRow(const db::Database &db, const Session &session, const EquipmentCard &card,
+                       const EquipmentDisposal &d, const QString &manner, double pgje, double czje)
+{
+    db.execute(QStringLiteral("insert into fixlose (classifyno,class11,class6,glclass,fixtureno,code,name,voucher,num,"
+                              "price,pgje,czje,office,office_2,account,fileno,optiondate,state,abstract,dutyman,"
+                              "optioner,dwbm,dwname) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+               {SqlText(card.classifyno), SqlText(card.class11), SqlText(card.class6), SqlText(card.glclass),
+                SqlText(card.fixtureno), SqlText(card.code), SqlText(card.name), SqlText(d.voucher), card.num, card.price,
+                pgje, czje, SqlText(card.office), SqlText(card.field1), SqlText(d.account),
+                SqlText(d.fileno), SqlText(d.optiondate), manner, SqlText(d.abstract), SqlText(d.dutyman),
+                SqlText(session.CurUserName), SqlText(session.CurUnitCode), SqlText(session.CurUnitName)});
+}
+
+// The card's change records, its depreciation base and its declaration follow the disposal.
+void markCompanions(const db::Database &db, const Session &session, const EquipmentCard &card)
+{
+    const QString unit = SqlText(card.dwbm);
+    db.execute(QStringLiteral("update bdk set sign='1' where type='设备' and code=? and isnull(dwbm,'')=?"),
+               {SqlText(card.fixtureno), unit});
+    db.execute(QStringLiteral("update zjbase set zjstate='报损' where classify='设备' and drinum=? and isnull(dwbm,'')=?"),
+               {card.fixtureno.trimmed(), unit});
+    db.execute(QStringLiteral("update dfixlose set state='已'||state, hdbz='1' where fixtureno=? and code='设备' "
+                              "and (hdbz='' or hdbz is null) and isnull(dwbm,'')=?"),
+               {SqlText(card.fixtureno), SqlText(session.CurUnitCode)});
+}
+
+void insertAdjustmentRecord(const db::Database &db, const Session &session, const EquipmentCard &card,
+                            const ValueAdjustment &a, double newValue)
+{
+    db.execute(QStringLiteral("insert into bdk (sj,type,classify,code,name,classifyno,specify,units,num,olddate,"
+                              "oldtotal,newtotal,total,memo,class6,class11,oldbuildarea,newbuildarea,buildarea,innum,"
+                              "intotal,sign,dwbm,dwname) "
+                              "values (?,'设备','调整',?,?,?,?,?,0,?,?,?,?,?,?,?,0,0,0,0,0,'0',?,?)"),
+               {SqlText(a.date), SqlText(card.fixtureno), SqlText(card.name), SqlText(card.classifyno),
+                SqlText(card.specify), SqlText(card.units), SqlText(card.optiondate), card.price, newValue,
+                newValue - card.price, SqlText(a.reason), SqlText(card.class6), SqlText(card.class11),
+                SqlText(card.dwbm), UnitNameFor(session, card.dwbm)});
+}
+
+// The depreciation base takes the new value: the net value is the new value less what has
+// accrued, and the new value less its residual is spread over the months that remain.
+void adjustDepreciationBase(const db::Database &db, const EquipmentCard &card, double newValue)
+{
+    const QString key = QStringLiteral(" where classify='设备' and drinum=? and isnull(dwbm,'')=?");
+    const QVariantList keyValues{card.fixtureno.trimmed(), SqlText(card.dwbm)};
+    const QVariantMap base = db.row(QStringLiteral("select ljzj, czl, zjns, monthzj from zjbase") + key, keyValues);
+    if (base.isEmpty())
+        return;
+    const double accrued = base.value(QStringLiteral("ljzj")).toDouble();
+    const double residualRate = base.value(QStringLiteral("czl")).toDouble();
+    const int monthsLeft = base.value(QStringLiteral("zjns")).toInt() * 12 - base.value(QStringLiteral("monthzj")).toInt();
+    const double monthly = monthsLeft > 0 ? (newValue - newValue / 100 * residualRate) / monthsLeft : 0.0;
+    QVariantList values{newValue, newValue - accrued, monthly, monthly};
+    values += keyValues;
+    db.execute(QStringLiteral("update zjbase set source=?, jz=?, bqyjzj=?, monthzje=?") + key, values);
+}
+
+}  // namespace
+
+QString DisposalManner(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t == QStringLiteral("调拔"))
+        return QStringLiteral("调拨");
+    for (const QString &m : {QStringLiteral("调拨"), QStringLiteral("出售"), QStringLiteral("报废"), QStringLiteral("报损")}) {
+        if (t == m)
+            return m;
+    }
+    return QString();
+}
+
+QList<QVariantMap> DisposalOffers(const db::Database &db, const Session &session, OfferSearch search, const QString &text)
+{
+    SqlCondition where{QStringLiteral(" where (hdbz='' or hdbz is null) and code='设备'"
+                                      " and ((state like '待%' and (yl1='' or yl1 is null)) or (yl1<>'' and yl3='审批通过'))"),
+                       {}};
+    where += session.CurUnitFilter();
+    if (search == OfferSearch::Number)
+        where += SqlCondition{QStringLiteral(" and fixtureno like ?"), {text + QLatin1Char('%')}};
+    else if (search == OfferSearch::Name)
+        where += SqlCondition{QStringLiteral(" and name like ?"), {text + QLatin1Char('%')}};
+    return db.rows(QStringLiteral("select * from dfixlose") + where.text + QStringLiteral(" order by fixtureno"), where.params);
+}
+
+Outcome DisposeCard(const db::Database &db, const Session &session, const EquipmentCard &card,
+                    const EquipmentDisposal &disposal)
+{
+    if (card.id == 0)
+        return Outcome::refuse(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
+    if (disposal.account.trimmed().isEmpty())
+        return Outcome::refuse(QStringLiteral("请选择回收部门！"), QStringLiteral("account"));
+    if (disposal.fileno.trimmed().isEmpty())
+        return Outcome::refuse(QStringLiteral("请输入批文号！"), QStringLiteral("fileno"));
+    const QString manner = DisposalManner(disposal.manner);
+    if (manner.isEmpty())
+        return Outcome::refuse(QStringLiteral("请选择处置方式：调拨、出售、报废或报损！"));
+    const auto pgje = amount(disposal.pgjeText);
+    const auto czje = amount(disposal.czjeText);
+    if (!pgje || !czje)
+        return Outcome::refuse(QStringLiteral("输入金额有误!"));
+    try {
+        {
+            db::Transaction tx(db);
+            // Marking the card first makes a second disposal of it, here or on another
+            // workstation, find nothing to mark.
+            if (db.execute(QStringLiteral("update apparatus set sign='1' where id=? and sign='0'"), {card.id}) == 1) {
+                const std::optional<EquipmentCard> stored = EquipmentCard::load(db, card.id);
+                insertDisposalRow(db, session, *stored, disposal, manner, *pgje, *czje);
+                markCompanions(db, session, *stored);
+                tx.commit();
+                return Outcome::success();
+            }
+        }
+        return refusalForStatus(db, card.id);
+    } catch (const db::DbError &e) {
+        return Outcome::refuse(QStringLiteral("数据存储错误，请重试\n") + e.message());
+    }
+}
+
+Outcome AdjustCardValue(const db::Database &db, const Session &session, const EquipmentCard &card,
+                        const ValueAdjustment &adjustment)
+{
+    if (card.id == 0)
+        return Outcome::refuse(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
+    try {
+        const std::optional<EquipmentCard> stored = EquipmentCard::load(db, card.id);
+        if (!stored)
+            return Outcome::refuse(msg::cardGone());
+        if (stored->sign == QLatin1String("1"))
+            return Outcome::refuse(msg::alreadyDisposed());
+        if (stored->optiondate.left(4) == adjustment.date.trimmed().left(4))
+            return Outcome::refuse(QStringLiteral("本年度录入的数据,不能调整,只要修改即可!"));
+        if (!IsNumberStr(adjustment.newValueText))
+            return Outcome::refuse(QStringLiteral("金额输入有误!"), QStringLiteral("price"));
+        const double newValue = adjustment.newValueText.trimmed().toDouble();
+
+        db::Transaction tx(db);
+        if (db.execute(QStringLiteral("update apparatus set price=? where id=? and isnull(sign,'')<>'1'"), {newValue, card.id}) != 1)
+            return Outcome::refuse(msg::alreadyDisposed());
+        insertAdjustmentRecord(db, session, *stored, adjustment, newValue);
+        adjustDepreciationBase(db, *stored, newValue);
+        tx.commit();
+    } catch (const db::DbError &e) {
+        return Outcome::refuse(QStringLiteral("数据存储错误，请重试\n") + e.message());
+    }
+    return Outcome::success(QStringLiteral("完成调整"));
+}
+
+}  // namespace quorin::equipment

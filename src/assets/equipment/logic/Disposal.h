@@ -1,0 +1,69 @@
+#pragma once
+// Taking an equipment card off the books: the disposal declarations (dfixlose) the current unit
+// may use, the disposal itself (a fixlose row, the card and its companion rows marked) and the
+// value adjustment of a card. Each command writes all of its statements or none.
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/Outcome.h"
+#include "core/db/Database.h"
+
+namespace quorin {
+struct Session;
+}
+
+namespace quorin::equipment {
+
+// Which declarations to list: all of them, or those whose card number or name begins with a text.
+enum class OfferSearch { All, Number, Name };
+
+// The equipment declarations of the current unit not yet used by a disposal that are either
+// pending (state beginning with "待", no document number) or approved (a document number and
+// yl3 "审批通过"), ordered by card number.
+QList<QVariantMap> DisposalOffers(const db::Database &db, const Session &session, OfferSearch search = OfferSearch::All,
+                                  const QString &text = {});
+
+struct EquipmentDisposal {
+    QString manner;       // "调拨", "出售", "报废" or "报损" ("调拔", as older data spell it, is read as "调拨")
+    QString account;      // the department that takes the item back
+    QString fileno;       // approval document number
+    QString optiondate;   // disposal date
+    QString pgjeText;     // appraised value as typed; empty is 0
+    QString czjeText;     // proceeds as typed; empty is 0
+    QString voucher;
+    QString dutyman;
+    QString abstract;
+};
+
+// Disposes of the card (by id) in one transaction: a fixlose row with the card's columns, the
+// amounts, the manner as state and the current unit (dwbm, dwname); sign "1" on the card and on
+// its bdk rows; zjstate "报损" on its zjbase row; the declaration of the card marked used
+// (state "已" + state, hdbz "1"). Refused without a receiving department ("请选择回收部门！") or
+// document number ("请输入批文号！"), for an amount that is no number ("输入金额有误!"), for a
+// card already disposed of ("该设备已经处置，不能重复处置！") and for a card in any status but "0"
+// ("盘盈/盘亏资产，不能作处置！").
+Outcome DisposeCard(const db::Database &db, const Session &session, const EquipmentCard &card,
+                    const EquipmentDisposal &disposal);
+
+struct ValueAdjustment {
+    QString newValueText;   // the new book value, as typed
+    QString reason;
+    QString date;           // adjustment date
+};
+
+// Sets a new value on the card in one transaction: a bdk row "设备"/"调整" (old and new value,
+// their difference, the reason as memo), the card's price, and, when the card has a
+// depreciation base, its source, net value (new value less accrued) and monthly amount (the new
+// value less its residual, spread over the months that remain; 0 when none remain). A card
+// registered in the year of the adjustment is corrected in the editor instead
+// ("本年度录入的数据,不能调整,只要修改即可!"); a value that is no number gives "金额输入有误!".
+Outcome AdjustCardValue(const db::Database &db, const Session &session, const EquipmentCard &card,
+                        const ValueAdjustment &adjustment);
+
+// The manner as it is written: "调拔" becomes "调拨"; empty for a text that is no manner.
+QString DisposalManner(const QString &text);
+
+}  // namespace quorin::equipment

@@ -1,0 +1,150 @@
+#include "assets/equipment/logic/EquipmentCard.h"
+
+#include <QHash>
+
+#include "core/data/SqlCondition.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+using TextMember = QString EquipmentCard::*;
+
+// Every text column of a card and the member that holds it.
+const QHash<QString, TextMember> &textMembers()
+{
+    static const QHash<QString, TextMember> members{
+        {QStringLiteral("classifyno"), &EquipmentCard::classifyno},
+        {QStringLiteral("name"), &EquipmentCard::name},
+        {QStringLiteral("code"), &EquipmentCard::code},
+        {QStringLiteral("fixtureno"), &EquipmentCard::fixtureno},
+        {QStringLiteral("office"), &EquipmentCard::office},
+        {QStringLiteral("glclass"), &EquipmentCard::glclass},
+        {QStringLiteral("optiondate"), &EquipmentCard::optiondate},
+        {QStringLiteral("voucher"), &EquipmentCard::voucher},
+        {QStringLiteral("invoice"), &EquipmentCard::invoice},
+        {QStringLiteral("depotno"), &EquipmentCard::depotno},
+        {QStringLiteral("usedirection"), &EquipmentCard::usedirection},
+        {QStringLiteral("factory"), &EquipmentCard::factory},
+        {QStringLiteral("buydate"), &EquipmentCard::buydate},
+        {QStringLiteral("username"), &EquipmentCard::username},
+        {QStringLiteral("state"), &EquipmentCard::state},
+        {QStringLiteral("account"), &EquipmentCard::account},
+        {QStringLiteral("dutyman"), &EquipmentCard::dutyman},
+        {QStringLiteral("optioner"), &EquipmentCard::optioner},
+        {QStringLiteral("abstract"), &EquipmentCard::abstract},
+        {QStringLiteral("specify"), &EquipmentCard::specify},
+        {QStringLiteral("class6"), &EquipmentCard::class6},
+        {QStringLiteral("accountdate"), &EquipmentCard::accountdate},
+        {QStringLiteral("units"), &EquipmentCard::units},
+        {QStringLiteral("field1"), &EquipmentCard::field1},
+        {QStringLiteral("field2"), &EquipmentCard::field2},
+        {QStringLiteral("officeno"), &EquipmentCard::officeno},
+        {QStringLiteral("sign"), &EquipmentCard::sign},
+        {QStringLiteral("specs"), &EquipmentCard::specs},
+        {QStringLiteral("country"), &EquipmentCard::country},
+        {QStringLiteral("countryno"), &EquipmentCard::countryno},
+        {QStringLiteral("factoryno"), &EquipmentCard::factoryno},
+        {QStringLiteral("factorydate"), &EquipmentCard::factorydate},
+        {QStringLiteral("scientificno"), &EquipmentCard::scientificno},
+        {QStringLiteral("class11"), &EquipmentCard::class11},
+        {QStringLiteral("movedate"), &EquipmentCard::movedate},
+        {QStringLiteral("assetno"), &EquipmentCard::assetno},
+        {QStringLiteral("outlay"), &EquipmentCard::outlay},
+        {QStringLiteral("fixno"), &EquipmentCard::fixno},
+        {QStringLiteral("cp"), &EquipmentCard::cp},
+        {QStringLiteral("pql"), &EquipmentCard::pql},
+        {QStringLiteral("xslc"), &EquipmentCard::xslc},
+        {QStringLiteral("lx"), &EquipmentCard::lx},
+        {QStringLiteral("zsy"), &EquipmentCard::zsy},
+        {QStringLiteral("fdjh"), &EquipmentCard::fdjh},
+        {QStringLiteral("cjh"), &EquipmentCard::cjh},
+        {QStringLiteral("zzl"), &EquipmentCard::zzl},
+        {QStringLiteral("hzsl"), &EquipmentCard::hzsl},
+        {QStringLiteral("hzzk"), &EquipmentCard::hzzk},
+        {QStringLiteral("qbs"), &EquipmentCard::qbs},
+        {QStringLiteral("cpxh"), &EquipmentCard::cpxh},
+        {QStringLiteral("ys"), &EquipmentCard::ys},
+        {QStringLiteral("zp"), &EquipmentCard::zp},
+        {QStringLiteral("nc"), &EquipmentCard::nc},
+        {QStringLiteral("yp"), &EquipmentCard::yp},
+        {QStringLiteral("pmgg"), &EquipmentCard::pmgg},
+        {QStringLiteral("xdfs"), &EquipmentCard::xdfs},
+        {QStringLiteral("zd1"), &EquipmentCard::zd1},
+        {QStringLiteral("zd2"), &EquipmentCard::zd2},
+        {QStringLiteral("zd3"), &EquipmentCard::zd3},
+        {QStringLiteral("dwbm"), &EquipmentCard::dwbm},
+        {QStringLiteral("vrk_guid"), &EquipmentCard::vrk_guid},
+    };
+    return members;
+}
+
+}  // namespace
+
+const QStringList &EquipmentCard::insertColumns()
+{
+    static const QStringList columns = QStringLiteral(
+        "classifyno,name,code,fixtureno,office,num,price,glclass,optiondate,voucher,invoice,depotno,usedirection,"
+        "factory,buydate,username,state,account,dutyman,optioner,abstract,specify,class6,accountdate,units,field1,"
+        "field2,officeno,sign,specs,country,countryno,factoryno,factorydate,scientificno,class11,movedate,assetno,"
+        "outlay,fixno,cp,pql,xslc,lx,zsy,fdjh,cjh,zzl,hzsl,hzzk,qbs,cpxh,ys,zp,nc,yp,pmgg,xdfs,zd1,zd2,zd3")
+                                          .split(QLatin1Char(','));
+    return columns;
+}
+
+const QStringList &EquipmentCard::updateColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c = insertColumns();
+        c.removeAll(QStringLiteral("optioner"));
+        return c;
+    }();
+    return columns;
+}
+
+QVariant EquipmentCard::value(const QString &column) const
+{
+    const QString c = column.toLower();
+    if (c == QLatin1String("id"))
+        return id;
+    if (c == QLatin1String("num"))
+        return num;
+    if (c == QLatin1String("price"))
+        return price;
+    const auto it = textMembers().constFind(c);
+    if (it == textMembers().constEnd())
+        return {};
+    return SqlText(this->*(it.value()));
+}
+
+void EquipmentCard::setValue(const QString &column, const QVariant &value)
+{
+    const QString c = column.toLower();
+    if (c == QLatin1String("id"))
+        id = value.toInt();
+    else if (c == QLatin1String("num"))
+        num = value.toInt();
+    else if (c == QLatin1String("price"))
+        price = value.toDouble();
+    else if (const auto it = textMembers().constFind(c); it != textMembers().constEnd())
+        this->*(it.value()) = SqlText(value);
+}
+
+EquipmentCard EquipmentCard::fromRow(const QVariantMap &row)
+{
+    EquipmentCard card;
+    card.num = 0;
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        card.setValue(it.key(), it.value());
+    return card;
+}
+
+std::optional<EquipmentCard> EquipmentCard::load(const db::Database &db, int id)
+{
+    const QVariantMap row = db.row(QStringLiteral("select * from apparatus where id=?"), {id});
+    if (row.isEmpty())
+        return std::nullopt;
+    return fromRow(row);
+}
+
+}  // namespace quorin::equipment

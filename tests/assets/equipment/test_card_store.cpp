@@ -1,0 +1,280 @@
+// Storing equipment cards: new cards, modifications with their change records, deletion.
+#include <QThread>
+#include <thread>
+
+#include "EquipmentDb.h"
+#include "assets/equipment/logic/CardNumbers.h"
+#include "assets/equipment/logic/CardStore.h"
+#include "core/util/Text.h"
+
+using namespace quorin;
+using namespace quorin::equipment;
+using quorin::equipment::test::EquipmentDb;
+
+namespace {
+
+using CardSave = EquipmentDb;
+
+QStringList storedNumbers(const db::Database &db)
+{
+    QStringList numbers;
+    for (const QVariantMap &row : db.rows(QStringLiteral("select fixtureno from apparatus order by fixtureno")))
+        numbers << row.value(QStringLiteral("fixtureno")).toString();
+    return numbers;
+}
+
+}  // namespace
+
+TEST_F(CardSave, SeveralCardsGetConsecutiveNumbersAndTheDerivedColumns)
+{
+    EquipmentCard card = vehicle(QStringLiteral("A0098"));
+    card.state = QStringLiteral("未验收入库");
+    card.office = QStringLiteral("00002");   // typed by hand: the code is enough
+    card.num = 3;
+    card.officeno = QStringLiteral("00002、财务处");
+
+    const InsertResult r = InsertCards(db(), session, card, 3);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.numbers, (QStringList{"A0098", "A0099", "A0100"}));
+    EXPECT_EQ(storedNumbers(db()), r.numbers);
+    EXPECT_EQ(MaxCardNumberHint(db()), QStringLiteral("当前设备库中最大编号为：A0100"));
+
+    const QVariantMap row = db().row(QStringLiteral("select * from apparatus where fixtureno='A0099'"));
+    EXPECT_EQ(row.value("num").toInt(), 1);
+    EXPECT_EQ(row.value("office").toString(), QStringLiteral("00002、财务处"));
+    EXPECT_EQ(row.value("officeno").toString(), QString());
+    EXPECT_EQ(row.value("sign").toString(), QStringLiteral("4"));
+    EXPECT_EQ(row.value("class11").toString(), QStringLiteral("05"));
+    EXPECT_EQ(row.value("class6").toString(), QStringLiteral("03"));
+    EXPECT_EQ(row.value("optioner").toString(), QStringLiteral("张三"));
+    EXPECT_EQ(row.value("cp").toString(), QStringLiteral("京A12345"));
+    EXPECT_DOUBLE_EQ(row.value("price").toDouble(), 100);
+    // the vehicle editor writes no unit and no exchange identifier
+    EXPECT_TRUE(row.value("dwbm").toString().isEmpty());
+    EXPECT_TRUE(row.value("vrk_guid").toString().isEmpty());
+}
+
+TEST_F(CardSave, GeneralRegisterStampsUnitAndIdentifier)
+{
+    const InsertResult r = InsertCards(db(), session, vehicle(QStringLiteral("G0001")), 2, SaveOptions{true});
+    ASSERT_TRUE(r.ok) << r.message;
+    const QList<QVariantMap> rows = db().rows(QStringLiteral("select dwbm, vrk_guid from apparatus order by fixtureno"));
+    ASSERT_EQ(rows.size(), 2);
+    for (const QVariantMap &row : rows) {
+        EXPECT_EQ(row.value("dwbm").toString(), QStringLiteral("U1"));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(row.value("vrk_guid").toString()).hasMatch());
+    }
+    EXPECT_NE(rows.at(0).value("vrk_guid"), rows.at(1).value("vrk_guid"));
+}
+
+TEST_F(CardSave, RefusedSavesStoreNothing)
+{
+    storeCard(QStringLiteral("B0002"), QStringLiteral("U2"));
+    const struct {
+        const char *number;
+        int count;
+        const char16_t *department;
+        const char *classifyno;
+        bool general;
+        const char16_t *message;
+        const char *field;
+    } cases[] = {
+        {"B0001", 3, u"00001", "5311", false, u"该设备编号已经存在，请重新输入！", "fixtureno"},   // B0002 is another unit's
+        {"B9999", 2, u"00001", "5311", false, u"该设备编号已经存在，请重新输入！", "fixtureno"},
+        {"0001A", 1, u"00001", "5311", false, u"本系统只支持数字编号!", "fixtureno"},
+        {"C0001", 2, u"00009", "5311", false, u"该部门号不存在，请重新输入!", "office"},
+        {"C0001", 1, u"00003、教务处", "5311", false, u"该部门号不存在，请重新输入!", "office"},   // another unit's
+        {"C0001", 1, u"00001", "5701", false, u"该分类号不在资产分类范围内，无法确定所属类别，请重新选择分类号！", "classifyno"},
+        {"C0001", 1, u"00001", "0201", true, u"该分类号属于土地、房屋、图书或文物，请在相应的登记中录入！", "classifyno"},
+    };
+    for (const auto &c : cases) {
+        EquipmentCard card = vehicle(QString::fromLatin1(c.number));
+        card.office = QString::fromUtf16(c.department);
+        card.classifyno = QString::fromLatin1(c.classifyno);
+        const InsertResult r = InsertCards(db(), session, card, c.count, SaveOptions{c.general});
+        EXPECT_FALSE(r.ok) << c.number;
+        EXPECT_EQ(r.message, QString::fromUtf16(c.message)) << c.number;
+        EXPECT_EQ(r.field, QString::fromLatin1(c.field)) << c.number;
+        EXPECT_EQ(storedNumbers(db()), QStringList{"B0002"}) << c.number;
+    }
+    // the vehicle editor stores land and building codes as its own table derives them
+    EquipmentCard land = vehicle(QStringLiteral("C0001"));
+    land.classifyno = QStringLiteral("0201");
+    EXPECT_TRUE(InsertCards(db(), session, land, 1).ok);
+}
+
+// Two workstations save the same number at once: the one that loses the race is told the number
+// exists and stores none of its cards.
+TEST_F(CardSave, RaceOnANumberEndsInTheDuplicateMessage)
+{
+    db::Database other = database().openAnother();
+    other.begin();
+    other.execute(QStringLiteral("insert into apparatus (fixtureno, name, sign) values ('R0002', '他人设备', '0')"));
+
+    InsertResult result;
+    std::thread workstation([&] {
+        db::Database own = database().openAnother();
+        result = InsertCards(own, session, vehicle(QStringLiteral("R0001")), 3);
+    });
+    QThread::msleep(700);
+    other.commit();
+    workstation.join();
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, QStringLiteral("该设备编号已经存在，请重新输入！"));
+    EXPECT_EQ(storedNumbers(db()), QStringList{"R0002"});
+}
+
+TEST_F(CardSave, ModificationWritesTheChangeRecordWithTheCard)
+{
+    ASSERT_TRUE(InsertCards(db(), session, vehicle(QStringLiteral("V0001")), 1).ok);
+    const EquipmentCard stored = *EquipmentCard::load(db(), db().scalar(QStringLiteral("select id from apparatus")).toInt());
+
+    EquipmentCard typed = stored;
+    typed.name = QStringLiteral("越野车");
+    typed.office = QStringLiteral("00002");
+    typed.price = 120.5;
+    typed.dutyman = QStringLiteral("王五");
+    typed.field2 = QStringLiteral("北院车库");
+    typed.state = QStringLiteral("有帐无物(盘亏)");
+    typed.num = 4;
+
+    const UpdateResult r = UpdateCard(db(), session, stored, typed, VehicleChangeTable());
+    ASSERT_TRUE(r.ok) << r.message;
+    const QString memo = QStringLiteral("操作日期：") + TodayText()
+                         + QStringLiteral("类型：设备，方式：修改\r\n修改记录如下:\r\n"
+                                          "1.原名称：小轿车 新名称：越野车\r\n"
+                                          "2.原使用部门：00001、办公室 新使用部门：00002、财务处\r\n"
+                                          "3.原金额：100 新金额：120.5　差额：20.5\r\n"
+                                          "4.原现状：在用 新现状：有帐无物(盘亏)\r\n"
+                                          "5.原保管人：李四 新保管人：王五\r\n"
+                                          "6.原存放地点：车库 新存放地点：北院车库\r\n"
+                                          "操作员:张三");
+    EXPECT_EQ(r.memo, memo);
+
+    const QList<QVariantMap> records = db().rows(QStringLiteral("select * from bdk"));
+    ASSERT_EQ(records.size(), 1);
+    const QVariantMap &b = records.first();
+    EXPECT_EQ(b.value("sj").toString(), TodayText());
+    EXPECT_EQ(b.value("type").toString(), QStringLiteral("设备"));
+    EXPECT_EQ(b.value("classify").toString(), QStringLiteral("修改"));
+    EXPECT_EQ(b.value("code").toString(), QStringLiteral("V0001"));
+    EXPECT_EQ(b.value("name").toString(), QStringLiteral("越野车"));
+    EXPECT_EQ(b.value("classifyno").toString(), QStringLiteral("531101"));
+    EXPECT_DOUBLE_EQ(b.value("oldtotal").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(b.value("newtotal").toDouble(), 120.5);
+    EXPECT_DOUBLE_EQ(b.value("total").toDouble(), 20.5);
+    EXPECT_EQ(b.value("oldoffice").toString(), QStringLiteral("00001、办公室"));
+    EXPECT_EQ(b.value("newoffice").toString(), QStringLiteral("00002、财务处"));
+    EXPECT_EQ(b.value("oldman").toString(), QStringLiteral("李四"));
+    EXPECT_EQ(b.value("newman").toString(), QStringLiteral("王五"));
+    EXPECT_EQ(b.value("field1").toString(), QStringLiteral("车库"));
+    EXPECT_EQ(b.value("field2").toString(), QStringLiteral("北院车库"));
+    EXPECT_EQ(b.value("oldstate").toString(), QString());   // the vehicle editor leaves the condition out
+    EXPECT_EQ(b.value("memo").toString(), memo);
+    EXPECT_EQ(b.value("sign").toString(), QStringLiteral("0"));
+
+    const QVariantMap card = db().row(QStringLiteral("select * from apparatus"));
+    EXPECT_EQ(card.value("name").toString(), QStringLiteral("越野车"));
+    EXPECT_EQ(card.value("sign").toString(), QStringLiteral("2"));
+    EXPECT_EQ(card.value("num").toInt(), 1);
+    EXPECT_EQ(card.value("optioner").toString(), QStringLiteral("张三"));
+}
+
+TEST_F(CardSave, AValueWrittenAnotherWayIsNoChange)
+{
+    const int id = storeCard(QStringLiteral("V0002"), QStringLiteral("U1"));
+    db().execute(QStringLiteral("update apparatus set buydate='2022-05-01 00:00:00', price=100 where id=?"), {id});
+    const EquipmentCard stored = *EquipmentCard::load(db(), id);
+    EquipmentCard typed = stored;
+    typed.price = QStringLiteral("100.00").toDouble();
+    typed.buydate = QStringLiteral("2022-05-01");
+    typed.office = QStringLiteral("00001、办公室");
+    typed.abstract = QStringLiteral("更正");
+
+    const UpdateResult r = UpdateCard(db(), session, stored, typed, SpecialChangeTable());
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.memo, QStringLiteral("操作日期：") + TodayText()
+                          + QStringLiteral(" 类型：设备，方式：修改。\r\n修改记录如下：\r\n1.原摘要： 新摘要：更正\r\n操作员:张三"));
+
+    typed = *EquipmentCard::load(db(), id);
+    typed.price = 100;
+    const UpdateResult none = UpdateCard(db(), session, *EquipmentCard::load(db(), id), typed, SpecialChangeTable());
+    ASSERT_TRUE(none.ok) << none.message;
+    EXPECT_TRUE(none.memo.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("bdk")), 1);
+}
+
+TEST_F(CardSave, NewNumberTakesTheCardsRowsOfItsUnitAlong)
+{
+    const int id = storeCard(QStringLiteral("N0001"), QStringLiteral("U1"));
+    const QString record = QStringLiteral("insert into bdk (type, classify, code, dwbm, memo) values ('设备', ?, ?, ?, 'x')");
+    db().execute(record, {QStringLiteral("修改"), QStringLiteral("N0001"), QStringLiteral("U1")});
+    db().execute(record, {QStringLiteral("修改"), QStringLiteral("N0001"), QStringLiteral("U2")});   // another unit's card
+    for (const char *table : {"zjbase", "fqzj"}) {
+        const QString base = QStringLiteral("insert into %1 (classify, drinum, driname, dwbm) values ('设备', 'N0001', '小轿车', ?)")
+                                 .arg(QString::fromLatin1(table));
+        db().execute(base, {QStringLiteral("U1")});
+        db().execute(base, {QStringLiteral("U2")});
+    }
+
+    const EquipmentCard stored = *EquipmentCard::load(db(), id);
+    EquipmentCard typed = stored;
+    typed.fixtureno = QStringLiteral("N0100");
+    typed.name = QStringLiteral("轿车");
+    const UpdateResult r = UpdateCard(db(), session, stored, typed, VehicleChangeTable());
+    ASSERT_TRUE(r.ok) << r.message;
+
+    EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("code='N0100' and dwbm='U1'")), 2);   // the earlier and the new one
+    EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("code='N0001' and dwbm='U2'")), 1);
+    for (const char *table : {"zjbase", "fqzj"}) {
+        const QString t = QString::fromLatin1(table);
+        EXPECT_EQ(count(t, QStringLiteral("drinum='N0100' and driname='轿车' and dwbm='U1'")), 1) << table;
+        EXPECT_EQ(count(t, QStringLiteral("drinum='N0001' and driname='小轿车' and dwbm='U2'")), 1) << table;
+    }
+}
+
+TEST_F(CardSave, ModificationIntoAnotherCardsNumberIsRefused)
+{
+    const int first = storeCard(QStringLiteral("D0001"), QStringLiteral("U1"));
+    storeCard(QStringLiteral("D0002"), QStringLiteral("U2"));
+    const EquipmentCard stored = *EquipmentCard::load(db(), first);
+    EquipmentCard typed = stored;
+    typed.fixtureno = QStringLiteral("D0002");
+    const UpdateResult r = UpdateCard(db(), session, stored, typed, VehicleChangeTable());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("该设备编号已经存在，请重新输入！"));
+    EXPECT_EQ(r.field, QStringLiteral("fixtureno"));
+    EXPECT_EQ(count(QStringLiteral("bdk")), 0);
+    EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("fixtureno='D0001'")), 1);
+}
+
+TEST_F(CardSave, DeletionTakesTheDepreciationRowsOfTheCardsUnitOnly)
+{
+    const int id = storeCard(QStringLiteral("E0001"), QStringLiteral("U1"));
+    for (const char *table : {"zjbase", "fqzj"}) {
+        const QString base = QStringLiteral("insert into %1 (classify, drinum, dwbm) values (?, 'E0001', ?)").arg(QString::fromLatin1(table));
+        db().execute(base, {QStringLiteral("设备"), QStringLiteral("U1")});
+        db().execute(base, {QStringLiteral("设备"), QStringLiteral("U2")});
+        db().execute(base, {QStringLiteral("家具"), QStringLiteral("U1")});
+    }
+    db().execute(QStringLiteral("insert into bdk (type, classify, code, dwbm) values ('设备', '修改', 'E0001', 'U1')"));
+    db().execute(QStringLiteral("insert into bmmore (fixtureno, bmbh, dwbm) values ('E0001', '00001', 'U1')"));
+
+    EquipmentCard card;
+    card.id = id;
+    ASSERT_TRUE(DeleteCard(db(), card).ok);
+    EXPECT_EQ(count(QStringLiteral("apparatus")), 0);
+    for (const char *table : {"zjbase", "fqzj"}) {
+        const QString t = QString::fromLatin1(table);
+        EXPECT_EQ(count(t, QStringLiteral("classify='设备' and dwbm='U1'")), 0) << table;
+        EXPECT_EQ(count(t), 2) << table;
+    }
+    EXPECT_EQ(count(QStringLiteral("bdk")), 1);
+    EXPECT_EQ(count(QStringLiteral("bmmore")), 1);
+
+    const Outcome again = DeleteCard(db(), card);
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.message, QStringLiteral("该设备已不存在，请重新查询！"));
+    EXPECT_EQ(DeleteCard(db(), EquipmentCard()).message, QStringLiteral("请选择要删除的记录！"));
+}

@@ -1,0 +1,322 @@
+// The depreciation base of a card, its disposal and its value adjustment.
+#include "EquipmentDb.h"
+#include "assets/equipment/logic/Depreciation.h"
+#include "assets/equipment/logic/Disposal.h"
+#include "core/util/Text.h"
+
+using namespace quorin;
+using namespace quorin::equipment;
+using quorin::equipment::test::EquipmentDb;
+
+namespace {
+
+using DepreciationStore = EquipmentDb;
+using CardDisposal = EquipmentDb;
+
+// Answers every question with the same button and remembers the questions.
+struct Answer {
+    bool yes;
+    QStringList asked;
+    std::function<bool(const QString &)> operator()()
+    {
+        return [this](const QString &question) {
+            asked << question;
+            return yes;
+        };
+    }
+};
+
+DepreciationBase vehicleBase(double source)
+{
+    DepreciationBase b;
+    b.qydate = QStringLiteral("2023-03-01");
+    b.source = source;
+    b.czl = 5.004;
+    b.cz = 60;
+    b.zjns = 5;
+    b.nzjl = 19.456;
+    b.Monthzje = 19.0004;
+    b.jz = 1200;
+    b.zgzl = 10;
+    b.office = QStringLiteral("00001、办公室");
+    b.T_KSHS = QStringLiteral("T1");
+    return b;
+}
+
+// Takes a table out of the way for the length of a test step, to make a command fail half way.
+class TableAway {
+public:
+    TableAway(const db::Database &db, const QString &table) : m_db(db), m_table(table)
+    {
+        m_db.execRaw(QStringLiteral("alter table %1 rename to %1_away").arg(m_table));
+    }
+    ~TableAway() { m_db.execRaw(QStringLiteral("alter table %1_away rename to %1").arg(m_table)); }
+
+private:
+    const db::Database &m_db;
+    QString m_table;
+};
+
+void addOffer(const db::Database &db, const char *number, const char *unit, const char *code, const QVariant &state,
+              const QVariant &yl1, const QVariant &yl3, const QVariant &hdbz)
+{
+    db.execute(QStringLiteral("insert into dfixlose (fixtureno, name, dwbm, code, state, yl1, yl3, hdbz) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+               {QString::fromLatin1(number), QStringLiteral("设备") + QString::fromLatin1(number), QString::fromLatin1(unit),
+                QString::fromUtf8(code), state, yl1, yl3, hdbz});
+}
+
+}  // namespace
+
+TEST_F(DepreciationStore, InsertThenUpdateTheSameRowAndCancelWritesNothing)
+{
+    const DepreciationKey key{QStringLiteral("Z0001"), QStringLiteral("小轿车"), QStringLiteral("U1")};
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, source, zjstate) values ('设备', 'Z0001', 'U2', 5, '在提')"));
+
+    Answer yes{true, {}};
+    Outcome o = SaveDepreciationBase(db(), key, vehicleBase(1200.004), yes());
+    ASSERT_TRUE(o.ok) << o.message;
+    EXPECT_EQ(o.message, QStringLiteral("完成数据保存!"));
+    EXPECT_EQ(yes.asked, QStringList{QStringLiteral("是否要保存折旧资料?")});
+    const QString ours = QStringLiteral("classify='设备' and drinum='Z0001' and dwbm='U1'");
+    QVariantMap row = db().row(QStringLiteral("select * from zjbase where ") + ours);
+    EXPECT_EQ(row.value("zjstate").toString(), QStringLiteral("在提"));
+    EXPECT_EQ(row.value("createdate").toString(), TodayText());
+    EXPECT_EQ(row.value("qydate").toString(), QStringLiteral("2023-03-01"));
+    EXPECT_EQ(row.value("driname").toString(), QStringLiteral("小轿车"));
+    EXPECT_DOUBLE_EQ(row.value("source").toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(row.value("czl").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(row.value("nzjl").toDouble(), 19.46);
+    EXPECT_DOUBLE_EQ(row.value("monthzje").toDouble(), 19);
+    EXPECT_DOUBLE_EQ(row.value("bqyjzj").toDouble(), 19);
+    EXPECT_DOUBLE_EQ(row.value("zgzl").toDouble(), 0);   // only the workload method keeps workloads
+    EXPECT_EQ(row.value("office").toString(), QStringLiteral("00001、办公室"));
+    EXPECT_EQ(row.value("t_kshs").toString(), QStringLiteral("T1"));
+
+    Answer again{true, {}};
+    DepreciationBase changed = vehicleBase(1300);
+    changed.T_KSHS.reset();   // an editor without the flag leaves it as it is
+    o = SaveDepreciationBase(db(), key, changed, again());
+    EXPECT_EQ(o.message, QStringLiteral("完成数据修改!"));
+    EXPECT_EQ(again.asked, QStringList{QStringLiteral("要修改折旧资料吗？")});
+    EXPECT_EQ(count(QStringLiteral("zjbase"), ours), 1);
+    row = db().row(QStringLiteral("select * from zjbase where ") + ours);
+    EXPECT_DOUBLE_EQ(row.value("source").toDouble(), 1300);
+    EXPECT_EQ(row.value("t_kshs").toString(), QStringLiteral("T1"));
+
+    Answer no{false, {}};
+    o = SaveDepreciationBase(db(), key, vehicleBase(1400), no());
+    EXPECT_FALSE(o.ok);
+    EXPECT_TRUE(o.message.isEmpty());
+    EXPECT_EQ(no.asked, QStringList{QStringLiteral("要修改折旧资料吗？")});
+    EXPECT_EQ(count(QStringLiteral("zjbase"), ours), 1);
+    EXPECT_DOUBLE_EQ(LoadDepreciationBase(db(), key)->source, 1300);
+
+    // the other unit's row of the same number was never touched
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select source from zjbase where dwbm='U2'")).toDouble(), 5);
+
+    o = SaveDepreciationBase(db(), {QStringLiteral("Z0002"), QString(), QStringLiteral("U1")}, vehicleBase(100), no());
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(count(QStringLiteral("zjbase")), 2);
+}
+
+TEST_F(DepreciationStore, NothingIsStoredWithoutDepreciationOrWithoutANumber)
+{
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, source) values ('设备', 'Z0003', 'U1', 5)"));
+    DepreciationBase none = vehicleBase(800);
+    none.mould = QStringLiteral("不提折旧");
+    Answer yes{true, {}};
+    Outcome o = SaveDepreciationBase(db(), {QStringLiteral("Z0003"), QString(), QStringLiteral("U1")}, none, yes());
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.message, QStringLiteral("不提折旧设备,不需保存!"));
+
+    o = SaveDepreciationBase(db(), {QStringLiteral(" "), QString(), QStringLiteral("U1")}, vehicleBase(800), yes());
+    EXPECT_EQ(o.message, QStringLiteral("基本资料还未填完整, 不能进行折旧！"));
+    EXPECT_TRUE(yes.asked.isEmpty());
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select source from zjbase")).toDouble(), 5);
+    EXPECT_EQ(count(QStringLiteral("zjbase")), 1);
+}
+
+TEST_F(CardDisposal, OffersOfTheCurrentUnitThatMayBeUsed)
+{
+    const QVariant null;
+    addOffer(db(), "P1", "U1", "设备", QStringLiteral("待报废"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""));
+    addOffer(db(), "P2", "U1", "设备", QStringLiteral("待报损"), null, null, null);
+    addOffer(db(), "P3", "U1", "设备", QStringLiteral("等待"), QStringLiteral("D01"), QStringLiteral("审批通过"), null);
+    addOffer(db(), "P4", "U1", "设备", QStringLiteral("待报废"), QStringLiteral("D02"), QStringLiteral("等待主管审核"), null);
+    addOffer(db(), "P5", "U1", "设备", QStringLiteral("待报废"), null, null, QStringLiteral("1"));
+    addOffer(db(), "P6", "U2", "设备", QStringLiteral("待报废"), null, null, null);
+    addOffer(db(), "P7", "U1", "家具", QStringLiteral("待报废"), null, null, null);
+    addOffer(db(), "P8", "U1", "设备", QStringLiteral("报废"), null, null, null);
+
+    auto numbers = [](const QList<QVariantMap> &rows) {
+        QStringList n;
+        for (const QVariantMap &r : rows)
+            n << r.value(QStringLiteral("fixtureno")).toString();
+        return n;
+    };
+    EXPECT_EQ(numbers(DisposalOffers(db(), session)), (QStringList{"P1", "P2", "P3"}));
+    EXPECT_EQ(numbers(DisposalOffers(db(), session, OfferSearch::Number, QStringLiteral("P2"))), QStringList{"P2"});
+    EXPECT_EQ(numbers(DisposalOffers(db(), session, OfferSearch::Name, QStringLiteral("设备P3"))), QStringList{"P3"});
+    EXPECT_TRUE(DisposalOffers(db(), session, OfferSearch::Number, QStringLiteral("P4")).isEmpty());
+}
+
+TEST_F(CardDisposal, DisposalMarksTheCardAndItsRowsOfItsUnit)
+{
+    const int id = storeCard(QStringLiteral("S0001"), QStringLiteral("U1"));
+    db().execute(QStringLiteral("update apparatus set field1='后勤', glclass='一般' where id=?"), {id});
+    const QString record = QStringLiteral("insert into bdk (type, classify, code, dwbm, sign) values ('设备', ?, 'S0001', ?, '0')");
+    db().execute(record, {QStringLiteral("修改"), QStringLiteral("U1")});
+    db().execute(record, {QStringLiteral("调整"), QStringLiteral("U1")});
+    db().execute(record, {QStringLiteral("修改"), QStringLiteral("U2")});
+    const QString base = QStringLiteral("insert into zjbase (classify, drinum, dwbm, zjstate) values ('设备', 'S0001', ?, '在提')");
+    db().execute(base, {QStringLiteral("U1")});
+    db().execute(base, {QStringLiteral("U2")});
+    addOffer(db(), "S0001", "U1", "设备", QStringLiteral("待报废"), QVariant(), QVariant(), QVariant());
+    addOffer(db(), "S0001", "U1", "设备", QStringLiteral("已待报废"), QVariant(), QVariant(), QStringLiteral("1"));
+    addOffer(db(), "S0001", "U2", "设备", QStringLiteral("待报废"), QVariant(), QVariant(), QVariant());
+
+    EquipmentCard card;
+    card.id = id;
+    EquipmentDisposal d;
+    d.manner = QStringLiteral("调拔");
+    d.account = QStringLiteral("财务处");
+    d.fileno = QStringLiteral("财资〔2024〕12号");
+    d.optiondate = QStringLiteral("2024-06-30");
+    d.czjeText = QStringLiteral("300");
+    d.abstract = QStringLiteral("设备处置");
+    const Outcome o = DisposeCard(db(), session, card, d);
+    ASSERT_TRUE(o.ok) << o.message;
+
+    const QVariantMap lose = db().row(QStringLiteral("select * from fixlose"));
+    const struct {
+        const char *column;
+        QVariant value;
+    } expected[] = {
+        {"fixtureno", QStringLiteral("S0001")}, {"name", QStringLiteral("小轿车")},     {"classifyno", QStringLiteral("531101")},
+        {"class11", QStringLiteral("05")},      {"class6", QStringLiteral("03")},       {"glclass", QStringLiteral("一般")},
+        {"office", QStringLiteral("00001、办公室")}, {"office_2", QStringLiteral("后勤")}, {"state", QStringLiteral("调拨")},
+        {"account", QStringLiteral("财务处")},  {"fileno", QStringLiteral("财资〔2024〕12号")},
+        {"optiondate", QStringLiteral("2024-06-30")}, {"optioner", QStringLiteral("张三")}, {"dwbm", QStringLiteral("U1")},
+        {"dwname", QStringLiteral("第一中学")}, {"abstract", QStringLiteral("设备处置")}, {"num", 1}, {"price", 1000.0},
+        {"pgje", 0.0},                          {"czje", 300.0},
+    };
+    for (const auto &e : expected) {
+        const QVariant v = lose.value(QString::fromLatin1(e.column));
+        if (e.value.typeId() == QMetaType::QString)
+            EXPECT_EQ(v.toString(), e.value.toString()) << e.column;
+        else
+            EXPECT_DOUBLE_EQ(v.toDouble(), e.value.toDouble()) << e.column;
+    }
+
+    EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("sign='1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("dwbm='U1' and sign='1'")), 2);
+    EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("dwbm='U2' and sign='0'")), 1);
+    EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("dwbm='U1' and zjstate='报损'")), 1);
+    EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("dwbm='U2' and zjstate='在提'")), 1);
+    EXPECT_EQ(count(QStringLiteral("dfixlose"), QStringLiteral("dwbm='U1' and state='已待报废' and hdbz='1'")), 2);
+    EXPECT_EQ(count(QStringLiteral("dfixlose"), QStringLiteral("dwbm='U2' and state='待报废'")), 1);
+
+    const Outcome again = DisposeCard(db(), session, card, d);
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.message, QStringLiteral("该设备已经处置，不能重复处置！"));
+    EXPECT_EQ(count(QStringLiteral("fixlose")), 1);
+}
+
+TEST_F(CardDisposal, RefusalsAndAFailureHalfWayLeaveEverythingAsItWas)
+{
+    const int inUse = storeCard(QStringLiteral("S0002"), QStringLiteral("U1"));
+    const int lost = storeCard(QStringLiteral("S0003"), QStringLiteral("U1"), QStringLiteral("2"));
+    db().execute(QStringLiteral("insert into bdk (type, classify, code, dwbm, sign) values ('设备', '修改', 'S0002', 'U1', '0')"));
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, zjstate) values ('设备', 'S0002', 'U1', '在提')"));
+    addOffer(db(), "S0002", "U1", "设备", QStringLiteral("待报废"), QVariant(), QVariant(), QVariant());
+
+    EquipmentDisposal good;
+    good.manner = QStringLiteral("报废");
+    good.account = QStringLiteral("办公室");
+    good.fileno = QStringLiteral("F1");
+    good.optiondate = QStringLiteral("2024-06-30");
+    const struct {
+        int id;
+        const char *change;   // which part of the disposal is spoiled
+        const char16_t *message;
+    } cases[] = {
+        {0, "", u"请先定位要处置的设备！"},
+        {inUse, "account", u"请选择回收部门！"},
+        {inUse, "fileno", u"请输入批文号！"},
+        {inUse, "manner", u"请选择处置方式：调拨、出售、报废或报损！"},
+        {inUse, "pgje", u"输入金额有误!"},
+        {lost, "", u"盘盈/盘亏资产，不能作处置！"},
+    };
+    for (const auto &c : cases) {
+        EquipmentCard card;
+        card.id = c.id;
+        EquipmentDisposal d = good;
+        const QString change = QString::fromLatin1(c.change);
+        if (change == QLatin1String("account"))
+            d.account.clear();
+        else if (change == QLatin1String("fileno"))
+            d.fileno = QStringLiteral(" ");
+        else if (change == QLatin1String("manner"))
+            d.manner = QStringLiteral("捐赠");
+        else if (change == QLatin1String("pgje"))
+            d.pgjeText = QStringLiteral("1,000");
+        EXPECT_EQ(DisposeCard(db(), session, card, d).message, QString::fromUtf16(c.message)) << c.change << c.id;
+    }
+
+    EquipmentCard card;
+    card.id = inUse;
+    {
+        TableAway away(db(), QStringLiteral("dfixlose"));   // the last step fails
+        const Outcome o = DisposeCard(db(), session, card, good);
+        EXPECT_FALSE(o.ok);
+        EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据存储错误，请重试\n"))) << o.message;
+    }
+    EXPECT_EQ(count(QStringLiteral("fixlose")), 0);
+    EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("sign='1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("sign='1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("zjstate='在提'")), 1);
+    EXPECT_EQ(count(QStringLiteral("dfixlose"), QStringLiteral("state='待报废'")), 1);
+
+    EXPECT_TRUE(DisposeCard(db(), session, card, good).ok);
+}
+
+TEST_F(CardDisposal, ValueAdjustmentRecordsTheChangeAndSpreadsTheNewValue)
+{
+    const int id = storeCard(QStringLiteral("T0001"), QStringLiteral("U1"));
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, source, ljzj, czl, zjns, monthzj, jz) "
+                                "values ('设备', 'T0001', 'U1', 1000, 190, 5, 10, 24, 810)"));
+    EquipmentCard card;
+    card.id = id;
+
+    EXPECT_EQ(AdjustCardValue(db(), session, card, {QStringLiteral("1200"), QString(), QStringLiteral("2022-12-01")}).message,
+              QStringLiteral("本年度录入的数据,不能调整,只要修改即可!"));
+    EXPECT_EQ(AdjustCardValue(db(), session, card, {QStringLiteral("12o0"), QString(), QStringLiteral("2024-06-30")}).message,
+              QStringLiteral("金额输入有误!"));
+    EXPECT_EQ(count(QStringLiteral("bdk")), 0);
+
+    const Outcome o = AdjustCardValue(db(), session, card, {QStringLiteral("1200"), QStringLiteral("评估增值"), QStringLiteral("2024-06-30")});
+    ASSERT_TRUE(o.ok) << o.message;
+    EXPECT_EQ(o.message, QStringLiteral("完成调整"));
+
+    const QVariantMap b = db().row(QStringLiteral("select * from bdk"));
+    EXPECT_EQ(b.value("type").toString(), QStringLiteral("设备"));
+    EXPECT_EQ(b.value("classify").toString(), QStringLiteral("调整"));
+    EXPECT_EQ(b.value("sj").toString(), QStringLiteral("2024-06-30"));
+    EXPECT_EQ(b.value("code").toString(), QStringLiteral("T0001"));
+    EXPECT_EQ(b.value("olddate").toString(), QStringLiteral("2022-05-01"));
+    EXPECT_DOUBLE_EQ(b.value("oldtotal").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(b.value("newtotal").toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(b.value("total").toDouble(), 200);
+    EXPECT_EQ(b.value("memo").toString(), QStringLiteral("评估增值"));
+    EXPECT_EQ(b.value("class11").toString(), QStringLiteral("05"));
+    EXPECT_EQ(b.value("dwbm").toString(), QStringLiteral("U1"));
+    EXPECT_EQ(b.value("dwname").toString(), QStringLiteral("第一中学"));
+    EXPECT_EQ(b.value("sign").toString(), QStringLiteral("0"));
+
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select price from apparatus")).toDouble(), 1200);
+    const QVariantMap z = db().row(QStringLiteral("select * from zjbase"));
+    EXPECT_DOUBLE_EQ(z.value("source").toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(z.value("jz").toDouble(), 1010);
+    EXPECT_DOUBLE_EQ(z.value("bqyjzj").toDouble(), 11.875);
+    EXPECT_DOUBLE_EQ(z.value("monthzje").toDouble(), 11.875);
+}
