@@ -1,0 +1,151 @@
+#include "admin/logic/UserRights.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "admin/logic/AdminCommon.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/data/UnitTreeFile.h"
+#include "core/util/Compress.h"
+
+namespace quorin::admin {
+
+namespace {
+
+const QString kBarredUnit = QStringLiteral("F");
+const QString kDeniedCommand = QStringLiteral("M");
+
+QStringList rightsOf(const db::Database &db, const QString &userid, const QString &office)
+{
+    QStringList values;
+    for (const QVariantMap &row : db.rows(QStringLiteral("select userright from userright where code=? and office=? order by userright"),
+                                          {userid, office}))
+        values << SqlText(row.value(QStringLiteral("userright")));
+    return values;
+}
+
+void replaceRights(const db::Database &db, const Session &acting, const QString &userid, const QString &office,
+                   const QStringList &values)
+{
+    RequireAdministrator(acting);
+    RequireOperator(db, userid);
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("delete from userright where code=? and office=?"), {userid, office});
+    QSet<QString> written;
+    for (const QString &value : values) {
+        const QString v = value.trimmed();
+        if (v.isEmpty() || written.contains(v))
+            continue;
+        db.execute(QStringLiteral("insert into userright (code,userright,office) values (?,?,?)"), {userid, v, office});
+        written.insert(v);
+    }
+    tx.commit();
+}
+
+QString fileError(const QString &path, const QString &reason)
+{
+    return QStringLiteral("文件“%1”不能读写：%2").arg(path, reason);
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = fileError(path, file.errorString());
+    return false;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AdminRefusal(fileError(path, file.errorString()));
+    return file.readAll();
+}
+
+// The file's bytes exactly as the unit tree writer makes them.
+QByteArray treeFileBytes(const UnitTreeNode &root)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bm_TreeBulid.txt"));
+    QString error;
+    if (!dir.isValid() || !WriteUnitTreeFile(root, path, &error))
+        throw AdminRefusal(fileError(path, dir.isValid() ? error : dir.errorString()));
+    return readBytes(path);
+}
+
+void storeTree(const db::Database &db, const QString &userid, QByteArray bytes)
+{
+    QString error;
+    if (!CompressStream(bytes, 2, &error))
+        throw AdminRefusal(error);
+    db.execute(QStringLiteral("update users set unittree=? where userid=?"), {bytes, userid});
+}
+
+}  // namespace
+
+QStringList BarredUnits(const db::Database &db, const QString &userid)
+{
+    return rightsOf(db, userid, kBarredUnit);
+}
+
+void SetBarredUnits(const db::Database &db, const Session &acting, const QString &userid, const QStringList &unitCodes)
+{
+    replaceRights(db, acting, userid, kBarredUnit, unitCodes);
+}
+
+QStringList DeniedCommands(const db::Database &db, const QString &userid)
+{
+    return rightsOf(db, userid, kDeniedCommand);
+}
+
+void SetDeniedCommands(const db::Database &db, const Session &acting, const QString &userid, const QStringList &commands)
+{
+    replaceRights(db, acting, userid, kDeniedCommand, commands);
+}
+
+UnitTreeNode OperatorUnitTree(const db::Database &db, const QString &userid)
+{
+    Session asOperator;
+    asOperator.CurUserID = userid;
+    return OwnUnitTree(db, asOperator);
+}
+
+QByteArray RebuildUnitTree(const db::Database &db, const Session &acting, const QString &userid)
+{
+    RequireAdministrator(acting);
+    RequireOperator(db, userid);
+    const QByteArray bytes = treeFileBytes(OperatorUnitTree(db, userid));
+    storeTree(db, userid, bytes);
+    QString error;
+    if (userid == acting.CurUserID && !writeBytes(UnitTreeFilePath(), bytes, &error))
+        throw AdminRefusal(error);
+    return bytes;
+}
+
+void SaveOperatorUnitTree(const db::Database &db, const Session &acting, const QString &userid, const QString &path)
+{
+    RequireAdministrator(acting);
+    RequireOperator(db, userid);
+    storeTree(db, userid, readBytes(path.isEmpty() ? UnitTreeFilePath() : path));
+}
+
+bool RestoreOperatorUnitTree(const db::Database &db, const QString &userid, const QString &path, QString *error)
+{
+    if (error)
+        error->clear();
+    const QByteArray stored = db.scalar(QStringLiteral("select unittree from users where userid=?"), {userid}).toByteArray();
+    if (stored.isEmpty())
+        return false;
+    QByteArray bytes;
+    if (!DecompressStream(stored, bytes, error))
+        return false;
+    return writeBytes(path.isEmpty() ? UnitTreeFilePath() : path, bytes, error);
+}
+
+}  // namespace quorin::admin

@@ -1,0 +1,51 @@
+#pragma once
+// An operator's rights and stored unit tree.
+//
+// Rights are denials kept in userright (code = the operator's id):
+//   office 'F', userright = a unit code: the unit is barred for the operator; the unit routines
+//     leave it (and the units below it) out of every list, tree and selection;
+//   office 'M', userright = a main-window command name: the command is hidden from the operator.
+// Setting a list replaces the operator's rows of that kind in one transaction. Only the
+// administrator sets rights or rebuilds an operator's unit tree.
+//
+// The stored unit tree is the operator's Bm_TreeBulid.txt, compressed (CompressStream) into
+// users.unittree; the login writes it back into the program folder.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "core/data/Units.h"
+#include "core/db/Database.h"
+
+namespace quorin {
+struct Session;
+}
+
+namespace quorin::admin {
+
+QStringList BarredUnits(const db::Database &db, const QString &userid);
+void SetBarredUnits(const db::Database &db, const Session &acting, const QString &userid, const QStringList &unitCodes);
+
+QStringList DeniedCommands(const db::Database &db, const QString &userid);
+void SetDeniedCommands(const db::Database &db, const Session &acting, const QString &userid, const QStringList &commands);
+
+// The unit tree the operator may see: the own unit (fmb) on top, the unit library (hzfmb) below
+// it by updwdm -> a7 with children in xx_1 order, node text a7 "." a1 "[" xx_1, the operator's
+// barred units (and what hangs below them) left out.
+UnitTreeNode OperatorUnitTree(const db::Database &db, const QString &userid);
+
+// "重建单位": builds the operator's unit tree, stores it in users.unittree and returns the
+// file's bytes. Bm_TreeBulid.txt in the program folder is the logged-in operator's, so it is
+// rewritten only when the tree is the acting operator's own.
+QByteArray RebuildUnitTree(const db::Database &db, const Session &acting, const QString &userid);
+
+// Stores the bytes of a Bm_TreeBulid.txt (read from path, default the program folder's file) as
+// the operator's unit tree.
+void SaveOperatorUnitTree(const db::Database &db, const Session &acting, const QString &userid, const QString &path = {});
+// Writes the operator's stored unit tree to path (default: the program folder's
+// Bm_TreeBulid.txt). False, leaving the file as it was, when nothing is stored or the stored
+// tree cannot be read or written; error then says why (empty when nothing is stored).
+bool RestoreOperatorUnitTree(const db::Database &db, const QString &userid, const QString &path = {}, QString *error = nullptr);
+
+}  // namespace quorin::admin
