@@ -32,6 +32,8 @@ TestDatabase::TestDatabase(bool withSchema)
         m_config.database = m_dir.filePath(QStringLiteral("test.db"));
     }
     m_db = db::Database::open(m_config);
+    if (!usePostgres())
+        m_db.execRaw(QStringLiteral("PRAGMA synchronous = OFF"));   // a throw-away file needs no flushes
     if (withSchema)
         db::SchemaRegistry::instance().createDatabase(m_db);
 }

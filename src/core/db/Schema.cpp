@@ -160,13 +160,29 @@ QString SchemaRegistry::createStatement(const TableDef &table, const Dialect &di
     return QStringLiteral("create table %1 (%2)").arg(table.name, cols.join(QStringLiteral(", ")));
 }
 
+namespace {
+// Runs one step of the schema work; inside a transaction a savepoint keeps a failing step from
+// spoiling the others (PostgreSQL refuses every statement after an error until a rollback).
+template <typename F>
+void guarded(const Database &db, F &&work)
+{
+    if (db.inTransaction()) {
+        Transaction tx(db);
+        work();
+        tx.commit();
+    } else {
+        work();
+    }
+}
+}  // namespace
+
 QStringList SchemaRegistry::ensureSchema(const Database &db) const
 {
     QStringList failures;
     const Dialect &dialect = db.dialect();
     for (const QString &ddl : dialect.supportFunctionsDdl()) {
         try {
-            db.execRaw(ddl);
+            guarded(db, [&] { db.execRaw(ddl); });
         } catch (const DbError &e) {
             failures << e.message();
         }
@@ -174,6 +190,7 @@ QStringList SchemaRegistry::ensureSchema(const Database &db) const
     const QStringList existing = db.tables();
     for (const TableDef &t : m_tables) {
         try {
+            guarded(db, [&] {
             if (!existing.contains(t.name)) {
                 db.execRaw(createStatement(t, dialect));
             } else {
@@ -185,6 +202,7 @@ QStringList SchemaRegistry::ensureSchema(const Database &db) const
             for (const IndexDef &i : t.indexes)
                 db.execRaw(QStringLiteral("create %1index if not exists %2 on %3 (%4)")
                                .arg(i.unique ? QStringLiteral("unique ") : QString(), i.name, t.name, i.columns.join(QLatin1Char(','))));
+            });
         } catch (const DbError &e) {
             failures << QStringLiteral("%1: %2").arg(t.name, e.message());
         }
@@ -192,13 +210,7 @@ QStringList SchemaRegistry::ensureSchema(const Database &db) const
     for (const UpgradeStep &s : m_upgrades) {
         // A step that fails on one engine quirk must not stop the others; each probes first.
         try {
-            if (db.inTransaction()) {
-                Transaction tx(db);
-                s.run(db);
-                tx.commit();
-            } else {
-                s.run(db);
-            }
+            guarded(db, [&] { s.run(db); });
         } catch (const DbError &e) {
             failures << QStringLiteral("%1: %2").arg(s.name, e.message());
         } catch (const std::exception &e) {
@@ -210,10 +222,12 @@ QStringList SchemaRegistry::ensureSchema(const Database &db) const
 
 void SchemaRegistry::createDatabase(const Database &db) const
 {
+    // A new database is made in one transaction: nothing half-made is left behind, and SQLite
+    // writes its file once instead of once per table.
+    Transaction tx(db);
     const QStringList failures = ensureSchema(db);
     if (!failures.isEmpty())
         throw DbError(QStringLiteral("建立数据库结构失败：\n") + failures.join(QLatin1Char('\n')));
-    Transaction tx(db);
     for (const SeedStep &s : m_seeds)
         s.run(db);
     tx.commit();
