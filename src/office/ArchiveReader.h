@@ -1,0 +1,50 @@
+#pragma once
+// Lists and extracts zip, rar and 7z archives through libarchive (template packages and files
+// received from other units).
+//
+// Extraction never writes outside the target folder: leading "/" and drive letters are taken
+// off member names, "\" counts as a separator, and an archive with a ".." member is refused as
+// a whole before anything is written. Links are never created (their members are skipped).
+// The total written is capped; when the cap is reached, or anything else fails, the files
+// written so far are removed again.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "office/OfficeError.h"
+
+namespace quorin::office {
+
+struct ArchiveMember {
+    QString name;      // as stored (non-UTF-8 zip names are taken as GBK)
+    qint64 size = 0;   // as declared by the archive
+    bool isDir = false;
+    bool isLink = false;
+};
+
+struct ExtractResult {
+    QStringList files;     // paths written, inside the folder
+    QStringList skipped;   // members not extracted (links, devices)
+};
+
+class ArchiveReader {
+public:
+    static constexpr qint64 kDefaultMaxBytes = 2LL * 1024 * 1024 * 1024;
+
+    explicit ArchiveReader(const QString &path) : m_path(path) {}
+
+    // Throws OfficeError ("压缩文件已损坏或格式不支持：<name>").
+    QList<ArchiveMember> members() const;
+    // Extracts into the folder (created when missing). Throws OfficeError.
+    ExtractResult extractTo(const QString &folder, qint64 maxTotalBytes = kDefaultMaxBytes) const;
+
+    // The member name as a relative path safe to join to a folder; empty when the name climbs
+    // out ("..") or has nothing left.
+    static QString safeRelativePath(const QString &memberName);
+
+private:
+    QString m_path;
+};
+
+}  // namespace quorin::office

@@ -1,0 +1,48 @@
+#pragma once
+// Fills word-processor templates (.docx) the way the system's reports use them: placeholders in
+// the text are found and replaced, then the document is saved under a new name.
+//
+// Word splits a paragraph's text into runs wherever formatting, spelling marks or editing
+// history change, so a placeholder typed as one word may be stored in several <w:t> elements.
+// Matching therefore works on the text of a whole paragraph (up to a tab or line break); the
+// replacement takes the formatting of the run where the match begins. Matching ignores case;
+// a placeholder that begins or ends with a Latin letter or digit only matches as a whole word
+// (Chinese text has no word boundaries to test).
+//
+// Parts searched: the main document, headers and footers. Text in text boxes is included;
+// parts are expected in UTF-8, as Word writes them.
+
+#include <QString>
+#include <memory>
+
+#include "office/OfficeError.h"
+
+namespace quorin::office {
+
+class DocxTemplate {
+public:
+    // Loads the whole package. Throws OfficeError
+    // ("文件已损坏或不是有效的Word文件：<name>") for anything that is not a readable .docx.
+    explicit DocxTemplate(const QString &path);
+    ~DocxTemplate();
+    DocxTemplate(const DocxTemplate &) = delete;
+    DocxTemplate &operator=(const DocxTemplate &) = delete;
+
+    // Replaces every occurrence; an empty replacement deletes. Returns the number replaced.
+    int WordReplaceAll(const QString &find, const QString &replacement);
+    // The position just after the first occurrence in documentText(), or -1 when there is none.
+    int WordFindPos(const QString &find) const;
+    // The main document's text as Word counts positions: each paragraph ends with "\r", a tab
+    // is "\t" and a line break "\v".
+    QString documentText() const;
+
+    // Writes the filled document (through a temporary file that then replaces the target).
+    // Throws OfficeError ("无法保存文件：<name>").
+    void saveAs(const QString &path) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace quorin::office

@@ -1,0 +1,61 @@
+#pragma once
+// Reading workbooks of other programs: .xlsx (XlsxReader) and .xls (XlsReader) behind one front.
+// Which reader is used is decided by the file's content, not its name: a zip container is an
+// .xlsx, an OLE2 compound file an .xls. Anything else is refused with
+// "文件已损坏或不是有效的Excel文件：<name>".
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "office/OfficeError.h"
+
+namespace quorin::office {
+
+// A rectangle of cells, rows and columns counted from 0, both ends included.
+struct CellRange {
+    int firstRow = 0;
+    int firstCol = 0;
+    int lastRow = 0;
+    int lastCol = 0;
+    bool operator==(const CellRange &) const = default;
+};
+
+// The cells of one worksheet. Values are QString, double, bool, QDate (a date cell),
+// QDateTime (a date cell with a time of day) or QTime; an empty cell is an invalid QVariant.
+struct SheetData {
+    QString name;
+    QList<QVariantList> rows;       // ragged: a row is as long as its last non-empty cell
+    QList<CellRange> merged;
+    // Formula text (without "=") by (row, column); empty for the cells that share the formula
+    // of a cell above them. The cell itself holds no value: the value stored in the file is not
+    // trusted, since writers without a calculation engine (as libxlsxwriter) store 0 there.
+    // (.xls files give the stored value instead and no formulas.)
+    QHash<QPair<int, int>, QString> formulas;
+
+    int rowCount() const { return int(rows.size()); }
+    int columnCount() const;
+    QVariant cell(int row, int col) const;
+    void setCell(int row, int col, const QVariant &value);
+};
+
+class SpreadsheetReader {
+public:
+    enum class Format { Unknown, Xlsx, Xls };
+
+    virtual ~SpreadsheetReader() = default;
+    // Opens the file with the reader its content calls for. Throws OfficeError.
+    static std::unique_ptr<SpreadsheetReader> open(const QString &path);
+    // Looks at the first bytes only.
+    static Format detect(const QString &path);
+
+    virtual QStringList sheetNames() const = 0;
+    // Throws OfficeError when the sheet is missing or cannot be read.
+    virtual SheetData sheet(int index) const = 0;
+    SheetData sheet(const QString &name) const;
+};
+
+}  // namespace quorin::office

@@ -1,0 +1,33 @@
+#pragma once
+// Reads .xlsx workbooks (Office Open XML spreadsheets) with minizip and QXmlStreamReader:
+// sheet names, cell values (shared and inline strings, numbers, booleans, dates recognised from
+// the cell's number format, errors as their text) and merged ranges.
+//
+// Formula cells come back empty with their formula text in SheetData::formulas: the value
+// cached in the file is 0 in files written without a calculation engine (libxlsxwriter,
+// including this system's own exports), so it is never taken for the result.
+
+#include <memory>
+
+#include "office/SpreadsheetReader.h"
+
+namespace quorin::office {
+
+class ZipReader;
+
+class XlsxReader : public SpreadsheetReader {
+public:
+    // Reads the workbook's structure, shared strings and styles. Throws OfficeError.
+    explicit XlsxReader(const QString &path);
+    ~XlsxReader() override;
+
+    QStringList sheetNames() const override;
+    SheetData sheet(int index) const override;
+    using SpreadsheetReader::sheet;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace quorin::office

@@ -1,0 +1,153 @@
+#include "office/ZipFile.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+namespace quorin::office {
+
+namespace {
+
+unzFile uz(void *p) { return static_cast<unzFile>(p); }
+zipFile zf(void *p) { return static_cast<zipFile>(p); }
+
+bool isAscii(const QByteArray &bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+ZipReader::ZipReader(const QString &path)
+{
+    m_zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!m_zip)
+        return;
+    int rc = unzGoToFirstFile(uz(m_zip));
+    while (rc == UNZ_OK) {
+        unz_file_info64 info;
+        char name[1024];
+        if (unzGetCurrentFileInfo64(uz(m_zip), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        m_names << QByteArray(name, int(qMin<uLong>(info.size_filename, sizeof name - 1)));
+        rc = unzGoToNextFile(uz(m_zip));
+    }
+    if (rc != UNZ_END_OF_LIST_OF_FILE) {   // a broken central directory
+        unzClose(uz(m_zip));
+        m_zip = nullptr;
+        m_names.clear();
+    }
+}
+
+ZipReader::~ZipReader()
+{
+    if (m_zip)
+        unzClose(uz(m_zip));
+}
+
+bool ZipReader::contains(const QByteArray &name) const
+{
+    for (const QByteArray &n : m_names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::optional<QByteArray> ZipReader::read(const QByteArray &name, qint64 maxBytes) const
+{
+    if (!m_zip || unzLocateFile(uz(m_zip), name.constData(), 2) != UNZ_OK)
+        return std::nullopt;
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(uz(m_zip), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+        || qint64(info.uncompressed_size) > maxBytes)
+        return std::nullopt;
+    if (unzOpenCurrentFile(uz(m_zip)) != UNZ_OK)
+        return std::nullopt;
+    // The size in the directory is only a hint: count what really comes out.
+    QByteArray data;
+    data.reserve(int(qMin<ZPOS64_T>(info.uncompressed_size, 64 * 1024 * 1024)));
+    char buf[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        const int n = unzReadCurrentFile(uz(m_zip), buf, sizeof buf);
+        if (n < 0 || data.size() + qint64(n) > maxBytes) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        data.append(buf, n);
+    }
+    if (unzCloseCurrentFile(uz(m_zip)) != UNZ_OK)   // also reports a CRC mismatch
+        ok = false;
+    if (!ok)
+        return std::nullopt;
+    return data;
+}
+
+ZipWriter::ZipWriter(const QString &path)
+{
+    m_zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+}
+
+ZipWriter::~ZipWriter()
+{
+    if (m_zip)
+        zipClose(zf(m_zip), nullptr);
+}
+
+bool ZipWriter::add(const QString &name, const QByteArray &data)
+{
+    const QByteArray utf8 = name.toUtf8();
+    return addEntry(utf8, data, !isAscii(utf8));
+}
+
+bool ZipWriter::addRaw(const QByteArray &name, const QByteArray &data)
+{
+    return addEntry(name, data, false);
+}
+
+bool ZipWriter::addEntry(const QByteArray &name, const QByteArray &data, bool utf8Flag)
+{
+    if (!m_zip) {
+        m_failed = true;
+        return false;
+    }
+    zip_fileinfo info{};
+    const QDateTime now = QDateTime::currentDateTime();
+    info.tmz_date.tm_sec = uInt(now.time().second());
+    info.tmz_date.tm_min = uInt(now.time().minute());
+    info.tmz_date.tm_hour = uInt(now.time().hour());
+    info.tmz_date.tm_mday = uInt(now.date().day());
+    info.tmz_date.tm_mon = uInt(now.date().month() - 1);
+    info.tmz_date.tm_year = uInt(now.date().year());
+    const uLong flags = utf8Flag ? 0x800 : 0;   // bit 11: the name is UTF-8
+    bool ok = zipOpenNewFileInZip4_64(zf(m_zip), name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                      Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                      Z_DEFAULT_STRATEGY, nullptr, 0, 0, flags, data.size() > 0x7fffffffLL)
+              == ZIP_OK;
+    if (ok) {
+        if (!data.isEmpty())
+            ok = zipWriteInFileInZip(zf(m_zip), data.constData(), unsigned(data.size())) == ZIP_OK;
+        if (zipCloseFileInZip(zf(m_zip)) != ZIP_OK)
+            ok = false;
+    }
+    if (!ok)
+        m_failed = true;
+    return ok;
+}
+
+bool ZipWriter::close()
+{
+    if (!m_zip)
+        return false;
+    const bool ok = zipClose(zf(m_zip), nullptr) == ZIP_OK;
+    m_zip = nullptr;
+    return ok && !m_failed;
+}
+
+}  // namespace quorin::office

@@ -1,0 +1,58 @@
+#pragma once
+// Plain zip containers over the system minizip (the same library libxlsxwriter writes with),
+// for the Office Open XML files this system reads and rewrites. Member names are the raw bytes
+// stored in the archive (ASCII in .xlsx and .docx).
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "office/OfficeError.h"
+
+namespace quorin::office {
+
+class ZipReader {
+public:
+    // Opens the archive; isOpen() is false when the file is missing or not a readable zip.
+    explicit ZipReader(const QString &path);
+    ~ZipReader();
+    ZipReader(const ZipReader &) = delete;
+    ZipReader &operator=(const ZipReader &) = delete;
+
+    bool isOpen() const { return m_zip != nullptr; }
+    QList<QByteArray> entryNames() const { return m_names; }
+    // Names compare without regard to case, as Office does.
+    bool contains(const QByteArray &name) const;
+    // The member's content; nothing when it is missing, damaged or larger than maxBytes.
+    std::optional<QByteArray> read(const QByteArray &name, qint64 maxBytes = kMaxXmlPartBytes) const;
+
+private:
+    void *m_zip = nullptr;
+    QList<QByteArray> m_names;
+};
+
+class ZipWriter {
+public:
+    // Creates (or replaces) the archive; isOpen() is false when the file cannot be created.
+    explicit ZipWriter(const QString &path);
+    ~ZipWriter();
+    ZipWriter(const ZipWriter &) = delete;
+    ZipWriter &operator=(const ZipWriter &) = delete;
+
+    bool isOpen() const { return m_zip != nullptr; }
+    // Adds a deflated member. A name given as text is stored as UTF-8 (flagged as such when it
+    // is not ASCII); raw bytes are stored as they are, without the flag, as older Chinese
+    // tools did with GBK names.
+    bool add(const QString &name, const QByteArray &data);
+    bool addRaw(const QByteArray &name, const QByteArray &data);
+    // Writes the central directory. False when anything failed since the archive was opened.
+    bool close();
+
+private:
+    bool addEntry(const QByteArray &name, const QByteArray &data, bool utf8Flag);
+    void *m_zip = nullptr;
+    bool m_failed = false;
+};
+
+}  // namespace quorin::office

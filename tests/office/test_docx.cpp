@@ -1,0 +1,143 @@
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "OfficeTestFiles.h"
+#include "QtPrint.h"
+#include "office/DocxTemplate.h"
+#include "office/ZipFile.h"
+
+using namespace quorin::office;
+using quorin::test::randomBytes;
+using quorin::test::truncatedCopy;
+using quorin::test::writeBytes;
+
+namespace {
+
+const char *kWordNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+// A minimal .docx: the package parts Word needs and the given body (and header) paragraphs.
+QString makeDocx(const QString &path, const QString &body, const QString &header = {})
+{
+    ZipWriter zip(path);
+    zip.add(QStringLiteral("[Content_Types].xml"),
+            R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
+<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
+<Default Extension="xml" ContentType="application/xml"/>
+<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)");
+    zip.add(QStringLiteral("_rels/.rels"),
+            R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)");
+    zip.add(QStringLiteral("word/document.xml"),
+            QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<w:document xmlns:w="%1"><w:body>%2</w:body></w:document>)").arg(QLatin1String(kWordNs), body).toUtf8());
+    if (!header.isEmpty())
+        zip.add(QStringLiteral("word/header1.xml"),
+                QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><w:hdr xmlns:w="%1">%2</w:hdr>)")
+                    .arg(QLatin1String(kWordNs), header).toUtf8());
+    if (!zip.close())
+        throw std::runtime_error("cannot write docx");
+    return path;
+}
+
+QString part(const QString &docx, const char *name)
+{
+    ZipReader zip(docx);
+    return QString::fromUtf8(zip.read(name).value_or(QByteArray()));
+}
+
+}  // namespace
+
+TEST(Docx, PlaceholderSplitOverRunsIsReplacedInBodyAndHeader)
+{
+    QTemporaryDir dir;
+    const QString path = makeDocx(
+        dir.filePath(QStringLiteral("模板.docx")),
+        QStringLiteral("<w:p><w:r><w:t>单位名称：</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>[单</w:t></w:r>"
+                       "<w:r><w:t>位名称]</w:t></w:r></w:p>"
+                       "<w:p><w:r><w:t xml:space=\"preserve\">合计 </w:t></w:r><w:r><w:t>[金额]</w:t></w:r><w:r><w:t>元</w:t></w:r></w:p>"),
+        QStringLiteral("<w:p><w:r><w:t>[单位</w:t></w:r><w:r><w:t>名称]报表</w:t></w:r></w:p>"));
+
+    DocxTemplate doc(path);
+    EXPECT_EQ(doc.documentText(), QStringLiteral("单位名称：[单位名称]\r合计 [金额]元\r"));
+    EXPECT_EQ(doc.WordFindPos(QStringLiteral("[单位名称]")), 11);
+    EXPECT_EQ(doc.WordFindPos(QStringLiteral("[金额]")), 19);
+    EXPECT_EQ(doc.WordFindPos(QStringLiteral("[不存在]")), -1);
+
+    EXPECT_EQ(doc.WordReplaceAll(QStringLiteral("[单位名称]"), QStringLiteral("市财政局 & <附属>")), 2);
+    EXPECT_EQ(doc.WordFindPos(QStringLiteral("[单位名称]")), -1);
+    const QString out = dir.filePath(QStringLiteral("结果.docx"));
+    doc.saveAs(out);
+
+    const DocxTemplate reread(out);
+    EXPECT_EQ(reread.documentText(), QStringLiteral("单位名称：市财政局 & <附属>\r合计 [金额]元\r"));
+    // the replacement takes the formatting of the run where the placeholder began
+    EXPECT_TRUE(part(out, "word/document.xml")
+                    .contains(QStringLiteral("<w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">市财政局 &amp; &lt;附属&gt;</w:t>")));
+    EXPECT_TRUE(part(out, "word/header1.xml")
+                    .contains(QStringLiteral("市财政局 &amp; &lt;附属&gt;</w:t></w:r><w:r><w:t xml:space=\"preserve\">报表</w:t>")));
+    EXPECT_EQ(ZipReader(out).entryNames(), ZipReader(path).entryNames());
+    EXPECT_EQ(part(out, "[Content_Types].xml"), part(path, "[Content_Types].xml"));
+}
+
+TEST(Docx, MatchingRules)
+{
+    struct Case {
+        QString paragraph;   // the runs of one paragraph
+        QString find, replacement;
+        int count;
+        QString text;        // the paragraph's text afterwards
+    };
+    const auto r = [](const QString &t) { return QStringLiteral("<w:r><w:t xml:space=\"preserve\">%1</w:t></w:r>").arg(t); };
+    const QList<Case> cases{
+        // Latin placeholders match whole words only, in any case
+        {r(QStringLiteral("abcd abc ABC")), QStringLiteral("abc"), QStringLiteral("X"), 2, QStringLiteral("abcd X X")},
+        // Chinese text has no word boundaries
+        {r(QStringLiteral("总金额合计")), QStringLiteral("金额"), QStringLiteral("X"), 1, QStringLiteral("总X合计")},
+        // three runs, the middle one swallowed
+        {r(QStringLiteral("[")) + r(QStringLiteral("金额")) + r(QStringLiteral("]元")), QStringLiteral("[金额]"),
+         QStringLiteral("100"), 1, QStringLiteral("100元")},
+        // an empty replacement deletes
+        {r(QStringLiteral("删除[占位]这里")), QStringLiteral("[占位]"), QString(), 1, QStringLiteral("删除这里")},
+        // the replacement is not searched again
+        {r(QStringLiteral("[a][a]")), QStringLiteral("[a]"), QStringLiteral("[a][a]"), 2, QStringLiteral("[a][a][a][a]")},
+        // a tab between the halves is no part of a placeholder
+        {r(QStringLiteral("[金")) + QStringLiteral("<w:r><w:tab/></w:r>") + r(QStringLiteral("额]")), QStringLiteral("[金额]"),
+         QStringLiteral("X"), 0, QStringLiteral("[金\t额]")},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        DocxTemplate doc(makeDocx(dir.filePath(QStringLiteral("case.docx")), QStringLiteral("<w:p>%1</w:p>").arg(c.paragraph)));
+        EXPECT_EQ(doc.WordReplaceAll(c.find, c.replacement), c.count) << c.paragraph.toStdString();
+        EXPECT_EQ(doc.documentText(), c.text + u'\r') << c.paragraph.toStdString();
+    }
+}
+
+TEST(Docx, DamagedDocumentsAreRefusedWithTheirName)
+{
+    QTemporaryDir dir;
+    const QString good = makeDocx(dir.filePath(QStringLiteral("good.docx")), QStringLiteral("<w:p><w:r><w:t>正文</w:t></w:r></w:p>"));
+    const QList<QPair<QString, std::function<void(const QString &)>>> cases{
+        {QStringLiteral("截断.docx"), [&](const QString &p) { truncatedCopy(good, p, QFileInfo(good).size() - 30); }},
+        {QStringLiteral("random.docx"), [](const QString &p) { writeBytes(p, randomBytes(3000)); }},
+        {QStringLiteral("no-document.docx"), [](const QString &p) {
+             ZipWriter z(p);
+             z.add(QStringLiteral("word/styles.xml"), "<w:styles/>");
+             z.close();
+         }},
+        {QStringLiteral("broken-xml.docx"), [](const QString &p) {
+             makeDocx(p, QStringLiteral("<w:p><w:r><w:t>未闭合</w:r></w:p>"));
+         }},
+    };
+    for (const auto &[file, make] : cases) {
+        const QString path = dir.filePath(file);
+        make(path);
+        try {
+            DocxTemplate doc(path);
+            ADD_FAILURE() << "accepted " << file.toStdString();
+        } catch (const OfficeError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("文件已损坏或不是有效的Word文件：%1").arg(file));
+        }
+    }
+}

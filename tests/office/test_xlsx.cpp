@@ -1,0 +1,225 @@
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "OfficeTestFiles.h"
+#include "QtPrint.h"
+#include "office/SpreadsheetReader.h"
+#include "office/XlsxReader.h"
+#include "office/XlsxWriter.h"
+#include "office/ZipFile.h"
+
+using namespace quorin::office;
+using quorin::test::randomBytes;
+using quorin::test::truncatedCopy;
+using quorin::test::writeBytes;
+
+namespace {
+
+// An export the way the system's lists are exported: a merged title, a header and typed rows.
+QString writeSampleWorkbook(const QString &path)
+{
+    XlsxWriter w(path);
+    const int s = w.addSheet(QStringLiteral("资产清单"));
+    const CellStyles header = CellStyle::Bold | CellStyle::Center | CellStyle::Border;
+    w.mergeRange(s, 0, 0, 0, 3, QStringLiteral("国有资产清单"), header);
+    const QStringList titles{QStringLiteral("资产编号"), QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("购置日期")};
+    for (int c = 0; c < titles.size(); ++c)
+        w.writeString(s, 1, c, titles[c], header);
+    w.writeValue(s, 2, 0, QStringLiteral("0001"), CellStyle::Border);
+    w.writeValue(s, 2, 1, QStringLiteral("办公桌"), CellStyle::Border);
+    w.writeValue(s, 2, 2, 3, CellStyle::Border);
+    w.writeValue(s, 2, 3, QDate(2024, 3, 15), CellStyle::Border);
+    w.writeString(s, 3, 0, QStringLiteral("0002"));
+    w.writeString(s, 3, 1, QStringLiteral("计算机"));
+    w.writeNumber(s, 3, 2, 12.5);
+    w.writeDate(s, 3, 3, QDate(2023, 12, 31));
+    w.writeFormula(s, 4, 2, QStringLiteral("=SUM(C3:C4)"), CellStyle::Bold);
+    w.setColumnWidth(s, 1, 20);
+    const int s2 = w.addSheet(QStringLiteral("第二页"));
+    w.writeValue(s2, 0, 0, QStringLiteral("备注"));
+    w.save();
+    return path;
+}
+
+}  // namespace
+
+TEST(Xlsx, WrittenWorkbookReadsBackWithTypesMergesAndFormulas)
+{
+    QTemporaryDir dir;
+    const QString path = writeSampleWorkbook(dir.filePath(QStringLiteral("资产导出.xlsx")));
+    EXPECT_EQ(SpreadsheetReader::detect(path), SpreadsheetReader::Format::Xlsx);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);   // no temporary file left
+
+    const auto book = SpreadsheetReader::open(path);
+    EXPECT_EQ(book->sheetNames(), (QStringList{QStringLiteral("资产清单"), QStringLiteral("第二页")}));
+    const SheetData s = book->sheet(0);
+    EXPECT_EQ(s.cell(0, 0), QVariant(QStringLiteral("国有资产清单")));
+    EXPECT_TRUE(s.merged.contains((CellRange{0, 0, 0, 3})));
+    EXPECT_EQ(s.cell(1, 3), QVariant(QStringLiteral("购置日期")));
+    EXPECT_EQ(s.cell(2, 0), QVariant(QStringLiteral("0001")));
+    EXPECT_EQ(s.cell(2, 1), QVariant(QStringLiteral("办公桌")));
+    EXPECT_EQ(s.cell(2, 2), QVariant(3.0));
+    EXPECT_EQ(s.cell(2, 3), QVariant(QDate(2024, 3, 15)));
+    EXPECT_EQ(s.cell(3, 2), QVariant(12.5));
+    EXPECT_EQ(s.cell(3, 3), QVariant(QDate(2023, 12, 31)));
+    // the formula comes back as its text; libxlsxwriter stored 0 as its value, which is not taken
+    EXPECT_EQ(s.formulas.value({4, 2}), QStringLiteral("SUM(C3:C4)"));
+    EXPECT_FALSE(s.cell(4, 2).isValid());
+    EXPECT_EQ(book->sheet(QStringLiteral("第二页")).cell(0, 0), QVariant(QStringLiteral("备注")));
+    EXPECT_THROW(book->sheet(QStringLiteral("没有")), OfficeError);
+}
+
+TEST(Xlsx, ReaderDecodesStylesStringsAndTypesOfOtherWriters)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("other.xlsx"));
+    ZipWriter zip(path);
+    zip.add(QStringLiteral("_rels/.rels"),
+            R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
+    zip.add(QStringLiteral("xl/workbook.xml"),
+            R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<sheets><sheet name="表1" sheetId="1" r:id="rId1"/></sheets></workbook>)");
+    zip.add(QStringLiteral("xl/_rels/workbook.xml.rels"),
+            R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="/xl/styles.xml"/>
+<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)");
+    // The xf under cellStyleXfs is a trap: only cellXfs index the cells' styles.
+    zip.add(QStringLiteral("xl/styles.xml"), QStringLiteral(R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<numFmts count="3"><numFmt numFmtId="176" formatCode="yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;"/>
+<numFmt numFmtId="177" formatCode="0.00_ "/><numFmt numFmtId="178" formatCode="[$-804]h:mm"/></numFmts>
+<cellStyleXfs count="1"><xf numFmtId="14"/></cellStyleXfs>
+<cellXfs count="5"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="176"/><xf numFmtId="177"/><xf numFmtId="178"/></cellXfs>
+</styleSheet>)").toUtf8());
+    zip.add(QStringLiteral("xl/sharedStrings.xml"), QStringLiteral(R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<si><t>资产</t></si><si><r><t>固定</t></r><r><rPr><b/></rPr><t>资产</t></r><rPh sb="0" eb="2"><t>コテイ</t></rPh></si></sst>)").toUtf8());
+    zip.add(QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
+<row r="1"><c r="A1" s="0" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="inlineStr"><is><t>内联</t></is></c>
+<c r="D1" t="b"><v>1</v></c><c r="E1" t="e"><v>#DIV/0!</v></c></row>
+<row r="2"><c r="A2" s="1"><v>45366</v></c><c r="B2" s="2"><v>45366</v></c><c r="C2" s="3"><v>45366</v></c>
+<c r="D2" s="4"><v>0.5</v></c><c r="E2"><f>SUM(A2:B2)</f><v>0</v></c></row>
+<row r="5"><c><v>1</v></c><c><v>2</v></c></row>
+</sheetData><mergeCells count="1"><mergeCell ref="A3:B4"/></mergeCells></worksheet>)").toUtf8());
+    ASSERT_TRUE(zip.close());
+
+    XlsxReader book(path);
+    ASSERT_EQ(book.sheetNames(), QStringList{QStringLiteral("表1")});
+    const SheetData s = book.sheet(0);
+    EXPECT_EQ(s.cell(0, 0), QVariant(QStringLiteral("资产")));
+    EXPECT_EQ(s.cell(0, 1), QVariant(QStringLiteral("固定资产")));   // runs joined, phonetic guide left out
+    EXPECT_EQ(s.cell(0, 2), QVariant(QStringLiteral("内联")));
+    EXPECT_EQ(s.cell(0, 3), QVariant(true));
+    EXPECT_EQ(s.cell(0, 4), QVariant(QStringLiteral("#DIV/0!")));
+    EXPECT_EQ(s.cell(1, 0), QVariant(QDate(2024, 3, 15)));   // built-in date format
+    EXPECT_EQ(s.cell(1, 1), QVariant(QDate(2024, 3, 15)));   // Chinese custom date format
+    EXPECT_EQ(s.cell(1, 2), QVariant(45366.0));              // a plain number format
+    EXPECT_EQ(s.cell(1, 3), QVariant(QTime(12, 0)));
+    EXPECT_FALSE(s.cell(1, 4).isValid());
+    EXPECT_EQ(s.formulas.value({1, 4}), QStringLiteral("SUM(A2:B2)"));
+    EXPECT_EQ(s.cell(4, 0), QVariant(1.0));                  // cells without a reference follow on
+    EXPECT_EQ(s.cell(4, 1), QVariant(2.0));
+    EXPECT_EQ(s.merged, (QList<CellRange>{{2, 0, 3, 1}}));
+    EXPECT_EQ(s.rowCount(), 5);
+    EXPECT_EQ(s.columnCount(), 5);
+}
+
+TEST(Xlsx, DamagedOrForeignFilesAreRefusedWithTheirName)
+{
+    QTemporaryDir dir;
+    const QString good = writeSampleWorkbook(dir.filePath(QStringLiteral("good.xlsx")));
+    const qint64 goodSize = QFileInfo(good).size();
+    struct Case {
+        QString file;
+        std::function<void(const QString &)> make;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("截断.xlsx"), [&](const QString &p) { truncatedCopy(good, p, goodSize / 2); }},
+        {QStringLiteral("random.xlsx"), [](const QString &p) { writeBytes(p, randomBytes(4000)); }},
+        {QStringLiteral("empty.xlsx"), [](const QString &p) { writeBytes(p, {}); }},
+        {QStringLiteral("not-a-workbook.xlsx"), [](const QString &p) {
+             ZipWriter z(p);
+             z.add(QStringLiteral("readme.txt"), "hello");
+             z.close();
+         }},
+        {QStringLiteral("broken-xml.xlsx"), [](const QString &p) {
+             ZipWriter z(p);
+             z.add(QStringLiteral("xl/workbook.xml"), "<workbook><sheets><sheet name=");
+             z.close();
+         }},
+        {QStringLiteral("截断.xls"), [](const QString &p) {
+             truncatedCopy(QStringLiteral(QUORIN_OFFICE_FIXTURES "/sample.xls"), p, 1024);
+         }},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(c.file);
+        c.make(path);
+        try {
+            SpreadsheetReader::open(path)->sheet(0);
+            ADD_FAILURE() << "accepted " << c.file.toStdString();
+        } catch (const OfficeError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("文件已损坏或不是有效的Excel文件：%1").arg(c.file));
+        }
+    }
+    try {
+        SpreadsheetReader::open(dir.filePath(QStringLiteral("missing.xlsx")));
+        ADD_FAILURE() << "a missing file was opened";
+    } catch (const OfficeError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("找不到文件：missing.xlsx"));
+    }
+}
+
+TEST(Xlsx, WriterRefusesBadInputAndReportsAFailedSave)
+{
+    QTemporaryDir dir;
+    {
+        XlsxWriter w(dir.filePath(QStringLiteral("a.xlsx")));
+        EXPECT_THROW(w.addSheet(QStringLiteral("资产/清单")), OfficeError);
+        EXPECT_THROW(w.addSheet(QString(32, u'表')), OfficeError);
+        const int s = w.addSheet(QStringLiteral("清单"));
+        EXPECT_THROW(w.addSheet(QStringLiteral("清单")), OfficeError);
+        EXPECT_THROW(w.writeNumber(s, 1048576, 0, 1), OfficeError);
+        EXPECT_THROW(w.writeString(s + 1, 0, 0, QStringLiteral("x")), OfficeError);
+        EXPECT_THROW(w.writeDate(s, 0, 0, QDate(1899, 12, 31)), OfficeError);
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());   // never saved: nothing written
+
+    // The folder disappears before saving: workbook_close fails and says so; an older file
+    // of the same name elsewhere is not involved.
+    const QString sub = dir.filePath(QStringLiteral("sub"));
+    QDir().mkpath(sub);
+    XlsxWriter w(sub + QStringLiteral("/b.xlsx"));
+    w.writeString(w.addSheet(QStringLiteral("表")), 0, 0, QStringLiteral("x"));
+    QDir(sub).removeRecursively();
+    try {
+        w.save();
+        ADD_FAILURE() << "save into a removed folder succeeded";
+    } catch (const OfficeError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("无法保存文件：b.xlsx"))) << e.message().toStdString();
+    }
+    EXPECT_THROW(w.writeString(0, 0, 0, QStringLiteral("y"), CellStyle::Bold), OfficeError);   // the workbook is spent
+    EXPECT_THROW(XlsxWriter(dir.filePath(QStringLiteral("no/such/folder/c.xlsx"))), OfficeError);
+}
+
+TEST(Xlsx, SavingReplacesAnOlderFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("same.xlsx"));
+    writeBytes(path, "old content");
+    writeSampleWorkbook(path);
+    EXPECT_EQ(SpreadsheetReader::open(path)->sheet(0).cell(2, 1), QVariant(QStringLiteral("办公桌")));
+}
+
+TEST(Xlsx, ExcelColNameCountsLikeExcel)
+{
+    const QList<QPair<int, QString>> cases{{1, QStringLiteral("A")},    {26, QStringLiteral("Z")},
+                                           {27, QStringLiteral("AA")},  {52, QStringLiteral("AZ")},
+                                           {53, QStringLiteral("BA")},  {702, QStringLiteral("ZZ")},
+                                           {703, QStringLiteral("AAA")}, {16384, QStringLiteral("XFD")},
+                                           {0, QString()},              {-3, QString()}};
+    for (const auto &[column, name] : cases)
+        EXPECT_EQ(ExcelColName(column), name) << column;
+}
