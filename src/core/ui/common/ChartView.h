@@ -1,0 +1,44 @@
+#pragma once
+// Charts of the statistics forms: a bar, pie or line chart described by a few values, shown in a
+// widget or rendered into a picture without a window (for saving and printing).
+
+#include <QChartView>
+#include <QImage>
+#include <QList>
+#include <QStringList>
+
+namespace quorin::ui {
+
+struct ChartSeries {
+    QString name;
+    QList<double> values;   // one per category
+};
+
+struct ChartSpec {
+    enum class Kind { Bar, Pie, Line };
+    Kind kind = Kind::Bar;
+    QString title;
+    QStringList categories;      // the labels along the axis (the slices of a pie)
+    QList<ChartSeries> series;   // a pie shows the first series
+    bool legend = true;
+};
+
+// A new chart of the description (the caller owns it).
+QChart *BuildChart(const ChartSpec &spec);
+// The chart drawn into a picture of the given size, with no window involved.
+QImage RenderChart(const ChartSpec &spec, const QSize &size);
+
+class ChartView : public QChartView {
+    Q_OBJECT
+public:
+    explicit ChartView(QWidget *parent = nullptr);
+    void setSpec(const ChartSpec &spec);
+    const ChartSpec &spec() const { return m_spec; }
+    // The current chart as a picture of the given size (the view's size when empty).
+    QImage toImage(const QSize &size = {}) const;
+
+private:
+    ChartSpec m_spec;
+};
+
+}  // namespace quorin::ui

@@ -1,0 +1,19 @@
+#pragma once
+// Fetching a web service's XML answer into ls_xmls.xml in the program folder, where the readers of
+// the answers (ParseXmlTable) find it.
+
+#include <QString>
+
+namespace quorin::ui {
+
+// HTTP GET of the URL. The answer's root element, behind an XML declaration of version 1.0 with the
+// encoding gb2312 and a carriage return, is saved as "ls_xmls.xml" in the program folder, in the
+// Chinese code page the declaration names. False on any failure (no answer within the time, an HTTP
+// error, an answer that is not XML, a file that cannot be written); the file then keeps its former
+// contents. Waits for the answer while processing events.
+bool FetchXmlToFile(const QString &url, int timeoutMs = 30000, QString *error = nullptr);
+
+// The file's path.
+QString FetchedXmlPath();
+
+}  // namespace quorin::ui

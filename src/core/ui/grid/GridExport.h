@@ -1,0 +1,42 @@
+#pragma once
+// A grid's rows written to a spreadsheet (.xlsx), then opened with the office suite the
+// settings choose (ExcelProgID) unless the caller says not to.
+
+#include <QString>
+
+class QWidget;
+
+namespace quorin::ui {
+
+class DataGrid;
+class GridModel;
+
+struct ExcelExportOptions {
+    bool openAfterSave = true;   // open the file with the desktop's spreadsheet program
+    QString excelProgId;         // empty: the session's ExcelProgID
+};
+
+// Row 1 the caption of every column as it stands ("|" kept, hidden columns included, in
+// on-screen order), then one row per record of the whole result. A value is written as a number
+// when it is one, or when the column's title hint is "num" (any case) and its text reads as a
+// number; everything else as text, as the grid shows it. False, writing nothing, when the result
+// is closed or has no rows; false with the reason in `error` when the file cannot be written.
+bool ExportGridToExcel(DataGrid *grid, const QString &path, const ExcelExportOptions &options = {},
+                       QString *error = nullptr);
+// The same for a model without a grid (columns in the model's order, default widths).
+bool ExportGridToExcel(GridModel *model, const QString &path, const ExcelExportOptions &options = {},
+                       QString *error = nullptr);
+
+// The multi-row heading form: the captions split at "|" fill the first depth + 1 rows (or as
+// many as the captions need), a heading shared by neighbouring columns is merged over them and a
+// short caption is merged down to the last heading row; the records follow, every cell of the
+// table bordered and the heading centred. Column widths follow the grid (its pixels / 7 + 1).
+// The sheet is named after the title when the title is a valid sheet name. False as above.
+bool ExportGridToExcelEx(DataGrid *grid, const QString &title, int depth, const QString &path,
+                         const ExcelExportOptions &options = {}, QString *error = nullptr);
+
+// Asks where to save a workbook ("Excel 文件 (*.xlsx)"); the answer ends in ".xlsx". Empty when
+// the user cancels.
+QString AskExcelSavePath(QWidget *parent, const QString &suggestedName = {});
+
+}  // namespace quorin::ui

@@ -1,0 +1,38 @@
+#pragma once
+// The operator's unit tree with check boxes ("单位列表"), read from Bm_TreeBulid.txt. Checking a
+// unit checks everything below it; a unit some of whose units are checked shows a partial check.
+// The selection is the fully checked units; saving it replaces the operator's rows in lsh.
+
+#include <QTreeWidget>
+
+#include "core/data/Units.h"
+
+namespace quorin {
+struct Session;
+}
+
+namespace quorin::ui {
+
+class UnitCheckTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    static constexpr int CodeRole = Qt::UserRole + 1;   // the unit code of an item
+
+    explicit UnitCheckTree(QWidget *parent = nullptr);
+
+    // Reads the tree file (empty: Bm_TreeBulid.txt in the program folder); false when it
+    // cannot be read (the tree is then empty).
+    bool loadFile(const QString &path = {});
+    // Shows these nodes, every check cleared; the top level is expanded.
+    void setUnits(const QList<UnitTreeNode> &nodes);
+
+    // Codes of the fully checked units, in tree order (a unit and the units below it when the
+    // unit is checked).
+    QStringList checkedUnitCodes() const;
+
+    // Replaces the operator's lsh rows by the checked units, in one transaction. True when at
+    // least one unit was saved. Throws DbError.
+    bool saveChecked(const db::Database &db, const Session &session) const;
+};
+
+}  // namespace quorin::ui
