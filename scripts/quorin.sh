@@ -69,7 +69,7 @@ case "${1:-}" in
   run)
     install_packages; build
     step "starting Quorin"
-    exec env LANG=zh_CN.UTF-8 build/src/app/Quorin ;;
+    exec env LANG=zh_CN.UTF-8 QUORIN_DEMO=1 build/src/app/Quorin ;;
   test)
     install_packages; build
     trap cleanup EXIT
