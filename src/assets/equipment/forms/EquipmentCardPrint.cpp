@@ -1,0 +1,73 @@
+#include "assets/equipment/forms/EquipmentCardPrint.h"
+
+#include "core/report/LayoutEngine.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+constexpr double kCaptionWidth = 25;
+constexpr double kValueWidth = 70;
+constexpr double kRowHeight = 10;
+constexpr double kAbstractHeight = 24;
+constexpr double kTop = 24;   // below the title and the unit line
+
+report::Element captionCell(double x, double y, double width, double height, const QString &text)
+{
+    report::Element e = report::Element::label(QRectF(x, y, width, height), text);
+    e.aligned(Qt::AlignCenter).ruled().withFont(10);
+    return e;
+}
+
+report::Element valueCell(double x, double y, double width, double height, const QString &text)
+{
+    report::Element e = report::Element::label(QRectF(x, y, width, height), QStringLiteral(" ") + text);
+    e.ruled().withFont(10).shrunk();
+    return e;
+}
+
+}  // namespace
+
+QString GeneralCardTitle()
+{
+    return QStringLiteral("仪器设备管理卡");
+}
+
+report::ReportLayout GeneralCardLayout(const GeneralCardPrint &card)
+{
+    report::ReportLayout layout;
+    layout.name = QStringLiteral("通用设备卡片");
+    layout.paper.margins = QMarginsF(10, 15, 10, 15);
+    const double width = layout.paper.contentWidth();
+    report::Band &page = layout.title;
+    page.add(report::Element::label(QRectF(0, 0, width, 12), GeneralCardTitle()).withFont(18, true).aligned(Qt::AlignCenter));
+    page.add(report::Element::label(QRectF(0, 14, width, 7), card.unitLine).withFont(10));
+
+    const double pairWidth = kCaptionWidth + kValueWidth;
+    double y = kTop;
+    for (int i = 0; i < card.fields.size(); ++i) {
+        const double x = (i % 2) * pairWidth;
+        page.add(captionCell(x, y, kCaptionWidth, kRowHeight, card.fields.at(i).caption));
+        page.add(valueCell(x + kCaptionWidth, y, kValueWidth, kRowHeight, card.fields.at(i).value));
+        if (i % 2 == 1 || i + 1 == card.fields.size())
+            y += kRowHeight;
+    }
+    page.add(captionCell(0, y, kCaptionWidth, kAbstractHeight, QStringLiteral("摘    要")));
+    page.add(valueCell(kCaptionWidth, y, 2 * pairWidth - kCaptionWidth, kAbstractHeight, card.abstract).wrapped());
+    y += kAbstractHeight + 6;
+
+    const double quarter = 2 * pairWidth / 4;
+    const QStringList signatures{QStringLiteral("制表：") + card.operatorName, QStringLiteral("审核："),
+                                 QStringLiteral("负责："), QStringLiteral("保管：")};
+    for (int i = 0; i < signatures.size(); ++i)
+        page.add(report::Element::label(QRectF(i * quarter, y, quarter, 8), signatures.at(i)).withFont(10));
+    page.height = y + 10;
+    return layout;
+}
+
+report::LaidOutDocument GeneralCardDocument(const GeneralCardPrint &card)
+{
+    return report::layoutReport(GeneralCardLayout(card));
+}
+
+}  // namespace quorin::equipment

@@ -1,0 +1,36 @@
+#include "assets/equipment/forms/EquipmentCommands.h"
+
+#include "assets/equipment/forms/Frm_sbbs.h"
+#include "assets/equipment/forms/Frm_sbdxcx.h"
+#include "assets/equipment/forms/Frm_sbfj.h"
+#include "assets/equipment/forms/Frm_sbgl.h"
+#include "core/data/DataModule.h"
+#include "core/data/Session.h"
+#include "core/ui/commands/CommandRegistry.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+template <class Form>
+ui::FormFactory formOf()
+{
+    return [](QWidget *parent) -> QDialog * { return new Form(DataM1(), Session::current(), parent); };
+}
+
+}  // namespace
+
+void registerEquipmentCommands(ui::CommandRegistry &registry)
+{
+    // No menu item of these commands has a component name: each is known by its caption.
+    const QString registerCaption = QStringLiteral("通用及专用设备登记");
+    const QString accessories = QStringLiteral("设备附件管理");
+    const QString query = QStringLiteral("设备单项查询");
+    const QString disposal = QStringLiteral("设备处置登记");
+    registry.add(registerCaption, registerCaption, formOf<TFrm_sbgl>(), {}, true);
+    registry.add(accessories, accessories, formOf<TFrm_sbfj>());
+    registry.add(query, query, formOf<TFrm_sbdxcx>());
+    registry.add(disposal, disposal, formOf<TFrm_sbbs>(), {}, true);
+}
+
+}  // namespace quorin::equipment

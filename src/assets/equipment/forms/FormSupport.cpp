@@ -1,0 +1,113 @@
+#include "assets/equipment/forms/FormSupport.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include "core/data/DataModule.h"
+#include "core/data/Session.h"
+
+namespace quorin::equipment {
+
+namespace {
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+// The lowest date of a date field stands for "no date", shown blank, so a card stored without a
+// date keeps none when it is saved again.
+const QDate kNoDate(1900, 1, 1);
+}
+
+QString CurrentUnitParam(const Session &session)
+{
+    return session.CurUnitCode.isNull() ? QStringLiteral("") : session.CurUnitCode;
+}
+
+std::optional<EquipmentCard> FindLiveCard(const db::Database &db, const Session &session, const QString &number)
+{
+    const QVariant id = db.scalar(QStringLiteral("select id from apparatus where fixtureno=? and isnull(sign,'')<>'1' "
+                                                 "and (dwbm=? or isnull(dwbm,'')='') order by isnull(dwbm,'') desc"),
+                                  {number.trimmed(), CurrentUnitParam(session)});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return EquipmentCard::load(db, id.toInt());
+}
+
+QStringList CodeListNames(TDataM1 &data, const QString &queryName)
+{
+    QStringList names;
+    try {
+        SharedQuery &q = data.query(queryName);
+        q.open();
+        for (int i = 0; i < q.rowCount(); ++i)
+            names << q.valueAt(i, QStringLiteral("name")).toString();
+    } catch (const db::DbError &) {
+        names.clear();
+    }
+    return names;
+}
+
+QStringList UnitDepartments(const db::Database &db, const Session &session)
+{
+    QStringList departments;
+    try {
+        const auto rows = db.rows(QStringLiteral("select code, name from classify where classify='单位' and name<>'' "
+                                                 "and (dwbm=? or dwbm='' or dwbm is null) order by code"),
+                                  {CurrentUnitParam(session)});
+        for (const QVariantMap &row : rows)
+            departments << row.value(QStringLiteral("code")).toString() + QStringLiteral("、")
+                               + row.value(QStringLiteral("name")).toString();
+    } catch (const db::DbError &) {
+        departments.clear();
+    }
+    return departments;
+}
+
+QLineEdit *NamedLineEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &items)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    return box;
+}
+
+QDateEdit *NamedDateEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QDateEdit(QDate::currentDate(), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(kDateFormat);
+    edit->setCalendarPopup(true);
+    edit->setMinimumDate(kNoDate);
+    edit->setSpecialValueText(QStringLiteral(" "));
+    return edit;
+}
+
+void SetDateText(QDateEdit *edit, const QString &text)
+{
+    const QDate date = QDate::fromString(text.trimmed().left(10), kDateFormat);
+    edit->setDate(date.isValid() ? date : edit->minimumDate());
+}
+
+QString DateText(const QDateEdit *edit)
+{
+    if (edit->date() == edit->minimumDate())
+        return QString();
+    return edit->date().toString(kDateFormat);
+}
+
+void FillChooser(QComboBox *box, const QStringList &items)
+{
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(items);
+    box->setCurrentText(text);
+}
+
+}  // namespace quorin::equipment

@@ -1,0 +1,47 @@
+#pragma once
+// What the equipment forms share: the live card a number names, the choosers' code lists and
+// the little widgets every form builds the same way.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "assets/equipment/logic/EquipmentCard.h"
+#include "core/db/Database.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QWidget;
+
+namespace quorin {
+class TDataM1;
+struct Session;
+}  // namespace quorin
+
+namespace quorin::equipment {
+
+// The current unit's code as a bound value (never null).
+QString CurrentUnitParam(const Session &session);
+
+// The card of this number that is not disposed of and belongs to the current unit, or to no unit
+// yet (cards of the editors that leave the stamping to the upload); the current unit's first.
+std::optional<EquipmentCard> FindLiveCard(const db::Database &db, const Session &session, const QString &number);
+
+// The names of a code-list query of the data module ("Q_s_user", "Q_s_yqxz" ...) in its order;
+// empty when it cannot be read (the chooser then only takes typed text).
+QStringList CodeListNames(TDataM1 &data, const QString &queryName);
+// The departments of the current unit and those of no unit, as "code、name", by code.
+QStringList UnitDepartments(const db::Database &db, const Session &session);
+
+// Widgets named as the forms' fields. Dates show and read as "yyyy-MM-dd"; a date field also
+// holds "no date" (blank, read as empty text), which an empty or unreadable date text sets.
+QLineEdit *NamedLineEdit(const char *name, QWidget *parent);
+QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &items = {});
+QDateEdit *NamedDateEdit(const char *name, QWidget *parent);
+void SetDateText(QDateEdit *edit, const QString &text);
+QString DateText(const QDateEdit *edit);
+// Replaces a chooser's entries, keeping its text.
+void FillChooser(QComboBox *box, const QStringList &items);
+
+}  // namespace quorin::equipment

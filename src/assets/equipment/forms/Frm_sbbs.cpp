@@ -1,0 +1,301 @@
+#include "assets/equipment/forms/Frm_sbbs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTabWidget>
+
+#include "assets/equipment/forms/FormSupport.h"
+#include "assets/equipment/logic/ChangeRecord.h"
+#include "assets/equipment/logic/Disposal.h"
+#include "core/data/DataModule.h"
+#include "core/data/Session.h"
+#include "core/ui/cards/CardEditorBase.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+// The columns of the declarations list: field and caption.
+const QList<QPair<QString, QString>> &offerColumns()
+{
+    static const QList<QPair<QString, QString>> columns{
+        {QStringLiteral("fixtureno"), QStringLiteral("设备编号")}, {QStringLiteral("name"), QStringLiteral("设备名称")},
+        {QStringLiteral("price"), QStringLiteral("原值")},         {QStringLiteral("state"), QStringLiteral("处置方式")},
+        {QStringLiteral("yl1"), QStringLiteral("申报单号")},       {QStringLiteral("yl3"), QStringLiteral("审批状态")},
+    };
+    return columns;
+}
+
+QString offerText(const QVariantMap &offer, const QString &field)
+{
+    const QVariant v = offer.value(field);
+    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
+}
+
+QPlainTextEdit *memo(const char *name, QWidget *parent)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setTabChangesFocus(true);
+    edit->setMaximumHeight(70);
+    return edit;
+}
+
+void addRows(QGridLayout *grid, QWidget *parent, const QList<QPair<QString, QWidget *>> &fields)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        grid->addWidget(new QLabel(fields.at(i).first, parent), i, 0);
+        grid->addWidget(fields.at(i).second, i, 1);
+    }
+}
+
+}  // namespace
+
+TFrm_sbbs::TFrm_sbbs(TDataM1 &data, Session &session, QWidget *parent)
+    : QDialog(parent), m_data(data), m_session(session)
+{
+    setObjectName(QStringLiteral("Frm_sbbs"));
+    setWindowTitle(QStringLiteral("设备处置登记"));
+    m_prompts = ui::FormPrompts::standard(this);
+    build();
+    listOffers();
+}
+
+const db::Database &TFrm_sbbs::db() const
+{
+    return m_data.main();
+}
+
+void TFrm_sbbs::build()
+{
+    auto *outer = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("待处置设备（处置申报）："), this));
+    DBGrid2 = new QTableWidget(this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setColumnCount(int(offerColumns().size()));
+    QStringList headers;
+    for (const auto &c : offerColumns())
+        headers << c.second;
+    DBGrid2->setHorizontalHeaderLabels(headers);
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->verticalHeader()->setVisible(false);
+    left->addWidget(DBGrid2, 1);
+    outer->addLayout(left, 1);
+
+    auto *right = new QVBoxLayout;
+    auto *cardRow = new QHBoxLayout;
+    fixtureno = NamedLineEdit("fixtureno", this);
+    QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button_find"), QStringLiteral("查 找"), this);
+    cardRow->addWidget(new QLabel(QStringLiteral("设备编号："), this));
+    cardRow->addWidget(fixtureno, 1);
+    cardRow->addWidget(find);
+    right->addLayout(cardRow);
+    Lab_card = new QLabel(this);
+    Lab_card->setObjectName(QStringLiteral("Lab_card"));
+    Lab_card->setWordWrap(true);
+    right->addWidget(Lab_card);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(buildDisposalPage(), QStringLiteral("设备处置"));
+    PageControl1->addTab(buildAdjustmentPage(), QStringLiteral("价值调整"));
+    right->addWidget(PageControl1, 1);
+    QPushButton *exit = ui::CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("退 出"), this);
+    right->addWidget(exit, 0, Qt::AlignRight);
+    outer->addLayout(right, 1);
+
+    connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int row) { chooseOffer(row); });
+    connect(fixtureno, &QLineEdit::returnPressed, this, &TFrm_sbbs::chooseCard);
+    connect(find, &QPushButton::clicked, this, &TFrm_sbbs::chooseCard);
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QWidget *TFrm_sbbs::buildDisposalPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    state = NamedComboBox("state", page,
+                          {QStringLiteral("调拨"), QStringLiteral("出售"), QStringLiteral("报废"), QStringLiteral("报损")});
+    state->setEditable(false);
+    optiondate = NamedDateEdit("optiondate", page);
+    voucher = NamedLineEdit("voucher", page);
+    fileno = NamedLineEdit("fileno", page);
+    pgje = NamedLineEdit("pgje", page);
+    czje = NamedLineEdit("czje", page);
+    account = NamedComboBox("account", page, UnitDepartments(db(), m_session));
+    account->setCurrentText(QString());
+    abstract = memo("abstract", page);
+    auto *grid = new QGridLayout(page);
+    addRows(grid, page,
+            {{QStringLiteral("处置方式："), state},   {QStringLiteral("处置日期："), optiondate},
+             {QStringLiteral("单 据 号："), voucher}, {QStringLiteral("批 文 号："), fileno},
+             {QStringLiteral("评估金额："), pgje},    {QStringLiteral("处置收入："), czje},
+             {QStringLiteral("回收部门："), account}, {QStringLiteral("备    注："), abstract}});
+    QPushButton *save = ui::CardEditorBase::makeButton(QStringLiteral("Button_save"), QStringLiteral("保 存"), page);
+    grid->addWidget(save, 8, 1, Qt::AlignRight);
+    grid->setRowStretch(9, 1);
+    connect(save, &QPushButton::clicked, this, &TFrm_sbbs::dispose);
+    return page;
+}
+
+QWidget *TFrm_sbbs::buildAdjustmentPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet2"));
+    newvalue = NamedLineEdit("newvalue", page);
+    tzdate = NamedDateEdit("tzdate", page);
+    reason = memo("reason", page);
+    auto *grid = new QGridLayout(page);
+    addRows(grid, page,
+            {{QStringLiteral("调整后价值："), newvalue}, {QStringLiteral("调整日期："), tzdate},
+             {QStringLiteral("调整原因："), reason}});
+    QPushButton *adjust = ui::CardEditorBase::makeButton(QStringLiteral("Button_adjust"), QStringLiteral("调 整"), page);
+    grid->addWidget(adjust, 3, 1, Qt::AlignRight);
+    grid->setRowStretch(4, 1);
+    connect(adjust, &QPushButton::clicked, this, &TFrm_sbbs::adjustValue);
+    return page;
+}
+
+bool TFrm_sbbs::inform(const QString &text, QWidget *focus) const
+{
+    if (m_prompts.inform && !text.isEmpty())
+        m_prompts.inform(text);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool TFrm_sbbs::confirm(const QString &question) const
+{
+    return m_prompts.confirm && m_prompts.confirm(question);
+}
+
+void TFrm_sbbs::listOffers()
+{
+    try {
+        m_offers = DisposalOffers(db(), m_session);
+    } catch (const db::DbError &e) {
+        m_offers.clear();
+        inform(e.message());
+    }
+    DBGrid2->setRowCount(int(m_offers.size()));
+    for (int r = 0; r < m_offers.size(); ++r) {
+        for (int c = 0; c < offerColumns().size(); ++c)
+            DBGrid2->setItem(r, c, new QTableWidgetItem(offerText(m_offers.at(r), offerColumns().at(c).first)));
+    }
+}
+
+void TFrm_sbbs::chooseOffer(int row)
+{
+    if (row < 0 || row >= m_offers.size())
+        return;
+    const QVariantMap &offer = m_offers.at(row);
+    fixtureno->setText(offer.value(QStringLiteral("fixtureno")).toString());
+    if (!findCard(fixtureno->text()))
+        return;
+    // a declared manner ("待报废") and the declared amounts carry over
+    QString manner = offer.value(QStringLiteral("state")).toString().trimmed();
+    if (manner.startsWith(QStringLiteral("待")))
+        manner = manner.mid(1);
+    manner = DisposalManner(manner);
+    if (!manner.isEmpty())
+        state->setCurrentText(manner);
+    for (auto [edit, field] : {std::pair{pgje, "pgje"}, std::pair{czje, "czje"}}) {
+        const QVariant v = offer.value(QString::fromLatin1(field));
+        edit->setText(v.isNull() ? QString() : NumberText(v.toDouble()));
+    }
+    const QString approval = offer.value(QStringLiteral("fileno")).toString();
+    if (!approval.isEmpty())
+        fileno->setText(approval);
+}
+
+bool TFrm_sbbs::chooseCard()
+{
+    return findCard(fixtureno->text());
+}
+
+bool TFrm_sbbs::findCard(const QString &number)
+{
+    std::optional<EquipmentCard> found;
+    try {
+        found = FindLiveCard(db(), m_session, number);
+    } catch (const db::DbError &e) {
+        return inform(e.message());
+    }
+    if (!found) {
+        clearCard();
+        return inform(QStringLiteral("没有找到该设备，请输入在用设备的编号！"), fixtureno);
+    }
+    m_card = *found;
+    Lab_card->setText(QStringLiteral("%1  %2\n分类号：%3  原值：%4\n使用部门：%5  保管人：%6")
+                          .arg(m_card.fixtureno, m_card.name, m_card.classifyno, NumberText(m_card.price),
+                               m_card.office, m_card.dutyman));
+    return true;
+}
+
+void TFrm_sbbs::clearCard()
+{
+    m_card = EquipmentCard();
+    Lab_card->clear();
+}
+
+bool TFrm_sbbs::dispose()
+{
+    if (m_card.id == 0)
+        return inform(QStringLiteral("请先定位要处置的设备！"), fixtureno);
+    if (!confirm(QStringLiteral("要处置该设备吗？")))
+        return false;
+    EquipmentDisposal disposal;
+    disposal.manner = state->currentText();
+    disposal.account = account->currentText();
+    disposal.fileno = fileno->text();
+    disposal.optiondate = DateText(optiondate);
+    disposal.pgjeText = pgje->text();
+    disposal.czjeText = czje->text();
+    disposal.voucher = voucher->text();
+    disposal.dutyman = m_card.dutyman;
+    disposal.abstract = abstract->toPlainText();
+    const Outcome done = DisposeCard(db(), m_session, m_card, disposal);
+    if (!done) {
+        const QHash<QString, QWidget *> fields{{QStringLiteral("account"), account},
+                                               {QStringLiteral("fileno"), fileno},
+                                               {QStringLiteral("fixtureno"), fixtureno}};
+        return inform(done.message, fields.value(done.field));
+    }
+    inform(QStringLiteral("设备处置完成！"));
+    clearCard();
+    fixtureno->clear();
+    for (QLineEdit *e : {voucher, fileno, pgje, czje})
+        e->clear();
+    abstract->clear();
+    listOffers();
+    return true;
+}
+
+bool TFrm_sbbs::adjustValue()
+{
+    if (m_card.id == 0)
+        return inform(QStringLiteral("请先定位要处置的设备！"), fixtureno);
+    if (!confirm(QStringLiteral("要调整该设备的价值吗？")))
+        return false;
+    const Outcome done = AdjustCardValue(db(), m_session, m_card, {newvalue->text(), reason->toPlainText(), DateText(tzdate)});
+    if (!done)
+        return inform(done.message, done.field == QLatin1String("price") ? newvalue : nullptr);
+    inform(done.message);
+    findCard(m_card.fixtureno);
+    newvalue->clear();
+    reason->clear();
+    return true;
+}
+
+}  // namespace quorin::equipment

@@ -1,0 +1,197 @@
+#include "assets/equipment/forms/Frm_sbdxcx.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "assets/equipment/forms/FormSupport.h"
+#include "assets/equipment/logic/ChangeRecord.h"
+#include "core/data/DataModule.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/data/Units.h"
+#include "core/ui/cards/CardEditorBase.h"
+#include "core/ui/grid/DataGrid.h"
+#include "core/ui/grid/GridExport.h"
+#include "core/ui/grid/GridPrinting.h"
+#include "core/ui/grid/SqlGridModel.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+const QString kTitle = QStringLiteral("设备单项查询");
+const QString kDateCriterion = QStringLiteral("登记日期");
+
+struct Criterion {
+    QString caption;
+    QString condition;   // one "?" for the value
+    bool prefixOnly;     // the value matches the beginning (class codes), else anywhere
+};
+
+const QList<Criterion> &criteria()
+{
+    static const QList<Criterion> list{
+        {QStringLiteral("分类号"), QStringLiteral("classifyno like ?"), true},
+        {QStringLiteral("设备编号"), QStringLiteral("fixtureno like ?"), false},
+        {QStringLiteral("名称"), QStringLiteral("name like ?"), false},
+        {QStringLiteral("使用部门"), QStringLiteral("office like ?"), false},
+        {QStringLiteral("保管人"), QStringLiteral("dutyman like ?"), false},
+    };
+    return list;
+}
+
+}  // namespace
+
+TFrm_sbdxcx::TFrm_sbdxcx(TDataM1 &data, Session &session, QWidget *parent)
+    : QDialog(parent), m_data(data), m_session(session)
+{
+    setObjectName(QStringLiteral("Frm_sbdxcx"));
+    setWindowTitle(kTitle);
+    m_prompts = ui::FormPrompts::standard(this);
+    build();
+}
+
+void TFrm_sbdxcx::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    for (const Criterion &c : criteria())
+        ComboBox1->addItem(c.caption);
+    ComboBox1->addItem(kDateCriterion);
+    Edit1 = NamedLineEdit("Edit1", this);
+    DateTimePicker1 = NamedDateEdit("DateTimePicker1", this);
+    DateTimePicker2 = NamedDateEdit("DateTimePicker2", this);
+    DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
+    QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button1"), QStringLiteral("查 询"), this);
+    row->addWidget(new QLabel(QStringLiteral("查询条件："), this));
+    row->addWidget(ComboBox1);
+    row->addWidget(Edit1, 1);
+    row->addWidget(DateTimePicker1);
+    row->addWidget(DateTimePicker2);
+    row->addWidget(find);
+    outer->addLayout(row);
+
+    DBGrid1 = new ui::DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_model = new ui::SqlGridModel(DBGrid1);
+    m_model->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
+                          {QStringLiteral("fixtureno"), QStringLiteral("设备编号")},
+                          {QStringLiteral("name"), QStringLiteral("设备名称")},
+                          {QStringLiteral("specify"), QStringLiteral("型号")},
+                          {QStringLiteral("specs"), QStringLiteral("规格")},
+                          {QStringLiteral("units"), QStringLiteral("计量单位")},
+                          {QStringLiteral("price"), QStringLiteral("单价")},
+                          {QStringLiteral("office"), QStringLiteral("使用部门")},
+                          {QStringLiteral("dutyman"), QStringLiteral("保管人")},
+                          {QStringLiteral("state"), QStringLiteral("现状")},
+                          {QStringLiteral("field2"), QStringLiteral("存放地点")},
+                          {QStringLiteral("optiondate"), QStringLiteral("登记日期")}});
+    m_model->setHint(QStringLiteral("price"), QStringLiteral("num"));
+    m_model->setDecimals(QStringLiteral("price"), 2);
+    DBGrid1->setModel(m_model);
+    DBGrid1->setSumFields({QStringLiteral("price")});
+    outer->addWidget(DBGrid1, 1);
+
+    auto *bottom = new QHBoxLayout;
+    Label_count = new QLabel(this);
+    Label_count->setObjectName(QStringLiteral("Label_count"));
+    bottom->addWidget(Label_count, 1);
+    QPushButton *printButton = ui::CardEditorBase::makeButton(QStringLiteral("Button2"), QStringLiteral("打 印"), this);
+    QPushButton *exportButton = ui::CardEditorBase::makeButton(QStringLiteral("Button3"), QStringLiteral("导 出"), this);
+    QPushButton *exit = ui::CardEditorBase::makeButton(QStringLiteral("Button4"), QStringLiteral("退 出"), this);
+    for (QPushButton *b : {printButton, exportButton, exit})
+        bottom->addWidget(b);
+    outer->addLayout(bottom);
+
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TFrm_sbdxcx::showDateRange);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TFrm_sbdxcx::query);
+    connect(find, &QPushButton::clicked, this, &TFrm_sbdxcx::query);
+    connect(printButton, &QPushButton::clicked, this, &TFrm_sbdxcx::print);
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        const QString path = ui::AskExcelSavePath(this, kTitle + QStringLiteral(".xlsx"));
+        if (!path.isEmpty())
+            exportTo(path);
+    });
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    showDateRange();
+}
+
+void TFrm_sbdxcx::inform(const QString &text) const
+{
+    if (m_prompts.inform)
+        m_prompts.inform(text);
+}
+
+void TFrm_sbdxcx::showDateRange()
+{
+    const bool dates = ComboBox1->currentText() == kDateCriterion;
+    Edit1->setVisible(!dates);
+    DateTimePicker1->setVisible(dates);
+    DateTimePicker2->setVisible(dates);
+}
+
+bool TFrm_sbdxcx::query()
+{
+    SqlCondition where;
+    const int index = ComboBox1->currentIndex();
+    if (index >= 0 && index < criteria().size()) {
+        const Criterion &c = criteria().at(index);
+        const QString text = Edit1->text().trimmed();
+        where = {QStringLiteral(" and ") + c.condition,
+                 {(c.prefixOnly ? QString() : QStringLiteral("%")) + text + QLatin1Char('%')}};
+    } else {
+        where = {QStringLiteral(" and optiondate>=? and optiondate<=?"), {DateText(DateTimePicker1), DateText(DateTimePicker2)}};
+    }
+    try {
+        where += BarredUnitFilter(m_session, QStringLiteral("dwbm"));
+        m_model->setQuery(m_data.main(),
+                          QStringLiteral("select classifyno, fixtureno, name, specify, specs, units, price, office, dutyman, "
+                                         "state, field2, optiondate from apparatus where isnull(sign,'')<>'1'")
+                              + where.text + QStringLiteral(" order by fixtureno"),
+                          where.params);
+    } catch (const db::DbError &e) {
+        inform(e.message());
+        return false;
+    }
+    DBGrid1->refreshSums();
+    Label_count->setText(QStringLiteral("共 %1 条记录，金额合计：%2").arg(rowCount()).arg(NumberText(totalValue())));
+    return true;
+}
+
+int TFrm_sbdxcx::rowCount() const
+{
+    return m_model->isOpen() ? m_model->totalRowCount() : 0;
+}
+
+double TFrm_sbdxcx::totalValue()
+{
+    if (!m_model->isOpen())
+        return 0;
+    return m_model->columnSum(m_model->fieldIndex(QStringLiteral("price"))).toDouble();
+}
+
+bool TFrm_sbdxcx::print()
+{
+    if (!m_model->isOpen()) {
+        inform(report::noRecordsMessage());
+        return false;
+    }
+    return ui::PrintDBGrid(DBGrid1, kTitle, Label_count->text(), m_preview);
+}
+
+bool TFrm_sbdxcx::exportTo(const QString &path)
+{
+    QString error;
+    if (ui::ExportGridToExcel(DBGrid1, path, {}, &error))
+        return true;
+    inform(error.isEmpty() ? report::noRecordsMessage() : error);
+    return false;
+}
+
+}  // namespace quorin::equipment
