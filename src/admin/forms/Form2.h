@@ -1,0 +1,35 @@
+#pragma once
+// "单位基本信息": the own unit's cover record (fmb and its row of the unit library hzfmb), one
+// edit per cover column named after the column, with 保存 and 取消. The statistics open it when
+// the own unit has no parent code; they read nothing back.
+
+#include <QDialog>
+#include <QHash>
+
+#include "admin/forms/FormPrompts.h"
+#include "admin/logic/OwnUnit.h"
+#include "core/db/Database.h"
+
+class QLineEdit;
+
+namespace quorin::admin {
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm2(const db::Database &db, QWidget *parent = nullptr);
+
+    FormPrompts prompts;
+
+    // The edit of a cover column (nullptr for a column the form does not edit).
+    QLineEdit *field(const QString &column) const { return m_fields.value(column.toLower()); }
+    // "保存": saves the record and closes the form; a refusal keeps it open.
+    bool save();
+
+private:
+    const db::Database &m_db;
+    UnitCover m_cover;
+    QHash<QString, QLineEdit *> m_fields;
+};
+
+}  // namespace quorin::admin

@@ -1,0 +1,55 @@
+#pragma once
+// The unit-name form: the name printed on reports and the check box "在报表中启用单位名称".
+//
+// It also holds the command "启用单位代码" (button Btn_code with the edit for the code), which
+// sets the unit code of every card and of the rows kept with the cards. Its controls are hidden;
+// the administrator reveals them with Ctrl+Shift+D. Before stamping the form names what will be
+// stamped and asks; afterwards it shows the rows changed per table.
+
+#include <QDialog>
+
+#include "admin/forms/FormPrompts.h"
+#include "admin/logic/OwnUnit.h"
+#include "core/db/Database.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quorin {
+struct Session;
+}
+
+namespace quorin::admin {
+
+class TFrm_department : public QDialog {
+    Q_OBJECT
+public:
+    TFrm_department(const db::Database &db, const Session &session, QWidget *parent = nullptr);
+
+    FormPrompts prompts;
+
+    // "保存": the name and the check box.
+    bool save();
+    // Ctrl+Shift+D: shows the code command to the administrator; false (nothing shown) for
+    // anyone else.
+    bool revealCodeCommand();
+    bool codeCommandVisible() const;
+    // "启用单位代码".
+    bool Btn_codeClick();
+
+private:
+    const db::Database &m_db;
+    const Session &m_session;
+    DepartmentRecord m_record;
+    QLineEdit *m_name = nullptr;
+    QCheckBox *m_printName = nullptr;
+    QLabel *m_codeLabel = nullptr;
+    QLineEdit *m_code = nullptr;
+    QPushButton *m_codeButton = nullptr;
+
+    QString stampQuestion(const QString &code) const;
+};
+
+}  // namespace quorin::admin

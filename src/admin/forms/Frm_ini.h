@@ -1,0 +1,51 @@
+#pragma once
+// "数据初始化": empties the unit's asset data to start the books again, either every row or,
+// with the check box, only the rows of one second-level department (code list "二级部门").
+// BitBtn5 names what will go and asks; while the deletion runs the form shows "统计中...";
+// afterwards it lists the rows deleted per table (and the tables a department run left alone).
+
+#include <QDialog>
+#include <QList>
+
+#include "admin/forms/FormPrompts.h"
+#include "admin/logic/DataInit.h"
+#include "core/db/Database.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace quorin {
+struct Session;
+}
+
+namespace quorin::admin {
+
+class TFrm_ini : public QDialog {
+    Q_OBJECT
+public:
+    TFrm_ini(const db::Database &db, const Session &session, QWidget *parent = nullptr);
+
+    FormPrompts prompts;
+
+    // Turns the department option on (with the department's name) or off (empty name).
+    void chooseDepartment(const QString &name);
+    // The start button: true when the initialisation ran.
+    bool BitBtn5Click();
+    // The steps of the last run.
+    QList<DataInitStep> lastSteps() const { return m_steps; }
+
+private:
+    const db::Database &m_db;
+    const Session &m_session;
+    QCheckBox *m_oneDepartment = nullptr;
+    QComboBox *m_department = nullptr;
+    QLabel *m_notice = nullptr;
+    QTableWidget *m_result = nullptr;
+    QList<DataInitStep> m_steps;
+
+    void showResult();
+};
+
+}  // namespace quorin::admin

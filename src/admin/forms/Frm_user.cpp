@@ -1,0 +1,511 @@
+#include "admin/forms/Frm_user.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "admin/forms/AdminCommands.h"
+#include "admin/forms/RowsGridModel.h"
+#include "admin/logic/AdminCommon.h"
+#include "admin/logic/OwnUnit.h"
+#include "admin/logic/UserRights.h"
+#include "core/data/Session.h"
+#include "core/data/Units.h"
+#include "core/ui/commands/CommandRegistry.h"
+#include "core/ui/grid/DataGrid.h"
+#include "core/ui/units/UnitCheckTree.h"
+
+namespace quorin::admin {
+
+namespace {
+
+constexpr int kCommandNameRole = Qt::UserRole + 1;
+
+const QStringList &operatorFields()
+{
+    static const QStringList fields{QStringLiteral("userid"), QStringLiteral("displayname"), QStringLiteral("dwbm"),
+                                    QStringLiteral("groups"), QStringLiteral("levelid"), QStringLiteral("kb_xgqx")};
+    return fields;
+}
+
+QLineEdit *lineEdit(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QComboBox *choiceBox(const QString &name, const QStringList &items, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (const QString &item : items)
+        box->addItem(item, item);
+    return box;
+}
+
+// Each unit carries its own check (a unit may stay allowed while a unit below it is barred):
+// the tree's automatic parent states are turned off.
+void useOwnChecks(QTreeWidgetItem *item)
+{
+    item->setFlags(item->flags() & ~Qt::ItemIsAutoTristate);
+    for (int i = 0; i < item->childCount(); ++i)
+        useOwnChecks(item->child(i));
+}
+
+// A unit is checked unless it or a unit above it is barred (the unit routines leave out what
+// hangs below a barred unit).
+void applyBarred(QTreeWidgetItem *item, const QSet<QString> &barred, bool aboveBarred)
+{
+    const bool isBarred = aboveBarred || barred.contains(item->data(0, ui::UnitCheckTree::CodeRole).toString());
+    item->setCheckState(0, isBarred ? Qt::Unchecked : Qt::Checked);
+    for (int i = 0; i < item->childCount(); ++i)
+        applyBarred(item->child(i), barred, isBarred);
+}
+
+void setBelow(QTreeWidgetItem *item, Qt::CheckState state)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        item->child(i)->setCheckState(0, state);
+        setBelow(item->child(i), state);
+    }
+}
+
+void collectUnits(const QTreeWidgetItem *item, QStringList &all, QStringList &unchecked)
+{
+    const QString code = item->data(0, ui::UnitCheckTree::CodeRole).toString();
+    all << code;
+    if (item->checkState(0) == Qt::Unchecked)
+        unchecked << code;
+    for (int i = 0; i < item->childCount(); ++i)
+        collectUnits(item->child(i), all, unchecked);
+}
+
+}  // namespace
+
+TFrm_user::TFrm_user(const db::Database &db, const Session &session, const ui::CommandRegistry &registry, QWidget *parent)
+    : QDialog(parent), m_db(db), m_session(session), m_registry(registry), m_readOnly(!IsAdministrator(session))
+{
+    setObjectName(QStringLiteral("Frm_user"));
+    setWindowTitle(QStringLiteral("用户权限管理"));
+
+    m_model = new RowsGridModel(this);
+    m_model->setCaptions({{QStringLiteral("userid"), QStringLiteral("操作员编号")},
+                          {QStringLiteral("displayname"), QStringLiteral("操作员名称")},
+                          {QStringLiteral("dwbm"), QStringLiteral("所属单位")},
+                          {QStringLiteral("groups"), QStringLiteral("审核组")},
+                          {QStringLiteral("levelid"), QStringLiteral("审批级别")},
+                          {QStringLiteral("kb_xgqx"), QStringLiteral("备注列")}});
+    m_grid = new ui::DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setModel(m_model);
+    connect(m_grid, &ui::DataGrid::currentRowChanged, this, &TFrm_user::onRowChanged);
+
+    m_readOnlyNote = new QLabel(AdministratorOnlyMessage(), this);
+    m_readOnlyNote->setObjectName(QStringLiteral("lbReadOnly"));
+    m_readOnlyNote->setStyleSheet(QStringLiteral("color: red"));
+
+    auto *right = new QWidget(this);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(buildRecordPanel());
+    rightLayout->addWidget(buildRightsPages(), 1);
+
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(m_grid);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    connect(addButton(QStringLiteral("btnAdd"), QStringLiteral("新增"), true), &QPushButton::clicked, this,
+            &TFrm_user::addOperator);
+    connect(addButton(QStringLiteral("btnModify"), QStringLiteral("修改"), true), &QPushButton::clicked, this,
+            &TFrm_user::modifyOperator);
+    connect(addButton(QStringLiteral("btnDelete"), QStringLiteral("删除"), true), &QPushButton::clicked, this,
+            &TFrm_user::deleteOperator);
+    connect(addButton(QStringLiteral("btnPassword"), QStringLiteral("设置密码"), true), &QPushButton::clicked, this,
+            &TFrm_user::setPassword);
+    connect(addButton(QStringLiteral("btnSaveRights"), QStringLiteral("保存权限"), true), &QPushButton::clicked, this,
+            &TFrm_user::saveRights);
+    connect(addButton(QStringLiteral("btnRebuild"), QStringLiteral("重建单位"), true), &QPushButton::clicked, this,
+            &TFrm_user::rebuildUnits);
+    QPushButton *close = addButton(QStringLiteral("btnClose"), QStringLiteral("退出"), false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton *b : std::as_const(m_changeButtons))
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_readOnlyNote);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+
+    fillUnitChoices();
+    fillCommandList();
+    applyReadOnly();
+    reloadOperators(QString());
+    resize(980, 620);
+}
+
+QWidget *TFrm_user::buildRecordPanel()
+{
+    auto *panel = new QWidget(this);
+    m_userId = lineEdit(QStringLiteral("edUserId"), panel);
+    m_userId->setMaxLength(5);
+    m_name = lineEdit(QStringLiteral("edDisplayName"), panel);
+    m_unit = choiceBox(QStringLiteral("cbUnit"), {}, panel);
+    m_group = choiceBox(QStringLiteral("cbGroup"), OperatorGroups(), panel);
+    QStringList levels{QString()};
+    for (int digit = 0; digit <= 9; ++digit)
+        levels << QString::number(digit);
+    m_level = choiceBox(QStringLiteral("cbLevel"), levels, panel);
+    m_remark = choiceBox(QStringLiteral("cbRemark"), RemarkColumns(), panel);
+    m_password = lineEdit(QStringLiteral("edPassword"), panel);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password2 = lineEdit(QStringLiteral("edPassword2"), panel);
+    m_password2->setEchoMode(QLineEdit::Password);
+
+    auto *form = new QFormLayout(panel);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->addRow(QStringLiteral("操作员编号："), m_userId);
+    form->addRow(QStringLiteral("操作员名称："), m_name);
+    form->addRow(QStringLiteral("所属单位："), m_unit);
+    form->addRow(QStringLiteral("审核组："), m_group);
+    form->addRow(QStringLiteral("审批级别："), m_level);
+    form->addRow(QStringLiteral("备注列："), m_remark);
+    form->addRow(QStringLiteral("密码："), m_password);
+    form->addRow(QStringLiteral("确认密码："), m_password2);
+    return panel;
+}
+
+QWidget *TFrm_user::buildRightsPages()
+{
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pcRights"));
+    m_units = new ui::UnitCheckTree(m_pages);
+    m_units->setObjectName(QStringLiteral("tvUnits"));
+    connect(m_units, &QTreeWidget::itemChanged, this, &TFrm_user::onUnitChecked);
+    m_pages->addTab(m_units, QStringLiteral("单位权限"));
+    m_commands = new QTreeWidget(m_pages);
+    m_commands->setObjectName(QStringLiteral("lvCommands"));
+    m_commands->setRootIsDecorated(false);
+    m_commands->setHeaderLabels({QStringLiteral("禁用的功能"), QStringLiteral("命令")});
+    m_commands->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_pages->addTab(m_commands, QStringLiteral("功能权限"));
+    return m_pages;
+}
+
+QPushButton *TFrm_user::addButton(const QString &name, const QString &caption, bool changes)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    if (changes)
+        m_changeButtons << button;
+    return button;
+}
+
+// The units the acting operator sees: the own unit and the unit library, without the units
+// barred for the acting operator.
+void TFrm_user::fillUnitChoices()
+{
+    m_unit->clear();
+    m_unit->addItem(QString(), QString());
+    prompts.run(this, [this] {
+        for (const UnitChoice &choice : DefaultUnitChoices(m_db, m_session))
+            m_unit->addItem(choice.code + QLatin1Char(' ') + choice.name, choice.code);
+        const UnitTreeNode root = OwnUnitTree(m_db, m_session);
+        m_units->setUnits(root.code.isEmpty() && root.text.isEmpty() ? QList<UnitTreeNode>() : QList<UnitTreeNode>{root});
+    });
+    for (int i = 0; i < m_units->topLevelItemCount(); ++i)
+        useOwnChecks(m_units->topLevelItem(i));
+    m_units->expandAll();
+}
+
+void TFrm_user::fillCommandList()
+{
+    for (const QString &name : m_registry.names()) {
+        const ui::Command *command = m_registry.find(name);
+        const QString caption = command && !command->caption.isEmpty() ? command->caption : name;
+        auto *item = new QTreeWidgetItem(m_commands, {caption, name});
+        item->setData(0, kCommandNameRole, name);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void TFrm_user::applyReadOnly()
+{
+    m_readOnlyNote->setVisible(m_readOnly);
+    if (!m_readOnly)
+        return;
+    for (QLineEdit *edit : {m_userId, m_name, m_password, m_password2})
+        edit->setReadOnly(true);
+    for (QComboBox *box : {m_unit, m_group, m_level, m_remark})
+        box->setEnabled(false);
+    for (QPushButton *button : std::as_const(m_changeButtons))
+        button->setEnabled(false);
+    m_units->setEnabled(false);
+    m_commands->setEnabled(false);
+}
+
+void TFrm_user::reloadOperators(const QString &select)
+{
+    QList<QVariantList> rows;
+    prompts.run(this, [&] {
+        for (const OperatorRecord &r : ListOperators(m_db))
+            rows << QVariantList{r.userid, r.displayname, r.dwbm, r.groups, r.levelid, r.kb_xgqx};
+    });
+    m_model->setRows(operatorFields(), rows);
+    const int row = select.isEmpty() ? (rows.isEmpty() ? -1 : 0) : m_model->findRow(QStringLiteral("userid"), select);
+    if (row == m_grid->currentRow())
+        onRowChanged(row);
+    else
+        m_grid->setCurrentRow(row);
+}
+
+void TFrm_user::showOperator(const QString &userid)
+{
+    reloadOperators(userid);
+}
+
+void TFrm_user::onRowChanged(int row)
+{
+    const QString userid = row < 0 ? QString() : m_model->rawValue(row, QStringLiteral("userid")).toString();
+    showRecord(userid);
+    showRights(userid);
+}
+
+void TFrm_user::showRecord(const QString &userid)
+{
+    const std::optional<OperatorRecord> found = userid.isEmpty() ? std::nullopt : FindOperator(m_db, userid);
+    const OperatorRecord r = found.value_or(OperatorRecord{});
+    m_userId->setText(r.userid);
+    m_name->setText(r.displayname);
+    setChoice(m_unit, r.dwbm);
+    setChoice(m_group, r.groups);
+    setChoice(m_level, r.levelid);
+    setChoice(m_remark, r.kb_xgqx);
+    m_password->clear();
+    m_password2->clear();
+}
+
+// Selects the value; a value the list lacks (a unit the acting operator does not see, an older
+// entry) is added so that a save keeps it.
+void TFrm_user::setChoice(QComboBox *box, const QString &value)
+{
+    int index = box->findData(value);
+    if (index < 0) {
+        box->addItem(value, value);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
+void TFrm_user::showRights(const QString &userid)
+{
+    m_current = userid;
+    QStringList barred;
+    QStringList denied;
+    if (!userid.isEmpty())
+        prompts.run(this, [&] {
+            barred = BarredUnits(m_db, userid);
+            denied = DeniedCommands(m_db, userid);
+        });
+
+    const QSet<QString> barredSet(barred.cbegin(), barred.cend());
+    QStringList listed;
+    QStringList unchecked;
+    m_cascading = true;
+    for (int i = 0; i < m_units->topLevelItemCount(); ++i) {
+        applyBarred(m_units->topLevelItem(i), barredSet, false);
+        collectUnits(m_units->topLevelItem(i), listed, unchecked);
+    }
+    m_cascading = false;
+    m_unlistedBarred.clear();
+    for (const QString &code : barred)
+        if (!listed.contains(code))
+            m_unlistedBarred << code;
+
+    m_unlistedDenied = denied;
+    for (int i = 0; i < m_commands->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_commands->topLevelItem(i);
+        const QString name = item->data(0, kCommandNameRole).toString();
+        m_unlistedDenied.removeAll(name);
+        // The administrator keeps this form, or nobody could give rights back.
+        const bool locked = userid == kAdministratorId && name == kUserRightsCommand;
+        item->setCheckState(0, denied.contains(name) && !locked ? Qt::Checked : Qt::Unchecked);
+        item->setDisabled(locked || userid.isEmpty());
+    }
+    m_units->setDisabled(m_readOnly || userid.isEmpty());
+}
+
+// Barring a unit bars what hangs below it; allowing a unit allows it whole and the units above
+// it, without which it could not be reached.
+void TFrm_user::onUnitChecked(QTreeWidgetItem *item)
+{
+    if (m_cascading)
+        return;
+    m_cascading = true;
+    const Qt::CheckState state = item->checkState(0);
+    setBelow(item, state);
+    if (state == Qt::Checked)
+        for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+            up->setCheckState(0, Qt::Checked);
+    m_cascading = false;
+}
+
+OperatorRecord TFrm_user::record() const
+{
+    return {m_userId->text(),
+            m_name->text(),
+            m_unit->currentData().toString(),
+            m_group->currentData().toString(),
+            m_level->currentData().toString(),
+            m_remark->currentData().toString()};
+}
+
+bool TFrm_user::typedPassword(QString &password)
+{
+    if (m_password->text() != m_password2->text()) {
+        prompts.inform(this, QStringLiteral("两次输入的密码不一致，请重新输入！"));
+        m_password2->clear();
+        return false;
+    }
+    password = m_password->text();
+    return true;
+}
+
+bool TFrm_user::refusedAsReadOnly()
+{
+    if (m_readOnly)
+        prompts.inform(this, AdministratorOnlyMessage());
+    return m_readOnly;
+}
+
+bool TFrm_user::addOperator()
+{
+    QString password;
+    if (refusedAsReadOnly() || !typedPassword(password))
+        return false;
+    const OperatorRecord r = record();
+    if (!prompts.run(this, [&] { CreateOperator(m_db, m_session, r, password); }))
+        return false;
+    reloadOperators(r.userid.trimmed());
+    prompts.inform(this, QStringLiteral("操作员已添加。"));
+    return true;
+}
+
+bool TFrm_user::modifyOperator()
+{
+    if (refusedAsReadOnly())
+        return false;
+    const OperatorRecord r = record();
+    if (!prompts.run(this, [&] { ModifyOperator(m_db, m_session, r); }))
+        return false;
+    reloadOperators(r.userid.trimmed());
+    prompts.inform(this, QStringLiteral("操作员已修改。"));
+    return true;
+}
+
+bool TFrm_user::deleteOperator()
+{
+    if (refusedAsReadOnly())
+        return false;
+    const QString userid = m_userId->text().trimmed();
+    if (userid.isEmpty()) {
+        prompts.inform(this, QStringLiteral("请先选择操作员！"));
+        return false;
+    }
+    const QString question = QStringLiteral("将删除操作员“%1 %2”及其权限，确定吗？").arg(userid, m_name->text().trimmed());
+    if (!prompts.confirm(this, question))
+        return false;
+    if (!prompts.run(this, [&] { DeleteOperator(m_db, m_session, userid); }))
+        return false;
+    reloadOperators(QString());
+    prompts.inform(this, QStringLiteral("操作员已删除。"));
+    return true;
+}
+
+bool TFrm_user::setPassword()
+{
+    QString password;
+    if (refusedAsReadOnly() || !typedPassword(password))
+        return false;
+    const QString userid = m_userId->text().trimmed();
+    if (!prompts.run(this, [&] { SetOperatorPassword(m_db, m_session, userid, password); }))
+        return false;
+    m_password->clear();
+    m_password2->clear();
+    prompts.inform(this, QStringLiteral("密码已设置。"));
+    return true;
+}
+
+QStringList TFrm_user::barredUnits() const
+{
+    QStringList listed;
+    QStringList unchecked;
+    for (int i = 0; i < m_units->topLevelItemCount(); ++i)
+        collectUnits(m_units->topLevelItem(i), listed, unchecked);
+    return unchecked + m_unlistedBarred;
+}
+
+QStringList TFrm_user::deniedCommands() const
+{
+    QStringList denied;
+    for (int i = 0; i < m_commands->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = m_commands->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked && !item->isDisabled())
+            denied << item->data(0, kCommandNameRole).toString();
+    }
+    return denied + m_unlistedDenied;
+}
+
+bool TFrm_user::saveRights()
+{
+    if (refusedAsReadOnly())
+        return false;
+    if (m_current.isEmpty()) {
+        prompts.inform(this, QStringLiteral("请先选择操作员！"));
+        return false;
+    }
+    const QStringList barred = barredUnits();
+    const QStringList denied = deniedCommands();
+    if (!prompts.run(this, [&] {
+            db::Transaction tx(m_db);
+            SetBarredUnits(m_db, m_session, m_current, barred);
+            SetDeniedCommands(m_db, m_session, m_current, denied);
+            tx.commit();
+        }))
+        return false;
+    showRights(m_current);
+    prompts.inform(this, QStringLiteral("权限已保存。"));
+    return true;
+}
+
+bool TFrm_user::rebuildUnits()
+{
+    if (refusedAsReadOnly())
+        return false;
+    if (m_current.isEmpty()) {
+        prompts.inform(this, QStringLiteral("请先选择操作员！"));
+        return false;
+    }
+    if (!prompts.run(this, [&] { RebuildUnitTree(m_db, m_session, m_current); }))
+        return false;
+    prompts.inform(this, QStringLiteral("单位重建完成。"));
+    return true;
+}
+
+}  // namespace quorin::admin

@@ -1,0 +1,37 @@
+#include "admin/forms/RowsGridModel.h"
+
+namespace quorin::admin {
+
+RowsGridModel::RowsGridModel(QObject *parent) : ui::GridModel(parent) {}
+
+void RowsGridModel::setRows(const QStringList &fields, const QList<QVariantList> &rows)
+{
+    beginResetModel();
+    m_rows = rows;
+    m_open = true;
+    setFields(fields);
+    endResetModel();
+}
+
+int RowsGridModel::findRow(const QString &field, const QVariant &value) const
+{
+    const int column = fieldIndex(field);
+    if (column < 0)
+        return -1;
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (m_rows.at(row).value(column) == value)
+            return row;
+    return -1;
+}
+
+int RowsGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant RowsGridModel::rawValue(int row, int column) const
+{
+    return m_rows.value(row).value(column);
+}
+
+}  // namespace quorin::admin

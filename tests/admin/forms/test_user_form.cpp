@@ -1,0 +1,231 @@
+// The operators and rights form: what the administrator sets there holds at login and in the
+// unit routines; anyone else only looks.
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "FormTestSupport.h"
+#include "admin/forms/AdminCommands.h"
+#include "admin/forms/Frm_user.h"
+#include "admin/logic/Operators.h"
+#include "admin/logic/OwnUnit.h"
+#include "admin/logic/UserRights.h"
+#include "core/data/UnitTreeFile.h"
+#include "core/data/Units.h"
+#include "core/ui/commands/CommandRegistry.h"
+#include "core/ui/units/UnitCheckTree.h"
+
+using namespace quorin;
+using namespace quorin::admin;
+
+namespace {
+
+QTreeWidgetItem *findItem(QTreeWidget *tree, int column, int role, const QString &value)
+{
+    QTreeWidgetItemIterator it(tree);
+    for (; *it; ++it)
+        if ((*it)->data(column, role).toString() == value)
+            return *it;
+    return nullptr;
+}
+
+class UserForm : public test::AdminFixture {
+protected:
+    UserForm()
+    {
+        // The units: A with A1 below it, and B.
+        addUnit(QStringLiteral("A"), test::kOwnCode, QStringLiteral("教育局"), QStringLiteral("001"));
+        addUnit(QStringLiteral("A1"), QStringLiteral("A"), QStringLiteral("一中"), QStringLiteral("001001"));
+        addUnit(QStringLiteral("B"), test::kOwnCode, QStringLiteral("卫生局"), QStringLiteral("002"));
+        registerAdminCommands(registry);
+    }
+
+    std::unique_ptr<TFrm_user> open(const Session &session)
+    {
+        auto form = std::make_unique<TFrm_user>(db, session, registry);
+        prompts.attach(form->prompts);
+        return form;
+    }
+    void type(const QObject *form, const QString &edit, const QString &text)
+    {
+        if (auto *e = test::child<QLineEdit>(form, edit))
+            e->setText(text);
+    }
+    QTreeWidgetItem *unitItem(const QObject *form, const QString &code)
+    {
+        return findItem(test::child<QTreeWidget>(form, QStringLiteral("tvUnits")), 0, ui::UnitCheckTree::CodeRole, code);
+    }
+    QTreeWidgetItem *commandItem(const QObject *form, const QString &name)
+    {
+        return findItem(test::child<QTreeWidget>(form, QStringLiteral("lvCommands")), 1, Qt::DisplayRole, name);
+    }
+
+    ui::CommandRegistry registry;
+    test::PromptRecorder prompts;
+};
+
+TEST_F(UserForm, AnOperatorAddedWithAPasswordLogsInAndLosesTheUnitsBarredInTheForm)
+{
+    auto form = open(admin);
+    type(form.get(), QStringLiteral("edUserId"), QStringLiteral("00002"));
+    type(form.get(), QStringLiteral("edDisplayName"), QStringLiteral("资产员"));
+    auto *unit = test::child<QComboBox>(form.get(), QStringLiteral("cbUnit"));
+    unit->setCurrentIndex(unit->findData(QStringLiteral("A")));
+    type(form.get(), QStringLiteral("edPassword"), QStringLiteral("s3cret"));
+    type(form.get(), QStringLiteral("edPassword2"), QStringLiteral("s3cret"));
+    test::click(form.get(), QStringLiteral("btnAdd"));
+
+    EXPECT_TRUE(CheckLogin(db, QStringLiteral("00002"), QStringLiteral("s3cret")));
+    EXPECT_FALSE(CheckLogin(db, QStringLiteral("00002"), QStringLiteral("other")));
+    EXPECT_EQ(FindOperator(db, QStringLiteral("00002"))->dwbm, QStringLiteral("A"));
+    ASSERT_EQ(form->currentOperator(), QStringLiteral("00002"));
+
+    // Every unit starts allowed; unchecking A1 bars it and leaves A, its only parent, allowed.
+    ASSERT_NE(unitItem(form.get(), QStringLiteral("A1")), nullptr);
+    EXPECT_EQ(unitItem(form.get(), QStringLiteral("A1"))->checkState(0), Qt::Checked);
+    unitItem(form.get(), QStringLiteral("A1"))->setCheckState(0, Qt::Unchecked);
+    commandItem(form.get(), kCodeMaintenanceCommand)->setCheckState(0, Qt::Checked);
+    test::click(form.get(), QStringLiteral("btnSaveRights"));
+
+    EXPECT_EQ(BarredUnits(db, QStringLiteral("00002")), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(DeniedCommands(db, QStringLiteral("00002")), QStringList{kCodeMaintenanceCommand});
+    Session op;
+    op.CurUserID = QStringLiteral("00002");
+    EXPECT_EQ(SubUnitCodes(db, op, test::kOwnCode), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    QStringList choices;
+    for (const UnitChoice &c : DefaultUnitChoices(db, op))
+        choices << c.code;
+    EXPECT_FALSE(choices.contains(QStringLiteral("A1")));
+
+    // A new form shows the rights as saved.
+    auto again = open(admin);
+    again->showOperator(QStringLiteral("00002"));
+    EXPECT_EQ(unitItem(again.get(), QStringLiteral("A1"))->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(unitItem(again.get(), QStringLiteral("A"))->checkState(0), Qt::Checked);
+    EXPECT_EQ(unitItem(again.get(), QStringLiteral("B"))->checkState(0), Qt::Checked);
+    EXPECT_EQ(commandItem(again.get(), kCodeMaintenanceCommand)->checkState(0), Qt::Checked);
+}
+
+TEST_F(UserForm, UncheckingAUnitBarsTheUnitsBelowItAndCheckingOneAllowsTheUnitsAbove)
+{
+    auto form = open(admin);
+    form->showOperator(QStringLiteral("00001"));
+    unitItem(form.get(), QStringLiteral("A"))->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(unitItem(form.get(), QStringLiteral("A1"))->checkState(0), Qt::Unchecked);
+    ASSERT_TRUE(form->saveRights());
+    QStringList barred = BarredUnits(db, QStringLiteral("00001"));
+    barred.sort();
+    EXPECT_EQ(barred, (QStringList{QStringLiteral("A"), QStringLiteral("A1")}));
+
+    unitItem(form.get(), QStringLiteral("A1"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(unitItem(form.get(), QStringLiteral("A"))->checkState(0), Qt::Checked);
+    ASSERT_TRUE(form->saveRights());
+    EXPECT_TRUE(BarredUnits(db, QStringLiteral("00001")).isEmpty());
+}
+
+TEST_F(UserForm, ThePasswordMustBeTypedTheSameTwice)
+{
+    auto form = open(admin);
+    form->showOperator(QStringLiteral("00001"));
+    type(form.get(), QStringLiteral("edPassword"), QStringLiteral("one"));
+    type(form.get(), QStringLiteral("edPassword2"), QStringLiteral("two"));
+    test::click(form.get(), QStringLiteral("btnPassword"));
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("两次输入的密码不一致，请重新输入！")});
+    EXPECT_FALSE(CheckLogin(db, QStringLiteral("00001"), QStringLiteral("one")));
+
+    type(form.get(), QStringLiteral("edPassword2"), QStringLiteral("one"));
+    test::click(form.get(), QStringLiteral("btnPassword"));
+    EXPECT_TRUE(CheckLogin(db, QStringLiteral("00001"), QStringLiteral("one")));
+}
+
+TEST_F(UserForm, ModifyAndDeleteActOnTheTypedOperatorAndDeleteAsksFirst)
+{
+    auto form = open(admin);
+    form->showOperator(QStringLiteral("00001"));
+    type(form.get(), QStringLiteral("edDisplayName"), QStringLiteral("保管员"));
+    auto *group = test::child<QComboBox>(form.get(), QStringLiteral("cbGroup"));
+    group->setCurrentIndex(group->findData(QStringLiteral("主管审核组")));
+    test::click(form.get(), QStringLiteral("btnModify"));
+    EXPECT_EQ(FindOperator(db, QStringLiteral("00001"))->displayname, QStringLiteral("保管员"));
+    EXPECT_EQ(FindOperator(db, QStringLiteral("00001"))->groups, QStringLiteral("主管审核组"));
+
+    prompts.answer = false;
+    test::click(form.get(), QStringLiteral("btnDelete"));
+    ASSERT_EQ(prompts.questions.size(), 1);
+    EXPECT_TRUE(prompts.questions.first().contains(QStringLiteral("00001")));
+    EXPECT_TRUE(FindOperator(db, QStringLiteral("00001")).has_value());
+
+    prompts.answer = true;
+    form->showOperator(QStringLiteral("00001"));
+    test::click(form.get(), QStringLiteral("btnDelete"));
+    EXPECT_FALSE(FindOperator(db, QStringLiteral("00001")).has_value());
+}
+
+TEST_F(UserForm, AnOrdinaryOperatorSeesTheFormReadOnlyAndChangesNothing)
+{
+    SetBarredUnits(db, admin, QStringLiteral("00001"), {QStringLiteral("B")});
+    auto form = open(clerk);
+    form->showOperator(QStringLiteral("00001"));
+
+    EXPECT_TRUE(form->isReadOnly());
+    EXPECT_FALSE(test::child<QLabel>(form.get(), QStringLiteral("lbReadOnly"))->isHidden());
+    for (const char *name : {"btnAdd", "btnModify", "btnDelete", "btnPassword", "btnSaveRights", "btnRebuild"})
+        EXPECT_FALSE(test::child<QPushButton>(form.get(), QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(test::child<QLineEdit>(form.get(), QStringLiteral("edDisplayName"))->isReadOnly());
+    EXPECT_FALSE(test::child<QWidget>(form.get(), QStringLiteral("tvUnits"))->isEnabled());
+    EXPECT_FALSE(test::child<QWidget>(form.get(), QStringLiteral("lvCommands"))->isEnabled());
+
+    type(form.get(), QStringLiteral("edUserId"), QStringLiteral("00009"));
+    type(form.get(), QStringLiteral("edDisplayName"), QStringLiteral("自建"));
+    EXPECT_FALSE(form->addOperator());
+    EXPECT_FALSE(form->modifyOperator());
+    EXPECT_FALSE(form->deleteOperator());
+    EXPECT_FALSE(form->setPassword());
+    EXPECT_FALSE(form->saveRights());
+    EXPECT_FALSE(form->rebuildUnits());
+
+    EXPECT_EQ(prompts.messages, QStringList(6, AdministratorOnlyMessage()));
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from users")), 2);
+    EXPECT_EQ(BarredUnits(db, QStringLiteral("00001")), QStringList{QStringLiteral("B")});
+}
+
+TEST_F(UserForm, TheAdministratorCannotBeDeniedTheRightsForm)
+{
+    auto form = open(admin);
+    form->showOperator(kAdministratorId);
+    QTreeWidgetItem *rights = commandItem(form.get(), kUserRightsCommand);
+    ASSERT_NE(rights, nullptr);
+    EXPECT_TRUE(rights->isDisabled());
+    auto *commands = test::child<QTreeWidget>(form.get(), QStringLiteral("lvCommands"));
+    for (int i = 0; i < commands->topLevelItemCount(); ++i)
+        commands->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(form->saveRights());
+
+    const QStringList denied = DeniedCommands(db, kAdministratorId);
+    EXPECT_FALSE(denied.contains(kUserRightsCommand));
+    EXPECT_TRUE(denied.contains(kDataInitCommand));
+}
+
+TEST_F(UserForm, RebuildingStoresTheChosenOperatorsTreeAndWritesTheFileOnlyForOneself)
+{
+    auto form = open(admin);
+    form->showOperator(QStringLiteral("00001"));
+    test::click(form.get(), QStringLiteral("btnRebuild"));
+    EXPECT_FALSE(db.scalar(QStringLiteral("select unittree from users where userid='00001'")).isNull());
+    EXPECT_FALSE(QFile::exists(UnitTreeFilePath()));
+
+    form->showOperator(kAdministratorId);
+    test::click(form.get(), QStringLiteral("btnRebuild"));
+    bool ok = false;
+    const QList<UnitTreeNode> tree = ReadUnitTreeFile({}, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(tree.size(), 1);
+    EXPECT_EQ(tree.first().children.size(), 2);
+}
+
+}  // namespace
