@@ -1,10 +1,107 @@
+// Quorin: start-up, login and the message loop of the main program.
+
 #include <QApplication>
-#include <QLabel>
+#include <QFont>
+#include <QLocale>
+#include <cstdio>
+#include <memory>
+
+#include "admin/forms/AdminCommands.h"
+#include "assets/equipment/forms/EquipmentCommands.h"
+#include "core/data/DataModule.h"
+#include "core/data/Session.h"
+#include "core/db/Schema.h"
+#include "core/schema/CoreSchema.h"
+#include "core/settings/Settings.h"
+#include "core/ui/commands/CommandRegistry.h"
+#include "core/ui/commands/Prompt.h"
+#include "core/ui/login/TfmPassword.h"
+#include "core/ui/main/Frm_main.h"
+#include "core/ui/startup/Splash.h"
+#include "core/ui/startup/Startup.h"
+#include "core/util/Process.h"
+
+using namespace quorin;
+
+namespace {
+
+// Every subsystem declares its tables and registers its commands here, before the database opens.
+void registerSubsystems(ui::CommandRegistry &commands)
+{
+    schema::registerSharedSchema();
+    ui::registerCoreCommands(commands);
+    admin::registerAdminCommands(commands);
+    equipment::registerEquipmentCommands(commands);
+}
+
+void setUpApplication(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("Quorin"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORIN_VERSION));
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+    app.setFont(font);
+}
+
+bool openDataModule()
+{
+    try {
+        InstallDataM1(std::make_unique<TDataM1>(QString(), &Session::current()));
+        Session::current().ExeDir = ProgramDir();
+        return true;
+    } catch (const db::DbError &e) {
+        ui::ShowError(nullptr, TDataM1::startupFailureText(e.message()));
+        return false;
+    }
+}
+
+// The start-up schema upgrade: each step probes first; a failing step does not stop the program.
+void upgradeSchema()
+{
+    for (const QString &problem : db::SchemaRegistry::instance().ensureSchema(DataM1().main()))
+        std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
+}
+
+void loadDictionaries()
+{
+    ui::TFrm_splash splash;
+    splash.show();
+    const QStringList failures = splash.loadDictionaries(DataM1().main());
+    if (!failures.isEmpty())
+        ui::Inform(&splash, QStringLiteral("以下字典未能装入，程序继续运行：\n") + failures.join(QLatin1Char('\n')));
+    splash.close();
+}
+
+int runSession(QApplication &app)
+{
+    ui::TFrm_main window(DataM1().main(), Session::current(), ui::CommandRegistry::instance());
+    window.showMaximized();
+    ui::TfmPassword login(DataM1().main(), Session::current(), &window);
+    if (login.exec() != QDialog::Accepted)
+        return 0;
+    window.startSession();
+    const int rc = app.exec();
+    // Leftover copies of the program end with it (only this user's).
+    KillTask(QStringLiteral("Quorin"));
+    return rc;
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("资产管理系统"));
-    label.show();
-    return app.exec();
+    setUpApplication(app);
+    registerSubsystems(ui::CommandRegistry::instance());
+    ui::RecordProgramFolder();
+    if (!ui::EnsureConfiguration())
+        return 0;
+    if (!openDataModule())
+        return 1;
+    upgradeSchema();
+    loadDictionaries();
+    const int rc = runSession(app);
+    ReleaseDataM1();
+    return rc;
 }
