@@ -52,6 +52,10 @@ void registerAdminCommands(ui::CommandRegistry &registry)
         ui::Inform(parent, QStringLiteral("单位重建完成。"));
     };
     registry.add(std::move(rebuild));
+
+    registry.setGroup(QStringLiteral("系统管理"),
+                      {kUserRightsCommand, kUnitInfoCommand, kUnitNameCommand, defaultUnit, kCodeMaintenanceCommand,
+                       kRebuildUnitsCommand, kDataInitCommand});
 }
 
 }  // namespace quorin::admin

@@ -56,6 +56,7 @@ TEST_F(AdminCommands, EachCommandOpensItsForm)
         ASSERT_NE(command, nullptr) << name.toStdString();
         EXPECT_EQ(command->caption, name);
         EXPECT_FALSE(command->needsDefaultUnit);
+        EXPECT_EQ(command->group, QStringLiteral("系统管理"));   // reachable from the side panel
         std::unique_ptr<QDialog> dialog(command->factory(nullptr));
         EXPECT_EQ(QString::fromLatin1(dialog->metaObject()->className()), form);
     }

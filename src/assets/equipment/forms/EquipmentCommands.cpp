@@ -31,6 +31,7 @@ void registerEquipmentCommands(ui::CommandRegistry &registry)
     registry.add(accessories, accessories, formOf<TFrm_sbfj>());
     registry.add(query, query, formOf<TFrm_sbdxcx>());
     registry.add(disposal, disposal, formOf<TFrm_sbbs>(), {}, true);
+    registry.setGroup(QStringLiteral("设备管理"), {registerCaption, accessories, query, disposal});
 }
 
 }  // namespace quorin::equipment

@@ -43,6 +43,15 @@ void CommandRegistry::add(const QString &name, const QString &caption, FormFacto
     add(std::move(c));
 }
 
+void CommandRegistry::setGroup(const QString &group, const QStringList &names)
+{
+    for (const QString &name : names) {
+        const auto it = m_index.constFind(name);
+        if (it != m_index.constEnd())
+            m_commands[*it].group = group;
+    }
+}
+
 const Command *CommandRegistry::find(const QString &name) const
 {
     const auto it = m_index.constFind(name);

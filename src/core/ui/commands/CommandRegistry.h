@@ -58,6 +58,8 @@ public:
     // A shorthand for the usual case: a form with an optional log text.
     void add(const QString &name, const QString &caption, FormFactory factory, const QString &logText = {},
              bool needsDefaultUnit = false);
+    // Puts registered commands under a side-panel group (unknown names are passed over).
+    void setGroup(const QString &group, const QStringList &names);
     const Command *find(const QString &name) const;
     bool contains(const QString &name) const { return find(name) != nullptr; }
     QStringList names() const;

@@ -205,6 +205,7 @@ TEST_F(EquipmentForms, TheCommandsOpenTheirFormsAndTheWritersNeedTheDefaultUnit)
         const ui::Command *command = registry.find(QString::fromUtf16(c.name));
         ASSERT_NE(command, nullptr) << QString::fromUtf16(c.name);
         EXPECT_EQ(command->needsDefaultUnit, c.needsDefaultUnit) << c.objectName;
+        EXPECT_EQ(command->group, QStringLiteral("设备管理"));   // reachable from the side panel
         std::unique_ptr<QDialog> form(command->factory(nullptr));
         EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
         EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.name));
