@@ -6,6 +6,7 @@
 #include "core/data/OperationLog.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "core/ui/account/AccountSwitch.h"
 #include "core/ui/commands/Prompt.h"
 
 namespace quorin::ui {
@@ -154,6 +155,7 @@ void registerCoreCommands(CommandRegistry &registry)
             window->close();
     };
     registry.add(std::move(exit));
+    registerAccountSwitchCommand(registry);
 }
 
 }  // namespace quorin::ui

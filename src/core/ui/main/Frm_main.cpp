@@ -284,6 +284,14 @@ QString TFrm_main::unitName(const QString &code)
     return name;
 }
 
+void TFrm_main::setDatabase(const db::Database &db)
+{
+    m_db = db;
+    m_registry.setHost(this, &m_db, &m_session);
+    reloadHomeButtons();
+    refreshStatus();
+}
+
 void TFrm_main::refreshStatus()
 {
     m_panels[0]->setText(NowText());

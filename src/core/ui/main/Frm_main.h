@@ -50,6 +50,8 @@ public:
     // The text of a status-bar panel (0 date and time, 1 unit, 2 label, 3 operator).
     QString statusPanelText(int index) const;
     void refreshStatus();
+    // Points the window and its commands at another main database (after an account-set switch).
+    void setDatabase(const db::Database &db);
     // The update check of this session (created by startSession when an address is set).
     UpdateChecker *updateChecker() const { return m_checker; }
     // Runs the update check against an address (startSession takes it from qmr.ini).
@@ -59,7 +61,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    const db::Database &m_db;
+    db::Database m_db;   // a copy: the data module may be replaced (account-set switch)
     Session &m_session;
     CommandRegistry &m_registry;
     QTreeWidget *m_side = nullptr;
