@@ -8,6 +8,8 @@
 
 #include "admin/forms/AdminCommands.h"
 #include "assets/equipment/forms/EquipmentCommands.h"
+#include "assets/equipment/forms/Frm_dbdCommands.h"
+#include "assets/equipment/forms/Frm_fixSchema.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/db/Schema.h"
@@ -32,6 +34,8 @@ void registerSubsystems(ui::CommandRegistry &commands)
     ui::registerCoreCommands(commands);
     admin::registerAdminCommands(commands);
     equipment::registerEquipmentCommands(commands);
+    equipment::registerTransferSlipAndAccessoryQueryCommands(commands);
+    equipment::registerFixCommands(commands);   // also declares the repair and usage tables
 }
 
 void setUpApplication(QApplication &app)

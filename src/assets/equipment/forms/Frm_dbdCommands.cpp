@@ -1,0 +1,30 @@
+#include "assets/equipment/forms/Frm_dbdCommands.h"
+
+#include "assets/equipment/forms/Frm_cxfj.h"
+#include "assets/equipment/forms/Frm_dbd.h"
+#include "core/data/DataModule.h"
+#include "core/data/Session.h"
+#include "core/ui/commands/CommandRegistry.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+template <class Form>
+ui::FormFactory formOf()
+{
+    return [](QWidget *parent) -> QDialog * { return new Form(DataM1(), Session::current(), parent); };
+}
+
+}  // namespace
+
+void registerTransferSlipAndAccessoryQueryCommands(ui::CommandRegistry &registry)
+{
+    const QString slips = QStringLiteral("调拨单打印");
+    registry.add(QStringLiteral("N73"), slips, formOf<TFrm_dbd>());
+    registry.add(QStringLiteral("N74"), slips, formOf<TFrm_dbd>());
+    registry.add(QStringLiteral("N119"), QStringLiteral("附件查询"), formOf<TFrm_cxfj>());
+    registry.setGroup(QStringLiteral("设备管理"), {QStringLiteral("N73"), QStringLiteral("N119")});
+}
+
+}  // namespace quorin::equipment
