@@ -2,6 +2,8 @@
 
 #include "core/report/LayoutEngine.h"
 
+#include <algorithm>
+
 namespace quorin::equipment {
 
 namespace {
@@ -36,11 +38,11 @@ QString GeneralCardTitle()
 report::ReportLayout GeneralCardLayout(const GeneralCardPrint &card)
 {
     report::ReportLayout layout;
-    layout.name = QStringLiteral("通用设备卡片");
+    layout.name = card.layoutName;
     layout.paper.margins = QMarginsF(10, 15, 10, 15);
     const double width = layout.paper.contentWidth();
     report::Band &page = layout.title;
-    page.add(report::Element::label(QRectF(0, 0, width, 12), GeneralCardTitle()).withFont(18, true).aligned(Qt::AlignCenter));
+    page.add(report::Element::label(QRectF(0, 0, width, 12), card.title).withFont(18, true).aligned(Qt::AlignCenter));
     page.add(report::Element::label(QRectF(0, 14, width, 7), card.unitLine).withFont(10));
 
     const double pairWidth = kCaptionWidth + kValueWidth;
@@ -51,6 +53,20 @@ report::ReportLayout GeneralCardLayout(const GeneralCardPrint &card)
         page.add(valueCell(x + kCaptionWidth, y, kValueWidth, kRowHeight, card.fields.at(i).value));
         if (i % 2 == 1 || i + 1 == card.fields.size())
             y += kRowHeight;
+    }
+    if (!card.blockCaption.isEmpty()) {
+        // The side caption spans the block's rows; the block's pairs share the rest of the width.
+        const int rows = std::max<qsizetype>(1, (card.blockFields.size() + 1) / 2);
+        page.add(captionCell(0, y, kCaptionWidth, rows * kRowHeight, card.blockCaption.join(QLatin1Char('\n'))).wrapped());
+        const double blockPair = (2 * pairWidth - kCaptionWidth) / 2;
+        const double blockValue = blockPair - kCaptionWidth;
+        for (int i = 0; i < card.blockFields.size(); ++i) {
+            const double x = kCaptionWidth + (i % 2) * blockPair;
+            const double rowY = y + (i / 2) * kRowHeight;
+            page.add(captionCell(x, rowY, kCaptionWidth, kRowHeight, card.blockFields.at(i).caption));
+            page.add(valueCell(x + kCaptionWidth, rowY, blockValue, kRowHeight, card.blockFields.at(i).value));
+        }
+        y += rows * kRowHeight;
     }
     page.add(captionCell(0, y, kCaptionWidth, kAbstractHeight, QStringLiteral("摘    要")));
     page.add(valueCell(kCaptionWidth, y, 2 * pairWidth - kCaptionWidth, kAbstractHeight, card.abstract).wrapped());

@@ -1,7 +1,10 @@
 #pragma once
-// The printed general equipment card ("通用设备卡片", titled "仪器设备管理卡"): one portrait page
-// with the card's captions and values in ruled cells, the remarks across the page and the
-// signature line, under the unit line ("单位：" + the own unit's name when the unit prints it).
+// The printed equipment cards: one portrait page with the card's captions and values in ruled cells,
+// an optional block of parameters under a side caption (the vehicle's "有  关 / 参  数", the
+// computer's "技  术 / 参  数"), the remarks across the page and the signature line, under the title
+// and the unit line ("单位：" + the own unit's name when the unit prints it). The general card
+// ("通用设备卡片", titled "仪器设备管理卡") is the card without a parameter block; the other editors
+// give their own title and fields.
 
 #include <QList>
 #include <QString>
@@ -17,7 +20,11 @@ struct CardPrintField {
 };
 
 struct GeneralCardPrint {
+    QString title = QStringLiteral("仪器设备管理卡");
+    QString layoutName = QStringLiteral("通用设备卡片");
     QList<CardPrintField> fields;   // printed two to a row, in order
+    QStringList blockCaption;       // side caption of the parameter block, one line each; none without a block
+    QList<CardPrintField> blockFields;   // the block's fields, two to a row beside the side caption
     QString abstract;               // "摘    要"
     QString unitLine;               // "单位：…" or empty
     QString operatorName;           // beside "制表："
