@@ -9,6 +9,7 @@
 #include "admin/forms/AdminCommands.h"
 #include "assets/equipment/forms/EquipmentCommands.h"
 #include "assets/equipment/forms/Frm_dbdCommands.h"
+#include "assets/equipment/forms/Frm_jtsbCommands.h"
 #include "assets/equipment/forms/Frm_yqkCommands.h"
 #include "assets/equipment/forms/Frm_fixSchema.h"
 #include "core/data/DataModule.h"
@@ -38,6 +39,7 @@ void registerSubsystems(ui::CommandRegistry &commands)
     equipment::registerTransferSlipAndAccessoryQueryCommands(commands);
     equipment::registerFixCommands(commands);   // also declares the repair and usage tables
     equipment::registerAcceptanceCommands(commands);
+    equipment::registerVehicleCommands(commands);
 }
 
 void setUpApplication(QApplication &app)

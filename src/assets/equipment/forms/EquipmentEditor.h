@@ -1,0 +1,248 @@
+#pragma once
+// What the vehicle and the special-equipment card editors share, on the card frame: the basic
+// page's fields and the hidden other-information panel (Panel2) with the vehicle and computer
+// parameters, the code lists and the couplings between fields, the fixed catalogue tree with its
+// list, card searches over every unit (disposed cards left out), loading a card with its
+// depreciation base, the opening on the opener's current card (EquipCardMode 2), the purchase
+// import page, the picture panel, the depreciation page with its own save and print and the
+// department shares, the printed cards and the four save commands through CardStore.
+//
+// These editors write no unit code and no exchange identifier; a card's number is unique over
+// the whole table, so the duplicate tests and the highest-number hint cover every unit.
+//
+// A subclass gives its texts and catalogue (Setup), lays out its basic page from the shared
+// fields (setBasicFields), names its searches (addSearch), its change table and, when it has
+// more than the basic set, overrides typedCard/loadCard/clearFields.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+#include "assets/equipment/forms/EquipmentCardPrint.h"
+#include "assets/equipment/logic/CardStore.h"
+#include "assets/equipment/logic/ChangeRecord.h"
+#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/Outcome.h"
+#include "core/report/GridPrint.h"
+#include "core/ui/cards/CardEditorBase.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTreeWidget;
+
+namespace quorin::ui {
+class DataGrid;
+class SqlGridModel;
+}  // namespace quorin::ui
+
+namespace quorin::equipment {
+
+class DepreciationPage;
+class DepartmentSharesPanel;
+
+class EquipmentEditor : public ui::CardEditorBase {
+    Q_OBJECT
+public:
+    // One node of the catalogue tree: its text and the code its catalogue entries begin with.
+    struct CatalogueNode {
+        QString text;
+        QString code;
+        QList<CatalogueNode> children;
+    };
+
+    struct Setup {
+        QString objectName;            // "Frm_jtsb"
+        QString title;                 // "交通设备登记"
+        QStringList units;             // the unit-of-measure items ("" included where offered)
+        QString defaultUnit;           // "辆"
+        CatalogueNode catalogue;       // the tree's root
+        QString depreciationCardTitle; // "交通设备折旧卡"
+    };
+
+    // A caption and the field it stands before on the basic page.
+    using BasicField = QPair<QString, QWidget *>;
+
+    // How a search field's text is matched: at the beginning, or anywhere.
+    enum class Match { Prefix, Contains };
+
+    EquipmentEditor(TDataM1 &data, Session &session, const Setup &setup, QWidget *parent = nullptr);
+    ~EquipmentEditor() override;
+
+    // Basic page ("基本资料").
+    QLineEdit *classifyno = nullptr;
+    QLineEdit *edname = nullptr;
+    QLineEdit *factory = nullptr;
+    QLineEdit *Edit2 = nullptr;          // storage place (field2)
+    QLineEdit *price = nullptr;          // digits and "." only; Enter moves to invoice
+    QSpinBox *num = nullptr;             // cards a new save creates
+    QComboBox *units = nullptr;
+    QComboBox *user = nullptr;           // purchaser; follows into edzlr
+    QComboBox *edzlr = nullptr;          // keeper
+    QDateEdit *buydate = nullptr;        // sets optiondate and accountdate
+    QComboBox *edsyfx = nullptr;         // use direction
+    QLineEdit *code = nullptr;           // card number (fixtureno)
+    QLineEdit *specify = nullptr;
+    QLineEdit *specs = nullptr;
+    QLineEdit *voucher = nullptr;
+    QLineEdit *invoice = nullptr;
+    QComboBox *edyqxz = nullptr;         // condition
+    QComboBox *account = nullptr;        // acceptor
+    QComboBox *edlydw = nullptr;         // using department; follows into officeno
+    QDateEdit *optiondate = nullptr;
+    QDateEdit *accountdate = nullptr;
+    QPlainTextEdit *Eabstract = nullptr;
+    // Carried with the card, not shown.
+    QComboBox *edit1 = nullptr;          // second-level department (field1)
+    QComboBox *edck = nullptr;           // store (depotno)
+    QLineEdit *namecode = nullptr;       // name code (code)
+    QComboBox *glclass = nullptr;        // management level
+    QComboBox *officeno = nullptr;       // written empty
+    // The other-information panel (hidden); a subclass may show some of its fields on its page.
+    QWidget *Panel2 = nullptr;
+    QLineEdit *country = nullptr, *countryno = nullptr, *factoryno = nullptr, *factorydate = nullptr;
+    QLineEdit *scientificno = nullptr, *movedate = nullptr, *fixno = nullptr;
+    QComboBox *outlay = nullptr;         // "1.基建" ... "5.其他"
+    QComboBox *assetno = nullptr;        // vehicles: the use
+    QLineEdit *lx = nullptr, *cp = nullptr, *pql = nullptr, *xslc = nullptr, *zsy = nullptr, *fdjh = nullptr;
+    QLineEdit *cjh = nullptr, *zzl = nullptr, *hzsl = nullptr, *hzzk = nullptr, *qbs = nullptr, *cpxh = nullptr;
+    QLineEdit *ys = nullptr;
+    QLineEdit *zp = nullptr, *nc = nullptr, *yp = nullptr, *pmgg = nullptr, *xdfs = nullptr;   // computers
+    // Pages.
+    QTabWidget *PageControl2 = nullptr;  // "基本资料", the subclass's pages, "折旧资料"
+    QWidget *TabSheet4 = nullptr;        // the basic page
+    DepreciationPage *depreciation = nullptr;
+    QPushButton *BitBtn4 = nullptr;      // "打折旧卡 " of the depreciation page
+    DepartmentSharesPanel *shares = nullptr;   // on the depreciation page
+    // Left area in the new-card mode: "设备分类" and "采购数据调入".
+    QTabWidget *catalogueTabs = nullptr;
+    QTreeWidget *TreeView1 = nullptr;
+    ui::DataGrid *DBGrid3 = nullptr;
+    QLineEdit *GoodName = nullptr;
+    QPushButton *Button1 = nullptr;      // "查询"
+    ui::DataGrid *DBGrid6 = nullptr;
+    // The picture panel "设备照片".
+    QWidget *Pan_image = nullptr;
+    QLabel *Ima_picture = nullptr;
+
+    // The questions and notices of the form and of its department shares.
+    void setPrompts(const ui::FormPrompts &prompts);
+
+    // The card loaded for deletion or modification (id 0 when none).
+    const EquipmentCard &loadedCard() const { return m_stored; }
+
+    // The catalogue: a node's code chosen in the tree, a row of its list chosen.
+    void chooseGroup(const QString &groupCode);
+    void chooseCatalogueRow(int row);
+    // A search over every unit's cards that are not disposed, on a column of apparatus.
+    void searchAllUnits(const QString &column, const QString &pattern);
+    // "查询" of the purchase page, and a purchase line chosen.
+    void searchPurchases();
+    void choosePurchaseLine(int row);
+    // "图像浏览" and "X".
+    void showPicture();
+    void hidePicture();
+    bool hasPicture() const;
+    // "保存" and "打折旧卡 " of the depreciation page.
+    void saveDepreciation();
+    void printDepreciationCard();
+    // "附 件" and "设备查询".
+    void openAccessories();
+    void openQuery();
+    // Printed documents go to the shared preview window unless a handler is set.
+    void setPreviewHandler(const report::PreviewHandler &handler) { m_preview = handler; }
+    // The procurement database ("vrk_cggl" of the data module unless set).
+    void setProcurementDatabase(const std::function<const db::Database &()> &database) { m_procurement = database; }
+
+signals:
+    // A purchase line was copied into the card (a subclass copies what else it keeps).
+    void purchaseLineCopied(const QVariantMap &line);
+
+protected:
+    enum class LoadSource { CardList, Opener };
+
+    // The change table of a modification's change record.
+    virtual const ChangeTable &changeTable() const = 0;
+    // Widgets the clearing leaves as they are (besides the dates, the unit and the pages).
+    virtual QList<QWidget *> keptByClearing() const { return {}; }
+    // The card as the fields give it, over the carried card (the stored one for a modification).
+    virtual EquipmentCard typedCard(const EquipmentCard &carried, CardCommand command) const;
+    // Fills the fields from a card (the basic set, the other-information panel, the identity)
+    // and shows the card's stored depreciation base.
+    virtual void loadCard(const EquipmentCard &card, LoadSource source);
+
+    // The basic page's layout: captions and fields two to a row, the remarks below.
+    void setBasicFields(const QList<BasicField> &fields);
+    // Enter in the field: in the new-card mode the inNewMode action (or nothing), otherwise a
+    // card search on the column with the field's text (or textOf's) matched as said.
+    void addSearch(QLineEdit *field, const QString &column, Match match, const std::function<void()> &inNewMode,
+                   const std::function<QString()> &textOf = {});
+    // Adds a card print to the "打印卡片" command's menu; the first one added is also its click.
+    void addCardPrint(const QString &objectName, const QString &caption, const std::function<GeneralCardPrint()> &card);
+    // A general card of the basic set with the editor's own title and captions.
+    struct CardCaptions {
+        QString title, layoutName, number, name, office;
+    };
+    GeneralCardPrint basicCardPrint(const CardCaptions &captions) const;
+    void showDocument(const report::LaidOutDocument &document);
+    // "图像浏览" in the command column (the editors that keep pictures).
+    void addPictureCommand();
+    // Loading and couplings running: the follow rules (purchaser -> keeper ...) wait.
+    bool isLoading() const { return m_loading; }
+    void refuseOutcome(const Outcome &outcome);
+
+    void clearFields() override;
+    bool newCards() override;
+    bool deleteCard() override;
+    bool modifyCard() override;
+    bool saveAsCards() override;
+    void modeEntered(Mode mode) override;
+    QString maxNumberHint() const override;
+    void firstShown() override;
+    void cardListRowChosen(int row) override;
+    CardKey loadedCardKey() const override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    Setup m_setup;
+    EquipmentCard m_stored;
+    ui::SqlGridModel *m_catalogue = nullptr;
+    ui::SqlGridModel *m_purchases = nullptr;
+    report::PreviewHandler m_preview;
+    std::function<const db::Database &()> m_procurement;
+    QPushButton *m_printCommand = nullptr;
+    std::function<GeneralCardPrint()> m_defaultPrint;
+    bool m_loading = false;
+    bool m_fillingCatalogue = false;
+
+    void buildFields();
+    void buildOtherPanel();
+    QWidget *buildCataloguePages();
+    QWidget *buildDepreciationTab();
+    void buildPicturePanel();
+    void fillCodeLists();
+    void fillCatalogueTree();
+    void bindFields();
+    void connectCouplings();
+    void connectShares();
+    void prefillNumber();
+    void loadPicture();
+    void openOnListRow();
+    bool checkInput(const EquipmentCard &card, CardCommand command);
+    bool insertCards(const EquipmentCard &card, CardCommand command, const QString &question);
+    QList<QPair<QString, QWidget *>> columnFields() const;
+};
+
+// A control's text as a card column holds it, and the reverse (line edits, choosers, spin
+// boxes, date fields, memos).
+QString FieldText(const QWidget *field);
+void SetFieldText(QWidget *field, const QString &text);
+
+}  // namespace quorin::equipment

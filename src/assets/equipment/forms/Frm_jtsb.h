@@ -1,0 +1,30 @@
+#pragma once
+// TFrm_jtsb "交通设备登记": the vehicle card editor. New cards are chosen from the transport
+// catalogue (groups 52 to 56), numbered from the number typed (the field starts with the highest
+// stored number, which the operator types over); cards of every unit are found by class code or
+// number for deletion and modification. The vehicle's own fields (type, engine and chassis
+// numbers, use, plate, displacement, driver, colour) are on the basic page; the clearing keeps
+// the type, the driver, the engine and chassis numbers and the carried vehicle parameters, so a
+// fleet of like vehicles is entered quickly. Three cards print: the general card, the computer
+// card and the vehicle card (also the click on "打印卡片").
+
+#include "assets/equipment/forms/EquipmentEditor.h"
+
+namespace quorin::equipment {
+
+class TFrm_jtsb : public EquipmentEditor {
+    Q_OBJECT
+public:
+    TFrm_jtsb(TDataM1 &data, Session &session, QWidget *parent = nullptr);
+
+    // The printed cards, as laid out for the preview.
+    GeneralCardPrint generalCard() const;    // "通用设备卡片"
+    GeneralCardPrint computerCard() const;   // "计算机卡片"
+    GeneralCardPrint vehicleCard() const;    // "交通工具卡片"
+
+protected:
+    const ChangeTable &changeTable() const override;
+    QList<QWidget *> keptByClearing() const override;
+};
+
+}  // namespace quorin::equipment
