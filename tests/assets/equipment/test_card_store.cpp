@@ -249,6 +249,22 @@ TEST_F(CardSave, ModificationIntoAnotherCardsNumberIsRefused)
     EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("fixtureno='D0001'")), 1);
 }
 
+TEST_F(CardSave, ACardOfAnotherUnitKeepsToTheDepartmentsOfItsUnit)
+{
+    const int id = storeCard(QStringLiteral("D0003"), QStringLiteral("U2"));
+    const EquipmentCard stored = *EquipmentCard::load(db(), id);
+    const struct {
+        const char *office;
+        bool saved;
+    } cases[] = {{"00003、教务处", true}, {"00002", true}, {"00001、办公室", false}};
+    for (const auto &c : cases) {
+        EquipmentCard typed = stored;
+        typed.office = QString::fromUtf8(c.office);
+        const UpdateResult r = UpdateCard(db(), session, stored, typed, VehicleChangeTable());
+        EXPECT_EQ(r.ok, c.saved) << c.office << " " << r.message.toStdString();
+    }
+}
+
 TEST_F(CardSave, DeletionTakesTheDepreciationRowsOfTheCardsUnitOnly)
 {
     const int id = storeCard(QStringLiteral("E0001"), QStringLiteral("U1"));

@@ -40,7 +40,10 @@ std::optional<EquipmentCard> prepareForWrite(const db::Database &db, const Sessi
 {
     EquipmentCard card = typed;
     card.fixtureno = typed.fixtureno.trimmed();
-    const OfficeLookup office = ResolveOffice(db, session, typed.office);
+    // A card of another unit (the vehicle and special editors reach every unit) keeps to the
+    // departments of its own unit.
+    const OfficeLookup office =
+        ResolveOffice(db, typed.dwbm.trimmed().isEmpty() ? session.CurUnitCode : typed.dwbm, typed.office);
     if (!office.ok()) {
         *refusal = Outcome::refuse(office.message, QStringLiteral("office"));
         return std::nullopt;
@@ -185,13 +188,18 @@ Outcome CheckCardInput(const EquipmentCard &card, const QString &priceText, Card
 
 OfficeLookup ResolveOffice(const db::Database &db, const Session &session, const QString &departmentText)
 {
+    return ResolveOffice(db, session.CurUnitCode, departmentText);
+}
+
+OfficeLookup ResolveOffice(const db::Database &db, const QString &unitCode, const QString &departmentText)
+{
     const QString code = departmentText.trimmed().left(kDepartmentCodeLength);
     if (code.isEmpty())
         return {QString(), msg::unknownDepartment()};
-    // A department of the current unit first, then one that belongs to no unit.
+    // A department of the unit first, then one that belongs to no unit.
     const QVariantMap row = db.row(QStringLiteral("select code, name from classify where classify='单位' and code=? "
                                                   "and (dwbm=? or dwbm='' or dwbm is null) order by isnull(dwbm,'') desc"),
-                                   {code, SqlText(session.CurUnitCode)});
+                                   {code, SqlText(unitCode)});
     if (row.isEmpty())
         return {QString(), msg::unknownDepartment()};
     return {row.value(QStringLiteral("code")).toString() + QStringLiteral("、") + row.value(QStringLiteral("name")).toString(),

@@ -40,6 +40,8 @@ struct OfficeLookup {
     bool ok() const { return message.isEmpty(); }
 };
 OfficeLookup ResolveOffice(const db::Database &db, const Session &session, const QString &departmentText);
+// The same for the departments of the given unit (and those of no unit).
+OfficeLookup ResolveOffice(const db::Database &db, const QString &unitCode, const QString &departmentText);
 
 struct SaveOptions {
     // The general register: a new card is stamped with the current unit (dwbm) and a new
