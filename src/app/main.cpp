@@ -11,6 +11,7 @@
 #include "assets/equipment/forms/Frm_dbdCommands.h"
 #include "assets/equipment/forms/Frm_jtsbCommands.h"
 #include "assets/equipment/forms/Frm_yqkCommands.h"
+#include "assets/equipment/forms/Frm_zysbCommands.h"
 #include "assets/equipment/forms/Frm_fixSchema.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
@@ -40,6 +41,7 @@ void registerSubsystems(ui::CommandRegistry &commands)
     equipment::registerFixCommands(commands);   // also declares the repair and usage tables
     equipment::registerAcceptanceCommands(commands);
     equipment::registerVehicleCommands(commands);
+    equipment::registerSpecialEquipmentCommands(commands);
 }
 
 void setUpApplication(QApplication &app)

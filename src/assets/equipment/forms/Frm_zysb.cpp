@@ -1,0 +1,506 @@
+#include "assets/equipment/forms/Frm_zysb.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "assets/equipment/forms/DepreciationPage.h"
+#include "assets/equipment/forms/FormSupport.h"
+#include "core/data/Session.h"
+#include "core/ui/grid/DataGrid.h"
+#include "core/ui/grid/GridPrinting.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+const QString kInUse = QStringLiteral("在用");
+const QString kGunUnit = QStringLiteral("支");
+
+EquipmentEditor::Setup specialSetup()
+{
+    EquipmentEditor::Setup s;
+    s.objectName = QStringLiteral("Frm_zysb");
+    s.title = QStringLiteral("专用设备登记");
+    s.units = {QStringLiteral("台"), QStringLiteral("件"), QStringLiteral("条"), QStringLiteral("把"),
+               QStringLiteral("根"), QStringLiteral("辆"), QStringLiteral("艘"), QStringLiteral("吨"),
+               QStringLiteral("个"), QStringLiteral("米"), QStringLiteral("公斤"), QString()};
+    s.defaultUnit = QStringLiteral("台");
+    s.catalogue = {QStringLiteral("医疗卫生设备"), QStringLiteral("45"),
+                   {{QStringLiteral("451手术器械和注射穿刺器械"), QStringLiteral("451"), {}},
+                    {QStringLiteral("452诊察器械及诊断仪器"), QStringLiteral("452"), {}},
+                    {QStringLiteral("453医用射线设备"), QStringLiteral("453"), {}},
+                    {QStringLiteral("454医用生化、化验仪器及设备"), QStringLiteral("454"), {}},
+                    {QStringLiteral("455体外循环、人工脏器、假肢设备及装置"), QStringLiteral("455"), {}},
+                    {QStringLiteral("456手术、急救、诊察、病房、消毒室设备"), QStringLiteral("456"), {}},
+                    {QStringLiteral("457口腔设备及医疗用灯"), QStringLiteral("457"), {}},
+                    {QStringLiteral("458兽医器械"), QStringLiteral("458"), {}},
+                    {QStringLiteral("459其他医疗器械"), QStringLiteral("459"), {}}}};
+    s.depreciationCardTitle = QStringLiteral("专用设备折旧卡");
+    return s;
+}
+
+QWidget *pairOf(QWidget *first, QWidget *second)
+{
+    auto *pair = new QWidget;
+    auto *layout = new QHBoxLayout(pair);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(first, 1);
+    layout->addWidget(second, 1);
+    return pair;
+}
+
+}  // namespace
+
+TFrm_zysb::TFrm_zysb(TDataM1 &data, Session &session, QWidget *parent)
+    : EquipmentEditor(data, session, specialSetup(), parent)
+{
+    outlaysource = NamedComboBox("outlaysource", TabSheet4);
+    FillChooser(outlaysource, CodeListNames(data, QStringLiteral("Q_s_jfly")));
+    layOutBasicPage();
+
+    TabSheet5 = buildFirearmsPage();
+    PageControl2->insertTab(1, TabSheet5, QStringLiteral("枪支弹药管理"));
+    PageControl2->setTabVisible(1, false);
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl2->currentWidget() == TabSheet4)
+            m_cardPage = SpecialFieldSet::Basic;
+        else if (PageControl2->currentWidget() == TabSheet5)
+            m_cardPage = SpecialFieldSet::Firearms;
+    });
+    fillFirearmsLists();
+    connectSearches();
+    connectMirrors();
+
+    addCardPrint(QStringLiteral("N1"), QStringLiteral("专用设备卡片"), [this] { return specialCard(); });
+    addCardPrint(QStringLiteral("N2"), QStringLiteral("枪支弹药卡片"), [this] { return firearmsCard(); });
+    addCardPrint(QStringLiteral("N3"), QStringLiteral("非杀伤性武器、警械具卡片"), [this] { return nonLethalCard(); });
+    addPictureCommand();
+
+    clearFirearms();
+    cz_yqxz->setCurrentText(kInUse);
+    SetDateText(cz_buydate, QStringLiteral("2000-01-17"));
+    cz_accountdate->setDate(QDate::currentDate());
+    cz_optiondate->setDate(QDate::currentDate());
+}
+
+// ---------------------------------------------------------------------------------- building
+
+void TFrm_zysb::layOutBasicPage()
+{
+    setBasicFields({
+        {QStringLiteral("分 类 号："), classifyno},     {QStringLiteral("设备编号："), code},
+        {QStringLiteral("设备名称："), edname},         {QStringLiteral("型    号："), specify},
+        {QStringLiteral("厂    家："), factory},        {QStringLiteral("规    格："), specs},
+        {QStringLiteral("存放地点："), Edit2},          {QStringLiteral("凭 证 号："), voucher},
+        {QStringLiteral("单    价："), price},          {QStringLiteral("发 票 号："), invoice},
+        {QStringLiteral("数    量："), pairOf(num, units)}, {QStringLiteral("现    状："), edyqxz},
+        {QStringLiteral("购 置 人："), user},           {QStringLiteral("验 收 人："), account},
+        {QStringLiteral("保 管 人："), edzlr},          {QStringLiteral("使用部门："), edlydw},
+        {QStringLiteral("购置日期："), buydate},        {QStringLiteral("登记日期："), optiondate},
+        {QStringLiteral("启用日期："), accountdate},    {QStringLiteral("使用方向："), edsyfx},
+        {QStringLiteral("经费来源："), outlaysource},   {QStringLiteral("二级单位："), edit1},
+    });
+}
+
+QWidget *TFrm_zysb::buildFirearmsPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet5"));
+    cz_classify = NamedLineEdit("cz_classify", page);
+    cz_code = NamedLineEdit("cz_code", page);
+    cz_name = NamedLineEdit("cz_name", page);
+    cz_specify = NamedComboBox("cz_specify", page,
+                               {QStringLiteral("五四式"), QStringLiteral("六四式手枪"), QStringLiteral("七七式手枪"),
+                                QStringLiteral("五六式冲锋枪"), QStringLiteral("七九式冲锋枪"), QStringLiteral("八二式冲锋枪"),
+                                QStringLiteral("八一式冲锋枪"), QStringLiteral("狙击步枪"), QStringLiteral("防暴长枪")});
+    cz_factory = NamedLineEdit("cz_factory", page);
+    cz_address = NamedLineEdit("cz_address", page);
+    cz_num = new QSpinBox(page);
+    cz_num->setObjectName(QStringLiteral("cz_num"));
+    cz_num->setRange(1, 10000);
+    cz_units = NamedComboBox("cz_units", page,
+                             {kGunUnit, QStringLiteral("台"), QStringLiteral("件"), QStringLiteral("条"), QStringLiteral("把"),
+                              QStringLiteral("辆"), QStringLiteral("艘"), QStringLiteral("吨"), QStringLiteral("个"),
+                              QStringLiteral("米"), QStringLiteral("公斤"), QString()});
+    cz_price = NamedLineEdit("cz_price", page);
+    cz_office = NamedComboBox("cz_office", page);
+    cz_zdname = NamedComboBox("cz_zdname", page,
+                              {QStringLiteral("五四弹"), QStringLiteral("五九弹"), QStringLiteral("六四弹"),
+                               QStringLiteral("五六式冲锋枪弹"), QStringLiteral("步枪弹")});
+    cz_zdnum = NamedLineEdit("cz_zdnum", page);
+    check_ok = new QRadioButton(QStringLiteral("已验"), page);
+    check_ok->setObjectName(QStringLiteral("check_ok"));
+    check_no = new QRadioButton(QStringLiteral("未验"), page);
+    check_no->setObjectName(QStringLiteral("check_no"));
+    check_ok->setChecked(true);
+    cz_invoice = NamedLineEdit("cz_invoice", page);
+    cz_voucher = NamedLineEdit("cz_voucher", page);
+    cz_syfx = NamedComboBox("cz_syfx", page);
+    cz_yqxz = NamedComboBox("cz_yqxz", page);
+    cz_buydate = NamedDateEdit("cz_buydate", page);
+    cz_user = NamedComboBox("cz_user", page);
+    cz_accountdate = NamedDateEdit("cz_accountdate", page);
+    cz_account = NamedComboBox("cz_account", page);
+    cz_zlr = NamedComboBox("cz_zlr", page);
+    cz_optiondate = NamedDateEdit("cz_optiondate", page);
+    cz_abstract = new QPlainTextEdit(page);
+    cz_abstract->setObjectName(QStringLiteral("cz_abstract"));
+    cz_abstract->setTabChangesFocus(true);
+    cz_id = NamedLineEdit("cz_id", page);
+    cz_id->hide();
+
+    const QList<QPair<QString, QWidget *>> fields{
+        {QStringLiteral("分 类 号："), cz_classify},   {QStringLiteral("设备编号："), cz_code},
+        {QStringLiteral("枪支名称："), cz_name},       {QStringLiteral("枪    型："), cz_specify},
+        {QStringLiteral("厂    家："), cz_factory},    {QStringLiteral("存放地点："), cz_address},
+        {QStringLiteral("数    量："), pairOf(cz_num, cz_units)}, {QStringLiteral("单    价："), cz_price},
+        {QStringLiteral("使用部门："), cz_office},     {QStringLiteral("子弹品名:"), cz_zdname},
+        {QStringLiteral("弹数(枚):"), cz_zdnum},       {QStringLiteral("弹迹检验:"), pairOf(check_ok, check_no)},
+        {QStringLiteral("枪    号："), cz_invoice},    {QStringLiteral("凭 证 号："), cz_voucher},
+        {QStringLiteral("使用方向："), cz_syfx},       {QStringLiteral("现    状："), cz_yqxz},
+        {QStringLiteral("购置日期："), cz_buydate},    {QStringLiteral("购 置 人："), cz_user},
+        {QStringLiteral("启用日期："), cz_accountdate}, {QStringLiteral("验 收 人："), cz_account},
+        {QStringLiteral("保 管 人："), cz_zlr},        {QStringLiteral("登记日期："), cz_optiondate},
+    };
+    auto *grid = new QGridLayout(page);
+    for (int i = 0; i < fields.size(); ++i) {
+        const int row = i / 2;
+        const int column = (i % 2) * 2;
+        grid->addWidget(new QLabel(fields.at(i).first, page), row, column);
+        grid->addWidget(fields.at(i).second, row, column + 1);
+    }
+    const int last = int(fields.size() + 1) / 2;
+    grid->addWidget(new QLabel(QStringLiteral("摘    要："), page), last, 0);
+    grid->addWidget(cz_abstract, last, 1, 1, 3);
+    grid->setRowStretch(last, 1);
+    return page;
+}
+
+void TFrm_zysb::fillFirearmsLists()
+{
+    const QStringList persons = CodeListNames(data(), QStringLiteral("Q_s_user"));
+    for (QComboBox *box : {cz_user, cz_account, cz_zlr})
+        FillChooser(box, persons);
+    FillChooser(cz_syfx, CodeListNames(data(), QStringLiteral("Q_s_syfx")));
+    FillChooser(cz_yqxz, CodeListNames(data(), QStringLiteral("Q_s_yqxz")));
+    QStringList departments;
+    for (int i = 0; i < edlydw->count(); ++i)
+        departments << edlydw->itemText(i);
+    FillChooser(cz_office, departments);
+}
+
+void TFrm_zysb::connectSearches()
+{
+    auto focus = [](QWidget *next) { return [next] { next->setFocus(); }; };
+    addSearch(classifyno, QStringLiteral("classifyno"), Match::Prefix, focus(code));
+    addSearch(namecode, QStringLiteral("code"), Match::Prefix, focus(edname));
+    addSearch(code, QStringLiteral("fixtureno"), Match::Contains, focus(edname));
+    addSearch(edname, QStringLiteral("name"), Match::Contains, [this] { applyNameCatalogue(edname->text()); });
+    // the depreciation page's number is the basic number: its search is the number search
+    addSearch(depreciation->code1, QStringLiteral("fixtureno"), Match::Contains, focus(edname),
+              [this] { return code->text(); });
+    addSearch(depreciation->name1, QStringLiteral("name"), Match::Contains,
+              [this] { applyNameCatalogue(depreciation->name1->text()); });
+    addSearch(cz_classify, QStringLiteral("classifyno"), Match::Prefix, focus(cz_code));
+    addSearch(cz_code, QStringLiteral("fixtureno"), Match::Prefix, focus(cz_name));
+    addSearch(cz_name, QStringLiteral("name"), Match::Prefix, focus(cz_specify));
+}
+
+void TFrm_zysb::connectMirrors()
+{
+    // the depreciation page always shows the card on the basic page
+    auto mirror = [this] { depreciation->showCard(code->text(), edname->text()); };
+    connect(code, &QLineEdit::textChanged, this, mirror);
+    connect(edname, &QLineEdit::textChanged, this, mirror);
+    // a catalogue entry clicked while the firearms page is the card page goes to that page
+    connect(DBGrid3, &QAbstractItemView::clicked, this, [this] {
+        if (m_cardPage != SpecialFieldSet::Firearms)
+            return;
+        cz_classify->setText(classifyno->text());
+        cz_name->setText(edname->text());
+    });
+}
+
+// ---------------------------------------------------------------------------------- pages and loading
+
+SpecialFieldSet TFrm_zysb::fieldSet() const
+{
+    if (loadedCard().id != 0)
+        return FieldSetFor(loadedCard().classifyno);
+    return m_cardPage;
+}
+
+void TFrm_zysb::showCardPage(SpecialFieldSet page)
+{
+    PageControl2->setCurrentWidget(page == SpecialFieldSet::Firearms ? TabSheet5 : TabSheet4);
+    m_cardPage = page;
+}
+
+void TFrm_zysb::modeEntered(Mode mode)
+{
+    const SpecialFieldSet page = m_cardPage;
+    EquipmentEditor::modeEntered(mode);
+    cz_num->setEnabled(mode == Mode::New);
+    showCardPage(page);
+}
+
+void TFrm_zysb::loadCard(const EquipmentCard &card, LoadSource source)
+{
+    EquipmentEditor::loadCard(card, source);
+    loadFirearms(card);
+    showCardPage(FieldSetFor(card.classifyno));
+}
+
+void TFrm_zysb::loadFirearms(const EquipmentCard &card)
+{
+    cz_id->setText(QString::number(card.id));
+    cz_classify->setText(card.classifyno);
+    cz_code->setText(card.fixtureno);
+    cz_name->setText(card.name);
+    cz_specify->setCurrentText(card.specify);
+    cz_factory->setText(card.factory);
+    cz_address->setText(card.field2);
+    cz_num->setValue(qMax(1, card.num));
+    cz_units->setCurrentText(card.units);
+    cz_price->setText(NumberText(card.price));
+    cz_office->setCurrentText(card.office);
+    cz_zdname->setCurrentText(card.zd3);
+    cz_zdnum->setText(card.zd2);
+    const std::optional<bool> checked = BallisticCheckOf(card.zd1);
+    // neither button shows a check the card does not record
+    check_ok->setAutoExclusive(false);
+    check_no->setAutoExclusive(false);
+    check_ok->setChecked(checked == true);
+    check_no->setChecked(checked == false);
+    check_ok->setAutoExclusive(true);
+    check_no->setAutoExclusive(true);
+    cz_invoice->setText(card.invoice);
+    cz_voucher->setText(card.voucher);
+    cz_syfx->setCurrentText(card.usedirection);
+    cz_yqxz->setCurrentText(card.state);
+    SetDateText(cz_buydate, card.buydate);
+    cz_user->setCurrentText(card.username);
+    SetDateText(cz_accountdate, card.accountdate);
+    cz_account->setCurrentText(card.account);
+    cz_zlr->setCurrentText(card.dutyman);
+    SetDateText(cz_optiondate, card.optiondate);
+    cz_abstract->setPlainText(card.abstract);
+}
+
+void TFrm_zysb::clearFields()
+{
+    EquipmentEditor::clearFields();
+    outlaysource->setCurrentText(QString());
+    clearFirearms();
+}
+
+void TFrm_zysb::clearFirearms()
+{
+    for (QLineEdit *e : {cz_id, cz_classify, cz_code, cz_name, cz_factory, cz_address, cz_price, cz_zdnum, cz_voucher,
+                         cz_invoice})
+        e->clear();
+    for (QComboBox *b : {cz_specify, cz_zdname, cz_office, cz_yqxz, cz_syfx, cz_user, cz_account, cz_zlr})
+        b->setCurrentText(QString());
+    cz_abstract->clear();
+    cz_num->setValue(1);
+    cz_units->setCurrentText(kGunUnit);
+}
+
+QList<QWidget *> TFrm_zysb::keptByClearing() const
+{
+    return {lx, zsy, fdjh, cjh, zzl, hzsl, hzzk, qbs, cpxh};
+}
+
+const ChangeTable &TFrm_zysb::changeTable() const
+{
+    return SpecialChangeTableFor(SpecialFieldSet::Basic);
+}
+
+void TFrm_zysb::applyNameCatalogue(const QString &text)
+{
+    std::optional<CatalogueName> entry;
+    try {
+        entry = LookUpCatalogueName(db(), text);
+    } catch (const db::DbError &e) {
+        inform(e.message());
+        return;
+    }
+    if (!entry)
+        return;
+    classifyno->setText(entry->classifyno);
+    units->setCurrentText(entry->units);
+    if (entry->years)
+        depreciation->yjsynf_spinedit->setValue(*entry->years);
+}
+
+// ---------------------------------------------------------------------------------- saving
+
+EquipmentCard TFrm_zysb::typedCard(const EquipmentCard &carried, CardCommand command) const
+{
+    return BasicSetCard(EquipmentEditor::typedCard(carried, command),
+                        command == CardCommand::SaveAs ? OutlayWrite::WholeText : OutlayWrite::FirstCharacter);
+}
+
+EquipmentCard TFrm_zysb::typedFirearms(const EquipmentCard &carried) const
+{
+    EquipmentCard c = carried;
+    c.classifyno = cz_classify->text().trimmed();
+    c.fixtureno = cz_code->text();
+    c.name = cz_name->text();
+    c.specify = cz_specify->currentText();
+    c.factory = cz_factory->text();
+    c.field2 = cz_address->text();
+    c.num = cz_num->value();
+    c.units = cz_units->currentText();
+    c.price = cz_price->text().trimmed().toDouble();
+    c.office = cz_office->currentText();
+    c.zd1 = BallisticCheckText(check_ok->isChecked());
+    c.zd2 = cz_zdnum->text();
+    c.zd3 = cz_zdname->currentText();
+    c.invoice = cz_invoice->text();
+    c.voucher = cz_voucher->text();
+    c.usedirection = cz_syfx->currentText();
+    c.state = cz_yqxz->currentText();
+    c.buydate = DateText(cz_buydate);
+    c.username = cz_user->currentText();
+    c.accountdate = DateText(cz_accountdate);
+    c.account = cz_account->currentText();
+    c.dutyman = cz_zlr->currentText();
+    c.optiondate = DateText(cz_optiondate);
+    c.abstract = cz_abstract->toPlainText();
+    c.officeno.clear();
+    return FirearmsSetCard(c);
+}
+
+void TFrm_zysb::refuseFirearms(const Outcome &outcome)
+{
+    const QHash<QString, QWidget *> fields{
+        {QStringLiteral("classifyno"), cz_classify}, {QStringLiteral("name"), cz_name},
+        {QStringLiteral("fixtureno"), cz_code},      {QStringLiteral("state"), cz_yqxz},
+        {QStringLiteral("office"), cz_office},       {QStringLiteral("price"), cz_price},
+    };
+    refuse(outcome.message);
+    if (QWidget *field = fields.value(outcome.field))
+        field->setFocus();
+}
+
+bool TFrm_zysb::insertFirearms(CardCommand command, const QString &question)
+{
+    EquipmentCard card = typedFirearms(command == CardCommand::SaveAs ? loadedCard() : EquipmentCard());
+    card.id = 0;
+    card.dwbm.clear();
+    card.vrk_guid.clear();
+    const Outcome check = CheckCardInput(card, cz_price->text(), command);
+    if (!check) {
+        refuseFirearms(check);
+        return false;
+    }
+    if (!confirm(question))
+        return false;
+    const InsertResult stored = InsertCards(db(), session(), card, cz_num->value(), SaveOptions{});
+    if (!stored)
+        refuseFirearms(SpecialOutcome(stored, SpecialFieldSet::Firearms, command));
+    return stored.ok;
+}
+
+bool TFrm_zysb::modifyFirearms()
+{
+    const int id = loadedCard().id;
+    std::optional<EquipmentCard> stored;
+    bool duplicate = false;
+    try {
+        stored = EquipmentCard::load(db(), id);
+        duplicate = db().scalar(QStringLiteral("select count(*) from apparatus where fixtureno=? and id<>?"),
+                                {cz_code->text().trimmed(), id})
+                        .toInt()
+                    > 0;
+    } catch (const db::DbError &e) {
+        inform(e.message());
+        return false;
+    }
+    if (!stored) {
+        inform(msg::cardGone());
+        return false;
+    }
+    const EquipmentCard card = typedFirearms(*stored);
+    const Outcome check = CheckCardInput(card, cz_price->text(), CardCommand::Modify);
+    if (!check) {
+        refuseFirearms(check);
+        return false;
+    }
+    if (duplicate) {
+        refuseFirearms(Outcome::refuse(msg::duplicateNumber(), QStringLiteral("fixtureno")));
+        return false;
+    }
+    if (!confirm(QStringLiteral("要修改该记录吗？")))
+        return false;
+    const UpdateResult updated =
+        UpdateCard(db(), session(), *stored, card, SpecialChangeTableFor(SpecialFieldSet::Firearms), SaveOptions{});
+    if (!updated)
+        refuseFirearms(updated);
+    return updated.ok;
+}
+
+bool TFrm_zysb::newCards()
+{
+    if (fieldSet() == SpecialFieldSet::Firearms)
+        return insertFirearms(CardCommand::New, QStringLiteral("要增加该记录吗？"));
+    return EquipmentEditor::newCards();
+}
+
+bool TFrm_zysb::saveAsCards()
+{
+    if (fieldSet() == SpecialFieldSet::Firearms)
+        return insertFirearms(CardCommand::SaveAs, QStringLiteral("要另存该记录吗？"));
+    return EquipmentEditor::saveAsCards();
+}
+
+bool TFrm_zysb::modifyCard()
+{
+    if (fieldSet() == SpecialFieldSet::Firearms && loadedCard().id != 0)
+        return modifyFirearms();
+    return EquipmentEditor::modifyCard();
+}
+
+// ---------------------------------------------------------------------------------- prints
+
+SpecialCardValues TFrm_zysb::basicValues() const
+{
+    return {EquipmentEditor::typedCard(EquipmentCard(), CardCommand::New), price->text()};
+}
+
+namespace {
+
+QString printedUnitLine(const db::Database &db)
+{
+    const QString unitName = ui::PrintedUnitName(db);
+    return unitName.isEmpty() ? QString() : QStringLiteral("单位：") + unitName;
+}
+
+}  // namespace
+
+GeneralCardPrint TFrm_zysb::specialCard() const
+{
+    return SpecialCardPrint(SpecialCardKind::Special, basicValues(), printedUnitLine(db()), session().CurUserName);
+}
+
+GeneralCardPrint TFrm_zysb::nonLethalCard() const
+{
+    return SpecialCardPrint(SpecialCardKind::NonLethal, basicValues(), printedUnitLine(db()), session().CurUserName);
+}
+
+GeneralCardPrint TFrm_zysb::firearmsCard() const
+{
+    return SpecialCardPrint(SpecialCardKind::Firearms, {typedFirearms(EquipmentCard()), cz_price->text()},
+                            printedUnitLine(db()), session().CurUserName);
+}
+
+}  // namespace quorin::equipment

@@ -1,0 +1,99 @@
+#include "assets/equipment/forms/SpecialCardPrint.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+struct CardTitles {
+    QString title;
+    QString layoutName;
+};
+
+CardTitles titlesOf(SpecialCardKind kind)
+{
+    switch (kind) {
+    case SpecialCardKind::Firearms:
+        return {QStringLiteral("枪支弹药管理卡"), QStringLiteral("枪支弹药卡片")};
+    case SpecialCardKind::NonLethal:
+        return {QStringLiteral("非杀伤性武器、警械具管理卡"), QStringLiteral("非杀伤性武器、警械具卡片")};
+    case SpecialCardKind::Special:
+        break;
+    }
+    return {QStringLiteral("专用设备管理卡"), QStringLiteral("专用设备卡片")};
+}
+
+// The fields both layouts of the basic page print.
+QList<CardPrintField> basicFields(SpecialCardKind kind, const SpecialCardValues &v)
+{
+    const EquipmentCard &c = v.card;
+    const bool nonLethal = kind == SpecialCardKind::NonLethal;
+    return {
+        {QStringLiteral("分 类 号"), c.classifyno},
+        {nonLethal ? QStringLiteral("编    号") : QStringLiteral("设备编号"), c.fixtureno},
+        {nonLethal ? QStringLiteral("名    称") : QStringLiteral("设备名称"), c.name},
+        {QStringLiteral("型    号"), c.specify},
+        {QStringLiteral("规    格"), c.specs},
+        {QStringLiteral("厂    家"), c.factory},
+        {QStringLiteral("使用部门"), c.office},
+        {QStringLiteral("使用方向"), c.usedirection},
+        {QStringLiteral("购置日期"), c.buydate},
+        {QStringLiteral("现    状"), c.state},
+        {QStringLiteral("凭 证 号"), c.voucher},
+        {QStringLiteral("发票号"), c.invoice},
+        {QStringLiteral("登记日期"), c.optiondate},
+        {QStringLiteral("数    量"), QString::number(c.num)},
+        {QStringLiteral("计  量"), c.units},
+        {QStringLiteral("金    额"), v.priceText},
+        {QStringLiteral("购 置 人"), c.username},
+        {QStringLiteral("验收人"), c.account},
+        {QStringLiteral("保 管 人"), c.dutyman},
+        {QStringLiteral("存放地点"), c.field2},
+    };
+}
+
+QList<CardPrintField> firearmsFields(const SpecialCardValues &v)
+{
+    const EquipmentCard &c = v.card;
+    return {
+        {QStringLiteral("分 类 号"), c.classifyno},
+        {QStringLiteral("枪   号"), c.fixtureno},
+        {QStringLiteral("枪支名称"), c.name},
+        {QStringLiteral("枪    型"), c.specify},
+        {QStringLiteral("厂    家"), c.factory},
+        {QStringLiteral("使用部门"), c.office},
+        {QStringLiteral("使用方向"), c.usedirection},
+        {QStringLiteral("购置日期"), c.buydate},
+        {QStringLiteral("现    状"), c.state},
+        {QStringLiteral("凭 证 号"), c.voucher},
+        {QStringLiteral("发票号"), c.invoice},
+        {QStringLiteral("登记日期"), c.optiondate},
+        {QStringLiteral("数    量"), QString::number(c.num)},
+        {QStringLiteral("计  量"), c.units},
+        {QStringLiteral("金    额"), v.priceText},
+        {QStringLiteral("购 置 人"), c.username},
+        {QStringLiteral("验收人"), c.account},
+        {QStringLiteral("保 管 人"), c.dutyman},
+        {QStringLiteral("存放地点"), c.field2},
+        {QStringLiteral("子弹品名"), c.zd3},
+        {QStringLiteral("弹数(枚)"), c.zd2},
+        {QStringLiteral("弹迹检验"), c.zd1 == QStringLiteral("是") ? QStringLiteral("已") : QStringLiteral("未")},
+    };
+}
+
+}  // namespace
+
+GeneralCardPrint SpecialCardPrint(SpecialCardKind kind, const SpecialCardValues &values, const QString &unitLine,
+                                  const QString &operatorName)
+{
+    const CardTitles titles = titlesOf(kind);
+    GeneralCardPrint print;
+    print.title = titles.title;
+    print.layoutName = titles.layoutName;
+    print.fields = kind == SpecialCardKind::Firearms ? firearmsFields(values) : basicFields(kind, values);
+    print.abstract = values.card.abstract;
+    print.unitLine = unitLine;
+    print.operatorName = operatorName;
+    return print;
+}
+
+}  // namespace quorin::equipment

@@ -1,0 +1,119 @@
+#include "assets/equipment/logic/SpecialCards.h"
+
+#include "core/util/Text.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+constexpr int kCatalogueCodeLength = 6;
+
+// The columns only the basic page carries: the firearms set writes them empty.
+const QStringList &basicOnlyColumns()
+{
+    static const QStringList columns = QStringList{QStringLiteral("code"), QStringLiteral("glclass"),
+                                                   QStringLiteral("depotno"), QStringLiteral("field1"),
+                                                   QStringLiteral("outlay")}
+                                       + OtherInformationColumns();
+    return columns;
+}
+
+}  // namespace
+
+bool IsFirearmsClass(const QString &classifyno)
+{
+    return classifyno.trimmed().startsWith(QStringLiteral("47"));
+}
+
+SpecialFieldSet FieldSetFor(const QString &classifyno)
+{
+    return IsFirearmsClass(classifyno) ? SpecialFieldSet::Firearms : SpecialFieldSet::Basic;
+}
+
+const QStringList &OtherInformationColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("specs"),   QStringLiteral("country"),     QStringLiteral("countryno"), QStringLiteral("factoryno"),
+        QStringLiteral("factorydate"), QStringLiteral("scientificno"), QStringLiteral("movedate"), QStringLiteral("assetno"),
+        QStringLiteral("fixno"),   QStringLiteral("cp"),          QStringLiteral("pql"),       QStringLiteral("xslc"),
+        QStringLiteral("lx"),      QStringLiteral("zsy"),         QStringLiteral("fdjh"),      QStringLiteral("cjh"),
+        QStringLiteral("zzl"),     QStringLiteral("hzsl"),        QStringLiteral("hzzk"),      QStringLiteral("qbs"),
+        QStringLiteral("cpxh"),    QStringLiteral("ys"),          QStringLiteral("zp"),        QStringLiteral("nc"),
+        QStringLiteral("yp"),      QStringLiteral("pmgg"),        QStringLiteral("xdfs"),
+    };
+    return columns;
+}
+
+EquipmentCard BasicSetCard(const EquipmentCard &typed, OutlayWrite outlay)
+{
+    EquipmentCard card = typed;
+    card.zd1.clear();
+    card.zd2.clear();
+    card.zd3.clear();
+    if (outlay == OutlayWrite::FirstCharacter)
+        card.outlay = typed.outlay.left(1);
+    return card;
+}
+
+EquipmentCard FirearmsSetCard(const EquipmentCard &typed)
+{
+    EquipmentCard card = typed;
+    for (const QString &column : basicOnlyColumns())
+        card.setValue(column, QString());
+    return card;
+}
+
+QString BallisticCheckText(bool checked)
+{
+    return checked ? QStringLiteral("是") : QStringLiteral("否");
+}
+
+std::optional<bool> BallisticCheckOf(const QString &zd1)
+{
+    if (zd1 == QStringLiteral("是"))
+        return true;
+    if (zd1 == QStringLiteral("否"))
+        return false;
+    return std::nullopt;
+}
+
+const ChangeTable &SpecialChangeTableFor(SpecialFieldSet set)
+{
+    static const ChangeTable none;
+    return set == SpecialFieldSet::Basic ? SpecialChangeTable() : none;
+}
+
+QString FirearmsDuplicateNumber()
+{
+    return QStringLiteral("该编号已经存在，请重新输入！");
+}
+
+Outcome SpecialOutcome(const Outcome &outcome, SpecialFieldSet set, CardCommand command)
+{
+    if (set == SpecialFieldSet::Firearms && command == CardCommand::New && outcome.message == msg::duplicateNumber())
+        return Outcome::refuse(FirearmsDuplicateNumber(), outcome.field);
+    return outcome;
+}
+
+QString CatalogueClassCode(const QString &classify)
+{
+    return classify.size() == kCatalogueCodeLength ? classify : QStringLiteral("0") + classify;
+}
+
+std::optional<CatalogueName> LookUpCatalogueName(const db::Database &db, const QString &text)
+{
+    const QVariantMap row = db.row(QStringLiteral("select classify, pm_dw, pm_l1 from yyclassname where pm_mc like ?"),
+                                   {QStringLiteral("%") + text + QStringLiteral("%")});
+    if (row.isEmpty())
+        return std::nullopt;
+    CatalogueName entry;
+    entry.classifyno = CatalogueClassCode(row.value(QStringLiteral("classify")).toString());
+    entry.units = row.value(QStringLiteral("pm_dw")).toString();
+    bool isNumber = false;
+    const int years = row.value(QStringLiteral("pm_l1")).toString().trimmed().toInt(&isNumber);
+    if (isNumber)
+        entry.years = years;
+    return entry;
+}
+
+}  // namespace quorin::equipment
