@@ -128,7 +128,8 @@ EquipmentEditor::EquipmentEditor(TDataM1 &data, Session &session, const Setup &s
     fillCatalogueTree();
     bindFields();
     connectCouplings();
-    connectShares();
+    if (shares)
+        connectShares();
     clearFields();
     SetDateText(buydate, QStringLiteral("1999-12-11"));
     optiondate->setDate(QDate::currentDate());
@@ -211,28 +212,47 @@ void EquipmentEditor::buildOtherPanel()
 
 void EquipmentEditor::setBasicFields(const QList<BasicField> &fields)
 {
-    auto *grid = new QGridLayout(TabSheet4);
+    layOutPage(TabSheet4, fields, Eabstract);
+}
+
+void EquipmentEditor::layOutPage(QWidget *page, const QList<BasicField> &fields, QWidget *remarks)
+{
+    auto *grid = new QGridLayout(page);
     for (int i = 0; i < fields.size(); ++i) {
         const int row = i / 2;
         const int column = (i % 2) * 2;
-        grid->addWidget(new QLabel(fields.at(i).first, TabSheet4), row, column);
+        grid->addWidget(new QLabel(fields.at(i).first, page), row, column);
         QWidget *field = fields.at(i).second;
-        if (field->parentWidget() != TabSheet4)
-            field->setParent(TabSheet4);
+        if (field->parentWidget() != page)
+            field->setParent(page);
         field->show();
         grid->addWidget(field, row, column + 1);
     }
     const int last = int(fields.size() + 1) / 2;
-    grid->addWidget(new QLabel(QStringLiteral("摘    要："), TabSheet4), last, 0);
-    grid->addWidget(Eabstract, last, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("摘    要："), page), last, 0);
+    grid->addWidget(remarks, last, 1, 1, 3);
     grid->setRowStretch(last, 1);
+}
+
+QWidget *EquipmentEditor::sideBySide(QWidget *first, QWidget *second)
+{
+    auto *pair = new QWidget;
+    auto *layout = new QHBoxLayout(pair);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(first, 1);
+    layout->addWidget(second, 1);
+    return pair;
+}
+
+QStringList EquipmentEditor::measuringUnits()
+{
+    return {QStringLiteral("台"), QStringLiteral("件"), QStringLiteral("条"), QStringLiteral("把"),
+            QStringLiteral("根"), QStringLiteral("辆"), QStringLiteral("艘"), QStringLiteral("吨"),
+            QStringLiteral("个"), QStringLiteral("米"), QStringLiteral("公斤"), QString()};
 }
 
 QWidget *EquipmentEditor::buildCataloguePages()
 {
-    catalogueTabs = new QTabWidget;
-    catalogueTabs->setObjectName(QStringLiteral("Page_sb_tabs"));
-
     auto *tree = new QWidget;
     tree->setObjectName(QStringLiteral("TabSheet1"));
     auto *layout = new QVBoxLayout(tree);
@@ -248,8 +268,28 @@ QWidget *EquipmentEditor::buildCataloguePages()
                               {QStringLiteral("name"), QStringLiteral("名称")}});
     DBGrid3->setModel(m_catalogue);
     layout->addWidget(DBGrid3, 1);
-    catalogueTabs->addTab(tree, QStringLiteral("设备分类"));
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (item)
+            chooseGroup(item->data(0, Qt::UserRole).toString());
+    });
+    // the click and the keyboard take one path, which a subclass may extend
+    connect(DBGrid3, &ui::DataGrid::currentRowChanged, this, [this](int row) {
+        if (!m_fillingCatalogue)
+            chooseCatalogueRow(row);
+    });
+    connect(DBGrid3, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { chooseCatalogueRow(index.row()); });
+    if (!m_setup.purchasePage)
+        return tree;
 
+    catalogueTabs = new QTabWidget;
+    catalogueTabs->setObjectName(QStringLiteral("Page_sb_tabs"));
+    catalogueTabs->addTab(tree, QStringLiteral("设备分类"));
+    catalogueTabs->addTab(buildPurchasePage(), QStringLiteral("采购数据调入"));
+    return catalogueTabs;
+}
+
+QWidget *EquipmentEditor::buildPurchasePage()
+{
     auto *purchases = new QWidget;
     purchases->setObjectName(QStringLiteral("TabSheet7"));
     auto *purchaseLayout = new QVBoxLayout(purchases);
@@ -276,21 +316,10 @@ QWidget *EquipmentEditor::buildCataloguePages()
                               {QStringLiteral("Remark"), QStringLiteral("备注")}});
     DBGrid6->setModel(m_purchases);
     purchaseLayout->addWidget(DBGrid6, 1);
-    catalogueTabs->addTab(purchases, QStringLiteral("采购数据调入"));
-
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
-        if (item)
-            chooseGroup(item->data(0, Qt::UserRole).toString());
-    });
-    connect(DBGrid3, &ui::DataGrid::currentRowChanged, this, [this](int row) {
-        if (!m_fillingCatalogue)
-            chooseCatalogueRow(row);
-    });
-    connect(DBGrid3, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { chooseCatalogueRow(index.row()); });
     connect(Button1, &QPushButton::clicked, this, &EquipmentEditor::searchPurchases);
     connect(GoodName, &QLineEdit::returnPressed, this, &EquipmentEditor::searchPurchases);
     connect(DBGrid6, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { choosePurchaseLine(index.row()); });
-    return catalogueTabs;
+    return purchases;
 }
 
 QWidget *EquipmentEditor::buildDepreciationTab()
@@ -301,6 +330,9 @@ QWidget *EquipmentEditor::buildDepreciationTab()
     depreciation = new DepreciationPage(tab);
     depreciation->setObjectName(QStringLiteral("DepreciationPage"));
     layout->addWidget(depreciation);
+    connect(depreciation, &DepreciationPage::saveRequested, this, &EquipmentEditor::saveDepreciation);
+    if (!m_setup.depreciationExtras)
+        return tab;
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("打折旧卡 "), tab);
@@ -310,7 +342,6 @@ QWidget *EquipmentEditor::buildDepreciationTab()
     shares->setObjectName(QStringLiteral("DepartmentShares"));
     layout->addWidget(shares, 1);
     connect(BitBtn4, &QPushButton::clicked, this, &EquipmentEditor::printDepreciationCard);
-    connect(depreciation, &DepreciationPage::saveRequested, this, &EquipmentEditor::saveDepreciation);
     return tab;
 }
 
@@ -358,14 +389,21 @@ void EquipmentEditor::fillCodeLists()
 
 void EquipmentEditor::fillCatalogueTree()
 {
+    if (!m_setup.catalogue.text.isEmpty())
+        setCatalogue({m_setup.catalogue});
+}
+
+void EquipmentEditor::setCatalogue(const QList<CatalogueNode> &roots)
+{
     TreeView1->clear();
-    addNode(new QTreeWidgetItem(TreeView1), m_setup.catalogue);
+    for (const CatalogueNode &root : roots)
+        addNode(new QTreeWidgetItem(TreeView1), root);
     TreeView1->expandAll();
 }
 
 QList<QPair<QString, QWidget *>> EquipmentEditor::columnFields() const
 {
-    return {
+    return QList<QPair<QString, QWidget *>>{
         {QStringLiteral("classifyno"), classifyno}, {QStringLiteral("name"), edname},
         {QStringLiteral("code"), namecode},         {QStringLiteral("fixtureno"), code},
         {QStringLiteral("office"), edlydw},         {QStringLiteral("glclass"), glclass},
@@ -378,7 +416,14 @@ QList<QPair<QString, QWidget *>> EquipmentEditor::columnFields() const
         {QStringLiteral("specify"), specify},       {QStringLiteral("accountdate"), accountdate},
         {QStringLiteral("units"), units},           {QStringLiteral("field1"), edit1},
         {QStringLiteral("field2"), Edit2},          {QStringLiteral("officeno"), officeno},
-        {QStringLiteral("specs"), specs},           {QStringLiteral("country"), country},
+        {QStringLiteral("specs"), specs},
+    } + (m_setup.otherInformation ? otherColumnFields() : QList<QPair<QString, QWidget *>>());
+}
+
+QList<QPair<QString, QWidget *>> EquipmentEditor::otherColumnFields() const
+{
+    return {
+        {QStringLiteral("country"), country},
         {QStringLiteral("countryno"), countryno},   {QStringLiteral("factoryno"), factoryno},
         {QStringLiteral("factorydate"), factorydate}, {QStringLiteral("scientificno"), scientificno},
         {QStringLiteral("movedate"), movedate},     {QStringLiteral("assetno"), assetno},
@@ -425,6 +470,13 @@ void EquipmentEditor::connectCouplings()
     connect(price, &QLineEdit::returnPressed, this, [this] { invoice->setFocus(); });
 }
 
+void EquipmentEditor::followCardOnDepreciationPage()
+{
+    auto mirror = [this] { depreciation->showCard(code->text(), edname->text()); };
+    connect(code, &QLineEdit::textChanged, this, mirror);
+    connect(edname, &QLineEdit::textChanged, this, mirror);
+}
+
 void EquipmentEditor::addSearch(QLineEdit *field, const QString &column, Match match,
                                 const std::function<void()> &inNewMode, const std::function<QString()> &textOf)
 {
@@ -437,7 +489,7 @@ void EquipmentEditor::addSearch(QLineEdit *field, const QString &column, Match m
         const QString text = (textOf ? textOf() : field->text()).trimmed();
         const QString pattern = match == Match::Prefix ? text + QLatin1Char('%')
                                                        : QLatin1Char('%') + text + QLatin1Char('%');
-        searchAllUnits(column, pattern);
+        searchLiveCards(column, pattern);
     });
 }
 
@@ -472,12 +524,14 @@ void EquipmentEditor::clearFields()
     for (QWidget *w : std::initializer_list<QWidget *>{classifyno, code, edname, namecode})
         w->setEnabled(true);
     m_loading = false;
+    if (m_setup.numberProposal == NumberProposal::NextAfterClearing)
+        prefillNumber();
 }
 
 void EquipmentEditor::modeEntered(Mode mode)
 {
     num->setEnabled(mode == Mode::New);
-    PageControl2->setCurrentIndex(0);
+    PageControl2->setCurrentWidget(cardPageInFront());
 }
 
 void EquipmentEditor::prefillNumber()
@@ -485,7 +539,10 @@ void EquipmentEditor::prefillNumber()
     if (mode() != Mode::New)
         return;
     try {
-        code->setText(MaxCardNumber(db()));
+        const QString highest = MaxCardNumber(db());
+        code->setText(m_setup.numberProposal == NumberProposal::NextAfterClearing
+                          ? NextCardNumber(highest).value_or(highest)
+                          : highest);
     } catch (const db::DbError &e) {
         inform(e.message());
     }
@@ -495,7 +552,8 @@ void EquipmentEditor::changeEvent(QEvent *event)
 {
     CardEditorBase::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        prefillNumber();
+        if (m_setup.numberProposal == NumberProposal::HighestOnActivation)
+            prefillNumber();
         TreeView1->expandAll();
     }
 }
@@ -523,7 +581,8 @@ void EquipmentEditor::firstShown()
 {
     if (session().EquipCardMode == 2)
         openOnListRow();
-    prefillNumber();
+    if (m_setup.numberProposal == NumberProposal::HighestOnActivation)
+        prefillNumber();
 }
 
 void EquipmentEditor::openOnListRow()
@@ -531,39 +590,43 @@ void EquipmentEditor::openOnListRow()
     SharedQuery *query = listQuery();
     if (!query || !query->isOpen() || !query->hasCurrentRow())
         return;
-    // The opener's list is a working copy: the card itself is the live row of that number
-    // (numbers are unique over the whole table).
-    QVariantMap row;
+    // The opener's list is a working copy: the card itself is the live row of that number.
+    const QString number = query->value(QStringLiteral("fixtureno")).toString();
+    const std::optional<EquipmentCard> card = readCard([&] { return liveCardOf(number); });
+    if (!card)
+        return;
+    setMode(Mode::Modify);
+    loadCard(*card, LoadSource::Opener);
+}
+
+// A card read for loading or saving; a failure or a card gone is told, and nothing returned.
+std::optional<EquipmentCard> EquipmentEditor::readCard(const std::function<std::optional<EquipmentCard>()> &read)
+{
     try {
-        row = db().row(QStringLiteral("select * from apparatus where fixtureno=? and isnull(sign,'')<>'1'"),
-                       {query->value(QStringLiteral("fixtureno")).toString()});
+        if (std::optional<EquipmentCard> card = read())
+            return card;
+        inform(msg::cardGone());
     } catch (const db::DbError &e) {
         inform(e.message());
-        return;
     }
-    if (row.isEmpty()) {
-        inform(msg::cardGone());
-        return;
-    }
-    setMode(Mode::Modify);
-    loadCard(EquipmentCard::fromRow(row), LoadSource::Opener);
+    return std::nullopt;
+}
+
+std::optional<EquipmentCard> EquipmentEditor::liveCardOf(const QString &number) const
+{
+    // numbers are unique over the whole table
+    const QVariantMap row =
+        db().row(QStringLiteral("select * from apparatus where fixtureno=? and isnull(sign,'')<>'1'"), {number});
+    if (row.isEmpty())
+        return std::nullopt;
+    return EquipmentCard::fromRow(row);
 }
 
 void EquipmentEditor::cardListRowChosen(int row)
 {
     const int id = cardList()->value(row, QStringLiteral("id")).toInt();
-    std::optional<EquipmentCard> card;
-    try {
-        card = EquipmentCard::load(db(), id);
-    } catch (const db::DbError &e) {
-        inform(e.message());
-        return;
-    }
-    if (!card) {
-        inform(msg::cardGone());
-        return;
-    }
-    loadCard(*card, LoadSource::CardList);
+    if (const std::optional<EquipmentCard> card = readCard([&] { return EquipmentCard::load(db(), id); }))
+        loadCard(*card, LoadSource::CardList);
 }
 
 void EquipmentEditor::loadCard(const EquipmentCard &card, LoadSource source)
@@ -644,16 +707,21 @@ void EquipmentEditor::chooseCatalogueRow(int row)
     edname->setText(m_catalogue->rawValue(row, QStringLiteral("name")).toString());
 }
 
-void EquipmentEditor::searchAllUnits(const QString &column, const QString &pattern)
+void EquipmentEditor::searchLiveCards(const QString &column, const QString &pattern)
 {
     if (!searchableColumns().contains(column))
         return;
-    const SqlCondition visible = BarredUnitFilter(session(), QStringLiteral("dwbm"));
+    const SqlCondition scope = searchScope();
     QVariantList params{pattern};
-    params += visible.params;
+    params += scope.params;
     searchCards(QStringLiteral("select id, classifyno, fixtureno, name from apparatus where ") + column
-                    + QStringLiteral(" like ? and isnull(sign,'')<>'1'") + visible.text + QStringLiteral(" order by fixtureno"),
+                    + QStringLiteral(" like ? and isnull(sign,'')<>'1'") + scope.text + QStringLiteral(" order by fixtureno"),
                 params);
+}
+
+SqlCondition EquipmentEditor::searchScope() const
+{
+    return BarredUnitFilter(session(), QStringLiteral("dwbm"));
 }
 
 void EquipmentEditor::searchPurchases()
@@ -703,27 +771,46 @@ EquipmentCard EquipmentEditor::typedCard(const EquipmentCard &carried, CardComma
     c.num = num->value();
     c.price = price->text().trimmed().toDouble();
     // the new-card save keeps the funding's number ("1.基建" -> "1"); save-as the whole text
-    if (command != CardCommand::SaveAs)
+    if (m_setup.otherInformation && command != CardCommand::SaveAs)
         c.outlay = c.outlay.left(1);
     return c;
 }
 
+int EquipmentEditor::cardCount() const
+{
+    return num->value();
+}
+
+QString EquipmentEditor::priceText() const
+{
+    return price->text();
+}
+
+void EquipmentEditor::refuseSave(const Outcome &outcome, CardCommand command)
+{
+    Q_UNUSED(command);
+    refuseOutcome(outcome);
+}
+
 bool EquipmentEditor::checkInput(const EquipmentCard &card, CardCommand command)
 {
-    const Outcome check = CheckCardInput(card, price->text(), command);
+    const Outcome check = CheckCardInput(card, priceText(), command);
     if (!check)
-        refuseOutcome(check);
+        refuseSave(check, command);
     return check.ok;
 }
 
 bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command, const QString &question)
 {
-    if (!checkInput(card, command) || !confirm(question))
+    if (!checkInput(card, command) || !checkDepreciation() || !confirm(question))
         return false;
-    const InsertResult stored = InsertCards(db(), session(), card, num->value(), SaveOptions{});
-    if (!stored)
-        refuseOutcome(stored);
-    return stored.ok;
+    const InsertResult stored = InsertCards(db(), session(), card, cardCount(), saveOptions());
+    if (!stored) {
+        refuseSave(stored, command);
+        return false;
+    }
+    storeDepreciation(stored.numbers, card, newCardUnit());
+    return true;
 }
 
 bool EquipmentEditor::newCards()
@@ -760,43 +847,86 @@ bool EquipmentEditor::modifyCard()
         inform(QStringLiteral("请选择要修改的设备！"));
         return false;
     }
-    std::optional<EquipmentCard> stored;
+    const std::optional<EquipmentCard> stored = readCard([this] { return EquipmentCard::load(db(), m_stored.id); });
+    if (!stored)
+        return false;
+    const EquipmentCard card = typedCard(*stored, CardCommand::Modify);
     bool duplicate = false;
     try {
-        stored = EquipmentCard::load(db(), m_stored.id);
         duplicate = db().scalar(QStringLiteral("select count(*) from apparatus where fixtureno=? and id<>?"),
-                                {code->text().trimmed(), m_stored.id})
+                                {card.fixtureno.trimmed(), m_stored.id})
                         .toInt()
                     > 0;
     } catch (const db::DbError &e) {
         inform(e.message());
         return false;
     }
-    if (!stored) {
-        inform(msg::cardGone());
-        return false;
-    }
-    const EquipmentCard card = typedCard(*stored, CardCommand::Modify);
     if (!checkInput(card, CardCommand::Modify))
         return false;
     if (duplicate) {
-        refuse(msg::duplicateNumber(), QStringLiteral("fixtureno"));
+        refuseSave(Outcome::refuse(msg::duplicateNumber(), QStringLiteral("fixtureno")), CardCommand::Modify);
         return false;
     }
-    if (!confirm(QStringLiteral("要修改该记录吗？")))
+    if (!checkDepreciation() || !confirm(QStringLiteral("要修改该记录吗？")))
         return false;
-    const UpdateResult updated = UpdateCard(db(), session(), *stored, card, changeTable(), SaveOptions{});
-    if (!updated)
-        refuseOutcome(updated);
-    return updated.ok;
+    const UpdateResult updated = UpdateCard(db(), session(), *stored, card, changeTable(), saveOptions());
+    if (!updated) {
+        refuseSave(updated, CardCommand::Modify);
+        return false;
+    }
+    storeDepreciation({card.fixtureno}, card, stored->dwbm);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------- depreciation page
 
+QString EquipmentEditor::newCardUnit() const
+{
+    // a register that stamps its new cards with the current unit keeps their bases under it too
+    return saveOptions().generalRegister ? session().CurUnitCode : QString();
+}
+
+QString EquipmentEditor::cardUnit() const
+{
+    return m_stored.id != 0 ? m_stored.dwbm : newCardUnit();
+}
+
+bool EquipmentEditor::checkDepreciation()
+{
+    if (!m_setup.depreciationWithCard || depreciation->storesNothing())
+        return true;
+    const Outcome check = CheckDepreciationInput(depreciation->texts());
+    if (!check)
+        refuseOutcome(check);
+    return check.ok;
+}
+
+void EquipmentEditor::storeDepreciation(const QStringList &numbers, const EquipmentCard &card, const QString &unit)
+{
+    if (!m_setup.depreciationWithCard || depreciation->storesNothing())
+        return;
+    DepreciationBase base = depreciation->base();
+    base.qydate = card.accountdate;
+    try {
+        base.office = ResolveOffice(db(), session(), card.office).office;
+        for (const QString &number : numbers) {
+            const DepreciationKey key{number.trimmed(), card.name, unit};
+            // a new card's base goes with the card's own confirmation; a stored base is replaced
+            // only when the operator says so
+            if (LoadDepreciationBase(db(), key) && !confirm(QStringLiteral("要修改折旧资料吗？")))
+                continue;
+            const Outcome saved = SaveDepreciationBase(db(), key, base, [](const QString &) { return true; });
+            if (!saved)
+                inform(saved.message);
+        }
+    } catch (const db::DbError &e) {
+        inform(e.message());
+    }
+}
+
 void EquipmentEditor::saveDepreciation()
 {
     const QString number = code->text().trimmed();
-    const QString unit = m_stored.id != 0 ? m_stored.dwbm : QString();
     if (!depreciation->storesNothing() && !number.isEmpty()) {
         const Outcome check = CheckDepreciationInput(depreciation->texts());
         if (!check) {
@@ -808,7 +938,7 @@ void EquipmentEditor::saveDepreciation()
     base.qydate = DateText(accountdate);
     try {
         base.office = ResolveOffice(db(), session(), edlydw->currentText()).office;
-        const Outcome saved = SaveDepreciationBase(db(), {number, edname->text(), unit}, base,
+        const Outcome saved = SaveDepreciationBase(db(), {number, edname->text(), cardUnit()}, base,
                                                    [this](const QString &question) { return confirm(question); });
         if (saved)
             inform(saved.message);
@@ -839,7 +969,7 @@ void EquipmentEditor::connectShares()
                        [this] {
                            SharedCard card{code->text().trimmed(), edname->text(), classifyno->text().trimmed(),
                                            price->text(), {}};
-                           card.dwbm = m_stored.id != 0 ? m_stored.dwbm : QString();
+                           card.dwbm = cardUnit();
                            return card;
                        },
                        [this] { return depreciation->rzyz_edit->text(); });
@@ -853,7 +983,8 @@ void EquipmentEditor::connectShares()
 void EquipmentEditor::setPrompts(const ui::FormPrompts &prompts)
 {
     CardEditorBase::setPrompts(prompts);
-    shares->setPrompts(prompts);
+    if (shares)
+        shares->setPrompts(prompts);
 }
 
 // ---------------------------------------------------------------------------------- prints and other forms

@@ -1,18 +1,21 @@
 #pragma once
-// What the vehicle and the special-equipment card editors share, on the card frame: the basic
-// page's fields and the hidden other-information panel (Panel2) with the vehicle and computer
-// parameters, the code lists and the couplings between fields, the fixed catalogue tree with its
-// list, card searches over every unit (disposed cards left out), loading a card with its
+// What the equipment card editors (general register, vehicles, special equipment) share, on the
+// card frame: the basic page's fields and the hidden other-information panel (Panel2) with the
+// vehicle and computer parameters, the code lists and the couplings between fields, the catalogue
+// tree with its list, card searches (disposed cards left out), loading a card with its
 // depreciation base, the opening on the opener's current card (EquipCardMode 2), the purchase
 // import page, the picture panel, the depreciation page with its own save and print and the
 // department shares, the printed cards and the four save commands through CardStore.
 //
-// These editors write no unit code and no exchange identifier; a card's number is unique over
-// the whole table, so the duplicate tests and the highest-number hint cover every unit.
+// By default an editor writes no unit code and no exchange identifier; a card's number is unique
+// over the whole table, so the duplicate tests and the highest-number hint cover every unit, and
+// its searches reach every unit the operator is not barred from. The general register changes
+// that through saveOptions(), searchScope() and liveCardOf().
 //
 // A subclass gives its texts and catalogue (Setup), lays out its basic page from the shared
 // fields (setBasicFields), names its searches (addSearch), its change table and, when it has
-// more than the basic set, overrides typedCard/loadCard/clearFields.
+// more than the basic set, overrides typedCard/loadCard/clearFields and the save hooks
+// (cardCount, priceText, refuseSave).
 
 #include <QList>
 #include <QPair>
@@ -25,8 +28,11 @@
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/EquipmentCard.h"
 #include "assets/equipment/logic/Outcome.h"
+#include "core/data/SqlCondition.h"
 #include "core/report/GridPrint.h"
 #include "core/ui/cards/CardEditorBase.h"
+
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -58,13 +64,23 @@ public:
         QList<CatalogueNode> children;
     };
 
+    // When the card number field gets a proposal: the highest stored number whenever the form is
+    // shown or activated (the operator types over it), or the next free number after every
+    // clearing in the new-card mode.
+    enum class NumberProposal { HighestOnActivation, NextAfterClearing };
+
     struct Setup {
         QString objectName;            // "Frm_jtsb"
         QString title;                 // "交通设备登记"
         QStringList units;             // the unit-of-measure items ("" included where offered)
         QString defaultUnit;           // "辆"
-        CatalogueNode catalogue;       // the tree's root
+        CatalogueNode catalogue;       // the tree's root (none without a text: see setCatalogue)
         QString depreciationCardTitle; // "交通设备折旧卡"
+        NumberProposal numberProposal = NumberProposal::HighestOnActivation;
+        bool otherInformation = true;  // the other-information panel's columns go with the card
+        bool purchasePage = true;      // "采购数据调入" beside the catalogue
+        bool depreciationExtras = true;   // "打折旧卡 " and the department shares
+        bool depreciationWithCard = false;   // every card save also stores the depreciation base
     };
 
     // A caption and the field it stands before on the basic page.
@@ -75,6 +91,8 @@ public:
 
     EquipmentEditor(TDataM1 &data, Session &session, const Setup &setup, QWidget *parent = nullptr);
     ~EquipmentEditor() override;
+    // The units of measure the general and special-equipment cards offer.
+    static QStringList measuringUnits();
 
     // Basic page ("基本资料").
     QLineEdit *classifyno = nullptr;
@@ -119,9 +137,9 @@ public:
     QTabWidget *PageControl2 = nullptr;  // "基本资料", the subclass's pages, "折旧资料"
     QWidget *TabSheet4 = nullptr;        // the basic page
     DepreciationPage *depreciation = nullptr;
-    QPushButton *BitBtn4 = nullptr;      // "打折旧卡 " of the depreciation page
-    DepartmentSharesPanel *shares = nullptr;   // on the depreciation page
-    // Left area in the new-card mode: "设备分类" and "采购数据调入".
+    QPushButton *BitBtn4 = nullptr;      // "打折旧卡 " of the depreciation page (with the extras)
+    DepartmentSharesPanel *shares = nullptr;   // on the depreciation page (with the extras)
+    // Left area in the new-card mode: "设备分类" and "采购数据调入" (none without the purchase page).
     QTabWidget *catalogueTabs = nullptr;
     QTreeWidget *TreeView1 = nullptr;
     ui::DataGrid *DBGrid3 = nullptr;
@@ -138,11 +156,12 @@ public:
     // The card loaded for deletion or modification (id 0 when none).
     const EquipmentCard &loadedCard() const { return m_stored; }
 
-    // The catalogue: a node's code chosen in the tree, a row of its list chosen.
+    // The catalogue: a node's code chosen in the tree, a row of its list chosen (by click or
+    // keyboard; a subclass may copy the entry elsewhere too).
     void chooseGroup(const QString &groupCode);
-    void chooseCatalogueRow(int row);
-    // A search over every unit's cards that are not disposed, on a column of apparatus.
-    void searchAllUnits(const QString &column, const QString &pattern);
+    virtual void chooseCatalogueRow(int row);
+    // A search over the cards of the editor's scope that are not disposed, on a column of apparatus.
+    void searchLiveCards(const QString &column, const QString &pattern);
     // "查询" of the purchase page, and a purchase line chosen.
     void searchPurchases();
     void choosePurchaseLine(int row);
@@ -172,6 +191,19 @@ protected:
     virtual const ChangeTable &changeTable() const = 0;
     // Widgets the clearing leaves as they are (besides the dates, the unit and the pages).
     virtual QList<QWidget *> keptByClearing() const { return {}; }
+    // The card page a mode brings to the front (the basic page unless the subclass keeps another).
+    virtual QWidget *cardPageInFront() const { return TabSheet4; }
+
+    // The saves. A subclass with a second field set answers for the set in use: the cards a new
+    // save creates, the price as typed, and how a refusal is told and which field it focuses.
+    virtual int cardCount() const;
+    virtual QString priceText() const;
+    virtual void refuseSave(const Outcome &outcome, CardCommand command);
+    // What the general register changes: the stamping of new cards, the cards a search offers
+    // (an extra condition on apparatus) and the card an opener's row opens.
+    virtual SaveOptions saveOptions() const { return {}; }
+    virtual SqlCondition searchScope() const;
+    virtual std::optional<EquipmentCard> liveCardOf(const QString &number) const;
     // The card as the fields give it, over the carried card (the stored one for a modification).
     virtual EquipmentCard typedCard(const EquipmentCard &carried, CardCommand command) const;
     // Fills the fields from a card (the basic set, the other-information panel, the identity)
@@ -180,6 +212,14 @@ protected:
 
     // The basic page's layout: captions and fields two to a row, the remarks below.
     void setBasicFields(const QList<BasicField> &fields);
+    // A card page laid out so: the fields (moved onto the page) two to a row, the remarks below.
+    static void layOutPage(QWidget *page, const QList<BasicField> &fields, QWidget *remarks);
+    // Two fields sharing one place of the layout ("数    量": the count and its unit).
+    static QWidget *sideBySide(QWidget *first, QWidget *second);
+    // The catalogue tree's top nodes (instead of the Setup's root).
+    void setCatalogue(const QList<CatalogueNode> &roots);
+    // The depreciation page shows the number and name as they are typed on the basic page.
+    void followCardOnDepreciationPage();
     // Enter in the field: in the new-card mode the inNewMode action (or nothing), otherwise a
     // card search on the column with the field's text (or textOf's) matched as said.
     void addSearch(QLineEdit *field, const QString &column, Match match, const std::function<void()> &inNewMode,
@@ -225,6 +265,7 @@ private:
     void buildFields();
     void buildOtherPanel();
     QWidget *buildCataloguePages();
+    QWidget *buildPurchasePage();
     QWidget *buildDepreciationTab();
     void buildPicturePanel();
     void fillCodeLists();
@@ -233,11 +274,17 @@ private:
     void connectCouplings();
     void connectShares();
     void prefillNumber();
+    QString newCardUnit() const;
+    QString cardUnit() const;
+    bool checkDepreciation();
+    void storeDepreciation(const QStringList &numbers, const EquipmentCard &card, const QString &unit);
     void loadPicture();
     void openOnListRow();
+    std::optional<EquipmentCard> readCard(const std::function<std::optional<EquipmentCard>()> &read);
     bool checkInput(const EquipmentCard &card, CardCommand command);
     bool insertCards(const EquipmentCard &card, CardCommand command, const QString &question);
     QList<QPair<QString, QWidget *>> columnFields() const;
+    QList<QPair<QString, QWidget *>> otherColumnFields() const;
 };
 
 // A control's text as a card column holds it, and the reverse (line edits, choosers, spin

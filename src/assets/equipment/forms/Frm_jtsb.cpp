@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -34,11 +33,6 @@ EquipmentEditor::Setup vehicleSetup()
 TFrm_jtsb::TFrm_jtsb(TDataM1 &data, Session &session, QWidget *parent)
     : EquipmentEditor(data, session, vehicleSetup(), parent)
 {
-    auto *numAndUnits = new QWidget;
-    auto *pair = new QHBoxLayout(numAndUnits);
-    pair->setContentsMargins(0, 0, 0, 0);
-    pair->addWidget(num, 1);
-    pair->addWidget(units, 1);
     setBasicFields({
         {QStringLiteral("分 类 号："), classifyno}, {QStringLiteral("车辆编号"), code},
         {QStringLiteral("车辆名称："), edname},     {QStringLiteral("型    号"), specify},
@@ -47,7 +41,7 @@ TFrm_jtsb::TFrm_jtsb(TDataM1 &data, Session &session, QWidget *parent)
         {QStringLiteral("发动机号："), fdjh},       {QStringLiteral("底盘号码："), cjh},
         {QStringLiteral("牌照号码"), cp},           {QStringLiteral("排 气 量"), pql},
         {QStringLiteral("驾 驶 员"), zsy},          {QStringLiteral("车身颜色"), ys},
-        {QStringLiteral("单    价："), price},      {QStringLiteral("数    量："), numAndUnits},
+        {QStringLiteral("单    价："), price},      {QStringLiteral("数    量："), sideBySide(num, units)},
         {QStringLiteral("凭 证 号"), voucher},      {QStringLiteral("发 票 号"), invoice},
         {QStringLiteral("使用部门"), edlydw},       {QStringLiteral("现    状"), edyqxz},
         {QStringLiteral("使用方向："), edsyfx},     {QStringLiteral("存放地点："), Edit2},

@@ -2,9 +2,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -29,9 +26,7 @@ EquipmentEditor::Setup specialSetup()
     EquipmentEditor::Setup s;
     s.objectName = QStringLiteral("Frm_zysb");
     s.title = QStringLiteral("专用设备登记");
-    s.units = {QStringLiteral("台"), QStringLiteral("件"), QStringLiteral("条"), QStringLiteral("把"),
-               QStringLiteral("根"), QStringLiteral("辆"), QStringLiteral("艘"), QStringLiteral("吨"),
-               QStringLiteral("个"), QStringLiteral("米"), QStringLiteral("公斤"), QString()};
+    s.units = EquipmentEditor::measuringUnits();
     s.defaultUnit = QStringLiteral("台");
     s.catalogue = {QStringLiteral("医疗卫生设备"), QStringLiteral("45"),
                    {{QStringLiteral("451手术器械和注射穿刺器械"), QStringLiteral("451"), {}},
@@ -45,16 +40,6 @@ EquipmentEditor::Setup specialSetup()
                     {QStringLiteral("459其他医疗器械"), QStringLiteral("459"), {}}}};
     s.depreciationCardTitle = QStringLiteral("专用设备折旧卡");
     return s;
-}
-
-QWidget *pairOf(QWidget *first, QWidget *second)
-{
-    auto *pair = new QWidget;
-    auto *layout = new QHBoxLayout(pair);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(first, 1);
-    layout->addWidget(second, 1);
-    return pair;
 }
 
 }  // namespace
@@ -77,7 +62,8 @@ TFrm_zysb::TFrm_zysb(TDataM1 &data, Session &session, QWidget *parent)
     });
     fillFirearmsLists();
     connectSearches();
-    connectMirrors();
+    // the depreciation page always shows the card on the basic page
+    followCardOnDepreciationPage();
 
     addCardPrint(QStringLiteral("N1"), QStringLiteral("专用设备卡片"), [this] { return specialCard(); });
     addCardPrint(QStringLiteral("N2"), QStringLiteral("枪支弹药卡片"), [this] { return firearmsCard(); });
@@ -101,7 +87,7 @@ void TFrm_zysb::layOutBasicPage()
         {QStringLiteral("厂    家："), factory},        {QStringLiteral("规    格："), specs},
         {QStringLiteral("存放地点："), Edit2},          {QStringLiteral("凭 证 号："), voucher},
         {QStringLiteral("单    价："), price},          {QStringLiteral("发 票 号："), invoice},
-        {QStringLiteral("数    量："), pairOf(num, units)}, {QStringLiteral("现    状："), edyqxz},
+        {QStringLiteral("数    量："), sideBySide(num, units)}, {QStringLiteral("现    状："), edyqxz},
         {QStringLiteral("购 置 人："), user},           {QStringLiteral("验 收 人："), account},
         {QStringLiteral("保 管 人："), edzlr},          {QStringLiteral("使用部门："), edlydw},
         {QStringLiteral("购置日期："), buydate},        {QStringLiteral("登记日期："), optiondate},
@@ -157,30 +143,19 @@ QWidget *TFrm_zysb::buildFirearmsPage()
     cz_id = NamedLineEdit("cz_id", page);
     cz_id->hide();
 
-    const QList<QPair<QString, QWidget *>> fields{
+    layOutPage(page, {
         {QStringLiteral("分 类 号："), cz_classify},   {QStringLiteral("设备编号："), cz_code},
         {QStringLiteral("枪支名称："), cz_name},       {QStringLiteral("枪    型："), cz_specify},
         {QStringLiteral("厂    家："), cz_factory},    {QStringLiteral("存放地点："), cz_address},
-        {QStringLiteral("数    量："), pairOf(cz_num, cz_units)}, {QStringLiteral("单    价："), cz_price},
+        {QStringLiteral("数    量："), sideBySide(cz_num, cz_units)}, {QStringLiteral("单    价："), cz_price},
         {QStringLiteral("使用部门："), cz_office},     {QStringLiteral("子弹品名:"), cz_zdname},
-        {QStringLiteral("弹数(枚):"), cz_zdnum},       {QStringLiteral("弹迹检验:"), pairOf(check_ok, check_no)},
+        {QStringLiteral("弹数(枚):"), cz_zdnum},       {QStringLiteral("弹迹检验:"), sideBySide(check_ok, check_no)},
         {QStringLiteral("枪    号："), cz_invoice},    {QStringLiteral("凭 证 号："), cz_voucher},
         {QStringLiteral("使用方向："), cz_syfx},       {QStringLiteral("现    状："), cz_yqxz},
         {QStringLiteral("购置日期："), cz_buydate},    {QStringLiteral("购 置 人："), cz_user},
         {QStringLiteral("启用日期："), cz_accountdate}, {QStringLiteral("验 收 人："), cz_account},
         {QStringLiteral("保 管 人："), cz_zlr},        {QStringLiteral("登记日期："), cz_optiondate},
-    };
-    auto *grid = new QGridLayout(page);
-    for (int i = 0; i < fields.size(); ++i) {
-        const int row = i / 2;
-        const int column = (i % 2) * 2;
-        grid->addWidget(new QLabel(fields.at(i).first, page), row, column);
-        grid->addWidget(fields.at(i).second, row, column + 1);
-    }
-    const int last = int(fields.size() + 1) / 2;
-    grid->addWidget(new QLabel(QStringLiteral("摘    要："), page), last, 0);
-    grid->addWidget(cz_abstract, last, 1, 1, 3);
-    grid->setRowStretch(last, 1);
+    }, cz_abstract);
     return page;
 }
 
@@ -214,19 +189,13 @@ void TFrm_zysb::connectSearches()
     addSearch(cz_name, QStringLiteral("name"), Match::Prefix, focus(cz_specify));
 }
 
-void TFrm_zysb::connectMirrors()
+void TFrm_zysb::chooseCatalogueRow(int row)
 {
-    // the depreciation page always shows the card on the basic page
-    auto mirror = [this] { depreciation->showCard(code->text(), edname->text()); };
-    connect(code, &QLineEdit::textChanged, this, mirror);
-    connect(edname, &QLineEdit::textChanged, this, mirror);
-    // a catalogue entry clicked while the firearms page is the card page goes to that page
-    connect(DBGrid3, &QAbstractItemView::clicked, this, [this] {
-        if (m_cardPage != SpecialFieldSet::Firearms)
-            return;
-        cz_classify->setText(classifyno->text());
-        cz_name->setText(edname->text());
-    });
+    EquipmentEditor::chooseCatalogueRow(row);
+    if (m_cardPage != SpecialFieldSet::Firearms)
+        return;
+    cz_classify->setText(classifyno->text());
+    cz_name->setText(edname->text());
 }
 
 // ---------------------------------------------------------------------------------- pages and loading
@@ -244,12 +213,16 @@ void TFrm_zysb::showCardPage(SpecialFieldSet page)
     m_cardPage = page;
 }
 
+QWidget *TFrm_zysb::cardPageInFront() const
+{
+    // a mode keeps the card page last in front
+    return m_cardPage == SpecialFieldSet::Firearms ? TabSheet5 : TabSheet4;
+}
+
 void TFrm_zysb::modeEntered(Mode mode)
 {
-    const SpecialFieldSet page = m_cardPage;
     EquipmentEditor::modeEntered(mode);
     cz_num->setEnabled(mode == Mode::New);
-    showCardPage(page);
 }
 
 void TFrm_zysb::loadCard(const EquipmentCard &card, LoadSource source)
@@ -321,7 +294,7 @@ QList<QWidget *> TFrm_zysb::keptByClearing() const
 
 const ChangeTable &TFrm_zysb::changeTable() const
 {
-    return SpecialChangeTableFor(SpecialFieldSet::Basic);
+    return SpecialChangeTableFor(fieldSet());
 }
 
 void TFrm_zysb::applyNameCatalogue(const QString &text)
@@ -345,6 +318,8 @@ void TFrm_zysb::applyNameCatalogue(const QString &text)
 
 EquipmentCard TFrm_zysb::typedCard(const EquipmentCard &carried, CardCommand command) const
 {
+    if (fieldSet() == SpecialFieldSet::Firearms)
+        return typedFirearms(carried);
     return BasicSetCard(EquipmentEditor::typedCard(carried, command),
                         command == CardCommand::SaveAs ? OutlayWrite::WholeText : OutlayWrite::FirstCharacter);
 }
@@ -380,6 +355,24 @@ EquipmentCard TFrm_zysb::typedFirearms(const EquipmentCard &carried) const
     return FirearmsSetCard(c);
 }
 
+int TFrm_zysb::cardCount() const
+{
+    return fieldSet() == SpecialFieldSet::Firearms ? cz_num->value() : EquipmentEditor::cardCount();
+}
+
+QString TFrm_zysb::priceText() const
+{
+    return fieldSet() == SpecialFieldSet::Firearms ? cz_price->text() : EquipmentEditor::priceText();
+}
+
+void TFrm_zysb::refuseSave(const Outcome &outcome, CardCommand command)
+{
+    if (fieldSet() == SpecialFieldSet::Firearms)
+        refuseFirearms(SpecialOutcome(outcome, SpecialFieldSet::Firearms, command));
+    else
+        EquipmentEditor::refuseSave(outcome, command);
+}
+
 void TFrm_zysb::refuseFirearms(const Outcome &outcome)
 {
     const QHash<QString, QWidget *> fields{
@@ -390,84 +383,6 @@ void TFrm_zysb::refuseFirearms(const Outcome &outcome)
     refuse(outcome.message);
     if (QWidget *field = fields.value(outcome.field))
         field->setFocus();
-}
-
-bool TFrm_zysb::insertFirearms(CardCommand command, const QString &question)
-{
-    EquipmentCard card = typedFirearms(command == CardCommand::SaveAs ? loadedCard() : EquipmentCard());
-    card.id = 0;
-    card.dwbm.clear();
-    card.vrk_guid.clear();
-    const Outcome check = CheckCardInput(card, cz_price->text(), command);
-    if (!check) {
-        refuseFirearms(check);
-        return false;
-    }
-    if (!confirm(question))
-        return false;
-    const InsertResult stored = InsertCards(db(), session(), card, cz_num->value(), SaveOptions{});
-    if (!stored)
-        refuseFirearms(SpecialOutcome(stored, SpecialFieldSet::Firearms, command));
-    return stored.ok;
-}
-
-bool TFrm_zysb::modifyFirearms()
-{
-    const int id = loadedCard().id;
-    std::optional<EquipmentCard> stored;
-    bool duplicate = false;
-    try {
-        stored = EquipmentCard::load(db(), id);
-        duplicate = db().scalar(QStringLiteral("select count(*) from apparatus where fixtureno=? and id<>?"),
-                                {cz_code->text().trimmed(), id})
-                        .toInt()
-                    > 0;
-    } catch (const db::DbError &e) {
-        inform(e.message());
-        return false;
-    }
-    if (!stored) {
-        inform(msg::cardGone());
-        return false;
-    }
-    const EquipmentCard card = typedFirearms(*stored);
-    const Outcome check = CheckCardInput(card, cz_price->text(), CardCommand::Modify);
-    if (!check) {
-        refuseFirearms(check);
-        return false;
-    }
-    if (duplicate) {
-        refuseFirearms(Outcome::refuse(msg::duplicateNumber(), QStringLiteral("fixtureno")));
-        return false;
-    }
-    if (!confirm(QStringLiteral("要修改该记录吗？")))
-        return false;
-    const UpdateResult updated =
-        UpdateCard(db(), session(), *stored, card, SpecialChangeTableFor(SpecialFieldSet::Firearms), SaveOptions{});
-    if (!updated)
-        refuseFirearms(updated);
-    return updated.ok;
-}
-
-bool TFrm_zysb::newCards()
-{
-    if (fieldSet() == SpecialFieldSet::Firearms)
-        return insertFirearms(CardCommand::New, QStringLiteral("要增加该记录吗？"));
-    return EquipmentEditor::newCards();
-}
-
-bool TFrm_zysb::saveAsCards()
-{
-    if (fieldSet() == SpecialFieldSet::Firearms)
-        return insertFirearms(CardCommand::SaveAs, QStringLiteral("要另存该记录吗？"));
-    return EquipmentEditor::saveAsCards();
-}
-
-bool TFrm_zysb::modifyCard()
-{
-    if (fieldSet() == SpecialFieldSet::Firearms && loadedCard().id != 0)
-        return modifyFirearms();
-    return EquipmentEditor::modifyCard();
 }
 
 // ---------------------------------------------------------------------------------- prints

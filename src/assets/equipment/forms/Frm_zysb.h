@@ -67,6 +67,9 @@ public:
     GeneralCardPrint firearmsCard() const;    // "枪支弹药卡片"
     GeneralCardPrint nonLethalCard() const;   // "非杀伤性武器、警械具卡片"
 
+    // A catalogue entry chosen while the firearms page is the card page also goes to that page.
+    void chooseCatalogueRow(int row) override;
+
 protected:
     const ChangeTable &changeTable() const override;
     QList<QWidget *> keptByClearing() const override;
@@ -74,26 +77,23 @@ protected:
     void loadCard(const EquipmentCard &card, LoadSource source) override;
     void clearFields() override;
     void modeEntered(Mode mode) override;
-    bool newCards() override;
-    bool saveAsCards() override;
-    bool modifyCard() override;
+    QWidget *cardPageInFront() const override;
+    int cardCount() const override;
+    QString priceText() const override;
+    void refuseSave(const Outcome &outcome, CardCommand command) override;
 
 private:
     SpecialFieldSet m_cardPage = SpecialFieldSet::Basic;   // the card page last in front
-    bool m_showingPage = false;
 
     QWidget *buildFirearmsPage();
     void layOutBasicPage();
     void fillFirearmsLists();
     void connectSearches();
-    void connectMirrors();
     void showCardPage(SpecialFieldSet page);
     void loadFirearms(const EquipmentCard &card);
     void clearFirearms();
     EquipmentCard typedFirearms(const EquipmentCard &carried) const;
     SpecialCardValues basicValues() const;
-    bool insertFirearms(CardCommand command, const QString &question);
-    bool modifyFirearms();
     void refuseFirearms(const Outcome &outcome);
 };
 

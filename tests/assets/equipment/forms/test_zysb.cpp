@@ -486,3 +486,20 @@ TEST_F(SpecialEquipment, CommandOpensTheEditor)
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->group, QStringLiteral("设备管理"));
 }
+
+TEST_F(SpecialEquipment, AKeyboardMoveInTheCatalogueFillsThePageInFront)
+{
+    db().execute(QStringLiteral("delete from classname where classifyno like '45%'"));
+    db().execute(QStringLiteral("insert into classname (classifyno, name) values ('451001', '手术刀'), ('451002', '止血钳')"));
+    storeSpecial(QStringLiteral("Q0001"), QStringLiteral("470101"));
+    openOnCard(QStringLiteral("Q0001"));
+    click(form.get(), "RadioButton1");
+    ASSERT_EQ(pageInFront(), form->TabSheet5);
+    form->TreeView1->setCurrentItem(form->TreeView1->topLevelItem(0)->child(0));
+    ASSERT_EQ(form->DBGrid3->model()->rowCount(), 2);
+    form->DBGrid3->setCurrentIndex(form->DBGrid3->model()->index(1, 0));
+    EXPECT_EQ(form->classifyno->text(), QStringLiteral("451002"));
+    EXPECT_EQ(form->cz_classify->text(), QStringLiteral("451002"));
+    EXPECT_EQ(form->cz_name->text(), QStringLiteral("止血钳"));
+    EXPECT_EQ(pageInFront(), form->TabSheet5);
+}
