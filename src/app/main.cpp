@@ -41,7 +41,7 @@ void registerSubsystems(ui::CommandRegistry &commands)
     equipment::registerFixCommands(commands);   // also declares the repair and usage tables
     equipment::registerAcceptanceCommands(commands);
     equipment::registerVehicleCommands(commands);
-    equipment::registerSpecialEquipmentCommands(commands);
+    equipment::registerDedicatedEquipmentCommands(commands);
 }
 
 void setUpApplication(QApplication &app)

@@ -41,7 +41,7 @@ QString apparatusColumns()
         // vehicles
         QStringLiteral("cp:v50, pql:v50, xslc:v50, lx:v50, zsy:v50, fdjh:v50, cjh:v50, zzl:v50, hzsl:v50, hzzk:v50,"
                        "qbs:v50, cpxh:v100, ys:v50"),
-        // computers, then the spare columns (firearms data on special-equipment cards)
+        // computers, then the spare columns (firearms data on dedicated-equipment cards)
         QStringLiteral("zp:v50, nc:v50, yp:v50, pmgg:v50, xdfs:v50, zd1:v50, zd2:v50, zd3:v50"),
         QStringLiteral("classifyno_qt:v100, classifyno_id:v50, tjclassifyno:v100"),
         fundingColumns(),

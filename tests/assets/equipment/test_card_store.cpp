@@ -192,14 +192,14 @@ TEST_F(CardSave, AValueWrittenAnotherWayIsNoChange)
     typed.office = QStringLiteral("00001、办公室");
     typed.abstract = QStringLiteral("更正");
 
-    const UpdateResult r = UpdateCard(db(), session, stored, typed, SpecialChangeTable());
+    const UpdateResult r = UpdateCard(db(), session, stored, typed, DedicatedChangeTable());
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.memo, QStringLiteral("操作日期：") + TodayText()
                           + QStringLiteral(" 类型：设备，方式：修改。\r\n修改记录如下：\r\n1.原摘要： 新摘要：更正\r\n操作员:张三"));
 
     typed = *EquipmentCard::load(db(), id);
     typed.price = 100;
-    const UpdateResult none = UpdateCard(db(), session, *EquipmentCard::load(db(), id), typed, SpecialChangeTable());
+    const UpdateResult none = UpdateCard(db(), session, *EquipmentCard::load(db(), id), typed, DedicatedChangeTable());
     ASSERT_TRUE(none.ok) << none.message;
     EXPECT_TRUE(none.memo.isEmpty());
     EXPECT_EQ(count(QStringLiteral("bdk")), 1);

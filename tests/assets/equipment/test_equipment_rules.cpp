@@ -146,7 +146,7 @@ TEST(EquipmentSaveChecks, FirstFailingCheckInTheEditorsOrder)
     }
 }
 
-TEST(EquipmentChangeRecord, SpecialEditorMemoAndColumns)
+TEST(EquipmentChangeRecord, DedicatedEditorMemoAndColumns)
 {
     EquipmentCard stored;
     stored.classifyno = QStringLiteral("4501");
@@ -158,11 +158,11 @@ TEST(EquipmentChangeRecord, SpecialEditorMemoAndColumns)
     EquipmentCard typed = stored;
     typed.price = 100.0;                                  // typed as "100.00"
     typed.buydate = QStringLiteral("2020-1-5 00:00:00");  // the same day written another way
-    EXPECT_TRUE(BuildChangeRecord(SpecialChangeTable(), stored, typed, QStringLiteral("2024-06-01"), QStringLiteral("张三")).isEmpty());
+    EXPECT_TRUE(BuildChangeRecord(DedicatedChangeTable(), stored, typed, QStringLiteral("2024-06-01"), QStringLiteral("张三")).isEmpty());
 
     typed.price = 80.5;
     typed.state = QStringLiteral("闲置");
-    const ChangeRecord r = BuildChangeRecord(SpecialChangeTable(), stored, typed, QStringLiteral("2024-06-01"), QStringLiteral("张三"));
+    const ChangeRecord r = BuildChangeRecord(DedicatedChangeTable(), stored, typed, QStringLiteral("2024-06-01"), QStringLiteral("张三"));
     EXPECT_EQ(r.memo, QStringLiteral("操作日期：2024-06-01 类型：设备，方式：修改。\r\n修改记录如下：\r\n"
                                      "1.原金额：100 新金额：80.5　差额：-19.5\r\n2.原现状：在用 新现状：闲置\r\n操作员:张三"));
     EXPECT_DOUBLE_EQ(r.oldTotal, 100);

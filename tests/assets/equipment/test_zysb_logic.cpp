@@ -1,11 +1,11 @@
-// The special-equipment cards: which field set a card is written with, what each set writes,
+// The dedicated-equipment cards: which field set a card is written with, what each set writes,
 // the change record of a modification, and the medical name catalogue.
 #include <gtest/gtest.h>
 
 #include "EquipmentDb.h"
 #include "QtPrint.h"
 #include "assets/equipment/logic/CardStore.h"
-#include "assets/equipment/logic/SpecialCards.h"
+#include "assets/equipment/logic/DedicatedCards.h"
 
 namespace quorin::equipment::test {
 
@@ -42,21 +42,21 @@ EquipmentCard medicalCard(const QString &number)
 
 }  // namespace
 
-TEST(SpecialCards, TheCardsClassChoosesTheFieldSet)
+TEST(DedicatedCards, TheCardsClassChoosesTheFieldSet)
 {
     const struct {
         const char *classifyno;
-        SpecialFieldSet set;
+        DedicatedFieldSet set;
     } cases[] = {
-        {"470101", SpecialFieldSet::Firearms}, {"47", SpecialFieldSet::Firearms},   {" 4702", SpecialFieldSet::Firearms},
-        {"451001", SpecialFieldSet::Basic},    {"0470", SpecialFieldSet::Basic},    {"4", SpecialFieldSet::Basic},
-        {"", SpecialFieldSet::Basic},          {"531101", SpecialFieldSet::Basic},
+        {"470101", DedicatedFieldSet::Firearms}, {"47", DedicatedFieldSet::Firearms},   {" 4702", DedicatedFieldSet::Firearms},
+        {"451001", DedicatedFieldSet::Basic},    {"0470", DedicatedFieldSet::Basic},    {"4", DedicatedFieldSet::Basic},
+        {"", DedicatedFieldSet::Basic},          {"531101", DedicatedFieldSet::Basic},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FieldSetFor(QString::fromLatin1(c.classifyno)), c.set) << c.classifyno;
 }
 
-TEST(SpecialCards, WhatEachSetWrites)
+TEST(DedicatedCards, WhatEachSetWrites)
 {
     const EquipmentCard typed = everyColumnFilled();
     const EquipmentCard basic = BasicSetCard(typed, OutlayWrite::FirstCharacter);
@@ -83,7 +83,7 @@ TEST(SpecialCards, WhatEachSetWrites)
     EXPECT_EQ(firearms.id, 7);
 }
 
-TEST(SpecialCards, BallisticCheckAndMessagesOfTheFirearmsPage)
+TEST(DedicatedCards, BallisticCheckAndMessagesOfTheFirearmsPage)
 {
     EXPECT_EQ(BallisticCheckText(true), QStringLiteral("是"));
     EXPECT_EQ(BallisticCheckText(false), QStringLiteral("否"));
@@ -94,25 +94,25 @@ TEST(SpecialCards, BallisticCheckAndMessagesOfTheFirearmsPage)
 
     const Outcome duplicate = Outcome::refuse(msg::duplicateNumber(), QStringLiteral("fixtureno"));
     const struct {
-        SpecialFieldSet set;
+        DedicatedFieldSet set;
         CardCommand command;
         QString message;
     } cases[] = {
-        {SpecialFieldSet::Firearms, CardCommand::New, QStringLiteral("该编号已经存在，请重新输入！")},
-        {SpecialFieldSet::Firearms, CardCommand::SaveAs, msg::duplicateNumber()},
-        {SpecialFieldSet::Firearms, CardCommand::Modify, msg::duplicateNumber()},
-        {SpecialFieldSet::Basic, CardCommand::New, msg::duplicateNumber()},
+        {DedicatedFieldSet::Firearms, CardCommand::New, QStringLiteral("该编号已经存在，请重新输入！")},
+        {DedicatedFieldSet::Firearms, CardCommand::SaveAs, msg::duplicateNumber()},
+        {DedicatedFieldSet::Firearms, CardCommand::Modify, msg::duplicateNumber()},
+        {DedicatedFieldSet::Basic, CardCommand::New, msg::duplicateNumber()},
     };
     for (const auto &c : cases) {
-        const Outcome shown = SpecialOutcome(duplicate, c.set, c.command);
+        const Outcome shown = DedicatedOutcome(duplicate, c.set, c.command);
         EXPECT_EQ(shown.message, c.message);
         EXPECT_EQ(shown.field, QStringLiteral("fixtureno"));
     }
     const Outcome other = Outcome::refuse(msg::unknownDepartment(), QStringLiteral("office"));
-    EXPECT_EQ(SpecialOutcome(other, SpecialFieldSet::Firearms, CardCommand::New).message, msg::unknownDepartment());
+    EXPECT_EQ(DedicatedOutcome(other, DedicatedFieldSet::Firearms, CardCommand::New).message, msg::unknownDepartment());
 }
 
-TEST(SpecialCards, ChangeRecordOfTheBasicPageListsEveryWatchedField)
+TEST(DedicatedCards, ChangeRecordOfTheBasicPageListsEveryWatchedField)
 {
     EquipmentCard stored = medicalCard(QStringLiteral("Z0001"));
     stored.field1 = QStringLiteral("一分部");
@@ -152,7 +152,7 @@ TEST(SpecialCards, ChangeRecordOfTheBasicPageListsEveryWatchedField)
     typed.dutyman = QStringLiteral("己");
     typed.field2 = QStringLiteral("二楼");
 
-    const ChangeRecord record = BuildChangeRecord(SpecialChangeTableFor(SpecialFieldSet::Basic), stored, typed,
+    const ChangeRecord record = BuildChangeRecord(DedicatedChangeTableFor(DedicatedFieldSet::Basic), stored, typed,
                                                   QStringLiteral("2024-03-01"), QStringLiteral("张三"));
     const QStringList expected{
         QStringLiteral("操作日期：2024-03-01 类型：设备，方式：修改。"),
@@ -186,12 +186,12 @@ TEST(SpecialCards, ChangeRecordOfTheBasicPageListsEveryWatchedField)
     EXPECT_DOUBLE_EQ(record.total, 150.5);
 
     // the firearms page writes no change record
-    EXPECT_TRUE(BuildChangeRecord(SpecialChangeTableFor(SpecialFieldSet::Firearms), stored, typed,
+    EXPECT_TRUE(BuildChangeRecord(DedicatedChangeTableFor(DedicatedFieldSet::Firearms), stored, typed,
                                   QStringLiteral("2024-03-01"), QStringLiteral("张三"))
                     .isEmpty());
 }
 
-TEST(SpecialCards, CatalogueClassCodeSixCharacterRule)
+TEST(DedicatedCards, CatalogueClassCodeSixCharacterRule)
 {
     const struct {
         const char *classify;
@@ -201,9 +201,9 @@ TEST(SpecialCards, CatalogueClassCodeSixCharacterRule)
         EXPECT_EQ(CatalogueClassCode(QString::fromLatin1(c.classify)), QString::fromLatin1(c.classifyno)) << c.classify;
 }
 
-using SpecialCardsDb = EquipmentDb;
+using DedicatedCardsDb = EquipmentDb;
 
-TEST_F(SpecialCardsDb, NameCatalogueFindsTheFirstEntryContainingTheText)
+TEST_F(DedicatedCardsDb, NameCatalogueFindsTheFirstEntryContainingTheText)
 {
     db().execute(QStringLiteral("delete from yyclassname"));
     const QString insert = QStringLiteral("insert into yyclassname (pm_mc, classify, pm_dw, pm_l1) values (?, ?, ?, ?)");
@@ -230,7 +230,7 @@ TEST_F(SpecialCardsDb, NameCatalogueFindsTheFirstEntryContainingTheText)
     EXPECT_FALSE(LookUpCatalogueName(db(), QStringLiteral("' or 1=1 --")).has_value());
 }
 
-TEST_F(SpecialCardsDb, FirearmsCardKeepsItsBulletDataAndLeavesTheBasicColumnsEmpty)
+TEST_F(DedicatedCardsDb, FirearmsCardKeepsItsBulletDataAndLeavesTheBasicColumnsEmpty)
 {
     EquipmentCard typed = medicalCard(QStringLiteral("Q0001"));
     typed.classifyno = QStringLiteral("470101");
@@ -254,11 +254,11 @@ TEST_F(SpecialCardsDb, FirearmsCardKeepsItsBulletDataAndLeavesTheBasicColumnsEmp
         EXPECT_TRUE(row.value(QStringLiteral("glclass")).toString().isEmpty());
         EXPECT_EQ(row.value(QStringLiteral("class11")).toString(), QStringLiteral("04"));
         EXPECT_EQ(row.value(QStringLiteral("class6")).toString(), QStringLiteral("02"));
-        EXPECT_TRUE(row.value(QStringLiteral("dwbm")).toString().isEmpty()) << "the special editor writes no unit";
+        EXPECT_TRUE(row.value(QStringLiteral("dwbm")).toString().isEmpty()) << "the dedicated-equipment editor writes no unit";
     }
 }
 
-TEST_F(SpecialCardsDb, AClassOutsideTheTableIsRefusedRatherThanGivenAStaleClass)
+TEST_F(DedicatedCardsDb, AClassOutsideTheTableIsRefusedRatherThanGivenAStaleClass)
 {
     const InsertResult first = InsertCards(db(), session, BasicSetCard(medicalCard(QStringLiteral("Z0001")), OutlayWrite::FirstCharacter), 1);
     ASSERT_TRUE(first.ok) << first.message;

@@ -1,6 +1,6 @@
 #pragma once
 // The department shares of the card on screen, on the depreciation page of the vehicle and
-// special-equipment editors: the check box "是否资产多部门使用" opens the panel with the card's
+// dedicated-equipment editors: the check box "是否资产多部门使用" opens the panel with the card's
 // stored shares; the department list, the ratio and the amount add a share to the grid, the
 // grid's pop-up removes one, "保  存(&S)" replaces the card's stored shares by the grid and
 // "取  消(&C)" empties the grid. The grid keeps what it shows while the editor loads or saves

@@ -1,5 +1,5 @@
 #pragma once
-// What the equipment card editors (general register, vehicles, special equipment) share, on the
+// What the equipment card editors (general register, vehicles, dedicated equipment) share, on the
 // card frame: the basic page's fields and the hidden other-information panel (Panel2) with the
 // vehicle and computer parameters, the code lists and the couplings between fields, the catalogue
 // tree with its list, card searches (disposed cards left out), loading a card with its
@@ -91,7 +91,7 @@ public:
 
     EquipmentEditor(TDataM1 &data, Session &session, const Setup &setup, QWidget *parent = nullptr);
     ~EquipmentEditor() override;
-    // The units of measure the general and special-equipment cards offer.
+    // The units of measure the general and dedicated-equipment cards offer.
     static QStringList measuringUnits();
 
     // Basic page ("基本资料").

@@ -79,7 +79,7 @@ void TFrm_sbgl::fillGroups()
 
 const ChangeTable &TFrm_sbgl::changeTable() const
 {
-    return SpecialChangeTable();
+    return DedicatedChangeTable();
 }
 
 SaveOptions TFrm_sbgl::saveOptions() const

@@ -1,5 +1,5 @@
 #pragma once
-// TFrm_sbgl "通用及专用设备登记": the general and special equipment card editor. New cards are
+// TFrm_sbgl "通用及专用设备登记": the general and dedicated equipment card editor. New cards are
 // chosen from the catalogue groups the general register accepts (land, buildings, books and relics
 // have registers of their own), numbered from the next free number and stamped with the current
 // unit and a new exchange identifier; cards of the current unit (and cards not yet stamped with a

@@ -21,7 +21,7 @@ namespace {
 const QString kInUse = QStringLiteral("在用");
 const QString kGunUnit = QStringLiteral("支");
 
-EquipmentEditor::Setup specialSetup()
+EquipmentEditor::Setup dedicatedSetup()
 {
     EquipmentEditor::Setup s;
     s.objectName = QStringLiteral("Frm_zysb");
@@ -45,7 +45,7 @@ EquipmentEditor::Setup specialSetup()
 }  // namespace
 
 TFrm_zysb::TFrm_zysb(TDataM1 &data, Session &session, QWidget *parent)
-    : EquipmentEditor(data, session, specialSetup(), parent)
+    : EquipmentEditor(data, session, dedicatedSetup(), parent)
 {
     outlaysource = NamedComboBox("outlaysource", TabSheet4);
     FillChooser(outlaysource, CodeListNames(data, QStringLiteral("Q_s_jfly")));
@@ -56,16 +56,16 @@ TFrm_zysb::TFrm_zysb(TDataM1 &data, Session &session, QWidget *parent)
     PageControl2->setTabVisible(1, false);
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
         if (PageControl2->currentWidget() == TabSheet4)
-            m_cardPage = SpecialFieldSet::Basic;
+            m_cardPage = DedicatedFieldSet::Basic;
         else if (PageControl2->currentWidget() == TabSheet5)
-            m_cardPage = SpecialFieldSet::Firearms;
+            m_cardPage = DedicatedFieldSet::Firearms;
     });
     fillFirearmsLists();
     connectSearches();
     // the depreciation page always shows the card on the basic page
     followCardOnDepreciationPage();
 
-    addCardPrint(QStringLiteral("N1"), QStringLiteral("专用设备卡片"), [this] { return specialCard(); });
+    addCardPrint(QStringLiteral("N1"), QStringLiteral("专用设备卡片"), [this] { return dedicatedCard(); });
     addCardPrint(QStringLiteral("N2"), QStringLiteral("枪支弹药卡片"), [this] { return firearmsCard(); });
     addCardPrint(QStringLiteral("N3"), QStringLiteral("非杀伤性武器、警械具卡片"), [this] { return nonLethalCard(); });
     addPictureCommand();
@@ -192,7 +192,7 @@ void TFrm_zysb::connectSearches()
 void TFrm_zysb::chooseCatalogueRow(int row)
 {
     EquipmentEditor::chooseCatalogueRow(row);
-    if (m_cardPage != SpecialFieldSet::Firearms)
+    if (m_cardPage != DedicatedFieldSet::Firearms)
         return;
     cz_classify->setText(classifyno->text());
     cz_name->setText(edname->text());
@@ -200,23 +200,23 @@ void TFrm_zysb::chooseCatalogueRow(int row)
 
 // ---------------------------------------------------------------------------------- pages and loading
 
-SpecialFieldSet TFrm_zysb::fieldSet() const
+DedicatedFieldSet TFrm_zysb::fieldSet() const
 {
     if (loadedCard().id != 0)
         return FieldSetFor(loadedCard().classifyno);
     return m_cardPage;
 }
 
-void TFrm_zysb::showCardPage(SpecialFieldSet page)
+void TFrm_zysb::showCardPage(DedicatedFieldSet page)
 {
-    PageControl2->setCurrentWidget(page == SpecialFieldSet::Firearms ? TabSheet5 : TabSheet4);
+    PageControl2->setCurrentWidget(page == DedicatedFieldSet::Firearms ? TabSheet5 : TabSheet4);
     m_cardPage = page;
 }
 
 QWidget *TFrm_zysb::cardPageInFront() const
 {
     // a mode keeps the card page last in front
-    return m_cardPage == SpecialFieldSet::Firearms ? TabSheet5 : TabSheet4;
+    return m_cardPage == DedicatedFieldSet::Firearms ? TabSheet5 : TabSheet4;
 }
 
 void TFrm_zysb::modeEntered(Mode mode)
@@ -294,7 +294,7 @@ QList<QWidget *> TFrm_zysb::keptByClearing() const
 
 const ChangeTable &TFrm_zysb::changeTable() const
 {
-    return SpecialChangeTableFor(fieldSet());
+    return DedicatedChangeTableFor(fieldSet());
 }
 
 void TFrm_zysb::applyNameCatalogue(const QString &text)
@@ -318,7 +318,7 @@ void TFrm_zysb::applyNameCatalogue(const QString &text)
 
 EquipmentCard TFrm_zysb::typedCard(const EquipmentCard &carried, CardCommand command) const
 {
-    if (fieldSet() == SpecialFieldSet::Firearms)
+    if (fieldSet() == DedicatedFieldSet::Firearms)
         return typedFirearms(carried);
     return BasicSetCard(EquipmentEditor::typedCard(carried, command),
                         command == CardCommand::SaveAs ? OutlayWrite::WholeText : OutlayWrite::FirstCharacter);
@@ -357,18 +357,18 @@ EquipmentCard TFrm_zysb::typedFirearms(const EquipmentCard &carried) const
 
 int TFrm_zysb::cardCount() const
 {
-    return fieldSet() == SpecialFieldSet::Firearms ? cz_num->value() : EquipmentEditor::cardCount();
+    return fieldSet() == DedicatedFieldSet::Firearms ? cz_num->value() : EquipmentEditor::cardCount();
 }
 
 QString TFrm_zysb::priceText() const
 {
-    return fieldSet() == SpecialFieldSet::Firearms ? cz_price->text() : EquipmentEditor::priceText();
+    return fieldSet() == DedicatedFieldSet::Firearms ? cz_price->text() : EquipmentEditor::priceText();
 }
 
 void TFrm_zysb::refuseSave(const Outcome &outcome, CardCommand command)
 {
-    if (fieldSet() == SpecialFieldSet::Firearms)
-        refuseFirearms(SpecialOutcome(outcome, SpecialFieldSet::Firearms, command));
+    if (fieldSet() == DedicatedFieldSet::Firearms)
+        refuseFirearms(DedicatedOutcome(outcome, DedicatedFieldSet::Firearms, command));
     else
         EquipmentEditor::refuseSave(outcome, command);
 }
@@ -387,7 +387,7 @@ void TFrm_zysb::refuseFirearms(const Outcome &outcome)
 
 // ---------------------------------------------------------------------------------- prints
 
-SpecialCardValues TFrm_zysb::basicValues() const
+DedicatedCardValues TFrm_zysb::basicValues() const
 {
     return {EquipmentEditor::typedCard(EquipmentCard(), CardCommand::New), price->text()};
 }
@@ -402,19 +402,19 @@ QString printedUnitLine(const db::Database &db)
 
 }  // namespace
 
-GeneralCardPrint TFrm_zysb::specialCard() const
+GeneralCardPrint TFrm_zysb::dedicatedCard() const
 {
-    return SpecialCardPrint(SpecialCardKind::Special, basicValues(), printedUnitLine(db()), session().CurUserName);
+    return DedicatedCardPrint(DedicatedCardKind::Dedicated, basicValues(), printedUnitLine(db()), session().CurUserName);
 }
 
 GeneralCardPrint TFrm_zysb::nonLethalCard() const
 {
-    return SpecialCardPrint(SpecialCardKind::NonLethal, basicValues(), printedUnitLine(db()), session().CurUserName);
+    return DedicatedCardPrint(DedicatedCardKind::NonLethal, basicValues(), printedUnitLine(db()), session().CurUserName);
 }
 
 GeneralCardPrint TFrm_zysb::firearmsCard() const
 {
-    return SpecialCardPrint(SpecialCardKind::Firearms, {typedFirearms(EquipmentCard()), cz_price->text()},
+    return DedicatedCardPrint(DedicatedCardKind::Firearms, {typedFirearms(EquipmentCard()), cz_price->text()},
                             printedUnitLine(db()), session().CurUserName);
 }
 

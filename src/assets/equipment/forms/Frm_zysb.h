@@ -1,5 +1,5 @@
 #pragma once
-// TFrm_zysb "专用设备登记": the special-equipment card editor. New medical cards are chosen from
+// TFrm_zysb "专用设备登记": the dedicated-equipment card editor. New medical cards are chosen from
 // the medical catalogue (45, 451 to 459) or from the medical name catalogue (Enter in the name in
 // the new-card mode); cards of every unit are found by class code, name code, number or name for
 // deletion and modification. Firearms and ammunition cards (class codes beginning "47") are kept
@@ -9,12 +9,12 @@
 // Which field set a command writes follows the loaded card's class (a firearms card the firearms
 // set, any other card the basic set) and, for a new card, the card page in front; the
 // depreciation page in front changes nothing. The depreciation page shows the basic page's number
-// and name (its own fields cannot be typed into). Three cards print: the special equipment card
+// and name (its own fields cannot be typed into). Three cards print: the dedicated equipment card
 // (also the click on "打印卡片"), the firearms card and the card of non-lethal weapons.
 
 #include "assets/equipment/forms/EquipmentEditor.h"
-#include "assets/equipment/forms/SpecialCardPrint.h"
-#include "assets/equipment/logic/SpecialCards.h"
+#include "assets/equipment/forms/DedicatedCardPrint.h"
+#include "assets/equipment/logic/DedicatedCards.h"
 
 class QRadioButton;
 
@@ -57,13 +57,13 @@ public:
     QLineEdit *cz_id = nullptr;          // hidden: the loaded card's key
 
     // The field set the next command writes.
-    SpecialFieldSet fieldSet() const;
+    DedicatedFieldSet fieldSet() const;
     // Enter in a name field in the new-card mode: the first name catalogue entry containing the
     // text gives the class code, the measuring unit and the expected years of use.
     void applyNameCatalogue(const QString &text);
 
     // The printed cards, as laid out for the preview.
-    GeneralCardPrint specialCard() const;     // "专用设备卡片"
+    GeneralCardPrint dedicatedCard() const;     // "专用设备卡片"
     GeneralCardPrint firearmsCard() const;    // "枪支弹药卡片"
     GeneralCardPrint nonLethalCard() const;   // "非杀伤性武器、警械具卡片"
 
@@ -83,17 +83,17 @@ protected:
     void refuseSave(const Outcome &outcome, CardCommand command) override;
 
 private:
-    SpecialFieldSet m_cardPage = SpecialFieldSet::Basic;   // the card page last in front
+    DedicatedFieldSet m_cardPage = DedicatedFieldSet::Basic;   // the card page last in front
 
     QWidget *buildFirearmsPage();
     void layOutBasicPage();
     void fillFirearmsLists();
     void connectSearches();
-    void showCardPage(SpecialFieldSet page);
+    void showCardPage(DedicatedFieldSet page);
     void loadFirearms(const EquipmentCard &card);
     void clearFirearms();
     EquipmentCard typedFirearms(const EquipmentCard &carried) const;
-    SpecialCardValues basicValues() const;
+    DedicatedCardValues basicValues() const;
     void refuseFirearms(const Outcome &outcome);
 };
 

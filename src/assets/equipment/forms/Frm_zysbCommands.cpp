@@ -7,7 +7,7 @@
 
 namespace quorin::equipment {
 
-void registerSpecialEquipmentCommands(ui::CommandRegistry &registry)
+void registerDedicatedEquipmentCommands(ui::CommandRegistry &registry)
 {
     const QString caption = QStringLiteral("专用设备登记");
     registry.add(caption, caption,

@@ -40,7 +40,7 @@ std::optional<EquipmentCard> prepareForWrite(const db::Database &db, const Sessi
 {
     EquipmentCard card = typed;
     card.fixtureno = typed.fixtureno.trimmed();
-    // A card of another unit (the vehicle and special editors reach every unit) keeps to the
+    // A card of another unit (the vehicle and dedicated-equipment editors reach every unit) keeps to the
     // departments of its own unit.
     const OfficeLookup office =
         ResolveOffice(db, typed.dwbm.trimmed().isEmpty() ? session.CurUnitCode : typed.dwbm, typed.office);

@@ -5,7 +5,7 @@
 //
 // A card's companion rows (bdk, zjbase, fqzj) belong to the card's unit: they are matched by
 // the card's dwbm as well as by its number, so the cards of other units in a shared database
-// are never touched. A card without a unit (the vehicle and special-equipment editors write
+// are never touched. A card without a unit (the vehicle and dedicated-equipment editors write
 // none) matches the companion rows without one.
 
 #include <QString>
@@ -46,7 +46,7 @@ OfficeLookup ResolveOffice(const db::Database &db, const QString &unitCode, cons
 struct SaveOptions {
     // The general register: a new card is stamped with the current unit (dwbm) and a new
     // exchange identifier (vrk_guid), and the codes of the land, building, book and relic
-    // registers are refused. The vehicle and special-equipment editors write neither.
+    // registers are refused. The vehicle and dedicated-equipment editors write neither.
     bool generalRegister = false;
 };
 

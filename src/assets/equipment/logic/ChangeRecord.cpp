@@ -144,7 +144,7 @@ const ChangeTable &VehicleChangeTable()
     return table;
 }
 
-const ChangeTable &SpecialChangeTable()
+const ChangeTable &DedicatedChangeTable()
 {
     static const ChangeTable table{
         QStringLiteral(" 类型：设备，方式：修改。"),

@@ -2,7 +2,7 @@
 // The change record a modification of an equipment card leaves in bdk: one numbered memo line
 // per watched field that changed, and the old and new department, value, keeper, place and
 // condition. Each editor passes its own table of watched fields; the vehicle and the
-// special-equipment editors' tables are here.
+// dedicated-equipment editors' tables are here.
 
 #include <QList>
 #include <QString>
@@ -42,8 +42,8 @@ struct ChangeTable {
 
 // The vehicle card editor's table.
 const ChangeTable &VehicleChangeTable();
-// The special-equipment card editor's table (basic page).
-const ChangeTable &SpecialChangeTable();
+// The dedicated-equipment card editor's table (basic page).
+const ChangeTable &DedicatedChangeTable();
 
 struct ChangeRecord {
     QStringList lines;   // the numbered lines, "1.原名称：A 新名称：B", ...

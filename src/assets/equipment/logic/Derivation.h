@@ -2,7 +2,7 @@
 // The codes every equipment writer derives from a card's fields when it saves the card: the
 // status code sign from the condition text, and the 11-class and 6-class codes from the first
 // two digits of the classification code. One derivation for the general register, the vehicle
-// and the special-equipment editors.
+// and the dedicated-equipment editors.
 
 #include <QString>
 

@@ -62,7 +62,7 @@ struct EquipmentCard {
     QString cp, pql, xslc, lx, zsy, fdjh, cjh, zzl, hzsl, hzzk, qbs, cpxh, ys;
     // computers
     QString zp, nc, yp, pmgg, xdfs;
-    // firearms data on special-equipment cards, spare texts elsewhere
+    // firearms data on dedicated-equipment cards, spare texts elsewhere
     QString zd1, zd2, zd3;
     // owning unit and exchange identifier (the general register stamps them on insert)
     QString dwbm;

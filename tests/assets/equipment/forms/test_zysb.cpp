@@ -1,4 +1,4 @@
-// TFrm_zysb, the special-equipment card editor: the opening on the opener's card (firearms page
+// TFrm_zysb, the dedicated-equipment card editor: the opening on the opener's card (firearms page
 // or basic page), new cards, modifications and deletion with the basic and the firearms field
 // sets, the field set following the card rather than the page in front, searches, the name
 // catalogue, the depreciation page and the printed cards.
@@ -24,7 +24,7 @@ using quorin::equipment::test::EquipmentForms;
 
 namespace {
 
-class SpecialEquipment : public EquipmentForms {
+class DedicatedEquipment : public EquipmentForms {
 protected:
     std::unique_ptr<TFrm_zysb> form;
 
@@ -32,7 +32,7 @@ protected:
 
     // A card as an earlier save left it: a firearms card (class 47...) with its bullet data, or a
     // medical card with a second-level department.
-    static void storeSpecial(const QString &number, const QString &classifyno, const QString &unit = QString())
+    static void storeDedicated(const QString &number, const QString &classifyno, const QString &unit = QString())
     {
         db().execute(QStringLiteral("insert into apparatus (classifyno, name, fixtureno, office, num, price, state, sign, "
                                     "optiondate, buydate, accountdate, class11, class6, dwbm, specify, units, field1, "
@@ -110,7 +110,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SpecialEquipment, ModeTwoShowsTheFirearmsPageForAFirearmsCardAndTheBasicPageOtherwise)
+TEST_F(DedicatedEquipment, ModeTwoShowsTheFirearmsPageForAFirearmsCardAndTheBasicPageOtherwise)
 {
     const struct {
         const char *classifyno;
@@ -120,7 +120,7 @@ TEST_F(SpecialEquipment, ModeTwoShowsTheFirearmsPageForAFirearmsCardAndTheBasicP
         SCOPED_TRACE(c.classifyno);
         db().execute(QStringLiteral("delete from apparatus"));
         db().execute(QStringLiteral("delete from tempapparatus"));
-        storeSpecial(QStringLiteral("S0001"), QString::fromLatin1(c.classifyno), QStringLiteral("U2"));
+        storeDedicated(QStringLiteral("S0001"), QString::fromLatin1(c.classifyno), QStringLiteral("U2"));
         openOnCard(QStringLiteral("S0001"));
 
         EXPECT_EQ(form->mode(), ui::CardEditorBase::Mode::Modify);
@@ -128,7 +128,7 @@ TEST_F(SpecialEquipment, ModeTwoShowsTheFirearmsPageForAFirearmsCardAndTheBasicP
         EXPECT_EQ(pageInFront(), c.firearms ? form->TabSheet5 : form->TabSheet4);
         EXPECT_FALSE(form->PageControl2->isTabVisible(form->PageControl2->indexOf(form->TabSheet5)))
             << "the firearms page has no tab";
-        EXPECT_EQ(form->fieldSet(), c.firearms ? SpecialFieldSet::Firearms : SpecialFieldSet::Basic);
+        EXPECT_EQ(form->fieldSet(), c.firearms ? DedicatedFieldSet::Firearms : DedicatedFieldSet::Basic);
         EXPECT_EQ(form->code->text(), QStringLiteral("S0001"));
         EXPECT_EQ(form->depreciation->code1->text(), QStringLiteral("S0001")) << "the depreciation page shows the card";
         EXPECT_EQ(form->cz_code->text(), QStringLiteral("S0001"));
@@ -147,12 +147,12 @@ TEST_F(SpecialEquipment, ModeTwoShowsTheFirearmsPageForAFirearmsCardAndTheBasicP
     }
 }
 
-TEST_F(SpecialEquipment, FirearmsCardModifiedWithItsOwnSetAndNoChangeRecord)
+TEST_F(DedicatedEquipment, FirearmsCardModifiedWithItsOwnSetAndNoChangeRecord)
 {
-    storeSpecial(QStringLiteral("Q0001"), QStringLiteral("470101"), QStringLiteral("U2"));
+    storeDedicated(QStringLiteral("Q0001"), QStringLiteral("470101"), QStringLiteral("U2"));
     // a card of another unit, in a department of that unit
     db().execute(QStringLiteral("update apparatus set glclass='A', code='N1', office='00003、教务处' where fixtureno='Q0001'"));
-    storeSpecial(QStringLiteral("Q0002"), QStringLiteral("470101"));
+    storeDedicated(QStringLiteral("Q0002"), QStringLiteral("470101"));
     openOnCard(QStringLiteral("Q0001"));
     // the number of another card is refused, before the question
     type(form->cz_code, QStringLiteral("Q0002"));
@@ -178,15 +178,15 @@ TEST_F(SpecialEquipment, FirearmsCardModifiedWithItsOwnSetAndNoChangeRecord)
     EXPECT_TRUE(form->cz_code->text().isEmpty()) << "a successful write clears the fields";
 }
 
-TEST_F(SpecialEquipment, MedicalCardModifiedWhileTheDepreciationPageIsInFrontKeepsItsBasicColumns)
+TEST_F(DedicatedEquipment, MedicalCardModifiedWhileTheDepreciationPageIsInFrontKeepsItsBasicColumns)
 {
-    storeSpecial(QStringLiteral("Y0001"), QStringLiteral("451001"));
+    storeDedicated(QStringLiteral("Y0001"), QStringLiteral("451001"));
     openForm();
     loadFromList(QStringLiteral("Y0001"));
     EXPECT_EQ(pageInFront(), form->TabSheet4);
     type(form->edname, QStringLiteral("手术剪"));
     form->PageControl2->setCurrentWidget(form->PageControl2->widget(form->PageControl2->count() - 1));
-    EXPECT_EQ(form->fieldSet(), SpecialFieldSet::Basic);
+    EXPECT_EQ(form->fieldSet(), DedicatedFieldSet::Basic);
     click(form.get(), "SpeedButton3");
     const QVariantMap stored = card(QStringLiteral("Y0001"));
     EXPECT_EQ(stored.value(QStringLiteral("name")).toString(), QStringLiteral("手术剪"));
@@ -198,7 +198,7 @@ TEST_F(SpecialEquipment, MedicalCardModifiedWhileTheDepreciationPageIsInFrontKee
     EXPECT_TRUE(memo.contains(QStringLiteral("类型：设备，方式：修改。"))) << memo;
 }
 
-TEST_F(SpecialEquipment, NewMedicalCardsWithTheBasicSet)
+TEST_F(DedicatedEquipment, NewMedicalCardsWithTheBasicSet)
 {
     openForm();
     EXPECT_EQ(pageInFront(), form->TabSheet4);
@@ -237,13 +237,13 @@ TEST_F(SpecialEquipment, NewMedicalCardsWithTheBasicSet)
     EXPECT_EQ(op.messages, QStringList{msg::duplicateNumber()});
 }
 
-TEST_F(SpecialEquipment, NewFirearmsCardsOnTheFirearmsPage)
+TEST_F(DedicatedEquipment, NewFirearmsCardsOnTheFirearmsPage)
 {
-    storeSpecial(QStringLiteral("Q0001"), QStringLiteral("470101"));
+    storeDedicated(QStringLiteral("Q0001"), QStringLiteral("470101"));
     openOnCard(QStringLiteral("Q0001"));
     click(form.get(), "RadioButton1");
     EXPECT_EQ(pageInFront(), form->TabSheet5) << "the firearms page stays for further cards";
-    EXPECT_EQ(form->fieldSet(), SpecialFieldSet::Firearms);
+    EXPECT_EQ(form->fieldSet(), DedicatedFieldSet::Firearms);
     EXPECT_EQ(form->cz_units->currentText(), QStringLiteral("支"));
     EXPECT_TRUE(form->cz_num->isEnabled());
 
@@ -274,9 +274,9 @@ TEST_F(SpecialEquipment, NewFirearmsCardsOnTheFirearmsPage)
     EXPECT_TRUE(form->cz_code->text().isEmpty());
 }
 
-TEST_F(SpecialEquipment, FirearmsPageRefusalsFocusTheFirearmsFields)
+TEST_F(DedicatedEquipment, FirearmsPageRefusalsFocusTheFirearmsFields)
 {
-    storeSpecial(QStringLiteral("Q0001"), QStringLiteral("470101"));
+    storeDedicated(QStringLiteral("Q0001"), QStringLiteral("470101"));
     openOnCard(QStringLiteral("Q0001"));
     click(form.get(), "RadioButton1");
     const struct {
@@ -311,9 +311,9 @@ TEST_F(SpecialEquipment, FirearmsPageRefusalsFocusTheFirearmsFields)
     }
 }
 
-TEST_F(SpecialEquipment, DeleteTakesTheCardAndItsDepreciationBase)
+TEST_F(DedicatedEquipment, DeleteTakesTheCardAndItsDepreciationBase)
 {
-    storeSpecial(QStringLiteral("Q0001"), QStringLiteral("470101"));
+    storeDedicated(QStringLiteral("Q0001"), QStringLiteral("470101"));
     db().execute(QStringLiteral("insert into zjbase (classify, drinum, driname, source, mould, zjns, zjstate) "
                                 "values ('设备', 'Q0001', '手枪', 800, '平均年限法', 5, '在提')"));
     openForm();
@@ -331,12 +331,12 @@ TEST_F(SpecialEquipment, DeleteTakesTheCardAndItsDepreciationBase)
     EXPECT_TRUE(listedNumbers().isEmpty());
 }
 
-TEST_F(SpecialEquipment, SearchesCoverEveryUnitAndLeaveDisposedCardsOut)
+TEST_F(DedicatedEquipment, SearchesCoverEveryUnitAndLeaveDisposedCardsOut)
 {
-    storeSpecial(QStringLiteral("A4701"), QStringLiteral("470101"), QStringLiteral("U2"));
-    storeSpecial(QStringLiteral("B4702"), QStringLiteral("470102"));
-    storeSpecial(QStringLiteral("C0001"), QStringLiteral("451001"), QStringLiteral("U1"));
-    storeSpecial(QStringLiteral("D4703"), QStringLiteral("470103"));
+    storeDedicated(QStringLiteral("A4701"), QStringLiteral("470101"), QStringLiteral("U2"));
+    storeDedicated(QStringLiteral("B4702"), QStringLiteral("470102"));
+    storeDedicated(QStringLiteral("C0001"), QStringLiteral("451001"), QStringLiteral("U1"));
+    storeDedicated(QStringLiteral("D4703"), QStringLiteral("470103"));
     db().execute(QStringLiteral("update apparatus set sign='1' where fixtureno='D4703'"));
     openForm();
     click(form.get(), "RadioButton3");
@@ -363,7 +363,7 @@ TEST_F(SpecialEquipment, SearchesCoverEveryUnitAndLeaveDisposedCardsOut)
     EXPECT_EQ(listedNumbers(), QStringList{QStringLiteral("C0001")});
 }
 
-TEST_F(SpecialEquipment, NameCatalogueFillsANewCardOnEnterInTheName)
+TEST_F(DedicatedEquipment, NameCatalogueFillsANewCardOnEnterInTheName)
 {
     db().execute(QStringLiteral("delete from yyclassname"));
     const QString insert = QStringLiteral("insert into yyclassname (pm_mc, classify, pm_dw, pm_l1) values (?, ?, ?, ?)");
@@ -388,7 +388,7 @@ TEST_F(SpecialEquipment, NameCatalogueFillsANewCardOnEnterInTheName)
     EXPECT_TRUE(form->classifyno->text().isEmpty());
 }
 
-TEST_F(SpecialEquipment, MedicalCatalogueTree)
+TEST_F(DedicatedEquipment, MedicalCatalogueTree)
 {
     db().execute(QStringLiteral("delete from classname where classifyno like '45%'"));
     db().execute(QStringLiteral("insert into classname (classifyno, name) values ('451001', '手术刀'), ('452001', '听诊器')"));
@@ -407,7 +407,7 @@ TEST_F(SpecialEquipment, MedicalCatalogueTree)
     EXPECT_EQ(form->depreciation->name1->text(), QStringLiteral("手术刀"));
 }
 
-TEST_F(SpecialEquipment, DepreciationPageExampleAndAResidualValueChange)
+TEST_F(DedicatedEquipment, DepreciationPageExampleAndAResidualValueChange)
 {
     openForm();
     typeBasicCard(QStringLiteral("Z0001"));
@@ -447,10 +447,10 @@ TEST_F(SpecialEquipment, DepreciationPageExampleAndAResidualValueChange)
     EXPECT_TRUE(printed.allTexts().join(QLatin1Char('|')).contains(QStringLiteral("专用设备折旧卡")));
 }
 
-TEST_F(SpecialEquipment, PrintedCardsFromTheirPages)
+TEST_F(DedicatedEquipment, PrintedCardsFromTheirPages)
 {
     db().execute(QStringLiteral("update department set name='第一中学', state1='1'"));
-    storeSpecial(QStringLiteral("Q0001"), QStringLiteral("470101"));
+    storeDedicated(QStringLiteral("Q0001"), QStringLiteral("470101"));
     openForm();
     loadFromList(QStringLiteral("Q0001"));
     report::LaidOutDocument printed;
@@ -478,20 +478,20 @@ TEST_F(SpecialEquipment, PrintedCardsFromTheirPages)
     }
 }
 
-TEST_F(SpecialEquipment, CommandOpensTheEditor)
+TEST_F(DedicatedEquipment, CommandOpensTheEditor)
 {
     ui::CommandRegistry registry;
-    registerSpecialEquipmentCommands(registry);
+    registerDedicatedEquipmentCommands(registry);
     const ui::Command *command = registry.find(QStringLiteral("专用设备登记"));
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->group, QStringLiteral("设备管理"));
 }
 
-TEST_F(SpecialEquipment, AKeyboardMoveInTheCatalogueFillsThePageInFront)
+TEST_F(DedicatedEquipment, AKeyboardMoveInTheCatalogueFillsThePageInFront)
 {
     db().execute(QStringLiteral("delete from classname where classifyno like '45%'"));
     db().execute(QStringLiteral("insert into classname (classifyno, name) values ('451001', '手术刀'), ('451002', '止血钳')"));
-    storeSpecial(QStringLiteral("Q0001"), QStringLiteral("470101"));
+    storeDedicated(QStringLiteral("Q0001"), QStringLiteral("470101"));
     openOnCard(QStringLiteral("Q0001"));
     click(form.get(), "RadioButton1");
     ASSERT_EQ(pageInFront(), form->TabSheet5);

@@ -1,8 +1,8 @@
-// The special-equipment editor's three printed cards as they are laid out.
+// The dedicated-equipment editor's three printed cards as they are laid out.
 #include <gtest/gtest.h>
 
 #include "QtPrint.h"
-#include "assets/equipment/forms/SpecialCardPrint.h"
+#include "assets/equipment/forms/DedicatedCardPrint.h"
 
 // Lets a QString follow "<<" in an assertion's message.
 inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
@@ -11,9 +11,9 @@ namespace quorin::equipment {
 
 namespace {
 
-SpecialCardValues values()
+DedicatedCardValues values()
 {
-    SpecialCardValues v;
+    DedicatedCardValues v;
     EquipmentCard &c = v.card;
     c.classifyno = QStringLiteral("470101");
     c.fixtureno = QStringLiteral("Q0007");
@@ -42,10 +42,10 @@ SpecialCardValues values()
     return v;
 }
 
-QStringList printedLines(SpecialCardKind kind, const SpecialCardValues &v)
+QStringList printedLines(DedicatedCardKind kind, const DedicatedCardValues &v)
 {
     const report::LaidOutDocument document =
-        GeneralCardDocument(SpecialCardPrint(kind, v, QStringLiteral("单位：第一中学"), QStringLiteral("张三")));
+        GeneralCardDocument(DedicatedCardPrint(kind, v, QStringLiteral("单位：第一中学"), QStringLiteral("张三")));
     EXPECT_EQ(document.pageCount(), 1);
     return document.pageText(0).split(QLatin1Char('\n'));
 }
@@ -62,18 +62,18 @@ QString lineOf(const QStringList &lines, const QString &caption)
 
 }  // namespace
 
-TEST(SpecialCardPrint, TheThreeCardsTitlesCaptionsAndValues)
+TEST(DedicatedCardPrint, TheThreeCardsTitlesCaptionsAndValues)
 {
     const struct {
-        SpecialCardKind kind;
+        DedicatedCardKind kind;
         QString title;
         QString numberCaption;
         QString nameCaption;
     } cases[] = {
-        {SpecialCardKind::Special, QStringLiteral("专用设备管理卡"), QStringLiteral("设备编号"), QStringLiteral("设备名称")},
-        {SpecialCardKind::NonLethal, QStringLiteral("非杀伤性武器、警械具管理卡"), QStringLiteral("编    号"),
+        {DedicatedCardKind::Dedicated, QStringLiteral("专用设备管理卡"), QStringLiteral("设备编号"), QStringLiteral("设备名称")},
+        {DedicatedCardKind::NonLethal, QStringLiteral("非杀伤性武器、警械具管理卡"), QStringLiteral("编    号"),
          QStringLiteral("名    称")},
-        {SpecialCardKind::Firearms, QStringLiteral("枪支弹药管理卡"), QStringLiteral("枪   号"), QStringLiteral("枪支名称")},
+        {DedicatedCardKind::Firearms, QStringLiteral("枪支弹药管理卡"), QStringLiteral("枪   号"), QStringLiteral("枪支名称")},
     };
     for (const auto &c : cases) {
         const QStringList lines = printedLines(c.kind, values());
@@ -88,7 +88,7 @@ TEST(SpecialCardPrint, TheThreeCardsTitlesCaptionsAndValues)
         EXPECT_TRUE(lineOf(lines, QStringLiteral("数    量")).contains(QStringLiteral("数 量 2"))) << text;
         EXPECT_TRUE(lineOf(lines, QStringLiteral("摘    要")).contains(QStringLiteral("配发")));
         EXPECT_EQ(lineOf(lines, QStringLiteral("制表：")), QStringLiteral("制表：张三 审核： 负责： 保管："));
-        const bool firearms = c.kind == SpecialCardKind::Firearms;
+        const bool firearms = c.kind == DedicatedCardKind::Firearms;
         EXPECT_EQ(text.contains(QStringLiteral("规    格")), !firearms) << c.title;
         EXPECT_EQ(text.contains(QStringLiteral("7.62mm")), !firearms) << c.title;
         EXPECT_EQ(text.contains(QStringLiteral("子弹品名")), firearms) << c.title;
@@ -96,15 +96,15 @@ TEST(SpecialCardPrint, TheThreeCardsTitlesCaptionsAndValues)
     }
 }
 
-TEST(SpecialCardPrint, FirearmsCardPrintsTheBulletsAndTheBallisticCheck)
+TEST(DedicatedCardPrint, FirearmsCardPrintsTheBulletsAndTheBallisticCheck)
 {
-    SpecialCardValues v = values();
-    QStringList lines = printedLines(SpecialCardKind::Firearms, v);
+    DedicatedCardValues v = values();
+    QStringList lines = printedLines(DedicatedCardKind::Firearms, v);
     EXPECT_TRUE(lineOf(lines, QStringLiteral("子弹品名")).endsWith(QStringLiteral("子弹品名 六四弹")));
     EXPECT_EQ(lineOf(lines, QStringLiteral("弹迹检验")), QStringLiteral("弹数(枚) 20 弹迹检验 已"));
     for (const char16_t *zd1 : {u"否", u""}) {
         v.card.zd1 = QString::fromUtf16(zd1);
-        lines = printedLines(SpecialCardKind::Firearms, v);
+        lines = printedLines(DedicatedCardKind::Firearms, v);
         EXPECT_EQ(lineOf(lines, QStringLiteral("弹迹检验")), QStringLiteral("弹数(枚) 20 弹迹检验 未"));
     }
 }

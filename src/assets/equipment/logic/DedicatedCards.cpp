@@ -1,4 +1,4 @@
-#include "assets/equipment/logic/SpecialCards.h"
+#include "assets/equipment/logic/DedicatedCards.h"
 
 #include "core/util/Text.h"
 
@@ -25,9 +25,9 @@ bool IsFirearmsClass(const QString &classifyno)
     return classifyno.trimmed().startsWith(QStringLiteral("47"));
 }
 
-SpecialFieldSet FieldSetFor(const QString &classifyno)
+DedicatedFieldSet FieldSetFor(const QString &classifyno)
 {
-    return IsFirearmsClass(classifyno) ? SpecialFieldSet::Firearms : SpecialFieldSet::Basic;
+    return IsFirearmsClass(classifyno) ? DedicatedFieldSet::Firearms : DedicatedFieldSet::Basic;
 }
 
 const QStringList &OtherInformationColumns()
@@ -77,10 +77,10 @@ std::optional<bool> BallisticCheckOf(const QString &zd1)
     return std::nullopt;
 }
 
-const ChangeTable &SpecialChangeTableFor(SpecialFieldSet set)
+const ChangeTable &DedicatedChangeTableFor(DedicatedFieldSet set)
 {
     static const ChangeTable none;
-    return set == SpecialFieldSet::Basic ? SpecialChangeTable() : none;
+    return set == DedicatedFieldSet::Basic ? DedicatedChangeTable() : none;
 }
 
 QString FirearmsDuplicateNumber()
@@ -88,9 +88,9 @@ QString FirearmsDuplicateNumber()
     return QStringLiteral("该编号已经存在，请重新输入！");
 }
 
-Outcome SpecialOutcome(const Outcome &outcome, SpecialFieldSet set, CardCommand command)
+Outcome DedicatedOutcome(const Outcome &outcome, DedicatedFieldSet set, CardCommand command)
 {
-    if (set == SpecialFieldSet::Firearms && command == CardCommand::New && outcome.message == msg::duplicateNumber())
+    if (set == DedicatedFieldSet::Firearms && command == CardCommand::New && outcome.message == msg::duplicateNumber())
         return Outcome::refuse(FirearmsDuplicateNumber(), outcome.field);
     return outcome;
 }

@@ -1,4 +1,4 @@
-#include "assets/equipment/forms/SpecialCardPrint.h"
+#include "assets/equipment/forms/DedicatedCardPrint.h"
 
 namespace quorin::equipment {
 
@@ -9,24 +9,24 @@ struct CardTitles {
     QString layoutName;
 };
 
-CardTitles titlesOf(SpecialCardKind kind)
+CardTitles titlesOf(DedicatedCardKind kind)
 {
     switch (kind) {
-    case SpecialCardKind::Firearms:
+    case DedicatedCardKind::Firearms:
         return {QStringLiteral("枪支弹药管理卡"), QStringLiteral("枪支弹药卡片")};
-    case SpecialCardKind::NonLethal:
+    case DedicatedCardKind::NonLethal:
         return {QStringLiteral("非杀伤性武器、警械具管理卡"), QStringLiteral("非杀伤性武器、警械具卡片")};
-    case SpecialCardKind::Special:
+    case DedicatedCardKind::Dedicated:
         break;
     }
     return {QStringLiteral("专用设备管理卡"), QStringLiteral("专用设备卡片")};
 }
 
 // The fields both layouts of the basic page print.
-QList<CardPrintField> basicFields(SpecialCardKind kind, const SpecialCardValues &v)
+QList<CardPrintField> basicFields(DedicatedCardKind kind, const DedicatedCardValues &v)
 {
     const EquipmentCard &c = v.card;
-    const bool nonLethal = kind == SpecialCardKind::NonLethal;
+    const bool nonLethal = kind == DedicatedCardKind::NonLethal;
     return {
         {QStringLiteral("分 类 号"), c.classifyno},
         {nonLethal ? QStringLiteral("编    号") : QStringLiteral("设备编号"), c.fixtureno},
@@ -51,7 +51,7 @@ QList<CardPrintField> basicFields(SpecialCardKind kind, const SpecialCardValues 
     };
 }
 
-QList<CardPrintField> firearmsFields(const SpecialCardValues &v)
+QList<CardPrintField> firearmsFields(const DedicatedCardValues &v)
 {
     const EquipmentCard &c = v.card;
     return {
@@ -82,14 +82,14 @@ QList<CardPrintField> firearmsFields(const SpecialCardValues &v)
 
 }  // namespace
 
-GeneralCardPrint SpecialCardPrint(SpecialCardKind kind, const SpecialCardValues &values, const QString &unitLine,
+GeneralCardPrint DedicatedCardPrint(DedicatedCardKind kind, const DedicatedCardValues &values, const QString &unitLine,
                                   const QString &operatorName)
 {
     const CardTitles titles = titlesOf(kind);
     GeneralCardPrint print;
     print.title = titles.title;
     print.layoutName = titles.layoutName;
-    print.fields = kind == SpecialCardKind::Firearms ? firearmsFields(values) : basicFields(kind, values);
+    print.fields = kind == DedicatedCardKind::Firearms ? firearmsFields(values) : basicFields(kind, values);
     print.abstract = values.card.abstract;
     print.unitLine = unitLine;
     print.operatorName = operatorName;

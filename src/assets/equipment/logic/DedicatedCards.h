@@ -1,6 +1,6 @@
 #pragma once
-// The special-equipment editor's cards: two field sets over the one apparatus row. Medical and
-// other special cards are kept on the basic page; firearms and ammunition cards (class codes
+// The dedicated-equipment editor's cards: two field sets over the one apparatus row. Medical and
+// other dedicated-equipment cards are kept on the basic page; firearms and ammunition cards (class codes
 // beginning "47") on a page of their own, which writes the ballistic check, the bullet count and
 // the bullet kind into zd1, zd2 and zd3 and leaves the columns only the basic page has empty.
 //
@@ -23,12 +23,12 @@
 
 namespace quorin::equipment {
 
-enum class SpecialFieldSet { Basic, Firearms };
+enum class DedicatedFieldSet { Basic, Firearms };
 
 // Firearms and ammunition: a class code beginning "47".
 bool IsFirearmsClass(const QString &classifyno);
 // The set a card with this class code is written with.
-SpecialFieldSet FieldSetFor(const QString &classifyno);
+DedicatedFieldSet FieldSetFor(const QString &classifyno);
 
 // The columns of the hidden other-information panel (basic set only).
 const QStringList &OtherInformationColumns();
@@ -48,13 +48,13 @@ QString BallisticCheckText(bool checked);
 // The check a stored zd1 shows: true for "是", false for "否", none (neither button) otherwise.
 std::optional<bool> BallisticCheckOf(const QString &zd1);
 
-// The change record a modification with this set writes: the special table for the basic set,
+// The change record a modification with this set writes: the dedicated-equipment table for the basic set,
 // none for the firearms set.
-const ChangeTable &SpecialChangeTableFor(SpecialFieldSet set);
+const ChangeTable &DedicatedChangeTableFor(DedicatedFieldSet set);
 
 // A save's outcome in the set's words: a new firearms card whose number exists is refused with
 // "该编号已经存在，请重新输入！"; every other outcome is passed on unchanged.
-Outcome SpecialOutcome(const Outcome &outcome, SpecialFieldSet set, CardCommand command);
+Outcome DedicatedOutcome(const Outcome &outcome, DedicatedFieldSet set, CardCommand command);
 QString FirearmsDuplicateNumber();
 
 // An entry of the name catalogue as it fills a new card.

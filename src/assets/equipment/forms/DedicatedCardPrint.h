@@ -1,6 +1,6 @@
 #pragma once
-// The three printed cards of the special-equipment editor, on the equipment card print: the
-// special equipment card ("专用设备管理卡") and the card of non-lethal weapons and police gear
+// The three printed cards of the dedicated-equipment editor, on the equipment card print: the
+// dedicated equipment card ("专用设备管理卡") and the card of non-lethal weapons and police gear
 // ("非杀伤性武器、警械具管理卡") from the basic page, the firearms card ("枪支弹药管理卡") from the
 // firearms page. The fields print as they stand on screen: the price as typed, dates as date
 // text, the count as a whole number.
@@ -12,17 +12,17 @@
 
 namespace quorin::equipment {
 
-enum class SpecialCardKind { Special, Firearms, NonLethal };
+enum class DedicatedCardKind { Dedicated, Firearms, NonLethal };
 
 // The card's values: the fields of the page the card prints from (num is the count field, zd1
 // the ballistic check "是"/"否", zd2 and zd3 the bullet count and kind), the price text as typed.
-struct SpecialCardValues {
+struct DedicatedCardValues {
     EquipmentCard card;
     QString priceText;
 };
 
 // The card ready to print; unitLine and operatorName as the general card takes them.
-GeneralCardPrint SpecialCardPrint(SpecialCardKind kind, const SpecialCardValues &values, const QString &unitLine,
+GeneralCardPrint DedicatedCardPrint(DedicatedCardKind kind, const DedicatedCardValues &values, const QString &unitLine,
                                   const QString &operatorName);
 
 }  // namespace quorin::equipment
