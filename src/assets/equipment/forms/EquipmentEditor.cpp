@@ -1007,10 +1007,15 @@ GeneralCardPrint EquipmentEditor::basicCardPrint(const CardCaptions &captions) c
         {QStringLiteral("保 管 人"), edzlr->currentText()},    {QStringLiteral("存放地点"), Edit2->text()},
     };
     card.abstract = Eabstract->toPlainText();
-    const QString unitName = ui::PrintedUnitName(db());
-    card.unitLine = unitName.isEmpty() ? QString() : QStringLiteral("单位：") + unitName;
+    card.unitLine = printedUnitLine();
     card.operatorName = session().CurUserName;
     return card;
+}
+
+QString EquipmentEditor::printedUnitLine() const
+{
+    const QString unitName = ui::PrintedUnitName(db());
+    return unitName.isEmpty() ? QString() : QStringLiteral("单位：") + unitName;
 }
 
 void EquipmentEditor::showDocument(const report::LaidOutDocument &document)

@@ -231,6 +231,8 @@ protected:
         QString title, layoutName, number, name, office;
     };
     GeneralCardPrint basicCardPrint(const CardCaptions &captions) const;
+    // "单位：" and the own unit's name when the unit prints it, else empty.
+    QString printedUnitLine() const;
     void showDocument(const report::LaidOutDocument &document);
     // "图像浏览" in the command column (the editors that keep pictures).
     void addPictureCommand();

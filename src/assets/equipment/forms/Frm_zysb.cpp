@@ -12,7 +12,6 @@
 #include "assets/equipment/forms/FormSupport.h"
 #include "core/data/Session.h"
 #include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/GridPrinting.h"
 
 namespace quorin::equipment {
 
@@ -392,30 +391,21 @@ DedicatedCardValues TFrm_zysb::basicValues() const
     return {EquipmentEditor::typedCard(EquipmentCard(), CardCommand::New), price->text()};
 }
 
-namespace {
-
-QString printedUnitLine(const db::Database &db)
-{
-    const QString unitName = ui::PrintedUnitName(db);
-    return unitName.isEmpty() ? QString() : QStringLiteral("单位：") + unitName;
-}
-
-}  // namespace
 
 GeneralCardPrint TFrm_zysb::dedicatedCard() const
 {
-    return DedicatedCardPrint(DedicatedCardKind::Dedicated, basicValues(), printedUnitLine(db()), session().CurUserName);
+    return DedicatedCardPrint(DedicatedCardKind::Dedicated, basicValues(), printedUnitLine(), session().CurUserName);
 }
 
 GeneralCardPrint TFrm_zysb::nonLethalCard() const
 {
-    return DedicatedCardPrint(DedicatedCardKind::NonLethal, basicValues(), printedUnitLine(db()), session().CurUserName);
+    return DedicatedCardPrint(DedicatedCardKind::NonLethal, basicValues(), printedUnitLine(), session().CurUserName);
 }
 
 GeneralCardPrint TFrm_zysb::firearmsCard() const
 {
     return DedicatedCardPrint(DedicatedCardKind::Firearms, {typedFirearms(EquipmentCard()), cz_price->text()},
-                            printedUnitLine(db()), session().CurUserName);
+                            printedUnitLine(), session().CurUserName);
 }
 
 }  // namespace quorin::equipment
