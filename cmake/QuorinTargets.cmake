@@ -1,57 +1,142 @@
 # Shared compile settings and helpers for the project's libraries and tests.
+#
+# The build must stay affordable as the code grows: every library and test program is built as a
+# unity build from a few large translation units, runs moc only where a class declares Q_OBJECT,
+# and links with lld when it is installed. Measured on a clean build, precompiled headers cost
+# more than they save once the sources are combined (each large unit parses the Qt headers once
+# anyway, and mapping a 150 MB header into every unit costs system time), so they serve only the
+# build of separate files that developers use for quick edits (QUORIN_UNITY_BUILD=OFF).
+
+option(QUORIN_UNITY_BUILD "Build each library and test program from a few combined translation units" ON)
+set(QUORIN_UNITY_BATCH 48 CACHE STRING "Source files per combined translation unit")
+if(QUORIN_UNITY_BUILD)
+  set(pch_default OFF)
+else()
+  set(pch_default ON)
+endif()
+option(QUORIN_PCH "Reuse the precompiled Qt headers" ${pch_default})
 
 add_library(quorin_options INTERFACE)
 target_compile_options(quorin_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
-# The same Qt module macros on every target, so one precompiled header serves them all
-# (a header is refused when the macros differ). They only announce modules; nothing links by them.
+# The same Qt module macros on every target, so the precompiled headers serve them all (a header
+# is refused when the macros differ). They only announce modules; nothing links by them.
 target_compile_definitions(quorin_options INTERFACE
   QT_DISABLE_DEPRECATED_BEFORE=0x060000
   QT_CORE_LIB QT_SQL_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_NETWORK_LIB QT_TESTLIB_LIB
   QT_PRINTSUPPORT_LIB QT_CHARTS_LIB QT_OPENGL_LIB QT_OPENGLWIDGETS_LIB)
 
-# One precompiled header for Qt, reused by every target that asks for it.
-# The headers nearly every file includes; whole-module headers would make it several hundred MB.
-set(QUORIN_PCH_GUI_HEADERS
-  <QString> <QStringList> <QVariant> <QList> <QHash> <QMap> <QDateTime> <QDir> <QFile> <QObject>
+# Two precompiled headers. The core one holds no widget header, and the widget-free libraries do
+# not see the widget include paths, so a widget include there fails to compile.
+set(QUORIN_PCH_CORE_HEADERS
+  <QString> <QStringList> <QVariant> <QVariantMap> <QList> <QHash> <QMap> <QSet> <QDate> <QDateTime>
+  <QDir> <QFile> <QFileInfo> <QObject> <QRegularExpression>
   <QSqlDatabase> <QSqlQuery> <QSqlRecord> <QSqlError>
+  <memory> <functional> <vector> <string> <stdexcept> <optional>)
+set(QUORIN_PCH_GUI_HEADERS ${QUORIN_PCH_CORE_HEADERS}
   <QWidget> <QDialog> <QLabel> <QPushButton> <QLineEdit> <QComboBox> <QCheckBox> <QTableView>
-  <QTreeWidget> <QMessageBox> <QBoxLayout> <QGridLayout> <QHeaderView> <QPainter> <QApplication>
-  <memory> <functional> <vector> <string>)
+  <QTreeWidget> <QMessageBox> <QBoxLayout> <QGridLayout> <QHeaderView> <QApplication>)
 
-# One small target builds the precompiled header once; every other target reuses it.
-file(WRITE ${CMAKE_BINARY_DIR}/pch_stub.cpp "// precompiled header holder\n")
-add_library(quorin_pch STATIC ${CMAKE_BINARY_DIR}/pch_stub.cpp)
-target_link_libraries(quorin_pch PUBLIC Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets quorin_options)
-target_precompile_headers(quorin_pch PRIVATE ${QUORIN_PCH_GUI_HEADERS})
-set_target_properties(quorin_pch PROPERTIES AUTOMOC OFF)
+# One small target builds each header once; every other target reuses it.
+if(QUORIN_PCH)
+  file(WRITE ${CMAKE_BINARY_DIR}/pch_stub.cpp "// precompiled header holder\n")
+  add_library(quorin_pch_core STATIC ${CMAKE_BINARY_DIR}/pch_stub.cpp)
+  target_link_libraries(quorin_pch_core PUBLIC Qt6::Core Qt6::Sql quorin_options)
+  target_precompile_headers(quorin_pch_core PRIVATE ${QUORIN_PCH_CORE_HEADERS})
+  set_target_properties(quorin_pch_core PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
 
-function(quorin_pch target)
-  target_precompile_headers(${target} REUSE_FROM quorin_pch)
-  # the header includes widget headers: their include paths must be known to every user
-  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  add_library(quorin_pch_gui STATIC ${CMAKE_BINARY_DIR}/pch_stub.cpp)
+  target_link_libraries(quorin_pch_gui PUBLIC Qt6::Core Qt6::Sql Qt6::Widgets quorin_options)
+  target_precompile_headers(quorin_pch_gui PRIVATE ${QUORIN_PCH_GUI_HEADERS})
+  set_target_properties(quorin_pch_gui PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+endif()
+
+# moc runs only for targets whose sources declare Q_OBJECT (or Q_GADGET); the others get no
+# generated file at all.
+function(quorin_automoc target)
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(needs_moc OFF)
+  foreach(s ${srcs})
+    if(s MATCHES "\\.h$")
+      if(NOT IS_ABSOLUTE "${s}")
+        set(s "${dir}/${s}")
+      endif()
+      if(EXISTS "${s}")
+        file(STRINGS "${s}" hits REGEX "Q_OBJECT|Q_GADGET" LIMIT_COUNT 1)
+        if(hits)
+          set(needs_moc ON)
+          break()
+        endif()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc})
 endfunction()
-function(quorin_pch_gui target)
-  quorin_pch(${target})
+
+function(quorin_unity target)
+  if(QUORIN_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORIN_UNITY_BATCH})
+  endif()
 endfunction()
 
-# quorin_gtest(name SOURCES ... LIBS ... [DB]) — a GoogleTest executable registered with CTest.
-# DB tests run once on SQLite and once on PostgreSQL (label "pg"); the PostgreSQL run exits 77
-# (skipped) when TEST_PG_CONNINFO is not set.
-function(quorin_gtest name)
-  cmake_parse_arguments(ARG "DB;GUI" "" "SOURCES;LIBS" ${ARGN})
+function(quorin_use_pch target pch)
+  if(QUORIN_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+  endif()
+endfunction()
+
+# quorin_target(target [GUI]): precompiled header, unity build and moc for a library or program.
+function(quorin_target target)
+  cmake_parse_arguments(ARG "GUI" "" "" ${ARGN})
+  if(ARG_GUI)
+    quorin_use_pch(${target} quorin_pch_gui)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  else()
+    quorin_use_pch(${target} quorin_pch_core)
+  endif()
+  quorin_unity(${target})
+  quorin_automoc(${target})
+endfunction()
+
+# quorin_test_program(name [DB] [SHARDS n] SOURCES ... LIBS ...)
+# One GoogleTest program per library. CTest runs it in n shards (GoogleTest's own sharding), so the
+# tests still run in parallel; DB programs run their shards a second time on PostgreSQL (label
+# "pg"), which exit 77 (skipped) when TEST_PG_CONNINFO is not set.
+function(quorin_test_program name)
+  cmake_parse_arguments(ARG "DB" "SHARDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorin_testsupport GTest::gtest quorin_options)
-  if(ARG_GUI)
-    quorin_pch_gui(${name})
-  else()
-    quorin_pch(${name})
-  endif()
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # every test program starts a QApplication, so all of them use the widget header
+  quorin_use_pch(${name} quorin_pch_gui)
+  target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  quorin_unity(${name})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   set(env "QT_QPA_PLATFORM=offscreen;LANG=zh_CN.UTF-8")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};QUORIN_TEST_ENGINE=sqlite" SKIP_RETURN_CODE 77)
+  set(engines sqlite)
   if(ARG_DB)
-    add_test(NAME ${name}_pg COMMAND ${name})
-    set_tests_properties(${name}_pg PROPERTIES ENVIRONMENT "${env};QUORIN_TEST_ENGINE=pg"
-      SKIP_RETURN_CODE 77 LABELS pg)
+    list(APPEND engines pg)
   endif()
+  foreach(engine ${engines})
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      set(test ${name})
+      if(engine STREQUAL "pg")
+        set(test ${test}_pg)
+      endif()
+      if(ARG_SHARDS GREATER 1)
+        set(test ${test}_${i})
+      endif()
+      add_test(NAME ${test} COMMAND ${name})
+      set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "${env};QUORIN_TEST_ENGINE=${engine};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}"
+        SKIP_RETURN_CODE 77)
+      if(engine STREQUAL "pg")
+        set_tests_properties(${test} PROPERTIES LABELS pg)
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

@@ -26,17 +26,36 @@ install_packages() {
   if ((made_policy)); then $sudo rm -f /usr/sbin/policy-rc.d; fi
 }
 
+# Runs a command and prints its wall and CPU time (user + system, its children included) as a step line.
+timed() {
+  local what=$1 t wall user sys rc=0; shift
+  t=$(mktemp)
+  TIMEFORMAT='%R %U %S'
+  { time "$@" 2>&1; } 2>"$t" || rc=$?
+  read -r wall user sys <"$t"; rm -f "$t"
+  step "$what: wall ${wall}s, CPU $(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f min (user %.0fs + system %.0fs)", (u + s) / 60, u, s }')"
+  return $rc
+}
+
 build() {
   step "configure"
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # The CI build type: optimised, no debug information (see CMakeLists.txt).
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=CI >/dev/null
   step "build (-j$(nproc))"
-  cmake --build build -j"$(nproc)"
+  timed "build" cmake --build build -j"$(nproc)"
 }
 
 PGPID="" PGTMP="" XDG_TMP=""
+# CPU time of the PostgreSQL server and its finished backends, in seconds.
+pg_cpu() {
+  [[ -n "$PGPID" && -r /proc/$PGPID/stat ]] || { echo 0; return; }
+  awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%.0f", ($12 + $13 + $14 + $15) / hz }' "/proc/$PGPID/stat"
+}
+
 cleanup() {
   local rc=$?
   if [[ -n "$PGPID" ]] && kill -0 "$PGPID" 2>/dev/null; then
+    step "PostgreSQL server CPU: $(pg_cpu)s"
     kill -INT "$PGPID"
     for _ in $(seq 100); do kill -0 "$PGPID" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$PGPID" 2>/dev/null && kill -KILL "$PGPID"
@@ -77,7 +96,7 @@ case "${1:-}" in
     XDG_TMP=$(mktemp -d /tmp/quorin-xdg.XXXXXX); chmod 700 "$XDG_TMP"; export XDG_RUNTIME_DIR=$XDG_TMP
     if [[ $(id -u) -eq 0 ]] && id postgres >/dev/null 2>&1; then start_postgres; else step "no PostgreSQL: its runs are skipped"; fi
     step "ctest"
-    ctest --test-dir build --output-on-failure --timeout 600 -j"$(nproc)"
+    timed "tests" ctest --test-dir build --output-on-failure --timeout 600 -j"$(nproc)"
     step "done" ;;
   *) echo "usage: $0 install|build|run|test" >&2; exit 2 ;;
 esac

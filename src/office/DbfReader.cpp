@@ -15,7 +15,7 @@ namespace quorin::office {
 
 namespace {
 
-const QString kKind = QStringLiteral("DBF");
+const QString kDbfKind = QStringLiteral("DBF");
 constexpr qint64 kJulianDayOfEpoch = 2440588;   // 1970-01-01
 
 // shapelib always opens "<base>.dbf" or "<base>.DBF"; the hook sends that open to the file the
@@ -112,11 +112,11 @@ struct DbfReader::Impl {
             return {};
         const qint64 at = block * memoBlockSize;
         if (at + 8 > memo.size())
-            throwDamaged(kKind, path);
+            throwDamaged(kDbfKind, path);
         const quint32 type = qFromBigEndian<quint32>(memo.constData() + at);
         const quint32 length = qFromBigEndian<quint32>(memo.constData() + at + 4);
         if (at + 8 + qint64(length) > memo.size())
-            throwDamaged(kKind, path);
+            throwDamaged(kDbfKind, path);
         const QByteArray data = memo.mid(at + 8, length);
         return type == 1 ? QVariant(FromGbk(data)) : QVariant(data);   // 1 = text, else binary
     }
@@ -178,7 +178,7 @@ DbfReader::DbfReader(const QString &path) : d(std::make_unique<Impl>())
     if (!QFile::exists(path))
         throw OfficeError(missingFileMessage(path));
     if (!headerLooksSound(path))
-        throwDamaged(kKind, path);
+        throwDamaged(kDbfKind, path);
 
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
@@ -190,7 +190,7 @@ DbfReader::DbfReader(const QString &path) : d(std::make_unique<Impl>())
     d->dbf = DBFOpenLL(encoded.constData(), "rb", &hooks);
     tl_tablePath = nullptr;
     if (!d->dbf)
-        throwDamaged(kKind, path);
+        throwDamaged(kDbfKind, path);
 
     int width = 1;   // the deletion flag
     for (int i = 0; i < DBFGetFieldCount(d->dbf); ++i) {
@@ -205,13 +205,13 @@ DbfReader::DbfReader(const QString &path) : d(std::make_unique<Impl>())
         d->fieldIndex << i;
     }
     if (width != d->dbf->nRecordLength)
-        throwDamaged(kKind, path);
+        throwDamaged(kDbfKind, path);
 
     const QString memoPath = memoPathFor(path);
     if (!memoPath.isEmpty()) {
         QFile memo(memoPath);
         if (!memo.open(QIODevice::ReadOnly) || memo.size() > kMaxInputFileBytes || memo.size() < 512)
-            throwDamaged(kKind, memoPath);
+            throwDamaged(kDbfKind, memoPath);
         d->memo = memo.readAll();
         d->memoBlockSize = qFromBigEndian<quint16>(d->memo.constData() + 6);
     }
@@ -240,7 +240,7 @@ QVariantList DbfReader::record(int index) const
         throw OfficeError(QStringLiteral("记录号超出范围：%1").arg(index + 1));
     const char *raw = DBFReadTuple(d->dbf, index);
     if (!raw)
-        throwDamaged(kKind, d->path);
+        throwDamaged(kDbfKind, d->path);
     QVariantList values;
     for (int i = 0; i < d->fields.size(); ++i)
         values << d->value(raw + d->dbf->panFieldOffset[d->fieldIndex[i]], d->fields[i]);

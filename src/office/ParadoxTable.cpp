@@ -19,7 +19,7 @@ namespace quorin::office {
 namespace {
 
 constexpr long kSdnOffset = 1721425;   // Paradox counts days from 1 January of year 1
-const QString kKind = QStringLiteral("Paradox");
+const QString kParadoxKind = QStringLiteral("Paradox");
 
 struct PxDoc {
     pxdoc_t *px = nullptr;
@@ -234,7 +234,7 @@ ParadoxTable ParadoxTable::read(const QString &path)
         throw OfficeError(missingFileMessage(path));
     const std::optional<ParadoxRecords> raw = readParadoxRecords(path);
     if (!raw)
-        throwDamaged(kKind, path);
+        throwDamaged(kParadoxKind, path);
 
     ParadoxTable table;
     for (const pxfield_t &f : raw->fields)

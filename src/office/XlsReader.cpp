@@ -11,8 +11,8 @@ namespace quorin::office {
 namespace {
 
 // BIFF8 sheets hold at most 65536 rows of 256 columns; freexl keeps a sheet in memory whole.
-constexpr unsigned kMaxRows = 65536;
-constexpr unsigned kMaxCols = 256;
+constexpr unsigned kXlsMaxRows = 65536;
+constexpr unsigned kXlsMaxCols = 256;
 
 QVariant cellValue(const FreeXL_CellValue &cell)
 {
@@ -86,7 +86,7 @@ SheetData XlsReader::sheet(int index) const
     unsigned rows = 0;
     unsigned short cols = 0;
     if (freexl_select_active_worksheet(m_handle, (unsigned short)index) != FREEXL_OK
-        || freexl_worksheet_dimensions(m_handle, &rows, &cols) != FREEXL_OK || rows > kMaxRows || cols > kMaxCols)
+        || freexl_worksheet_dimensions(m_handle, &rows, &cols) != FREEXL_OK || rows > kXlsMaxRows || cols > kXlsMaxCols)
         throwDamaged(QStringLiteral("Excel"), m_path);
     SheetData sheet;
     sheet.name = m_names[index];

@@ -8,11 +8,36 @@
 
 #include "QtPrint.h"
 #include "core/db/Database.h"
+#include "core/db/Schema.h"
+
+// Runs an expression once when the test program starts (e.g. registering the tables a file needs);
+// the name is unique even when several test files are compiled as one translation unit.
+#define QUORIN_AT_START_NAME2(line) quorin_at_start_##line
+#define QUORIN_AT_START_NAME(line) QUORIN_AT_START_NAME2(line)
+#define QUORIN_AT_START(expr) [[maybe_unused]] const bool QUORIN_AT_START_NAME(__COUNTER__) = ((expr), true)
 
 namespace quorin::test {
 
 bool usePostgres();
 QString pgConnInfo();
+
+// Gives a test (or a suite) a schema registry of its own: the registry is emptied and filled by the
+// given function, and what was registered before comes back when the scope ends. Tests of one
+// program share the registry, so a test that needs more tables than the others declares them here.
+class SchemaScope {
+public:
+    explicit SchemaScope(const std::function<void()> &declare) : m_saved(db::SchemaRegistry::instance())
+    {
+        db::SchemaRegistry::instance().clear();
+        declare();
+    }
+    ~SchemaScope() { db::SchemaRegistry::instance() = m_saved; }
+    SchemaScope(const SchemaScope &) = delete;
+    SchemaScope &operator=(const SchemaScope &) = delete;
+
+private:
+    db::SchemaRegistry m_saved;
+};
 
 class TestDatabase {
 public:

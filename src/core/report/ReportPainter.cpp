@@ -13,7 +13,7 @@ namespace {
 constexpr double kPaddingMm = 0.5;      // between a cell's rule and its text
 constexpr double kSmallestPoints = 4;   // auto-shrink stops here
 
-void setError(QString *error, const QString &text)
+void setPaintError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
@@ -130,7 +130,7 @@ bool printToPdf(const LaidOutDocument &document, const QString &path, QString *e
     writer.setPageLayout(pageLayoutOf(document));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        setError(error, QStringLiteral("无法写入文件：%1").arg(path));
+        setPaintError(error, QStringLiteral("无法写入文件：%1").arg(path));
         return false;
     }
     const double pixelsPerMm = writer.resolution() / 25.4;
@@ -145,7 +145,7 @@ bool printToPdf(const LaidOutDocument &document, const QString &path, QString *e
 bool print(const LaidOutDocument &document, QPrinter *printer, QString *error)
 {
     if (!printer) {
-        setError(error, QStringLiteral("没有可用的打印机"));
+        setPaintError(error, QStringLiteral("没有可用的打印机"));
         return false;
     }
     printer->setFullPage(true);
@@ -154,7 +154,7 @@ bool print(const LaidOutDocument &document, QPrinter *printer, QString *error)
         printer->setDocName(document.title);
     QPainter painter;
     if (!painter.begin(printer)) {
-        setError(error, QStringLiteral("无法开始打印，请检查打印机设置"));
+        setPaintError(error, QStringLiteral("无法开始打印，请检查打印机设置"));
         return false;
     }
     const double pixelsPerMm = printer->resolution() / 25.4;

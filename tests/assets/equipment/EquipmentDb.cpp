@@ -1,5 +1,7 @@
 #include "EquipmentDb.h"
 
+#include "assets/equipment/forms/Frm_fixSchema.h"
+
 #include <memory>
 
 #include "core/schema/CoreSchema.h"
@@ -24,6 +26,7 @@ quorin::test::TestDatabase &EquipmentDb::database()
 {
     if (!g_database) {
         schema::registerSharedSchema();
+        registerFixSchema();   // the repair and usage tables
         g_database = std::make_unique<quorin::test::TestDatabase>(true);
     }
     return *g_database;

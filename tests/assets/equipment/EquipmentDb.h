@@ -10,8 +10,6 @@
 #include "assets/equipment/logic/EquipmentCard.h"
 #include "core/data/Session.h"
 
-// Lets a QString follow "<<" in an assertion's message.
-inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
 
 namespace quorin::equipment::test {
 

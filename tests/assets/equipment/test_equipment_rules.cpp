@@ -11,8 +11,6 @@
 
 using namespace quorin::equipment;
 
-// Lets a QString follow "<<" in an assertion's message.
-inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
 
 TEST(EquipmentDerivation, SignFromConditionText)
 {

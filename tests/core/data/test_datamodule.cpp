@@ -18,7 +18,7 @@ using namespace quorin;
 
 namespace {
 
-const bool g_schema = (schema::registerCoreTables(), true);
+QUORIN_AT_START(schema::registerCoreTables());
 
 // An SQLite database file holding one marker row, so a test can tell the connections apart.
 void makeSqliteFile(const QString &path, const QString &marker)

@@ -16,7 +16,7 @@ using namespace quorin;
 
 namespace {
 
-const bool g_schema = (schema::registerCoreTables(), true);
+QUORIN_AT_START(schema::registerCoreTables());
 
 QStringList column(const QList<QVariantMap> &rows, const char *field)
 {

@@ -9,13 +9,11 @@
 using namespace quorin;
 using namespace quorin::db;
 
-static std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
 
 namespace {
 
 SchemaRegistry &registry()
 {
-    schema::registerSharedSchema();
     return SchemaRegistry::instance();
 }
 
@@ -45,7 +43,13 @@ QMap<QString, QString> snapshot(const Database &db)
 
 }  // namespace
 
-TEST(SharedSchema, NewDatabaseHasEveryDeclaredTableAndColumn)
+// Every test sees the whole shared schema, and only while it runs.
+class SharedSchema : public ::testing::Test {
+protected:
+    test::SchemaScope scope{schema::registerSharedSchema};
+};
+
+TEST_F(SharedSchema, NewDatabaseHasEveryDeclaredTableAndColumn)
 {
     SchemaRegistry &r = registry();
     test::TestDatabase t(true);
@@ -75,7 +79,7 @@ TEST(SharedSchema, NewDatabaseHasEveryDeclaredTableAndColumn)
     EXPECT_DOUBLE_EQ(t.db().scalar(QStringLiteral("select sum(账面价值) from n_yearbbmxb where 上报年度 = '2024'")).toDouble(), 1200.5);
 }
 
-TEST(SharedSchema, DecidedNamesAreTheDeclaredOnes)
+TEST_F(SharedSchema, DecidedNamesAreTheDeclaredOnes)
 {
     const SchemaRegistry &r = registry();
     const QList<QPair<const char *, const char *>> present{
@@ -97,7 +101,7 @@ TEST(SharedSchema, DecidedNamesAreTheDeclaredOnes)
     }
 }
 
-TEST(SharedSchema, RunningEverythingAgainChangesNothing)
+TEST_F(SharedSchema, RunningEverythingAgainChangesNothing)
 {
     SchemaRegistry &r = registry();
     test::TestDatabase t(true);
@@ -111,7 +115,7 @@ TEST(SharedSchema, RunningEverythingAgainChangesNothing)
     EXPECT_EQ(snapshot(t.db()), before);
 }
 
-TEST(SharedSchema, OlderDatabaseGetsMissingColumnsAndNumericUseAreas)
+TEST_F(SharedSchema, OlderDatabaseGetsMissingColumnsAndNumericUseAreas)
 {
     SchemaRegistry &r = registry();
     test::TestDatabase t;
@@ -163,7 +167,7 @@ TEST(SharedSchema, OlderDatabaseGetsMissingColumnsAndNumericUseAreas)
     EXPECT_TRUE(r.ensureSchema(db).isEmpty());
 }
 
-TEST(SharedSchema, NewDatabaseSeedRows)
+TEST_F(SharedSchema, NewDatabaseSeedRows)
 {
     registry();
     test::TestDatabase t(true);
@@ -217,7 +221,7 @@ TEST(SharedSchema, NewDatabaseSeedRows)
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from base where base = 0 and base1 = 0")).toInt(), 1);
 }
 
-TEST(SharedSchema, CardNumberIsUniqueOverTheWholeTable)
+TEST_F(SharedSchema, CardNumberIsUniqueOverTheWholeTable)
 {
     registry();
     test::TestDatabase t(true);
@@ -233,7 +237,7 @@ TEST(SharedSchema, CardNumberIsUniqueOverTheWholeTable)
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from apparatus")).toInt(), 4);
 }
 
-TEST(SharedSchema, DuplicateCardNumbersOfAnOlderDatabaseAreReported)
+TEST_F(SharedSchema, DuplicateCardNumbersOfAnOlderDatabaseAreReported)
 {
     SchemaRegistry &r = registry();
     test::TestDatabase t;
@@ -249,7 +253,7 @@ TEST(SharedSchema, DuplicateCardNumbersOfAnOlderDatabaseAreReported)
     EXPECT_TRUE(db.tableExists(QStringLiteral("zjbase")));
 }
 
-TEST(SharedSchema, GetZjbaseReadsTheRowOfKindCardAndUnit)
+TEST_F(SharedSchema, GetZjbaseReadsTheRowOfKindCardAndUnit)
 {
     registry();
     test::TestDatabase t(true);
@@ -279,7 +283,7 @@ TEST(SharedSchema, GetZjbaseReadsTheRowOfKindCardAndUnit)
     }
 }
 
-TEST(SharedSchema, DecouplingViewUnitesTheCandidatesOfEveryKind)
+TEST_F(SharedSchema, DecouplingViewUnitesTheCandidatesOfEveryKind)
 {
     registry();
     test::TestDatabase t(true);

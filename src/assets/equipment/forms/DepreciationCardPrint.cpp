@@ -13,8 +13,8 @@ namespace quorin::equipment {
 
 namespace {
 
-constexpr double kCaptionWidth = 25;
-constexpr double kValueWidth = 70;
+constexpr double kDepCaptionWidth = 25;
+constexpr double kDepValueWidth = 70;
 constexpr double kRow = 8;
 constexpr double kFiguresTop = 24;   // below the title and the unit and date line
 
@@ -73,9 +73,9 @@ void addTitle(report::ReportLayout &layout, const DepreciationCardHeader &h)
     const QList<QPair<QString, QString>> pairs = figures(h);
     double y = kFiguresTop;
     for (int i = 0; i < pairs.size(); ++i) {
-        const double x = (i % 2) * (kCaptionWidth + kValueWidth);
-        band.add(cell(x, y, kCaptionWidth, pairs.at(i).first, Qt::AlignCenter));
-        band.add(cell(x + kCaptionWidth, y, kValueWidth, QStringLiteral(" ") + pairs.at(i).second, Qt::AlignLeft | Qt::AlignVCenter));
+        const double x = (i % 2) * (kDepCaptionWidth + kDepValueWidth);
+        band.add(cell(x, y, kDepCaptionWidth, pairs.at(i).first, Qt::AlignCenter));
+        band.add(cell(x + kDepCaptionWidth, y, kDepValueWidth, QStringLiteral(" ") + pairs.at(i).second, Qt::AlignLeft | Qt::AlignVCenter));
         if (i % 2 == 1)
             y += kRow;
     }

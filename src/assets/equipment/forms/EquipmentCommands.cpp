@@ -10,16 +10,6 @@
 
 namespace quorin::equipment {
 
-namespace {
-
-template <class Form>
-ui::FormFactory formOf()
-{
-    return [](QWidget *parent) -> QDialog * { return new Form(DataM1(), Session::current(), parent); };
-}
-
-}  // namespace
-
 void registerEquipmentCommands(ui::CommandRegistry &registry)
 {
     // No menu item of these commands has a component name: each is known by its caption.

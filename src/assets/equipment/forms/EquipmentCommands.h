@@ -4,11 +4,18 @@
 // register and the disposal work for the default unit, so they need one chosen. The forms run on
 // the program's data module and session.
 
-namespace quorin::ui {
-class CommandRegistry;
-}
+#include "core/data/DataModule.h"
+#include "core/data/Session.h"
+#include "core/ui/commands/CommandRegistry.h"
 
 namespace quorin::equipment {
+
+// A command that opens an equipment form on the program's data module and session.
+template <class Form>
+ui::FormFactory formOf()
+{
+    return [](QWidget *parent) -> QDialog * { return new Form(DataM1(), Session::current(), parent); };
+}
 
 void registerEquipmentCommands(ui::CommandRegistry &registry);
 

@@ -26,7 +26,7 @@ namespace quorin::equipment {
 
 namespace {
 
-const QString kTitle = QStringLiteral("固定资产调拨单");
+const QString kDbdTitle = QStringLiteral("固定资产调拨单");
 const QDate kFirstDate(1998, 1, 1);
 constexpr double kCell = 8;        // mm, one ruled line of a slip
 constexpr double kCaption = 25;    // mm
@@ -55,7 +55,7 @@ report::ReportLayout TransferSlipLayout(const QString &title)
 {
     using report::Element;
     report::ReportLayout layout;
-    layout.name = kTitle;
+    layout.name = kDbdTitle;
     const double width = layout.paper.contentWidth();
     report::Band &slip = layout.detail;
     slip.height = kSlipHeight;
@@ -113,7 +113,7 @@ report::ReportLayout TransferSlipLayout(const QString &title)
 TFrm_dbd::TFrm_dbd(TDataM1 &data, Session &, QWidget *parent) : QDialog(parent), m_data(data)
 {
     setObjectName(QStringLiteral("Frm_dbd"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kDbdTitle);
     m_prompts = ui::FormPrompts::standard(this);
     m_preview = [this](const report::LaidOutDocument &d) { ui::TFrmmypreview::execPreview(d, this); };
     m_print = [this](const report::LaidOutDocument &d) {
@@ -167,7 +167,7 @@ void TFrm_dbd::build()
     filters->addWidget(new QLabel(QStringLiteral("--可查询,在组合查询中经过划转的数据。"), this), 5, 0, 1, 2);
     outer->addLayout(filters);
 
-    QRLabel_title = new QLabel(kTitle, this);
+    QRLabel_title = new QLabel(kDbdTitle, this);
     QRLabel_title->setObjectName(QStringLiteral("QRLabel_title"));
     QRLabel_title->hide();
 
@@ -326,7 +326,7 @@ report::LaidOutDocument TFrm_dbd::slips()
     } catch (const db::DbError &e) {
         inform(e.message());
     }
-    QRLabel_title->setText(unitName + kTitle);
+    QRLabel_title->setText(unitName + kDbdTitle);
     return report::layoutReport(TransferSlipLayout(QRLabel_title->text()), report::ReportTable::fromMaps(rows));
 }
 

@@ -1,4 +1,5 @@
 #include "assets/equipment/forms/Frm_dbdCommands.h"
+#include "assets/equipment/forms/EquipmentCommands.h"
 
 #include "assets/equipment/forms/Frm_cxfj.h"
 #include "assets/equipment/forms/Frm_dbd.h"
@@ -7,16 +8,6 @@
 #include "core/ui/commands/CommandRegistry.h"
 
 namespace quorin::equipment {
-
-namespace {
-
-template <class Form>
-ui::FormFactory formOf()
-{
-    return [](QWidget *parent) -> QDialog * { return new Form(DataM1(), Session::current(), parent); };
-}
-
-}  // namespace
 
 void registerTransferSlipAndAccessoryQueryCommands(ui::CommandRegistry &registry)
 {

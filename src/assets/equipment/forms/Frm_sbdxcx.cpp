@@ -23,7 +23,7 @@ namespace quorin::equipment {
 
 namespace {
 
-const QString kTitle = QStringLiteral("设备单项查询");
+const QString kQueryTitle = QStringLiteral("设备单项查询");
 const QString kDateCriterion = QStringLiteral("登记日期");
 
 struct Criterion {
@@ -50,7 +50,7 @@ TFrm_sbdxcx::TFrm_sbdxcx(TDataM1 &data, Session &session, QWidget *parent)
     : QDialog(parent), m_data(data), m_session(session)
 {
     setObjectName(QStringLiteral("Frm_sbdxcx"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kQueryTitle);
     m_prompts = ui::FormPrompts::standard(this);
     build();
 }
@@ -114,7 +114,7 @@ void TFrm_sbdxcx::build()
     connect(find, &QPushButton::clicked, this, &TFrm_sbdxcx::query);
     connect(printButton, &QPushButton::clicked, this, &TFrm_sbdxcx::print);
     connect(exportButton, &QPushButton::clicked, this, [this] {
-        const QString path = ui::AskExcelSavePath(this, kTitle + QStringLiteral(".xlsx"));
+        const QString path = ui::AskExcelSavePath(this, kQueryTitle + QStringLiteral(".xlsx"));
         if (!path.isEmpty())
             exportTo(path);
     });
@@ -182,7 +182,7 @@ bool TFrm_sbdxcx::print()
         inform(report::noRecordsMessage());
         return false;
     }
-    return ui::PrintDBGrid(DBGrid1, kTitle, Label_count->text(), m_preview);
+    return ui::PrintDBGrid(DBGrid1, kQueryTitle, Label_count->text(), m_preview);
 }
 
 bool TFrm_sbdxcx::exportTo(const QString &path)

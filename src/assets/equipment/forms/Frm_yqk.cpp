@@ -27,10 +27,10 @@ namespace quorin::equipment {
 
 namespace {
 
-const QString kTitle = QStringLiteral("设备验收清单和卡片");
+const QString kYqkTitle = QStringLiteral("设备验收清单和卡片");
 const QDate kFirstDate(1998, 1, 1);
 // Every criterion lists only cards in use worth at least the threshold.
-const QString kInUse = QStringLiteral(" and sign='0' and price>=?");
+const QString kInUseFilter = QStringLiteral(" and sign='0' and price>=?");
 
 // The grid's columns in order; the rest of the card's columns stay hidden.
 const QList<QPair<QString, QString>> &gridColumns()
@@ -90,7 +90,7 @@ TFrm_yqk::TFrm_yqk(TDataM1 &data, Session &session, QWidget *parent)
     : QDialog(parent), m_data(data), m_session(session)
 {
     setObjectName(QStringLiteral("Frm_yqk"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kYqkTitle);
     m_prompts = ui::FormPrompts::standard(this);
     m_preview = [this](const report::LaidOutDocument &d) { ui::TFrmmypreview::showPreview(d, this); };
     build();
@@ -239,7 +239,7 @@ bool TFrm_yqk::query()
         // "Every unit" is every unit the operator may see: barred units stay out.
         const SqlCondition barred = BarredUnitFilter(m_session, QStringLiteral("dwbm"));
         params << barred.params;
-        m_model->setQuery(m_data.main(), QStringLiteral("select * from apparatus where ") + where + kInUse + barred.text,
+        m_model->setQuery(m_data.main(), QStringLiteral("select * from apparatus where ") + where + kInUseFilter + barred.text,
                           params);
     } catch (const db::DbError &e) {
         m_model->close();

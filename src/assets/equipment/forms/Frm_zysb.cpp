@@ -17,7 +17,7 @@ namespace quorin::equipment {
 
 namespace {
 
-const QString kInUse = QStringLiteral("在用");
+const QString kStateInUse = QStringLiteral("在用");
 const QString kGunUnit = QStringLiteral("支");
 
 EquipmentEditor::Setup dedicatedSetup()
@@ -70,7 +70,7 @@ TFrm_zysb::TFrm_zysb(TDataM1 &data, Session &session, QWidget *parent)
     addPictureCommand();
 
     clearFirearms();
-    cz_yqxz->setCurrentText(kInUse);
+    cz_yqxz->setCurrentText(kStateInUse);
     SetDateText(cz_buydate, QStringLiteral("2000-01-17"));
     cz_accountdate->setDate(QDate::currentDate());
     cz_optiondate->setDate(QDate::currentDate());

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "../EquipmentDb.h"
+#include "EquipmentDb.h"
 #include "core/data/DataModule.h"
 #include "core/ui/cards/FormPrompts.h"
 

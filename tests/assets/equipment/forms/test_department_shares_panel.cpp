@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "../EquipmentDb.h"
+#include "EquipmentDb.h"
 #include "assets/equipment/forms/DepartmentSharesPanel.h"
 #include "assets/equipment/forms/DepreciationCardPrint.h"
 #include "assets/equipment/forms/DepreciationPage.h"

@@ -4,8 +4,6 @@
 #include "QtPrint.h"
 #include "assets/equipment/forms/DedicatedCardPrint.h"
 
-// Lets a QString follow "<<" in an assertion's message.
-inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
 
 namespace quorin::equipment {
 

@@ -24,7 +24,7 @@ using namespace quorin;
 
 namespace {
 
-const bool g_schema = (schema::registerCoreTables(), true);
+QUORIN_AT_START(schema::registerCoreTables());
 
 bool waitFor(const std::function<bool()> &done)
 {

@@ -71,14 +71,17 @@ protected:
     // the tables it uses.
     static void SetUpTestSuite()
     {
-        schema::registerSharedSchema();
+        scope = new test::SchemaScope(schema::registerSharedSchema);
         database = new test::TestDatabase(true);
     }
     static void TearDownTestSuite()
     {
         delete database;
         database = nullptr;
+        delete scope;
+        scope = nullptr;
     }
+    static test::SchemaScope *scope;
     static test::TestDatabase *database;
 
     test::TestDatabase &t = *database;
@@ -116,6 +119,7 @@ protected:
     void click(const char *name) { QTest::mouseClick(editor->findChild<QAbstractButton *>(QString::fromLatin1(name)), Qt::LeftButton); }
 };
 
+test::SchemaScope *CardEditorTest::scope = nullptr;
 test::TestDatabase *CardEditorTest::database = nullptr;
 
 }  // namespace

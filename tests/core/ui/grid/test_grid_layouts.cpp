@@ -17,7 +17,7 @@ using ui::SqlGridModel;
 
 namespace {
 
-const bool g_schema = (schema::registerCoreTables(), true);
+QUORIN_AT_START(schema::registerCoreTables());
 const QString kLayout = QStringLiteral("家具综合管理");
 const QString kSql = QStringLiteral("select zcbh, mc, price, memo from gridcards order by id");
 

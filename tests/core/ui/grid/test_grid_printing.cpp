@@ -15,7 +15,7 @@ using ui::SqlGridModel;
 
 namespace {
 
-const bool g_schema = (schema::registerCoreTables(), true);
+QUORIN_AT_START(schema::registerCoreTables());
 
 class GridPrinting : public ::testing::Test {
 protected:

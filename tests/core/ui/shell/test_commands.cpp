@@ -16,7 +16,7 @@ using namespace quorin::ui;
 
 namespace {
 
-const bool g_schema = (schema::registerCoreTables(), true);
+QUORIN_AT_START(schema::registerCoreTables());
 
 class Commands : public ::testing::Test {
 protected:

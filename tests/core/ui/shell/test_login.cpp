@@ -23,7 +23,7 @@ using namespace quorin::ui;
 
 namespace {
 
-const bool g_schema = (schema::registerCoreTables(), true);
+QUORIN_AT_START(schema::registerCoreTables());
 
 const QByteArray kStoredTree = "100000001.示范市教育局\r\n\t100000002.示范市第一中学[000001\r\n";
 

@@ -24,7 +24,7 @@ using namespace quorin::ui;
 
 namespace {
 
-const bool g_schema = (schema::registerCoreTables(), true);
+QUORIN_AT_START(schema::registerCoreTables());
 
 class MainWindow : public ::testing::Test {
 protected:

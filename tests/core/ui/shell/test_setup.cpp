@@ -30,10 +30,14 @@ using namespace quorin::ui;
 
 namespace {
 
-const bool g_schema = (schema::registerSharedSchema(), true);
+// The program's set-up creates databases with the whole shared schema.
+class SharedSchemaTest : public ::testing::Test {
+protected:
+    test::SchemaScope scope{schema::registerSharedSchema};
+};
 
 // A fresh program folder with its own registry stand-in.
-class FreshFolder : public ::testing::Test {
+class FreshFolder : public SharedSchemaTest {
 protected:
     QTemporaryDir dir;
     void SetUp() override
@@ -212,7 +216,9 @@ TEST_F(Demo, FirstStartWithTheDemoVariableNeedsNoQuestions)
 }
 
 // PostgreSQL: a database of its own, created and dropped by the test.
-TEST(ServerConfiguration, EmptyServerDatabaseIsCreatedOnceThenAttached)
+using ServerConfiguration = SharedSchemaTest;
+
+TEST_F(ServerConfiguration, EmptyServerDatabaseIsCreatedOnceThenAttached)
 {
     if (!test::usePostgres())
         GTEST_SKIP() << "PostgreSQL run only";
@@ -254,7 +260,9 @@ TEST(ServerConfiguration, EmptyServerDatabaseIsCreatedOnceThenAttached)
 
 // The dictionaries: a file that is there replaces its table, a bad one is reported and the
 // others go on, a missing one is skipped without a word.
-TEST(Dictionaries, LoadedWhenPresentReportedWhenBad)
+using Dictionaries = SharedSchemaTest;
+
+TEST_F(Dictionaries, LoadedWhenPresentReportedWhenBad)
 {
     test::TestDatabase tdb(true);
     const db::Database &db = tdb.db();

@@ -18,7 +18,7 @@ using namespace quorin;
 
 namespace {
 
-const bool g_schema = (schema::registerCoreTables(), true);
+QUORIN_AT_START(schema::registerCoreTables());
 
 }  // namespace
 
