@@ -4,6 +4,16 @@
 // Feature code writes its SQL once, in the portable text described in Dialect.h, and never
 // branches on the engine. Every value that comes from outside goes in as a bound parameter
 // (positional "?" or named ":name"); failures raise DbError with the engine's text.
+//
+// Each connection keeps its most recently used statements prepared (execute, scalar, row and
+// rows reuse them; exec hands out a query of its own). Statements that change the schema,
+// whether through exec or execRaw, drop the kept ones, and so does the end of a transaction that
+// rolled such a change back.
+//
+// Bound values: strings, integers, doubles and byte arrays go in as they are; a null QVariant,
+// a null QString or QByteArray and an invalid date become NULL; bools become 1 and 0; dates and
+// times become the system's ISO text ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "HH:mm:ss"), the same
+// on both engines.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -15,7 +25,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/db/LruCache.h"
+
 #include "core/db/Dialect.h"
+
+struct sqlite3_stmt;
 
 namespace quorin::db {
 
@@ -45,6 +59,9 @@ ConnectionConfig parseConnInfo(const QString &conninfo);
 
 class Database {
 public:
+    // How many prepared statements a connection keeps.
+    static constexpr qsizetype kStatementCacheCapacity = 64;
+
     Database() = default;
     // Opens a connection under a unique Qt connection name. Throws DbError when it cannot.
     static Database open(const ConnectionConfig &config, const QString &connectionName = {});
@@ -75,6 +92,14 @@ public:
     // Runs the statement as given, without the dialect (for text the dialect produced itself).
     void execRaw(const QString &sql) const;
 
+    // The statements kept prepared on this connection, most recently used first (their text as
+    // written by the caller).
+    QStringList cachedStatements() const;
+    // Drops the kept statements: for a schema changed behind the layer's back (another
+    // connection, or the Qt connection used directly) inside a transaction. Outside one, a kept
+    // statement that the engine refuses after such a change is prepared again by itself.
+    void dropCachedStatements() const;
+
     // Schema probes against the live database (names compare without regard to case).
     bool tableExists(const QString &table) const;
     bool fieldExists(const QString &table, const QString &column) const;
@@ -88,16 +113,36 @@ public:
     bool inTransaction() const { return m_impl && m_impl->depth > 0; }
 
 private:
+    struct CachedStatement;
+    class Lease;
     struct Impl {
         QSqlDatabase db;
         Dialect dialect;
         ConnectionConfig config;
         mutable int depth = 0;
+        // a schema change ran inside the open transaction: a rollback undoes it under the
+        // statements prepared since
+        mutable bool schemaChangedInTransaction = false;
+        mutable LruCache<QString, std::shared_ptr<CachedStatement>> statements{kStatementCacheCapacity};
+        // SQLite: the schema version the kept statements were made under, read through a
+        // statement of our own, and whether this transaction has read it already
+        mutable sqlite3_stmt *schemaProbe = nullptr;
+        mutable int knownSchema = -1;
+        mutable bool schemaCheckedInTransaction = false;
         bool owned = true;
         ~Impl();
     };
     std::shared_ptr<Impl> m_impl;
+    Impl &impl(const QString &sql = {}) const;
     QSqlQuery prepare(const QString &sql) const;
+    // Runs a statement whose result the caller reads at once, on a kept prepared statement.
+    Lease run(const QString &sql, const QVariantList *params, const QVariantMap *named) const;
+    // Notes a statement that ran: a schema change drops the kept statements.
+    void ran(const QString &text) const;
+    // SQLite: drops the kept queries when another connection changed the schema since.
+    bool schemaMovedOn() const;
+    // Called before a statement is prepared.
+    void beforePrepare(const QString &text) const;
 };
 
 // RAII transaction: commits on commit(), rolls back when left without it (also on exceptions).
@@ -116,5 +161,10 @@ private:
 
 // Lower-case field-name -> value map of the current row of a query.
 QVariantMap recordToMap(const QSqlRecord &record);
+
+// A value as the layer binds it (see the top of this file).
+QVariant bindable(const QVariant &value);
+// True when the value is stored as NULL.
+bool isNullValue(const QVariant &value);
 
 }  // namespace quorin::db
