@@ -13,7 +13,7 @@
 // Bound values: strings, integers, doubles and byte arrays go in as they are; a null QVariant,
 // a null QString or QByteArray and an invalid date become NULL; bools become 1 and 0; dates and
 // times become the system's ISO text ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "HH:mm:ss"), the same
-// on both engines.
+// on both engines and in batch inserts.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -57,6 +57,8 @@ struct ConnectionConfig {
 // Parses "host=... port=... dbname=... user=..." (libpq's conninfo form) into a config.
 ConnectionConfig parseConnInfo(const QString &conninfo);
 
+class BatchInsert;
+
 class Database {
 public:
     // How many prepared statements a connection keeps.
@@ -92,6 +94,10 @@ public:
     // Runs the statement as given, without the dialect (for text the dialect produced itself).
     void execRaw(const QString &sql) const;
 
+    // Starts a batch insert of many rows into one table (see BatchInsert). The table must exist
+    // and the columns must be its own; throws DbError otherwise.
+    BatchInsert batchInsert(const QString &table, const QStringList &columns) const;
+
     // The statements kept prepared on this connection, most recently used first (their text as
     // written by the caller).
     QStringList cachedStatements() const;
@@ -113,6 +119,7 @@ public:
     bool inTransaction() const { return m_impl && m_impl->depth > 0; }
 
 private:
+    friend class BatchInsert;
     struct CachedStatement;
     class Lease;
     struct Impl {
@@ -143,6 +150,47 @@ private:
     bool schemaMovedOn() const;
     // Called before a statement is prepared.
     void beforePrepare(const QString &text) const;
+};
+
+// Many rows into one table, as fast as the engine takes them: on SQLite one prepared statement
+// bound and stepped per row, on PostgreSQL COPY. For imports, summaries, uploaded files and the
+// initialisation of a database; ordinary saves go through execute().
+//
+//     db::BatchInsert batch = db.batchInsert("apparatus", {"fixtureno", "name", "price"});
+//     for (const Card &c : cards)
+//         batch.add({c.fixtureno, c.name, c.price});
+//     batch.finish();
+//
+// Values are stored as the bound path stores them (see the top of this file). The rows go in
+// inside the caller's transaction when one is open (as a savepoint of it), else in a
+// transaction of their own, opened by batchInsert() and committed by finish(). Statements the
+// caller runs between add() calls run inside it too. On PostgreSQL rows are sent in blocks, so
+// a row the server refuses may be reported by a later add() or by finish(). On any error
+// DbError carries the engine's text and nothing of the batch stays written; a batch destroyed
+// without finish() is undone likewise.
+class BatchInsert {
+public:
+    BatchInsert(BatchInsert &&other) noexcept;
+    BatchInsert &operator=(BatchInsert &&other) noexcept;
+    BatchInsert(const BatchInsert &) = delete;
+    BatchInsert &operator=(const BatchInsert &) = delete;
+    ~BatchInsert();
+
+    // One row, its values in the order of the columns given to batchInsert().
+    void add(const QVariantList &row);
+    // Writes what is pending and ends the batch's transaction (or savepoint). Returns the number
+    // of rows inserted. The batch takes no rows after it.
+    int finish();
+    // Rows added so far.
+    int count() const;
+
+    class Writer;   // the engine's side
+
+private:
+    friend class Database;
+    explicit BatchInsert(std::unique_ptr<Writer> writer);
+    static int depthOf(const Database &db);
+    std::unique_ptr<Writer> m_writer;
 };
 
 // RAII transaction: commits on commit(), rolls back when left without it (also on exceptions).

@@ -220,4 +220,201 @@ TEST(DatabaseConnection, ClosingReleasesTheKeptStatements)
     EXPECT_FALSE(QSqlDatabase::contains(name));
 }
 
+// ---------------------------------------------------------------- batch insert
+
+class BatchInsertOnEngine : public DatabaseOnEngine {
+protected:
+    void SetUp() override
+    {
+        DatabaseOnEngine::SetUp();
+        // one column per kind of value, and values put in columns of another type
+        db().exec(QStringLiteral("create table vals (id int identity(1,1), src varchar(10), s nvarchar(200), memo ntext, "
+                                 "i int, big bigint, f float, b image, d varchar(20), dt varchar(19), flag int, "
+                                 "f_as_text varchar(40), i_as_text varchar(20), f_in_int int, s_in_float float, b_as_text varchar(60))"));
+    }
+    static QStringList valueColumns()
+    {
+        return {"s", "memo", "i", "big", "f", "b", "d", "dt", "flag", "f_as_text", "i_as_text", "f_in_int", "s_in_float", "b_as_text"};
+    }
+    QList<QVariantMap> stored(const QString &src) const
+    {
+        QList<QVariantMap> rows = db().rows(QStringLiteral("select * from vals where src = ? order by id"), {src});
+        for (QVariantMap &r : rows) {
+            r.remove(QStringLiteral("id"));
+            r.remove(QStringLiteral("src"));
+        }
+        return rows;
+    }
+};
+
+TEST_F(BatchInsertOnEngine, StoresWhatBoundInsertsStore)
+{
+    QByteArray everyByte;
+    for (int c = 0; c < 256; ++c)
+        everyByte.append(char(c));
+    const QString awkward = QStringLiteral("制表\t反斜杠\\ 换行\n回车\r 引号' \\N \\. 结束");
+    const QList<QVariantList> rows = {
+        {QStringLiteral("国有资产 台式计算机"), QStringLiteral("备注：第一行\n第二行"), 42, Q_INT64_C(9007199254740993), 4999.5,
+         everyByte, QDate(2024, 3, 15), QDateTime(QDate(2024, 3, 15), QTime(8, 30, 5)), true, 0.1, 7, 2.5,
+         QStringLiteral("12.75"), QByteArray("a\tb\\c\nd")},
+        {awkward, awkward, -7, Q_INT64_C(-1), -0.000125, QByteArray("\\x00\t\n\r"), QDate(1999, 12, 31),
+         QDateTime(QDate(2000, 1, 1), QTime(0, 0)), false, 1e20, -3, -2.5, QStringLiteral("-1e3"), QByteArray("")},
+        {QString(), QVariant(), QVariant(), QVariant(), QVariant(), QByteArray(), QDate(), QDateTime(), QVariant(), QVariant(),
+         QVariant(), QVariant(), QVariant(), QVariant()},
+        {QStringLiteral(""), QStringLiteral(""), 0, 0, 0.0, QByteArray("", 0), QDate(2024, 2, 29), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)),
+         false, 123456789.125, 0, 0.4999, QStringLiteral("0"), QByteArray("\xe8\xb5\x84")},
+    };
+    QStringList marks;
+    for (int i = 0; i < valueColumns().size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("insert into vals (src, %1) values ('bound', %2)").arg(valueColumns().join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (const QVariantList &r : rows)
+        db().execute(insert, r);
+
+    db::BatchInsert batch = db().batchInsert(QStringLiteral("vals"), QStringList{"src"} + valueColumns());
+    for (const QVariantList &r : rows)
+        batch.add(QVariantList{QStringLiteral("batch")} + r);
+    EXPECT_EQ(batch.count(), rows.size());
+    EXPECT_EQ(batch.finish(), rows.size());
+    EXPECT_FALSE(db().inTransaction());
+
+    const QList<QVariantMap> bound = stored(QStringLiteral("bound"));
+    const QList<QVariantMap> batched = stored(QStringLiteral("batch"));
+    ASSERT_EQ(bound.size(), rows.size());
+    ASSERT_EQ(batched.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        for (const QString &c : valueColumns())
+            EXPECT_EQ(batched[i].value(c), bound[i].value(c)) << "row " << i << " column " << c.toStdString();
+    if (t.engine() == Engine::SQLite) {
+        // the same storage class, not only the same value read back
+        QStringList types;
+        for (const QString &c : valueColumns())
+            types << QStringLiteral("typeof(%1)").arg(c);
+        const QString sql = QStringLiteral("select %1 from vals where src = ? order by id").arg(types.join(QLatin1Char(',')));
+        EXPECT_EQ(db().rows(sql, {QStringLiteral("batch")}), db().rows(sql, {QStringLiteral("bound")}));
+    }
+
+    // and what both store is what was meant
+    const QVariantMap first = batched[0];
+    EXPECT_EQ(first.value(QStringLiteral("s")).toString(), QStringLiteral("国有资产 台式计算机"));
+    EXPECT_EQ(first.value(QStringLiteral("big")).toLongLong(), Q_INT64_C(9007199254740993));
+    EXPECT_EQ(first.value(QStringLiteral("b")).toByteArray(), everyByte);
+    EXPECT_EQ(first.value(QStringLiteral("d")).toString(), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(first.value(QStringLiteral("dt")).toString(), QStringLiteral("2024-03-15 08:30:05"));
+    EXPECT_EQ(first.value(QStringLiteral("flag")).toInt(), 1);
+    EXPECT_EQ(batched[1].value(QStringLiteral("s")).toString(), awkward);
+    EXPECT_EQ(batched[1].value(QStringLiteral("memo")).toString(), awkward);
+    EXPECT_EQ(batched[1].value(QStringLiteral("b")).toByteArray(), QByteArray("\\x00\t\n\r"));
+    for (const QString &c : valueColumns())
+        EXPECT_TRUE(batched[2].value(c).isNull()) << c.toStdString();
+    EXPECT_FALSE(batched[3].value(QStringLiteral("s")).isNull());
+    EXPECT_EQ(batched[3].value(QStringLiteral("s")).toString(), QString());
+}
+
+TEST_F(BatchInsertOnEngine, RefusesNamesThatAreNotTheTables)
+{
+    const struct {
+        const char *table;
+        QStringList columns;
+    } cases[] = {
+        {"no_such_table", {"code"}},
+        {"card", {"code", "no_such_column"}},
+        {"card; drop table card", {"code"}},
+        {"card", {"code", "num; drop table card"}},
+        {"card", {"code", "CODE"}},
+        {"card", {}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_THROW(db().batchInsert(QString::fromUtf8(c.table), c.columns), DbError) << c.table << " " << c.columns.join(',').toStdString();
+        EXPECT_FALSE(db().inTransaction());
+    }
+    EXPECT_TRUE(db().tableExists(QStringLiteral("card")));
+    // names are matched without regard to case, as everywhere in the layer
+    db::BatchInsert batch = db().batchInsert(QStringLiteral("CARD"), {QStringLiteral("Code"), QStringLiteral("NUM")});
+    batch.add({QStringLiteral("E1"), 1});
+    EXPECT_EQ(batch.finish(), 1);
+    EXPECT_THROW(batch.add({QStringLiteral("E2"), 2}), DbError);   // finished
+}
+
+TEST_F(BatchInsertOnEngine, LeavesNothingHalfWritten)
+{
+    const QStringList columns{"code", "num"};
+    const struct {
+        const char *what;
+        std::function<void(db::BatchInsert &)> spoil;
+    } failures[] = {
+        {"a value the table refuses", [](db::BatchInsert &b) { b.add({QStringLiteral("F1"), 9}); }},   // repeats a code
+        {"a row of the wrong width", [](db::BatchInsert &b) { b.add({QStringLiteral("F9")}); }},
+        {"a batch left unfinished", [](db::BatchInsert &) {}},
+    };
+    for (const auto &f : failures) {
+        try {
+            db::BatchInsert batch = db().batchInsert(QStringLiteral("card"), columns);
+            for (int i = 1; i <= 3; ++i)
+                batch.add({QStringLiteral("F%1").arg(i), i});
+            f.spoil(batch);
+            if (QByteArray(f.what) != "a batch left unfinished") {
+                batch.finish();
+                ADD_FAILURE() << f.what << ": no error";
+            }
+        } catch (const DbError &e) {
+            EXPECT_FALSE(e.message().isEmpty()) << f.what;
+        }
+        EXPECT_EQ(count(), 0) << f.what;
+        EXPECT_FALSE(db().inTransaction()) << f.what;
+    }
+
+    // inside the caller's transaction: a failing batch takes back its own rows only, and a
+    // rollback of the transaction takes back a finished batch
+    {
+        db::Transaction outer(db());
+        db().execute(QStringLiteral("insert into card (code, num) values (?, ?)"), {QStringLiteral("G0"), 100});
+        EXPECT_THROW(
+            {
+                db::BatchInsert spoilt = db().batchInsert(QStringLiteral("card"), columns);
+                spoilt.add({QStringLiteral("G1"), 1});
+                spoilt.add({QStringLiteral("G0"), 2});   // SQLite refuses it here, PostgreSQL at finish()
+                spoilt.finish();
+            },
+            DbError);
+        EXPECT_TRUE(db().inTransaction());
+        db::BatchInsert good = db().batchInsert(QStringLiteral("card"), columns);
+        good.add({QStringLiteral("G2"), 20});
+        EXPECT_EQ(good.finish(), 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("select sum(num) from card")).toInt(), 120);
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 2);
+    {
+        db::Transaction outer(db());
+        db::BatchInsert batch = db().batchInsert(QStringLiteral("card"), columns);
+        for (int i = 1; i <= 50; ++i)
+            batch.add({QStringLiteral("H%1").arg(i), i});
+        batch.finish();
+        EXPECT_EQ(count(), 52);
+    }   // rolled back
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(BatchInsertOnEngine, ManyRowsWithOtherStatementsBetween)
+{
+    // enough text for several blocks on PostgreSQL; the connection stays usable between rows
+    const int n = 30000;
+    const QString padding = QStringLiteral("资产名称\t").repeated(10);
+    db::BatchInsert batch = db().batchInsert(QStringLiteral("card"), {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("num")});
+    qint64 sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        batch.add({QStringLiteral("M%1").arg(i), padding + QString::number(i), i});
+        sum += i;
+        if (i % 10000 == 0) {
+            EXPECT_NO_THROW(db().scalar(QStringLiteral("select count(*) from card where num <= ?"), {i}));
+        }
+    }
+    EXPECT_EQ(batch.finish(), n);
+    EXPECT_EQ(count(), n);
+    EXPECT_EQ(db().scalar(QStringLiteral("select sum(num) from card")).toLongLong(), sum);
+    EXPECT_EQ(db().scalar(QStringLiteral("select name from card where code = ?"), {QStringLiteral("M12345")}).toString(),
+              padding + QStringLiteral("12345"));
+}
+
 }  // namespace
