@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QUuid>
 #include <initializer_list>
+#include <optional>
 #include <sqlite3.h>
 
 namespace quorin::db {
@@ -43,8 +44,10 @@ ConnectionConfig parseConnInfo(const QString &conninfo)
 // another number of values (or other names) gets a fresh statement, as it would without the cache.
 struct Database::CachedStatement {
     QSqlQuery query;
+    QString text;   // as translated, for messages
     qsizetype params = 0;
     QStringList names;
+    bool namedMarks = false;   // its "?" marks were given names (see withNamedMarks)
     bool returnsRows = false;
     bool busy = false;    // lent out: a nested call must not run it again under the reader
     bool stale = false;   // the engine refused its plan: prepare again on the next use
@@ -56,7 +59,7 @@ class Database::Lease {
 public:
     explicit Lease(std::shared_ptr<CachedStatement> kept) : m_kept(std::move(kept)) { m_kept->busy = true; }
     explicit Lease(QSqlQuery own) : m_own(std::move(own)) {}
-    Lease(Lease &&other) noexcept : m_kept(std::move(other.m_kept)), m_own(std::move(other.m_own)) {}
+    Lease(Lease &&other) noexcept = default;
     Lease(const Lease &) = delete;
     Lease &operator=(const Lease &) = delete;
     ~Lease()
@@ -66,11 +69,11 @@ public:
             m_kept->busy = false;
         }
     }
-    QSqlQuery &query() { return m_kept ? m_kept->query : m_own; }
+    QSqlQuery &query() { return m_kept ? m_kept->query : *m_own; }
 
 private:
     std::shared_ptr<CachedStatement> m_kept;
-    QSqlQuery m_own;
+    std::optional<QSqlQuery> m_own;   // (a default QSqlQuery would look up the default connection)
 };
 
 Database::Impl::~Impl()
@@ -158,16 +161,98 @@ bool refusedPlan(const Dialect &dialect, const QSqlError &error)
     return dialect.engine() == Engine::PostgreSQL && error.nativeErrorCode() == QLatin1String("0A000");
 }
 
-void bindAll(QSqlQuery &query, const QVariantList *params, const QVariantMap *named)
+// True for the values bindable() changes; the others are bound as they are, uncopied.
+bool converted(const QVariant &value)
 {
-    if (named) {
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return true;
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(value.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+// Qt 6.4 binds a value by position only after formatting a placeholder name for it, which costs
+// more than the rest of the bind; by name it does not. So a kept statement bound by position has
+// its "?" marks named ":v1", ":v2"... in order, when its text has no named placeholders of its
+// own and as many marks as values (otherwise it stays as written, and Qt reports what is wrong).
+constexpr qsizetype kNamedMarks = 256;
+
+const QString &markName(qsizetype i)
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (qsizetype k = 1; k <= kNamedMarks; ++k)
+            list << QStringLiteral(":v%1").arg(k);
+        return list;
+    }();
+    return names.at(i);
+}
+
+QString withNamedMarks(const QString &text, qsizetype count)
+{
+    if (count == 0 || count > kNamedMarks)
+        return {};
+    QString out;
+    out.reserve(text.size() + 3 * count);
+    qsizetype marks = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto copyUntil = [&](qsizetype end) {
+        out += QStringView(text).mid(i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < n ? text.at(i + 1) : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {   // a doubled quote reads as two runs
+            const qsizetype close = text.indexOf(c, i + 1);
+            copyUntil(close < 0 ? n : close + 1);
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
+            copyUntil(end < 0 ? n : end);
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
+            copyUntil(end < 0 ? n : end + 2);
+        } else if (c == QLatin1Char(':') && (next.isLetter() || next == QLatin1Char('_')) && !(i > 0 && text.at(i - 1) == QLatin1Char(':'))) {
+            return {};   // a named placeholder of its own
+        } else if (c == QLatin1Char('?')) {
+            if (marks == count)
+                return {};
+            out += markName(marks++);
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return marks == count ? out : QString();
+}
+
+void bindAll(QSqlQuery &query, const QVariantList *params, const QVariantMap *named, bool namedMarks = false)
+{
+    if (namedMarks) {
+        for (qsizetype i = 0; i < params->size(); ++i) {
+            const QVariant &value = params->at(i);
+            query.bindValue(markName(i), converted(value) ? bindable(value) : value);
+        }
+    } else if (named) {
         for (auto it = named->cbegin(); it != named->cend(); ++it) {
             const QString key = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
-            query.bindValue(key, bindable(it.value()));
+            query.bindValue(key, converted(it.value()) ? bindable(it.value()) : it.value());
         }
     } else {
-        for (qsizetype i = 0; i < params->size(); ++i)
-            query.bindValue(int(i), bindable(params->at(i)));
+        for (qsizetype i = 0; i < params->size(); ++i) {
+            const QVariant &value = params->at(i);
+            query.bindValue(int(i), converted(value) ? bindable(value) : value);
+        }
     }
 }
 
@@ -423,7 +508,10 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
         auto statement = std::make_shared<CachedStatement>();
         statement->query = QSqlQuery(d.db);
         statement->query.setForwardOnly(true);
-        if (!statement->query.prepare(text))
+        statement->text = text;
+        const QString marked = named ? QString() : withNamedMarks(text, count);
+        statement->namedMarks = !marked.isEmpty();
+        if (!statement->query.prepare(statement->namedMarks ? marked : text))
             throw DbError(describe(statement->query.lastError()), text);
         statement->params = count;
         statement->names = boundNames(named);
@@ -432,7 +520,7 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
         fresh = true;
     }
     QSqlQuery &query = kept->query;
-    bindAll(query, params, named);
+    bindAll(query, params, named, kept->namedMarks);
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         if (!fresh && refusedPlan(d.dialect, error)) {
@@ -442,7 +530,7 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
             if (d.depth == 0)
                 return run(sql, params, named);
         }
-        throw DbError(describe(error), query.lastQuery());
+        throw DbError(describe(error), kept->text);
     }
     return Lease(std::move(kept));
 }

@@ -86,6 +86,31 @@ TEST_F(DatabaseOnEngine, KeptStatementsAnswerEachCallWithItsOwnValues)
     EXPECT_THROW(db().scalar(byCode, {}), DbError);
 }
 
+TEST_F(DatabaseOnEngine, ValuesGoToTheirOwnMarksOnly)
+{
+    // question marks inside literals and comments are text, not places for values (Qt's
+    // PostgreSQL driver numbers marks inside comments too, so none stands before a real one)
+    const struct {
+        const char *sql;
+        QVariantList first, second;
+        const char *firstResult, *secondResult;
+    } cases[] = {
+        {"select name || ? || '?' || ? from card where code = ?", {"a", "b", "L1"}, {"c", "d", "L2"}, "甲a?b", "乙c?d"},
+        {"select name || ? || '''?' || ? from card where code = ? -- any ?\n", {"x", "y", "L1"}, {"", "z", "L2"}, "甲x'?y", "乙'?z"},
+        {"select \"name\" || ? from card where code = ?", {"：名称", "L1"}, {"-", "L2"}, "甲：名称", "乙-"},
+        {"select name || ? || ? || ? || ? || ? || ? || ? || ? || ? || ? from card where code = ?",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "L1"}, {"k", "", "", "", "", "", "", "", "", "!", "L2"}, "甲12345678910", "乙k!"},
+    };
+    db().execute(QStringLiteral("insert into card (code, name) values (?, ?)"), {QStringLiteral("L1"), QStringLiteral("甲")});
+    db().execute(QStringLiteral("insert into card (code, name) values (?, ?)"), {QStringLiteral("L2"), QStringLiteral("乙")});
+    for (const auto &c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        EXPECT_EQ(db().scalar(sql, c.first).toString(), QString::fromUtf8(c.firstResult)) << c.sql;
+        EXPECT_EQ(db().scalar(sql, c.second).toString(), QString::fromUtf8(c.secondResult)) << c.sql;
+        EXPECT_TRUE(db().cachedStatements().contains(sql)) << c.sql;
+    }
+}
+
 TEST_F(DatabaseOnEngine, ALiveQueryFromExecIsNotTheKeptOne)
 {
     for (int i = 1; i <= 4; ++i)
