@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QSqlDriver>
+#include <QStringEncoder>
 #include <cmath>
 #include <initializer_list>
 #include <libpq-fe.h>
@@ -140,7 +141,7 @@ public:
             m_stmt = nullptr;
             throw DbError(message, m_sql);
         }
-        m_text.resize(columns.size());
+        m_utf8.resize(columns.size());
     }
     ~SqliteWriter() override { release(); }
 
@@ -148,7 +149,7 @@ protected:
     void write(const QVariantList &row) override
     {
         for (int i = 0; i < row.size(); ++i)
-            bind(i, bindable(row.at(i)));
+            bind(i, row.at(i));
         const int rc = sqlite3_step(m_stmt);
         if (rc != SQLITE_DONE) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
@@ -166,49 +167,68 @@ protected:
     }
 
 private:
-    // As Qt's SQLite driver binds: integers as integers, floating point as double, byte arrays
-    // as blobs, everything else as its text.
+    // As Qt's SQLite driver stores them: integers as integers, floating point as double, byte
+    // arrays as blobs, everything else as its text. Values are bound from the row itself, which
+    // lives until the row is stepped; text goes in as UTF-8, the database's own encoding, so
+    // SQLite need not convert it.
     void bind(int i, const QVariant &value)
     {
         int rc = SQLITE_OK;
-        if (isNullValue(value)) {
-            rc = sqlite3_bind_null(m_stmt, i + 1);
-        } else {
-            switch (value.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Long:
-            case QMetaType::ULong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-                rc = sqlite3_bind_int64(m_stmt, i + 1, value.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(m_stmt, i + 1, value.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray *bytes = static_cast<const QByteArray *>(value.constData());
-                rc = sqlite3_bind_blob(m_stmt, i + 1, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default:
-                // the text stays alive in m_text until the next row is bound
-                m_text[i] = value.toString();
-                rc = sqlite3_bind_text16(m_stmt, i + 1, m_text[i].utf16(), int(m_text[i].size() * sizeof(QChar)), SQLITE_STATIC);
-                break;
-            }
+        switch (value.typeId()) {
+        case QMetaType::QString: {
+            const QString &text = *static_cast<const QString *>(value.constData());
+            rc = text.isNull() ? sqlite3_bind_null(m_stmt, i + 1) : bindText(i, text);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            rc = sqlite3_bind_int64(m_stmt, i + 1, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, i + 1, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+            rc = bytes.isNull() ? sqlite3_bind_null(m_stmt, i + 1)
+                                : sqlite3_bind_blob64(m_stmt, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+            break;
+        }
+        default: {
+            const QVariant converted = bindable(value);
+            if (isNullValue(converted))
+                rc = sqlite3_bind_null(m_stmt, i + 1);
+            else if (converted.typeId() == QMetaType::Int)   // a bool
+                rc = sqlite3_bind_int64(m_stmt, i + 1, converted.toLongLong());
+            else
+                rc = bindText(i, converted.toString());
+            break;
+        }
         }
         if (rc != SQLITE_OK)
             throw DbError(QString::fromUtf8(sqlite3_errmsg(m_handle)), m_sql);
     }
 
+    // The text stays in the column's buffer until the column is bound again.
+    int bindText(int i, QStringView text)
+    {
+        QByteArray &buffer = m_utf8[i];
+        buffer.resize(m_encoder.requiredSpace(text.size()));
+        const char *end = m_encoder.appendToBuffer(buffer.data(), text);
+        return sqlite3_bind_text64(m_stmt, i + 1, buffer.constData(), sqlite3_uint64(end - buffer.constData()), SQLITE_STATIC, SQLITE_UTF8);
+    }
+
     sqlite3 *m_handle;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
-    QList<QString> m_text;
+    QList<QByteArray> m_utf8;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 // ---------------------------------------------------------------- PostgreSQL
