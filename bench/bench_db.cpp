@@ -5,8 +5,8 @@
 //   - the class statistic (cards and value per asset class) over 1,000,000 cards through rows(),
 //     against a loop over the engine's result; and the same for 50 of the 1,000 units.
 // SQLite always (a file in a temporary folder); PostgreSQL as well when TEST_PG_CONNINFO is set
-// (two schemas of their own, dropped at the end). Each figure is the best of its runs; every
-// pair ends with a line "ratio <name> <layer/raw>".
+// (two schemas of their own, dropped at the end). The sides of a comparison run in turns, and
+// each figure is the best of its runs; every pair ends with a line "ratio <name> <layer/raw>".
 //
 //   build/bench/bench_db [--benchmark_filter=...] [insert_rows [statistic_cards]]
 #include <benchmark/benchmark.h>
@@ -38,8 +38,7 @@ int g_insertRows = 100000;
 int g_statCards = 1000000;
 constexpr int kUnits = 1000;
 constexpr int kFilterUnits = 50;
-constexpr int kInsertRuns = 5;
-constexpr int kStatisticRuns = 5;
+constexpr int kStatisticRuns = 7;
 
 [[noreturn]] void die(const std::string &what)
 {
@@ -115,12 +114,6 @@ QVariantList filterValues()
     return values;
 }
 
-// Timed by the figures taken inside, a fixed number of runs.
-void setUp(benchmark::internal::Benchmark *b, int runs)
-{
-    b->UseManualTime()->Iterations(runs)->Unit(benchmark::kMillisecond);
-}
-
 QString marks(int n, bool numbered)
 {
     QStringList m;
@@ -148,14 +141,6 @@ struct ClassRow {
 // ---------------------------------------------------------------- figures
 
 std::map<std::string, double> g_best;   // seconds, the best run of each figure
-
-void record(benchmark::State &state, const std::string &name, double seconds)
-{
-    state.SetIterationTime(seconds);
-    auto it = g_best.find(name);
-    if (it == g_best.end() || seconds < it->second)
-        g_best[name] = seconds;
-}
 
 template <typename F>
 double timed(F &&work)
@@ -187,6 +172,7 @@ struct Engine {
     std::function<double(std::vector<ClassRow> &)> rawStatistic;
     std::function<double(std::vector<ClassRow> &)> rawFiltered;
     std::function<void()> cleanup;
+    int insertRuns = 5;
 };
 
 void checkCount(const db::Database &db, int expected, const char *what)
@@ -325,6 +311,7 @@ Engine *openPostgres(const QString &conninfo)
 {
     auto *e = new Engine;
     e->name = "pg";
+    e->insertRuns = 3;   // a run of the per-row inserts takes seconds here
     const db::ConnectionConfig base = db::parseConnInfo(conninfo);
     const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(12);
     const QString insSchema = QStringLiteral("bench_ins_") + tag, statSchema = QStringLiteral("bench_stat_") + tag;
@@ -338,22 +325,28 @@ Engine *openPostgres(const QString &conninfo)
         admin.execRaw(QStringLiteral("drop schema %1 cascade").arg(insSchema));
         admin.execRaw(QStringLiteral("drop schema %1 cascade").arg(statSchema));
     };
-    for (auto [db, schema] : {std::pair{&e->ins, insSchema}, std::pair{&e->stat, statSchema}}) {
-        db::ConnectionConfig config = base;
-        config.schema = schema;
-        *db = db::Database::open(config);
-        createApparatus(*db);
-    }
+    db::ConnectionConfig insConfig = base, statConfig = base;
+    insConfig.schema = insSchema;
+    statConfig.schema = statSchema;
+    e->ins = db::Database::open(insConfig);
+    createApparatus(e->ins);
     std::printf("pg: filling %d cards...\n", g_statCards);
     std::fflush(stdout);
-    e->stat.execRaw(QStringLiteral(
+    // Filled through a connection of its own: the server process that wrote a million rows is
+    // slower at reading them afterwards than a fresh one, which would fall on one side only.
+    db::Database filler = db::Database::open(statConfig);
+    createApparatus(filler);
+    filler.execRaw(QStringLiteral(
                         "insert into apparatus (fixtureno, classifyno, name, num, price, optiondate, class11, class6, state, dwbm, dwname) "
                         "select 'ZC' || lpad(i::text, 8, '0'), '0' || (3010000 + i % 500), '台式计算机' || (i % 300), 1 + i % 5, "
                         "1000.0 + (i % 997) * 12.5, '2024-03-15', (1 + i % 11)::text, (1 + i % 6)::text, '在用', "
                         "'U' || lpad((i % %2)::text, 4, '0'), '单位' || (i % %2) from generate_series(0, %1) as i")
                         .arg(g_statCards - 1)
                         .arg(kUnits));
-    e->stat.execRaw(QStringLiteral("analyze apparatus"));
+    // settle the new rows (hint bits, visibility map) before anything is timed
+    filler.execRaw(QStringLiteral("vacuum analyze apparatus"));
+    filler.close();
+    e->stat = db::Database::open(statConfig);
 
     PGconn *ins = pgConnect(conninfo, insSchema);
     PGconn *stat = pgConnect(conninfo, statSchema);
@@ -442,51 +435,71 @@ void emptyTable(const Engine &e)
     e.ins.execRaw(e.name == "pg" ? QStringLiteral("truncate apparatus") : QStringLiteral("delete from apparatus"));
 }
 
+// One benchmark runs every side of a comparison in each of its runs, the first side taking
+// turns, so a change in the machine's load between runs falls on all of them alike.
+struct Side {
+    std::string name;
+    std::function<double()> run;   // seconds of the timed part
+};
+
+void registerGroup(const std::string &name, std::vector<Side> sides, int runs)
+{
+    auto *b = benchmark::RegisterBenchmark(name.c_str(), [sides](benchmark::State &state) {
+        size_t turn = 0;
+        for (auto _ : state) {
+            double total = 0;
+            for (size_t k = 0; k < sides.size(); ++k) {
+                const Side &side = sides[(turn + k) % sides.size()];
+                const double seconds = side.run();
+                auto it = g_best.find(side.name);
+                if (it == g_best.end() || seconds < it->second)
+                    g_best[side.name] = seconds;
+                state.counters[side.name + "_ms"] = seconds * 1e3;
+                total += seconds;
+            }
+            ++turn;
+            state.SetIterationTime(total);
+        }
+    });
+    b->UseManualTime()->Iterations(runs)->Unit(benchmark::kMillisecond);
+}
+
 void registerInserts(Engine *e)
 {
     const std::string p = e->name + "_insert_";
-    setUp(benchmark::RegisterBenchmark((p + "layer_statement").c_str(), [e, p](benchmark::State &state) {
-        for (auto _ : state) {
-            emptyTable(*e);
-            const db::Database &db = e->ins;
-            record(state, p + "layer_statement", timed([&] {
-                       db::Transaction tx(db);
-                       for (const Card &c : cards())
-                           db.execute(kInsert, c.values);
-                       tx.commit();
-                   }));
-            checkCount(db, g_insertRows, "statement per row");
-        }
-    }), kInsertRuns);
-    setUp(benchmark::RegisterBenchmark((p + "layer_batch").c_str(), [e, p](benchmark::State &state) {
-        for (auto _ : state) {
-            emptyTable(*e);
-            const db::Database &db = e->ins;
-            record(state, p + "layer_batch", timed([&] {
-                       db::BatchInsert batch = db.batchInsert(QStringLiteral("apparatus"), kColumns);
-                       for (const Card &c : cards())
-                           batch.add(c.values);
-                       batch.finish();
-                   }));
-            checkCount(db, g_insertRows, "batch");
-        }
-    }), kInsertRuns);
-    setUp(benchmark::RegisterBenchmark((p + "raw_prepared").c_str(), [e, p](benchmark::State &state) {
-        for (auto _ : state) {
-            emptyTable(*e);
-            record(state, p + "raw_prepared", e->rawInsert());
-            checkCount(e->ins, g_insertRows, "raw prepared");
-        }
-    }), kInsertRuns);
-    if (e->rawCopy) {
-        setUp(benchmark::RegisterBenchmark((p + "raw_copy").c_str(), [e, p](benchmark::State &state) {
-            for (auto _ : state) {
-                emptyTable(*e);
-                record(state, p + "raw_copy", e->rawCopy());
-                checkCount(e->ins, g_insertRows, "raw copy");
-            }
-        }), kInsertRuns);
-    }
+    // each side starts from an empty table and checks what it wrote, outside the figure
+    const auto side = [e](const std::string &name, std::function<double()> run) {
+        return Side{name, [e, name, run] {
+                        emptyTable(*e);
+                        const double seconds = run();
+                        checkCount(e->ins, g_insertRows, name.c_str());
+                        return seconds;
+                    }};
+    };
+    std::vector<Side> sides = {
+        side(p + "layer_statement",
+             [e] {
+                 return timed([&] {
+                     db::Transaction tx(e->ins);
+                     for (const Card &c : cards())
+                         e->ins.execute(kInsert, c.values);
+                     tx.commit();
+                 });
+             }),
+        side(p + "layer_batch",
+             [e] {
+                 return timed([&] {
+                     db::BatchInsert batch = e->ins.batchInsert(QStringLiteral("apparatus"), kColumns);
+                     for (const Card &c : cards())
+                         batch.add(c.values);
+                     batch.finish();
+                 });
+             }),
+        side(p + "raw_prepared", e->rawInsert),
+    };
+    if (e->rawCopy)
+        sides.push_back(side(p + "raw_copy", e->rawCopy));
+    registerGroup(e->name + "_insert", sides, e->insertRuns);
 }
 
 long long cardsIn(const std::vector<ClassRow> &rows)
@@ -521,22 +534,24 @@ void registerStatistics(Engine *e)
     };
     for (const auto &pair : pairs) {
         const std::string layerName = pair.name + "_layer", rawName = pair.name + "_raw";
-        setUp(benchmark::RegisterBenchmark(layerName.c_str(), [e, pair, layerName](benchmark::State &state) {
-            for (auto _ : state) {
-                QList<QVariantMap> rows;
-                record(state, layerName, timed([&] { rows = e->stat.rows(pair.sql, pair.params); }));
-                if (rows.size() != 11 || cardsIn(rows) != pair.cards)
-                    die(layerName + ": wrong result");
-            }
-        }), kStatisticRuns);
-        setUp(benchmark::RegisterBenchmark(rawName.c_str(), [pair, rawName](benchmark::State &state) {
-            for (auto _ : state) {
-                std::vector<ClassRow> rows;
-                record(state, rawName, pair.raw(rows));
-                if (rows.size() != 11 || cardsIn(rows) != pair.cards)
-                    die(rawName + ": wrong result");
-            }
-        }), kStatisticRuns);
+        registerGroup(pair.name,
+                      {Side{layerName,
+                            [e, pair, layerName] {
+                                QList<QVariantMap> rows;
+                                const double seconds = timed([&] { rows = e->stat.rows(pair.sql, pair.params); });
+                                if (rows.size() != 11 || cardsIn(rows) != pair.cards)
+                                    die(layerName + ": wrong result");
+                                return seconds;
+                            }},
+                       Side{rawName,
+                            [pair, rawName] {
+                                std::vector<ClassRow> rows;
+                                const double seconds = pair.raw(rows);
+                                if (rows.size() != 11 || cardsIn(rows) != pair.cards)
+                                    die(rawName + ": wrong result");
+                                return seconds;
+                            }}},
+                      kStatisticRuns);
     }
 }
 
