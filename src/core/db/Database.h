@@ -8,7 +8,10 @@
 // Each connection keeps its most recently used statements prepared (execute, scalar, row and
 // rows reuse them; exec hands out a query of its own). Statements that change the schema,
 // whether through exec or execRaw, drop the kept ones, and so does the end of a transaction that
-// rolled such a change back.
+// rolled such a change back. A change made by another connection is noticed too: SQLite's
+// schema version is compared before a query is prepared or a kept one runs, and a plan that
+// PostgreSQL refuses afterwards is prepared again (outside a transaction; inside one the call
+// fails and the next one prepares afresh).
 //
 // Bound values: strings, integers, doubles and byte arrays go in as they are; a null QVariant,
 // a null QString or QByteArray and an invalid date become NULL; bools become 1 and 0; dates and
@@ -25,9 +28,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/db/LruCache.h"
-
 #include "core/db/Dialect.h"
+#include "core/db/LruCache.h"
 
 struct sqlite3_stmt;
 
