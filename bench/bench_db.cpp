@@ -48,7 +48,7 @@ constexpr int kStatisticRuns = 7;
 
 // ---------------------------------------------------------------- the cards
 
-const QStringList kColumns = {"fixtureno", "classifyno", "name", "specs", "office", "num", "price", "optiondate",
+const QStringList kColumns = {"fixtureno", "classifyno", "name", "units", "office", "num", "price", "optiondate",
                               "class11", "class6", "username", "state", "dwbm", "dwname", "factory", "abstract"};
 constexpr int kNumColumn = 5;     // integer
 constexpr int kPriceColumn = 6;   // float
@@ -73,7 +73,7 @@ std::vector<Card> makeCards(int n)
         c.values = {QStringLiteral("ZC%1").arg(i, 8, 10, QLatin1Char('0')),
                     QStringLiteral("0%1").arg(3010000 + i % 500),
                     QStringLiteral("台式计算机%1").arg(i % 300),
-                    QStringLiteral("Intel i5/16G/512G"),
+                    QStringLiteral("台"),
                     QStringLiteral("办公室%1").arg(i % 40),
                     c.num,
                     c.price,
@@ -439,7 +439,7 @@ void emptyTable(const Engine &e)
 // turns, so a change in the machine's load between runs falls on all of them alike.
 struct Side {
     std::string name;
-    std::function<double()> run;   // seconds of the timed part
+    std::function<double()> run;   // seconds the timed work took
 };
 
 void registerGroup(const std::string &name, std::vector<Side> sides, int runs)
