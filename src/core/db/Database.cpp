@@ -1,10 +1,16 @@
 #include "core/db/Database.h"
 
 #include <QAtomicInt>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+#include <initializer_list>
+#include <optional>
+#include <sqlite3.h>
 
 namespace quorin::db {
 
@@ -34,8 +40,48 @@ ConnectionConfig parseConnInfo(const QString &conninfo)
     return c;
 }
 
+// A prepared statement kept on the connection, and what it was last bound with: a call with
+// another number of values (or other names) gets a fresh statement, as it would without the cache.
+struct Database::CachedStatement {
+    QSqlQuery query;
+    QString text;   // as translated, for messages
+    qsizetype params = 0;
+    QStringList names;
+    bool namedMarks = false;   // its "?" marks were given names (see withNamedMarks)
+    bool returnsRows = false;
+    bool busy = false;    // lent out: a nested call must not run it again under the reader
+    bool stale = false;   // the engine refused its plan: prepare again on the next use
+};
+
+// A statement lent for one call: a kept one (finished when the call is done, so SQLite lets go
+// of its read lock and PostgreSQL closes its portal), or one made for this call alone.
+class Database::Lease {
+public:
+    explicit Lease(std::shared_ptr<CachedStatement> kept) : m_kept(std::move(kept)) { m_kept->busy = true; }
+    explicit Lease(QSqlQuery own) : m_own(std::move(own)) {}
+    Lease(Lease &&other) noexcept = default;
+    Lease(const Lease &) = delete;
+    Lease &operator=(const Lease &) = delete;
+    ~Lease()
+    {
+        if (m_kept) {
+            m_kept->query.finish();
+            m_kept->busy = false;
+        }
+    }
+    QSqlQuery &query() { return m_kept ? m_kept->query : *m_own; }
+
+private:
+    std::shared_ptr<CachedStatement> m_kept;
+    std::optional<QSqlQuery> m_own;   // (a default QSqlQuery would look up the default connection)
+};
+
 Database::Impl::~Impl()
 {
+    // Kept statements belong to this connection: they go before it closes.
+    if (schemaProbe)
+        sqlite3_finalize(schemaProbe);
+    statements.clear();
     if (!owned)
         return;
     const QString name = db.connectionName();
@@ -61,7 +107,208 @@ QString describe(const QSqlError &error)
         text = text.isEmpty() ? dbText : text + QStringLiteral(": ") + dbText;
     return text.isEmpty() ? error.text() : text;
 }
+
+// The first word of a statement, past blanks and "--" comments.
+QStringView leadingWord(const QString &sql)
+{
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    for (;;) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        if (i + 1 < n && sql.at(i) == QLatin1Char('-') && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        break;
+    }
+    const qsizetype start = i;
+    while (i < n && (sql.at(i).isLetter() || sql.at(i) == QLatin1Char('_')))
+        ++i;
+    return QStringView(sql).mid(start, i - start);
+}
+
+bool wordIn(QStringView word, std::initializer_list<const char *> words)
+{
+    for (const char *w : words)
+        if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Queries and data changes are worth keeping prepared; anything else runs once.
+bool keepable(const QString &text)
+{
+    return wordIn(leadingWord(text), {"select", "insert", "update", "delete", "with", "values", "replace"});
+}
+
+bool returnsRows(const QString &text)
+{
+    return wordIn(leadingWord(text), {"select", "with", "values", "pragma"});
+}
+
+// Statements after which a kept statement may no longer mean what it did.
+bool changesSchema(const QString &text)
+{
+    return wordIn(leadingWord(text), {"create", "alter", "drop", "set", "pragma"});
+}
+
+// PostgreSQL refuses a kept plan whose tables changed shape ("cached plan must not change
+// result type", SQLSTATE 0A000); the statement itself is fine once prepared again.
+bool refusedPlan(const Dialect &dialect, const QSqlError &error)
+{
+    return dialect.engine() == Engine::PostgreSQL && error.nativeErrorCode() == QLatin1String("0A000");
+}
+
+// True for the values bindable() changes; the others are bound as they are, uncopied.
+bool converted(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return true;
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(value.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+// Qt 6.4 binds a value by position only after formatting a placeholder name for it, which costs
+// more than the rest of the bind; by name it does not. So a kept statement bound by position has
+// its "?" marks named ":v1", ":v2"... in order, when its text has no named placeholders of its
+// own and as many marks as values (otherwise it stays as written, and Qt reports what is wrong).
+constexpr qsizetype kNamedMarks = 256;
+
+const QString &markName(qsizetype i)
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (qsizetype k = 1; k <= kNamedMarks; ++k)
+            list << QStringLiteral(":v%1").arg(k);
+        return list;
+    }();
+    return names.at(i);
+}
+
+QString withNamedMarks(const QString &text, qsizetype count)
+{
+    if (count == 0 || count > kNamedMarks)
+        return {};
+    QString out;
+    out.reserve(text.size() + 3 * count);
+    qsizetype marks = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto copyUntil = [&](qsizetype end) {
+        out += QStringView(text).mid(i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < n ? text.at(i + 1) : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {   // a doubled quote reads as two runs
+            const qsizetype close = text.indexOf(c, i + 1);
+            copyUntil(close < 0 ? n : close + 1);
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
+            copyUntil(end < 0 ? n : end);
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
+            copyUntil(end < 0 ? n : end + 2);
+        } else if (c == QLatin1Char(':') && (next.isLetter() || next == QLatin1Char('_')) && !(i > 0 && text.at(i - 1) == QLatin1Char(':'))) {
+            return {};   // a named placeholder of its own
+        } else if (c == QLatin1Char('?')) {
+            if (marks == count)
+                return {};
+            out += markName(marks++);
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return marks == count ? out : QString();
+}
+
+void bindAll(QSqlQuery &query, const QVariantList *params, const QVariantMap *named, bool namedMarks = false)
+{
+    if (namedMarks) {
+        for (qsizetype i = 0; i < params->size(); ++i) {
+            const QVariant &value = params->at(i);
+            query.bindValue(markName(i), converted(value) ? bindable(value) : value);
+        }
+    } else if (named) {
+        for (auto it = named->cbegin(); it != named->cend(); ++it) {
+            const QString key = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
+            query.bindValue(key, converted(it.value()) ? bindable(it.value()) : it.value());
+        }
+    } else {
+        for (qsizetype i = 0; i < params->size(); ++i) {
+            const QVariant &value = params->at(i);
+            query.bindValue(int(i), converted(value) ? bindable(value) : value);
+        }
+    }
+}
+
+QStringList boundNames(const QVariantMap *named)
+{
+    return named ? named->keys() : QStringList();
+}
 }  // namespace
+
+bool isNullValue(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(value.constData())->isNull();
+    case QMetaType::QDate:
+        return !static_cast<const QDate *>(value.constData())->isValid();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime *>(value.constData())->isValid();
+    case QMetaType::QTime:
+        return !static_cast<const QTime *>(value.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
+QVariant bindable(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        if (isNullValue(value))
+            return {};
+        break;
+    default:
+        break;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default:
+        return value;
+    }
+}
 
 Database Database::open(const ConnectionConfig &config, const QString &connectionName)
 {
@@ -131,64 +378,179 @@ void Database::close()
     m_impl.reset();
 }
 
-QSqlQuery Database::prepare(const QString &sql) const
+Database::Impl &Database::impl(const QString &sql) const
 {
     if (!m_impl)
         throw DbError(QStringLiteral("数据库未连接"), sql);
-    QSqlQuery query(m_impl->db);
+    return *m_impl;
+}
+
+QSqlQuery Database::prepare(const QString &sql) const
+{
+    Impl &d = impl(sql);
+    QSqlQuery query(d.db);
     query.setForwardOnly(true);
-    const QString text = m_impl->dialect.translate(sql);
+    const QString text = d.dialect.translate(sql);
+    beforePrepare(text);
     if (!query.prepare(text))
         throw DbError(describe(query.lastError()), text);
     return query;
 }
 
+// SQLite prepares a statement again by itself when the schema changed under it, but Qt's
+// driver sizes a row by the statement's columns before it steps: a query whose columns grew in
+// between ("select *" of a table another connection altered) would run past that row. The
+// connection only notices such a change when a statement steps, so a statement prepared right
+// after it is made against the old schema too. Before a query is prepared or a kept one runs,
+// the schema version on disk is compared with the one last seen; when it moved on, the kept
+// queries go and the connection reads the new schema at once. Inside a transaction once is
+// enough: from then on its read lock keeps other connections from changing the schema.
+bool Database::schemaMovedOn() const
+{
+    Impl &d = *m_impl;
+    if (d.depth > 0 && d.schemaCheckedInTransaction)
+        return false;
+    if (!d.schemaProbe) {
+        const QVariant handle = d.db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            sqlite3_prepare_v2(*static_cast<sqlite3 *const *>(handle.constData()), "PRAGMA schema_version", -1, &d.schemaProbe, nullptr);
+        if (!d.schemaProbe)
+            return false;
+    }
+    int version = -1;
+    if (sqlite3_step(d.schemaProbe) == SQLITE_ROW)
+        version = sqlite3_column_int(d.schemaProbe, 0);
+    sqlite3_reset(d.schemaProbe);
+    if (d.depth > 0 && version >= 0)
+        d.schemaCheckedInTransaction = true;
+    if (version >= 0 && version == d.knownSchema)
+        return false;
+    d.knownSchema = version;
+    // statements that return no rows are safe to prepare again
+    d.statements.removeIf([](const std::shared_ptr<CachedStatement> &c) { return c->returnsRows; });
+    // A statement that reads the schema table finds it changed when it steps, and SQLite then
+    // loads the new schema.
+    sqlite3_stmt *reload = nullptr;
+    if (sqlite3_prepare_v2(sqlite3_db_handle(d.schemaProbe), "select count(*) from sqlite_master", -1, &reload, nullptr) == SQLITE_OK)
+        sqlite3_step(reload);
+    sqlite3_finalize(reload);
+    return true;
+}
+
+void Database::beforePrepare(const QString &text) const
+{
+    if (m_impl->dialect.engine() == Engine::SQLite && returnsRows(text))
+        schemaMovedOn();
+}
+
+void Database::ran(const QString &text) const
+{
+    if (!changesSchema(text))
+        return;
+    m_impl->statements.clear();
+    if (m_impl->depth > 0)
+        m_impl->schemaChangedInTransaction = true;
+}
+
 QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
 {
+    Impl &d = impl(sql);
+    const QString text = d.dialect.translate(sql);
+    beforePrepare(text);
+    QSqlQuery query(d.db);
+    query.setForwardOnly(true);
     if (params.isEmpty()) {
         // Without values there is nothing to bind; PostgreSQL cannot prepare every statement (DDL).
-        if (!m_impl)
-            throw DbError(QStringLiteral("数据库未连接"), sql);
-        QSqlQuery query(m_impl->db);
-        query.setForwardOnly(true);
-        const QString text = m_impl->dialect.translate(sql);
         if (!query.exec(text))
             throw DbError(describe(query.lastError()), text);
-        return query;
+    } else {
+        if (!query.prepare(text))
+            throw DbError(describe(query.lastError()), text);
+        bindAll(query, &params, nullptr);
+        if (!query.exec())
+            throw DbError(describe(query.lastError()), query.lastQuery());
     }
-    QSqlQuery query = prepare(sql);
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, params.at(i));
-    if (!query.exec())
-        throw DbError(describe(query.lastError()), query.lastQuery());
+    ran(text);
     return query;
 }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantMap &named) const
 {
     QSqlQuery query = prepare(sql);
-    for (auto it = named.cbegin(); it != named.cend(); ++it) {
-        const QString key = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
-        query.bindValue(key, it.value());
-    }
+    bindAll(query, nullptr, &named);
     if (!query.exec())
         throw DbError(describe(query.lastError()), query.lastQuery());
+    ran(query.lastQuery());
     return query;
+}
+
+Database::Lease Database::run(const QString &sql, const QVariantList *params, const QVariantMap *named) const
+{
+    Impl &d = impl(sql);
+    const qsizetype count = named ? named->size() : params->size();
+    std::shared_ptr<CachedStatement> kept;
+    std::shared_ptr<CachedStatement> *found = d.statements.find(sql);
+    if (found && (*found)->returnsRows && d.dialect.engine() == Engine::SQLite && schemaMovedOn())
+        found = nullptr;   // it was dropped
+    if (found) {
+        const CachedStatement &c = **found;
+        if (!c.busy && !c.stale && c.params == count && c.names == boundNames(named))
+            kept = *found;
+    }
+    bool fresh = false;
+    if (!kept) {
+        const QString text = d.dialect.translate(sql);
+        // PostgreSQL prepares no statement without values the way it was always run (it cannot
+        // prepare DDL); and what is not a query or a data change is not worth keeping.
+        if (!keepable(text) || (count == 0 && d.dialect.engine() == Engine::PostgreSQL))
+            return Lease(named ? exec(sql, *named) : exec(sql, *params));
+        beforePrepare(text);
+        auto statement = std::make_shared<CachedStatement>();
+        statement->query = QSqlQuery(d.db);
+        statement->query.setForwardOnly(true);
+        statement->text = text;
+        const QString marked = named ? QString() : withNamedMarks(text, count);
+        statement->namedMarks = !marked.isEmpty();
+        if (!statement->query.prepare(statement->namedMarks ? marked : text))
+            throw DbError(describe(statement->query.lastError()), text);
+        statement->params = count;
+        statement->names = boundNames(named);
+        statement->returnsRows = returnsRows(text);
+        kept = d.statements.insert(sql, std::move(statement));
+        fresh = true;
+    }
+    QSqlQuery &query = kept->query;
+    bindAll(query, params, named, kept->namedMarks);
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        if (!fresh && refusedPlan(d.dialect, error)) {
+            kept->stale = true;
+            // Outside a transaction the refusal spoiled nothing: prepare again and run once more.
+            // Inside one PostgreSQL accepts nothing more until a rollback; the next use prepares again.
+            if (d.depth == 0)
+                return run(sql, params, named);
+        }
+        throw DbError(describe(error), kept->text);
+    }
+    return Lease(std::move(kept));
 }
 
 int Database::execute(const QString &sql, const QVariantList &params) const
 {
-    return exec(sql, params).numRowsAffected();
+    Lease lease = run(sql, &params, nullptr);
+    return lease.query().numRowsAffected();
 }
 
 int Database::execute(const QString &sql, const QVariantMap &named) const
 {
-    return exec(sql, named).numRowsAffected();
+    Lease lease = run(sql, nullptr, &named);
+    return lease.query().numRowsAffected();
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery query = exec(sql, params);
+    Lease lease = run(sql, &params, nullptr);
+    QSqlQuery &query = lease.query();
     if (query.next())
         return query.value(0);
     return {};
@@ -204,7 +566,8 @@ QVariantMap recordToMap(const QSqlRecord &record)
 
 QList<QVariantMap> Database::rows(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery query = exec(sql, params);
+    Lease lease = run(sql, &params, nullptr);
+    QSqlQuery &query = lease.query();
     QList<QVariantMap> result;
     while (query.next())
         result.append(recordToMap(query.record()));
@@ -213,7 +576,8 @@ QList<QVariantMap> Database::rows(const QString &sql, const QVariantList &params
 
 QVariantMap Database::row(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery query = exec(sql, params);
+    Lease lease = run(sql, &params, nullptr);
+    QSqlQuery &query = lease.query();
     if (query.next())
         return recordToMap(query.record());
     return {};
@@ -221,11 +585,23 @@ QVariantMap Database::row(const QString &sql, const QVariantList &params) const
 
 void Database::execRaw(const QString &sql) const
 {
-    if (!m_impl)
-        throw DbError(QStringLiteral("数据库未连接"), sql);
-    QSqlQuery query(m_impl->db);
+    Impl &d = impl(sql);
+    beforePrepare(sql);
+    QSqlQuery query(d.db);
     if (!query.exec(sql))
         throw DbError(describe(query.lastError()), sql);
+    ran(sql);
+}
+
+QStringList Database::cachedStatements() const
+{
+    return m_impl ? m_impl->statements.keys() : QStringList();
+}
+
+void Database::dropCachedStatements() const
+{
+    if (m_impl)
+        m_impl->statements.clear();
 }
 
 QStringList Database::tables() const
@@ -288,6 +664,7 @@ void Database::begin() const
     if (!m_impl)
         throw DbError(QStringLiteral("数据库未连接"));
     if (m_impl->depth == 0) {
+        m_impl->schemaCheckedInTransaction = false;
         if (!m_impl->db.transaction())
             throw DbError(describe(m_impl->db.lastError()), QStringLiteral("BEGIN"));
     } else {
@@ -302,9 +679,14 @@ void Database::commit() const
         throw DbError(QStringLiteral("没有进行中的事务"));
     --m_impl->depth;
     if (m_impl->depth == 0) {
+        const bool schemaChanged = m_impl->schemaChangedInTransaction;
+        m_impl->schemaChangedInTransaction = false;
+        m_impl->schemaCheckedInTransaction = false;
         if (!m_impl->db.commit()) {
             const QString text = describe(m_impl->db.lastError());
             m_impl->db.rollback();
+            if (schemaChanged)
+                m_impl->statements.clear();
             throw DbError(text, QStringLiteral("COMMIT"));
         }
     } else {
@@ -325,6 +707,13 @@ void Database::rollback() const
             execRaw(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_impl->depth));
         } catch (const DbError &) {
         }
+    }
+    // Statements prepared against a schema change that was just undone would fail on PostgreSQL.
+    if (m_impl->schemaChangedInTransaction)
+        m_impl->statements.clear();
+    if (m_impl->depth == 0) {
+        m_impl->schemaChangedInTransaction = false;
+        m_impl->schemaCheckedInTransaction = false;
     }
 }
 

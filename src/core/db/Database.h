@@ -4,6 +4,19 @@
 // Feature code writes its SQL once, in the portable text described in Dialect.h, and never
 // branches on the engine. Every value that comes from outside goes in as a bound parameter
 // (positional "?" or named ":name"); failures raise DbError with the engine's text.
+//
+// Each connection keeps its most recently used statements prepared (execute, scalar, row and
+// rows reuse them; exec hands out a query of its own). Statements that change the schema,
+// whether through exec or execRaw, drop the kept ones, and so does the end of a transaction that
+// rolled such a change back. A change made by another connection is noticed too: SQLite's
+// schema version is compared before a query is prepared or a kept one runs, and a plan that
+// PostgreSQL refuses afterwards is prepared again (outside a transaction; inside one the call
+// fails and the next one prepares afresh).
+//
+// Bound values: strings, integers, doubles and byte arrays go in as they are; a null QVariant,
+// a null QString or QByteArray and an invalid date become NULL; bools become 1 and 0; dates and
+// times become the system's ISO text ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "HH:mm:ss"), the same
+// on both engines and in batch inserts.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -16,6 +29,9 @@
 #include <stdexcept>
 
 #include "core/db/Dialect.h"
+#include "core/db/LruCache.h"
+
+struct sqlite3_stmt;
 
 namespace quorin::db {
 
@@ -43,8 +59,13 @@ struct ConnectionConfig {
 // Parses "host=... port=... dbname=... user=..." (libpq's conninfo form) into a config.
 ConnectionConfig parseConnInfo(const QString &conninfo);
 
+class BatchInsert;
+
 class Database {
 public:
+    // How many prepared statements a connection keeps.
+    static constexpr qsizetype kStatementCacheCapacity = 64;
+
     Database() = default;
     // Opens a connection under a unique Qt connection name. Throws DbError when it cannot.
     static Database open(const ConnectionConfig &config, const QString &connectionName = {});
@@ -75,6 +96,18 @@ public:
     // Runs the statement as given, without the dialect (for text the dialect produced itself).
     void execRaw(const QString &sql) const;
 
+    // Starts a batch insert of many rows into one table (see BatchInsert). The table must exist
+    // and the columns must be its own; throws DbError otherwise.
+    BatchInsert batchInsert(const QString &table, const QStringList &columns) const;
+
+    // The statements kept prepared on this connection, most recently used first (their text as
+    // written by the caller).
+    QStringList cachedStatements() const;
+    // Drops the kept statements: for a schema changed behind the layer's back (another
+    // connection, or the Qt connection used directly) inside a transaction. Outside one, a kept
+    // statement that the engine refuses after such a change is prepared again by itself.
+    void dropCachedStatements() const;
+
     // Schema probes against the live database (names compare without regard to case).
     bool tableExists(const QString &table) const;
     bool fieldExists(const QString &table, const QString &column) const;
@@ -88,16 +121,78 @@ public:
     bool inTransaction() const { return m_impl && m_impl->depth > 0; }
 
 private:
+    friend class BatchInsert;
+    struct CachedStatement;
+    class Lease;
     struct Impl {
         QSqlDatabase db;
         Dialect dialect;
         ConnectionConfig config;
         mutable int depth = 0;
+        // a schema change ran inside the open transaction: a rollback undoes it under the
+        // statements prepared since
+        mutable bool schemaChangedInTransaction = false;
+        mutable LruCache<QString, std::shared_ptr<CachedStatement>> statements{kStatementCacheCapacity};
+        // SQLite: the schema version the kept statements were made under, read through a
+        // statement of our own, and whether this transaction has read it already
+        mutable sqlite3_stmt *schemaProbe = nullptr;
+        mutable int knownSchema = -1;
+        mutable bool schemaCheckedInTransaction = false;
         bool owned = true;
         ~Impl();
     };
     std::shared_ptr<Impl> m_impl;
+    Impl &impl(const QString &sql = {}) const;
     QSqlQuery prepare(const QString &sql) const;
+    // Runs a statement whose result the caller reads at once, on a kept prepared statement.
+    Lease run(const QString &sql, const QVariantList *params, const QVariantMap *named) const;
+    // Notes a statement that ran: a schema change drops the kept statements.
+    void ran(const QString &text) const;
+    // SQLite: drops the kept queries when another connection changed the schema since.
+    bool schemaMovedOn() const;
+    // Called before a statement is prepared.
+    void beforePrepare(const QString &text) const;
+};
+
+// Many rows into one table, as fast as the engine takes them: on SQLite one prepared statement
+// bound and stepped per row, on PostgreSQL COPY. For imports, summaries, uploaded files and the
+// initialisation of a database; ordinary saves go through execute().
+//
+//     db::BatchInsert batch = db.batchInsert("apparatus", {"fixtureno", "name", "price"});
+//     for (const Card &c : cards)
+//         batch.add({c.fixtureno, c.name, c.price});
+//     batch.finish();
+//
+// Values are stored as the bound path stores them (see the top of this file). The rows go in
+// inside the caller's transaction when one is open (as a savepoint of it), else in a
+// transaction of their own, opened by batchInsert() and committed by finish(). Statements the
+// caller runs between add() calls run inside it too. On PostgreSQL rows are sent in blocks, so
+// a row the server refuses may be reported by a later add() or by finish(). On any error
+// DbError carries the engine's text and nothing of the batch stays written; a batch destroyed
+// without finish() is undone likewise.
+class BatchInsert {
+public:
+    BatchInsert(BatchInsert &&other) noexcept;
+    BatchInsert &operator=(BatchInsert &&other) noexcept;
+    BatchInsert(const BatchInsert &) = delete;
+    BatchInsert &operator=(const BatchInsert &) = delete;
+    ~BatchInsert();
+
+    // One row, its values in the order of the columns given to batchInsert().
+    void add(const QVariantList &row);
+    // Writes what is pending and ends the batch's transaction (or savepoint). Returns the number
+    // of rows inserted. The batch takes no rows after it.
+    int finish();
+    // Rows added so far.
+    int count() const;
+
+    class Writer;   // the engine's side
+
+private:
+    friend class Database;
+    explicit BatchInsert(std::unique_ptr<Writer> writer);
+    static int depthOf(const Database &db);
+    std::unique_ptr<Writer> m_writer;
 };
 
 // RAII transaction: commits on commit(), rolls back when left without it (also on exceptions).
@@ -116,5 +211,10 @@ private:
 
 // Lower-case field-name -> value map of the current row of a query.
 QVariantMap recordToMap(const QSqlRecord &record);
+
+// A value as the layer binds it (see the top of this file).
+QVariant bindable(const QVariant &value);
+// True when the value is stored as NULL.
+bool isNullValue(const QVariant &value);
 
 }  // namespace quorin::db

@@ -3,9 +3,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QMutex>
 #include <QUuid>
 #include <QVector>
 #include <sqlite3.h>
+
+#include "core/db/LruCache.h"
 
 namespace quorin::db {
 
@@ -219,7 +222,41 @@ QString Dialect::addColumn(const QString &table, const QString &column, ColumnTy
     return QStringLiteral("alter table %1 add %2 %3").arg(table, column, columnType(type, size));
 }
 
+namespace {
+// Remembered translations of one engine. Statements are few and repeat (the same ones per form,
+// import or report), and the token walk costs far more than a lookup. Very long texts are
+// mostly one-off generated lists and are not kept.
+struct TranslationMemory {
+    static constexpr qsizetype kEntries = 512;
+    static constexpr qsizetype kLongestKept = 8192;
+    QMutex mutex;
+    LruCache<QString, QString> entries{kEntries};
+};
+
+TranslationMemory &translationMemory(Engine engine)
+{
+    static TranslationMemory memories[2];
+    return memories[engine == Engine::SQLite ? 0 : 1];
+}
+}  // namespace
+
 QString Dialect::translate(const QString &sql) const
+{
+    if (sql.size() > TranslationMemory::kLongestKept)
+        return translateText(sql);
+    TranslationMemory &memory = translationMemory(m_engine);
+    {
+        QMutexLocker lock(&memory.mutex);
+        if (const QString *known = memory.entries.find(sql))
+            return *known;
+    }
+    QString text = translateText(sql);
+    QMutexLocker lock(&memory.mutex);
+    memory.entries.insert(sql, text);
+    return text;
+}
+
+QString Dialect::translateText(const QString &sql) const
 {
     QVector<Token> t = tokenize(sql);
 

@@ -37,7 +37,9 @@ public:
     Engine engine() const { return m_engine; }
     QString name() const { return m_engine == Engine::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgresql"); }
 
-    // Translates one statement written in the system's idiom (see above).
+    // Translates one statement written in the system's idiom (see above). Translations are
+    // remembered per engine (a bounded, thread-safe memory), so a statement run again and again
+    // is worked out once.
     QString translate(const QString &sql) const;
 
     // The column type text used in create/alter statements.
@@ -56,6 +58,7 @@ public:
     static bool isPlainIdentifier(const QString &name);
 
 private:
+    QString translateText(const QString &sql) const;
     Engine m_engine;
 };
 

@@ -1,0 +1,618 @@
+// The database layer beside the engines' own C interfaces, on the card table (apparatus):
+//   - 100,000 cards inserted: one execute() per row in one transaction, and a batch insert,
+//     against a prepared insert bound and stepped in one transaction (SQLite: sqlite3_bind/
+//     step/reset; PostgreSQL: PQprepare + PQexecPrepared), and on PostgreSQL also against COPY;
+//   - the class statistic (cards and value per asset class) over 1,000,000 cards through rows(),
+//     against a loop over the engine's result; and the same for 50 of the 1,000 units.
+// SQLite always (a file in a temporary folder); PostgreSQL as well when TEST_PG_CONNINFO is set
+// (two schemas of their own, dropped at the end). The sides of a comparison run in turns, and
+// each figure is the best of its runs; every pair ends with a line "ratio <name> <layer/raw>".
+//
+//   build/bench/bench_db [--benchmark_filter=...] [insert_rows [statistic_cards]]
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <libpq-fe.h>
+#include <map>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/schema/CoreSchema.h"
+
+using namespace quorin;
+
+namespace {
+
+int g_insertRows = 100000;
+int g_statCards = 1000000;
+constexpr int kUnits = 1000;
+constexpr int kFilterUnits = 50;
+constexpr int kStatisticRuns = 7;
+
+[[noreturn]] void die(const std::string &what)
+{
+    std::fprintf(stderr, "bench_db: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// ---------------------------------------------------------------- the cards
+
+const QStringList kColumns = {"fixtureno", "classifyno", "name", "units", "office", "num", "price", "optiondate",
+                              "class11", "class6", "username", "state", "dwbm", "dwname", "factory", "abstract"};
+constexpr int kNumColumn = 5;     // integer
+constexpr int kPriceColumn = 6;   // float
+
+QString unitCode(int unit) { return QStringLiteral("U%1").arg(unit, 4, 10, QLatin1Char('0')); }
+
+// One card as feature code holds it (values), and as a C program would hand it to the engine.
+struct Card {
+    QVariantList values;
+    std::vector<std::string> text;   // UTF-8 of every value
+    long long num = 0;
+    double price = 0;
+};
+
+std::vector<Card> makeCards(int n)
+{
+    std::vector<Card> cards(n);
+    for (int i = 0; i < n; ++i) {
+        Card &c = cards[i];
+        c.num = 1 + i % 5;
+        c.price = 1000.0 + (i % 997) * 12.5;
+        c.values = {QStringLiteral("ZC%1").arg(i, 8, 10, QLatin1Char('0')),
+                    QStringLiteral("0%1").arg(3010000 + i % 500),
+                    QStringLiteral("台式计算机%1").arg(i % 300),
+                    QStringLiteral("台"),
+                    QStringLiteral("办公室%1").arg(i % 40),
+                    c.num,
+                    c.price,
+                    QStringLiteral("2024-03-15"),
+                    QString::number(1 + i % 11),
+                    QString::number(1 + i % 6),
+                    QStringLiteral("张三"),
+                    QStringLiteral("在用"),
+                    unitCode(i % kUnits),
+                    QStringLiteral("单位%1").arg(i % kUnits),
+                    QStringLiteral("联想"),
+                    QStringLiteral("采购入库")};
+        for (const QVariant &v : c.values)
+            c.text.push_back(v.toString().toStdString());
+    }
+    return cards;
+}
+
+std::vector<Card> &cards()
+{
+    static std::vector<Card> instance = makeCards(g_insertRows);
+    return instance;
+}
+
+QStringList filterUnits()
+{
+    QStringList units;
+    for (int k = 0; k < kFilterUnits; ++k)
+        units << unitCode(k * (kUnits / kFilterUnits));
+    return units;
+}
+
+QVariantList filterValues()
+{
+    QVariantList values;
+    for (const QString &u : filterUnits())
+        values << u;
+    return values;
+}
+
+QString marks(int n, bool numbered)
+{
+    QStringList m;
+    for (int i = 1; i <= n; ++i)
+        m << (numbered ? QStringLiteral("$%1").arg(i) : QStringLiteral("?"));
+    return m.join(QLatin1Char(','));
+}
+
+const QString kInsert = QStringLiteral("insert into apparatus (%1) values (%2)").arg(kColumns.join(QLatin1Char(',')), marks(kColumns.size(), false));
+const QString kStatistic = QStringLiteral("select class11, count(*) as cards, sum(price) as total from apparatus group by class11 order by class11");
+QString filteredStatistic(bool numbered)
+{
+    return QStringLiteral("select class11, count(*) as cards, sum(price) as total from apparatus where dwbm in (%1) "
+                          "group by class11 order by class11")
+        .arg(marks(kFilterUnits, numbered));
+}
+
+// What a statistic row is read into on the raw side.
+struct ClassRow {
+    std::string class11;
+    long long cards;
+    double total;
+};
+
+// ---------------------------------------------------------------- figures
+
+std::map<std::string, double> g_best;   // seconds, the best run of each figure
+
+template <typename F>
+double timed(F &&work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// ---------------------------------------------------------------- engines
+
+void createApparatus(const db::Database &db)
+{
+    const db::SchemaRegistry &registry = db::SchemaRegistry::instance();
+    const db::TableDef *table = registry.find(QStringLiteral("apparatus"));
+    if (!table)
+        die("the card table is not declared");
+    db.execRaw(registry.createStatement(*table, db.dialect()));
+    for (const db::IndexDef &index : table->indexes)
+        db.execRaw(QStringLiteral("create index %1 on apparatus (%2)").arg(index.name, index.columns.join(QLatin1Char(','))));
+}
+
+struct Engine {
+    std::string name;   // "sqlite" or "pg"
+    db::Database ins;    // empty card table for the inserts
+    db::Database stat;   // the statistic's cards
+    std::function<double()> rawInsert;
+    std::function<double()> rawCopy;   // PostgreSQL only
+    std::function<double(std::vector<ClassRow> &)> rawStatistic;
+    std::function<double(std::vector<ClassRow> &)> rawFiltered;
+    std::function<void()> cleanup;
+    int insertRuns = 5;
+};
+
+void checkCount(const db::Database &db, int expected, const char *what)
+{
+    const int n = db.scalar(QStringLiteral("select count(*) from apparatus")).toInt();
+    if (n != expected)
+        die(std::string(what) + ": " + std::to_string(n) + " cards instead of " + std::to_string(expected));
+}
+
+// --- SQLite
+
+sqlite3 *sqliteHandle(const db::Database &db)
+{
+    const QVariant handle = db.qdb().driver()->handle();
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+void sqliteOk(sqlite3 *h, int rc, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        die(std::string(what) + ": " + sqlite3_errmsg(h));
+}
+
+std::vector<ClassRow> sqliteRows(sqlite3_stmt *stmt)
+{
+    std::vector<ClassRow> rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows.push_back({reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), sqlite3_column_int64(stmt, 1),
+                        sqlite3_column_double(stmt, 2)});
+    return rows;
+}
+
+Engine *openSqlite(const QString &dir)
+{
+    auto *e = new Engine;
+    e->name = "sqlite";
+    for (auto [db, file] : {std::pair{&e->ins, "insert.db"}, std::pair{&e->stat, "statistic.db"}}) {
+        db::ConnectionConfig config;
+        config.database = dir + QLatin1Char('/') + QLatin1String(file);
+        *db = db::Database::open(config);
+        createApparatus(*db);
+    }
+    std::printf("sqlite: filling %d cards...\n", g_statCards);
+    std::fflush(stdout);
+    e->stat.execRaw(QStringLiteral(
+                        "with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                        "insert into apparatus (fixtureno, classifyno, name, num, price, optiondate, class11, class6, state, dwbm, dwname) "
+                        "select printf('ZC%08d', i), '0' || (3010000 + i % 500), '台式计算机' || (i % 300), 1 + i % 5, "
+                        "1000.0 + (i % 997) * 12.5, '2024-03-15', cast(1 + i % 11 as text), cast(1 + i % 6 as text), '在用', "
+                        "printf('U%04d', i % %2), '单位' || (i % %2) from n")
+                        .arg(g_statCards - 1)
+                        .arg(kUnits));
+    e->stat.execRaw(QStringLiteral("analyze"));
+
+    e->rawInsert = [e] {
+        sqlite3 *h = sqliteHandle(e->ins);
+        return timed([&] {
+            sqliteOk(h, sqlite3_exec(h, "begin", nullptr, nullptr, nullptr), "begin");
+            sqlite3_stmt *stmt = nullptr;
+            const QByteArray sql = kInsert.toUtf8();
+            sqliteOk(h, sqlite3_prepare_v2(h, sql.constData(), -1, &stmt, nullptr), "prepare");
+            for (const Card &c : cards()) {
+                for (int i = 0; i < int(c.text.size()); ++i) {
+                    if (i == kNumColumn)
+                        sqlite3_bind_int64(stmt, i + 1, c.num);
+                    else if (i == kPriceColumn)
+                        sqlite3_bind_double(stmt, i + 1, c.price);
+                    else
+                        sqlite3_bind_text(stmt, i + 1, c.text[i].data(), int(c.text[i].size()), SQLITE_STATIC);
+                }
+                sqliteOk(h, sqlite3_step(stmt), "insert");
+                sqlite3_reset(stmt);
+            }
+            sqlite3_finalize(stmt);
+            sqliteOk(h, sqlite3_exec(h, "commit", nullptr, nullptr, nullptr), "commit");
+        });
+    };
+    e->rawStatistic = [e](std::vector<ClassRow> &out) {
+        sqlite3 *h = sqliteHandle(e->stat);
+        return timed([&] {
+            sqlite3_stmt *stmt = nullptr;
+            sqliteOk(h, sqlite3_prepare_v2(h, kStatistic.toUtf8().constData(), -1, &stmt, nullptr), "prepare");
+            out = sqliteRows(stmt);
+            sqlite3_finalize(stmt);
+        });
+    };
+    e->rawFiltered = [e](std::vector<ClassRow> &out) {
+        sqlite3 *h = sqliteHandle(e->stat);
+        std::vector<std::string> units;
+        for (const QString &u : filterUnits())
+            units.push_back(u.toStdString());
+        return timed([&] {
+            sqlite3_stmt *stmt = nullptr;
+            sqliteOk(h, sqlite3_prepare_v2(h, filteredStatistic(false).toUtf8().constData(), -1, &stmt, nullptr), "prepare");
+            for (int i = 0; i < kFilterUnits; ++i)
+                sqlite3_bind_text(stmt, i + 1, units[i].data(), int(units[i].size()), SQLITE_STATIC);
+            out = sqliteRows(stmt);
+            sqlite3_finalize(stmt);
+        });
+    };
+    return e;
+}
+
+// --- PostgreSQL
+
+PGconn *pgConnect(const QString &conninfo, const QString &schema)
+{
+    PGconn *c = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(c) != CONNECTION_OK)
+        die(std::string("connect: ") + PQerrorMessage(c));
+    PQclear(PQexec(c, "set client_encoding to 'UTF8'"));
+    PQclear(PQexec(c, QStringLiteral("set search_path to %1").arg(schema).toUtf8().constData()));
+    return c;
+}
+
+void pgCommand(PGconn *c, const char *sql)
+{
+    PGresult *r = PQexec(c, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        die(std::string(sql) + ": " + PQerrorMessage(c));
+    PQclear(r);
+}
+
+std::vector<ClassRow> pgRows(PGconn *c, PGresult *r)
+{
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        die(std::string("statistic: ") + PQerrorMessage(c));
+    std::vector<ClassRow> rows;
+    for (int i = 0; i < PQntuples(r); ++i)
+        rows.push_back({PQgetvalue(r, i, 0), std::strtoll(PQgetvalue(r, i, 1), nullptr, 10), std::strtod(PQgetvalue(r, i, 2), nullptr)});
+    PQclear(r);
+    return rows;
+}
+
+Engine *openPostgres(const QString &conninfo)
+{
+    auto *e = new Engine;
+    e->name = "pg";
+    e->insertRuns = 3;   // a run of the per-row inserts takes seconds here
+    const db::ConnectionConfig base = db::parseConnInfo(conninfo);
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString insSchema = QStringLiteral("bench_ins_") + tag, statSchema = QStringLiteral("bench_stat_") + tag;
+    {
+        db::Database admin = db::Database::open(base);
+        admin.execRaw(QStringLiteral("create schema ") + insSchema);
+        admin.execRaw(QStringLiteral("create schema ") + statSchema);
+    }
+    e->cleanup = [base, insSchema, statSchema] {
+        db::Database admin = db::Database::open(base);
+        admin.execRaw(QStringLiteral("drop schema %1 cascade").arg(insSchema));
+        admin.execRaw(QStringLiteral("drop schema %1 cascade").arg(statSchema));
+    };
+    db::ConnectionConfig insConfig = base, statConfig = base;
+    insConfig.schema = insSchema;
+    statConfig.schema = statSchema;
+    e->ins = db::Database::open(insConfig);
+    createApparatus(e->ins);
+    std::printf("pg: filling %d cards...\n", g_statCards);
+    std::fflush(stdout);
+    // Filled through a connection of its own: the server process that wrote a million rows is
+    // slower at reading them afterwards than a fresh one, which would fall on one side only.
+    db::Database filler = db::Database::open(statConfig);
+    createApparatus(filler);
+    filler.execRaw(QStringLiteral(
+                        "insert into apparatus (fixtureno, classifyno, name, num, price, optiondate, class11, class6, state, dwbm, dwname) "
+                        "select 'ZC' || lpad(i::text, 8, '0'), '0' || (3010000 + i % 500), '台式计算机' || (i % 300), 1 + i % 5, "
+                        "1000.0 + (i % 997) * 12.5, '2024-03-15', (1 + i % 11)::text, (1 + i % 6)::text, '在用', "
+                        "'U' || lpad((i % %2)::text, 4, '0'), '单位' || (i % %2) from generate_series(0, %1) as i")
+                        .arg(g_statCards - 1)
+                        .arg(kUnits));
+    // settle the new rows (hint bits, visibility map) before anything is timed
+    filler.execRaw(QStringLiteral("vacuum analyze apparatus"));
+    filler.close();
+    e->stat = db::Database::open(statConfig);
+
+    PGconn *ins = pgConnect(conninfo, insSchema);
+    PGconn *stat = pgConnect(conninfo, statSchema);
+    const auto previous = e->cleanup;
+    e->cleanup = [ins, stat, previous] {
+        PQfinish(ins);
+        PQfinish(stat);
+        previous();
+    };
+    e->rawInsert = [ins] {
+        return timed([&] {
+            pgCommand(ins, "begin");
+            const QByteArray sql = QStringLiteral("insert into apparatus (%1) values (%2)")
+                                       .arg(kColumns.join(QLatin1Char(',')), marks(kColumns.size(), true))
+                                       .toUtf8();
+            PGresult *prepared = PQprepare(ins, "", sql.constData(), int(kColumns.size()), nullptr);
+            if (PQresultStatus(prepared) != PGRES_COMMAND_OK)
+                die(std::string("prepare: ") + PQerrorMessage(ins));
+            PQclear(prepared);
+            std::vector<const char *> values(kColumns.size());
+            for (const Card &c : cards()) {
+                for (size_t i = 0; i < values.size(); ++i)
+                    values[i] = c.text[i].c_str();
+                PGresult *r = PQexecPrepared(ins, "", int(values.size()), values.data(), nullptr, nullptr, 0);
+                if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                    die(std::string("insert: ") + PQerrorMessage(ins));
+                PQclear(r);
+            }
+            pgCommand(ins, "commit");
+        });
+    };
+    e->rawCopy = [ins] {
+        return timed([&] {
+            const QByteArray sql = QStringLiteral("copy apparatus (%1) from stdin").arg(kColumns.join(QLatin1Char(','))).toUtf8();
+            PGresult *started = PQexec(ins, sql.constData());
+            if (PQresultStatus(started) != PGRES_COPY_IN)
+                die(std::string("copy: ") + PQerrorMessage(ins));
+            PQclear(started);
+            std::string line;
+            for (const Card &c : cards()) {
+                line.clear();
+                for (size_t i = 0; i < c.text.size(); ++i) {
+                    if (i > 0)
+                        line += '\t';
+                    line += c.text[i];   // the generated values need no escaping
+                }
+                line += '\n';
+                if (PQputCopyData(ins, line.data(), int(line.size())) != 1)
+                    die(std::string("copy data: ") + PQerrorMessage(ins));
+            }
+            if (PQputCopyEnd(ins, nullptr) != 1)
+                die(std::string("copy end: ") + PQerrorMessage(ins));
+            while (PGresult *r = PQgetResult(ins)) {
+                if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                    die(std::string("copy: ") + PQerrorMessage(ins));
+                PQclear(r);
+            }
+        });
+    };
+    e->rawStatistic = [stat](std::vector<ClassRow> &out) {
+        return timed([&] { out = pgRows(stat, PQexec(stat, kStatistic.toUtf8().constData())); });
+    };
+    // prepared once, as the layer keeps its statement
+    PGresult *prepared = PQprepare(stat, "filtered", filteredStatistic(true).toUtf8().constData(), kFilterUnits, nullptr);
+    if (PQresultStatus(prepared) != PGRES_COMMAND_OK)
+        die(std::string("prepare: ") + PQerrorMessage(stat));
+    PQclear(prepared);
+    e->rawFiltered = [stat](std::vector<ClassRow> &out) {
+        std::vector<std::string> units;
+        for (const QString &u : filterUnits())
+            units.push_back(u.toStdString());
+        std::vector<const char *> values;
+        for (const std::string &u : units)
+            values.push_back(u.c_str());
+        return timed([&] { out = pgRows(stat, PQexecPrepared(stat, "filtered", kFilterUnits, values.data(), nullptr, nullptr, 0)); });
+    };
+    return e;
+}
+
+// ---------------------------------------------------------------- the benchmarks
+
+std::vector<Engine *> g_engines;
+
+void emptyTable(const Engine &e)
+{
+    e.ins.execRaw(e.name == "pg" ? QStringLiteral("truncate apparatus") : QStringLiteral("delete from apparatus"));
+}
+
+// One benchmark runs every side of a comparison in each of its runs, the first side taking
+// turns, so a change in the machine's load between runs falls on all of them alike.
+struct Side {
+    std::string name;
+    std::function<double()> run;   // seconds the timed work took
+};
+
+void registerGroup(const std::string &name, std::vector<Side> sides, int runs)
+{
+    auto *b = benchmark::RegisterBenchmark(name.c_str(), [sides](benchmark::State &state) {
+        size_t turn = 0;
+        for (auto _ : state) {
+            double total = 0;
+            for (size_t k = 0; k < sides.size(); ++k) {
+                const Side &side = sides[(turn + k) % sides.size()];
+                const double seconds = side.run();
+                auto it = g_best.find(side.name);
+                if (it == g_best.end() || seconds < it->second)
+                    g_best[side.name] = seconds;
+                state.counters[side.name + "_ms"] = seconds * 1e3;
+                total += seconds;
+            }
+            ++turn;
+            state.SetIterationTime(total);
+        }
+    });
+    b->UseManualTime()->Iterations(runs)->Unit(benchmark::kMillisecond);
+}
+
+void registerInserts(Engine *e)
+{
+    const std::string p = e->name + "_insert_";
+    // each side starts from an empty table and checks what it wrote, outside the figure
+    const auto side = [e](const std::string &name, std::function<double()> run) {
+        return Side{name, [e, name, run] {
+                        emptyTable(*e);
+                        const double seconds = run();
+                        checkCount(e->ins, g_insertRows, name.c_str());
+                        return seconds;
+                    }};
+    };
+    std::vector<Side> sides = {
+        side(p + "layer_statement",
+             [e] {
+                 return timed([&] {
+                     db::Transaction tx(e->ins);
+                     for (const Card &c : cards())
+                         e->ins.execute(kInsert, c.values);
+                     tx.commit();
+                 });
+             }),
+        side(p + "layer_batch",
+             [e] {
+                 return timed([&] {
+                     db::BatchInsert batch = e->ins.batchInsert(QStringLiteral("apparatus"), kColumns);
+                     for (const Card &c : cards())
+                         batch.add(c.values);
+                     batch.finish();
+                 });
+             }),
+        side(p + "raw_prepared", e->rawInsert),
+    };
+    if (e->rawCopy)
+        sides.push_back(side(p + "raw_copy", e->rawCopy));
+    registerGroup(e->name + "_insert", sides, e->insertRuns);
+}
+
+long long cardsIn(const std::vector<ClassRow> &rows)
+{
+    long long n = 0;
+    for (const ClassRow &r : rows)
+        n += r.cards;
+    return n;
+}
+
+long long cardsIn(const QList<QVariantMap> &rows)
+{
+    long long n = 0;
+    for (const QVariantMap &r : rows)
+        n += r.value(QStringLiteral("cards")).toLongLong();
+    return n;
+}
+
+void registerStatistics(Engine *e)
+{
+    const std::string p = e->name + "_class_statistic";
+    const long long filteredCards = (long long)g_statCards * kFilterUnits / kUnits;
+    const struct {
+        std::string name;
+        QString sql;
+        QVariantList params;
+        std::function<double(std::vector<ClassRow> &)> raw;
+        long long cards;
+    } pairs[] = {
+        {p, kStatistic, {}, e->rawStatistic, g_statCards},
+        {p + "_50_units", filteredStatistic(false), filterValues(), e->rawFiltered, filteredCards},
+    };
+    for (const auto &pair : pairs) {
+        const std::string layerName = pair.name + "_layer", rawName = pair.name + "_raw";
+        registerGroup(pair.name,
+                      {Side{layerName,
+                            [e, pair, layerName] {
+                                QList<QVariantMap> rows;
+                                const double seconds = timed([&] { rows = e->stat.rows(pair.sql, pair.params); });
+                                if (rows.size() != 11 || cardsIn(rows) != pair.cards)
+                                    die(layerName + ": wrong result");
+                                return seconds;
+                            }},
+                       Side{rawName,
+                            [pair, rawName] {
+                                std::vector<ClassRow> rows;
+                                const double seconds = pair.raw(rows);
+                                if (rows.size() != 11 || cardsIn(rows) != pair.cards)
+                                    die(rawName + ": wrong result");
+                                return seconds;
+                            }}},
+                      kStatisticRuns);
+    }
+}
+
+void report(const std::string &ratio, const char *what, const std::string &layer, const std::string &raw, const char *rawWhat)
+{
+    const auto l = g_best.find(layer), r = g_best.find(raw);
+    if (l == g_best.end() || r == g_best.end())
+        return;
+    std::printf("%-58s layer %9.1f ms   %-20s %9.1f ms\n", what, l->second * 1e3, rawWhat, r->second * 1e3);
+    std::printf("ratio %s %.2f\n", ratio.c_str(), l->second / r->second);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (argc > 1)
+        g_insertRows = qMax(1, QByteArray(argv[1]).toInt());
+    if (argc > 2)
+        g_statCards = qMax(kUnits, QByteArray(argv[2]).toInt());
+    schema::registerSharedSchema();
+
+    QTemporaryDir dir;
+    g_engines.push_back(openSqlite(dir.path()));
+    const QString conninfo = qEnvironmentVariable("TEST_PG_CONNINFO");
+    if (!conninfo.isEmpty())
+        g_engines.push_back(openPostgres(conninfo));
+    else
+        std::printf("TEST_PG_CONNINFO is not set: PostgreSQL left out\n");
+    std::printf("preparing %d cards to insert...\n", g_insertRows);
+    std::fflush(stdout);
+    cards();
+
+    for (Engine *e : g_engines) {
+        registerInserts(e);
+        registerStatistics(e);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%d cards inserted, statistic over %d cards (best of each run)\n", g_insertRows, g_statCards);
+    for (Engine *e : g_engines) {
+        const std::string n = e->name;
+        report(n + "_insert_statement", (n + ": insert, execute() per row in one transaction").c_str(), n + "_insert_layer_statement",
+               n + "_insert_raw_prepared", "raw prepared insert");
+        report(n + "_insert_batch", (n + ": insert, batch").c_str(), n + "_insert_layer_batch", n + "_insert_raw_prepared",
+               "raw prepared insert");
+        report(n + "_insert_batch_vs_copy", (n + ": insert, batch").c_str(), n + "_insert_layer_batch", n + "_insert_raw_copy",
+               "raw COPY");
+        report(n + "_class_statistic", (n + ": class statistic, all units").c_str(), n + "_class_statistic_layer",
+               n + "_class_statistic_raw", "raw result loop");
+        report(n + "_class_statistic_50_units", (n + ": class statistic, 50 of 1000 units").c_str(),
+               n + "_class_statistic_50_units_layer", n + "_class_statistic_50_units_raw", "raw result loop");
+    }
+    for (Engine *e : g_engines) {
+        const std::function<void()> cleanup = e->cleanup;
+        delete e;   // the connections close before their schemas go
+        if (cleanup)
+            cleanup();
+    }
+    return 0;
+}

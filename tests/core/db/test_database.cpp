@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <functional>
+
+#include "TestDb.h"
+#include "core/db/Database.h"
+
+using namespace quorin;
+using db::DbError;
+using db::Engine;
+
+namespace {
+
+class DatabaseOnEngine : public ::testing::Test {
+protected:
+    test::TestDatabase t;
+    const db::Database &db() const { return t.db(); }
+    void SetUp() override
+    {
+        db().exec(QStringLiteral("create table card (id int identity(1,1) not null, code varchar(20), name nvarchar(100), num int, price float)"));
+        db().execRaw(QStringLiteral("create unique index ux_card_code on card (code)"));
+    }
+    int count(const QString &table = QStringLiteral("card")) const
+    {
+        return db().scalar(QStringLiteral("select count(*) from ") + table).toInt();
+    }
+    int serverStatements() const
+    {
+        return db().scalar(QStringLiteral("select count(*) from pg_prepared_statements")).toInt();
+    }
+};
+
+// ---------------------------------------------------------------- kept statements
+
+TEST_F(DatabaseOnEngine, KeptStatementsAnswerEachCallWithItsOwnValues)
+{
+    const QString insert = QStringLiteral("insert into card (code, name, num, price) values (?, ?, ?, ?)");
+    const struct {
+        const char *code;
+        const char *name;
+        int num;
+        double price;
+    } cards[] = {{"A1", "台式计算机", 2, 4999.5}, {"A2", "打印机", 1, 1200}, {"B1", "办公桌", 10, 350.25}, {"B2", "", 0, 0}};
+    for (const auto &c : cards)
+        EXPECT_EQ(db().execute(insert, {QString::fromUtf8(c.code), QString::fromUtf8(c.name), c.num, c.price}), 1);
+
+    const QString byCode = QStringLiteral("select name, num, price from card where code = ?");
+    for (const auto &c : cards) {
+        const QVariantMap r = db().row(byCode, {QString::fromUtf8(c.code)});
+        EXPECT_EQ(r.value(QStringLiteral("name")).toString(), QString::fromUtf8(c.name)) << c.code;
+        EXPECT_EQ(r.value(QStringLiteral("num")).toInt(), c.num) << c.code;
+        EXPECT_DOUBLE_EQ(r.value(QStringLiteral("price")).toDouble(), c.price) << c.code;
+    }
+    EXPECT_TRUE(db().row(byCode, {QStringLiteral("none")}).isEmpty());
+
+    const QString cheaperThan = QStringLiteral("select code from card where price < ? order by code");
+    const auto codes = [&](double limit) {
+        QStringList out;
+        for (const QVariantMap &r : db().rows(cheaperThan, {limit}))
+            out << r.value(QStringLiteral("code")).toString();
+        return out;
+    };
+    EXPECT_EQ(codes(1000), (QStringList{"B1", "B2"}));
+    EXPECT_EQ(codes(5000), (QStringList{"A1", "A2", "B1", "B2"}));
+    EXPECT_EQ(codes(0), QStringList());
+
+    EXPECT_EQ(db().execute(QStringLiteral("update card set num = num + :n where code like :p"),
+                           QVariantMap{{QStringLiteral("n"), 5}, {QStringLiteral("p"), QStringLiteral("A%")}}),
+              2);
+    EXPECT_EQ(db().execute(QStringLiteral("update card set num = num + :n where code like :p"),
+                           QVariantMap{{QStringLiteral("n"), 1}, {QStringLiteral("p"), QStringLiteral("B%")}}),
+              2);
+    EXPECT_EQ(db().scalar(QStringLiteral("select sum(num) from card")).toInt(), 13 + 10 + 2);
+
+    // one kept statement per text, however often it ran
+    const QStringList kept = db().cachedStatements();
+    EXPECT_EQ(kept.count(insert), 1);
+    EXPECT_EQ(kept.count(byCode), 1);
+    EXPECT_EQ(kept.count(QStringLiteral("update card set num = num + :n where code like :p")), 1);
+
+    // a call with fewer values than the statement needs fails as it would unkept, instead of
+    // running with the values of the call before
+    EXPECT_THROW(db().scalar(byCode, {}), DbError);
+}
+
+TEST_F(DatabaseOnEngine, ValuesGoToTheirOwnMarksOnly)
+{
+    // question marks inside literals and comments are text, not places for values (Qt's
+    // PostgreSQL driver numbers marks inside comments too, so none stands before a real one)
+    const struct {
+        const char *sql;
+        QVariantList first, second;
+        const char *firstResult, *secondResult;
+    } cases[] = {
+        {"select name || ? || '?' || ? from card where code = ?", {"a", "b", "L1"}, {"c", "d", "L2"}, "甲a?b", "乙c?d"},
+        {"select name || ? || '''?' || ? from card where code = ? -- any ?\n", {"x", "y", "L1"}, {"", "z", "L2"}, "甲x'?y", "乙'?z"},
+        {"select \"name\" || ? from card where code = ?", {"：名称", "L1"}, {"-", "L2"}, "甲：名称", "乙-"},
+        {"select name || ? || ? || ? || ? || ? || ? || ? || ? || ? || ? from card where code = ?",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "L1"}, {"k", "", "", "", "", "", "", "", "", "!", "L2"}, "甲12345678910", "乙k!"},
+    };
+    db().execute(QStringLiteral("insert into card (code, name) values (?, ?)"), {QStringLiteral("L1"), QStringLiteral("甲")});
+    db().execute(QStringLiteral("insert into card (code, name) values (?, ?)"), {QStringLiteral("L2"), QStringLiteral("乙")});
+    for (const auto &c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        EXPECT_EQ(db().scalar(sql, c.first).toString(), QString::fromUtf8(c.firstResult)) << c.sql;
+        EXPECT_EQ(db().scalar(sql, c.second).toString(), QString::fromUtf8(c.secondResult)) << c.sql;
+        EXPECT_TRUE(db().cachedStatements().contains(sql)) << c.sql;
+    }
+}
+
+TEST_F(DatabaseOnEngine, ALiveQueryFromExecIsNotTheKeptOne)
+{
+    for (int i = 1; i <= 4; ++i)
+        db().execute(QStringLiteral("insert into card (code, num) values (?, ?)"), {QStringLiteral("C%1").arg(i), i});
+    const QString sql = QStringLiteral("select code from card where num >= ? order by num");
+    db().rows(sql, {1});   // the text is now kept
+    QSqlQuery live = db().exec(sql, {2});
+    ASSERT_TRUE(live.next());
+    EXPECT_EQ(live.value(0).toString(), QStringLiteral("C2"));
+    EXPECT_EQ(db().rows(sql, {4}).size(), 1);
+    EXPECT_EQ(live.value(0).toString(), QStringLiteral("C2"));
+    // PostgreSQL's driver reads one result at a time, so any other statement ends a live query
+    // there; SQLite keeps both going.
+    if (t.engine() == Engine::SQLite) {
+        QStringList rest;
+        while (live.next())
+            rest << live.value(0).toString();
+        EXPECT_EQ(rest, (QStringList{"C3", "C4"}));
+    }
+}
+
+TEST_F(DatabaseOnEngine, KeepsTheMostRecentlyUsedStatementsWithinTheBound)
+{
+    const qsizetype bound = db::Database::kStatementCacheCapacity;
+    const auto statement = [](int k) { return QStringLiteral("select ? + %1").arg(k); };
+    for (int k = 0; k < bound; ++k)
+        ASSERT_EQ(db().scalar(statement(k), {1000}).toInt(), 1000 + k);
+    EXPECT_EQ(db().cachedStatements().size(), bound);
+
+    ASSERT_EQ(db().scalar(statement(0), {1}).toInt(), 1);   // used again: now the most recent
+    ASSERT_EQ(db().scalar(statement(int(bound)), {1}).toInt(), 1 + bound);
+    QStringList kept = db().cachedStatements();
+    EXPECT_EQ(kept.size(), bound);
+    EXPECT_EQ(kept.first(), statement(int(bound)));
+    EXPECT_TRUE(kept.contains(statement(0)));
+    EXPECT_FALSE(kept.contains(statement(1)));   // the least recently used went
+
+    // an evicted statement comes back and answers right
+    EXPECT_EQ(db().scalar(statement(1), {5}).toInt(), 6);
+
+    // statements pushed out are released on the server too
+    for (int k = 0; k < 3 * bound; ++k)
+        ASSERT_EQ(db().scalar(statement(k), {k}).toInt(), 2 * k);
+    EXPECT_EQ(db().cachedStatements().size(), bound);
+    if (t.engine() == Engine::PostgreSQL) {
+        EXPECT_EQ(serverStatements(), bound);
+    }
+}
+
+TEST_F(DatabaseOnEngine, KeptStatementsSurviveSchemaChanges)
+{
+    db().execute(QStringLiteral("insert into card (code, num) values (?, ?)"), {QStringLiteral("K1"), 3});
+    const QString byCode = QStringLiteral("select * from card where code = ?");
+    const auto columnsOfRow = [&] { return QStringList(db().row(byCode, {QStringLiteral("K1")}).keys()); };
+    ASSERT_EQ(columnsOfRow(), (QStringList{"code", "id", "name", "num", "price"}));
+
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        QStringList columns;
+    } steps[] = {
+        {"alter through exec",
+         [&] { db().exec(QStringLiteral("alter table card add memo nvarchar(10)")); },
+         {"code", "id", "memo", "name", "num", "price"}},
+        {"drop and create through execRaw",
+         [&] {
+             db().execRaw(QStringLiteral("drop table card"));
+             db().execRaw(QStringLiteral("create table card (code varchar(20), num integer, place varchar(20))"));
+             db().execRaw(QStringLiteral("insert into card (code, num) values ('K1', 3)"));
+         },
+         {"code", "num", "place"}},
+        {"alter through another connection",
+         [&] {
+             db::Database other = t.openAnother();
+             other.execRaw(QStringLiteral("alter table card add origin varchar(10)"));
+         },
+         {"code", "num", "origin", "place"}},
+        {"alter rolled back",
+         [&] {
+             db::Transaction tx(db());
+             db().execRaw(QStringLiteral("alter table card add gone varchar(10)"));
+             EXPECT_TRUE(columnsOfRow().contains(QStringLiteral("gone")));
+         },
+         {"code", "num", "origin", "place"}},
+    };
+    for (const auto &step : steps) {
+        step.change();
+        EXPECT_EQ(columnsOfRow(), step.columns) << step.what;
+        EXPECT_EQ(db().scalar(QStringLiteral("select num from card where code = ?"), {QStringLiteral("K1")}).toInt(), 3) << step.what;
+    }
+}
+
+TEST_F(DatabaseOnEngine, AStatementThatFailedRunsAgain)
+{
+    const QString insert = QStringLiteral("insert into card (code, num) values (?, ?)");
+    db().execute(insert, {QStringLiteral("D1"), 1});
+    EXPECT_THROW(db().execute(insert, {QStringLiteral("D1"), 2}), DbError);   // unique code
+    EXPECT_EQ(db().execute(insert, {QStringLiteral("D2"), 2}), 1);
+    {
+        db::Transaction tx(db());
+        EXPECT_THROW(db().execute(insert, {QStringLiteral("D2"), 3}), DbError);
+    }
+    EXPECT_EQ(db().execute(insert, {QStringLiteral("D3"), 3}), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select sum(num) from card")).toInt(), 6);
+
+    // a statement the engine could not prepare is not kept: once its table is there, it runs
+    const QString later = QStringLiteral("select count(*) from later_t where a = ?");
+    EXPECT_THROW(db().scalar(later, {1}), DbError);
+    db().exec(QStringLiteral("create table later_t (a int)"));
+    EXPECT_EQ(db().scalar(later, {1}).toInt(), 0);
+}
+
+TEST(DatabaseConnection, ClosingReleasesTheKeptStatements)
+{
+    test::TestDatabase t;
+    db::Database db = t.openAnother();
+    const QString name = db.connectionName();
+    db.exec(QStringLiteral("create table k (a int)"));
+    db.execute(QStringLiteral("insert into k (a) values (?)"), {1});
+    EXPECT_EQ(db.scalar(QStringLiteral("select a from k where a = ?"), {1}).toInt(), 1);
+    ASSERT_FALSE(db.cachedStatements().isEmpty());
+
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtDebugMsg)
+            warnings << text;
+    });
+    db.close();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, QStringList());   // Qt warns of a connection removed while queries use it
+    EXPECT_FALSE(QSqlDatabase::contains(name));
+}
+
+// ---------------------------------------------------------------- batch insert
+
+class BatchInsertOnEngine : public DatabaseOnEngine {
+protected:
+    void SetUp() override
+    {
+        DatabaseOnEngine::SetUp();
+        // one column per kind of value, and values put in columns of another type
+        db().exec(QStringLiteral("create table vals (id int identity(1,1), src varchar(10), s nvarchar(200), memo ntext, "
+                                 "i int, big bigint, f float, b image, d varchar(20), dt varchar(19), flag int, "
+                                 "f_as_text varchar(40), i_as_text varchar(20), f_in_int int, s_in_float float, b_as_text varchar(60))"));
+    }
+    static QStringList valueColumns()
+    {
+        return {"s", "memo", "i", "big", "f", "b", "d", "dt", "flag", "f_as_text", "i_as_text", "f_in_int", "s_in_float", "b_as_text"};
+    }
+    QList<QVariantMap> stored(const QString &src) const
+    {
+        QList<QVariantMap> rows = db().rows(QStringLiteral("select * from vals where src = ? order by id"), {src});
+        for (QVariantMap &r : rows) {
+            r.remove(QStringLiteral("id"));
+            r.remove(QStringLiteral("src"));
+        }
+        return rows;
+    }
+};
+
+TEST_F(BatchInsertOnEngine, StoresWhatBoundInsertsStore)
+{
+    QByteArray everyByte;
+    for (int c = 0; c < 256; ++c)
+        everyByte.append(char(c));
+    const QString awkward = QStringLiteral("制表\t反斜杠\\ 换行\n回车\r 引号' \\N \\. 结束");
+    const QList<QVariantList> rows = {
+        {QStringLiteral("国有资产 台式计算机"), QStringLiteral("备注：第一行\n第二行"), 42, Q_INT64_C(9007199254740993), 4999.5,
+         everyByte, QDate(2024, 3, 15), QDateTime(QDate(2024, 3, 15), QTime(8, 30, 5)), true, 0.1, 7, 2.5,
+         QStringLiteral("12.75"), QByteArray("a\tb\\c\nd")},
+        {awkward, awkward, -7, Q_INT64_C(-1), -0.000125, QByteArray("\\x00\t\n\r"), QDate(1999, 12, 31),
+         QDateTime(QDate(2000, 1, 1), QTime(0, 0)), false, 1e20, -3, -2.5, QStringLiteral("-1e3"), QByteArray("")},
+        {QString(), QVariant(), QVariant(), QVariant(), QVariant(), QByteArray(), QDate(), QDateTime(), QVariant(), QVariant(),
+         QVariant(), QVariant(), QVariant(), QVariant()},
+        {QStringLiteral(""), QStringLiteral(""), 0, 0, 0.0, QByteArray("", 0), QDate(2024, 2, 29), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)),
+         false, 123456789.125, 0, 0.4999, QStringLiteral("0"), QByteArray("\xe8\xb5\x84")},
+    };
+    QStringList marks;
+    for (int i = 0; i < valueColumns().size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("insert into vals (src, %1) values ('bound', %2)").arg(valueColumns().join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (const QVariantList &r : rows)
+        db().execute(insert, r);
+
+    db::BatchInsert batch = db().batchInsert(QStringLiteral("vals"), QStringList{"src"} + valueColumns());
+    for (const QVariantList &r : rows)
+        batch.add(QVariantList{QStringLiteral("batch")} + r);
+    EXPECT_EQ(batch.count(), rows.size());
+    EXPECT_EQ(batch.finish(), rows.size());
+    EXPECT_FALSE(db().inTransaction());
+
+    const QList<QVariantMap> bound = stored(QStringLiteral("bound"));
+    const QList<QVariantMap> batched = stored(QStringLiteral("batch"));
+    ASSERT_EQ(bound.size(), rows.size());
+    ASSERT_EQ(batched.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        for (const QString &c : valueColumns())
+            EXPECT_EQ(batched[i].value(c), bound[i].value(c)) << "row " << i << " column " << c.toStdString();
+    if (t.engine() == Engine::SQLite) {
+        // the same storage class, not only the same value read back
+        QStringList types;
+        for (const QString &c : valueColumns())
+            types << QStringLiteral("typeof(%1)").arg(c);
+        const QString sql = QStringLiteral("select %1 from vals where src = ? order by id").arg(types.join(QLatin1Char(',')));
+        EXPECT_EQ(db().rows(sql, {QStringLiteral("batch")}), db().rows(sql, {QStringLiteral("bound")}));
+    }
+
+    // and what both store is what was meant
+    const QVariantMap first = batched[0];
+    EXPECT_EQ(first.value(QStringLiteral("s")).toString(), QStringLiteral("国有资产 台式计算机"));
+    EXPECT_EQ(first.value(QStringLiteral("big")).toLongLong(), Q_INT64_C(9007199254740993));
+    EXPECT_EQ(first.value(QStringLiteral("b")).toByteArray(), everyByte);
+    EXPECT_EQ(first.value(QStringLiteral("d")).toString(), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(first.value(QStringLiteral("dt")).toString(), QStringLiteral("2024-03-15 08:30:05"));
+    EXPECT_EQ(first.value(QStringLiteral("flag")).toInt(), 1);
+    EXPECT_EQ(batched[1].value(QStringLiteral("s")).toString(), awkward);
+    EXPECT_EQ(batched[1].value(QStringLiteral("memo")).toString(), awkward);
+    EXPECT_EQ(batched[1].value(QStringLiteral("b")).toByteArray(), QByteArray("\\x00\t\n\r"));
+    for (const QString &c : valueColumns())
+        EXPECT_TRUE(batched[2].value(c).isNull()) << c.toStdString();
+    EXPECT_FALSE(batched[3].value(QStringLiteral("s")).isNull());
+    EXPECT_EQ(batched[3].value(QStringLiteral("s")).toString(), QString());
+}
+
+TEST_F(BatchInsertOnEngine, RefusesNamesThatAreNotTheTables)
+{
+    const struct {
+        const char *table;
+        QStringList columns;
+    } cases[] = {
+        {"no_such_table", {"code"}},
+        {"card", {"code", "no_such_column"}},
+        {"card; drop table card", {"code"}},
+        {"card", {"code", "num; drop table card"}},
+        {"card", {"code", "CODE"}},
+        {"card", {}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_THROW(db().batchInsert(QString::fromUtf8(c.table), c.columns), DbError) << c.table << " " << c.columns.join(',').toStdString();
+        EXPECT_FALSE(db().inTransaction());
+    }
+    EXPECT_TRUE(db().tableExists(QStringLiteral("card")));
+    // names are matched without regard to case, as everywhere in the layer
+    db::BatchInsert batch = db().batchInsert(QStringLiteral("CARD"), {QStringLiteral("Code"), QStringLiteral("NUM")});
+    batch.add({QStringLiteral("E1"), 1});
+    EXPECT_EQ(batch.finish(), 1);
+    EXPECT_THROW(batch.add({QStringLiteral("E2"), 2}), DbError);   // finished
+}
+
+TEST_F(BatchInsertOnEngine, LeavesNothingHalfWritten)
+{
+    const QStringList columns{"code", "num"};
+    const struct {
+        const char *what;
+        std::function<void(db::BatchInsert &)> spoil;
+    } failures[] = {
+        {"a value the table refuses", [](db::BatchInsert &b) { b.add({QStringLiteral("F1"), 9}); }},   // repeats a code
+        {"a row of the wrong width", [](db::BatchInsert &b) { b.add({QStringLiteral("F9")}); }},
+        {"a batch left unfinished", [](db::BatchInsert &) {}},
+    };
+    for (const auto &f : failures) {
+        try {
+            db::BatchInsert batch = db().batchInsert(QStringLiteral("card"), columns);
+            for (int i = 1; i <= 3; ++i)
+                batch.add({QStringLiteral("F%1").arg(i), i});
+            f.spoil(batch);
+            if (QByteArray(f.what) != "a batch left unfinished") {
+                batch.finish();
+                ADD_FAILURE() << f.what << ": no error";
+            }
+        } catch (const DbError &e) {
+            EXPECT_FALSE(e.message().isEmpty()) << f.what;
+        }
+        EXPECT_EQ(count(), 0) << f.what;
+        EXPECT_FALSE(db().inTransaction()) << f.what;
+    }
+
+    // inside the caller's transaction: a failing batch takes back its own rows only, and a
+    // rollback of the transaction takes back a finished batch
+    {
+        db::Transaction outer(db());
+        db().execute(QStringLiteral("insert into card (code, num) values (?, ?)"), {QStringLiteral("G0"), 100});
+        EXPECT_THROW(
+            {
+                db::BatchInsert spoilt = db().batchInsert(QStringLiteral("card"), columns);
+                spoilt.add({QStringLiteral("G1"), 1});
+                spoilt.add({QStringLiteral("G0"), 2});   // SQLite refuses it here, PostgreSQL at finish()
+                spoilt.finish();
+            },
+            DbError);
+        EXPECT_TRUE(db().inTransaction());
+        db::BatchInsert good = db().batchInsert(QStringLiteral("card"), columns);
+        good.add({QStringLiteral("G2"), 20});
+        EXPECT_EQ(good.finish(), 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("select sum(num) from card")).toInt(), 120);
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 2);
+    {
+        db::Transaction outer(db());
+        db::BatchInsert batch = db().batchInsert(QStringLiteral("card"), columns);
+        for (int i = 1; i <= 50; ++i)
+            batch.add({QStringLiteral("H%1").arg(i), i});
+        batch.finish();
+        EXPECT_EQ(count(), 52);
+    }   // rolled back
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(BatchInsertOnEngine, ManyRowsWithOtherStatementsBetween)
+{
+    // enough text for several blocks on PostgreSQL; the connection stays usable between rows
+    const int n = 30000;
+    const QString padding = QStringLiteral("资产名称\t").repeated(10);
+    db::BatchInsert batch = db().batchInsert(QStringLiteral("card"), {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("num")});
+    qint64 sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        batch.add({QStringLiteral("M%1").arg(i), padding + QString::number(i), i});
+        sum += i;
+        if (i % 10000 == 0) {
+            EXPECT_NO_THROW(db().scalar(QStringLiteral("select count(*) from card where num <= ?"), {i}));
+        }
+    }
+    EXPECT_EQ(batch.finish(), n);
+    EXPECT_EQ(count(), n);
+    EXPECT_EQ(db().scalar(QStringLiteral("select sum(num) from card")).toLongLong(), sum);
+    EXPECT_EQ(db().scalar(QStringLiteral("select name from card where code = ?"), {QStringLiteral("M12345")}).toString(),
+              padding + QStringLiteral("12345"));
+}
+
+}  // namespace
