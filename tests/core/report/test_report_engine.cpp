@@ -1,5 +1,6 @@
 // The layout engine: page breaks, repeated headers, group and report totals, page numbers,
 // placeholders and digit cells, read from the laid-out pages.
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "QtPrint.h"

@@ -28,7 +28,7 @@ namespace quorin::equipment {
 namespace {
 
 const QString kYqkTitle = QStringLiteral("设备验收清单和卡片");
-const QDate kFirstDate(1998, 1, 1);
+const QDate kAcceptanceFrom(1998, 1, 1);
 // Every criterion lists only cards in use worth at least the threshold.
 const QString kInUseFilter = QStringLiteral(" and sign='0' and price>=?");
 
@@ -113,7 +113,7 @@ void TFrm_yqk::build()
     RadioButton1->setChecked(true);
     startdate = NamedDateEdit("startdate", this);
     enddate = NamedDateEdit("enddate", this);
-    startdate->setDate(kFirstDate);
+    startdate->setDate(kAcceptanceFrom);
     enddate->setDate(QDate::currentDate());
     office = NamedComboBox("office", this);
     classifyno = NamedLineEdit("classifyno", this);

@@ -2,6 +2,7 @@
 // opener's list, the closing rule), the change-log view and the focus of a refusal.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
