@@ -6,17 +6,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "admin/forms/AdminCommands.h"
-#include "assets/equipment/forms/EquipmentCommands.h"
-#include "assets/equipment/forms/Frm_dbdCommands.h"
-#include "assets/equipment/forms/Frm_jtsbCommands.h"
-#include "assets/equipment/forms/Frm_yqkCommands.h"
-#include "assets/equipment/forms/Frm_zysbCommands.h"
-#include "assets/equipment/forms/Frm_fixSchema.h"
+#include "admin/AdminModule.h"
+#include "assets/equipment/EquipmentModule.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/db/Schema.h"
-#include "core/schema/CoreSchema.h"
+#include "core/module/Module.h"
+#include "core/ui/CoreModule.h"
 #include "core/settings/Settings.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/commands/Prompt.h"
@@ -30,18 +26,16 @@ using namespace quorin;
 
 namespace {
 
-// Every subsystem declares its tables and registers its commands here, before the database opens.
+// The program's subsystems, the core's first. Each declares its tables and registers its commands
+// before the database opens.
 void registerSubsystems(ui::CommandRegistry &commands)
 {
-    schema::registerSharedSchema();
-    ui::registerCoreCommands(commands);
-    admin::registerAdminCommands(commands);
-    equipment::registerEquipmentCommands(commands);
-    equipment::registerTransferSlipAndAccessoryQueryCommands(commands);
-    equipment::registerFixCommands(commands);   // also declares the repair and usage tables
-    equipment::registerAcceptanceCommands(commands);
-    equipment::registerVehicleCommands(commands);
-    equipment::registerDedicatedEquipmentCommands(commands);
+    ModuleList &modules = ModuleList::program();
+    modules.add(ui::coreModule());
+    modules.add(admin::adminModule());
+    modules.add(equipment::equipmentModule());
+    modules.declareSchemas(db::SchemaRegistry::instance());
+    modules.registerCommands(commands);
 }
 
 void setUpApplication(QApplication &app)

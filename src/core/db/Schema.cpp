@@ -233,9 +233,35 @@ void SchemaRegistry::createDatabase(const Database &db) const
     tx.commit();
 }
 
+void SchemaRegistry::describe(const QString &table, unsigned roles, const QString &caption, const QString &departmentColumn)
+{
+    const QString lower = table.toLower();
+    for (TableDef &t : m_tables) {
+        if (t.name != lower)
+            continue;
+        t.roles = roles;
+        t.caption = caption;
+        t.departmentColumn = departmentColumn.toLower();
+        if (!m_described.contains(lower))
+            m_described << lower;
+        return;
+    }
+    throw DbError(QStringLiteral("未声明的数据表：%1").arg(table));
+}
+
+QList<const TableDef *> SchemaRegistry::tablesWithRole(unsigned roles) const
+{
+    QList<const TableDef *> result;
+    for (const QString &name : m_described)
+        if (const TableDef *t = find(name); t && (t->roles & roles))
+            result << t;
+    return result;
+}
+
 void SchemaRegistry::clear()
 {
     m_tables.clear();
+    m_described.clear();
     m_upgrades.clear();
     m_seeds.clear();
 }

@@ -26,11 +26,24 @@ struct IndexDef {
     bool unique = false;
 };
 
+// What a table is to the rest of the system, beyond its columns (SchemaRegistry::describe).
+enum TableRole : unsigned {
+    CardTable = 0x1,         // holds a unit's asset cards or their disposals, rooms, expansions ...
+    CardCompanion = 0x2,     // rows keyed to a card by unit and card number (changes, depreciation ...)
+    StampedWithUnit = 0x4,   // its dwbm column takes the unit code when the unit's code is set
+    ClearedByInit = 0x8,     // emptied by data initialisation
+};
+
 struct TableDef {
     QString name;           // lower case
     QString owner;          // the subsystem that declares it ("core", "admin", "equipment", ...)
     QList<ColumnDef> columns;
     QList<IndexDef> indexes;
+    unsigned roles = 0;     // TableRole flags
+    QString caption;        // what the operator's messages call it ("设备", "房屋扩建")
+    // The column that names a row's second-level department (by which a department's data is
+    // selected); empty when it has none.
+    QString departmentColumn;
     const ColumnDef *column(const QString &name) const;
 };
 
@@ -60,6 +73,12 @@ public:
     void upgrade(const QString &name, std::function<void(const Database &)> run, const QString &owner = QStringLiteral("core"));
     void seed(const QString &name, std::function<void(const Database &)> run, const QString &owner = QStringLiteral("core"));
 
+    // Gives a declared table its roles, the caption messages use for it and its department column.
+    // The tables with a role keep the order in which they were described.
+    void describe(const QString &table, unsigned roles, const QString &caption, const QString &departmentColumn = {});
+    // The described tables that have any of the roles, in the order they were described.
+    QList<const TableDef *> tablesWithRole(unsigned roles) const;
+
     const TableDef *find(const QString &table) const;
     bool knowsTable(const QString &table) const { return find(table) != nullptr; }
     bool knowsColumn(const QString &table, const QString &column) const;
@@ -80,6 +99,7 @@ public:
 
 private:
     QList<TableDef> m_tables;
+    QStringList m_described;   // names, in the order describe() was called
     QList<UpgradeStep> m_upgrades;
     QList<SeedStep> m_seeds;
 };

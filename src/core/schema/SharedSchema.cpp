@@ -10,6 +10,7 @@ void registerSharedSchema()
     detail::declareCardTables();
     detail::declareCompanionTables();
     detail::declareAnnualTables();
+    detail::describeTableRoles();
     detail::registerUpgradeSteps();
     detail::registerSeedSteps();
 }

@@ -16,6 +16,8 @@ void declareCompanionTables();
 // The annual-report family, the finance report sets and the other tables the start-up
 // upgrade creates.
 void declareAnnualTables();
+// The roles of the shared card tables and the rows that hang on cards (after they are declared).
+void describeTableRoles();
 // Conversions and additions that an older database needs beyond the declared columns.
 void registerUpgradeSteps();
 // Rows of a new database.

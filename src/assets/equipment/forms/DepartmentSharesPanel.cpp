@@ -47,7 +47,7 @@ QString cellText(const QTableWidget *grid, int row, int column)
 DepartmentSharesPanel::DepartmentSharesPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DepartmentSharesPanel"));
-    m_prompts = ui::FormPrompts::standard(this);
+    m_prompts = ui::CardPrompts::standard(this);
     build();
 }
 
@@ -125,7 +125,7 @@ void DepartmentSharesPanel::setDepartments(const QStringList &entries)
     cboffice1->setCurrentIndex(-1);
 }
 
-void DepartmentSharesPanel::setPrompts(const ui::FormPrompts &prompts)
+void DepartmentSharesPanel::setPrompts(const ui::CardPrompts &prompts)
 {
     m_prompts = prompts;
 }

@@ -11,7 +11,7 @@
 
 #include "assets/equipment/logic/DepartmentShares.h"
 #include "core/db/Database.h"
-#include "core/ui/cards/FormPrompts.h"
+#include "core/ui/cards/CardPrompts.h"
 
 class QAction;
 class QCheckBox;
@@ -45,7 +45,7 @@ public:
     void setSources(std::function<const db::Database &()> database, std::function<SharedCard()> card,
                     std::function<QString()> bookValueText);
     void setDepartments(const QStringList &entries);
-    void setPrompts(const ui::FormPrompts &prompts);
+    void setPrompts(const ui::CardPrompts &prompts);
 
     // The check box's click: opens the panel with the stored shares, or closes and empties it.
     // Without a card number the panel counts as open (ticked) but is not shown, after the message.
@@ -69,7 +69,7 @@ private:
     std::function<const db::Database &()> m_database;
     std::function<SharedCard()> m_card;
     std::function<QString()> m_bookValue;
-    ui::FormPrompts m_prompts;
+    ui::CardPrompts m_prompts;
     bool m_open = false;
 
     void build();

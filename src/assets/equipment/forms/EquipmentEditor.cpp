@@ -977,10 +977,10 @@ void EquipmentEditor::connectShares()
     for (int i = 0; i < edlydw->count(); ++i)
         departments << edlydw->itemText(i);
     shares->setDepartments(departments);
-    shares->setPrompts(ui::FormPrompts::standard(this));
+    shares->setPrompts(ui::CardPrompts::standard(this));
 }
 
-void EquipmentEditor::setPrompts(const ui::FormPrompts &prompts)
+void EquipmentEditor::setPrompts(const ui::CardPrompts &prompts)
 {
     CardEditorBase::setPrompts(prompts);
     if (shares)

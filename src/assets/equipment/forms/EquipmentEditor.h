@@ -151,7 +151,7 @@ public:
     QLabel *Ima_picture = nullptr;
 
     // The questions and notices of the form and of its department shares.
-    void setPrompts(const ui::FormPrompts &prompts);
+    void setPrompts(const ui::CardPrompts &prompts);
 
     // The card loaded for deletion or modification (id 0 when none).
     const EquipmentCard &loadedCard() const { return m_stored; }

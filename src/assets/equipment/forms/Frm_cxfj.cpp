@@ -79,7 +79,7 @@ TFrm_cxfj::TFrm_cxfj(TDataM1 &data, Session &, QWidget *parent) : QDialog(parent
 {
     setObjectName(QStringLiteral("Frm_cxfj"));
     setWindowTitle(QStringLiteral("设备附件查询"));
-    m_prompts = ui::FormPrompts::standard(this);
+    m_prompts = ui::CardPrompts::standard(this);
     m_preview = [this](const report::LaidOutDocument &d) { ui::TFrmmypreview::execPreview(d, this); };
     m_print = [this](const report::LaidOutDocument &d) {
         ui::TFrmmypreview printer(d, this);

@@ -114,7 +114,7 @@ TFrm_dbd::TFrm_dbd(TDataM1 &data, Session &, QWidget *parent) : QDialog(parent),
 {
     setObjectName(QStringLiteral("Frm_dbd"));
     setWindowTitle(kDbdTitle);
-    m_prompts = ui::FormPrompts::standard(this);
+    m_prompts = ui::CardPrompts::standard(this);
     m_preview = [this](const report::LaidOutDocument &d) { ui::TFrmmypreview::execPreview(d, this); };
     m_print = [this](const report::LaidOutDocument &d) {
         ui::TFrmmypreview printer(d, this);

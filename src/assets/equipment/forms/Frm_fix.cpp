@@ -46,7 +46,7 @@ Tfrm_fix::Tfrm_fix(TDataM1 &data, Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_fix"));
     setWindowTitle(QStringLiteral("资产修理情况记录"));
-    m_prompts = ui::FormPrompts::standard(this);
+    m_prompts = ui::CardPrompts::standard(this);
     m_printer.setPageSize(QPageSize(QPageSize::A4));
     build();
     load();

@@ -63,7 +63,7 @@ TFrm_sbbs::TFrm_sbbs(TDataM1 &data, Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm_sbbs"));
     setWindowTitle(QStringLiteral("设备处置登记"));
-    m_prompts = ui::FormPrompts::standard(this);
+    m_prompts = ui::CardPrompts::standard(this);
     build();
     listOffers();
 }

@@ -11,7 +11,7 @@
 #include <QVariantMap>
 
 #include "assets/equipment/logic/EquipmentCard.h"
-#include "core/ui/cards/FormPrompts.h"
+#include "core/ui/cards/CardPrompts.h"
 
 class QComboBox;
 class QDateEdit;
@@ -32,7 +32,7 @@ class TFrm_sbbs : public QDialog {
     Q_OBJECT
 public:
     TFrm_sbbs(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::FormPrompts &prompts) { m_prompts = prompts; }
+    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
 
     QTableWidget *DBGrid2 = nullptr;      // the declarations on offer
     QLineEdit *fixtureno = nullptr;       // the card's number; Enter finds the card
@@ -67,7 +67,7 @@ public:
 private:
     TDataM1 &m_data;
     Session &m_session;
-    ui::FormPrompts m_prompts;
+    ui::CardPrompts m_prompts;
     EquipmentCard m_card;
     QList<QVariantMap> m_offers;
 

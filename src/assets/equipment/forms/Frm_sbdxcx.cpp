@@ -51,7 +51,7 @@ TFrm_sbdxcx::TFrm_sbdxcx(TDataM1 &data, Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm_sbdxcx"));
     setWindowTitle(kQueryTitle);
-    m_prompts = ui::FormPrompts::standard(this);
+    m_prompts = ui::CardPrompts::standard(this);
     build();
 }
 

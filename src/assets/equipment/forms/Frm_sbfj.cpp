@@ -52,7 +52,7 @@ TFrm_sbfj::TFrm_sbfj(TDataM1 &data, Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm_sbfj"));
     setWindowTitle(QStringLiteral("设备附件管理"));
-    m_prompts = ui::FormPrompts::standard(this);
+    m_prompts = ui::CardPrompts::standard(this);
     build();
     clearFields();
 }

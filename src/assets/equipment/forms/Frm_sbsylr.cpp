@@ -50,7 +50,7 @@ TForm4::TForm4(TDataM1 &data, Session &, QWidget *parent) : QDialog(parent), m_d
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("设备使用数据录入"));
-    m_prompts = ui::FormPrompts::standard(this);
+    m_prompts = ui::CardPrompts::standard(this);
     build();
     fillLists();
     setMode(Mode::Add);

@@ -91,7 +91,7 @@ TFrm_yqk::TFrm_yqk(TDataM1 &data, Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm_yqk"));
     setWindowTitle(kYqkTitle);
-    m_prompts = ui::FormPrompts::standard(this);
+    m_prompts = ui::CardPrompts::standard(this);
     m_preview = [this](const report::LaidOutDocument &d) { ui::TFrmmypreview::showPreview(d, this); };
     build();
     setResultOpen(false);

@@ -48,7 +48,7 @@ CardEditorBase::CardEditorBase(TDataM1 &data, Session &session, const QString &l
                                QWidget *parent)
     : QDialog(parent), m_data(data), m_session(session), m_listQueryName(listQueryName), m_kind(kind)
 {
-    m_prompts = FormPrompts::standard(this);
+    m_prompts = CardPrompts::standard(this);
     buildFrame();
 }
 

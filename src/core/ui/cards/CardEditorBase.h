@@ -20,7 +20,7 @@
 
 #include "core/data/SharedQuery.h"
 #include "core/db/Database.h"
-#include "core/ui/cards/FormPrompts.h"
+#include "core/ui/cards/CardPrompts.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -61,7 +61,7 @@ public:
     Mode mode() const { return m_mode; }
     // Enters a mode as its radio button does: clears the fields and switches the left area.
     void setMode(Mode mode);
-    void setPrompts(const FormPrompts &prompts) { m_prompts = prompts; }
+    void setPrompts(const CardPrompts &prompts) { m_prompts = prompts; }
 
     // The commands of the command column.
     void clearScreen();     // "清 屏"
@@ -138,7 +138,7 @@ private:
     Session &m_session;
     QString m_listQueryName;
     CardKind m_kind;
-    FormPrompts m_prompts;
+    CardPrompts m_prompts;
     Mode m_mode = Mode::New;
     bool m_shown = false;
     bool m_fillingList = false;

@@ -9,7 +9,7 @@
 
 #include "EquipmentDb.h"
 #include "core/data/DataModule.h"
-#include "core/ui/cards/FormPrompts.h"
+#include "core/ui/cards/CardPrompts.h"
 
 namespace quorin::equipment::test {
 
@@ -18,7 +18,7 @@ struct Operator {
     QStringList questions;
     QStringList messages;
     QList<bool> answers;
-    ui::FormPrompts prompts()
+    ui::CardPrompts prompts()
     {
         return {[this](const QString &q) {
                     questions << q;

@@ -23,7 +23,7 @@ namespace {
 
 struct Messages {
     QStringList texts;
-    ui::FormPrompts prompts()
+    ui::CardPrompts prompts()
     {
         return {[](const QString &) { return true; }, [this](const QString &m) { texts << m; }};
     }

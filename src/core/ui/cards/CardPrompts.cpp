@@ -1,10 +1,10 @@
-#include "core/ui/cards/FormPrompts.h"
+#include "core/ui/cards/CardPrompts.h"
 
 #include "core/ui/commands/Prompt.h"
 
 namespace quorin::ui {
 
-FormPrompts FormPrompts::standard(QWidget *parent)
+CardPrompts CardPrompts::standard(QWidget *parent)
 {
     return {
         [parent](const QString &question) { return Confirm(parent, question); },

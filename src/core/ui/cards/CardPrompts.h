@@ -9,14 +9,14 @@ class QWidget;
 
 namespace quorin::ui {
 
-struct FormPrompts {
+struct CardPrompts {
     // A question with the answers "是" and "否"; true for "是" (title "提示：").
     std::function<bool(const QString &question)> confirm;
     // A notice with one button.
     std::function<void(const QString &text)> inform;
 
     // The program's message boxes, parented to the form.
-    static FormPrompts standard(QWidget *parent);
+    static CardPrompts standard(QWidget *parent);
 };
 
 }  // namespace quorin::ui
