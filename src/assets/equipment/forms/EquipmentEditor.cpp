@@ -66,7 +66,7 @@ QString FieldText(const QWidget *field)
     if (auto *e = qobject_cast<const QLineEdit *>(field))
         return e->text();
     if (auto *d = qobject_cast<const QDateEdit *>(field))
-        return DateText(d);
+        return ui::DateText(d);
     if (auto *b = qobject_cast<const QComboBox *>(field))
         return b->currentText();
     if (auto *s = qobject_cast<const QSpinBox *>(field))
@@ -81,7 +81,7 @@ void SetFieldText(QWidget *field, const QString &text)
     if (auto *e = qobject_cast<QLineEdit *>(field))
         e->setText(text);
     else if (auto *d = qobject_cast<QDateEdit *>(field))
-        SetDateText(d, text);
+        ui::SetDateText(d, text);
     else if (auto *b = qobject_cast<QComboBox *>(field))
         b->setCurrentText(text);
     else if (auto *s = qobject_cast<QSpinBox *>(field))
@@ -131,7 +131,7 @@ EquipmentEditor::EquipmentEditor(TDataM1 &data, Session &session, const Setup &s
     if (shares)
         connectShares();
     clearFields();
-    SetDateText(buydate, QStringLiteral("1999-12-11"));
+    ui::SetDateText(buydate, QStringLiteral("1999-12-11"));
     optiondate->setDate(QDate::currentDate());
     accountdate->setDate(QDate::currentDate());
     modeEntered(Mode::New);
@@ -146,40 +146,40 @@ void EquipmentEditor::buildFields()
     TabSheet4 = new QWidget;
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
     QWidget *page = TabSheet4;
-    classifyno = NamedLineEdit("classifyno", page);
-    edname = NamedLineEdit("edname", page);
-    factory = NamedLineEdit("factory", page);
-    Edit2 = NamedLineEdit("Edit2", page);
-    price = NamedLineEdit("price", page);
+    classifyno = ui::NamedLineEdit("classifyno", page);
+    edname = ui::NamedLineEdit("edname", page);
+    factory = ui::NamedLineEdit("factory", page);
+    Edit2 = ui::NamedLineEdit("Edit2", page);
+    price = ui::NamedLineEdit("price", page);
     price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), price));
     num = new QSpinBox(page);
     num->setObjectName(QStringLiteral("num"));
     num->setRange(1, 10000);
-    units = NamedComboBox("units", page, m_setup.units);
+    units = ui::NamedComboBox("units", page, m_setup.units);
     units->setCurrentText(m_setup.defaultUnit);
-    user = NamedComboBox("user", page);
-    edzlr = NamedComboBox("edzlr", page);
-    buydate = NamedDateEdit("buydate", page);
-    edsyfx = NamedComboBox("edsyfx", page);
-    code = NamedLineEdit("code", page);
-    specify = NamedLineEdit("specify", page);
-    specs = NamedLineEdit("specs", page);
-    voucher = NamedLineEdit("voucher", page);
-    invoice = NamedLineEdit("invoice", page);
-    edyqxz = NamedComboBox("edyqxz", page);
-    account = NamedComboBox("account", page);
-    edlydw = NamedComboBox("edlydw", page);
-    optiondate = NamedDateEdit("optiondate", page);
-    accountdate = NamedDateEdit("accountdate", page);
+    user = ui::NamedComboBox("user", page);
+    edzlr = ui::NamedComboBox("edzlr", page);
+    buydate = ui::NamedDateEdit("buydate", page);
+    edsyfx = ui::NamedComboBox("edsyfx", page);
+    code = ui::NamedLineEdit("code", page);
+    specify = ui::NamedLineEdit("specify", page);
+    specs = ui::NamedLineEdit("specs", page);
+    voucher = ui::NamedLineEdit("voucher", page);
+    invoice = ui::NamedLineEdit("invoice", page);
+    edyqxz = ui::NamedComboBox("edyqxz", page);
+    account = ui::NamedComboBox("account", page);
+    edlydw = ui::NamedComboBox("edlydw", page);
+    optiondate = ui::NamedDateEdit("optiondate", page);
+    accountdate = ui::NamedDateEdit("accountdate", page);
     Eabstract = new QPlainTextEdit(page);
     Eabstract->setObjectName(QStringLiteral("Eabstract"));
     Eabstract->setTabChangesFocus(true);
 
-    edit1 = NamedComboBox("edit1", page);
-    edck = NamedComboBox("edck", page);
-    namecode = NamedLineEdit("namecode", page);
-    glclass = NamedComboBox("glclass", page);
-    officeno = NamedComboBox("officeno", page);
+    edit1 = ui::NamedComboBox("edit1", page);
+    edck = ui::NamedComboBox("edck", page);
+    namecode = ui::NamedLineEdit("namecode", page);
+    glclass = ui::NamedComboBox("glclass", page);
+    officeno = ui::NamedComboBox("officeno", page);
     for (QWidget *hidden : std::initializer_list<QWidget *>{edit1, edck, namecode, glclass, officeno})
         hidden->hide();
     buildOtherPanel();
@@ -190,24 +190,24 @@ void EquipmentEditor::buildOtherPanel()
     Panel2 = new QWidget(TabSheet4);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->hide();
-    country = NamedLineEdit("country", Panel2);
-    countryno = NamedLineEdit("countryno", Panel2);
-    factoryno = NamedLineEdit("factoryno", Panel2);
-    factorydate = NamedLineEdit("factorydate", Panel2);
-    scientificno = NamedLineEdit("scientificno", Panel2);
-    movedate = NamedLineEdit("movedate", Panel2);
-    fixno = NamedLineEdit("fixno", Panel2);
-    outlay = NamedComboBox("outlay", Panel2,
+    country = ui::NamedLineEdit("country", Panel2);
+    countryno = ui::NamedLineEdit("countryno", Panel2);
+    factoryno = ui::NamedLineEdit("factoryno", Panel2);
+    factorydate = ui::NamedLineEdit("factorydate", Panel2);
+    scientificno = ui::NamedLineEdit("scientificno", Panel2);
+    movedate = ui::NamedLineEdit("movedate", Panel2);
+    fixno = ui::NamedLineEdit("fixno", Panel2);
+    outlay = ui::NamedComboBox("outlay", Panel2,
                            {QStringLiteral("1.基建"), QStringLiteral("2.自筹"), QStringLiteral("3.贷款"),
                             QStringLiteral("4.损赠"), QStringLiteral("5.其他")});
-    assetno = NamedComboBox("assetno", Panel2,
+    assetno = ui::NamedComboBox("assetno", Panel2,
                             {QStringLiteral("领导用车"), QStringLiteral("公务用车"), QStringLiteral("专业用车"),
                              QStringLiteral("生活用车"), QStringLiteral("接待用车"), QStringLiteral("其它用车")});
     for (auto [edit, name] : std::initializer_list<std::pair<QLineEdit **, const char *>>{
              {&lx, "lx"}, {&cp, "cp"}, {&pql, "pql"}, {&xslc, "xslc"}, {&zsy, "zsy"}, {&fdjh, "fdjh"},
              {&cjh, "cjh"}, {&zzl, "zzl"}, {&hzsl, "hzsl"}, {&hzzk, "hzzk"}, {&qbs, "qbs"}, {&cpxh, "cpxh"},
              {&ys, "ys"}, {&zp, "zp"}, {&nc, "nc"}, {&yp, "yp"}, {&pmgg, "pmgg"}, {&xdfs, "xdfs"}})
-        *edit = NamedLineEdit(name, Panel2);
+        *edit = ui::NamedLineEdit(name, Panel2);
 }
 
 void EquipmentEditor::setBasicFields(const QList<BasicField> &fields)
@@ -296,7 +296,7 @@ QWidget *EquipmentEditor::buildPurchasePage()
     purchaseLayout->setContentsMargins(0, 0, 0, 0);
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("货品名称"), purchases));
-    GoodName = NamedLineEdit("GoodName", purchases);
+    GoodName = ui::NamedLineEdit("GoodName", purchases);
     searchRow->addWidget(GoodName, 1);
     Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("查询"), purchases);
     searchRow->addWidget(Button1);
@@ -375,16 +375,16 @@ void EquipmentEditor::fillCodeLists()
 {
     const QStringList persons = CodeListNames(data(), QStringLiteral("Q_s_user"));
     for (QComboBox *box : {user, edzlr, account})
-        FillChooser(box, persons);
-    FillChooser(edsyfx, CodeListNames(data(), QStringLiteral("Q_s_syfx")));
-    FillChooser(edyqxz, CodeListNames(data(), QStringLiteral("Q_s_yqxz")));
-    FillChooser(edit1, CodeListNames(data(), QStringLiteral("Q_s_office")));
-    FillChooser(edck, CodeListNames(data(), QStringLiteral("Q_s_ck")));
-    FillChooser(glclass, CodeListNames(data(), QStringLiteral("Q_s_jb")));
+        ui::FillChooser(box, persons);
+    ui::FillChooser(edsyfx, CodeListNames(data(), QStringLiteral("Q_s_syfx")));
+    ui::FillChooser(edyqxz, CodeListNames(data(), QStringLiteral("Q_s_yqxz")));
+    ui::FillChooser(edit1, CodeListNames(data(), QStringLiteral("Q_s_office")));
+    ui::FillChooser(edck, CodeListNames(data(), QStringLiteral("Q_s_ck")));
+    ui::FillChooser(glclass, CodeListNames(data(), QStringLiteral("Q_s_jb")));
     // the departments a save accepts (those of the current unit and those of no unit)
     const QStringList departments = UnitDepartments(db(), session());
-    FillChooser(edlydw, departments);
-    FillChooser(officeno, departments);
+    ui::FillChooser(edlydw, departments);
+    ui::FillChooser(officeno, departments);
 }
 
 void EquipmentEditor::fillCatalogueTree()
@@ -935,7 +935,7 @@ void EquipmentEditor::saveDepreciation()
         }
     }
     DepreciationBase base = depreciation->base();
-    base.qydate = DateText(accountdate);
+    base.qydate = ui::DateText(accountdate);
     try {
         base.office = ResolveOffice(db(), session(), edlydw->currentText()).office;
         const Outcome saved = SaveDepreciationBase(db(), {number, edname->text(), cardUnit()}, base,
@@ -997,10 +997,10 @@ GeneralCardPrint EquipmentEditor::basicCardPrint(const CardCaptions &captions) c
     card.fields = {
         {QStringLiteral("分 类 号"), classifyno->text()},      {captions.number, code->text()},
         {QStringLiteral("使用方向"), edsyfx->currentText()},   {captions.name, edname->text()},
-        {QStringLiteral("购置日期"), DateText(buydate)},       {QStringLiteral("型    号"), specify->text()},
+        {QStringLiteral("购置日期"), ui::DateText(buydate)},       {QStringLiteral("型    号"), specify->text()},
         {QStringLiteral("规    格"), specs->text()},           {QStringLiteral("厂    家"), factory->text()},
         {captions.office, edlydw->currentText()},              {QStringLiteral("现    状"), edyqxz->currentText()},
-        {QStringLiteral("登记日期"), DateText(optiondate)},    {QStringLiteral("凭 证 号"), voucher->text()},
+        {QStringLiteral("登记日期"), ui::DateText(optiondate)},    {QStringLiteral("凭 证 号"), voucher->text()},
         {QStringLiteral("发票号"), invoice->text()},           {QStringLiteral("数    量"), QString::number(num->value())},
         {QStringLiteral("计  量"), units->currentText()},      {QStringLiteral("金    额"), price->text()},
         {QStringLiteral("购 置 人"), user->currentText()},     {QStringLiteral("验收人"), account->currentText()},

@@ -8,6 +8,7 @@
 
 #include "assets/equipment/logic/EquipmentCard.h"
 #include "core/db/Database.h"
+#include "core/ui/forms/Widgets.h"
 
 class QComboBox;
 class QDateEdit;
@@ -34,14 +35,5 @@ QStringList CodeListNames(TDataM1 &data, const QString &queryName);
 // The departments of the current unit and those of no unit, as "code、name", by code.
 QStringList UnitDepartments(const db::Database &db, const Session &session);
 
-// Widgets named as the forms' fields. Dates show and read as "yyyy-MM-dd"; a date field also
-// holds "no date" (blank, read as empty text), which an empty or unreadable date text sets.
-QLineEdit *NamedLineEdit(const char *name, QWidget *parent);
-QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &items = {});
-QDateEdit *NamedDateEdit(const char *name, QWidget *parent);
-void SetDateText(QDateEdit *edit, const QString &text);
-QString DateText(const QDateEdit *edit);
-// Replaces a chooser's entries, keeping its text.
-void FillChooser(QComboBox *box, const QStringList &items);
 
 }  // namespace quorin::equipment

@@ -140,14 +140,14 @@ void TFrm_dbd::build()
         return box;
     };
     CheckBox1 = check("CheckBox1", QStringLiteral("设备编号："));
-    code = NamedLineEdit("code", this);
+    code = ui::NamedLineEdit("code", this);
     CheckBox2 = check("CheckBox2", QStringLiteral("调出单位："));
-    dcdw = NamedComboBox("dcdw", this);
+    dcdw = ui::NamedComboBox("dcdw", this);
     CheckBox3 = check("CheckBox3", QStringLiteral("调入单位："));
-    drdw = NamedComboBox("drdw", this);
+    drdw = ui::NamedComboBox("drdw", this);
     CheckBox4 = check("CheckBox4", QStringLiteral("调拨时间："));
-    startdate = NamedDateEdit("startdate", this);
-    enddate = NamedDateEdit("enddate", this);
+    startdate = ui::NamedDateEdit("startdate", this);
+    enddate = ui::NamedDateEdit("enddate", this);
     startdate->setDate(kFirstDate);
     enddate->setDate(kFirstDate);
     filters->addWidget(RadioButton1, 0, 0);
@@ -262,7 +262,7 @@ bool TFrm_dbd::query()
     }
     if (CheckBox4->isChecked()) {
         sql += QStringLiteral(" and sj>=? and sj<=? ");
-        params << DateText(startdate) << DateText(enddate);
+        params << ui::DateText(startdate) << ui::DateText(enddate);
     }
     sql += QStringLiteral(" and type=? ");
     params << (RadioButton2->isChecked() ? QStringLiteral("家具") : QStringLiteral("设备"));

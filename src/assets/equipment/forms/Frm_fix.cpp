@@ -61,9 +61,9 @@ void Tfrm_fix::build()
 {
     auto *outer = new QVBoxLayout(this);
     auto *assetRow = new QHBoxLayout;
-    Edtclassify = NamedLineEdit("Edtclassify", this);
-    edtcode = NamedLineEdit("edtcode", this);
-    edtname = NamedLineEdit("edtname", this);
+    Edtclassify = ui::NamedLineEdit("Edtclassify", this);
+    edtcode = ui::NamedLineEdit("edtcode", this);
+    edtname = ui::NamedLineEdit("edtname", this);
     Edtclassify->setText(QStringLiteral("1"));
     edtcode->setText(QStringLiteral("1"));
     for (QLineEdit *e : {Edtclassify, edtcode, edtname})
@@ -88,17 +88,17 @@ void Tfrm_fix::build()
     modes->addStretch(1);
     outer->addLayout(modes);
 
-    fixid = NamedLineEdit("fixid", this);
+    fixid = ui::NamedLineEdit("fixid", this);
     fixid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), fixid));
-    fixdate = NamedDateEdit("fixdate", this);
-    fixfig = NamedComboBox("fixfig", this, {QStringLiteral("大"), QStringLiteral("中"), QStringLiteral("小")});
+    fixdate = ui::NamedDateEdit("fixdate", this);
+    fixfig = ui::NamedComboBox("fixfig", this, {QStringLiteral("大"), QStringLiteral("中"), QStringLiteral("小")});
     fixfig->setEditable(false);
-    fixm = NamedLineEdit("fixm", this);
+    fixm = ui::NamedLineEdit("fixm", this);
     fixm->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), fixm));
-    account = NamedLineEdit("account", this);
-    lic1 = NamedLineEdit("lic1", this);
-    sendad = NamedLineEdit("sendad", this);
-    sendman = NamedLineEdit("sendman", this);
+    account = ui::NamedLineEdit("account", this);
+    lic1 = ui::NamedLineEdit("lic1", this);
+    sendad = ui::NamedLineEdit("sendad", this);
+    sendman = ui::NamedLineEdit("sendman", this);
     reason = new QPlainTextEdit(this);
     reason->setObjectName(QStringLiteral("reason"));
     bz = new QPlainTextEdit(this);
@@ -263,7 +263,7 @@ void Tfrm_fix::fillFields(const QVariantMap &record)
 {
     auto text = [&record](const char *column) { return record.value(QString::fromLatin1(column)).toString(); };
     fixid->setText(text("fixid"));
-    SetDateText(fixdate, text("fixdate"));
+    ui::SetDateText(fixdate, text("fixdate"));
     // a stored kind that is no position of the list shows as no choice
     bool ok = false;
     const int kind = text("fixfig").toInt(&ok);
@@ -385,7 +385,7 @@ bool Tfrm_fix::saveAdd()
         db::Transaction tx(db());
         db().execute(QStringLiteral("insert into czxl (classify,code,name,fixid,fixdate,fixfig,fixm,account,lic1,reason,"
                                     "bz,sendad,sendman) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                     {Edtclassify->text(), edtcode->text(), edtname->text(), number, DateText(fixdate),
+                     {Edtclassify->text(), edtcode->text(), edtname->text(), number, ui::DateText(fixdate),
                       QString::number(fixfig->currentIndex()), Round2(fixm->text()), account->text(), lic1->text(),
                       reason->toPlainText(), bz->toPlainText(), sendad->text(), sendman->text()});
         sums = recount();
@@ -446,7 +446,7 @@ bool Tfrm_fix::saveModify()
         const int changed = db().execute(
             QStringLiteral("update czxl set fixdate=?,fixfig=?,fixm=?,account=?,lic1=?,reason=?,bz=?,sendad=?,sendman=? "
                            "where fixid=? and code=? and classify=?"),
-            QVariantList{DateText(fixdate), QString::number(fixfig->currentIndex()), Round2(fixm->text()),
+            QVariantList{ui::DateText(fixdate), QString::number(fixfig->currentIndex()), Round2(fixm->text()),
                          account->text(), lic1->text(), reason->toPlainText(), bz->toPlainText(), sendad->text(),
                          sendman->text(), number}
                 + asset());

@@ -94,7 +94,7 @@ void TFrm_sbbs::build()
 
     auto *right = new QVBoxLayout;
     auto *cardRow = new QHBoxLayout;
-    fixtureno = NamedLineEdit("fixtureno", this);
+    fixtureno = ui::NamedLineEdit("fixtureno", this);
     QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button_find"), QStringLiteral("查 找"), this);
     cardRow->addWidget(new QLabel(QStringLiteral("设备编号："), this));
     cardRow->addWidget(fixtureno, 1);
@@ -124,15 +124,15 @@ QWidget *TFrm_sbbs::buildDisposalPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet1"));
-    state = NamedComboBox("state", page,
+    state = ui::NamedComboBox("state", page,
                           {QStringLiteral("调拨"), QStringLiteral("出售"), QStringLiteral("报废"), QStringLiteral("报损")});
     state->setEditable(false);
-    optiondate = NamedDateEdit("optiondate", page);
-    voucher = NamedLineEdit("voucher", page);
-    fileno = NamedLineEdit("fileno", page);
-    pgje = NamedLineEdit("pgje", page);
-    czje = NamedLineEdit("czje", page);
-    account = NamedComboBox("account", page, UnitDepartments(db(), m_session));
+    optiondate = ui::NamedDateEdit("optiondate", page);
+    voucher = ui::NamedLineEdit("voucher", page);
+    fileno = ui::NamedLineEdit("fileno", page);
+    pgje = ui::NamedLineEdit("pgje", page);
+    czje = ui::NamedLineEdit("czje", page);
+    account = ui::NamedComboBox("account", page, UnitDepartments(db(), m_session));
     account->setCurrentText(QString());
     abstract = memo("abstract", page);
     auto *grid = new QGridLayout(page);
@@ -152,8 +152,8 @@ QWidget *TFrm_sbbs::buildAdjustmentPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet2"));
-    newvalue = NamedLineEdit("newvalue", page);
-    tzdate = NamedDateEdit("tzdate", page);
+    newvalue = ui::NamedLineEdit("newvalue", page);
+    tzdate = ui::NamedDateEdit("tzdate", page);
     reason = memo("reason", page);
     auto *grid = new QGridLayout(page);
     addRows(grid, page,
@@ -259,7 +259,7 @@ bool TFrm_sbbs::dispose()
     disposal.manner = state->currentText();
     disposal.account = account->currentText();
     disposal.fileno = fileno->text();
-    disposal.optiondate = DateText(optiondate);
+    disposal.optiondate = ui::DateText(optiondate);
     disposal.pgjeText = pgje->text();
     disposal.czjeText = czje->text();
     disposal.voucher = voucher->text();
@@ -288,7 +288,7 @@ bool TFrm_sbbs::adjustValue()
         return inform(QStringLiteral("请先定位要处置的设备！"), fixtureno);
     if (!confirm(QStringLiteral("要调整该设备的价值吗？")))
         return false;
-    const Outcome done = AdjustCardValue(db(), m_session, m_card, {newvalue->text(), reason->toPlainText(), DateText(tzdate)});
+    const Outcome done = AdjustCardValue(db(), m_session, m_card, {newvalue->text(), reason->toPlainText(), ui::DateText(tzdate)});
     if (!done)
         return inform(done.message, done.field == QLatin1String("price") ? newvalue : nullptr);
     inform(done.message);

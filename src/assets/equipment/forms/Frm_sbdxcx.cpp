@@ -64,9 +64,9 @@ void TFrm_sbdxcx::build()
     for (const Criterion &c : criteria())
         ComboBox1->addItem(c.caption);
     ComboBox1->addItem(kDateCriterion);
-    Edit1 = NamedLineEdit("Edit1", this);
-    DateTimePicker1 = NamedDateEdit("DateTimePicker1", this);
-    DateTimePicker2 = NamedDateEdit("DateTimePicker2", this);
+    Edit1 = ui::NamedLineEdit("Edit1", this);
+    DateTimePicker1 = ui::NamedDateEdit("DateTimePicker1", this);
+    DateTimePicker2 = ui::NamedDateEdit("DateTimePicker2", this);
     DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
     QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button1"), QStringLiteral("查 询"), this);
     row->addWidget(new QLabel(QStringLiteral("查询条件："), this));
@@ -146,7 +146,7 @@ bool TFrm_sbdxcx::query()
         where = {QStringLiteral(" and ") + c.condition,
                  {(c.prefixOnly ? QString() : QStringLiteral("%")) + text + QLatin1Char('%')}};
     } else {
-        where = {QStringLiteral(" and optiondate>=? and optiondate<=?"), {DateText(DateTimePicker1), DateText(DateTimePicker2)}};
+        where = {QStringLiteral(" and optiondate>=? and optiondate<=?"), {ui::DateText(DateTimePicker1), ui::DateText(DateTimePicker2)}};
     }
     try {
         where += BarredUnitFilter(m_session, QStringLiteral("dwbm"));

@@ -66,7 +66,7 @@ void TFrm_sbfj::build()
 {
     auto *outer = new QVBoxLayout(this);
     auto *cardRow = new QHBoxLayout;
-    fixtureno = NamedLineEdit("fixtureno", this);
+    fixtureno = ui::NamedLineEdit("fixtureno", this);
     fixname = new QLabel(this);
     fixname->setObjectName(QStringLiteral("fixname"));
     QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button_query"), QStringLiteral("查 询"), this);
@@ -95,28 +95,28 @@ void TFrm_sbfj::build()
     DBGrid1->setColumnVisible(QStringLiteral("id"), false);
     outer->addWidget(DBGrid1, 1);
 
-    accessoryno = NamedLineEdit("accessoryno", this);
-    name = NamedLineEdit("name", this);
-    specify = NamedLineEdit("specify", this);
-    specs = NamedLineEdit("specs", this);
+    accessoryno = ui::NamedLineEdit("accessoryno", this);
+    name = ui::NamedLineEdit("name", this);
+    specify = ui::NamedLineEdit("specify", this);
+    specs = ui::NamedLineEdit("specs", this);
     num = new QSpinBox(this);
     num->setObjectName(QStringLiteral("num"));
     num->setRange(1, 100000);
-    units = NamedComboBox("units", this,
+    units = ui::NamedComboBox("units", this,
                           {QStringLiteral("台"), QStringLiteral("件"), QStringLiteral("个"), QStringLiteral("套"),
                            QStringLiteral("只"), QStringLiteral("条"), QStringLiteral("把"), QStringLiteral("根"),
                            QStringLiteral("米"), QStringLiteral("公斤"), QString()});
-    price = NamedLineEdit("price", this);
+    price = ui::NamedLineEdit("price", this);
     price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), price));
-    total = NamedLineEdit("total", this);
+    total = ui::NamedLineEdit("total", this);
     total->setReadOnly(true);
-    factory = NamedLineEdit("factory", this);
-    buydate = NamedDateEdit("buydate", this);
-    optiondate = NamedDateEdit("optiondate", this);
-    voucher = NamedLineEdit("voucher", this);
-    invoice = NamedLineEdit("invoice", this);
-    state = NamedComboBox("state", this, CodeListNames(m_data, QStringLiteral("Q_s_yqxz")));
-    dutyman = NamedComboBox("dutyman", this, CodeListNames(m_data, QStringLiteral("Q_s_user")));
+    factory = ui::NamedLineEdit("factory", this);
+    buydate = ui::NamedDateEdit("buydate", this);
+    optiondate = ui::NamedDateEdit("optiondate", this);
+    voucher = ui::NamedLineEdit("voucher", this);
+    invoice = ui::NamedLineEdit("invoice", this);
+    state = ui::NamedComboBox("state", this, CodeListNames(m_data, QStringLiteral("Q_s_yqxz")));
+    dutyman = ui::NamedComboBox("dutyman", this, CodeListNames(m_data, QStringLiteral("Q_s_user")));
     abstract = new QPlainTextEdit(this);
     abstract->setObjectName(QStringLiteral("abstract"));
     abstract->setTabChangesFocus(true);
@@ -254,8 +254,8 @@ void TFrm_sbfj::loadRow(int row)
     units->setCurrentText(text("units"));
     price->setText(NumberText(stored.value(QStringLiteral("price")).toDouble()));
     factory->setText(text("factory"));
-    SetDateText(buydate, text("buydate"));
-    SetDateText(optiondate, text("optiondate"));
+    ui::SetDateText(buydate, text("buydate"));
+    ui::SetDateText(optiondate, text("optiondate"));
     voucher->setText(text("voucher"));
     invoice->setText(text("invoice"));
     state->setCurrentText(text("state"));
@@ -304,7 +304,7 @@ QVariantList TFrm_sbfj::values() const
     const double unitPrice = price->text().trimmed().toDouble();
     return {accessoryno->text().trimmed(), name->text(),      specify->text(),    specs->text(),
             num->value(),                  units->currentText(), unitPrice,       RoundTo(num->value() * unitPrice, 2),
-            factory->text(),               DateText(buydate), DateText(optiondate), voucher->text(),
+            factory->text(),               ui::DateText(buydate), ui::DateText(optiondate), voucher->text(),
             invoice->text(),               state->currentText(), dutyman->currentText(), abstract->toPlainText()};
 }
 

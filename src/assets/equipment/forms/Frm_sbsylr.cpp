@@ -76,15 +76,15 @@ void TForm4::build()
     modes->addStretch(1);
     outer->addLayout(modes);
 
-    classifyno = NamedLineEdit("classifyno", this);
-    fixtureno = NamedLineEdit("fixtureno", this);
-    name = NamedLineEdit("name", this);
-    startdate = NamedDateEdit("startdate", this);
-    usedirection = NamedComboBox("usedirection", this);
-    syje = NamedLineEdit("syje", this);
-    dutyman = NamedComboBox("dutyman", this);
-    office = NamedComboBox("office", this);
-    abstract1 = NamedLineEdit("abstract1", this);
+    classifyno = ui::NamedLineEdit("classifyno", this);
+    fixtureno = ui::NamedLineEdit("fixtureno", this);
+    name = ui::NamedLineEdit("name", this);
+    startdate = ui::NamedDateEdit("startdate", this);
+    usedirection = ui::NamedComboBox("usedirection", this);
+    syje = ui::NamedLineEdit("syje", this);
+    dutyman = ui::NamedComboBox("dutyman", this);
+    office = ui::NamedComboBox("office", this);
+    abstract1 = ui::NamedLineEdit("abstract1", this);
 
     const QList<QPair<QString, QWidget *>> fields{
         {QStringLiteral("分类号："), classifyno},     {QStringLiteral("设备编号："), fixtureno},
@@ -133,8 +133,8 @@ void TForm4::build()
 
 void TForm4::fillLists()
 {
-    FillChooser(usedirection, CodeListNames(m_data, QStringLiteral("Q_s_syfx")));
-    FillChooser(dutyman, CodeListNames(m_data, QStringLiteral("Q_s_user")));
+    ui::FillChooser(usedirection, CodeListNames(m_data, QStringLiteral("Q_s_syfx")));
+    ui::FillChooser(dutyman, CodeListNames(m_data, QStringLiteral("Q_s_user")));
     QStringList departments;
     try {
         // the departments of every unit: entries are kept for the whole database
@@ -145,7 +145,7 @@ void TForm4::fillLists()
     } catch (const db::DbError &) {
         // the chooser then only takes typed text
     }
-    FillChooser(office, departments);
+    ui::FillChooser(office, departments);
     usedirection->setCurrentText(QString());
     dutyman->setCurrentText(QString());
     office->setCurrentText(QString());
@@ -231,7 +231,7 @@ void TForm4::pickEntry(int row)
     classifyno->setText(text("classifyno"));
     fixtureno->setText(text("fixtureno"));
     name->setText(text("name"));
-    SetDateText(startdate, text("startdate"));
+    ui::SetDateText(startdate, text("startdate"));
     syje->setText(text("syje"));
     usedirection->setCurrentText(text("usedirection"));
     dutyman->setCurrentText(text("dutyman"));
@@ -243,7 +243,7 @@ void TForm4::pickEntry(int row)
 QVariantList TForm4::values() const
 {
     return {classifyno->text(),         fixtureno->text(),     name->text(),
-            DateText(startdate),        syje->text(),          usedirection->currentText(),
+            ui::DateText(startdate),        syje->text(),          usedirection->currentText(),
             dutyman->currentText(),     office->currentText(), abstract1->text()};
 }
 

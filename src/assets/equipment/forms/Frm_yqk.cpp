@@ -111,14 +111,14 @@ void TFrm_yqk::build()
     RadioButton3 = radio("RadioButton3", QStringLiteral("按分类号"));
     RadioButton4 = radio("RadioButton4", QStringLiteral("按设备编号"));
     RadioButton1->setChecked(true);
-    startdate = NamedDateEdit("startdate", this);
-    enddate = NamedDateEdit("enddate", this);
+    startdate = ui::NamedDateEdit("startdate", this);
+    enddate = ui::NamedDateEdit("enddate", this);
     startdate->setDate(kAcceptanceFrom);
     enddate->setDate(QDate::currentDate());
-    office = NamedComboBox("office", this);
-    classifyno = NamedLineEdit("classifyno", this);
-    startfixno = NamedLineEdit("startfixno", this);
-    endfixno = NamedLineEdit("endfixno", this);
+    office = ui::NamedComboBox("office", this);
+    classifyno = ui::NamedLineEdit("classifyno", this);
+    startfixno = ui::NamedLineEdit("startfixno", this);
+    endfixno = ui::NamedLineEdit("endfixno", this);
     auto range = [this](QWidget *from, QWidget *to) {
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("从"), this));
@@ -225,7 +225,7 @@ QString TFrm_yqk::selection(QVariantList &params) const
         params << startfixno->text() << endfixno->text();
         return QStringLiteral("fixtureno>=? and fixtureno<=?");
     }
-    params << DateText(startdate) << DateText(enddate);
+    params << ui::DateText(startdate) << ui::DateText(enddate);
     return QStringLiteral("optiondate>=? and optiondate<=?");
 }
 

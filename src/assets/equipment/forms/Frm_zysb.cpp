@@ -46,8 +46,8 @@ EquipmentEditor::Setup dedicatedSetup()
 TFrm_zysb::TFrm_zysb(TDataM1 &data, Session &session, QWidget *parent)
     : EquipmentEditor(data, session, dedicatedSetup(), parent)
 {
-    outlaysource = NamedComboBox("outlaysource", TabSheet4);
-    FillChooser(outlaysource, CodeListNames(data, QStringLiteral("Q_s_jfly")));
+    outlaysource = ui::NamedComboBox("outlaysource", TabSheet4);
+    ui::FillChooser(outlaysource, CodeListNames(data, QStringLiteral("Q_s_jfly")));
     layOutBasicPage();
 
     TabSheet5 = buildFirearmsPage();
@@ -71,7 +71,7 @@ TFrm_zysb::TFrm_zysb(TDataM1 &data, Session &session, QWidget *parent)
 
     clearFirearms();
     cz_yqxz->setCurrentText(kStateInUse);
-    SetDateText(cz_buydate, QStringLiteral("2000-01-17"));
+    ui::SetDateText(cz_buydate, QStringLiteral("2000-01-17"));
     cz_accountdate->setDate(QDate::currentDate());
     cz_optiondate->setDate(QDate::currentDate());
 }
@@ -99,47 +99,47 @@ QWidget *TFrm_zysb::buildFirearmsPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet5"));
-    cz_classify = NamedLineEdit("cz_classify", page);
-    cz_code = NamedLineEdit("cz_code", page);
-    cz_name = NamedLineEdit("cz_name", page);
-    cz_specify = NamedComboBox("cz_specify", page,
+    cz_classify = ui::NamedLineEdit("cz_classify", page);
+    cz_code = ui::NamedLineEdit("cz_code", page);
+    cz_name = ui::NamedLineEdit("cz_name", page);
+    cz_specify = ui::NamedComboBox("cz_specify", page,
                                {QStringLiteral("五四式"), QStringLiteral("六四式手枪"), QStringLiteral("七七式手枪"),
                                 QStringLiteral("五六式冲锋枪"), QStringLiteral("七九式冲锋枪"), QStringLiteral("八二式冲锋枪"),
                                 QStringLiteral("八一式冲锋枪"), QStringLiteral("狙击步枪"), QStringLiteral("防暴长枪")});
-    cz_factory = NamedLineEdit("cz_factory", page);
-    cz_address = NamedLineEdit("cz_address", page);
+    cz_factory = ui::NamedLineEdit("cz_factory", page);
+    cz_address = ui::NamedLineEdit("cz_address", page);
     cz_num = new QSpinBox(page);
     cz_num->setObjectName(QStringLiteral("cz_num"));
     cz_num->setRange(1, 10000);
-    cz_units = NamedComboBox("cz_units", page,
+    cz_units = ui::NamedComboBox("cz_units", page,
                              {kGunUnit, QStringLiteral("台"), QStringLiteral("件"), QStringLiteral("条"), QStringLiteral("把"),
                               QStringLiteral("辆"), QStringLiteral("艘"), QStringLiteral("吨"), QStringLiteral("个"),
                               QStringLiteral("米"), QStringLiteral("公斤"), QString()});
-    cz_price = NamedLineEdit("cz_price", page);
-    cz_office = NamedComboBox("cz_office", page);
-    cz_zdname = NamedComboBox("cz_zdname", page,
+    cz_price = ui::NamedLineEdit("cz_price", page);
+    cz_office = ui::NamedComboBox("cz_office", page);
+    cz_zdname = ui::NamedComboBox("cz_zdname", page,
                               {QStringLiteral("五四弹"), QStringLiteral("五九弹"), QStringLiteral("六四弹"),
                                QStringLiteral("五六式冲锋枪弹"), QStringLiteral("步枪弹")});
-    cz_zdnum = NamedLineEdit("cz_zdnum", page);
+    cz_zdnum = ui::NamedLineEdit("cz_zdnum", page);
     check_ok = new QRadioButton(QStringLiteral("已验"), page);
     check_ok->setObjectName(QStringLiteral("check_ok"));
     check_no = new QRadioButton(QStringLiteral("未验"), page);
     check_no->setObjectName(QStringLiteral("check_no"));
     check_ok->setChecked(true);
-    cz_invoice = NamedLineEdit("cz_invoice", page);
-    cz_voucher = NamedLineEdit("cz_voucher", page);
-    cz_syfx = NamedComboBox("cz_syfx", page);
-    cz_yqxz = NamedComboBox("cz_yqxz", page);
-    cz_buydate = NamedDateEdit("cz_buydate", page);
-    cz_user = NamedComboBox("cz_user", page);
-    cz_accountdate = NamedDateEdit("cz_accountdate", page);
-    cz_account = NamedComboBox("cz_account", page);
-    cz_zlr = NamedComboBox("cz_zlr", page);
-    cz_optiondate = NamedDateEdit("cz_optiondate", page);
+    cz_invoice = ui::NamedLineEdit("cz_invoice", page);
+    cz_voucher = ui::NamedLineEdit("cz_voucher", page);
+    cz_syfx = ui::NamedComboBox("cz_syfx", page);
+    cz_yqxz = ui::NamedComboBox("cz_yqxz", page);
+    cz_buydate = ui::NamedDateEdit("cz_buydate", page);
+    cz_user = ui::NamedComboBox("cz_user", page);
+    cz_accountdate = ui::NamedDateEdit("cz_accountdate", page);
+    cz_account = ui::NamedComboBox("cz_account", page);
+    cz_zlr = ui::NamedComboBox("cz_zlr", page);
+    cz_optiondate = ui::NamedDateEdit("cz_optiondate", page);
     cz_abstract = new QPlainTextEdit(page);
     cz_abstract->setObjectName(QStringLiteral("cz_abstract"));
     cz_abstract->setTabChangesFocus(true);
-    cz_id = NamedLineEdit("cz_id", page);
+    cz_id = ui::NamedLineEdit("cz_id", page);
     cz_id->hide();
 
     layOutPage(page, {
@@ -162,13 +162,13 @@ void TFrm_zysb::fillFirearmsLists()
 {
     const QStringList persons = CodeListNames(data(), QStringLiteral("Q_s_user"));
     for (QComboBox *box : {cz_user, cz_account, cz_zlr})
-        FillChooser(box, persons);
-    FillChooser(cz_syfx, CodeListNames(data(), QStringLiteral("Q_s_syfx")));
-    FillChooser(cz_yqxz, CodeListNames(data(), QStringLiteral("Q_s_yqxz")));
+        ui::FillChooser(box, persons);
+    ui::FillChooser(cz_syfx, CodeListNames(data(), QStringLiteral("Q_s_syfx")));
+    ui::FillChooser(cz_yqxz, CodeListNames(data(), QStringLiteral("Q_s_yqxz")));
     QStringList departments;
     for (int i = 0; i < edlydw->count(); ++i)
         departments << edlydw->itemText(i);
-    FillChooser(cz_office, departments);
+    ui::FillChooser(cz_office, departments);
 }
 
 void TFrm_zysb::connectSearches()
@@ -258,12 +258,12 @@ void TFrm_zysb::loadFirearms(const EquipmentCard &card)
     cz_voucher->setText(card.voucher);
     cz_syfx->setCurrentText(card.usedirection);
     cz_yqxz->setCurrentText(card.state);
-    SetDateText(cz_buydate, card.buydate);
+    ui::SetDateText(cz_buydate, card.buydate);
     cz_user->setCurrentText(card.username);
-    SetDateText(cz_accountdate, card.accountdate);
+    ui::SetDateText(cz_accountdate, card.accountdate);
     cz_account->setCurrentText(card.account);
     cz_zlr->setCurrentText(card.dutyman);
-    SetDateText(cz_optiondate, card.optiondate);
+    ui::SetDateText(cz_optiondate, card.optiondate);
     cz_abstract->setPlainText(card.abstract);
 }
 
@@ -343,12 +343,12 @@ EquipmentCard TFrm_zysb::typedFirearms(const EquipmentCard &carried) const
     c.voucher = cz_voucher->text();
     c.usedirection = cz_syfx->currentText();
     c.state = cz_yqxz->currentText();
-    c.buydate = DateText(cz_buydate);
+    c.buydate = ui::DateText(cz_buydate);
     c.username = cz_user->currentText();
-    c.accountdate = DateText(cz_accountdate);
+    c.accountdate = ui::DateText(cz_accountdate);
     c.account = cz_account->currentText();
     c.dutyman = cz_zlr->currentText();
-    c.optiondate = DateText(cz_optiondate);
+    c.optiondate = ui::DateText(cz_optiondate);
     c.abstract = cz_abstract->toPlainText();
     c.officeno.clear();
     return FirearmsSetCard(c);

@@ -1,0 +1,91 @@
+#include "core/ui/forms/Widgets.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quorin::ui {
+
+namespace {
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+// The earliest date a date field holds; it stands for "no date".
+const QDate kNoDate(1900, 1, 1);
+}  // namespace
+
+QLineEdit *NamedLineEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &items)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    return box;
+}
+
+QDateEdit *NamedDateEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QDateEdit(QDate::currentDate(), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(kDateFormat);
+    edit->setCalendarPopup(true);
+    edit->setMinimumDate(kNoDate);
+    edit->setSpecialValueText(QStringLiteral(" "));
+    return edit;
+}
+
+void SetDateText(QDateEdit *edit, const QString &text)
+{
+    const QDate date = QDate::fromString(text.trimmed().left(10), kDateFormat);
+    edit->setDate(date.isValid() ? date : edit->minimumDate());
+}
+
+QString DateText(const QDateEdit *edit)
+{
+    if (edit->date() == edit->minimumDate())
+        return QString();
+    return edit->date().toString(kDateFormat);
+}
+
+void FillChooser(QComboBox *box, const QStringList &items)
+{
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(items);
+    box->setCurrentText(text);
+}
+
+QPushButton *NamedButton(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString &acceptCaption, const QString &acceptName,
+                               const QString &cancelName)
+{
+    DialogButtons buttons;
+    buttons.accept = NamedButton(acceptName, acceptCaption, dialog);
+    buttons.cancel = NamedButton(cancelName, QStringLiteral("取消"), dialog);
+    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons.row = new QHBoxLayout;
+    buttons.row->addStretch();
+    buttons.row->addWidget(buttons.accept);
+    buttons.row->addWidget(buttons.cancel);
+    if (into)
+        into->addLayout(buttons.row);
+    return buttons;
+}
+
+}  // namespace quorin::ui

@@ -1,0 +1,43 @@
+#pragma once
+// The little widgets every form builds the same way, named as the form's fields, and the button
+// row of a dialog. Dates show and read as "yyyy-MM-dd"; a date field also holds "no date" (blank,
+// read as empty text), which an empty or unreadable date text sets.
+
+#include <QString>
+#include <QStringList>
+
+class QBoxLayout;
+class QComboBox;
+class QDateEdit;
+class QDialog;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace quorin::ui {
+
+QLineEdit *NamedLineEdit(const char *name, QWidget *parent);
+// An editable chooser that offers the items and takes typed text.
+QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &items = {});
+QDateEdit *NamedDateEdit(const char *name, QWidget *parent);
+void SetDateText(QDateEdit *edit, const QString &text);
+QString DateText(const QDateEdit *edit);
+// Replaces a chooser's entries, keeping its text.
+void FillChooser(QComboBox *box, const QStringList &items);
+
+// A push button with its object name and caption.
+QPushButton *NamedButton(const QString &objectName, const QString &caption, QWidget *parent);
+
+// The buttons at the foot of a dialog, right-aligned: the accepting button (its caption and
+// name given, e.g. "确定"/"btnOk") and "取消" (named cancelName), which rejects the dialog.
+// The accepting button is returned unconnected: the form connects its own command.
+struct DialogButtons {
+    QHBoxLayout *row = nullptr;
+    QPushButton *accept = nullptr;
+    QPushButton *cancel = nullptr;
+};
+DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString &acceptCaption,
+                               const QString &acceptName, const QString &cancelName = QStringLiteral("btnCancel"));
+
+}  // namespace quorin::ui
