@@ -1,0 +1,81 @@
+#pragma once
+// What every form test needs: an operator that answers the form's questions and keeps what it
+// was told, a sink that keeps the documents the form previews or prints, and the form context
+// made of them on a test database.
+
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+#include "core/report/LaidOutDocument.h"
+#include "core/ui/forms/FormContext.h"
+
+namespace quorin::test {
+
+// Answers each question with the next queued answer, else with `answer`; records questions,
+// notices and errors in order (errors as "error: " + text in messages, and in errors).
+struct PromptRecorder {
+    bool answer = true;
+    QList<bool> answers;
+    QStringList questions;
+    QStringList messages;
+    QStringList errors;
+
+    ui::FormPrompts prompts()
+    {
+        return {
+            [this](QWidget *, const QString &q) {
+                questions << q;
+                return answers.isEmpty() ? answer : answers.takeFirst();
+            },
+            [this](QWidget *, const QString &m) { messages << m; },
+            [this](QWidget *, const QString &e) {
+                errors << e;
+                messages << QStringLiteral("error: ") + e;
+            },
+        };
+    }
+    void clear()
+    {
+        questions.clear();
+        messages.clear();
+        errors.clear();
+    }
+};
+
+// Keeps every previewed and printed document.
+struct DocumentRecorder {
+    QList<report::LaidOutDocument> previewed;
+    QList<report::LaidOutDocument> printed;
+    QList<bool> modal;   // per preview
+
+    ui::DocumentSink sink()
+    {
+        return {
+            [this](const report::LaidOutDocument &d, QWidget *, bool isModal) {
+                previewed << d;
+                modal << isModal;
+            },
+            [this](const report::LaidOutDocument &d, QWidget *, QString *) {
+                printed << d;
+                return true;
+            },
+        };
+    }
+};
+
+// A context on the data module and session, answered by the recorder, documents kept.
+inline ui::FormContext FormContextOf(TDataM1 &data, Session &session, PromptRecorder &prompts,
+                                     DocumentRecorder *documents = nullptr, ui::CommandRegistry *commands = nullptr)
+{
+    ui::FormContext context;
+    context.data = &data;
+    context.session = &session;
+    context.prompts = prompts.prompts();
+    if (documents)
+        context.documents = documents->sink();
+    context.commands = commands;
+    return context;
+}
+
+}  // namespace quorin::test
