@@ -13,7 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "assets/equipment/forms/FormSupport.h"
+#include "assets/equipment/logic/Lookups.h"
+#include "core/ui/forms/Widgets.h"
 #include "core/data/DataModule.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/ReportData.h"

@@ -16,7 +16,8 @@
 #include <QShowEvent>
 #include <QTableWidget>
 
-#include "assets/equipment/forms/FormSupport.h"
+#include "assets/equipment/logic/Lookups.h"
+#include "core/ui/forms/Widgets.h"
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/Depreciation.h"
 #include "core/data/DataModule.h"

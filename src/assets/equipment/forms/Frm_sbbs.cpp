@@ -11,7 +11,8 @@
 #include <QTableWidget>
 #include <QTabWidget>
 
-#include "assets/equipment/forms/FormSupport.h"
+#include "assets/equipment/logic/Lookups.h"
+#include "core/ui/forms/Widgets.h"
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/Disposal.h"
 #include "core/data/DataModule.h"

@@ -10,7 +10,8 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 
-#include "assets/equipment/forms/FormSupport.h"
+#include "assets/equipment/logic/Lookups.h"
+#include "core/ui/forms/Widgets.h"
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/Depreciation.h"

@@ -6,7 +6,8 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
-#include "assets/equipment/forms/FormSupport.h"
+#include "assets/equipment/logic/Lookups.h"
+#include "core/ui/forms/Widgets.h"
 #include "assets/equipment/logic/Derivation.h"
 #include "core/data/Session.h"
 

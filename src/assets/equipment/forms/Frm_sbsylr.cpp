@@ -12,7 +12,8 @@
 #include <QStatusBar>
 #include <QTableWidget>
 
-#include "assets/equipment/forms/FormSupport.h"
+#include "assets/equipment/logic/Lookups.h"
+#include "core/ui/forms/Widgets.h"
 #include "core/data/DataModule.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/TableReport.h"

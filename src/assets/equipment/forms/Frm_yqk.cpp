@@ -11,7 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "assets/equipment/forms/FormSupport.h"
+#include "assets/equipment/logic/Lookups.h"
+#include "core/ui/forms/Widgets.h"
 #include "assets/equipment/forms/YqkPrints.h"
 #include "core/data/DataModule.h"
 #include "core/data/Units.h"

@@ -9,7 +9,8 @@
 #include <QTabWidget>
 
 #include "assets/equipment/forms/DepreciationPage.h"
-#include "assets/equipment/forms/FormSupport.h"
+#include "assets/equipment/logic/Lookups.h"
+#include "core/ui/forms/Widgets.h"
 #include "core/data/Session.h"
 #include "core/ui/grid/DataGrid.h"
 

@@ -1,6 +1,5 @@
 #pragma once
-// What the equipment forms share: the live card a number names, the choosers' code lists and
-// the little widgets every form builds the same way.
+// What the equipment forms look up: the live card a number names and the choosers' code lists.
 
 #include <QString>
 #include <QStringList>
@@ -8,12 +7,6 @@
 
 #include "assets/equipment/logic/EquipmentCard.h"
 #include "core/db/Database.h"
-#include "core/ui/forms/Widgets.h"
-
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QWidget;
 
 namespace quorin {
 class TDataM1;

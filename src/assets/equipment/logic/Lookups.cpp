@@ -1,20 +1,9 @@
-#include "assets/equipment/forms/FormSupport.h"
-
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
+#include "assets/equipment/logic/Lookups.h"
 
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 
 namespace quorin::equipment {
-
-namespace {
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-// The lowest date of a date field stands for "no date", shown blank, so a card stored without a
-// date keeps none when it is saved again.
-const QDate kNoDate(1900, 1, 1);
-}
 
 QString CurrentUnitParam(const Session &session)
 {
