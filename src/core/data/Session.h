@@ -24,7 +24,7 @@ struct Session {
 
     QString UnitName;            // the own unit's name
     // Operator: id (users.userid, five digits; "00000" the administrator) and display name
-    // (users.displayname). Forms write CurUserName where the original read the status bar.
+    // (users.displayname). The operator comes from here, never from a status-bar text.
     QString CurUserID;
     QString CurUserName;
 
@@ -32,7 +32,7 @@ struct Session {
     // default-unit form chooses the default unit, which also sets the unit filter.
     QString CurUnitCode;
     QString CurUnitName;
-    bool DefaultUnitChosen = false;   // the original's "CurUnitFilter is not empty"
+    bool DefaultUnitChosen = false;   // a default unit was chosen (CurUnitFilter() is not empty)
 
     // Quoted unit codes joined by commas (",'a','b'"), as the unit routines append them. Each
     // code is written as an SQL literal with its quotes doubled.
@@ -78,7 +78,7 @@ struct Session {
     // The default-unit choice: sets CurUnitCode and CurUnitName and turns the unit filter on.
     void chooseDefaultUnit(const QString &code, const QString &name);
     void clearDefaultUnit();
-    // The original's CurUnitFilter: " and <column>=?" bound to the default unit's code, or an
+    // The unit filter of the card commands: " and <column>=?" bound to the default unit's code, or an
     // empty condition while no default unit is chosen. Card commands test isEmpty().
     SqlCondition CurUnitFilter(const QString &column = QStringLiteral("dwbm")) const;
 };

@@ -29,7 +29,7 @@ inline SqlCondition operator+(SqlCondition a, const SqlCondition &b)
     return a;
 }
 
-// A text value to bind: never NULL, as a field read as text in the original was '' when NULL.
+// A text value to bind: never NULL; a text field read as NULL counts as ''.
 inline QString SqlText(const QString &text)
 {
     return text.isNull() ? QStringLiteral("") : text;

@@ -13,7 +13,7 @@ const ColumnDef *TableDef::column(const QString &name) const
     return nullptr;
 }
 
-QList<ColumnDef> parseColumnSpec(const QString &spec)
+QList<ColumnDef> parseColumnList(const QString &spec)
 {
     QList<ColumnDef> result;
     // Split on commas that are not inside a default's quotes or parentheses.
@@ -73,12 +73,12 @@ SchemaRegistry &SchemaRegistry::instance()
     return registry;
 }
 
-TableDef &SchemaRegistry::table(const QString &name, const QString &columnSpec, const QString &owner)
+TableDef &SchemaRegistry::table(const QString &name, const QString &columnList, const QString &owner)
 {
     const QString lower = name.toLower();
     if (!Dialect::isPlainIdentifier(lower))
         throw DbError(QStringLiteral("表名不合法：%1").arg(name));
-    const QList<ColumnDef> cols = parseColumnSpec(columnSpec);
+    const QList<ColumnDef> cols = parseColumnList(columnList);
     for (TableDef &t : m_tables) {
         if (t.name == lower) {
             for (const ColumnDef &c : cols)

@@ -68,7 +68,7 @@ public:
     //   "id:id, dwdm:v50, a1:v200, num:i, price:f, memo:t, filename:b"
     // id = auto-numbered key, i = integer, f = float, vN = varchar(N), t = unbounded text, b = blob.
     // A default follows "=": "sign:v2='0'". Declaring a table again adds the columns it lacks.
-    TableDef &table(const QString &name, const QString &columnSpec, const QString &owner = QStringLiteral("core"));
+    TableDef &table(const QString &name, const QString &columnList, const QString &owner = QStringLiteral("core"));
     void index(const QString &table, const QString &indexName, const QStringList &columns, bool unique = false);
     void upgrade(const QString &name, std::function<void(const Database &)> run, const QString &owner = QStringLiteral("core"));
     void seed(const QString &name, std::function<void(const Database &)> run, const QString &owner = QStringLiteral("core"));
@@ -120,6 +120,6 @@ void AlterFieldType(const Database &db, const QString &table, const QString &col
 void ExecSQLText(const Database &db, const QString &sql);
 
 // Parses one column list of the compact form above (exposed for tests).
-QList<ColumnDef> parseColumnSpec(const QString &spec);
+QList<ColumnDef> parseColumnList(const QString &spec);
 
 }  // namespace quorin::db

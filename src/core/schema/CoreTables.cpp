@@ -12,7 +12,7 @@ const char *kCoverColumns =
     "a13:v100, a14:v50, a15:v100, a16:v100, a17:v100, a18:v50, dwdm:v50, nd:v20, updwdm:v50, yl1:v100, shenh:v50,"
     "yl2:v50, xx_1:v50, xx_2:v100, xx_3:v100, xx_4:v100, xx_5:v50, xx_6:v100, xx_7:v100, xx_8:v200, xx_9:v100,"
     "tblx:v50, bank:v100, zh:v50, xa_sh:v50, my_ole:t, hy:v150, zz_1:v150, zz_2:v150, cz_ysdm:v150";
-// Further unit columns the pieces read on the unit library.
+// Further columns of the unit library, read by the statistics, summaries and uploads.
 const char *kUnitExtraColumns =
     "id:i, hzbz:v20, jd:v20, vrk_guid:v50, dwzyzz:v100, js_dwbm:v150, alltotal:f, levels:v10, cz_ysjc:v50,"
     "classnum:v50, teanum:v50, tb_usernum:v50, classinmax:v50, tb_stuxx:v50";

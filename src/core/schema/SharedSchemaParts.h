@@ -1,5 +1,5 @@
 #pragma once
-// The pieces registerSharedSchema() is made of. Each declares one family of tables, or the
+// The parts registerSharedSchema() is made of. Each declares one family of tables, or the
 // upgrade steps, or the seed rows, into the program's schema registry. Every one of them may
 // run more than once: the registry merges repeated declarations and ignores repeated steps.
 

@@ -8,7 +8,7 @@ using namespace quorin::db;
 
 TEST(SchemaSpec, ParsesColumnLists)
 {
-    const auto cols = parseColumnSpec(QStringLiteral("id:id, Dwdm:v50, num:i, price:f, memo:t, pic:b, sign:v2='0'"));
+    const auto cols = parseColumnList(QStringLiteral("id:id, Dwdm:v50, num:i, price:f, memo:t, pic:b, sign:v2='0'"));
     ASSERT_EQ(cols.size(), 7);
     EXPECT_EQ(cols[0].type, ColumnType::Identity);
     EXPECT_EQ(cols[1].name, QStringLiteral("dwdm"));
@@ -16,7 +16,7 @@ TEST(SchemaSpec, ParsesColumnLists)
     EXPECT_EQ(cols[3].type, ColumnType::Float);
     EXPECT_EQ(cols[4].size, 0);
     EXPECT_EQ(cols[6].defaultSql, QStringLiteral("'0'"));
-    EXPECT_THROW(parseColumnSpec(QStringLiteral("bad column")), DbError);
+    EXPECT_THROW(parseColumnList(QStringLiteral("bad column")), DbError);
 }
 
 class SchemaOnEngine : public ::testing::Test {

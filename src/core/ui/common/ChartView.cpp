@@ -13,10 +13,10 @@ namespace quorin::ui {
 
 namespace {
 
-void addAxes(QChart *chart, const ChartSpec &spec, QAbstractSeries *series)
+void addAxes(QChart *chart, const ChartData &data, QAbstractSeries *series)
 {
     auto *categories = new QBarCategoryAxis(chart);
-    categories->append(spec.categories);
+    categories->append(data.categories);
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     auto *values = new QValueAxis(chart);
@@ -24,17 +24,17 @@ void addAxes(QChart *chart, const ChartSpec &spec, QAbstractSeries *series)
     series->attachAxis(values);
 }
 
-void addBars(QChart *chart, const ChartSpec &spec)
+void addBars(QChart *chart, const ChartData &data)
 {
     auto *bars = new QBarSeries(chart);
-    for (const ChartSeries &s : spec.series) {
+    for (const ChartSeries &s : data.series) {
         auto *set = new QBarSet(s.name, bars);
         for (double v : s.values)
             *set << v;
         bars->append(set);
     }
     chart->addSeries(bars);
-    addAxes(chart, spec, bars);
+    addAxes(chart, data, bars);
     // value axis from zero, as bar heights are read against it
     for (QAbstractAxis *axis : chart->axes(Qt::Vertical))
         if (auto *values = qobject_cast<QValueAxis *>(axis)) {
@@ -43,9 +43,9 @@ void addBars(QChart *chart, const ChartSpec &spec)
         }
 }
 
-void addLines(QChart *chart, const ChartSpec &spec)
+void addLines(QChart *chart, const ChartData &data)
 {
-    for (const ChartSeries &s : spec.series) {
+    for (const ChartSeries &s : data.series) {
         auto *line = new QLineSeries(chart);
         line->setName(s.name);
         for (int i = 0; i < s.values.size(); ++i)
@@ -54,7 +54,7 @@ void addLines(QChart *chart, const ChartSpec &spec)
     }
     // lines are drawn against the category positions 0, 1, 2 ...
     auto *categories = new QBarCategoryAxis(chart);
-    categories->append(spec.categories);
+    categories->append(data.categories);
     chart->addAxis(categories, Qt::AlignBottom);
     auto *values = new QValueAxis(chart);
     chart->addAxis(values, Qt::AlignLeft);
@@ -65,46 +65,46 @@ void addLines(QChart *chart, const ChartSpec &spec)
     values->applyNiceNumbers();
 }
 
-void addPie(QChart *chart, const ChartSpec &spec)
+void addPie(QChart *chart, const ChartData &data)
 {
     auto *pie = new QPieSeries(chart);
-    if (!spec.series.isEmpty()) {
-        const ChartSeries &s = spec.series.first();
+    if (!data.series.isEmpty()) {
+        const ChartSeries &s = data.series.first();
         pie->setName(s.name);
         for (int i = 0; i < s.values.size(); ++i)
-            pie->append(spec.categories.value(i), s.values.at(i));
+            pie->append(data.categories.value(i), s.values.at(i));
     }
     chart->addSeries(pie);
 }
 
 }  // namespace
 
-QChart *BuildChart(const ChartSpec &spec)
+QChart *BuildChart(const ChartData &data)
 {
     auto *chart = new QChart;
-    chart->setTitle(spec.title);
-    chart->legend()->setVisible(spec.legend);
-    switch (spec.kind) {
-    case ChartSpec::Kind::Bar:
-        addBars(chart, spec);
+    chart->setTitle(data.title);
+    chart->legend()->setVisible(data.legend);
+    switch (data.kind) {
+    case ChartData::Kind::Bar:
+        addBars(chart, data);
         break;
-    case ChartSpec::Kind::Line:
-        addLines(chart, spec);
+    case ChartData::Kind::Line:
+        addLines(chart, data);
         break;
-    case ChartSpec::Kind::Pie:
-        addPie(chart, spec);
+    case ChartData::Kind::Pie:
+        addPie(chart, data);
         break;
     }
     return chart;
 }
 
-QImage RenderChart(const ChartSpec &spec, const QSize &size)
+QImage RenderChart(const ChartData &data, const QSize &size)
 {
     if (size.isEmpty())
         return {};
     // a chart laid out in its own scene: a view that was never shown would draw it unlaid-out
     QGraphicsScene scene;
-    QChart *chart = BuildChart(spec);
+    QChart *chart = BuildChart(data);
     scene.addItem(chart);
     chart->setGeometry(QRectF(QPointF(0, 0), size));
     scene.setSceneRect(QRectF(QPointF(0, 0), size));
@@ -121,17 +121,17 @@ ChartView::ChartView(QWidget *parent) : QChartView(parent)
     setRenderHint(QPainter::Antialiasing);
 }
 
-void ChartView::setSpec(const ChartSpec &spec)
+void ChartView::setData(const ChartData &data)
 {
-    m_spec = spec;
+    m_data = data;
     QChart *old = chart();
-    setChart(BuildChart(spec));
+    setChart(BuildChart(data));
     delete old;   // setChart leaves the old chart to its owner
 }
 
 QImage ChartView::toImage(const QSize &size) const
 {
-    return RenderChart(m_spec, size.isEmpty() ? this->size() : size);
+    return RenderChart(m_data, size.isEmpty() ? this->size() : size);
 }
 
 }  // namespace quorin::ui

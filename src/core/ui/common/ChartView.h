@@ -14,7 +14,7 @@ struct ChartSeries {
     QList<double> values;   // one per category
 };
 
-struct ChartSpec {
+struct ChartData {
     enum class Kind { Bar, Pie, Line };
     Kind kind = Kind::Bar;
     QString title;
@@ -24,21 +24,21 @@ struct ChartSpec {
 };
 
 // A new chart of the description (the caller owns it).
-QChart *BuildChart(const ChartSpec &spec);
+QChart *BuildChart(const ChartData &data);
 // The chart drawn into a picture of the given size, with no window involved.
-QImage RenderChart(const ChartSpec &spec, const QSize &size);
+QImage RenderChart(const ChartData &data, const QSize &size);
 
 class ChartView : public QChartView {
     Q_OBJECT
 public:
     explicit ChartView(QWidget *parent = nullptr);
-    void setSpec(const ChartSpec &spec);
-    const ChartSpec &spec() const { return m_spec; }
+    void setData(const ChartData &data);
+    const ChartData &chartData() const { return m_data; }
     // The current chart as a picture of the given size (the view's size when empty).
     QImage toImage(const QSize &size = {}) const;
 
 private:
-    ChartSpec m_spec;
+    ChartData m_data;
 };
 
 }  // namespace quorin::ui

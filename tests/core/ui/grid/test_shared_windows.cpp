@@ -77,13 +77,13 @@ TEST(AboutBox, HasItsCaption)
 
 TEST(Charts, EveryKindRendersWithoutAWindow)
 {
-    ui::ChartSpec spec;
-    spec.title = QStringLiteral("资产按部门分布图");
-    spec.categories = {QStringLiteral("教育局"), QStringLiteral("卫生局"), QStringLiteral("财政局")};
-    spec.series = {{QStringLiteral("原值"), {120.5, 80, 33}}, {QStringLiteral("净值"), {100, 60, 30}}};
-    for (auto kind : {ui::ChartSpec::Kind::Bar, ui::ChartSpec::Kind::Pie, ui::ChartSpec::Kind::Line}) {
-        spec.kind = kind;
-        const QImage image = ui::RenderChart(spec, QSize(480, 320));
+    ui::ChartData data;
+    data.title = QStringLiteral("资产按部门分布图");
+    data.categories = {QStringLiteral("教育局"), QStringLiteral("卫生局"), QStringLiteral("财政局")};
+    data.series = {{QStringLiteral("原值"), {120.5, 80, 33}}, {QStringLiteral("净值"), {100, 60, 30}}};
+    for (auto kind : {ui::ChartData::Kind::Bar, ui::ChartData::Kind::Pie, ui::ChartData::Kind::Line}) {
+        data.kind = kind;
+        const QImage image = ui::RenderChart(data, QSize(480, 320));
         ASSERT_EQ(image.size(), QSize(480, 320));
         int coloured = 0;   // pixels that are neither white nor grey: the bars, slices or lines
         for (int y = 0; y < image.height(); y += 2)
@@ -94,10 +94,10 @@ TEST(Charts, EveryKindRendersWithoutAWindow)
         EXPECT_GT(coloured, 200) << int(kind);
     }
     ui::ChartView view;
-    view.setSpec(spec);
-    EXPECT_EQ(view.chart()->title(), spec.title);
+    view.setData(data);
+    EXPECT_EQ(view.chart()->title(), data.title);
     EXPECT_FALSE(view.toImage(QSize(200, 150)).isNull());
-    EXPECT_TRUE(ui::RenderChart(spec, QSize()).isNull());
+    EXPECT_TRUE(ui::RenderChart(data, QSize()).isNull());
 }
 
 TEST(RandomBitmap, TheSeedGivesThePicture)
