@@ -17,7 +17,7 @@ bool FormPrompts::run(QWidget *parent, const std::function<void()> &call) const
     try {
         call();
         return true;
-    } catch (const AdminRefusal &e) {
+    } catch (const Refusal &e) {
         inform(parent, e.message());
     } catch (const db::DbError &e) {
         error(parent, e.message());

@@ -14,19 +14,6 @@
 
 namespace quorin::admin {
 
-namespace {
-
-// The caption of a table the stamping names.
-QString tableCaption(const QString &table)
-{
-    for (const AssetTable &t : CardTables() + CardCompanionTables())
-        if (t.table == table)
-            return t.caption;
-    return table;
-}
-
-}  // namespace
-
 TFrm_department::TFrm_department(const db::Database &db, const Session &session, QWidget *parent)
     : QDialog(parent), m_db(db), m_session(session)
 {
@@ -111,31 +98,19 @@ bool TFrm_department::codeCommandVisible() const
     return !m_codeButton->isHidden();
 }
 
-QString TFrm_department::stampQuestion(const QString &code) const
-{
-    QStringList captions;
-    for (const AssetTable &t : ExistingTables(m_db, CardTables() + CardCompanionTables()))
-        if (m_db.fieldExists(t.table, QStringLiteral("dwbm")))
-            captions << t.caption;
-    return QStringLiteral("将把以下数据的单位代码全部设置为“%1”：%2。确定吗？").arg(code, captions.join(QStringLiteral("、")));
-}
-
 bool TFrm_department::Btn_codeClick()
 {
     const QString code = m_code->text().trimmed();
     // Only a command the rules allow is put to the question; the others get the rule's refusal.
     if (IsAdministrator(m_session) && !code.isEmpty()) {
         QString question;
-        if (!prompts.run(this, [&] { question = stampQuestion(code); }) || !prompts.confirm(this, question))
+        if (!prompts.run(this, [&] { question = UnitCodeStampQuestion(m_db, code); }) || !prompts.confirm(this, question))
             return false;
     }
     QList<QPair<QString, int>> changed;
     if (!prompts.run(this, [&] { changed = StampUnitCodeOnCards(m_db, m_session, code); }))
         return false;
-    QStringList lines;
-    for (const auto &[table, rows] : changed)
-        lines << QStringLiteral("%1：%2 条").arg(tableCaption(table)).arg(rows);
-    prompts.inform(this, QStringLiteral("单位代码已启用为“%1”：\n").arg(code) + lines.join(QLatin1Char('\n')));
+    prompts.inform(this, UnitCodeStampReport(code, changed));
     return true;
 }
 

@@ -48,8 +48,6 @@ private:
     QLabel *m_codeLabel = nullptr;
     QLineEdit *m_code = nullptr;
     QPushButton *m_codeButton = nullptr;
-
-    QString stampQuestion(const QString &code) const;
 };
 
 }  // namespace quorin::admin

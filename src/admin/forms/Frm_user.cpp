@@ -482,12 +482,7 @@ bool TFrm_user::saveRights()
     }
     const QStringList barred = barredUnits();
     const QStringList denied = deniedCommands();
-    if (!prompts.run(this, [&] {
-            db::Transaction tx(m_db);
-            SetBarredUnits(m_db, m_session, m_current, barred);
-            SetDeniedCommands(m_db, m_session, m_current, denied);
-            tx.commit();
-        }))
+    if (!prompts.run(this, [&] { SetOperatorRights(m_db, m_session, m_current, barred, denied); }))
         return false;
     showRights(m_current);
     prompts.inform(this, QStringLiteral("权限已保存。"));

@@ -2,14 +2,14 @@
 // The code picker Tfrm_xzqhdm. It lists the codes of a kind as a tree and hands the chosen
 // entry's text to its caller (chosenText()); it only reads.
 //
-// Kind "房间信息": the buildings that have rooms (code "." name), and under each its rooms as
-// roomcode "." fj_name, ordered by roomcode, fj_name. The buildings of units barred for the
-// operator are left out, and so are other units' buildings once a default unit is chosen.
+// Kind "房间信息": the buildings that have rooms and under each its rooms (RoomPickerNodes);
+// only a room can be chosen.
 
 #include <QDialog>
 #include <QList>
 
 #include "admin/forms/FormPrompts.h"
+#include "admin/logic/RoomPicker.h"
 #include "core/db/Database.h"
 
 class QTreeWidget;
@@ -21,14 +21,6 @@ struct Session;
 namespace quorin::admin {
 
 inline const QString kRoomPickerKind = QStringLiteral("房间信息");
-
-struct PickerNode {
-    QString text;
-    QList<PickerNode> children;
-};
-
-// The nodes of kind "房间信息". Throws DbError.
-QList<PickerNode> RoomPickerNodes(const db::Database &db, const Session &session);
 
 class Tfrm_xzqhdm : public QDialog {
     Q_OBJECT

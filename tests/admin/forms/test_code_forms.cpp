@@ -11,6 +11,7 @@
 #include "admin/forms/Frm_xzqhdm.h"
 #include "admin/logic/Catalogues.h"
 #include "admin/logic/CodeLists.h"
+#include "admin/logic/RoomPicker.h"
 #include "admin/logic/UserRights.h"
 #include "core/ui/grid/DataGrid.h"
 

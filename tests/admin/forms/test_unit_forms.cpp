@@ -91,11 +91,10 @@ TEST_F(UnitForms, TheUnitCodeCommandIsHiddenUntilTheAdministratorAsksForIt)
 TEST_F(UnitForms, EnablingTheUnitCodeAsksNamingTheTablesAndStampsEveryCardTable)
 {
     QStringList stamped;
-    for (const AssetTable &t : ExistingTables(db, CardTables() + CardCompanionTables()))
-        if (db.fieldExists(t.table, QStringLiteral("dwbm"))) {
-            insert(t.table, {{QStringLiteral("dwbm"), QStringLiteral("old")}});
-            stamped << t.table;
-        }
+    for (const AssetTable &t : UnitCodeStampTables(db)) {
+        insert(t.table, {{QStringLiteral("dwbm"), QStringLiteral("old")}});
+        stamped << t.table;
+    }
     ASSERT_TRUE(stamped.contains(QStringLiteral("room")));
     ASSERT_TRUE(stamped.contains(QStringLiteral("zjgc")));
 
