@@ -5,30 +5,20 @@
 // Kind "房间信息": the buildings that have rooms and under each its rooms (RoomPickerNodes);
 // only a room can be chosen.
 
-#include <QDialog>
-#include <QList>
-
-#include "admin/forms/FormPrompts.h"
 #include "admin/logic/RoomPicker.h"
-#include "core/db/Database.h"
+#include "core/ui/forms/Form.h"
 
 class QTreeWidget;
-
-namespace quorin {
-struct Session;
-}
 
 namespace quorin::admin {
 
 inline const QString kRoomPickerKind = QStringLiteral("房间信息");
 
-class Tfrm_xzqhdm : public QDialog {
+class Tfrm_xzqhdm : public ui::Form {
     Q_OBJECT
 public:
     // A kind the picker does not know shows an empty list.
-    Tfrm_xzqhdm(const db::Database &db, const Session &session, const QString &kind, QWidget *parent = nullptr);
-
-    FormPrompts prompts;
+    Tfrm_xzqhdm(const ui::FormContext &context, const QString &kind, QWidget *parent = nullptr);
 
     QString kind() const { return m_kind; }
     QTreeWidget *tree() const { return m_tree; }
