@@ -1,27 +1,43 @@
 #pragma once
-// A database with the shared schema and its seed rows (the own unit "000000000" 本单位 in fmb
-// and hzfmb, the administrator "00000"), an administrator session and an ordinary operator's.
+// A database with the schema of the core's and the administration's modules and its seed rows
+// (the own unit "000000000" 本单位 in fmb and hzfmb, the administrator "00000"), an
+// administrator session and an ordinary operator's.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "TestDb.h"
+#include "admin/AdminModule.h"
 #include "admin/logic/AdminCommon.h"
 #include "core/data/Session.h"
-#include "core/schema/CoreSchema.h"
+#include "core/module/Module.h"
+#include "core/ui/CoreModule.h"
 
 namespace quorin::test {
 
 inline const QString kOwnCode = QStringLiteral("000000000");
-inline const bool g_adminSchemaRegistered = (schema::registerSharedSchema(), true);
 
-// The message of the AdminRefusal the call raises, or "<not refused>".
-inline QString refusalOf(const std::function<void()> &call)
+// The modules the administration runs with: the core's first, then its own.
+inline ModuleList adminModules()
+{
+    ModuleList modules;
+    modules.add(ui::coreModule());
+    modules.add(admin::adminModule());
+    return modules;
+}
+inline const bool g_adminSchemaDeclared = (adminModules().declareSchemas(db::SchemaRegistry::instance()), true);
+
+// The message of the Refusal the call raises, or "<not refused>"; field, when given, receives
+// the field the refusal names.
+inline QString refusalOf(const std::function<void()> &call, QString *field = nullptr)
 {
     try {
         call();
-    } catch (const admin::AdminRefusal &e) {
+    } catch (const Refusal &e) {
+        if (field)
+            *field = e.field();
         return e.message();
     }
     return QStringLiteral("<not refused>");
@@ -29,7 +45,16 @@ inline QString refusalOf(const std::function<void()> &call)
 
 class AdminFixture : public ::testing::Test {
 protected:
-    AdminFixture()
+    AdminFixture() : AdminFixture(nullptr) {}
+    // The database also gets the tables of a further subsystem's module, declared after the
+    // administration's.
+    explicit AdminFixture(const Module *further)
+        : m_scope(further ? std::make_unique<SchemaScope>([further] {
+              ModuleList modules = adminModules();
+              modules.add(*further);
+              modules.declareSchemas(db::SchemaRegistry::instance());
+          })
+                          : nullptr)
     {
         admin.CurUserID = QStringLiteral("00000");
         clerk.CurUserID = QStringLiteral("00001");
@@ -60,6 +85,7 @@ protected:
     }
     int count(const QString &sql, const QVariantList &params = {}) const { return db.scalar(sql, params).toInt(); }
 
+    std::unique_ptr<SchemaScope> m_scope;   // declared before the database, which is made from it
     TestDatabase t{true};
     const db::Database &db = t.db();
     Session admin;

@@ -1,18 +1,36 @@
 #include "AdminFixture.h"
 #include "admin/logic/AdminCommon.h"
 #include "admin/logic/DataInit.h"
+#include "core/db/Schema.h"
+#include "core/module/Module.h"
 
 using namespace quorin;
 using namespace quorin::admin;
+
+namespace {
+
+// The operating-use contracts belong to another subsystem, which gives its table to data
+// initialisation by its role.
+class ContractsModule : public Module {
+public:
+    QString name() const override { return QStringLiteral("contracts"); }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        schema.table(QStringLiteral("fzj"), QStringLiteral("code:v50, dwbm:v50"), name());
+        schema.describe(QStringLiteral("fzj"), db::ClearedByInit, QStringLiteral("非经营性转经营资产合同"));
+    }
+};
+const ContractsModule kContractsModule;
+
+}  // namespace
 
 // Rows of two second-level departments, "本部" and "分部", in tables with each kind of department
 // column, and rows in tables that have none.
 class DataInit : public test::AdminFixture {
 protected:
+    DataInit() : AdminFixture(&kContractsModule) {}
     void SetUp() override
     {
-        // The operating-use contracts belong to another subsystem; an installation may have them.
-        db.execute(QStringLiteral("create table fzj (code varchar(50), dwbm varchar(50))"));
         insert(QStringLiteral("fzj"), {{QStringLiteral("code"), QStringLiteral("1")}});
         for (const QString &dept : {QStringLiteral("本部"), QStringLiteral("分部")}) {
             insert(QStringLiteral("apparatus"), {{QStringLiteral("field1"), dept}});
@@ -86,6 +104,13 @@ TEST_F(DataInit, TheQuestionNamesWhatGoes)
     EXPECT_TRUE(one.startsWith(QStringLiteral("将删除以下数据：二级部门“本部”的设备、"))) << one.toStdString();
     EXPECT_FALSE(one.contains(QStringLiteral("房屋状况记录")));
     EXPECT_FALSE(one.contains(QStringLiteral("折旧基础数据")));
+
+    // a table the database lacks is neither named nor emptied
+    db.execute(QStringLiteral("drop table fzj"));
+    const QString without = DataInitConfirmation(db);
+    EXPECT_TRUE(without.endsWith(QStringLiteral("、无形资产财产账结果，确定吗？"))) << without.toStdString();
+    for (const AssetTable &t : DataInitTables(db))
+        EXPECT_NE(t.table, QStringLiteral("fzj"));
 }
 
 TEST_F(DataInit, AFailureLeavesEveryTableAsItWas)

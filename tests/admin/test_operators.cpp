@@ -77,6 +77,7 @@ TEST_F(Operators, BadOperatorRecordsAreRefused)
         OperatorRecord record;
         QString password;
         QString message;
+        const char *field;   // the input the refusal points at
     };
     OperatorRecord badGroup = record(QStringLiteral("00003"));
     badGroup.groups = QStringLiteral("其他组");
@@ -85,17 +86,21 @@ TEST_F(Operators, BadOperatorRecordsAreRefused)
     OperatorRecord badColumn = record(QStringLiteral("00003"));
     badColumn.kb_xgqx = QStringLiteral("备注1 from users--");
     const QList<Case> cases{
-        {record(QStringLiteral("1234")), QStringLiteral("pw"), QStringLiteral("操作员编号必须是五位数字！")},
-        {record(QStringLiteral("0000a")), QStringLiteral("pw"), QStringLiteral("操作员编号必须是五位数字！")},
-        {record(QStringLiteral("00001")), QStringLiteral("pw"), QStringLiteral("操作员编号已存在！")},
-        {record(QStringLiteral("00003"), QStringLiteral("  ")), QStringLiteral("pw"), QStringLiteral("操作员名称不能为空！")},
-        {badGroup, QStringLiteral("pw"), QStringLiteral("审核组只能是“主管审核组”或“财政审批组”！")},
-        {badLevel, QStringLiteral("pw"), QStringLiteral("审批级别必须是一位数字！")},
-        {badColumn, QStringLiteral("pw"), QStringLiteral("备注列只能是备注1至备注4！")},
-        {record(QStringLiteral("00003")), QString(), QStringLiteral("密码不能为空！")},
+        {record(QStringLiteral("1234")), QStringLiteral("pw"), QStringLiteral("操作员编号必须是五位数字！"), "userid"},
+        {record(QStringLiteral("0000a")), QStringLiteral("pw"), QStringLiteral("操作员编号必须是五位数字！"), "userid"},
+        {record(QStringLiteral("00001")), QStringLiteral("pw"), QStringLiteral("操作员编号已存在！"), "userid"},
+        {record(QStringLiteral("00003"), QStringLiteral("  ")), QStringLiteral("pw"), QStringLiteral("操作员名称不能为空！"), "displayname"},
+        {badGroup, QStringLiteral("pw"), QStringLiteral("审核组只能是“主管审核组”或“财政审批组”！"), "groups"},
+        {badLevel, QStringLiteral("pw"), QStringLiteral("审批级别必须是一位数字！"), "levelid"},
+        {badColumn, QStringLiteral("pw"), QStringLiteral("备注列只能是备注1至备注4！"), "kb_xgqx"},
+        {record(QStringLiteral("00003")), QString(), QStringLiteral("密码不能为空！"), "password"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(test::refusalOf([&] { CreateOperator(db, admin, c.record, c.password); }), c.message) << c.record.userid.toStdString();
+    for (const Case &c : cases) {
+        QString field;
+        EXPECT_EQ(test::refusalOf([&] { CreateOperator(db, admin, c.record, c.password); }, &field), c.message)
+            << c.record.userid.toStdString();
+        EXPECT_EQ(field, QString::fromLatin1(c.field)) << c.record.userid.toStdString();
+    }
     EXPECT_EQ(count(QStringLiteral("select count(*) from users")), 2);
 }
 

@@ -71,7 +71,9 @@ TEST_F(OwnUnit, AnIncompleteOrCollidingCoverIsRefusedAndNothingChanges)
         UnitCover cover = ReadOwnUnitCover(db);
         cover.setValue(QStringLiteral("a2"), QStringLiteral("changed"));
         cover.setValue(QString::fromLatin1(c.column), c.value);
-        EXPECT_EQ(test::refusalOf([&] { SaveOwnUnitCover(db, cover); }), c.message) << c.column;
+        QString field;
+        EXPECT_EQ(test::refusalOf([&] { SaveOwnUnitCover(db, cover); }, &field), c.message) << c.column;
+        EXPECT_EQ(field, QString::fromLatin1(c.column));
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from hzfmb where a2='changed'")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from fmb where dwdm=?"), {test::kOwnCode}), 1);

@@ -1,13 +1,10 @@
 #pragma once
-// The main-window commands of the administration subsystem. None needs a default unit; the
-// rules of the administration (only the administrator maintains operators and rights, runs the
-// data initialisation or stamps the unit code) are kept by the forms and the logic themselves.
+// The names of the administration subsystem's main-window commands (admin::adminModule()
+// registers them). None needs a default unit; the rules of the administration (only the
+// administrator maintains operators and rights, runs the data initialisation or stamps the unit
+// code) are kept by the logic, and the forms show its refusals.
 
 #include <QString>
-
-namespace quorin::ui {
-class CommandRegistry;
-}
 
 namespace quorin::admin {
 
@@ -18,9 +15,7 @@ inline const QString kCodeMaintenanceCommand = QStringLiteral("代码维护");
 inline const QString kDataInitCommand = QStringLiteral("数据初始化");
 inline const QString kRebuildUnitsCommand = QStringLiteral("重建单位");
 // The default-unit command is named by the core (ui::kDefaultUnitCommand, "默认单位设置").
-
-// Registers the commands. Their forms work on the data module's main database and the
-// program's session (DataM1().main(), Session::current()) as they stand when the command runs.
-void registerAdminCommands(ui::CommandRegistry &registry);
+// The side-panel group that holds them all.
+inline const QString kAdminGroup = QStringLiteral("系统管理");
 
 }  // namespace quorin::admin

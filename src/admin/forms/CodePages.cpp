@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "admin/forms/RowsGridModel.h"
+#include "core/ui/forms/Form.h"
+#include "core/ui/forms/Widgets.h"
 #include "core/ui/grid/DataGrid.h"
 
 namespace quorin::admin {
@@ -22,8 +24,7 @@ constexpr int kCodeRole = Qt::UserRole + 1;
 
 QPushButton *pageButton(QWidget *page, const QString &name, const QString &caption, QHBoxLayout *row)
 {
-    auto *button = new QPushButton(caption, page);
-    button->setObjectName(name);
+    auto *button = ui::NamedButton(name, caption, page);
     button->setAutoDefault(false);
     row->addWidget(button);
     return button;
@@ -39,11 +40,11 @@ QString deleteQuestion(const QString &what)
 // ---------------------------------------------------------------------------------------------
 // EntryListPage
 
-EntryListPage::EntryListPage(EntryListSpec spec, const FormPrompts &prompts, QWidget *parent)
-    : QWidget(parent), m_spec(std::move(spec)), m_prompts(prompts)
+EntryListPage::EntryListPage(EntryListSetup setup, ui::Form &owner, QWidget *parent)
+    : QWidget(parent), m_setup(std::move(setup)), m_form(owner)
 {
     m_model = new RowsGridModel(this);
-    for (const auto &[field, caption] : m_spec.fields)
+    for (const auto &[field, caption] : m_setup.fields)
         m_model->setCaption(field, caption);
     m_grid = new ui::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("gridEntries"));
@@ -51,16 +52,15 @@ EntryListPage::EntryListPage(EntryListSpec spec, const FormPrompts &prompts, QWi
     connect(m_grid, &ui::DataGrid::currentRowChanged, this, &EntryListPage::onRowChanged);
 
     auto *form = new QFormLayout;
-    for (const auto &[field, caption] : m_spec.fields) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(field);
+    for (const auto &[field, caption] : m_setup.fields) {
+        auto *edit = ui::NamedLineEdit(field.toLatin1().constData(), this);
         form->addRow(caption + QStringLiteral("："), edit);
         m_edits << edit;
     }
     auto *buttons = new QHBoxLayout;
     connect(pageButton(this, QStringLiteral("btnAdd"), QStringLiteral("增加"), buttons), &QPushButton::clicked, this,
             &EntryListPage::addEntry);
-    if (m_spec.modify)
+    if (m_setup.modify)
         connect(pageButton(this, QStringLiteral("btnModify"), QStringLiteral("修改"), buttons), &QPushButton::clicked,
                 this, &EntryListPage::modifyEntry);
     connect(pageButton(this, QStringLiteral("btnDelete"), QStringLiteral("删除"), buttons), &QPushButton::clicked, this,
@@ -84,8 +84,8 @@ QLineEdit *EntryListPage::edit(const QString &field) const
 void EntryListPage::reload(const QString &selectKey)
 {
     QList<QVariantList> rows;
-    m_prompts.run(this, [&] {
-        for (const QStringList &entry : m_spec.load()) {
+    m_form.run([&] {
+        for (const QStringList &entry : m_setup.load()) {
             QVariantList row;
             for (const QString &value : entry)
                 row << value;
@@ -93,7 +93,7 @@ void EntryListPage::reload(const QString &selectKey)
         }
     });
     QStringList fields;
-    for (const auto &field : m_spec.fields)
+    for (const auto &field : m_setup.fields)
         fields << field.first;
     m_model->setRows(fields, rows);
     const int found = selectKey.isEmpty() ? -1 : m_model->findRow(fields.first(), selectKey);
@@ -126,7 +126,7 @@ QStringList EntryListPage::typedValues() const
 bool EntryListPage::requireSelection()
 {
     if (m_grid->currentRow() < 0) {
-        m_prompts.inform(this, QStringLiteral("请先选择一条记录！"));
+        m_form.inform(QStringLiteral("请先选择一条记录！"));
         return false;
     }
     return true;
@@ -135,7 +135,7 @@ bool EntryListPage::requireSelection()
 bool EntryListPage::addEntry()
 {
     const QStringList values = typedValues();
-    if (!m_prompts.run(this, [&] { m_spec.add(values); }))
+    if (!m_form.run([&] { m_setup.add(values); }))
         return false;
     reload(values.first().trimmed());
     return true;
@@ -143,11 +143,11 @@ bool EntryListPage::addEntry()
 
 bool EntryListPage::modifyEntry()
 {
-    if (!m_spec.modify || !requireSelection())
+    if (!m_setup.modify || !requireSelection())
         return false;
     const QStringList values = typedValues();
     const QString key = m_selectedKey;
-    if (!m_prompts.run(this, [&] { m_spec.modify(key, values); }))
+    if (!m_form.run([&] { m_setup.modify(key, values); }))
         return false;
     reload(values.first().trimmed());
     return true;
@@ -159,12 +159,12 @@ bool EntryListPage::deleteEntry()
         return false;
     const int row = m_grid->currentRow();
     QStringList shown;
-    for (int i = 0; i < qMin<qsizetype>(2, m_spec.fields.size()); ++i)
+    for (int i = 0; i < qMin<qsizetype>(2, m_setup.fields.size()); ++i)
         shown << m_model->rawValue(row, i).toString();
     const QString key = m_selectedKey;
-    if (!m_prompts.confirm(this, deleteQuestion(shown.join(QLatin1Char(' ')).trimmed())))
+    if (!m_form.confirm(deleteQuestion(shown.join(QLatin1Char(' ')).trimmed())))
         return false;
-    if (!m_prompts.run(this, [&] { m_spec.remove(key); }))
+    if (!m_form.run([&] { m_setup.remove(key); }))
         return false;
     reload();
     return true;
@@ -173,8 +173,8 @@ bool EntryListPage::deleteEntry()
 // ---------------------------------------------------------------------------------------------
 // CataloguePage
 
-CataloguePage::CataloguePage(const db::Database &db, Catalogue catalogue, const FormPrompts &prompts, QWidget *parent)
-    : QWidget(parent), m_db(db), m_catalogue(catalogue), m_prompts(prompts)
+CataloguePage::CataloguePage(Catalogue catalogue, ui::Form &owner, QWidget *parent)
+    : QWidget(parent), m_catalogue(catalogue), m_form(owner)
 {
     const bool industry = catalogue == Catalogue::Industry;
     m_tree = new QTreeWidget(this);
@@ -186,16 +186,13 @@ CataloguePage::CataloguePage(const db::Database &db, Catalogue catalogue, const 
     m_tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CataloguePage::onCurrentChanged);
 
-    m_code = new QLineEdit(this);
-    m_code->setObjectName(QStringLiteral("edClassCode"));
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("edClassName"));
+    m_code = ui::NamedLineEdit("edClassCode", this);
+    m_name = ui::NamedLineEdit("edClassName", this);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("分类号："), m_code);
     form->addRow(QStringLiteral("名称："), m_name);
     if (industry) {
-        m_nationalCode = new QLineEdit(this);
-        m_nationalCode->setObjectName(QStringLiteral("edNationalCode"));
+        m_nationalCode = ui::NamedLineEdit("edNationalCode", this);
         form->addRow(QStringLiteral("国标分类号："), m_nationalCode);
     }
     auto *buttons = new QHBoxLayout;
@@ -246,7 +243,7 @@ void CataloguePage::reload(const QString &selectCode)
 {
     m_tree->clear();
     QList<CatalogueNode> nodes;
-    m_prompts.run(this, [&] { nodes = CatalogueTree(m_db, m_catalogue); });
+    m_form.run([&] { nodes = CatalogueTree(m_form.db(), m_catalogue); });
     QList<QTreeWidgetItem *> items;
     for (const CatalogueNode &node : nodes)
         items << catalogueItem(node, m_catalogue == Catalogue::Industry);
@@ -293,7 +290,7 @@ CatalogueEntry CataloguePage::typedEntry() const
 bool CataloguePage::addEntry()
 {
     const CatalogueEntry entry = typedEntry();
-    if (!m_prompts.run(this, [&] { AddCatalogueEntry(m_db, m_catalogue, entry); }))
+    if (!m_form.run([&] { AddCatalogueEntry(m_form.db(), m_catalogue, entry); }))
         return false;
     reload(entry.code.trimmed());
     return true;
@@ -303,12 +300,12 @@ bool CataloguePage::renameEntry()
 {
     const QString code = selectedCode();
     if (code.isEmpty()) {
-        m_prompts.inform(this, QStringLiteral("请先选择分类！"));
+        m_form.inform(QStringLiteral("请先选择分类！"));
         return false;
     }
     CatalogueEntry entry = typedEntry();
     entry.code = code;
-    if (!m_prompts.run(this, [&] { ModifyCatalogueEntry(m_db, m_catalogue, entry); }))
+    if (!m_form.run([&] { ModifyCatalogueEntry(m_form.db(), m_catalogue, entry); }))
         return false;
     reload(code);
     return true;
@@ -318,13 +315,13 @@ bool CataloguePage::deleteEntry()
 {
     const QTreeWidgetItem *item = m_tree->currentItem();
     if (!item) {
-        m_prompts.inform(this, QStringLiteral("请先选择分类！"));
+        m_form.inform(QStringLiteral("请先选择分类！"));
         return false;
     }
     const QString code = item->data(0, kCodeRole).toString();
-    if (!m_prompts.confirm(this, deleteQuestion(code + QLatin1Char(' ') + item->text(1))))
+    if (!m_form.confirm(deleteQuestion(code + QLatin1Char(' ') + item->text(1))))
         return false;
-    if (!m_prompts.run(this, [&] { DeleteCatalogueEntry(m_db, m_catalogue, code); }))
+    if (!m_form.run([&] { DeleteCatalogueEntry(m_form.db(), m_catalogue, code); }))
         return false;
     const QString parentCode = item->parent() ? item->parent()->data(0, kCodeRole).toString() : QString();
     reload(parentCode);
@@ -334,13 +331,10 @@ bool CataloguePage::deleteEntry()
 // ---------------------------------------------------------------------------------------------
 // ThresholdPage
 
-ThresholdPage::ThresholdPage(const db::Database &db, const FormPrompts &prompts, QWidget *parent)
-    : QWidget(parent), m_db(db), m_prompts(prompts)
+ThresholdPage::ThresholdPage(ui::Form &owner, QWidget *parent) : QWidget(parent), m_form(owner)
 {
-    m_base = new QLineEdit(this);
-    m_base->setObjectName(QStringLiteral("edBase"));
-    m_base1 = new QLineEdit(this);
-    m_base1->setObjectName(QStringLiteral("edBase1"));
+    m_base = ui::NamedLineEdit("edBase", this);
+    m_base1 = ui::NamedLineEdit("edBase1", this);
     for (QLineEdit *edit : {m_base, m_base1}) {
         auto *validator = new QDoubleValidator(0, 1e12, 2, edit);
         validator->setLocale(QLocale::c());
@@ -361,7 +355,7 @@ ThresholdPage::ThresholdPage(const db::Database &db, const FormPrompts &prompts,
     layout->addStretch();
 
     Thresholds current;
-    m_prompts.run(this, [&] { current = ReadThresholds(m_db); });
+    m_form.run([&] { current = ReadThresholds(m_form.db()); });
     m_base->setText(QLocale::c().toString(current.base, 'g', 15));
     m_base1->setText(QLocale::c().toString(current.base1, 'g', 15));
 }
@@ -374,14 +368,14 @@ bool ThresholdPage::save()
         bool ok = true;
         *value = text.isEmpty() ? 0 : QLocale::c().toDouble(text, &ok);
         if (!ok || *value < 0) {
-            m_prompts.inform(this, QStringLiteral("请输入不小于0的数字！"));
+            m_form.inform(QStringLiteral("请输入不小于0的数字！"));
             edit->setFocus();
             return false;
         }
     }
-    if (!m_prompts.run(this, [&] { SaveThresholds(m_db, thresholds); }))
+    if (!m_form.run([&] { SaveThresholds(m_form.db(), thresholds); }))
         return false;
-    m_prompts.inform(this, QStringLiteral("统计起点已保存。"));
+    m_form.inform(QStringLiteral("统计起点已保存。"));
     return true;
 }
 

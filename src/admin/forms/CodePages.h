@@ -4,16 +4,15 @@
 // EntryListPage: a list of entries in a grid with one edit per field (objectName = the field
 // name) and the buttons 增加 / 修改 / 删除 (btnAdd, btnModify, btnDelete); what it lists and
 // writes is given as calls of the administration logic. CataloguePage: a class catalogue as a
-// tree by code. ThresholdPage: the statistics thresholds.
+// tree by code. ThresholdPage: the statistics thresholds. Each page runs its calls, asks and
+// tells through the form that holds it.
 
 #include <QList>
 #include <QPair>
 #include <QWidget>
 #include <functional>
 
-#include "admin/forms/FormPrompts.h"
 #include "admin/logic/Catalogues.h"
-#include "core/db/Database.h"
 
 class QLineEdit;
 class QPushButton;
@@ -22,13 +21,14 @@ class QTreeWidgetItem;
 
 namespace quorin::ui {
 class DataGrid;
-}
+class Form;
+}  // namespace quorin::ui
 
 namespace quorin::admin {
 
 class RowsGridModel;
 
-struct EntryListSpec {
+struct EntryListSetup {
     // The fields shown and edited, with their captions; the first identifies an entry.
     QList<QPair<QString, QString>> fields;
     // The entries, one value per field.
@@ -42,7 +42,7 @@ struct EntryListSpec {
 class EntryListPage : public QWidget {
     Q_OBJECT
 public:
-    EntryListPage(EntryListSpec spec, const FormPrompts &prompts, QWidget *parent = nullptr);
+    EntryListPage(EntryListSetup setup, ui::Form &owner, QWidget *parent = nullptr);
 
     // Lists the entries again and makes the entry with the key current (the first when none).
     void reload(const QString &selectKey = {});
@@ -54,8 +54,8 @@ public:
     bool deleteEntry();
 
 private:
-    EntryListSpec m_spec;
-    const FormPrompts &m_prompts;
+    EntryListSetup m_setup;
+    ui::Form &m_form;
     RowsGridModel *m_model = nullptr;
     ui::DataGrid *m_grid = nullptr;
     QList<QLineEdit *> m_edits;
@@ -69,7 +69,7 @@ private:
 class CataloguePage : public QWidget {
     Q_OBJECT
 public:
-    CataloguePage(const db::Database &db, Catalogue catalogue, const FormPrompts &prompts, QWidget *parent = nullptr);
+    CataloguePage(Catalogue catalogue, ui::Form &owner, QWidget *parent = nullptr);
 
     void reload(const QString &selectCode = {});
     QTreeWidget *tree() const { return m_tree; }
@@ -81,9 +81,8 @@ public:
     bool deleteEntry();
 
 private:
-    const db::Database &m_db;
     Catalogue m_catalogue;
-    const FormPrompts &m_prompts;
+    ui::Form &m_form;
     QTreeWidget *m_tree = nullptr;
     QLineEdit *m_code = nullptr;
     QLineEdit *m_name = nullptr;
@@ -97,12 +96,11 @@ private:
 class ThresholdPage : public QWidget {
     Q_OBJECT
 public:
-    ThresholdPage(const db::Database &db, const FormPrompts &prompts, QWidget *parent = nullptr);
+    ThresholdPage(ui::Form &owner, QWidget *parent = nullptr);
     bool save();
 
 private:
-    const db::Database &m_db;
-    const FormPrompts &m_prompts;
+    ui::Form &m_form;
     QLineEdit *m_base = nullptr;
     QLineEdit *m_base1 = nullptr;
 };

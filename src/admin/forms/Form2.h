@@ -3,23 +3,19 @@
 // edit per cover column named after the column, with 保存 and 取消. The statistics open it when
 // the own unit has no parent code; they read nothing back.
 
-#include <QDialog>
 #include <QHash>
 
-#include "admin/forms/FormPrompts.h"
 #include "admin/logic/OwnUnit.h"
-#include "core/db/Database.h"
+#include "core/ui/forms/Form.h"
 
 class QLineEdit;
 
 namespace quorin::admin {
 
-class TForm2 : public QDialog {
+class TForm2 : public ui::Form {
     Q_OBJECT
 public:
-    explicit TForm2(const db::Database &db, QWidget *parent = nullptr);
-
-    FormPrompts prompts;
+    explicit TForm2(const ui::FormContext &context, QWidget *parent = nullptr);
 
     // The edit of a cover column (nullptr for a column the form does not edit).
     QLineEdit *field(const QString &column) const { return m_fields.value(column.toLower()); }
@@ -27,7 +23,6 @@ public:
     bool save();
 
 private:
-    const db::Database &m_db;
     UnitCover m_cover;
     QHash<QString, QLineEdit *> m_fields;
 };

@@ -3,25 +3,16 @@
 // the operator's barred units); "确定" makes the chosen unit the session's default unit
 // (CurUnitCode, CurUnitName and the unit filter the card commands wait for).
 
-#include <QDialog>
-
-#include "admin/forms/FormPrompts.h"
-#include "core/db/Database.h"
+#include "core/ui/forms/Form.h"
 
 class QListWidget;
 
-namespace quorin {
-struct Session;
-}
-
 namespace quorin::admin {
 
-class Tfrm_bdwdm : public QDialog {
+class Tfrm_bdwdm : public ui::Form {
     Q_OBJECT
 public:
-    Tfrm_bdwdm(const db::Database &db, Session &session, QWidget *parent = nullptr);
-
-    FormPrompts prompts;
+    explicit Tfrm_bdwdm(const ui::FormContext &context, QWidget *parent = nullptr);
 
     // Makes the unit the chosen row; false when it is not offered.
     bool selectUnit(const QString &code);
@@ -29,8 +20,6 @@ public:
     bool okClick();
 
 private:
-    const db::Database &m_db;
-    Session &m_session;
     QListWidget *m_units = nullptr;
 };
 

@@ -11,38 +11,23 @@
 
 #include "admin/logic/AdminCommon.h"
 #include "core/data/Session.h"
+#include "core/ui/forms/Widgets.h"
 
 namespace quorin::admin {
 
-namespace {
-
-// The caption of a table the stamping names.
-QString tableCaption(const QString &table)
-{
-    for (const AssetTable &t : CardTables() + CardCompanionTables())
-        if (t.table == table)
-            return t.caption;
-    return table;
-}
-
-}  // namespace
-
-TFrm_department::TFrm_department(const db::Database &db, const Session &session, QWidget *parent)
-    : QDialog(parent), m_db(db), m_session(session)
+TFrm_department::TFrm_department(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(QStringLiteral("Frm_department"));
     setWindowTitle(QStringLiteral("单位名称设置"));
 
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("edName"));
+    m_name = ui::NamedLineEdit("edName", this);
+    bindField(QStringLiteral("name"), m_name);
     m_printName = new QCheckBox(QStringLiteral("在报表中启用单位名称"), this);
     m_printName->setObjectName(QStringLiteral("cbPrintName"));
 
     m_codeLabel = new QLabel(QStringLiteral("单位代码："), this);
-    m_code = new QLineEdit(this);
-    m_code->setObjectName(QStringLiteral("edCode"));
-    m_codeButton = new QPushButton(QStringLiteral("启用单位代码"), this);
-    m_codeButton->setObjectName(QStringLiteral("Btn_code"));
+    m_code = ui::NamedLineEdit("edCode", this);
+    m_codeButton = ui::NamedButton(QStringLiteral("Btn_code"), QStringLiteral("启用单位代码"), this);
     m_codeButton->setAutoDefault(false);
     connect(m_codeButton, &QPushButton::clicked, this, &TFrm_department::Btn_codeClick);
     for (QWidget *w : {static_cast<QWidget *>(m_codeLabel), static_cast<QWidget *>(m_code),
@@ -51,10 +36,8 @@ TFrm_department::TFrm_department(const db::Database &db, const Session &session,
     auto *reveal = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), this);
     connect(reveal, &QShortcut::activated, this, &TFrm_department::revealCodeCommand);
 
-    auto *saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("btnSave"));
-    auto *close = new QPushButton(QStringLiteral("退出"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
+    auto *saveButton = ui::NamedButton(QStringLiteral("btnSave"), QStringLiteral("保存"), this);
+    auto *close = ui::NamedButton(QStringLiteral("btnClose"), QStringLiteral("退出"), this);
     connect(saveButton, &QPushButton::clicked, this, &TFrm_department::save);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -75,7 +58,7 @@ TFrm_department::TFrm_department(const db::Database &db, const Session &session,
     layout->addStretch();
     layout->addLayout(buttons);
 
-    prompts.run(this, [this] { m_record = ReadDepartment(m_db); });
+    run([this] { m_record = ReadDepartment(db()); });
     m_name->setText(m_record.name);
     m_printName->setChecked(m_record.printOnReports);
     resize(460, 180);
@@ -86,18 +69,18 @@ bool TFrm_department::save()
     DepartmentRecord record = m_record;
     record.name = m_name->text();
     record.printOnReports = m_printName->isChecked();
-    if (!prompts.run(this, [&] { SaveDepartment(m_db, record); }))
+    if (!run([&] { SaveDepartment(db(), record); }))
         return false;
     m_record = record;
     m_record.name = record.name.trimmed();
     m_record.originalName = m_record.name;
-    prompts.inform(this, QStringLiteral("单位名称已保存。"));
+    inform(QStringLiteral("单位名称已保存。"));
     return true;
 }
 
 bool TFrm_department::revealCodeCommand()
 {
-    if (!IsAdministrator(m_session))
+    if (!IsAdministrator(session()))
         return false;
     m_codeLabel->setVisible(true);
     m_code->setVisible(true);
@@ -111,31 +94,19 @@ bool TFrm_department::codeCommandVisible() const
     return !m_codeButton->isHidden();
 }
 
-QString TFrm_department::stampQuestion(const QString &code) const
-{
-    QStringList captions;
-    for (const AssetTable &t : ExistingTables(m_db, CardTables() + CardCompanionTables()))
-        if (m_db.fieldExists(t.table, QStringLiteral("dwbm")))
-            captions << t.caption;
-    return QStringLiteral("将把以下数据的单位代码全部设置为“%1”：%2。确定吗？").arg(code, captions.join(QStringLiteral("、")));
-}
-
 bool TFrm_department::Btn_codeClick()
 {
     const QString code = m_code->text().trimmed();
     // Only a command the rules allow is put to the question; the others get the rule's refusal.
-    if (IsAdministrator(m_session) && !code.isEmpty()) {
+    if (IsAdministrator(session()) && !code.isEmpty()) {
         QString question;
-        if (!prompts.run(this, [&] { question = stampQuestion(code); }) || !prompts.confirm(this, question))
+        if (!run([&] { question = UnitCodeStampQuestion(db(), code); }) || !confirm(question))
             return false;
     }
     QList<QPair<QString, int>> changed;
-    if (!prompts.run(this, [&] { changed = StampUnitCodeOnCards(m_db, m_session, code); }))
+    if (!run([&] { changed = StampUnitCodeOnCards(db(), session(), code); }))
         return false;
-    QStringList lines;
-    for (const auto &[table, rows] : changed)
-        lines << QStringLiteral("%1：%2 条").arg(tableCaption(table)).arg(rows);
-    prompts.inform(this, QStringLiteral("单位代码已启用为“%1”：\n").arg(code) + lines.join(QLatin1Char('\n')));
+    inform(UnitCodeStampReport(code, changed));
     return true;
 }
 

@@ -6,29 +6,20 @@
 // the administrator reveals them with Ctrl+Shift+D. Before stamping the form names what will be
 // stamped and asks; afterwards it shows the rows changed per table.
 
-#include <QDialog>
-
-#include "admin/forms/FormPrompts.h"
 #include "admin/logic/OwnUnit.h"
-#include "core/db/Database.h"
+#include "core/ui/forms/Form.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace quorin {
-struct Session;
-}
-
 namespace quorin::admin {
 
-class TFrm_department : public QDialog {
+class TFrm_department : public ui::Form {
     Q_OBJECT
 public:
-    TFrm_department(const db::Database &db, const Session &session, QWidget *parent = nullptr);
-
-    FormPrompts prompts;
+    explicit TFrm_department(const ui::FormContext &context, QWidget *parent = nullptr);
 
     // "保存": the name and the check box.
     bool save();
@@ -40,16 +31,12 @@ public:
     bool Btn_codeClick();
 
 private:
-    const db::Database &m_db;
-    const Session &m_session;
     DepartmentRecord m_record;
     QLineEdit *m_name = nullptr;
     QCheckBox *m_printName = nullptr;
     QLabel *m_codeLabel = nullptr;
     QLineEdit *m_code = nullptr;
     QPushButton *m_codeButton = nullptr;
-
-    QString stampQuestion(const QString &code) const;
 };
 
 }  // namespace quorin::admin

@@ -11,6 +11,7 @@
 #include "admin/logic/Catalogues.h"
 #include "admin/logic/CodeLists.h"
 #include "core/data/Session.h"
+#include "core/ui/forms/Widgets.h"
 
 namespace quorin::admin {
 
@@ -29,8 +30,7 @@ CodeEntry codeEntry(const QStringList &values)
 
 }  // namespace
 
-TFrm_dmwh::TFrm_dmwh(const db::Database &db, const Session &session, QWidget *parent)
-    : QDialog(parent), m_db(db), m_session(session)
+TFrm_dmwh::TFrm_dmwh(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(QStringLiteral("Frm_dmwh"));
     setWindowTitle(QStringLiteral("代码维护"));
@@ -38,13 +38,13 @@ TFrm_dmwh::TFrm_dmwh(const db::Database &db, const Session &session, QWidget *pa
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pcPages"));
     m_pages->addTab(buildCodeListPage(), QStringLiteral("代码表"));
-    m_national = new CataloguePage(db, Catalogue::National, prompts, m_pages);
+    m_national = new CataloguePage(Catalogue::National, *this, m_pages);
     m_national->setObjectName(QStringLiteral("tsClassname"));
     m_pages->addTab(m_national, QStringLiteral("资产分类"));
-    m_industry = new CataloguePage(db, Catalogue::Industry, prompts, m_pages);
+    m_industry = new CataloguePage(Catalogue::Industry, *this, m_pages);
     m_industry->setObjectName(QStringLiteral("tsClassnameDk"));
     m_pages->addTab(m_industry, QStringLiteral("行业分类"));
-    m_thresholds = new ThresholdPage(db, prompts, m_pages);
+    m_thresholds = new ThresholdPage(*this, m_pages);
     m_thresholds->setObjectName(QStringLiteral("tsBase"));
     m_pages->addTab(m_thresholds, QStringLiteral("统计起点"));
     m_countries = buildCountryPage();
@@ -52,8 +52,7 @@ TFrm_dmwh::TFrm_dmwh(const db::Database &db, const Session &session, QWidget *pa
     m_vehicleNames = buildVehicleNamePage();
     m_pages->addTab(m_vehicleNames, QStringLiteral("不统计车辆"));
 
-    auto *close = new QPushButton(QStringLiteral("退出"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
+    auto *close = ui::NamedButton(QStringLiteral("btnClose"), QStringLiteral("退出"), this);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
@@ -75,28 +74,26 @@ QWidget *TFrm_dmwh::buildCodeListPage()
 {
     auto *page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("tsCodes"));
-    m_list = new QComboBox(page);
-    m_list->setObjectName(QStringLiteral("cbList"));
-    m_list->addItems(KnownCodeLists());
+    m_list = ui::NamedChoiceBox("cbList", page, KnownCodeLists());
 
-    EntryListSpec spec;
-    spec.fields = {{QStringLiteral("code"), QStringLiteral("代码")},
-                   {QStringLiteral("name"), QStringLiteral("名称")},
-                   {QStringLiteral("fieldname"), QStringLiteral("查询字段")},
-                   {QStringLiteral("up"), QStringLiteral("所属部门")},
-                   {QStringLiteral("user_tel"), QStringLiteral("电话")}};
-    spec.load = [this] {
+    EntryListSetup setup;
+    setup.fields = {{QStringLiteral("code"), QStringLiteral("代码")},
+                    {QStringLiteral("name"), QStringLiteral("名称")},
+                    {QStringLiteral("fieldname"), QStringLiteral("查询字段")},
+                    {QStringLiteral("up"), QStringLiteral("所属部门")},
+                    {QStringLiteral("user_tel"), QStringLiteral("电话")}};
+    setup.load = [this] {
         QList<QStringList> rows;
-        for (const CodeEntry &e : ListCodes(m_db, m_session, currentList()))
+        for (const CodeEntry &e : ListCodes(db(), session(), currentList()))
             rows << QStringList{e.code, e.name, e.fieldname, e.up, e.user_tel};
         return rows;
     };
-    spec.add = [this](const QStringList &values) { AddCode(m_db, m_session, currentList(), codeEntry(values)); };
-    spec.modify = [this](const QString &key, const QStringList &values) {
-        ModifyCode(m_db, m_session, currentList(), key, codeEntry(values));
+    setup.add = [this](const QStringList &values) { AddCode(db(), session(), currentList(), codeEntry(values)); };
+    setup.modify = [this](const QString &key, const QStringList &values) {
+        ModifyCode(db(), session(), currentList(), key, codeEntry(values));
     };
-    spec.remove = [this](const QString &key) { DeleteCode(m_db, m_session, currentList(), key); };
-    m_codes = new EntryListPage(std::move(spec), prompts, page);
+    setup.remove = [this](const QString &key) { DeleteCode(db(), session(), currentList(), key); };
+    m_codes = new EntryListPage(std::move(setup), *this, page);
     m_codes->setObjectName(QStringLiteral("codeEntries"));
     connect(m_list, &QComboBox::currentTextChanged, this, [this] { m_codes->reload(); });
 
@@ -111,35 +108,35 @@ QWidget *TFrm_dmwh::buildCodeListPage()
 
 EntryListPage *TFrm_dmwh::buildCountryPage()
 {
-    EntryListSpec spec;
-    spec.fields = {{QStringLiteral("dm"), QStringLiteral("国别代码")}, {QStringLiteral("mz"), QStringLiteral("国别名称")}};
-    spec.load = [this] {
+    EntryListSetup setup;
+    setup.fields = {{QStringLiteral("dm"), QStringLiteral("国别代码")}, {QStringLiteral("mz"), QStringLiteral("国别名称")}};
+    setup.load = [this] {
         QList<QStringList> rows;
-        for (const CountryEntry &e : ListCountries(m_db))
+        for (const CountryEntry &e : ListCountries(db()))
             rows << QStringList{e.dm, e.mz};
         return rows;
     };
-    spec.add = [this](const QStringList &v) { AddCountry(m_db, {v.value(0), v.value(1)}); };
-    spec.modify = [this](const QString &key, const QStringList &v) { ModifyCountry(m_db, key, {v.value(0), v.value(1)}); };
-    spec.remove = [this](const QString &key) { DeleteCountry(m_db, key); };
-    auto *page = new EntryListPage(std::move(spec), prompts, m_pages);
+    setup.add = [this](const QStringList &v) { AddCountry(db(), {v.value(0), v.value(1)}); };
+    setup.modify = [this](const QString &key, const QStringList &v) { ModifyCountry(db(), key, {v.value(0), v.value(1)}); };
+    setup.remove = [this](const QString &key) { DeleteCountry(db(), key); };
+    auto *page = new EntryListPage(std::move(setup), *this, m_pages);
     page->setObjectName(QStringLiteral("tsCountry"));
     return page;
 }
 
 EntryListPage *TFrm_dmwh::buildVehicleNamePage()
 {
-    EntryListSpec spec;
-    spec.fields = {{QStringLiteral("name"), QStringLiteral("车辆名称")}};
-    spec.load = [this] {
+    EntryListSetup setup;
+    setup.fields = {{QStringLiteral("name"), QStringLiteral("车辆名称")}};
+    setup.load = [this] {
         QList<QStringList> rows;
-        for (const QString &name : ExcludedVehicleNames(m_db))
+        for (const QString &name : ExcludedVehicleNames(db()))
             rows << QStringList{name};
         return rows;
     };
-    spec.add = [this](const QStringList &v) { AddExcludedVehicleName(m_db, v.value(0)); };
-    spec.remove = [this](const QString &key) { DeleteExcludedVehicleName(m_db, key); };
-    auto *page = new EntryListPage(std::move(spec), prompts, m_pages);
+    setup.add = [this](const QStringList &v) { AddExcludedVehicleName(db(), v.value(0)); };
+    setup.remove = [this](const QString &key) { DeleteExcludedVehicleName(db(), key); };
+    auto *page = new EntryListPage(std::move(setup), *this, m_pages);
     page->setObjectName(QStringLiteral("tsSbdate"));
     return page;
 }

@@ -6,17 +6,10 @@
 // code), "行业分类" (classname_dk), "统计起点" (the thresholds of base), "国别" (country) and
 // "不统计车辆" (the vehicle names of sbdate that the motor-vehicle statistics leave out).
 
-#include <QDialog>
-
-#include "admin/forms/FormPrompts.h"
-#include "core/db/Database.h"
+#include "core/ui/forms/Form.h"
 
 class QComboBox;
 class QTabWidget;
-
-namespace quorin {
-struct Session;
-}
 
 namespace quorin::admin {
 
@@ -24,12 +17,10 @@ class CataloguePage;
 class EntryListPage;
 class ThresholdPage;
 
-class TFrm_dmwh : public QDialog {
+class TFrm_dmwh : public ui::Form {
     Q_OBJECT
 public:
-    TFrm_dmwh(const db::Database &db, const Session &session, QWidget *parent = nullptr);
-
-    FormPrompts prompts;
+    explicit TFrm_dmwh(const ui::FormContext &context, QWidget *parent = nullptr);
 
     // Shows the entries of a code list (one of KnownCodeLists()).
     void chooseList(const QString &list);
@@ -44,8 +35,6 @@ public:
     EntryListPage *vehicleNamePage() const { return m_vehicleNames; }
 
 private:
-    const db::Database &m_db;
-    const Session &m_session;
     QTabWidget *m_pages = nullptr;
     QComboBox *m_list = nullptr;
     EntryListPage *m_codes = nullptr;

@@ -14,6 +14,7 @@
 #include "admin/logic/AdminCommon.h"
 #include "admin/logic/CodeLists.h"
 #include "core/data/Session.h"
+#include "core/ui/forms/Widgets.h"
 
 namespace quorin::admin {
 
@@ -21,16 +22,14 @@ namespace {
 const QString kSecondLevelList = QStringLiteral("二级部门");
 }
 
-TFrm_ini::TFrm_ini(const db::Database &db, const Session &session, QWidget *parent)
-    : QDialog(parent), m_db(db), m_session(session)
+TFrm_ini::TFrm_ini(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(QStringLiteral("Frm_ini"));
     setWindowTitle(QStringLiteral("数据初始化"));
 
     m_oneDepartment = new QCheckBox(QStringLiteral("只删除以下二级部门的数据："), this);
     m_oneDepartment->setObjectName(QStringLiteral("CheckBox1"));
-    m_department = new QComboBox(this);
-    m_department->setObjectName(QStringLiteral("cbDepartment"));
+    m_department = ui::NamedChoiceBox("cbDepartment", this);
     m_department->setEnabled(false);
     connect(m_oneDepartment, &QCheckBox::toggled, m_department, &QWidget::setEnabled);
 
@@ -46,12 +45,10 @@ TFrm_ini::TFrm_ini(const db::Database &db, const Session &session, QWidget *pare
     m_result->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_result->verticalHeader()->setVisible(false);
 
-    auto *start = new QPushButton(QStringLiteral("开始初始化"), this);
-    start->setObjectName(QStringLiteral("BitBtn5"));
+    auto *start = ui::NamedButton(QStringLiteral("BitBtn5"), QStringLiteral("开始初始化"), this);
     start->setAutoDefault(false);
     connect(start, &QPushButton::clicked, this, &TFrm_ini::BitBtn5Click);
-    auto *close = new QPushButton(QStringLiteral("退出"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
+    auto *close = ui::NamedButton(QStringLiteral("btnClose"), QStringLiteral("退出"), this);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -72,8 +69,8 @@ TFrm_ini::TFrm_ini(const db::Database &db, const Session &session, QWidget *pare
     layout->addWidget(m_result, 1);
     layout->addLayout(buttons);
 
-    prompts.run(this, [this] {
-        for (const CodeEntry &entry : ListCodes(m_db, m_session, kSecondLevelList))
+    run([this] {
+        for (const CodeEntry &entry : ListCodes(db(), session(), kSecondLevelList))
             m_department->addItem(entry.name, entry.code);
     });
     resize(520, 480);
@@ -92,24 +89,24 @@ bool TFrm_ini::BitBtn5Click()
     if (m_oneDepartment->isChecked())
         department = m_department->currentText();
     QString question;
-    if (!prompts.run(this, [&] { question = DataInitConfirmation(m_db, department); }))
+    if (!run([&] { question = DataInitConfirmation(db(), department); }))
         return false;
     // Only a run the rules allow is put to the question; anyone else gets the rule's refusal.
-    if (IsAdministrator(m_session) && !prompts.confirm(this, question))
+    if (IsAdministrator(session()) && !confirm(question))
         return false;
 
     m_notice->setVisible(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QList<DataInitStep> steps;
-    const bool ran = prompts.run(this, [&] { steps = InitialiseData(m_db, m_session, department); });
+    const bool ran = run([&] { steps = InitialiseData(db(), session(), department); });
     QApplication::restoreOverrideCursor();
     m_notice->setVisible(false);
     if (!ran)
         return false;
     m_steps = steps;
     showResult();
-    prompts.inform(this, QStringLiteral("数据初始化完成！"));
+    inform(QStringLiteral("数据初始化完成！"));
     return true;
 }
 

@@ -4,30 +4,22 @@
 // BitBtn5 names what will go and asks; while the deletion runs the form shows "统计中...";
 // afterwards it lists the rows deleted per table (and the tables a department run left alone).
 
-#include <QDialog>
 #include <QList>
 
-#include "admin/forms/FormPrompts.h"
 #include "admin/logic/DataInit.h"
-#include "core/db/Database.h"
+#include "core/ui/forms/Form.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QTableWidget;
 
-namespace quorin {
-struct Session;
-}
-
 namespace quorin::admin {
 
-class TFrm_ini : public QDialog {
+class TFrm_ini : public ui::Form {
     Q_OBJECT
 public:
-    TFrm_ini(const db::Database &db, const Session &session, QWidget *parent = nullptr);
-
-    FormPrompts prompts;
+    explicit TFrm_ini(const ui::FormContext &context, QWidget *parent = nullptr);
 
     // Turns the department option on (with the department's name) or off (empty name).
     void chooseDepartment(const QString &name);
@@ -37,8 +29,6 @@ public:
     QList<DataInitStep> lastSteps() const { return m_steps; }
 
 private:
-    const db::Database &m_db;
-    const Session &m_session;
     QCheckBox *m_oneDepartment = nullptr;
     QComboBox *m_department = nullptr;
     QLabel *m_notice = nullptr;

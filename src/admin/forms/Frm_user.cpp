@@ -21,6 +21,7 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "core/ui/commands/CommandRegistry.h"
+#include "core/ui/forms/Widgets.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/units/UnitCheckTree.h"
 
@@ -35,22 +36,6 @@ const QStringList &operatorFields()
     static const QStringList fields{QStringLiteral("userid"), QStringLiteral("displayname"), QStringLiteral("dwbm"),
                                     QStringLiteral("groups"), QStringLiteral("levelid"), QStringLiteral("kb_xgqx")};
     return fields;
-}
-
-QLineEdit *lineEdit(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QComboBox *choiceBox(const QString &name, const QStringList &items, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(name);
-    for (const QString &item : items)
-        box->addItem(item, item);
-    return box;
 }
 
 // Each unit carries its own check (a unit may stay allowed while a unit below it is barred):
@@ -92,8 +77,8 @@ void collectUnits(const QTreeWidgetItem *item, QStringList &all, QStringList &un
 
 }  // namespace
 
-TFrm_user::TFrm_user(const db::Database &db, const Session &session, const ui::CommandRegistry &registry, QWidget *parent)
-    : QDialog(parent), m_db(db), m_session(session), m_registry(registry), m_readOnly(!IsAdministrator(session))
+TFrm_user::TFrm_user(const ui::FormContext &context, QWidget *parent)
+    : ui::Form(context, parent), m_readOnly(!IsAdministrator(session()))
 {
     setObjectName(QStringLiteral("Frm_user"));
     setWindowTitle(QStringLiteral("用户权限管理"));
@@ -161,20 +146,27 @@ TFrm_user::TFrm_user(const db::Database &db, const Session &session, const ui::C
 QWidget *TFrm_user::buildRecordPanel()
 {
     auto *panel = new QWidget(this);
-    m_userId = lineEdit(QStringLiteral("edUserId"), panel);
+    m_userId = ui::NamedLineEdit("edUserId", panel);
     m_userId->setMaxLength(5);
-    m_name = lineEdit(QStringLiteral("edDisplayName"), panel);
-    m_unit = choiceBox(QStringLiteral("cbUnit"), {}, panel);
-    m_group = choiceBox(QStringLiteral("cbGroup"), OperatorGroups(), panel);
+    m_name = ui::NamedLineEdit("edDisplayName", panel);
+    m_unit = ui::NamedChoiceBox("cbUnit", panel);
+    m_group = ui::NamedChoiceBox("cbGroup", panel, OperatorGroups());
     QStringList levels{QString()};
     for (int digit = 0; digit <= 9; ++digit)
         levels << QString::number(digit);
-    m_level = choiceBox(QStringLiteral("cbLevel"), levels, panel);
-    m_remark = choiceBox(QStringLiteral("cbRemark"), RemarkColumns(), panel);
-    m_password = lineEdit(QStringLiteral("edPassword"), panel);
+    m_level = ui::NamedChoiceBox("cbLevel", panel, levels);
+    m_remark = ui::NamedChoiceBox("cbRemark", panel, RemarkColumns());
+    m_password = ui::NamedLineEdit("edPassword", panel);
     m_password->setEchoMode(QLineEdit::Password);
-    m_password2 = lineEdit(QStringLiteral("edPassword2"), panel);
+    m_password2 = ui::NamedLineEdit("edPassword2", panel);
     m_password2->setEchoMode(QLineEdit::Password);
+
+    bindField(QStringLiteral("userid"), m_userId);
+    bindField(QStringLiteral("displayname"), m_name);
+    bindField(QStringLiteral("groups"), m_group);
+    bindField(QStringLiteral("levelid"), m_level);
+    bindField(QStringLiteral("kb_xgqx"), m_remark);
+    bindField(QStringLiteral("password"), m_password);
 
     auto *form = new QFormLayout(panel);
     form->setContentsMargins(0, 0, 0, 0);
@@ -208,8 +200,7 @@ QWidget *TFrm_user::buildRightsPages()
 
 QPushButton *TFrm_user::addButton(const QString &name, const QString &caption, bool changes)
 {
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(name);
+    auto *button = ui::NamedButton(name, caption, this);
     button->setAutoDefault(false);
     if (changes)
         m_changeButtons << button;
@@ -222,10 +213,10 @@ void TFrm_user::fillUnitChoices()
 {
     m_unit->clear();
     m_unit->addItem(QString(), QString());
-    prompts.run(this, [this] {
-        for (const UnitChoice &choice : DefaultUnitChoices(m_db, m_session))
+    run([this] {
+        for (const UnitChoice &choice : DefaultUnitChoices(db(), session()))
             m_unit->addItem(choice.code + QLatin1Char(' ') + choice.name, choice.code);
-        const UnitTreeNode root = OwnUnitTree(m_db, m_session);
+        const UnitTreeNode root = OwnUnitTree(db(), session());
         m_units->setUnits(root.code.isEmpty() && root.text.isEmpty() ? QList<UnitTreeNode>() : QList<UnitTreeNode>{root});
     });
     for (int i = 0; i < m_units->topLevelItemCount(); ++i)
@@ -235,8 +226,9 @@ void TFrm_user::fillUnitChoices()
 
 void TFrm_user::fillCommandList()
 {
-    for (const QString &name : m_registry.names()) {
-        const ui::Command *command = m_registry.find(name);
+    const ui::CommandRegistry &registry = commandRegistry();
+    for (const QString &name : registry.names()) {
+        const ui::Command *command = registry.find(name);
         const QString caption = command && !command->caption.isEmpty() ? command->caption : name;
         auto *item = new QTreeWidgetItem(m_commands, {caption, name});
         item->setData(0, kCommandNameRole, name);
@@ -263,8 +255,8 @@ void TFrm_user::applyReadOnly()
 void TFrm_user::reloadOperators(const QString &select)
 {
     QList<QVariantList> rows;
-    prompts.run(this, [&] {
-        for (const OperatorRecord &r : ListOperators(m_db))
+    run([&] {
+        for (const OperatorRecord &r : ListOperators(db()))
             rows << QVariantList{r.userid, r.displayname, r.dwbm, r.groups, r.levelid, r.kb_xgqx};
     });
     m_model->setRows(operatorFields(), rows);
@@ -289,7 +281,7 @@ void TFrm_user::onRowChanged(int row)
 
 void TFrm_user::showRecord(const QString &userid)
 {
-    const std::optional<OperatorRecord> found = userid.isEmpty() ? std::nullopt : FindOperator(m_db, userid);
+    const std::optional<OperatorRecord> found = userid.isEmpty() ? std::nullopt : FindOperator(db(), userid);
     const OperatorRecord r = found.value_or(OperatorRecord{});
     m_userId->setText(r.userid);
     m_name->setText(r.displayname);
@@ -319,9 +311,9 @@ void TFrm_user::showRights(const QString &userid)
     QStringList barred;
     QStringList denied;
     if (!userid.isEmpty())
-        prompts.run(this, [&] {
-            barred = BarredUnits(m_db, userid);
-            denied = DeniedCommands(m_db, userid);
+        run([&] {
+            barred = BarredUnits(db(), userid);
+            denied = DeniedCommands(db(), userid);
         });
 
     const QSet<QString> barredSet(barred.cbegin(), barred.cend());
@@ -379,7 +371,7 @@ OperatorRecord TFrm_user::record() const
 bool TFrm_user::typedPassword(QString &password)
 {
     if (m_password->text() != m_password2->text()) {
-        prompts.inform(this, QStringLiteral("两次输入的密码不一致，请重新输入！"));
+        inform(QStringLiteral("两次输入的密码不一致，请重新输入！"));
         m_password2->clear();
         return false;
     }
@@ -390,7 +382,7 @@ bool TFrm_user::typedPassword(QString &password)
 bool TFrm_user::refusedAsReadOnly()
 {
     if (m_readOnly)
-        prompts.inform(this, AdministratorOnlyMessage());
+        inform(AdministratorOnlyMessage());
     return m_readOnly;
 }
 
@@ -400,10 +392,10 @@ bool TFrm_user::addOperator()
     if (refusedAsReadOnly() || !typedPassword(password))
         return false;
     const OperatorRecord r = record();
-    if (!prompts.run(this, [&] { CreateOperator(m_db, m_session, r, password); }))
+    if (!run([&] { CreateOperator(db(), session(), r, password); }))
         return false;
     reloadOperators(r.userid.trimmed());
-    prompts.inform(this, QStringLiteral("操作员已添加。"));
+    inform(QStringLiteral("操作员已添加。"));
     return true;
 }
 
@@ -412,10 +404,10 @@ bool TFrm_user::modifyOperator()
     if (refusedAsReadOnly())
         return false;
     const OperatorRecord r = record();
-    if (!prompts.run(this, [&] { ModifyOperator(m_db, m_session, r); }))
+    if (!run([&] { ModifyOperator(db(), session(), r); }))
         return false;
     reloadOperators(r.userid.trimmed());
-    prompts.inform(this, QStringLiteral("操作员已修改。"));
+    inform(QStringLiteral("操作员已修改。"));
     return true;
 }
 
@@ -425,16 +417,16 @@ bool TFrm_user::deleteOperator()
         return false;
     const QString userid = m_userId->text().trimmed();
     if (userid.isEmpty()) {
-        prompts.inform(this, QStringLiteral("请先选择操作员！"));
+        inform(QStringLiteral("请先选择操作员！"));
         return false;
     }
     const QString question = QStringLiteral("将删除操作员“%1 %2”及其权限，确定吗？").arg(userid, m_name->text().trimmed());
-    if (!prompts.confirm(this, question))
+    if (!confirm(question))
         return false;
-    if (!prompts.run(this, [&] { DeleteOperator(m_db, m_session, userid); }))
+    if (!run([&] { DeleteOperator(db(), session(), userid); }))
         return false;
     reloadOperators(QString());
-    prompts.inform(this, QStringLiteral("操作员已删除。"));
+    inform(QStringLiteral("操作员已删除。"));
     return true;
 }
 
@@ -444,11 +436,11 @@ bool TFrm_user::setPassword()
     if (refusedAsReadOnly() || !typedPassword(password))
         return false;
     const QString userid = m_userId->text().trimmed();
-    if (!prompts.run(this, [&] { SetOperatorPassword(m_db, m_session, userid, password); }))
+    if (!run([&] { SetOperatorPassword(db(), session(), userid, password); }))
         return false;
     m_password->clear();
     m_password2->clear();
-    prompts.inform(this, QStringLiteral("密码已设置。"));
+    inform(QStringLiteral("密码已设置。"));
     return true;
 }
 
@@ -477,20 +469,15 @@ bool TFrm_user::saveRights()
     if (refusedAsReadOnly())
         return false;
     if (m_current.isEmpty()) {
-        prompts.inform(this, QStringLiteral("请先选择操作员！"));
+        inform(QStringLiteral("请先选择操作员！"));
         return false;
     }
     const QStringList barred = barredUnits();
     const QStringList denied = deniedCommands();
-    if (!prompts.run(this, [&] {
-            db::Transaction tx(m_db);
-            SetBarredUnits(m_db, m_session, m_current, barred);
-            SetDeniedCommands(m_db, m_session, m_current, denied);
-            tx.commit();
-        }))
+    if (!run([&] { SetOperatorRights(db(), session(), m_current, barred, denied); }))
         return false;
     showRights(m_current);
-    prompts.inform(this, QStringLiteral("权限已保存。"));
+    inform(QStringLiteral("权限已保存。"));
     return true;
 }
 
@@ -499,12 +486,12 @@ bool TFrm_user::rebuildUnits()
     if (refusedAsReadOnly())
         return false;
     if (m_current.isEmpty()) {
-        prompts.inform(this, QStringLiteral("请先选择操作员！"));
+        inform(QStringLiteral("请先选择操作员！"));
         return false;
     }
-    if (!prompts.run(this, [&] { RebuildUnitTree(m_db, m_session, m_current); }))
+    if (!run([&] { RebuildUnitTree(db(), session(), m_current); }))
         return false;
-    prompts.inform(this, QStringLiteral("单位重建完成。"));
+    inform(QStringLiteral("单位重建完成。"));
     return true;
 }
 

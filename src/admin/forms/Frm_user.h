@@ -10,12 +10,10 @@
 // operator's stored unit tree. Only the administrator changes anything: for anyone else the form
 // shows the same data read-only and says so.
 
-#include <QDialog>
 #include <QStringList>
 
-#include "admin/forms/FormPrompts.h"
 #include "admin/logic/Operators.h"
-#include "core/db/Database.h"
+#include "core/ui/forms/Form.h"
 
 class QComboBox;
 class QLabel;
@@ -25,12 +23,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace quorin {
-struct Session;
-}
-
 namespace quorin::ui {
-class CommandRegistry;
 class DataGrid;
 class UnitCheckTree;
 }  // namespace quorin::ui
@@ -39,14 +32,11 @@ namespace quorin::admin {
 
 class RowsGridModel;
 
-class TFrm_user : public QDialog {
+class TFrm_user : public ui::Form {
     Q_OBJECT
 public:
-    // The registry gives the commands of page "功能权限".
-    TFrm_user(const db::Database &db, const Session &session, const ui::CommandRegistry &registry,
-              QWidget *parent = nullptr);
-
-    FormPrompts prompts;
+    // Page "功能权限" lists the commands of the context's registry (the program's when it names none).
+    explicit TFrm_user(const ui::FormContext &context, QWidget *parent = nullptr);
 
     // True unless the session's operator is the administrator.
     bool isReadOnly() const { return m_readOnly; }
@@ -64,9 +54,6 @@ public:
     bool rebuildUnits();
 
 private:
-    const db::Database &m_db;
-    const Session &m_session;
-    const ui::CommandRegistry &m_registry;
     bool m_readOnly = true;
     bool m_cascading = false;
     QString m_current;

@@ -1,13 +1,10 @@
 #include "admin/forms/Frm_xzqhdm.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/data/Session.h"
-#include "core/data/SqlCondition.h"
-#include "core/data/Units.h"
+#include "core/ui/forms/Widgets.h"
 
 namespace quorin::admin {
 
@@ -23,36 +20,8 @@ QTreeWidgetItem *pickerItem(const PickerNode &node)
 
 }  // namespace
 
-QList<PickerNode> RoomPickerNodes(const db::Database &db, const Session &session)
-{
-    // A room hangs on the building with its housecode in the same unit (rooms saved before the
-    // unit was recorded on them carry none).
-    SqlCondition where = BarredUnitFilter(session, QStringLiteral("h.dwbm"));
-    where += session.CurUnitFilter(QStringLiteral("h.dwbm"));
-    const QString sql = QStringLiteral(
-                            "select h.dwbm as unit, h.code as housecode, h.name as housename, r.roomcode, r.fj_name "
-                            "from house h join room r on r.housecode=h.code "
-                            "and (r.dwbm=h.dwbm or isnull(r.dwbm,'')='' or isnull(h.dwbm,'')='') "
-                            "where 1=1")
-                        + where.text + QStringLiteral(" order by h.code,h.dwbm,r.roomcode,r.fj_name");
-    QList<PickerNode> buildings;
-    QString lastKey;
-    for (const QVariantMap &row : db.rows(sql, where.params)) {
-        const QString code = SqlText(row.value(QStringLiteral("housecode")));
-        const QString key = code + QLatin1Char('\n') + SqlText(row.value(QStringLiteral("unit")));
-        if (buildings.isEmpty() || key != lastKey) {
-            buildings.append({code + QLatin1Char('.') + SqlText(row.value(QStringLiteral("housename"))).trimmed(), {}});
-            lastKey = key;
-        }
-        buildings.last().children.append({SqlText(row.value(QStringLiteral("roomcode"))).trimmed() + QLatin1Char('.')
-                                               + SqlText(row.value(QStringLiteral("fj_name"))).trimmed(),
-                                           {}});
-    }
-    return buildings;
-}
-
-Tfrm_xzqhdm::Tfrm_xzqhdm(const db::Database &db, const Session &session, const QString &kind, QWidget *parent)
-    : QDialog(parent), m_kind(kind)
+Tfrm_xzqhdm::Tfrm_xzqhdm(const ui::FormContext &context, const QString &kind, QWidget *parent)
+    : ui::Form(context, parent), m_kind(kind)
 {
     setObjectName(QStringLiteral("frm_xzqhdm"));
     setWindowTitle(kind);
@@ -66,23 +35,14 @@ Tfrm_xzqhdm::Tfrm_xzqhdm(const db::Database &db, const Session &session, const Q
             okClick();
     });
 
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &Tfrm_xzqhdm::okClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree, 1);
-    layout->addLayout(buttons);
+    const ui::DialogButtons buttons = ui::AddDialogButtons(this, layout, QStringLiteral("确定"), QStringLiteral("btnOk"));
+    connect(buttons.accept, &QPushButton::clicked, this, &Tfrm_xzqhdm::okClick);
 
     QList<PickerNode> nodes;
     if (kind == kRoomPickerKind)
-        prompts.run(this, [&] { nodes = RoomPickerNodes(db, session); });
+        run([&] { nodes = RoomPickerNodes(db(), session()); });
     for (const PickerNode &node : nodes)
         m_tree->addTopLevelItem(pickerItem(node));
     m_tree->expandAll();
@@ -93,7 +53,7 @@ bool Tfrm_xzqhdm::okClick()
 {
     const QTreeWidgetItem *item = m_tree->currentItem();
     if (!item || item->childCount() > 0 || !item->parent()) {
-        prompts.inform(this, kind() == kRoomPickerKind ? QStringLiteral("请选择房间！") : QStringLiteral("请选择一项！"));
+        inform(kind() == kRoomPickerKind ? QStringLiteral("请选择房间！") : QStringLiteral("请选择一项！"));
         return false;
     }
     m_chosen = item->text(0);

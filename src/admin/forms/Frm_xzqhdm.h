@@ -2,41 +2,23 @@
 // The code picker Tfrm_xzqhdm. It lists the codes of a kind as a tree and hands the chosen
 // entry's text to its caller (chosenText()); it only reads.
 //
-// Kind "房间信息": the buildings that have rooms (code "." name), and under each its rooms as
-// roomcode "." fj_name, ordered by roomcode, fj_name. The buildings of units barred for the
-// operator are left out, and so are other units' buildings once a default unit is chosen.
+// Kind "房间信息": the buildings that have rooms and under each its rooms (RoomPickerNodes);
+// only a room can be chosen.
 
-#include <QDialog>
-#include <QList>
-
-#include "admin/forms/FormPrompts.h"
-#include "core/db/Database.h"
+#include "admin/logic/RoomPicker.h"
+#include "core/ui/forms/Form.h"
 
 class QTreeWidget;
-
-namespace quorin {
-struct Session;
-}
 
 namespace quorin::admin {
 
 inline const QString kRoomPickerKind = QStringLiteral("房间信息");
 
-struct PickerNode {
-    QString text;
-    QList<PickerNode> children;
-};
-
-// The nodes of kind "房间信息". Throws DbError.
-QList<PickerNode> RoomPickerNodes(const db::Database &db, const Session &session);
-
-class Tfrm_xzqhdm : public QDialog {
+class Tfrm_xzqhdm : public ui::Form {
     Q_OBJECT
 public:
     // A kind the picker does not know shows an empty list.
-    Tfrm_xzqhdm(const db::Database &db, const Session &session, const QString &kind, QWidget *parent = nullptr);
-
-    FormPrompts prompts;
+    Tfrm_xzqhdm(const ui::FormContext &context, const QString &kind, QWidget *parent = nullptr);
 
     QString kind() const { return m_kind; }
     QTreeWidget *tree() const { return m_tree; }

@@ -31,7 +31,7 @@ void insertNew(const db::Database &db, const KeyedTable &t, const QStringList &c
 {
     db::Transaction tx(db);
     if (keyExists(db, t, values.first().toString()))
-        throw AdminRefusal(t.duplicateMessage);
+        throw Refusal(t.duplicateMessage);
     const QStringList marks(columns.size(), QStringLiteral("?"));
     db.execute(QStringLiteral("insert into ") + t.table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
                    + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
@@ -49,19 +49,19 @@ void updateByKey(const db::Database &db, const KeyedTable &t, const QString &key
                        + QStringLiteral(" where ") + t.key + QStringLiteral("=?"),
                    values + QVariantList{key})
         == 0)
-        throw AdminRefusal(t.missingMessage);
+        throw Refusal(t.missingMessage);
 }
 
 void deleteByKey(const db::Database &db, const KeyedTable &t, const QString &key)
 {
     if (db.execute(QStringLiteral("delete from ") + t.table + QStringLiteral(" where ") + t.key + QStringLiteral("=?"), {key}) == 0)
-        throw AdminRefusal(t.missingMessage);
+        throw Refusal(t.missingMessage);
 }
 
 void requireText(const QString &text, const QString &message)
 {
     if (text.isEmpty())
-        throw AdminRefusal(message);
+        throw Refusal(message);
 }
 
 // ---- catalogues
@@ -147,7 +147,7 @@ void AddCatalogueEntry(const db::Database &db, Catalogue catalogue, const Catalo
     requireText(e.code, QStringLiteral("分类号不能为空！"));
     // Pickers list a group's classes with "like" on the code, so a code holds digits only.
     if (!digits.match(e.code).hasMatch())
-        throw AdminRefusal(QStringLiteral("分类号只能由数字组成！"));
+        throw Refusal(QStringLiteral("分类号只能由数字组成！"));
     requireText(e.name, QStringLiteral("分类名称不能为空！"));
     if (catalogue == Catalogue::Industry)
         insertNew(db, catalogueTable(catalogue), {QStringLiteral("classifyno"), QStringLiteral("name"), QStringLiteral("classify11")},
@@ -179,7 +179,7 @@ void DeleteCatalogueEntry(const db::Database &db, Catalogue catalogue, const QSt
                   {n, c, n})
             .toInt()
         > 0)
-        throw AdminRefusal(QStringLiteral("该分类下有下级分类，不能删除！"));
+        throw Refusal(QStringLiteral("该分类下有下级分类，不能删除！"));
     deleteByKey(db, t, c);
     tx.commit();
 }
@@ -240,7 +240,7 @@ void ModifyCountry(const db::Database &db, const QString &originalCode, const Co
     const CountryEntry e = validCountry(entry);
     db::Transaction tx(db);
     if (e.dm != originalCode && keyExists(db, countryTable(), e.dm))
-        throw AdminRefusal(countryTable().duplicateMessage);
+        throw Refusal(countryTable().duplicateMessage);
     updateByKey(db, countryTable(), originalCode, {QStringLiteral("dm"), QStringLiteral("mz")}, {e.dm, e.mz});
     tx.commit();
 }

@@ -30,13 +30,13 @@ CodeEntry trimmed(const CodeEntry &e)
 void validate(const QString &list, const CodeEntry &e)
 {
     if (list.trimmed().isEmpty())
-        throw AdminRefusal(QStringLiteral("请先选择代码表！"));
+        throw Refusal(QStringLiteral("请先选择代码表！"));
     if (e.code.isEmpty())
-        throw AdminRefusal(QStringLiteral("代码不能为空！"));
+        throw Refusal(QStringLiteral("代码不能为空！"));
     if (e.name.isEmpty())
-        throw AdminRefusal(QStringLiteral("名称不能为空！"));
+        throw Refusal(QStringLiteral("名称不能为空！"));
     if (isDepartmentList(list) && e.code.size() != 5)
-        throw AdminRefusal(QStringLiteral("部门代码必须是五位！"));
+        throw Refusal(QStringLiteral("部门代码必须是五位！"));
 }
 
 // A department code must be new to every unit that would see the new row: the owning unit's
@@ -47,13 +47,13 @@ void requireNewCode(const db::Database &db, const QString &list, const QString &
     if (isDepartmentList(list) && !dwbm.isEmpty())
         c += SqlCondition{QStringLiteral(" and (dwbm=? or isnull(dwbm,'')='')"), {dwbm}};
     if (db.scalar(c.text, c.params).toInt() > 0)
-        throw AdminRefusal(QStringLiteral("代码已存在，请重新输入！"));
+        throw Refusal(QStringLiteral("代码已存在，请重新输入！"));
 }
 
 void requireChanged(int rows)
 {
     if (rows == 0)
-        throw AdminRefusal(QStringLiteral("该代码不存在，可能已被删除！"));
+        throw Refusal(QStringLiteral("该代码不存在，可能已被删除！"));
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void ModifyCode(const db::Database &db, const Session &session, const QString &l
     const CodeEntry e = trimmed(entry);
     validate(list, e);
     if (isDepartmentList(list) && originalCode == kOwnUnitDepartmentCode && e.code != originalCode)
-        throw AdminRefusal(QStringLiteral("本单位的代码“00000”不能修改！"));
+        throw Refusal(QStringLiteral("本单位的代码“00000”不能修改！"));
     const SqlCondition where = scope(session, list);
     db::Transaction tx(db);
     if (e.code != originalCode) {
@@ -117,7 +117,7 @@ void ModifyCode(const db::Database &db, const Session &session, const QString &l
 void DeleteCode(const db::Database &db, const Session &session, const QString &list, const QString &code)
 {
     if (isDepartmentList(list) && code == kOwnUnitDepartmentCode)
-        throw AdminRefusal(QStringLiteral("本单位（代码“00000”）不能删除！"));
+        throw Refusal(QStringLiteral("本单位（代码“00000”）不能删除！"));
     const SqlCondition where = scope(session, list);
     requireChanged(db.execute(QStringLiteral("delete from classify where code=?") + where.text, QVariantList{code} + where.params));
 }

@@ -1,20 +1,11 @@
 #include "admin/logic/DataInit.h"
 
 #include "core/data/Session.h"
+#include "core/db/Schema.h"
 
 namespace quorin::admin {
 
 namespace {
-
-// Tables emptied besides the cards and the rows keyed to them.
-const QList<AssetTable> &otherTables()
-{
-    static const QList<AssetTable> tables{
-        {QStringLiteral("wxzctemp"), QStringLiteral("无形资产财产账结果"), QStringLiteral("office2")},
-        {QStringLiteral("fzj"), QStringLiteral("非经营性转经营资产合同"), QString()},
-    };
-    return tables;
-}
 
 // The department column a table really has (an older database may lack it).
 bool hasDepartmentColumn(const db::Database &db, const AssetTable &t)
@@ -26,7 +17,7 @@ QString departmentName(const std::optional<QString> &department)
 {
     const QString name = department->trimmed();
     if (name.isEmpty())
-        throw AdminRefusal(QStringLiteral("请指定二级部门！"));
+        throw Refusal(QStringLiteral("请指定二级部门！"));
     return name;
 }
 
@@ -34,7 +25,7 @@ QString departmentName(const std::optional<QString> &department)
 
 QList<AssetTable> DataInitTables(const db::Database &db)
 {
-    return ExistingTables(db, CardTables() + CardCompanionTables() + otherTables());
+    return ExistingTables(db, db::ClearedByInit);
 }
 
 QString DataInitConfirmation(const db::Database &db, const std::optional<QString> &department)

@@ -1,12 +1,13 @@
 #pragma once
 // "数据初始化": empties the unit's asset data to start the books again.
 //
-// The tables emptied are the card tables (cards, disposals, condition records, rooms,
-// expansions, intangible assets with their follow-up items and disposals, construction in
-// progress), the rows keyed to cards (change records bdk, depreciation base zjbase and history
-// fqzj, department shares bmmore, pictures vrk_tpgl), the intangible-asset account's result
-// table wxzctemp and the operating-use contracts fzj; tables the database lacks are skipped.
-// The code lists, the unit records, the operators and the printed-column choice of the
+// The tables emptied are those the subsystems describe as cleared by initialisation
+// (db::ClearedByInit): the card tables (cards, disposals, condition records, rooms, expansions,
+// intangible assets with their follow-up items and disposals, construction in progress), the rows
+// keyed to cards (change records bdk, depreciation base zjbase and history fqzj, department
+// shares bmmore, pictures vrk_tpgl), the intangible-asset account's result table wxzctemp, and
+// whatever further tables other subsystems give that role; tables the database lacks are
+// skipped. The code lists, the unit records, the operators and the printed-column choice of the
 // intangible-asset account (tempwx) are configuration and stay.
 //
 // With the second-level department option only the rows of that department go: the rows whose
@@ -27,7 +28,8 @@ struct Session;
 
 namespace quorin::admin {
 
-// The tables data initialisation empties that exist in the database, in the order it empties them.
+// The tables data initialisation empties that exist in the database, in the order it empties
+// them (the order they were described in).
 QList<AssetTable> DataInitTables(const db::Database &db);
 
 // The question the form asks before it starts: "将删除以下数据：…，确定吗？", naming what goes

@@ -35,23 +35,23 @@ void validate(const OperatorRecord &r)
     static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
     static const QRegularExpression level(QStringLiteral("^[0-9]?$"));
     if (!fiveDigits.match(r.userid).hasMatch())
-        throw AdminRefusal(QStringLiteral("操作员编号必须是五位数字！"));
+        throw Refusal(QStringLiteral("操作员编号必须是五位数字！"), QStringLiteral("userid"));
     if (r.displayname.isEmpty())
-        throw AdminRefusal(QStringLiteral("操作员名称不能为空！"));
+        throw Refusal(QStringLiteral("操作员名称不能为空！"), QStringLiteral("displayname"));
     if (!OperatorGroups().contains(r.groups))
-        throw AdminRefusal(QStringLiteral("审核组只能是“主管审核组”或“财政审批组”！"));
+        throw Refusal(QStringLiteral("审核组只能是“主管审核组”或“财政审批组”！"), QStringLiteral("groups"));
     if (!level.match(r.levelid).hasMatch())
-        throw AdminRefusal(QStringLiteral("审批级别必须是一位数字！"));
+        throw Refusal(QStringLiteral("审批级别必须是一位数字！"), QStringLiteral("levelid"));
     // The remark column's name reaches SQL text in the department list, so only the known
     // names are accepted.
     if (!RemarkColumns().contains(r.kb_xgqx))
-        throw AdminRefusal(QStringLiteral("备注列只能是备注1至备注4！"));
+        throw Refusal(QStringLiteral("备注列只能是备注1至备注4！"), QStringLiteral("kb_xgqx"));
 }
 
 QString hashOf(const QString &password)
 {
     if (password.isEmpty())
-        throw AdminRefusal(QStringLiteral("密码不能为空！"));
+        throw Refusal(QStringLiteral("密码不能为空！"), QStringLiteral("password"));
     return HashPassword(password);
 }
 
@@ -96,7 +96,7 @@ void CreateOperator(const db::Database &db, const Session &acting, const Operato
     const QString hash = hashOf(password);
     db::Transaction tx(db);
     if (operatorExists(db, r.userid))
-        throw AdminRefusal(QStringLiteral("操作员编号已存在！"));
+        throw Refusal(QStringLiteral("操作员编号已存在！"), QStringLiteral("userid"));
     db.execute(QStringLiteral("insert into users (userid,displayname,dwbm,groups,levelid,kb_xgqx,password) values (?,?,?,?,?,?,?)"),
                {r.userid, r.displayname, r.dwbm, r.groups, r.levelid, r.kb_xgqx, hash});
     tx.commit();
@@ -116,7 +116,7 @@ void DeleteOperator(const db::Database &db, const Session &acting, const QString
 {
     RequireAdministrator(acting);
     if (userid == kAdministratorId)
-        throw AdminRefusal(QStringLiteral("系统管理员不能删除！"));
+        throw Refusal(QStringLiteral("系统管理员不能删除！"));
     RequireOperator(db, userid);
     db::Transaction tx(db);
     db.execute(QStringLiteral("delete from userright where code=?"), {userid});
@@ -142,13 +142,13 @@ void SetFirstAdministratorPassword(const db::Database &db, const QString &passwo
 {
     const QString hash = hashOf(password);
     if (!AdministratorNeedsPassword(db))
-        throw AdminRefusal(QStringLiteral("系统管理员的密码已经设置，请登录后修改！"));
+        throw Refusal(QStringLiteral("系统管理员的密码已经设置，请登录后修改！"));
     // Only the row still without a password is written, so two first-time setters cannot both win.
     const int written = db.execute(
         QStringLiteral("update users set password=? where userid=? and (password is null or password='')"),
         {hash, kAdministratorId});
     if (written != 1)
-        throw AdminRefusal(QStringLiteral("系统管理员的密码已经设置，请登录后修改！"));
+        throw Refusal(QStringLiteral("系统管理员的密码已经设置，请登录后修改！"));
 }
 
 bool CheckLogin(const db::Database &db, const QString &userid, const QString &password)

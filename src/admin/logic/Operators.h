@@ -18,7 +18,7 @@ struct Session;
 
 namespace quorin::admin {
 
-// One operator as the operator list shows it (the password is not part of it).
+// One operator as the operator list shows it (the password is kept apart).
 struct OperatorRecord {
     QString userid;        // five digits
     QString displayname;
@@ -38,7 +38,8 @@ QList<OperatorRecord> ListOperators(const db::Database &db);
 std::optional<OperatorRecord> FindOperator(const db::Database &db, const QString &userid);
 
 // Adds an operator with a password (required). Refuses a userid that is not five digits or
-// already exists, an empty display name, and values outside the lists above.
+// already exists, an empty display name, and values outside the lists above; the refusal names
+// the record's column it is about ("userid", "displayname", ...) or "password".
 void CreateOperator(const db::Database &db, const Session &acting, const OperatorRecord &record, const QString &password);
 // Rewrites the operator's record; the userid identifies the operator and does not change.
 void ModifyOperator(const db::Database &db, const Session &acting, const OperatorRecord &record);

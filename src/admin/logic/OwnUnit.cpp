@@ -6,6 +6,7 @@
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/Units.h"
+#include "core/db/Schema.h"
 
 namespace quorin::admin {
 
@@ -130,16 +131,16 @@ void SaveOwnUnitCover(const db::Database &db, const UnitCover &cover)
         values.insert(field.column, cover.value(field.column).trimmed());
     const QString code = values.value(QStringLiteral("dwdm"));
     if (code.isEmpty())
-        throw AdminRefusal(requiredCodeMessage());
+        throw Refusal(requiredCodeMessage(), QStringLiteral("dwdm"));
     if (values.value(QStringLiteral("a1")).isEmpty())
-        throw AdminRefusal(requiredNameMessage());
+        throw Refusal(requiredNameMessage(), QStringLiteral("a1"));
     const QString oldCode = cover.originalCode.trimmed();
     const bool codeChanges = !oldCode.isEmpty() && oldCode != code;
 
     db::Transaction tx(db);
     if (codeChanges
         && db.scalar(QStringLiteral("select count(*) from hzfmb where dwdm=?"), {code}).toInt() > 0)
-        throw AdminRefusal(QStringLiteral("单位代码与单位库中的其他单位重复，请重新输入！"));
+        throw Refusal(QStringLiteral("单位代码与单位库中的其他单位重复，请重新输入！"), QStringLiteral("dwdm"));
     const QString key = oldCode.isEmpty() ? code : oldCode;
     writeCover(db, QStringLiteral("fmb"), key, values);
     writeCover(db, QStringLiteral("hzfmb"), key, values);
@@ -163,7 +164,7 @@ void SaveDepartment(const db::Database &db, const DepartmentRecord &record)
 {
     const QString name = record.name.trimmed();
     if (name.isEmpty())
-        throw AdminRefusal(requiredNameMessage());
+        throw Refusal(requiredNameMessage(), QStringLiteral("name"));
     const QString state = record.printOnReports ? QStringLiteral("1") : QStringLiteral("0");
     db::Transaction tx(db);
     if (db.execute(QStringLiteral("update department set name=?,state1=? where isnull(name,'')=?"),
@@ -173,21 +174,46 @@ void SaveDepartment(const db::Database &db, const DepartmentRecord &record)
     tx.commit();
 }
 
+QList<AssetTable> UnitCodeStampTables(const db::Database &db)
+{
+    QList<AssetTable> tables;
+    for (const AssetTable &t : ExistingTables(db, db::StampedWithUnit))
+        if (db.fieldExists(t.table, QStringLiteral("dwbm")))
+            tables << t;
+    return tables;
+}
+
+QString UnitCodeStampQuestion(const db::Database &db, const QString &unitCode)
+{
+    QStringList captions;
+    for (const AssetTable &t : UnitCodeStampTables(db))
+        captions << t.caption;
+    return QStringLiteral("将把以下数据的单位代码全部设置为“%1”：%2。确定吗？").arg(unitCode, captions.join(QStringLiteral("、")));
+}
+
 QList<QPair<QString, int>> StampUnitCodeOnCards(const db::Database &db, const Session &acting, const QString &unitCode)
 {
     RequireAdministrator(acting, QStringLiteral("只有系统管理员才能启用单位代码！"));
     const QString code = unitCode.trimmed();
     if (code.isEmpty())
-        throw AdminRefusal(requiredCodeMessage());
+        throw Refusal(requiredCodeMessage());
     QList<QPair<QString, int>> changed;
     db::Transaction tx(db);
-    for (const AssetTable &t : ExistingTables(db, CardTables() + CardCompanionTables())) {
-        if (!db.fieldExists(t.table, QStringLiteral("dwbm")))
-            continue;
+    for (const AssetTable &t : UnitCodeStampTables(db))
         changed.append({t.table, db.execute(QStringLiteral("update ") + t.table + QStringLiteral(" set dwbm=?"), {code})});
-    }
     tx.commit();
     return changed;
+}
+
+QString UnitCodeStampReport(const QString &unitCode, const QList<QPair<QString, int>> &changed)
+{
+    QStringList lines;
+    for (const auto &[table, rows] : changed) {
+        const db::TableDef *def = db::SchemaRegistry::instance().find(table);
+        const QString caption = def && !def->caption.isEmpty() ? def->caption : table;
+        lines << QStringLiteral("%1：%2 条").arg(caption).arg(rows);
+    }
+    return QStringLiteral("单位代码已启用为“%1”：\n").arg(unitCode) + lines.join(QLatin1Char('\n'));
 }
 
 QList<UnitChoice> DefaultUnitChoices(const db::Database &db, const Session &session)
@@ -218,7 +244,7 @@ void ChooseDefaultUnit(const db::Database &db, Session &session, const QString &
             return;
         }
     }
-    throw AdminRefusal(QStringLiteral("该单位不存在或没有使用权限，请重新选择！"));
+    throw Refusal(QStringLiteral("该单位不存在或没有使用权限，请重新选择！"));
 }
 
 }  // namespace quorin::admin

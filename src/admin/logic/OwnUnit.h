@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "admin/logic/AdminCommon.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -45,7 +46,8 @@ UnitCover ReadOwnUnitCover(const db::Database &db);
 // record was read with) in one transaction; a missing row is inserted. The unit code and the
 // name are required ("单位代码不能为空！", "单位名称不能为空！"). When the code changes, the
 // hzfmb row takes the new code and the units below it (updwdm = the old code) follow it; a new
-// code that another unit of the library already has is refused. Values are trimmed.
+// code that another unit of the library already has is refused. Values are trimmed. A refusal
+// names the cover column it is about.
 void SaveOwnUnitCover(const db::Database &db, const UnitCover &cover);
 
 // The unit-name record (department, one row): the name printed on reports and whether reports
@@ -61,11 +63,20 @@ DepartmentRecord ReadDepartment(const db::Database &db);
 // is required ("单位名称不能为空！").
 void SaveDepartment(const db::Database &db, const DepartmentRecord &record);
 
-// "启用单位代码": sets dwbm of every row of every card table, and of the rows keyed to the cards
-// by unit (change records, depreciation, department shares, pictures), to the trimmed code, in
-// one transaction. Tables that do not exist are skipped. Returns the rows changed per table, in
-// table order. Only the administrator may run it; an empty code is refused.
+// The tables "启用单位代码" stamps: the tables described as taking the unit code
+// (db::StampedWithUnit: the card tables and the rows keyed to cards by unit, such as change
+// records, depreciation, department shares and pictures) that exist and have a dwbm column, in
+// the order they were described.
+QList<AssetTable> UnitCodeStampTables(const db::Database &db);
+// The question asked before stamping: "将把以下数据的单位代码全部设置为“code”：…。确定吗？",
+// naming the tables by their captions.
+QString UnitCodeStampQuestion(const db::Database &db, const QString &unitCode);
+// "启用单位代码": sets dwbm of every row of every UnitCodeStampTables() table to the trimmed code,
+// in one transaction. Returns the rows changed per table, in table order. Only the administrator
+// may run it; an empty code is refused.
 QList<QPair<QString, int>> StampUnitCodeOnCards(const db::Database &db, const Session &acting, const QString &unitCode);
+// The notice after stamping: "单位代码已启用为“code”：" and a line "caption：n 条" per table.
+QString UnitCodeStampReport(const QString &unitCode, const QList<QPair<QString, int>> &changed);
 
 // A unit the operator may choose as the default unit.
 struct UnitChoice {

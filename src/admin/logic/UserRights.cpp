@@ -64,7 +64,7 @@ QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AdminRefusal(fileError(path, file.errorString()));
+        throw Refusal(fileError(path, file.errorString()));
     return file.readAll();
 }
 
@@ -75,7 +75,7 @@ QByteArray treeFileBytes(const UnitTreeNode &root)
     const QString path = dir.filePath(QStringLiteral("Bm_TreeBulid.txt"));
     QString error;
     if (!dir.isValid() || !WriteUnitTreeFile(root, path, &error))
-        throw AdminRefusal(fileError(path, dir.isValid() ? error : dir.errorString()));
+        throw Refusal(fileError(path, dir.isValid() ? error : dir.errorString()));
     return readBytes(path);
 }
 
@@ -83,7 +83,7 @@ void storeTree(const db::Database &db, const QString &userid, QByteArray bytes)
 {
     QString error;
     if (!CompressStream(bytes, 2, &error))
-        throw AdminRefusal(error);
+        throw Refusal(error);
     db.execute(QStringLiteral("update users set unittree=? where userid=?"), {bytes, userid});
 }
 
@@ -109,6 +109,15 @@ void SetDeniedCommands(const db::Database &db, const Session &acting, const QStr
     replaceRights(db, acting, userid, kDeniedCommand, commands);
 }
 
+void SetOperatorRights(const db::Database &db, const Session &acting, const QString &userid, const QStringList &unitCodes,
+                       const QStringList &commands)
+{
+    db::Transaction tx(db);
+    SetBarredUnits(db, acting, userid, unitCodes);
+    SetDeniedCommands(db, acting, userid, commands);
+    tx.commit();
+}
+
 UnitTreeNode OperatorUnitTree(const db::Database &db, const QString &userid)
 {
     Session asOperator;
@@ -124,7 +133,7 @@ QByteArray RebuildUnitTree(const db::Database &db, const Session &acting, const 
     storeTree(db, userid, bytes);
     QString error;
     if (userid == acting.CurUserID && !writeBytes(UnitTreeFilePath(), bytes, &error))
-        throw AdminRefusal(error);
+        throw Refusal(error);
     return bytes;
 }
 

@@ -29,6 +29,9 @@ void SetBarredUnits(const db::Database &db, const Session &acting, const QString
 
 QStringList DeniedCommands(const db::Database &db, const QString &userid);
 void SetDeniedCommands(const db::Database &db, const Session &acting, const QString &userid, const QStringList &commands);
+// Sets both lists of the operator in one transaction (the rights form's "保存权限").
+void SetOperatorRights(const db::Database &db, const Session &acting, const QString &userid, const QStringList &unitCodes,
+                       const QStringList &commands);
 
 // The unit tree the operator may see: the own unit (fmb) on top, the unit library (hzfmb) below
 // it by updwdm -> a7 with children in xx_1 order, node text a7 "." a1 "[" xx_1, the operator's

@@ -1,6 +1,7 @@
 #pragma once
-// What the administration form tests share: the AdminFixture database and sessions, a recorder
-// that answers a form's questions and keeps its notices, and widget lookup by object name.
+// What the administration form tests share: the AdminFixture database and sessions with a data
+// module on it, an operator that answers a form's questions and keeps its notices, a command
+// registry of the test's own, and widget lookup by object name.
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,21 @@
 #include <memory>
 
 #include "AdminFixture.h"
-#include "admin/forms/FormPrompts.h"
+#include "FormTestContext.h"
+#include "core/data/DataModule.h"
+#include "core/ui/commands/CommandRegistry.h"
 
 namespace quorin::test {
 
-// Answers every question with `answer` and records questions and notices in order.
-struct PromptRecorder {
-    bool answer = true;
-    QStringList questions;
-    QStringList messages;
+// The forms' context: the test database, the session given, the recorder's answers and the
+// fixture's registry.
+class AdminFormFixture : public AdminFixture {
+protected:
+    ui::FormContext context(Session &session) { return FormContextOf(data, session, prompts, nullptr, &registry); }
 
-    void attach(admin::FormPrompts &prompts)
-    {
-        prompts.confirm = [this](QWidget *, const QString &text) {
-            questions << text;
-            return answer;
-        };
-        prompts.inform = [this](QWidget *, const QString &text) { messages << text; };
-        prompts.error = [this](QWidget *, const QString &text) { messages << QStringLiteral("error: ") + text; };
-    }
+    TDataM1 data{db};
+    PromptRecorder prompts;
+    ui::CommandRegistry registry;
 };
 
 // The named child of the widget; fails the test when there is none.

@@ -1,16 +1,16 @@
 // The administration commands in the main window's registry: names, captions, the forms they
-// open, and the road from "请先选择默认单位！" to the default-unit form.
+// open on the program's context, the refusals an ordinary operator gets from them, and the road
+// from "请先选择默认单位！" to the default-unit form.
 
 #include <QFile>
+#include <QLineEdit>
 
 #include "FormTestSupport.h"
+#include "admin/AdminModule.h"
 #include "admin/forms/AdminCommands.h"
-#include "admin/forms/Form2.h"
 #include "admin/forms/Frm_bdwdm.h"
 #include "admin/forms/Frm_department.h"
-#include "admin/forms/Frm_dmwh.h"
 #include "admin/forms/Frm_ini.h"
-#include "admin/forms/Frm_user.h"
 #include "core/data/DataModule.h"
 #include "core/data/UnitTreeFile.h"
 #include "core/ui/commands/CommandRegistry.h"
@@ -20,7 +20,7 @@ using namespace quorin::admin;
 
 namespace {
 
-class AdminCommands : public test::AdminFixture {
+class AdminCommands : public test::AdminFormFixture {
 protected:
     AdminCommands()
     {
@@ -28,7 +28,7 @@ protected:
         saved = Session::current();
         Session::current() = Session();
         Session::current().CurUserID = kAdministratorId;
-        registerAdminCommands(registry);
+        adminModule().registerCommands(registry);
         registry.setHost(nullptr, &db, &Session::current());
     }
     ~AdminCommands() override
@@ -36,12 +36,25 @@ protected:
         Session::current() = saved;
         ReleaseDataM1();
     }
+    // The form of a command, as the registry creates it, answering through the recorder.
+    std::unique_ptr<ui::Form> openForm(const QString &name)
+    {
+        const ui::Command *command = registry.find(name);
+        EXPECT_NE(command, nullptr) << name.toStdString();
+        std::unique_ptr<QDialog> dialog(command ? command->factory(nullptr) : nullptr);
+        auto *form = qobject_cast<ui::Form *>(dialog.get());
+        EXPECT_NE(form, nullptr) << name.toStdString();
+        if (!form)
+            return nullptr;
+        dialog.release();
+        form->setPrompts(prompts.prompts());
+        return std::unique_ptr<ui::Form>(form);
+    }
 
-    ui::CommandRegistry registry;
     Session saved;
 };
 
-TEST_F(AdminCommands, EachCommandOpensItsForm)
+TEST_F(AdminCommands, EachCommandOpensItsFormOnTheProgramsData)
 {
     const QList<QPair<QString, QString>> expected{
         {kUserRightsCommand, QStringLiteral("quorin::admin::TFrm_user")},
@@ -51,17 +64,52 @@ TEST_F(AdminCommands, EachCommandOpensItsForm)
         {kCodeMaintenanceCommand, QStringLiteral("quorin::admin::TFrm_dmwh")},
         {kDataInitCommand, QStringLiteral("quorin::admin::TFrm_ini")},
     };
-    for (const auto &[name, form] : expected) {
+    for (const auto &[name, formClass] : expected) {
         const ui::Command *command = registry.find(name);
         ASSERT_NE(command, nullptr) << name.toStdString();
         EXPECT_EQ(command->caption, name);
         EXPECT_FALSE(command->needsDefaultUnit);
-        EXPECT_EQ(command->group, QStringLiteral("系统管理"));   // reachable from the side panel
-        std::unique_ptr<QDialog> dialog(command->factory(nullptr));
-        EXPECT_EQ(QString::fromLatin1(dialog->metaObject()->className()), form);
+        EXPECT_EQ(command->group, kAdminGroup);   // reachable from the side panel
+        const std::unique_ptr<ui::Form> form = openForm(name);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(QString::fromLatin1(form->metaObject()->className()), formClass);
+        EXPECT_EQ(&form->data(), &DataM1());
+        EXPECT_EQ(&form->session(), &Session::current());
     }
     ASSERT_TRUE(registry.contains(kRebuildUnitsCommand));
     EXPECT_TRUE(registry.find(kRebuildUnitsCommand)->action != nullptr);
+    EXPECT_EQ(registry.find(kRebuildUnitsCommand)->group, kAdminGroup);
+}
+
+// What only the administrator may do: anyone else gets the rule's refusal without a question
+// first, and nothing changes.
+TEST_F(AdminCommands, AnOrdinaryOperatorIsRefusedWithoutBeingAsked)
+{
+    insert(QStringLiteral("apparatus"), {{QStringLiteral("dwbm"), QStringLiteral("old")}});
+    Session::current().CurUserID = QStringLiteral("00001");
+    const struct {
+        QString command;
+        std::function<bool(ui::Form &)> press;
+        QString message;
+    } cases[] = {
+        {kUnitNameCommand,
+         [](ui::Form &form) {
+             test::child<QLineEdit>(&form, QStringLiteral("edCode"))->setText(QStringLiteral("X"));
+             return static_cast<TFrm_department &>(form).Btn_codeClick();
+         },
+         QStringLiteral("只有系统管理员才能启用单位代码！")},
+        {kDataInitCommand, [](ui::Form &form) { return static_cast<TFrm_ini &>(form).BitBtn5Click(); },
+         QStringLiteral("只有系统管理员才能进行数据初始化！")},
+    };
+    for (const auto &c : cases) {
+        prompts.clear();
+        const std::unique_ptr<ui::Form> form = openForm(c.command);
+        ASSERT_NE(form, nullptr);
+        EXPECT_FALSE(c.press(*form)) << c.command.toStdString();
+        EXPECT_TRUE(prompts.questions.isEmpty()) << c.command.toStdString();
+        EXPECT_EQ(prompts.messages, QStringList{c.message});
+        EXPECT_EQ(count(QStringLiteral("select count(*) from apparatus where dwbm='old'")), 1) << c.command.toStdString();
+    }
 }
 
 TEST_F(AdminCommands, ACardCommandWithoutDefaultUnitLeadsToTheDefaultUnitForm)

@@ -11,6 +11,7 @@
 #include "admin/forms/Frm_xzqhdm.h"
 #include "admin/logic/Catalogues.h"
 #include "admin/logic/CodeLists.h"
+#include "admin/logic/RoomPicker.h"
 #include "admin/logic/UserRights.h"
 #include "core/ui/grid/DataGrid.h"
 
@@ -19,13 +20,12 @@ using namespace quorin::admin;
 
 namespace {
 
-class CodeForms : public test::AdminFixture {
+class CodeForms : public test::AdminFormFixture {
 protected:
     CodeForms()
     {
         admin.CurUnitCode = test::kOwnCode;
-        form = std::make_unique<TFrm_dmwh>(db, admin);
-        prompts.attach(form->prompts);
+        form = std::make_unique<TFrm_dmwh>(context(admin));
     }
     static void type(QWidget *page, const QString &edit, const QString &text)
     {
@@ -46,7 +46,6 @@ protected:
     }
 
     std::unique_ptr<TFrm_dmwh> form;
-    test::PromptRecorder prompts;
 };
 
 TEST_F(CodeForms, DepartmentsAreAddedAndDeletedButTheUnitItselfStays)
@@ -159,7 +158,7 @@ TEST_F(CodeForms, ThresholdsCountriesAndExcludedVehicleNamesAreKept)
     EXPECT_EQ(prompts.messages.size(), 1);   // the thresholds' notice
 }
 
-class RoomPicker : public test::AdminFixture {
+class RoomPicker : public test::AdminFormFixture {
 protected:
     void house(const QString &unit, const QString &code, const QString &name) const
     {
@@ -208,9 +207,7 @@ TEST_F(RoomPicker, GivesTheChosenRoomToItsCaller)
 {
     house(test::kOwnCode, QStringLiteral("F001"), QStringLiteral("办公楼"));
     room(test::kOwnCode, QStringLiteral("F001"), QStringLiteral("101"), QStringLiteral("会议室"));
-    test::PromptRecorder prompts;
-    Tfrm_xzqhdm picker(db, clerk, kRoomPickerKind);
-    prompts.attach(picker.prompts);
+    Tfrm_xzqhdm picker(context(clerk), kRoomPickerKind);
     QTreeWidget *tree = test::child<QTreeWidget>(&picker, QStringLiteral("tvCodes"));
     ASSERT_EQ(tree->topLevelItemCount(), 1);
 

@@ -14,7 +14,7 @@ using namespace quorin::admin;
 
 namespace {
 
-class DataInitForm : public test::AdminFixture {
+class DataInitForm : public test::AdminFormFixture {
 protected:
     DataInitForm()
     {
@@ -28,12 +28,7 @@ protected:
         }
         insert(QStringLiteral("housestates"), {{QStringLiteral("housecode"), QStringLiteral("F1")}});
     }
-    std::unique_ptr<TFrm_ini> open(const Session &session)
-    {
-        auto form = std::make_unique<TFrm_ini>(db, session);
-        prompts.attach(form->prompts);
-        return form;
-    }
+    std::unique_ptr<TFrm_ini> open(Session &session) { return std::make_unique<TFrm_ini>(context(session)); }
     // Caption -> shown count, from the result grid.
     static QMap<QString, QString> shownResult(const TFrm_ini &form)
     {
@@ -43,8 +38,6 @@ protected:
             shown.insert(grid->item(row, 0)->text(), grid->item(row, 1)->text());
         return shown;
     }
-
-    test::PromptRecorder prompts;
 };
 
 TEST_F(DataInitForm, EveryRowGoesAfterTheQuestionIsAnsweredYes)
@@ -86,15 +79,6 @@ TEST_F(DataInitForm, TheDepartmentOptionTakesOnlyThatDepartmentsRows)
     const QMap<QString, QString> shown = shownResult(*form);
     EXPECT_EQ(shown.value(QStringLiteral("设备")), QStringLiteral("1"));
     EXPECT_EQ(shown.value(QStringLiteral("房屋状况记录")), QStringLiteral("未处理（无二级部门）"));
-}
-
-TEST_F(DataInitForm, AnOrdinaryOperatorIsRefusedWithoutBeingAsked)
-{
-    auto form = open(clerk);
-    EXPECT_FALSE(form->BitBtn5Click());
-    EXPECT_TRUE(prompts.questions.isEmpty());
-    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("只有系统管理员才能进行数据初始化！")});
-    EXPECT_EQ(count(QStringLiteral("select count(*) from apparatus")), 2);
 }
 
 }  // namespace

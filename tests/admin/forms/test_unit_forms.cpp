@@ -18,13 +18,11 @@ using namespace quorin::admin;
 
 namespace {
 
-using UnitForms = test::AdminFixture;
+using UnitForms = test::AdminFormFixture;
 
 TEST_F(UnitForms, TheCoverSavedByTheFormReadsBack)
 {
-    test::PromptRecorder prompts;
-    TForm2 form(db);
-    prompts.attach(form.prompts);
+    TForm2 form(context(admin));
     EXPECT_EQ(form.field(QStringLiteral("dwdm"))->text(), test::kOwnCode);
     for (const CoverField &f : CoverFields())
         EXPECT_NE(test::child<QLineEdit>(&form, f.column), nullptr) << f.column.toStdString();
@@ -43,23 +41,24 @@ TEST_F(UnitForms, TheCoverSavedByTheFormReadsBack)
               QStringLiteral("市教育局"));
 }
 
-TEST_F(UnitForms, ACoverWithoutANameIsRefusedAndTheFormStaysOpen)
+TEST_F(UnitForms, ACoverWithoutANameIsRefusedAndTheFormStaysOpenOnTheName)
 {
-    test::PromptRecorder prompts;
-    TForm2 form(db);
-    prompts.attach(form.prompts);
+    TForm2 form(context(admin));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     form.field(QStringLiteral("a1"))->clear();
+    form.field(QStringLiteral("dwdm"))->setFocus();
     EXPECT_FALSE(form.save());
     EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("单位名称不能为空！")});
     EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.focusWidget(), form.field(QStringLiteral("a1")));
     EXPECT_FALSE(ReadOwnUnitCover(db).value(QStringLiteral("a1")).isEmpty());
 }
 
 TEST_F(UnitForms, TheUnitNameAndItsReportSwitchAreSaved)
 {
-    test::PromptRecorder prompts;
-    TFrm_department form(db, admin);
-    prompts.attach(form.prompts);
+    TFrm_department form(context(admin));
     test::child<QLineEdit>(&form, QStringLiteral("edName"))->setText(QStringLiteral("第一中学"));
     test::child<QCheckBox>(&form, QStringLiteral("cbPrintName"))->setChecked(false);
     test::click(&form, QStringLiteral("btnSave"));
@@ -72,12 +71,12 @@ TEST_F(UnitForms, TheUnitNameAndItsReportSwitchAreSaved)
 
 TEST_F(UnitForms, TheUnitCodeCommandIsHiddenUntilTheAdministratorAsksForIt)
 {
-    TFrm_department clerkForm(db, clerk);
+    TFrm_department clerkForm(context(clerk));
     EXPECT_FALSE(clerkForm.codeCommandVisible());
     EXPECT_FALSE(clerkForm.revealCodeCommand());
     EXPECT_FALSE(clerkForm.codeCommandVisible());
 
-    TFrm_department form(db, admin);
+    TFrm_department form(context(admin));
     form.show();
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -91,17 +90,14 @@ TEST_F(UnitForms, TheUnitCodeCommandIsHiddenUntilTheAdministratorAsksForIt)
 TEST_F(UnitForms, EnablingTheUnitCodeAsksNamingTheTablesAndStampsEveryCardTable)
 {
     QStringList stamped;
-    for (const AssetTable &t : ExistingTables(db, CardTables() + CardCompanionTables()))
-        if (db.fieldExists(t.table, QStringLiteral("dwbm"))) {
-            insert(t.table, {{QStringLiteral("dwbm"), QStringLiteral("old")}});
-            stamped << t.table;
-        }
+    for (const AssetTable &t : UnitCodeStampTables(db)) {
+        insert(t.table, {{QStringLiteral("dwbm"), QStringLiteral("old")}});
+        stamped << t.table;
+    }
     ASSERT_TRUE(stamped.contains(QStringLiteral("room")));
     ASSERT_TRUE(stamped.contains(QStringLiteral("zjgc")));
 
-    test::PromptRecorder prompts;
-    TFrm_department form(db, admin);
-    prompts.attach(form.prompts);
+    TFrm_department form(context(admin));
     form.revealCodeCommand();
     test::child<QLineEdit>(&form, QStringLiteral("edCode"))->setText(QStringLiteral(" 123456789 "));
 
@@ -123,19 +119,6 @@ TEST_F(UnitForms, EnablingTheUnitCodeAsksNamingTheTablesAndStampsEveryCardTable)
     EXPECT_TRUE(prompts.messages.first().contains(QStringLiteral("房间：1 条")));
 }
 
-TEST_F(UnitForms, AnOrdinaryOperatorCannotStampTheUnitCode)
-{
-    insert(QStringLiteral("apparatus"), {{QStringLiteral("dwbm"), QStringLiteral("old")}});
-    test::PromptRecorder prompts;
-    TFrm_department form(db, clerk);
-    prompts.attach(form.prompts);
-    test::child<QLineEdit>(&form, QStringLiteral("edCode"))->setText(QStringLiteral("X"));
-    EXPECT_FALSE(form.Btn_codeClick());
-    EXPECT_TRUE(prompts.questions.isEmpty());
-    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("只有系统管理员才能启用单位代码！")});
-    EXPECT_EQ(count(QStringLiteral("select count(*) from apparatus where dwbm='old'")), 1);
-}
-
 TEST_F(UnitForms, TheDefaultUnitFormOffersTheVisibleUnitsAndSetsTheSession)
 {
     addUnit(QStringLiteral("A"), test::kOwnCode, QStringLiteral("教育局"), QStringLiteral("001"));
@@ -143,9 +126,7 @@ TEST_F(UnitForms, TheDefaultUnitFormOffersTheVisibleUnitsAndSetsTheSession)
     SetBarredUnits(db, admin, clerk.CurUserID, {QStringLiteral("B")});
     clerk.CurUnitCode = test::kOwnCode;
 
-    test::PromptRecorder prompts;
-    Tfrm_bdwdm form(db, clerk);
-    prompts.attach(form.prompts);
+    Tfrm_bdwdm form(context(clerk));
     auto *list = test::child<QListWidget>(&form, QStringLiteral("lbUnits"));
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentItem()->data(Qt::UserRole).toString(), test::kOwnCode);

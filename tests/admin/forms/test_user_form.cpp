@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "FormTestSupport.h"
+#include "admin/AdminModule.h"
 #include "admin/forms/AdminCommands.h"
 #include "admin/forms/Frm_user.h"
 #include "admin/logic/Operators.h"
@@ -33,7 +34,7 @@ QTreeWidgetItem *findItem(QTreeWidget *tree, int column, int role, const QString
     return nullptr;
 }
 
-class UserForm : public test::AdminFixture {
+class UserForm : public test::AdminFormFixture {
 protected:
     UserForm()
     {
@@ -41,15 +42,10 @@ protected:
         addUnit(QStringLiteral("A"), test::kOwnCode, QStringLiteral("教育局"), QStringLiteral("001"));
         addUnit(QStringLiteral("A1"), QStringLiteral("A"), QStringLiteral("一中"), QStringLiteral("001001"));
         addUnit(QStringLiteral("B"), test::kOwnCode, QStringLiteral("卫生局"), QStringLiteral("002"));
-        registerAdminCommands(registry);
+        adminModule().registerCommands(registry);
     }
 
-    std::unique_ptr<TFrm_user> open(const Session &session)
-    {
-        auto form = std::make_unique<TFrm_user>(db, session, registry);
-        prompts.attach(form->prompts);
-        return form;
-    }
+    std::unique_ptr<TFrm_user> open(Session &session) { return std::make_unique<TFrm_user>(context(session)); }
     void type(const QObject *form, const QString &edit, const QString &text)
     {
         if (auto *e = test::child<QLineEdit>(form, edit))
@@ -63,9 +59,6 @@ protected:
     {
         return findItem(test::child<QTreeWidget>(form, QStringLiteral("lvCommands")), 1, Qt::DisplayRole, name);
     }
-
-    ui::CommandRegistry registry;
-    test::PromptRecorder prompts;
 };
 
 TEST_F(UserForm, AnOperatorAddedWithAPasswordLogsInAndLosesTheUnitsBarredInTheForm)

@@ -88,10 +88,14 @@ report::PreviewHandler Form::previewHandler() const
     return [this](const report::LaidOutDocument &document) { preview(document); };
 }
 
+CommandRegistry &Form::commandRegistry() const
+{
+    return m_context.commands ? *m_context.commands : CommandRegistry::instance();
+}
+
 bool Form::openCommand(const QString &name) const
 {
-    CommandRegistry &registry = m_context.commands ? *m_context.commands : CommandRegistry::instance();
-    return registry.runCommand(name);
+    return commandRegistry().runCommand(name);
 }
 
 void Form::bindField(const QString &field, QWidget *widget)

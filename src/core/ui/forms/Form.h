@@ -51,6 +51,8 @@ public:
     // The preview as a handler for the grid printing helpers.
     report::PreviewHandler previewHandler() const;
 
+    // The registry the form's commands live in: the context's, else the program's.
+    CommandRegistry &commandRegistry() const;
     // Opens another form through the command registry (its rights check and log): true when it ran.
     bool openCommand(const QString &name) const;
 

@@ -33,6 +33,15 @@ QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &i
     return box;
 }
 
+QComboBox *NamedChoiceBox(const char *name, QWidget *parent, const QStringList &items)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    for (const QString &item : items)
+        box->addItem(item, item);
+    return box;
+}
+
 QDateEdit *NamedDateEdit(const char *name, QWidget *parent)
 {
     auto *edit = new QDateEdit(QDate::currentDate(), parent);

@@ -20,6 +20,8 @@ namespace quorin::ui {
 QLineEdit *NamedLineEdit(const char *name, QWidget *parent);
 // An editable chooser that offers the items and takes typed text.
 QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &items = {});
+// A chooser that takes only its items; each item's data is its text (currentData() reads it).
+QComboBox *NamedChoiceBox(const char *name, QWidget *parent, const QStringList &items = {});
 QDateEdit *NamedDateEdit(const char *name, QWidget *parent);
 void SetDateText(QDateEdit *edit, const QString &text);
 QString DateText(const QDateEdit *edit);
