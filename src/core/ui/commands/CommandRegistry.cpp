@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/data/OperationLog.h"
+#include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
 #include "core/ui/account/AccountSwitch.h"
@@ -132,6 +133,8 @@ bool CommandRegistry::execute(const Command &command)
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->exec();
         return true;
+    } catch (const Refusal &e) {
+        Inform(m_window, e.message());
     } catch (const db::DbError &e) {
         ShowError(m_window, e.message());
     } catch (const std::exception &e) {
