@@ -129,6 +129,8 @@ TEST_F(RepairForms, ASaveStopsAtTheFirstMissingEntry)
             form->findChild<QLineEdit *>(QString::fromLatin1(c.field))->clear();
         click(form.get(), "Button_save");
         EXPECT_EQ(op.messages.last(), QString::fromUtf8(c.message)) << c.field;
+        ASSERT_NE(form->focusWidget(), nullptr) << c.field;
+        EXPECT_EQ(form->focusWidget()->objectName(), QString::fromLatin1(c.field));   // the refused entry takes the focus
     }
     EXPECT_EQ(count(QStringLiteral("czxl")), 0);
 }
