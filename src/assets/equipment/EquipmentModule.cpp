@@ -2,10 +2,11 @@
 
 #include "assets/equipment/forms/EquipmentCommands.h"
 #include "assets/equipment/forms/Frm_dbdCommands.h"
-#include "assets/equipment/forms/Frm_fixSchema.h"
+#include "assets/equipment/forms/Frm_fixCommands.h"
 #include "assets/equipment/forms/Frm_jtsbCommands.h"
 #include "assets/equipment/forms/Frm_yqkCommands.h"
 #include "assets/equipment/forms/Frm_zysbCommands.h"
+#include "assets/equipment/logic/RepairTables.h"
 
 namespace quorin::equipment {
 
@@ -14,7 +15,7 @@ namespace {
 class EquipmentModule : public Module {
 public:
     QString name() const override { return QStringLiteral("equipment"); }
-    void declareSchema(db::SchemaRegistry &) const override { registerFixSchema(); }
+    void declareSchema(db::SchemaRegistry &schema) const override { DeclareRepairAndUsageTables(schema); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         registerEquipmentCommands(commands);

@@ -1,10 +1,11 @@
 #include "EquipmentDb.h"
 
-#include "assets/equipment/forms/Frm_fixSchema.h"
-
 #include <memory>
 
-#include "core/schema/CoreSchema.h"
+#include "assets/equipment/EquipmentModule.h"
+#include "core/db/Schema.h"
+#include "core/module/Module.h"
+#include "core/ui/CoreModule.h"
 
 namespace quorin::equipment::test {
 
@@ -25,8 +26,10 @@ const auto *g_environment = ::testing::AddGlobalTestEnvironment(new DatabaseEnvi
 quorin::test::TestDatabase &EquipmentDb::database()
 {
     if (!g_database) {
-        schema::registerSharedSchema();
-        registerFixSchema();   // the repair and usage tables
+        ModuleList modules;
+        modules.add(ui::coreModule());
+        modules.add(equipmentModule());
+        modules.declareSchemas(db::SchemaRegistry::instance());
         g_database = std::make_unique<quorin::test::TestDatabase>(true);
     }
     return *g_database;

@@ -1029,14 +1029,14 @@ void EquipmentEditor::showDocument(const report::LaidOutDocument &document)
 
 void EquipmentEditor::openAccessories()
 {
-    TFrm_sbfj form(data(), session(), this);
+    TFrm_sbfj form(ui::FormContext{&data(), &session()}, this);
     form.exec();
     refreshHint();
 }
 
 void EquipmentEditor::openQuery()
 {
-    TFrm_sbdxcx form(data(), session(), this);
+    TFrm_sbdxcx form(ui::FormContext{&data(), &session()}, this);
     form.exec();
     refreshHint();
 }

@@ -1,93 +1,24 @@
 #include "assets/equipment/forms/Frm_cxfj.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/data/DataModule.h"
-#include "core/report/LayoutEngine.h"
-#include "core/ui/cards/CardEditorBase.h"
+#include "core/ui/forms/Widgets.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/SqlGridModel.h"
-#include "core/ui/preview/Frmmypreview.h"
 
 namespace quorin::equipment {
 
-namespace {
-
-const QString kReportTitle = QStringLiteral("设备附件清单");
-// Disposed accessories are left out everywhere; a row without a mark is not disposed.
-const QString kLive = QStringLiteral("isnull(sign,'')<>'1'");
-
-struct PrintColumn {
-    const char *caption;
-    const char *field;
-    double width;   // mm
-};
-
-const QList<PrintColumn> &printColumns()
-{
-    static const QList<PrintColumn> columns{
-        {"分类号", "classifyno", 22}, {"设备编号", "fixtureno", 24}, {"设备名称", "fixname", 32},
-        {"附件编号", "accessoryno", 22}, {"附件名称", "name", 32},  {"数量", "num", 14},
-        {"单价", "price", 20},          {"登记日期", "optiondate", 24},
-    };
-    return columns;
-}
-
-}  // namespace
-
-report::ReportLayout AccessoryListLayout(const AccessoryTotals &totals)
-{
-    using report::Element;
-    report::ReportLayout layout;
-    layout.name = kReportTitle;
-    const double width = layout.paper.contentWidth();
-    layout.title.height = 20;
-    layout.title.add(Element::label(QRectF(0, 0, width, 12), kReportTitle).withFont(16, true).aligned(Qt::AlignCenter));
-    // the unit line stays empty on this list
-    layout.title.add(Element::label(QRectF(0, 13, width, 6), QString()));
-
-    layout.columnHeader.height = 8;
-    layout.detail.height = 7;
-    double x = 0;
-    for (const PrintColumn &c : printColumns()) {
-        const QRectF cell(x, 0, c.width, 8);
-        layout.columnHeader.add(Element::label(cell, QString::fromUtf8(c.caption)).ruled().aligned(Qt::AlignCenter));
-        layout.detail.add(Element::dbField(QRectF(x, 0, c.width, 7), QString::fromLatin1(c.field)).ruled().shrunk());
-        x += c.width;
-    }
-
-    layout.summary.height = 9;
-    layout.summary.add(Element::label(QRectF(0, 1, width / 2, 7),
-                                      QStringLiteral("总计数量：") + report::formatValue(totals.num)));
-    layout.summary.add(Element::label(QRectF(width / 2, 1, width / 2, 7),
-                                      QStringLiteral("总计金额：") + report::formatValue(totals.total)));
-
-    layout.pageFooter.height = 8;
-    layout.pageFooter.add(Element::label(QRectF(0, 1, width / 2, 6), QStringLiteral("第{page}页")));
-    layout.pageFooter.add(Element::label(QRectF(width / 2, 1, width / 2, 6), QStringLiteral("打印时间：{date}"))
-                              .aligned(Qt::AlignRight | Qt::AlignVCenter));
-    return layout;
-}
-
-TFrm_cxfj::TFrm_cxfj(TDataM1 &data, Session &, QWidget *parent) : QDialog(parent), m_data(data)
+TFrm_cxfj::TFrm_cxfj(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(QStringLiteral("Frm_cxfj"));
     setWindowTitle(QStringLiteral("设备附件查询"));
-    m_prompts = ui::CardPrompts::standard(this);
-    m_preview = [this](const report::LaidOutDocument &d) { ui::TFrmmypreview::execPreview(d, this); };
-    m_print = [this](const report::LaidOutDocument &d) {
-        ui::TFrmmypreview printer(d, this);
-        QString error;
-        if (!printer.printDocument(&error) && !error.isEmpty())
-            inform(error);
-    };
     build();
+    ui::RefreshWhenShownOrActivated(this, [this] { loadEquipment(); });
 }
 
 void TFrm_cxfj::build()
@@ -124,53 +55,31 @@ void TFrm_cxfj::build()
     right->addWidget(DBGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button_query"), QStringLiteral("查询"), this);
-    QPushButton *show = ui::CardEditorBase::makeButton(QStringLiteral("Button_preview"), QStringLiteral("预览"), this);
-    QPushButton *out = ui::CardEditorBase::makeButton(QStringLiteral("Button_print"), QStringLiteral("打印"), this);
-    QPushButton *exit = ui::CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("退出"), this);
-    for (QPushButton *b : {find, show, out, exit})
+    QPushButton *find = ui::NamedButton(QStringLiteral("Button_query"), QStringLiteral("查询"), this);
+    QPushButton *show = ui::NamedButton(QStringLiteral("Button_preview"), QStringLiteral("预览"), this);
+    QPushButton *out = ui::NamedButton(QStringLiteral("Button_print"), QStringLiteral("打印"), this);
+    QPushButton *exit = ui::NamedButton(QStringLiteral("Button_exit"), QStringLiteral("退出"), this);
+    for (QPushButton *b : {find, show, out, exit}) {
+        b->setAutoDefault(false);
         buttons->addWidget(b);
+    }
     right->addLayout(buttons);
     outer->addLayout(right, 1);
 
     connect(find, &QPushButton::clicked, this, &TFrm_cxfj::query);
-    connect(show, &QPushButton::clicked, this, &TFrm_cxfj::preview);
-    connect(out, &QPushButton::clicked, this, &TFrm_cxfj::print);
+    connect(show, &QPushButton::clicked, this, &TFrm_cxfj::previewList);
+    connect(out, &QPushButton::clicked, this, &TFrm_cxfj::printList);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
-}
-
-void TFrm_cxfj::inform(const QString &text) const
-{
-    if (m_prompts.inform)
-        m_prompts.inform(text);
-}
-
-void TFrm_cxfj::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    loadEquipment();
-}
-
-void TFrm_cxfj::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        loadEquipment();
 }
 
 void TFrm_cxfj::loadEquipment()
 {
     ListBox1->clear();
-    try {
-        const auto rows = m_data.main().rows(
-            QStringLiteral("select distinct fixtureno, fixname from accessory where ") + kLive
-            + QStringLiteral(" order by fixtureno, fixname"));
-        for (const QVariantMap &r : rows) {
-            auto *item = new QListWidgetItem(r.value(QStringLiteral("fixtureno")).toString(), ListBox1);
-            item->setToolTip(r.value(QStringLiteral("fixname")).toString());
-        }
-    } catch (const db::DbError &e) {
-        inform(e.message());
+    QList<MainEquipment> equipment;
+    run([&] { equipment = EquipmentWithAccessories(db()); });
+    for (const MainEquipment &e : equipment) {
+        auto *item = new QListWidgetItem(e.fixtureno, ListBox1);
+        item->setToolTip(e.fixname);
     }
     if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(0);
@@ -178,25 +87,18 @@ void TFrm_cxfj::loadEquipment()
 
 bool TFrm_cxfj::query()
 {
-    QString where = QStringLiteral(" where ") + kLive;
-    m_params.clear();
+    std::optional<QString> chosen;
     if (!CheckBox1->isChecked()) {
-        QListWidgetItem *chosen = ListBox1->currentItem() ? ListBox1->currentItem() : ListBox1->item(0);
-        where += QStringLiteral(" and fixtureno=?");
-        m_params << (chosen ? chosen->text() : QString());
+        QListWidgetItem *item = ListBox1->currentItem() ? ListBox1->currentItem() : ListBox1->item(0);
+        chosen = item ? item->text() : QString();
     }
-    m_sql = QStringLiteral("select classifyno, fixtureno, fixname, accessoryno, name, num, price, total, optiondate, "
-                           "state, account, office_2 from accessory")
-            + where + QStringLiteral(" order by fixtureno, accessoryno");
-    try {
-        m_model->setQuery(m_data.main(), m_sql, m_params);
-        const QVariantMap sums = m_data.main().row(
-            QStringLiteral("select sum(num) as num1, sum(total) as total from accessory") + where, m_params);
-        m_totals = {sums.value(QStringLiteral("num1")).toDouble(), sums.value(QStringLiteral("total")).toDouble()};
-    } catch (const db::DbError &e) {
+    const bool listed = run([&] {
+        m_list = QueryAccessories(db(), chosen);
+        m_model->setQuery(db(), m_list.rows.sql, m_list.rows.params);
+    });
+    if (!listed) {
         m_model->close();
-        m_totals = {};
-        inform(e.message());
+        m_list = {};
         return false;
     }
     DBGrid1->setColumnVisible(QStringLiteral("account"), false);
@@ -211,36 +113,25 @@ int TFrm_cxfj::rowCount() const
 
 bool TFrm_cxfj::document(report::LaidOutDocument &out)
 {
-    if (rowCount() == 0)
-        return false;
-    try {
-        const report::ReportTable rows = report::ReportTable::fromMaps(m_data.main().rows(m_sql, m_params));
-        out = report::layoutReport(AccessoryListLayout(m_totals), rows);
-    } catch (const db::DbError &e) {
-        inform(e.message());
-        return false;
-    }
-    return true;
+    return rowCount() > 0 && run([&] { out = AccessoryListReport(db(), m_list); });
 }
 
-bool TFrm_cxfj::preview()
+bool TFrm_cxfj::previewList()
 {
     report::LaidOutDocument doc;
     if (!document(doc))
         return false;
-    if (m_preview)
-        m_preview(doc);
+    preview(doc, true);
     loadEquipment();
     return true;
 }
 
-bool TFrm_cxfj::print()
+bool TFrm_cxfj::printList()
 {
     report::LaidOutDocument doc;
     if (!document(doc))
         return false;
-    if (m_print)
-        m_print(doc);
+    print(doc);
     return true;
 }
 

@@ -1,24 +1,13 @@
 #pragma once
 // TFrm_cxfj "设备附件查询": the accessories of one main equipment (chosen from the numbers that
 // have accessories not disposed of), or of every equipment, with the count and value totals, and
-// the printed list "设备附件清单". It only reads. Disposed accessories (sign "1") are left out of
-// both lists and of the totals; the value total adds up the accessories' amounts (total).
+// the printed list "设备附件清单", previewed modally (logic/AccessoryQuery.h). It only reads.
 
-#include <QDialog>
-
-#include "core/report/GridPrint.h"
-#include "core/report/LaidOutDocument.h"
-#include "core/report/ReportData.h"
-#include "core/report/ReportLayout.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "assets/equipment/logic/AccessoryQuery.h"
+#include "core/ui/forms/Form.h"
 
 class QCheckBox;
 class QListWidget;
-
-namespace quorin {
-class TDataM1;
-struct Session;
-}  // namespace quorin
 
 namespace quorin::ui {
 class DataGrid;
@@ -27,54 +16,32 @@ class SqlGridModel;
 
 namespace quorin::equipment {
 
-struct AccessoryTotals {
-    double num = 0;     // "总计数量："
-    double total = 0;   // "总计金额："
-};
-
-// The report "设备附件清单" over accessory rows, with the totals in its summary.
-report::ReportLayout AccessoryListLayout(const AccessoryTotals &totals);
-
-class TFrm_cxfj : public QDialog {
+class TFrm_cxfj : public ui::Form {
     Q_OBJECT
 public:
-    TFrm_cxfj(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
-    // Where "预览" and "打印" hand the laid-out list (by default the shared preview, and the printer).
-    void setPreviewHandler(const report::PreviewHandler &handler) { m_preview = handler; }
-    void setPrintHandler(const report::PreviewHandler &handler) { m_print = handler; }
+    // The accessories of every unit: the session is not read.
+    explicit TFrm_cxfj(const ui::FormContext &context, QWidget *parent = nullptr);
 
     QListWidget *ListBox1 = nullptr;    // "选择主设备": main-equipment numbers
     QCheckBox *CheckBox1 = nullptr;     // "查询全部"
     ui::DataGrid *DBGrid1 = nullptr;
 
-    // Refills the main-equipment list (on every activation); its first entry becomes current.
+    // Refills the main-equipment list (when shown and activated); its first entry becomes current.
     void loadEquipment();
     // "查询", "预览", "打印": the last two act only on an open list with rows.
     bool query();
-    bool preview();
-    bool print();
+    bool previewList();
+    bool printList();
 
     int rowCount() const;
-    const AccessoryTotals &totals() const { return m_totals; }
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    const AccessoryTotals &totals() const { return m_list.totals; }
 
 private:
-    TDataM1 &m_data;
-    ui::CardPrompts m_prompts;
-    report::PreviewHandler m_preview;
-    report::PreviewHandler m_print;
     ui::SqlGridModel *m_model = nullptr;
-    QString m_sql;
-    QVariantList m_params;
-    AccessoryTotals m_totals;
+    AccessoryList m_list;
 
     void build();
     bool document(report::LaidOutDocument &out);
-    void inform(const QString &text) const;
 };
 
 }  // namespace quorin::equipment

@@ -14,116 +14,26 @@
 #include <QVBoxLayout>
 
 #include "assets/equipment/logic/Lookups.h"
+#include "assets/equipment/logic/TransferSlips.h"
 #include "core/ui/forms/Widgets.h"
-#include "core/data/DataModule.h"
-#include "core/report/LayoutEngine.h"
-#include "core/report/ReportData.h"
-#include "core/ui/cards/CardEditorBase.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/SqlGridModel.h"
-#include "core/ui/preview/Frmmypreview.h"
 
 namespace quorin::equipment {
 
 namespace {
 
 const QString kDbdTitle = QStringLiteral("固定资产调拨单");
-const QDate kFirstDate(1998, 1, 1);
-constexpr double kCell = 8;        // mm, one ruled line of a slip
-constexpr double kCaption = 25;    // mm
-constexpr double kValue = 70;      // mm
-constexpr double kSlipHeight = 88; // mm, three slips to an A4 page
-
-report::Element caption(double x, double y, double width, double height, const QString &text)
-{
-    return report::Element::label(QRectF(x, y, width, height), text).ruled().aligned(Qt::AlignCenter).withFont(10);
-}
-
-report::Element value(double x, double y, double width, const QString &field)
-{
-    return report::Element::dbField(QRectF(x, y, width, kCell), field).ruled().shrunk().withFont(10);
-}
-
-// The department code a chooser's text starts with, as a prefix pattern.
-QString departmentPattern(const QComboBox *box)
-{
-    return box->currentText().left(5) + QLatin1Char('%');
-}
+const QDate kDbdFirstDate(1998, 1, 1);
 
 }  // namespace
 
-report::ReportLayout TransferSlipLayout(const QString &title)
-{
-    using report::Element;
-    report::ReportLayout layout;
-    layout.name = kDbdTitle;
-    const double width = layout.paper.contentWidth();
-    report::Band &slip = layout.detail;
-    slip.height = kSlipHeight;
-    slip.add(Element::label(QRectF(0, 0, width, 10), title).withFont(16, true).aligned(Qt::AlignCenter));
-    slip.add(Element::computed(QRectF(0, 11, width / 2, 7), [](const report::RowContext &row) {
-        return QVariant(QStringLiteral("时间：") + report::formatValue(row.value(QStringLiteral("sj"))));
-    }));
-    slip.add(Element::label(QRectF(width / 2, 11, width / 2, 7), QStringLiteral("打印时间：{date}"))
-                 .aligned(Qt::AlignRight | Qt::AlignVCenter));
-
-    // captions and fields two to a line
-    const QList<QPair<QString, QString>> pairs{
-        {QStringLiteral("调出单位"), QStringLiteral("outoffice")}, {QStringLiteral("调入单位"), QStringLiteral("inoffice")},
-        {QStringLiteral("设备编号"), QStringLiteral("code")},      {QStringLiteral("分类号"), QStringLiteral("classifyno")},
-        {QStringLiteral("设备名称"), QStringLiteral("name")},      {QStringLiteral("规格型号"), QStringLiteral("specify")},
-    };
-    double y = 19;
-    for (int i = 0; i < pairs.size(); ++i) {
-        const double x = (i % 2) * (kCaption + kValue);
-        slip.add(caption(x, y, kCaption, kCell, pairs.at(i).first));
-        slip.add(value(x + kCaption, y, kValue, pairs.at(i).second));
-        if (i % 2 == 1)
-            y += kCell;
-    }
-    // quantity, unit, unit price and amount on one line
-    const QList<QPair<QString, QString>> amounts{
-        {QStringLiteral("数量"), QStringLiteral("num")},   {QStringLiteral("单位"), QStringLiteral("units")},
-        {QStringLiteral("单价"), QStringLiteral("price")}, {QStringLiteral("金额"), QStringLiteral("total")},
-    };
-    const double quarter = width / 4;
-    for (int i = 0; i < amounts.size(); ++i) {
-        slip.add(caption(i * quarter, y, 20, kCell, amounts.at(i).first));
-        slip.add(value(i * quarter + 20, y, quarter - 20, amounts.at(i).second));
-    }
-    y += kCell;
-    // the empty boxes for accessories and remarks
-    const double box = 2 * kCell;
-    const QList<QPair<QString, QString>> boxes{{QStringLiteral("附"), QStringLiteral("件")},
-                                               {QStringLiteral("备"), QStringLiteral("注")}};
-    for (int i = 0; i < boxes.size(); ++i) {
-        const double x = i * (kCaption + kValue);
-        slip.add(Element::label(QRectF(x, y, kCaption, box), QString()).ruled());
-        slip.add(Element::label(QRectF(x, y, kCaption, kCell), boxes.at(i).first).aligned(Qt::AlignCenter).withFont(10));
-        slip.add(Element::label(QRectF(x, y + kCell, kCaption, kCell), boxes.at(i).second).aligned(Qt::AlignCenter).withFont(10));
-        slip.add(Element::label(QRectF(x + kCaption, y, kValue, box), QString()).ruled());
-    }
-    y += box + 2;
-    const QStringList signatures{QStringLiteral("主管："), QStringLiteral("经办："), QStringLiteral("调入经办人："),
-                                 QStringLiteral("调出经办人：")};
-    for (int i = 0; i < signatures.size(); ++i)
-        slip.add(Element::label(QRectF(i * quarter, y, quarter, 7), signatures.at(i)).withFont(10));
-    return layout;
-}
-
-TFrm_dbd::TFrm_dbd(TDataM1 &data, Session &, QWidget *parent) : QDialog(parent), m_data(data)
+TFrm_dbd::TFrm_dbd(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(QStringLiteral("Frm_dbd"));
     setWindowTitle(kDbdTitle);
-    m_prompts = ui::CardPrompts::standard(this);
-    m_preview = [this](const report::LaidOutDocument &d) { ui::TFrmmypreview::execPreview(d, this); };
-    m_print = [this](const report::LaidOutDocument &d) {
-        ui::TFrmmypreview printer(d, this);
-        QString error;
-        if (!printer.printDocument(&error) && !error.isEmpty())
-            inform(error);
-    };
     build();
+    ui::RefreshWhenShownOrActivated(this, [this] { loadDepartments(); });
 }
 
 void TFrm_dbd::build()
@@ -149,8 +59,8 @@ void TFrm_dbd::build()
     CheckBox4 = check("CheckBox4", QStringLiteral("调拨时间："));
     startdate = ui::NamedDateEdit("startdate", this);
     enddate = ui::NamedDateEdit("enddate", this);
-    startdate->setDate(kFirstDate);
-    enddate->setDate(kFirstDate);
+    startdate->setDate(kDbdFirstDate);
+    enddate->setDate(kDbdFirstDate);
     filters->addWidget(RadioButton1, 0, 0);
     filters->addWidget(RadioButton2, 0, 1);
     filters->addWidget(CheckBox1, 1, 0);
@@ -192,50 +102,26 @@ void TFrm_dbd::build()
     outer->addWidget(DBGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button_query"), QStringLiteral("查询 [&S]"), this);
-    QPushButton *show = ui::CardEditorBase::makeButton(QStringLiteral("Button_preview"), QStringLiteral("预览[&V]"), this);
-    QPushButton *out = ui::CardEditorBase::makeButton(QStringLiteral("Button_print"), QStringLiteral("打印 [&P]"), this);
-    QPushButton *exit = ui::CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("退出 [&X]"), this);
-    for (QPushButton *b : {find, show, out, exit})
+    QPushButton *find = ui::NamedButton(QStringLiteral("Button_query"), QStringLiteral("查询 [&S]"), this);
+    QPushButton *show = ui::NamedButton(QStringLiteral("Button_preview"), QStringLiteral("预览[&V]"), this);
+    QPushButton *out = ui::NamedButton(QStringLiteral("Button_print"), QStringLiteral("打印 [&P]"), this);
+    QPushButton *exit = ui::NamedButton(QStringLiteral("Button_exit"), QStringLiteral("退出 [&X]"), this);
+    for (QPushButton *b : {find, show, out, exit}) {
+        b->setAutoDefault(false);
         buttons->addWidget(b);
+    }
     outer->addLayout(buttons);
 
     connect(find, &QPushButton::clicked, this, &TFrm_dbd::query);
-    connect(show, &QPushButton::clicked, this, &TFrm_dbd::preview);
-    connect(out, &QPushButton::clicked, this, &TFrm_dbd::print);
+    connect(show, &QPushButton::clicked, this, &TFrm_dbd::previewSlips);
+    connect(out, &QPushButton::clicked, this, &TFrm_dbd::printSlips);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
-}
-
-void TFrm_dbd::inform(const QString &text) const
-{
-    if (m_prompts.inform)
-        m_prompts.inform(text);
-}
-
-void TFrm_dbd::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    loadDepartments();
-}
-
-void TFrm_dbd::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        loadDepartments();
 }
 
 void TFrm_dbd::loadDepartments()
 {
     QStringList entries;
-    try {
-        const auto rows = m_data.main().rows(
-            QStringLiteral("select code, name from classify where classify='单位' and isnull(name,'')<>'' order by code"));
-        for (const QVariantMap &r : rows)
-            entries << r.value(QStringLiteral("code")).toString() + QStringLiteral("、") + r.value(QStringLiteral("name")).toString();
-    } catch (const db::DbError &e) {
-        inform(e.message());
-    }
+    run([&] { entries = EveryDepartment(db()); });
     for (QComboBox *box : {dcdw, drdw}) {
         box->clear();
         box->addItems(entries);
@@ -246,39 +132,24 @@ void TFrm_dbd::loadDepartments()
 
 bool TFrm_dbd::query()
 {
-    QString sql = QStringLiteral("select id, outoffice, inoffice, classifyno, code, name, specify, num, units, price, "
-                                 "total, sj from bdk where 1=1 ");
-    QVariantList params;
-    if (CheckBox1->isChecked()) {
-        sql += QStringLiteral(" and code=? ");
-        params << code->text();
-    }
-    if (CheckBox2->isChecked()) {
-        sql += QStringLiteral(" and outoffice like ? ");
-        params << departmentPattern(dcdw);
-    }
-    if (CheckBox3->isChecked()) {
-        sql += QStringLiteral(" and inoffice like ? ");
-        params << departmentPattern(drdw);
-    }
-    if (CheckBox4->isChecked()) {
-        sql += QStringLiteral(" and sj>=? and sj<=? ");
-        params << ui::DateText(startdate) << ui::DateText(enddate);
-    }
-    sql += QStringLiteral(" and type=? ");
-    params << (RadioButton2->isChecked() ? QStringLiteral("家具") : QStringLiteral("设备"));
-    m_sql = sql + QStringLiteral("order by id");
-    m_params = params;
+    TransferFilter filter;
+    filter.furniture = RadioButton2->isChecked();
+    if (CheckBox1->isChecked())
+        filter.number = code->text();
+    if (CheckBox2->isChecked())
+        filter.outDepartment = dcdw->currentText();
+    if (CheckBox3->isChecked())
+        filter.inDepartment = drdw->currentText();
+    if (CheckBox4->isChecked())
+        filter.dates = std::make_pair(ui::DateText(startdate), ui::DateText(enddate));
+    m_query = TransferRecords(filter);
     return runQuery();
 }
 
 bool TFrm_dbd::runQuery()
 {
-    try {
-        m_model->setQuery(m_data.main(), m_sql, m_params);
-    } catch (const db::DbError &e) {
+    if (!run([this] { m_model->setQuery(db(), m_query.sql, m_query.params); })) {
         m_model->close();
-        inform(e.message());
         return false;
     }
     DBGrid1->setColumnVisible(QStringLiteral("id"), false);
@@ -297,7 +168,7 @@ bool TFrm_dbd::eventFilter(QObject *watched, QEvent *event)
         deleteCurrent();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Form::eventFilter(watched, event);
 }
 
 bool TFrm_dbd::deleteCurrent()
@@ -305,47 +176,36 @@ bool TFrm_dbd::deleteCurrent()
     const int row = DBGrid1->currentRow();
     if (rowCount() == 0 || row < 0 || row >= m_model->rowCount())
         return false;
-    if (!m_prompts.confirm(QStringLiteral("确定要删除这条调拨记录吗？")))
+    if (!confirm(QStringLiteral("确定要删除这条调拨记录吗？")))
         return false;
-    try {
-        m_data.main().execute(QStringLiteral("delete from bdk where id=?"), {m_model->rawValue(row, QStringLiteral("id")).toInt()});
-    } catch (const db::DbError &e) {
-        inform(e.message());
-        return false;
-    }
-    return runQuery();
+    const int id = m_model->rawValue(row, QStringLiteral("id")).toInt();
+    return run([&] { DeleteTransferRecord(db(), id); }) && runQuery();
 }
 
-report::LaidOutDocument TFrm_dbd::slips()
+bool TFrm_dbd::slips(report::LaidOutDocument &document)
 {
-    QString unitName;
-    QList<QVariantMap> rows;
-    try {
-        unitName = m_data.main().row(QStringLiteral("select name from department")).value(QStringLiteral("name")).toString();
-        if (m_model->isOpen())
-            rows = m_data.main().rows(m_sql, m_params);
-    } catch (const db::DbError &e) {
-        inform(e.message());
-    }
-    QRLabel_title->setText(unitName + kDbdTitle);
-    return report::layoutReport(TransferSlipLayout(QRLabel_title->text()), report::ReportTable::fromMaps(rows));
+    // before any query the slips are empty
+    const ListQuery listed = m_model->isOpen() ? m_query : ListQuery();
+    return run([&] {
+        QRLabel_title->setText(TransferSlipTitle(db()));
+        document = TransferSlips(db(), listed, QRLabel_title->text());
+    });
 }
 
-bool TFrm_dbd::preview()
+bool TFrm_dbd::previewSlips()
 {
-    const report::LaidOutDocument doc = slips();
-    if (m_preview)
-        m_preview(doc);
+    report::LaidOutDocument document;
+    if (!slips(document))
+        return false;
+    preview(document, true);
     loadDepartments();
     return true;
 }
 
-bool TFrm_dbd::print()
+bool TFrm_dbd::printSlips()
 {
-    const report::LaidOutDocument doc = slips();
-    if (m_print)
-        m_print(doc);
-    return true;
+    report::LaidOutDocument document;
+    return slips(document) && print(document);
 }
 
 }  // namespace quorin::equipment

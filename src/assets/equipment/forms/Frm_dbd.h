@@ -1,15 +1,12 @@
 #pragma once
-// TFrm_dbd "固定资产调拨单": the change records (bdk) of equipment or of furniture, of every unit,
-// filtered by number, departments out of and into, and transfer date; each listed record prints
-// as a transfer slip, several to an A4 page. The Delete key deletes the record under the cursor
-// after the operator confirms, and the list runs again.
+// TFrm_dbd "固定资产调拨单": the change records of equipment or of furniture, of every unit,
+// filtered by number, departments out of and into, and transfer date (logic/TransferSlips.h);
+// each listed record prints as a transfer slip, several to an A4 page. The preview is modal. The
+// Delete key deletes the record under the cursor after the operator confirms, and the list runs
+// again.
 
-#include <QDialog>
-
-#include "core/report/GridPrint.h"
-#include "core/report/LaidOutDocument.h"
-#include "core/report/ReportLayout.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "assets/equipment/logic/ListQuery.h"
+#include "core/ui/forms/Form.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,11 +15,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-namespace quorin {
-class TDataM1;
-struct Session;
-}  // namespace quorin
-
 namespace quorin::ui {
 class DataGrid;
 class SqlGridModel;
@@ -30,17 +22,11 @@ class SqlGridModel;
 
 namespace quorin::equipment {
 
-// The slips over bdk rows, one per row, titled `title` (the unit's name + "固定资产调拨单").
-report::ReportLayout TransferSlipLayout(const QString &title);
-
-class TFrm_dbd : public QDialog {
+class TFrm_dbd : public ui::Form {
     Q_OBJECT
 public:
-    TFrm_dbd(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
-    // Where "预览[&V]" and "打印 [&P]" hand the laid-out slips (by default the shared preview, and the printer).
-    void setPreviewHandler(const report::PreviewHandler &handler) { m_preview = handler; }
-    void setPrintHandler(const report::PreviewHandler &handler) { m_print = handler; }
+    // The records cover every unit: the session is not read.
+    explicit TFrm_dbd(const ui::FormContext &context, QWidget *parent = nullptr);
 
     QRadioButton *RadioButton1 = nullptr;   // "仪器设备类" (chosen at opening)
     QRadioButton *RadioButton2 = nullptr;   // "家具类"
@@ -56,12 +42,12 @@ public:
     QLabel *QRLabel_title = nullptr;        // the slips' title
     ui::DataGrid *DBGrid1 = nullptr;
 
-    // Clears both department choosers, text included, and refills them (on every activation).
+    // Clears both department choosers, text included, and refills them (when shown and activated).
     void loadDepartments();
     // "查询 [&S]", "预览[&V]", "打印 [&P]"; before any query the slips are empty.
     bool query();
-    bool preview();
-    bool print();
+    bool previewSlips();
+    bool printSlips();
     // The Delete key in the grid: the record under the cursor, after confirmation.
     bool deleteCurrent();
 
@@ -69,22 +55,15 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    TDataM1 &m_data;
-    ui::CardPrompts m_prompts;
-    report::PreviewHandler m_preview;
-    report::PreviewHandler m_print;
     ui::SqlGridModel *m_model = nullptr;
-    QString m_sql;
-    QVariantList m_params;
+    ListQuery m_query;   // the list as last queried (empty before)
 
     void build();
     bool runQuery();
-    report::LaidOutDocument slips();
-    void inform(const QString &text) const;
+    // The slips of the list under the own unit's title; false when they could not be read.
+    bool slips(report::LaidOutDocument &document);
 };
 
 }  // namespace quorin::equipment

@@ -1,15 +1,13 @@
 #pragma once
-// Tfrm_fix "资产修理情况记录": the repair records (czxl rows) of one asset, named by its class,
-// code and name. Records are added, deleted and modified one at a time under a chosen mode;
-// every record of the asset carries the asset's repair count (csh) and total cost (total). A
-// repair number is unique over the whole table, but the form only ever deletes or modifies a
-// record of its own asset. The card "资产修理情况记录卡" lists the asset's repairs by date.
+// Tfrm_fix "资产修理情况记录": the repair records of one asset, named by its class, code and name
+// (logic/Repairs.h). Records are added, deleted and modified one at a time under a chosen mode;
+// the summary line shows the asset's repair count and total cost. The card "资产修理情况记录卡"
+// lists the asset's repairs by date.
 
-#include <QDialog>
 #include <QPrinter>
 
-#include "core/report/LaidOutDocument.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "assets/equipment/logic/Repairs.h"
+#include "core/ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;
@@ -19,23 +17,14 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTableWidget;
 
-namespace quorin {
-class TDataM1;
-struct Session;
-namespace db {
-class Database;
-}
-}  // namespace quorin
-
 namespace quorin::equipment {
 
-class Tfrm_fix : public QDialog {
+class Tfrm_fix : public ui::Form {
     Q_OBJECT
 public:
     enum class Mode { None, Add, Delete, Modify };
 
-    Tfrm_fix(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
+    explicit Tfrm_fix(const ui::FormContext &context, QWidget *parent = nullptr);
 
     // The asset whose repairs the form keeps (until set: class "1", code "1", no name); reloads.
     void setAsset(const QString &classify, const QString &code, const QString &name);
@@ -73,36 +62,31 @@ public:
     // "返回（&X）": closes after the operator agrees to leave without saving.
     bool leave();
 
-    // The card of the asset's repairs, by date.
+    // The card of the asset's repairs, by date: previewed (not modal) and printed. After the page
+    // setup it prints on the printer chosen there, else through the context's printer.
     report::LaidOutDocument cardDocument() const;
-    void preview();
-    bool print();
+    void previewCard();
+    bool printCard();
     void pageSetup();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TDataM1 &m_data;
-    Session &m_session;
-    ui::CardPrompts m_prompts;
     Mode m_mode = Mode::None;
     QPrinter m_printer{QPrinter::HighResolution};
+    bool m_printerChosen = false;
 
-    const db::Database &db() const;
     void build();
-    QVariantList asset() const;
+    RepairAsset asset() const;
+    RepairEntry typedEntry() const;
     void clearFields();
-    void fillFields(const QVariantMap &record);
+    void fillFields(const RepairEntry &entry);
     void listRecords();
-    void showSummary(int count, double total);
-    bool refuse(const QString &message, QWidget *focus = nullptr);
-    bool checkEntries(bool withNumber);
+    void showSummary(const RepairSummary &summary);
     bool saveAdd();
     bool saveDelete();
     bool saveModify();
-    // Sets count and total on every record of the asset; returns them.
-    QPair<int, double> recount() const;
 };
 
 }  // namespace quorin::equipment

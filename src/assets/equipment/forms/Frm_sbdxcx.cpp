@@ -7,14 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "assets/equipment/logic/Lookups.h"
-#include "core/ui/forms/Widgets.h"
 #include "assets/equipment/logic/ChangeRecord.h"
-#include "core/data/DataModule.h"
-#include "core/data/Session.h"
-#include "core/data/SqlCondition.h"
-#include "core/data/Units.h"
-#include "core/ui/cards/CardEditorBase.h"
+#include "assets/equipment/logic/EquipmentQuery.h"
+#include "core/ui/forms/Widgets.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridExport.h"
 #include "core/ui/grid/GridPrinting.h"
@@ -25,34 +20,13 @@ namespace quorin::equipment {
 namespace {
 
 const QString kQueryTitle = QStringLiteral("设备单项查询");
-const QString kDateCriterion = QStringLiteral("登记日期");
-
-struct Criterion {
-    QString caption;
-    QString condition;   // one "?" for the value
-    bool prefixOnly;     // the value matches the beginning (class codes), else anywhere
-};
-
-const QList<Criterion> &criteria()
-{
-    static const QList<Criterion> list{
-        {QStringLiteral("分类号"), QStringLiteral("classifyno like ?"), true},
-        {QStringLiteral("设备编号"), QStringLiteral("fixtureno like ?"), false},
-        {QStringLiteral("名称"), QStringLiteral("name like ?"), false},
-        {QStringLiteral("使用部门"), QStringLiteral("office like ?"), false},
-        {QStringLiteral("保管人"), QStringLiteral("dutyman like ?"), false},
-    };
-    return list;
-}
 
 }  // namespace
 
-TFrm_sbdxcx::TFrm_sbdxcx(TDataM1 &data, Session &session, QWidget *parent)
-    : QDialog(parent), m_data(data), m_session(session)
+TFrm_sbdxcx::TFrm_sbdxcx(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(QStringLiteral("Frm_sbdxcx"));
     setWindowTitle(kQueryTitle);
-    m_prompts = ui::CardPrompts::standard(this);
     build();
 }
 
@@ -62,14 +36,12 @@ void TFrm_sbdxcx::build()
     auto *row = new QHBoxLayout;
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    for (const Criterion &c : criteria())
-        ComboBox1->addItem(c.caption);
-    ComboBox1->addItem(kDateCriterion);
+    ComboBox1->addItems(SingleQueryCriteria());
     Edit1 = ui::NamedLineEdit("Edit1", this);
     DateTimePicker1 = ui::NamedDateEdit("DateTimePicker1", this);
     DateTimePicker2 = ui::NamedDateEdit("DateTimePicker2", this);
     DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
-    QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button1"), QStringLiteral("查 询"), this);
+    QPushButton *find = ui::NamedButton(QStringLiteral("Button1"), QStringLiteral("查 询"), this);
     row->addWidget(new QLabel(QStringLiteral("查询条件："), this));
     row->addWidget(ComboBox1);
     row->addWidget(Edit1, 1);
@@ -103,17 +75,21 @@ void TFrm_sbdxcx::build()
     Label_count = new QLabel(this);
     Label_count->setObjectName(QStringLiteral("Label_count"));
     bottom->addWidget(Label_count, 1);
-    QPushButton *printButton = ui::CardEditorBase::makeButton(QStringLiteral("Button2"), QStringLiteral("打 印"), this);
-    QPushButton *exportButton = ui::CardEditorBase::makeButton(QStringLiteral("Button3"), QStringLiteral("导 出"), this);
-    QPushButton *exit = ui::CardEditorBase::makeButton(QStringLiteral("Button4"), QStringLiteral("退 出"), this);
-    for (QPushButton *b : {printButton, exportButton, exit})
-        bottom->addWidget(b);
+    QPushButton *printButton = ui::NamedButton(QStringLiteral("Button2"), QStringLiteral("打 印"), this);
+    QPushButton *exportButton = ui::NamedButton(QStringLiteral("Button3"), QStringLiteral("导 出"), this);
+    QPushButton *exit = ui::NamedButton(QStringLiteral("Button4"), QStringLiteral("退 出"), this);
+    // Enter in the value queries and never presses a button
+    for (QPushButton *b : {find, printButton, exportButton, exit}) {
+        b->setAutoDefault(false);
+        if (b != find)
+            bottom->addWidget(b);
+    }
     outer->addLayout(bottom);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TFrm_sbdxcx::showDateRange);
     connect(Edit1, &QLineEdit::returnPressed, this, &TFrm_sbdxcx::query);
     connect(find, &QPushButton::clicked, this, &TFrm_sbdxcx::query);
-    connect(printButton, &QPushButton::clicked, this, &TFrm_sbdxcx::print);
+    connect(printButton, &QPushButton::clicked, this, &TFrm_sbdxcx::printList);
     connect(exportButton, &QPushButton::clicked, this, [this] {
         const QString path = ui::AskExcelSavePath(this, kQueryTitle + QStringLiteral(".xlsx"));
         if (!path.isEmpty())
@@ -123,15 +99,9 @@ void TFrm_sbdxcx::build()
     showDateRange();
 }
 
-void TFrm_sbdxcx::inform(const QString &text) const
-{
-    if (m_prompts.inform)
-        m_prompts.inform(text);
-}
-
 void TFrm_sbdxcx::showDateRange()
 {
-    const bool dates = ComboBox1->currentText() == kDateCriterion;
+    const bool dates = IsDateCriterion(ComboBox1->currentIndex());
     Edit1->setVisible(!dates);
     DateTimePicker1->setVisible(dates);
     DateTimePicker2->setVisible(dates);
@@ -139,27 +109,13 @@ void TFrm_sbdxcx::showDateRange()
 
 bool TFrm_sbdxcx::query()
 {
-    SqlCondition where;
-    const int index = ComboBox1->currentIndex();
-    if (index >= 0 && index < criteria().size()) {
-        const Criterion &c = criteria().at(index);
-        const QString text = Edit1->text().trimmed();
-        where = {QStringLiteral(" and ") + c.condition,
-                 {(c.prefixOnly ? QString() : QStringLiteral("%")) + text + QLatin1Char('%')}};
-    } else {
-        where = {QStringLiteral(" and optiondate>=? and optiondate<=?"), {ui::DateText(DateTimePicker1), ui::DateText(DateTimePicker2)}};
-    }
-    try {
-        where += BarredUnitFilter(m_session, QStringLiteral("dwbm"));
-        m_model->setQuery(m_data.main(),
-                          QStringLiteral("select classifyno, fixtureno, name, specify, specs, units, price, office, dutyman, "
-                                         "state, field2, optiondate from apparatus where isnull(sign,'')<>'1'")
-                              + where.text + QStringLiteral(" order by fixtureno"),
-                          where.params);
-    } catch (const db::DbError &e) {
-        inform(e.message());
+    const SingleQuerySelection selection{ComboBox1->currentIndex(), Edit1->text(), ui::DateText(DateTimePicker1),
+                                         ui::DateText(DateTimePicker2)};
+    if (!run([&] {
+            const ListQuery cards = SingleQueryCards(session(), selection);
+            m_model->setQuery(db(), cards.sql, cards.params);
+        }))
         return false;
-    }
     DBGrid1->refreshSums();
     Label_count->setText(QStringLiteral("共 %1 条记录，金额合计：%2").arg(rowCount()).arg(NumberText(totalValue())));
     return true;
@@ -177,13 +133,13 @@ double TFrm_sbdxcx::totalValue()
     return m_model->columnSum(m_model->fieldIndex(QStringLiteral("price"))).toDouble();
 }
 
-bool TFrm_sbdxcx::print()
+bool TFrm_sbdxcx::printList()
 {
     if (!m_model->isOpen()) {
         inform(report::noRecordsMessage());
         return false;
     }
-    return ui::PrintDBGrid(DBGrid1, kQueryTitle, Label_count->text(), m_preview);
+    return ui::PrintDBGrid(DBGrid1, kQueryTitle, Label_count->text(), previewHandler());
 }
 
 bool TFrm_sbdxcx::exportTo(const QString &path)

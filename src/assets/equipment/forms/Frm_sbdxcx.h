@@ -1,23 +1,15 @@
 #pragma once
 // TFrm_sbdxcx "设备单项查询": the equipment cards that meet one criterion (分类号, 设备编号, 名称,
 // 使用部门, 保管人, or a 登记日期 range), of every unit the operator may see, disposed cards left
-// out; with the count and the total value, printing and spreadsheet export. It works by itself
-// and returns nothing to its opener.
+// out (logic/EquipmentQuery.h); with the count and the total value, printing (previewed, not
+// modal) and spreadsheet export. It works by itself and returns nothing to its opener.
 
-#include <QDialog>
-
-#include "core/report/GridPrint.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "core/ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-
-namespace quorin {
-class TDataM1;
-struct Session;
-}  // namespace quorin
 
 namespace quorin::ui {
 class DataGrid;
@@ -26,12 +18,10 @@ class SqlGridModel;
 
 namespace quorin::equipment {
 
-class TFrm_sbdxcx : public QDialog {
+class TFrm_sbdxcx : public ui::Form {
     Q_OBJECT
 public:
-    TFrm_sbdxcx(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
-    void setPreviewHandler(const report::PreviewHandler &handler) { m_preview = handler; }
+    explicit TFrm_sbdxcx(const ui::FormContext &context, QWidget *parent = nullptr);
 
     QComboBox *ComboBox1 = nullptr;        // the criterion
     QLineEdit *Edit1 = nullptr;            // its value
@@ -42,22 +32,17 @@ public:
 
     // "查 询", "打 印" and "导 出" (to the given .xlsx file; the button asks where).
     bool query();
-    bool print();
+    bool printList();
     bool exportTo(const QString &path);
 
     int rowCount() const;
     double totalValue();
 
 private:
-    TDataM1 &m_data;
-    Session &m_session;
-    ui::CardPrompts m_prompts;
-    report::PreviewHandler m_preview;
     ui::SqlGridModel *m_model = nullptr;
 
     void build();
     void showDateRange();
-    void inform(const QString &text) const;
 };
 
 }  // namespace quorin::equipment

@@ -12,55 +12,17 @@
 
 #include "assets/equipment/logic/Lookups.h"
 #include "core/ui/forms/Widgets.h"
-#include "assets/equipment/logic/CardStore.h"
-#include "assets/equipment/logic/ChangeRecord.h"
-#include "assets/equipment/logic/Depreciation.h"
-#include "core/data/DataModule.h"
-#include "core/data/Session.h"
-#include "core/data/SqlCondition.h"
-#include "core/ui/cards/CardEditorBase.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/SqlGridModel.h"
-#include "core/util/Text.h"
 
 namespace quorin::equipment {
 
-namespace {
-
-const QString kDisposed = QStringLiteral("1");
-
-// The columns the operator types, in the order of values().
-const QStringList &typedColumns()
-{
-    static const QStringList columns{
-        QStringLiteral("accessoryno"), QStringLiteral("name"),    QStringLiteral("specify"),  QStringLiteral("specs"),
-        QStringLiteral("num"),         QStringLiteral("units"),   QStringLiteral("price"),    QStringLiteral("total"),
-        QStringLiteral("factory"),     QStringLiteral("buydate"), QStringLiteral("optiondate"), QStringLiteral("voucher"),
-        QStringLiteral("invoice"),     QStringLiteral("state"),   QStringLiteral("dutyman"),  QStringLiteral("abstract"),
-    };
-    return columns;
-}
-
-QString marks(int count)
-{
-    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
-}
-
-}  // namespace
-
-TFrm_sbfj::TFrm_sbfj(TDataM1 &data, Session &session, QWidget *parent)
-    : QDialog(parent), m_data(data), m_session(session)
+TFrm_sbfj::TFrm_sbfj(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(QStringLiteral("Frm_sbfj"));
     setWindowTitle(QStringLiteral("设备附件管理"));
-    m_prompts = ui::CardPrompts::standard(this);
     build();
     clearFields();
-}
-
-const db::Database &TFrm_sbfj::db() const
-{
-    return m_data.main();
 }
 
 void TFrm_sbfj::build()
@@ -70,7 +32,7 @@ void TFrm_sbfj::build()
     fixtureno = ui::NamedLineEdit("fixtureno", this);
     fixname = new QLabel(this);
     fixname->setObjectName(QStringLiteral("fixname"));
-    QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button_query"), QStringLiteral("查 询"), this);
+    QPushButton *find = ui::NamedButton(QStringLiteral("Button_query"), QStringLiteral("查 询"), this);
     cardRow->addWidget(new QLabel(QStringLiteral("设备编号："), this));
     cardRow->addWidget(fixtureno, 1);
     cardRow->addWidget(find);
@@ -116,8 +78,8 @@ void TFrm_sbfj::build()
     optiondate = ui::NamedDateEdit("optiondate", this);
     voucher = ui::NamedLineEdit("voucher", this);
     invoice = ui::NamedLineEdit("invoice", this);
-    state = ui::NamedComboBox("state", this, CodeListNames(m_data, QStringLiteral("Q_s_yqxz")));
-    dutyman = ui::NamedComboBox("dutyman", this, CodeListNames(m_data, QStringLiteral("Q_s_user")));
+    state = ui::NamedComboBox("state", this, CodeListNames(data(), QStringLiteral("Q_s_yqxz")));
+    dutyman = ui::NamedComboBox("dutyman", this, CodeListNames(data(), QStringLiteral("Q_s_user")));
     abstract = new QPlainTextEdit(this);
     abstract->setObjectName(QStringLiteral("abstract"));
     abstract->setTabChangesFocus(true);
@@ -144,14 +106,20 @@ void TFrm_sbfj::build()
     outer->addLayout(grid);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *add = ui::CardEditorBase::makeButton(QStringLiteral("Button_add"), QStringLiteral("新 增"), this);
-    m_modify = ui::CardEditorBase::makeButton(QStringLiteral("Button_modify"), QStringLiteral("修 改"), this);
-    m_delete = ui::CardEditorBase::makeButton(QStringLiteral("Button_delete"), QStringLiteral("删 除"), this);
-    QPushButton *clear = ui::CardEditorBase::makeButton(QStringLiteral("Button_clear"), QStringLiteral("清 屏"), this);
-    QPushButton *exit = ui::CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("退 出"), this);
-    for (QPushButton *b : {add, m_modify, m_delete, clear, exit})
-        buttons->addWidget(b);
+    QPushButton *add = ui::NamedButton(QStringLiteral("Button_add"), QStringLiteral("新 增"), this);
+    m_modify = ui::NamedButton(QStringLiteral("Button_modify"), QStringLiteral("修 改"), this);
+    m_delete = ui::NamedButton(QStringLiteral("Button_delete"), QStringLiteral("删 除"), this);
+    QPushButton *clear = ui::NamedButton(QStringLiteral("Button_clear"), QStringLiteral("清 屏"), this);
+    QPushButton *exit = ui::NamedButton(QStringLiteral("Button_exit"), QStringLiteral("退 出"), this);
+    // Enter in the number chooses the card and never presses a button
+    for (QPushButton *b : {find, add, m_modify, m_delete, clear, exit}) {
+        b->setAutoDefault(false);
+        if (b != find)
+            buttons->addWidget(b);
+    }
     outer->addLayout(buttons);
+    for (QWidget *w : std::initializer_list<QWidget *>{fixtureno, name, price, accessoryno})
+        bindField(w->objectName(), w);
 
     connect(fixtureno, &QLineEdit::returnPressed, this, &TFrm_sbfj::chooseCard);
     connect(find, &QPushButton::clicked, this, &TFrm_sbfj::chooseCard);
@@ -165,22 +133,9 @@ void TFrm_sbfj::build()
     connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { loadRow(index.row()); });
 }
 
-bool TFrm_sbfj::refuse(const QString &message, QWidget *focus)
-{
-    if (m_prompts.inform)
-        m_prompts.inform(message);
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 void TFrm_sbfj::updateTotal()
 {
-    if (!IsNumberStr(price->text())) {
-        total->clear();
-        return;
-    }
-    total->setText(NumberText(RoundTo(num->value() * price->text().trimmed().toDouble(), 2)));
+    total->setText(AccessoryAmountText(num->value(), price->text()));
 }
 
 void TFrm_sbfj::clearFields()
@@ -193,8 +148,7 @@ void TFrm_sbfj::clearFields()
     dutyman->setCurrentText(QString());
     abstract->clear();
     updateTotal();
-    m_accessoryId = 0;
-    m_accessoryDisposed = false;
+    m_accessory = {};
     m_modify->setEnabled(true);
     m_delete->setEnabled(true);
 }
@@ -202,16 +156,14 @@ void TFrm_sbfj::clearFields()
 bool TFrm_sbfj::chooseCard()
 {
     std::optional<EquipmentCard> found;
-    try {
-        found = FindLiveCard(db(), m_session, fixtureno->text());
-    } catch (const db::DbError &e) {
-        return refuse(e.message());
-    }
+    if (!run([&] { found = FindLiveCard(db(), session(), fixtureno->text()); }))
+        return false;
     if (!found) {
         m_card = EquipmentCard();
         fixname->clear();
         m_list->close();
-        return refuse(QStringLiteral("没有找到该设备，请输入在用设备的编号！"), fixtureno);
+        refuse(QStringLiteral("没有找到该设备，请输入在用设备的编号！"), QStringLiteral("fixtureno"));
+        return false;
     }
     m_card = *found;
     fixname->setText(m_card.name);
@@ -222,157 +174,77 @@ bool TFrm_sbfj::chooseCard()
 
 void TFrm_sbfj::listAccessories()
 {
-    try {
-        m_list->setQuery(db(),
-                         QStringLiteral("select id, accessoryno, name, specify, specs, num, units, price, total, "
-                                        "optiondate, state, dutyman, sign from accessory where fixtureno=? "
-                                        "and isnull(dwbm,'')=? order by accessoryno, id"),
-                         {m_card.fixtureno, SqlText(m_card.dwbm)});
-    } catch (const db::DbError &e) {
-        refuse(e.message());
-    }
+    const ListQuery list = CardAccessories(m_card);
+    run([&] { m_list->setQuery(db(), list.sql, list.params); });
 }
 
 void TFrm_sbfj::loadRow(int row)
 {
     if (!m_list->isOpen() || row < 0 || row >= m_list->rowCount())
         return;
-    QVariantMap stored;
-    try {
-        stored = db().row(QStringLiteral("select * from accessory where id=?"), {m_list->rawValue(row, QStringLiteral("id"))});
-    } catch (const db::DbError &e) {
-        refuse(e.message());
+    std::optional<StoredAccessory> stored;
+    if (!run([&] { stored = ReadAccessory(db(), m_list->rawValue(row, QStringLiteral("id")).toInt()); }) || !stored)
         return;
+    const AccessoryEntry &e = stored->entry;
+    accessoryno->setText(e.accessoryno);
+    name->setText(e.name);
+    specify->setText(e.specify);
+    specs->setText(e.specs);
+    num->setValue(e.num);
+    units->setCurrentText(e.units);
+    price->setText(e.price);
+    factory->setText(e.factory);
+    ui::SetDateText(buydate, e.buydate);
+    ui::SetDateText(optiondate, e.optiondate);
+    voucher->setText(e.voucher);
+    invoice->setText(e.invoice);
+    state->setCurrentText(e.state);
+    dutyman->setCurrentText(e.dutyman);
+    abstract->setPlainText(e.abstract);
+    m_accessory = stored->chosen;
+    m_modify->setEnabled(!m_accessory.disposed);
+    m_delete->setEnabled(!m_accessory.disposed);
+}
+
+AccessoryEntry TFrm_sbfj::typedEntry() const
+{
+    return {accessoryno->text(),   name->text(),           specify->text(),
+            specs->text(),         num->value(),           units->currentText(),
+            price->text(),         factory->text(),        ui::DateText(buydate),
+            ui::DateText(optiondate), voucher->text(),     invoice->text(),
+            state->currentText(),  dutyman->currentText(), abstract->toPlainText()};
+}
+
+bool TFrm_sbfj::written(bool done)
+{
+    if (done) {
+        clearFields();
+        listAccessories();
     }
-    if (stored.isEmpty())
-        return;
-    auto text = [&stored](const char *column) { return stored.value(QString::fromLatin1(column)).toString(); };
-    accessoryno->setText(text("accessoryno"));
-    name->setText(text("name"));
-    specify->setText(text("specify"));
-    specs->setText(text("specs"));
-    num->setValue(qMax(1, stored.value(QStringLiteral("num")).toInt()));
-    units->setCurrentText(text("units"));
-    price->setText(NumberText(stored.value(QStringLiteral("price")).toDouble()));
-    factory->setText(text("factory"));
-    ui::SetDateText(buydate, text("buydate"));
-    ui::SetDateText(optiondate, text("optiondate"));
-    voucher->setText(text("voucher"));
-    invoice->setText(text("invoice"));
-    state->setCurrentText(text("state"));
-    dutyman->setCurrentText(text("dutyman"));
-    abstract->setPlainText(text("abstract"));
-    m_accessoryId = stored.value(QStringLiteral("id")).toInt();
-    m_accessoryDisposed = text("sign") == kDisposed;
-    m_modify->setEnabled(!m_accessoryDisposed);
-    m_delete->setEnabled(!m_accessoryDisposed);
-}
-
-bool TFrm_sbfj::checkInput()
-{
-    if (m_card.id == 0)
-        return refuse(QStringLiteral("请先输入设备编号并查询！"), fixtureno);
-    if (name->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("请输入附件名称！"), name);
-    if (price->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("请输入单价！"), price);
-    if (!IsNumberStr(price->text()))
-        return refuse(QStringLiteral("输入的单价无效！"), price);
-    try {
-        if (accessoryNumberTaken())
-            return refuse(QStringLiteral("该附件编号已经存在，请重新输入！"), accessoryno);
-    } catch (const db::DbError &e) {
-        return refuse(e.message());
-    }
-    return true;
-}
-
-// Accessory numbers are told apart within their card.
-bool TFrm_sbfj::accessoryNumberTaken() const
-{
-    const QString number = accessoryno->text().trimmed();
-    if (number.isEmpty())
-        return false;
-    return db().scalar(QStringLiteral("select count(*) from accessory where fixtureno=? and isnull(dwbm,'')=? "
-                                      "and accessoryno=? and id<>?"),
-                       {m_card.fixtureno, SqlText(m_card.dwbm), number, m_accessoryId})
-               .toInt()
-           > 0;
-}
-
-QVariantList TFrm_sbfj::values() const
-{
-    const double unitPrice = price->text().trimmed().toDouble();
-    return {accessoryno->text().trimmed(), name->text(),      specify->text(),    specs->text(),
-            num->value(),                  units->currentText(), unitPrice,       RoundTo(num->value() * unitPrice, 2),
-            factory->text(),               ui::DateText(buydate), ui::DateText(optiondate), voucher->text(),
-            invoice->text(),               state->currentText(), dutyman->currentText(), abstract->toPlainText()};
-}
-
-bool TFrm_sbfj::write(const QString &sql, const QVariantList &params, const QString &goneMessage)
-{
-    try {
-        db::Transaction tx(db());
-        if (db().execute(sql, params) != 1)
-            return refuse(goneMessage);
-        tx.commit();
-    } catch (const db::DbError &e) {
-        return refuse(QStringLiteral("数据存储错误，请重试\n") + e.message());
-    }
-    clearFields();
-    listAccessories();
-    return true;
+    return done;
 }
 
 bool TFrm_sbfj::addAccessory()
 {
-    if (!checkInput())
+    const AccessoryEntry entry = typedEntry();
+    if (!run([&] { CheckNewAccessory(db(), m_card, entry); }) || !confirm(QStringLiteral("要增加该记录吗？")))
         return false;
-    if (!m_prompts.confirm(QStringLiteral("要增加该记录吗？")))
-        return false;
-    // the accessory follows its card: number, name, classes, department and unit
-    const QStringList cardColumns{QStringLiteral("fixtureno"), QStringLiteral("fixname"), QStringLiteral("classifyno"),
-                                  QStringLiteral("class11"),   QStringLiteral("class6"),  QStringLiteral("usedirection"),
-                                  QStringLiteral("office"),    QStringLiteral("office_2"), QStringLiteral("optioner"),
-                                  QStringLiteral("sign"),      QStringLiteral("dwbm"),    QStringLiteral("dwname")};
-    QVariantList params = values();
-    params << SqlText(m_card.fixtureno) << SqlText(m_card.name) << SqlText(m_card.classifyno) << SqlText(m_card.class11)
-           << SqlText(m_card.class6) << SqlText(m_card.usedirection) << SqlText(m_card.office) << SqlText(m_card.field1)
-           << SqlText(m_session.CurUserName) << QStringLiteral("0") << SqlText(m_card.dwbm)
-           << UnitNameFor(m_session, m_card.dwbm);
-    const QStringList columns = typedColumns() + cardColumns;
-    return write(QStringLiteral("insert into accessory (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks(int(columns.size()))),
-                 params, QStringLiteral("数据存储错误，请重试"));
+    return written(run([&] { AddAccessory(db(), session(), m_card, entry); }));
 }
 
 bool TFrm_sbfj::modifyAccessory()
 {
-    if (m_accessoryId == 0)
-        return refuse(QStringLiteral("请选择要修改的附件！"));
-    if (m_accessoryDisposed)
-        return refuse(QStringLiteral("该附件已经处置，不能修改！"));
-    if (!checkInput() || !m_prompts.confirm(QStringLiteral("要修改该记录吗？")))
+    const AccessoryEntry entry = typedEntry();
+    if (!run([&] { CheckAccessoryChange(db(), m_card, m_accessory, entry); }) || !confirm(QStringLiteral("要修改该记录吗？")))
         return false;
-    QStringList sets;
-    for (const QString &c : typedColumns())
-        sets << c + QStringLiteral("=?");
-    QVariantList params = values();
-    params << m_accessoryId << SqlText(m_card.dwbm);
-    return write(QStringLiteral("update accessory set ") + sets.join(QLatin1Char(','))
-                     + QStringLiteral(" where id=? and isnull(dwbm,'')=? and isnull(sign,'')<>'1'"),
-                 params, QStringLiteral("该附件已不存在或已经处置，请重新查询！"));
+    return written(run([&] { ModifyAccessory(db(), m_card, m_accessory, entry); }));
 }
 
 bool TFrm_sbfj::deleteAccessory()
 {
-    if (m_accessoryId == 0)
-        return refuse(QStringLiteral("请选择要删除的附件！"));
-    if (m_accessoryDisposed)
-        return refuse(QStringLiteral("该附件已经处置，不能删除！"));
-    if (!m_prompts.confirm(QStringLiteral("要删除该记录吗？")))
+    if (!run([&] { CheckAccessoryDeletion(m_accessory); }) || !confirm(QStringLiteral("要删除该记录吗？")))
         return false;
-    return write(QStringLiteral("delete from accessory where id=? and isnull(dwbm,'')=? and isnull(sign,'')<>'1'"),
-                 {m_accessoryId, SqlText(m_card.dwbm)}, QStringLiteral("该附件已不存在或已经处置，请重新查询！"));
+    return written(run([&] { DeleteAccessory(db(), m_card, m_accessory); }));
 }
 
 }  // namespace quorin::equipment

@@ -1,14 +1,11 @@
 #pragma once
-// TFrm_sbfj "设备附件管理": the accessories (accessory rows) of one equipment card. The card is
+// TFrm_sbfj "设备附件管理": the accessories of one equipment card (logic/Accessories.h). The card is
 // chosen by its number (a live card of the current unit, or of no unit yet); its accessories are
-// listed, and one is added, modified or deleted at a time. An accessory carries the card's
-// number, name, classes, department and unit; its total is its quantity times its unit price.
-// Disposed accessories (sign "1") are listed but cannot be changed.
+// listed, and one is added, modified or deleted at a time. The amount shown is the quantity times
+// the unit price. Disposed accessories are listed but cannot be changed.
 
-#include <QDialog>
-
-#include "assets/equipment/logic/EquipmentCard.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "assets/equipment/logic/Accessories.h"
+#include "core/ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;
@@ -18,11 +15,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 
-namespace quorin {
-class TDataM1;
-struct Session;
-}  // namespace quorin
-
 namespace quorin::ui {
 class DataGrid;
 class SqlGridModel;
@@ -30,11 +22,10 @@ class SqlGridModel;
 
 namespace quorin::equipment {
 
-class TFrm_sbfj : public QDialog {
+class TFrm_sbfj : public ui::Form {
     Q_OBJECT
 public:
-    TFrm_sbfj(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
+    explicit TFrm_sbfj(const ui::FormContext &context, QWidget *parent = nullptr);
 
     QLineEdit *fixtureno = nullptr;      // number of the main card; Enter lists its accessories
     QLabel *fixname = nullptr;           // the main card's name
@@ -68,25 +59,18 @@ public:
     const EquipmentCard &card() const { return m_card; }
 
 private:
-    TDataM1 &m_data;
-    Session &m_session;
-    ui::CardPrompts m_prompts;
     EquipmentCard m_card;            // the chosen main card (id 0 when none)
-    int m_accessoryId = 0;           // the accessory on screen (0 when none)
-    bool m_accessoryDisposed = false;
+    ChosenAccessory m_accessory;     // the accessory on screen (id 0 when none)
     ui::SqlGridModel *m_list = nullptr;
     QPushButton *m_modify = nullptr;
     QPushButton *m_delete = nullptr;
 
-    const db::Database &db() const;
     void build();
     void listAccessories();
     void updateTotal();
-    bool checkInput();
-    bool refuse(const QString &message, QWidget *focus = nullptr);
-    bool accessoryNumberTaken() const;
-    QVariantList values() const;
-    bool write(const QString &sql, const QVariantList &params, const QString &goneMessage);
+    AccessoryEntry typedEntry() const;
+    // After a write: the fields cleared and the list read again.
+    bool written(bool done);
 };
 
 }  // namespace quorin::equipment

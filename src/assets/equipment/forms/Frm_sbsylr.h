@@ -1,13 +1,11 @@
 #pragma once
-// TForm4 "设备使用数据录入": one usage and income entry (sbsylr row) per equipment number. In add
-// mode the operator finds a live equipment card of any unit and records its use; in delete and
-// modify mode the entries themselves are searched and picked. "预览" shows every entry as the
-// report "设备使用登记报表".
+// TForm4 "设备使用数据录入": one usage and income entry per equipment number (logic/UsageEntries.h).
+// In add mode the operator finds a live equipment card of any unit and records its use; in delete
+// and modify mode the entries themselves are searched and picked. "预览" shows every entry as the
+// report "设备使用登记报表" (not modal).
 
-#include <QDialog>
-
-#include "core/report/LaidOutDocument.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "assets/equipment/logic/UsageEntries.h"
+#include "core/ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;
@@ -16,24 +14,15 @@ class QRadioButton;
 class QStatusBar;
 class QTableWidget;
 
-namespace quorin {
-class TDataM1;
-struct Session;
-namespace db {
-class Database;
-}
-}  // namespace quorin
-
 namespace quorin::equipment {
 
-class TForm4 : public QDialog {
+class TForm4 : public ui::Form {
     Q_OBJECT
 public:
     enum class Mode { Add, Delete, Modify };
 
-    // Entries cover every unit, so the session is not read; it is taken as every form takes it.
-    TForm4(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
+    // Entries cover every unit: the session is not read.
+    explicit TForm4(const ui::FormContext &context, QWidget *parent = nullptr);
 
     QRadioButton *RadioButton1 = nullptr;   // "新增"
     QRadioButton *RadioButton2 = nullptr;   // "删除"
@@ -59,20 +48,19 @@ public:
     void pickEntry(int row);
     bool save();
     report::LaidOutDocument reportDocument() const;
-    void preview();
+    void previewReport();
 
 private:
-    TDataM1 &m_data;
-    ui::CardPrompts m_prompts;
     Mode m_mode = Mode::Add;
+    QList<UsageEntry> m_cards;     // the rows of DBGrid1
+    QList<UsageEntry> m_entries;   // the rows of DBGrid2
 
-    const db::Database &db() const;
     void build();
     void fillLists();
     void lockIdentity(bool locked);
-    void fillGrid(QTableWidget *grid, const QList<QVariantMap> &rows);
-    bool refuse(const QString &message, QWidget *focus = nullptr);
-    QVariantList values() const;
+    static void fillGrid(QTableWidget *grid, const QList<UsageEntry> &rows);
+    void showEntry(const UsageEntry &entry);
+    UsageEntry typedEntry() const;
 };
 
 }  // namespace quorin::equipment

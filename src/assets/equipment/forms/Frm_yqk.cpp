@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,18 +10,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "assets/equipment/logic/AcceptanceLists.h"
 #include "assets/equipment/logic/Lookups.h"
-#include "core/ui/forms/Widgets.h"
-#include "assets/equipment/forms/YqkPrints.h"
-#include "core/data/DataModule.h"
-#include "core/data/Units.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/ReportData.h"
-#include "core/ui/cards/CardEditorBase.h"
+#include "core/ui/forms/Widgets.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridPrinting.h"
 #include "core/ui/grid/SqlGridModel.h"
-#include "core/ui/preview/Frmmypreview.h"
 
 namespace quorin::equipment {
 
@@ -30,8 +25,6 @@ namespace {
 
 const QString kYqkTitle = QStringLiteral("设备验收清单和卡片");
 const QDate kAcceptanceFrom(1998, 1, 1);
-// Every criterion lists only cards in use worth at least the threshold.
-const QString kInUseFilter = QStringLiteral(" and sign='0' and price>=?");
 
 // The grid's columns in order; the rest of the card's columns stay hidden.
 const QList<QPair<QString, QString>> &gridColumns()
@@ -62,16 +55,6 @@ const QHash<QString, QString> &hiddenCaptions()
     return captions;
 }
 
-// The department code of the chooser's text as a prefix pattern: the text before the first ".",
-// the unit's own code ("00000", or "0000" as typed) meaning every department.
-QString departmentPattern(const QString &text)
-{
-    QString code = text.section(QLatin1Char('.'), 0, 0);
-    if (code == QStringLiteral("0000") || code == QStringLiteral("00000"))
-        code.clear();
-    return code + QLatin1Char('%');
-}
-
 // The result's rows as the layouts read them, every row read first.
 class ResultRows : public report::ReportData {
 public:
@@ -87,15 +70,13 @@ private:
 
 }  // namespace
 
-TFrm_yqk::TFrm_yqk(TDataM1 &data, Session &session, QWidget *parent)
-    : QDialog(parent), m_data(data), m_session(session)
+TFrm_yqk::TFrm_yqk(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(QStringLiteral("Frm_yqk"));
     setWindowTitle(kYqkTitle);
-    m_prompts = ui::CardPrompts::standard(this);
-    m_preview = [this](const report::LaidOutDocument &d) { ui::TFrmmypreview::showPreview(d, this); };
     build();
     setResultOpen(false);
+    ui::RefreshWhenShownOrActivated(this, [this] { loadDepartments(); });
 }
 
 void TFrm_yqk::build()
@@ -151,15 +132,16 @@ void TFrm_yqk::build()
     outer->addWidget(DBGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
-    using ui::CardEditorBase;
-    Button_query = CardEditorBase::makeButton(QStringLiteral("Button_query"), QStringLiteral("查询(&S)"), this);
-    Button_list = CardEditorBase::makeButton(QStringLiteral("Button_list"), QStringLiteral("打印验收单"), this);
-    Button_label = CardEditorBase::makeButton(QStringLiteral("Button_label"), QStringLiteral("打印(标签)"), this);
-    Button_card1 = CardEditorBase::makeButton(QStringLiteral("Button_card1"), QStringLiteral("打印(卡1)"), this);
-    Button_card2 = CardEditorBase::makeButton(QStringLiteral("Button_card2"), QStringLiteral("打印(卡2)"), this);
-    QPushButton *exit = CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("退出(&X)"), this);
-    for (QPushButton *b : {Button_query, Button_list, Button_label, Button_card1, Button_card2, exit})
+    Button_query = ui::NamedButton(QStringLiteral("Button_query"), QStringLiteral("查询(&S)"), this);
+    Button_list = ui::NamedButton(QStringLiteral("Button_list"), QStringLiteral("打印验收单"), this);
+    Button_label = ui::NamedButton(QStringLiteral("Button_label"), QStringLiteral("打印(标签)"), this);
+    Button_card1 = ui::NamedButton(QStringLiteral("Button_card1"), QStringLiteral("打印(卡1)"), this);
+    Button_card2 = ui::NamedButton(QStringLiteral("Button_card2"), QStringLiteral("打印(卡2)"), this);
+    QPushButton *exit = ui::NamedButton(QStringLiteral("Button_exit"), QStringLiteral("退出(&X)"), this);
+    for (QPushButton *b : {Button_query, Button_list, Button_label, Button_card1, Button_card2, exit}) {
+        b->setAutoDefault(false);
         buttons->addWidget(b);
+    }
     outer->addLayout(buttons);
 
     connect(Button_query, &QPushButton::clicked, this, &TFrm_yqk::query);
@@ -170,81 +152,36 @@ void TFrm_yqk::build()
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TFrm_yqk::inform(const QString &text) const
-{
-    if (m_prompts.inform)
-        m_prompts.inform(text);
-}
-
-void TFrm_yqk::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    loadDepartments();
-}
-
-void TFrm_yqk::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        loadDepartments();
-}
-
 void TFrm_yqk::loadDepartments()
 {
     QStringList entries;
-    try {
-        const auto rows = m_data.main().rows(
-            QStringLiteral("select code, name from classify where classify='单位' and isnull(name,'')<>'' order by code"));
-        for (const QVariantMap &r : rows)
-            entries << r.value(QStringLiteral("code")).toString() + QLatin1Char('.') + r.value(QStringLiteral("name")).toString();
-    } catch (const db::DbError &e) {
-        inform(e.message());
-    }
+    run([&] { entries = EveryDepartment(db(), QStringLiteral(".")); });
     office->clear();
     office->addItems(entries);
     office->setCurrentIndex(-1);
     office->setEditText(QString());
 }
 
-double TFrm_yqk::threshold() const
-{
-    return m_data.main().row(QStringLiteral("select base from base")).value(QStringLiteral("base")).toDouble();
-}
-
-// The chosen criterion's condition, its values appended to `params`.
-QString TFrm_yqk::selection(QVariantList &params) const
-{
-    if (RadioButton2->isChecked()) {
-        params << departmentPattern(office->currentText());
-        return QStringLiteral("office like ?");
-    }
-    if (RadioButton3->isChecked()) {
-        params << classifyno->text() + QLatin1Char('%');
-        return QStringLiteral("classifyno like ?");
-    }
-    if (RadioButton4->isChecked()) {
-        params << startfixno->text() << endfixno->text();
-        return QStringLiteral("fixtureno>=? and fixtureno<=?");
-    }
-    params << ui::DateText(startdate) << ui::DateText(enddate);
-    return QStringLiteral("optiondate>=? and optiondate<=?");
-}
-
 bool TFrm_yqk::query()
 {
     setResultOpen(false);
-    try {
-        QVariantList params;
-        const QString where = selection(params);
-        params << threshold();
-        // "Every unit" is every unit the operator may see: barred units stay out.
-        const SqlCondition barred = BarredUnitFilter(m_session, QStringLiteral("dwbm"));
-        params << barred.params;
-        m_model->setQuery(m_data.main(), QStringLiteral("select * from apparatus where ") + where + kInUseFilter + barred.text,
-                          params);
-    } catch (const db::DbError &e) {
+    AcceptanceSelection selection;
+    selection.criterion = RadioButton2->isChecked()   ? AcceptanceCriterion::Department
+                          : RadioButton3->isChecked() ? AcceptanceCriterion::ClassNumber
+                          : RadioButton4->isChecked() ? AcceptanceCriterion::CardNumbers
+                                                      : AcceptanceCriterion::RegistrationDates;
+    selection.startDate = ui::DateText(startdate);
+    selection.endDate = ui::DateText(enddate);
+    selection.department = office->currentText();
+    selection.classNumber = classifyno->text();
+    selection.firstNumber = startfixno->text();
+    selection.lastNumber = endfixno->text();
+    const bool listed = run([&] {
+        const ListQuery cards = AcceptanceCards(db(), session(), selection);
+        m_model->setQuery(db(), cards.sql, cards.params);
+    });
+    if (!listed) {
         m_model->close();
-        inform(e.message());
         return false;
     }
     QStringList shown;
@@ -280,16 +217,15 @@ bool TFrm_yqk::hasRows() const
 
 void TFrm_yqk::refreshUnitLabel()
 {
-    const QString name = ui::PrintedUnitName(m_data.main());
+    const QString name = ui::PrintedUnitName(db());
     if (!name.isEmpty())
         m_unitLabel = QStringLiteral("单位：") + name;
 }
 
-bool TFrm_yqk::preview(const report::ReportLayout &layout)
+bool TFrm_yqk::previewLayout(const report::ReportLayout &layout)
 {
     const ResultRows rows(m_model);
-    if (m_preview)
-        m_preview(report::layoutReport(layout, rows));
+    preview(report::layoutReport(layout, rows));
     return true;
 }
 
@@ -298,14 +234,14 @@ bool TFrm_yqk::printAcceptanceList()
     if (!Button_list->isEnabled())
         return false;
     refreshUnitLabel();
-    return preview(AcceptanceListLayout(m_unitLabel));
+    return previewLayout(AcceptanceListLayout(m_unitLabel));
 }
 
 bool TFrm_yqk::printLabels()
 {
     if (!Button_label->isEnabled())
         return false;
-    return preview(LabelSheetLayout());
+    return previewLayout(LabelSheetLayout());
 }
 
 bool TFrm_yqk::printCard1()
@@ -313,7 +249,7 @@ bool TFrm_yqk::printCard1()
     if (!hasRows())
         return false;
     refreshUnitLabel();
-    return preview(EquipmentCardLayout1(m_unitLabel));
+    return previewLayout(EquipmentCardLayout1(m_unitLabel));
 }
 
 bool TFrm_yqk::printCard2()
@@ -322,19 +258,14 @@ bool TFrm_yqk::printCard2()
         return false;
     refreshUnitLabel();
     // every card's accessories are read before the layout, so a failure shows no half-made cards
+    QStringList numbers;
+    const ResultRows rows(m_model);
+    for (int row = 0; row < rows.rowCount(); ++row)
+        numbers << rows.value(row, QStringLiteral("fixtureno")).toString();
     QHash<QString, AccessorySums> sums;
-    try {
-        const ResultRows rows(m_model);
-        for (int row = 0; row < rows.rowCount(); ++row) {
-            const QString number = rows.value(row, QStringLiteral("fixtureno")).toString();
-            if (!sums.contains(number))
-                sums.insert(number, ReadAccessorySums(m_data.main(), number));
-        }
-    } catch (const db::DbError &e) {
-        inform(e.message());
+    if (!run([&] { sums = ReadAccessorySums(db(), numbers); }))
         return false;
-    }
-    return preview(EquipmentCardLayout2(m_unitLabel, [sums](const QString &number) { return sums.value(number); }));
+    return previewLayout(EquipmentCardLayout2(m_unitLabel, [sums](const QString &number) { return sums.value(number); }));
 }
 
 }  // namespace quorin::equipment

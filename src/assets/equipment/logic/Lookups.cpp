@@ -50,4 +50,13 @@ QStringList UnitDepartments(const db::Database &db, const Session &session)
     return departments;
 }
 
+QStringList EveryDepartment(const db::Database &db, const QString &separator)
+{
+    QStringList departments;
+    for (const QVariantMap &row : db.rows(QStringLiteral("select code, name from classify where classify='单位' "
+                                                         "and isnull(name,'')<>'' order by code")))
+        departments << row.value(QStringLiteral("code")).toString() + separator + row.value(QStringLiteral("name")).toString();
+    return departments;
+}
+
 }  // namespace quorin::equipment

@@ -27,6 +27,8 @@ std::optional<EquipmentCard> FindLiveCard(const db::Database &db, const Session 
 QStringList CodeListNames(TDataM1 &data, const QString &queryName);
 // The departments of the current unit and those of no unit, as "code、name", by code.
 QStringList UnitDepartments(const db::Database &db, const Session &session);
-
+// The departments of every unit, as code, separator and name ("00001、办公室"), by code: the
+// choosers of the forms that cover the whole database. Throws db::DbError.
+QStringList EveryDepartment(const db::Database &db, const QString &separator = QStringLiteral("、"));
 
 }  // namespace quorin::equipment

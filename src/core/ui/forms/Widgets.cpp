@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -14,6 +15,25 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 // The earliest date a date field holds; it stands for "no date".
 const QDate kNoDate(1900, 1, 1);
+
+class ShownOrActivatedFilter : public QObject {
+public:
+    ShownOrActivatedFilter(QWidget *window, std::function<void()> refresh)
+        : QObject(window), m_window(window), m_refresh(std::move(refresh))
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window
+            && (event->type() == QEvent::Show || (event->type() == QEvent::ActivationChange && m_window->isActiveWindow())))
+            m_refresh();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_refresh;
+};
 }  // namespace
 
 QLineEdit *NamedLineEdit(const char *name, QWidget *parent)
@@ -95,6 +115,11 @@ DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString 
     if (into)
         into->addLayout(buttons.row);
     return buttons;
+}
+
+void RefreshWhenShownOrActivated(QWidget *window, std::function<void()> refresh)
+{
+    window->installEventFilter(new ShownOrActivatedFilter(window, std::move(refresh)));
 }
 
 }  // namespace quorin::ui

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QBoxLayout;
 class QComboBox;
@@ -41,5 +42,9 @@ struct DialogButtons {
 };
 DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString &acceptCaption,
                                const QString &acceptName, const QString &cancelName = QStringLiteral("btnCancel"));
+
+// Calls `refresh` each time the window is shown and each time it becomes the active window again
+// (the lists a form offers then follow what other windows changed meanwhile).
+void RefreshWhenShownOrActivated(QWidget *window, std::function<void()> refresh);
 
 }  // namespace quorin::ui

@@ -6,23 +6,23 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+#include <type_traits>
 
 #include "EquipmentDb.h"
+#include "FormTestContext.h"
 #include "core/data/DataModule.h"
 #include "core/ui/cards/CardPrompts.h"
 
 namespace quorin::equipment::test {
 
-// Answers the forms' questions ("是" unless an answer is queued) and keeps every text.
-struct Operator {
-    QStringList questions;
-    QStringList messages;
-    QList<bool> answers;
-    ui::CardPrompts prompts()
+// Answers the forms' questions ("是" unless an answer is queued) and keeps every text; the forms
+// on a FormContext take prompts(), the card editors cardPrompts().
+struct Operator : quorin::test::PromptRecorder {
+    ui::CardPrompts cardPrompts()
     {
         return {[this](const QString &q) {
                     questions << q;
-                    return answers.isEmpty() ? true : answers.takeFirst();
+                    return answers.isEmpty() ? answer : answers.takeFirst();
                 },
                 [this](const QString &m) { messages << m; }};
     }
@@ -33,12 +33,18 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A form of this kind on the data module and session, answered by `op`, shown.
+    // A form of this kind on the data module and session, answered by `op`, its documents kept in
+    // `documents`, shown.
     template <class Form>
     std::unique_ptr<Form> open()
     {
-        auto form = std::make_unique<Form>(*data, session);
-        form->setPrompts(op.prompts());
+        std::unique_ptr<Form> form;
+        if constexpr (std::is_constructible_v<Form, const ui::FormContext &>) {
+            form = std::make_unique<Form>(quorin::test::FormContextOf(*data, session, op, &documents));
+        } else {
+            form = std::make_unique<Form>(*data, session);
+            form->setPrompts(op.cardPrompts());
+        }
         form->show();
         return form;
     }
@@ -54,6 +60,7 @@ protected:
 
     std::unique_ptr<TDataM1> data;
     Operator op;
+    quorin::test::DocumentRecorder documents;
 };
 
 }  // namespace quorin::equipment::test

@@ -111,27 +111,26 @@ TEST_F(AccessoryQuery, TheChosenEquipmentListsItsLiveAccessoriesAndTotalsTheirAm
 TEST_F(AccessoryQuery, TheListPrintsWithItsTotalsAndAnEmptyListPrintsNothing)
 {
     auto form = open<TFrm_cxfj>();
-    int handed = 0;
-    report::LaidOutDocument shown;
-    form->setPreviewHandler([&](const report::LaidOutDocument &d) { shown = d, ++handed; });
-    form->setPrintHandler([&](const report::LaidOutDocument &) { ++handed; });
-    EXPECT_FALSE(form->preview());   // nothing queried yet
-    EXPECT_FALSE(form->print());
+    EXPECT_FALSE(form->previewList());   // nothing queried yet
+    EXPECT_FALSE(form->printList());
 
     db().execute(QStringLiteral("update accessory set sign='1' where fixtureno='F2'"));
     form->ListBox1->setCurrentRow(1);
     ASSERT_TRUE(form->query());
     EXPECT_EQ(form->rowCount(), 0);
-    EXPECT_FALSE(form->preview());
-    EXPECT_FALSE(form->print());
-    EXPECT_EQ(handed, 0);
+    EXPECT_FALSE(form->previewList());
+    EXPECT_FALSE(form->printList());
+    EXPECT_TRUE(documents.previewed.isEmpty());
+    EXPECT_TRUE(documents.printed.isEmpty());
 
     form->ListBox1->setCurrentRow(0);
     ASSERT_TRUE(form->query());
-    EXPECT_TRUE(form->preview());
-    EXPECT_TRUE(form->print());
-    EXPECT_EQ(handed, 2);
-    const QString text = joined(shown);
+    EXPECT_TRUE(form->previewList());
+    EXPECT_TRUE(form->printList());
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_EQ(documents.printed.size(), 1);
+    EXPECT_EQ(documents.modal, QList<bool>{true});   // the preview closes before the list is read again
+    const QString text = joined(documents.previewed.first());
     for (const char *expected : {"设备附件清单", "登记日期", "附件A1", "主机F1", "2024-03-01", "总计数量：2", "总计金额：20", "打印时间："})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text;
     EXPECT_FALSE(text.contains(QStringLiteral("附件A2"))) << text;
@@ -209,18 +208,15 @@ TEST_F(TransferSlips, TheDeleteKeyAsksBeforeDeletingTheRecordUnderTheCursor)
 TEST_F(TransferSlips, EachListedRecordPrintsAsASlipUnderTheUnitsTitle)
 {
     auto form = open<TFrm_dbd>();
-    report::LaidOutDocument shown;
-    report::LaidOutDocument printed;
-    form->setPreviewHandler([&](const report::LaidOutDocument &d) { shown = d; });
-    form->setPrintHandler([&](const report::LaidOutDocument &d) { printed = d; });
-
-    EXPECT_TRUE(form->preview());   // before any query: no slips
-    EXPECT_FALSE(joined(shown).contains(QStringLiteral("调出单位"))) << joined(shown);
+    EXPECT_TRUE(form->previewSlips());   // before any query: no slips
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_FALSE(joined(documents.previewed.last()).contains(QStringLiteral("调出单位"))) << joined(documents.previewed.last());
 
     form->RadioButton2->setChecked(true);
     ASSERT_TRUE(form->query());
-    ASSERT_TRUE(form->print());
-    const QString text = joined(printed);
+    ASSERT_TRUE(form->printSlips());
+    ASSERT_EQ(documents.printed.size(), 1);
+    const QString text = joined(documents.printed.first());
     EXPECT_EQ(text.count(QStringLiteral("第一中学固定资产调拨单")), 1) << text;
     for (const char *expected : {"时间：2024-04-01", "打印时间：", "调出单位", "00003、教务处", "调入单位", "00001.办公室",
                                  "设备编号", "J1", "分类号", "设备名称", "名称J1", "规格型号", "X1", "数量", "单位", "台",
@@ -230,9 +226,11 @@ TEST_F(TransferSlips, EachListedRecordPrintsAsASlipUnderTheUnitsTitle)
 
     form->RadioButton1->setChecked(true);
     ASSERT_TRUE(form->query());
-    ASSERT_TRUE(form->preview());
+    ASSERT_TRUE(form->previewSlips());
+    const report::LaidOutDocument &shown = documents.previewed.last();
     EXPECT_EQ(joined(shown).count(QStringLiteral("第一中学固定资产调拨单")), 2);
     EXPECT_EQ(shown.pageCount(), 1);   // several slips to a page
+    EXPECT_EQ(documents.modal, (QList<bool>{true, true}));
 }
 
 TEST_F(EquipmentForms, TheSlipAndAccessoryCommandsOpenTheirForms)

@@ -9,7 +9,7 @@
 
 #include "FormsFixture.h"
 #include "assets/equipment/forms/Frm_fix.h"
-#include "assets/equipment/forms/Frm_fixSchema.h"
+#include "assets/equipment/forms/Frm_fixCommands.h"
 #include "assets/equipment/forms/Frm_sbsylr.h"
 #include "core/ui/commands/CommandRegistry.h"
 
@@ -23,7 +23,6 @@ class RepairForms : public EquipmentForms {
 protected:
     void SetUp() override
     {
-        registerFixSchema();   // before the shared test database is made
         EquipmentForms::SetUp();
         db().execute(QStringLiteral("delete from czxl"));
         db().execute(QStringLiteral("delete from sbsylr"));
@@ -87,8 +86,14 @@ TEST_F(RepairForms, EveryRecordOfTheAssetCarriesItsCountAndTotal)
     EXPECT_EQ(form->mode(), Tfrm_fix::Mode::Add);   // the mode outlives the message boxes
     EXPECT_TRUE(form->fixid->text().isEmpty());
 
-    // the card lists the three repairs under the asset's texts
-    const QString card = form->cardDocument().toPlainText();
+    // the card lists the three repairs under the asset's texts; previewed without waiting, and printed
+    click(form.get(), "Button_preview");
+    click(form.get(), "Button_print");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    ASSERT_EQ(documents.printed.size(), 1);
+    EXPECT_EQ(documents.modal, QList<bool>{false});
+    const QString card = documents.previewed.first().toPlainText();
+    EXPECT_EQ(documents.printed.first().toPlainText(), card);
     for (const char *text : {"资产修理情况记录卡", "E1", "小轿车", "100.50", "修理厂"})
         EXPECT_TRUE(card.contains(QString::fromUtf8(text))) << text;
 
@@ -124,6 +129,8 @@ TEST_F(RepairForms, ASaveStopsAtTheFirstMissingEntry)
             form->findChild<QLineEdit *>(QString::fromLatin1(c.field))->clear();
         click(form.get(), "Button_save");
         EXPECT_EQ(op.messages.last(), QString::fromUtf8(c.message)) << c.field;
+        ASSERT_NE(form->focusWidget(), nullptr) << c.field;
+        EXPECT_EQ(form->focusWidget()->objectName(), QString::fromLatin1(c.field));   // the refused entry takes the focus
     }
     EXPECT_EQ(count(QStringLiteral("czxl")), 0);
 }
@@ -293,7 +300,10 @@ TEST_F(UsageEntries, DeleteAndModifySearchTheEntriesNotTheCards)
     click(form.get(), "Button_save");
     EXPECT_EQ(count(QStringLiteral("sbsylr")), 1);   // every entry of the number goes
 
-    const QString report = form->reportDocument().toPlainText();
+    click(form.get(), "Button_preview");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_EQ(documents.modal, QList<bool>{false});
+    const QString report = documents.previewed.first().toPlainText();
     for (const char *text : {"设备使用登记报表", "收益金额", "E0009", "投影仪"})
         EXPECT_TRUE(report.contains(QString::fromUtf8(text))) << text;
 }

@@ -73,8 +73,13 @@ TEST_F(Accessories, AnAccessoryIsAddedToTheChosenCardAndDeleted)
 
     clickRow(form->DBGrid1, 0);
     EXPECT_EQ(form->name->text(), QStringLiteral("备用轮胎"));
+    op.answers = {false};   // "否" deletes nothing and keeps the accessory on screen
     click(form.get(), "Button_delete");
     EXPECT_EQ(op.questions.value(1), QStringLiteral("要删除该记录吗？"));
+    EXPECT_EQ(count(QStringLiteral("accessory")), 1);
+    EXPECT_EQ(form->name->text(), QStringLiteral("备用轮胎"));
+    click(form.get(), "Button_delete");
+    EXPECT_EQ(op.questions.value(2), QStringLiteral("要删除该记录吗？"));
     EXPECT_EQ(count(QStringLiteral("accessory")), 0);
     EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
 }
@@ -116,10 +121,10 @@ TEST_F(SingleQuery, FindsTheLiveCardsOfTheVisibleUnitsByName)
     EXPECT_EQ(form->Label_count->text(), QStringLiteral("共 2 条记录，金额合计：12000.5"));
     EXPECT_EQ(form->DBGrid1->value(0, QStringLiteral("fixtureno")).toString(), QStringLiteral("H0001"));
 
-    report::LaidOutDocument printed;
-    form->setPreviewHandler([&printed](const report::LaidOutDocument &d) { printed = d; });
     click(form.get(), "Button2");
-    const QString text = printed.allTexts().join(QLatin1Char('|'));
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_EQ(documents.modal, QList<bool>{false});
+    const QString text = documents.previewed.first().allTexts().join(QLatin1Char('|'));
     EXPECT_TRUE(text.contains(QStringLiteral("设备单项查询"))) << text;
     EXPECT_TRUE(text.contains(QStringLiteral("便携式计算机"))) << text;
 }

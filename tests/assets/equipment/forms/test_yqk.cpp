@@ -12,7 +12,7 @@
 #include "FormsFixture.h"
 #include "assets/equipment/forms/Frm_yqk.h"
 #include "assets/equipment/forms/Frm_yqkCommands.h"
-#include "assets/equipment/forms/YqkPrints.h"
+#include "assets/equipment/logic/AcceptancePrints.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridModel.h"
@@ -102,11 +102,10 @@ protected:
                      {main, num, total, total});
     }
 
-    // The form on cards A1 to `last` by number, its previews kept.
+    // The form on cards A1 to `last` by number.
     std::unique_ptr<TFrm_yqk> openOnNumbers(const QString &first, const QString &last)
     {
         auto form = open<TFrm_yqk>();
-        form->setPreviewHandler([this](const report::LaidOutDocument &d) { shown << d; });
         form->RadioButton4->setChecked(true);
         type(form->startfixno, first);
         type(form->endfixno, last);
@@ -114,7 +113,8 @@ protected:
         return form;
     }
 
-    QList<report::LaidOutDocument> shown;
+    // the previewed layouts
+    QList<report::LaidOutDocument> &shown = documents.previewed;
 };
 
 }  // namespace
@@ -222,7 +222,6 @@ TEST_F(AcceptanceLists, TheGridShowsTheCardColumnsInOrderAndHidesTheRest)
 TEST_F(AcceptanceLists, ThePrintCommandsFollowTheResult)
 {
     auto form = open<TFrm_yqk>();
-    form->setPreviewHandler([this](const report::LaidOutDocument &d) { shown << d; });
     // closed at opening: list and labels disabled, the cards do nothing
     EXPECT_FALSE(form->Button_list->isEnabled());
     EXPECT_FALSE(form->Button_label->isEnabled());
@@ -250,6 +249,7 @@ TEST_F(AcceptanceLists, ThePrintCommandsFollowTheResult)
     click(form.get(), "Button_label");
     ASSERT_EQ(shown.size(), 1);
     EXPECT_FALSE(shown.first().allTexts().join(QString()).contains(QStringLiteral("设备编号")));
+    EXPECT_EQ(documents.modal, QList<bool>{false});
 
     // a failing query is reported and closes the result
     db().execute(QStringLiteral("alter table apparatus rename to apparatus_away"));

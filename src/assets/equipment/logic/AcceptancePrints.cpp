@@ -1,4 +1,4 @@
-#include "assets/equipment/forms/YqkPrints.h"
+#include "assets/equipment/logic/AcceptancePrints.h"
 
 #include "core/util/Gbk.h"
 
@@ -10,8 +10,8 @@ using report::Element;
 using report::RowContext;
 
 const QString kCardTitle = QStringLiteral("设备管理卡");
-constexpr int kCodeLength = 5;
-constexpr int kNameBytes = 50;
+constexpr int kOfficeCodeLength = 5;
+constexpr int kOfficeNameBytes = 50;
 
 QString text(const RowContext &row, const QString &field)
 {
@@ -80,24 +80,17 @@ void addCardHeading(report::Band &band, double width, const QString &unitLabel, 
 
 }  // namespace
 
-AccessorySums ReadAccessorySums(const db::Database &db, const QString &fixtureno)
-{
-    const QVariantMap row = db.row(
-        QStringLiteral("select sum(num) as num1, sum(total) as total1 from accessory where fixtureno=?"), {fixtureno});
-    return {row.value(QStringLiteral("num1")), row.value(QStringLiteral("total1"))};
-}
-
 QString CardDepartmentName(const QString &office)
 {
-    QString name = office.mid(kCodeLength);
+    QString name = office.mid(kOfficeCodeLength);
     if (name.startsWith(QStringLiteral("、")) || name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
-    return GbkLeft(name, kNameBytes).trimmed();
+    return GbkLeft(name, kOfficeNameBytes).trimmed();
 }
 
 QString CardDepartmentCode(const QString &office)
 {
-    return office.left(kCodeLength);
+    return office.left(kOfficeCodeLength);
 }
 
 report::ReportLayout AcceptanceListLayout(const QString &unitLabel)

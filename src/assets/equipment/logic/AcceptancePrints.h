@@ -1,5 +1,5 @@
 #pragma once
-// The printed layouts of the acceptance-list form over apparatus rows: the fixed-asset acceptance
+// The printed layouts of the acceptance lists over apparatus rows: the fixed-asset acceptance
 // list, the two equipment management cards and the label sheet. Each takes the unit line as the
 // form holds it ("单位：" and the unit's name, or blank).
 
@@ -7,7 +7,6 @@
 #include <QVariant>
 #include <functional>
 
-#include "core/db/Database.h"
 #include "core/report/ReportLayout.h"
 
 namespace quorin::equipment {
@@ -18,10 +17,6 @@ struct AccessorySums {
     QVariant total;
 };
 using AccessorySumsLookup = std::function<AccessorySums(const QString &fixtureno)>;
-
-// The sums of the accessories recorded under a card number (every accessory, whatever its unit
-// or state). Throws db::DbError.
-AccessorySums ReadAccessorySums(const db::Database &db, const QString &fixtureno);
 
 // The department name of an office text "code、name" or "code.name": what follows the five-character
 // code and its separator, at most 50 GBK bytes, blanks around it removed.

@@ -1,0 +1,67 @@
+#include "assets/equipment/logic/AcceptanceLists.h"
+
+#include "core/data/Session.h"
+#include "core/data/Units.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+// The department code of the chooser's text as a prefix pattern.
+QString acceptanceDepartmentPattern(const QString &text)
+{
+    QString code = text.section(QLatin1Char('.'), 0, 0);
+    if (code == QStringLiteral("0000") || code == QStringLiteral("00000"))
+        code.clear();
+    return code + QLatin1Char('%');
+}
+
+// The chosen criterion's condition, its values appended to `params`.
+QString acceptanceCondition(const AcceptanceSelection &s, QVariantList &params)
+{
+    switch (s.criterion) {
+    case AcceptanceCriterion::Department:
+        params << acceptanceDepartmentPattern(s.department);
+        return QStringLiteral("office like ?");
+    case AcceptanceCriterion::ClassNumber:
+        params << s.classNumber + QLatin1Char('%');
+        return QStringLiteral("classifyno like ?");
+    case AcceptanceCriterion::CardNumbers:
+        params << s.firstNumber << s.lastNumber;
+        return QStringLiteral("fixtureno>=? and fixtureno<=?");
+    case AcceptanceCriterion::RegistrationDates:
+        break;
+    }
+    params << s.startDate << s.endDate;
+    return QStringLiteral("optiondate>=? and optiondate<=?");
+}
+
+}  // namespace
+
+ListQuery AcceptanceCards(const db::Database &db, const Session &session, const AcceptanceSelection &selection)
+{
+    ListQuery query;
+    const QString where = acceptanceCondition(selection, query.params);
+    // every criterion lists only cards in use worth at least the threshold
+    query.params << db.row(QStringLiteral("select base from base")).value(QStringLiteral("base")).toDouble();
+    // "every unit" is every unit the operator may see: barred units stay out
+    const SqlCondition barred = BarredUnitFilter(session, QStringLiteral("dwbm"));
+    query.params << barred.params;
+    query.sql = QStringLiteral("select * from apparatus where ") + where + QStringLiteral(" and sign='0' and price>=?") + barred.text;
+    return query;
+}
+
+QHash<QString, AccessorySums> ReadAccessorySums(const db::Database &db, const QStringList &fixturenos)
+{
+    QHash<QString, AccessorySums> sums;
+    for (const QString &number : fixturenos) {
+        if (sums.contains(number))
+            continue;
+        const QVariantMap row = db.row(
+            QStringLiteral("select sum(num) as num1, sum(total) as total1 from accessory where fixtureno=?"), {number});
+        sums.insert(number, {row.value(QStringLiteral("num1")), row.value(QStringLiteral("total1"))});
+    }
+    return sums;
+}
+
+}  // namespace quorin::equipment

@@ -1,0 +1,41 @@
+#pragma once
+// The acceptance lists and cards: the equipment cards in use and worth at least the equipment
+// threshold (base.base, read at every query), of every unit the operator may see, chosen by one
+// criterion. It only reads; the layouts are in AcceptancePrints.h.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "assets/equipment/logic/AcceptancePrints.h"
+#include "assets/equipment/logic/ListQuery.h"
+#include "core/db/Database.h"
+
+namespace quorin {
+struct Session;
+}
+
+namespace quorin::equipment {
+
+enum class AcceptanceCriterion { RegistrationDates, Department, ClassNumber, CardNumbers };
+
+struct AcceptanceSelection {
+    AcceptanceCriterion criterion = AcceptanceCriterion::RegistrationDates;
+    QString startDate;     // "yyyy-MM-dd", both ends included
+    QString endDate;
+    // A department chooser's text "code.name": the text before the first "." is a code prefix;
+    // the unit's own code ("00000", or "0000" as typed) means every department.
+    QString department;
+    QString classNumber;   // a prefix
+    QString firstNumber;   // card numbers, both ends included
+    QString lastNumber;
+};
+
+// The whole cards (every column) of the selection. Throws db::DbError.
+ListQuery AcceptanceCards(const db::Database &db, const Session &session, const AcceptanceSelection &selection);
+
+// The sums of the accessories recorded under each card number (every accessory, whatever its
+// unit or state), for card 2. Throws db::DbError.
+QHash<QString, AccessorySums> ReadAccessorySums(const db::Database &db, const QStringList &fixturenos);
+
+}  // namespace quorin::equipment

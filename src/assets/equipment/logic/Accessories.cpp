@@ -1,0 +1,171 @@
+#include "assets/equipment/logic/Accessories.h"
+
+#include "assets/equipment/logic/CardStore.h"
+#include "assets/equipment/logic/ChangeRecord.h"
+#include "assets/equipment/logic/Depreciation.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/util/Text.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+const QString kAccessoryGone = QStringLiteral("该附件已不存在或已经处置，请重新查询！");
+// A write reaches only an accessory of the card's unit that is not disposed of.
+const QString kChangeableAccessory = QStringLiteral(" where id=? and isnull(dwbm,'')=? and isnull(sign,'')<>'1'");
+
+// The columns the operator types, in the order of typedAccessoryValues().
+const QStringList &typedAccessoryColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("accessoryno"), QStringLiteral("name"),    QStringLiteral("specify"),    QStringLiteral("specs"),
+        QStringLiteral("num"),         QStringLiteral("units"),   QStringLiteral("price"),      QStringLiteral("total"),
+        QStringLiteral("factory"),     QStringLiteral("buydate"), QStringLiteral("optiondate"), QStringLiteral("voucher"),
+        QStringLiteral("invoice"),     QStringLiteral("state"),   QStringLiteral("dutyman"),    QStringLiteral("abstract"),
+    };
+    return columns;
+}
+
+QVariantList typedAccessoryValues(const AccessoryEntry &e)
+{
+    const double unitPrice = e.price.trimmed().toDouble();
+    return {e.accessoryno.trimmed(), e.name,       e.specify,    e.specs,
+            e.num,                   e.units,      unitPrice,    RoundTo(e.num * unitPrice, 2),
+            e.factory,               e.buydate,    e.optiondate, e.voucher,
+            e.invoice,               e.state,      e.dutyman,    e.abstract};
+}
+
+bool accessoryNumberTaken(const db::Database &db, const EquipmentCard &card, int id, const QString &number)
+{
+    if (number.isEmpty())
+        return false;
+    return db.scalar(QStringLiteral("select count(*) from accessory where fixtureno=? and isnull(dwbm,'')=? "
+                                    "and accessoryno=? and id<>?"),
+                     {card.fixtureno, SqlText(card.dwbm), number, id})
+               .toInt()
+           > 0;
+}
+
+void checkAccessoryEntry(const db::Database &db, const EquipmentCard &card, int id, const AccessoryEntry &entry)
+{
+    if (card.id == 0)
+        throw Refusal(QStringLiteral("请先输入设备编号并查询！"), QStringLiteral("fixtureno"));
+    if (entry.name.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请输入附件名称！"), QStringLiteral("name"));
+    if (entry.price.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请输入单价！"), QStringLiteral("price"));
+    if (!IsNumberStr(entry.price))
+        throw Refusal(QStringLiteral("输入的单价无效！"), QStringLiteral("price"));
+    if (accessoryNumberTaken(db, card, id, entry.accessoryno.trimmed()))
+        throw Refusal(QStringLiteral("该附件编号已经存在，请重新输入！"), QStringLiteral("accessoryno"));
+}
+
+void checkAccessoryChosen(const ChosenAccessory &chosen, const QString &none, const QString &disposed)
+{
+    if (chosen.id == 0)
+        throw Refusal(none);
+    if (chosen.disposed)
+        throw Refusal(disposed);
+}
+
+// Runs one write in a transaction: a write that reaches no row is refused with `missing`.
+void writeAccessory(const db::Database &db, const QString &sql, const QVariantList &params, const QString &missing)
+{
+    try {
+        db::Transaction tx(db);
+        if (db.execute(sql, params) != 1)
+            throw Refusal(missing);
+        tx.commit();
+    } catch (const db::DbError &e) {
+        throw StoreFailure(e);
+    }
+}
+
+}  // namespace
+
+QString AccessoryAmountText(int num, const QString &price)
+{
+    if (!IsNumberStr(price))
+        return {};
+    return NumberText(RoundTo(num * price.trimmed().toDouble(), 2));
+}
+
+ListQuery CardAccessories(const EquipmentCard &card)
+{
+    return {QStringLiteral("select id, accessoryno, name, specify, specs, num, units, price, total, optiondate, state, "
+                           "dutyman, sign from accessory where fixtureno=? and isnull(dwbm,'')=? order by accessoryno, id"),
+            {card.fixtureno, SqlText(card.dwbm)}};
+}
+
+std::optional<StoredAccessory> ReadAccessory(const db::Database &db, int id)
+{
+    const QVariantMap stored = db.row(QStringLiteral("select * from accessory where id=?"), {id});
+    if (stored.isEmpty())
+        return std::nullopt;
+    auto text = [&stored](const char *column) { return stored.value(QString::fromLatin1(column)).toString(); };
+    const ChosenAccessory chosen{stored.value(QStringLiteral("id")).toInt(), text("sign") == QStringLiteral("1")};
+    const AccessoryEntry entry{text("accessoryno"), text("name"),      text("specify"),
+                               text("specs"),       qMax(1, stored.value(QStringLiteral("num")).toInt()),
+                               text("units"),       NumberText(stored.value(QStringLiteral("price")).toDouble()),
+                               text("factory"),     text("buydate"),   text("optiondate"), text("voucher"),
+                               text("invoice"),     text("state"),     text("dutyman"),    text("abstract")};
+    return StoredAccessory{chosen, entry};
+}
+
+void CheckNewAccessory(const db::Database &db, const EquipmentCard &card, const AccessoryEntry &entry)
+{
+    checkAccessoryEntry(db, card, 0, entry);
+}
+
+void CheckAccessoryChange(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen,
+                          const AccessoryEntry &entry)
+{
+    checkAccessoryChosen(chosen, QStringLiteral("请选择要修改的附件！"), QStringLiteral("该附件已经处置，不能修改！"));
+    checkAccessoryEntry(db, card, chosen.id, entry);
+}
+
+void CheckAccessoryDeletion(const ChosenAccessory &chosen)
+{
+    checkAccessoryChosen(chosen, QStringLiteral("请选择要删除的附件！"), QStringLiteral("该附件已经处置，不能删除！"));
+}
+
+void AddAccessory(const db::Database &db, const Session &session, const EquipmentCard &card, const AccessoryEntry &entry)
+{
+    CheckNewAccessory(db, card, entry);
+    // the accessory follows its card: number, name, classes, department and unit
+    const QStringList cardColumns{QStringLiteral("fixtureno"), QStringLiteral("fixname"),  QStringLiteral("classifyno"),
+                                  QStringLiteral("class11"),   QStringLiteral("class6"),   QStringLiteral("usedirection"),
+                                  QStringLiteral("office"),    QStringLiteral("office_2"), QStringLiteral("optioner"),
+                                  QStringLiteral("sign"),      QStringLiteral("dwbm"),     QStringLiteral("dwname")};
+    QVariantList params = typedAccessoryValues(entry);
+    params << SqlText(card.fixtureno) << SqlText(card.name) << SqlText(card.classifyno) << SqlText(card.class11)
+           << SqlText(card.class6) << SqlText(card.usedirection) << SqlText(card.office) << SqlText(card.field1)
+           << SqlText(session.CurUserName) << QStringLiteral("0") << SqlText(card.dwbm) << UnitNameFor(session, card.dwbm);
+    const QStringList columns = typedAccessoryColumns() + cardColumns;
+    writeAccessory(db,
+                   QStringLiteral("insert into accessory (%1) values (%2)")
+                       .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                   params, StoreErrorText());
+}
+
+void ModifyAccessory(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen,
+                     const AccessoryEntry &entry)
+{
+    CheckAccessoryChange(db, card, chosen, entry);
+    QStringList sets;
+    for (const QString &c : typedAccessoryColumns())
+        sets << c + QStringLiteral("=?");
+    writeAccessory(db, QStringLiteral("update accessory set ") + sets.join(QLatin1Char(',')) + kChangeableAccessory,
+                   typedAccessoryValues(entry) << chosen.id << SqlText(card.dwbm), kAccessoryGone);
+}
+
+void DeleteAccessory(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen)
+{
+    CheckAccessoryDeletion(chosen);
+    writeAccessory(db, QStringLiteral("delete from accessory") + kChangeableAccessory, {chosen.id, SqlText(card.dwbm)},
+                   kAccessoryGone);
+}
+
+}  // namespace quorin::equipment

@@ -1,0 +1,129 @@
+#include "assets/equipment/logic/UsageEntries.h"
+
+#include "core/data/Refusal.h"
+#include "core/report/LayoutEngine.h"
+#include "core/report/ReportData.h"
+#include "core/report/TableReport.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+// The columns of an entry, in the order of usageValues().
+const QStringList &usageColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("classifyno"), QStringLiteral("fixtureno"), QStringLiteral("name"),
+        QStringLiteral("startdate"),  QStringLiteral("syje"),      QStringLiteral("usedirection"),
+        QStringLiteral("dutyman"),    QStringLiteral("office"),    QStringLiteral("abstract1"),
+    };
+    return columns;
+}
+
+QVariantList usageValues(const UsageEntry &e)
+{
+    return {e.classifyno, e.fixtureno, e.name, e.startdate, e.syje, e.usedirection, e.dutyman, e.office, e.abstract1};
+}
+
+UsageEntry usageEntryOf(const QVariantMap &row)
+{
+    auto text = [&row](const char *column) { return row.value(QString::fromLatin1(column)).toString(); };
+    return {text("classifyno"), text("fixtureno"), text("name"),   text("startdate"), text("syje"),
+            text("usedirection"), text("dutyman"), text("office"), text("abstract1")};
+}
+
+QString usageKeyColumn(UsageKey key)
+{
+    switch (key) {
+    case UsageKey::ClassNumber:
+        return QStringLiteral("classifyno");
+    case UsageKey::Number:
+        break;
+    case UsageKey::Name:
+        return QStringLiteral("name");
+    }
+    return QStringLiteral("fixtureno");
+}
+
+QList<UsageEntry> findUsageRows(const db::Database &db, const QString &sql, UsageKey key, const QString &prefix)
+{
+    QList<UsageEntry> found;
+    for (const QVariantMap &row : db.rows(sql.arg(usageKeyColumn(key)), {prefix + QLatin1Char('%')}))
+        found << usageEntryOf(row);
+    return found;
+}
+
+}  // namespace
+
+QList<UsageEntry> FindUsageCards(const db::Database &db, UsageKey key, const QString &prefix)
+{
+    return findUsageRows(db,
+                         QStringLiteral("select classifyno, fixtureno, name from apparatus where %1 like ? "
+                                        "and isnull(sign,'')<>'1' order by fixtureno"),
+                         key, prefix);
+}
+
+QList<UsageEntry> FindUsageEntries(const db::Database &db, UsageKey key, const QString &prefix)
+{
+    return findUsageRows(db, QStringLiteral("select * from sbsylr where %1 like ? order by fixtureno"), key, prefix);
+}
+
+void CheckUsageEntry(const UsageEntry &entry)
+{
+    if (entry.classifyno.trimmed().isEmpty() || entry.name.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请选择使用收益的设备！"));
+    if (entry.office.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请输入使用部门！"), QStringLiteral("office"));
+    if (entry.syje.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请输入收益金额时间！"), QStringLiteral("syje"));
+}
+
+void AddUsageEntry(const db::Database &db, const UsageEntry &entry)
+{
+    CheckUsageEntry(entry);
+    db::Transaction tx(db);
+    if (db.scalar(QStringLiteral("select count(*) from sbsylr where fixtureno=?"), {entry.fixtureno}).toInt() > 0)
+        throw Refusal(QStringLiteral("该设备以存在"));
+    db.execute(QStringLiteral("insert into sbsylr (%1) values (?,?,?,?,?,?,?,?,?)").arg(usageColumns().join(QLatin1Char(','))),
+               usageValues(entry));
+    tx.commit();
+}
+
+void ModifyUsageEntry(const db::Database &db, const UsageEntry &entry)
+{
+    CheckUsageEntry(entry);
+    db.execute(QStringLiteral("update sbsylr set %1=? where fixtureno=?").arg(usageColumns().join(QStringLiteral("=?,"))),
+               usageValues(entry) << entry.fixtureno);
+}
+
+void DeleteUsageEntry(const db::Database &db, const UsageEntry &entry)
+{
+    CheckUsageEntry(entry);
+    db.execute(QStringLiteral("delete from sbsylr where fixtureno=?"), {entry.fixtureno});
+}
+
+report::LaidOutDocument UsageReport(const db::Database &db)
+{
+    report::TableDesign design;
+    design.title = QStringLiteral("设备使用登记报表");
+    auto column = [](const char *caption, const char *field, double width) {
+        report::TableColumn c;
+        c.caption = QString::fromUtf8(caption);
+        c.field = QString::fromLatin1(field);
+        c.width = width;
+        return c;
+    };
+    design.columns = {column("分类号", "classifyno", 20),     column("设备编号", "fixtureno", 22),
+                      column("设备名称", "name", 30),         column("登记时间", "startdate", 22),
+                      column("使用方向", "usedirection", 20), column("收益金额", "syje", 20),
+                      column("使用部门", "office", 28),       column("备注", "abstract1", 28)};
+    QList<QVariantMap> rows;
+    try {
+        rows = db.rows(QStringLiteral("select * from sbsylr order by id"));
+    } catch (const db::DbError &) {
+        // an unreadable table gives the headings alone
+    }
+    return report::layoutReport(report::tableReport(design), report::ReportTable::fromMaps(rows));
+}
+
+}  // namespace quorin::equipment

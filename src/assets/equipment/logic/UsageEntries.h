@@ -1,0 +1,49 @@
+#pragma once
+// The equipment usage and income entries (sbsylr rows), one per equipment number, for the whole
+// database. An entry is added for a live equipment card of any unit, found by a prefix of its
+// class number, number or name; entries are found the same way to be modified or deleted. The
+// report "设备使用登记报表" lists every entry.
+
+#include <QList>
+#include <QString>
+
+#include "core/db/Database.h"
+#include "core/report/LaidOutDocument.h"
+
+namespace quorin::equipment {
+
+struct UsageEntry {
+    QString classifyno;     // 分类号
+    QString fixtureno;      // 设备编号
+    QString name;           // 设备名称
+    QString startdate;      // 登记时间, "yyyy-MM-dd"
+    QString syje;           // 收益金额
+    QString usedirection;   // 使用方向
+    QString dutyman;        // 负责人
+    QString office;         // 使用部门, "code、name"
+    QString abstract1;      // 备注
+};
+
+// What a search matches the typed prefix against.
+enum class UsageKey { ClassNumber, Number, Name };
+
+// The cards not disposed of, of every unit, whose key starts with the prefix, by number (class
+// number, number and name only). Throws db::DbError.
+QList<UsageEntry> FindUsageCards(const db::Database &db, UsageKey key, const QString &prefix);
+// The entries whose key starts with the prefix, by number. Throws db::DbError.
+QList<UsageEntry> FindUsageEntries(const db::Database &db, UsageKey key, const QString &prefix);
+
+// Refuses an entry without its equipment (class number or name), its department or its amount:
+// checked before the operator is asked to confirm, and again by the writers.
+void CheckUsageEntry(const UsageEntry &entry);
+// Adds the entry; refuses a number that already has one.
+void AddUsageEntry(const db::Database &db, const UsageEntry &entry);
+// Writes the entry over every entry of its number.
+void ModifyUsageEntry(const db::Database &db, const UsageEntry &entry);
+// Deletes every entry of the entry's number.
+void DeleteUsageEntry(const db::Database &db, const UsageEntry &entry);
+
+// "设备使用登记报表" over every entry; a table that cannot be read gives the headings alone.
+report::LaidOutDocument UsageReport(const db::Database &db);
+
+}  // namespace quorin::equipment
