@@ -1,56 +1,21 @@
 #include "EquipmentDb.h"
 
-#include "assets/equipment/forms/Frm_fixSchema.h"
-
-#include <memory>
-
-#include "core/schema/CoreSchema.h"
+#include "assets/equipment/EquipmentModule.h"
+#include "core/ui/CoreModule.h"
 
 namespace quorin::equipment::test {
 
-namespace {
-
-std::unique_ptr<quorin::test::TestDatabase> g_database;
-
-// Drops the shared database when the program ends (a PostgreSQL run leaves no schema behind).
-class DatabaseEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { g_database.reset(); }
-};
-
-const auto *g_environment = ::testing::AddGlobalTestEnvironment(new DatabaseEnvironment);
-
-}  // namespace
-
-quorin::test::TestDatabase &EquipmentDb::database()
-{
-    if (!g_database) {
-        schema::registerSharedSchema();
-        registerFixSchema();   // the repair and usage tables
-        g_database = std::make_unique<quorin::test::TestDatabase>(true);
-    }
-    return *g_database;
-}
-
-const db::Database &EquipmentDb::db()
-{
-    return database().db();
-}
-
 void EquipmentDb::SetUp()
 {
-    const db::Database &d = db();
-    for (const char *table : {"apparatus", "bdk", "zjbase", "fqzj", "fixlose", "dfixlose", "bmmore"})
-        d.execute(QStringLiteral("delete from ") + QString::fromLatin1(table));
-    d.execute(QStringLiteral("delete from classify where classify='单位'"));
-    const QString department = QStringLiteral("insert into classify (classify, code, name, dwbm) values ('单位', ?, ?, ?)");
-    d.execute(department, {QStringLiteral("00001"), QStringLiteral("办公室"), QStringLiteral("U1")});
-    d.execute(department, {QStringLiteral("00002"), QStringLiteral("财务处"), QStringLiteral("")});
-    d.execute(department, {QStringLiteral("00003"), QStringLiteral("教务处"), QStringLiteral("U2")});
-
-    session.CurUserID = QStringLiteral("00001");
-    session.CurUserName = QStringLiteral("张三");
-    session.chooseDefaultUnit(QStringLiteral("U1"), QStringLiteral("第一中学"));
+    // the schema is the modules' (made with the first test); each test starts without cards
+    assets::test::ProgramModules().add(ui::coreModule());
+    assets::test::ProgramModules().add(equipmentModule());
+    QStringList &tables = assets::test::ProgramTables();
+    for (const char *table : {"apparatus", "fixlose", "dfixlose", "accessory", "tempapparatus", "userright"}) {
+        if (!tables.contains(QString::fromLatin1(table)))
+            tables << QString::fromLatin1(table);
+    }
+    AssetsDb::SetUp();
 }
 
 EquipmentCard EquipmentDb::vehicle(const QString &number)
@@ -71,11 +36,6 @@ EquipmentCard EquipmentDb::vehicle(const QString &number)
     c.cp = QStringLiteral("京A12345");
     c.outlay = QStringLiteral("1");
     return c;
-}
-
-int EquipmentDb::count(const QString &table, const QString &where, const QVariantList &params)
-{
-    return db().scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + where, params).toInt();
 }
 
 int EquipmentDb::storeCard(const QString &number, const QString &unit, const QString &sign)

@@ -10,7 +10,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/report/LayoutEngine.h"
-#include "core/ui/cards/CardEditorBase.h"
+#include "core/ui/forms/Widgets.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/SqlGridModel.h"
 #include "core/ui/preview/Frmmypreview.h"
@@ -79,7 +79,7 @@ TFrm_cxfj::TFrm_cxfj(TDataM1 &data, Session &, QWidget *parent) : QDialog(parent
 {
     setObjectName(QStringLiteral("Frm_cxfj"));
     setWindowTitle(QStringLiteral("设备附件查询"));
-    m_prompts = ui::CardPrompts::standard(this);
+    m_prompts = ui::FormPrompts::standard();
     m_preview = [this](const report::LaidOutDocument &d) { ui::TFrmmypreview::execPreview(d, this); };
     m_print = [this](const report::LaidOutDocument &d) {
         ui::TFrmmypreview printer(d, this);
@@ -124,10 +124,10 @@ void TFrm_cxfj::build()
     right->addWidget(DBGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button_query"), QStringLiteral("查询"), this);
-    QPushButton *show = ui::CardEditorBase::makeButton(QStringLiteral("Button_preview"), QStringLiteral("预览"), this);
-    QPushButton *out = ui::CardEditorBase::makeButton(QStringLiteral("Button_print"), QStringLiteral("打印"), this);
-    QPushButton *exit = ui::CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("退出"), this);
+    QPushButton *find = ui::CommandButton(QStringLiteral("Button_query"), QStringLiteral("查询"), this);
+    QPushButton *show = ui::CommandButton(QStringLiteral("Button_preview"), QStringLiteral("预览"), this);
+    QPushButton *out = ui::CommandButton(QStringLiteral("Button_print"), QStringLiteral("打印"), this);
+    QPushButton *exit = ui::CommandButton(QStringLiteral("Button_exit"), QStringLiteral("退出"), this);
     for (QPushButton *b : {find, show, out, exit})
         buttons->addWidget(b);
     right->addLayout(buttons);
@@ -142,7 +142,7 @@ void TFrm_cxfj::build()
 void TFrm_cxfj::inform(const QString &text) const
 {
     if (m_prompts.inform)
-        m_prompts.inform(text);
+        m_prompts.inform(const_cast<TFrm_cxfj *>(this), text);
 }
 
 void TFrm_cxfj::showEvent(QShowEvent *event)

@@ -10,7 +10,7 @@
 #include "core/report/LaidOutDocument.h"
 #include "core/report/ReportData.h"
 #include "core/report/ReportLayout.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "core/ui/forms/FormContext.h"
 
 class QCheckBox;
 class QListWidget;
@@ -39,7 +39,7 @@ class TFrm_cxfj : public QDialog {
     Q_OBJECT
 public:
     TFrm_cxfj(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
+    void setPrompts(const ui::FormPrompts &prompts) { m_prompts = prompts; }
     // Where "预览" and "打印" hand the laid-out list (by default the shared preview, and the printer).
     void setPreviewHandler(const report::PreviewHandler &handler) { m_preview = handler; }
     void setPrintHandler(const report::PreviewHandler &handler) { m_print = handler; }
@@ -64,7 +64,7 @@ protected:
 
 private:
     TDataM1 &m_data;
-    ui::CardPrompts m_prompts;
+    ui::FormPrompts m_prompts;
     report::PreviewHandler m_preview;
     report::PreviewHandler m_print;
     ui::SqlGridModel *m_model = nullptr;

@@ -18,7 +18,6 @@
 #include "core/data/DataModule.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/ReportData.h"
-#include "core/ui/cards/CardEditorBase.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/SqlGridModel.h"
 #include "core/ui/preview/Frmmypreview.h"
@@ -115,7 +114,7 @@ TFrm_dbd::TFrm_dbd(TDataM1 &data, Session &, QWidget *parent) : QDialog(parent),
 {
     setObjectName(QStringLiteral("Frm_dbd"));
     setWindowTitle(kDbdTitle);
-    m_prompts = ui::CardPrompts::standard(this);
+    m_prompts = ui::FormPrompts::standard();
     m_preview = [this](const report::LaidOutDocument &d) { ui::TFrmmypreview::execPreview(d, this); };
     m_print = [this](const report::LaidOutDocument &d) {
         ui::TFrmmypreview printer(d, this);
@@ -192,10 +191,10 @@ void TFrm_dbd::build()
     outer->addWidget(DBGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button_query"), QStringLiteral("查询 [&S]"), this);
-    QPushButton *show = ui::CardEditorBase::makeButton(QStringLiteral("Button_preview"), QStringLiteral("预览[&V]"), this);
-    QPushButton *out = ui::CardEditorBase::makeButton(QStringLiteral("Button_print"), QStringLiteral("打印 [&P]"), this);
-    QPushButton *exit = ui::CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("退出 [&X]"), this);
+    QPushButton *find = ui::CommandButton(QStringLiteral("Button_query"), QStringLiteral("查询 [&S]"), this);
+    QPushButton *show = ui::CommandButton(QStringLiteral("Button_preview"), QStringLiteral("预览[&V]"), this);
+    QPushButton *out = ui::CommandButton(QStringLiteral("Button_print"), QStringLiteral("打印 [&P]"), this);
+    QPushButton *exit = ui::CommandButton(QStringLiteral("Button_exit"), QStringLiteral("退出 [&X]"), this);
     for (QPushButton *b : {find, show, out, exit})
         buttons->addWidget(b);
     outer->addLayout(buttons);
@@ -209,7 +208,7 @@ void TFrm_dbd::build()
 void TFrm_dbd::inform(const QString &text) const
 {
     if (m_prompts.inform)
-        m_prompts.inform(text);
+        m_prompts.inform(const_cast<TFrm_dbd *>(this), text);
 }
 
 void TFrm_dbd::showEvent(QShowEvent *event)
@@ -305,7 +304,7 @@ bool TFrm_dbd::deleteCurrent()
     const int row = DBGrid1->currentRow();
     if (rowCount() == 0 || row < 0 || row >= m_model->rowCount())
         return false;
-    if (!m_prompts.confirm(QStringLiteral("确定要删除这条调拨记录吗？")))
+    if (!m_prompts.confirm(this, QStringLiteral("确定要删除这条调拨记录吗？")))
         return false;
     try {
         m_data.main().execute(QStringLiteral("delete from bdk where id=?"), {m_model->rawValue(row, QStringLiteral("id")).toInt()});

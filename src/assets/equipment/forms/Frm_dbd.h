@@ -9,7 +9,7 @@
 #include "core/report/GridPrint.h"
 #include "core/report/LaidOutDocument.h"
 #include "core/report/ReportLayout.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "core/ui/forms/FormContext.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,7 +37,7 @@ class TFrm_dbd : public QDialog {
     Q_OBJECT
 public:
     TFrm_dbd(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
+    void setPrompts(const ui::FormPrompts &prompts) { m_prompts = prompts; }
     // Where "预览[&V]" and "打印 [&P]" hand the laid-out slips (by default the shared preview, and the printer).
     void setPreviewHandler(const report::PreviewHandler &handler) { m_preview = handler; }
     void setPrintHandler(const report::PreviewHandler &handler) { m_print = handler; }
@@ -74,7 +74,7 @@ protected:
 
 private:
     TDataM1 &m_data;
-    ui::CardPrompts m_prompts;
+    ui::FormPrompts m_prompts;
     report::PreviewHandler m_preview;
     report::PreviewHandler m_print;
     ui::SqlGridModel *m_model = nullptr;

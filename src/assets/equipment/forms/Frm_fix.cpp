@@ -24,7 +24,6 @@
 #include "core/data/Session.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/ReportPainter.h"
-#include "core/ui/cards/CardEditorBase.h"
 #include "core/ui/preview/Frmmypreview.h"
 #include "core/util/Text.h"
 
@@ -47,7 +46,7 @@ Tfrm_fix::Tfrm_fix(TDataM1 &data, Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_fix"));
     setWindowTitle(QStringLiteral("资产修理情况记录"));
-    m_prompts = ui::CardPrompts::standard(this);
+    m_prompts = ui::FormPrompts::standard();
     m_printer.setPageSize(QPageSize(QPageSize::A4));
     build();
     load();
@@ -142,12 +141,11 @@ void Tfrm_fix::build()
     outer->addWidget(Label_sum);
 
     auto *buttons = new QHBoxLayout;
-    using ui::CardEditorBase;
-    QPushButton *saveButton = CardEditorBase::makeButton(QStringLiteral("Button_save"), QStringLiteral("保存（&S）"), this);
-    QPushButton *previewButton = CardEditorBase::makeButton(QStringLiteral("Button_preview"), QStringLiteral("打印预览（&Q）"), this);
-    QPushButton *printButton = CardEditorBase::makeButton(QStringLiteral("Button_print"), QStringLiteral("打印（&P）"), this);
-    QPushButton *setupButton = CardEditorBase::makeButton(QStringLiteral("Button_setup"), QStringLiteral("页面设置（&G）"), this);
-    QPushButton *exitButton = CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("返回（&X）"), this);
+    QPushButton *saveButton = ui::CommandButton(QStringLiteral("Button_save"), QStringLiteral("保存（&S）"), this);
+    QPushButton *previewButton = ui::CommandButton(QStringLiteral("Button_preview"), QStringLiteral("打印预览（&Q）"), this);
+    QPushButton *printButton = ui::CommandButton(QStringLiteral("Button_print"), QStringLiteral("打印（&P）"), this);
+    QPushButton *setupButton = ui::CommandButton(QStringLiteral("Button_setup"), QStringLiteral("页面设置（&G）"), this);
+    QPushButton *exitButton = ui::CommandButton(QStringLiteral("Button_exit"), QStringLiteral("返回（&X）"), this);
     for (QPushButton *b : {saveButton, previewButton, printButton, setupButton, exitButton})
         buttons->addWidget(b);
     outer->addLayout(buttons);
@@ -212,7 +210,7 @@ QVariantList Tfrm_fix::asset() const
 bool Tfrm_fix::refuse(const QString &message, QWidget *focus)
 {
     if (m_prompts.inform)
-        m_prompts.inform(message);
+        m_prompts.inform(this, message);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     return false;
@@ -407,7 +405,7 @@ bool Tfrm_fix::saveDelete()
     if (number.isEmpty())
         return refuse(QStringLiteral("请选择要删除的修理记录次号！"), fixid);
     bool done = false;
-    if (m_prompts.confirm(QStringLiteral("要删除该记录吗？"))) {
+    if (m_prompts.confirm(this, QStringLiteral("要删除该记录吗？"))) {
         try {
             db::Transaction tx(db());
             // only a record of this asset: its count and total are the ones recounted
@@ -470,7 +468,7 @@ bool Tfrm_fix::saveModify()
 
 bool Tfrm_fix::leave()
 {
-    if (!m_prompts.confirm(QStringLiteral("输入的数据没有通过验证.\n    不保存退出吗？")))
+    if (!m_prompts.confirm(this, QStringLiteral("输入的数据没有通过验证.\n    不保存退出吗？")))
         return false;
     close();
     return true;

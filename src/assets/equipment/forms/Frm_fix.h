@@ -9,7 +9,7 @@
 #include <QPrinter>
 
 #include "core/report/LaidOutDocument.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "core/ui/forms/FormContext.h"
 
 class QComboBox;
 class QDateEdit;
@@ -35,7 +35,7 @@ public:
     enum class Mode { None, Add, Delete, Modify };
 
     Tfrm_fix(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
+    void setPrompts(const ui::FormPrompts &prompts) { m_prompts = prompts; }
 
     // The asset whose repairs the form keeps (until set: class "1", code "1", no name); reloads.
     void setAsset(const QString &classify, const QString &code, const QString &name);
@@ -85,7 +85,7 @@ protected:
 private:
     TDataM1 &m_data;
     Session &m_session;
-    ui::CardPrompts m_prompts;
+    ui::FormPrompts m_prompts;
     Mode m_mode = Mode::None;
     QPrinter m_printer{QPrinter::HighResolution};
 

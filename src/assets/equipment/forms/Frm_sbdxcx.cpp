@@ -14,7 +14,6 @@
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/Units.h"
-#include "core/ui/cards/CardEditorBase.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridExport.h"
 #include "core/ui/grid/GridPrinting.h"
@@ -52,7 +51,7 @@ TFrm_sbdxcx::TFrm_sbdxcx(TDataM1 &data, Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm_sbdxcx"));
     setWindowTitle(kQueryTitle);
-    m_prompts = ui::CardPrompts::standard(this);
+    m_prompts = ui::FormPrompts::standard();
     build();
 }
 
@@ -69,7 +68,7 @@ void TFrm_sbdxcx::build()
     DateTimePicker1 = ui::NamedDateEdit("DateTimePicker1", this);
     DateTimePicker2 = ui::NamedDateEdit("DateTimePicker2", this);
     DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
-    QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button1"), QStringLiteral("查 询"), this);
+    QPushButton *find = ui::CommandButton(QStringLiteral("Button1"), QStringLiteral("查 询"), this);
     row->addWidget(new QLabel(QStringLiteral("查询条件："), this));
     row->addWidget(ComboBox1);
     row->addWidget(Edit1, 1);
@@ -103,9 +102,9 @@ void TFrm_sbdxcx::build()
     Label_count = new QLabel(this);
     Label_count->setObjectName(QStringLiteral("Label_count"));
     bottom->addWidget(Label_count, 1);
-    QPushButton *printButton = ui::CardEditorBase::makeButton(QStringLiteral("Button2"), QStringLiteral("打 印"), this);
-    QPushButton *exportButton = ui::CardEditorBase::makeButton(QStringLiteral("Button3"), QStringLiteral("导 出"), this);
-    QPushButton *exit = ui::CardEditorBase::makeButton(QStringLiteral("Button4"), QStringLiteral("退 出"), this);
+    QPushButton *printButton = ui::CommandButton(QStringLiteral("Button2"), QStringLiteral("打 印"), this);
+    QPushButton *exportButton = ui::CommandButton(QStringLiteral("Button3"), QStringLiteral("导 出"), this);
+    QPushButton *exit = ui::CommandButton(QStringLiteral("Button4"), QStringLiteral("退 出"), this);
     for (QPushButton *b : {printButton, exportButton, exit})
         bottom->addWidget(b);
     outer->addLayout(bottom);
@@ -126,7 +125,7 @@ void TFrm_sbdxcx::build()
 void TFrm_sbdxcx::inform(const QString &text) const
 {
     if (m_prompts.inform)
-        m_prompts.inform(text);
+        m_prompts.inform(const_cast<TFrm_sbdxcx *>(this), text);
 }
 
 void TFrm_sbdxcx::showDateRange()

@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "core/report/GridPrint.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "core/ui/forms/FormContext.h"
 
 class QComboBox;
 class QDateEdit;
@@ -30,7 +30,7 @@ class TFrm_sbdxcx : public QDialog {
     Q_OBJECT
 public:
     TFrm_sbdxcx(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
+    void setPrompts(const ui::FormPrompts &prompts) { m_prompts = prompts; }
     void setPreviewHandler(const report::PreviewHandler &handler) { m_preview = handler; }
 
     QComboBox *ComboBox1 = nullptr;        // the criterion
@@ -51,7 +51,7 @@ public:
 private:
     TDataM1 &m_data;
     Session &m_session;
-    ui::CardPrompts m_prompts;
+    ui::FormPrompts m_prompts;
     report::PreviewHandler m_preview;
     ui::SqlGridModel *m_model = nullptr;
 

@@ -18,7 +18,6 @@
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
-#include "core/ui/cards/CardEditorBase.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/SqlGridModel.h"
 #include "core/util/Text.h"
@@ -53,7 +52,7 @@ TFrm_sbfj::TFrm_sbfj(TDataM1 &data, Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm_sbfj"));
     setWindowTitle(QStringLiteral("设备附件管理"));
-    m_prompts = ui::CardPrompts::standard(this);
+    m_prompts = ui::FormPrompts::standard();
     build();
     clearFields();
 }
@@ -70,7 +69,7 @@ void TFrm_sbfj::build()
     fixtureno = ui::NamedLineEdit("fixtureno", this);
     fixname = new QLabel(this);
     fixname->setObjectName(QStringLiteral("fixname"));
-    QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button_query"), QStringLiteral("查 询"), this);
+    QPushButton *find = ui::CommandButton(QStringLiteral("Button_query"), QStringLiteral("查 询"), this);
     cardRow->addWidget(new QLabel(QStringLiteral("设备编号："), this));
     cardRow->addWidget(fixtureno, 1);
     cardRow->addWidget(find);
@@ -144,11 +143,11 @@ void TFrm_sbfj::build()
     outer->addLayout(grid);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *add = ui::CardEditorBase::makeButton(QStringLiteral("Button_add"), QStringLiteral("新 增"), this);
-    m_modify = ui::CardEditorBase::makeButton(QStringLiteral("Button_modify"), QStringLiteral("修 改"), this);
-    m_delete = ui::CardEditorBase::makeButton(QStringLiteral("Button_delete"), QStringLiteral("删 除"), this);
-    QPushButton *clear = ui::CardEditorBase::makeButton(QStringLiteral("Button_clear"), QStringLiteral("清 屏"), this);
-    QPushButton *exit = ui::CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("退 出"), this);
+    QPushButton *add = ui::CommandButton(QStringLiteral("Button_add"), QStringLiteral("新 增"), this);
+    m_modify = ui::CommandButton(QStringLiteral("Button_modify"), QStringLiteral("修 改"), this);
+    m_delete = ui::CommandButton(QStringLiteral("Button_delete"), QStringLiteral("删 除"), this);
+    QPushButton *clear = ui::CommandButton(QStringLiteral("Button_clear"), QStringLiteral("清 屏"), this);
+    QPushButton *exit = ui::CommandButton(QStringLiteral("Button_exit"), QStringLiteral("退 出"), this);
     for (QPushButton *b : {add, m_modify, m_delete, clear, exit})
         buttons->addWidget(b);
     outer->addLayout(buttons);
@@ -168,7 +167,7 @@ void TFrm_sbfj::build()
 bool TFrm_sbfj::refuse(const QString &message, QWidget *focus)
 {
     if (m_prompts.inform)
-        m_prompts.inform(message);
+        m_prompts.inform(this, message);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     return false;
@@ -328,7 +327,7 @@ bool TFrm_sbfj::addAccessory()
 {
     if (!checkInput())
         return false;
-    if (!m_prompts.confirm(QStringLiteral("要增加该记录吗？")))
+    if (!m_prompts.confirm(this, QStringLiteral("要增加该记录吗？")))
         return false;
     // the accessory follows its card: number, name, classes, department and unit
     const QStringList cardColumns{QStringLiteral("fixtureno"), QStringLiteral("fixname"), QStringLiteral("classifyno"),
@@ -351,7 +350,7 @@ bool TFrm_sbfj::modifyAccessory()
         return refuse(QStringLiteral("请选择要修改的附件！"));
     if (m_accessoryDisposed)
         return refuse(QStringLiteral("该附件已经处置，不能修改！"));
-    if (!checkInput() || !m_prompts.confirm(QStringLiteral("要修改该记录吗？")))
+    if (!checkInput() || !m_prompts.confirm(this, QStringLiteral("要修改该记录吗？")))
         return false;
     QStringList sets;
     for (const QString &c : typedColumns())
@@ -369,7 +368,7 @@ bool TFrm_sbfj::deleteAccessory()
         return refuse(QStringLiteral("请选择要删除的附件！"));
     if (m_accessoryDisposed)
         return refuse(QStringLiteral("该附件已经处置，不能删除！"));
-    if (!m_prompts.confirm(QStringLiteral("要删除该记录吗？")))
+    if (!m_prompts.confirm(this, QStringLiteral("要删除该记录吗？")))
         return false;
     return write(QStringLiteral("delete from accessory where id=? and isnull(dwbm,'')=? and isnull(sign,'')<>'1'"),
                  {m_accessoryId, SqlText(m_card.dwbm)}, QStringLiteral("该附件已不存在或已经处置，请重新查询！"));

@@ -8,7 +8,7 @@
 #include <QDialog>
 
 #include "assets/equipment/logic/EquipmentCard.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "core/ui/forms/FormContext.h"
 
 class QComboBox;
 class QDateEdit;
@@ -34,7 +34,7 @@ class TFrm_sbfj : public QDialog {
     Q_OBJECT
 public:
     TFrm_sbfj(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
+    void setPrompts(const ui::FormPrompts &prompts) { m_prompts = prompts; }
 
     QLineEdit *fixtureno = nullptr;      // number of the main card; Enter lists its accessories
     QLabel *fixname = nullptr;           // the main card's name
@@ -70,7 +70,7 @@ public:
 private:
     TDataM1 &m_data;
     Session &m_session;
-    ui::CardPrompts m_prompts;
+    ui::FormPrompts m_prompts;
     EquipmentCard m_card;            // the chosen main card (id 0 when none)
     int m_accessoryId = 0;           // the accessory on screen (0 when none)
     bool m_accessoryDisposed = false;

@@ -17,7 +17,6 @@
 #include "core/data/DataModule.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/TableReport.h"
-#include "core/ui/cards/CardEditorBase.h"
 #include "core/ui/preview/Frmmypreview.h"
 
 namespace quorin::equipment {
@@ -51,7 +50,7 @@ TForm4::TForm4(TDataM1 &data, Session &, QWidget *parent) : QDialog(parent), m_d
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("设备使用数据录入"));
-    m_prompts = ui::CardPrompts::standard(this);
+    m_prompts = ui::FormPrompts::standard();
     build();
     fillLists();
     setMode(Mode::Add);
@@ -108,10 +107,9 @@ void TForm4::build()
     outer->addLayout(middle, 1);
 
     auto *buttons = new QHBoxLayout;
-    using ui::CardEditorBase;
-    QPushButton *previewButton = CardEditorBase::makeButton(QStringLiteral("Button_preview"), QStringLiteral("预览"), this);
-    QPushButton *saveButton = CardEditorBase::makeButton(QStringLiteral("Button_save"), QStringLiteral("保存"), this);
-    QPushButton *exitButton = CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("退出"), this);
+    QPushButton *previewButton = ui::CommandButton(QStringLiteral("Button_preview"), QStringLiteral("预览"), this);
+    QPushButton *saveButton = ui::CommandButton(QStringLiteral("Button_save"), QStringLiteral("保存"), this);
+    QPushButton *exitButton = ui::CommandButton(QStringLiteral("Button_exit"), QStringLiteral("退出"), this);
     for (QPushButton *b : {previewButton, saveButton, exitButton})
         buttons->addWidget(b);
     outer->addLayout(buttons);
@@ -155,7 +153,7 @@ void TForm4::fillLists()
 bool TForm4::refuse(const QString &message, QWidget *focus)
 {
     if (m_prompts.inform)
-        m_prompts.inform(message);
+        m_prompts.inform(this, message);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     return false;
@@ -259,7 +257,7 @@ bool TForm4::save()
     const QString question = m_mode == Mode::Add      ? QStringLiteral("要增加该记录吗？")
                              : m_mode == Mode::Delete ? QStringLiteral("要删除该记录吗？")
                                                       : QStringLiteral("要修改该记录吗？");
-    if (!m_prompts.confirm(question))
+    if (!m_prompts.confirm(this, question))
         return false;
     const QString number = fixtureno->text();
     try {

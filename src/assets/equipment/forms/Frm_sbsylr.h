@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "core/report/LaidOutDocument.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "core/ui/forms/FormContext.h"
 
 class QComboBox;
 class QDateEdit;
@@ -33,7 +33,7 @@ public:
 
     // Entries cover every unit, so the session is not read; it is taken as every form takes it.
     TForm4(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
+    void setPrompts(const ui::FormPrompts &prompts) { m_prompts = prompts; }
 
     QRadioButton *RadioButton1 = nullptr;   // "新增"
     QRadioButton *RadioButton2 = nullptr;   // "删除"
@@ -63,7 +63,7 @@ public:
 
 private:
     TDataM1 &m_data;
-    ui::CardPrompts m_prompts;
+    ui::FormPrompts m_prompts;
     Mode m_mode = Mode::Add;
 
     const db::Database &db() const;

@@ -18,7 +18,6 @@
 #include "core/data/Units.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/ReportData.h"
-#include "core/ui/cards/CardEditorBase.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridPrinting.h"
 #include "core/ui/grid/SqlGridModel.h"
@@ -92,7 +91,7 @@ TFrm_yqk::TFrm_yqk(TDataM1 &data, Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm_yqk"));
     setWindowTitle(kYqkTitle);
-    m_prompts = ui::CardPrompts::standard(this);
+    m_prompts = ui::FormPrompts::standard();
     m_preview = [this](const report::LaidOutDocument &d) { ui::TFrmmypreview::showPreview(d, this); };
     build();
     setResultOpen(false);
@@ -151,13 +150,12 @@ void TFrm_yqk::build()
     outer->addWidget(DBGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
-    using ui::CardEditorBase;
-    Button_query = CardEditorBase::makeButton(QStringLiteral("Button_query"), QStringLiteral("查询(&S)"), this);
-    Button_list = CardEditorBase::makeButton(QStringLiteral("Button_list"), QStringLiteral("打印验收单"), this);
-    Button_label = CardEditorBase::makeButton(QStringLiteral("Button_label"), QStringLiteral("打印(标签)"), this);
-    Button_card1 = CardEditorBase::makeButton(QStringLiteral("Button_card1"), QStringLiteral("打印(卡1)"), this);
-    Button_card2 = CardEditorBase::makeButton(QStringLiteral("Button_card2"), QStringLiteral("打印(卡2)"), this);
-    QPushButton *exit = CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("退出(&X)"), this);
+    Button_query = ui::CommandButton(QStringLiteral("Button_query"), QStringLiteral("查询(&S)"), this);
+    Button_list = ui::CommandButton(QStringLiteral("Button_list"), QStringLiteral("打印验收单"), this);
+    Button_label = ui::CommandButton(QStringLiteral("Button_label"), QStringLiteral("打印(标签)"), this);
+    Button_card1 = ui::CommandButton(QStringLiteral("Button_card1"), QStringLiteral("打印(卡1)"), this);
+    Button_card2 = ui::CommandButton(QStringLiteral("Button_card2"), QStringLiteral("打印(卡2)"), this);
+    QPushButton *exit = ui::CommandButton(QStringLiteral("Button_exit"), QStringLiteral("退出(&X)"), this);
     for (QPushButton *b : {Button_query, Button_list, Button_label, Button_card1, Button_card2, exit})
         buttons->addWidget(b);
     outer->addLayout(buttons);
@@ -173,7 +171,7 @@ void TFrm_yqk::build()
 void TFrm_yqk::inform(const QString &text) const
 {
     if (m_prompts.inform)
-        m_prompts.inform(text);
+        m_prompts.inform(const_cast<TFrm_yqk *>(this), text);
 }
 
 void TFrm_yqk::showEvent(QShowEvent *event)

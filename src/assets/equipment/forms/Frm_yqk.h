@@ -8,7 +8,7 @@
 
 #include "core/report/GridPrint.h"
 #include "core/report/ReportLayout.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "core/ui/forms/FormContext.h"
 
 class QComboBox;
 class QDateEdit;
@@ -32,7 +32,7 @@ class TFrm_yqk : public QDialog {
     Q_OBJECT
 public:
     TFrm_yqk(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
+    void setPrompts(const ui::FormPrompts &prompts) { m_prompts = prompts; }
     // Where the layouts go (by default the shared preview).
     void setPreviewHandler(const report::PreviewHandler &handler) { m_preview = handler; }
 
@@ -75,7 +75,7 @@ protected:
 private:
     TDataM1 &m_data;
     Session &m_session;
-    ui::CardPrompts m_prompts;
+    ui::FormPrompts m_prompts;
     report::PreviewHandler m_preview;
     ui::SqlGridModel *m_model = nullptr;
     QString m_unitLabel;

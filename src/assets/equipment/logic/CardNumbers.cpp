@@ -1,6 +1,6 @@
 #include "assets/equipment/logic/CardNumbers.h"
 
-#include "assets/equipment/logic/Outcome.h"
+#include "assets/equipment/logic/Messages.h"
 
 namespace quorin::equipment {
 

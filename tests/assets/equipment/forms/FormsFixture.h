@@ -1,59 +1,19 @@
 #pragma once
-// The equipment forms on the equipment test database: a data module over it, the operator's
-// answers to the forms' questions, and typing into the forms' fields.
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
-#include <memory>
+// The equipment forms on the equipment test database, driven as the operator does
+// (assets::test::FormDriver): the code lists the editors offer, and no closing rule.
 
 #include "EquipmentDb.h"
-#include "core/data/DataModule.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "FormDriver.h"
 
 namespace quorin::equipment::test {
 
-// Answers the forms' questions ("是" unless an answer is queued) and keeps every text.
-struct Operator {
-    QStringList questions;
-    QStringList messages;
-    QList<bool> answers;
-    ui::CardPrompts prompts()
-    {
-        return {[this](const QString &q) {
-                    questions << q;
-                    return answers.isEmpty() ? true : answers.takeFirst();
-                },
-                [this](const QString &m) { messages << m; }};
-    }
-};
-
-class EquipmentForms : public EquipmentDb {
+class EquipmentForms : public EquipmentDb, public assets::test::FormDriver {
 protected:
     void SetUp() override;
-    void TearDown() override;
-
-    // A form of this kind on the data module and session, answered by `op`, shown.
-    template <class Form>
-    std::unique_ptr<Form> open()
-    {
-        auto form = std::make_unique<Form>(*data, session);
-        form->setPrompts(op.prompts());
-        form->show();
-        return form;
-    }
-
-    // Replaces the text of a field as the operator types it (ASCII by key clicks, Chinese through
-    // the input method).
-    static void type(QLineEdit *edit, const QString &text);
-    static void type(QComboBox *box, const QString &text) { type(box->lineEdit(), text); }
-    static void click(QWidget *form, const char *objectName);
+    void TearDown() override { stopForms(); }
 
     // A classify entry.
     static void addCodeListEntry(const QString &list, const QString &code, const QString &name);
-
-    std::unique_ptr<TDataM1> data;
-    Operator op;
 };
 
 }  // namespace quorin::equipment::test

@@ -11,8 +11,9 @@
 #include <QTreeWidget>
 
 #include "FormsFixture.h"
-#include "assets/equipment/forms/DepartmentSharesPanel.h"
-#include "assets/equipment/forms/DepreciationPage.h"
+#include "assets/common/forms/DepartmentSharesPanel.h"
+#include "assets/common/forms/DepreciationPage.h"
+#include "assets/common/forms/PicturePanel.h"
 #include "assets/equipment/forms/Frm_jtsb.h"
 #include "assets/equipment/forms/Frm_jtsbCommands.h"
 #include "core/data/Session.h"
@@ -71,13 +72,11 @@ protected:
     }
     report::LaidOutDocument print(const char *item)
     {
-        report::LaidOutDocument printed;
-        form->setPreviewHandler([&printed](const report::LaidOutDocument &d) { printed = d; });
         if (QString::fromLatin1(item) == QLatin1String("ToolButton1"))
             click(form.get(), item);
         else
             form->findChild<QAction *>(QString::fromLatin1(item))->trigger();
-        return printed;
+        return documents.previewed.value(documents.previewed.size() - 1);
     }
 };
 
@@ -273,7 +272,7 @@ TEST_F(Vehicles, SaveAsStoresTheShownCardUnderANewNumber)
     EXPECT_EQ(storedNumbers(), QStringList({QStringLiteral("N0001"), QStringLiteral("N0002")}));
     EXPECT_EQ(card(QStringLiteral("N0002")).value(QStringLiteral("specify")).toString(), QStringLiteral("X5"));
     EXPECT_TRUE(card(QStringLiteral("N0002")).value(QStringLiteral("dwbm")).toString().isEmpty());
-    EXPECT_EQ(form->mode(), ui::CardEditorBase::Mode::Modify);
+    EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
 }
 
 TEST_F(Vehicles, TheCardsPictureComesFromTheProgramFolder)
@@ -351,10 +350,9 @@ TEST_F(Vehicles, TheDepreciationPageDerivesAndStoresTheBase)
     EXPECT_EQ(form->shares->edtzyzj->text(), QStringLiteral("300.00"));
 
     // the depreciation card prints the page under the vehicle title
-    report::LaidOutDocument printed;
-    form->setPreviewHandler([&printed](const report::LaidOutDocument &d) { printed = d; });
     click(form.get(), "BitBtn4");
-    const QString text = printed.allTexts().join(QLatin1Char('|'));
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString text = documents.previewed.last().allTexts().join(QLatin1Char('|'));
     for (const QString &expected : {QStringLiteral("交通设备折旧卡"), QStringLiteral("Z0001"), QStringLiteral("1010.000")})
         EXPECT_TRUE(text.contains(expected)) << expected << " in " << text;
 }
@@ -371,7 +369,7 @@ TEST_F(Vehicles, ModeTwoOpensOnTheOpenersCurrentCardOfAnyUnit)
     session.EquipCardMode = 2;
 
     openForm();
-    EXPECT_EQ(form->mode(), ui::CardEditorBase::Mode::Modify);
+    EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
     EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->isChecked());
     EXPECT_EQ(form->code->text(), QStringLiteral("T0001"));
     EXPECT_EQ(form->lx->text(), QStringLiteral("轿车"));

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "FormsFixture.h"
-#include "assets/equipment/forms/DepreciationPage.h"
+#include "assets/common/forms/DepreciationPage.h"
 #include "assets/equipment/forms/Frm_sbgl.h"
 #include "core/data/Session.h"
 #include "core/ui/grid/DataGrid.h"
@@ -224,7 +224,7 @@ TEST_F(Register, ModeTwoOpensOnTheLiveCardOfTheListsCurrentRow)
     session.EquipCardMode = 2;
 
     openForm();
-    EXPECT_EQ(form->mode(), ui::CardEditorBase::Mode::Modify);
+    EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
     EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->isChecked());
     EXPECT_EQ(form->statusText(5), QStringLiteral("修改记录"));
     EXPECT_EQ(form->code->text(), QStringLiteral("D0001"));
@@ -238,7 +238,7 @@ TEST_F(Register, ModeTwoOpensOnTheLiveCardOfTheListsCurrentRow)
     // a row whose card is gone (here: D0009) leaves the form on a new card
     list.last();
     openForm();
-    EXPECT_EQ(form->mode(), ui::CardEditorBase::Mode::New);
+    EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::New);
     EXPECT_EQ(op.messages.value(0), msg::cardGone());
 }
 
@@ -283,9 +283,9 @@ TEST_F(Register, ThePrintedCardHoldsTheTitleTheUnitAndTheValues)
     typeNewCard();
     type(form->specify, QStringLiteral("WNS2"));
     form->Eabstract->setPlainText(QStringLiteral("锅炉房"));
-    report::LaidOutDocument printed;
-    form->setPreviewHandler([&printed](const report::LaidOutDocument &d) { printed = d; });
     click(form.get(), "ToolButton1");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const report::LaidOutDocument &printed = documents.previewed.last();
     ASSERT_EQ(printed.pageCount(), 1);
     const QString text = printed.allTexts().join(QLatin1Char('|'));
     for (const QString &expected : {QStringLiteral("仪器设备管理卡"), QStringLiteral("单位：第一中学"), QStringLiteral("设备编号"),

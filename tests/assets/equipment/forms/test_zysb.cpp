@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "FormsFixture.h"
-#include "assets/equipment/forms/DepreciationPage.h"
+#include "assets/common/forms/DepreciationPage.h"
 #include "assets/equipment/forms/Frm_zysb.h"
 #include "assets/equipment/forms/Frm_zysbCommands.h"
 #include "core/data/Session.h"
@@ -123,7 +123,7 @@ TEST_F(DedicatedEquipment, ModeTwoShowsTheFirearmsPageForAFirearmsCardAndTheBasi
         storeDedicated(QStringLiteral("S0001"), QString::fromLatin1(c.classifyno), QStringLiteral("U2"));
         openOnCard(QStringLiteral("S0001"));
 
-        EXPECT_EQ(form->mode(), ui::CardEditorBase::Mode::Modify);
+        EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
         EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->isChecked());
         EXPECT_EQ(pageInFront(), c.firearms ? form->TabSheet5 : form->TabSheet4);
         EXPECT_FALSE(form->PageControl2->isTabVisible(form->PageControl2->indexOf(form->TabSheet5)))
@@ -440,11 +440,9 @@ TEST_F(DedicatedEquipment, DepreciationPageExampleAndAResidualValueChange)
     EXPECT_EQ(base.value(QStringLiteral("cz")).toDouble(), 80);
     EXPECT_EQ(base.value(QStringLiteral("zjstate")).toString(), QStringLiteral("在提"));
     EXPECT_TRUE(base.value(QStringLiteral("dwbm")).toString().isEmpty());
-
-    report::LaidOutDocument printed;
-    form->setPreviewHandler([&printed](const report::LaidOutDocument &d) { printed = d; });
     click(form.get(), "BitBtn4");
-    EXPECT_TRUE(printed.allTexts().join(QLatin1Char('|')).contains(QStringLiteral("专用设备折旧卡")));
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.last().allTexts().join(QLatin1Char('|')).contains(QStringLiteral("专用设备折旧卡")));
 }
 
 TEST_F(DedicatedEquipment, PrintedCardsFromTheirPages)
@@ -453,8 +451,6 @@ TEST_F(DedicatedEquipment, PrintedCardsFromTheirPages)
     storeDedicated(QStringLiteral("Q0001"), QStringLiteral("470101"));
     openForm();
     loadFromList(QStringLiteral("Q0001"));
-    report::LaidOutDocument printed;
-    form->setPreviewHandler([&printed](const report::LaidOutDocument &d) { printed = d; });
     const struct {
         const char *command;
         QString title;
@@ -466,12 +462,13 @@ TEST_F(DedicatedEquipment, PrintedCardsFromTheirPages)
         {"N3", QStringLiteral("非杀伤性武器、警械具管理卡"), QStringLiteral("名    称")},
     };
     for (const auto &c : cases) {
-        printed = {};
+        documents.previewed.clear();
         if (QByteArray(c.command) == "ToolButton1")
             click(form.get(), c.command);
         else
             form->findChild<QAction *>(QString::fromLatin1(c.command))->trigger();
-        const QString text = printed.allTexts().join(QLatin1Char('|'));
+        ASSERT_EQ(documents.previewed.size(), 1) << c.command;
+        const QString text = documents.previewed.last().allTexts().join(QLatin1Char('|'));
         for (const QString &expected : {c.title, c.shown, QStringLiteral("Q0001"), QStringLiteral("单位：第一中学"),
                                         QStringLiteral("制表：张三")})
             EXPECT_TRUE(text.contains(expected)) << c.command << ": " << expected << " in " << text;
