@@ -294,3 +294,84 @@ TEST_F(Register, ThePrintedCardHoldsTheTitleTheUnitAndTheValues)
                                     QStringLiteral("锅炉房"), QStringLiteral("制表：张三")})
         EXPECT_TRUE(text.contains(expected)) << expected << " in " << text;
 }
+
+// Every question of a save comes before its one write: "否" at any of them leaves no card, no
+// change record and no depreciation base written; "是" to all writes them together.
+TEST_F(Register, NoAtAnyQuestionOfANewCardWritesNothing)
+{
+    // a base stored under the number the new card takes
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm, source, mould, zjns, zjstate) "
+                                "values ('设备', 'A0050', '锅炉', 'U1', 7, '平均年限法', 5, '在提')"));
+    const QStringList both{QStringLiteral("要增加该记录吗？"), QStringLiteral("要修改折旧资料吗？")};
+    const struct {
+        const char *label;
+        QList<bool> answers;
+        QStringList asked;
+        bool written;
+    } cases[] = {
+        {"no to the card", {false}, {both.first()}, false},
+        {"no to replacing the base", {true, false}, both, false},
+        {"yes to both", {true, true}, both, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        op = {};
+        op.answers = c.answers;
+        openForm();
+        typeNewCard();
+        type(form->code, QStringLiteral("A0050"));
+        click(form.get(), "SpeedButton3");
+        EXPECT_EQ(op.questions, c.asked);
+        EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|'));
+        EXPECT_EQ(count(QStringLiteral("apparatus")), c.written ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("zjbase")), 1);
+        EXPECT_DOUBLE_EQ(depreciationBase(QStringLiteral("A0050")).value("source").toDouble(), c.written ? 1200 : 7);
+    }
+}
+
+TEST_F(Register, NoAtAnyQuestionOfAModificationWritesNothing)
+{
+    storeCard(QStringLiteral("C0002"), QStringLiteral("U1"));
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm, source, mould, zjns, zjstate) "
+                                "values ('设备', 'C0002', '小轿车', 'U1', 900, '平均年限法', 5, '在提')"));
+    const QStringList both{QStringLiteral("要修改该记录吗？"), QStringLiteral("要修改折旧资料吗？")};
+    const struct {
+        const char *label;
+        QList<bool> answers;
+        QStringList asked;
+        bool written;
+    } cases[] = {
+        {"no to the card", {false}, {both.first()}, false},
+        {"no to replacing the base", {true, false}, both, false},
+        {"yes to both", {true, true}, both, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        op = {};
+        openForm();
+        loadFromList(QStringLiteral("C0002"));
+        op.answers = c.answers;
+        type(form->price, QStringLiteral("1500"));
+        click(form.get(), "SpeedButton3");
+        EXPECT_EQ(op.questions, c.asked);
+        EXPECT_DOUBLE_EQ(card(QStringLiteral("C0002")).value("price").toDouble(), c.written ? 1500 : 1000);
+        EXPECT_EQ(count(QStringLiteral("bdk")), c.written ? 1 : 0);
+        EXPECT_DOUBLE_EQ(depreciationBase(QStringLiteral("C0002")).value("source").toDouble(), c.written ? 1500 : 900);
+    }
+}
+
+TEST_F(Register, AccessoriesAndTheQueryOpenThroughTheirCommands)
+{
+    QStringList opened;
+    for (const char16_t *name : {u"设备附件管理", u"设备单项查询"}) {
+        ui::Command command;
+        command.name = QString::fromUtf16(name);
+        command.action = [&opened, name](QWidget *) { opened << QString::fromUtf16(name); };
+        commands.add(command);
+    }
+    commands.setHost(nullptr, &db(), &session);
+    openForm();
+    click(form.get(), "SpeedButton1");
+    click(form.get(), "SpeedButton7");
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("设备附件管理"), QStringLiteral("设备单项查询")}));
+}
