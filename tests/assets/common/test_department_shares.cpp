@@ -74,7 +74,7 @@ TEST(ShareConversion, RatioAndAmountFollowTheBookValue)
         Way way;
         QString bookValue, typed;
         std::optional<QString> result;
-        QString message;   // a part of it
+        QString message;   // what it contains
     } cases[] = {
         {Amount, QStringLiteral("10000"), QStringLiteral("25"), QStringLiteral("2500.00"), {}},
         {Ratio, QStringLiteral("10000"), QStringLiteral("2000"), QStringLiteral("20.00"), {}},

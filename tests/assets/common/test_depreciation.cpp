@@ -1,5 +1,7 @@
 // The depreciation base of a card: the figures that follow from one another in the kind's decimals,
 // the checks of the typed figures, and storing the row of a card.
+#include <variant>
+
 #include "AssetsDb.h"
 #include "Refusals.h"
 #include "assets/common/logic/Depreciation.h"
@@ -34,56 +36,56 @@ DepreciationBase vehicleBase(double source)
 
 TEST(Depreciation, FiguresFollowTheirInputs)
 {
-    // book value 1200, residual value 60, five years, ten months accrued
-    DepreciationBase a;
-    a.source = 1200;
-    a.zjns = 5;
-    a.cz = 60;
-    Recompute(a, DepreciationInput::ResidualValue);
-    EXPECT_DOUBLE_EQ(a.czl, 5.00);
-    EXPECT_DOUBLE_EQ(a.nzjl, 19.000);
-    EXPECT_DOUBLE_EQ(a.Monthzje, 19.000);
-    a.monthzj = 10;
-    Recompute(a, DepreciationInput::Months);
-    EXPECT_DOUBLE_EQ(a.ljzj, 190.000);
-    EXPECT_DOUBLE_EQ(a.jz, 1010.000);
-
-    // book value 800, residual rate 5 %, ten years, twelve months accrued
-    DepreciationBase b;
-    b.source = 800;
-    b.zjns = 0;
-    b.czl = 5;
-    Recompute(b, DepreciationInput::ResidualRate);
-    EXPECT_DOUBLE_EQ(b.cz, 40.00);
-    b.zjns = 10;
-    Recompute(b, DepreciationInput::Years);
-    EXPECT_DOUBLE_EQ(b.nzjl, 9.500);
-    EXPECT_DOUBLE_EQ(b.Monthzje, 6.333);
-    b.monthzj = 12;
-    Recompute(b, DepreciationInput::Months);
-    EXPECT_DOUBLE_EQ(b.ljzj, 75.996);
-    EXPECT_DOUBLE_EQ(b.jz, 724.004);
-
-    // a new residual value also moves the annual rate, the monthly amount and what depends on them
-    b.cz = 80;
-    Recompute(b, DepreciationInput::ResidualValue);
-    EXPECT_DOUBLE_EQ(b.czl, 10.00);
-    EXPECT_DOUBLE_EQ(b.nzjl, 9.000);
-    EXPECT_DOUBLE_EQ(b.Monthzje, 6.000);
-    EXPECT_DOUBLE_EQ(b.ljzj, 72.000);
-    EXPECT_DOUBLE_EQ(b.jz, 728.000);
-
-    // a new book value keeps the residual rate; a book value of 0 divides nothing
-    b.source = 1600;
-    Recompute(b, DepreciationInput::BookValue);
-    EXPECT_DOUBLE_EQ(b.cz, 160.00);
-    EXPECT_DOUBLE_EQ(b.Monthzje, 12.000);
-    EXPECT_DOUBLE_EQ(b.jz, 1456.000);
-    b.source = 0;
-    Recompute(b, DepreciationInput::BookValue);
-    EXPECT_DOUBLE_EQ(b.nzjl, 0);
-    EXPECT_DOUBLE_EQ(b.Monthzje, 0);
-    EXPECT_DOUBLE_EQ(b.czl, 10.00);
+    // Steps on one base each: the figure typed, the input it is, and what the base holds after.
+    using Figure = double DepreciationBase::*;
+    using Years = int DepreciationBase::*;
+    struct Step {
+        const char *what;
+        std::variant<Figure, Years> typed;
+        double value;
+        DepreciationInput input;
+        QList<QPair<Figure, double>> expected;
+    };
+    const Figure cz = &DepreciationBase::cz, czl = &DepreciationBase::czl, nzjl = &DepreciationBase::nzjl,
+                 monthly = &DepreciationBase::Monthzje, ljzj = &DepreciationBase::ljzj, jz = &DepreciationBase::jz,
+                 source = &DepreciationBase::source;
+    const Years zjns = &DepreciationBase::zjns, monthzj = &DepreciationBase::monthzj;
+    struct Base {
+        QString label;
+        double source;
+        int years;
+        QList<Step> steps;
+    };
+    const QList<Base> bases{
+        {QStringLiteral("book value 1200, residual value 60, five years, ten months accrued"), 1200, 5,
+         {{"residual value", cz, 60, DepreciationInput::ResidualValue, {{czl, 5.00}, {nzjl, 19.000}, {monthly, 19.000}}},
+          {"months", monthzj, 10, DepreciationInput::Months, {{ljzj, 190.000}, {jz, 1010.000}}}}},
+        {QStringLiteral("book value 800, residual rate 5 %, ten years, twelve months accrued"), 800, 0,
+         {{"residual rate", czl, 5, DepreciationInput::ResidualRate, {{cz, 40.00}}},
+          {"years", zjns, 10, DepreciationInput::Years, {{nzjl, 9.500}, {monthly, 6.333}}},
+          {"months", monthzj, 12, DepreciationInput::Months, {{ljzj, 75.996}, {jz, 724.004}}},
+          // a new residual value also moves the annual rate, the monthly amount and what depends on them
+          {"residual value", cz, 80, DepreciationInput::ResidualValue,
+           {{czl, 10.00}, {nzjl, 9.000}, {monthly, 6.000}, {ljzj, 72.000}, {jz, 728.000}}},
+          // a new book value keeps the residual rate; a book value of 0 divides nothing
+          {"book value", source, 1600, DepreciationInput::BookValue, {{cz, 160.00}, {monthly, 12.000}, {jz, 1456.000}}},
+          {"no book value", source, 0, DepreciationInput::BookValue, {{nzjl, 0}, {monthly, 0}, {czl, 10.00}}}}},
+    };
+    for (const Base &base : bases) {
+        const QString &label = base.label;
+        DepreciationBase b;
+        b.source = base.source;
+        b.zjns = base.years;
+        for (const Step &step : base.steps) {
+            if (const Figure *figure = std::get_if<Figure>(&step.typed))
+                b.*(*figure) = step.value;
+            else
+                b.*(std::get<Years>(step.typed)) = int(step.value);
+            Recompute(b, step.input);
+            for (const auto &[figure, value] : step.expected)
+                EXPECT_DOUBLE_EQ(b.*figure, value) << label << ": " << step.what;
+        }
+    }
 }
 
 TEST(Depreciation, InputChecksInTheirOrder)

@@ -48,4 +48,17 @@ int EquipmentDb::storeCard(const QString &number, const QString &unit, const QSt
     return db().scalar(QStringLiteral("select id from apparatus where fixtureno=?"), {number}).toInt();
 }
 
+QVariantMap EquipmentDb::storedCard(const QString &number)
+{
+    return db().row(QStringLiteral("select * from apparatus where fixtureno=?"), {number});
+}
+
+QStringList EquipmentDb::storedNumbers()
+{
+    QStringList numbers;
+    for (const QVariantMap &row : db().rows(QStringLiteral("select fixtureno from apparatus order by fixtureno")))
+        numbers << row.value(QStringLiteral("fixtureno")).toString();
+    return numbers;
+}
+
 }  // namespace quorin::equipment::test

@@ -15,6 +15,9 @@ protected:
     static EquipmentCard vehicle(const QString &number);
     // Stores a card directly, as another unit's or an earlier program's data would be.
     static int storeCard(const QString &number, const QString &unit, const QString &sign = QStringLiteral("0"));
+    // The stored row of the card of this number (empty when none), and every stored number in order.
+    static QVariantMap storedCard(const QString &number);
+    static QStringList storedNumbers();
 };
 
 }  // namespace quorin::equipment::test

@@ -50,14 +50,6 @@ bool waitsForLock(const db::Database &observer, const std::atomic<bool> &waiting
                   > 0;
 }
 
-QStringList storedNumbers(const db::Database &db)
-{
-    QStringList numbers;
-    for (const QVariantMap &row : db.rows(QStringLiteral("select fixtureno from apparatus order by fixtureno")))
-        numbers << row.value(QStringLiteral("fixtureno")).toString();
-    return numbers;
-}
-
 }  // namespace
 
 TEST_F(CardSave, SeveralCardsGetConsecutiveNumbersAndTheDerivedColumns)
@@ -70,7 +62,7 @@ TEST_F(CardSave, SeveralCardsGetConsecutiveNumbersAndTheDerivedColumns)
 
     const QStringList numbers = InsertCards(db(), session, card, 3);
     EXPECT_EQ(numbers, (QStringList{"A0098", "A0099", "A0100"}));
-    EXPECT_EQ(storedNumbers(db()), numbers);
+    EXPECT_EQ(storedNumbers(), numbers);
     EXPECT_EQ(MaxCardNumberHint(db()), QStringLiteral("当前设备库中最大编号为：A0100"));
 
     const QVariantMap row = db().row(QStringLiteral("select * from apparatus where fixtureno='A0099'"));
@@ -127,7 +119,7 @@ TEST_F(CardSave, RefusedSavesStoreNothing)
         const Refusal r = RefusalOf([&] { InsertCards(db(), session, card, c.count, SaveOptions{c.general}); });
         EXPECT_EQ(r.message(), QString::fromUtf16(c.message)) << c.number;
         EXPECT_EQ(r.field(), QString::fromLatin1(c.field)) << c.number;
-        EXPECT_EQ(storedNumbers(db()), QStringList{"B0002"}) << c.number;
+        EXPECT_EQ(storedNumbers(), QStringList{"B0002"}) << c.number;
     }
     // the vehicle editor stores land and building codes as its own table derives them
     EquipmentCard land = vehicle(QStringLiteral("C0001"));
@@ -166,7 +158,7 @@ TEST_F(CardSave, RaceOnANumberEndsInTheDuplicateMessage)
     EXPECT_TRUE(sawWait) << "the save waited for the other workstation's write";
     EXPECT_EQ(refusal.message(), QStringLiteral("该设备编号已经存在，请重新输入！"));
     EXPECT_EQ(refusal.field(), QStringLiteral("fixtureno"));
-    EXPECT_EQ(storedNumbers(db()), QStringList{"R0002"});
+    EXPECT_EQ(storedNumbers(), QStringList{"R0002"});
 }
 
 TEST_F(CardSave, ModificationWritesTheChangeRecordWithTheCard)

@@ -75,7 +75,7 @@ public:
     static QString modeText(Mode mode);
 
 protected:
-    // The editor's part.
+    // What each editor provides.
     virtual void clearFields() = 0;
     virtual bool newCards() = 0;
     virtual bool deleteCard() = 0;

@@ -1,6 +1,7 @@
 #include "assets/common/logic/ChangeRecord.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -68,31 +69,25 @@ QString displayText(const QVariant &value)
 
 void applyEffect(ChangeRecord &record, ChangeEffect effect, const QVariant &stored, const QVariant &typed)
 {
-    switch (effect) {
-    case ChangeEffect::None:
-        break;
-    case ChangeEffect::Office:
-        record.oldOffice = stored.toString();
-        record.newOffice = typed.toString();
-        break;
-    case ChangeEffect::Price:
+    if (effect == ChangeEffect::Price) {
         record.oldTotal = readNumber(stored).value_or(0);
         record.newTotal = readNumber(typed).value_or(0);
         record.total = record.newTotal - record.oldTotal;
-        break;
-    case ChangeEffect::State:
-        record.oldState = stored.toString();
-        record.newState = typed.toString();
-        break;
-    case ChangeEffect::Keeper:
-        record.oldMan = stored.toString();
-        record.newMan = typed.toString();
-        break;
-    case ChangeEffect::Place:
-        record.oldPlace = stored.toString();
-        record.newPlace = typed.toString();
-        break;
+        return;
     }
+    // the old and new text of the effect's columns
+    using Texts = QPair<QString ChangeRecord::*, QString ChangeRecord::*>;
+    static const QHash<ChangeEffect, Texts> texts{
+        {ChangeEffect::Office, {&ChangeRecord::oldOffice, &ChangeRecord::newOffice}},
+        {ChangeEffect::State, {&ChangeRecord::oldState, &ChangeRecord::newState}},
+        {ChangeEffect::Keeper, {&ChangeRecord::oldMan, &ChangeRecord::newMan}},
+        {ChangeEffect::Place, {&ChangeRecord::oldPlace, &ChangeRecord::newPlace}},
+    };
+    const auto it = texts.constFind(effect);
+    if (it == texts.constEnd())
+        return;
+    record.*(it->first) = stored.toString();
+    record.*(it->second) = typed.toString();
 }
 
 qsizetype rowOf(const QList<WatchedField> &fields, const QString &column)

@@ -209,15 +209,9 @@ QString SaveDepreciationBase(const db::Database &db, const DepreciationKey &key,
     db::Transaction tx(db);
     const BaseWrite written = WriteDepreciationBase(db, key, base, replaceStored, formats);
     tx.commit();
-    switch (written) {
-    case BaseWrite::Inserted:
-        return QStringLiteral("完成数据保存!");
-    case BaseWrite::Replaced:
-        return QStringLiteral("完成数据修改!");
-    case BaseWrite::Kept:
-        break;
-    }
-    return {};
+    if (written == BaseWrite::Kept)
+        return {};
+    return written == BaseWrite::Inserted ? QStringLiteral("完成数据保存!") : QStringLiteral("完成数据修改!");
 }
 
 }  // namespace quorin::assets

@@ -19,7 +19,7 @@ bool allDigits(const QString &text)
     return true;
 }
 
-// Where the counted part of a number begins.
+// Where the counted digits of a number begin.
 int countedStart(const QString &number)
 {
     return qMax(0, int(number.size()) - kCountedDigits);

@@ -40,8 +40,16 @@ CardPrintList basicCard(const QString &title, const QString &layoutName, const Q
             QStringLiteral("abstract")};
 }
 
+// A general card with a parameter block: its side caption ("有  关" over "参  数") and fields.
+CardPrintList withBlock(CardPrintList list, const QString &captionTop, const QList<CardPrintColumn> &fields)
+{
+    list.blockCaption = {captionTop, QStringLiteral("参  数")};
+    list.blockFields = fields;
+    return list;
+}
+
 // The cards of the dedicated-equipment editor: the basic page's cards name the number, the name
-// and the model their own way, the firearms card adds the bullet data and has no specification.
+// and the model their own way, the firearms card adds the bullet data and leaves out 规格.
 CardPrintList dedicatedCard(EquipmentCardKind kind)
 {
     const bool firearms = kind == EquipmentCardKind::Firearms;
@@ -86,24 +94,18 @@ CardPrintList listOf(EquipmentCardKind kind)
     switch (kind) {
     case EquipmentCardKind::General:
         break;
-    case EquipmentCardKind::Computer: {
-        CardPrintList list = basicCard(QStringLiteral("固定资产(计算机类)管理卡"), QStringLiteral("计算机卡片"),
-                                       QStringLiteral("设备编号"), QStringLiteral("设备名称"), QStringLiteral("使用单位"));
-        list.blockCaption = {QStringLiteral("技  术"), QStringLiteral("参  数")};
-        list.blockFields = {at(QStringLiteral("主    频"), "zp"), at(QStringLiteral("内    存"), "nc"),
-                            at(QStringLiteral("硬  盘"), "yp"), at(QStringLiteral("屏幕规格"), "pmgg"),
-                            at(QStringLiteral("携置形式"), "xdfs")};
-        return list;
-    }
-    case EquipmentCardKind::Vehicle: {
-        CardPrintList list = basicCard(QStringLiteral("交通工具管理卡"), QStringLiteral("交通工具卡片"),
-                                       QStringLiteral("车辆编号"), QStringLiteral("车辆名称"), QStringLiteral("使用部门"));
-        list.blockCaption = {QStringLiteral("有  关"), QStringLiteral("参  数")};
-        list.blockFields = {at(QStringLiteral("排 气 量"), "pql"), at(QStringLiteral("车牌号码"), "cp"),
-                            at(QStringLiteral("发动机号"), "fdjh"), at(QStringLiteral("底盘号码"), "cjh"),
-                            at(QStringLiteral("车辆用途"), "assetno")};
-        return list;
-    }
+    case EquipmentCardKind::Computer:
+        return withBlock(basicCard(QStringLiteral("固定资产(计算机类)管理卡"), QStringLiteral("计算机卡片"),
+                                   QStringLiteral("设备编号"), QStringLiteral("设备名称"), QStringLiteral("使用单位")),
+                         QStringLiteral("技  术"),
+                         {at(QStringLiteral("主    频"), "zp"), at(QStringLiteral("内    存"), "nc"), at(QStringLiteral("硬  盘"), "yp"),
+                          at(QStringLiteral("屏幕规格"), "pmgg"), at(QStringLiteral("携置形式"), "xdfs")});
+    case EquipmentCardKind::Vehicle:
+        return withBlock(basicCard(QStringLiteral("交通工具管理卡"), QStringLiteral("交通工具卡片"), QStringLiteral("车辆编号"),
+                                   QStringLiteral("车辆名称"), QStringLiteral("使用部门")),
+                         QStringLiteral("有  关"),
+                         {at(QStringLiteral("排 气 量"), "pql"), at(QStringLiteral("车牌号码"), "cp"), at(QStringLiteral("发动机号"), "fdjh"),
+                          at(QStringLiteral("底盘号码"), "cjh"), at(QStringLiteral("车辆用途"), "assetno")});
     case EquipmentCardKind::Dedicated:
     case EquipmentCardKind::Firearms:
     case EquipmentCardKind::NonLethal:

@@ -17,4 +17,20 @@ void EquipmentForms::addCodeListEntry(const QString &list, const QString &code, 
     db().execute(QStringLiteral("insert into classify (classify, code, name) values (?, ?, ?)"), {list, code, name});
 }
 
+QStringList EquipmentForms::listedNumbers(const EquipmentEditor &form)
+{
+    return assets::test::ListedValues(form, QStringLiteral("fixtureno"));
+}
+
+void EquipmentForms::chooseListRow(EquipmentEditor &form, int row)
+{
+    assets::test::ChooseListRow(form, row, QStringLiteral("fixtureno"));
+}
+
+void EquipmentForms::loadFromList(EquipmentEditor &form, const QString &number)
+{
+    assets::test::LoadFromList(form, form.code, number, QStringLiteral("fixtureno"));
+    ASSERT_EQ(form.loadedCard().fixtureno, number);
+}
+
 }  // namespace quorin::equipment::test

@@ -2,8 +2,10 @@
 // The equipment forms on the equipment test database, driven as the operator does
 // (assets::test::FormDriver): the code lists the editors offer, and no closing rule.
 
+#include "CardEditorDriver.h"
 #include "EquipmentDb.h"
 #include "FormDriver.h"
+#include "assets/equipment/forms/EquipmentEditor.h"
 
 namespace quorin::equipment::test {
 
@@ -14,6 +16,12 @@ protected:
 
     // A classify entry.
     static void addCodeListEntry(const QString &list, const QString &code, const QString &name);
+
+    // The card numbers the editor's card list shows, a row chosen, and the card of a number found
+    // by the number search in the modify mode and chosen.
+    static QStringList listedNumbers(const EquipmentEditor &form);
+    static void chooseListRow(EquipmentEditor &form, int row);
+    static void loadFromList(EquipmentEditor &form, const QString &number);
 };
 
 }  // namespace quorin::equipment::test

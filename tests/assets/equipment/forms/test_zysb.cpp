@@ -73,38 +73,6 @@ protected:
         form->cz_zdname->setCurrentText(QStringLiteral("五四弹"));
         type(form->cz_zdnum, QStringLiteral("30"));
     }
-    void search(QLineEdit *field, const QString &text)
-    {
-        type(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-    QStringList listedNumbers() const
-    {
-        auto *grid = form->findChild<ui::DataGrid *>(QStringLiteral("DBGrid1"));
-        QStringList numbers;
-        for (int row = 0; row < grid->model()->rowCount(); ++row)
-            numbers << grid->value(row, QStringLiteral("fixtureno")).toString();
-        return numbers;
-    }
-    void chooseListRow(int row)
-    {
-        auto *grid = form->findChild<ui::DataGrid *>(QStringLiteral("DBGrid1"));
-        const QRect cell = grid->visualRect(grid->model()->index(row, grid->columnOf(QStringLiteral("fixtureno"))));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    // Modify mode, the card of this number found by the number search and chosen.
-    void loadFromList(const QString &number)
-    {
-        click(form.get(), "RadioButton3");
-        search(form->code, number);
-        ASSERT_EQ(listedNumbers(), QStringList{number});
-        chooseListRow(0);
-        ASSERT_EQ(form->loadedCard().fixtureno, number);
-    }
-    QVariantMap card(const QString &number) const
-    {
-        return db().row(QStringLiteral("select * from apparatus where fixtureno=?"), {number});
-    }
     QWidget *pageInFront() const { return form->PageControl2->currentWidget(); }
 };
 
@@ -167,7 +135,7 @@ TEST_F(DedicatedEquipment, FirearmsCardModifiedWithItsOwnSetAndNoChangeRecord)
     form->PageControl2->setCurrentWidget(form->PageControl2->widget(form->PageControl2->count() - 1));
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要修改该记录吗？")});
-    const QVariantMap stored = card(QStringLiteral("Q0001"));
+    const QVariantMap stored = storedCard(QStringLiteral("Q0001"));
     EXPECT_EQ(stored.value(QStringLiteral("zd2")).toString(), QStringLiteral("15"));
     EXPECT_EQ(stored.value(QStringLiteral("zd1")).toString(), QStringLiteral("否"));
     EXPECT_EQ(stored.value(QStringLiteral("zd3")).toString(), QStringLiteral("六四弹"));
@@ -182,13 +150,13 @@ TEST_F(DedicatedEquipment, MedicalCardModifiedWhileTheDepreciationPageIsInFrontK
 {
     storeDedicated(QStringLiteral("Y0001"), QStringLiteral("451001"));
     openForm();
-    loadFromList(QStringLiteral("Y0001"));
+    loadFromList(*form, QStringLiteral("Y0001"));
     EXPECT_EQ(pageInFront(), form->TabSheet4);
     type(form->edname, QStringLiteral("手术剪"));
     form->PageControl2->setCurrentWidget(form->PageControl2->widget(form->PageControl2->count() - 1));
     EXPECT_EQ(form->fieldSet(), DedicatedFieldSet::Basic);
     click(form.get(), "SpeedButton3");
-    const QVariantMap stored = card(QStringLiteral("Y0001"));
+    const QVariantMap stored = storedCard(QStringLiteral("Y0001"));
     EXPECT_EQ(stored.value(QStringLiteral("name")).toString(), QStringLiteral("手术剪"));
     EXPECT_EQ(stored.value(QStringLiteral("field1")).toString(), QStringLiteral("一分部"));
     EXPECT_TRUE(stored.value(QStringLiteral("zd2")).toString().isEmpty()) << "the basic set empties the bullet data";
@@ -318,8 +286,8 @@ TEST_F(DedicatedEquipment, DeleteTakesTheCardAndItsDepreciationBase)
                                 "values ('设备', 'Q0001', '手枪', 800, '平均年限法', 5, '在提')"));
     openForm();
     click(form.get(), "RadioButton2");
-    search(form->code, QStringLiteral("0001"));
-    chooseListRow(0);
+    assets::test::Search(form->code, QStringLiteral("0001"));
+    chooseListRow(*form, 0);
     EXPECT_EQ(pageInFront(), form->TabSheet5);
     op.answers = {false};
     click(form.get(), "SpeedButton3");
@@ -328,7 +296,7 @@ TEST_F(DedicatedEquipment, DeleteTakesTheCardAndItsDepreciationBase)
     EXPECT_EQ(op.questions, QStringList(2, QStringLiteral("要删除该记录吗？")));
     EXPECT_EQ(count(QStringLiteral("apparatus")), 0);
     EXPECT_EQ(count(QStringLiteral("zjbase")), 0);
-    EXPECT_TRUE(listedNumbers().isEmpty());
+    EXPECT_TRUE(listedNumbers(*form).isEmpty());
 }
 
 TEST_F(DedicatedEquipment, SearchesCoverEveryUnitAndLeaveDisposedCardsOut)
@@ -354,13 +322,13 @@ TEST_F(DedicatedEquipment, SearchesCoverEveryUnitAndLeaveDisposedCardsOut)
         {&TFrm_zysb::cz_name, "术", {}},                                                    // firearms name: the beginning
     };
     for (const auto &c : cases) {
-        search((*form).*(c.field), QString::fromUtf8(c.text));
-        EXPECT_EQ(listedNumbers(), c.found) << c.text;
+        assets::test::Search((*form).*(c.field), QString::fromUtf8(c.text));
+        EXPECT_EQ(listedNumbers(*form), c.found) << c.text;
     }
     // the depreciation page's number searches with the basic number
     type(form->code, QStringLiteral("0001"));
     QTest::keyClick(form->depreciation->code1, Qt::Key_Return);
-    EXPECT_EQ(listedNumbers(), QStringList{QStringLiteral("C0001")});
+    EXPECT_EQ(listedNumbers(*form), QStringList{QStringLiteral("C0001")});
 }
 
 TEST_F(DedicatedEquipment, NameCatalogueFillsANewCardOnEnterInTheName)
@@ -450,7 +418,7 @@ TEST_F(DedicatedEquipment, PrintedCardsFromTheirPages)
     db().execute(QStringLiteral("update department set name='第一中学', state1='1'"));
     storeDedicated(QStringLiteral("Q0001"), QStringLiteral("470101"));
     openForm();
-    loadFromList(QStringLiteral("Q0001"));
+    loadFromList(*form, QStringLiteral("Q0001"));
     const struct {
         const char *command;
         QString title;
