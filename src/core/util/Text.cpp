@@ -85,6 +85,16 @@ double Round2(const QString &text)
     return std::round(scaled + std::copysign(4 * ulp, scaled)) / 100.0 + 0.0;
 }
 
+QString NumberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+double RoundTo(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
 int CountAndDelete(const QString &text, const QString &sub)
 {
     if (sub.isEmpty())

@@ -24,6 +24,12 @@ QString NormalizeNumberStr(const QString &text);
 // (empty, letters, thousands separators).
 double Round2(const QString &text);
 
+// A number in its shortest general form with at most 15 significant digits ("100", "19.9").
+QString NumberText(double value);
+
+// A number rounded to the decimals a figure is shown with ("0.00" is 2, "0.000" is 3).
+double RoundTo(double value, int decimals);
+
 // Occurrences of sub in text, counted by removing them one at a time from a copy, so an
 // occurrence that a removal brings together counts too ("aabb", "ab" gives 2). 0 for an empty sub.
 int CountAndDelete(const QString &text, const QString &sub);

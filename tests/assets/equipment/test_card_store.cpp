@@ -1,8 +1,12 @@
 // Storing equipment cards: new cards, modifications with their change records, deletion.
+#include <QSqlDriver>
 #include <QThread>
+#include <atomic>
+#include <sqlite3.h>
 #include <thread>
 
 #include "EquipmentDb.h"
+#include "Refusals.h"
 #include "assets/equipment/logic/CardNumbers.h"
 #include "assets/equipment/logic/CardStore.h"
 #include "core/util/Text.h"
@@ -10,17 +14,40 @@
 using namespace quorin;
 using namespace quorin::equipment;
 using quorin::equipment::test::EquipmentDb;
+using quorin::test::RefusalOf;
 
 namespace {
 
 using CardSave = EquipmentDb;
 
-QStringList storedNumbers(const db::Database &db)
+// Notes that a SQLite connection waits for another connection's lock, and lets it go on waiting.
+int noteWait(void *waiting, int tries)
 {
-    QStringList numbers;
-    for (const QVariantMap &row : db.rows(QStringLiteral("select fixtureno from apparatus order by fixtureno")))
-        numbers << row.value(QStringLiteral("fixtureno")).toString();
-    return numbers;
+    static_cast<std::atomic<bool> *>(waiting)->store(true);
+    sqlite3_sleep(5);
+    return tries < 2000;
+}
+
+// Makes the connection tell when one of its statements waits for another connection's lock: on
+// SQLite through the busy handler, on PostgreSQL by its server process (see waitsForLock).
+void watchLockWaits(const db::Database &db, std::atomic<bool> *waiting, std::atomic<int> *serverProcess)
+{
+    if (db.engine() == db::Engine::SQLite) {
+        const QVariant handle = db.qdb().driver()->handle();
+        sqlite3_busy_handler(*static_cast<sqlite3 *const *>(handle.constData()), &noteWait, waiting);
+    } else {
+        serverProcess->store(db.scalar(QStringLiteral("select pg_backend_pid()")).toInt());
+    }
+}
+
+bool waitsForLock(const db::Database &observer, const std::atomic<bool> &waiting, const std::atomic<int> &serverProcess)
+{
+    if (observer.engine() == db::Engine::SQLite)
+        return waiting.load();
+    return serverProcess.load() != 0
+           && observer.scalar(QStringLiteral("select count(*) from pg_locks where pid=? and not granted"), {serverProcess.load()})
+                      .toInt()
+                  > 0;
 }
 
 }  // namespace
@@ -33,10 +60,9 @@ TEST_F(CardSave, SeveralCardsGetConsecutiveNumbersAndTheDerivedColumns)
     card.num = 3;
     card.officeno = QStringLiteral("00002、财务处");
 
-    const InsertResult r = InsertCards(db(), session, card, 3);
-    ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(r.numbers, (QStringList{"A0098", "A0099", "A0100"}));
-    EXPECT_EQ(storedNumbers(db()), r.numbers);
+    const QStringList numbers = InsertCards(db(), session, card, 3);
+    EXPECT_EQ(numbers, (QStringList{"A0098", "A0099", "A0100"}));
+    EXPECT_EQ(storedNumbers(), numbers);
     EXPECT_EQ(MaxCardNumberHint(db()), QStringLiteral("当前设备库中最大编号为：A0100"));
 
     const QVariantMap row = db().row(QStringLiteral("select * from apparatus where fixtureno='A0099'"));
@@ -56,8 +82,7 @@ TEST_F(CardSave, SeveralCardsGetConsecutiveNumbersAndTheDerivedColumns)
 
 TEST_F(CardSave, GeneralRegisterStampsUnitAndIdentifier)
 {
-    const InsertResult r = InsertCards(db(), session, vehicle(QStringLiteral("G0001")), 2, SaveOptions{true});
-    ASSERT_TRUE(r.ok) << r.message;
+    InsertCards(db(), session, vehicle(QStringLiteral("G0001")), 2, SaveOptions{true});
     const QList<QVariantMap> rows = db().rows(QStringLiteral("select dwbm, vrk_guid from apparatus order by fixtureno"));
     ASSERT_EQ(rows.size(), 2);
     for (const QVariantMap &row : rows) {
@@ -91,43 +116,54 @@ TEST_F(CardSave, RefusedSavesStoreNothing)
         EquipmentCard card = vehicle(QString::fromLatin1(c.number));
         card.office = QString::fromUtf16(c.department);
         card.classifyno = QString::fromLatin1(c.classifyno);
-        const InsertResult r = InsertCards(db(), session, card, c.count, SaveOptions{c.general});
-        EXPECT_FALSE(r.ok) << c.number;
-        EXPECT_EQ(r.message, QString::fromUtf16(c.message)) << c.number;
-        EXPECT_EQ(r.field, QString::fromLatin1(c.field)) << c.number;
-        EXPECT_EQ(storedNumbers(db()), QStringList{"B0002"}) << c.number;
+        const Refusal r = RefusalOf([&] { InsertCards(db(), session, card, c.count, SaveOptions{c.general}); });
+        EXPECT_EQ(r.message(), QString::fromUtf16(c.message)) << c.number;
+        EXPECT_EQ(r.field(), QString::fromLatin1(c.field)) << c.number;
+        EXPECT_EQ(storedNumbers(), QStringList{"B0002"}) << c.number;
     }
     // the vehicle editor stores land and building codes as its own table derives them
     EquipmentCard land = vehicle(QStringLiteral("C0001"));
     land.classifyno = QStringLiteral("0201");
-    EXPECT_TRUE(InsertCards(db(), session, land, 1).ok);
+    EXPECT_EQ(InsertCards(db(), session, land, 1), QStringList{"C0001"});
 }
 
 // Two workstations save the same number at once: the one that loses the race is told the number
-// exists and stores none of its cards.
+// exists and stores none of its cards. The other workstation commits only once this one, past its
+// check of the numbers, waits for the other's lock to write.
 TEST_F(CardSave, RaceOnANumberEndsInTheDuplicateMessage)
 {
     db::Database other = database().openAnother();
     other.begin();
     other.execute(QStringLiteral("insert into apparatus (fixtureno, name, sign) values ('R0002', '他人设备', '0')"));
 
-    InsertResult result;
+    std::atomic<bool> waiting{false};
+    std::atomic<int> serverProcess{0};
+    std::atomic<bool> done{false};
+    Refusal refusal{QString()};
     std::thread workstation([&] {
         db::Database own = database().openAnother();
-        result = InsertCards(own, session, vehicle(QStringLiteral("R0001")), 3);
+        watchLockWaits(own, &waiting, &serverProcess);
+        refusal = RefusalOf([&] { InsertCards(own, session, vehicle(QStringLiteral("R0001")), 3); });
+        done = true;
     });
-    QThread::msleep(700);
+    bool sawWait = false;
+    for (int i = 0; i < 4000 && !sawWait && !done; ++i) {
+        sawWait = waitsForLock(db(), waiting, serverProcess);
+        if (!sawWait)
+            QThread::msleep(5);
+    }
     other.commit();
     workstation.join();
 
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, QStringLiteral("该设备编号已经存在，请重新输入！"));
-    EXPECT_EQ(storedNumbers(db()), QStringList{"R0002"});
+    EXPECT_TRUE(sawWait) << "the save waited for the other workstation's write";
+    EXPECT_EQ(refusal.message(), QStringLiteral("该设备编号已经存在，请重新输入！"));
+    EXPECT_EQ(refusal.field(), QStringLiteral("fixtureno"));
+    EXPECT_EQ(storedNumbers(), QStringList{"R0002"});
 }
 
 TEST_F(CardSave, ModificationWritesTheChangeRecordWithTheCard)
 {
-    ASSERT_TRUE(InsertCards(db(), session, vehicle(QStringLiteral("V0001")), 1).ok);
+    InsertCards(db(), session, vehicle(QStringLiteral("V0001")), 1);
     const EquipmentCard stored = *EquipmentCard::load(db(), db().scalar(QStringLiteral("select id from apparatus")).toInt());
 
     EquipmentCard typed = stored;
@@ -139,8 +175,7 @@ TEST_F(CardSave, ModificationWritesTheChangeRecordWithTheCard)
     typed.state = QStringLiteral("有帐无物(盘亏)");
     typed.num = 4;
 
-    const UpdateResult r = UpdateCard(db(), session, stored, typed, VehicleChangeTable());
-    ASSERT_TRUE(r.ok) << r.message;
+    const QString written = UpdateCard(db(), session, stored, typed, VehicleChangeTable());
     const QString memo = QStringLiteral("操作日期：") + TodayText()
                          + QStringLiteral("类型：设备，方式：修改\r\n修改记录如下:\r\n"
                                           "1.原名称：小轿车 新名称：越野车\r\n"
@@ -150,7 +185,7 @@ TEST_F(CardSave, ModificationWritesTheChangeRecordWithTheCard)
                                           "5.原保管人：李四 新保管人：王五\r\n"
                                           "6.原存放地点：车库 新存放地点：北院车库\r\n"
                                           "操作员:张三");
-    EXPECT_EQ(r.memo, memo);
+    EXPECT_EQ(written, memo);
 
     const QList<QVariantMap> records = db().rows(QStringLiteral("select * from bdk"));
     ASSERT_EQ(records.size(), 1);
@@ -192,16 +227,12 @@ TEST_F(CardSave, AValueWrittenAnotherWayIsNoChange)
     typed.office = QStringLiteral("00001、办公室");
     typed.abstract = QStringLiteral("更正");
 
-    const UpdateResult r = UpdateCard(db(), session, stored, typed, DedicatedChangeTable());
-    ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(r.memo, QStringLiteral("操作日期：") + TodayText()
+    EXPECT_EQ(UpdateCard(db(), session, stored, typed, DedicatedChangeTable()), QStringLiteral("操作日期：") + TodayText()
                           + QStringLiteral(" 类型：设备，方式：修改。\r\n修改记录如下：\r\n1.原摘要： 新摘要：更正\r\n操作员:张三"));
 
     typed = *EquipmentCard::load(db(), id);
     typed.price = 100;
-    const UpdateResult none = UpdateCard(db(), session, *EquipmentCard::load(db(), id), typed, DedicatedChangeTable());
-    ASSERT_TRUE(none.ok) << none.message;
-    EXPECT_TRUE(none.memo.isEmpty());
+    EXPECT_TRUE(UpdateCard(db(), session, *EquipmentCard::load(db(), id), typed, DedicatedChangeTable()).isEmpty());
     EXPECT_EQ(count(QStringLiteral("bdk")), 1);
 }
 
@@ -222,8 +253,7 @@ TEST_F(CardSave, NewNumberTakesTheCardsRowsOfItsUnitAlong)
     EquipmentCard typed = stored;
     typed.fixtureno = QStringLiteral("N0100");
     typed.name = QStringLiteral("轿车");
-    const UpdateResult r = UpdateCard(db(), session, stored, typed, VehicleChangeTable());
-    ASSERT_TRUE(r.ok) << r.message;
+    UpdateCard(db(), session, stored, typed, VehicleChangeTable());
 
     EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("code='N0100' and dwbm='U1'")), 2);   // the earlier and the new one
     EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("code='N0001' and dwbm='U2'")), 1);
@@ -241,10 +271,9 @@ TEST_F(CardSave, ModificationIntoAnotherCardsNumberIsRefused)
     const EquipmentCard stored = *EquipmentCard::load(db(), first);
     EquipmentCard typed = stored;
     typed.fixtureno = QStringLiteral("D0002");
-    const UpdateResult r = UpdateCard(db(), session, stored, typed, VehicleChangeTable());
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, QStringLiteral("该设备编号已经存在，请重新输入！"));
-    EXPECT_EQ(r.field, QStringLiteral("fixtureno"));
+    const Refusal r = RefusalOf([&] { UpdateCard(db(), session, stored, typed, VehicleChangeTable()); });
+    EXPECT_EQ(r.message(), QStringLiteral("该设备编号已经存在，请重新输入！"));
+    EXPECT_EQ(r.field(), QStringLiteral("fixtureno"));
     EXPECT_EQ(count(QStringLiteral("bdk")), 0);
     EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("fixtureno='D0001'")), 1);
 }
@@ -260,8 +289,13 @@ TEST_F(CardSave, ACardOfAnotherUnitKeepsToTheDepartmentsOfItsUnit)
     for (const auto &c : cases) {
         EquipmentCard typed = stored;
         typed.office = QString::fromUtf8(c.office);
-        const UpdateResult r = UpdateCard(db(), session, stored, typed, VehicleChangeTable());
-        EXPECT_EQ(r.ok, c.saved) << c.office << " " << r.message.toStdString();
+        if (c.saved) {
+            EXPECT_NO_THROW(UpdateCard(db(), session, stored, typed, VehicleChangeTable())) << c.office;
+        } else {
+            EXPECT_EQ(RefusalOf([&] { UpdateCard(db(), session, stored, typed, VehicleChangeTable()); }).message(),
+                      msg::unknownDepartment())
+                << c.office;
+        }
     }
 }
 
@@ -279,7 +313,7 @@ TEST_F(CardSave, DeletionTakesTheDepreciationRowsOfTheCardsUnitOnly)
 
     EquipmentCard card;
     card.id = id;
-    ASSERT_TRUE(DeleteCard(db(), card).ok);
+    DeleteCard(db(), card);
     EXPECT_EQ(count(QStringLiteral("apparatus")), 0);
     for (const char *table : {"zjbase", "fqzj"}) {
         const QString t = QString::fromLatin1(table);
@@ -289,8 +323,43 @@ TEST_F(CardSave, DeletionTakesTheDepreciationRowsOfTheCardsUnitOnly)
     EXPECT_EQ(count(QStringLiteral("bdk")), 1);
     EXPECT_EQ(count(QStringLiteral("bmmore")), 1);
 
-    const Outcome again = DeleteCard(db(), card);
-    EXPECT_FALSE(again.ok);
-    EXPECT_EQ(again.message, QStringLiteral("该设备已不存在，请重新查询！"));
-    EXPECT_EQ(DeleteCard(db(), EquipmentCard()).message, QStringLiteral("请选择要删除的记录！"));
+    EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), card); }).message(), QStringLiteral("该设备已不存在，请重新查询！"));
+    EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), EquipmentCard()); }).message(), QStringLiteral("请选择要删除的记录！"));
+}
+
+// The general register keeps a card's depreciation base with the card: one save writes both or
+// neither, and a base stored under the number before is replaced only on the operator's yes.
+TEST_F(CardSave, TheCardsBaseIsWrittenWithTheCardOrNotAtAll)
+{
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, source, zjstate) values ('设备', 'B0002', 'U1', 5, '在提')"));
+    DepreciationBase base;
+    base.source = 100;
+    NewCards request{vehicle(QStringLiteral("B0001")), 2, SaveOptions{true}, BaseWithCards{base, false}};
+    EXPECT_TRUE(StoresOverDepreciation(db(), session, request)) << "B0002 has a base already";
+
+    InsertCards(db(), session, request);
+    const QVariantMap written = db().row(QStringLiteral("select * from zjbase where drinum='B0001'"));
+    EXPECT_EQ(written.value("dwbm").toString(), QStringLiteral("U1"));
+    EXPECT_EQ(written.value("qydate").toString(), QStringLiteral("2023-03-01"));
+    EXPECT_EQ(written.value("office").toString(), QStringLiteral("00001、办公室"));
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select source from zjbase where drinum='B0002'")).toDouble(), 5)
+        << "kept without the operator's yes";
+
+    // a refused save writes no base either
+    request.card.fixtureno = QStringLiteral("B0002");
+    request.count = 1;
+    request.depreciation->replaceStored = true;
+    EXPECT_EQ(RefusalOf([&] { InsertCards(db(), session, request); }).message(), msg::duplicateNumber());
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select source from zjbase where drinum='B0002'")).toDouble(), 5);
+
+    // a modification to a new number takes the base along and replaces it when told so
+    const int id = db().scalar(QStringLiteral("select id from apparatus where fixtureno='B0001'")).toInt();
+    CardUpdate update{*EquipmentCard::load(db(), id), *EquipmentCard::load(db(), id), VehicleChangeTable(), SaveOptions{true},
+                      BaseWithCards{base, true}};
+    update.typed.fixtureno = QStringLiteral("B0009");
+    update.depreciation->base.source = 300;
+    EXPECT_TRUE(StoresOverDepreciation(db(), update));
+    UpdateCard(db(), session, update);
+    EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("drinum='B0001'")), 0);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select source from zjbase where drinum='B0009'")).toDouble(), 300);
 }

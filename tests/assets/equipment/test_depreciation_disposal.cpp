@@ -1,47 +1,17 @@
-// The depreciation base of a card, its disposal and its value adjustment.
+// The disposal of a card and its value adjustment.
 #include "EquipmentDb.h"
-#include "assets/equipment/logic/Depreciation.h"
+#include "Refusals.h"
 #include "assets/equipment/logic/Disposal.h"
 #include "core/util/Text.h"
 
 using namespace quorin;
 using namespace quorin::equipment;
 using quorin::equipment::test::EquipmentDb;
+using quorin::test::RefusalOf;
 
 namespace {
 
-using DepreciationStore = EquipmentDb;
 using CardDisposal = EquipmentDb;
-
-// Answers every question with the same button and remembers the questions.
-struct Answer {
-    bool yes;
-    QStringList asked;
-    std::function<bool(const QString &)> operator()()
-    {
-        return [this](const QString &question) {
-            asked << question;
-            return yes;
-        };
-    }
-};
-
-DepreciationBase vehicleBase(double source)
-{
-    DepreciationBase b;
-    b.qydate = QStringLiteral("2023-03-01");
-    b.source = source;
-    b.czl = 5.004;
-    b.cz = 60;
-    b.zjns = 5;
-    b.nzjl = 19.456;
-    b.Monthzje = 19.0004;
-    b.jz = 1200;
-    b.zgzl = 10;
-    b.office = QStringLiteral("00001、办公室");
-    b.T_KSHS = QStringLiteral("T1");
-    return b;
-}
 
 // Takes a table out of the way for the length of a test step, to make a command fail half way.
 class TableAway {
@@ -66,75 +36,6 @@ void addOffer(const db::Database &db, const char *number, const char *unit, cons
 }
 
 }  // namespace
-
-TEST_F(DepreciationStore, InsertThenUpdateTheSameRowAndCancelWritesNothing)
-{
-    const DepreciationKey key{QStringLiteral("Z0001"), QStringLiteral("小轿车"), QStringLiteral("U1")};
-    db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, source, zjstate) values ('设备', 'Z0001', 'U2', 5, '在提')"));
-
-    Answer yes{true, {}};
-    Outcome o = SaveDepreciationBase(db(), key, vehicleBase(1200.004), yes());
-    ASSERT_TRUE(o.ok) << o.message;
-    EXPECT_EQ(o.message, QStringLiteral("完成数据保存!"));
-    EXPECT_EQ(yes.asked, QStringList{QStringLiteral("是否要保存折旧资料?")});
-    const QString ours = QStringLiteral("classify='设备' and drinum='Z0001' and dwbm='U1'");
-    QVariantMap row = db().row(QStringLiteral("select * from zjbase where ") + ours);
-    EXPECT_EQ(row.value("zjstate").toString(), QStringLiteral("在提"));
-    EXPECT_EQ(row.value("createdate").toString(), TodayText());
-    EXPECT_EQ(row.value("qydate").toString(), QStringLiteral("2023-03-01"));
-    EXPECT_EQ(row.value("driname").toString(), QStringLiteral("小轿车"));
-    EXPECT_DOUBLE_EQ(row.value("source").toDouble(), 1200);
-    EXPECT_DOUBLE_EQ(row.value("czl").toDouble(), 5);
-    EXPECT_DOUBLE_EQ(row.value("nzjl").toDouble(), 19.46);
-    EXPECT_DOUBLE_EQ(row.value("monthzje").toDouble(), 19);
-    EXPECT_DOUBLE_EQ(row.value("bqyjzj").toDouble(), 19);
-    EXPECT_DOUBLE_EQ(row.value("zgzl").toDouble(), 0);   // only the workload method keeps workloads
-    EXPECT_EQ(row.value("office").toString(), QStringLiteral("00001、办公室"));
-    EXPECT_EQ(row.value("t_kshs").toString(), QStringLiteral("T1"));
-
-    Answer again{true, {}};
-    DepreciationBase changed = vehicleBase(1300);
-    changed.T_KSHS.reset();   // an editor without the flag leaves it as it is
-    o = SaveDepreciationBase(db(), key, changed, again());
-    EXPECT_EQ(o.message, QStringLiteral("完成数据修改!"));
-    EXPECT_EQ(again.asked, QStringList{QStringLiteral("要修改折旧资料吗？")});
-    EXPECT_EQ(count(QStringLiteral("zjbase"), ours), 1);
-    row = db().row(QStringLiteral("select * from zjbase where ") + ours);
-    EXPECT_DOUBLE_EQ(row.value("source").toDouble(), 1300);
-    EXPECT_EQ(row.value("t_kshs").toString(), QStringLiteral("T1"));
-
-    Answer no{false, {}};
-    o = SaveDepreciationBase(db(), key, vehicleBase(1400), no());
-    EXPECT_FALSE(o.ok);
-    EXPECT_TRUE(o.message.isEmpty());
-    EXPECT_EQ(no.asked, QStringList{QStringLiteral("要修改折旧资料吗？")});
-    EXPECT_EQ(count(QStringLiteral("zjbase"), ours), 1);
-    EXPECT_DOUBLE_EQ(LoadDepreciationBase(db(), key)->source, 1300);
-
-    // the other unit's row of the same number was never touched
-    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select source from zjbase where dwbm='U2'")).toDouble(), 5);
-
-    o = SaveDepreciationBase(db(), {QStringLiteral("Z0002"), QString(), QStringLiteral("U1")}, vehicleBase(100), no());
-    EXPECT_FALSE(o.ok);
-    EXPECT_EQ(count(QStringLiteral("zjbase")), 2);
-}
-
-TEST_F(DepreciationStore, NothingIsStoredWithoutDepreciationOrWithoutANumber)
-{
-    db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, source) values ('设备', 'Z0003', 'U1', 5)"));
-    DepreciationBase none = vehicleBase(800);
-    none.mould = QStringLiteral("不提折旧");
-    Answer yes{true, {}};
-    Outcome o = SaveDepreciationBase(db(), {QStringLiteral("Z0003"), QString(), QStringLiteral("U1")}, none, yes());
-    EXPECT_FALSE(o.ok);
-    EXPECT_EQ(o.message, QStringLiteral("不提折旧设备,不需保存!"));
-
-    o = SaveDepreciationBase(db(), {QStringLiteral(" "), QString(), QStringLiteral("U1")}, vehicleBase(800), yes());
-    EXPECT_EQ(o.message, QStringLiteral("基本资料还未填完整, 不能进行折旧！"));
-    EXPECT_TRUE(yes.asked.isEmpty());
-    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select source from zjbase")).toDouble(), 5);
-    EXPECT_EQ(count(QStringLiteral("zjbase")), 1);
-}
 
 TEST_F(CardDisposal, OffersOfTheCurrentUnitThatMayBeUsed)
 {
@@ -184,8 +85,7 @@ TEST_F(CardDisposal, DisposalMarksTheCardAndItsRowsOfItsUnit)
     d.optiondate = QStringLiteral("2024-06-30");
     d.czjeText = QStringLiteral("300");
     d.abstract = QStringLiteral("设备处置");
-    const Outcome o = DisposeCard(db(), session, card, d);
-    ASSERT_TRUE(o.ok) << o.message;
+    DisposeCard(db(), session, card, d);
 
     const QVariantMap lose = db().row(QStringLiteral("select * from fixlose"));
     const struct {
@@ -216,9 +116,7 @@ TEST_F(CardDisposal, DisposalMarksTheCardAndItsRowsOfItsUnit)
     EXPECT_EQ(count(QStringLiteral("dfixlose"), QStringLiteral("dwbm='U1' and state='已待报废' and hdbz='1'")), 2);
     EXPECT_EQ(count(QStringLiteral("dfixlose"), QStringLiteral("dwbm='U2' and state='待报废'")), 1);
 
-    const Outcome again = DisposeCard(db(), session, card, d);
-    EXPECT_FALSE(again.ok);
-    EXPECT_EQ(again.message, QStringLiteral("该设备已经处置，不能重复处置！"));
+    EXPECT_EQ(RefusalOf([&] { DisposeCard(db(), session, card, d); }).message(), QStringLiteral("该设备已经处置，不能重复处置！"));
     EXPECT_EQ(count(QStringLiteral("fixlose")), 1);
 }
 
@@ -260,16 +158,20 @@ TEST_F(CardDisposal, RefusalsAndAFailureHalfWayLeaveEverythingAsItWas)
             d.manner = QStringLiteral("捐赠");
         else if (change == QLatin1String("pgje"))
             d.pgjeText = QStringLiteral("1,000");
-        EXPECT_EQ(DisposeCard(db(), session, card, d).message, QString::fromUtf16(c.message)) << c.change << c.id;
+        EXPECT_EQ(RefusalOf([&] { DisposeCard(db(), session, card, d); }).message(), QString::fromUtf16(c.message)) << c.change << c.id;
     }
 
     EquipmentCard card;
     card.id = inUse;
     {
         TableAway away(db(), QStringLiteral("dfixlose"));   // the last step fails
-        const Outcome o = DisposeCard(db(), session, card, good);
-        EXPECT_FALSE(o.ok);
-        EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据存储错误，请重试\n"))) << o.message;
+        QString failure;
+        try {
+            DisposeCard(db(), session, card, good);
+        } catch (const db::DbError &e) {
+            failure = e.message();
+        }
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("数据存储错误，请重试\n"))) << failure;
     }
     EXPECT_EQ(count(QStringLiteral("fixlose")), 0);
     EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("sign='1'")), 0);
@@ -277,7 +179,7 @@ TEST_F(CardDisposal, RefusalsAndAFailureHalfWayLeaveEverythingAsItWas)
     EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("zjstate='在提'")), 1);
     EXPECT_EQ(count(QStringLiteral("dfixlose"), QStringLiteral("state='待报废'")), 1);
 
-    EXPECT_TRUE(DisposeCard(db(), session, card, good).ok);
+    EXPECT_NO_THROW(DisposeCard(db(), session, card, good));
 }
 
 TEST_F(CardDisposal, ValueAdjustmentRecordsTheChangeAndSpreadsTheNewValue)
@@ -288,15 +190,17 @@ TEST_F(CardDisposal, ValueAdjustmentRecordsTheChangeAndSpreadsTheNewValue)
     EquipmentCard card;
     card.id = id;
 
-    EXPECT_EQ(AdjustCardValue(db(), session, card, {QStringLiteral("1200"), QString(), QStringLiteral("2022-12-01")}).message,
+    EXPECT_EQ(RefusalOf([&] { AdjustCardValue(db(), session, card, {QStringLiteral("1200"), QString(), QStringLiteral("2022-12-01")}); })
+                  .message(),
               QStringLiteral("本年度录入的数据,不能调整,只要修改即可!"));
-    EXPECT_EQ(AdjustCardValue(db(), session, card, {QStringLiteral("12o0"), QString(), QStringLiteral("2024-06-30")}).message,
-              QStringLiteral("金额输入有误!"));
+    const Refusal noNumber =
+        RefusalOf([&] { AdjustCardValue(db(), session, card, {QStringLiteral("12o0"), QString(), QStringLiteral("2024-06-30")}); });
+    EXPECT_EQ(noNumber.message(), QStringLiteral("金额输入有误!"));
+    EXPECT_EQ(noNumber.field(), QStringLiteral("price"));
     EXPECT_EQ(count(QStringLiteral("bdk")), 0);
 
-    const Outcome o = AdjustCardValue(db(), session, card, {QStringLiteral("1200"), QStringLiteral("评估增值"), QStringLiteral("2024-06-30")});
-    ASSERT_TRUE(o.ok) << o.message;
-    EXPECT_EQ(o.message, QStringLiteral("完成调整"));
+    EXPECT_EQ(AdjustCardValue(db(), session, card, {QStringLiteral("1200"), QStringLiteral("评估增值"), QStringLiteral("2024-06-30")}),
+              QStringLiteral("完成调整"));
 
     const QVariantMap b = db().row(QStringLiteral("select * from bdk"));
     EXPECT_EQ(b.value("type").toString(), QStringLiteral("设备"));

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "QtPrint.h"
+#include "Refusals.h"
 #include "assets/equipment/logic/CardNumbers.h"
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"
-#include "assets/equipment/logic/Depreciation.h"
 #include "assets/equipment/logic/Derivation.h"
 
+using namespace quorin;
 using namespace quorin::equipment;
 
 
@@ -136,11 +137,15 @@ TEST(EquipmentSaveChecks, FirstFailingCheckInTheEditorsOrder)
         EquipmentCard card = full;
         if (c.blank)
             card.setValue(QString::fromLatin1(c.blank), QString());
-        const Outcome o = CheckCardInput(card, QString::fromLatin1(c.price), c.command);
         const QString what = QStringLiteral("%1/%2").arg(int(c.command)).arg(QString::fromLatin1(c.blank ? c.blank : "-"));
-        EXPECT_EQ(o.ok, c.message == nullptr) << what;
-        EXPECT_EQ(o.message, c.message ? QString::fromUtf16(c.message) : QString()) << what;
-        EXPECT_EQ(o.field, QString::fromLatin1(c.field)) << what;
+        auto check = [&] { CheckCardInput(card, QString::fromLatin1(c.price), c.command); };
+        if (!c.message) {
+            EXPECT_NO_THROW(check()) << what;
+            continue;
+        }
+        const quorin::Refusal r = quorin::test::RefusalOf(check);
+        EXPECT_EQ(r.message(), QString::fromUtf16(c.message)) << what;
+        EXPECT_EQ(r.field(), QString::fromLatin1(c.field)) << what;
     }
 }
 
@@ -156,11 +161,14 @@ TEST(EquipmentChangeRecord, DedicatedEditorMemoAndColumns)
     EquipmentCard typed = stored;
     typed.price = 100.0;                                  // typed as "100.00"
     typed.buydate = QStringLiteral("2020-1-5 00:00:00");  // the same day written another way
-    EXPECT_TRUE(BuildChangeRecord(DedicatedChangeTable(), stored, typed, QStringLiteral("2024-06-01"), QStringLiteral("张三")).isEmpty());
+    EXPECT_TRUE(assets::BuildChangeRecord(DedicatedChangeTable(), stored.toMap(), typed.toMap(), QStringLiteral("2024-06-01"),
+                                          QStringLiteral("张三"))
+                    .isEmpty());
 
     typed.price = 80.5;
     typed.state = QStringLiteral("闲置");
-    const ChangeRecord r = BuildChangeRecord(DedicatedChangeTable(), stored, typed, QStringLiteral("2024-06-01"), QStringLiteral("张三"));
+    const ChangeRecord r =
+        assets::BuildChangeRecord(DedicatedChangeTable(), stored.toMap(), typed.toMap(), QStringLiteral("2024-06-01"), QStringLiteral("张三"));
     EXPECT_EQ(r.memo, QStringLiteral("操作日期：2024-06-01 类型：设备，方式：修改。\r\n修改记录如下：\r\n"
                                      "1.原金额：100 新金额：80.5　差额：-19.5\r\n2.原现状：在用 新现状：闲置\r\n操作员:张三"));
     EXPECT_DOUBLE_EQ(r.oldTotal, 100);
@@ -171,86 +179,8 @@ TEST(EquipmentChangeRecord, DedicatedEditorMemoAndColumns)
     EXPECT_TRUE(r.oldOffice.isEmpty() && r.oldMan.isEmpty() && r.oldPlace.isEmpty());
 
     // the vehicle editor's table records no condition columns
-    const ChangeRecord v = BuildChangeRecord(VehicleChangeTable(), stored, typed, QStringLiteral("2024-06-01"), QStringLiteral("张三"));
+    const ChangeRecord v =
+        assets::BuildChangeRecord(VehicleChangeTable(), stored.toMap(), typed.toMap(), QStringLiteral("2024-06-01"), QStringLiteral("张三"));
     EXPECT_EQ(v.lines, (QStringList{"1.原金额：100 新金额：80.5　差额：-19.5", "2.原现状：在用 新现状：闲置"}));
     EXPECT_TRUE(v.oldState.isEmpty());
-}
-
-TEST(EquipmentDepreciation, FiguresFollowTheirInputs)
-{
-    // book value 1200, residual value 60, five years, ten months accrued
-    DepreciationBase a;
-    a.source = 1200;
-    a.zjns = 5;
-    a.cz = 60;
-    Recompute(a, DepreciationInput::ResidualValue);
-    EXPECT_DOUBLE_EQ(a.czl, 5.00);
-    EXPECT_DOUBLE_EQ(a.nzjl, 19.000);
-    EXPECT_DOUBLE_EQ(a.Monthzje, 19.000);
-    a.monthzj = 10;
-    Recompute(a, DepreciationInput::Months);
-    EXPECT_DOUBLE_EQ(a.ljzj, 190.000);
-    EXPECT_DOUBLE_EQ(a.jz, 1010.000);
-
-    // book value 800, residual rate 5 %, ten years, twelve months accrued
-    DepreciationBase b;
-    b.source = 800;
-    b.zjns = 0;
-    b.czl = 5;
-    Recompute(b, DepreciationInput::ResidualRate);
-    EXPECT_DOUBLE_EQ(b.cz, 40.00);
-    b.zjns = 10;
-    Recompute(b, DepreciationInput::Years);
-    EXPECT_DOUBLE_EQ(b.nzjl, 9.500);
-    EXPECT_DOUBLE_EQ(b.Monthzje, 6.333);
-    b.monthzj = 12;
-    Recompute(b, DepreciationInput::Months);
-    EXPECT_DOUBLE_EQ(b.ljzj, 75.996);
-    EXPECT_DOUBLE_EQ(b.jz, 724.004);
-
-    // a new residual value also moves the annual rate, the monthly amount and what depends on them
-    b.cz = 80;
-    Recompute(b, DepreciationInput::ResidualValue);
-    EXPECT_DOUBLE_EQ(b.czl, 10.00);
-    EXPECT_DOUBLE_EQ(b.nzjl, 9.000);
-    EXPECT_DOUBLE_EQ(b.Monthzje, 6.000);
-    EXPECT_DOUBLE_EQ(b.ljzj, 72.000);
-    EXPECT_DOUBLE_EQ(b.jz, 728.000);
-
-    // a new book value keeps the residual rate; a book value of 0 divides nothing
-    b.source = 1600;
-    Recompute(b, DepreciationInput::BookValue);
-    EXPECT_DOUBLE_EQ(b.cz, 160.00);
-    EXPECT_DOUBLE_EQ(b.Monthzje, 12.000);
-    EXPECT_DOUBLE_EQ(b.jz, 1456.000);
-    b.source = 0;
-    Recompute(b, DepreciationInput::BookValue);
-    EXPECT_DOUBLE_EQ(b.nzjl, 0);
-    EXPECT_DOUBLE_EQ(b.Monthzje, 0);
-    EXPECT_DOUBLE_EQ(b.czl, 10.00);
-}
-
-TEST(EquipmentDepreciation, InputChecksInTheirOrder)
-{
-    const DepreciationTexts good{"1200", "5", "60", "0", "19.000", "19.000"};
-    EXPECT_TRUE(CheckDepreciationInput(good).ok);
-    const struct {
-        QString DepreciationTexts::*text;
-        const char16_t *message;
-        const char *field;
-    } cases[] = {
-        {&DepreciationTexts::source, u"入账原值不能为空", "source"},
-        {&DepreciationTexts::czl, u"预计净残值率输入错误!", "czl"},
-        {&DepreciationTexts::cz, u"预计净残值输入错误!", "cz"},
-        {&DepreciationTexts::ljzj, u"已提折旧输入错误!", "ljzj"},
-        {&DepreciationTexts::nzjl, u"年折旧率输入错误!", "nzjl"},
-        {&DepreciationTexts::monthzje, u"月折旧额输入错误!", "monthzje"},
-    };
-    for (const auto &c : cases) {
-        DepreciationTexts t = good;
-        t.*(c.text) = QString();
-        const Outcome o = CheckDepreciationInput(t);
-        EXPECT_EQ(o.message, QString::fromUtf16(c.message));
-        EXPECT_EQ(o.field, QString::fromLatin1(c.field));
-    }
 }

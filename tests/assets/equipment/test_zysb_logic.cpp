@@ -4,6 +4,7 @@
 
 #include "EquipmentDb.h"
 #include "QtPrint.h"
+#include "Refusals.h"
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/DedicatedCards.h"
 
@@ -92,7 +93,7 @@ TEST(DedicatedCards, BallisticCheckAndMessagesOfTheFirearmsPage)
     EXPECT_EQ(BallisticCheckOf(QStringLiteral("已验")), std::nullopt);
     EXPECT_EQ(BallisticCheckOf(QString()), std::nullopt);
 
-    const Outcome duplicate = Outcome::refuse(msg::duplicateNumber(), QStringLiteral("fixtureno"));
+    const Refusal duplicate(msg::duplicateNumber(), QStringLiteral("fixtureno"));
     const struct {
         DedicatedFieldSet set;
         CardCommand command;
@@ -104,12 +105,12 @@ TEST(DedicatedCards, BallisticCheckAndMessagesOfTheFirearmsPage)
         {DedicatedFieldSet::Basic, CardCommand::New, msg::duplicateNumber()},
     };
     for (const auto &c : cases) {
-        const Outcome shown = DedicatedOutcome(duplicate, c.set, c.command);
-        EXPECT_EQ(shown.message, c.message);
-        EXPECT_EQ(shown.field, QStringLiteral("fixtureno"));
+        const Refusal shown = DedicatedRefusal(duplicate, c.set, c.command);
+        EXPECT_EQ(shown.message(), c.message);
+        EXPECT_EQ(shown.field(), QStringLiteral("fixtureno"));
     }
-    const Outcome other = Outcome::refuse(msg::unknownDepartment(), QStringLiteral("office"));
-    EXPECT_EQ(DedicatedOutcome(other, DedicatedFieldSet::Firearms, CardCommand::New).message, msg::unknownDepartment());
+    const Refusal other(msg::unknownDepartment(), QStringLiteral("office"));
+    EXPECT_EQ(DedicatedRefusal(other, DedicatedFieldSet::Firearms, CardCommand::New).message(), msg::unknownDepartment());
 }
 
 TEST(DedicatedCards, ChangeRecordOfTheBasicPageListsEveryWatchedField)
@@ -152,8 +153,8 @@ TEST(DedicatedCards, ChangeRecordOfTheBasicPageListsEveryWatchedField)
     typed.dutyman = QStringLiteral("己");
     typed.field2 = QStringLiteral("二楼");
 
-    const ChangeRecord record = BuildChangeRecord(DedicatedChangeTableFor(DedicatedFieldSet::Basic), stored, typed,
-                                                  QStringLiteral("2024-03-01"), QStringLiteral("张三"));
+    const ChangeRecord record = assets::BuildChangeRecord(DedicatedChangeTableFor(DedicatedFieldSet::Basic), stored.toMap(),
+                                                          typed.toMap(), QStringLiteral("2024-03-01"), QStringLiteral("张三"));
     const QStringList expected{
         QStringLiteral("操作日期：2024-03-01 类型：设备，方式：修改。"),
         QStringLiteral("修改记录如下："),
@@ -186,8 +187,8 @@ TEST(DedicatedCards, ChangeRecordOfTheBasicPageListsEveryWatchedField)
     EXPECT_DOUBLE_EQ(record.total, 150.5);
 
     // the firearms page writes no change record
-    EXPECT_TRUE(BuildChangeRecord(DedicatedChangeTableFor(DedicatedFieldSet::Firearms), stored, typed,
-                                  QStringLiteral("2024-03-01"), QStringLiteral("张三"))
+    EXPECT_TRUE(assets::BuildChangeRecord(DedicatedChangeTableFor(DedicatedFieldSet::Firearms), stored.toMap(), typed.toMap(),
+                                          QStringLiteral("2024-03-01"), QStringLiteral("张三"))
                     .isEmpty());
 }
 
@@ -240,8 +241,7 @@ TEST_F(DedicatedCardsDb, FirearmsCardKeepsItsBulletDataAndLeavesTheBasicColumnsE
     typed.zd1 = BallisticCheckText(true);
     typed.zd2 = QStringLiteral("20");
     typed.zd3 = QStringLiteral("五四弹");
-    const InsertResult stored = InsertCards(db(), session, FirearmsSetCard(typed), 2);
-    ASSERT_TRUE(stored.ok) << stored.message;
+    InsertCards(db(), session, FirearmsSetCard(typed), 2);
     const QList<QVariantMap> rows =
         db().rows(QStringLiteral("select fixtureno, zd1, zd2, zd3, field1, glclass, class11, class6, dwbm from apparatus "
                                  "order by fixtureno"));
@@ -260,14 +260,13 @@ TEST_F(DedicatedCardsDb, FirearmsCardKeepsItsBulletDataAndLeavesTheBasicColumnsE
 
 TEST_F(DedicatedCardsDb, AClassOutsideTheTableIsRefusedRatherThanGivenAStaleClass)
 {
-    const InsertResult first = InsertCards(db(), session, BasicSetCard(medicalCard(QStringLiteral("Z0001")), OutlayWrite::FirstCharacter), 1);
-    ASSERT_TRUE(first.ok) << first.message;
+    InsertCards(db(), session, BasicSetCard(medicalCard(QStringLiteral("Z0001")), OutlayWrite::FirstCharacter), 1);
     EquipmentCard unknown = medicalCard(QStringLiteral("Z0002"));
     unknown.classifyno = QStringLiteral("480101");
-    const InsertResult refused = InsertCards(db(), session, BasicSetCard(unknown, OutlayWrite::FirstCharacter), 1);
-    EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.message, msg::unknownClass());
-    EXPECT_EQ(refused.field, QStringLiteral("classifyno"));
+    const Refusal refused =
+        quorin::test::RefusalOf([&] { InsertCards(db(), session, BasicSetCard(unknown, OutlayWrite::FirstCharacter), 1); });
+    EXPECT_EQ(refused.message(), msg::unknownClass());
+    EXPECT_EQ(refused.field(), QStringLiteral("classifyno"));
     EXPECT_EQ(count(QStringLiteral("apparatus")), 1);
 }
 

@@ -108,3 +108,18 @@ TEST(Text, DateTexts)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$")).match(NowText()).hasMatch());
     EXPECT_EQ(QDate::fromString(TodayText(), Qt::ISODate), QDate::currentDate());
 }
+
+TEST(Text, NumberTextAndRoundTo)
+{
+    const struct { double value; const char *text; } numbers[] = {
+        {100, "100"}, {19.9, "19.9"}, {-19.5, "-19.5"}, {0.1 + 0.2, "0.3"}, {1200.004, "1200.004"}, {0, "0"},
+    };
+    for (const auto &c : numbers)
+        EXPECT_EQ(NumberText(c.value), u8(c.text)) << c.text;
+
+    const struct { double value; int decimals; double rounded; } roundings[] = {
+        {6.33333, 3, 6.333}, {3.16666, 4, 3.1667}, {19.456, 2, 19.46}, {1200.004, 2, 1200}, {-2.5, 0, -3},
+    };
+    for (const auto &c : roundings)
+        EXPECT_DOUBLE_EQ(RoundTo(c.value, c.decimals), c.rounded) << c.value << " " << c.decimals;
+}

@@ -7,6 +7,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/ui/commands/CommandRegistry.h"
+#include "core/ui/forms/FormContext.h"
 
 namespace quorin::equipment {
 
@@ -17,10 +18,10 @@ void registerEquipmentCommands(ui::CommandRegistry &registry)
     const QString accessories = QStringLiteral("设备附件管理");
     const QString query = QStringLiteral("设备单项查询");
     const QString disposal = QStringLiteral("设备处置登记");
-    registry.add(registerCaption, registerCaption, formOf<TFrm_sbgl>(), {}, true);
-    registry.add(accessories, accessories, ui::formOf<TFrm_sbfj>());
-    registry.add(query, query, ui::formOf<TFrm_sbdxcx>());
-    registry.add(disposal, disposal, formOf<TFrm_sbbs>(), {}, true);
+    registry.add(registerCaption, registerCaption, ui::formOf<TFrm_sbgl>(), {}, true);
+    registry.add(accessories, accessories, formOf<TFrm_sbfj>());
+    registry.add(query, query, formOf<TFrm_sbdxcx>());
+    registry.add(disposal, disposal, ui::formOf<TFrm_sbbs>(), {}, true);
     registry.setGroup(QStringLiteral("设备管理"), {registerCaption, accessories, query, disposal});
 }
 

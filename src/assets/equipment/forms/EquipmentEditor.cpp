@@ -1,14 +1,10 @@
 #include "assets/equipment/forms/EquipmentEditor.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFileInfo>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -17,23 +13,21 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "assets/equipment/forms/DepartmentSharesPanel.h"
-#include "assets/equipment/forms/DepreciationCardPrint.h"
-#include "assets/equipment/forms/DepreciationPage.h"
-#include "assets/equipment/forms/Frm_sbdxcx.h"
-#include "assets/equipment/forms/Frm_sbfj.h"
-#include "assets/equipment/logic/Lookups.h"
-#include "core/ui/forms/Widgets.h"
+#include "assets/common/forms/DepartmentSharesPanel.h"
+#include "assets/common/forms/DepreciationPage.h"
+#include "assets/common/forms/PicturePanel.h"
+#include "assets/common/logic/DepreciationCard.h"
 #include "assets/equipment/logic/CardNumbers.h"
+#include "assets/equipment/logic/CardSearch.h"
 #include "assets/equipment/logic/Depreciation.h"
+#include "assets/equipment/logic/Lookups.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
-#include "core/settings/Settings.h"
+#include "core/ui/forms/Widgets.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridPrinting.h"
 #include "core/ui/grid/SqlGridModel.h"
-#include "core/ui/preview/Frmmypreview.h"
 
 namespace quorin::equipment {
 
@@ -41,15 +35,6 @@ namespace {
 
 const QString kInUse = QStringLiteral("在用");
 const QString kOtherStore = QStringLiteral("其他");
-const QString kDepreciationKind = QStringLiteral("设备");
-
-// The columns of apparatus a card search may match.
-const QStringList &searchableColumns()
-{
-    static const QStringList columns{QStringLiteral("classifyno"), QStringLiteral("fixtureno"), QStringLiteral("name"),
-                                     QStringLiteral("code")};
-    return columns;
-}
 
 QTreeWidgetItem *addNode(QTreeWidgetItem *item, const EquipmentEditor::CatalogueNode &node)
 {
@@ -62,38 +47,9 @@ QTreeWidgetItem *addNode(QTreeWidgetItem *item, const EquipmentEditor::Catalogue
 
 }  // namespace
 
-QString FieldText(const QWidget *field)
-{
-    if (auto *e = qobject_cast<const QLineEdit *>(field))
-        return e->text();
-    if (auto *d = qobject_cast<const QDateEdit *>(field))
-        return ui::DateText(d);
-    if (auto *b = qobject_cast<const QComboBox *>(field))
-        return b->currentText();
-    if (auto *s = qobject_cast<const QSpinBox *>(field))
-        return QString::number(s->value());
-    if (auto *m = qobject_cast<const QPlainTextEdit *>(field))
-        return m->toPlainText();
-    return {};
-}
-
-void SetFieldText(QWidget *field, const QString &text)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(field))
-        e->setText(text);
-    else if (auto *d = qobject_cast<QDateEdit *>(field))
-        ui::SetDateText(d, text);
-    else if (auto *b = qobject_cast<QComboBox *>(field))
-        b->setCurrentText(text);
-    else if (auto *s = qobject_cast<QSpinBox *>(field))
-        s->setValue(qMax(s->minimum(), text.toInt()));
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(field))
-        m->setPlainText(text);
-}
-
-EquipmentEditor::EquipmentEditor(TDataM1 &data, Session &session, const Setup &setup, QWidget *parent)
-    : CardEditorBase(data, session, QStringLiteral("Q_s_sb"),
-                     {QStringLiteral("设备"), QStringLiteral("请选择设备！"), QStringLiteral("该设备无修改记录")}, parent),
+EquipmentEditor::EquipmentEditor(const ui::FormContext &context, const Setup &setup, QWidget *parent)
+    : CardEditorBase(context, QStringLiteral("Q_s_sb"),
+                     {DepreciationKind(), QStringLiteral("请选择设备！"), QStringLiteral("该设备无修改记录")}, parent),
       m_setup(setup)
 {
     setObjectName(setup.objectName);
@@ -106,19 +62,13 @@ EquipmentEditor::EquipmentEditor(TDataM1 &data, Session &session, const Setup &s
     PageControl2->addTab(TabSheet4, QStringLiteral("基本资料"));
     PageControl2->addTab(buildDepreciationTab(), QStringLiteral("折旧资料"));
     setCardPages(PageControl2);
-    buildPicturePanel();
+    Pan_image = new assets::PicturePanel(QStringLiteral("设备照片"), QStringLiteral("sbtx"), this);
     setCataloguePage(buildCataloguePages());
 
     connect(addCommand(QStringLiteral("SpeedButton1"), QStringLiteral("附 件")), &QPushButton::clicked, this,
             &EquipmentEditor::openAccessories);
     connect(addCommand(QStringLiteral("SpeedButton7"), QStringLiteral("设备查询")), &QPushButton::clicked, this,
             &EquipmentEditor::openQuery);
-    m_printCommand = addCommand(QStringLiteral("ToolButton1"), QStringLiteral("打印卡片"));
-    m_printCommand->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(m_printCommand, &QPushButton::clicked, this, [this] {
-        if (m_defaultPrint)
-            showDocument(GeneralCardDocument(m_defaultPrint()));
-    });
 
     cardListModel()->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
                                   {QStringLiteral("fixtureno"), QStringLiteral("设备编号")},
@@ -213,36 +163,7 @@ void EquipmentEditor::buildOtherPanel()
 
 void EquipmentEditor::setBasicFields(const QList<BasicField> &fields)
 {
-    layOutPage(TabSheet4, fields, Eabstract);
-}
-
-void EquipmentEditor::layOutPage(QWidget *page, const QList<BasicField> &fields, QWidget *remarks)
-{
-    auto *grid = new QGridLayout(page);
-    for (int i = 0; i < fields.size(); ++i) {
-        const int row = i / 2;
-        const int column = (i % 2) * 2;
-        grid->addWidget(new QLabel(fields.at(i).first, page), row, column);
-        QWidget *field = fields.at(i).second;
-        if (field->parentWidget() != page)
-            field->setParent(page);
-        field->show();
-        grid->addWidget(field, row, column + 1);
-    }
-    const int last = int(fields.size() + 1) / 2;
-    grid->addWidget(new QLabel(QStringLiteral("摘    要："), page), last, 0);
-    grid->addWidget(remarks, last, 1, 1, 3);
-    grid->setRowStretch(last, 1);
-}
-
-QWidget *EquipmentEditor::sideBySide(QWidget *first, QWidget *second)
-{
-    auto *pair = new QWidget;
-    auto *layout = new QHBoxLayout(pair);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(first, 1);
-    layout->addWidget(second, 1);
-    return pair;
+    assets::LayOutCardPage(TabSheet4, fields, Eabstract);
 }
 
 QStringList EquipmentEditor::measuringUnits()
@@ -299,7 +220,7 @@ QWidget *EquipmentEditor::buildPurchasePage()
     searchRow->addWidget(new QLabel(QStringLiteral("货品名称"), purchases));
     GoodName = ui::NamedLineEdit("GoodName", purchases);
     searchRow->addWidget(GoodName, 1);
-    Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("查询"), purchases);
+    Button1 = ui::CommandButton(QStringLiteral("Button1"), QStringLiteral("查询"), purchases);
     searchRow->addWidget(Button1);
     purchaseLayout->addLayout(searchRow);
     DBGrid6 = new ui::DataGrid(purchases);
@@ -328,7 +249,9 @@ QWidget *EquipmentEditor::buildDepreciationTab()
     auto *tab = new QWidget;
     tab->setObjectName(QStringLiteral("TabSheet6"));
     auto *layout = new QVBoxLayout(tab);
-    depreciation = new DepreciationPage(tab);
+    assets::DepreciationPageSetup pageSetup;
+    pageSetup.kind = DepreciationKind();
+    depreciation = new DepreciationPage(pageSetup, tab);
     depreciation->setObjectName(QStringLiteral("DepreciationPage"));
     layout->addWidget(depreciation);
     connect(depreciation, &DepreciationPage::saveRequested, this, &EquipmentEditor::saveDepreciation);
@@ -336,34 +259,14 @@ QWidget *EquipmentEditor::buildDepreciationTab()
         return tab;
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("打折旧卡 "), tab);
+    BitBtn4 = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("打折旧卡 "), tab);
     buttons->addWidget(BitBtn4);
     layout->addLayout(buttons);
-    shares = new DepartmentSharesPanel(tab);
+    shares = new DepartmentSharesPanel(*this, tab);
     shares->setObjectName(QStringLiteral("DepartmentShares"));
     layout->addWidget(shares, 1);
     connect(BitBtn4, &QPushButton::clicked, this, &EquipmentEditor::printDepreciationCard);
     return tab;
-}
-
-void EquipmentEditor::buildPicturePanel()
-{
-    Pan_image = new QWidget(this, Qt::Tool);
-    Pan_image->setObjectName(QStringLiteral("Pan_image"));
-    Pan_image->setWindowTitle(QStringLiteral("设备照片"));
-    auto *layout = new QVBoxLayout(Pan_image);
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("设备照片"), Pan_image), 1);
-    QPushButton *close = makeButton(QStringLiteral("SpeedButton8"), QStringLiteral("X"), Pan_image);
-    top->addWidget(close);
-    layout->addLayout(top);
-    Ima_picture = new QLabel(Pan_image);
-    Ima_picture->setObjectName(QStringLiteral("Ima_picture"));
-    Ima_picture->setMinimumSize(240, 180);
-    Ima_picture->setAlignment(Qt::AlignCenter);
-    layout->addWidget(Ima_picture, 1);
-    Pan_image->hide();
-    connect(close, &QPushButton::clicked, this, &EquipmentEditor::hidePicture);
 }
 
 void EquipmentEditor::addPictureCommand()
@@ -450,7 +353,7 @@ void EquipmentEditor::bindFields()
 void EquipmentEditor::connectCouplings()
 {
     connect(price, &QLineEdit::textChanged, depreciation, &DepreciationPage::followPrice);
-    connect(code, &QLineEdit::textChanged, this, &EquipmentEditor::loadPicture);
+    connect(code, &QLineEdit::textChanged, Pan_image, &assets::PicturePanel::showCard);
     // what the operator chooses or types follows into the paired field; a load does not
     auto follow = [this](QComboBox *from, QComboBox *to) {
         auto copy = [this, from, to] {
@@ -494,17 +397,6 @@ void EquipmentEditor::addSearch(QLineEdit *field, const QString &column, Match m
     });
 }
 
-void EquipmentEditor::addCardPrint(const QString &objectName, const QString &caption,
-                                   const std::function<GeneralCardPrint()> &card)
-{
-    auto *action = new QAction(caption, m_printCommand);
-    action->setObjectName(objectName);
-    m_printCommand->addAction(action);
-    connect(action, &QAction::triggered, this, [this, card] { showDocument(GeneralCardDocument(card())); });
-    if (!m_defaultPrint)
-        m_defaultPrint = card;
-}
-
 // ---------------------------------------------------------------------------------- modes and clearing
 
 void EquipmentEditor::clearFields()
@@ -539,14 +431,12 @@ void EquipmentEditor::prefillNumber()
 {
     if (mode() != Mode::New)
         return;
-    try {
+    run([this] {
         const QString highest = MaxCardNumber(db());
         code->setText(m_setup.numberProposal == NumberProposal::NextAfterClearing
                           ? NextCardNumber(highest).value_or(highest)
                           : highest);
-    } catch (const db::DbError &e) {
-        inform(e.message());
-    }
+    });
 }
 
 void EquipmentEditor::changeEvent(QEvent *event)
@@ -564,16 +454,22 @@ QString EquipmentEditor::maxNumberHint() const
     return MaxCardNumberHint(db());
 }
 
-ui::CardEditorBase::CardKey EquipmentEditor::loadedCardKey() const
+assets::CardEditorBase::CardKey EquipmentEditor::loadedCardKey() const
 {
     if (m_stored.id == 0)
         return {};
     return {m_stored.fixtureno, m_stored.dwbm};
 }
 
-void EquipmentEditor::refuseOutcome(const Outcome &outcome)
+bool EquipmentEditor::runSave(CardCommand command, const std::function<void()> &call)
 {
-    refuse(outcome.message, outcome.field);
+    return run([&] {
+        try {
+            call();
+        } catch (const Refusal &refusal) {
+            throw shownRefusal(refusal, command);
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------------- loading
@@ -603,24 +499,18 @@ void EquipmentEditor::openOnListRow()
 // A card read for loading or saving; a failure or a card gone is told, and nothing returned.
 std::optional<EquipmentCard> EquipmentEditor::readCard(const std::function<std::optional<EquipmentCard>()> &read)
 {
-    try {
-        if (std::optional<EquipmentCard> card = read())
-            return card;
-        inform(msg::cardGone());
-    } catch (const db::DbError &e) {
-        inform(e.message());
-    }
-    return std::nullopt;
+    std::optional<EquipmentCard> card;
+    run([&] {
+        card = read();
+        if (!card)
+            throw Refusal(msg::cardGone());
+    });
+    return card;
 }
 
 std::optional<EquipmentCard> EquipmentEditor::liveCardOf(const QString &number) const
 {
-    // numbers are unique over the whole table
-    const QVariantMap row =
-        db().row(QStringLiteral("select * from apparatus where fixtureno=? and isnull(sign,'')<>'1'"), {number});
-    if (row.isEmpty())
-        return std::nullopt;
-    return EquipmentCard::fromRow(row);
+    return FindLiveCardOfAnyUnit(db(), number);
 }
 
 void EquipmentEditor::cardListRowChosen(int row)
@@ -644,26 +534,7 @@ void EquipmentEditor::loadCard(const EquipmentCard &card, LoadSource source)
     // the card's stored depreciation base too, also for an opener's card: the page then never
     // shows another card's figures that its "保存" would write over the stored base
     depreciation->showCard(card.fixtureno, card.name);
-    try {
-        depreciation->load(LoadDepreciationBase(db(), DepreciationKey::of(card)));
-    } catch (const db::DbError &e) {
-        inform(e.message());
-    }
-}
-
-void EquipmentEditor::loadPicture()
-{
-    const QString number = code->text().trimmed();
-    // a number is a file name here, never a path
-    if (number.isEmpty() || number.contains(QLatin1Char('/')) || number.contains(QLatin1Char('\\'))
-        || number.startsWith(QLatin1Char('.')))
-        return;
-    const QString file = ProgramPath(QStringLiteral("sbtx/") + number + QStringLiteral(".bmp"));
-    if (!QFileInfo::exists(file))
-        return;
-    QPixmap picture(file);
-    if (!picture.isNull())
-        Ima_picture->setPixmap(picture);
+    run([&] { depreciation->load(assets::LoadDepreciationBase(db(), DepreciationKeyOf(card))); });
 }
 
 void EquipmentEditor::showPicture()
@@ -679,24 +550,16 @@ void EquipmentEditor::hidePicture()
 
 bool EquipmentEditor::hasPicture() const
 {
-    return !Ima_picture->pixmap().isNull();
+    return Pan_image->hasPicture();
 }
 
 // ---------------------------------------------------------------------------------- catalogue and searches
 
 void EquipmentEditor::chooseGroup(const QString &groupCode)
 {
-    QString prefix = groupCode;
-    if (prefix.size() == 1)
-        prefix.prepend(QLatin1Char('0'));
+    const assets::ListQuery entries = CatalogueEntries(groupCode);
     m_fillingCatalogue = true;
-    try {
-        m_catalogue->setQuery(db(), QStringLiteral("select classifyno, name from classname where classifyno like ? "
-                                                   "order by classifyno"),
-                              {prefix + QLatin1Char('%')});
-    } catch (const db::DbError &e) {
-        inform(e.message());
-    }
+    run([&] { m_catalogue->setQuery(db(), entries.sql, entries.params); });
     m_fillingCatalogue = false;
 }
 
@@ -710,14 +573,8 @@ void EquipmentEditor::chooseCatalogueRow(int row)
 
 void EquipmentEditor::searchLiveCards(const QString &column, const QString &pattern)
 {
-    if (!searchableColumns().contains(column))
-        return;
-    const SqlCondition scope = searchScope();
-    QVariantList params{pattern};
-    params += scope.params;
-    searchCards(QStringLiteral("select id, classifyno, fixtureno, name from apparatus where ") + column
-                    + QStringLiteral(" like ? and isnull(sign,'')<>'1'") + scope.text + QStringLiteral(" order by fixtureno"),
-                params);
+    if (const std::optional<assets::ListQuery> search = LiveCardSearch(column, pattern, searchScope()))
+        searchCards(*search);
 }
 
 SqlCondition EquipmentEditor::searchScope() const
@@ -734,12 +591,8 @@ void EquipmentEditor::searchPurchases()
         inform(QStringLiteral("未配置采购数据库，无法调入采购数据。"));
         return;
     }
-    try {
-        m_purchases->setQuery(*procurement, QStringLiteral("select * from T_StockBillDetail where GoodName like ?"),
-                              {QLatin1Char('%') + GoodName->text().trimmed() + QLatin1Char('%')});
-    } catch (const db::DbError &e) {
-        inform(e.message());
-    }
+    const assets::ListQuery lines = PurchaseLines(GoodName->text());
+    run([&] { m_purchases->setQuery(*procurement, lines.sql, lines.params); });
 }
 
 void EquipmentEditor::choosePurchaseLine(int row)
@@ -787,31 +640,55 @@ QString EquipmentEditor::priceText() const
     return price->text();
 }
 
-void EquipmentEditor::refuseSave(const Outcome &outcome, CardCommand command)
+Refusal EquipmentEditor::shownRefusal(const Refusal &refusal, CardCommand command) const
 {
     Q_UNUSED(command);
-    refuseOutcome(outcome);
+    return refusal;
 }
 
-bool EquipmentEditor::checkInput(const EquipmentCard &card, CardCommand command)
+// The page's figures are checked with the card when the editor stores its base with the card.
+void EquipmentEditor::checkDepreciation() const
 {
-    const Outcome check = CheckCardInput(card, priceText(), command);
-    if (!check)
-        refuseSave(check, command);
-    return check.ok;
+    if (m_setup.depreciationWithCard && !depreciation->storesNothing())
+        assets::CheckDepreciationInput(depreciation->texts());
+}
+
+std::optional<BaseWithCards> EquipmentEditor::baseWithCards() const
+{
+    if (!m_setup.depreciationWithCard || depreciation->storesNothing())
+        return std::nullopt;
+    return BaseWithCards{depreciation->base(), false};
+}
+
+// A base that the save would write over is replaced only when the operator says so; No ends the
+// save with nothing written.
+bool EquipmentEditor::confirmStoredBase(CardCommand command, BaseWithCards *with, const std::function<bool()> &storesOver)
+{
+    if (!with)
+        return true;
+    bool stored = false;
+    if (!runSave(command, [&] { stored = storesOver(); }))
+        return false;
+    if (stored && !confirm(QStringLiteral("要修改折旧资料吗？")))
+        return false;
+    with->replaceStored = stored;
+    return true;
 }
 
 bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command, const QString &question)
 {
-    if (!checkInput(card, command) || !checkDepreciation() || !confirm(question))
+    if (!runSave(command, [&] {
+            CheckCardInput(card, priceText(), command);
+            checkDepreciation();
+        }))
         return false;
-    const InsertResult stored = InsertCards(db(), session(), card, cardCount(), saveOptions());
-    if (!stored) {
-        refuseSave(stored, command);
+    if (!confirm(question))
         return false;
-    }
-    storeDepreciation(stored.numbers, card, newCardUnit());
-    return true;
+    NewCards request{card, cardCount(), saveOptions(), baseWithCards()};
+    if (!confirmStoredBase(command, request.depreciation ? &*request.depreciation : nullptr,
+                           [&] { return StoresOverDepreciation(db(), session(), request); }))
+        return false;
+    return runSave(command, [&] { InsertCards(db(), session(), request); });
 }
 
 bool EquipmentEditor::newCards()
@@ -836,10 +713,7 @@ bool EquipmentEditor::deleteCard()
     }
     if (!confirm(QStringLiteral("要删除该记录吗？")))
         return false;
-    const Outcome deleted = DeleteCard(db(), m_stored);
-    if (!deleted)
-        inform(deleted.message);
-    return deleted.ok;
+    return run([this] { DeleteCard(db(), m_stored); });
 }
 
 bool EquipmentEditor::modifyCard()
@@ -851,32 +725,20 @@ bool EquipmentEditor::modifyCard()
     const std::optional<EquipmentCard> stored = readCard([this] { return EquipmentCard::load(db(), m_stored.id); });
     if (!stored)
         return false;
-    const EquipmentCard card = typedCard(*stored, CardCommand::Modify);
-    bool duplicate = false;
-    try {
-        duplicate = db().scalar(QStringLiteral("select count(*) from apparatus where fixtureno=? and id<>?"),
-                                {card.fixtureno.trimmed(), m_stored.id})
-                        .toInt()
-                    > 0;
-    } catch (const db::DbError &e) {
-        inform(e.message());
+    CardUpdate request{*stored, typedCard(*stored, CardCommand::Modify), changeTable(), saveOptions(), std::nullopt};
+    if (!runSave(CardCommand::Modify, [&] {
+            CheckCardInput(request.typed, priceText(), CardCommand::Modify);
+            CheckNumberFree(db(), request.typed.fixtureno, m_stored.id);
+            checkDepreciation();
+        }))
         return false;
-    }
-    if (!checkInput(card, CardCommand::Modify))
+    if (!confirm(QStringLiteral("要修改该记录吗？")))
         return false;
-    if (duplicate) {
-        refuseSave(Outcome::refuse(msg::duplicateNumber(), QStringLiteral("fixtureno")), CardCommand::Modify);
+    request.depreciation = baseWithCards();
+    if (!confirmStoredBase(CardCommand::Modify, request.depreciation ? &*request.depreciation : nullptr,
+                           [&] { return StoresOverDepreciation(db(), request); }))
         return false;
-    }
-    if (!checkDepreciation() || !confirm(QStringLiteral("要修改该记录吗？")))
-        return false;
-    const UpdateResult updated = UpdateCard(db(), session(), *stored, card, changeTable(), saveOptions());
-    if (!updated) {
-        refuseSave(updated, CardCommand::Modify);
-        return false;
-    }
-    storeDepreciation({card.fixtureno}, card, stored->dwbm);
-    return true;
+    return runSave(CardCommand::Modify, [&] { UpdateCard(db(), session(), request); });
 }
 
 // ---------------------------------------------------------------------------------- depreciation page
@@ -892,152 +754,74 @@ QString EquipmentEditor::cardUnit() const
     return m_stored.id != 0 ? m_stored.dwbm : newCardUnit();
 }
 
-bool EquipmentEditor::checkDepreciation()
-{
-    if (!m_setup.depreciationWithCard || depreciation->storesNothing())
-        return true;
-    const Outcome check = CheckDepreciationInput(depreciation->texts());
-    if (!check)
-        refuseOutcome(check);
-    return check.ok;
-}
-
-void EquipmentEditor::storeDepreciation(const QStringList &numbers, const EquipmentCard &card, const QString &unit)
-{
-    if (!m_setup.depreciationWithCard || depreciation->storesNothing())
-        return;
-    DepreciationBase base = depreciation->base();
-    base.qydate = card.accountdate;
-    try {
-        base.office = ResolveOffice(db(), session(), card.office).office;
-        for (const QString &number : numbers) {
-            const DepreciationKey key{number.trimmed(), card.name, unit};
-            // a new card's base goes with the card's own confirmation; a stored base is replaced
-            // only when the operator says so
-            if (LoadDepreciationBase(db(), key) && !confirm(QStringLiteral("要修改折旧资料吗？")))
-                continue;
-            const Outcome saved = SaveDepreciationBase(db(), key, base, [](const QString &) { return true; });
-            if (!saved)
-                inform(saved.message);
-        }
-    } catch (const db::DbError &e) {
-        inform(e.message());
-    }
-}
-
 void EquipmentEditor::saveDepreciation()
 {
     const QString number = code->text().trimmed();
-    if (!depreciation->storesNothing() && !number.isEmpty()) {
-        const Outcome check = CheckDepreciationInput(depreciation->texts());
-        if (!check) {
-            refuseOutcome(check);
-            return;
-        }
-    }
+    const DepreciationKey key = DepreciationKeyOf(number, edname->text(), cardUnit());
     DepreciationBase base = depreciation->base();
     base.qydate = ui::DateText(accountdate);
-    try {
-        base.office = ResolveOffice(db(), session(), edlydw->currentText()).office;
-        const Outcome saved = SaveDepreciationBase(db(), {number, edname->text(), cardUnit()}, base,
-                                                   [this](const QString &question) { return confirm(question); });
-        if (saved)
-            inform(saved.message);
-        else
-            refuseOutcome(saved);
-    } catch (const db::DbError &e) {
-        inform(e.message());
-    }
+    bool stored = false;
+    if (!run([&] {
+            if (!depreciation->storesNothing() && !number.isEmpty())
+                assets::CheckDepreciationInput(depreciation->texts());
+            base.office = FindOffice(db(), session().CurUnitCode, edlydw->currentText()).value_or(QString());
+            assets::CheckDepreciationStorable(key, base);
+            stored = assets::HasDepreciationBase(db(), key);
+        }))
+        return;
+    if (!confirm(stored ? QStringLiteral("要修改折旧资料吗？") : QStringLiteral("是否要保存折旧资料?")))
+        return;
+    QString notice;
+    if (run([&] { notice = assets::SaveDepreciationBase(db(), key, base, stored); }) && !notice.isEmpty())
+        inform(notice);
 }
 
 void EquipmentEditor::printDepreciationCard()
 {
-    DepreciationCardHeader header = DepreciationCardHeaderFrom(*depreciation, m_setup.depreciationCardTitle,
-                                                               code->text().trimmed(), edname->text(),
-                                                               session().CurUserName);
+    assets::DepreciationCardHeader header = depreciation->cardHeader(
+        m_setup.depreciationCardTitle, code->text().trimmed(), edname->text(), session().CurUserName);
     if (m_stored.id != 0)
         header.dwbm = m_stored.dwbm;
-    try {
-        showDocument(DepreciationCardDocument(db(), header));
-    } catch (const db::DbError &e) {
-        inform(e.message());
-    }
+    run([&] { preview(assets::DepreciationCardDocument(db(), header)); });
 }
 
 void EquipmentEditor::connectShares()
 {
-    shares->setSources([this]() -> const db::Database & { return db(); },
-                       [this] {
-                           SharedCard card{code->text().trimmed(), edname->text(), classifyno->text().trimmed(),
-                                           price->text(), {}};
-                           card.dwbm = cardUnit();
-                           return card;
-                       },
-                       [this] { return depreciation->rzyz_edit->text(); });
+    shares->setSources(
+        [this] {
+            return assets::SharedCard{code->text().trimmed(), edname->text(), classifyno->text().trimmed(), price->text(),
+                                      cardUnit()};
+        },
+        [this] { return depreciation->rzyz_edit->text(); });
     QStringList departments;
     for (int i = 0; i < edlydw->count(); ++i)
         departments << edlydw->itemText(i);
     shares->setDepartments(departments);
-    shares->setPrompts(ui::CardPrompts::standard(this));
-}
-
-void EquipmentEditor::setPrompts(const ui::CardPrompts &prompts)
-{
-    CardEditorBase::setPrompts(prompts);
-    if (shares)
-        shares->setPrompts(prompts);
 }
 
 // ---------------------------------------------------------------------------------- prints and other forms
 
-GeneralCardPrint EquipmentEditor::basicCardPrint(const CardCaptions &captions) const
+assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind) const
 {
-    GeneralCardPrint card;
-    card.title = captions.title;
-    card.layoutName = captions.layoutName;
-    card.fields = {
-        {QStringLiteral("分 类 号"), classifyno->text()},      {captions.number, code->text()},
-        {QStringLiteral("使用方向"), edsyfx->currentText()},   {captions.name, edname->text()},
-        {QStringLiteral("购置日期"), ui::DateText(buydate)},       {QStringLiteral("型    号"), specify->text()},
-        {QStringLiteral("规    格"), specs->text()},           {QStringLiteral("厂    家"), factory->text()},
-        {captions.office, edlydw->currentText()},              {QStringLiteral("现    状"), edyqxz->currentText()},
-        {QStringLiteral("登记日期"), ui::DateText(optiondate)},    {QStringLiteral("凭 证 号"), voucher->text()},
-        {QStringLiteral("发票号"), invoice->text()},           {QStringLiteral("数    量"), QString::number(num->value())},
-        {QStringLiteral("计  量"), units->currentText()},      {QStringLiteral("金    额"), price->text()},
-        {QStringLiteral("购 置 人"), user->currentText()},     {QStringLiteral("验收人"), account->currentText()},
-        {QStringLiteral("保 管 人"), edzlr->currentText()},    {QStringLiteral("存放地点"), Edit2->text()},
-    };
-    card.abstract = Eabstract->toPlainText();
-    card.unitLine = printedUnitLine();
-    card.operatorName = session().CurUserName;
-    return card;
+    return cardPrint(kind, {EquipmentEditor::typedCard(EquipmentCard(), CardCommand::New), price->text()});
 }
 
-QString EquipmentEditor::printedUnitLine() const
+assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind, const CardPrintValues &values) const
 {
     const QString unitName = ui::PrintedUnitName(db());
-    return unitName.isEmpty() ? QString() : QStringLiteral("单位：") + unitName;
-}
-
-void EquipmentEditor::showDocument(const report::LaidOutDocument &document)
-{
-    if (m_preview)
-        m_preview(document);
-    else
-        ui::TFrmmypreview::showPreview(document, this);
+    const QString unitLine = unitName.isEmpty() ? QString() : QStringLiteral("单位：") + unitName;
+    return EquipmentCardPrint(kind, values, unitLine, session().CurUserName);
 }
 
 void EquipmentEditor::openAccessories()
 {
-    TFrm_sbfj form(ui::FormContext{&data(), &session()}, this);
-    form.exec();
+    openCommand(QStringLiteral("设备附件管理"));
     refreshHint();
 }
 
 void EquipmentEditor::openQuery()
 {
-    TFrm_sbdxcx form(ui::FormContext{&data(), &session()}, this);
-    form.exec();
+    openCommand(QStringLiteral("设备单项查询"));
     refreshHint();
 }
 

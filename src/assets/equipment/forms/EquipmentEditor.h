@@ -1,11 +1,13 @@
 #pragma once
 // What the equipment card editors (general register, vehicles, dedicated equipment) share, on the
-// card frame: the basic page's fields and the hidden other-information panel (Panel2) with the
+// kit's card frame: the basic page's fields and the hidden other-information panel (Panel2) with the
 // vehicle and computer parameters, the code lists and the couplings between fields, the catalogue
 // tree with its list, card searches (disposed cards left out), loading a card with its
 // depreciation base, the opening on the opener's current card (EquipCardMode 2), the purchase
 // import page, the picture panel, the depreciation page with its own save and print and the
-// department shares, the printed cards and the four save commands through CardStore.
+// department shares, the printed cards and the four save commands through CardStore. Each save asks
+// all of its questions first and then makes one call of the logic, which writes the card, its
+// change record and (where the editor keeps it with the card) its depreciation base together.
 //
 // By default an editor writes no unit code and no exchange identifier; a card's number is unique
 // over the whole table, so the duplicate tests and the highest-number hint cover every unit, and
@@ -15,24 +17,23 @@
 // A subclass gives its texts and catalogue (Setup), lays out its basic page from the shared
 // fields (setBasicFields), names its searches (addSearch), its change table and, when it has
 // more than the basic set, overrides typedCard/loadCard/clearFields and the save hooks
-// (cardCount, priceText, refuseSave).
+// (cardCount, priceText, shownRefusal).
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
-#include "assets/equipment/forms/EquipmentCardPrint.h"
+#include "assets/common/forms/CardEditorBase.h"
+#include "assets/common/forms/CardFields.h"
+#include "assets/equipment/logic/CardPrints.h"
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/EquipmentCard.h"
-#include "assets/equipment/logic/Outcome.h"
+#include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
-#include "core/report/GridPrint.h"
-#include "core/ui/cards/CardEditorBase.h"
-
-#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -49,12 +50,18 @@ class DataGrid;
 class SqlGridModel;
 }  // namespace quorin::ui
 
-namespace quorin::equipment {
-
+namespace quorin::assets {
 class DepreciationPage;
 class DepartmentSharesPanel;
+class PicturePanel;
+}  // namespace quorin::assets
 
-class EquipmentEditor : public ui::CardEditorBase {
+namespace quorin::equipment {
+
+using assets::DepartmentSharesPanel;
+using assets::DepreciationPage;
+
+class EquipmentEditor : public assets::CardEditorBase {
     Q_OBJECT
 public:
     // One node of the catalogue tree: its text and the code its catalogue entries begin with.
@@ -84,12 +91,12 @@ public:
     };
 
     // A caption and the field it stands before on the basic page.
-    using BasicField = QPair<QString, QWidget *>;
+    using BasicField = assets::CardPageField;
 
     // How a search field's text is matched: at the beginning, or anywhere.
     enum class Match { Prefix, Contains };
 
-    EquipmentEditor(TDataM1 &data, Session &session, const Setup &setup, QWidget *parent = nullptr);
+    EquipmentEditor(const ui::FormContext &context, const Setup &setup, QWidget *parent = nullptr);
     ~EquipmentEditor() override;
     // The units of measure the general and dedicated-equipment cards offer.
     static QStringList measuringUnits();
@@ -147,11 +154,7 @@ public:
     QPushButton *Button1 = nullptr;      // "查询"
     ui::DataGrid *DBGrid6 = nullptr;
     // The picture panel "设备照片".
-    QWidget *Pan_image = nullptr;
-    QLabel *Ima_picture = nullptr;
-
-    // The questions and notices of the form and of its department shares.
-    void setPrompts(const ui::CardPrompts &prompts);
+    assets::PicturePanel *Pan_image = nullptr;
 
     // The card loaded for deletion or modification (id 0 when none).
     const EquipmentCard &loadedCard() const { return m_stored; }
@@ -172,11 +175,9 @@ public:
     // "保存" and "打折旧卡 " of the depreciation page.
     void saveDepreciation();
     void printDepreciationCard();
-    // "附 件" and "设备查询".
+    // "附 件" and "设备查询": the commands "设备附件管理" and "设备单项查询".
     void openAccessories();
     void openQuery();
-    // Printed documents go to the shared preview window unless a handler is set.
-    void setPreviewHandler(const report::PreviewHandler &handler) { m_preview = handler; }
     // The procurement database ("vrk_cggl" of the data module unless set).
     void setProcurementDatabase(const std::function<const db::Database &()> &database) { m_procurement = database; }
 
@@ -198,7 +199,7 @@ protected:
     // save creates, the price as typed, and how a refusal is told and which field it focuses.
     virtual int cardCount() const;
     virtual QString priceText() const;
-    virtual void refuseSave(const Outcome &outcome, CardCommand command);
+    virtual Refusal shownRefusal(const Refusal &refusal, CardCommand command) const;
     // What the general register changes: the stamping of new cards, the cards a search offers
     // (an extra condition on apparatus) and the card an opener's row opens.
     virtual SaveOptions saveOptions() const { return {}; }
@@ -212,10 +213,6 @@ protected:
 
     // The basic page's layout: captions and fields two to a row, the remarks below.
     void setBasicFields(const QList<BasicField> &fields);
-    // A card page laid out so: the fields (moved onto the page) two to a row, the remarks below.
-    static void layOutPage(QWidget *page, const QList<BasicField> &fields, QWidget *remarks);
-    // Two fields sharing one place of the layout ("数    量": the count and its unit).
-    static QWidget *sideBySide(QWidget *first, QWidget *second);
     // The catalogue tree's top nodes (instead of the Setup's root).
     void setCatalogue(const QList<CatalogueNode> &roots);
     // The depreciation page shows the number and name as they are typed on the basic page.
@@ -224,21 +221,15 @@ protected:
     // card search on the column with the field's text (or textOf's) matched as said.
     void addSearch(QLineEdit *field, const QString &column, Match match, const std::function<void()> &inNewMode,
                    const std::function<QString()> &textOf = {});
-    // Adds a card print to the "打印卡片" command's menu; the first one added is also its click.
-    void addCardPrint(const QString &objectName, const QString &caption, const std::function<GeneralCardPrint()> &card);
-    // A general card of the basic set with the editor's own title and captions.
-    struct CardCaptions {
-        QString title, layoutName, number, name, office;
-    };
-    GeneralCardPrint basicCardPrint(const CardCaptions &captions) const;
-    // "单位：" and the own unit's name when the unit prints it, else empty.
-    QString printedUnitLine() const;
-    void showDocument(const report::LaidOutDocument &document);
+    // A printed card of the basic page's values (or of other values) as it stands on screen.
+    assets::CardPrint cardPrint(EquipmentCardKind kind) const;
+    assets::CardPrint cardPrint(EquipmentCardKind kind, const CardPrintValues &values) const;
     // "图像浏览" in the command column (the editors that keep pictures).
     void addPictureCommand();
     // Loading and couplings running: the follow rules (purchaser -> keeper ...) wait.
     bool isLoading() const { return m_loading; }
-    void refuseOutcome(const Outcome &outcome);
+    // Runs a save's call of the logic: its refusal is told as shownRefusal() says.
+    bool runSave(CardCommand command, const std::function<void()> &call);
 
     void clearFields() override;
     bool newCards() override;
@@ -257,10 +248,7 @@ private:
     EquipmentCard m_stored;
     ui::SqlGridModel *m_catalogue = nullptr;
     ui::SqlGridModel *m_purchases = nullptr;
-    report::PreviewHandler m_preview;
     std::function<const db::Database &()> m_procurement;
-    QPushButton *m_printCommand = nullptr;
-    std::function<GeneralCardPrint()> m_defaultPrint;
     bool m_loading = false;
     bool m_fillingCatalogue = false;
 
@@ -278,20 +266,17 @@ private:
     void prefillNumber();
     QString newCardUnit() const;
     QString cardUnit() const;
-    bool checkDepreciation();
-    void storeDepreciation(const QStringList &numbers, const EquipmentCard &card, const QString &unit);
-    void loadPicture();
+    void checkDepreciation() const;
+    std::optional<BaseWithCards> baseWithCards() const;
+    bool confirmStoredBase(CardCommand command, BaseWithCards *with, const std::function<bool()> &storesOver);
     void openOnListRow();
     std::optional<EquipmentCard> readCard(const std::function<std::optional<EquipmentCard>()> &read);
-    bool checkInput(const EquipmentCard &card, CardCommand command);
     bool insertCards(const EquipmentCard &card, CardCommand command, const QString &question);
     QList<QPair<QString, QWidget *>> columnFields() const;
     QList<QPair<QString, QWidget *>> otherColumnFields() const;
 };
 
-// A control's text as a card column holds it, and the reverse (line edits, choosers, spin
-// boxes, date fields, memos).
-QString FieldText(const QWidget *field);
-void SetFieldText(QWidget *field, const QString &text);
+using assets::FieldText;
+using assets::SetFieldText;
 
 }  // namespace quorin::equipment

@@ -30,8 +30,7 @@ EquipmentEditor::Setup vehicleSetup()
 
 }  // namespace
 
-TFrm_jtsb::TFrm_jtsb(TDataM1 &data, Session &session, QWidget *parent)
-    : EquipmentEditor(data, session, vehicleSetup(), parent)
+TFrm_jtsb::TFrm_jtsb(const ui::FormContext &context, QWidget *parent) : EquipmentEditor(context, vehicleSetup(), parent)
 {
     setBasicFields({
         {QStringLiteral("分 类 号："), classifyno}, {QStringLiteral("车辆编号"), code},
@@ -41,7 +40,7 @@ TFrm_jtsb::TFrm_jtsb(TDataM1 &data, Session &session, QWidget *parent)
         {QStringLiteral("发动机号："), fdjh},       {QStringLiteral("底盘号码："), cjh},
         {QStringLiteral("牌照号码"), cp},           {QStringLiteral("排 气 量"), pql},
         {QStringLiteral("驾 驶 员"), zsy},          {QStringLiteral("车身颜色"), ys},
-        {QStringLiteral("单    价："), price},      {QStringLiteral("数    量："), sideBySide(num, units)},
+        {QStringLiteral("单    价："), price},      {QStringLiteral("数    量："), assets::SideBySide(num, units)},
         {QStringLiteral("凭 证 号"), voucher},      {QStringLiteral("发 票 号"), invoice},
         {QStringLiteral("使用部门"), edlydw},       {QStringLiteral("现    状"), edyqxz},
         {QStringLiteral("使用方向："), edsyfx},     {QStringLiteral("存放地点："), Edit2},
@@ -68,34 +67,19 @@ QList<QWidget *> TFrm_jtsb::keptByClearing() const
     return {lx, zsy, fdjh, cjh, zzl, hzsl, hzzk, qbs, cpxh};
 }
 
-GeneralCardPrint TFrm_jtsb::generalCard() const
+assets::CardPrint TFrm_jtsb::generalCard() const
 {
-    return basicCardPrint({QStringLiteral("仪器设备管理卡"), QStringLiteral("通用设备卡片"), QStringLiteral("设备编号"),
-                           QStringLiteral("仪器名称"), QStringLiteral("使用单位")});
+    return cardPrint(EquipmentCardKind::General);
 }
 
-GeneralCardPrint TFrm_jtsb::computerCard() const
+assets::CardPrint TFrm_jtsb::computerCard() const
 {
-    GeneralCardPrint card = basicCardPrint({QStringLiteral("固定资产(计算机类)管理卡"), QStringLiteral("计算机卡片"),
-                                            QStringLiteral("设备编号"), QStringLiteral("设备名称"),
-                                            QStringLiteral("使用单位")});
-    card.blockCaption = {QStringLiteral("技  术"), QStringLiteral("参  数")};
-    card.blockFields = {{QStringLiteral("主    频"), zp->text()},   {QStringLiteral("内    存"), nc->text()},
-                        {QStringLiteral("硬  盘"), yp->text()},     {QStringLiteral("屏幕规格"), pmgg->text()},
-                        {QStringLiteral("携置形式"), xdfs->text()}};
-    return card;
+    return cardPrint(EquipmentCardKind::Computer);
 }
 
-GeneralCardPrint TFrm_jtsb::vehicleCard() const
+assets::CardPrint TFrm_jtsb::vehicleCard() const
 {
-    GeneralCardPrint card = basicCardPrint({QStringLiteral("交通工具管理卡"), QStringLiteral("交通工具卡片"),
-                                            QStringLiteral("车辆编号"), QStringLiteral("车辆名称"),
-                                            QStringLiteral("使用部门")});
-    card.blockCaption = {QStringLiteral("有  关"), QStringLiteral("参  数")};
-    card.blockFields = {{QStringLiteral("排 气 量"), pql->text()},   {QStringLiteral("车牌号码"), cp->text()},
-                        {QStringLiteral("发动机号"), fdjh->text()},  {QStringLiteral("底盘号码"), cjh->text()},
-                        {QStringLiteral("车辆用途"), assetno->currentText()}};
-    return card;
+    return cardPrint(EquipmentCardKind::Vehicle);
 }
 
 }  // namespace quorin::equipment

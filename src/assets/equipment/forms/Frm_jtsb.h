@@ -15,12 +15,12 @@ namespace quorin::equipment {
 class TFrm_jtsb : public EquipmentEditor {
     Q_OBJECT
 public:
-    TFrm_jtsb(TDataM1 &data, Session &session, QWidget *parent = nullptr);
+    explicit TFrm_jtsb(const ui::FormContext &context, QWidget *parent = nullptr);
 
     // The printed cards, as laid out for the preview.
-    GeneralCardPrint generalCard() const;    // "通用设备卡片"
-    GeneralCardPrint computerCard() const;   // "计算机卡片"
-    GeneralCardPrint vehicleCard() const;    // "交通工具卡片"
+    assets::CardPrint generalCard() const;    // "通用设备卡片"
+    assets::CardPrint computerCard() const;   // "计算机卡片"
+    assets::CardPrint vehicleCard() const;    // "交通工具卡片"
 
 protected:
     const ChangeTable &changeTable() const override;

@@ -11,13 +11,11 @@
 #include <QTableWidget>
 #include <QTabWidget>
 
-#include "assets/equipment/logic/Lookups.h"
-#include "core/ui/forms/Widgets.h"
-#include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/Disposal.h"
-#include "core/data/DataModule.h"
-#include "core/data/Session.h"
-#include "core/ui/cards/CardEditorBase.h"
+#include "assets/equipment/logic/Lookups.h"
+#include "core/data/Refusal.h"
+#include "core/ui/forms/Widgets.h"
+#include "core/util/Text.h"
 
 namespace quorin::equipment {
 
@@ -59,19 +57,12 @@ void addRows(QGridLayout *grid, QWidget *parent, const QList<QPair<QString, QWid
 
 }  // namespace
 
-TFrm_sbbs::TFrm_sbbs(TDataM1 &data, Session &session, QWidget *parent)
-    : QDialog(parent), m_data(data), m_session(session)
+TFrm_sbbs::TFrm_sbbs(const ui::FormContext &context, QWidget *parent) : Form(context, parent)
 {
     setObjectName(QStringLiteral("Frm_sbbs"));
     setWindowTitle(QStringLiteral("设备处置登记"));
-    m_prompts = ui::CardPrompts::standard(this);
     build();
     listOffers();
-}
-
-const db::Database &TFrm_sbbs::db() const
-{
-    return m_data.main();
 }
 
 void TFrm_sbbs::build()
@@ -96,7 +87,7 @@ void TFrm_sbbs::build()
     auto *right = new QVBoxLayout;
     auto *cardRow = new QHBoxLayout;
     fixtureno = ui::NamedLineEdit("fixtureno", this);
-    QPushButton *find = ui::CardEditorBase::makeButton(QStringLiteral("Button_find"), QStringLiteral("查 找"), this);
+    QPushButton *find = ui::CommandButton(QStringLiteral("Button_find"), QStringLiteral("查 找"), this);
     cardRow->addWidget(new QLabel(QStringLiteral("设备编号："), this));
     cardRow->addWidget(fixtureno, 1);
     cardRow->addWidget(find);
@@ -111,7 +102,7 @@ void TFrm_sbbs::build()
     PageControl1->addTab(buildDisposalPage(), QStringLiteral("设备处置"));
     PageControl1->addTab(buildAdjustmentPage(), QStringLiteral("价值调整"));
     right->addWidget(PageControl1, 1);
-    QPushButton *exit = ui::CardEditorBase::makeButton(QStringLiteral("Button_exit"), QStringLiteral("退 出"), this);
+    QPushButton *exit = ui::CommandButton(QStringLiteral("Button_exit"), QStringLiteral("退 出"), this);
     right->addWidget(exit, 0, Qt::AlignRight);
     outer->addLayout(right, 1);
 
@@ -133,7 +124,7 @@ QWidget *TFrm_sbbs::buildDisposalPage()
     fileno = ui::NamedLineEdit("fileno", page);
     pgje = ui::NamedLineEdit("pgje", page);
     czje = ui::NamedLineEdit("czje", page);
-    account = ui::NamedComboBox("account", page, UnitDepartments(db(), m_session));
+    account = ui::NamedComboBox("account", page, UnitDepartments(db(), session()));
     account->setCurrentText(QString());
     abstract = memo("abstract", page);
     auto *grid = new QGridLayout(page);
@@ -142,10 +133,13 @@ QWidget *TFrm_sbbs::buildDisposalPage()
              {QStringLiteral("单 据 号："), voucher}, {QStringLiteral("批 文 号："), fileno},
              {QStringLiteral("评估金额："), pgje},    {QStringLiteral("处置收入："), czje},
              {QStringLiteral("回收部门："), account}, {QStringLiteral("备    注："), abstract}});
-    QPushButton *save = ui::CardEditorBase::makeButton(QStringLiteral("Button_save"), QStringLiteral("保 存"), page);
+    QPushButton *save = ui::CommandButton(QStringLiteral("Button_save"), QStringLiteral("保 存"), page);
     grid->addWidget(save, 8, 1, Qt::AlignRight);
     grid->setRowStretch(9, 1);
     connect(save, &QPushButton::clicked, this, &TFrm_sbbs::dispose);
+    bindField(QStringLiteral("account"), account);
+    bindField(QStringLiteral("fileno"), fileno);
+    bindField(QStringLiteral("fixtureno"), fixtureno);
     return page;
 }
 
@@ -160,35 +154,25 @@ QWidget *TFrm_sbbs::buildAdjustmentPage()
     addRows(grid, page,
             {{QStringLiteral("调整后价值："), newvalue}, {QStringLiteral("调整日期："), tzdate},
              {QStringLiteral("调整原因："), reason}});
-    QPushButton *adjust = ui::CardEditorBase::makeButton(QStringLiteral("Button_adjust"), QStringLiteral("调 整"), page);
+    QPushButton *adjust = ui::CommandButton(QStringLiteral("Button_adjust"), QStringLiteral("调 整"), page);
     grid->addWidget(adjust, 3, 1, Qt::AlignRight);
     grid->setRowStretch(4, 1);
     connect(adjust, &QPushButton::clicked, this, &TFrm_sbbs::adjustValue);
+    bindField(QStringLiteral("price"), newvalue);
     return page;
 }
 
-bool TFrm_sbbs::inform(const QString &text, QWidget *focus) const
+bool TFrm_sbbs::refused(const QString &text, QWidget *focus)
 {
-    if (m_prompts.inform && !text.isEmpty())
-        m_prompts.inform(text);
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
+    inform(text);
+    focus->setFocus(Qt::OtherFocusReason);
     return false;
-}
-
-bool TFrm_sbbs::confirm(const QString &question) const
-{
-    return m_prompts.confirm && m_prompts.confirm(question);
 }
 
 void TFrm_sbbs::listOffers()
 {
-    try {
-        m_offers = DisposalOffers(db(), m_session);
-    } catch (const db::DbError &e) {
+    if (!run([this] { m_offers = DisposalOffers(db(), session()); }))
         m_offers.clear();
-        inform(e.message());
-    }
     DBGrid2->setRowCount(int(m_offers.size()));
     for (int r = 0; r < m_offers.size(); ++r) {
         for (int c = 0; c < offerColumns().size(); ++c)
@@ -228,14 +212,11 @@ bool TFrm_sbbs::chooseCard()
 bool TFrm_sbbs::findCard(const QString &number)
 {
     std::optional<EquipmentCard> found;
-    try {
-        found = FindLiveCard(db(), m_session, number);
-    } catch (const db::DbError &e) {
-        return inform(e.message());
-    }
+    if (!run([&] { found = FindLiveCard(db(), session(), number); }))
+        return false;
     if (!found) {
         clearCard();
-        return inform(QStringLiteral("没有找到该设备，请输入在用设备的编号！"), fixtureno);
+        return refused(QStringLiteral("没有找到该设备，请输入在用设备的编号！"), fixtureno);
     }
     m_card = *found;
     Lab_card->setText(QStringLiteral("%1  %2\n分类号：%3  原值：%4\n使用部门：%5  保管人：%6")
@@ -253,7 +234,7 @@ void TFrm_sbbs::clearCard()
 bool TFrm_sbbs::dispose()
 {
     if (m_card.id == 0)
-        return inform(QStringLiteral("请先定位要处置的设备！"), fixtureno);
+        return refused(QStringLiteral("请先定位要处置的设备！"), fixtureno);
     if (!confirm(QStringLiteral("要处置该设备吗？")))
         return false;
     EquipmentDisposal disposal;
@@ -266,13 +247,8 @@ bool TFrm_sbbs::dispose()
     disposal.voucher = voucher->text();
     disposal.dutyman = m_card.dutyman;
     disposal.abstract = abstract->toPlainText();
-    const Outcome done = DisposeCard(db(), m_session, m_card, disposal);
-    if (!done) {
-        const QHash<QString, QWidget *> fields{{QStringLiteral("account"), account},
-                                               {QStringLiteral("fileno"), fileno},
-                                               {QStringLiteral("fixtureno"), fixtureno}};
-        return inform(done.message, fields.value(done.field));
-    }
+    if (!run([&] { DisposeCard(db(), session(), m_card, disposal); }))
+        return false;
     inform(QStringLiteral("设备处置完成！"));
     clearCard();
     fixtureno->clear();
@@ -286,13 +262,13 @@ bool TFrm_sbbs::dispose()
 bool TFrm_sbbs::adjustValue()
 {
     if (m_card.id == 0)
-        return inform(QStringLiteral("请先定位要处置的设备！"), fixtureno);
+        return refused(QStringLiteral("请先定位要处置的设备！"), fixtureno);
     if (!confirm(QStringLiteral("要调整该设备的价值吗？")))
         return false;
-    const Outcome done = AdjustCardValue(db(), m_session, m_card, {newvalue->text(), reason->toPlainText(), ui::DateText(tzdate)});
-    if (!done)
-        return inform(done.message, done.field == QLatin1String("price") ? newvalue : nullptr);
-    inform(done.message);
+    QString notice;
+    if (!run([&] { notice = AdjustCardValue(db(), session(), m_card, {newvalue->text(), reason->toPlainText(), ui::DateText(tzdate)}); }))
+        return false;
+    inform(notice);
     findCard(m_card.fixtureno);
     newvalue->clear();
     reason->clear();

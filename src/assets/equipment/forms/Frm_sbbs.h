@@ -6,12 +6,11 @@
 // the card, its change records, its depreciation base and its declaration. The page "价值调整"
 // sets a new value on the card instead.
 
-#include <QDialog>
 #include <QList>
 #include <QVariantMap>
 
 #include "assets/equipment/logic/EquipmentCard.h"
-#include "core/ui/cards/CardPrompts.h"
+#include "core/ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;
@@ -21,18 +20,12 @@ class QPlainTextEdit;
 class QTableWidget;
 class QTabWidget;
 
-namespace quorin {
-class TDataM1;
-struct Session;
-}  // namespace quorin
-
 namespace quorin::equipment {
 
-class TFrm_sbbs : public QDialog {
+class TFrm_sbbs : public ui::Form {
     Q_OBJECT
 public:
-    TFrm_sbbs(TDataM1 &data, Session &session, QWidget *parent = nullptr);
-    void setPrompts(const ui::CardPrompts &prompts) { m_prompts = prompts; }
+    explicit TFrm_sbbs(const ui::FormContext &context, QWidget *parent = nullptr);
 
     QTableWidget *DBGrid2 = nullptr;      // the declarations on offer
     QLineEdit *fixtureno = nullptr;       // the card's number; Enter finds the card
@@ -65,20 +58,16 @@ public:
     const EquipmentCard &card() const { return m_card; }
 
 private:
-    TDataM1 &m_data;
-    Session &m_session;
-    ui::CardPrompts m_prompts;
     EquipmentCard m_card;
     QList<QVariantMap> m_offers;
 
-    const db::Database &db() const;
     void build();
     QWidget *buildDisposalPage();
     QWidget *buildAdjustmentPage();
     bool findCard(const QString &number);
     void clearCard();
-    bool inform(const QString &text, QWidget *focus = nullptr) const;
-    bool confirm(const QString &question) const;
+    // Tells the text and focuses the field; false, for the commands that end so.
+    bool refused(const QString &text, QWidget *focus);
 };
 
 }  // namespace quorin::equipment

@@ -6,10 +6,10 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "assets/equipment/logic/CardSearch.h"
 #include "assets/equipment/logic/Lookups.h"
-#include "core/ui/forms/Widgets.h"
-#include "assets/equipment/logic/Derivation.h"
 #include "core/data/Session.h"
+#include "core/ui/forms/Widgets.h"
 
 namespace quorin::equipment {
 
@@ -33,14 +33,13 @@ EquipmentEditor::Setup generalSetup()
 
 }  // namespace
 
-TFrm_sbgl::TFrm_sbgl(TDataM1 &data, Session &session, QWidget *parent)
-    : EquipmentEditor(data, session, generalSetup(), parent)
+TFrm_sbgl::TFrm_sbgl(const ui::FormContext &context, QWidget *parent) : EquipmentEditor(context, generalSetup(), parent)
 {
     setBasicFields({
         {QStringLiteral("分 类 号："), classifyno}, {QStringLiteral("设备编号："), code},
         {QStringLiteral("设备名称："), edname},     {QStringLiteral("型    号："), specify},
         {QStringLiteral("规    格："), specs},      {QStringLiteral("厂    家："), factory},
-        {QStringLiteral("单    价："), price},      {QStringLiteral("数    量："), sideBySide(num, units)},
+        {QStringLiteral("单    价："), price},      {QStringLiteral("数    量："), assets::SideBySide(num, units)},
         {QStringLiteral("凭 证 号："), voucher},    {QStringLiteral("发 票 号："), invoice},
         {QStringLiteral("使用部门："), edlydw},     {QStringLiteral("现    状："), edyqxz},
         {QStringLiteral("使用方向："), edsyfx},     {QStringLiteral("存放地点："), Edit2},
@@ -62,19 +61,12 @@ TFrm_sbgl::TFrm_sbgl(TDataM1 &data, Session &session, QWidget *parent)
 
 void TFrm_sbgl::fillGroups()
 {
-    QList<QVariantMap> groups;
-    try {
-        groups = db().rows(QStringLiteral("select classifyno, name from classname where len(classifyno)=2 order by classifyno"));
-    } catch (const db::DbError &e) {
-        inform(e.message());
+    QList<CatalogueGroup> groups;
+    if (!run([&] { groups = GeneralRegisterGroups(db()); }))
         return;
-    }
     QList<CatalogueNode> nodes;
-    for (const QVariantMap &g : groups) {
-        const QString groupCode = g.value(QStringLiteral("classifyno")).toString();
-        if (IsGeneralRegisterCode(groupCode) && DeriveClasses(groupCode).known())
-            nodes.append({groupCode + g.value(QStringLiteral("name")).toString(), groupCode, {}});
-    }
+    for (const CatalogueGroup &g : groups)
+        nodes.append({g.code + g.name, g.code, {}});
     setCatalogue(nodes);
 }
 
@@ -90,7 +82,7 @@ SaveOptions TFrm_sbgl::saveOptions() const
 
 SqlCondition TFrm_sbgl::searchScope() const
 {
-    return {QStringLiteral(" and (dwbm=? or isnull(dwbm,'')='')"), {CurrentUnitParam(session())}};
+    return CurrentUnitScope(session());
 }
 
 std::optional<EquipmentCard> TFrm_sbgl::liveCardOf(const QString &number) const
@@ -98,10 +90,9 @@ std::optional<EquipmentCard> TFrm_sbgl::liveCardOf(const QString &number) const
     return FindLiveCard(db(), session(), number);
 }
 
-GeneralCardPrint TFrm_sbgl::generalCard() const
+assets::CardPrint TFrm_sbgl::generalCard() const
 {
-    return basicCardPrint({QStringLiteral("仪器设备管理卡"), QStringLiteral("通用设备卡片"), QStringLiteral("设备编号"),
-                           QStringLiteral("仪器名称"), QStringLiteral("使用单位")});
+    return cardPrint(EquipmentCardKind::General);
 }
 
 }  // namespace quorin::equipment

@@ -17,10 +17,10 @@ namespace quorin::equipment {
 class TFrm_sbgl : public EquipmentEditor {
     Q_OBJECT
 public:
-    TFrm_sbgl(TDataM1 &data, Session &session, QWidget *parent = nullptr);
+    explicit TFrm_sbgl(const ui::FormContext &context, QWidget *parent = nullptr);
 
     // "打印卡片": the general equipment card, as laid out for the preview.
-    GeneralCardPrint generalCard() const;
+    assets::CardPrint generalCard() const;
 
 protected:
     const ChangeTable &changeTable() const override;

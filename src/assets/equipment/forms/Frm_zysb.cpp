@@ -8,11 +8,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "assets/equipment/forms/DepreciationPage.h"
+#include "assets/common/forms/DepreciationPage.h"
 #include "assets/equipment/logic/Lookups.h"
-#include "core/ui/forms/Widgets.h"
 #include "core/data/Session.h"
-#include "core/ui/grid/DataGrid.h"
+#include "core/ui/forms/Widgets.h"
 
 namespace quorin::equipment {
 
@@ -20,6 +19,8 @@ namespace {
 
 const QString kStateInUse = QStringLiteral("在用");
 const QString kGunUnit = QStringLiteral("支");
+// The firearms page's fields are bound under their card columns with this prefix.
+const QString kFirearmsField = QStringLiteral("firearms.");
 
 EquipmentEditor::Setup dedicatedSetup()
 {
@@ -44,11 +45,10 @@ EquipmentEditor::Setup dedicatedSetup()
 
 }  // namespace
 
-TFrm_zysb::TFrm_zysb(TDataM1 &data, Session &session, QWidget *parent)
-    : EquipmentEditor(data, session, dedicatedSetup(), parent)
+TFrm_zysb::TFrm_zysb(const ui::FormContext &context, QWidget *parent) : EquipmentEditor(context, dedicatedSetup(), parent)
 {
     outlaysource = ui::NamedComboBox("outlaysource", TabSheet4);
-    ui::FillChooser(outlaysource, CodeListNames(data, QStringLiteral("Q_s_jfly")));
+    ui::FillChooser(outlaysource, CodeListNames(data(), QStringLiteral("Q_s_jfly")));
     layOutBasicPage();
 
     TabSheet5 = buildFirearmsPage();
@@ -61,6 +61,7 @@ TFrm_zysb::TFrm_zysb(TDataM1 &data, Session &session, QWidget *parent)
             m_cardPage = DedicatedFieldSet::Firearms;
     });
     fillFirearmsLists();
+    bindFirearmsFields();
     connectSearches();
     // the depreciation page always shows the card on the basic page
     followCardOnDepreciationPage();
@@ -87,7 +88,7 @@ void TFrm_zysb::layOutBasicPage()
         {QStringLiteral("厂    家："), factory},        {QStringLiteral("规    格："), specs},
         {QStringLiteral("存放地点："), Edit2},          {QStringLiteral("凭 证 号："), voucher},
         {QStringLiteral("单    价："), price},          {QStringLiteral("发 票 号："), invoice},
-        {QStringLiteral("数    量："), sideBySide(num, units)}, {QStringLiteral("现    状："), edyqxz},
+        {QStringLiteral("数    量："), assets::SideBySide(num, units)}, {QStringLiteral("现    状："), edyqxz},
         {QStringLiteral("购 置 人："), user},           {QStringLiteral("验 收 人："), account},
         {QStringLiteral("保 管 人："), edzlr},          {QStringLiteral("使用部门："), edlydw},
         {QStringLiteral("购置日期："), buydate},        {QStringLiteral("登记日期："), optiondate},
@@ -143,13 +144,13 @@ QWidget *TFrm_zysb::buildFirearmsPage()
     cz_id = ui::NamedLineEdit("cz_id", page);
     cz_id->hide();
 
-    layOutPage(page, {
+    assets::LayOutCardPage(page, {
         {QStringLiteral("分 类 号："), cz_classify},   {QStringLiteral("设备编号："), cz_code},
         {QStringLiteral("枪支名称："), cz_name},       {QStringLiteral("枪    型："), cz_specify},
         {QStringLiteral("厂    家："), cz_factory},    {QStringLiteral("存放地点："), cz_address},
-        {QStringLiteral("数    量："), sideBySide(cz_num, cz_units)}, {QStringLiteral("单    价："), cz_price},
+        {QStringLiteral("数    量："), assets::SideBySide(cz_num, cz_units)}, {QStringLiteral("单    价："), cz_price},
         {QStringLiteral("使用部门："), cz_office},     {QStringLiteral("子弹品名:"), cz_zdname},
-        {QStringLiteral("弹数(枚):"), cz_zdnum},       {QStringLiteral("弹迹检验:"), sideBySide(check_ok, check_no)},
+        {QStringLiteral("弹数(枚):"), cz_zdnum},       {QStringLiteral("弹迹检验:"), assets::SideBySide(check_ok, check_no)},
         {QStringLiteral("枪    号："), cz_invoice},    {QStringLiteral("凭 证 号："), cz_voucher},
         {QStringLiteral("使用方向："), cz_syfx},       {QStringLiteral("现    状："), cz_yqxz},
         {QStringLiteral("购置日期："), cz_buydate},    {QStringLiteral("购 置 人："), cz_user},
@@ -170,6 +171,17 @@ void TFrm_zysb::fillFirearmsLists()
     for (int i = 0; i < edlydw->count(); ++i)
         departments << edlydw->itemText(i);
     ui::FillChooser(cz_office, departments);
+}
+
+void TFrm_zysb::bindFirearmsFields()
+{
+    const QList<QPair<QString, QWidget *>> fields{
+        {QStringLiteral("classifyno"), cz_classify}, {QStringLiteral("name"), cz_name},
+        {QStringLiteral("fixtureno"), cz_code},      {QStringLiteral("state"), cz_yqxz},
+        {QStringLiteral("office"), cz_office},       {QStringLiteral("price"), cz_price},
+    };
+    for (const auto &f : fields)
+        bindField(kFirearmsField + f.first, f.second);
 }
 
 void TFrm_zysb::connectSearches()
@@ -300,13 +312,7 @@ const ChangeTable &TFrm_zysb::changeTable() const
 void TFrm_zysb::applyNameCatalogue(const QString &text)
 {
     std::optional<CatalogueName> entry;
-    try {
-        entry = LookUpCatalogueName(db(), text);
-    } catch (const db::DbError &e) {
-        inform(e.message());
-        return;
-    }
-    if (!entry)
+    if (!run([&] { entry = LookUpCatalogueName(db(), text); }) || !entry)
         return;
     classifyno->setText(entry->classifyno);
     units->setCurrentText(entry->units);
@@ -365,48 +371,30 @@ QString TFrm_zysb::priceText() const
     return fieldSet() == DedicatedFieldSet::Firearms ? cz_price->text() : EquipmentEditor::priceText();
 }
 
-void TFrm_zysb::refuseSave(const Outcome &outcome, CardCommand command)
+Refusal TFrm_zysb::shownRefusal(const Refusal &refusal, CardCommand command) const
 {
-    if (fieldSet() == DedicatedFieldSet::Firearms)
-        refuseFirearms(DedicatedOutcome(outcome, DedicatedFieldSet::Firearms, command));
-    else
-        EquipmentEditor::refuseSave(outcome, command);
-}
-
-void TFrm_zysb::refuseFirearms(const Outcome &outcome)
-{
-    const QHash<QString, QWidget *> fields{
-        {QStringLiteral("classifyno"), cz_classify}, {QStringLiteral("name"), cz_name},
-        {QStringLiteral("fixtureno"), cz_code},      {QStringLiteral("state"), cz_yqxz},
-        {QStringLiteral("office"), cz_office},       {QStringLiteral("price"), cz_price},
-    };
-    refuse(outcome.message);
-    if (QWidget *field = fields.value(outcome.field))
-        field->setFocus();
+    if (fieldSet() != DedicatedFieldSet::Firearms)
+        return EquipmentEditor::shownRefusal(refusal, command);
+    // the firearms page's own words, and its own fields
+    const Refusal shown = DedicatedRefusal(refusal, DedicatedFieldSet::Firearms, command);
+    return Refusal(shown.message(), shown.field().isEmpty() ? QString() : kFirearmsField + shown.field());
 }
 
 // ---------------------------------------------------------------------------------- prints
 
-DedicatedCardValues TFrm_zysb::basicValues() const
+assets::CardPrint TFrm_zysb::dedicatedCard() const
 {
-    return {EquipmentEditor::typedCard(EquipmentCard(), CardCommand::New), price->text()};
+    return cardPrint(EquipmentCardKind::Dedicated);
 }
 
-
-GeneralCardPrint TFrm_zysb::dedicatedCard() const
+assets::CardPrint TFrm_zysb::nonLethalCard() const
 {
-    return DedicatedCardPrint(DedicatedCardKind::Dedicated, basicValues(), printedUnitLine(), session().CurUserName);
+    return cardPrint(EquipmentCardKind::NonLethal);
 }
 
-GeneralCardPrint TFrm_zysb::nonLethalCard() const
+assets::CardPrint TFrm_zysb::firearmsCard() const
 {
-    return DedicatedCardPrint(DedicatedCardKind::NonLethal, basicValues(), printedUnitLine(), session().CurUserName);
-}
-
-GeneralCardPrint TFrm_zysb::firearmsCard() const
-{
-    return DedicatedCardPrint(DedicatedCardKind::Firearms, {typedFirearms(EquipmentCard()), cz_price->text()},
-                            printedUnitLine(), session().CurUserName);
+    return cardPrint(EquipmentCardKind::Firearms, {typedFirearms(EquipmentCard()), cz_price->text()});
 }
 
 }  // namespace quorin::equipment

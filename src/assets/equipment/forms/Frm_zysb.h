@@ -13,7 +13,6 @@
 // (also the click on "打印卡片"), the firearms card and the card of non-lethal weapons.
 
 #include "assets/equipment/forms/EquipmentEditor.h"
-#include "assets/equipment/forms/DedicatedCardPrint.h"
 #include "assets/equipment/logic/DedicatedCards.h"
 
 class QRadioButton;
@@ -23,7 +22,7 @@ namespace quorin::equipment {
 class TFrm_zysb : public EquipmentEditor {
     Q_OBJECT
 public:
-    TFrm_zysb(TDataM1 &data, Session &session, QWidget *parent = nullptr);
+    explicit TFrm_zysb(const ui::FormContext &context, QWidget *parent = nullptr);
 
     // Basic page: the funding source offered from the code list "经费来源" (not a card column).
     QComboBox *outlaysource = nullptr;
@@ -63,9 +62,9 @@ public:
     void applyNameCatalogue(const QString &text);
 
     // The printed cards, as laid out for the preview.
-    GeneralCardPrint dedicatedCard() const;     // "专用设备卡片"
-    GeneralCardPrint firearmsCard() const;    // "枪支弹药卡片"
-    GeneralCardPrint nonLethalCard() const;   // "非杀伤性武器、警械具卡片"
+    assets::CardPrint dedicatedCard() const;   // "专用设备卡片"
+    assets::CardPrint firearmsCard() const;    // "枪支弹药卡片"
+    assets::CardPrint nonLethalCard() const;   // "非杀伤性武器、警械具卡片"
 
     // A catalogue entry chosen while the firearms page is the card page also goes to that page.
     void chooseCatalogueRow(int row) override;
@@ -80,7 +79,7 @@ protected:
     QWidget *cardPageInFront() const override;
     int cardCount() const override;
     QString priceText() const override;
-    void refuseSave(const Outcome &outcome, CardCommand command) override;
+    Refusal shownRefusal(const Refusal &refusal, CardCommand command) const override;
 
 private:
     DedicatedFieldSet m_cardPage = DedicatedFieldSet::Basic;   // the card page last in front
@@ -93,8 +92,7 @@ private:
     void loadFirearms(const EquipmentCard &card);
     void clearFirearms();
     EquipmentCard typedFirearms(const EquipmentCard &carried) const;
-    DedicatedCardValues basicValues() const;
-    void refuseFirearms(const Outcome &outcome);
+    void bindFirearmsFields();
 };
 
 }  // namespace quorin::equipment

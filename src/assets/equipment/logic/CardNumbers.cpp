@@ -1,6 +1,6 @@
 #include "assets/equipment/logic/CardNumbers.h"
 
-#include "assets/equipment/logic/Outcome.h"
+#include "assets/equipment/logic/Messages.h"
 
 namespace quorin::equipment {
 
@@ -19,7 +19,7 @@ bool allDigits(const QString &text)
     return true;
 }
 
-// Where the counted part of a number begins.
+// Where the counted digits of a number begin.
 int countedStart(const QString &number)
 {
     return qMax(0, int(number.size()) - kCountedDigits);

@@ -4,6 +4,7 @@
 
 #include "assets/equipment/logic/CardNumbers.h"
 #include "assets/equipment/logic/Derivation.h"
+#include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/util/Text.h"
@@ -34,36 +35,43 @@ QStringList existingNumbers(const db::Database &db, const QStringList &numbers, 
 }
 
 // The card as a save writes it: trimmed number, the department's office text, one item, the
-// derived sign and classes, no using unit. Empty with the refusal when the card cannot be stored.
-std::optional<EquipmentCard> prepareForWrite(const db::Database &db, const Session &session, const EquipmentCard &typed,
-                                             const SaveOptions &options, Outcome *refusal)
+// derived sign and classes, no using unit. Refused when the card cannot be stored.
+EquipmentCard prepareForWrite(const db::Database &db, const Session &session, const EquipmentCard &typed,
+                              const SaveOptions &options)
 {
     EquipmentCard card = typed;
     card.fixtureno = typed.fixtureno.trimmed();
     // A card of another unit (the vehicle and dedicated-equipment editors reach every unit) keeps to the
     // departments of its own unit.
-    const OfficeLookup office =
-        ResolveOffice(db, typed.dwbm.trimmed().isEmpty() ? session.CurUnitCode : typed.dwbm, typed.office);
-    if (!office.ok()) {
-        *refusal = Outcome::refuse(office.message, QStringLiteral("office"));
-        return std::nullopt;
-    }
-    if (options.generalRegister && !IsGeneralRegisterCode(typed.classifyno)) {
-        *refusal = Outcome::refuse(msg::otherRegisterClass(), QStringLiteral("classifyno"));
-        return std::nullopt;
-    }
+    card.office = ResolveOffice(db, typed.dwbm.trimmed().isEmpty() ? session.CurUnitCode : typed.dwbm, typed.office);
+    if (options.generalRegister && !IsGeneralRegisterCode(typed.classifyno))
+        throw Refusal(msg::otherRegisterClass(), QStringLiteral("classifyno"));
     const EquipmentClasses classes = DeriveClasses(typed.classifyno);
-    if (!classes.known()) {
-        *refusal = Outcome::refuse(msg::unknownClass(), QStringLiteral("classifyno"));
-        return std::nullopt;
-    }
-    card.office = office.office;
+    if (!classes.known())
+        throw Refusal(msg::unknownClass(), QStringLiteral("classifyno"));
     card.num = 1;
     card.sign = DeriveSign(typed.state);
     card.class11 = classes.class11;
     card.class6 = classes.class6;
     card.officeno = QString();
     return card;
+}
+
+// The base stored with a card: its start is the card's date taken into use, its office the card's.
+void writeBase(const db::Database &db, const BaseWithCards &with, const EquipmentCard &card, const QString &number,
+               const QString &unit)
+{
+    DepreciationBase base = with.base;
+    base.qydate = card.accountdate;
+    base.office = card.office;
+    assets::WriteDepreciationBase(db, DepreciationKeyOf(number, card.name, unit), base, with.replaceStored);
+}
+
+// The unit of the bases of new cards: a register that stamps its new cards with the current unit
+// keeps their bases under it too.
+QString newCardUnit(const Session &session, const SaveOptions &options)
+{
+    return options.generalRegister ? session.CurUnitCode : QString();
 }
 
 QString insertStatement(bool stampUnit)
@@ -124,190 +132,199 @@ void followNumberAndName(const db::Database &db, const EquipmentCard &stored, co
 void insertChangeRecord(const db::Database &db, const Session &session, const EquipmentCard &stored,
                         const EquipmentCard &card, const ChangeRecord &change)
 {
-    db.execute(QStringLiteral("insert into bdk (sj,type,classify,code,name,classifyno,specify,units,oldtotal,newtotal,"
-                              "office_2,total,memo,oldoffice,newoffice,oldman,newman,field1,field2,newstate,oldstate,"
-                              "dwbm,dwname,sign) "
-                              "values (?,'设备','修改',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'0')"),
-               {TodayText(), SqlText(card.fixtureno), SqlText(card.name), SqlText(stored.classifyno),
-                SqlText(card.specify), SqlText(card.units), change.oldTotal, change.newTotal, SqlText(card.field1), change.total, change.memo, SqlText(change.oldOffice),
-                SqlText(change.newOffice), SqlText(change.oldMan), SqlText(change.newMan), SqlText(change.oldPlace),
-                SqlText(change.newPlace), SqlText(change.newState), SqlText(change.oldState), SqlText(stored.dwbm),
-                UnitNameFor(session, stored.dwbm)});
+    assets::StoreChangeRecord(db, session,
+                              {QStringLiteral("设备"), card.fixtureno, card.name, stored.classifyno, card.specify, card.units,
+                               card.field1, stored.dwbm},
+                              change);
 }
 
-template <class Result>
-Result resultOf(const Outcome &outcome)
+Refusal duplicateNumber()
 {
-    Result result;
-    static_cast<Outcome &>(result) = outcome;
-    return result;
-}
-
-Outcome duplicateNumber()
-{
-    return Outcome::refuse(msg::duplicateNumber(), QStringLiteral("fixtureno"));
+    return Refusal(msg::duplicateNumber(), QStringLiteral("fixtureno"));
 }
 
 // A write that failed: when one of its numbers exists now, another workstation stored it in
-// the meantime; anything else is reported with the engine's text.
-Outcome storageFailure(const db::Database &db, const QStringList &numbers, int excludeId, const QString &message,
-                       const db::DbError &error)
+// the meantime; anything else is the engine's failure, told with the command's text.
+[[noreturn]] void storageFailure(const db::Database &db, const QStringList &numbers, int excludeId,
+                                 const QString &message, const db::DbError &error)
 {
+    bool taken = false;
     try {
-        if (!existingNumbers(db, numbers, excludeId).isEmpty())
-            return duplicateNumber();
+        taken = !existingNumbers(db, numbers, excludeId).isEmpty();
     } catch (const db::DbError &) {
     }
-    return Outcome::refuse(message + QLatin1Char('\n') + error.message());
+    if (taken)
+        throw duplicateNumber();
+    throw db::DbError(message + QLatin1Char('\n') + error.message(), error.sql());
 }
 
 }  // namespace
 
-Outcome CheckCardInput(const EquipmentCard &card, const QString &priceText, CardCommand command)
+void CheckCardInput(const EquipmentCard &card, const QString &priceText, CardCommand command)
 {
     if (command == CardCommand::Modify) {
         if (card.id == 0)
-            return Outcome::refuse(QStringLiteral("请选择要修改的设备！"));
+            throw Refusal(QStringLiteral("请选择要修改的设备！"));
     } else if (card.classifyno.trimmed().isEmpty() || card.name.trimmed().isEmpty()) {
         if (command == CardCommand::SaveAs)
-            return Outcome::refuse(QStringLiteral("请输入要增加的设备！"));
-        return Outcome::refuse(QStringLiteral("请选择要增加的设备！"), QStringLiteral("classifyno"));
+            throw Refusal(QStringLiteral("请输入要增加的设备！"));
+        throw Refusal(QStringLiteral("请选择要增加的设备！"), QStringLiteral("classifyno"));
     }
     if (card.fixtureno.trimmed().isEmpty())
-        return Outcome::refuse(msg::enterNumber(), QStringLiteral("fixtureno"));
+        throw Refusal(msg::enterNumber(), QStringLiteral("fixtureno"));
     if (card.state.trimmed().isEmpty())
-        return Outcome::refuse(QStringLiteral("请选择设备现状！"), QStringLiteral("state"));
+        throw Refusal(QStringLiteral("请选择设备现状！"), QStringLiteral("state"));
     if (card.office.trimmed().isEmpty())
-        return Outcome::refuse(QStringLiteral("请选择使用部门！"), QStringLiteral("office"));
+        throw Refusal(QStringLiteral("请选择使用部门！"), QStringLiteral("office"));
     if (priceText.trimmed().isEmpty())
-        return Outcome::refuse(QStringLiteral("请输入单价！"), QStringLiteral("price"));
+        throw Refusal(QStringLiteral("请输入单价！"), QStringLiteral("price"));
     if (!IsNumberStr(priceText))
-        return Outcome::refuse(QStringLiteral("输入的单价无效！"), QStringLiteral("price"));
-    return Outcome::success();
+        throw Refusal(QStringLiteral("输入的单价无效！"), QStringLiteral("price"));
 }
 
-OfficeLookup ResolveOffice(const db::Database &db, const Session &session, const QString &departmentText)
+void CheckNumberFree(const db::Database &db, const QString &number, int excludeId)
+{
+    if (!existingNumbers(db, {number.trimmed()}, excludeId).isEmpty())
+        throw duplicateNumber();
+}
+
+QString ResolveOffice(const db::Database &db, const Session &session, const QString &departmentText)
 {
     return ResolveOffice(db, session.CurUnitCode, departmentText);
 }
 
-OfficeLookup ResolveOffice(const db::Database &db, const QString &unitCode, const QString &departmentText)
+QString ResolveOffice(const db::Database &db, const QString &unitCode, const QString &departmentText)
+{
+    const std::optional<QString> office = FindOffice(db, unitCode, departmentText);
+    if (!office)
+        throw Refusal(msg::unknownDepartment(), QStringLiteral("office"));
+    return *office;
+}
+
+std::optional<QString> FindOffice(const db::Database &db, const QString &unitCode, const QString &departmentText)
 {
     const QString code = departmentText.trimmed().left(kDepartmentCodeLength);
     if (code.isEmpty())
-        return {QString(), msg::unknownDepartment()};
+        return std::nullopt;
     // A department of the unit first, then one that belongs to no unit.
     const QVariantMap row = db.row(QStringLiteral("select code, name from classify where classify='单位' and code=? "
                                                   "and (dwbm=? or dwbm='' or dwbm is null) order by isnull(dwbm,'') desc"),
                                    {code, SqlText(unitCode)});
     if (row.isEmpty())
-        return {QString(), msg::unknownDepartment()};
-    return {row.value(QStringLiteral("code")).toString() + QStringLiteral("、") + row.value(QStringLiteral("name")).toString(),
-            QString()};
+        return std::nullopt;
+    return row.value(QStringLiteral("code")).toString() + QStringLiteral("、") + row.value(QStringLiteral("name")).toString();
 }
 
-InsertResult InsertCards(const db::Database &db, const Session &session, const EquipmentCard &card, int count,
-                         const SaveOptions &options)
+QStringList InsertCards(const db::Database &db, const Session &session, const NewCards &request)
 {
-    const CardNumbers numbers = CardNumbersFor(card.fixtureno, count);
+    const CardNumbers numbers = CardNumbersFor(request.card.fixtureno, request.count);
     if (!numbers.ok())
-        return resultOf<InsertResult>(Outcome::refuse(numbers.message, QStringLiteral("fixtureno")));
+        throw Refusal(numbers.message, QStringLiteral("fixtureno"));
+    if (!existingNumbers(db, numbers.numbers).isEmpty())
+        throw duplicateNumber();
+    EquipmentCard prepared = prepareForWrite(db, session, request.card, request.options);
+    prepared.optioner = session.CurUserName;
+    if (request.options.generalRegister)
+        prepared.dwbm = session.CurUnitCode;
+    const QString unit = newCardUnit(session, request.options);
     try {
-        if (!existingNumbers(db, numbers.numbers).isEmpty())
-            return resultOf<InsertResult>(duplicateNumber());
-        Outcome refusal;
-        std::optional<EquipmentCard> prepared = prepareForWrite(db, session, card, options, &refusal);
-        if (!prepared)
-            return resultOf<InsertResult>(refusal);
-        prepared->optioner = session.CurUserName;
-        if (options.generalRegister)
-            prepared->dwbm = session.CurUnitCode;
-
         // The existence test above runs outside the transaction: the unique index on the number
         // is what keeps two workstations apart, and a transaction that starts with its first
         // write waits for another workstation's write on every engine instead of failing.
         db::Transaction tx(db);
-        const QString insert = insertStatement(options.generalRegister);
+        const QString insert = insertStatement(request.options.generalRegister);
         for (const QString &number : numbers.numbers) {
-            prepared->fixtureno = number;
-            if (options.generalRegister)
-                prepared->vrk_guid = NewGuidStr();
-            db.execute(insert, insertValues(*prepared, options.generalRegister));
+            prepared.fixtureno = number;
+            if (request.options.generalRegister)
+                prepared.vrk_guid = NewGuidStr();
+            db.execute(insert, insertValues(prepared, request.options.generalRegister));
+            if (request.depreciation)
+                writeBase(db, *request.depreciation, prepared, number, unit);
         }
         tx.commit();
     } catch (const db::DbError &e) {
-        return resultOf<InsertResult>(storageFailure(db, numbers.numbers, 0, QStringLiteral("数据存储错误，请重试"), e));
+        storageFailure(db, numbers.numbers, 0, QStringLiteral("数据存储错误，请重试"), e);
     }
-    InsertResult result = resultOf<InsertResult>(Outcome::success());
-    result.numbers = numbers.numbers;
-    return result;
+    return numbers.numbers;
 }
 
-UpdateResult UpdateCard(const db::Database &db, const Session &session, const EquipmentCard &stored,
-                        const EquipmentCard &typed, const ChangeTable &watchedFields, const SaveOptions &options)
+QStringList InsertCards(const db::Database &db, const Session &session, const EquipmentCard &card, int count,
+                        const SaveOptions &options)
 {
+    return InsertCards(db, session, NewCards{card, count, options, std::nullopt});
+}
+
+QString UpdateCard(const db::Database &db, const Session &session, const CardUpdate &request)
+{
+    const EquipmentCard &stored = request.stored;
+    const EquipmentCard &typed = request.typed;
     if (typed.id == 0 || stored.id != typed.id)
-        return resultOf<UpdateResult>(Outcome::refuse(QStringLiteral("请选择要修改的设备！")));
+        throw Refusal(QStringLiteral("请选择要修改的设备！"));
     const QString number = typed.fixtureno.trimmed();
     if (number.isEmpty())
-        return resultOf<UpdateResult>(Outcome::refuse(msg::enterNumber(), QStringLiteral("fixtureno")));
-    const QString failureText = QStringLiteral("数据存储错误，请确定编号是否重复！");
-    QString memo;
+        throw Refusal(msg::enterNumber(), QStringLiteral("fixtureno"));
+    CheckNumberFree(db, number, typed.id);
+    const EquipmentCard card = prepareForWrite(db, session, typed, request.options);
+    const ChangeRecord change =
+        assets::BuildChangeRecord(request.changes, stored.toMap(), card.toMap(), TodayText(), session.CurUserName);
     try {
-        if (!existingNumbers(db, {number}, typed.id).isEmpty())
-            return resultOf<UpdateResult>(duplicateNumber());
-        Outcome refusal;
-        const std::optional<EquipmentCard> card = prepareForWrite(db, session, typed, options, &refusal);
-        if (!card)
-            return resultOf<UpdateResult>(refusal);
-
-        const ChangeRecord change = BuildChangeRecord(watchedFields, stored, *card, TodayText(), session.CurUserName);
         db::Transaction tx(db);
-        followNumberAndName(db, stored, *card);
+        followNumberAndName(db, stored, card);
         if (!change.isEmpty())
-            insertChangeRecord(db, session, stored, *card, change);
-        if (db.execute(updateStatement(), updateValues(*card)) != 1)
-            return resultOf<UpdateResult>(Outcome::refuse(msg::cardGone()));
+            insertChangeRecord(db, session, stored, card, change);
+        if (db.execute(updateStatement(), updateValues(card)) != 1)
+            throw Refusal(msg::cardGone());
+        if (request.depreciation)
+            writeBase(db, *request.depreciation, card, number, stored.dwbm);
         tx.commit();
-        memo = change.memo;
     } catch (const db::DbError &e) {
-        return resultOf<UpdateResult>(storageFailure(db, {number}, typed.id, failureText, e));
+        storageFailure(db, {number}, typed.id, QStringLiteral("数据存储错误，请确定编号是否重复！"), e);
     }
-    UpdateResult result = resultOf<UpdateResult>(Outcome::success());
-    result.memo = memo;
-    return result;
+    return change.memo;
 }
 
-Outcome DeleteCard(const db::Database &db, const EquipmentCard &card)
+QString UpdateCard(const db::Database &db, const Session &session, const EquipmentCard &stored,
+                   const EquipmentCard &typed, const ChangeTable &watchedFields, const SaveOptions &options)
+{
+    return UpdateCard(db, session, CardUpdate{stored, typed, watchedFields, options, std::nullopt});
+}
+
+bool StoresOverDepreciation(const db::Database &db, const Session &session, const NewCards &request)
+{
+    const CardNumbers numbers = CardNumbersFor(request.card.fixtureno, request.count);
+    const QString unit = newCardUnit(session, request.options);
+    for (const QString &number : numbers.numbers) {
+        if (assets::HasDepreciationBase(db, DepreciationKeyOf(number, request.card.name, unit)))
+            return true;
+    }
+    return false;
+}
+
+bool StoresOverDepreciation(const db::Database &db, const CardUpdate &request)
+{
+    const QString unit = request.stored.dwbm;
+    return assets::HasDepreciationBase(db, DepreciationKeyOf(request.typed.fixtureno, request.typed.name, unit))
+           || assets::HasDepreciationBase(db, DepreciationKeyOf(request.stored.fixtureno, request.stored.name, unit));
+}
+
+void DeleteCard(const db::Database &db, const EquipmentCard &card)
 {
     if (card.id == 0)
-        return Outcome::refuse(QStringLiteral("请选择要删除的记录！"));
-    try {
-        const QVariantMap row = db.row(QStringLiteral("select fixtureno, dwbm from apparatus where id=?"), {card.id});
-        if (row.isEmpty())
-            return Outcome::refuse(msg::cardGone());
-        const QString number = row.value(QStringLiteral("fixtureno")).toString();
-        const QString unit = SqlText(row.value(QStringLiteral("dwbm")));
-        db::Transaction tx(db);
-        if (db.execute(QStringLiteral("delete from apparatus where id=? and isnull(fixtureno,'')=?"), {card.id, SqlText(number)}) != 1)
-            return Outcome::refuse(msg::cardGone());
-        for (const char *table : {"zjbase", "fqzj"}) {
-            db.execute(QStringLiteral("delete from %1 where drinum=? and classify='设备' and isnull(dwbm,'')=?")
-                           .arg(QString::fromLatin1(table)),
-                       {SqlText(number.trimmed()), unit});
-        }
-        tx.commit();
-    } catch (const db::DbError &e) {
-        return Outcome::refuse(e.message());
+        throw Refusal(QStringLiteral("请选择要删除的记录！"));
+    const QVariantMap row = db.row(QStringLiteral("select fixtureno, dwbm from apparatus where id=?"), {card.id});
+    if (row.isEmpty())
+        throw Refusal(msg::cardGone());
+    const QString number = row.value(QStringLiteral("fixtureno")).toString();
+    const QString unit = SqlText(row.value(QStringLiteral("dwbm")));
+    db::Transaction tx(db);
+    if (db.execute(QStringLiteral("delete from apparatus where id=? and isnull(fixtureno,'')=?"), {card.id, SqlText(number)}) != 1)
+        throw Refusal(msg::cardGone());
+    for (const char *table : {"zjbase", "fqzj"}) {
+        db.execute(QStringLiteral("delete from %1 where drinum=? and classify='设备' and isnull(dwbm,'')=?")
+                       .arg(QString::fromLatin1(table)),
+                   {SqlText(number.trimmed()), unit});
     }
-    return Outcome::success();
-}
-
-QString UnitNameFor(const Session &session, const QString &unitCode)
-{
-    if (!unitCode.isEmpty() && unitCode == session.CurUnitCode)
-        return SqlText(session.CurUnitName);
-    return QStringLiteral("");
+    tx.commit();
 }
 
 }  // namespace quorin::equipment

@@ -1,7 +1,9 @@
 #pragma once
-// Storing equipment cards: new cards (one or many with consecutive numbers), a modification
-// with its change record, and the deletion of a card with its depreciation rows. Every command
-// writes all of its statements in one transaction or nothing.
+// Storing equipment cards: new cards (one or many with consecutive numbers), a modification with
+// its change record, and the deletion of a card with its depreciation rows. Each save is one call
+// that writes all of its statements in one transaction or nothing: the card or cards, the change
+// record and, when the editor keeps it with the card, the depreciation base. The operator's
+// answers come with the call, so a question answered No never reaches the logic.
 //
 // A card's companion rows (bdk, zjbase, fqzj) belong to the card's unit: they are matched by
 // the card's dwbm as well as by its number, so the cards of other units in a shared database
@@ -10,10 +12,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "assets/equipment/logic/ChangeRecord.h"
+#include "assets/equipment/logic/Depreciation.h"
 #include "assets/equipment/logic/EquipmentCard.h"
-#include "assets/equipment/logic/Outcome.h"
+#include "assets/equipment/logic/Messages.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -22,26 +26,28 @@ struct Session;
 
 namespace quorin::equipment {
 
+using assets::UnitNameFor;
+
 enum class CardCommand { New, SaveAs, Modify };
 
 // The checks an editor makes on its fields before it asks for the confirmation, in the
 // editors' order: for a new card the class code and name ("请选择要增加的设备！"; save-as
 // "请输入要增加的设备！"), the number; for a modification the loaded card ("请选择要修改的设备！")
 // and the number; then the condition, the department and the price text ("请输入单价！",
-// "输入的单价无效！"). The field of a refusal is the column to focus.
-Outcome CheckCardInput(const EquipmentCard &card, const QString &priceText, CardCommand command);
+// "输入的单价无效！"). Refused with the column to focus.
+void CheckCardInput(const EquipmentCard &card, const QString &priceText, CardCommand command);
+// Refused with "该设备编号已经存在，请重新输入！" (field fixtureno) when a card other than excludeId
+// has the number.
+void CheckNumberFree(const db::Database &db, const QString &number, int excludeId);
 
 // The office text of a department: code + "、" + name of the "单位" entry whose code is the
-// first five characters of the text and which belongs to the current unit (its dwbm is the
-// unit's code or empty). Refused with "该部门号不存在，请重新输入!" when there is none.
-struct OfficeLookup {
-    QString office;
-    QString message;
-    bool ok() const { return message.isEmpty(); }
-};
-OfficeLookup ResolveOffice(const db::Database &db, const Session &session, const QString &departmentText);
-// The same for the departments of the given unit (and those of no unit).
-OfficeLookup ResolveOffice(const db::Database &db, const QString &unitCode, const QString &departmentText);
+// first five characters of the text and which belongs to the unit (its dwbm is the unit's code or
+// empty; the session's current unit in the first form). Refused with "该部门号不存在，请重新输入!"
+// (field office) when there is none.
+QString ResolveOffice(const db::Database &db, const Session &session, const QString &departmentText);
+QString ResolveOffice(const db::Database &db, const QString &unitCode, const QString &departmentText);
+// The same without the refusal: none when the department does not exist.
+std::optional<QString> FindOffice(const db::Database &db, const QString &unitCode, const QString &departmentText);
 
 struct SaveOptions {
     // The general register: a new card is stamped with the current unit (dwbm) and a new
@@ -50,37 +56,56 @@ struct SaveOptions {
     bool generalRegister = false;
 };
 
-struct InsertResult : Outcome {
-    QStringList numbers;   // the numbers stored
+// The depreciation base an editor stores with its cards: the page's figures (the logic sets the
+// start date from the card's date taken into use and the office from its department), and the
+// operator's answer to "要修改折旧资料吗？" for a card whose number already has a base.
+struct BaseWithCards {
+    DepreciationBase base;
+    bool replaceStored = false;
 };
 
-// Stores count cards from the typed card, numbered from its fixtureno upwards. Every number is
-// worked out first and none may exist yet; then all cards are inserted in one transaction, so
-// a refused or failed save stores nothing. Each card gets num 1, the office of its department,
-// the sign of its condition, its classes, an empty officeno and the operator (the session's
-// display name) as optioner. A number that another workstation stored in the meantime is
-// reported as "该设备编号已经存在，请重新输入！".
-InsertResult InsertCards(const db::Database &db, const Session &session, const EquipmentCard &card, int count,
-                         const SaveOptions &options = {});
-
-struct UpdateResult : Outcome {
-    QString memo;   // the change record written; empty when nothing watched had changed
+struct NewCards {
+    EquipmentCard card;   // as typed; numbered from its fixtureno upwards
+    int count = 1;
+    SaveOptions options;
+    std::optional<BaseWithCards> depreciation;
 };
 
-// Writes the typed card over the stored one (same id): every insert column but optioner, with
-// num 1 and the derived office, sign and classes. In the same transaction, when a watched field
-// changed, a bdk change record ("设备"/"修改") with the memo built from the table; when the
-// number changed, the card's earlier change records and its zjbase and fqzj rows follow the new
-// number (and name). An empty table writes no change record.
-UpdateResult UpdateCard(const db::Database &db, const Session &session, const EquipmentCard &stored,
-                        const EquipmentCard &typed, const ChangeTable &watchedFields, const SaveOptions &options = {});
+// Stores the request's cards and returns their numbers. Every number is worked out first and none
+// may exist yet; then all cards (and their bases) are written in one transaction, so a refused or
+// failed save stores nothing. Each card gets num 1, the office of its department, the sign of its
+// condition, its classes, an empty officeno and the operator (the session's display name) as
+// optioner. A number that another workstation stored in the meantime is refused as
+// "该设备编号已经存在，请重新输入！"; another failure is a db::DbError "数据存储错误，请重试" with the
+// engine's text.
+QStringList InsertCards(const db::Database &db, const Session &session, const NewCards &request);
+QStringList InsertCards(const db::Database &db, const Session &session, const EquipmentCard &card, int count,
+                        const SaveOptions &options = {});
+
+struct CardUpdate {
+    EquipmentCard stored;   // the card as loaded
+    EquipmentCard typed;    // the same card (id) as it will be written
+    ChangeTable changes;    // the watched columns; an empty table writes no change record
+    SaveOptions options;
+    std::optional<BaseWithCards> depreciation;
+};
+
+// Writes the typed card over the stored one (same id) and returns the change record's memo (empty
+// when nothing watched had changed): every insert column but optioner, with num 1 and the derived
+// office, sign and classes. In the same transaction, when a watched column changed, a bdk change
+// record ("设备"/"修改"); when the number changed, the card's earlier change records and its
+// zjbase and fqzj rows follow the new number (and name); and the depreciation base of the request.
+QString UpdateCard(const db::Database &db, const Session &session, const CardUpdate &request);
+QString UpdateCard(const db::Database &db, const Session &session, const EquipmentCard &stored,
+                   const EquipmentCard &typed, const ChangeTable &watchedFields, const SaveOptions &options = {});
+
+// True when a card the request writes already has a depreciation base (of its new number, or of
+// the number it had): the editor asks whether to replace it before it saves.
+bool StoresOverDepreciation(const db::Database &db, const Session &session, const NewCards &request);
+bool StoresOverDepreciation(const db::Database &db, const CardUpdate &request);
 
 // Deletes the card (by id) and, in the same transaction, its zjbase and fqzj rows (kind "设备",
 // the trimmed number, the card's unit). Department shares, accessories and change records stay.
-Outcome DeleteCard(const db::Database &db, const EquipmentCard &card);
-
-// The unit name written beside a card's unit code in the rows a command adds: the session's
-// unit name when the code is the current unit's, else empty (the upload stamping fills it).
-QString UnitNameFor(const Session &session, const QString &unitCode);
+void DeleteCard(const db::Database &db, const EquipmentCard &card);
 
 }  // namespace quorin::equipment

@@ -88,11 +88,11 @@ QString FirearmsDuplicateNumber()
     return QStringLiteral("该编号已经存在，请重新输入！");
 }
 
-Outcome DedicatedOutcome(const Outcome &outcome, DedicatedFieldSet set, CardCommand command)
+Refusal DedicatedRefusal(const Refusal &refusal, DedicatedFieldSet set, CardCommand command)
 {
-    if (set == DedicatedFieldSet::Firearms && command == CardCommand::New && outcome.message == msg::duplicateNumber())
-        return Outcome::refuse(FirearmsDuplicateNumber(), outcome.field);
-    return outcome;
+    if (set == DedicatedFieldSet::Firearms && command == CardCommand::New && refusal.message() == msg::duplicateNumber())
+        return Refusal(FirearmsDuplicateNumber(), refusal.field());
+    return refusal;
 }
 
 QString CatalogueClassCode(const QString &classify)

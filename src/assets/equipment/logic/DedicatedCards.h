@@ -18,7 +18,7 @@
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/EquipmentCard.h"
-#include "assets/equipment/logic/Outcome.h"
+#include "core/data/Refusal.h"
 #include "core/db/Database.h"
 
 namespace quorin::equipment {
@@ -52,9 +52,9 @@ std::optional<bool> BallisticCheckOf(const QString &zd1);
 // none for the firearms set.
 const ChangeTable &DedicatedChangeTableFor(DedicatedFieldSet set);
 
-// A save's outcome in the set's words: a new firearms card whose number exists is refused with
-// "该编号已经存在，请重新输入！"; every other outcome is passed on unchanged.
-Outcome DedicatedOutcome(const Outcome &outcome, DedicatedFieldSet set, CardCommand command);
+// A save's refusal in the set's words: a new firearms card whose number exists is refused with
+// "该编号已经存在，请重新输入！"; every other refusal is passed on unchanged.
+Refusal DedicatedRefusal(const Refusal &refusal, DedicatedFieldSet set, CardCommand command);
 QString FirearmsDuplicateNumber();
 
 // An entry of the name catalogue as it fills a new card.

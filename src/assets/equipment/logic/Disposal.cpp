@@ -1,6 +1,7 @@
 #include "assets/equipment/logic/Disposal.h"
 
 #include "assets/equipment/logic/CardStore.h"
+#include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/util/Text.h"
@@ -20,14 +21,20 @@ std::optional<double> amount(const QString &text)
 }
 
 // Why a card could not be marked disposed: it is gone, disposed already, or in another status.
-Outcome refusalForStatus(const db::Database &db, int id)
+Refusal refusalForStatus(const db::Database &db, int id)
 {
     const QVariantMap row = db.row(QStringLiteral("select sign from apparatus where id=?"), {id});
     if (row.isEmpty())
-        return Outcome::refuse(msg::cardGone());
+        return Refusal(msg::cardGone());
     if (row.value(QStringLiteral("sign")).toString() == QLatin1String("1"))
-        return Outcome::refuse(msg::alreadyDisposed());
-    return Outcome::refuse(QStringLiteral("盘盈/盘亏资产，不能作处置！"));
+        return Refusal(msg::alreadyDisposed());
+    return Refusal(QStringLiteral("盘盈/盘亏资产，不能作处置！"));
+}
+
+// A failure of the engine, told with the command's text.
+[[noreturn]] void disposalFailure(const db::DbError &e)
+{
+    throw db::DbError(QStringLiteral("数据存储错误，请重试\n") + e.message(), e.sql());
 }
 
 void insertDisposalRow(const db::Database &db, const Session &session, const EquipmentCard &card,
@@ -114,22 +121,22 @@ QList<QVariantMap> DisposalOffers(const db::Database &db, const Session &session
     return db.rows(QStringLiteral("select * from dfixlose") + where.text + QStringLiteral(" order by fixtureno"), where.params);
 }
 
-Outcome DisposeCard(const db::Database &db, const Session &session, const EquipmentCard &card,
-                    const EquipmentDisposal &disposal)
+void DisposeCard(const db::Database &db, const Session &session, const EquipmentCard &card,
+                 const EquipmentDisposal &disposal)
 {
     if (card.id == 0)
-        return Outcome::refuse(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
+        throw Refusal(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
     if (disposal.account.trimmed().isEmpty())
-        return Outcome::refuse(QStringLiteral("请选择回收部门！"), QStringLiteral("account"));
+        throw Refusal(QStringLiteral("请选择回收部门！"), QStringLiteral("account"));
     if (disposal.fileno.trimmed().isEmpty())
-        return Outcome::refuse(QStringLiteral("请输入批文号！"), QStringLiteral("fileno"));
+        throw Refusal(QStringLiteral("请输入批文号！"), QStringLiteral("fileno"));
     const QString manner = DisposalManner(disposal.manner);
     if (manner.isEmpty())
-        return Outcome::refuse(QStringLiteral("请选择处置方式：调拨、出售、报废或报损！"));
+        throw Refusal(QStringLiteral("请选择处置方式：调拨、出售、报废或报损！"));
     const auto pgje = amount(disposal.pgjeText);
     const auto czje = amount(disposal.czjeText);
     if (!pgje || !czje)
-        return Outcome::refuse(QStringLiteral("输入金额有误!"));
+        throw Refusal(QStringLiteral("输入金额有误!"));
     try {
         {
             db::Transaction tx(db);
@@ -140,42 +147,42 @@ Outcome DisposeCard(const db::Database &db, const Session &session, const Equipm
                 insertDisposalRow(db, session, *stored, disposal, manner, *pgje, *czje);
                 markCompanions(db, session, *stored);
                 tx.commit();
-                return Outcome::success();
+                return;
             }
         }
-        return refusalForStatus(db, card.id);
+        throw refusalForStatus(db, card.id);
     } catch (const db::DbError &e) {
-        return Outcome::refuse(QStringLiteral("数据存储错误，请重试\n") + e.message());
+        disposalFailure(e);
     }
 }
 
-Outcome AdjustCardValue(const db::Database &db, const Session &session, const EquipmentCard &card,
+QString AdjustCardValue(const db::Database &db, const Session &session, const EquipmentCard &card,
                         const ValueAdjustment &adjustment)
 {
     if (card.id == 0)
-        return Outcome::refuse(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
+        throw Refusal(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
     try {
         const std::optional<EquipmentCard> stored = EquipmentCard::load(db, card.id);
         if (!stored)
-            return Outcome::refuse(msg::cardGone());
+            throw Refusal(msg::cardGone());
         if (stored->sign == QLatin1String("1"))
-            return Outcome::refuse(msg::alreadyDisposed());
+            throw Refusal(msg::alreadyDisposed());
         if (stored->optiondate.left(4) == adjustment.date.trimmed().left(4))
-            return Outcome::refuse(QStringLiteral("本年度录入的数据,不能调整,只要修改即可!"));
+            throw Refusal(QStringLiteral("本年度录入的数据,不能调整,只要修改即可!"));
         if (!IsNumberStr(adjustment.newValueText))
-            return Outcome::refuse(QStringLiteral("金额输入有误!"), QStringLiteral("price"));
+            throw Refusal(QStringLiteral("金额输入有误!"), QStringLiteral("price"));
         const double newValue = adjustment.newValueText.trimmed().toDouble();
 
         db::Transaction tx(db);
         if (db.execute(QStringLiteral("update apparatus set price=? where id=? and isnull(sign,'')<>'1'"), {newValue, card.id}) != 1)
-            return Outcome::refuse(msg::alreadyDisposed());
+            throw Refusal(msg::alreadyDisposed());
         insertAdjustmentRecord(db, session, *stored, adjustment, newValue);
         adjustDepreciationBase(db, *stored, newValue);
         tx.commit();
     } catch (const db::DbError &e) {
-        return Outcome::refuse(QStringLiteral("数据存储错误，请重试\n") + e.message());
+        disposalFailure(e);
     }
-    return Outcome::success(QStringLiteral("完成调整"));
+    return QStringLiteral("完成调整");
 }
 
 }  // namespace quorin::equipment

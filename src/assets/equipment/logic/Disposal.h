@@ -8,7 +8,6 @@
 #include <QVariantMap>
 
 #include "assets/equipment/logic/EquipmentCard.h"
-#include "assets/equipment/logic/Outcome.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -44,8 +43,8 @@ struct EquipmentDisposal {
 // (state "已" + state, hdbz "1"). Refused without a receiving department ("请选择回收部门！") or
 // document number ("请输入批文号！"), for an amount that is no number ("输入金额有误!"), for a
 // card already disposed of ("该设备已经处置，不能重复处置！") and for a card in any status but "0"
-// ("盘盈/盘亏资产，不能作处置！").
-Outcome DisposeCard(const db::Database &db, const Session &session, const EquipmentCard &card,
+// ("盘盈/盘亏资产，不能作处置！"). A failure is a db::DbError "数据存储错误，请重试" with the engine's text.
+void DisposeCard(const db::Database &db, const Session &session, const EquipmentCard &card,
                     const EquipmentDisposal &disposal);
 
 struct ValueAdjustment {
@@ -60,7 +59,8 @@ struct ValueAdjustment {
 // value less its residual, spread over the months that remain; 0 when none remain). A card
 // registered in the year of the adjustment is corrected in the editor instead
 // ("本年度录入的数据,不能调整,只要修改即可!"); a value that is no number gives "金额输入有误!".
-Outcome AdjustCardValue(const db::Database &db, const Session &session, const EquipmentCard &card,
+// Returns the notice "完成调整".
+QString AdjustCardValue(const db::Database &db, const Session &session, const EquipmentCard &card,
                         const ValueAdjustment &adjustment);
 
 // The manner as it is written: "调拔" becomes "调拨"; empty for a text that is no manner.

@@ -130,6 +130,16 @@ void EquipmentCard::setValue(const QString &column, const QVariant &value)
         this->*(it.value()) = SqlText(value);
 }
 
+QVariantMap EquipmentCard::toMap() const
+{
+    QVariantMap map;
+    for (const QString &c : insertColumns())
+        map.insert(c, value(c));
+    for (const char *c : {"id", "dwbm", "vrk_guid"})
+        map.insert(QString::fromLatin1(c), value(QString::fromLatin1(c)));
+    return map;
+}
+
 EquipmentCard EquipmentCard::fromRow(const QVariantMap &row)
 {
     EquipmentCard card;

@@ -78,6 +78,8 @@ struct EquipmentCard {
     QVariant value(const QString &column) const;
     // Sets a column from a value read from the database or a control; unknown columns are ignored.
     void setValue(const QString &column, const QVariant &value);
+    // Every column (the insert columns, "id", "dwbm", "vrk_guid") -> its value.
+    QVariantMap toMap() const;
 
     // A card from a row of apparatus (field names in any case); absent columns stay empty.
     static EquipmentCard fromRow(const QVariantMap &row);

@@ -101,6 +101,14 @@ QPushButton *NamedButton(const QString &objectName, const QString &caption, QWid
     return button;
 }
 
+QPushButton *CommandButton(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    QPushButton *button = NamedButton(objectName, caption, parent);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
 DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString &acceptCaption, const QString &acceptName,
                                const QString &cancelName)
 {

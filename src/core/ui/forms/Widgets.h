@@ -31,6 +31,9 @@ void FillChooser(QComboBox *box, const QStringList &items);
 
 // A push button with its object name and caption.
 QPushButton *NamedButton(const QString &objectName, const QString &caption, QWidget *parent);
+// The same for a command of a form with line edits: Enter in a line edit never presses it (Enter
+// there searches or moves on), so it is neither the dialog's default nor made default on focus.
+QPushButton *CommandButton(const QString &objectName, const QString &caption, QWidget *parent);
 
 // The buttons at the foot of a dialog, right-aligned: the accepting button (its caption and
 // name given, e.g. "确定"/"btnOk") and "取消" (named cancelName), which rejects the dialog.

@@ -11,8 +11,9 @@
 #include <QTreeWidget>
 
 #include "FormsFixture.h"
-#include "assets/equipment/forms/DepartmentSharesPanel.h"
-#include "assets/equipment/forms/DepreciationPage.h"
+#include "assets/common/forms/DepartmentSharesPanel.h"
+#include "assets/common/forms/DepreciationPage.h"
+#include "assets/common/forms/PicturePanel.h"
 #include "assets/equipment/forms/Frm_jtsb.h"
 #include "assets/equipment/forms/Frm_jtsbCommands.h"
 #include "core/data/Session.h"
@@ -38,46 +39,13 @@ protected:
         type(form->price, QStringLiteral("150000"));
         type(form->edlydw, office);
     }
-    // Finds the card by its number in the modify mode and clicks its row.
-    void loadFromList(const QString &number)
-    {
-        click(form.get(), "RadioButton3");
-        type(form->code, number);
-        QTest::keyClick(form->code, Qt::Key_Return);
-        auto *grid = form->findChild<ui::DataGrid *>(QStringLiteral("DBGrid1"));
-        ASSERT_EQ(grid->model()->rowCount(), 1);
-        const QRect cell = grid->visualRect(grid->model()->index(0, grid->columnOf(QStringLiteral("fixtureno"))));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        ASSERT_EQ(form->loadedCard().fixtureno, number);
-    }
-    QStringList listedNumbers() const
-    {
-        auto *grid = form->findChild<ui::DataGrid *>(QStringLiteral("DBGrid1"));
-        QStringList numbers;
-        for (int row = 0; row < grid->model()->rowCount(); ++row)
-            numbers << grid->value(row, QStringLiteral("fixtureno")).toString();
-        return numbers;
-    }
-    QStringList storedNumbers() const
-    {
-        QStringList numbers;
-        for (const QVariantMap &row : db().rows(QStringLiteral("select fixtureno from apparatus order by fixtureno")))
-            numbers << row.value(QStringLiteral("fixtureno")).toString();
-        return numbers;
-    }
-    QVariantMap card(const QString &number) const
-    {
-        return db().row(QStringLiteral("select * from apparatus where fixtureno=?"), {number});
-    }
     report::LaidOutDocument print(const char *item)
     {
-        report::LaidOutDocument printed;
-        form->setPreviewHandler([&printed](const report::LaidOutDocument &d) { printed = d; });
         if (QString::fromLatin1(item) == QLatin1String("ToolButton1"))
             click(form.get(), item);
         else
             form->findChild<QAction *>(QString::fromLatin1(item))->trigger();
-        return printed;
+        return documents.previewed.value(documents.previewed.size() - 1);
     }
 };
 
@@ -134,7 +102,7 @@ TEST_F(Vehicles, NewCardSavesStoreEveryCardOrNothing)
         EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
         EXPECT_TRUE(form->code->text().isEmpty()) << "the clearing empties the number";
         for (const QString &number : c.stored) {
-            const QVariantMap row = card(number);
+            const QVariantMap row = storedCard(number);
             EXPECT_EQ(row.value(QStringLiteral("class11")).toString(), QStringLiteral("05"));
             EXPECT_EQ(row.value(QStringLiteral("class6")).toString(), QStringLiteral("03"));
             EXPECT_EQ(row.value(QStringLiteral("sign")).toString(),
@@ -208,17 +176,17 @@ TEST_F(Vehicles, SearchesCoverEveryUnitButNotDisposedCards)
     click(form.get(), "RadioButton2");
     type(form->code, QStringLiteral("S"));
     QTest::keyClick(form->code, Qt::Key_Return);
-    EXPECT_EQ(listedNumbers(), QStringList({QStringLiteral("S0001"), QStringLiteral("S0002"), QStringLiteral("S0003")}))
+    EXPECT_EQ(listedNumbers(*form), QStringList({QStringLiteral("S0001"), QStringLiteral("S0002"), QStringLiteral("S0003")}))
         << "numbers match at their beginning";
     type(form->classifyno, QStringLiteral("06"));
     QTest::keyClick(form->classifyno, Qt::Key_Return);
-    EXPECT_EQ(listedNumbers(), QStringList{QStringLiteral("S0003")}) << "any class, not only vehicles";
+    EXPECT_EQ(listedNumbers(*form), QStringList{QStringLiteral("S0003")}) << "any class, not only vehicles";
 
     // the units barred for the operator stay out of sight
     db().execute(QStringLiteral("insert into userright (userright, code, office) values ('U2', ?, 'F')"), {session.CurUserID});
     type(form->code, QStringLiteral("S"));
     QTest::keyClick(form->code, Qt::Key_Return);
-    EXPECT_EQ(listedNumbers(), QStringList({QStringLiteral("S0001"), QStringLiteral("S0003")}));
+    EXPECT_EQ(listedNumbers(*form), QStringList({QStringLiteral("S0001"), QStringLiteral("S0003")}));
 }
 
 TEST_F(Vehicles, AModificationWritesAChangeRecordOnlyForAChange)
@@ -226,11 +194,11 @@ TEST_F(Vehicles, AModificationWritesAChangeRecordOnlyForAChange)
     storeCard(QStringLiteral("M0001"), QString());
     db().execute(QStringLiteral("update apparatus set xslc='12000', outlay='2', zp='3GHz' where fixtureno='M0001'"));
     openForm();
-    loadFromList(QStringLiteral("M0001"));
+    loadFromList(*form, QStringLiteral("M0001"));
     type(form->ys, QStringLiteral("white"));   // the colour is not watched
     click(form.get(), "SpeedButton3");
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|'));
-    const QVariantMap updated = card(QStringLiteral("M0001"));
+    const QVariantMap updated = storedCard(QStringLiteral("M0001"));
     EXPECT_EQ(updated.value(QStringLiteral("ys")).toString(), QStringLiteral("white"));
     // the hidden other-information fields go back as they came
     EXPECT_EQ(updated.value(QStringLiteral("xslc")).toString(), QStringLiteral("12000"));
@@ -238,7 +206,7 @@ TEST_F(Vehicles, AModificationWritesAChangeRecordOnlyForAChange)
     EXPECT_EQ(updated.value(QStringLiteral("zp")).toString(), QStringLiteral("3GHz"));
     EXPECT_EQ(count(QStringLiteral("bdk")), 0);
 
-    loadFromList(QStringLiteral("M0001"));
+    loadFromList(*form, QStringLiteral("M0001"));
     type(form->price, QStringLiteral("1200"));
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(op.questions.last(), QStringLiteral("要修改该记录吗？"));
@@ -252,10 +220,10 @@ TEST_F(Vehicles, AModificationWritesAChangeRecordOnlyForAChange)
         EXPECT_TRUE(change.value(QString::fromLatin1(empty)).toString().isEmpty()) << empty;
     EXPECT_TRUE(change.value(QStringLiteral("memo")).toString().contains(QStringLiteral("1.原金额：1000 新金额：1200")))
         << change.value(QStringLiteral("memo")).toString();
-    EXPECT_EQ(card(QStringLiteral("M0001")).value(QStringLiteral("price")).toDouble(), 1200);
-    EXPECT_TRUE(card(QStringLiteral("M0001")).value(QStringLiteral("dwbm")).toString().isEmpty());
+    EXPECT_EQ(storedCard(QStringLiteral("M0001")).value(QStringLiteral("price")).toDouble(), 1200);
+    EXPECT_TRUE(storedCard(QStringLiteral("M0001")).value(QStringLiteral("dwbm")).toString().isEmpty());
 
-    loadFromList(QStringLiteral("M0001"));
+    loadFromList(*form, QStringLiteral("M0001"));
     form->showChangeLog();
     EXPECT_TRUE(form->changeLogText().contains(QStringLiteral("1.原金额：1000 新金额：1200")));
 }
@@ -264,16 +232,16 @@ TEST_F(Vehicles, SaveAsStoresTheShownCardUnderANewNumber)
 {
     storeCard(QStringLiteral("N0001"), QStringLiteral("U2"));
     openForm();
-    loadFromList(QStringLiteral("N0001"));
+    loadFromList(*form, QStringLiteral("N0001"));
     click(form.get(), "SpeedButton5");
     EXPECT_EQ(op.messages, QStringList{msg::duplicateNumber()});
     type(form->code, QStringLiteral("N0002"));
     click(form.get(), "SpeedButton5");
     EXPECT_EQ(op.questions.last(), QStringLiteral("要另存该记录吗？"));
     EXPECT_EQ(storedNumbers(), QStringList({QStringLiteral("N0001"), QStringLiteral("N0002")}));
-    EXPECT_EQ(card(QStringLiteral("N0002")).value(QStringLiteral("specify")).toString(), QStringLiteral("X5"));
-    EXPECT_TRUE(card(QStringLiteral("N0002")).value(QStringLiteral("dwbm")).toString().isEmpty());
-    EXPECT_EQ(form->mode(), ui::CardEditorBase::Mode::Modify);
+    EXPECT_EQ(storedCard(QStringLiteral("N0002")).value(QStringLiteral("specify")).toString(), QStringLiteral("X5"));
+    EXPECT_TRUE(storedCard(QStringLiteral("N0002")).value(QStringLiteral("dwbm")).toString().isEmpty());
+    EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
 }
 
 TEST_F(Vehicles, TheCardsPictureComesFromTheProgramFolder)
@@ -351,10 +319,9 @@ TEST_F(Vehicles, TheDepreciationPageDerivesAndStoresTheBase)
     EXPECT_EQ(form->shares->edtzyzj->text(), QStringLiteral("300.00"));
 
     // the depreciation card prints the page under the vehicle title
-    report::LaidOutDocument printed;
-    form->setPreviewHandler([&printed](const report::LaidOutDocument &d) { printed = d; });
     click(form.get(), "BitBtn4");
-    const QString text = printed.allTexts().join(QLatin1Char('|'));
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString text = documents.previewed.last().allTexts().join(QLatin1Char('|'));
     for (const QString &expected : {QStringLiteral("交通设备折旧卡"), QStringLiteral("Z0001"), QStringLiteral("1010.000")})
         EXPECT_TRUE(text.contains(expected)) << expected << " in " << text;
 }
@@ -371,7 +338,7 @@ TEST_F(Vehicles, ModeTwoOpensOnTheOpenersCurrentCardOfAnyUnit)
     session.EquipCardMode = 2;
 
     openForm();
-    EXPECT_EQ(form->mode(), ui::CardEditorBase::Mode::Modify);
+    EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
     EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->isChecked());
     EXPECT_EQ(form->code->text(), QStringLiteral("T0001"));
     EXPECT_EQ(form->lx->text(), QStringLiteral("轿车"));
@@ -384,7 +351,7 @@ TEST_F(Vehicles, ModeTwoOpensOnTheOpenersCurrentCardOfAnyUnit)
     click(form.get(), "SpeedButton3");
     EXPECT_TRUE(db().row(QStringLiteral("select memo from bdk")).value(QStringLiteral("memo")).toString().contains(
         QStringLiteral("1.原车牌号码：A888 新车牌号码：B999")));
-    EXPECT_EQ(card(QStringLiteral("T0001")).value(QStringLiteral("dwbm")).toString(), QStringLiteral("U2"));
+    EXPECT_EQ(storedCard(QStringLiteral("T0001")).value(QStringLiteral("dwbm")).toString(), QStringLiteral("U2"));
 }
 
 TEST_F(Vehicles, APurchaseLinePrefillsTheCard)

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "FormsFixture.h"
-#include "assets/equipment/forms/DepreciationPage.h"
+#include "assets/common/forms/DepreciationPage.h"
 #include "assets/equipment/forms/Frm_sbgl.h"
 #include "core/data/Session.h"
 #include "core/ui/grid/DataGrid.h"
@@ -34,21 +34,6 @@ protected:
         type(form->edname, QStringLiteral("锅炉"));
         type(form->price, QStringLiteral("1200"));
         type(form->edlydw, office);
-    }
-    // Finds the card by its number in the modify mode and clicks its row.
-    void loadFromList(const QString &number)
-    {
-        click(form.get(), "RadioButton3");
-        type(form->code, number);
-        QTest::keyClick(form->code, Qt::Key_Return);
-        auto *grid = form->findChild<ui::DataGrid *>(QStringLiteral("DBGrid1"));
-        ASSERT_EQ(grid->model()->rowCount(), 1);
-        const QRect cell = grid->visualRect(grid->model()->index(0, grid->columnOf(QStringLiteral("fixtureno"))));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    QVariantMap card(const QString &number) const
-    {
-        return db().row(QStringLiteral("select * from apparatus where fixtureno=?"), {number});
     }
     QVariantMap depreciationBase(const QString &number) const
     {
@@ -79,7 +64,7 @@ TEST_F(Register, ANewCardIsNumberedStampedAndStoredWithItsDepreciationBase)
     EXPECT_EQ(op.questions, QStringList({QStringLiteral("要增加该记录吗？")}));
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|'));
 
-    const QVariantMap row = card(QStringLiteral("A0042"));
+    const QVariantMap row = storedCard(QStringLiteral("A0042"));
     ASSERT_FALSE(row.isEmpty());
     EXPECT_EQ(row.value("classifyno").toString(), QStringLiteral("0601"));
     EXPECT_EQ(row.value("class11").toString(), QStringLiteral("03"));
@@ -162,7 +147,7 @@ TEST_F(Register, AModificationWritesItsChangeRecordWhichTheLogShows)
 {
     storeCard(QStringLiteral("C0001"), QStringLiteral("U1"));
     openForm();
-    loadFromList(QStringLiteral("C0001"));
+    loadFromList(*form, QStringLiteral("C0001"));
     ASSERT_EQ(form->loadedCard().fixtureno, QStringLiteral("C0001"));
     EXPECT_EQ(form->edname->text(), QStringLiteral("小轿车"));
     EXPECT_EQ(form->price->text(), QStringLiteral("1000"));
@@ -177,7 +162,7 @@ TEST_F(Register, AModificationWritesItsChangeRecordWhichTheLogShows)
     EXPECT_EQ(op.questions, QStringList({QStringLiteral("要修改该记录吗？")}));
     EXPECT_EQ(op.messages.size(), 1);
 
-    const QVariantMap row = card(QStringLiteral("C0001"));
+    const QVariantMap row = storedCard(QStringLiteral("C0001"));
     EXPECT_DOUBLE_EQ(row.value("price").toDouble(), 1500);
     EXPECT_EQ(row.value("dutyman").toString(), QStringLiteral("王五"));
     EXPECT_EQ(row.value("dwbm").toString(), QStringLiteral("U1"));
@@ -203,7 +188,7 @@ TEST_F(Register, AModificationWritesItsChangeRecordWhichTheLogShows)
     EXPECT_TRUE(form->edname->text().isEmpty());
     click(form.get(), "SpeedButton10");
     EXPECT_EQ(op.messages.value(1), QStringLiteral("请选择设备！"));
-    loadFromList(QStringLiteral("C0001"));
+    loadFromList(*form, QStringLiteral("C0001"));
     click(form.get(), "SpeedButton10");
     EXPECT_TRUE(form->isChangeLogShown());
     EXPECT_EQ(form->changeLogText(), QString(memo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -224,7 +209,7 @@ TEST_F(Register, ModeTwoOpensOnTheLiveCardOfTheListsCurrentRow)
     session.EquipCardMode = 2;
 
     openForm();
-    EXPECT_EQ(form->mode(), ui::CardEditorBase::Mode::Modify);
+    EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
     EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->isChecked());
     EXPECT_EQ(form->statusText(5), QStringLiteral("修改记录"));
     EXPECT_EQ(form->code->text(), QStringLiteral("D0001"));
@@ -238,7 +223,7 @@ TEST_F(Register, ModeTwoOpensOnTheLiveCardOfTheListsCurrentRow)
     // a row whose card is gone (here: D0009) leaves the form on a new card
     list.last();
     openForm();
-    EXPECT_EQ(form->mode(), ui::CardEditorBase::Mode::New);
+    EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::New);
     EXPECT_EQ(op.messages.value(0), msg::cardGone());
 }
 
@@ -283,9 +268,9 @@ TEST_F(Register, ThePrintedCardHoldsTheTitleTheUnitAndTheValues)
     typeNewCard();
     type(form->specify, QStringLiteral("WNS2"));
     form->Eabstract->setPlainText(QStringLiteral("锅炉房"));
-    report::LaidOutDocument printed;
-    form->setPreviewHandler([&printed](const report::LaidOutDocument &d) { printed = d; });
     click(form.get(), "ToolButton1");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const report::LaidOutDocument &printed = documents.previewed.last();
     ASSERT_EQ(printed.pageCount(), 1);
     const QString text = printed.allTexts().join(QLatin1Char('|'));
     for (const QString &expected : {QStringLiteral("仪器设备管理卡"), QStringLiteral("单位：第一中学"), QStringLiteral("设备编号"),
@@ -293,4 +278,67 @@ TEST_F(Register, ThePrintedCardHoldsTheTitleTheUnitAndTheValues)
                                     QStringLiteral("WNS2"), QStringLiteral("00001"), QStringLiteral("1200"),
                                     QStringLiteral("锅炉房"), QStringLiteral("制表：张三")})
         EXPECT_TRUE(text.contains(expected)) << expected << " in " << text;
+}
+
+// Every question of a save comes before its one write: "否" at any of them leaves no card, no
+// change record and no depreciation base written; "是" to all writes them together. Each card's
+// number already has a base, so the save also asks whether to replace it.
+TEST_F(Register, NoAtAnyQuestionOfASaveWritesNothing)
+{
+    storeCard(QStringLiteral("C0002"), QStringLiteral("U1"));
+    const QString base = QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm, source, mould, zjns, zjstate) "
+                                        "values ('设备', ?, '锅炉', 'U1', ?, '平均年限法', 5, '在提')");
+    db().execute(base, {QStringLiteral("A0050"), 7});
+    db().execute(base, {QStringLiteral("C0002"), 900});
+    const QString replace = QStringLiteral("要修改折旧资料吗？");
+    const struct {
+        const char *label;
+        bool modify;
+        QList<bool> answers;
+        bool written;
+    } cases[] = {
+        {"new card, no to the card", false, {false}, false},
+        {"new card, no to replacing the base", false, {true, false}, false},
+        {"new card, yes to both", false, {true, true}, true},
+        {"modification, no to the card", true, {false}, false},
+        {"modification, no to replacing the base", true, {true, false}, false},
+        {"modification, yes to both", true, {true, true}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        op = {};
+        openForm();
+        const QString number = c.modify ? QStringLiteral("C0002") : QStringLiteral("A0050");
+        if (c.modify) {
+            loadFromList(*form, number);
+        } else {
+            typeNewCard();
+            type(form->code, number);
+        }
+        op.answers = c.answers;
+        type(form->price, QStringLiteral("1500"));
+        click(form.get(), "SpeedButton3");
+        const QString first = c.modify ? QStringLiteral("要修改该记录吗？") : QStringLiteral("要增加该记录吗？");
+        EXPECT_EQ(op.questions, c.answers.size() == 1 ? QStringList{first} : QStringList({first, replace}));
+        EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|'));
+        EXPECT_EQ(storedCard(number).value("price").toDouble(), c.written ? 1500 : c.modify ? 1000 : 0);
+        EXPECT_EQ(count(QStringLiteral("bdk")), c.written && c.modify ? 1 : 0);
+        EXPECT_DOUBLE_EQ(depreciationBase(number).value("source").toDouble(), c.written ? 1500 : c.modify ? 900 : 7);
+    }
+}
+
+TEST_F(Register, AccessoriesAndTheQueryOpenThroughTheirCommands)
+{
+    QStringList opened;
+    for (const char16_t *name : {u"设备附件管理", u"设备单项查询"}) {
+        ui::Command command;
+        command.name = QString::fromUtf16(name);
+        command.action = [&opened, name](QWidget *) { opened << QString::fromUtf16(name); };
+        commands.add(command);
+    }
+    commands.setHost(nullptr, &db(), &session);
+    openForm();
+    click(form.get(), "SpeedButton1");
+    click(form.get(), "SpeedButton7");
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("设备附件管理"), QStringLiteral("设备单项查询")}));
 }

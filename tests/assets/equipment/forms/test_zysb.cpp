@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "FormsFixture.h"
-#include "assets/equipment/forms/DepreciationPage.h"
+#include "assets/common/forms/DepreciationPage.h"
 #include "assets/equipment/forms/Frm_zysb.h"
 #include "assets/equipment/forms/Frm_zysbCommands.h"
 #include "core/data/Session.h"
@@ -73,38 +73,6 @@ protected:
         form->cz_zdname->setCurrentText(QStringLiteral("五四弹"));
         type(form->cz_zdnum, QStringLiteral("30"));
     }
-    void search(QLineEdit *field, const QString &text)
-    {
-        type(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-    QStringList listedNumbers() const
-    {
-        auto *grid = form->findChild<ui::DataGrid *>(QStringLiteral("DBGrid1"));
-        QStringList numbers;
-        for (int row = 0; row < grid->model()->rowCount(); ++row)
-            numbers << grid->value(row, QStringLiteral("fixtureno")).toString();
-        return numbers;
-    }
-    void chooseListRow(int row)
-    {
-        auto *grid = form->findChild<ui::DataGrid *>(QStringLiteral("DBGrid1"));
-        const QRect cell = grid->visualRect(grid->model()->index(row, grid->columnOf(QStringLiteral("fixtureno"))));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    // Modify mode, the card of this number found by the number search and chosen.
-    void loadFromList(const QString &number)
-    {
-        click(form.get(), "RadioButton3");
-        search(form->code, number);
-        ASSERT_EQ(listedNumbers(), QStringList{number});
-        chooseListRow(0);
-        ASSERT_EQ(form->loadedCard().fixtureno, number);
-    }
-    QVariantMap card(const QString &number) const
-    {
-        return db().row(QStringLiteral("select * from apparatus where fixtureno=?"), {number});
-    }
     QWidget *pageInFront() const { return form->PageControl2->currentWidget(); }
 };
 
@@ -123,7 +91,7 @@ TEST_F(DedicatedEquipment, ModeTwoShowsTheFirearmsPageForAFirearmsCardAndTheBasi
         storeDedicated(QStringLiteral("S0001"), QString::fromLatin1(c.classifyno), QStringLiteral("U2"));
         openOnCard(QStringLiteral("S0001"));
 
-        EXPECT_EQ(form->mode(), ui::CardEditorBase::Mode::Modify);
+        EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
         EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->isChecked());
         EXPECT_EQ(pageInFront(), c.firearms ? form->TabSheet5 : form->TabSheet4);
         EXPECT_FALSE(form->PageControl2->isTabVisible(form->PageControl2->indexOf(form->TabSheet5)))
@@ -167,7 +135,7 @@ TEST_F(DedicatedEquipment, FirearmsCardModifiedWithItsOwnSetAndNoChangeRecord)
     form->PageControl2->setCurrentWidget(form->PageControl2->widget(form->PageControl2->count() - 1));
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要修改该记录吗？")});
-    const QVariantMap stored = card(QStringLiteral("Q0001"));
+    const QVariantMap stored = storedCard(QStringLiteral("Q0001"));
     EXPECT_EQ(stored.value(QStringLiteral("zd2")).toString(), QStringLiteral("15"));
     EXPECT_EQ(stored.value(QStringLiteral("zd1")).toString(), QStringLiteral("否"));
     EXPECT_EQ(stored.value(QStringLiteral("zd3")).toString(), QStringLiteral("六四弹"));
@@ -182,13 +150,13 @@ TEST_F(DedicatedEquipment, MedicalCardModifiedWhileTheDepreciationPageIsInFrontK
 {
     storeDedicated(QStringLiteral("Y0001"), QStringLiteral("451001"));
     openForm();
-    loadFromList(QStringLiteral("Y0001"));
+    loadFromList(*form, QStringLiteral("Y0001"));
     EXPECT_EQ(pageInFront(), form->TabSheet4);
     type(form->edname, QStringLiteral("手术剪"));
     form->PageControl2->setCurrentWidget(form->PageControl2->widget(form->PageControl2->count() - 1));
     EXPECT_EQ(form->fieldSet(), DedicatedFieldSet::Basic);
     click(form.get(), "SpeedButton3");
-    const QVariantMap stored = card(QStringLiteral("Y0001"));
+    const QVariantMap stored = storedCard(QStringLiteral("Y0001"));
     EXPECT_EQ(stored.value(QStringLiteral("name")).toString(), QStringLiteral("手术剪"));
     EXPECT_EQ(stored.value(QStringLiteral("field1")).toString(), QStringLiteral("一分部"));
     EXPECT_TRUE(stored.value(QStringLiteral("zd2")).toString().isEmpty()) << "the basic set empties the bullet data";
@@ -318,8 +286,8 @@ TEST_F(DedicatedEquipment, DeleteTakesTheCardAndItsDepreciationBase)
                                 "values ('设备', 'Q0001', '手枪', 800, '平均年限法', 5, '在提')"));
     openForm();
     click(form.get(), "RadioButton2");
-    search(form->code, QStringLiteral("0001"));
-    chooseListRow(0);
+    assets::test::Search(form->code, QStringLiteral("0001"));
+    chooseListRow(*form, 0);
     EXPECT_EQ(pageInFront(), form->TabSheet5);
     op.answers = {false};
     click(form.get(), "SpeedButton3");
@@ -328,7 +296,7 @@ TEST_F(DedicatedEquipment, DeleteTakesTheCardAndItsDepreciationBase)
     EXPECT_EQ(op.questions, QStringList(2, QStringLiteral("要删除该记录吗？")));
     EXPECT_EQ(count(QStringLiteral("apparatus")), 0);
     EXPECT_EQ(count(QStringLiteral("zjbase")), 0);
-    EXPECT_TRUE(listedNumbers().isEmpty());
+    EXPECT_TRUE(listedNumbers(*form).isEmpty());
 }
 
 TEST_F(DedicatedEquipment, SearchesCoverEveryUnitAndLeaveDisposedCardsOut)
@@ -354,13 +322,13 @@ TEST_F(DedicatedEquipment, SearchesCoverEveryUnitAndLeaveDisposedCardsOut)
         {&TFrm_zysb::cz_name, "术", {}},                                                    // firearms name: the beginning
     };
     for (const auto &c : cases) {
-        search((*form).*(c.field), QString::fromUtf8(c.text));
-        EXPECT_EQ(listedNumbers(), c.found) << c.text;
+        assets::test::Search((*form).*(c.field), QString::fromUtf8(c.text));
+        EXPECT_EQ(listedNumbers(*form), c.found) << c.text;
     }
     // the depreciation page's number searches with the basic number
     type(form->code, QStringLiteral("0001"));
     QTest::keyClick(form->depreciation->code1, Qt::Key_Return);
-    EXPECT_EQ(listedNumbers(), QStringList{QStringLiteral("C0001")});
+    EXPECT_EQ(listedNumbers(*form), QStringList{QStringLiteral("C0001")});
 }
 
 TEST_F(DedicatedEquipment, NameCatalogueFillsANewCardOnEnterInTheName)
@@ -440,11 +408,9 @@ TEST_F(DedicatedEquipment, DepreciationPageExampleAndAResidualValueChange)
     EXPECT_EQ(base.value(QStringLiteral("cz")).toDouble(), 80);
     EXPECT_EQ(base.value(QStringLiteral("zjstate")).toString(), QStringLiteral("在提"));
     EXPECT_TRUE(base.value(QStringLiteral("dwbm")).toString().isEmpty());
-
-    report::LaidOutDocument printed;
-    form->setPreviewHandler([&printed](const report::LaidOutDocument &d) { printed = d; });
     click(form.get(), "BitBtn4");
-    EXPECT_TRUE(printed.allTexts().join(QLatin1Char('|')).contains(QStringLiteral("专用设备折旧卡")));
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.last().allTexts().join(QLatin1Char('|')).contains(QStringLiteral("专用设备折旧卡")));
 }
 
 TEST_F(DedicatedEquipment, PrintedCardsFromTheirPages)
@@ -452,9 +418,7 @@ TEST_F(DedicatedEquipment, PrintedCardsFromTheirPages)
     db().execute(QStringLiteral("update department set name='第一中学', state1='1'"));
     storeDedicated(QStringLiteral("Q0001"), QStringLiteral("470101"));
     openForm();
-    loadFromList(QStringLiteral("Q0001"));
-    report::LaidOutDocument printed;
-    form->setPreviewHandler([&printed](const report::LaidOutDocument &d) { printed = d; });
+    loadFromList(*form, QStringLiteral("Q0001"));
     const struct {
         const char *command;
         QString title;
@@ -466,12 +430,13 @@ TEST_F(DedicatedEquipment, PrintedCardsFromTheirPages)
         {"N3", QStringLiteral("非杀伤性武器、警械具管理卡"), QStringLiteral("名    称")},
     };
     for (const auto &c : cases) {
-        printed = {};
+        documents.previewed.clear();
         if (QByteArray(c.command) == "ToolButton1")
             click(form.get(), c.command);
         else
             form->findChild<QAction *>(QString::fromLatin1(c.command))->trigger();
-        const QString text = printed.allTexts().join(QLatin1Char('|'));
+        ASSERT_EQ(documents.previewed.size(), 1) << c.command;
+        const QString text = documents.previewed.last().allTexts().join(QLatin1Char('|'));
         for (const QString &expected : {c.title, c.shown, QStringLiteral("Q0001"), QStringLiteral("单位：第一中学"),
                                         QStringLiteral("制表：张三")})
             EXPECT_TRUE(text.contains(expected)) << c.command << ": " << expected << " in " << text;

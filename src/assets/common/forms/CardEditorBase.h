@@ -1,0 +1,155 @@
+#pragma once
+// The frame every card editor shares (equipment, vehicles, buildings, furniture, books ...): the
+// three operations chosen by radio buttons ("新增记录" at start, "删除记录", "修改记录"), the
+// command column ("清 屏", "保 存", "另存为", "查看日志", "退 出" and the editor's own commands),
+// the status bar (operator, today, mode), the hint label Lab_max, the left area that shows the
+// editor's catalogue in the new-card mode and the card list DBGrid1 in the other two, and the
+// change-log panel.
+//
+// "保 存" runs the editor's newCards(), deleteCard() or modifyCard() by the mode; "另存为" (only in
+// the modify mode) its saveAsCards(). Each returns true when it wrote; the editor asks its
+// questions first and then runs one logic call through run(), which shows a refusal. After every
+// successful write the frame clears the fields, closes the card list (delete, modify), reopens the
+// opener's list query (Q_s_sb, Q_s_fw ...) and moves it to its last row after an insert or back to
+// the row that was current when a modification began, then reopens the code list
+// "录入完成窗体状态" (q_s_state) and closes the form when its first name is "关闭".
+//
+// The printed cards of an editor are the menu of its "打印卡片" command (addCardPrint).
+
+#include <QVariantList>
+#include <functional>
+
+#include "assets/common/logic/CardPrint.h"
+#include "assets/common/logic/ListQuery.h"
+#include "core/data/SharedQuery.h"
+#include "core/ui/forms/Form.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace quorin::ui {
+class DataGrid;
+class SqlGridModel;
+}  // namespace quorin::assets
+
+namespace quorin::assets {
+
+class CardEditorBase : public ui::Form {
+    Q_OBJECT
+public:
+    enum class Mode { New, Delete, Modify };
+
+    // What the change-log view looks for and says: the kind of card in bdk.type ("设备") and the
+    // messages without a loaded card ("请选择设备！") and without records ("该设备无修改记录").
+    struct CardKind {
+        QString bdkType;
+        QString chooseCard;
+        QString noChanges;
+    };
+
+    // listQueryName: the opener's list query of the data module that every write reopens
+    // ("Q_s_sb"); empty when the editor has none.
+    CardEditorBase(const ui::FormContext &context, const QString &listQueryName, const CardKind &kind,
+                   QWidget *parent = nullptr);
+    ~CardEditorBase() override;
+
+    Mode mode() const { return m_mode; }
+    // Enters a mode as its radio button does: clears the fields and switches the left area.
+    void setMode(Mode mode);
+
+    // The commands of the command column.
+    void clearScreen();     // "清 屏"
+    void save();            // "保 存"
+    void saveAs();          // "另存为"
+    void showChangeLog();   // "查看日志"
+    void hideChangeLog();   // "退出" of the log panel
+
+    // Status bar panels from 0: "录入员", operator, "操作日期", date, "当前状态", mode text.
+    QString statusText(int panel) const;
+    QString changeLogText() const;
+    bool isChangeLogShown() const;
+    static QString modeText(Mode mode);
+
+protected:
+    // What each editor provides.
+    virtual void clearFields() = 0;
+    virtual bool newCards() = 0;
+    virtual bool deleteCard() = 0;
+    virtual bool modifyCard() = 0;
+    virtual bool saveAsCards() = 0;
+    // After the frame entered a mode and cleared the fields.
+    virtual void modeEntered(Mode mode) { Q_UNUSED(mode); }
+    // The text of Lab_max, read at every activation and after every command.
+    virtual QString maxNumberHint() const { return {}; }
+    // Once, when the form is first shown (the opening on the opener's current row).
+    virtual void firstShown() {}
+    // The user chose a row of the card list (click or keyboard).
+    virtual void cardListRowChosen(int row) { Q_UNUSED(row); }
+
+    // The loaded card as its change records know it: number and unit; an empty number when none.
+    struct CardKey {
+        QString code;
+        QString dwbm;
+    };
+    virtual CardKey loadedCardKey() const = 0;
+
+    // Building blocks for the editor.
+    SharedQuery *listQuery() const;
+
+    void setCataloguePage(QWidget *page);   // left area in the new-card mode
+    void setCardPages(QWidget *pages);      // the centre: the editor's pages
+    QPushButton *addCommand(const QString &objectName, const QString &caption);
+
+    // The card list: a search replaces its rows (the list does not load a card by itself).
+    ui::DataGrid *cardList() const { return m_cardList; }
+    ui::SqlGridModel *cardListModel() const { return m_cardListModel; }
+    void searchCards(const ListQuery &query);
+    void closeCardList();
+
+    // Adds a card print to the "打印卡片" command's menu (the command comes with the first one,
+    // which is also its click); the card is read when it is chosen and shown in the preview.
+    void addCardPrint(const QString &objectName, const QString &caption, const std::function<CardPrint()> &card);
+
+    void refreshHint();
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    enum class Write { Insert, Delete, Modify };
+
+    QString m_listQueryName;
+    CardKind m_kind;
+    Mode m_mode = Mode::New;
+    bool m_shown = false;
+    bool m_fillingList = false;
+    int m_movedToRow = -1;
+
+    QLabel *m_hint = nullptr;
+    QStackedWidget *m_left = nullptr;
+    QWidget *m_cataloguePage = nullptr;
+    ui::DataGrid *m_cardList = nullptr;
+    ui::SqlGridModel *m_cardListModel = nullptr;
+    QWidget *m_logPanel = nullptr;
+    QPlainTextEdit *m_logMemo = nullptr;
+    QVBoxLayout *m_centre = nullptr;
+    QVBoxLayout *m_commands = nullptr;
+    QRadioButton *m_radios[3] = {nullptr, nullptr, nullptr};
+    QPushButton *m_saveAs = nullptr;
+    QPushButton *m_printCommand = nullptr;
+    std::function<CardPrint()> m_defaultPrint;
+    QList<QLabel *> m_panels;
+
+    void buildFrame();
+    void buildStatusBar(QVBoxLayout *outer);
+    void showLeftPage();
+    SharedQuery::Bookmark rememberListRow() const;
+    void finishWrite(Write write, const SharedQuery::Bookmark &remembered);
+    void reopenListQuery(Write write, const SharedQuery::Bookmark &remembered);
+    void applyClosingRule();
+};
+
+}  // namespace quorin::assets

@@ -1,0 +1,110 @@
+#include "assets/common/logic/CardPrint.h"
+
+#include "core/report/LayoutEngine.h"
+
+#include <algorithm>
+
+namespace quorin::assets {
+
+namespace {
+
+constexpr double kCaptionWidth = 25;
+constexpr double kValueWidth = 70;
+constexpr double kRowHeight = 10;
+constexpr double kAbstractHeight = 24;
+constexpr double kTop = 24;   // below the title and the unit line
+
+report::Element captionCell(double x, double y, double width, double height, const QString &text)
+{
+    report::Element e = report::Element::label(QRectF(x, y, width, height), text);
+    e.aligned(Qt::AlignCenter).ruled().withFont(10);
+    return e;
+}
+
+report::Element valueCell(double x, double y, double width, double height, const QString &text)
+{
+    report::Element e = report::Element::label(QRectF(x, y, width, height), QStringLiteral(" ") + text);
+    e.ruled().withFont(10).shrunk();
+    return e;
+}
+
+}  // namespace
+
+void AddSignatureLine(report::Band &band, double y, double width, const QString &operatorName)
+{
+    const double quarter = width / 4;
+    const QStringList signatures{QStringLiteral("制表：") + operatorName, QStringLiteral("审核："),
+                                 QStringLiteral("负责："), QStringLiteral("保管：")};
+    for (int i = 0; i < signatures.size(); ++i)
+        band.add(report::Element::label(QRectF(i * quarter, y, quarter, 8), signatures.at(i)).withFont(10));
+}
+
+CardPrint CardPrintOf(const CardPrintList &list, const QHash<QString, QString> &texts, const QString &unitLine,
+                      const QString &operatorName)
+{
+    auto fieldsOf = [&texts](const QList<CardPrintColumn> &columns) {
+        QList<CardPrintField> fields;
+        for (const CardPrintColumn &c : columns)
+            fields.append({c.caption, texts.value(c.column)});
+        return fields;
+    };
+    CardPrint card;
+    card.title = list.title;
+    card.layoutName = list.layoutName;
+    card.fields = fieldsOf(list.fields);
+    card.blockCaption = list.blockCaption;
+    card.blockFields = fieldsOf(list.blockFields);
+    card.abstract = texts.value(list.abstractColumn);
+    card.unitLine = unitLine;
+    card.operatorName = operatorName;
+    return card;
+}
+
+report::ReportLayout CardPrintLayout(const CardPrint &card)
+{
+    report::ReportLayout layout;
+    layout.name = card.layoutName;
+    layout.paper.margins = QMarginsF(10, 15, 10, 15);
+    const double width = layout.paper.contentWidth();
+    report::Band &page = layout.title;
+    page.add(report::Element::label(QRectF(0, 0, width, 12), card.title).withFont(18, true).aligned(Qt::AlignCenter));
+    page.add(report::Element::label(QRectF(0, 14, width, 7), card.unitLine).withFont(10));
+
+    const double pairWidth = kCaptionWidth + kValueWidth;
+    double y = kTop;
+    for (int i = 0; i < card.fields.size(); ++i) {
+        const double x = (i % 2) * pairWidth;
+        page.add(captionCell(x, y, kCaptionWidth, kRowHeight, card.fields.at(i).caption));
+        page.add(valueCell(x + kCaptionWidth, y, kValueWidth, kRowHeight, card.fields.at(i).value));
+        if (i % 2 == 1 || i + 1 == card.fields.size())
+            y += kRowHeight;
+    }
+    if (!card.blockCaption.isEmpty()) {
+        // The side caption spans the block's rows; the block's pairs share the rest of the width.
+        const int rows = std::max<qsizetype>(1, (card.blockFields.size() + 1) / 2);
+        page.add(captionCell(0, y, kCaptionWidth, rows * kRowHeight, card.blockCaption.join(QLatin1Char('\n'))).wrapped());
+        const double blockPair = (2 * pairWidth - kCaptionWidth) / 2;
+        const double blockValue = blockPair - kCaptionWidth;
+        for (int i = 0; i < card.blockFields.size(); ++i) {
+            const double x = kCaptionWidth + (i % 2) * blockPair;
+            const double rowY = y + (i / 2) * kRowHeight;
+            page.add(captionCell(x, rowY, kCaptionWidth, kRowHeight, card.blockFields.at(i).caption));
+            page.add(valueCell(x + kCaptionWidth, rowY, blockValue, kRowHeight, card.blockFields.at(i).value));
+        }
+        y += rows * kRowHeight;
+    }
+    page.add(captionCell(0, y, kCaptionWidth, kAbstractHeight, QStringLiteral("摘    要")));
+    page.add(valueCell(kCaptionWidth, y, 2 * pairWidth - kCaptionWidth, kAbstractHeight, card.abstract).wrapped());
+    y += kAbstractHeight + 6;
+
+    AddSignatureLine(page, y, 2 * pairWidth, card.operatorName);
+    page.height = y + 10;
+    return layout;
+}
+
+report::LaidOutDocument CardPrintDocument(const CardPrint &card)
+{
+    return report::layoutReport(CardPrintLayout(card));
+}
+
+}  // namespace quorin::assets

@@ -1,0 +1,184 @@
+#include "assets/common/logic/DepartmentShares.h"
+
+#include "core/data/Refusal.h"
+#include "core/data/SqlCondition.h"
+#include "core/util/Gbk.h"
+#include "core/util/Text.h"
+
+namespace quorin::assets {
+
+namespace {
+
+constexpr int kCodeLength = 5;
+constexpr int kNameBytes = 20;
+
+const QString kStorageFailure = QStringLiteral("数据存储出错，请重新保存！");
+
+// The card's rows: its number exactly and its unit (a row without unit belongs to a card without one).
+const QString kCardRows = QStringLiteral(" from bmmore where fixtureno=? and isnull(dwbm,'')=?");
+
+QVariantList cardKey(const SharedCard &card)
+{
+    return {card.fixtureno.trimmed(), SqlText(card.dwbm)};
+}
+
+std::optional<double> numberIn(const QString &text)
+{
+    if (!IsNumberStr(text))
+        return std::nullopt;
+    return text.trimmed().toDouble();
+}
+
+QString fixed2(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// Book value and typed figure as numbers, or what the operator must put right. A book value of 0
+// gives nothing to convert, without a message.
+struct ConversionInput {
+    double bookValue = 0;
+    double figure = 0;
+    ShareConversion stop;
+    bool ok = false;
+};
+
+ConversionInput conversionInput(const QString &bookValue, const QString &figure, const QString &emptyMessage,
+                                const QString &figureName)
+{
+    ConversionInput in;
+    if (figure.trimmed().isEmpty()) {
+        in.stop.message = emptyMessage;
+        return in;
+    }
+    const std::optional<double> value = numberIn(figure);
+    if (!value) {
+        in.stop.message = QStringLiteral("%1“%2”不是有效的数字，请重新输入！").arg(figureName, figure.trimmed());
+        return in;
+    }
+    const std::optional<double> base = numberIn(bookValue);
+    if (!base) {
+        in.stop.message = QStringLiteral("入帐原值“%1”不是有效的数字，请先在折旧资料中填写入帐原值！").arg(bookValue.trimmed());
+        return in;
+    }
+    in.bookValue = *base;
+    in.figure = *value;
+    in.ok = *base != 0;
+    return in;
+}
+
+// Refused at the first cell of the rows that is empty.
+void checkFilled(const QList<DepartmentShare> &rows)
+{
+    for (const DepartmentShare &s : rows) {
+        for (const QString &cell : {s.bmbh, s.bmname, s.zybl, s.zyzj}) {
+            if (cell.trimmed().isEmpty())
+                throw Refusal(QStringLiteral("请输入多部门信息！"));
+        }
+    }
+}
+
+// A figure that is no number stops the save before the stored rows are touched.
+void checkNumbers(const SharedCard &card, const QList<DepartmentShare> &rows)
+{
+    if (!card.priceText.trimmed().isEmpty() && !IsNumberStr(card.priceText))
+        throw Refusal(kStorageFailure + QStringLiteral("\n单价“%1”不是数字。").arg(card.priceText.trimmed()),
+                               QStringLiteral("price"));
+    for (int i = 0; i < rows.size(); ++i) {
+        const struct {
+            const QString &text;
+            const char16_t *caption;
+            const char *field;
+        } figures[] = {{rows.at(i).zybl, u"占用比率", "zybl"}, {rows.at(i).zyzj, u"占用金额", "zyzj"}};
+        for (const auto &f : figures) {
+            if (!IsNumberStr(f.text))
+                throw Refusal(kStorageFailure + QStringLiteral("\n第%1行的%2“%3”不是数字。")
+                                                    .arg(i + 1)
+                                                    .arg(QString::fromUtf16(f.caption), f.text.trimmed()),
+                              QString::fromLatin1(f.field));
+        }
+    }
+}
+
+// A stored figure in its shortest form; one never stored is empty.
+QString storedFigure(const QVariant &value)
+{
+    return value.isNull() ? QString() : NumberText(value.toDouble());
+}
+
+}  // namespace
+
+QList<DepartmentShare> LoadDepartmentShares(const db::Database &db, const SharedCard &card)
+{
+    QList<DepartmentShare> shares;
+    // bmmore has no order column: the rows come as the database returns them, which for rows
+    // inserted together is the order they were inserted in (the grid's).
+    const auto rows = db.rows(QStringLiteral("select bmbh, bmname, zybl, zyzj") + kCardRows, cardKey(card));
+    for (const QVariantMap &r : rows)
+        shares << DepartmentShare{SqlText(r.value(QStringLiteral("bmbh"))), SqlText(r.value(QStringLiteral("bmname"))),
+                                  storedFigure(r.value(QStringLiteral("zybl"))), storedFigure(r.value(QStringLiteral("zyzj")))};
+    return shares;
+}
+
+DepartmentEntry SplitDepartmentEntry(const QString &entry)
+{
+    // The separator is one character ("、" in these lists, "." in older texts).
+    return {entry.left(kCodeLength), GbkLeft(entry.mid(kCodeLength + 1), kNameBytes)};
+}
+
+void CheckNewShare(const QString &entry, const QString &ratio, const QString &amount)
+{
+    if (entry.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请选择部门！"), QStringLiteral("department"));
+    if (ratio.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请输入占用比率！"), QStringLiteral("zybl"));
+    if (amount.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请输入占用资金！"), QStringLiteral("zyzj"));
+}
+
+DepartmentShare NewShare(const QString &entry, const QString &ratio, const QString &amount)
+{
+    const DepartmentEntry department = SplitDepartmentEntry(entry);
+    return {department.code, department.name, ratio, amount};
+}
+
+ShareConversion ShareAmountFromRatio(const QString &bookValue, const QString &ratio)
+{
+    const ConversionInput in = conversionInput(bookValue, ratio, QStringLiteral("请输入占用比率！"), QStringLiteral("占用比率"));
+    if (!in.ok)
+        return in.stop;
+    return {fixed2(in.bookValue * in.figure / 100), {}};
+}
+
+ShareConversion ShareRatioFromAmount(const QString &bookValue, const QString &amount)
+{
+    const ConversionInput in = conversionInput(bookValue, amount, QStringLiteral("请输入占用资金！"), QStringLiteral("占用金额"));
+    if (!in.ok)
+        return in.stop;
+    return {fixed2(in.figure * 100 / in.bookValue), {}};
+}
+
+QString SaveDepartmentShares(const db::Database &db, const SharedCard &card, const QList<DepartmentShare> &rows)
+{
+    if (card.fixtureno.trimmed().isEmpty())
+        throw Refusal(msg::sharesNeedCard());
+    checkFilled(rows);
+    checkNumbers(card, rows);
+    const double price = numberIn(card.priceText).value_or(0);
+    try {
+        db::Transaction transaction(db);
+        db.execute(QStringLiteral("delete") + kCardRows, cardKey(card));
+        const QString insert = QStringLiteral(
+            "insert into bmmore (name, fixtureno, classify, price, bmbh, bmname, zybl, zyzj, dwbm) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const DepartmentShare &s : rows)
+            db.execute(insert, {SqlText(card.name), card.fixtureno.trimmed(), SqlText(card.classify), price, SqlText(s.bmbh),
+                                SqlText(s.bmname), s.zybl.trimmed().toDouble(), s.zyzj.trimmed().toDouble(), SqlText(card.dwbm)});
+        transaction.commit();
+    } catch (const db::DbError &e) {
+        throw db::DbError(kStorageFailure + QLatin1Char('\n') + e.message(), e.sql());
+    }
+    return QStringLiteral("保存成功");
+}
+
+}  // namespace quorin::assets

@@ -1,0 +1,217 @@
+#include "assets/common/logic/Depreciation.h"
+
+#include "core/data/Refusal.h"
+#include "core/data/SqlCondition.h"
+#include "core/util/Text.h"
+
+namespace quorin::assets {
+
+namespace {
+
+const QString kWorkloadMethod = QStringLiteral("工作量法");
+
+void annualRateAndMonthlyAmount(DepreciationBase &b, const DepreciationFormats &f)
+{
+    if (b.zjns <= 0)
+        return;
+    if (b.source == 0) {
+        b.nzjl = 0;
+        b.Monthzje = 0;
+    } else {
+        b.nzjl = RoundTo((b.source - b.cz) / b.zjns / b.source * 100, f.rate);
+        b.Monthzje = RoundTo(b.source * (b.nzjl / 100 / 12), f.amount);
+    }
+    b.Bqyjzj = b.Monthzje;
+}
+
+void accruedAndNetValue(DepreciationBase &b, bool monthsChanged, const DepreciationFormats &f)
+{
+    if (monthsChanged || b.monthzj > 0)
+        b.ljzj = RoundTo(b.Monthzje * b.monthzj, f.amount);
+    b.jz = RoundTo(b.source - b.ljzj, f.amount);
+}
+
+void residualRateFromValue(DepreciationBase &b, const DepreciationFormats &f)
+{
+    if (b.source != 0)
+        b.czl = RoundTo(b.cz / b.source * 100, f.residual);
+}
+
+// Only numbers rounded on the way in reach zjbase: the pages format them and read them back.
+QVariantList storedValues(const DepreciationKey &key, const DepreciationBase &b, const DepreciationFormats &f)
+{
+    const bool workload = b.mould == kWorkloadMethod;
+    const double monthly = RoundTo(b.Monthzje, f.storedMonthly);
+    return {SqlText(b.qydate), TodayText(), SqlText(key.drinum), SqlText(key.driName), RoundTo(b.source, f.stored),
+            SqlText(b.mould), b.zjns, RoundTo(b.nzjl, f.stored), RoundTo(b.ljzj, f.stored), RoundTo(b.czl, f.stored),
+            b.monthzj, monthly, monthly, RoundTo(b.cz, f.stored), RoundTo(b.jz, f.stored), SqlText(b.addtype),
+            workload ? RoundTo(b.zgzl, f.stored) : 0.0, workload ? RoundTo(b.mygzl, f.stored) : 0.0, SqlText(b.gzldw),
+            SqlText(b.lastdate), SqlText(b.office)};
+}
+
+const QString kStoredColumns = QStringLiteral(
+    "qydate,createdate,drinum,driname,source,mould,zjns,nzjl,ljzj,czl,monthzj,bqyjzj,monthzje,cz,jz,addtype,zgzl,"
+    "mygzl,gzldw,lastdate,office");
+
+const QString kKeyCondition = QStringLiteral(" where classify=? and drinum=? and isnull(dwbm,'')=?");
+
+QVariantList keyValues(const DepreciationKey &key)
+{
+    return {SqlText(key.kind), SqlText(key.drinum), SqlText(key.dwbm)};
+}
+
+void insertBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &b, const DepreciationFormats &f)
+{
+    QStringList columns = kStoredColumns.split(QLatin1Char(','));
+    QVariantList values = storedValues(key, b, f);
+    columns << QStringLiteral("classify") << QStringLiteral("dwbm") << QStringLiteral("zjstate");
+    values << SqlText(key.kind) << SqlText(key.dwbm) << QStringLiteral("在提");
+    if (b.T_KSHS) {
+        columns << QStringLiteral("t_kshs");
+        values << SqlText(*b.T_KSHS);
+    }
+    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    db.execute(QStringLiteral("insert into zjbase (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks), values);
+}
+
+void updateBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &b, const DepreciationFormats &f)
+{
+    QStringList sets;
+    for (const QString &c : kStoredColumns.split(QLatin1Char(',')))
+        sets << c + QStringLiteral("=?");
+    QVariantList values = storedValues(key, b, f);
+    if (b.T_KSHS) {
+        sets << QStringLiteral("t_kshs=?");
+        values << SqlText(*b.T_KSHS);
+    }
+    values += keyValues(key);
+    db.execute(QStringLiteral("update zjbase set ") + sets.join(QLatin1Char(',')) + kKeyCondition, values);
+}
+
+}  // namespace
+
+QString NoDepreciationMethod()
+{
+    return QStringLiteral("不提折旧");
+}
+
+void Recompute(DepreciationBase &b, DepreciationInput changed, const DepreciationFormats &f)
+{
+    switch (changed) {
+    case DepreciationInput::BookValue:
+        b.cz = RoundTo(b.source * b.czl / 100, f.residual);
+        annualRateAndMonthlyAmount(b, f);
+        accruedAndNetValue(b, false, f);
+        break;
+    case DepreciationInput::ResidualRate:
+        b.cz = RoundTo(b.source * b.czl / 100, f.residual);
+        residualRateFromValue(b, f);
+        annualRateAndMonthlyAmount(b, f);
+        accruedAndNetValue(b, false, f);
+        break;
+    case DepreciationInput::ResidualValue:
+        residualRateFromValue(b, f);
+        annualRateAndMonthlyAmount(b, f);
+        accruedAndNetValue(b, false, f);
+        break;
+    case DepreciationInput::Years:
+        annualRateAndMonthlyAmount(b, f);
+        accruedAndNetValue(b, false, f);
+        break;
+    case DepreciationInput::Months:
+        accruedAndNetValue(b, true, f);
+        break;
+    }
+}
+
+void CheckDepreciationInput(const DepreciationTexts &t)
+{
+    if (t.source.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("入账原值不能为空"), QStringLiteral("source"));
+    const struct {
+        const QString &text;
+        const char *field;
+        const char16_t *message;
+    } numbers[] = {
+        {t.czl, "czl", u"预计净残值率输入错误!"}, {t.cz, "cz", u"预计净残值输入错误!"},
+        {t.ljzj, "ljzj", u"已提折旧输入错误!"},   {t.nzjl, "nzjl", u"年折旧率输入错误!"},
+        {t.monthzje, "monthzje", u"月折旧额输入错误!"},
+    };
+    for (const auto &n : numbers) {
+        if (!IsNumberStr(n.text))
+            throw Refusal(QString::fromUtf16(n.message), QString::fromLatin1(n.field));
+    }
+}
+
+std::optional<DepreciationBase> LoadDepreciationBase(const db::Database &db, const DepreciationKey &key)
+{
+    const QVariantMap row = db.row(QStringLiteral("select * from zjbase") + kKeyCondition, keyValues(key));
+    if (row.isEmpty())
+        return std::nullopt;
+    auto text = [&row](const char *column) { return SqlText(row.value(QString::fromLatin1(column))); };
+    auto number = [&row](const char *column) { return row.value(QString::fromLatin1(column)).toDouble(); };
+    DepreciationBase b;
+    b.qydate = text("qydate");
+    b.source = number("source");
+    b.mould = text("mould");
+    b.zjns = row.value(QStringLiteral("zjns")).toInt();
+    b.nzjl = number("nzjl");
+    b.ljzj = number("ljzj");
+    b.czl = number("czl");
+    b.monthzj = row.value(QStringLiteral("monthzj")).toInt();
+    b.Bqyjzj = number("bqyjzj");
+    b.Monthzje = number("monthzje");
+    b.cz = number("cz");
+    b.jz = number("jz");
+    b.addtype = text("addtype");
+    b.zgzl = number("zgzl");
+    b.mygzl = number("mygzl");
+    b.gzldw = text("gzldw");
+    b.lastdate = text("lastdate");
+    b.office = text("office");
+    if (!row.value(QStringLiteral("t_kshs")).isNull())
+        b.T_KSHS = text("t_kshs");
+    b.zjstate = text("zjstate");
+    b.CreateDate = text("createdate");
+    return b;
+}
+
+bool HasDepreciationBase(const db::Database &db, const DepreciationKey &key)
+{
+    return db.scalar(QStringLiteral("select count(*) from zjbase") + kKeyCondition, keyValues(key)).toInt() > 0;
+}
+
+void CheckDepreciationStorable(const DepreciationKey &key, const DepreciationBase &base)
+{
+    if (base.mould == NoDepreciationMethod())
+        throw Refusal(QStringLiteral("不提折旧设备,不需保存!"));
+    if (key.drinum.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("基本资料还未填完整, 不能进行折旧！"), QStringLiteral("fixtureno"));
+}
+
+BaseWrite WriteDepreciationBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &base,
+                                bool replaceStored, const DepreciationFormats &formats)
+{
+    if (!HasDepreciationBase(db, key)) {
+        insertBase(db, key, base, formats);
+        return BaseWrite::Inserted;
+    }
+    if (!replaceStored)
+        return BaseWrite::Kept;
+    updateBase(db, key, base, formats);
+    return BaseWrite::Replaced;
+}
+
+QString SaveDepreciationBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &base,
+                             bool replaceStored, const DepreciationFormats &formats)
+{
+    CheckDepreciationStorable(key, base);
+    db::Transaction tx(db);
+    const BaseWrite written = WriteDepreciationBase(db, key, base, replaceStored, formats);
+    tx.commit();
+    if (written == BaseWrite::Kept)
+        return {};
+    return written == BaseWrite::Inserted ? QStringLiteral("完成数据保存!") : QStringLiteral("完成数据修改!");
+}
+
+}  // namespace quorin::assets

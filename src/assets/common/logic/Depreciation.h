@@ -1,0 +1,105 @@
+#pragma once
+// The depreciation base of an asset card (one zjbase row, found by the kind of card, its number
+// and its unit): the figures a card editor's depreciation page shows, the one rule set that
+// derives rates and amounts from one another, and storing the row. How many decimals each figure
+// keeps is a parameter of the kind (equipment shows "0.000" rates, buildings "0.0000").
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "core/db/Database.h"
+
+namespace quorin::assets {
+
+struct DepreciationBase {
+    QString qydate;                       // start of depreciation (the card's date taken into use)
+    double source = 0;                    // book value
+    QString mould = QStringLiteral("平均年限法");   // method
+    int zjns = 5;                         // expected years of use
+    double nzjl = 0;                      // annual rate, per cent
+    double ljzj = 0;                      // depreciation accrued
+    double czl = 0;                       // residual rate, per cent
+    int monthzj = 0;                      // months accrued
+    double Bqyjzj = 0;                    // depreciation of the current period
+    double Monthzje = 0;                  // monthly amount
+    double cz = 0;                        // residual value
+    double jz = 0;                        // net value
+    QString addtype = QStringLiteral("直接购入");   // how the asset was acquired
+    double zgzl = 0;                      // total workload (workload method)
+    double mygzl = 0;                     // monthly workload
+    QString gzldw;                        // workload unit
+    QString lastdate;                     // last accrual, as typed
+    QString office;                       // department text of the card
+    std::optional<QString> T_KSHS;        // "T1"/"F1"; left as it is when not set
+    QString zjstate;                      // read only: "在提", "报损"
+    QString CreateDate;                   // read only: date of the last save
+};
+
+// The method that stores no base.
+QString NoDepreciationMethod();
+
+// The figures the operator types; every other figure follows from them.
+enum class DepreciationInput { BookValue, ResidualRate, ResidualValue, Years, Months };
+
+// The decimals of the figures as the page derives and shows them, and as they are stored.
+struct DepreciationFormats {
+    int residual = 2;        // residual value and residual rate
+    int rate = 3;            // annual rate
+    int amount = 3;          // monthly amount, accrued amount, net value
+    int stored = 2;          // every stored figure but the monthly amount (also how a loaded base shows)
+    int storedMonthly = 3;   // the stored monthly amount and current period
+};
+
+// Recomputes what depends on the figure that changed (R book value, C residual value, Y years,
+// k months, r annual rate, m monthly amount):
+//   residual rate typed      -> C = R x rate / 100, then as a change of C;
+//   C changed                -> rate = C / R x 100, then r and m;
+//   Y changed                -> r = (R - C) / Y / R x 100, m = R x r / 100 / 12;
+//   k changed                -> accrued = m x k, net = R - accrued;
+//   R changed                -> C from the rate, r and m, and the net value.
+// Each figure is rounded to its decimals. r and m follow every change of R, C or Y, and the
+// accrued amount and net value follow every change of m. Nothing is divided by a book value of 0
+// (r and m become 0) or by 0 years (r and m stay). An accrued amount typed by hand stays while no
+// month is counted.
+void Recompute(DepreciationBase &base, DepreciationInput changed, const DepreciationFormats &formats = {});
+
+// The texts of the page's figures, as typed, for the checks before storing.
+struct DepreciationTexts {
+    QString source, czl, cz, ljzj, nzjl, monthzje;
+};
+// Refuses "入账原值不能为空" when the book value is empty, then each of residual rate, residual value,
+// accrued, annual rate and monthly amount that is no number ("预计净残值率输入错误!", ...). The
+// field of a refusal is the zjbase column.
+void CheckDepreciationInput(const DepreciationTexts &texts);
+
+struct DepreciationKey {
+    QString kind;      // zjbase.classify: the kind of card ("设备")
+    QString drinum;    // card number, trimmed
+    QString driName;   // card name
+    QString dwbm;      // the card's unit
+};
+
+// The stored base of the card, if there is one.
+std::optional<DepreciationBase> LoadDepreciationBase(const db::Database &db, const DepreciationKey &key);
+bool HasDepreciationBase(const db::Database &db, const DepreciationKey &key);
+
+// Refused for the method "不提折旧" ("不提折旧设备,不需保存!") and without a card number
+// ("基本资料还未填完整, 不能进行折旧！", field fixtureno).
+void CheckDepreciationStorable(const DepreciationKey &key, const DepreciationBase &base);
+
+enum class BaseWrite { Inserted, Replaced, Kept };
+// Writes the base within the caller's transaction: a new row with zjstate "在提" when the card has
+// none; the stored row replaced when replaceStored (the operator said so), else kept as it is.
+// Amounts are rounded as stored; the workload figures are kept for the workload method only.
+BaseWrite WriteDepreciationBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &base,
+                                bool replaceStored, const DepreciationFormats &formats = {});
+
+// The depreciation page's own save, after its question ("要修改折旧资料吗？" for a card that has a
+// base, "是否要保存折旧资料?" otherwise) was answered yes: the checks, then the write in one
+// transaction. Returns the notice: "完成数据修改!", "完成数据保存!", or empty when a base stored in
+// the meantime was kept.
+QString SaveDepreciationBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &base,
+                             bool replaceStored, const DepreciationFormats &formats = {});
+
+}  // namespace quorin::assets

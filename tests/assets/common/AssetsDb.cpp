@@ -1,0 +1,76 @@
+#include "AssetsDb.h"
+
+#include <memory>
+
+#include "core/db/Schema.h"
+#include "core/ui/CoreModule.h"
+
+namespace quorin::assets::test {
+
+namespace {
+
+std::unique_ptr<quorin::test::TestDatabase> g_database;
+
+// Drops the shared database when the program ends (a PostgreSQL run leaves no schema behind).
+class DatabaseEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { g_database.reset(); }
+};
+
+const auto *g_environment = ::testing::AddGlobalTestEnvironment(new DatabaseEnvironment);
+
+}  // namespace
+
+ModuleList &ProgramModules()
+{
+    static ModuleList modules;
+    return modules;
+}
+
+QStringList &ProgramTables()
+{
+    static QStringList tables;
+    return tables;
+}
+
+quorin::test::TestDatabase &AssetsDb::database()
+{
+    if (!g_database) {
+        ModuleList &modules = ProgramModules();
+        if (modules.modules().isEmpty())
+            modules.add(ui::coreModule());
+        modules.declareSchemas(db::SchemaRegistry::instance());
+        g_database = std::make_unique<quorin::test::TestDatabase>(true);
+    }
+    return *g_database;
+}
+
+const db::Database &AssetsDb::db()
+{
+    return database().db();
+}
+
+int AssetsDb::count(const QString &table, const QString &where, const QVariantList &params)
+{
+    return db().scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + where, params).toInt();
+}
+
+void AssetsDb::SetUp()
+{
+    const db::Database &d = db();
+    for (const QString &table : QStringList{QStringLiteral("bdk"), QStringLiteral("zjbase"), QStringLiteral("fqzj"),
+                                            QStringLiteral("bmmore")}
+                                    + ProgramTables())
+        d.execute(QStringLiteral("delete from ") + table);
+    d.execute(QStringLiteral("delete from classify where classify='单位'"));
+    const QString department = QStringLiteral("insert into classify (classify, code, name, dwbm) values ('单位', ?, ?, ?)");
+    d.execute(department, {QStringLiteral("00001"), QStringLiteral("办公室"), QStringLiteral("U1")});
+    d.execute(department, {QStringLiteral("00002"), QStringLiteral("财务处"), QStringLiteral("")});
+    d.execute(department, {QStringLiteral("00003"), QStringLiteral("教务处"), QStringLiteral("U2")});
+
+    session.CurUserID = QStringLiteral("00001");
+    session.CurUserName = QStringLiteral("张三");
+    session.chooseDefaultUnit(QStringLiteral("U1"), QStringLiteral("第一中学"));
+}
+
+}  // namespace quorin::assets::test
