@@ -4,8 +4,6 @@
 #include "assets/equipment/forms/Frm_sbdxcx.h"
 #include "assets/equipment/forms/Frm_sbfj.h"
 #include "assets/equipment/forms/Frm_sbgl.h"
-#include "core/data/DataModule.h"
-#include "core/data/Session.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -19,8 +17,8 @@ void registerEquipmentCommands(ui::CommandRegistry &registry)
     const QString query = QStringLiteral("设备单项查询");
     const QString disposal = QStringLiteral("设备处置登记");
     registry.add(registerCaption, registerCaption, ui::formOf<TFrm_sbgl>(), {}, true);
-    registry.add(accessories, accessories, formOf<TFrm_sbfj>());
-    registry.add(query, query, formOf<TFrm_sbdxcx>());
+    registry.add(accessories, accessories, ui::formOf<TFrm_sbfj>());
+    registry.add(query, query, ui::formOf<TFrm_sbdxcx>());
     registry.add(disposal, disposal, ui::formOf<TFrm_sbbs>(), {}, true);
     registry.setGroup(QStringLiteral("设备管理"), {registerCaption, accessories, query, disposal});
 }

@@ -660,8 +660,8 @@ std::optional<BaseWithCards> EquipmentEditor::baseWithCards() const
     return BaseWithCards{depreciation->base(), false};
 }
 
-// A base that the save would write over is replaced only when the operator says so; No ends the
-// save with nothing written.
+// A base that the save would write over is replaced only when the operator says so; No saves the
+// card and keeps the stored base. The answer travels with the save, which writes both at once.
 bool EquipmentEditor::confirmStoredBase(CardCommand command, BaseWithCards *with, const std::function<bool()> &storesOver)
 {
     if (!with)
@@ -669,9 +669,7 @@ bool EquipmentEditor::confirmStoredBase(CardCommand command, BaseWithCards *with
     bool stored = false;
     if (!runSave(command, [&] { stored = storesOver(); }))
         return false;
-    if (stored && !confirm(QStringLiteral("要修改折旧资料吗？")))
-        return false;
-    with->replaceStored = stored;
+    with->replaceStored = stored && confirm(QStringLiteral("要修改折旧资料吗？"));
     return true;
 }
 

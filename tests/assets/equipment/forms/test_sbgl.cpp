@@ -280,32 +280,42 @@ TEST_F(Register, ThePrintedCardHoldsTheTitleTheUnitAndTheValues)
         EXPECT_TRUE(text.contains(expected)) << expected << " in " << text;
 }
 
-// Every question of a save comes before its one write: "否" at any of them leaves no card, no
-// change record and no depreciation base written; "是" to all writes them together. Each card's
-// number already has a base, so the save also asks whether to replace it.
-TEST_F(Register, NoAtAnyQuestionOfASaveWritesNothing)
+// Every question of a save comes before its one write. "否" to the card leaves no card, no change
+// record and no depreciation base written; "否" to replacing the stored base writes the card and
+// its change record and keeps the base; "是" to both writes them together. Each card's number
+// already has a base, so the save also asks whether to replace it.
+TEST_F(Register, TheAnswersOfASaveDecideWhatItsOneWriteHolds)
 {
     storeCard(QStringLiteral("C0002"), QStringLiteral("U1"));
     const QString base = QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm, source, mould, zjns, zjstate) "
                                         "values ('设备', ?, '锅炉', 'U1', ?, '平均年限法', 5, '在提')");
-    db().execute(base, {QStringLiteral("A0050"), 7});
-    db().execute(base, {QStringLiteral("C0002"), 900});
+    // each case starts from the same stored card and bases
+    const auto reset = [&] {
+        db().execute(QStringLiteral("delete from apparatus where fixtureno='A0050'"));
+        db().execute(QStringLiteral("update apparatus set price=1000 where fixtureno='C0002'"));
+        db().execute(QStringLiteral("delete from bdk"));
+        db().execute(QStringLiteral("delete from zjbase"));
+        db().execute(base, {QStringLiteral("A0050"), 7});
+        db().execute(base, {QStringLiteral("C0002"), 900});
+    };
     const QString replace = QStringLiteral("要修改折旧资料吗？");
     const struct {
         const char *label;
         bool modify;
         QList<bool> answers;
         bool written;
+        bool baseReplaced;
     } cases[] = {
-        {"new card, no to the card", false, {false}, false},
-        {"new card, no to replacing the base", false, {true, false}, false},
-        {"new card, yes to both", false, {true, true}, true},
-        {"modification, no to the card", true, {false}, false},
-        {"modification, no to replacing the base", true, {true, false}, false},
-        {"modification, yes to both", true, {true, true}, true},
+        {"new card, no to the card", false, {false}, false, false},
+        {"new card, no to replacing the base", false, {true, false}, true, false},
+        {"new card, yes to both", false, {true, true}, true, true},
+        {"modification, no to the card", true, {false}, false, false},
+        {"modification, no to replacing the base", true, {true, false}, true, false},
+        {"modification, yes to both", true, {true, true}, true, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
+        reset();
         op = {};
         openForm();
         const QString number = c.modify ? QStringLiteral("C0002") : QStringLiteral("A0050");
@@ -323,7 +333,7 @@ TEST_F(Register, NoAtAnyQuestionOfASaveWritesNothing)
         EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|'));
         EXPECT_EQ(storedCard(number).value("price").toDouble(), c.written ? 1500 : c.modify ? 1000 : 0);
         EXPECT_EQ(count(QStringLiteral("bdk")), c.written && c.modify ? 1 : 0);
-        EXPECT_DOUBLE_EQ(depreciationBase(number).value("source").toDouble(), c.written ? 1500 : c.modify ? 900 : 7);
+        EXPECT_DOUBLE_EQ(depreciationBase(number).value("source").toDouble(), c.baseReplaced ? 1500 : c.modify ? 900 : 7);
     }
 }
 
