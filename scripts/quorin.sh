@@ -90,7 +90,10 @@ case "${1:-}" in
     step "starting Quorin"
     exec env LANG=zh_CN.UTF-8 QUORIN_DEMO=1 build/src/app/Quorin ;;
   test)
-    install_packages; build
+    install_packages
+    step "check: forms hold no SQL"
+    bash scripts/check-forms.sh
+    build
     trap cleanup EXIT
     export QT_QPA_PLATFORM=offscreen LANG=zh_CN.UTF-8
     XDG_TMP=$(mktemp -d /tmp/quorin-xdg.XXXXXX); chmod 700 "$XDG_TMP"; export XDG_RUNTIME_DIR=$XDG_TMP

@@ -1,5 +1,7 @@
 #include "core/ui/account/AccountSwitch.h"
 
+#include "core/ui/forms/FormContext.h"
+
 #include <memory>
 
 #include "core/data/DataModule.h"
@@ -116,7 +118,7 @@ void registerAccountSwitchCommand(CommandRegistry &registry)
     command.action = [&registry](QWidget *window) {
         Session &session = Session::current();
         {
-            Tfrm_qttzxx picker(DataM1().main(), session, window);
+            Tfrm_qttzxx picker(FormContext::program(), window);
             if (picker.exec() != QDialog::Accepted || !picker.accountDatabase().isValid())
                 return;   // nothing confirmed, or the chosen set did not open (already said)
         }

@@ -59,8 +59,7 @@ db::ConnectionConfig AccountSetConnection(const QVariantMap &row, const db::Conn
     return config;
 }
 
-Tfrm_qttzxx::Tfrm_qttzxx(const db::Database &main, Session &session, QWidget *parent)
-    : QDialog(parent), m_main(main), m_session(session)
+Tfrm_qttzxx::Tfrm_qttzxx(const FormContext &context, QWidget *parent) : Form(context, parent)
 {
     setObjectName(QStringLiteral("frm_qttzxx"));
     setWindowTitle(QStringLiteral("其他套帐信息"));
@@ -110,7 +109,7 @@ Tfrm_qttzxx::Tfrm_qttzxx(const db::Database &main, Session &session, QWidget *pa
     });
 
     // the password column is never read: the password comes from the password file
-    m_accountModel->setQuery(m_main, QStringLiteral("select dwname,alldatabase,username,sqlname1 from alldatabase order by dwname"));
+    m_accountModel->setQuery(db(), QStringLiteral("select dwname,alldatabase,username,sqlname1 from alldatabase order by dwname"));
 }
 
 Tfrm_qttzxx::~Tfrm_qttzxx() = default;
@@ -122,14 +121,14 @@ bool Tfrm_qttzxx::chooseAccountSet(int row)
     QVariantMap set;
     for (const QString &f : m_accountModel->fields())
         set.insert(f, m_accountModel->rawValue(row, f));
-    m_session.AcctName = text(set, "dwname");
-    m_session.AcctDBName = text(set, "alldatabase");
-    m_session.AcctUser = text(set, "username");
-    m_session.AcctServer = text(set, "sqlname1");
+    session().AcctName = text(set, "dwname");
+    session().AcctDBName = text(set, "alldatabase");
+    session().AcctUser = text(set, "username");
+    session().AcctServer = text(set, "sqlname1");
     m_unitModel->close();
     m_accountDb = db::Database();
     try {
-        m_accountDb = db::Database::open(AccountSetConnection(set, m_main.config()));
+        m_accountDb = db::Database::open(AccountSetConnection(set, db().config()));
         listUnits();
         return true;
     } catch (const db::DbError &) {
@@ -143,8 +142,8 @@ bool Tfrm_qttzxx::chooseAccountSet(int row)
 QStringList Tfrm_qttzxx::barredUnits() const
 {
     QStringList codes;
-    for (const QVariantMap &row : m_main.rows(QStringLiteral("select userright from userright where office='F' and code=?"),
-                                              {m_session.CurUserID}))
+    for (const QVariantMap &row : db().rows(QStringLiteral("select userright from userright where office='F' and code=?"),
+                                              {session().CurUserID}))
         codes << row.value(QStringLiteral("userright")).toString();
     return codes;
 }
@@ -170,7 +169,7 @@ void Tfrm_qttzxx::chooseUnit(int row)
 {
     const QVariant code = m_unitModel->rawValue(row, QStringLiteral("a7"));
     if (code.isValid())
-        m_session.AcctUnitCode = code.toString();
+        session().AcctUnitCode = code.toString();
 }
 
 }  // namespace quorin::ui

@@ -8,17 +8,13 @@
 // No password is kept or shown: a PostgreSQL account set is opened with the password of libpq's
 // password file (~/.pgpass), like the main database.
 
-#include <QDialog>
 #include <QVariantMap>
 
 #include "core/db/Database.h"
+#include "core/ui/forms/Form.h"
 
 class QCheckBox;
 class QPushButton;
-
-namespace quorin {
-struct Session;
-}
 
 namespace quorin::ui {
 
@@ -35,11 +31,11 @@ db::ConnectionConfig AccountSetConnection(const QVariantMap &row, const db::Conn
 // The failure message of an account set that cannot be opened.
 QString AccountSetFailureText();
 
-class Tfrm_qttzxx : public QDialog {
+class Tfrm_qttzxx : public Form {
     Q_OBJECT
 public:
     // Lists the account sets of the main database. Throws DbError when they cannot be read.
-    Tfrm_qttzxx(const db::Database &main, Session &session, QWidget *parent = nullptr);
+    explicit Tfrm_qttzxx(const FormContext &context, QWidget *parent = nullptr);
     ~Tfrm_qttzxx() override;
 
     DataGrid *accountGrid() const { return m_accounts; }   // "DBGrid1"
@@ -55,8 +51,6 @@ public:
     const db::Database &accountDatabase() const { return m_accountDb; }
 
 private:
-    db::Database m_main;
-    Session &m_session;
     db::Database m_accountDb;
     SqlGridModel *m_accountModel = nullptr;
     SqlGridModel *m_unitModel = nullptr;

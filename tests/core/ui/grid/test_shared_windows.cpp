@@ -13,6 +13,7 @@
 
 #include "TestDb.h"
 #include "UiTestSupport.h"
+#include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
@@ -223,6 +224,18 @@ protected:
     test::TestDatabase t{true};
     Session session;
     QString otherName;   // the other account set's database (file or PostgreSQL database)
+    std::unique_ptr<TDataM1> data;
+
+    // The picker's context: the main database and the session, the program's message boxes.
+    ui::FormContext context()
+    {
+        if (!data)
+            data = std::make_unique<TDataM1>(t.db());
+        ui::FormContext c;
+        c.data = data.get();
+        c.session = &session;
+        return c;
+    }
 
     void SetUp() override
     {
@@ -274,7 +287,7 @@ protected:
 
 TEST_F(AccountPicker, AChosenSetListsItsUnitsAndFillsTheSession)
 {
-    ui::Tfrm_qttzxx picker(t.db(), session);
+    ui::Tfrm_qttzxx picker(context());
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("其他套帐信息"));
     EXPECT_EQ(picker.unitInfoBox()->text(), QStringLiteral("单位信息"));
     EXPECT_TRUE(picker.unitInfoBox()->isChecked());
@@ -302,7 +315,7 @@ TEST_F(AccountPicker, AChosenSetListsItsUnitsAndFillsTheSession)
 
 TEST_F(AccountPicker, ABrokenSetIsRefusedWithTheMessage)
 {
-    ui::Tfrm_qttzxx picker(t.db(), session);
+    ui::Tfrm_qttzxx picker(context());
     ASSERT_TRUE(picker.chooseAccountSet(1));
     test::MessageCatcher catcher;
     EXPECT_FALSE(picker.chooseAccountSet(0));
