@@ -10,7 +10,6 @@
 #include "FormsFixture.h"
 #include "assets/equipment/forms/Frm_cxfj.h"
 #include "assets/equipment/forms/Frm_dbd.h"
-#include "assets/equipment/forms/Frm_dbdCommands.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridModel.h"
@@ -231,33 +230,4 @@ TEST_F(TransferSlips, EachListedRecordPrintsAsASlipUnderTheUnitsTitle)
     EXPECT_EQ(joined(shown).count(QStringLiteral("第一中学固定资产调拨单")), 2);
     EXPECT_EQ(shown.pageCount(), 1);   // several slips to a page
     EXPECT_EQ(documents.modal, (QList<bool>{true, true}));
-}
-
-TEST_F(EquipmentForms, TheSlipAndAccessoryCommandsOpenTheirForms)
-{
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    registerTransferSlipAndAccessoryQueryCommands(registry);
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        const char *objectName;
-        const char16_t *title;
-        bool grouped;
-    } cases[] = {
-        {"N73", u"调拨单打印", "Frm_dbd", u"固定资产调拨单", true},
-        {"N74", u"调拨单打印", "Frm_dbd", u"固定资产调拨单", false},
-        {"N119", u"附件查询", "Frm_cxfj", u"设备附件查询", true},
-    };
-    for (const auto &c : cases) {
-        const ui::Command *command = registry.find(QString::fromLatin1(c.name));
-        ASSERT_NE(command, nullptr) << c.name;
-        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
-        EXPECT_FALSE(command->needsDefaultUnit);
-        EXPECT_EQ(command->group, c.grouped ? QStringLiteral("设备管理") : QString()) << c.name;
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
-    }
-    ReleaseDataM1();
 }

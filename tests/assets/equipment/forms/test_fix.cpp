@@ -9,7 +9,6 @@
 
 #include "FormsFixture.h"
 #include "assets/equipment/forms/Frm_fix.h"
-#include "assets/equipment/forms/Frm_fixCommands.h"
 #include "assets/equipment/forms/Frm_sbsylr.h"
 #include "core/ui/commands/CommandRegistry.h"
 
@@ -200,16 +199,6 @@ TEST_F(RepairForms, TheCommandFormNamesItsAssetByAnEquipmentNumber)
     QTest::keyClick(form->edtcode, Qt::Key_Return);
     EXPECT_EQ(form->Edtclassify->text(), QStringLiteral("531101"));
     EXPECT_EQ(form->edtname->text(), QStringLiteral("小轿车"));
-
-    ui::CommandRegistry registry;
-    registerFixCommands(registry);
-    const ui::Command *repairs = registry.find(QStringLiteral("资产修理情况记录"));
-    ASSERT_NE(repairs, nullptr);
-    EXPECT_EQ(repairs->group, QStringLiteral("设备管理"));
-    const ui::Command *usage = registry.find(QStringLiteral("N239"));
-    ASSERT_NE(usage, nullptr);
-    EXPECT_EQ(usage->caption, QStringLiteral("设备使用录入"));
-    EXPECT_EQ(usage->group, QStringLiteral("设备效益管理"));
 }
 
 TEST_F(UsageEntries, AnEntryIsAddedForALiveCardOnce)

@@ -15,7 +15,6 @@
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/forms/PicturePanel.h"
 #include "assets/equipment/forms/Frm_jtsb.h"
-#include "assets/equipment/forms/Frm_jtsbCommands.h"
 #include "core/data/Session.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/grid/DataGrid.h"
@@ -429,14 +428,4 @@ TEST_F(Vehicles, TheThreeCardsPrintTheirTitlesAndBlocks)
         for (const QString &t : e.absent)
             EXPECT_FALSE(texts.contains(QStringLiteral(" ") + t)) << t;
     }
-}
-
-TEST_F(Vehicles, TheCommandOpensTheEditorInTheEquipmentGroup)
-{
-    ui::CommandRegistry registry;
-    registerVehicleCommands(registry);
-    const ui::Command *command = registry.find(QStringLiteral("交通设备登记"));
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->group, QStringLiteral("设备管理"));
-    EXPECT_TRUE(bool(command->factory));
 }

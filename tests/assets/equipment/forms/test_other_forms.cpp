@@ -6,7 +6,6 @@
 #include <QTableWidget>
 
 #include "FormsFixture.h"
-#include "assets/equipment/forms/EquipmentCommands.h"
 #include "assets/equipment/forms/Frm_sbbs.h"
 #include "assets/equipment/forms/Frm_sbdxcx.h"
 #include "assets/equipment/forms/Frm_sbfj.h"
@@ -189,31 +188,4 @@ TEST_F(Disposal, AValueAdjustmentSetsTheNewValue)
     EXPECT_EQ(op.messages.value(0), QStringLiteral("完成调整"));
     EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("fixtureno='G0010' and price=800")), 1);
     EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("code='G0010' and classify='调整' and total=-200")), 1);
-}
-
-TEST_F(EquipmentForms, TheCommandsOpenTheirFormsAndTheWritersNeedTheDefaultUnit)
-{
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    registerEquipmentCommands(registry);
-    const struct {
-        const char16_t *name;
-        const char *objectName;
-        bool needsDefaultUnit;
-    } cases[] = {
-        {u"通用及专用设备登记", "Frm_sbgl", true},
-        {u"设备附件管理", "Frm_sbfj", false},
-        {u"设备单项查询", "Frm_sbdxcx", false},
-        {u"设备处置登记", "Frm_sbbs", true},
-    };
-    for (const auto &c : cases) {
-        const ui::Command *command = registry.find(QString::fromUtf16(c.name));
-        ASSERT_NE(command, nullptr) << QString::fromUtf16(c.name);
-        EXPECT_EQ(command->needsDefaultUnit, c.needsDefaultUnit) << c.objectName;
-        EXPECT_EQ(command->group, QStringLiteral("设备管理"));   // reachable from the side panel
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.name));
-    }
-    ReleaseDataM1();
 }

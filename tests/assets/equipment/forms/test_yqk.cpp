@@ -11,7 +11,6 @@
 
 #include "FormsFixture.h"
 #include "assets/equipment/forms/Frm_yqk.h"
-#include "assets/equipment/forms/Frm_yqkCommands.h"
 #include "assets/equipment/logic/AcceptancePrints.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/grid/DataGrid.h"
@@ -432,20 +431,4 @@ TEST(AcceptanceCardTexts, TheDepartmentNameFollowsTheCodeAndEitherSeparator)
         EXPECT_EQ(CardDepartmentName(QString::fromUtf16(c.office)), QString::fromUtf16(c.name)) << QString::fromUtf16(c.office);
         EXPECT_EQ(CardDepartmentCode(QString::fromUtf16(c.office)), QString::fromUtf16(c.code));
     }
-}
-
-TEST_F(EquipmentForms, TheAcceptanceCommandOpensTheForm)
-{
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    registerAcceptanceCommands(registry);
-    const ui::Command *command = registry.find(QStringLiteral("N128"));
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->caption, QStringLiteral("入库验收清单和卡片"));
-    EXPECT_EQ(command->group, QStringLiteral("设备管理"));
-    EXPECT_FALSE(command->needsDefaultUnit);
-    std::unique_ptr<QDialog> form(command->factory(nullptr));
-    EXPECT_EQ(form->objectName(), QStringLiteral("Frm_yqk"));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("设备验收清单和卡片"));
-    ReleaseDataM1();
 }

@@ -13,7 +13,6 @@
 #include "FormsFixture.h"
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/equipment/forms/Frm_zysb.h"
-#include "assets/equipment/forms/Frm_zysbCommands.h"
 #include "core/data/Session.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/grid/DataGrid.h"
@@ -442,16 +441,6 @@ TEST_F(DedicatedEquipment, PrintedCardsFromTheirPages)
             EXPECT_TRUE(text.contains(expected)) << c.command << ": " << expected << " in " << text;
     }
 }
-
-TEST_F(DedicatedEquipment, CommandOpensTheEditor)
-{
-    ui::CommandRegistry registry;
-    registerDedicatedEquipmentCommands(registry);
-    const ui::Command *command = registry.find(QStringLiteral("专用设备登记"));
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->group, QStringLiteral("设备管理"));
-}
-
 TEST_F(DedicatedEquipment, AKeyboardMoveInTheCatalogueFillsThePageInFront)
 {
     db().execute(QStringLiteral("delete from classname where classifyno like '45%'"));

@@ -1,0 +1,64 @@
+// The equipment module's main-window commands: each one's caption, side-panel group, whether it
+// needs the default unit, and the form it opens.
+#include <QDialog>
+#include <QLineEdit>
+
+#include "FormsFixture.h"
+#include "assets/equipment/EquipmentModule.h"
+#include "assets/equipment/forms/Frm_fix.h"
+#include "core/ui/commands/CommandRegistry.h"
+
+using namespace quorin;
+using namespace quorin::equipment;
+using quorin::equipment::test::EquipmentForms;
+
+namespace {
+
+TEST_F(EquipmentForms, EveryCommandOpensItsFormFromItsGroup)
+{
+    InstallDataM1(std::make_unique<TDataM1>(db()));
+    ui::CommandRegistry registry;
+    equipmentModule().registerCommands(registry);
+    const QString equipment = QStringLiteral("设备管理");
+    const struct {
+        const char16_t *name;
+        const char16_t *caption;
+        const char16_t *group;   // empty: reached by name only
+        bool needsDefaultUnit;
+        const char *objectName;
+        const char16_t *title;
+    } cases[] = {
+        {u"通用及专用设备登记", u"通用及专用设备登记", u"设备管理", true, "Frm_sbgl", u"通用及专用设备登记"},
+        {u"设备附件管理", u"设备附件管理", u"设备管理", false, "Frm_sbfj", u"设备附件管理"},
+        {u"设备单项查询", u"设备单项查询", u"设备管理", false, "Frm_sbdxcx", u"设备单项查询"},
+        {u"设备处置登记", u"设备处置登记", u"设备管理", true, "Frm_sbbs", u"设备处置登记"},
+        {u"N73", u"调拨单打印", u"设备管理", false, "Frm_dbd", u"固定资产调拨单"},
+        {u"N74", u"调拨单打印", u"", false, "Frm_dbd", u"固定资产调拨单"},
+        {u"N119", u"附件查询", u"设备管理", false, "Frm_cxfj", u"设备附件查询"},
+        {u"资产修理情况记录", u"资产修理情况记录", u"设备管理", false, "frm_fix", u"资产修理情况记录"},
+        {u"N239", u"设备使用录入", u"设备效益管理", false, "Form4", u"设备使用数据录入"},
+        {u"N128", u"入库验收清单和卡片", u"设备管理", false, "Frm_yqk", u"设备验收清单和卡片"},
+        {u"交通设备登记", u"交通设备登记", u"设备管理", false, "Frm_jtsb", u"交通设备登记"},
+        {u"专用设备登记", u"专用设备登记", u"设备管理", false, "Frm_zysb", u"专用设备登记"},
+    };
+    ASSERT_EQ(registry.commands().size(), int(std::size(cases)));
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        SCOPED_TRACE(name.toStdString());
+        const ui::Command *command = registry.find(name);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
+        EXPECT_EQ(command->group, QString::fromUtf16(c.group));
+        EXPECT_EQ(command->needsDefaultUnit, c.needsDefaultUnit);
+        ASSERT_TRUE(bool(command->factory));
+        std::unique_ptr<QDialog> form(command->factory(nullptr));
+        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
+    }
+    // the repair records opened from the main window name their asset by a typed number
+    std::unique_ptr<QDialog> repairs(registry.find(QStringLiteral("资产修理情况记录"))->factory(nullptr));
+    EXPECT_FALSE(static_cast<Tfrm_fix *>(repairs.get())->edtcode->isReadOnly());
+    ReleaseDataM1();
+}
+
+}  // namespace
