@@ -17,6 +17,7 @@
 #include "core/ui/commands/Prompt.h"
 #include "core/ui/config/DatabaseSetup.h"
 #include "core/ui/startup/DemoDatabase.h"
+#include "core/ui/forms/Widgets.h"
 
 namespace quorin::ui {
 
@@ -93,18 +94,9 @@ TFrm_dbconfig::TFrm_dbconfig(const QString &folder, QWidget *parent)
     newLayout->addRow(QStringLiteral("再次输入密码："), m_password2);
     layout->addWidget(m_newBox);
 
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &TFrm_dbconfig::apply);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = AddDialogButtons(this, layout, QStringLiteral("确定"), QStringLiteral("btnOk"));
+    buttons.accept->setDefault(true);
+    connect(buttons.accept, &QPushButton::clicked, this, &TFrm_dbconfig::apply);
 
     connect(m_modes, &QButtonGroup::idClicked, this, [this] { updateFields(); });
     setMode(Mode::NewFile);

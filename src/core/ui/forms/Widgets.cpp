@@ -110,11 +110,11 @@ QPushButton *CommandButton(const QString &objectName, const QString &caption, QW
 }
 
 DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString &acceptCaption, const QString &acceptName,
-                               const QString &cancelName)
+                               const QString &cancelName, const QString &cancelCaption)
 {
     DialogButtons buttons;
     buttons.accept = NamedButton(acceptName, acceptCaption, dialog);
-    buttons.cancel = NamedButton(cancelName, QStringLiteral("取消"), dialog);
+    buttons.cancel = NamedButton(cancelName, cancelCaption, dialog);
     QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons.row = new QHBoxLayout;
     buttons.row->addStretch();

@@ -44,7 +44,8 @@ struct DialogButtons {
     QPushButton *cancel = nullptr;
 };
 DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString &acceptCaption,
-                               const QString &acceptName, const QString &cancelName = QStringLiteral("btnCancel"));
+                               const QString &acceptName, const QString &cancelName = QStringLiteral("btnCancel"),
+                               const QString &cancelCaption = QStringLiteral("取消"));
 
 // Calls `refresh` each time the window is shown and each time it becomes the active window again
 // (the lists a form offers then follow what other windows changed meanwhile).

@@ -10,6 +10,7 @@
 
 #include "core/ui/commands/Prompt.h"
 #include "core/ui/login/Login.h"
+#include "core/ui/forms/Widgets.h"
 
 namespace quorin::ui {
 
@@ -33,25 +34,15 @@ TfmPassword::TfmPassword(const db::Database &db, Session &session, QWidget *pare
     m_password->setObjectName(QStringLiteral("edPassword"));
     m_password->setEchoMode(QLineEdit::Password);
 
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &TfmPassword::tryLogin);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("操作员："), m_user);
     form->addRow(QStringLiteral("密  码："), m_password);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = AddDialogButtons(this, layout, QStringLiteral("确定"), QStringLiteral("btnOk"));
+    buttons.accept->setDefault(true);
+    connect(buttons.accept, &QPushButton::clicked, this, &TfmPassword::tryLogin);
     m_password->setFocus();
     resize(360, 180);
 }

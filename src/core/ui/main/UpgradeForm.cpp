@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/settings/Settings.h"
+#include "core/ui/forms/Widgets.h"
 
 namespace quorin::ui {
 
@@ -24,22 +25,14 @@ TFrm_upgrade::TFrm_upgrade(const UpgradeInfo &info, const QString &runningVersio
     m_progress = new QProgressBar(this);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
-    m_download = new QPushButton(QStringLiteral("下载"), this);
-    m_download->setObjectName(QStringLiteral("btnDownload"));
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    connect(m_download, &QPushButton::clicked, this, &TFrm_upgrade::startDownload);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_download);
-    buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addWidget(m_status);
     layout->addWidget(m_progress);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = AddDialogButtons(this, layout, QStringLiteral("下载"), QStringLiteral("btnDownload"),
+                                                   QStringLiteral("btnClose"), QStringLiteral("关闭"));
+    m_download = buttons.accept;
+    connect(m_download, &QPushButton::clicked, this, &TFrm_upgrade::startDownload);
     resize(420, 160);
 }
 
