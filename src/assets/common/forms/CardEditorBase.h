@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "assets/common/logic/CardPrint.h"
-#include "assets/common/logic/ListQuery.h"
+#include "core/data/ListQuery.h"
 #include "core/data/SharedQuery.h"
 #include "core/ui/forms/Form.h"
 

@@ -557,7 +557,7 @@ bool EquipmentEditor::hasPicture() const
 
 void EquipmentEditor::chooseGroup(const QString &groupCode)
 {
-    const assets::ListQuery entries = CatalogueEntries(groupCode);
+    const ListQuery entries = CatalogueEntries(groupCode);
     m_fillingCatalogue = true;
     run([&] { m_catalogue->setQuery(db(), entries.sql, entries.params); });
     m_fillingCatalogue = false;
@@ -573,7 +573,7 @@ void EquipmentEditor::chooseCatalogueRow(int row)
 
 void EquipmentEditor::searchLiveCards(const QString &column, const QString &pattern)
 {
-    if (const std::optional<assets::ListQuery> search = LiveCardSearch(column, pattern, searchScope()))
+    if (const std::optional<ListQuery> search = LiveCardSearch(column, pattern, searchScope()))
         searchCards(*search);
 }
 
@@ -591,7 +591,7 @@ void EquipmentEditor::searchPurchases()
         inform(QStringLiteral("未配置采购数据库，无法调入采购数据。"));
         return;
     }
-    const assets::ListQuery lines = PurchaseLines(GoodName->text());
+    const ListQuery lines = PurchaseLines(GoodName->text());
     run([&] { m_purchases->setQuery(*procurement, lines.sql, lines.params); });
 }
 

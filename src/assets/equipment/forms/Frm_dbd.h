@@ -5,7 +5,7 @@
 // Delete key deletes the record under the cursor after the operator confirms, and the list runs
 // again.
 
-#include "assets/equipment/logic/ListQuery.h"
+#include "core/data/ListQuery.h"
 #include "core/ui/forms/Form.h"
 
 class QCheckBox;

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "assets/equipment/logic/AcceptancePrints.h"
-#include "assets/equipment/logic/ListQuery.h"
+#include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 
 namespace quorin {

@@ -1,4 +1,5 @@
 #include "assets/equipment/logic/Accessories.h"
+#include "assets/equipment/logic/StoreErrors.h"
 
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"

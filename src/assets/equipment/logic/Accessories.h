@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "assets/equipment/logic/EquipmentCard.h"
-#include "assets/equipment/logic/ListQuery.h"
+#include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 
 namespace quorin {

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-#include "assets/equipment/logic/ListQuery.h"
+#include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 #include "core/report/LaidOutDocument.h"
 #include "core/report/ReportLayout.h"

@@ -5,7 +5,7 @@
 
 namespace quorin::equipment {
 
-std::optional<assets::ListQuery> LiveCardSearch(const QString &column, const QString &pattern, const SqlCondition &scope)
+std::optional<ListQuery> LiveCardSearch(const QString &column, const QString &pattern, const SqlCondition &scope)
 {
     static const QStringList searchable{QStringLiteral("classifyno"), QStringLiteral("fixtureno"), QStringLiteral("name"),
                                         QStringLiteral("code")};
@@ -13,7 +13,7 @@ std::optional<assets::ListQuery> LiveCardSearch(const QString &column, const QSt
         return std::nullopt;
     QVariantList params{pattern};
     params += scope.params;
-    return assets::ListQuery{QStringLiteral("select id, classifyno, fixtureno, name from apparatus where ") + column
+    return ListQuery{QStringLiteral("select id, classifyno, fixtureno, name from apparatus where ") + column
                                  + QStringLiteral(" like ? and isnull(sign,'')<>'1'") + scope.text
                                  + QStringLiteral(" order by fixtureno"),
                              params};
@@ -33,7 +33,7 @@ std::optional<EquipmentCard> FindLiveCardOfAnyUnit(const db::Database &db, const
     return EquipmentCard::fromRow(row);
 }
 
-assets::ListQuery CatalogueEntries(const QString &groupCode)
+ListQuery CatalogueEntries(const QString &groupCode)
 {
     QString prefix = groupCode;
     if (prefix.size() == 1)
@@ -55,7 +55,7 @@ QList<CatalogueGroup> GeneralRegisterGroups(const db::Database &db)
     return groups;
 }
 
-assets::ListQuery PurchaseLines(const QString &goodsName)
+ListQuery PurchaseLines(const QString &goodsName)
 {
     return {QStringLiteral("select * from T_StockBillDetail where GoodName like ?"),
             {QLatin1Char('%') + goodsName.trimmed() + QLatin1Char('%')}};

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "assets/common/logic/ListQuery.h"
+#include "core/data/ListQuery.h"
 #include "assets/equipment/logic/EquipmentCard.h"
 #include "core/data/SqlCondition.h"
 #include "core/db/Database.h"
@@ -19,7 +19,7 @@ namespace quorin::equipment {
 
 // The cards of the scope (an extra condition on apparatus) that are not disposed and whose column
 // (classifyno, fixtureno, name or code) is like the pattern, by number; none for another column.
-std::optional<assets::ListQuery> LiveCardSearch(const QString &column, const QString &pattern, const SqlCondition &scope);
+std::optional<ListQuery> LiveCardSearch(const QString &column, const QString &pattern, const SqlCondition &scope);
 // The cards of the current unit and those not yet stamped with a unit.
 SqlCondition CurrentUnitScope(const Session &session);
 // The card of this number that is not disposed, of any unit (numbers are unique over the table).
@@ -27,7 +27,7 @@ std::optional<EquipmentCard> FindLiveCardOfAnyUnit(const db::Database &db, const
 
 // The catalogue entries (classname) whose code begins with the group's code, by code; a group code
 // of one character is read with a leading "0".
-assets::ListQuery CatalogueEntries(const QString &groupCode);
+ListQuery CatalogueEntries(const QString &groupCode);
 
 // The two-character groups of the catalogue that the general register accepts (not land,
 // buildings, books or relics, and inside the class table), by code.
@@ -38,6 +38,6 @@ struct CatalogueGroup {
 QList<CatalogueGroup> GeneralRegisterGroups(const db::Database &db);
 
 // The lines of the procurement database's stock bills whose goods name contains the text.
-assets::ListQuery PurchaseLines(const QString &goodsName);
+ListQuery PurchaseLines(const QString &goodsName);
 
 }  // namespace quorin::equipment

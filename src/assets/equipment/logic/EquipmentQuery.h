@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "assets/equipment/logic/ListQuery.h"
+#include "core/data/ListQuery.h"
 
 namespace quorin {
 struct Session;

@@ -2,7 +2,8 @@
 
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/Depreciation.h"
-#include "assets/equipment/logic/ListQuery.h"
+#include "core/data/ListQuery.h"
+#include "assets/equipment/logic/StoreErrors.h"
 #include "core/data/Refusal.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/ReportData.h"

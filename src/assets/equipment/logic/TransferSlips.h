@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "assets/equipment/logic/ListQuery.h"
+#include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 #include "core/report/LaidOutDocument.h"
 #include "core/report/ReportLayout.h"
