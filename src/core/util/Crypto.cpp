@@ -12,12 +12,13 @@ namespace quorin {
 namespace {
 
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
-constexpr int kIterations = 120000;
+// New hashes; hashes stored with fewer iterations (120,000 before) keep verifying.
+constexpr int kIterations = 600000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
-// A stored hash is data from a table: its iteration count is bounded so a tampered row cannot
-// make a login spin for minutes.
-constexpr int kMaxIterations = 10000000;
+// A stored hash is data from a table: its iteration count is bounded (a little over three times
+// today's count, about a second) so a tampered row cannot make a login spin for minutes.
+constexpr int kMaxIterations = 2000000;
 
 QByteArray pbkdf2(const QString &plain, const QByteArray &salt, int iterations, int length)
 {

@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include "QtPrint.h"
@@ -26,7 +27,7 @@ TEST(Crypto, PasswordHashVerifiesOnlyTheRightPassword)
     const QRegularExpression shape(QStringLiteral("^pbkdf2-sha256\\$(\\d+)\\$([0-9a-f]{32})\\$([0-9a-f]{64})$"));
     const auto m = shape.match(stored);
     ASSERT_TRUE(m.hasMatch()) << stored.toStdString();
-    EXPECT_GE(m.captured(1).toInt(), 100000);
+    EXPECT_EQ(m.captured(1).toInt(), 600000);
     EXPECT_NE(HashPassword(plain), stored);   // a fresh salt every time
 
     EXPECT_TRUE(VerifyPassword(plain, stored));
@@ -48,6 +49,22 @@ TEST(Crypto, PasswordHashVerifiesOnlyTheRightPassword)
     };
     for (const QString &s : bad)
         EXPECT_FALSE(VerifyPassword(plain, s)) << s.toStdString();
+}
+
+// A hash stored before the iteration count was raised still verifies; a stored count above the
+// bound is refused at once instead of being run.
+TEST(Crypto, OlderHashesVerifyAndAbsurdCountsAreRefusedQuickly)
+{
+    const QString older = QStringLiteral("pbkdf2-sha256$120000$0123456789abcdef0123456789abcdef$"
+                                         "82bb71a0014b452d2fcef4b5878c645dbbf6c49173d6275cf013f342e49349e0");
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("旧口令Old1"), older));
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("旧口令old1"), older));
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("旧口令Old1"), QString(older).replace(QStringLiteral("$120000$"),
+                                                                                   QStringLiteral("$10000000$"))));
+    EXPECT_LT(timer.elapsed(), 200);
 }
 
 TEST(Crypto, EmptyPasswordAndStandardVector)
