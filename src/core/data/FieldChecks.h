@@ -37,7 +37,7 @@ inline constexpr double kAmountLimit = 1e13;
 inline constexpr int kMoneyDecimals = 2;
 // The significant digits a double keeps exactly.
 inline constexpr int kAmountDigits = 15;
-// For ReadAmount(double): no limit on the decimals.
+// No limit on the decimals (for a figure the command rounds itself).
 inline constexpr int kAnyDecimals = std::numeric_limits<int>::max();
 // The range of the integer columns (PostgreSQL's integer, the narrower of the two engines).
 inline constexpr qint64 kIntegerMin = -2147483648LL;
