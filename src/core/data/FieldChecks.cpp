@@ -71,12 +71,6 @@ int significantDigitsOf(const QString &plain)
     return digits;
 }
 
-QString captionOf(const FieldCaptions &captions, const QString &column)
-{
-    const QString caption = captions.value(column);
-    return caption.isEmpty() ? column : caption;
-}
-
 void checkColumnValue(const db::ColumnDef &column, const QVariant &value, const FieldName &field)
 {
     switch (column.type) {
@@ -204,6 +198,12 @@ void CheckLength(const QString &text, const FieldName &field, int maxChars)
                       field.column);
 }
 
+FieldName FieldOf(const FieldCaptions &captions, const QString &column)
+{
+    const QString caption = captions.value(column);
+    return {column, caption.isEmpty() ? column : caption};
+}
+
 void CheckRowValues(const QString &table, const QStringList &columns, const QVariantList &values,
                     const FieldCaptions &captions)
 {
@@ -215,7 +215,7 @@ void CheckRowValues(const QString &table, const QStringList &columns, const QVar
         const db::ColumnDef *column = def->column(name);
         if (!column || db::isNullValue(values.at(i)))
             continue;
-        checkColumnValue(*column, values.at(i), FieldName{name, captionOf(captions, name)});
+        checkColumnValue(*column, values.at(i), FieldOf(captions, name));
     }
 }
 

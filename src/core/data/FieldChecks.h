@@ -81,6 +81,8 @@ void CheckLength(const QString &text, const FieldName &field, int maxChars);
 
 // Captions of a table's columns, by column name in lower case.
 using FieldCaptions = QHash<QString, QString>;
+// The column named by its caption (by the column's name when the captions have none).
+FieldName FieldOf(const FieldCaptions &captions, const QString &column);
 
 // Checks every value of a row that a command is about to write into a table declared in the schema
 // registry, against the declared column: a text no longer than the column's size, a number of a

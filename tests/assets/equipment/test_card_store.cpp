@@ -1,7 +1,6 @@
 // Storing equipment cards: new cards, modifications with their change records, deletion.
 #include <QElapsedTimer>
 #include <QSqlDriver>
-#include <QThread>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -52,6 +51,35 @@ bool waitsForLock(const db::Database &observer, const std::atomic<bool> &waiting
            && observer.scalar(QStringLiteral("select count(*) from pg_locks where pid=? and not granted"), {serverProcess.load()})
                       .toInt()
                   > 0;
+}
+
+// Another workstation holds an uncommitted card of the number while the save runs on a connection
+// of its own; the other commits once the save waits for its lock (the wait is watched, not timed).
+// True when the wait was seen.
+bool raceAnotherWorkstation(const quorin::test::TestDatabase &database, const QString &number,
+                            const std::function<void(const db::Database &own)> &save)
+{
+    db::Database other = database.openAnother();
+    other.begin();
+    other.execute(QStringLiteral("insert into apparatus (fixtureno, name, sign) values (?, '他人设备', '0')"), {number});
+
+    std::atomic<bool> waiting{false};
+    std::atomic<int> serverProcess{0};
+    std::atomic<bool> done{false};
+    std::thread workstation([&] {
+        db::Database own = database.openAnother();
+        watchLockWaits(own, &waiting, &serverProcess);
+        save(own);
+        done = true;
+    });
+    QElapsedTimer watch;
+    watch.start();
+    bool sawWait = false;
+    while (!sawWait && !done && watch.elapsed() < 20000)
+        sawWait = waitsForLock(database.db(), waiting, serverProcess);
+    other.commit();
+    workstation.join();
+    return sawWait;
 }
 
 }  // namespace
@@ -136,28 +164,10 @@ TEST_F(CardSave, RefusedSavesStoreNothing)
 // check of the numbers, waits for the other's lock to write.
 TEST_F(CardSave, RaceOnANumberEndsInTheDuplicateMessage)
 {
-    db::Database other = database().openAnother();
-    other.begin();
-    other.execute(QStringLiteral("insert into apparatus (fixtureno, name, sign) values ('R0002', '他人设备', '0')"));
-
-    std::atomic<bool> waiting{false};
-    std::atomic<int> serverProcess{0};
-    std::atomic<bool> done{false};
     Refusal refusal{QString()};
-    std::thread workstation([&] {
-        db::Database own = database().openAnother();
-        watchLockWaits(own, &waiting, &serverProcess);
+    const bool sawWait = raceAnotherWorkstation(database(), QStringLiteral("R0002"), [&](const db::Database &own) {
         refusal = RefusalOf([&] { InsertCards(own, session, vehicle(QStringLiteral("R0001")), 3); });
-        done = true;
     });
-    bool sawWait = false;
-    for (int i = 0; i < 4000 && !sawWait && !done; ++i) {
-        sawWait = waitsForLock(db(), waiting, serverProcess);
-        if (!sawWait)
-            QThread::msleep(5);
-    }
-    other.commit();
-    workstation.join();
 
     EXPECT_TRUE(sawWait) << "the save waited for the other workstation's write";
     EXPECT_EQ(refusal.message(), QStringLiteral("该设备编号已经存在，请重新输入！"));
@@ -493,33 +503,15 @@ TEST_F(CardSave, AProposedNumberTakenByAnotherWorkstationGivesWayToTheNextFreeOn
 // nothing and offers the next free number.
 TEST_F(CardSave, AProposedNumberTakenDuringTheSaveGivesWayToo)
 {
-    db::Database other = database().openAnother();
-    other.begin();
-    other.execute(QStringLiteral("insert into apparatus (fixtureno, name, sign) values ('H0001', '他人设备', '0')"));
-
-    std::atomic<bool> waiting{false};
-    std::atomic<int> serverProcess{0};
-    std::atomic<bool> done{false};
     std::optional<ProposedNumberTaken> taken;
-    std::thread workstation([&] {
-        db::Database own = database().openAnother();
-        watchLockWaits(own, &waiting, &serverProcess);
+    const bool sawWait = raceAnotherWorkstation(database(), QStringLiteral("H0001"), [&](const db::Database &own) {
         try {
             InsertCards(own, session, NewCards{vehicle(QStringLiteral("H0001")), 1, SaveOptions{true}, std::nullopt, true});
         } catch (const ProposedNumberTaken &refusal) {
             taken = refusal;
         } catch (...) {
         }
-        done = true;
     });
-    // the save's wait for the other's lock is watched, not timed
-    QElapsedTimer watch;
-    watch.start();
-    bool sawWait = false;
-    while (!sawWait && !done && watch.elapsed() < 20000)
-        sawWait = waitsForLock(db(), waiting, serverProcess);
-    other.commit();
-    workstation.join();
 
     EXPECT_TRUE(sawWait) << "the save waited for the other workstation's write";
     ASSERT_TRUE(taken.has_value());

@@ -37,6 +37,17 @@ void addOffer(const db::Database &db, const char *number, const char *unit, cons
                 QString::fromUtf8(code), state, yl1, yl3, hdbz});
 }
 
+// A disposal the checks let through: scrapped, taken back by 办公室, document F1, 2024-06-30.
+EquipmentDisposal scrapping()
+{
+    EquipmentDisposal d;
+    d.manner = QStringLiteral("报废");
+    d.account = QStringLiteral("办公室");
+    d.fileno = QStringLiteral("F1");
+    d.optiondate = QStringLiteral("2024-06-30");
+    return d;
+}
+
 }  // namespace
 
 TEST_F(CardDisposal, OffersOfTheCurrentUnitThatMayBeUsed)
@@ -130,11 +141,7 @@ TEST_F(CardDisposal, RefusalsAndAFailureHalfWayLeaveEverythingAsItWas)
     db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, zjstate) values ('设备', 'S0002', 'U1', '在提')"));
     addOffer(db(), "S0002", "U1", "设备", QStringLiteral("待报废"), QVariant(), QVariant(), QVariant());
 
-    EquipmentDisposal good;
-    good.manner = QStringLiteral("报废");
-    good.account = QStringLiteral("办公室");
-    good.fileno = QStringLiteral("F1");
-    good.optiondate = QStringLiteral("2024-06-30");
+    const EquipmentDisposal good = scrapping();
     const struct {
         int id;
         const char *change;   // which part of the disposal is spoiled
@@ -234,11 +241,7 @@ TEST_F(CardDisposal, FiguresDatesAndTextsThatCannotBeStoredAreRefused)
     const int id = storeCard(QStringLiteral("S0009"), QStringLiteral("U1"));
     EquipmentCard card;
     card.id = id;
-    EquipmentDisposal good;
-    good.manner = QStringLiteral("报废");
-    good.account = QStringLiteral("办公室");
-    good.fileno = QStringLiteral("F1");
-    good.optiondate = QStringLiteral("2024-06-30");
+    const EquipmentDisposal good = scrapping();
     const QString huge(400, QLatin1Char('9'));
     const struct {
         std::function<void(EquipmentDisposal &)> spoil;

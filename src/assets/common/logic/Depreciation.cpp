@@ -83,8 +83,7 @@ FieldCaptions baseCaptions(const DepreciationKey &key)
 FieldName baseField(const char *column)
 {
     static const FieldCaptions captions = baseCaptions({});
-    const QString c = QString::fromLatin1(column);
-    return {c, captions.value(c)};
+    return FieldOf(captions, QString::fromLatin1(column));
 }
 
 void insertBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &b, const DepreciationFormats &f)
@@ -224,10 +223,8 @@ void CheckDepreciationStorable(const DepreciationKey &key, const DepreciationBas
 void CheckDepreciationBase(const DepreciationKey &key, const DepreciationBase &base, const DepreciationFormats &formats)
 {
     const FieldCaptions captions = baseCaptions(key);
-    for (const char *column : {"qydate", "lastdate"}) {
-        const QString c = QString::fromLatin1(column);
-        CheckedDate(c == QLatin1String("qydate") ? base.qydate : base.lastdate, {c, captions.value(c)}, EmptyDate::Allowed);
-    }
+    CheckedDate(base.qydate, FieldOf(captions, QStringLiteral("qydate")), EmptyDate::Allowed);
+    CheckedDate(base.lastdate, FieldOf(captions, QStringLiteral("lastdate")), EmptyDate::Allowed);
     QStringList columns = kStoredColumns.split(QLatin1Char(','));
     QVariantList values = storedValues(key, base, formats);
     columns << QStringLiteral("classify") << QStringLiteral("dwbm") << QStringLiteral("t_kshs");

@@ -49,7 +49,7 @@ const FieldCaptions &accessoryCaptions()
 
 FieldName accessoryField(const QString &column)
 {
-    return {column, accessoryCaptions().value(column)};
+    return FieldOf(accessoryCaptions(), column);
 }
 
 // An accessory's date as it is written: the calendar day, or empty.

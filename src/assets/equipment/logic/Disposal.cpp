@@ -35,8 +35,7 @@ const FieldCaptions &disposalCaptions()
 
 FieldName disposalField(const char *column)
 {
-    const QString c = QString::fromLatin1(column);
-    return {c, disposalCaptions().value(c)};
+    return FieldOf(disposalCaptions(), QString::fromLatin1(column));
 }
 
 // Why a card could not be marked disposed: it is gone, disposed already, or in another status.

@@ -132,7 +132,7 @@ const FieldCaptions &EquipmentCard::captions()
 
 FieldName EquipmentCard::field(const QString &column)
 {
-    return {column, captions().value(column, column)};
+    return FieldOf(captions(), column);
 }
 
 const QStringList &EquipmentCard::updateColumns()

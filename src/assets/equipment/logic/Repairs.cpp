@@ -82,11 +82,9 @@ struct StorableRepair {
 StorableRepair storableRepair(const RepairAsset &asset, const RepairEntry &entry)
 {
     StorableRepair r;
-    CheckedAmount(entry.fixm, {QStringLiteral("fixm"), repairCaptions().value(QStringLiteral("fixm"))}, kAnyDecimals,
-                  StoreErrorText());
+    CheckedAmount(entry.fixm, FieldOf(repairCaptions(), QStringLiteral("fixm")), kAnyDecimals, StoreErrorText());
     r.cost = Round2(entry.fixm);
-    r.date = CheckedDate(entry.fixdate, {QStringLiteral("fixdate"), repairCaptions().value(QStringLiteral("fixdate"))},
-                         EmptyDate::Refused);
+    r.date = CheckedDate(entry.fixdate, FieldOf(repairCaptions(), QStringLiteral("fixdate")), EmptyDate::Refused);
     CheckRowValues(QStringLiteral("czxl"),
                    {QStringLiteral("classify"), QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("fixid"),
                     QStringLiteral("account"), QStringLiteral("lic1"), QStringLiteral("sendad"), QStringLiteral("sendman")},

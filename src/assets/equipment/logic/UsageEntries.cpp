@@ -36,8 +36,7 @@ const FieldCaptions &usageCaptions()
 
 FieldName usageField(const char *column)
 {
-    const QString c = QString::fromLatin1(column);
-    return {c, usageCaptions().value(c)};
+    return FieldOf(usageCaptions(), QString::fromLatin1(column));
 }
 
 QVariantList usageValues(const UsageEntry &e)
