@@ -341,6 +341,8 @@ ThresholdPage::ThresholdPage(ui::Form &owner, QWidget *parent) : QWidget(parent)
         validator->setNotation(QDoubleValidator::StandardNotation);
         edit->setValidator(validator);
     }
+    m_form.bindField(QStringLiteral("base"), m_base);
+    m_form.bindField(QStringLiteral("base1"), m_base1);
     auto *buttons = new QHBoxLayout;
     connect(pageButton(this, QStringLiteral("btnSave"), QStringLiteral("保存"), buttons), &QPushButton::clicked, this,
             &ThresholdPage::save);

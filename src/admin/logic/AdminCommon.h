@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 

@@ -26,9 +26,25 @@ bool keyExists(const db::Database &db, const KeyedTable &t, const QString &key)
         > 0;
 }
 
+// The values of a row within their columns, named as the maintenance pages name them.
+void checkKeyedColumns(const KeyedTable &t, const QStringList &columns, const QVariantList &values)
+{
+    static const QHash<QString, FieldCaptions> captions{
+        {QStringLiteral("classname"), {{QStringLiteral("classifyno"), QStringLiteral("分类号")}, {QStringLiteral("name"), QStringLiteral("名称")}}},
+        {QStringLiteral("classname_dk"),
+         {{QStringLiteral("classifyno"), QStringLiteral("分类号")},
+          {QStringLiteral("name"), QStringLiteral("名称")},
+          {QStringLiteral("classify11"), QStringLiteral("国标分类号")}}},
+        {QStringLiteral("country"), {{QStringLiteral("dm"), QStringLiteral("国别代码")}, {QStringLiteral("mz"), QStringLiteral("国别名称")}}},
+        {QStringLiteral("sbdate"), {{QStringLiteral("name"), QStringLiteral("车辆名称")}}},
+    };
+    CheckRowValues(t.table, columns, values, captions.value(t.table));
+}
+
 // Inserts a row whose first column is the key, refusing a key the table already has.
 void insertNew(const db::Database &db, const KeyedTable &t, const QStringList &columns, const QVariantList &values)
 {
+    checkKeyedColumns(t, columns, values);
     db::Transaction tx(db);
     if (keyExists(db, t, values.first().toString()))
         throw Refusal(t.duplicateMessage);
@@ -42,6 +58,7 @@ void insertNew(const db::Database &db, const KeyedTable &t, const QStringList &c
 void updateByKey(const db::Database &db, const KeyedTable &t, const QString &key, const QStringList &columns,
                  const QVariantList &values)
 {
+    checkKeyedColumns(t, columns, values);
     QStringList sets;
     for (const QString &c : columns)
         sets << c + QStringLiteral("=?");
@@ -63,6 +80,7 @@ void requireText(const QString &text, const QString &message)
     if (text.isEmpty())
         throw Refusal(message);
 }
+
 
 // ---- catalogues
 
@@ -184,6 +202,8 @@ void DeleteCatalogueEntry(const db::Database &db, Catalogue catalogue, const QSt
     tx.commit();
 }
 
+const QString kThresholdMessage = QStringLiteral("请输入不小于0的数字！");
+
 Thresholds ReadThresholds(const db::Database &db)
 {
     const QVariantMap row = db.row(QStringLiteral("select base,base1 from base"));
@@ -192,6 +212,12 @@ Thresholds ReadThresholds(const db::Database &db)
 
 void SaveThresholds(const db::Database &db, const Thresholds &thresholds)
 {
+    for (const auto &[value, column] : {std::pair{thresholds.base, "base"}, std::pair{thresholds.base1, "base1"}}) {
+        const FieldName field{QString::fromLatin1(column), {}};
+        CheckAmountValue(value, field, kMoneyDecimals, kThresholdMessage);
+        if (value < 0)
+            throw Refusal(kThresholdMessage, field.column);
+    }
     db::Transaction tx(db);
     db.execute(QStringLiteral("delete from base"));
     db.execute(QStringLiteral("insert into base (base,base1) values (?,?)"), {thresholds.base, thresholds.base1});

@@ -34,7 +34,8 @@ struct CatalogueNode {
 QList<CatalogueNode> CatalogueTree(const db::Database &db, Catalogue catalogue);
 // The codes whose parent is the code (the top level for an empty code), in code order.
 QList<CatalogueEntry> CatalogueChildren(const db::Database &db, Catalogue catalogue, const QString &parentCode);
-// Adds an entry. The code must be digits and new; the name is required.
+// Adds an entry. The code must be digits and new; the name is required. Every write of this file
+// refuses a text longer than its column (named by the page's label, with the column as the field).
 void AddCatalogueEntry(const db::Database &db, Catalogue catalogue, const CatalogueEntry &entry);
 // Rewrites the name (and, for Industry, the national code) of the entry with entry.code.
 void ModifyCatalogueEntry(const db::Database &db, Catalogue catalogue, const CatalogueEntry &entry);
@@ -48,7 +49,8 @@ struct Thresholds {
 };
 // The first row of base; 0 for an empty table or an empty value.
 Thresholds ReadThresholds(const db::Database &db);
-// Replaces the table's rows by one row, in one transaction.
+// Replaces the table's rows by one row, in one transaction. Each threshold must be an amount of money
+// that is not negative ("请输入不小于0的数字！", field base or base1; see core/data/FieldChecks.h).
 void SaveThresholds(const db::Database &db, const Thresholds &thresholds);
 
 struct CountryEntry {

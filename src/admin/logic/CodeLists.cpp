@@ -27,6 +27,21 @@ CodeEntry trimmed(const CodeEntry &e)
     return {e.code.trimmed(), e.name.trimmed(), e.dwbm.trimmed(), e.fieldname.trimmed(), e.up.trimmed(), e.user_tel.trimmed()};
 }
 
+// The entry's values within their columns of classify, named as the maintenance form names them.
+void checkCodeColumns(const QString &list, const CodeEntry &e, const QString &dwbm)
+{
+    static const FieldCaptions captions{
+        {QStringLiteral("classify"), QStringLiteral("代码表")}, {QStringLiteral("code"), QStringLiteral("代码")},
+        {QStringLiteral("name"), QStringLiteral("名称")},       {QStringLiteral("dwbm"), QStringLiteral("单位代码")},
+        {QStringLiteral("fieldname"), QStringLiteral("查询字段")}, {QStringLiteral("up"), QStringLiteral("所属部门")},
+        {QStringLiteral("user_tel"), QStringLiteral("电话")},
+    };
+    CheckRowValues(QStringLiteral("classify"),
+                   {QStringLiteral("classify"), QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("dwbm"),
+                    QStringLiteral("fieldname"), QStringLiteral("up"), QStringLiteral("user_tel")},
+                   {list, e.code, e.name, dwbm, e.fieldname, e.up, e.user_tel}, captions);
+}
+
 void validate(const QString &list, const CodeEntry &e)
 {
     if (list.trimmed().isEmpty())
@@ -87,6 +102,7 @@ void AddCode(const db::Database &db, const Session &session, const QString &list
     const CodeEntry e = trimmed(entry);
     validate(list, e);
     const QString dwbm = isDepartmentList(list) ? SqlText(session.CurUnitCode) : e.dwbm;
+    checkCodeColumns(list, e, dwbm);
     db::Transaction tx(db);
     requireNewCode(db, list, e.code, dwbm);
     db.execute(QStringLiteral("insert into classify (classify,code,name,dwbm,fieldname,up,user_tel) values (?,?,?,?,?,?,?)"),
@@ -101,6 +117,7 @@ void ModifyCode(const db::Database &db, const Session &session, const QString &l
     validate(list, e);
     if (isDepartmentList(list) && originalCode == kOwnUnitDepartmentCode && e.code != originalCode)
         throw Refusal(QStringLiteral("本单位的代码“00000”不能修改！"));
+    checkCodeColumns(list, e, QString());
     const SqlCondition where = scope(session, list);
     db::Transaction tx(db);
     if (e.code != originalCode) {

@@ -37,8 +37,9 @@ struct CodeEntry {
 
 // The entries of a list ordered by code (for "单位": the current unit's departments).
 QList<CodeEntry> ListCodes(const db::Database &db, const Session &session, const QString &list);
-// Adds an entry. Refuses an empty list name, code or name, a code already in the list and, for
-// "单位", a code that is not five characters.
+// Adds an entry. Refuses an empty list name, code or name, a code already in the list, for "单位" a
+// code that is not five characters, and a text longer than its column (named by the form's label,
+// with the column as the field).
 void AddCode(const db::Database &db, const Session &session, const QString &list, const CodeEntry &entry);
 // Rewrites the entry that has originalCode (the code may change, under the same rules).
 void ModifyCode(const db::Database &db, const Session &session, const QString &list, const QString &originalCode,

@@ -46,6 +46,13 @@ void validate(const OperatorRecord &r)
     // names are accepted.
     if (!RemarkColumns().contains(r.kb_xgqx))
         throw Refusal(QStringLiteral("备注列只能是备注1至备注4！"), QStringLiteral("kb_xgqx"));
+    static const FieldCaptions captions{
+        {QStringLiteral("userid"), QStringLiteral("操作员编号")},  {QStringLiteral("displayname"), QStringLiteral("操作员名称")},
+        {QStringLiteral("dwbm"), QStringLiteral("所属单位")},      {QStringLiteral("groups"), QStringLiteral("审核组")},
+        {QStringLiteral("levelid"), QStringLiteral("审批级别")},   {QStringLiteral("kb_xgqx"), QStringLiteral("备注列")},
+    };
+    CheckRowValues(QStringLiteral("users"), kColumns.split(QLatin1Char(',')),
+                   {r.userid, r.displayname, r.dwbm, r.groups, r.levelid, r.kb_xgqx}, captions);
 }
 
 QString hashOf(const QString &password)

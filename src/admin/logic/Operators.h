@@ -38,8 +38,9 @@ QList<OperatorRecord> ListOperators(const db::Database &db);
 std::optional<OperatorRecord> FindOperator(const db::Database &db, const QString &userid);
 
 // Adds an operator with a password (required). Refuses a userid that is not five digits or
-// already exists, an empty display name, and values outside the lists above; the refusal names
-// the record's column it is about ("userid", "displayname", ...) or "password".
+// already exists, an empty display name, values outside the lists above and a text longer than its
+// column ("操作员名称不能超过50个字符（…）"); the refusal names the record's column it is about
+// ("userid", "displayname", ...) or "password".
 void CreateOperator(const db::Database &db, const Session &acting, const OperatorRecord &record, const QString &password);
 // Rewrites the operator's record; the userid identifies the operator and does not change.
 void ModifyOperator(const db::Database &db, const Session &acting, const OperatorRecord &record);

@@ -41,6 +41,19 @@ QPair<QStringList, QVariantList> coverColumns(const QMap<QString, QString> &valu
     return {columns, params};
 }
 
+// The cover's texts within their columns of fmb (hzfmb declares the same sizes), named by the form's
+// captions; the founding date a calendar date or empty.
+void checkCoverColumns(QMap<QString, QString> &values)
+{
+    const QString founded = QStringLiteral("a5");
+    values.insert(founded, CheckedDate(values.value(founded), {founded, CoverCaption(founded)}, EmptyDate::Allowed));
+    FieldCaptions captions;
+    for (const CoverField &field : CoverFields())
+        captions.insert(field.column, field.caption);
+    const auto [columns, params] = coverColumns(values);
+    CheckRowValues(QStringLiteral("fmb"), columns, params, captions);
+}
+
 // Updates the table's rows of the unit code, or inserts one when there is none.
 void writeCover(const db::Database &db, const QString &table, const QString &keyCode, const QMap<QString, QString> &values)
 {
@@ -134,6 +147,7 @@ void SaveOwnUnitCover(const db::Database &db, const UnitCover &cover)
         throw Refusal(requiredCodeMessage(), QStringLiteral("dwdm"));
     if (values.value(QStringLiteral("a1")).isEmpty())
         throw Refusal(requiredNameMessage(), QStringLiteral("a1"));
+    checkCoverColumns(values);
     const QString oldCode = cover.originalCode.trimmed();
     const bool codeChanges = !oldCode.isEmpty() && oldCode != code;
 
@@ -165,6 +179,7 @@ void SaveDepartment(const db::Database &db, const DepartmentRecord &record)
     const QString name = record.name.trimmed();
     if (name.isEmpty())
         throw Refusal(requiredNameMessage(), QStringLiteral("name"));
+    CheckRowValues(QStringLiteral("department"), {QStringLiteral("name")}, {name}, {{QStringLiteral("name"), QStringLiteral("单位名称")}});
     const QString state = record.printOnReports ? QStringLiteral("1") : QStringLiteral("0");
     db::Transaction tx(db);
     if (db.execute(QStringLiteral("update department set name=?,state1=? where isnull(name,'')=?"),

@@ -46,8 +46,9 @@ UnitCover ReadOwnUnitCover(const db::Database &db);
 // record was read with) in one transaction; a missing row is inserted. The unit code and the
 // name are required ("单位代码不能为空！", "单位名称不能为空！"). When the code changes, the
 // hzfmb row takes the new code and the units below it (updwdm = the old code) follow it; a new
-// code that another unit of the library already has is refused. Values are trimmed. A refusal
-// names the cover column it is about.
+// code that another unit of the library already has is refused, and so are a text longer than its
+// column and a founding date (a5) that is no calendar date, before anything is written. Values are
+// trimmed. A refusal names the cover column it is about.
 void SaveOwnUnitCover(const db::Database &db, const UnitCover &cover);
 
 // The unit-name record (department, one row): the name printed on reports and whether reports
@@ -60,7 +61,7 @@ struct DepartmentRecord {
 
 DepartmentRecord ReadDepartment(const db::Database &db);
 // Updates the row read (found by its original name) or inserts one when there is none. The name
-// is required ("单位名称不能为空！").
+// is required ("单位名称不能为空！") and fits its column.
 void SaveDepartment(const db::Database &db, const DepartmentRecord &record);
 
 // The tables "启用单位代码" stamps: the tables described as taking the unit code

@@ -196,6 +196,43 @@ TEST_F(DepartmentShares, RefusedSavesLeaveTheStoredShares)
     }
 }
 
+// Ratios, amounts and the price are amounts of at most two decimals, and the texts fit their
+// columns: what does not is refused before the stored rows are touched, the same on every engine.
+TEST_F(DepartmentShares, FiguresAndTextsThatCannotBeStoredAreRefused)
+{
+    const QString huge(400, QLatin1Char('9'));
+    const struct {
+        DepartmentShare row;
+        QString price;
+        QString message;
+        QString field;
+    } cases[] = {
+        {share("00001", QStringLiteral("办公室"), huge, QStringLiteral("1")), QStringLiteral("100"),
+         QStringLiteral("数据存储出错，请重新保存！\n第1行的占用比率“") + huge + QStringLiteral("”不是数字。"), QStringLiteral("zybl")},
+        {share("00001", QStringLiteral("办公室"), QStringLiteral("1e309"), QStringLiteral("1")), QStringLiteral("100"),
+         QStringLiteral("数据存储出错，请重新保存！\n第1行的占用比率“1e309”不是数字。"), QStringLiteral("zybl")},
+        {share("00001", QStringLiteral("办公室"), QStringLiteral("25"), QStringLiteral("25.125")), QStringLiteral("100"),
+         QStringLiteral("数据存储出错，请重新保存！\n第1行的占用金额“25.125”不是数字。"), QStringLiteral("zyzj")},
+        {share("00001", QStringLiteral("办公室"), QStringLiteral("25"), QStringLiteral("25")), QStringLiteral("1e400"),
+         QStringLiteral("数据存储出错，请重新保存！\n单价“1e400”不是数字。"), QStringLiteral("price")},
+        {share("00001", QString(101, QChar(u'部')), QStringLiteral("25"), QStringLiteral("25")), QStringLiteral("100"),
+         QStringLiteral("部门名称不能超过100个字符（现有101个字符）"), QStringLiteral("bmname")},
+        {share("00001000010000100001000010000100001000010000100001x", QStringLiteral("办公室"), QStringLiteral("25"), QStringLiteral("25")),
+         QStringLiteral("100"), QStringLiteral("部门代码不能超过50个字符（现有51个字符）"), QStringLiteral("bmbh")},
+    };
+    store(QStringLiteral("123"), QStringLiteral("00009"));
+    for (const auto &c : cases) {
+        SharedCard shared = card(QStringLiteral("123"));
+        shared.priceText = c.price;
+        const Refusal r = RefusalOf([&] { SaveDepartmentShares(db(), shared, {c.row}); });
+        EXPECT_EQ(r.message(), c.message);
+        EXPECT_EQ(r.field(), c.field);
+        EXPECT_EQ(storedCodes(QStringLiteral("123")), QStringList{QStringLiteral("00009")}) << r.message();
+    }
+    // a figure too long to be a number is not turned into inf by the conversion either
+    EXPECT_FALSE(ShareAmountFromRatio(QStringLiteral("10000"), huge).text.has_value());
+}
+
 TEST_F(DepartmentShares, AFailingInsertKeepsTheEarlierShares)
 {
     store(QStringLiteral("123"), QStringLiteral("00009"));

@@ -1,5 +1,7 @@
 // The depreciation base of a card: the figures that follow from one another in the kind's decimals,
 // the checks of the typed figures, and storing the row of a card.
+#include <cmath>
+#include <functional>
 #include <variant>
 
 #include "AssetsDb.h"
@@ -113,6 +115,42 @@ TEST(Depreciation, InputChecksInTheirOrder)
     }
 }
 
+// A figure is a number of the decimals the page shows it with, finite and within the amount range.
+TEST(Depreciation, FiguresThatAreNoNumbersOfTheirScaleAreRefused)
+{
+    const DepreciationTexts good{"1200", "5", "60", "0", "19.125", "19.125", "100", "2.5", "2024-06-30"};
+    EXPECT_NO_THROW(CheckDepreciationInput(good));
+    const struct {
+        QString DepreciationTexts::*text;
+        const char *value;
+        const char *message;
+        const char *field;
+    } cases[] = {
+        {&DepreciationTexts::source, "abc", "入帐原值不是有效的金额：abc", "source"},
+        {&DepreciationTexts::source, "1e309", "入帐原值不是有效的金额：1e309", "source"},
+        {&DepreciationTexts::source, "1200.001", "入帐原值不是有效的金额：1200.001（最多2位小数）", "source"},
+        {&DepreciationTexts::czl, "5.125", "预计净残值率输入错误!", "czl"},
+        {&DepreciationTexts::cz, "99999999999999999999", "预计净残值输入错误!", "cz"},
+        {&DepreciationTexts::ljzj, "1.0001", "已提折旧输入错误!", "ljzj"},
+        {&DepreciationTexts::nzjl, "inf", "年折旧率输入错误!", "nzjl"},
+        {&DepreciationTexts::monthzje, "1e2", "月折旧额输入错误!", "monthzje"},
+        {&DepreciationTexts::zgzl, "很多", "预计总工作量不是有效的数值：很多", "zgzl"},
+        {&DepreciationTexts::mygzl, "1e400", "预计每月工作量不是有效的数值：1e400", "mygzl"},
+        {&DepreciationTexts::lastdate, "2024-13-45", "最后提取时间不是有效的日期：2024-13-45（应为YYYY-MM-DD）", "lastdate"},
+    };
+    for (const auto &c : cases) {
+        DepreciationTexts t = good;
+        t.*(c.text) = QString::fromUtf8(c.value);
+        const Refusal r = RefusalOf([&] { CheckDepreciationInput(t); });
+        EXPECT_EQ(r.message(), QString::fromUtf8(c.message)) << c.value;
+        EXPECT_EQ(r.field(), QString::fromLatin1(c.field)) << c.value;
+    }
+    // a kind that shows its rates with four decimals takes them
+    DepreciationTexts buildings = good;
+    buildings.nzjl = QStringLiteral("2.4375");
+    EXPECT_NO_THROW(CheckDepreciationInput(buildings, DepreciationFormats{2, 4, 3, 2, 3}));
+}
+
 TEST(Depreciation, TheKindsDecimalsRoundTheDerivedFigures)
 {
     DepreciationFormats fourPlaces;
@@ -193,6 +231,32 @@ TEST_F(DepreciationStore, NothingIsStoredWithoutDepreciationOrWithoutANumber)
     EXPECT_EQ(noNumber.field(), QStringLiteral("fixtureno"));
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select source from zjbase")).toDouble(), 5);
     EXPECT_EQ(count(QStringLiteral("zjbase")), 1);
+}
+
+// A base whose dates, figures or texts cannot be stored is refused before the row is written.
+TEST_F(DepreciationStore, ABaseThatCannotBeStoredIsRefusedWithoutAWrite)
+{
+    const DepreciationKey key{QStringLiteral("设备"), QStringLiteral("Z0009"), QStringLiteral("小轿车"), QStringLiteral("U1")};
+    const struct {
+        std::function<void(DepreciationBase &)> spoil;
+        const char *message;
+        const char *field;
+    } cases[] = {
+        {[](DepreciationBase &b) { b.lastdate = QStringLiteral("2024-02-30"); }, "最后提取时间不是有效的日期：2024-02-30（应为YYYY-MM-DD）", "lastdate"},
+        {[](DepreciationBase &b) { b.qydate = QStringLiteral("明天"); }, "启用日期不是有效的日期：明天（应为YYYY-MM-DD）", "qydate"},
+        {[](DepreciationBase &b) { b.source = INFINITY; }, "入帐原值不是有效的金额：inf（绝对值须小于10万亿）", "source"},
+        {[](DepreciationBase &b) { b.ljzj = 1e15; }, "已提折旧额不是有效的金额：1e+15（绝对值须小于10万亿）", "ljzj"},
+        {[](DepreciationBase &b) { b.gzldw = QString(21, QChar(u'时')); }, "工作量单位不能超过20个字符（现有21个字符）", "gzldw"},
+        {[](DepreciationBase &b) { b.office = QString(101, QChar(u'部')); }, "使用部门不能超过100个字符（现有101个字符）", "office"},
+    };
+    for (const auto &c : cases) {
+        DepreciationBase base = vehicleBase(1200);
+        c.spoil(base);
+        const Refusal r = RefusalOf([&] { SaveDepreciationBase(db(), key, base, false); });
+        EXPECT_EQ(r.message(), QString::fromUtf8(c.message));
+        EXPECT_EQ(r.field(), QString::fromLatin1(c.field));
+        EXPECT_EQ(count(QStringLiteral("zjbase")), 0) << c.message;
+    }
 }
 
 }  // namespace quorin::assets::test

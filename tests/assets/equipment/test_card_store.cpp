@@ -1,7 +1,10 @@
 // Storing equipment cards: new cards, modifications with their change records, deletion.
+#include <QElapsedTimer>
 #include <QSqlDriver>
-#include <QThread>
 #include <atomic>
+#include <cmath>
+#include <functional>
+#include <optional>
 #include <sqlite3.h>
 #include <thread>
 
@@ -48,6 +51,35 @@ bool waitsForLock(const db::Database &observer, const std::atomic<bool> &waiting
            && observer.scalar(QStringLiteral("select count(*) from pg_locks where pid=? and not granted"), {serverProcess.load()})
                       .toInt()
                   > 0;
+}
+
+// Another workstation holds an uncommitted card of the number while the save runs on a connection
+// of its own; the other commits once the save waits for its lock (the wait is watched, not timed).
+// True when the wait was seen.
+bool raceAnotherWorkstation(const quorin::test::TestDatabase &database, const QString &number,
+                            const std::function<void(const db::Database &own)> &save)
+{
+    db::Database other = database.openAnother();
+    other.begin();
+    other.execute(QStringLiteral("insert into apparatus (fixtureno, name, sign) values (?, '他人设备', '0')"), {number});
+
+    std::atomic<bool> waiting{false};
+    std::atomic<int> serverProcess{0};
+    std::atomic<bool> done{false};
+    std::thread workstation([&] {
+        db::Database own = database.openAnother();
+        watchLockWaits(own, &waiting, &serverProcess);
+        save(own);
+        done = true;
+    });
+    QElapsedTimer watch;
+    watch.start();
+    bool sawWait = false;
+    while (!sawWait && !done && watch.elapsed() < 20000)
+        sawWait = waitsForLock(database.db(), waiting, serverProcess);
+    other.commit();
+    workstation.join();
+    return sawWait;
 }
 
 }  // namespace
@@ -132,28 +164,10 @@ TEST_F(CardSave, RefusedSavesStoreNothing)
 // check of the numbers, waits for the other's lock to write.
 TEST_F(CardSave, RaceOnANumberEndsInTheDuplicateMessage)
 {
-    db::Database other = database().openAnother();
-    other.begin();
-    other.execute(QStringLiteral("insert into apparatus (fixtureno, name, sign) values ('R0002', '他人设备', '0')"));
-
-    std::atomic<bool> waiting{false};
-    std::atomic<int> serverProcess{0};
-    std::atomic<bool> done{false};
     Refusal refusal{QString()};
-    std::thread workstation([&] {
-        db::Database own = database().openAnother();
-        watchLockWaits(own, &waiting, &serverProcess);
+    const bool sawWait = raceAnotherWorkstation(database(), QStringLiteral("R0002"), [&](const db::Database &own) {
         refusal = RefusalOf([&] { InsertCards(own, session, vehicle(QStringLiteral("R0001")), 3); });
-        done = true;
     });
-    bool sawWait = false;
-    for (int i = 0; i < 4000 && !sawWait && !done; ++i) {
-        sawWait = waitsForLock(db(), waiting, serverProcess);
-        if (!sawWait)
-            QThread::msleep(5);
-    }
-    other.commit();
-    workstation.join();
 
     EXPECT_TRUE(sawWait) << "the save waited for the other workstation's write";
     EXPECT_EQ(refusal.message(), QStringLiteral("该设备编号已经存在，请重新输入！"));
@@ -362,4 +376,146 @@ TEST_F(CardSave, TheCardsBaseIsWrittenWithTheCardOrNotAtAll)
     UpdateCard(db(), session, update);
     EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("drinum='B0001'")), 0);
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select source from zjbase where drinum='B0009'")).toDouble(), 300);
+}
+
+// What a card holds must fit its columns on every engine: a save refuses it before it writes
+// anything, with the same text on SQLite and PostgreSQL, and sends the focus to the field.
+TEST_F(CardSave, ValuesThatDoNotFitAreRefusedBeforeAnythingIsWritten)
+{
+    const int stored = storeCard(QStringLiteral("F0001"), QStringLiteral("U1"));
+    const struct {
+        const char *label;
+        std::function<void(EquipmentCard &)> spoil;
+        const char *message;
+        const char *field;
+    } cases[] = {
+        {"price inf", [](EquipmentCard &c) { c.price = INFINITY; }, "输入的单价无效！", "price"},
+        {"price past the range", [](EquipmentCard &c) { c.price = 1e13; }, "输入的单价无效！", "price"},
+        {"price in tenths of a fen", [](EquipmentCard &c) { c.price = 10.005; }, "输入的单价无效！", "price"},
+        {"no such day", [](EquipmentCard &c) { c.buydate = QStringLiteral("2024-02-30"); },
+         "购置日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）", "buydate"},
+        {"a word for a date", [](EquipmentCard &c) { c.optiondate = QStringLiteral("明天"); },
+         "登记日期不是有效的日期：明天（应为YYYY-MM-DD）", "optiondate"},
+        {"month and day out of range", [](EquipmentCard &c) { c.accountdate = QStringLiteral("2024-13-45"); },
+         "启用日期不是有效的日期：2024-13-45（应为YYYY-MM-DD）", "accountdate"},
+        {"factory date", [](EquipmentCard &c) { c.factorydate = QStringLiteral("2023-02-29"); },
+         "出厂日期不是有效的日期：2023-02-29（应为YYYY-MM-DD）", "factorydate"},
+        {"a 10,000-character name", [](EquipmentCard &c) { c.name = QString(10000, QChar(u'车')); },
+         "设备名称不能超过200个字符（现有10000个字符）", "name"},
+        {"a long plate", [](EquipmentCard &c) { c.cp = QString(51, QLatin1Char('A')); }, "牌照号码不能超过50个字符（现有51个字符）", "cp"},
+        {"a long number", [](EquipmentCard &c) { c.fixtureno = QString(60, QLatin1Char('1')); },
+         "设备编号不能超过50个字符（现有60个字符）", "fixtureno"},
+    };
+    for (const auto &c : cases) {
+        EquipmentCard card = vehicle(QStringLiteral("F0002"));
+        c.spoil(card);
+        const Refusal added = RefusalOf([&] { InsertCards(db(), session, NewCards{card, 2, SaveOptions{true}, BaseWithCards{}}); });
+        EXPECT_EQ(added.message(), QString::fromUtf8(c.message)) << c.label;
+        EXPECT_EQ(added.field(), QString::fromLatin1(c.field)) << c.label;
+
+        EquipmentCard typed = card;
+        typed.id = stored;
+        const Refusal modified = RefusalOf([&] {
+            UpdateCard(db(), session, CardUpdate{*EquipmentCard::load(db(), stored), typed, VehicleChangeTable(), {}, BaseWithCards{}});
+        });
+        EXPECT_EQ(modified.message(), QString::fromUtf8(c.message)) << c.label;
+
+        EXPECT_EQ(storedNumbers(), QStringList{"F0001"}) << c.label;
+        EXPECT_EQ(storedCard(QStringLiteral("F0001")).value("name").toString(), QStringLiteral("小轿车")) << c.label;
+        EXPECT_EQ(count(QStringLiteral("bdk")), 0) << c.label;
+        EXPECT_EQ(count(QStringLiteral("zjbase")), 0) << c.label;
+    }
+    // what passes is written as the calendar day
+    EquipmentCard card = vehicle(QStringLiteral("F0003"));
+    card.buydate = QStringLiteral(" 2024-02-29 ");
+    InsertCards(db(), session, card, 1);
+    EXPECT_EQ(storedCard(QStringLiteral("F0003")).value("buydate").toString(), QStringLiteral("2024-02-29"));
+}
+
+TEST_F(CardSave, ThePriceAnEditorTypedMustBeAnAmountOfMoney)
+{
+    const struct {
+        const char *text;
+        bool accepted;
+    } cases[] = {
+        {"1200", true}, {"0.01", true}, {"9999999999999.99", true},
+        {"abc", false}, {"1e309", false}, {"1e3", false}, {"100.123", false}, {"10000000000000", false},
+        {"9999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999", false},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        if (c.accepted) {
+            EXPECT_NO_THROW(CheckCardInput(vehicle(QStringLiteral("P0001")), text, CardCommand::New)) << c.text;
+            continue;
+        }
+        const Refusal r = RefusalOf([&] { CheckCardInput(vehicle(QStringLiteral("P0001")), text, CardCommand::New); });
+        EXPECT_EQ(r.message(), QStringLiteral("输入的单价无效！")) << c.text;
+        EXPECT_EQ(r.field(), QStringLiteral("price")) << c.text;
+    }
+}
+
+// Two workstations propose the same next number; the second to save finds it taken. The number
+// it did not type gives way to the next free one, and nothing is written; a number the operator
+// typed is refused as before.
+TEST_F(CardSave, AProposedNumberTakenByAnotherWorkstationGivesWayToTheNextFreeOne)
+{
+    storeCard(QStringLiteral("G0001"), QStringLiteral("U1"));
+    const QString proposal = *NextCardNumber(MaxCardNumber(db()));
+    ASSERT_EQ(proposal, QStringLiteral("G0002"));
+
+    db::Database other = database().openAnother();
+    InsertCards(other, session, vehicle(proposal), 1, SaveOptions{true});
+
+    const struct {
+        bool proposed;
+        int count;
+        const char *message;
+    } cases[] = {
+        {true, 1, "设备编号 G0002 已被其他操作员使用，已改用 G0003，请确认后再保存。"},
+        {true, 3, "设备编号 G0002 已被其他操作员使用，已改用 G0003，请确认后再保存。"},
+        {false, 1, "该设备编号已经存在，请重新输入！"},
+    };
+    for (const auto &c : cases) {
+        NewCards request{vehicle(proposal), c.count, SaveOptions{true}, BaseWithCards{}, c.proposed};
+        try {
+            InsertCards(db(), session, request);
+            ADD_FAILURE() << "the save was not refused";
+        } catch (const ProposedNumberTaken &taken) {
+            EXPECT_TRUE(c.proposed);
+            EXPECT_EQ(taken.message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(taken.field(), QStringLiteral("fixtureno"));
+            EXPECT_EQ(taken.nextNumber(), QStringLiteral("G0003"));
+        } catch (const Refusal &refused) {
+            EXPECT_FALSE(c.proposed);
+            EXPECT_EQ(refused.message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(refused.field(), QStringLiteral("fixtureno"));
+        }
+        EXPECT_EQ(storedNumbers(), (QStringList{"G0001", "G0002"})) << c.count;
+        EXPECT_EQ(count(QStringLiteral("zjbase")), 0) << c.count;
+    }
+    // the number offered is free: saved again under it, the cards are stored
+    EXPECT_EQ(InsertCards(db(), session, NewCards{vehicle(QStringLiteral("G0003")), 2, SaveOptions{true}, BaseWithCards{}, true}),
+              (QStringList{"G0003", "G0004"}));
+}
+
+// The other workstation writes the proposed number while this save is under way: this save passes
+// its check of the numbers, waits for the other's write, and loses on the unique number. It writes
+// nothing and offers the next free number.
+TEST_F(CardSave, AProposedNumberTakenDuringTheSaveGivesWayToo)
+{
+    std::optional<ProposedNumberTaken> taken;
+    const bool sawWait = raceAnotherWorkstation(database(), QStringLiteral("H0001"), [&](const db::Database &own) {
+        try {
+            InsertCards(own, session, NewCards{vehicle(QStringLiteral("H0001")), 1, SaveOptions{true}, std::nullopt, true});
+        } catch (const ProposedNumberTaken &refusal) {
+            taken = refusal;
+        } catch (...) {
+        }
+    });
+
+    EXPECT_TRUE(sawWait) << "the save waited for the other workstation's write";
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->message(), QStringLiteral("设备编号 H0001 已被其他操作员使用，已改用 H0002，请确认后再保存。"));
+    EXPECT_EQ(taken->nextNumber(), QStringLiteral("H0002"));
+    EXPECT_EQ(storedNumbers(), QStringList{"H0001"});
 }

@@ -1,4 +1,6 @@
 // The disposal of a card and its value adjustment.
+#include <functional>
+
 #include "EquipmentDb.h"
 #include "Refusals.h"
 #include "assets/equipment/logic/Disposal.h"
@@ -33,6 +35,17 @@ void addOffer(const db::Database &db, const char *number, const char *unit, cons
     db.execute(QStringLiteral("insert into dfixlose (fixtureno, name, dwbm, code, state, yl1, yl3, hdbz) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                {QString::fromLatin1(number), QStringLiteral("设备") + QString::fromLatin1(number), QString::fromLatin1(unit),
                 QString::fromUtf8(code), state, yl1, yl3, hdbz});
+}
+
+// A disposal the checks let through: scrapped, taken back by 办公室, document F1, 2024-06-30.
+EquipmentDisposal scrapping()
+{
+    EquipmentDisposal d;
+    d.manner = QStringLiteral("报废");
+    d.account = QStringLiteral("办公室");
+    d.fileno = QStringLiteral("F1");
+    d.optiondate = QStringLiteral("2024-06-30");
+    return d;
 }
 
 }  // namespace
@@ -128,11 +141,7 @@ TEST_F(CardDisposal, RefusalsAndAFailureHalfWayLeaveEverythingAsItWas)
     db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, zjstate) values ('设备', 'S0002', 'U1', '在提')"));
     addOffer(db(), "S0002", "U1", "设备", QStringLiteral("待报废"), QVariant(), QVariant(), QVariant());
 
-    EquipmentDisposal good;
-    good.manner = QStringLiteral("报废");
-    good.account = QStringLiteral("办公室");
-    good.fileno = QStringLiteral("F1");
-    good.optiondate = QStringLiteral("2024-06-30");
+    const EquipmentDisposal good = scrapping();
     const struct {
         int id;
         const char *change;   // which part of the disposal is spoiled
@@ -223,4 +232,62 @@ TEST_F(CardDisposal, ValueAdjustmentRecordsTheChangeAndSpreadsTheNewValue)
     EXPECT_DOUBLE_EQ(z.value("jz").toDouble(), 1010);
     EXPECT_DOUBLE_EQ(z.value("bqyjzj").toDouble(), 11.875);
     EXPECT_DOUBLE_EQ(z.value("monthzje").toDouble(), 11.875);
+}
+
+// Amounts, dates and texts of a disposal or an adjustment that cannot be stored are refused with
+// the field to correct, before anything is written, in the same words on every engine.
+TEST_F(CardDisposal, FiguresDatesAndTextsThatCannotBeStoredAreRefused)
+{
+    const int id = storeCard(QStringLiteral("S0009"), QStringLiteral("U1"));
+    EquipmentCard card;
+    card.id = id;
+    const EquipmentDisposal good = scrapping();
+    const QString huge(400, QLatin1Char('9'));
+    const struct {
+        std::function<void(EquipmentDisposal &)> spoil;
+        QString message;
+        const char *field;
+    } cases[] = {
+        {[&](EquipmentDisposal &d) { d.pgjeText = huge; }, QStringLiteral("输入金额有误!"), "pgje"},
+        {[](EquipmentDisposal &d) { d.pgjeText = QStringLiteral("1e309"); }, QStringLiteral("输入金额有误!"), "pgje"},
+        {[](EquipmentDisposal &d) { d.czjeText = QStringLiteral("300.001"); }, QStringLiteral("输入金额有误!"), "czje"},
+        {[](EquipmentDisposal &d) { d.optiondate = QStringLiteral("2024-02-30"); },
+         QStringLiteral("处置日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）"), "optiondate"},
+        {[](EquipmentDisposal &d) { d.optiondate.clear(); }, QStringLiteral("请输入处置日期！"), "optiondate"},
+        {[](EquipmentDisposal &d) { d.fileno = QString(101, QChar(u'文')); },
+         QStringLiteral("批文号不能超过100个字符（现有101个字符）"), "fileno"},
+        {[](EquipmentDisposal &d) { d.voucher = QString(51, QLatin1Char('V')); },
+         QStringLiteral("单据号不能超过50个字符（现有51个字符）"), "voucher"},
+    };
+    for (const auto &c : cases) {
+        EquipmentDisposal d = good;
+        c.spoil(d);
+        const Refusal r = RefusalOf([&] { DisposeCard(db(), session, card, d); });
+        EXPECT_EQ(r.message(), c.message);
+        EXPECT_EQ(r.field(), QString::fromLatin1(c.field));
+        EXPECT_EQ(count(QStringLiteral("fixlose")), 0) << c.message;
+        EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("sign='0'")), 1) << c.message;
+    }
+
+    const struct {
+        const char *value;
+        const char *date;
+        const char *message;
+        const char *field;
+    } adjustments[] = {
+        {"1e309", "2024-06-30", "金额输入有误!", "price"},
+        {"1200.001", "2024-06-30", "金额输入有误!", "price"},
+        {"99999999999999999999", "2024-06-30", "金额输入有误!", "price"},
+        {"1200", "2024-13-45", "调整日期不是有效的日期：2024-13-45（应为YYYY-MM-DD）", "tzdate"},
+        {"1200", "明天", "调整日期不是有效的日期：明天（应为YYYY-MM-DD）", "tzdate"},
+    };
+    for (const auto &a : adjustments) {
+        const Refusal r = RefusalOf([&] {
+            AdjustCardValue(db(), session, card, {QString::fromUtf8(a.value), QString(), QString::fromUtf8(a.date)});
+        });
+        EXPECT_EQ(r.message(), QString::fromUtf8(a.message)) << a.value;
+        EXPECT_EQ(r.field(), QString::fromLatin1(a.field)) << a.value;
+        EXPECT_EQ(count(QStringLiteral("bdk")), 0) << a.value;
+        EXPECT_DOUBLE_EQ(storedCard(QStringLiteral("S0009")).value("price").toDouble(), 1000) << a.value;
+    }
 }

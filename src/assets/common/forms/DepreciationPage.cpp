@@ -248,8 +248,15 @@ bool DepreciationPage::storesNothing() const
 
 DepreciationTexts DepreciationPage::texts() const
 {
-    return {rzyz_edit->text(), yjjczl_edit->text(), yjjcz_edit->text(),
-            ytzj_Edit->text(), nzjl_edit->text(),   yzje_edit->text()};
+    return {rzyz_edit->text(), yjjczl_edit->text(), yjjcz_edit->text(), ytzj_Edit->text(),  nzjl_edit->text(),
+            yzje_edit->text(), yjzgzl_edit->text(), yjmygzl_Edit->text(), lastDateText()};
+}
+
+QString DepreciationPage::lastDateText() const
+{
+    // a mask without a digit typed is no date
+    const QString date = lastdate->text();
+    return date.contains(QRegularExpression(QStringLiteral("\\d"))) ? date : QString();
 }
 
 DepreciationBase DepreciationPage::base() const
@@ -270,9 +277,7 @@ DepreciationBase DepreciationPage::base() const
     b.zgzl = numberOr0(yjzgzl_edit);
     b.mygzl = numberOr0(yjmygzl_Edit);
     b.gzldw = gzldw_edit->text();
-    // a mask without a digit typed is no date
-    const QString date = lastdate->text();
-    b.lastdate = date.contains(QRegularExpression(QStringLiteral("\\d"))) ? date : QString();
+    b.lastdate = lastDateText();
     b.T_KSHS = T_KSHS->isChecked() ? QStringLiteral("T1") : QStringLiteral("F1");
     return b;
 }
@@ -283,6 +288,8 @@ QWidget *DepreciationPage::fieldFor(const QString &column) const
         {QStringLiteral("source"), rzyz_edit}, {QStringLiteral("czl"), yjjczl_edit},
         {QStringLiteral("cz"), yjjcz_edit},    {QStringLiteral("ljzj"), ytzj_Edit},
         {QStringLiteral("nzjl"), nzjl_edit},   {QStringLiteral("monthzje"), yzje_edit},
+        {QStringLiteral("zgzl"), yjzgzl_edit}, {QStringLiteral("mygzl"), yjmygzl_Edit},
+        {QStringLiteral("lastdate"), lastdate},
     };
     return fields.value(column.toLower());
 }

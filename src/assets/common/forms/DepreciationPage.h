@@ -89,6 +89,8 @@ private:
     void showFigures(const DepreciationBase &b, DepreciationInput changed);
     void enableWorkload();
     void setText(QLineEdit *edit, const QString &text);
+    // The last accrual as typed; empty while the mask holds no digit.
+    QString lastDateText() const;
     bool recomputes(DepreciationInput input) const;
 };
 

@@ -1,5 +1,6 @@
 #include "assets/common/logic/DepartmentShares.h"
 
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 #include "core/util/Gbk.h"
@@ -22,11 +23,13 @@ QVariantList cardKey(const SharedCard &card)
     return {card.fixtureno.trimmed(), SqlText(card.dwbm)};
 }
 
+// Prices, ratios and amounts of shares are kept in fen and hundredths of a per cent.
 std::optional<double> numberIn(const QString &text)
 {
-    if (!IsNumberStr(text))
+    const AmountReading reading = ReadAmount(text, kMoneyDecimals);
+    if (!reading.ok())
         return std::nullopt;
-    return text.trimmed().toDouble();
+    return reading.value;
 }
 
 QString fixed2(double value)
@@ -81,7 +84,7 @@ void checkFilled(const QList<DepartmentShare> &rows)
 // A figure that is no number stops the save before the stored rows are touched.
 void checkNumbers(const SharedCard &card, const QList<DepartmentShare> &rows)
 {
-    if (!card.priceText.trimmed().isEmpty() && !IsNumberStr(card.priceText))
+    if (!card.priceText.trimmed().isEmpty() && !numberIn(card.priceText))
         throw Refusal(kStorageFailure + QStringLiteral("\n单价“%1”不是数字。").arg(card.priceText.trimmed()),
                                QStringLiteral("price"));
     for (int i = 0; i < rows.size(); ++i) {
@@ -91,13 +94,37 @@ void checkNumbers(const SharedCard &card, const QList<DepartmentShare> &rows)
             const char *field;
         } figures[] = {{rows.at(i).zybl, u"占用比率", "zybl"}, {rows.at(i).zyzj, u"占用金额", "zyzj"}};
         for (const auto &f : figures) {
-            if (!IsNumberStr(f.text))
+            if (!numberIn(f.text))
                 throw Refusal(kStorageFailure + QStringLiteral("\n第%1行的%2“%3”不是数字。")
                                                     .arg(i + 1)
                                                     .arg(QString::fromUtf16(f.caption), f.text.trimmed()),
                               QString::fromLatin1(f.field));
         }
     }
+}
+
+const QString kShareInsert = QStringLiteral(
+    "insert into bmmore (name, fixtureno, classify, price, bmbh, bmname, zybl, zyzj, dwbm) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+QVariantList shareValues(const SharedCard &card, double price, const DepartmentShare &s)
+{
+    return {SqlText(card.name), card.fixtureno.trimmed(), SqlText(card.classify), price, SqlText(s.bmbh),
+            SqlText(s.bmname), s.zybl.trimmed().toDouble(), s.zyzj.trimmed().toDouble(), SqlText(card.dwbm)};
+}
+
+// Every text of the rows within its column, before the stored rows are touched.
+void checkTexts(const SharedCard &card, const QList<DepartmentShare> &rows)
+{
+    static const QStringList columns{QStringLiteral("name"), QStringLiteral("fixtureno"), QStringLiteral("classify"),
+                                     QStringLiteral("price"), QStringLiteral("bmbh"),      QStringLiteral("bmname"),
+                                     QStringLiteral("zybl"), QStringLiteral("zyzj"),       QStringLiteral("dwbm")};
+    static const FieldCaptions captions{
+        {QStringLiteral("name"), QStringLiteral("名称")},     {QStringLiteral("fixtureno"), QStringLiteral("编号")},
+        {QStringLiteral("classify"), QStringLiteral("分类号")}, {QStringLiteral("bmbh"), QStringLiteral("部门代码")},
+        {QStringLiteral("bmname"), QStringLiteral("部门名称")}, {QStringLiteral("dwbm"), QStringLiteral("单位代码")},
+    };
+    for (const DepartmentShare &s : rows)
+        CheckRowValues(QStringLiteral("bmmore"), columns, shareValues(card, 0, s), captions);
 }
 
 // A stored figure in its shortest form; one never stored is empty.
@@ -164,16 +191,13 @@ QString SaveDepartmentShares(const db::Database &db, const SharedCard &card, con
         throw Refusal(msg::sharesNeedCard());
     checkFilled(rows);
     checkNumbers(card, rows);
+    checkTexts(card, rows);
     const double price = numberIn(card.priceText).value_or(0);
     try {
         db::Transaction transaction(db);
         db.execute(QStringLiteral("delete") + kCardRows, cardKey(card));
-        const QString insert = QStringLiteral(
-            "insert into bmmore (name, fixtureno, classify, price, bmbh, bmname, zybl, zyzj, dwbm) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const DepartmentShare &s : rows)
-            db.execute(insert, {SqlText(card.name), card.fixtureno.trimmed(), SqlText(card.classify), price, SqlText(s.bmbh),
-                                SqlText(s.bmname), s.zybl.trimmed().toDouble(), s.zyzj.trimmed().toDouble(), SqlText(card.dwbm)});
+            db.execute(kShareInsert, shareValues(card, price, s));
         transaction.commit();
     } catch (const db::DbError &e) {
         throw db::DbError(kStorageFailure + QLatin1Char('\n') + e.message(), e.sql());

@@ -49,7 +49,8 @@ void CheckNewShare(const QString &entry, const QString &ratio, const QString &am
 // The share the input fields give: the entry's code and name, the ratio and amount as typed.
 DepartmentShare NewShare(const QString &entry, const QString &ratio, const QString &amount);
 
-// The other figure of a share from the one typed and the card's book value ("0.00"):
+// The other figure of a share from the one typed and the card's book value ("0.00"); both must be
+// amounts of at most two decimals:
 // amount = book value x ratio / 100, ratio = amount x 100 / book value.
 struct ShareConversion {
     std::optional<QString> text;   // the other field's new text; none leaves it as it is
@@ -59,8 +60,9 @@ ShareConversion ShareAmountFromRatio(const QString &bookValue, const QString &ra
 ShareConversion ShareRatioFromAmount(const QString &bookValue, const QString &amount);
 
 // Replaces the card's stored shares by these rows, in order: refused without a card number
-// ("基本资料还未填完整,不可登记资产多部门使用！"), with an empty cell ("请输入多部门信息！") or with a
-// ratio, amount or price that is not a number ("数据存储出错，请重新保存！" and the cell), all before
+// ("基本资料还未填完整,不可登记资产多部门使用！"), with an empty cell ("请输入多部门信息！"), with a
+// ratio, amount or price that is not an amount of at most two decimals ("数据存储出错，请重新保存！"
+// and the cell; see core/data/FieldChecks.h) or with a text longer than its column, all before
 // anything is written. The delete and the inserts are one transaction: a database failure leaves
 // the stored shares as they were. Returns the notice "保存成功".
 QString SaveDepartmentShares(const db::Database &db, const SharedCard &card, const QList<DepartmentShare> &rows);

@@ -1,5 +1,6 @@
 #include "assets/common/logic/Depreciation.h"
 
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 #include "core/util/Text.h"
@@ -58,6 +59,31 @@ const QString kKeyCondition = QStringLiteral(" where classify=? and drinum=? and
 QVariantList keyValues(const DepreciationKey &key)
 {
     return {SqlText(key.kind), SqlText(key.drinum), SqlText(key.dwbm)};
+}
+
+// What the depreciation page's labels call the stored columns.
+FieldCaptions baseCaptions(const DepreciationKey &key)
+{
+    return {
+        {QStringLiteral("qydate"), QStringLiteral("启用日期")},     {QStringLiteral("drinum"), key.kind + QStringLiteral("编号")},
+        {QStringLiteral("driname"), key.kind + QStringLiteral("名称")}, {QStringLiteral("source"), QStringLiteral("入帐原值")},
+        {QStringLiteral("mould"), QStringLiteral("折旧方法")},      {QStringLiteral("zjns"), QStringLiteral("预计使用年限")},
+        {QStringLiteral("nzjl"), QStringLiteral("年折旧率%")},      {QStringLiteral("ljzj"), QStringLiteral("已提折旧额")},
+        {QStringLiteral("czl"), QStringLiteral("预计净残值率%")},   {QStringLiteral("monthzj"), QStringLiteral("已提折旧月份")},
+        {QStringLiteral("bqyjzj"), QStringLiteral("本期应提折旧")}, {QStringLiteral("monthzje"), QStringLiteral("月折旧额")},
+        {QStringLiteral("cz"), QStringLiteral("预计净残值")},       {QStringLiteral("jz"), QStringLiteral("净值")},
+        {QStringLiteral("addtype"), QStringLiteral("增减方式")},    {QStringLiteral("zgzl"), QStringLiteral("预计总工作量")},
+        {QStringLiteral("mygzl"), QStringLiteral("预计每月工作量")}, {QStringLiteral("gzldw"), QStringLiteral("工作量单位")},
+        {QStringLiteral("lastdate"), QStringLiteral("最后提取时间")}, {QStringLiteral("office"), QStringLiteral("使用部门")},
+        {QStringLiteral("classify"), QStringLiteral("资产类别")},   {QStringLiteral("dwbm"), QStringLiteral("单位代码")},
+        {QStringLiteral("t_kshs"), QStringLiteral("是否进入科室核算")},
+    };
+}
+
+FieldName baseField(const char *column)
+{
+    static const FieldCaptions captions = baseCaptions({});
+    return FieldOf(captions, QString::fromLatin1(column));
 }
 
 void insertBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &b, const DepreciationFormats &f)
@@ -124,23 +150,28 @@ void Recompute(DepreciationBase &b, DepreciationInput changed, const Depreciatio
     }
 }
 
-void CheckDepreciationInput(const DepreciationTexts &t)
+void CheckDepreciationInput(const DepreciationTexts &t, const DepreciationFormats &f)
 {
     if (t.source.trimmed().isEmpty())
         throw Refusal(QStringLiteral("入账原值不能为空"), QStringLiteral("source"));
+    CheckedAmount(t.source, baseField("source"), f.stored);
     const struct {
         const QString &text;
         const char *field;
+        int decimals;
         const char16_t *message;
     } numbers[] = {
-        {t.czl, "czl", u"预计净残值率输入错误!"}, {t.cz, "cz", u"预计净残值输入错误!"},
-        {t.ljzj, "ljzj", u"已提折旧输入错误!"},   {t.nzjl, "nzjl", u"年折旧率输入错误!"},
-        {t.monthzje, "monthzje", u"月折旧额输入错误!"},
+        {t.czl, "czl", f.residual, u"预计净残值率输入错误!"}, {t.cz, "cz", f.residual, u"预计净残值输入错误!"},
+        {t.ljzj, "ljzj", f.amount, u"已提折旧输入错误!"},     {t.nzjl, "nzjl", f.rate, u"年折旧率输入错误!"},
+        {t.monthzje, "monthzje", f.amount, u"月折旧额输入错误!"},
     };
-    for (const auto &n : numbers) {
-        if (!IsNumberStr(n.text))
-            throw Refusal(QString::fromUtf16(n.message), QString::fromLatin1(n.field));
+    for (const auto &n : numbers)
+        CheckedAmount(n.text, baseField(n.field), n.decimals, QString::fromUtf16(n.message));
+    for (const auto &[text, field] : {std::pair{&t.zgzl, "zgzl"}, std::pair{&t.mygzl, "mygzl"}}) {
+        if (!text->trimmed().isEmpty())
+            CheckedFigure(*text, baseField(field), f.stored);
     }
+    CheckedDate(t.lastdate, baseField("lastdate"), EmptyDate::Allowed);
 }
 
 std::optional<DepreciationBase> LoadDepreciationBase(const db::Database &db, const DepreciationKey &key)
@@ -189,9 +220,22 @@ void CheckDepreciationStorable(const DepreciationKey &key, const DepreciationBas
         throw Refusal(QStringLiteral("基本资料还未填完整, 不能进行折旧！"), QStringLiteral("fixtureno"));
 }
 
+void CheckDepreciationBase(const DepreciationKey &key, const DepreciationBase &base, const DepreciationFormats &formats)
+{
+    const FieldCaptions captions = baseCaptions(key);
+    CheckedDate(base.qydate, FieldOf(captions, QStringLiteral("qydate")), EmptyDate::Allowed);
+    CheckedDate(base.lastdate, FieldOf(captions, QStringLiteral("lastdate")), EmptyDate::Allowed);
+    QStringList columns = kStoredColumns.split(QLatin1Char(','));
+    QVariantList values = storedValues(key, base, formats);
+    columns << QStringLiteral("classify") << QStringLiteral("dwbm") << QStringLiteral("t_kshs");
+    values << SqlText(key.kind) << SqlText(key.dwbm) << SqlText(base.T_KSHS.value_or(QString()));
+    CheckRowValues(QStringLiteral("zjbase"), columns, values, captions);
+}
+
 BaseWrite WriteDepreciationBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &base,
                                 bool replaceStored, const DepreciationFormats &formats)
 {
+    CheckDepreciationBase(key, base, formats);
     if (!HasDepreciationBase(db, key)) {
         insertBase(db, key, base, formats);
         return BaseWrite::Inserted;

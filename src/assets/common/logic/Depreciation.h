@@ -67,11 +67,16 @@ void Recompute(DepreciationBase &base, DepreciationInput changed, const Deprecia
 // The texts of the page's figures, as typed, for the checks before storing.
 struct DepreciationTexts {
     QString source, czl, cz, ljzj, nzjl, monthzje;
+    QString zgzl = {}, mygzl = {};   // workloads
+    QString lastdate = {};           // last accrual; empty when none was typed
 };
-// Refuses "入账原值不能为空" when the book value is empty, then each of residual rate, residual value,
-// accrued, annual rate and monthly amount that is no number ("预计净残值率输入错误!", ...). The
-// field of a refusal is the zjbase column.
-void CheckDepreciationInput(const DepreciationTexts &texts);
+// Refuses "入账原值不能为空" when the book value is empty and "入帐原值不是有效的金额：…" when it is no
+// amount; then each of residual rate, residual value, accrued, annual rate and monthly amount that
+// is no number of the decimals the page shows it with ("预计净残值率输入错误!", ...; see
+// core/data/FieldChecks.h for what a number is); then a workload that is no number
+// ("预计总工作量不是有效的数值：…") and a last accrual that is no calendar date. The field of a
+// refusal is the zjbase column.
+void CheckDepreciationInput(const DepreciationTexts &texts, const DepreciationFormats &formats = {});
 
 struct DepreciationKey {
     QString kind;      // zjbase.classify: the kind of card ("设备")
@@ -88,8 +93,13 @@ bool HasDepreciationBase(const db::Database &db, const DepreciationKey &key);
 // ("基本资料还未填完整, 不能进行折旧！", field fixtureno).
 void CheckDepreciationStorable(const DepreciationKey &key, const DepreciationBase &base);
 
+// Refuses a base that cannot be stored as it is: a start or last accrual that is no calendar date,
+// a figure that is not finite or out of the amount range, a text longer than its column. A command
+// that stores a base with other rows checks it before its first write.
+void CheckDepreciationBase(const DepreciationKey &key, const DepreciationBase &base, const DepreciationFormats &formats = {});
+
 enum class BaseWrite { Inserted, Replaced, Kept };
-// Writes the base within the caller's transaction: a new row with zjstate "在提" when the card has
+// Writes the base within the caller's transaction (after CheckDepreciationBase): a new row with zjstate "在提" when the card has
 // none; the stored row replaced when replaceStored (the operator said so), else kept as it is.
 // Amounts are rounded as stored; the workload figures are kept for the workload method only.
 BaseWrite WriteDepreciationBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &base,

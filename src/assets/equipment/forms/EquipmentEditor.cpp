@@ -346,7 +346,7 @@ void EquipmentEditor::bindFields()
     for (const auto &f : columnFields())
         bindField(f.first, f.second);
     bindField(QStringLiteral("price"), price);
-    for (const char *column : {"source", "czl", "cz", "ljzj", "nzjl", "monthzje"})
+    for (const char *column : {"source", "czl", "cz", "ljzj", "nzjl", "monthzje", "zgzl", "mygzl", "lastdate"})
         bindField(QString::fromLatin1(column), depreciation->fieldFor(QString::fromLatin1(column)));
 }
 
@@ -433,10 +433,25 @@ void EquipmentEditor::prefillNumber()
         return;
     run([this] {
         const QString highest = MaxCardNumber(db());
-        code->setText(m_setup.numberProposal == NumberProposal::NextAfterClearing
-                          ? NextCardNumber(highest).value_or(highest)
-                          : highest);
+        if (m_setup.numberProposal == NumberProposal::NextAfterClearing) {
+            showProposedNumber(NextCardNumber(highest).value_or(highest));
+        } else {
+            // the highest number is a hint the operator types over, not a number to save under
+            m_proposedNumber.clear();
+            code->setText(highest);
+        }
     });
+}
+
+void EquipmentEditor::showProposedNumber(const QString &number)
+{
+    m_proposedNumber = number;
+    code->setText(number);
+}
+
+bool EquipmentEditor::numberIsProposal() const
+{
+    return !m_proposedNumber.isEmpty() && code->text().trimmed() == m_proposedNumber.trimmed();
 }
 
 void EquipmentEditor::changeEvent(QEvent *event)
@@ -650,7 +665,7 @@ Refusal EquipmentEditor::shownRefusal(const Refusal &refusal, CardCommand comman
 void EquipmentEditor::checkDepreciation() const
 {
     if (m_setup.depreciationWithCard && !depreciation->storesNothing())
-        assets::CheckDepreciationInput(depreciation->texts());
+        assets::CheckDepreciationInput(depreciation->texts(), depreciation->setup().formats);
 }
 
 std::optional<BaseWithCards> EquipmentEditor::baseWithCards() const
@@ -682,11 +697,19 @@ bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command
         return false;
     if (!confirm(question))
         return false;
-    NewCards request{card, cardCount(), saveOptions(), baseWithCards()};
+    NewCards request{card, cardCount(), saveOptions(), baseWithCards(), command == CardCommand::New && numberIsProposal()};
     if (!confirmStoredBase(command, request.depreciation ? &*request.depreciation : nullptr,
                            [&] { return StoresOverDepreciation(db(), session(), request); }))
         return false;
-    return runSave(command, [&] { InsertCards(db(), session(), request); });
+    return runSave(command, [&] {
+        try {
+            InsertCards(db(), session(), request);
+        } catch (const ProposedNumberTaken &taken) {
+            // the next free number takes the place of the one taken; the operator saves again
+            showProposedNumber(taken.nextNumber());
+            throw;
+        }
+    });
 }
 
 bool EquipmentEditor::newCards()
@@ -761,7 +784,7 @@ void EquipmentEditor::saveDepreciation()
     bool stored = false;
     if (!run([&] {
             if (!depreciation->storesNothing() && !number.isEmpty())
-                assets::CheckDepreciationInput(depreciation->texts());
+                assets::CheckDepreciationInput(depreciation->texts(), depreciation->setup().formats);
             base.office = FindOffice(db(), session().CurUnitCode, edlydw->currentText()).value_or(QString());
             assets::CheckDepreciationStorable(key, base);
             stored = assets::HasDepreciationBase(db(), key);

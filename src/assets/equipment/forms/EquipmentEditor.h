@@ -251,6 +251,7 @@ private:
     std::function<const db::Database &()> m_procurement;
     bool m_loading = false;
     bool m_fillingCatalogue = false;
+    QString m_proposedNumber;   // the number proposed in the new-card mode; empty when none
 
     void buildFields();
     void buildOtherPanel();
@@ -264,6 +265,10 @@ private:
     void connectCouplings();
     void connectShares();
     void prefillNumber();
+    // The number field shows a number the editor proposes for the next card.
+    void showProposedNumber(const QString &number);
+    // True while the number field holds the proposal as it was made (the operator did not change it).
+    bool numberIsProposal() const;
     QString newCardUnit() const;
     QString cardUnit() const;
     void checkDepreciation() const;

@@ -140,6 +140,10 @@ QWidget *TFrm_sbbs::buildDisposalPage()
     bindField(QStringLiteral("account"), account);
     bindField(QStringLiteral("fileno"), fileno);
     bindField(QStringLiteral("fixtureno"), fixtureno);
+    bindField(QStringLiteral("voucher"), voucher);
+    bindField(QStringLiteral("optiondate"), optiondate);
+    bindField(QStringLiteral("pgje"), pgje);
+    bindField(QStringLiteral("czje"), czje);
     return page;
 }
 
@@ -159,6 +163,7 @@ QWidget *TFrm_sbbs::buildAdjustmentPage()
     grid->setRowStretch(4, 1);
     connect(adjust, &QPushButton::clicked, this, &TFrm_sbbs::adjustValue);
     bindField(QStringLiteral("price"), newvalue);
+    bindField(QStringLiteral("tzdate"), tzdate);
     return page;
 }
 

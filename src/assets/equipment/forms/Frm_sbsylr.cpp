@@ -80,6 +80,7 @@ void TForm4::build()
     }
     bindField(QStringLiteral("office"), office);
     bindField(QStringLiteral("syje"), syje);
+    bindField(QStringLiteral("startdate"), startdate);
     DBGrid1 = usageListGrid("DBGrid1", this);
     DBGrid2 = usageListGrid("DBGrid2", this);
     auto *middle = new QHBoxLayout;

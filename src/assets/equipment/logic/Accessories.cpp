@@ -4,6 +4,7 @@
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/Depreciation.h"
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
@@ -29,12 +30,40 @@ const QStringList &typedAccessoryColumns()
     return columns;
 }
 
+// What the accessory form's labels call the columns.
+const FieldCaptions &accessoryCaptions()
+{
+    static const FieldCaptions captions{
+        {QStringLiteral("accessoryno"), QStringLiteral("附件编号")}, {QStringLiteral("name"), QStringLiteral("附件名称")},
+        {QStringLiteral("specify"), QStringLiteral("型号")},         {QStringLiteral("specs"), QStringLiteral("规格")},
+        {QStringLiteral("num"), QStringLiteral("数量")},             {QStringLiteral("units"), QStringLiteral("计量单位")},
+        {QStringLiteral("price"), QStringLiteral("单价")},           {QStringLiteral("total"), QStringLiteral("合计金额")},
+        {QStringLiteral("factory"), QStringLiteral("厂家")},         {QStringLiteral("buydate"), QStringLiteral("购置日期")},
+        {QStringLiteral("optiondate"), QStringLiteral("登记日期")},  {QStringLiteral("voucher"), QStringLiteral("凭证号")},
+        {QStringLiteral("invoice"), QStringLiteral("发票号")},       {QStringLiteral("state"), QStringLiteral("现状")},
+        {QStringLiteral("dutyman"), QStringLiteral("保管人")},       {QStringLiteral("abstract"), QStringLiteral("备注")},
+        {QStringLiteral("fixtureno"), QStringLiteral("设备编号")},   {QStringLiteral("fixname"), QStringLiteral("设备名称")},
+    };
+    return captions;
+}
+
+FieldName accessoryField(const QString &column)
+{
+    return FieldOf(accessoryCaptions(), column);
+}
+
+// An accessory's date as it is written: the calendar day, or empty.
+QString accessoryDate(const QString &text, const char *column)
+{
+    return CheckedDate(text, accessoryField(QString::fromLatin1(column)), EmptyDate::Allowed);
+}
+
 QVariantList typedAccessoryValues(const AccessoryEntry &e)
 {
     const double unitPrice = e.price.trimmed().toDouble();
     return {e.accessoryno.trimmed(), e.name,       e.specify,    e.specs,
             e.num,                   e.units,      unitPrice,    RoundTo(e.num * unitPrice, 2),
-            e.factory,               e.buydate,    e.optiondate, e.voucher,
+            e.factory,               accessoryDate(e.buydate, "buydate"), accessoryDate(e.optiondate, "optiondate"), e.voucher,
             e.invoice,               e.state,      e.dutyman,    e.abstract};
 }
 
@@ -57,8 +86,8 @@ void checkAccessoryEntry(const db::Database &db, const EquipmentCard &card, int 
         throw Refusal(QStringLiteral("请输入附件名称！"), QStringLiteral("name"));
     if (entry.price.trimmed().isEmpty())
         throw Refusal(QStringLiteral("请输入单价！"), QStringLiteral("price"));
-    if (!IsNumberStr(entry.price))
-        throw Refusal(QStringLiteral("输入的单价无效！"), QStringLiteral("price"));
+    CheckedAmount(entry.price, accessoryField(QStringLiteral("price")), kMoneyDecimals, QStringLiteral("输入的单价无效！"));
+    CheckRowValues(QStringLiteral("accessory"), typedAccessoryColumns(), typedAccessoryValues(entry), accessoryCaptions());
     if (accessoryNumberTaken(db, card, id, entry.accessoryno.trimmed()))
         throw Refusal(QStringLiteral("该附件编号已经存在，请重新输入！"), QStringLiteral("accessoryno"));
 }

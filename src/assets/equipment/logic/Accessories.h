@@ -56,8 +56,10 @@ ListQuery CardAccessories(const EquipmentCard &card);
 std::optional<StoredAccessory> ReadAccessory(const db::Database &db, int id);
 
 // Checks before the operator is asked to confirm, made again by the writers. A new or changed
-// accessory needs a chosen card, a name and a price that is a number (fields name and price), and
-// an accessory number that no other accessory of the card has (accessoryno).
+// accessory needs a chosen card, a name and a price that is an amount of money ("输入的单价无效！"),
+// dates that are calendar dates (or empty), texts within their columns and an amount (quantity
+// times price) within the amount range (each refused with its column), and an accessory number
+// that no other accessory of the card has (accessoryno).
 void CheckNewAccessory(const db::Database &db, const EquipmentCard &card, const AccessoryEntry &entry);
 // A modified one must be chosen and not disposed, then is checked as a new one.
 void CheckAccessoryChange(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen,

@@ -4,6 +4,7 @@
 
 #include "assets/equipment/logic/CardNumbers.h"
 #include "assets/equipment/logic/Derivation.h"
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
@@ -34,12 +35,25 @@ QStringList existingNumbers(const db::Database &db, const QStringList &numbers, 
     return found;
 }
 
+const QString kInvalidPrice = QStringLiteral("输入的单价无效！");
+
+// The card's dates as the save writes them: calendar dates in ISO text, or empty.
+void checkCardDates(EquipmentCard &card)
+{
+    for (const char *column : {"optiondate", "buydate", "accountdate", "factorydate", "movedate"}) {
+        const QString c = QString::fromLatin1(column);
+        card.setValue(c, CheckedDate(card.value(c).toString(), EquipmentCard::field(c), EmptyDate::Allowed));
+    }
+}
+
 // The card as a save writes it: trimmed number, the department's office text, one item, the
 // derived sign and classes, no using unit. Refused when the card cannot be stored.
 EquipmentCard prepareForWrite(const db::Database &db, const Session &session, const EquipmentCard &typed,
                               const SaveOptions &options)
 {
+    CheckAmountValue(typed.price, EquipmentCard::field(QStringLiteral("price")), kMoneyDecimals, kInvalidPrice);
     EquipmentCard card = typed;
+    checkCardDates(card);
     card.fixtureno = typed.fixtureno.trimmed();
     // A card of another unit (the vehicle and dedicated-equipment editors reach every unit) keeps to the
     // departments of its own unit.
@@ -57,14 +71,34 @@ EquipmentCard prepareForWrite(const db::Database &db, const Session &session, co
     return card;
 }
 
+// Every value of the card within its column, as the insert (with the unit's stamp) writes them.
+void checkCardColumns(const EquipmentCard &card)
+{
+    const QStringList columns = EquipmentCard::insertColumns() + QStringList{QStringLiteral("dwbm"), QStringLiteral("vrk_guid")};
+    QVariantList values;
+    for (const QString &c : columns)
+        values << card.value(c);
+    CheckRowValues(QStringLiteral("apparatus"), columns, values, EquipmentCard::captions());
+}
+
 // The base stored with a card: its start is the card's date taken into use, its office the card's.
-void writeBase(const db::Database &db, const BaseWithCards &with, const EquipmentCard &card, const QString &number,
-               const QString &unit)
+DepreciationBase baseOf(const BaseWithCards &with, const EquipmentCard &card)
 {
     DepreciationBase base = with.base;
     base.qydate = card.accountdate;
     base.office = card.office;
-    assets::WriteDepreciationBase(db, DepreciationKeyOf(number, card.name, unit), base, with.replaceStored);
+    return base;
+}
+
+void checkBase(const BaseWithCards &with, const EquipmentCard &card, const QString &number, const QString &unit)
+{
+    assets::CheckDepreciationBase(DepreciationKeyOf(number, card.name, unit), baseOf(with, card));
+}
+
+void writeBase(const db::Database &db, const BaseWithCards &with, const EquipmentCard &card, const QString &number,
+               const QString &unit)
+{
+    assets::WriteDepreciationBase(db, DepreciationKeyOf(number, card.name, unit), baseOf(with, card), with.replaceStored);
 }
 
 // The unit of the bases of new cards: a register that stamps its new cards with the current unit
@@ -143,22 +177,43 @@ Refusal duplicateNumber()
     return Refusal(msg::duplicateNumber(), QStringLiteral("fixtureno"));
 }
 
+// The numbers of a save that exist already: the operator's own number is refused as it is; the
+// editor's proposal gives way to the next free number after the highest (none past "9999", nor
+// when the run it starts is not free either: then the plain refusal).
+[[noreturn]] void numbersTaken(const db::Database &db, const QStringList &taken, const NewCards *proposal)
+{
+    if (proposal && proposal->numberProposed) {
+        const std::optional<QString> next = NextCardNumber(MaxCardNumber(db));
+        const CardNumbers run = CardNumbersFor(next.value_or(QString()), proposal->count);
+        if (next && run.ok() && existingNumbers(db, run.numbers).isEmpty())
+            throw ProposedNumberTaken(taken.constFirst(), *next);
+    }
+    throw duplicateNumber();
+}
+
 // A write that failed: when one of its numbers exists now, another workstation stored it in
 // the meantime; anything else is the engine's failure, told with the command's text.
 [[noreturn]] void storageFailure(const db::Database &db, const QStringList &numbers, int excludeId,
-                                 const QString &message, const db::DbError &error)
+                                 const QString &message, const db::DbError &error, const NewCards *proposal = nullptr)
 {
-    bool taken = false;
+    QStringList taken;
     try {
-        taken = !existingNumbers(db, numbers, excludeId).isEmpty();
+        taken = existingNumbers(db, numbers, excludeId);
     } catch (const db::DbError &) {
     }
-    if (taken)
-        throw duplicateNumber();
+    if (!taken.isEmpty())
+        numbersTaken(db, taken, proposal);
     throw db::DbError(message + QLatin1Char('\n') + error.message(), error.sql());
 }
 
 }  // namespace
+
+ProposedNumberTaken::ProposedNumberTaken(const QString &taken, const QString &next)
+    : Refusal(QStringLiteral("设备编号 %1 已被其他操作员使用，已改用 %2，请确认后再保存。").arg(taken, next),
+              QStringLiteral("fixtureno")),
+      m_next(next)
+{
+}
 
 void CheckCardInput(const EquipmentCard &card, const QString &priceText, CardCommand command)
 {
@@ -178,8 +233,7 @@ void CheckCardInput(const EquipmentCard &card, const QString &priceText, CardCom
         throw Refusal(QStringLiteral("请选择使用部门！"), QStringLiteral("office"));
     if (priceText.trimmed().isEmpty())
         throw Refusal(QStringLiteral("请输入单价！"), QStringLiteral("price"));
-    if (!IsNumberStr(priceText))
-        throw Refusal(QStringLiteral("输入的单价无效！"), QStringLiteral("price"));
+    CheckedAmount(priceText, EquipmentCard::field(QStringLiteral("price")), kMoneyDecimals, kInvalidPrice);
 }
 
 void CheckNumberFree(const db::Database &db, const QString &number, int excludeId)
@@ -220,13 +274,18 @@ QStringList InsertCards(const db::Database &db, const Session &session, const Ne
     const CardNumbers numbers = CardNumbersFor(request.card.fixtureno, request.count);
     if (!numbers.ok())
         throw Refusal(numbers.message, QStringLiteral("fixtureno"));
-    if (!existingNumbers(db, numbers.numbers).isEmpty())
-        throw duplicateNumber();
+    if (const QStringList taken = existingNumbers(db, numbers.numbers); !taken.isEmpty())
+        numbersTaken(db, taken, &request);
     EquipmentCard prepared = prepareForWrite(db, session, request.card, request.options);
     prepared.optioner = session.CurUserName;
-    if (request.options.generalRegister)
+    if (request.options.generalRegister) {
         prepared.dwbm = session.CurUnitCode;
+        prepared.vrk_guid = NewGuidStr();
+    }
+    checkCardColumns(prepared);
     const QString unit = newCardUnit(session, request.options);
+    if (request.depreciation)
+        checkBase(*request.depreciation, prepared, prepared.fixtureno, unit);
     try {
         // The existence test above runs outside the transaction: the unique index on the number
         // is what keeps two workstations apart, and a transaction that starts with its first
@@ -243,7 +302,7 @@ QStringList InsertCards(const db::Database &db, const Session &session, const Ne
         }
         tx.commit();
     } catch (const db::DbError &e) {
-        storageFailure(db, numbers.numbers, 0, QStringLiteral("数据存储错误，请重试"), e);
+        storageFailure(db, numbers.numbers, 0, QStringLiteral("数据存储错误，请重试"), e, &request);
     }
     return numbers.numbers;
 }
@@ -265,6 +324,9 @@ QString UpdateCard(const db::Database &db, const Session &session, const CardUpd
         throw Refusal(msg::enterNumber(), QStringLiteral("fixtureno"));
     CheckNumberFree(db, number, typed.id);
     const EquipmentCard card = prepareForWrite(db, session, typed, request.options);
+    checkCardColumns(card);
+    if (request.depreciation)
+        checkBase(*request.depreciation, card, number, stored.dwbm);
     const ChangeRecord change =
         assets::BuildChangeRecord(request.changes, stored.toMap(), card.toMap(), TodayText(), session.CurUserName);
     try {

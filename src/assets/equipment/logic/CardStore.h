@@ -18,6 +18,7 @@
 #include "assets/equipment/logic/Depreciation.h"
 #include "assets/equipment/logic/EquipmentCard.h"
 #include "assets/equipment/logic/Messages.h"
+#include "core/data/Refusal.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -34,7 +35,8 @@ enum class CardCommand { New, SaveAs, Modify };
 // editors' order: for a new card the class code and name ("请选择要增加的设备！"; save-as
 // "请输入要增加的设备！"), the number; for a modification the loaded card ("请选择要修改的设备！")
 // and the number; then the condition, the department and the price text ("请输入单价！",
-// "输入的单价无效！"). Refused with the column to focus.
+// "输入的单价无效！" for anything but an amount of money: see core/data/FieldChecks.h). Refused with
+// the column to focus.
 void CheckCardInput(const EquipmentCard &card, const QString &priceText, CardCommand command);
 // Refused with "该设备编号已经存在，请重新输入！" (field fixtureno) when a card other than excludeId
 // has the number.
@@ -69,14 +71,32 @@ struct NewCards {
     int count = 1;
     SaveOptions options;
     std::optional<BaseWithCards> depreciation;
+    // The number is the one the editor proposed (the next free number), not one the operator typed.
+    bool numberProposed = false;
+};
+
+// A proposed number that another workstation took before this save: nothing was written, and the
+// save offers the next free number instead ("设备编号 X 已被其他操作员使用，已改用 Y，请确认后再保存。",
+// field fixtureno). The editor shows that number and the operator saves again.
+class ProposedNumberTaken : public Refusal {
+public:
+    ProposedNumberTaken(const QString &taken, const QString &next);
+    QString nextNumber() const { return m_next; }
+
+private:
+    QString m_next;
 };
 
 // Stores the request's cards and returns their numbers. Every number is worked out first and none
 // may exist yet; then all cards (and their bases) are written in one transaction, so a refused or
 // failed save stores nothing. Each card gets num 1, the office of its department, the sign of its
 // condition, its classes, an empty officeno and the operator (the session's display name) as
-// optioner. A number that another workstation stored in the meantime is refused as
-// "该设备编号已经存在，请重新输入！"; another failure is a db::DbError "数据存储错误，请重试" with the
+// optioner. Before anything is written the card is checked: its price an amount of money
+// ("输入的单价无效！"), its dates calendar dates (empty allowed) and every text within its column.
+// A number that exists already (another workstation may have stored it a moment ago) is refused as
+// "该设备编号已经存在，请重新输入！" when the operator typed it, and with ProposedNumberTaken when it was
+// the editor's proposal (the next free number after the highest, as NextCardNumber gives it; the
+// plain refusal when there is none). Another failure is a db::DbError "数据存储错误，请重试" with the
 // engine's text.
 QStringList InsertCards(const db::Database &db, const Session &session, const NewCards &request);
 QStringList InsertCards(const db::Database &db, const Session &session, const EquipmentCard &card, int count,

@@ -1,6 +1,7 @@
 #include "assets/equipment/logic/Disposal.h"
 
 #include "assets/equipment/logic/CardStore.h"
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
@@ -10,14 +11,31 @@ namespace quorin::equipment {
 
 namespace {
 
-// An amount as typed: empty counts 0, anything else must be a number.
-std::optional<double> amount(const QString &text)
+const QString kBadDisposalAmount = QStringLiteral("输入金额有误!");
+
+// An amount as typed: empty counts 0, anything else must be an amount of money.
+double disposalAmount(const QString &text, const FieldName &field)
 {
     if (text.trimmed().isEmpty())
         return 0.0;
-    if (!IsNumberStr(text))
-        return std::nullopt;
-    return text.trimmed().toDouble();
+    return CheckedAmount(text, field, kMoneyDecimals, kBadDisposalAmount);
+}
+
+// What the disposal form's labels call the columns the operator fills.
+const FieldCaptions &disposalCaptions()
+{
+    static const FieldCaptions captions{
+        {QStringLiteral("optiondate"), QStringLiteral("处置日期")}, {QStringLiteral("voucher"), QStringLiteral("单据号")},
+        {QStringLiteral("fileno"), QStringLiteral("批文号")},       {QStringLiteral("pgje"), QStringLiteral("评估金额")},
+        {QStringLiteral("czje"), QStringLiteral("处置收入")},       {QStringLiteral("account"), QStringLiteral("回收部门")},
+        {QStringLiteral("dutyman"), QStringLiteral("保管人")},      {QStringLiteral("abstract"), QStringLiteral("备注")},
+    };
+    return captions;
+}
+
+FieldName disposalField(const char *column)
+{
+    return FieldOf(disposalCaptions(), QString::fromLatin1(column));
 }
 
 // Why a card could not be marked disposed: it is gone, disposed already, or in another status.
@@ -133,10 +151,15 @@ void DisposeCard(const db::Database &db, const Session &session, const Equipment
     const QString manner = DisposalManner(disposal.manner);
     if (manner.isEmpty())
         throw Refusal(QStringLiteral("请选择处置方式：调拨、出售、报废或报损！"));
-    const auto pgje = amount(disposal.pgjeText);
-    const auto czje = amount(disposal.czjeText);
-    if (!pgje || !czje)
-        throw Refusal(QStringLiteral("输入金额有误!"));
+    const double pgje = disposalAmount(disposal.pgjeText, disposalField("pgje"));
+    const double czje = disposalAmount(disposal.czjeText, disposalField("czje"));
+    EquipmentDisposal d = disposal;
+    d.optiondate = CheckedDate(disposal.optiondate, disposalField("optiondate"), EmptyDate::Refused);
+    CheckRowValues(QStringLiteral("fixlose"),
+                   {QStringLiteral("voucher"), QStringLiteral("fileno"), QStringLiteral("account"), QStringLiteral("dutyman"),
+                    QStringLiteral("optiondate")},
+                   {SqlText(d.voucher), SqlText(d.fileno), SqlText(d.account), SqlText(d.dutyman), d.optiondate},
+                   disposalCaptions());
     try {
         {
             db::Transaction tx(db);
@@ -144,7 +167,7 @@ void DisposeCard(const db::Database &db, const Session &session, const Equipment
             // workstation, find nothing to mark.
             if (db.execute(QStringLiteral("update apparatus set sign='1' where id=? and sign='0'"), {card.id}) == 1) {
                 const std::optional<EquipmentCard> stored = EquipmentCard::load(db, card.id);
-                insertDisposalRow(db, session, *stored, disposal, manner, *pgje, *czje);
+                insertDisposalRow(db, session, *stored, d, manner, pgje, czje);
                 markCompanions(db, session, *stored);
                 tx.commit();
                 return;
@@ -167,16 +190,17 @@ QString AdjustCardValue(const db::Database &db, const Session &session, const Eq
             throw Refusal(msg::cardGone());
         if (stored->sign == QLatin1String("1"))
             throw Refusal(msg::alreadyDisposed());
-        if (stored->optiondate.left(4) == adjustment.date.trimmed().left(4))
+        ValueAdjustment a = adjustment;
+        a.date = CheckedDate(adjustment.date, {QStringLiteral("tzdate"), QStringLiteral("调整日期")}, EmptyDate::Refused);
+        if (stored->optiondate.left(4) == a.date.left(4))
             throw Refusal(QStringLiteral("本年度录入的数据,不能调整,只要修改即可!"));
-        if (!IsNumberStr(adjustment.newValueText))
-            throw Refusal(QStringLiteral("金额输入有误!"), QStringLiteral("price"));
-        const double newValue = adjustment.newValueText.trimmed().toDouble();
+        const double newValue = CheckedAmount(adjustment.newValueText, {QStringLiteral("price"), QStringLiteral("调整后价值")},
+                                              kMoneyDecimals, QStringLiteral("金额输入有误!"));
 
         db::Transaction tx(db);
         if (db.execute(QStringLiteral("update apparatus set price=? where id=? and isnull(sign,'')<>'1'"), {newValue, card.id}) != 1)
             throw Refusal(msg::alreadyDisposed());
-        insertAdjustmentRecord(db, session, *stored, adjustment, newValue);
+        insertAdjustmentRecord(db, session, *stored, a, newValue);
         adjustDepreciationBase(db, *stored, newValue);
         tx.commit();
     } catch (const db::DbError &e) {

@@ -41,7 +41,9 @@ struct EquipmentDisposal {
 // amounts, the manner as state and the current unit (dwbm, dwname); sign "1" on the card and on
 // its bdk rows; zjstate "报损" on its zjbase row; the declaration of the card marked used
 // (state "已" + state, hdbz "1"). Refused without a receiving department ("请选择回收部门！") or
-// document number ("请输入批文号！"), for an amount that is no number ("输入金额有误!"), for a
+// document number ("请输入批文号！"), for an amount that is no amount of money ("输入金额有误!", see
+// core/data/FieldChecks.h), for a disposal date that is no calendar date and for a text longer
+// than its column (each with its field), all before anything is written; for a
 // card already disposed of ("该设备已经处置，不能重复处置！") and for a card in any status but "0"
 // ("盘盈/盘亏资产，不能作处置！"). A failure is a db::DbError "数据存储错误，请重试" with the engine's text.
 void DisposeCard(const db::Database &db, const Session &session, const EquipmentCard &card,
@@ -58,7 +60,8 @@ struct ValueAdjustment {
 // depreciation base, its source, net value (new value less accrued) and monthly amount (the new
 // value less its residual, spread over the months that remain; 0 when none remain). A card
 // registered in the year of the adjustment is corrected in the editor instead
-// ("本年度录入的数据,不能调整,只要修改即可!"); a value that is no number gives "金额输入有误!".
+// ("本年度录入的数据,不能调整,只要修改即可!"); an adjustment date that is no calendar date is refused
+// (field tzdate), and a value that is no amount of money gives "金额输入有误!" (field price).
 // Returns the notice "完成调整".
 QString AdjustCardValue(const db::Database &db, const Session &session, const EquipmentCard &card,
                         const ValueAdjustment &adjustment);

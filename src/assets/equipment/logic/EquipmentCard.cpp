@@ -92,6 +92,49 @@ const QStringList &EquipmentCard::insertColumns()
     return columns;
 }
 
+const FieldCaptions &EquipmentCard::captions()
+{
+    static const FieldCaptions captions{
+        {QStringLiteral("classifyno"), QStringLiteral("分类号")},   {QStringLiteral("name"), QStringLiteral("设备名称")},
+        {QStringLiteral("code"), QStringLiteral("名称代码")},       {QStringLiteral("fixtureno"), QStringLiteral("设备编号")},
+        {QStringLiteral("office"), QStringLiteral("使用部门")},     {QStringLiteral("num"), QStringLiteral("数量")},
+        {QStringLiteral("price"), QStringLiteral("单价")},          {QStringLiteral("glclass"), QStringLiteral("管理级别")},
+        {QStringLiteral("optiondate"), QStringLiteral("登记日期")}, {QStringLiteral("voucher"), QStringLiteral("凭证号")},
+        {QStringLiteral("invoice"), QStringLiteral("发票号")},      {QStringLiteral("depotno"), QStringLiteral("仓库")},
+        {QStringLiteral("usedirection"), QStringLiteral("使用方向")}, {QStringLiteral("factory"), QStringLiteral("厂家")},
+        {QStringLiteral("buydate"), QStringLiteral("购置日期")},    {QStringLiteral("username"), QStringLiteral("购置人")},
+        {QStringLiteral("state"), QStringLiteral("现状")},          {QStringLiteral("account"), QStringLiteral("验收人")},
+        {QStringLiteral("dutyman"), QStringLiteral("保管人")},      {QStringLiteral("optioner"), QStringLiteral("操作员")},
+        {QStringLiteral("abstract"), QStringLiteral("摘要")},       {QStringLiteral("specify"), QStringLiteral("型号")},
+        {QStringLiteral("class6"), QStringLiteral("六大类")},       {QStringLiteral("accountdate"), QStringLiteral("启用日期")},
+        {QStringLiteral("units"), QStringLiteral("计量单位")},      {QStringLiteral("field1"), QStringLiteral("二级单位")},
+        {QStringLiteral("field2"), QStringLiteral("存放地点")},     {QStringLiteral("officeno"), QStringLiteral("部门")},
+        {QStringLiteral("sign"), QStringLiteral("状态")},           {QStringLiteral("specs"), QStringLiteral("规格")},
+        {QStringLiteral("country"), QStringLiteral("国别")},        {QStringLiteral("countryno"), QStringLiteral("国别代码")},
+        {QStringLiteral("factoryno"), QStringLiteral("出厂号")},    {QStringLiteral("factorydate"), QStringLiteral("出厂日期")},
+        {QStringLiteral("scientificno"), QStringLiteral("科研编号")}, {QStringLiteral("class11"), QStringLiteral("十一大类")},
+        {QStringLiteral("movedate"), QStringLiteral("调入日期")},   {QStringLiteral("assetno"), QStringLiteral("车辆用途")},
+        {QStringLiteral("outlay"), QStringLiteral("经费来源")},     {QStringLiteral("fixno"), QStringLiteral("固定资产编号")},
+        {QStringLiteral("cp"), QStringLiteral("牌照号码")},         {QStringLiteral("pql"), QStringLiteral("排气量")},
+        {QStringLiteral("xslc"), QStringLiteral("行驶里程")},       {QStringLiteral("lx"), QStringLiteral("车辆类型")},
+        {QStringLiteral("zsy"), QStringLiteral("驾驶员")},          {QStringLiteral("fdjh"), QStringLiteral("发动机号")},
+        {QStringLiteral("cjh"), QStringLiteral("底盘号码")},        {QStringLiteral("zzl"), QStringLiteral("载重量")},
+        {QStringLiteral("hzsl"), QStringLiteral("核载人数")},       {QStringLiteral("hzzk"), QStringLiteral("核载状况")},
+        {QStringLiteral("qbs"), QStringLiteral("气缸数")},          {QStringLiteral("cpxh"), QStringLiteral("厂牌型号")},
+        {QStringLiteral("ys"), QStringLiteral("车身颜色")},         {QStringLiteral("zp"), QStringLiteral("主频")},
+        {QStringLiteral("nc"), QStringLiteral("内存")},             {QStringLiteral("yp"), QStringLiteral("硬盘")},
+        {QStringLiteral("pmgg"), QStringLiteral("屏幕规格")},       {QStringLiteral("xdfs"), QStringLiteral("携置形式")},
+        {QStringLiteral("zd1"), QStringLiteral("弹迹检验")},        {QStringLiteral("zd2"), QStringLiteral("弹数(枚)")},
+        {QStringLiteral("zd3"), QStringLiteral("子弹品名")},        {QStringLiteral("dwbm"), QStringLiteral("单位代码")},
+    };
+    return captions;
+}
+
+FieldName EquipmentCard::field(const QString &column)
+{
+    return FieldOf(captions(), column);
+}
+
 const QStringList &EquipmentCard::updateColumns()
 {
     static const QStringList columns = [] {

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/data/FieldChecks.h"
 #include "core/db/Database.h"
 
 namespace quorin::equipment {
@@ -72,6 +73,11 @@ struct EquipmentCard {
     static const QStringList &insertColumns();
     // The insert columns less optioner: what a modification writes.
     static const QStringList &updateColumns();
+
+    // What the editors' labels call each column, for the refusals of a save.
+    static const FieldCaptions &captions();
+    // A column named as the refusals name it.
+    static FieldName field(const QString &column);
 
     // The value of a column: one of the insert columns, "id", "dwbm" or "vrk_guid". Texts are
     // never null, num is an int and price a double. An unknown column gives an invalid QVariant.

@@ -4,6 +4,7 @@
 #include "assets/equipment/logic/Depreciation.h"
 #include "core/data/ListQuery.h"
 #include "assets/equipment/logic/StoreErrors.h"
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/ReportData.h"
@@ -57,10 +58,40 @@ void checkRepairEntries(const RepairEntry &entry, bool withNumber)
             throw Refusal(r.message, r.field);
 }
 
-void checkRepairCost(const RepairEntry &entry)
+// What the repair form's labels call the columns.
+const FieldCaptions &repairCaptions()
 {
-    if (!IsNumberStr(entry.fixm))
-        throw Refusal(StoreErrorText(), QStringLiteral("fixm"));
+    static const FieldCaptions captions{
+        {QStringLiteral("classify"), QStringLiteral("资产类别")}, {QStringLiteral("code"), QStringLiteral("资产编号")},
+        {QStringLiteral("name"), QStringLiteral("资产名称")},     {QStringLiteral("fixid"), QStringLiteral("修理次号")},
+        {QStringLiteral("fixdate"), QStringLiteral("修理日期")},  {QStringLiteral("fixm"), QStringLiteral("修理费")},
+        {QStringLiteral("account"), QStringLiteral("列支账目")},  {QStringLiteral("lic1"), QStringLiteral("列支凭证号")},
+        {QStringLiteral("sendad"), QStringLiteral("送修地点")},   {QStringLiteral("sendman"), QStringLiteral("送修人")},
+    };
+    return captions;
+}
+
+// The cost, the date and the texts of a repair as they are written, checked before the write: the
+// cost an amount (told with the store error, as before) that is rounded to cents, the date a
+// calendar date and every text within its column.
+struct StorableRepair {
+    double cost = 0;
+    QString date;
+};
+
+StorableRepair storableRepair(const RepairAsset &asset, const RepairEntry &entry)
+{
+    StorableRepair r;
+    CheckedAmount(entry.fixm, FieldOf(repairCaptions(), QStringLiteral("fixm")), kAnyDecimals, StoreErrorText());
+    r.cost = Round2(entry.fixm);
+    r.date = CheckedDate(entry.fixdate, FieldOf(repairCaptions(), QStringLiteral("fixdate")), EmptyDate::Refused);
+    CheckRowValues(QStringLiteral("czxl"),
+                   {QStringLiteral("classify"), QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("fixid"),
+                    QStringLiteral("account"), QStringLiteral("lic1"), QStringLiteral("sendad"), QStringLiteral("sendman")},
+                   {asset.classify, asset.code, asset.name, entry.fixid.trimmed(), entry.account, entry.lic1, entry.sendad,
+                    entry.sendman},
+                   repairCaptions());
+    return r;
 }
 
 // Sets count and total on every record of the asset; returns them.
@@ -113,13 +144,13 @@ RepairSummary AddRepair(const db::Database &db, const RepairAsset &asset, const 
     const QString number = entry.fixid.trimmed();
     if (db.scalar(QStringLiteral("select count(*) from czxl where fixid=?"), {number}).toInt() > 0)
         throw Refusal(QStringLiteral("修理次号己存在，请重新输入！"), QStringLiteral("fixid"));
-    checkRepairCost(entry);
+    const StorableRepair repair = storableRepair(asset, entry);
     try {
         db::Transaction tx(db);
         db.execute(QStringLiteral("insert into czxl (classify,code,name,fixid,fixdate,fixfig,fixm,account,lic1,reason,"
                                   "bz,sendad,sendman) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                   {asset.classify, asset.code, asset.name, number, entry.fixdate, QString::number(entry.kind),
-                    Round2(entry.fixm), entry.account, entry.lic1, entry.reason, entry.bz, entry.sendad, entry.sendman});
+                   {asset.classify, asset.code, asset.name, number, repair.date, QString::number(entry.kind),
+                    repair.cost, entry.account, entry.lic1, entry.reason, entry.bz, entry.sendad, entry.sendman});
         const RepairSummary summary = recountRepairs(db, asset);
         tx.commit();
         return summary;
@@ -134,13 +165,13 @@ RepairSummary ModifyRepair(const db::Database &db, const RepairAsset &asset, con
     if (number.isEmpty())
         throw Refusal(kChooseRepairToModify, QStringLiteral("fixid"));
     checkRepairEntries(entry, false);
-    checkRepairCost(entry);
+    const StorableRepair repair = storableRepair(asset, entry);
     try {
         db::Transaction tx(db);
         const int changed = db.execute(
             QStringLiteral("update czxl set fixdate=?,fixfig=?,fixm=?,account=?,lic1=?,reason=?,bz=?,sendad=?,sendman=? "
                            "where fixid=? and code=? and classify=?"),
-            QVariantList{entry.fixdate, QString::number(entry.kind), Round2(entry.fixm), entry.account, entry.lic1,
+            QVariantList{repair.date, QString::number(entry.kind), repair.cost, entry.account, entry.lic1,
                          entry.reason, entry.bz, entry.sendad, entry.sendman, number}
                 + repairAssetParams(asset));
         if (changed == 0)

@@ -54,9 +54,11 @@ AssetRepairs ReadRepairs(const db::Database &db, const RepairAsset &asset);
 std::optional<RepairEntry> ReadRepair(const db::Database &db, const RepairAsset &asset, const QString &fixid);
 
 // Adds the repair to the asset and sets its count and total. Refuses a missing entry (fixid,
-// fixfig, account, lic1, sendad, sendman, in that order), a number already used by any asset and
-// a cost that is no number (fixm); the cost is stored rounded to cents. A failed write throws
-// db::DbError headed by the store error.
+// fixfig, account, lic1, sendad, sendman, in that order), a number already used by any asset, a
+// cost that is no amount (the store error, field fixm; see core/data/FieldChecks.h; it is stored
+// rounded to cents), a
+// repair date that is no calendar date (fixdate) and a text longer than its column, all before
+// anything is written. A failed write throws db::DbError headed by the store error.
 RepairSummary AddRepair(const db::Database &db, const RepairAsset &asset, const RepairEntry &entry);
 // Writes the typed values over the asset's record of entry.fixid (the number stays), then sets
 // the count and total. Refuses as AddRepair does (the number only when empty or not the asset's).

@@ -1,5 +1,6 @@
 #include "assets/equipment/logic/UsageEntries.h"
 
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/ReportData.h"
@@ -18,6 +19,24 @@ const QStringList &usageColumns()
         QStringLiteral("dutyman"),    QStringLiteral("office"),    QStringLiteral("abstract1"),
     };
     return columns;
+}
+
+// What the usage form's labels call the columns.
+const FieldCaptions &usageCaptions()
+{
+    static const FieldCaptions captions{
+        {QStringLiteral("classifyno"), QStringLiteral("分类号")},   {QStringLiteral("fixtureno"), QStringLiteral("设备编号")},
+        {QStringLiteral("name"), QStringLiteral("设备名称")},       {QStringLiteral("startdate"), QStringLiteral("登记时间")},
+        {QStringLiteral("syje"), QStringLiteral("收益金额")},       {QStringLiteral("usedirection"), QStringLiteral("使用方向")},
+        {QStringLiteral("dutyman"), QStringLiteral("负责人")},      {QStringLiteral("office"), QStringLiteral("使用部门")},
+        {QStringLiteral("abstract1"), QStringLiteral("备注")},
+    };
+    return captions;
+}
+
+FieldName usageField(const char *column)
+{
+    return FieldOf(usageCaptions(), QString::fromLatin1(column));
 }
 
 QVariantList usageValues(const UsageEntry &e)
@@ -78,9 +97,21 @@ void CheckUsageEntry(const UsageEntry &entry)
         throw Refusal(QStringLiteral("请输入收益金额时间！"), QStringLiteral("syje"));
 }
 
-void AddUsageEntry(const db::Database &db, const UsageEntry &entry)
+UsageEntry StorableUsageEntry(const UsageEntry &entry)
 {
     CheckUsageEntry(entry);
+    UsageEntry e = entry;
+    // the amount is kept as the text typed, once it reads as an amount of money
+    e.syje = entry.syje.trimmed();
+    CheckedAmount(e.syje, usageField("syje"));
+    e.startdate = CheckedDate(entry.startdate, usageField("startdate"), EmptyDate::Refused);
+    CheckRowValues(QStringLiteral("sbsylr"), usageColumns(), usageValues(e), usageCaptions());
+    return e;
+}
+
+void AddUsageEntry(const db::Database &db, const UsageEntry &typed)
+{
+    const UsageEntry entry = StorableUsageEntry(typed);
     db::Transaction tx(db);
     if (db.scalar(QStringLiteral("select count(*) from sbsylr where fixtureno=?"), {entry.fixtureno}).toInt() > 0)
         throw Refusal(QStringLiteral("该设备以存在"));
@@ -89,9 +120,9 @@ void AddUsageEntry(const db::Database &db, const UsageEntry &entry)
     tx.commit();
 }
 
-void ModifyUsageEntry(const db::Database &db, const UsageEntry &entry)
+void ModifyUsageEntry(const db::Database &db, const UsageEntry &typed)
 {
-    CheckUsageEntry(entry);
+    const UsageEntry entry = StorableUsageEntry(typed);
     db.execute(QStringLiteral("update sbsylr set %1=? where fixtureno=?").arg(usageColumns().join(QStringLiteral("=?,"))),
                usageValues(entry) << entry.fixtureno);
 }

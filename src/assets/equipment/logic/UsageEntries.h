@@ -36,9 +36,13 @@ QList<UsageEntry> FindUsageEntries(const db::Database &db, UsageKey key, const Q
 // Refuses an entry without its equipment (class number or name), its department or its amount:
 // checked before the operator is asked to confirm, and again by the writers.
 void CheckUsageEntry(const UsageEntry &entry);
-// Adds the entry; refuses a number that already has one.
+// The entry as it is written: checked as above, its amount an amount of money ("收益金额不是有效的
+// 金额：…"), its date a calendar date (startdate) and its texts within their columns. Refused
+// before anything is written.
+UsageEntry StorableUsageEntry(const UsageEntry &entry);
+// Adds the entry (StorableUsageEntry); refuses a number that already has one.
 void AddUsageEntry(const db::Database &db, const UsageEntry &entry);
-// Writes the entry over every entry of its number.
+// Writes the entry (StorableUsageEntry) over every entry of its number.
 void ModifyUsageEntry(const db::Database &db, const UsageEntry &entry);
 // Deletes every entry of the entry's number.
 void DeleteUsageEntry(const db::Database &db, const UsageEntry &entry);

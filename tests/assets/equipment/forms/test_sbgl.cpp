@@ -143,6 +143,32 @@ TEST_F(Register, ARefusedSaveWritesNothingAndFocusesTheField)
     }
 }
 
+// Another workstation stores the number the form proposed: the save writes nothing, says which
+// number it takes instead and shows it; saved again, the card gets it. A number the operator
+// typed over the proposal is refused as a duplicate (above).
+TEST_F(Register, AProposedNumberTakenMeanwhileGivesWayToTheNextFreeOne)
+{
+    storeCard(QStringLiteral("A0041"), QStringLiteral("U1"));
+    openForm();
+    ASSERT_EQ(form->code->text(), QStringLiteral("A0042"));
+    db::Database other = database().openAnother();
+    other.execute(QStringLiteral("insert into apparatus (fixtureno, name, sign, dwbm) values ('A0042', '他人设备', '0', 'U1')"));
+
+    typeNewCard();
+    click(form.get(), "SpeedButton3");
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("设备编号 A0042 已被其他操作员使用，已改用 A0043，请确认后再保存。")});
+    EXPECT_EQ(count(QStringLiteral("apparatus")), 2);
+    EXPECT_EQ(count(QStringLiteral("zjbase")), 0);
+    EXPECT_EQ(form->code->text(), QStringLiteral("A0043"));
+    EXPECT_TRUE(focused(form->code));
+    EXPECT_EQ(form->edname->text(), QStringLiteral("锅炉"));
+
+    click(form.get(), "SpeedButton3");
+    EXPECT_EQ(op.messages.size(), 1) << op.messages.join(QLatin1Char('|'));
+    EXPECT_EQ(storedCard(QStringLiteral("A0043")).value("name").toString(), QStringLiteral("锅炉"));
+    EXPECT_EQ(form->code->text(), QStringLiteral("A0044"));
+}
+
 TEST_F(Register, AModificationWritesItsChangeRecordWhichTheLogShows)
 {
     storeCard(QStringLiteral("C0001"), QStringLiteral("U1"));

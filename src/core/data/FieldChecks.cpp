@@ -1,0 +1,222 @@
+#include "core/data/FieldChecks.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "core/data/Refusal.h"
+#include "core/db/Schema.h"
+#include "core/util/Text.h"
+
+namespace quorin {
+
+namespace {
+
+// How much of an offending text a message repeats.
+constexpr int kQuotedChars = 30;
+
+QString quoted(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.size() > kQuotedChars ? t.left(kQuotedChars) + QStringLiteral("…") : t;
+}
+
+// What is wrong with a number, after the text that repeats it.
+QString amountHint(AmountProblem problem, int decimals)
+{
+    switch (problem) {
+    case AmountProblem::TooManyDecimals:
+        return decimals > 0 ? QStringLiteral("（最多%1位小数）").arg(decimals) : QStringLiteral("（不能有小数）");
+    case AmountProblem::OutOfRange:
+        return QStringLiteral("（绝对值须小于10万亿）");
+    case AmountProblem::TooManyDigits:
+        return QStringLiteral("（最多%1位有效数字）").arg(kAmountDigits);
+    case AmountProblem::NotANumber:
+    case AmountProblem::None:
+        break;
+    }
+    return {};
+}
+
+Refusal amountRefusal(const QString &noun, const QString &text, const FieldName &field, AmountProblem problem,
+                      int decimals)
+{
+    return Refusal(QStringLiteral("%1不是有效的%2：%3").arg(field.caption, noun, quoted(text)) + amountHint(problem, decimals),
+                   field.column);
+}
+
+double checked(const QString &text, const FieldName &field, int decimals, const QString &noun)
+{
+    const AmountReading reading = ReadAmount(text, decimals);
+    if (!reading.ok())
+        throw amountRefusal(noun, text, field, reading.problem, decimals);
+    return reading.value;
+}
+
+// The decimals written after the point of a plain decimal number.
+int decimalsOf(const QString &plain)
+{
+    const qsizetype dot = plain.indexOf(QLatin1Char('.'));
+    return dot < 0 ? 0 : int(plain.size() - dot - 1);
+}
+
+// The digits of a plain decimal number from its first non-zero one on.
+int significantDigitsOf(const QString &plain)
+{
+    int digits = 0;
+    for (const QChar c : plain) {
+        if (c.isDigit() && (digits > 0 || c != QLatin1Char('0')))
+            ++digits;
+    }
+    return digits;
+}
+
+void checkColumnValue(const db::ColumnDef &column, const QVariant &value, const FieldName &field)
+{
+    switch (column.type) {
+    case db::ColumnType::Text:
+        if (column.size > 0 && value.canConvert<QString>())
+            CheckLength(value.toString(), field, column.size);
+        return;
+    case db::ColumnType::Float: {
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        if (!isNumber)
+            return;   // a text the engine converts, or refuses itself
+        const AmountReading reading = ReadAmount(number, kAnyDecimals);
+        if (!reading.ok())
+            throw amountRefusal(QStringLiteral("金额"), NumberText(number), field, reading.problem, 0);
+        return;
+    }
+    case db::ColumnType::Integer: {
+        bool isNumber = false;
+        const qint64 number = value.toLongLong(&isNumber);
+        if (isNumber && (number < kIntegerMin || number > kIntegerMax))
+            throw Refusal(QStringLiteral("%1不是有效的整数：%2（须在%3～%4之间）")
+                              .arg(field.caption)
+                              .arg(number)
+                              .arg(kIntegerMin)
+                              .arg(kIntegerMax),
+                          field.column);
+        return;
+    }
+    case db::ColumnType::Identity:
+    case db::ColumnType::Blob:
+        return;
+    }
+}
+
+}  // namespace
+
+AmountReading ReadAmount(const QString &text, int decimals)
+{
+    if (!IsNumberStr(text))
+        return {0, AmountProblem::NotANumber};
+    const QString plain = text.trimmed();
+    const double value = plain.toDouble() + 0.0;   // no "-0"
+    // the range first: a long number is out of range before its decimals count
+    if (!std::isfinite(value) || std::fabs(value) >= kAmountLimit)
+        return {0, AmountProblem::OutOfRange};
+    if (decimalsOf(plain) > decimals)
+        return {0, AmountProblem::TooManyDecimals};
+    if (significantDigitsOf(plain) > kAmountDigits)
+        return {0, AmountProblem::TooManyDigits};
+    return {value, AmountProblem::None};
+}
+
+AmountReading ReadAmount(double value, int decimals)
+{
+    if (std::isnan(value))
+        return {0, AmountProblem::NotANumber};
+    if (!std::isfinite(value) || std::fabs(value) >= kAmountLimit)
+        return {0, AmountProblem::OutOfRange};
+    // a value read from text with at most `decimals` decimals survives being written with them
+    if (decimals != kAnyDecimals && QString::number(value, 'f', decimals).toDouble() != value)
+        return {0, AmountProblem::TooManyDecimals};
+    return {value + 0.0, AmountProblem::None};
+}
+
+double CheckedAmount(const QString &text, const FieldName &field, int decimals)
+{
+    return checked(text, field, decimals, QStringLiteral("金额"));
+}
+
+double CheckedFigure(const QString &text, const FieldName &field, int decimals)
+{
+    return checked(text, field, decimals, QStringLiteral("数值"));
+}
+
+double CheckedAmount(const QString &text, const FieldName &field, int decimals, const QString &ownMessage)
+{
+    const AmountReading reading = ReadAmount(text, decimals);
+    if (!reading.ok())
+        throw Refusal(ownMessage, field.column);
+    return reading.value;
+}
+
+void CheckAmountValue(double value, const FieldName &field, int decimals, const QString &ownMessage)
+{
+    if (!ReadAmount(value, decimals).ok())
+        throw Refusal(ownMessage, field.column);
+}
+
+QString CheckedDate(const QString &text, const FieldName &field, EmptyDate empty)
+{
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?: (\\d{2}):(\\d{2}):(\\d{2}))?$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        if (empty == EmptyDate::Allowed)
+            return {};
+        throw Refusal(QStringLiteral("请输入%1！").arg(field.caption), field.column);
+    }
+    const QRegularExpressionMatch m = iso.match(t);
+    const QDate date = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+    const bool timeOk = !m.hasMatch() || m.captured(4).isEmpty()
+                        || QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()).isValid();
+    if (!date.isValid() || !timeOk)
+        throw Refusal(QStringLiteral("%1不是有效的日期：%2（应为YYYY-MM-DD）").arg(field.caption, quoted(t)), field.column);
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+int TextLength(const QString &text)
+{
+    int length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // the low half of a pair follows its high half and adds nothing
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+            ++length;
+    }
+    return length;
+}
+
+void CheckLength(const QString &text, const FieldName &field, int maxChars)
+{
+    const int length = TextLength(text);
+    if (length > maxChars)
+        throw Refusal(QStringLiteral("%1不能超过%2个字符（现有%3个字符）").arg(field.caption).arg(maxChars).arg(length),
+                      field.column);
+}
+
+FieldName FieldOf(const FieldCaptions &captions, const QString &column)
+{
+    const QString caption = captions.value(column);
+    return {column, caption.isEmpty() ? column : caption};
+}
+
+void CheckRowValues(const QString &table, const QStringList &columns, const QVariantList &values,
+                    const FieldCaptions &captions)
+{
+    const db::TableDef *def = db::SchemaRegistry::instance().find(table);
+    if (!def)
+        return;
+    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
+        const QString name = columns.at(i).toLower();
+        const db::ColumnDef *column = def->column(name);
+        if (!column || db::isNullValue(values.at(i)))
+            continue;
+        checkColumnValue(*column, values.at(i), FieldOf(captions, name));
+    }
+}
+
+}  // namespace quorin

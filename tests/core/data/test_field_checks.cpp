@@ -1,0 +1,193 @@
+// The checks of amounts, dates and text lengths that every command makes before it writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "QtPrint.h"
+#include "Refusals.h"
+#include "TestDb.h"
+#include "core/data/FieldChecks.h"
+
+using namespace quorin;
+using quorin::test::RefusalOf;
+
+namespace {
+
+QString checkText(const char *text) { return QString::fromUtf8(text); }
+
+const FieldName kPrice{QStringLiteral("price"), QStringLiteral("单价")};
+
+}  // namespace
+
+TEST(FieldChecks, AmountsAreFiniteDecimalsWithinTheRangeAndScale)
+{
+    const struct {
+        const char *text;
+        int decimals;
+        AmountProblem problem;
+        double value;
+    } cases[] = {
+        {"100", 2, AmountProblem::None, 100},
+        {" 19.90 ", 2, AmountProblem::None, 19.9},
+        {"-0.5", 2, AmountProblem::None, -0.5},
+        {"-0", 2, AmountProblem::None, 0},
+        {"9999999999999.99", 2, AmountProblem::None, 9999999999999.99},
+        {"0.125", 3, AmountProblem::None, 0.125},
+        {"10000000000000", 2, AmountProblem::OutOfRange, 0},        // 10^13
+        {"-10000000000000", 2, AmountProblem::OutOfRange, 0},
+        {"1234567890123456789012345678901234567890", 2, AmountProblem::OutOfRange, 0},
+        {"100.123", 2, AmountProblem::TooManyDecimals, 0},
+        {"100.5", 0, AmountProblem::TooManyDecimals, 0},
+        {"1234567890.123456", 6, AmountProblem::TooManyDigits, 0},   // 16 significant digits
+        {"0.000000000000000001", 18, AmountProblem::None, 1e-18},   // leading zeros are not significant
+        {"", 2, AmountProblem::NotANumber, 0},
+        {"abc", 2, AmountProblem::NotANumber, 0},
+        {"1e309", 2, AmountProblem::NotANumber, 0},
+        {"1e5", 2, AmountProblem::NotANumber, 0},
+        {"inf", 2, AmountProblem::NotANumber, 0},
+        {"nan", 2, AmountProblem::NotANumber, 0},
+        {"1,000", 2, AmountProblem::NotANumber, 0},
+        {"+5", 2, AmountProblem::NotANumber, 0},
+        {"５", 2, AmountProblem::NotANumber, 0},
+    };
+    for (const auto &c : cases) {
+        const AmountReading r = ReadAmount(checkText(c.text), c.decimals);
+        EXPECT_EQ(r.problem, c.problem) << c.text;
+        if (r.ok())
+            EXPECT_EQ(r.value, c.value) << c.text;
+    }
+    EXPECT_FALSE(std::signbit(ReadAmount(QStringLiteral("-0.00")).value)) << "no negative zero";
+    // a 400-digit string is refused, never read as inf
+    EXPECT_EQ(ReadAmount(QString(400, QLatin1Char('9'))).problem, AmountProblem::OutOfRange);
+}
+
+TEST(FieldChecks, NumbersHeldAsDoublesAreCheckedLikeTheirText)
+{
+    const struct {
+        double value;
+        int decimals;
+        AmountProblem problem;
+    } cases[] = {
+        {QStringLiteral("100.25").toDouble(), 2, AmountProblem::None},
+        {QStringLiteral("100.255").toDouble(), 2, AmountProblem::TooManyDecimals},
+        {QStringLiteral("100.255").toDouble(), kAnyDecimals, AmountProblem::None},
+        {1e13, 2, AmountProblem::OutOfRange},
+        {INFINITY, 2, AmountProblem::OutOfRange},
+        {-INFINITY, kAnyDecimals, AmountProblem::OutOfRange},
+        {NAN, 2, AmountProblem::NotANumber},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadAmount(c.value, c.decimals).problem, c.problem) << c.value;
+}
+
+TEST(FieldChecks, AnAmountRefusalNamesTheFieldAndWhatIsWrong)
+{
+    const struct {
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"abc", "单价不是有效的金额：abc"},
+        {"1e309", "单价不是有效的金额：1e309"},
+        {"100.123", "单价不是有效的金额：100.123（最多2位小数）"},
+        {"12345678901234", "单价不是有效的金额：12345678901234（绝对值须小于10万亿）"},
+        {"1234567890123456789012345678901234567890", "单价不是有效的金额：123456789012345678901234567890…（绝对值须小于10万亿）"},
+    };
+    for (const auto &c : cases) {
+        const Refusal r = RefusalOf([&] { CheckedAmount(checkText(c.text), kPrice); });
+        EXPECT_EQ(r.message(), checkText(c.message)) << c.text;
+        EXPECT_EQ(r.field(), QStringLiteral("price")) << c.text;
+    }
+    EXPECT_EQ(CheckedAmount(QStringLiteral("88.8"), kPrice), 88.8);
+    EXPECT_EQ(RefusalOf([] { CheckedFigure(QStringLiteral("x"), {QStringLiteral("zgzl"), QStringLiteral("预计总工作量")}, 2); })
+                  .message(),
+              QStringLiteral("预计总工作量不是有效的数值：x"));
+    // a command's own text stands for every problem
+    for (const char *text : {"abc", "100.123", "1e400", ""}) {
+        const Refusal r = RefusalOf([&] { CheckedAmount(checkText(text), kPrice, 2, QStringLiteral("输入金额有误!")); });
+        EXPECT_EQ(r.message(), QStringLiteral("输入金额有误!")) << text;
+        EXPECT_EQ(r.field(), QStringLiteral("price")) << text;
+    }
+    EXPECT_EQ(RefusalOf([] { CheckAmountValue(INFINITY, kPrice, 2, QStringLiteral("输入的单价无效！")); }).message(),
+              QStringLiteral("输入的单价无效！"));
+}
+
+TEST(FieldChecks, DatesAreCalendarDaysInIsoText)
+{
+    const FieldName buydate{QStringLiteral("buydate"), QStringLiteral("购置日期")};
+    const struct {
+        const char *text;
+        EmptyDate empty;
+        const char *date;      // the date returned; nullptr when refused
+        const char *message;   // the refusal
+    } cases[] = {
+        {"2024-02-29", EmptyDate::Refused, "2024-02-29", nullptr},
+        {" 2023-12-31 ", EmptyDate::Refused, "2023-12-31", nullptr},
+        {"2022-05-01 00:00:00", EmptyDate::Refused, "2022-05-01", nullptr},   // a stored date and time gives its day
+        {"", EmptyDate::Allowed, "", nullptr},
+        {"", EmptyDate::Refused, nullptr, "请输入购置日期！"},
+        {"2024-02-30", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）"},
+        {"2023-02-29", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2023-02-29（应为YYYY-MM-DD）"},
+        {"2024-13-45", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2024-13-45（应为YYYY-MM-DD）"},
+        {"明天", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：明天（应为YYYY-MM-DD）"},
+        {"2024-1-5", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2024-1-5（应为YYYY-MM-DD）"},
+        {"2024/01/05", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2024/01/05（应为YYYY-MM-DD）"},
+        {"2024-01-05 25:00:00", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：2024-01-05 25:00:00（应为YYYY-MM-DD）"},
+        {"0000-01-01", EmptyDate::Allowed, nullptr, "购置日期不是有效的日期：0000-01-01（应为YYYY-MM-DD）"},
+    };
+    for (const auto &c : cases) {
+        if (c.date) {
+            EXPECT_EQ(CheckedDate(checkText(c.text), buydate, c.empty), checkText(c.date)) << c.text;
+            continue;
+        }
+        const Refusal r = RefusalOf([&] { CheckedDate(checkText(c.text), buydate, c.empty); });
+        EXPECT_EQ(r.message(), checkText(c.message)) << c.text;
+        EXPECT_EQ(r.field(), QStringLiteral("buydate")) << c.text;
+    }
+}
+
+TEST(FieldChecks, LengthsCountCharacters)
+{
+    const FieldName name{QStringLiteral("name"), QStringLiteral("设备名称")};
+    EXPECT_EQ(TextLength(QStringLiteral("交换机")), 3);
+    EXPECT_EQ(TextLength(QString::fromUcs4(U"𠀀𠀁a")), 3);   // characters beyond the basic plane count once
+    EXPECT_NO_THROW(CheckLength(QString(5, QChar(u'设')), name, 5));
+    EXPECT_NO_THROW(CheckLength(QString::fromUcs4(U"𠀀𠀁"), name, 2));
+    const Refusal r = RefusalOf([&] { CheckLength(QString(10000, QChar(u'设')), name, 200); });
+    EXPECT_EQ(r.message(), QStringLiteral("设备名称不能超过200个字符（现有10000个字符）"));
+    EXPECT_EQ(r.field(), QStringLiteral("name"));
+}
+
+TEST(FieldChecks, ARowIsCheckedAgainstItsDeclaredColumns)
+{
+    quorin::test::SchemaScope scope([] {
+        db::SchemaRegistry::instance().table(QStringLiteral("t_checked"),
+                                             QStringLiteral("id:id, name:v4, memo:t, price:f, num:i, code:v10, pic:b"));
+    });
+    const FieldCaptions captions{{QStringLiteral("name"), QStringLiteral("名称")}, {QStringLiteral("price"), QStringLiteral("单价")},
+                                 {QStringLiteral("num"), QStringLiteral("数量")}};
+    const QStringList columns{QStringLiteral("name"), QStringLiteral("memo"), QStringLiteral("price"), QStringLiteral("NUM"),
+                              QStringLiteral("code"), QStringLiteral("undeclared")};
+    auto row = [](const QVariant &name, const QVariant &price, const QVariant &num, const QVariant &code) {
+        return QVariantList{name, QString(5000, QLatin1Char('m')), price, num, code, QString(100, QLatin1Char('u'))};
+    };
+    EXPECT_NO_THROW(CheckRowValues(QStringLiteral("t_checked"), columns,
+                                   row(QStringLiteral("四个汉字"), 1e12, 2147483647, QVariant()), captions));
+    EXPECT_NO_THROW(CheckRowValues(QStringLiteral("no_such_table"), columns, row(QString(9, QLatin1Char('x')), INFINITY, 0, 0), captions));
+
+    const struct {
+        QVariantList values;
+        const char *message;
+        const char *field;
+    } cases[] = {
+        {row(QStringLiteral("五个汉字啊"), 1, 1, QString()), "名称不能超过4个字符（现有5个字符）", "name"},
+        {row(QString(), INFINITY, 1, QString()), "单价不是有效的金额：inf（绝对值须小于10万亿）", "price"},
+        {row(QString(), 1e13, 1, QString()), "单价不是有效的金额：10000000000000（绝对值须小于10万亿）", "price"},
+        {row(QString(), 1, qint64(3000000000LL), QString()), "数量不是有效的整数：3000000000（须在-2147483648～2147483647之间）", "num"},
+        {row(QString(), 1, 1, QString(11, QLatin1Char('c'))), "code不能超过10个字符（现有11个字符）", "code"},   // no caption given
+    };
+    for (const auto &c : cases) {
+        const Refusal r = RefusalOf([&] { CheckRowValues(QStringLiteral("t_checked"), columns, c.values, captions); });
+        EXPECT_EQ(r.message(), checkText(c.message));
+        EXPECT_EQ(r.field(), QString::fromLatin1(c.field));
+    }
+}
