@@ -67,9 +67,10 @@ std::optional<QByteArray> ZipReader::read(const QByteArray &name, qint64 maxByte
         return std::nullopt;
     if (unzOpenCurrentFile(uz(m_zip)) != UNZ_OK)
         return std::nullopt;
-    // The size in the directory is only a hint: count what really comes out.
+    // The size in the directory is only a hint: count what really comes out. Reserve little, so
+    // a member that merely claims a large size costs nothing (the caller may keep many).
     QByteArray data;
-    data.reserve(int(qMin<ZPOS64_T>(info.uncompressed_size, 64 * 1024 * 1024)));
+    data.reserve(int(qMin<ZPOS64_T>(info.uncompressed_size, 1024 * 1024)));
     char buf[64 * 1024];
     bool ok = true;
     for (;;) {
