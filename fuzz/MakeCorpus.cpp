@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <archive.h>
-#include <archive_entry.h>
 #include <cstdio>
 #include <stdexcept>
 
@@ -118,33 +116,6 @@ void paradoxCorpus()
     put(QStringLiteral("paradox"), QStringLiteral("looped-blocks.db"), looped);
 }
 
-// A zip or 7z written by libarchive; each member is (name, content), stored uncompressed in a zip.
-QByteArray libarchiveFile(bool sevenZip, const QList<QPair<QByteArray, QByteArray>> &members)
-{
-    const QString path = work(QStringLiteral("a.archive"));
-    archive *a = archive_write_new();
-    if (sevenZip) {
-        archive_write_set_format_7zip(a);
-    } else {
-        archive_write_set_format_zip(a);
-        archive_write_set_options(a, "zip:compression=store");
-    }
-    archive_write_open_filename(a, path.toUtf8().constData());
-    for (const auto &[name, content] : members) {
-        archive_entry *e = archive_entry_new();
-        archive_entry_set_pathname(e, name.constData());
-        archive_entry_set_filetype(e, name.endsWith('/') ? AE_IFDIR : AE_IFREG);
-        archive_entry_set_perm(e, 0644);
-        archive_entry_set_size(e, content.size());
-        archive_write_header(a, e);
-        archive_write_data(a, content.constData(), size_t(content.size()));
-        archive_entry_free(e);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
-    return readBytes(path);
-}
-
 void archiveCorpus()
 {
     {
@@ -159,11 +130,11 @@ void archiveCorpus()
     put(QStringLiteral("archive"), QStringLiteral("names.zip"), readBytes(work(QStringLiteral("n.zip"))));
     put(QStringLiteral("archive"), QStringLiteral("link.zip"), readBytes(zipWithLink(work(QStringLiteral("l.zip")))));
     put(QStringLiteral("archive"), QStringLiteral("climbing.zip"),
-        libarchiveFile(false, {{"good.txt", "fine"}, {"../evil.txt", "escaped"}}));
+        archiveBytes(false, {{"good.txt", "fine"}, {"../evil.txt", "escaped"}}));
     put(QStringLiteral("archive"), QStringLiteral("folders.7z"),
-        libarchiveFile(true, {{"模板/", {}}, {"模板/报表.txt", "七个字节"}, {"keep.txt", "replacement"}}));
+        archiveBytes(true, {{"模板/", {}}, {"模板/报表.txt", "七个字节"}, {"keep.txt", "replacement"}}));
     // names a file the target folder already has, then fails its CRC
-    QByteArray badCrc = libarchiveFile(false, {{"new.txt", "new file"}, {"keep.txt", "damaged in transfer"}});
+    QByteArray badCrc = archiveBytes(false, {{"new.txt", "new file"}, {"keep.txt", "damaged in transfer"}});
     badCrc[badCrc.indexOf("damaged in transfer")] = 'D';
     put(QStringLiteral("archive"), QStringLiteral("keep-bad-crc.zip"), badCrc);
 }

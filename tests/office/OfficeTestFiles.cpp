@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <archive.h>
 #include <archive_entry.h>
@@ -225,6 +226,33 @@ QString makeDocx(const QString &path, const QString &body, const QString &header
     if (!zip.close())
         throw std::runtime_error("cannot write docx");
     return path;
+}
+
+QByteArray archiveBytes(bool sevenZip, const QList<QPair<QByteArray, QByteArray>> &members)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("archive"));
+    archive *a = archive_write_new();
+    if (sevenZip) {
+        archive_write_set_format_7zip(a);
+    } else {
+        archive_write_set_format_zip(a);
+        archive_write_set_options(a, "zip:compression=store");
+    }
+    archive_write_open_filename(a, path.toUtf8().constData());
+    for (const auto &[name, content] : members) {
+        archive_entry *e = archive_entry_new();
+        archive_entry_set_pathname(e, name.constData());
+        archive_entry_set_filetype(e, name.endsWith('/') ? AE_IFDIR : AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, content.size());
+        archive_write_header(a, e);
+        archive_write_data(a, content.constData(), size_t(content.size()));
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return readBytes(path);
 }
 
 QString zipWithLink(const QString &path)

@@ -52,6 +52,10 @@ QString writeFoxProTable(const QString &path, const QString &memoPath);
 // A minimal .docx: the package parts Word needs and the given body (and header) paragraphs.
 QString makeDocx(const QString &path, const QString &body, const QString &header = {});
 
+// A zip (its members stored uncompressed, so their bytes can be found and damaged in the file)
+// or a 7z written by libarchive; each member is (name, content), a name ending in "/" a folder.
+QByteArray archiveBytes(bool sevenZip, const QList<QPair<QByteArray, QByteArray>> &members);
+
 // A zip with a symbolic link "passwd" to /etc/passwd and a file readme.txt, written by
 // libarchive (minizip cannot mark a link).
 QString zipWithLink(const QString &path);

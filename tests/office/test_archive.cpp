@@ -16,6 +16,7 @@ using namespace quorin::office;
 using quorin::test::readBytes;
 using quorin::test::randomBytes;
 using quorin::test::writeBytes;
+using quorin::test::archiveBytes;
 using quorin::test::zipWithLink;
 
 namespace {
@@ -28,31 +29,6 @@ QStringList filesUnder(const QString &folder)
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
-}
-
-// A zip written by libarchive with its members stored uncompressed, so their bytes can be
-// found and damaged in the file.
-QByteArray storedZip(const QList<QPair<QByteArray, QByteArray>> &members)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("stored.zip"));
-    archive *a = archive_write_new();
-    archive_write_set_format_zip(a);
-    archive_write_set_options(a, "zip:compression=store");
-    archive_write_open_filename(a, path.toUtf8().constData());
-    for (const auto &[name, content] : members) {
-        archive_entry *e = archive_entry_new();
-        archive_entry_set_pathname(e, name.constData());
-        archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0644);
-        archive_entry_set_size(e, content.size());
-        archive_write_header(a, e);
-        archive_write_data(a, content.constData(), size_t(content.size()));
-        archive_entry_free(e);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
-    return readBytes(path);
 }
 
 // A folder holding a file of the operator's, keep.txt.
@@ -159,7 +135,7 @@ TEST(Archive, DamagedArchiveIsRefused)
 TEST(Archive, DamagedArchiveLeavesTheFolderAsItWas)
 {
     // new.txt is fine; keep.txt, named like the operator's file, fails its CRC
-    QByteArray zip = storedZip({{"new.txt", "new file"}, {"keep.txt", "damaged in transfer"}});
+    QByteArray zip = archiveBytes(false, {{"new.txt", "new file"}, {"keep.txt", "damaged in transfer"}});
     zip[zip.indexOf("damaged in transfer")] = 'D';
     QTemporaryDir dir;
     const QString zipPath = dir.filePath(QStringLiteral("坏.zip"));
@@ -183,7 +159,7 @@ TEST(Archive, ExistingFilesAreKeptUnlessTheCallerAsksToReplaceThem)
 {
     QTemporaryDir dir;
     const QString zipPath = dir.filePath(QStringLiteral("模板.zip"));
-    writeBytes(zipPath, storedZip({{"new.txt", "new file"}, {"sub/inner.txt", "inner"}, {"keep.txt", "from the archive"}}));
+    writeBytes(zipPath, archiveBytes(false, {{"new.txt", "new file"}, {"sub/inner.txt", "inner"}, {"keep.txt", "from the archive"}}));
 
     const QString kept = folderWithOperatorFile(dir.filePath(QStringLiteral("kept")));
     try {
