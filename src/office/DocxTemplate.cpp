@@ -253,23 +253,23 @@ DocxTemplate::DocxTemplate(const QString &path) : d(std::make_unique<Impl>())
                                                  QRegularExpression::CaseInsensitiveOption);
     qint64 total = 0;
     bool haveMain = false;
-    for (const QByteArray &name : zip.entryNames()) {
-        const std::optional<QByteArray> data = zip.read(name);
-        total += data ? data->size() : 0;
-        if (!data || total > kMaxPackageBytes)
-            throwDamaged(kind, path);
-        d->entries.append({name, *data});
+    const bool read = zip.readEach([&](const QByteArray &name, const QByteArray &data) {
+        total += data.size();
+        if (total > kMaxPackageBytes)
+            return false;
+        d->entries.append({name, data});
         const bool isMain = name.compare(mainName, Qt::CaseInsensitive) == 0;
         if (isMain || headerFooter.match(QString::fromUtf8(name)).hasMatch()) {
-            Part part{name, QString::fromUtf8(*data), isMain, false};
+            Part part{name, QString::fromUtf8(data), isMain, false};
             ParsedPart parsed;
             if (!parsePart(part.xml, &parsed))
-                throwDamaged(kind, path);
+                return false;
             haveMain = haveMain || isMain;
             d->parts << part;
         }
-    }
-    if (!haveMain)
+        return true;
+    });
+    if (!read || !haveMain)
         throwDamaged(kind, path);
 }
 

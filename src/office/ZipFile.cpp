@@ -31,9 +31,10 @@ ZipReader::ZipReader(const QString &path)
     while (rc == UNZ_OK) {
         unz_file_info64 info;
         char name[1024];
-        if (unzGetCurrentFileInfo64(uz(m_zip), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(uz(m_zip), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.size_filename >= sizeof name)   // no part of an Office file has such a name
             break;
-        m_names << QByteArray(name, int(qMin<uLong>(info.size_filename, sizeof name - 1)));
+        m_names << QByteArray(name, int(info.size_filename));
         rc = unzGoToNextFile(uz(m_zip));
     }
     if (rc != UNZ_END_OF_LIST_OF_FILE) {   // a broken central directory
@@ -61,6 +62,28 @@ std::optional<QByteArray> ZipReader::read(const QByteArray &name, qint64 maxByte
 {
     if (!m_zip || unzLocateFile(uz(m_zip), name.constData(), 2) != UNZ_OK)
         return std::nullopt;
+    return readCurrent(maxBytes);
+}
+
+bool ZipReader::readEach(const std::function<bool(const QByteArray &name, const QByteArray &data)> &visit,
+                         qint64 maxBytes) const
+{
+    if (!m_zip)
+        return false;
+    int rc = unzGoToFirstFile(uz(m_zip));
+    for (const QByteArray &name : m_names) {
+        if (rc != UNZ_OK)
+            return false;
+        const std::optional<QByteArray> data = readCurrent(maxBytes);
+        if (!data || !visit(name, *data))
+            return false;
+        rc = unzGoToNextFile(uz(m_zip));
+    }
+    return true;
+}
+
+std::optional<QByteArray> ZipReader::readCurrent(qint64 maxBytes) const
+{
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(uz(m_zip), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
         || qint64(info.uncompressed_size) > maxBytes)

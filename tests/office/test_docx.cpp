@@ -131,3 +131,26 @@ TEST(Docx, ManyPlaceholdersAreReplacedInOnePass)
     EXPECT_LT(timer.elapsed(), 5000);   // a third of a second here; time quadratic in the count took minutes
     EXPECT_EQ(doc.documentText(), QString(kCount, u'值') + u'\r');
 }
+
+TEST(Docx, PackageOfManyMembersLoadsInOnePass)
+{
+    // 20000 members besides the document: looked up one by one by name, they took minutes
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("成员.docx"));
+    {
+        ZipWriter zip(path);
+        zip.add(QStringLiteral("word/document.xml"),
+                R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>正文</w:t></w:r></w:p></w:body></w:document>)");
+        for (int i = 0; i < 20000; ++i)
+            zip.add(QStringLiteral("media/%1.bin").arg(i), {});
+        ASSERT_TRUE(zip.close());
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const DocxTemplate doc(path);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(doc.documentText(), QStringLiteral("正文\r"));
+    const QString out = dir.filePath(QStringLiteral("副本.docx"));
+    doc.saveAs(out);
+    EXPECT_EQ(ZipReader(out).entryNames(), ZipReader(path).entryNames());
+}
