@@ -11,6 +11,13 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 target=${1:?usage: $0 xlsx|xls|dbf|paradox|archive|docx [seconds] [libFuzzer options...]}
 seconds=${2:-600}
 shift $(( $# >= 2 ? 2 : 1 ))
+# clang and libFuzzer are not among the packages of .ci/packages (the ordinary build and CI use gcc)
+for p in clang libclang-rt-14-dev; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    echo "fuzzing needs the Debian packages clang and libclang-rt-14-dev: apt-get install clang libclang-rt-14-dev" >&2
+    exit 1
+  fi
+done
 if [[ ! -f build-fuzz/build.ninja ]]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQUORIN_FUZZ=ON -DCMAKE_BUILD_TYPE=CI >/dev/null
 fi
