@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <archive.h>
 #include <archive_entry.h>
 #include <clocale>
@@ -102,10 +103,80 @@ bool isRegularFile(const ArchiveMember &m, archive_entry *entry)
     return !m.isLink && !m.isDir && archive_entry_filetype(entry) == AE_IFREG;
 }
 
-bool insideFolder(const QString &canonicalFolder, const QString &path)
+bool folderInside(const QString &canonicalFolder, const QString &dir)
 {
-    const QString parent = QFileInfo(path).absoluteDir().canonicalPath();
-    return !parent.isEmpty() && (parent == canonicalFolder || parent.startsWith(canonicalFolder + u'/'));
+    const QString canonical = QDir(dir).canonicalPath();
+    return !canonical.isEmpty() && (canonical == canonicalFolder || canonical.startsWith(canonicalFolder + u'/'));
+}
+
+// Creates the folders of the relative path under root one level at a time, noting the ones it
+// made (to take them away again on failure).
+bool makeFolders(const QString &root, const QString &relativeDir, QStringList *made)
+{
+    QString path = root;
+    for (const QString &part : relativeDir.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + part;
+        const QFileInfo info(path);
+        if (info.isDir())
+            continue;   // also through a link; folderInside then tells where it leads
+        if (info.exists() || info.isSymLink() || !QDir().mkdir(path))
+            return false;
+        *made << path;
+    }
+    return folderInside(root, path);
+}
+
+// Moves the staged files and folders into the existing folder root. First checks that no file
+// is in the way (unless they are to be replaced), then moves; a failure half-way moves every
+// file back where it came from, replaced files included, and removes the folders it made.
+QStringList moveIntoFolder(const QString &stage, const QString &backups, const QString &root, const QStringList &files,
+                           const QStringList &dirs, ExistingFiles existing)
+{
+    for (const QString &f : files) {
+        const QFileInfo dest(root + u'/' + f);
+        if (!dest.exists() && !dest.isSymLink())
+            continue;
+        if (existing == ExistingFiles::Refuse || (dest.isDir() && !dest.isSymLink()))
+            throw OfficeError(QStringLiteral("文件夹中已有同名文件：%1").arg(f));
+    }
+    struct Move {
+        QString dest, staged, backup;
+    };
+    QList<Move> moves;
+    QStringList made;
+    QStringList written;
+    try {
+        for (const QString &d : dirs)
+            if (!makeFolders(root, d, &made))
+                throw OfficeError(QStringLiteral("无法创建文件夹：%1").arg(d));
+        for (const QString &f : files) {
+            Move m{root + u'/' + f, stage + u'/' + f, {}};
+            if (!makeFolders(root, f.section(u'/', 0, -2), &made))
+                throw OfficeError(QStringLiteral("压缩文件中有不安全的路径：%1").arg(f));
+            if (QFileInfo(m.dest).exists() || QFileInfo(m.dest).isSymLink()) {
+                m.backup = backups + u'/' + QString::number(moves.size());
+                if (!QDir().mkpath(backups) || !replaceFileWith(m.dest, m.backup))
+                    throw OfficeError(QStringLiteral("无法写入文件：%1").arg(f));
+            }
+            if (!replaceFileWith(m.staged, m.dest)) {
+                if (!m.backup.isEmpty())
+                    replaceFileWith(m.backup, m.dest);
+                throw OfficeError(QStringLiteral("无法写入文件：%1").arg(f));
+            }
+            moves << m;
+            written << m.dest;
+        }
+    } catch (const OfficeError &) {
+        for (auto m = moves.crbegin(); m != moves.crend(); ++m) {
+            replaceFileWith(m->dest, m->staged);
+            if (!m->backup.isEmpty())
+                replaceFileWith(m->backup, m->dest);
+        }
+        for (auto d = made.crbegin(); d != made.crend(); ++d)
+            QDir().rmdir(*d);
+        throw;
+    }
+    return written;
 }
 
 }  // namespace
@@ -130,13 +201,15 @@ QList<ArchiveMember> ArchiveReader::members() const
 {
     QList<ArchiveMember> list;
     forEachEntry(m_path, [&](archive_entry *entry, archive *) {
+        if (list.size() >= kMaxMembers)
+            throw OfficeError(QStringLiteral("压缩文件中的文件过多：%1").arg(QFileInfo(m_path).fileName()));
         list << memberOf(entry);
         return true;
     });
     return list;
 }
 
-ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalBytes) const
+ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalBytes, ExistingFiles existing) const
 {
     // First pass: refuse the archive before writing anything when a name climbs out or the
     // declared sizes already exceed the cap.
@@ -150,54 +223,75 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalByt
             throw OfficeError(tooLargeMessage(m_path));
     }
 
-    if (!QDir().mkpath(folder))
+    const QFileInfo target(QDir::cleanPath(QDir(folder).absolutePath()));
+    if (!QDir().mkpath(target.absolutePath()) || (target.exists() && !target.isDir()))
         throw OfficeError(QStringLiteral("无法创建文件夹：%1").arg(folder));
-    const QString root = QDir(folder).canonicalPath();
-    ExtractResult result;
+    QTemporaryDir staging(QDir(target.absolutePath()).filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!staging.isValid())
+        throw OfficeError(QStringLiteral("无法创建文件夹：%1").arg(folder));
+    // the members go to files/, files they replace to replaced/: no member name can reach the other
+    const QString stage = staging.path() + QStringLiteral("/files");
+    const QString backups = staging.path() + QStringLiteral("/replaced");
+    if (!QDir().mkdir(stage))
+        throw OfficeError(QStringLiteral("无法创建文件夹：%1").arg(folder));
+
+    // Second pass: everything into the staging folder. A failure throws and the staging folder
+    // goes with it.
+    QStringList files, dirs;   // relative paths
+    QStringList skipped;
     qint64 written = 0;
-    try {
-        forEachEntry(m_path, [&](archive_entry *entry, archive *a) {
-            const ArchiveMember m = memberOf(entry);
-            const QString relative = safeRelativePath(m.name);
-            if (m.isDir) {
-                if (!relative.isEmpty() && !QDir(root).mkpath(relative))
+    forEachEntry(m_path, [&](archive_entry *entry, archive *a) {
+        const ArchiveMember m = memberOf(entry);
+        const QString relative = safeRelativePath(m.name);
+        if (m.isDir) {
+            if (!relative.isEmpty()) {
+                if (!QDir(stage).mkpath(relative))
                     throw OfficeError(QStringLiteral("无法创建文件夹：%1").arg(relative));
-                return true;
-            }
-            if (!isRegularFile(m, entry)) {
-                result.skipped << m.name;
-                return true;
-            }
-            const QString target = QDir(root).filePath(relative);
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            if (!insideFolder(root, target))   // e.g. a link already in the folder
-                throw OfficeError(QStringLiteral("压缩文件中有不安全的路径：%1").arg(m.name));
-            if (QFileInfo(target).isSymLink())
-                QFile::remove(target);
-            QFile out(target);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw OfficeError(QStringLiteral("无法写入文件：%1").arg(relative));
-            result.files << target;
-            char buf[64 * 1024];
-            for (;;) {
-                const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
-                if (n < 0)
-                    throw OfficeError(damagedMessage(m_path));
-                if (n == 0)
-                    break;
-                written += n;
-                if (written > maxTotalBytes)
-                    throw OfficeError(tooLargeMessage(m_path));
-                if (out.write(buf, n) != n)
-                    throw OfficeError(QStringLiteral("无法写入文件：%1").arg(relative));
+                dirs << relative;
             }
             return true;
-        });
-    } catch (const OfficeError &) {
-        for (const QString &f : result.files)
-            QFile::remove(f);
-        throw;
+        }
+        if (!isRegularFile(m, entry)) {
+            skipped << m.name;
+            return true;
+        }
+        const QString staged = QDir(stage).filePath(relative);
+        QFile out(staged);
+        if (!QDir().mkpath(QFileInfo(staged).absolutePath()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw OfficeError(QStringLiteral("无法写入文件：%1").arg(relative));
+        if (!files.contains(relative))
+            files << relative;
+        char buf[64 * 1024];
+        for (;;) {
+            const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
+            if (n < 0)
+                throw OfficeError(damagedMessage(m_path));
+            if (n == 0)
+                break;
+            written += n;
+            if (written > maxTotalBytes)
+                throw OfficeError(tooLargeMessage(m_path));
+            if (out.write(buf, n) != n)
+                throw OfficeError(QStringLiteral("无法写入文件：%1").arg(relative));
+        }
+        if (!out.flush())
+            throw OfficeError(QStringLiteral("无法写入文件：%1").arg(relative));
+        return true;
+    });
+
+    ExtractResult result;
+    result.skipped = skipped;
+    if (!target.exists()) {
+        // a new folder: the staging folder becomes it in one step
+        QFile::setPermissions(stage, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        if (!QDir().rename(stage, target.filePath()))
+            throw OfficeError(QStringLiteral("无法创建文件夹：%1").arg(folder));
+        for (const QString &f : files)
+            result.files << QDir(target.filePath()).filePath(f);
+        return result;
     }
+    result.files = moveIntoFolder(stage, backups, target.canonicalFilePath(), files, dirs, existing);
     return result;
 }
 

@@ -5,8 +5,12 @@
 // Extraction never writes outside the target folder: leading "/" and drive letters are taken
 // off member names, "\" counts as a separator, and an archive with a ".." member is refused as
 // a whole before anything is written. Links are never created (their members are skipped).
-// The total written is capped; when the cap is reached, or anything else fails, the files
-// written so far are removed again.
+// The total written is capped.
+//
+// Everything is first extracted into a fresh temporary folder beside the target and moved into
+// the target only when the whole archive came out right, so a damaged or oversized archive
+// leaves the target as it was. Files already in the target are kept: an archive that names one
+// is refused, unless the caller asks for them to be replaced (ExistingFiles::Replace).
 
 #include <QList>
 #include <QString>
@@ -23,6 +27,11 @@ struct ArchiveMember {
     bool isLink = false;
 };
 
+enum class ExistingFiles {
+    Refuse,    // an archive member with the name of a file already in the folder refuses the archive
+    Replace,   // such a file is replaced by the member
+};
+
 struct ExtractResult {
     QStringList files;     // paths written, inside the folder
     QStringList skipped;   // members not extracted (links, devices)
@@ -31,13 +40,17 @@ struct ExtractResult {
 class ArchiveReader {
 public:
     static constexpr qint64 kDefaultMaxBytes = 2LL * 1024 * 1024 * 1024;
+    // Members an archive may list; more are refused ("压缩文件中的文件过多：<name>").
+    static constexpr int kMaxMembers = 100000;
 
     explicit ArchiveReader(const QString &path) : m_path(path) {}
 
     // Throws OfficeError ("压缩文件已损坏或格式不支持：<name>").
     QList<ArchiveMember> members() const;
-    // Extracts into the folder (created when missing). Throws OfficeError.
-    ExtractResult extractTo(const QString &folder, qint64 maxTotalBytes = kDefaultMaxBytes) const;
+    // Extracts into the folder (created when missing). Throws OfficeError; the folder is then
+    // as it was before.
+    ExtractResult extractTo(const QString &folder, qint64 maxTotalBytes = kDefaultMaxBytes,
+                            ExistingFiles existing = ExistingFiles::Refuse) const;
 
     // The member name as a relative path safe to join to a folder; empty when the name climbs
     // out ("..") or has nothing left.

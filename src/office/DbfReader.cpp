@@ -110,9 +110,11 @@ struct DbfReader::Impl {
     {
         if (block <= 0 || memoBlockSize <= 0)
             return {};
-        const qint64 at = block * memoBlockSize;
-        if (at + 8 > memo.size())
+        // the block number comes from the table: compare it with the memo file's size before
+        // multiplying, so a huge number cannot overflow into an offset inside the file
+        if (block > (memo.size() - 8) / memoBlockSize)
             throwDamaged(kDbfKind, path);
+        const qint64 at = block * memoBlockSize;
         const quint32 type = qFromBigEndian<quint32>(memo.constData() + at);
         const quint32 length = qFromBigEndian<quint32>(memo.constData() + at + 4);
         if (at + 8 + qint64(length) > memo.size())
@@ -249,10 +251,23 @@ QVariantList DbfReader::record(int index) const
 
 QList<QVariantList> DbfReader::records() const
 {
+    // All of it in memory at once: a table with more cells than a sheet may hold is refused, and
+    // so is text (memos included) adding up to more than a document part: records may share one
+    // memo block and so cost far more memory than the memo file has bytes.
+    if (qint64(recordCount()) * d->fields.size() > kMaxSheetCells)
+        throw OfficeError(tooMuchDataMessage(d->path));
     QList<QVariantList> all;
-    for (int i = 0; i < recordCount(); ++i)
-        if (!isDeleted(i))
-            all << record(i);
+    qint64 textBytes = 0;
+    for (int i = 0; i < recordCount(); ++i) {
+        if (isDeleted(i))
+            continue;
+        all << record(i);
+        for (const QVariant &v : all.last())
+            if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+                textBytes += v.typeId() == QMetaType::QString ? v.toString().size() * 2 : v.toByteArray().size();
+        if (textBytes > kMaxXmlPartBytes)
+            throw OfficeError(tooMuchDataMessage(d->path));
+    }
     return all;
 }
 

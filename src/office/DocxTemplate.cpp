@@ -142,14 +142,13 @@ QString segmentText(const ParsedPart &parsed, const Segment &segment)
     return text;
 }
 
-// Replaces in one part; returns the number of replacements.
+// Replaces in one part; returns the number of replacements. One pass over each segment's text
+// and one over the part's XML, however many placeholders there are.
 int replaceInPart(Part &part, const QString &find, const QString &replacement)
 {
     ParsedPart parsed;
     parsePart(part.xml, &parsed);   // well-formedness was checked on loading and edits keep it
-    QList<QString> newText;
-    for (const TextNode &n : parsed.nodes)
-        newText << n.text;
+    QList<QString> newText(parsed.nodes.size());
     QList<bool> changed(parsed.nodes.size(), false);
     int count = 0;
     for (const Paragraph &p : parsed.paragraphs) {
@@ -160,17 +159,21 @@ int replaceInPart(Part &part, const QString &find, const QString &replacement)
                 continue;
             count += int(matches.size());
             // Characters covered by a match are dropped; the replacement goes where it began.
-            QList<bool> covered(text.size(), false);
-            for (int m : matches)
-                std::fill(covered.begin() + m, covered.begin() + m + find.size(), true);
+            // The matches are in order and do not overlap, so one index walks along with them.
+            qsizetype nextMatch = 0;
+            qsizetype coveredUntil = 0;
             int offset = 0;
             for (int n : s.nodes) {
                 const QString &old = parsed.nodes[n].text;
                 QString rebuilt;
                 for (int i = 0; i < old.size(); ++i) {
-                    if (matches.contains(offset + i))
+                    const int at = offset + i;
+                    if (nextMatch < matches.size() && matches[nextMatch] == at) {
                         rebuilt += replacement;
-                    if (!covered[offset + i])
+                        coveredUntil = at + find.size();
+                        ++nextMatch;
+                    }
+                    if (at >= coveredUntil)
                         rebuilt += old[i];
                 }
                 offset += int(old.size());
@@ -181,15 +184,23 @@ int replaceInPart(Part &part, const QString &find, const QString &replacement)
             }
         }
     }
-    for (int n = int(parsed.nodes.size()) - 1; n >= 0; --n) {   // from the end, so spans stay valid
-        if (!changed[n])
-            continue;
+    if (count == 0)
+        return 0;
+    // The XML again, with each changed text element written anew.
+    QString xml;
+    xml.reserve(part.xml.size());
+    qsizetype copied = 0;
+    for (qsizetype n = 0; n < parsed.nodes.size(); ++n) {
         const TextNode &node = parsed.nodes[n];
-        const QString element = QStringLiteral("<%1 xml:space=\"preserve\">%2</%1>").arg(node.tag, escapeXml(newText[n]));
-        part.xml.replace(node.elemStart, node.elemEnd - node.elemStart, element);
+        if (!changed[n] || node.elemStart < copied || node.elemEnd < node.elemStart || node.elemEnd > part.xml.size())
+            continue;
+        xml += QStringView(part.xml).mid(copied, node.elemStart - copied);
+        xml += QStringLiteral("<%1 xml:space=\"preserve\">%2</%1>").arg(node.tag, escapeXml(newText[n]));
+        copied = node.elemEnd;
     }
-    if (count > 0)
-        part.modified = true;
+    xml += QStringView(part.xml).mid(copied);
+    part.xml = xml;
+    part.modified = true;
     return count;
 }
 
@@ -242,23 +253,23 @@ DocxTemplate::DocxTemplate(const QString &path) : d(std::make_unique<Impl>())
                                                  QRegularExpression::CaseInsensitiveOption);
     qint64 total = 0;
     bool haveMain = false;
-    for (const QByteArray &name : zip.entryNames()) {
-        const std::optional<QByteArray> data = zip.read(name);
-        total += data ? data->size() : 0;
-        if (!data || total > kMaxPackageBytes)
-            throwDamaged(kind, path);
-        d->entries.append({name, *data});
+    const bool read = zip.readEach([&](const QByteArray &name, const QByteArray &data) {
+        total += data.size();
+        if (total > kMaxPackageBytes)
+            return false;
+        d->entries.append({name, data});
         const bool isMain = name.compare(mainName, Qt::CaseInsensitive) == 0;
         if (isMain || headerFooter.match(QString::fromUtf8(name)).hasMatch()) {
-            Part part{name, QString::fromUtf8(*data), isMain, false};
+            Part part{name, QString::fromUtf8(data), isMain, false};
             ParsedPart parsed;
             if (!parsePart(part.xml, &parsed))
-                throwDamaged(kind, path);
+                return false;
             haveMain = haveMain || isMain;
             d->parts << part;
         }
-    }
-    if (!haveMain)
+        return true;
+    });
+    if (!read || !haveMain)
         throwDamaged(kind, path);
 }
 
@@ -315,10 +326,8 @@ void DocxTemplate::saveAs(const QString &path) const
         if (!zip.close())
             throw OfficeError(QStringLiteral("无法保存文件：%1").arg(name));
     }
-    if (QFile::exists(path) && !QFile::remove(path))
+    if (!replaceFileWith(temp.fileName(), path))
         throw OfficeError(QStringLiteral("无法保存文件：%1（文件正在使用或没有写入权限）").arg(name));
-    if (!temp.rename(path))
-        throw OfficeError(QStringLiteral("无法保存文件：%1").arg(name));
     temp.setAutoRemove(false);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }

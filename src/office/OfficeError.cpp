@@ -1,6 +1,8 @@
 #include "office/OfficeError.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace quorin::office {
 
@@ -22,6 +24,18 @@ void throwDamaged(const QString &kind, const QString &path)
 QString missingFileMessage(const QString &path)
 {
     return QStringLiteral("找不到文件：%1").arg(QFileInfo(path).fileName());
+}
+
+QString tooMuchDataMessage(const QString &path, bool sharedText)
+{
+    const QString limit = sharedText ? QStringLiteral("共享文字最多%1个字符").arg(kMaxSharedStringChars)
+                                     : QStringLiteral("最多%1个单元格").arg(kMaxSheetCells);
+    return QStringLiteral("文件中的数据超出可读取的范围（%1）：%2").arg(limit, QFileInfo(path).fileName());
+}
+
+bool replaceFileWith(const QString &temporary, const QString &target)
+{
+    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
 }  // namespace quorin::office

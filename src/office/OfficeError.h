@@ -26,5 +26,19 @@ QString missingFileMessage(const QString &path);
 // program allocate without end.
 inline constexpr qint64 kMaxXmlPartBytes = 256LL * 1024 * 1024;     // one part of an .xlsx/.docx
 inline constexpr qint64 kMaxInputFileBytes = 1024LL * 1024 * 1024;  // a table or workbook file
+// The cells a sheet or table read into memory may hold (a sheet counts each row up to its last
+// non-empty cell, plus its formulas and merged ranges), and the characters of a workbook's
+// shared strings. A file beyond either is refused with tooMuchDataMessage.
+inline constexpr qint64 kMaxSheetCells = 4'000'000;
+inline constexpr qint64 kMaxSharedStringChars = 64LL * 1024 * 1024;
+
+// "文件中的数据超出可读取的范围（最多4000000个单元格）：<file name>"; with sharedText, the
+// limit named is the shared strings' kMaxSharedStringChars characters.
+QString tooMuchDataMessage(const QString &path, bool sharedText = false);
+
+// Moves a finished temporary file over the target in one step (rename(2)): the target is the
+// old file or the new one at every moment, never missing. False when the move failed; the
+// target is then untouched.
+bool replaceFileWith(const QString &temporary, const QString &target);
 
 }  // namespace quorin::office

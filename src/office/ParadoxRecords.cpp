@@ -1,19 +1,13 @@
 #include "office/ParadoxRecords.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QtEndian>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "office/ChildProcess.h"
 #include "office/OfficeError.h"
 
 namespace quorin::office {
@@ -84,23 +78,8 @@ bool looksSound(const QString &path)
 
 constexpr quint32 kDumpEnd = 0x50584F4B;   // marks a complete dump
 
-bool writeAll(int fd, const void *data, size_t size)
-{
-    const char *p = static_cast<const char *>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-bool writeInt(int fd, qint32 v) { return writeAll(fd, &v, sizeof v); }
-
 // Runs in the child: fields, then every record, then the end mark.
-bool dumpTable(const char *path, int fd)
+bool dumpTable(const char *path, DumpWriter &out)
 {
     PX_boot();
     pxdoc_t *px = PX_new3(ignorePxErrors, nullptr, nullptr, nullptr, nullptr);
@@ -110,122 +89,52 @@ bool dumpTable(const char *path, int fd)
     const int recordSize = PX_get_recordsize(px);
     const int numRecords = PX_get_num_records(px);
     const pxfield_t *fields = PX_get_fields(px);
-    if (!fields || numFields <= 0 || recordSize <= 0 || numRecords < 0 || !writeInt(fd, numFields))
+    if (!fields || numFields <= 0 || recordSize <= 0 || numRecords < 0 || !out.int32(numFields))
         return false;
-    int total = 0;
+    qint64 total = 0;
     for (int i = 0; i < numFields; ++i) {
         const char *name = fields[i].px_fname ? fields[i].px_fname : "";
-        const qint32 nameLength = qint32(strnlen(name, 255));
         total += fields[i].px_flen;
-        if (fields[i].px_flen <= 0 || !writeInt(fd, fields[i].px_ftype) || !writeInt(fd, fields[i].px_flen)
-            || !writeInt(fd, fields[i].px_fdc) || !writeInt(fd, nameLength) || !writeAll(fd, name, size_t(nameLength)))
+        if (fields[i].px_flen <= 0 || !out.int32(fields[i].px_ftype) || !out.int32(fields[i].px_flen)
+            || !out.int32(fields[i].px_fdc) || !out.text(QByteArray(name, qsizetype(strnlen(name, 255)))))
             return false;
     }
-    if (total != recordSize || !writeInt(fd, recordSize) || !writeInt(fd, numRecords))
+    if (total != recordSize || !out.int32(recordSize) || !out.int32(numRecords))
         return false;
     std::vector<char> record(static_cast<size_t>(recordSize));
     for (int r = 0; r < numRecords; ++r)
-        if (!PX_get_record(px, r, record.data()) || !writeAll(fd, record.data(), record.size()))
+        if (!PX_get_record(px, r, record.data()) || !out.bytes(record.data(), qint64(record.size())))
             return false;
-    return writeInt(fd, qint32(kDumpEnd));
+    return out.int32(qint32(kDumpEnd));
 }
 
 std::optional<ParadoxRecords> parseDump(const QByteArray &dump)
 {
-    qsizetype at = 0;
-    const auto take = [&](qsizetype n) -> const char * {
-        if (n < 0 || at + n > dump.size())
-            return nullptr;
-        const char *p = dump.constData() + at;
-        at += n;
-        return p;
-    };
-    const auto takeInt = [&](qint32 *v) {
-        const char *p = take(sizeof(qint32));
-        if (p)
-            memcpy(v, p, sizeof(qint32));
-        return p != nullptr;
-    };
+    DumpReader in(dump);
     ParadoxRecords raw;
     qint32 numFields = 0;
-    if (!takeInt(&numFields) || numFields <= 0 || numFields > 255)
+    if (!in.int32(&numFields) || numFields <= 0 || numFields > 255)
         return std::nullopt;
+    qint64 total = 0;
     for (int i = 0; i < numFields; ++i) {
-        qint32 type = 0, length = 0, decimals = 0, nameLength = 0;
-        if (!takeInt(&type) || !takeInt(&length) || !takeInt(&decimals) || !takeInt(&nameLength))
+        qint32 type = 0, length = 0, decimals = 0;
+        QByteArray name;
+        if (!in.int32(&type) || !in.int32(&length) || !in.int32(&decimals) || !in.text(&name) || length <= 0)
             return std::nullopt;
-        const char *name = take(nameLength);
-        if (!name)
-            return std::nullopt;
-        raw.names << QByteArray(name, nameLength);
+        total += length;
+        raw.names << name;
         raw.fields << pxfield_t{nullptr, char(type), length, decimals};
     }
     for (int i = 0; i < numFields; ++i)
         raw.fields[i].px_fname = raw.names[i].data();
-    if (!takeInt(&raw.recordSize) || !takeInt(&raw.numRecords) || raw.recordSize <= 0 || raw.numRecords < 0)
+    if (!in.int32(&raw.recordSize) || !in.int32(&raw.numRecords) || raw.recordSize != total || raw.numRecords < 0)
         return std::nullopt;
-    const char *records = take(qsizetype(raw.recordSize) * raw.numRecords);
+    const char *records = in.take(qint64(raw.recordSize) * raw.numRecords);
     qint32 end = 0;
-    if (!records || !takeInt(&end) || end != qint32(kDumpEnd) || at != dump.size())
+    if (!records || !in.int32(&end) || end != qint32(kDumpEnd) || !in.atEnd())
         return std::nullopt;
     raw.records = QByteArray(records, qsizetype(raw.recordSize) * raw.numRecords);
     return raw;
-}
-
-std::optional<ParadoxRecords> readInChildProcess(const QString &path)
-{
-    const QByteArray encoded = QFile::encodeName(path);
-    // Reading takes milliseconds; allow a slow disk 2 MB a second and 3 seconds to start.
-    const qint64 limitMs = 3000 + QFileInfo(path).size() / (2 * 1024);
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return std::nullopt;
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return std::nullopt;
-    }
-    if (child == 0) {
-        ::close(fds[0]);
-        ::_exit(dumpTable(encoded.constData(), fds[1]) ? 0 : 1);
-    }
-    ::close(fds[1]);
-    QByteArray dump;
-    QElapsedTimer timer;
-    timer.start();
-    bool ok = true;
-    char buf[64 * 1024];
-    for (;;) {
-        const qint64 left = limitMs - timer.elapsed();
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = left > 0 ? ::poll(&p, 1, int(left)) : 0;
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0) {
-            ok = false;   // too slow: pxlib is going round in circles
-            break;
-        }
-        const ssize_t n = ::read(fds[0], buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            break;
-        if (n < 0 || dump.size() + n > kMaxInputFileBytes) {
-            ok = false;
-            break;
-        }
-        dump.append(buf, qsizetype(n));
-    }
-    ::close(fds[0]);
-    if (!ok)
-        ::kill(child, SIGKILL);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return parseDump(dump);
 }
 
 }  // namespace
@@ -234,7 +143,13 @@ std::optional<ParadoxRecords> readParadoxRecords(const QString &path)
 {
     if (!looksSound(path))
         return std::nullopt;
-    return readInChildProcess(path);
+    const QByteArray encoded = QFile::encodeName(path);
+    const std::optional<QByteArray> dump =
+        runInChildProcess([&](DumpWriter &out) { return dumpTable(encoded.constData(), out); },
+                          childTimeLimitMs(QFileInfo(path).size()), kMaxInputFileBytes);
+    if (!dump)
+        return std::nullopt;
+    return parseDump(*dump);
 }
 
 }  // namespace quorin::office

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,31 @@ ParadoxType typeOf(char pxType)
     }
 }
 
+// pxlib's value readers take as many bytes as the type has, whatever the field's length says,
+// so a field whose length does not fit its type would make them read past the record.
+bool lengthFitsType(const pxfield_t &field)
+{
+    const int len = field.px_flen;
+    switch (field.px_ftype) {
+    case pxfAlpha:
+    case pxfBytes: return len >= 1 && len <= 255;
+    case pxfShort: return len == 2;
+    case pxfLogical: return len == 1;
+    case pxfDate:
+    case pxfLong:
+    case pxfAutoInc:
+    case pxfTime: return len == 4;
+    case pxfCurrency:
+    case pxfNumber:
+    case pxfTimestamp: return len == 8;
+    case pxfBCD: return len == 17 && field.px_fdc >= 0 && field.px_fdc <= 32;
+    default: return len >= 1 && len <= 255;   // memo, BLOb, graphic, OLE: not decoded
+    }
+}
+
+// Day numbers of the Paradox calendar from 1 January of year 1 to 31 December 9999.
+constexpr long kLastParadoxDay = 3652059;
+
 QVariant readValue(pxdoc_t *px, char *data, const pxfield_t &field)
 {
     const int len = field.px_flen;
@@ -90,7 +116,7 @@ QVariant readValue(pxdoc_t *px, char *data, const pxfield_t &field)
     }
     case pxfDate: {
         long v = 0;
-        if (PX_get_data_long(px, data, len, &v) <= 0)
+        if (PX_get_data_long(px, data, len, &v) <= 0 || v < 1 || v > kLastParadoxDay)
             return {};
         int y = 0, m = 0, d = 0;
         PX_SdnToGregorian(v + kSdnOffset, &y, &m, &d);
@@ -122,7 +148,8 @@ QVariant readValue(pxdoc_t *px, char *data, const pxfield_t &field)
     }
     case pxfTimestamp: {
         double v = 0;   // milliseconds since the start of the Paradox calendar
-        if (PX_get_data_double(px, data, len, &v) <= 0 || !std::isfinite(v) || v < 0 || v > 4e14)
+        if (PX_get_data_double(px, data, len, &v) <= 0 || !std::isfinite(v) || v < 0
+            || v >= double(kLastParadoxDay + 1) * 86400000.0)
             return {};
         const long days = long(v / 86400000.0);
         int y = 0, m = 0, d = 0;
@@ -236,6 +263,12 @@ ParadoxTable ParadoxTable::read(const QString &path)
     if (!raw)
         throwDamaged(kParadoxKind, path);
 
+    for (const pxfield_t &f : raw->fields)
+        if (!lengthFitsType(f))
+            throwDamaged(kParadoxKind, path);
+    if (qint64(raw->numRecords) * raw->fields.size() > kMaxSheetCells)
+        throw OfficeError(tooMuchDataMessage(path));
+
     ParadoxTable table;
     for (const pxfield_t &f : raw->fields)
         table.fields << ParadoxField{decodeGbk(f.px_fname), typeOf(f.px_ftype), f.px_flen};
@@ -262,7 +295,12 @@ void ParadoxTable::write(const QString &path) const
         if (!pxTypeOf(f.type) || (f.type == ParadoxType::Alpha && (f.length < 1 || f.length > 255)))
             throw OfficeError(QStringLiteral("无法保存文件：%1（字段%2的类型或宽度不能写入）").arg(name, f.name));
 
-    QFile::remove(path);
+    // Written beside the target first and moved over it only when complete: a failed write
+    // leaves the older table as it was.
+    QTemporaryFile temp(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(name)));
+    if (!temp.open())
+        throw OfficeError(QStringLiteral("无法保存文件：%1（%2）").arg(name, temp.errorString()));
+    temp.close();
     bool ok = false;
     QString failure;
     try {
@@ -276,7 +314,7 @@ void ParadoxTable::write(const QString &path) const
             pxFields[i].px_flen = widthOf(fields[i]);
             pxFields[i].px_fdc = 0;
         }
-        if (PX_create_file(doc.px, pxFields, n, QFile::encodeName(path).constData(), pxfFileTypNonIndexDB) >= 0) {
+        if (PX_create_file(doc.px, pxFields, n, QFile::encodeName(temp.fileName()).constData(), pxfFileTypNonIndexDB) >= 0) {
             doc.open = true;
             PX_set_value(doc.px, "codepage", 936);
             const QByteArray tableName = encodeGbk(QFileInfo(path).completeBaseName(), 64);
@@ -300,10 +338,15 @@ void ParadoxTable::write(const QString &path) const
         ok = false;
         failure = e.message();
     }
-    if (!ok) {
-        QFile::remove(path);   // no half-written table stays behind
+    // the document is closed (and the file complete) once doc is gone
+    if (ok && !replaceFileWith(temp.fileName(), path))
+        failure = QStringLiteral("无法保存文件：%1（文件正在使用或没有写入权限）").arg(name);
+    else if (ok)
+        temp.setAutoRemove(false);
+    if (!ok || !failure.isEmpty())
         throw OfficeError(failure.isEmpty() ? QStringLiteral("无法保存文件：%1").arg(name) : failure);
-    }
+    // the temporary file was private to its owner; a table is an ordinary file
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 int loadParadoxIntoTable(const db::Database &db, const QString &paradoxPath, const QString &tableName)

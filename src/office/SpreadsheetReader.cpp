@@ -37,6 +37,38 @@ void SheetData::setCell(int row, int col, const QVariant &value)
     r[col] = value;
 }
 
+void SheetFiller::count(qint64 cells)
+{
+    m_cells += cells;
+    if (m_cells > kMaxSheetCells)
+        throw OfficeError(tooMuchDataMessage(m_path));
+}
+
+void SheetFiller::setCell(int row, int col, const QVariant &value)
+{
+    if (row < 0 || col < 0)
+        return;
+    qint64 growth = qMax<qint64>(0, qint64(row) + 1 - m_sheet.rows.size());
+    if (value.isValid()) {
+        const qint64 width = row < m_sheet.rows.size() ? m_sheet.rows[row].size() : 0;
+        growth += qMax<qint64>(0, qint64(col) + 1 - width);
+    }
+    count(growth);
+    m_sheet.setCell(row, col, value);
+}
+
+void SheetFiller::addFormula(int row, int col, const QString &formula)
+{
+    count(1);
+    m_sheet.formulas.insert({row, col}, formula);
+}
+
+void SheetFiller::addMerged(const CellRange &range)
+{
+    count(1);
+    m_sheet.merged << range;
+}
+
 std::unique_ptr<SpreadsheetReader> SpreadsheetReader::open(const QString &path)
 {
     switch (detect(path)) {

@@ -6,26 +6,84 @@
 #include <QFileInfo>
 #include <freexl.h>
 
+#include "office/ChildProcess.h"
+
 namespace quorin::office {
 
 namespace {
 
-// BIFF8 sheets hold at most 65536 rows of 256 columns; freexl keeps a sheet in memory whole.
+const QString kExcelKind = QStringLiteral("Excel");
+
+// BIFF8 sheets hold at most 65536 rows of 256 columns.
 constexpr unsigned kXlsMaxRows = 65536;
 constexpr unsigned kXlsMaxCols = 256;
+constexpr qint32 kXlsEndOfSheet = -1;
+constexpr qint32 kXlsDumpEnd = 0x584C534B;   // marks a complete dump
 
-QVariant cellValue(const FreeXL_CellValue &cell)
+bool isTextCell(unsigned char type)
 {
-    const QString text = (cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT
-                          || cell.type == FREEXL_CELL_DATE || cell.type == FREEXL_CELL_DATETIME
-                          || cell.type == FREEXL_CELL_TIME) && cell.value.text_value
-                             ? QString::fromUtf8(cell.value.text_value)
-                             : QString();
-    switch (cell.type) {
+    return type == FREEXL_CELL_TEXT || type == FREEXL_CELL_SST_TEXT || type == FREEXL_CELL_DATE
+           || type == FREEXL_CELL_DATETIME || type == FREEXL_CELL_TIME;
+}
+
+// Runs in the child: the sheet names, then for each sheet its row count and its non-empty cells
+// as (row, column, type, value), closed by kXlsEndOfSheet; then the end mark.
+bool dumpWorkbook(const void *handle, DumpWriter &out)
+{
+    unsigned sheets = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets > 65535
+        || !out.int32(qint32(sheets)))
+        return false;
+    for (unsigned i = 0; i < sheets; ++i) {
+        const char *name = nullptr;
+        if (freexl_get_worksheet_name(handle, (unsigned short)i, &name) != FREEXL_OK
+            || !out.text(QByteArray(name ? name : "")))
+            return false;
+    }
+    for (unsigned i = 0; i < sheets; ++i) {
+        unsigned rows = 0;
+        unsigned short cols = 0;
+        if (freexl_select_active_worksheet(handle, (unsigned short)i) != FREEXL_OK
+            || freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK || rows > kXlsMaxRows || cols > kXlsMaxCols
+            || !out.int32(qint32(rows)))
+            return false;
+        for (unsigned r = 0; r < rows; ++r) {
+            for (unsigned short c = 0; c < cols; ++c) {
+                FreeXL_CellValue cell;
+                if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK)
+                    return false;
+                bool ok = true;
+                if (cell.type == FREEXL_CELL_INT)
+                    ok = out.int32(qint32(r)) && out.int32(c) && out.int32(cell.type) && out.int32(cell.value.int_value);
+                else if (cell.type == FREEXL_CELL_DOUBLE)
+                    ok = out.int32(qint32(r)) && out.int32(c) && out.int32(cell.type) && out.float64(cell.value.double_value);
+                else if (isTextCell(cell.type) && cell.value.text_value)
+                    ok = out.int32(qint32(r)) && out.int32(c) && out.int32(cell.type)
+                         && out.text(QByteArray(cell.value.text_value));
+                if (!ok)
+                    return false;
+            }
+        }
+        if (!out.int32(kXlsEndOfSheet))
+            return false;
+    }
+    return out.int32(kXlsDumpEnd);
+}
+
+bool dumpWorkbookFile(const QByteArray &path, DumpWriter &out)
+{
+    const void *handle = nullptr;
+    const bool ok = freexl_open(path.constData(), &handle) == FREEXL_OK && dumpWorkbook(handle, out);
+    freexl_close(handle);   // freexl wants this even after a failed open
+    return ok;
+}
+
+QVariant xlsCellValue(qint32 type, const QString &text, double number)
+{
+    switch (type) {
     case FREEXL_CELL_INT:
-        return double(cell.value.int_value);
     case FREEXL_CELL_DOUBLE:
-        return cell.value.double_value;
+        return number;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
         return text;
@@ -54,51 +112,68 @@ XlsReader::XlsReader(const QString &path) : m_path(path)
     if (!info.exists())
         throw OfficeError(missingFileMessage(path));
     if (info.size() > kMaxInputFileBytes)
-        throwDamaged(QStringLiteral("Excel"), path);
-    const int rc = freexl_open(QFile::encodeName(path).constData(), &m_handle);
-    unsigned sheets = 0;
-    if (rc != FREEXL_OK || freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
-        freexl_close(m_handle);   // freexl wants this even after a failed open
-        m_handle = nullptr;
-        throwDamaged(QStringLiteral("Excel"), path);
-    }
-    for (unsigned i = 0; i < sheets; ++i) {
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(m_handle, (unsigned short)i, &name) != FREEXL_OK) {
-            freexl_close(m_handle);
-            m_handle = nullptr;
-            throwDamaged(QStringLiteral("Excel"), path);
-        }
-        m_names << QString::fromUtf8(name ? name : "");
-    }
-}
+        throwDamaged(kExcelKind, path);
+    const QByteArray encoded = QFile::encodeName(path);
+    const std::optional<QByteArray> dump =
+        runInChildProcess([&](DumpWriter &out) { return dumpWorkbookFile(encoded, out); }, childTimeLimitMs(info.size()),
+                          kMaxXmlPartBytes);
+    if (!dump)
+        throwDamaged(kExcelKind, path);
 
-XlsReader::~XlsReader()
-{
-    if (m_handle)
-        freexl_close(m_handle);
+    DumpReader in(*dump);
+    qint32 sheets = 0;
+    if (!in.int32(&sheets) || sheets < 0)
+        throwDamaged(kExcelKind, path);
+    for (qint32 i = 0; i < sheets; ++i) {
+        QByteArray name;
+        if (!in.text(&name))
+            throwDamaged(kExcelKind, path);
+        m_names << QString::fromUtf8(name);
+    }
+    for (qint32 i = 0; i < sheets; ++i) {
+        SheetData sheet;
+        sheet.name = m_names[i];
+        SheetFiller filler(sheet, path);
+        qint32 rows = 0;
+        if (!in.int32(&rows) || rows < 0 || rows > qint32(kXlsMaxRows))
+            throwDamaged(kExcelKind, path);
+        for (;;) {
+            qint32 row = 0, col = 0, type = 0;
+            if (!in.int32(&row))
+                throwDamaged(kExcelKind, path);
+            if (row == kXlsEndOfSheet)
+                break;
+            QByteArray text;
+            double number = 0;
+            qint32 integer = 0;
+            bool ok = in.int32(&col) && in.int32(&type) && row >= 0 && row < qint32(kXlsMaxRows) && col >= 0
+                      && col < qint32(kXlsMaxCols);
+            if (ok && type == FREEXL_CELL_INT) {
+                ok = in.int32(&integer);
+                number = integer;
+            } else if (ok && type == FREEXL_CELL_DOUBLE) {
+                ok = in.float64(&number);
+            } else if (ok) {
+                ok = isTextCell((unsigned char)type) && in.text(&text);
+            }
+            if (!ok)
+                throwDamaged(kExcelKind, path);
+            filler.setCell(row, col, xlsCellValue(type, QString::fromUtf8(text), number));
+        }
+        if (rows > sheet.rowCount())
+            filler.setCell(rows - 1, 0, QVariant());   // as many rows as the sheet says it has
+        m_sheets << sheet;
+    }
+    qint32 end = 0;
+    if (!in.int32(&end) || end != kXlsDumpEnd || !in.atEnd())
+        throwDamaged(kExcelKind, path);
 }
 
 SheetData XlsReader::sheet(int index) const
 {
-    if (index < 0 || index >= m_names.size())
+    if (index < 0 || index >= m_sheets.size())
         throw OfficeError(QStringLiteral("找不到工作表：%1").arg(index + 1));
-    unsigned rows = 0;
-    unsigned short cols = 0;
-    if (freexl_select_active_worksheet(m_handle, (unsigned short)index) != FREEXL_OK
-        || freexl_worksheet_dimensions(m_handle, &rows, &cols) != FREEXL_OK || rows > kXlsMaxRows || cols > kXlsMaxCols)
-        throwDamaged(QStringLiteral("Excel"), m_path);
-    SheetData sheet;
-    sheet.name = m_names[index];
-    for (unsigned r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < cols; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(m_handle, r, c, &cell) != FREEXL_OK)
-                throwDamaged(QStringLiteral("Excel"), m_path);
-            sheet.setCell(int(r), int(c), cellValue(cell));
-        }
-    }
-    return sheet;
+    return m_sheets[index];
 }
 
 }  // namespace quorin::office

@@ -220,13 +220,20 @@ struct XlsxReader::Impl {
             readStyles(resolvePart(workbook, styles));
     }
 
+    // The table is kept whole while the workbook is open: its characters are capped at
+    // kMaxSharedStringChars, an empty string counting as one.
     void readSharedStrings(const QString &name)
     {
         QXmlStreamReader xml(part(name, false));
+        qint64 chars = 0;
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"si")
+            if (xml.isStartElement() && xml.name() == u"si") {
                 sharedStrings << readRichText(xml);
+                chars += qMax<qint64>(1, sharedStrings.last().size());
+                if (chars > kMaxSharedStringChars)
+                    throw OfficeError(tooMuchDataMessage(path, true));
+            }
         }
         if (xml.hasError())
             damaged();
@@ -299,6 +306,7 @@ struct XlsxReader::Impl {
     {
         SheetData sheet;
         sheet.name = names[index];
+        SheetFiller filler(sheet, path);
         QXmlStreamReader xml(part(sheetParts[index], true));
         int nextRow = 0;
         int row = 0, col = 0;
@@ -322,14 +330,14 @@ struct XlsxReader::Impl {
                 } else if (!parseCellRef(ref, &row, &col)) {
                     damaged();
                 }
-                readCell(xml, a, row, col, &sheet);
+                readCell(xml, a, row, col, filler);
             } else if (xml.name() == u"mergeCell") {
                 const QStringList ends = localAttr(a, u"ref").split(u':');
                 CellRange range;
                 if (ends.size() > 2 || !parseCellRef(ends.first(), &range.firstRow, &range.firstCol)
                     || !parseCellRef(ends.last(), &range.lastRow, &range.lastCol))
                     damaged();
-                sheet.merged << range;
+                filler.addMerged(range);
             }
         }
         if (xml.hasError())
@@ -337,7 +345,7 @@ struct XlsxReader::Impl {
         return sheet;
     }
 
-    void readCell(QXmlStreamReader &xml, const QXmlStreamAttributes &a, int row, int col, SheetData *sheet) const
+    void readCell(QXmlStreamReader &xml, const QXmlStreamAttributes &a, int row, int col, SheetFiller &sheet) const
     {
         const QString type = localAttr(a, u"t");
         const int style = localAttr(a, u"s").toInt();
@@ -351,7 +359,7 @@ struct XlsxReader::Impl {
                     value = xml.readElementText();
                 } else if (xml.name() == u"f") {
                     hasFormula = true;
-                    sheet->formulas.insert({row, col}, xml.readElementText());
+                    sheet.addFormula(row, col, xml.readElementText());
                 } else if (xml.name() == u"is") {
                     inlineText = readRichText(xml);
                 } else {
@@ -386,7 +394,7 @@ struct XlsxReader::Impl {
             const DateKind kind = style >= 0 && style < styleDateKinds.size() ? styleDateKinds[style] : DateKind::None;
             v = kind == DateKind::None ? QVariant(number) : fromSerial(number, kind);
         }
-        sheet->setCell(row, col, v);
+        sheet.setCell(row, col, v);
     }
 };
 

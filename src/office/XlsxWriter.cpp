@@ -184,10 +184,8 @@ void XlsxWriter::save()
     d->book = nullptr;
     if (rc != LXW_NO_ERROR)
         throw OfficeError(QStringLiteral("无法保存文件：%1（%2）").arg(name, QString::fromUtf8(lxw_strerror(rc))));
-    if (QFile::exists(d->path) && !QFile::remove(d->path))
+    if (!replaceFileWith(d->tempPath, d->path))
         throw OfficeError(QStringLiteral("无法保存文件：%1（文件正在使用或没有写入权限）").arg(name));
-    if (!QFile::rename(d->tempPath, d->path))
-        throw OfficeError(QStringLiteral("无法保存文件：%1").arg(name));
     d->saved = true;
     // the temporary file was private to its owner; an exported workbook is an ordinary file
     QFile::setPermissions(d->path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

@@ -31,9 +31,10 @@ ZipReader::ZipReader(const QString &path)
     while (rc == UNZ_OK) {
         unz_file_info64 info;
         char name[1024];
-        if (unzGetCurrentFileInfo64(uz(m_zip), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(uz(m_zip), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.size_filename >= sizeof name)   // no part of an Office file has such a name
             break;
-        m_names << QByteArray(name, int(qMin<uLong>(info.size_filename, sizeof name - 1)));
+        m_names << QByteArray(name, int(info.size_filename));
         rc = unzGoToNextFile(uz(m_zip));
     }
     if (rc != UNZ_END_OF_LIST_OF_FILE) {   // a broken central directory
@@ -61,15 +62,38 @@ std::optional<QByteArray> ZipReader::read(const QByteArray &name, qint64 maxByte
 {
     if (!m_zip || unzLocateFile(uz(m_zip), name.constData(), 2) != UNZ_OK)
         return std::nullopt;
+    return readCurrent(maxBytes);
+}
+
+bool ZipReader::readEach(const std::function<bool(const QByteArray &name, const QByteArray &data)> &visit,
+                         qint64 maxBytes) const
+{
+    if (!m_zip)
+        return false;
+    int rc = unzGoToFirstFile(uz(m_zip));
+    for (const QByteArray &name : m_names) {
+        if (rc != UNZ_OK)
+            return false;
+        const std::optional<QByteArray> data = readCurrent(maxBytes);
+        if (!data || !visit(name, *data))
+            return false;
+        rc = unzGoToNextFile(uz(m_zip));
+    }
+    return true;
+}
+
+std::optional<QByteArray> ZipReader::readCurrent(qint64 maxBytes) const
+{
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(uz(m_zip), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
         || qint64(info.uncompressed_size) > maxBytes)
         return std::nullopt;
     if (unzOpenCurrentFile(uz(m_zip)) != UNZ_OK)
         return std::nullopt;
-    // The size in the directory is only a hint: count what really comes out.
+    // The size in the directory is only a hint: count what really comes out. Reserve little, so
+    // a member that merely claims a large size costs nothing (the caller may keep many).
     QByteArray data;
-    data.reserve(int(qMin<ZPOS64_T>(info.uncompressed_size, 64 * 1024 * 1024)));
+    data.reserve(int(qMin<ZPOS64_T>(info.uncompressed_size, 1024 * 1024)));
     char buf[64 * 1024];
     bool ok = true;
     for (;;) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "office/OfficeError.h"
@@ -26,8 +27,14 @@ public:
     bool contains(const QByteArray &name) const;
     // The member's content; nothing when it is missing, damaged or larger than maxBytes.
     std::optional<QByteArray> read(const QByteArray &name, qint64 maxBytes = kMaxXmlPartBytes) const;
+    // Reads every member in the archive's order and hands it to visit, which returns false to
+    // stop. False when a member is damaged or larger than maxBytes (or visit stopped). One pass
+    // over the archive: looking each member up by name would take time quadratic in their number.
+    bool readEach(const std::function<bool(const QByteArray &name, const QByteArray &data)> &visit,
+                  qint64 maxBytes = kMaxXmlPartBytes) const;
 
 private:
+    std::optional<QByteArray> readCurrent(qint64 maxBytes) const;
     void *m_zip = nullptr;
     QList<QByteArray> m_names;
 };

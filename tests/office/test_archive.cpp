@@ -16,6 +16,8 @@ using namespace quorin::office;
 using quorin::test::readBytes;
 using quorin::test::randomBytes;
 using quorin::test::writeBytes;
+using quorin::test::archiveBytes;
+using quorin::test::zipWithLink;
 
 namespace {
 
@@ -29,29 +31,17 @@ QStringList filesUnder(const QString &folder)
     return files;
 }
 
-// A zip with a symbolic link, written by libarchive (minizip cannot mark a link).
-QString zipWithLink(const QString &path)
+// A folder holding a file of the operator's, keep.txt.
+QString folderWithOperatorFile(const QString &path)
 {
-    archive *a = archive_write_new();
-    archive_write_set_format_zip(a);
-    archive_write_open_filename(a, path.toUtf8().constData());
-    archive_entry *e = archive_entry_new();
-    archive_entry_set_pathname(e, "passwd");
-    archive_entry_set_filetype(e, AE_IFLNK);
-    archive_entry_set_symlink(e, "/etc/passwd");
-    archive_entry_set_perm(e, 0777);
-    archive_write_header(a, e);
-    archive_entry_clear(e);
-    archive_entry_set_pathname(e, "readme.txt");
-    archive_entry_set_filetype(e, AE_IFREG);
-    archive_entry_set_perm(e, 0644);
-    archive_entry_set_size(e, 2);
-    archive_write_header(a, e);
-    archive_write_data(a, "hi", 2);
-    archive_entry_free(e);
-    archive_write_close(a);
-    archive_write_free(a);
+    QDir().mkpath(path);
+    writeBytes(path + QStringLiteral("/keep.txt"), "the operator's own");
     return path;
+}
+
+QStringList entriesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }  // namespace
@@ -140,4 +130,56 @@ TEST(Archive, DamagedArchiveIsRefused)
     } catch (const OfficeError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("压缩文件已损坏或格式不支持：坏.zip"));
     }
+}
+
+TEST(Archive, DamagedArchiveLeavesTheFolderAsItWas)
+{
+    // new.txt is fine; keep.txt, named like the operator's file, fails its CRC
+    QByteArray zip = archiveBytes(false, {{"new.txt", "new file"}, {"keep.txt", "damaged in transfer"}});
+    zip[zip.indexOf("damaged in transfer")] = 'D';
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath(QStringLiteral("坏.zip"));
+    writeBytes(zipPath, zip);
+    for (const ExistingFiles existing : {ExistingFiles::Refuse, ExistingFiles::Replace}) {
+        const QString parent = dir.filePath(QStringLiteral("parent%1").arg(int(existing)));
+        const QString out = folderWithOperatorFile(parent + QStringLiteral("/out"));
+        try {
+            ArchiveReader(zipPath).extractTo(out, ArchiveReader::kDefaultMaxBytes, existing);
+            ADD_FAILURE() << "a damaged archive was extracted";
+        } catch (const OfficeError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("压缩文件已损坏或格式不支持：坏.zip"));
+        }
+        EXPECT_EQ(filesUnder(out), QStringList{QStringLiteral("keep.txt")});
+        EXPECT_EQ(readBytes(out + QStringLiteral("/keep.txt")), QByteArray("the operator's own"));
+        EXPECT_EQ(entriesIn(parent), QStringList{QStringLiteral("out")});   // no staging folder left
+    }
+}
+
+TEST(Archive, ExistingFilesAreKeptUnlessTheCallerAsksToReplaceThem)
+{
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath(QStringLiteral("模板.zip"));
+    writeBytes(zipPath, archiveBytes(false, {{"new.txt", "new file"}, {"sub/inner.txt", "inner"}, {"keep.txt", "from the archive"}}));
+
+    const QString kept = folderWithOperatorFile(dir.filePath(QStringLiteral("kept")));
+    try {
+        ArchiveReader(zipPath).extractTo(kept);
+        ADD_FAILURE() << "an existing file was overwritten";
+    } catch (const OfficeError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("文件夹中已有同名文件：keep.txt"));
+    }
+    EXPECT_EQ(filesUnder(kept), QStringList{QStringLiteral("keep.txt")});   // nothing moved in
+    EXPECT_EQ(readBytes(kept + QStringLiteral("/keep.txt")), QByteArray("the operator's own"));
+
+    const QString replaced = folderWithOperatorFile(dir.filePath(QStringLiteral("replaced")));
+    writeBytes(replaced + QStringLiteral("/other.txt"), "untouched");
+    const ExtractResult result = ArchiveReader(zipPath).extractTo(replaced, ArchiveReader::kDefaultMaxBytes,
+                                                                  ExistingFiles::Replace);
+    EXPECT_EQ(result.files.size(), 3);
+    EXPECT_EQ(filesUnder(replaced), (QStringList{QStringLiteral("keep.txt"), QStringLiteral("new.txt"),
+                                                 QStringLiteral("other.txt"), QStringLiteral("sub/inner.txt")}));
+    EXPECT_EQ(readBytes(replaced + QStringLiteral("/keep.txt")), QByteArray("from the archive"));
+    EXPECT_EQ(readBytes(replaced + QStringLiteral("/other.txt")), QByteArray("untouched"));
+    EXPECT_EQ(entriesIn(dir.path()), (QStringList{QStringLiteral("kept"), QStringLiteral("replaced"),
+                                                   QStringLiteral("模板.zip")}));   // no staging folder left
 }

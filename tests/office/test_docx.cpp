@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -12,34 +13,9 @@ using namespace quorin::office;
 using quorin::test::randomBytes;
 using quorin::test::truncatedCopy;
 using quorin::test::writeBytes;
+using quorin::test::makeDocx;
 
 namespace {
-
-const char *kWordNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-
-// A minimal .docx: the package parts Word needs and the given body (and header) paragraphs.
-QString makeDocx(const QString &path, const QString &body, const QString &header = {})
-{
-    ZipWriter zip(path);
-    zip.add(QStringLiteral("[Content_Types].xml"),
-            R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
-<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
-<Default Extension="xml" ContentType="application/xml"/>
-<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)");
-    zip.add(QStringLiteral("_rels/.rels"),
-            R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
-<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)");
-    zip.add(QStringLiteral("word/document.xml"),
-            QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<w:document xmlns:w="%1"><w:body>%2</w:body></w:document>)").arg(QLatin1String(kWordNs), body).toUtf8());
-    if (!header.isEmpty())
-        zip.add(QStringLiteral("word/header1.xml"),
-                QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><w:hdr xmlns:w="%1">%2</w:hdr>)")
-                    .arg(QLatin1String(kWordNs), header).toUtf8());
-    if (!zip.close())
-        throw std::runtime_error("cannot write docx");
-    return path;
-}
 
 QString part(const QString &docx, const char *name)
 {
@@ -140,4 +116,41 @@ TEST(Docx, DamagedDocumentsAreRefusedWithTheirName)
             EXPECT_EQ(e.message(), QStringLiteral("文件已损坏或不是有效的Word文件：%1").arg(file));
         }
     }
+}
+
+TEST(Docx, ManyPlaceholdersAreReplacedInOnePass)
+{
+    // 131072 placeholders, each in a run of its own, all in one paragraph
+    constexpr int kCount = 131072;
+    QTemporaryDir dir;
+    DocxTemplate doc(makeDocx(dir.filePath(QStringLiteral("多.docx")),
+                              QStringLiteral("<w:p>%1</w:p>").arg(QStringLiteral("<w:r><w:t>[a]</w:t></w:r>").repeated(kCount))));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(doc.WordReplaceAll(QStringLiteral("[a]"), QStringLiteral("值")), kCount);
+    EXPECT_LT(timer.elapsed(), 5000);   // a third of a second here; time quadratic in the count took minutes
+    EXPECT_EQ(doc.documentText(), QString(kCount, u'值') + u'\r');
+}
+
+TEST(Docx, PackageOfManyMembersLoadsInOnePass)
+{
+    // 20000 members besides the document: looked up one by one by name, they took minutes
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("成员.docx"));
+    {
+        ZipWriter zip(path);
+        zip.add(QStringLiteral("word/document.xml"),
+                R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>正文</w:t></w:r></w:p></w:body></w:document>)");
+        for (int i = 0; i < 20000; ++i)
+            zip.add(QStringLiteral("media/%1.bin").arg(i), {});
+        ASSERT_TRUE(zip.close());
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const DocxTemplate doc(path);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(doc.documentText(), QStringLiteral("正文\r"));
+    const QString out = dir.filePath(QStringLiteral("副本.docx"));
+    doc.saveAs(out);
+    EXPECT_EQ(ZipReader(out).entryNames(), ZipReader(path).entryNames());
 }

@@ -115,3 +115,44 @@ TEST(Paradox, PasswordProtectedTableIsRead)
     const ParadoxTable t = ParadoxTable::read(path);
     EXPECT_EQ(t.rows, (QList<QVariantList>{{QStringLiteral("A001")}}));
 }
+
+TEST(Paradox, FailedWriteKeepsTheOlderTable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("JC_AssetCatalog.DB"));
+    test::sampleCatalogue().write(path);
+    const QByteArray before = readBytes(path);
+
+    ParadoxTable t;
+    t.fields = {{QStringLiteral("n"), ParadoxType::Short, 0}};
+    t.rows = {{1}, {2}, {40000}};   // the third row cannot be stored
+    EXPECT_THROW(t.write(path), OfficeError);
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(ParadoxTable::read(path).rows.size(), 3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("JC_AssetCatalog.DB")});
+
+    t.rows = {{1}, {2}};
+    t.write(path);   // a good write still replaces it
+    EXPECT_EQ(ParadoxTable::read(path).rows, (QList<QVariantList>{{1}, {2}}));
+}
+
+TEST(Paradox, FieldWhoseLengthDoesNotFitItsTypeIsRefused)
+{
+    // The field list follows the 0x78-byte header as (type, length) pairs. Price (a Number, 8
+    // bytes) claims 2 and StdName (Alpha 20) 26, so the record size still adds up: pxlib reads
+    // the table, and the Number reader would take 8 bytes from a 2-byte field.
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.db"));
+    test::sampleCatalogue().write(good);
+    QByteArray bytes = readBytes(good);
+    ASSERT_EQ(bytes[0x78 + 2 * 3 + 1], char(8));
+    bytes[0x78 + 2 * 2 + 1] = char(26);
+    bytes[0x78 + 2 * 3 + 1] = char(2);
+    writeBytes(dir.filePath(QStringLiteral("字段.db")), bytes);
+    try {
+        ParadoxTable::read(dir.filePath(QStringLiteral("字段.db")));
+        ADD_FAILURE() << "a 2-byte Number field was read";
+    } catch (const OfficeError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("文件已损坏或不是有效的Paradox文件：字段.db"));
+    }
+}

@@ -15,36 +15,9 @@ using namespace quorin::office;
 using quorin::test::randomBytes;
 using quorin::test::truncatedCopy;
 using quorin::test::writeBytes;
+using quorin::test::writeSampleWorkbook;
+using quorin::test::writeWorkbookWithSheet;
 
-namespace {
-
-// An export the way the system's lists are exported: a merged title, a header and typed rows.
-QString writeSampleWorkbook(const QString &path)
-{
-    XlsxWriter w(path);
-    const int s = w.addSheet(QStringLiteral("资产清单"));
-    const CellStyles header = CellStyle::Bold | CellStyle::Center | CellStyle::Border;
-    w.mergeRange(s, 0, 0, 0, 3, QStringLiteral("国有资产清单"), header);
-    const QStringList titles{QStringLiteral("资产编号"), QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("购置日期")};
-    for (int c = 0; c < titles.size(); ++c)
-        w.writeString(s, 1, c, titles[c], header);
-    w.writeValue(s, 2, 0, QStringLiteral("0001"), CellStyle::Border);
-    w.writeValue(s, 2, 1, QStringLiteral("办公桌"), CellStyle::Border);
-    w.writeValue(s, 2, 2, 3, CellStyle::Border);
-    w.writeValue(s, 2, 3, QDate(2024, 3, 15), CellStyle::Border);
-    w.writeString(s, 3, 0, QStringLiteral("0002"));
-    w.writeString(s, 3, 1, QStringLiteral("计算机"));
-    w.writeNumber(s, 3, 2, 12.5);
-    w.writeDate(s, 3, 3, QDate(2023, 12, 31));
-    w.writeFormula(s, 4, 2, QStringLiteral("=SUM(C3:C4)"), CellStyle::Bold);
-    w.setColumnWidth(s, 1, 20);
-    const int s2 = w.addSheet(QStringLiteral("第二页"));
-    w.writeValue(s2, 0, 0, QStringLiteral("备注"));
-    w.save();
-    return path;
-}
-
-}  // namespace
 
 TEST(Xlsx, WrittenWorkbookReadsBackWithTypesMergesAndFormulas)
 {
@@ -153,6 +126,13 @@ TEST(Xlsx, DamagedOrForeignFilesAreRefusedWithTheirName)
         {QStringLiteral("截断.xls"), [](const QString &p) {
              truncatedCopy(QStringLiteral(QUORIN_OFFICE_FIXTURES "/sample.xls"), p, 1024);
          }},
+        // one byte of a string's length changed: freexl reads past a buffer on its stack (in the
+        // child process that reads .xls files)
+        {QStringLiteral("越界.xls"), [](const QString &p) {
+             QByteArray bytes = quorin::test::readBytes(QStringLiteral(QUORIN_OFFICE_FIXTURES "/sample.xls"));
+             bytes[4673] = char(0xCC);
+             writeBytes(p, bytes);
+         }},
     };
     for (const Case &c : cases) {
         const QString path = dir.filePath(c.file);
@@ -169,6 +149,30 @@ TEST(Xlsx, DamagedOrForeignFilesAreRefusedWithTheirName)
         ADD_FAILURE() << "a missing file was opened";
     } catch (const OfficeError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("找不到文件：missing.xlsx"));
+    }
+}
+
+TEST(Xlsx, SheetSpanningMoreCellsThanAllowedIsRefused)
+{
+    // One cell per row in the last column (XFD): every row is 16384 cells wide once laid out.
+    const auto farRight = [](int rows) {
+        QByteArray xml;
+        for (int r = 1; r <= rows; ++r)
+            xml += QStringLiteral(R"(<row r="%1"><c r="XFD%1"><v>1</v></c></row>)").arg(r).toUtf8();
+        return xml;
+    };
+    QTemporaryDir dir;
+    const XlsxReader narrow(writeWorkbookWithSheet(dir.filePath(QStringLiteral("窄表.xlsx")), farRight(3)));
+    EXPECT_EQ(narrow.sheet(0).cell(2, 16383), QVariant(1.0));
+    EXPECT_EQ(narrow.sheet(0).columnCount(), 16384);
+
+    // 300 such rows: a 3 KB file, 4.9 million cells
+    const XlsxReader wide(writeWorkbookWithSheet(dir.filePath(QStringLiteral("宽表.xlsx")), farRight(300)));
+    try {
+        wide.sheet(0);
+        ADD_FAILURE() << "the sheet was laid out";
+    } catch (const OfficeError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("文件中的数据超出可读取的范围（最多4000000个单元格）：宽表.xlsx"));
     }
 }
 

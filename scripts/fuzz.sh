@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# fuzz.sh TARGET [SECONDS] [libFuzzer options...] — fuzzes one reader of outside files by hand.
+# TARGET is xlsx, xls, dbf, paradox, archive or docx (see fuzz/CMakeLists.txt). Builds the fuzz
+# targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/,
+# then runs the target for SECONDS (default 600) from its seed corpus fuzz/corpus/TARGET. New
+# inputs go to build-fuzz/corpus/TARGET/, crashes, hangs and oversized allocations to
+# build-fuzz/artifacts/TARGET/. An input worth keeping is copied into fuzz/corpus/TARGET/, where
+# CTest replays it on every run.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+target=${1:?usage: $0 xlsx|xls|dbf|paradox|archive|docx [seconds] [libFuzzer options...]}
+seconds=${2:-600}
+shift $(( $# >= 2 ? 2 : 1 ))
+# clang and libFuzzer are not among the packages of .ci/packages (the ordinary build and CI use gcc)
+for p in clang libclang-rt-14-dev; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    echo "fuzzing needs the Debian packages clang and libclang-rt-14-dev: apt-get install clang libclang-rt-14-dev" >&2
+    exit 1
+  fi
+done
+if [[ ! -f build-fuzz/build.ninja ]]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQUORIN_FUZZ=ON -DCMAKE_BUILD_TYPE=CI >/dev/null
+fi
+cmake --build build-fuzz --target "fuzz_$target" -j"${FUZZ_BUILD_JOBS:-4}"
+mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts/$target"
+# the readers that run a library in a child process allow it up to 3 s for a small file
+exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=512 -timeout=10 \
+  -artifact_prefix="build-fuzz/artifacts/$target/" -print_final_stats=1 "$@" \
+  "build-fuzz/corpus/$target" "fuzz/corpus/$target"

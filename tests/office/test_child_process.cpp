@@ -1,0 +1,70 @@
+#include <QElapsedTimer>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
+
+#include "QtPrint.h"
+#include "office/ChildProcess.h"
+#include "office/OfficeError.h"
+
+using namespace quorin::office;
+
+TEST(ChildProcess, ResultComesBackThroughThePipe)
+{
+    const auto result = runInChildProcess(
+        [](DumpWriter &out) { return out.int32(42) && out.text("资产") && out.bytes(QByteArray(200000, 'x').constData(), 200000); },
+        5000, 1 << 20);
+    ASSERT_TRUE(result);
+    DumpReader in(*result);
+    qint32 n = 0;
+    QByteArray text;
+    ASSERT_TRUE(in.int32(&n) && in.text(&text) && in.take(200000));
+    EXPECT_EQ(n, 42);
+    EXPECT_EQ(QString::fromUtf8(text), QStringLiteral("资产"));
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_FALSE(in.int32(&n));   // nothing past the end
+}
+
+TEST(ChildProcess, ChildThatFailsCrashesHangsOrSaysTooMuchGivesNothing)
+{
+    struct Case {
+        const char *what;
+        std::function<bool(DumpWriter &)> work;
+        qint64 maxBytes;
+    };
+    const QList<Case> cases{
+        {"reports failure", [](DumpWriter &out) { return out.int32(1) && false; }, 1024},
+        {"crashes", [](DumpWriter &) { ::raise(SIGSEGV); return true; }, 1024},
+        {"never ends", [](DumpWriter &) { for (;;) ::pause(); return true; }, 1024},
+        {"writes too much", [](DumpWriter &out) { return out.bytes(QByteArray(4096, 'x').constData(), 4096); }, 1024},
+        {"throws", [](DumpWriter &) -> bool { throw std::runtime_error("no"); }, 1024},
+    };
+    for (const Case &c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(runInChildProcess(c.work, 500, c.maxBytes)) << c.what;
+        EXPECT_LT(timer.elapsed(), 5000) << c.what;   // killed at the limit, not waited for
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(ChildProcess, ChildCannotTakeTheMachinesMemory)
+{
+    // 4 GB, touched: more than the child may map beyond what the program has, so the allocation
+    // fails in the child instead of filling memory
+    const auto result = runInChildProcess(
+        [](DumpWriter &out) {
+            std::vector<char> huge(4ULL * 1024 * 1024 * 1024, 'x');
+            return out.int32(huge[12345]);
+        },
+        20000, 1024);
+    EXPECT_FALSE(result);
+}
+#endif
+
+TEST(ChildProcess, TimeLimitIsBoundedForTheLargestFile)
+{
+    EXPECT_EQ(childTimeLimitMs(0), 3000);                     // a few seconds to start
+    EXPECT_EQ(childTimeLimitMs(kMaxInputFileBytes), 30000);   // not nine minutes
+}
