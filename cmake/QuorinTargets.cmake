@@ -98,12 +98,13 @@ function(quorin_target target)
   quorin_automoc(${target})
 endfunction()
 
-# quorin_test_program(name [DB] [SHARDS n] SOURCES ... LIBS ...)
+# quorin_test_program(name [DB] [SHARDS n] [PG_TESTS filter] SOURCES ... LIBS ...)
 # One GoogleTest program per library. CTest runs it in n shards (GoogleTest's own sharding), so the
 # tests still run in parallel; DB programs run their shards a second time on PostgreSQL (label
-# "pg"), which exit 77 (skipped) when TEST_PG_CONNINFO is not set.
+# "pg"), which exit 77 (skipped) when TEST_PG_CONNINFO is not set. PG_TESTS (a GoogleTest filter)
+# limits that second run to the tests that use a database, where most of a program's tests do not.
 function(quorin_test_program name)
-  cmake_parse_arguments(ARG "DB" "SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DB" "SHARDS;PG_TESTS" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
@@ -136,6 +137,9 @@ function(quorin_test_program name)
         SKIP_RETURN_CODE 77)
       if(engine STREQUAL "pg")
         set_tests_properties(${test} PROPERTIES LABELS pg)
+        if(ARG_PG_TESTS)
+          set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=${ARG_PG_TESTS}")
+        endif()
       endif()
     endforeach()
   endforeach()
