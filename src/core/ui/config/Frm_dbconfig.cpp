@@ -1,7 +1,6 @@
 #include "core/ui/config/Frm_dbconfig.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 
 #include "core/settings/Settings.h"
 #include "core/ui/commands/Prompt.h"
+#include "core/ui/common/FileDialog.h"
 #include "core/ui/config/DatabaseSetup.h"
 #include "core/ui/startup/DemoDatabase.h"
 #include "core/ui/forms/Widgets.h"
@@ -132,10 +132,17 @@ void TFrm_dbconfig::updateFields()
 
 void TFrm_dbconfig::browse()
 {
-    const QString filter = QStringLiteral("数据库文件 (*.db *.sqlite);;所有文件 (*)");
-    const QString path = mode() == Mode::AttachFile
-                             ? QFileDialog::getOpenFileName(this, QStringLiteral("选择数据库文件"), m_folder, filter)
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("新数据库文件"), m_folder, filter);
+    // database files live in the program folder unless the operator keeps them elsewhere
+    FileDialogRequest request{FileKind::Database, {}, QStringLiteral("数据库文件 (*.db *.sqlite);;所有文件 (*)"), {},
+                              m_folder};
+    QString path;
+    if (mode() == Mode::AttachFile) {
+        request.title = QStringLiteral("选择数据库文件");
+        path = AskOpenFileName(this, request);
+    } else {
+        request.title = QStringLiteral("新数据库文件");
+        path = AskSaveFileName(this, request);
+    }
     if (!path.isEmpty())
         m_file->setText(path);
 }
