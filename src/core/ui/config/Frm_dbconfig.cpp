@@ -17,6 +17,7 @@
 #include "core/ui/common/FileDialog.h"
 #include "core/ui/config/DatabaseSetup.h"
 #include "core/ui/startup/DemoDatabase.h"
+#include "core/ui/forms/TabOrder.h"
 #include "core/ui/forms/Widgets.h"
 
 namespace quorin::ui {
@@ -35,6 +36,7 @@ TFrm_dbconfig::TFrm_dbconfig(const QString &folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm_dbconfig"));
     setWindowTitle(QStringLiteral("数据库配置"));
+    SetTabOrderOnFirstShow(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("程序目录中没有配置文件qmr.ini，请配置本系统使用的数据库："), this));
 

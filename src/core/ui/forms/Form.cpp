@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -165,7 +166,10 @@ void Form::fitMainList()
         return;
     if (layout())
         layout()->activate();
-    const int missing = kListRows * listRowHeight(m_mainList) - m_mainList->viewport()->height();
+    // room also for what a list gains when it fills: a sum footer and a horizontal scroll bar
+    const int wanted = (kListRows + 2) * listRowHeight(m_mainList)
+                       + m_mainList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_mainList);
+    const int missing = wanted - m_mainList->viewport()->height();
     if (missing <= 0)
         return;
     int height = this->height() + missing;
