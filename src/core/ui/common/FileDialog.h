@@ -18,11 +18,11 @@ inline const QString Database = QStringLiteral("database");  // embedded databas
 }  // namespace FileKind
 
 struct FileDialogRequest {
-    QString kind = {};             // a FileKind
+    QString kind = {};            // a FileKind
     QString title = {};
-    QString filters = {};          // "Excel 文件 (*.xlsx);;..."
-    QString suggestedName = {};    // a save dialog's proposed file name
-    QString firstFolder = {};      // where to start while no folder of the kind is remembered; empty: documents
+    QString filters = {};         // "Excel 文件 (*.xlsx);;..."
+    QString suggestedName = {};   // a save dialog's proposed file name
+    QString firstFolder = {};     // where to start while no folder of the kind is remembered; empty: documents
 };
 
 // The folder a dialog for the kind starts in.
