@@ -21,6 +21,7 @@
 #include "core/ui/startup/Splash.h"
 #include "core/ui/startup/Startup.h"
 #include "core/util/Process.h"
+#include "core/util/QtTranslations.h"
 
 using namespace quorin;
 
@@ -43,6 +44,7 @@ void setUpApplication(QApplication &app)
     QApplication::setApplicationName(QStringLiteral("Quorin"));
     QApplication::setApplicationVersion(QStringLiteral(QUORIN_VERSION));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    InstallQtTranslations(app);
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
     app.setFont(font);

@@ -1,11 +1,12 @@
-// Test entry point: a QApplication (widgets render offscreen), and the skip code 77 when the
-// run asks for PostgreSQL but none is configured.
+// Test entry point: a QApplication (widgets render offscreen) with Qt's texts in Chinese as in the
+// program, and the skip code 77 when the run asks for PostgreSQL but none is configured.
 #include <QApplication>
 #include <QFont>
 #include <cstdio>
 #include <gtest/gtest.h>
 
 #include "TestDb.h"
+#include "core/util/QtTranslations.h"
 
 int main(int argc, char **argv)
 {
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     QFont font;
     font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
     QApplication::setFont(font);
+    quorin::InstallQtTranslations(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -229,8 +229,7 @@ void TFrm_user::fillCommandList()
     const ui::CommandRegistry &registry = commandRegistry();
     for (const QString &name : registry.names()) {
         const ui::Command *command = registry.find(name);
-        const QString caption = command && !command->caption.isEmpty() ? command->caption : name;
-        auto *item = new QTreeWidgetItem(m_commands, {caption, name});
+        auto *item = new QTreeWidgetItem(m_commands, {command ? ui::RightsCaption(*command) : name, name});
         item->setData(0, kCommandNameRole, name);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);

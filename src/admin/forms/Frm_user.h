@@ -6,7 +6,8 @@
 // 设置密码 acting on the operator whose id is typed; below it the chosen operator's rights: page
 // "单位权限" (the unit tree, barred units unchecked; unchecking a unit unchecks the units
 // below it, checking one checks the units above it) and page "功能权限" (every main-window
-// command, denied ones checked), saved together by "保存权限"; "重建单位" rebuilds the chosen
+// command named with its menu, "设备管理 / 调拨单打印", and stored by its command name; denied
+// ones checked), saved together by "保存权限"; "重建单位" rebuilds the chosen
 // operator's stored unit tree. Only the administrator changes anything: for anyone else the form
 // shows the same data read-only and says so.
 

@@ -37,6 +37,7 @@ Tfrm_xzqhdm::Tfrm_xzqhdm(const ui::FormContext &context, const QString &kind, QW
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree, 1);
+    setMainList(m_tree);
     const ui::DialogButtons buttons = ui::AddDialogButtons(this, layout, QStringLiteral("确定"), QStringLiteral("btnOk"));
     connect(buttons.accept, &QPushButton::clicked, this, &Tfrm_xzqhdm::okClick);
 

@@ -46,6 +46,7 @@ void EquipmentModule::registerCommands(ui::CommandRegistry &commands) const
         ui::FormFactory factory;
         QString group;   // empty: reached by name only
         bool needsDefaultUnit;
+        QString menu = {};   // the menu it is on, when that is not its group
     } entries[] = {
         {{}, QStringLiteral("通用及专用设备登记"), ui::formOf<TFrm_sbgl>(), equipment, true},
         {{}, QStringLiteral("设备附件管理"), ui::formOf<TFrm_sbfj>(), equipment, false},
@@ -53,7 +54,7 @@ void EquipmentModule::registerCommands(ui::CommandRegistry &commands) const
         {{}, QStringLiteral("设备处置登记"), ui::formOf<TFrm_sbbs>(), equipment, true},
         // the transfer slips are on the equipment menu (N73) and the furniture menu (N74)
         {QStringLiteral("N73"), QStringLiteral("调拨单打印"), ui::formOf<TFrm_dbd>(), equipment, false},
-        {QStringLiteral("N74"), QStringLiteral("调拨单打印"), ui::formOf<TFrm_dbd>(), {}, false},
+        {QStringLiteral("N74"), QStringLiteral("调拨单打印"), ui::formOf<TFrm_dbd>(), {}, false, QStringLiteral("家具管理")},
         {QStringLiteral("N119"), QStringLiteral("附件查询"), ui::formOf<TFrm_cxfj>(), equipment, false},
         {{}, QStringLiteral("资产修理情况记录"), &repairRecords, equipment, false},
         {QStringLiteral("N239"), QStringLiteral("设备使用录入"), ui::formOf<TForm4>(), benefit, false},
@@ -62,10 +63,14 @@ void EquipmentModule::registerCommands(ui::CommandRegistry &commands) const
         {{}, QStringLiteral("专用设备登记"), ui::formOf<TFrm_zysb>(), equipment, false},
     };
     for (const auto &e : entries) {
-        const QString name = e.name.isEmpty() ? e.caption : e.name;
-        commands.add(name, e.caption, e.factory, {}, e.needsDefaultUnit);
-        if (!e.group.isEmpty())
-            commands.setGroup(e.group, {name});
+        ui::Command command;
+        command.name = e.name.isEmpty() ? e.caption : e.name;
+        command.caption = e.caption;
+        command.group = e.group;
+        command.menu = e.menu;
+        command.needsDefaultUnit = e.needsDefaultUnit;
+        command.factory = e.factory;
+        commands.add(std::move(command));
     }
 }
 

@@ -53,6 +53,7 @@ void TFrm_cxfj::build()
     DBGrid1->setModel(m_model);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     right->addWidget(DBGrid1, 1);
+    setMainList(DBGrid1);
 
     auto *buttons = new QHBoxLayout;
     QPushButton *find = ui::NamedButton(QStringLiteral("Button_query"), QStringLiteral("查询"), this);

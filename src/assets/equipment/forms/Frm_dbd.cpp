@@ -100,6 +100,7 @@ void TFrm_dbd::build()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->installEventFilter(this);
     outer->addWidget(DBGrid1, 1);
+    setMainList(DBGrid1);
 
     auto *buttons = new QHBoxLayout;
     QPushButton *find = ui::NamedButton(QStringLiteral("Button_query"), QStringLiteral("查询 [&S]"), this);

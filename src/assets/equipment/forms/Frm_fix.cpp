@@ -76,10 +76,8 @@ void Tfrm_fix::build()
     reason->setObjectName(QStringLiteral("reason"));
     bz = new QPlainTextEdit(this);
     bz->setObjectName(QStringLiteral("bz"));
-    for (QPlainTextEdit *e : {reason, bz}) {
+    for (QPlainTextEdit *e : {reason, bz})
         e->setTabChangesFocus(true);
-        e->setMaximumHeight(60);
-    }
     // Enter in the number and the cost moves on, as Tab does.
     for (QLineEdit *e : {fixid, fixm})
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -107,6 +105,7 @@ void Tfrm_fix::build()
         grid->addWidget(new QLabel(fields.at(i).first, this), i / 2, (i % 2) * 2);
         grid->addWidget(fields.at(i).second, i / 2, (i % 2) * 2 + 1);
     }
+    grid->setRowStretch(int(fields.size() - 1) / 2, 1);   // the reason and the remarks take the room
     auto *middle = new QHBoxLayout;
     middle->addWidget(DBGrid1);
     middle->addLayout(grid, 1);

@@ -43,7 +43,6 @@ QPlainTextEdit *memo(const char *name, QWidget *parent)
     auto *edit = new QPlainTextEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setTabChangesFocus(true);
-    edit->setMaximumHeight(70);
     return edit;
 }
 
@@ -135,7 +134,7 @@ QWidget *TFrm_sbbs::buildDisposalPage()
              {QStringLiteral("回收部门："), account}, {QStringLiteral("备    注："), abstract}});
     QPushButton *save = ui::CommandButton(QStringLiteral("Button_save"), QStringLiteral("保 存"), page);
     grid->addWidget(save, 8, 1, Qt::AlignRight);
-    grid->setRowStretch(9, 1);
+    grid->setRowStretch(7, 1);   // the remarks take the room
     connect(save, &QPushButton::clicked, this, &TFrm_sbbs::dispose);
     bindField(QStringLiteral("account"), account);
     bindField(QStringLiteral("fileno"), fileno);
@@ -160,7 +159,7 @@ QWidget *TFrm_sbbs::buildAdjustmentPage()
              {QStringLiteral("调整原因："), reason}});
     QPushButton *adjust = ui::CommandButton(QStringLiteral("Button_adjust"), QStringLiteral("调 整"), page);
     grid->addWidget(adjust, 3, 1, Qt::AlignRight);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(2, 1);   // the reason takes the room
     connect(adjust, &QPushButton::clicked, this, &TFrm_sbbs::adjustValue);
     bindField(QStringLiteral("price"), newvalue);
     bindField(QStringLiteral("tzdate"), tzdate);

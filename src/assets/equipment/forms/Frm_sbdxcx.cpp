@@ -9,6 +9,7 @@
 
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/EquipmentQuery.h"
+#include "core/ui/common/FileDialog.h"
 #include "core/ui/forms/Widgets.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridExport.h"
@@ -70,6 +71,7 @@ void TFrm_sbdxcx::build()
     DBGrid1->setModel(m_model);
     DBGrid1->setSumFields({QStringLiteral("price")});
     outer->addWidget(DBGrid1, 1);
+    setMainList(DBGrid1);
 
     auto *bottom = new QHBoxLayout;
     Label_count = new QLabel(this);
@@ -145,8 +147,10 @@ bool TFrm_sbdxcx::printList()
 bool TFrm_sbdxcx::exportTo(const QString &path)
 {
     QString error;
-    if (ui::ExportGridToExcel(DBGrid1, path, {}, &error))
+    if (ui::ExportGridToExcel(DBGrid1, path, {}, &error)) {
+        inform(ui::SavedFileText(path));
         return true;
+    }
     inform(error.isEmpty() ? report::noRecordsMessage() : error);
     return false;
 }

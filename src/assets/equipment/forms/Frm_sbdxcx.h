@@ -30,7 +30,8 @@ public:
     ui::DataGrid *DBGrid1 = nullptr;
     QLabel *Label_count = nullptr;         // count and total value
 
-    // "查 询", "打 印" and "导 出" (to the given .xlsx file; the button asks where).
+    // "查 询", "打 印" and "导 出" (to the given .xlsx file; the button asks where; the written file
+    // is confirmed with its path).
     bool query();
     bool printList();
     bool exportTo(const QString &path);

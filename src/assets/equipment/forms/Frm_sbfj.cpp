@@ -56,7 +56,7 @@ void TFrm_sbfj::build()
                          {QStringLiteral("sign"), QStringLiteral("处置标志")}});
     DBGrid1->setModel(m_list);
     DBGrid1->setColumnVisible(QStringLiteral("id"), false);
-    outer->addWidget(DBGrid1, 1);
+    outer->addWidget(DBGrid1, 2);
 
     accessoryno = ui::NamedLineEdit("accessoryno", this);
     name = ui::NamedLineEdit("name", this);
@@ -83,7 +83,6 @@ void TFrm_sbfj::build()
     abstract = new QPlainTextEdit(this);
     abstract->setObjectName(QStringLiteral("abstract"));
     abstract->setTabChangesFocus(true);
-    abstract->setMaximumHeight(60);
 
     const QList<QPair<QString, QWidget *>> fields{
         {QStringLiteral("附件编号："), accessoryno}, {QStringLiteral("附件名称："), name},
@@ -103,7 +102,8 @@ void TFrm_sbfj::build()
     const int last = int(fields.size() + 1) / 2;
     grid->addWidget(new QLabel(QStringLiteral("摘    要："), this), last, 0);
     grid->addWidget(abstract, last, 1, 1, 3);
-    outer->addLayout(grid);
+    grid->setRowStretch(last, 1);
+    outer->addLayout(grid, 1);   // the remarks share the room with the list, which takes the larger part
 
     auto *buttons = new QHBoxLayout;
     QPushButton *add = ui::NamedButton(QStringLiteral("Button_add"), QStringLiteral("新 增"), this);

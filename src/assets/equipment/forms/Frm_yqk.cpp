@@ -130,6 +130,7 @@ void TFrm_yqk::build()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     outer->addWidget(DBGrid1, 1);
+    setMainList(DBGrid1);
 
     auto *buttons = new QHBoxLayout;
     Button_query = ui::NamedButton(QStringLiteral("Button_query"), QStringLiteral("查询(&S)"), this);

@@ -16,6 +16,13 @@ namespace {
 QString notBuiltText() { return QStringLiteral("该功能尚未提供。"); }
 }  // namespace
 
+QString RightsCaption(const Command &command)
+{
+    const QString caption = command.caption.isEmpty() ? command.name : command.caption;
+    const QString place = command.menu.isEmpty() ? command.group : command.menu;
+    return place.isEmpty() ? caption : place + QStringLiteral(" / ") + caption;
+}
+
 CommandRegistry &CommandRegistry::instance()
 {
     static CommandRegistry registry;

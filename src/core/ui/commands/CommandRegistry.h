@@ -38,11 +38,18 @@ struct Command {
     // The side-panel group that shows the command as an item of its own (captioned as above).
     // Empty: no item of its own; the command is reached by name (or by a standard side-panel item).
     QString group;
+    // The main-window menu the command is on when that is not its side-panel group (the same form
+    // may be on two menus, under two names).
+    QString menu;
     QString logText;               // operation-log text written before the form opens; empty: none
     bool needsDefaultUnit = false; // refused while no default unit is chosen
     FormFactory factory;           // the form, or
     CommandAction action;          // what the command does instead; neither: not built yet
 };
+
+// The command as the rights list names it: its menu (else its side-panel group) and its caption,
+// "设备管理 / 调拨单打印"; the caption alone for a command on no menu.
+QString RightsCaption(const Command &command);
 
 // The names of the commands the core itself knows.
 inline constexpr const char16_t *kDefaultUnitCommand = u"默认单位设置";

@@ -95,6 +95,7 @@ Tfrm_qttzxx::Tfrm_qttzxx(const FormContext &context, QWidget *parent) : Form(con
     buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_accounts, 1);
+    setMainList(m_accounts);
     layout->addWidget(m_unitsGrid, 2);
     layout->addLayout(buttons);
     resize(640, 480);

@@ -1,7 +1,6 @@
 #include "core/ui/config/Frm_dbconfig.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,8 +14,10 @@
 
 #include "core/settings/Settings.h"
 #include "core/ui/commands/Prompt.h"
+#include "core/ui/common/FileDialog.h"
 #include "core/ui/config/DatabaseSetup.h"
 #include "core/ui/startup/DemoDatabase.h"
+#include "core/ui/forms/TabOrder.h"
 #include "core/ui/forms/Widgets.h"
 
 namespace quorin::ui {
@@ -35,6 +36,7 @@ TFrm_dbconfig::TFrm_dbconfig(const QString &folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm_dbconfig"));
     setWindowTitle(QStringLiteral("数据库配置"));
+    SetTabOrderOnFirstShow(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("程序目录中没有配置文件qmr.ini，请配置本系统使用的数据库："), this));
 
@@ -132,10 +134,17 @@ void TFrm_dbconfig::updateFields()
 
 void TFrm_dbconfig::browse()
 {
-    const QString filter = QStringLiteral("数据库文件 (*.db *.sqlite);;所有文件 (*)");
-    const QString path = mode() == Mode::AttachFile
-                             ? QFileDialog::getOpenFileName(this, QStringLiteral("选择数据库文件"), m_folder, filter)
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("新数据库文件"), m_folder, filter);
+    // database files live in the program folder unless the operator keeps them elsewhere
+    FileDialogRequest request{FileKind::Database, {}, QStringLiteral("数据库文件 (*.db *.sqlite);;所有文件 (*)"), {},
+                              m_folder};
+    QString path;
+    if (mode() == Mode::AttachFile) {
+        request.title = QStringLiteral("选择数据库文件");
+        path = AskOpenFileName(this, request);
+    } else {
+        request.title = QStringLiteral("新数据库文件");
+        path = AskSaveFileName(this, request);
+    }
     if (!path.isEmpty())
         m_file->setText(path);
 }

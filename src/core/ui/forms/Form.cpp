@@ -1,12 +1,19 @@
 #include "core/ui/forms/Form.h"
 
+#include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 
 #include "core/data/DataModule.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "core/ui/forms/TabOrder.h"
 
 namespace quorin::ui {
 
@@ -14,6 +21,7 @@ Form::Form(const FormContext &context, QWidget *parent) : QDialog(parent), m_con
 {
     if (!m_context.data || !m_context.session)
         throw db::DbError(QStringLiteral("窗体缺少数据连接或会话。"));
+    setSizeGripEnabled(true);
 }
 
 Form::~Form() = default;
@@ -122,6 +130,55 @@ void Form::refuse(const QString &message, const QString &field)
                 tabs->setCurrentWidget(w);
     }
     widget->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    // before the dialog places itself, so that it is placed at its final size
+    if (!m_arranged && !event->spontaneous()) {
+        m_arranged = true;
+        fitMainList();
+        SetTabOrderFromLayout(this);
+    }
+    QDialog::showEvent(event);
+}
+
+namespace {
+
+int listRowHeight(const QAbstractItemView *list)
+{
+    if (auto *table = qobject_cast<const QTableView *>(list))
+        return table->verticalHeader()->defaultSectionSize();
+    const QAbstractItemModel *model = list->model();
+    if (model && model->rowCount() > 0) {
+        const int height = list->visualRect(model->index(0, 0)).height();
+        if (height > 0)
+            return height;
+    }
+    return list->fontMetrics().height() + 4;
+}
+
+}  // namespace
+
+void Form::fitMainList()
+{
+    if (!m_mainList)
+        return;
+    if (layout())
+        layout()->activate();
+    // room also for what a list gains when it fills: a sum footer and a horizontal scroll bar
+    const int wanted = (kListRows + 2) * listRowHeight(m_mainList)
+                       + m_mainList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_mainList);
+    const int missing = wanted - m_mainList->viewport()->height();
+    if (missing <= 0)
+        return;
+    int height = this->height() + missing;
+    if (const QScreen *screen = this->screen()) {
+        const int frame = frameGeometry().height() - geometry().height();
+        height = qMin(height, screen->availableGeometry().height() - frame);
+    }
+    if (height > this->height())
+        resize(width(), height);
 }
 
 }  // namespace quorin::ui

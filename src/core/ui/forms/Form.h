@@ -5,7 +5,12 @@
 // A command of a form calls one logic function inside run(): a Refusal is shown as a notice and
 // focuses the widget bound to its field, a db::DbError is shown as an error, and run() returns
 // false; the form keeps what the operator typed.
+//
+// Every form can be resized (a size grip in its corner). When first shown, a form chains its
+// inputs in visual order (TabOrder.h) and, when it declares a main list, opens tall enough for
+// about twenty of its rows, as far as the screen allows.
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -62,9 +67,21 @@ public:
     // Shows a refusal's text and focuses its field's widget (on its tab page, if any).
     void refuse(const QString &message, const QString &field = {});
 
+    // The rows a main list shows when its form opens.
+    static constexpr int kListRows = 20;
+    // Names the form's main list (a grid or tree), which takes the room the window is given.
+    void setMainList(QAbstractItemView *list) { m_mainList = list; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     FormContext m_context;
     QHash<QString, QPointer<QWidget>> m_fields;
+    QPointer<QAbstractItemView> m_mainList;
+    bool m_arranged = false;
+
+    void fitMainList();
 };
 
 }  // namespace quorin::ui

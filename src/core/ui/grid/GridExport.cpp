@@ -1,10 +1,10 @@
 #include "core/ui/grid/GridExport.h"
 
-#include <QFileDialog>
 #include <QRegularExpression>
 
 #include "core/data/Session.h"
 #include "core/report/TableReport.h"
+#include "core/ui/common/FileDialog.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridModel.h"
 #include "office/DesktopOpen.h"
@@ -188,8 +188,8 @@ bool ExportGridToExcelEx(DataGrid *grid, const QString &title, int depth, const 
 
 QString AskExcelSavePath(QWidget *parent, const QString &suggestedName)
 {
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("保存"), suggestedName,
-                                                QStringLiteral("Excel 文件 (*.xlsx)"));
+    QString path = AskSaveFileName(
+        parent, {FileKind::Spreadsheet, QStringLiteral("保存"), QStringLiteral("Excel 文件 (*.xlsx)"), suggestedName});
     if (path.isEmpty())
         return {};
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))

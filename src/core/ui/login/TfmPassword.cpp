@@ -10,6 +10,7 @@
 
 #include "core/ui/commands/Prompt.h"
 #include "core/ui/login/Login.h"
+#include "core/ui/forms/TabOrder.h"
 #include "core/ui/forms/Widgets.h"
 
 namespace quorin::ui {
@@ -19,6 +20,7 @@ TfmPassword::TfmPassword(const db::Database &db, Session &session, QWidget *pare
 {
     setObjectName(QStringLiteral("fmPassword"));
     setWindowTitle(QStringLiteral("系统登录"));
+    SetTabOrderOnFirstShow(this);
     auto *title = new QLabel(QStringLiteral("资产管理系统"), this);
     QFont big = title->font();
     big.setPointSize(big.pointSize() + 6);

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -20,6 +19,8 @@
 #include "core/settings/Settings.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/commands/Prompt.h"
+#include "core/ui/common/FlowLayout.h"
+#include "core/ui/forms/TabOrder.h"
 #include "core/ui/login/Login.h"
 #include "core/ui/main/SidePanel.h"
 #include "core/ui/main/UpgradeForm.h"
@@ -29,7 +30,6 @@ namespace quorin::ui {
 
 namespace {
 constexpr int kCommandRole = Qt::UserRole + 1;
-constexpr int kHomeColumns = 4;
 
 QString title() { return QStringLiteral("资产管理系统"); }
 
@@ -80,8 +80,9 @@ TFrm_main::TFrm_main(const db::Database &db, Session &session, CommandRegistry &
     heading->setFont(big);
     heading->setAlignment(Qt::AlignCenter);
     homeLayout->addWidget(heading);
-    m_homeGrid = new QGridLayout;
-    homeLayout->addLayout(m_homeGrid);
+    // the buttons wrap to new rows in a narrow window; the page scrolls only downwards
+    m_homeButtons = new FlowLayout;
+    homeLayout->addLayout(m_homeButtons);
     homeLayout->addStretch();
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -187,7 +188,7 @@ void TFrm_main::buildStatusBar()
 
 void TFrm_main::reloadHomeButtons()
 {
-    while (QLayoutItem *item = m_homeGrid->takeAt(0)) {
+    while (QLayoutItem *item = m_homeButtons->takeAt(0)) {
         delete item->widget();
         delete item;
     }
@@ -206,9 +207,10 @@ void TFrm_main::reloadHomeButtons()
         button->setMinimumSize(150, 56);
         button->setHidden(m_registry.isDenied(b.command));
         connect(button, &QPushButton::clicked, this, [this, command = b.command] { m_registry.runCommand(command); });
-        m_homeGrid->addWidget(button, n / kHomeColumns, n % kHomeColumns);
+        m_homeButtons->addWidget(button);
         ++n;
     }
+    SetTabOrderFromLayout(this);
 }
 
 void TFrm_main::applyDenials()

@@ -12,7 +12,6 @@
 #include "core/ui/main/UpdateCheck.h"
 
 class QLabel;
-class QGridLayout;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -25,6 +24,7 @@ struct Session;
 namespace quorin::ui {
 
 class CommandRegistry;
+class FlowLayout;
 
 struct HomeButton {
     QString caption;
@@ -66,7 +66,7 @@ private:
     CommandRegistry &m_registry;
     QTreeWidget *m_side = nullptr;
     QWidget *m_home = nullptr;
-    QGridLayout *m_homeGrid = nullptr;
+    FlowLayout *m_homeButtons = nullptr;
     QList<QLabel *> m_panels;
     QTimer *m_timer = nullptr;
     UpdateChecker *m_checker = nullptr;

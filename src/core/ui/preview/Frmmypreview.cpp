@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,6 +18,8 @@
 #include <functional>
 
 #include "core/report/ReportPainter.h"
+#include "core/ui/commands/Prompt.h"
+#include "core/ui/common/FileDialog.h"
 
 namespace quorin::ui {
 
@@ -311,7 +312,7 @@ void TFrmmypreview::showError(const QString &text)
 
 void TFrmmypreview::onOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开"), QString(), reportFilter());
+    const QString path = AskOpenFileName(this, {FileKind::Report, QStringLiteral("打开"), reportFilter()});
     QString error;
     if (!path.isEmpty() && !openFile(path, &error))
         showError(error);
@@ -320,17 +321,20 @@ void TFrmmypreview::onOpen()
 void TFrmmypreview::onSave()
 {
     QString filter = reportFilter();
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存"), m_document.title,
-                                                QStringList{reportFilter(), textFilter(), pdfFilter()}.join(
-                                                    QStringLiteral(";;")),
-                                                &filter);
+    QString path = AskSaveFileName(this,
+                                   {FileKind::Report, QStringLiteral("保存"),
+                                    QStringList{reportFilter(), textFilter(), pdfFilter()}.join(QStringLiteral(";;")),
+                                    m_document.title},
+                                   &filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += filter == textFilter() ? QStringLiteral(".txt")
                                        : (filter == pdfFilter() ? QStringLiteral(".pdf") : QStringLiteral(".qrp"));
     QString error;
-    if (!saveFile(path, &error))
+    if (saveFile(path, &error))
+        Inform(this, SavedFileText(path));
+    else
         showError(error);
 }
 

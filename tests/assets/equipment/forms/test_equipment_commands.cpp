@@ -1,11 +1,19 @@
 // The equipment module's main-window commands: each one's caption, side-panel group, whether it
-// needs the default unit, and the form it opens.
+// needs the default unit, and the form it opens; and how the rights list names the program's
+// commands.
 #include <QDialog>
 #include <QLineEdit>
+#include <QSet>
+#include <QTreeWidget>
 
 #include "FormsFixture.h"
+#include "admin/AdminModule.h"
+#include "admin/forms/Frm_user.h"
+#include "admin/logic/AdminCommon.h"
+#include "admin/logic/UserRights.h"
 #include "assets/equipment/EquipmentModule.h"
 #include "assets/equipment/forms/Frm_fix.h"
+#include "core/ui/CoreModule.h"
 #include "core/ui/commands/CommandRegistry.h"
 
 using namespace quorin;
@@ -59,6 +67,56 @@ TEST_F(EquipmentForms, EveryCommandOpensItsFormFromItsGroup)
     std::unique_ptr<QDialog> repairs(registry.find(QStringLiteral("资产修理情况记录"))->factory(nullptr));
     EXPECT_FALSE(static_cast<Tfrm_fix *>(repairs.get())->edtcode->isReadOnly());
     ReleaseDataM1();
+}
+
+// The administrator denies commands in a list that must tell apart the commands that open the
+// same form from two menus; what is stored stays the command's name.
+TEST_F(EquipmentForms, TheRightsListNamesEachCommandWithItsMenuAndDeniesOnlyTheOneChecked)
+{
+    // the program's modules, as the program lists them
+    ModuleList modules;
+    modules.add(ui::coreModule());
+    modules.add(admin::adminModule());
+    modules.add(equipmentModule());
+    modules.registerCommands(commands);
+    db().execute(QStringLiteral("delete from users where userid = '00001'"));
+    db().execute(QStringLiteral("insert into users (userid, displayname, dwbm, password) values ('00001', '张三', 'U1', '')"));
+    session.CurUserID = admin::kAdministratorId;
+
+    auto form = open<admin::TFrm_user>();
+    form->showOperator(QStringLiteral("00001"));
+    auto *list = form->findChild<QTreeWidget *>(QStringLiteral("lvCommands"));
+    ASSERT_NE(list, nullptr);
+    QHash<QString, QTreeWidgetItem *> byName;
+    QStringList shown;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = list->topLevelItem(i);
+        byName.insert(item->text(1), item);
+        shown << item->text(0);
+    }
+    EXPECT_EQ(QSet<QString>(shown.cbegin(), shown.cend()).size(), shown.size()) << shown.join(QLatin1Char('|')).toStdString();
+
+    for (const ui::Command &command : commands.commands()) {
+        if (!command.factory)
+            continue;
+        SCOPED_TRACE(command.name.toStdString());
+        QTreeWidgetItem *item = byName.value(command.name);
+        ASSERT_NE(item, nullptr);
+        const QString caption = item->text(0);
+        EXPECT_TRUE(caption.endsWith(QStringLiteral(" / ") + command.caption)) << caption.toStdString();
+        EXPECT_GT(caption.indexOf(QStringLiteral(" / ")), 0) << caption.toStdString();
+    }
+    ASSERT_TRUE(byName.contains(QStringLiteral("N73")) && byName.contains(QStringLiteral("N74")));
+    EXPECT_EQ(byName.value(QStringLiteral("N73"))->text(0), QStringLiteral("设备管理 / 调拨单打印"));
+    EXPECT_EQ(byName.value(QStringLiteral("N74"))->text(0), QStringLiteral("家具管理 / 调拨单打印"));
+
+    byName.value(QStringLiteral("N74"))->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(form->saveRights());
+    const QStringList denied = admin::DeniedCommands(db(), QStringLiteral("00001"));
+    EXPECT_EQ(denied, QStringList{QStringLiteral("N74")});
+    commands.setDenied(denied);
+    EXPECT_TRUE(commands.isDenied(QStringLiteral("N74")));
+    EXPECT_FALSE(commands.isDenied(QStringLiteral("N73")));
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // TFrm_jtsb, the vehicle card editor: new-card saves and their refusals, modifications and their
 // change records, deletion, the depreciation page, the opening on the opener's card, searches
-// over every unit, the purchase import and the three printed cards.
+// over every unit, the purchase import and the three printed cards, and the keyboard order of its
+// fields.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "FormsFixture.h"
@@ -60,6 +65,64 @@ struct NewCardCase {
 };
 
 }  // namespace
+
+// The inputs of the basic page as its grid places them: by grid row, then column; the inputs that
+// share a cell left to right.
+QList<QWidget *> basicPageInputs(QWidget *page)
+{
+    auto *grid = qobject_cast<QGridLayout *>(page->layout());
+    QMap<QPair<int, int>, QWidget *> cells;
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        if (QWidget *w = grid->itemAt(i)->widget(); w && !qobject_cast<QLabel *>(w))
+            cells.insert({row, column}, w);
+    }
+    QList<QWidget *> inputs;
+    for (QWidget *cell : std::as_const(cells)) {
+        if (cell->focusPolicy() & Qt::TabFocus) {
+            inputs << cell;
+            continue;
+        }
+        QList<QWidget *> inside = cell->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        std::sort(inside.begin(), inside.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+        inputs << inside;
+    }
+    return inputs;
+}
+
+TEST_F(Vehicles, TabRunsThroughTheBasicPageInItsVisualOrder)
+{
+    openForm();
+    const QList<QWidget *> expected = basicPageInputs(form->TabSheet4);
+    ASSERT_GT(expected.size(), 28);
+
+    // the focus chain from the first field, with the compound widgets' own parts left out
+    QList<QWidget *> chain;
+    for (QWidget *w = expected.first(); chain.size() < expected.size();) {
+        if (expected.contains(w) && !chain.contains(w))
+            chain << w;
+        w = w->nextInFocusChain();
+        if (w == expected.first())
+            break;
+    }
+    EXPECT_EQ(chain, expected);
+
+    // as the operator tabs: 分类号, 车辆编号, 车辆名称, 型号, 规格, 厂家
+    QApplication::setActiveWindow(form.get());
+    form->classifyno->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        while (focused && !expected.contains(focused))
+            focused = focused->parentWidget();
+        ASSERT_NE(focused, nullptr);
+        visited << focused->objectName();
+    }
+    EXPECT_EQ(visited, (QStringList{QStringLiteral("classifyno"), QStringLiteral("code"), QStringLiteral("edname"),
+                                    QStringLiteral("specify"), QStringLiteral("specs"), QStringLiteral("factory")}));
+}
 
 TEST_F(Vehicles, NewCardSavesStoreEveryCardOrNothing)
 {

@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTableWidget>
 
 #include "FormsFixture.h"
@@ -126,6 +127,29 @@ TEST_F(SingleQuery, FindsTheLiveCardsOfTheVisibleUnitsByName)
     const QString text = documents.previewed.first().allTexts().join(QLatin1Char('|'));
     EXPECT_TRUE(text.contains(QStringLiteral("设备单项查询"))) << text;
     EXPECT_TRUE(text.contains(QStringLiteral("便携式计算机"))) << text;
+}
+
+TEST_F(SingleQuery, OpensShowingTwentyRowsAndConfirmsAnExportWithItsFile)
+{
+    const QString insert = QStringLiteral("insert into apparatus (classifyno, name, fixtureno, price, sign, dwbm) "
+                                          "values ('710201', '计算机', ?, 100, '0', 'U1')");
+    for (int i = 1; i <= 30; ++i)
+        db().execute(insert, {QStringLiteral("H%1").arg(i, 4, 10, QLatin1Char('0'))});
+
+    auto form = open<TFrm_sbdxcx>();
+    form->ComboBox1->setCurrentText(QStringLiteral("名称"));
+    type(form->Edit1, QStringLiteral("计算机"));
+    ASSERT_TRUE(form->query());
+    ASSERT_EQ(form->rowCount(), 30);
+    const int rowHeight = form->DBGrid1->rowHeight(0);
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_GE(form->DBGrid1->viewport()->height() / rowHeight, 20);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("单项查询.xlsx"));
+    ASSERT_TRUE(form->exportTo(path));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("已保存到：") + QDir::toNativeSeparators(path)});
 }
 
 TEST_F(Disposal, ADisposalMarksTheCardItsBaseAndItsDeclaration)

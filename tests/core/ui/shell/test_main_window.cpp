@@ -2,7 +2,11 @@
 // click commands by name, the operator's denials, the status bar, the exit question and the
 // upgrade form that a newer version opens.
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
@@ -174,6 +178,27 @@ TEST_F(MainWindow, HomePageButtonsComeFromTheTableAndRunTheirCommands)
     buttons.at(1)->click();
     buttons.at(0)->click();
     EXPECT_EQ(ran, (QStringList{QStringLiteral("N20081"), QStringLiteral("设备综合管理")}));
+}
+
+TEST_F(MainWindow, HomeButtonsWrapInANarrowWindowInsteadOfScrollingSideways)
+{
+    for (int i = 1; i <= 8; ++i)
+        addHomeButton(i, QStringLiteral("功能%1").arg(i), QStringLiteral("N%1").arg(i));
+    TFrm_main w(tdb.db(), session, registry);
+    w.startSession();
+    w.resize(560, 600);
+    w.show();
+    QApplication::processEvents();
+
+    auto *page = w.findChild<QScrollArea *>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
+    QSet<int> rows;
+    for (QPushButton *button : homeButtons(w)) {
+        rows << button->y();
+        EXPECT_LE(button->geometry().right(), page->viewport()->width()) << button->text().toStdString();
+    }
+    EXPECT_GT(rows.size(), 1);
 }
 
 TEST_F(MainWindow, TopButtonsRunTheDefaultUnitAndExitCommands)
