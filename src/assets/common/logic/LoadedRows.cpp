@@ -9,19 +9,11 @@ namespace quorin::assets {
 
 namespace {
 
-bool isNumberType(const QVariant &value)
+// A value the layer read as a number (a double, an integer), not as text or bytes.
+bool isNumber(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
+    const int type = value.typeId();
+    return type != QMetaType::QString && type != QMetaType::QByteArray && value.canConvert<double>();
 }
 
 bool sameRow(const QVariantMap &loaded, const QVariantMap &now)
@@ -43,7 +35,7 @@ bool SameStoredValue(const QVariant &loaded, const QVariant &now)
         return loadedEmpty == nowEmpty;
     // A number may come back as text (PostgreSQL numeric) or as a double (SQLite real); texts that
     // merely look like numbers ("00001") stay texts.
-    if (isNumberType(loaded) || isNumberType(now)) {
+    if (isNumber(loaded) || isNumber(now)) {
         bool okA = false, okB = false;
         const double a = loaded.toDouble(&okA);
         const double b = now.toDouble(&okB);

@@ -364,6 +364,46 @@ TEST_F(Register, TheAnswersOfASaveDecideWhatItsOneWriteHolds)
     }
 }
 
+// Another workstation changed the maker of the card on screen. The operator, who changed only its
+// specification, is told and nothing is written; the form keeps the card and what was typed, and
+// the change log holds the other operator's change alone. So for the depreciation page's own save.
+TEST_F(Register, ACardChangedOnAnotherWorkstationIsNotWrittenOver)
+{
+    const int id = storeCard(QStringLiteral("C0007"), QStringLiteral("U1"));
+    db().execute(QStringLiteral("update apparatus set factory='ACME' where id=?"), {id});
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm, source, mould, zjns, zjstate) "
+                                "values ('设备', 'C0007', '小轿车', 'U1', 1000, '平均年限法', 5, '在提')"));
+    openForm();
+    loadFromList(*form, QStringLiteral("C0007"));
+
+    EquipmentCard byB = *EquipmentCard::load(otherWorkstation(), id);
+    byB.factory = QStringLiteral("BETA");
+    UpdateCard(otherWorkstation(), otherSession(), *EquipmentCard::load(otherWorkstation(), id), byB, DedicatedChangeTable());
+
+    auto *specs = form->findChild<QLineEdit *>(QStringLiteral("specs"));
+    type(specs, QStringLiteral("新规格"));
+    op.answers = {true, true};
+    click(form.get(), "SpeedButton3");
+    const QString refused = QStringLiteral("该卡片已被其他操作员修改，请重新调出后再修改。");
+    EXPECT_EQ(op.messages, QStringList{refused});
+    EXPECT_EQ(specs->text(), QStringLiteral("新规格"));
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("factory"))->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
+    EXPECT_EQ(form->loadedCard().id, id);
+    const QVariantMap stored = storedCard(QStringLiteral("C0007"));
+    EXPECT_EQ(stored.value("factory").toString(), QStringLiteral("BETA"));
+    EXPECT_EQ(stored.value("specs").toString(), QString());
+    EXPECT_EQ(count(QStringLiteral("bdk")), 1);
+    EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("memo like ?"), {QStringLiteral("%张三%")}), 0);
+
+    otherWorkstation().execute(QStringLiteral("update zjbase set zjns=8 where drinum='C0007'"));
+    op = {};
+    op.answers = {true};
+    click(form->depreciation, "BitBtn3");
+    EXPECT_EQ(op.messages, QStringList{refused});
+    EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("zjns=8 and source=1000")), 1);
+}
+
 TEST_F(Register, AccessoriesAndTheQueryOpenThroughTheirCommands)
 {
     QStringList opened;
