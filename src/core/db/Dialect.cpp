@@ -298,6 +298,23 @@ QString Dialect::translateText(const QString &sql) const
         }
     }
 
+    // select ... for update: PostgreSQL locks the rows read until the transaction ends. SQLite has
+    // no row locks and no such clause: its first write locks the whole database, and a transaction
+    // that read before another connection's commit cannot write after it.
+    bool droppedLock = false;
+    if (isSelect && m_engine == Engine::SQLite) {
+        int last = -1, beforeLast = -1;
+        for (int i = nextSolid(t, 0); i >= 0; i = nextSolid(t, i + 1)) {
+            beforeLast = last;
+            last = i;
+        }
+        if (beforeLast >= 0 && is(t[beforeLast], "for") && is(t[last], "update")) {
+            erase(t, beforeLast);
+            erase(t, last);
+            droppedLock = true;
+        }
+    }
+
     // select <list> into T from ... -> create table T as select <list> from ...
     if (isSelect) {
         int depth = 0;
@@ -413,6 +430,8 @@ QString Dialect::translateText(const QString &sql) const
     }
 
     QString out = join(t);
+    if (droppedLock)
+        out = out.trimmed();
     if (!suffix.isEmpty()) {
         // keep a trailing semicolon last
         QString trimmed = out;

@@ -11,6 +11,8 @@
 //     as bare words (day, month, year, hour, minute, second) as in SQL Server;
 //   - "select [distinct] top N ..." -> "select ... limit N" (outermost statement);
 //   - "select <list> into T from ..." -> "create table T as select <list> from ...";
+//   - "select ... for update" locks the rows read on PostgreSQL; SQLite drops the clause (its
+//     first write locks the database, and a transaction that read cannot write over a commit made since);
 //   - "#name" temporary tables -> per-connection temporary tables ("create temp table");
 //   - "int identity(1,1)" in create table -> the engine's auto-numbered key;
 //   - "sysobjects" (name, id, xtype 'U'/'V') and "syscolumns" (name, id) for probing the schema.

@@ -10,11 +10,18 @@ namespace quorin::assets::test {
 namespace {
 
 std::unique_ptr<quorin::test::TestDatabase> g_database;
+std::unique_ptr<db::Database> g_otherWorkstation;
 
 // Drops the shared database when the program ends (a PostgreSQL run leaves no schema behind).
 class DatabaseEnvironment : public ::testing::Environment {
 public:
-    void TearDown() override { g_database.reset(); }
+    void TearDown() override
+    {
+        if (g_otherWorkstation)
+            g_otherWorkstation->close();
+        g_otherWorkstation.reset();
+        g_database.reset();
+    }
 };
 
 const auto *g_environment = ::testing::AddGlobalTestEnvironment(new DatabaseEnvironment);
@@ -48,6 +55,21 @@ quorin::test::TestDatabase &AssetsDb::database()
 const db::Database &AssetsDb::db()
 {
     return database().db();
+}
+
+const db::Database &AssetsDb::otherWorkstation()
+{
+    if (!g_otherWorkstation)
+        g_otherWorkstation = std::make_unique<db::Database>(database().openAnother());
+    return *g_otherWorkstation;
+}
+
+Session AssetsDb::otherSession() const
+{
+    Session other = session;
+    other.CurUserID = QStringLiteral("00002");
+    other.CurUserName = QStringLiteral("李四");
+    return other;
 }
 
 int AssetsDb::count(const QString &table, const QString &where, const QVariantList &params)

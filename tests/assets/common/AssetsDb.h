@@ -23,6 +23,10 @@ protected:
 
     static const db::Database &db();
     static quorin::test::TestDatabase &database();
+    // A second workstation: its own connection to the same database, and its operator 李四 of the
+    // same unit. What it commits, db() sees.
+    static const db::Database &otherWorkstation();
+    Session otherSession() const;
     // Rows of a table matching a condition.
     static int count(const QString &table, const QString &where = QStringLiteral("1=1"), const QVariantList &params = {});
 

@@ -295,12 +295,12 @@ TEST_F(CardSave, ModificationIntoAnotherCardsNumberIsRefused)
 TEST_F(CardSave, ACardOfAnotherUnitKeepsToTheDepartmentsOfItsUnit)
 {
     const int id = storeCard(QStringLiteral("D0003"), QStringLiteral("U2"));
-    const EquipmentCard stored = *EquipmentCard::load(db(), id);
     const struct {
         const char *office;
         bool saved;
     } cases[] = {{"00003、教务处", true}, {"00002", true}, {"00001、办公室", false}};
     for (const auto &c : cases) {
+        const EquipmentCard stored = *EquipmentCard::load(db(), id);   // as each save leaves it
         EquipmentCard typed = stored;
         typed.office = QString::fromUtf8(c.office);
         if (c.saved) {
@@ -325,8 +325,7 @@ TEST_F(CardSave, DeletionTakesTheDepreciationRowsOfTheCardsUnitOnly)
     db().execute(QStringLiteral("insert into bdk (type, classify, code, dwbm) values ('设备', '修改', 'E0001', 'U1')"));
     db().execute(QStringLiteral("insert into bmmore (fixtureno, bmbh, dwbm) values ('E0001', '00001', 'U1')"));
 
-    EquipmentCard card;
-    card.id = id;
+    const EquipmentCard card = *EquipmentCard::load(db(), id);
     DeleteCard(db(), card);
     EXPECT_EQ(count(QStringLiteral("apparatus")), 0);
     for (const char *table : {"zjbase", "fqzj"}) {

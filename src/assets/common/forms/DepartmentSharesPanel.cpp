@@ -147,6 +147,7 @@ void DepartmentSharesPanel::toggle()
     if (m_open) {
         Panel5->hide();
         m_open = false;
+        m_loaded.reset();
         emptyGrid();
     } else {
         m_open = true;
@@ -155,7 +156,11 @@ void DepartmentSharesPanel::toggle()
             inform(msg::sharesNeedCard());
         } else {
             Panel5->show();
-            m_owner.run([&] { showShares(LoadDepartmentShares(m_owner.db(), shown)); });
+            m_owner.run([&] {
+                const QList<DepartmentShare> stored = LoadDepartmentShares(m_owner.db(), shown);
+                m_loaded = LoadedShares{shown, stored};
+                showShares(stored);
+            });
         }
     }
     const QSignalBlocker blocker(CheckBox2);
@@ -215,7 +220,7 @@ void DepartmentSharesPanel::emptyGrid()
 void DepartmentSharesPanel::saveShares()
 {
     QString notice;
-    if (m_owner.run([&] { notice = SaveDepartmentShares(m_owner.db(), card(), shares()); }))
+    if (m_owner.run([&] { notice = SaveDepartmentShares(m_owner.db(), card(), shares(), m_loaded ? &*m_loaded : nullptr); }))
         inform(notice);
 }
 

@@ -4,13 +4,15 @@
 // stored shares; the department list, the ratio and the amount add a share to the grid, the
 // grid's pop-up removes one, "保  存(&S)" replaces the card's stored shares by the grid and
 // "取  消(&C)" empties the grid. The grid keeps what it shows while the editor loads or saves
-// cards: only closing and opening the panel again reads the stored shares anew.
+// cards: only closing and opening the panel again reads the stored shares anew. A save of the shares
+// the panel read is refused when another operator changed them since.
 //
 // The panel belongs to a form: it reads and writes through the form's database and talks to the
 // operator through the form's prompts.
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "assets/common/logic/DepartmentShares.h"
 
@@ -73,6 +75,9 @@ private:
     std::function<SharedCard()> m_card;
     std::function<QString()> m_bookValue;
     bool m_open = false;
+    // The shares read when the panel opened (then as last saved): a save writes over them only
+    // while they are still what is stored.
+    std::optional<LoadedShares> m_loaded;
 
     void build();
     void inform(const QString &text) const;

@@ -1,5 +1,6 @@
 #include "assets/common/logic/DepartmentShares.h"
 
+#include "assets/common/logic/LoadedRows.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
@@ -16,7 +17,8 @@ constexpr int kNameBytes = 20;
 const QString kStorageFailure = QStringLiteral("数据存储出错，请重新保存！");
 
 // The card's rows: its number exactly and its unit (a row without unit belongs to a card without one).
-const QString kCardRows = QStringLiteral(" from bmmore where fixtureno=? and isnull(dwbm,'')=?");
+const QString kCardWhere = QStringLiteral("fixtureno=? and isnull(dwbm,'')=?");
+const QString kCardRows = QStringLiteral(" from bmmore where ") + kCardWhere;
 
 QVariantList cardKey(const SharedCard &card)
 {
@@ -133,6 +135,35 @@ QString storedFigure(const QVariant &value)
     return value.isNull() ? QString() : NumberText(value.toDouble());
 }
 
+DepartmentShare shareOfRow(const QVariantMap &r)
+{
+    return DepartmentShare{SqlText(r.value(QStringLiteral("bmbh"))), SqlText(r.value(QStringLiteral("bmname"))),
+                           storedFigure(r.value(QStringLiteral("zybl"))), storedFigure(r.value(QStringLiteral("zyzj")))};
+}
+
+QVariantMap shareMap(const DepartmentShare &s)
+{
+    return {{QStringLiteral("bmbh"), s.bmbh},
+            {QStringLiteral("bmname"), s.bmname},
+            {QStringLiteral("zybl"), s.zybl},
+            {QStringLiteral("zyzj"), s.zyzj}};
+}
+
+bool sameSharedCard(const SharedCard &a, const SharedCard &b)
+{
+    return a.fixtureno.trimmed() == b.fixtureno.trimmed() && SqlText(a.dwbm) == SqlText(b.dwbm);
+}
+
+// The card's shares stored now must be the ones the panel loaded.
+void requireSharesAsLoaded(const db::Database &db, const LoadedShares &loaded)
+{
+    QList<QVariantMap> rows;
+    for (const DepartmentShare &s : loaded.rows)
+        rows << shareMap(s);
+    RequireRowsAsLoaded(db, {QStringLiteral("bmmore"), kCardWhere, cardKey(loaded.card)}, rows,
+                        [](const QVariantMap &row) { return shareMap(shareOfRow(row)); });
+}
+
 }  // namespace
 
 QList<DepartmentShare> LoadDepartmentShares(const db::Database &db, const SharedCard &card)
@@ -142,8 +173,7 @@ QList<DepartmentShare> LoadDepartmentShares(const db::Database &db, const Shared
     // inserted together is the order they were inserted in (the grid's).
     const auto rows = db.rows(QStringLiteral("select bmbh, bmname, zybl, zyzj") + kCardRows, cardKey(card));
     for (const QVariantMap &r : rows)
-        shares << DepartmentShare{SqlText(r.value(QStringLiteral("bmbh"))), SqlText(r.value(QStringLiteral("bmname"))),
-                                  storedFigure(r.value(QStringLiteral("zybl"))), storedFigure(r.value(QStringLiteral("zyzj")))};
+        shares << shareOfRow(r);
     return shares;
 }
 
@@ -185,7 +215,8 @@ ShareConversion ShareRatioFromAmount(const QString &bookValue, const QString &am
     return {fixed2(in.figure * 100 / in.bookValue), {}};
 }
 
-QString SaveDepartmentShares(const db::Database &db, const SharedCard &card, const QList<DepartmentShare> &rows)
+QString SaveDepartmentShares(const db::Database &db, const SharedCard &card, const QList<DepartmentShare> &rows,
+                             LoadedShares *loaded)
 {
     if (card.fixtureno.trimmed().isEmpty())
         throw Refusal(msg::sharesNeedCard());
@@ -193,15 +224,23 @@ QString SaveDepartmentShares(const db::Database &db, const SharedCard &card, con
     checkNumbers(card, rows);
     checkTexts(card, rows);
     const double price = numberIn(card.priceText).value_or(0);
+    const bool guarded = loaded && sameSharedCard(loaded->card, card);
+    QList<DepartmentShare> stored;
     try {
         db::Transaction transaction(db);
+        if (guarded)
+            requireSharesAsLoaded(db, *loaded);
         db.execute(QStringLiteral("delete") + kCardRows, cardKey(card));
         for (const DepartmentShare &s : rows)
             db.execute(kShareInsert, shareValues(card, price, s));
+        if (guarded)
+            stored = LoadDepartmentShares(db, card);
         transaction.commit();
     } catch (const db::DbError &e) {
         throw db::DbError(kStorageFailure + QLatin1Char('\n') + e.message(), e.sql());
     }
+    if (guarded)
+        loaded->rows = stored;
     return QStringLiteral("保存成功");
 }
 

@@ -59,13 +59,24 @@ struct ShareConversion {
 ShareConversion ShareAmountFromRatio(const QString &bookValue, const QString &ratio);
 ShareConversion ShareRatioFromAmount(const QString &bookValue, const QString &amount);
 
+// The shares a panel loaded for a card (as LoadDepartmentShares gave them). A save of the same
+// card's shares is given them, and refuses (msg::changedByOther() of LoadedRows.h) when the stored
+// shares are no longer the loaded ones.
+struct LoadedShares {
+    SharedCard card;
+    QList<DepartmentShare> rows;
+};
+
 // Replaces the card's stored shares by these rows, in order: refused without a card number
 // ("基本资料还未填完整,不可登记资产多部门使用！"), with an empty cell ("请输入多部门信息！"), with a
 // ratio, amount or price that is not an amount of at most two decimals ("数据存储出错，请重新保存！"
 // and the cell; see core/data/FieldChecks.h) or with a text longer than its column, all before
 // anything is written. The delete and the inserts are one transaction: a database failure leaves
-// the stored shares as they were. Returns the notice "保存成功".
-QString SaveDepartmentShares(const db::Database &db, const SharedCard &card, const QList<DepartmentShare> &rows);
+// the stored shares as they were. With the shares loaded for this card (same number and unit), the
+// transaction first requires them to be still the stored ones, and afterwards they hold the shares
+// as now stored. Returns the notice "保存成功".
+QString SaveDepartmentShares(const db::Database &db, const SharedCard &card, const QList<DepartmentShare> &rows,
+                             LoadedShares *loaded = nullptr);
 
 namespace msg {
 inline QString sharesNeedCard() { return QStringLiteral("基本资料还未填完整,不可登记资产多部门使用！"); }

@@ -1,5 +1,6 @@
 #include "assets/common/logic/Depreciation.h"
 
+#include "assets/common/logic/LoadedRows.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
@@ -54,7 +55,8 @@ const QString kStoredColumns = QStringLiteral(
     "qydate,createdate,drinum,driname,source,mould,zjns,nzjl,ljzj,czl,monthzj,bqyjzj,monthzje,cz,jz,addtype,zgzl,"
     "mygzl,gzldw,lastdate,office");
 
-const QString kKeyCondition = QStringLiteral(" where classify=? and drinum=? and isnull(dwbm,'')=?");
+const QString kKeyWhere = QStringLiteral("classify=? and drinum=? and isnull(dwbm,'')=?");
+const QString kKeyCondition = QStringLiteral(" where ") + kKeyWhere;
 
 QVariantList keyValues(const DepreciationKey &key)
 {
@@ -112,6 +114,60 @@ void updateBase(const db::Database &db, const DepreciationKey &key, const Deprec
     }
     values += keyValues(key);
     db.execute(QStringLiteral("update zjbase set ") + sets.join(QLatin1Char(',')) + kKeyCondition, values);
+}
+
+// A zjbase row as the page shows it.
+DepreciationBase baseOfRow(const QVariantMap &row)
+{
+    auto text = [&row](const char *column) { return SqlText(row.value(QString::fromLatin1(column))); };
+    auto number = [&row](const char *column) { return row.value(QString::fromLatin1(column)).toDouble(); };
+    DepreciationBase b;
+    b.qydate = text("qydate");
+    b.source = number("source");
+    b.mould = text("mould");
+    b.zjns = row.value(QStringLiteral("zjns")).toInt();
+    b.nzjl = number("nzjl");
+    b.ljzj = number("ljzj");
+    b.czl = number("czl");
+    b.monthzj = row.value(QStringLiteral("monthzj")).toInt();
+    b.Bqyjzj = number("bqyjzj");
+    b.Monthzje = number("monthzje");
+    b.cz = number("cz");
+    b.jz = number("jz");
+    b.addtype = text("addtype");
+    b.zgzl = number("zgzl");
+    b.mygzl = number("mygzl");
+    b.gzldw = text("gzldw");
+    b.lastdate = text("lastdate");
+    b.office = text("office");
+    if (!row.value(QStringLiteral("t_kshs")).isNull())
+        b.T_KSHS = text("t_kshs");
+    b.zjstate = text("zjstate");
+    b.CreateDate = text("createdate");
+    return b;
+}
+
+// Every figure and text of a base, by its zjbase column, for comparing a loaded base with the stored one.
+QVariantMap baseValues(const DepreciationBase &b)
+{
+    return {
+        {QStringLiteral("qydate"), b.qydate},     {QStringLiteral("source"), b.source},
+        {QStringLiteral("mould"), b.mould},       {QStringLiteral("zjns"), b.zjns},
+        {QStringLiteral("nzjl"), b.nzjl},         {QStringLiteral("ljzj"), b.ljzj},
+        {QStringLiteral("czl"), b.czl},           {QStringLiteral("monthzj"), b.monthzj},
+        {QStringLiteral("bqyjzj"), b.Bqyjzj},     {QStringLiteral("monthzje"), b.Monthzje},
+        {QStringLiteral("cz"), b.cz},             {QStringLiteral("jz"), b.jz},
+        {QStringLiteral("addtype"), b.addtype},   {QStringLiteral("zgzl"), b.zgzl},
+        {QStringLiteral("mygzl"), b.mygzl},       {QStringLiteral("gzldw"), b.gzldw},
+        {QStringLiteral("lastdate"), b.lastdate}, {QStringLiteral("office"), b.office},
+        {QStringLiteral("t_kshs"), b.T_KSHS ? QVariant(*b.T_KSHS) : QVariant()},
+        {QStringLiteral("zjstate"), b.zjstate},   {QStringLiteral("createdate"), b.CreateDate},
+    };
+}
+
+bool sameCard(const DepreciationKey &a, const DepreciationKey &b)
+{
+    return a.kind == b.kind && a.drinum.trimmed() == b.drinum.trimmed() && SqlText(a.dwbm) == SqlText(b.dwbm);
 }
 
 }  // namespace
@@ -179,32 +235,7 @@ std::optional<DepreciationBase> LoadDepreciationBase(const db::Database &db, con
     const QVariantMap row = db.row(QStringLiteral("select * from zjbase") + kKeyCondition, keyValues(key));
     if (row.isEmpty())
         return std::nullopt;
-    auto text = [&row](const char *column) { return SqlText(row.value(QString::fromLatin1(column))); };
-    auto number = [&row](const char *column) { return row.value(QString::fromLatin1(column)).toDouble(); };
-    DepreciationBase b;
-    b.qydate = text("qydate");
-    b.source = number("source");
-    b.mould = text("mould");
-    b.zjns = row.value(QStringLiteral("zjns")).toInt();
-    b.nzjl = number("nzjl");
-    b.ljzj = number("ljzj");
-    b.czl = number("czl");
-    b.monthzj = row.value(QStringLiteral("monthzj")).toInt();
-    b.Bqyjzj = number("bqyjzj");
-    b.Monthzje = number("monthzje");
-    b.cz = number("cz");
-    b.jz = number("jz");
-    b.addtype = text("addtype");
-    b.zgzl = number("zgzl");
-    b.mygzl = number("mygzl");
-    b.gzldw = text("gzldw");
-    b.lastdate = text("lastdate");
-    b.office = text("office");
-    if (!row.value(QStringLiteral("t_kshs")).isNull())
-        b.T_KSHS = text("t_kshs");
-    b.zjstate = text("zjstate");
-    b.CreateDate = text("createdate");
-    return b;
+    return baseOfRow(row);
 }
 
 bool HasDepreciationBase(const db::Database &db, const DepreciationKey &key)
@@ -246,13 +277,33 @@ BaseWrite WriteDepreciationBase(const db::Database &db, const DepreciationKey &k
     return BaseWrite::Replaced;
 }
 
+void RequireBaseAsLoaded(const db::Database &db, const LoadedBase &loaded)
+{
+    QList<QVariantMap> rows;
+    if (loaded.base)
+        rows << baseValues(*loaded.base);
+    RequireRowsAsLoaded(db, {QStringLiteral("zjbase"), kKeyWhere, keyValues(loaded.key)},
+                        rows, [](const QVariantMap &row) { return baseValues(baseOfRow(row)); });
+}
+
+QString KeptBaseNotice(const DepreciationBase &stored)
+{
+    return QStringLiteral("折旧资料未修改，折旧基数仍为原值 %1。").arg(NumberText(stored.source));
+}
+
 QString SaveDepreciationBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &base,
-                             bool replaceStored, const DepreciationFormats &formats)
+                             bool replaceStored, const DepreciationFormats &formats, LoadedBase *loaded)
 {
     CheckDepreciationStorable(key, base);
+    const bool guarded = loaded && sameCard(loaded->key, key);
     db::Transaction tx(db);
+    if (guarded)
+        RequireBaseAsLoaded(db, *loaded);
     const BaseWrite written = WriteDepreciationBase(db, key, base, replaceStored, formats);
+    const std::optional<DepreciationBase> stored = guarded ? LoadDepreciationBase(db, key) : std::nullopt;
     tx.commit();
+    if (guarded)
+        loaded->base = stored;
     if (written == BaseWrite::Kept)
         return {};
     return written == BaseWrite::Inserted ? QStringLiteral("完成数据保存!") : QStringLiteral("完成数据修改!");

@@ -105,11 +105,26 @@ enum class BaseWrite { Inserted, Replaced, Kept };
 BaseWrite WriteDepreciationBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &base,
                                 bool replaceStored, const DepreciationFormats &formats = {});
 
+// The base a form loaded with its card (none when the card had none), under the card's key. A save
+// that writes over the card's base is given it, and refuses (msg::changedByOther() of LoadedRows.h)
+// when the stored base is no longer the loaded one.
+struct LoadedBase {
+    DepreciationKey key;
+    std::optional<DepreciationBase> base;
+};
+// Refuses unless the base stored under the loaded key is the loaded one (also: none when none was
+// loaded). Inside the caller's transaction, before its first write; the row stays locked.
+void RequireBaseAsLoaded(const db::Database &db, const LoadedBase &loaded);
+
+// What a save tells the operator who kept the stored base ("否" to "要修改折旧资料吗？").
+QString KeptBaseNotice(const DepreciationBase &stored);
+
 // The depreciation page's own save, after its question ("要修改折旧资料吗？" for a card that has a
 // base, "是否要保存折旧资料?" otherwise) was answered yes: the checks, then the write in one
 // transaction. Returns the notice: "完成数据修改!", "完成数据保存!", or empty when a base stored in
-// the meantime was kept.
+// the meantime was kept. With the base the form loaded for this card (the same key), the save
+// first requires it to be still the stored one, and afterwards holds the base as now stored.
 QString SaveDepreciationBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &base,
-                             bool replaceStored, const DepreciationFormats &formats = {});
+                             bool replaceStored, const DepreciationFormats &formats = {}, LoadedBase *loaded = nullptr);
 
 }  // namespace quorin::assets

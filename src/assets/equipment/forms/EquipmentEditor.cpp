@@ -414,6 +414,7 @@ void EquipmentEditor::clearFields()
     edck->setCurrentText(kOtherStore);
     Panel2->hide();
     m_stored = EquipmentCard();
+    m_loadedBase.reset();
     for (QWidget *w : std::initializer_list<QWidget *>{classifyno, code, edname, namecode})
         w->setEnabled(true);
     m_loading = false;
@@ -549,7 +550,13 @@ void EquipmentEditor::loadCard(const EquipmentCard &card, LoadSource source)
     // the card's stored depreciation base too, also for an opener's card: the page then never
     // shows another card's figures that its "保存" would write over the stored base
     depreciation->showCard(card.fixtureno, card.name);
-    run([&] { depreciation->load(assets::LoadDepreciationBase(db(), DepreciationKeyOf(card))); });
+    m_loadedBase.reset();
+    run([&] {
+        const DepreciationKey key = DepreciationKeyOf(card);
+        const std::optional<DepreciationBase> base = assets::LoadDepreciationBase(db(), key);
+        m_loadedBase = assets::LoadedBase{key, base};
+        depreciation->load(base);
+    });
 }
 
 void EquipmentEditor::showPicture()
@@ -677,15 +684,33 @@ std::optional<BaseWithCards> EquipmentEditor::baseWithCards() const
 
 // A base that the save would write over is replaced only when the operator says so; No saves the
 // card and keeps the stored base. The answer travels with the save, which writes both at once.
-bool EquipmentEditor::confirmStoredBase(CardCommand command, BaseWithCards *with, const std::function<bool()> &storesOver)
+bool EquipmentEditor::confirmStoredBase(CardCommand command, BaseWithCards *with, const std::function<bool()> &storesOver,
+                                        bool *kept)
 {
+    *kept = false;
     if (!with)
         return true;
     bool stored = false;
     if (!runSave(command, [&] { stored = storesOver(); }))
         return false;
     with->replaceStored = stored && confirm(QStringLiteral("要修改折旧资料吗？"));
+    *kept = stored && !with->replaceStored;
     return true;
+}
+
+// After a save that kept a stored base ("否"): the base does not follow the card's new figures, so
+// the operator is told what it still holds (the first of the saved numbers that has one).
+void EquipmentEditor::tellKeptBase(const QStringList &numbers, const QString &name, const QString &unit)
+{
+    std::optional<DepreciationBase> kept;
+    run([&] {
+        for (const QString &number : numbers) {
+            if ((kept = assets::LoadDepreciationBase(db(), DepreciationKeyOf(number, name, unit))))
+                return;
+        }
+    });
+    if (kept)
+        inform(assets::KeptBaseNotice(*kept));
 }
 
 bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command, const QString &question)
@@ -698,18 +723,24 @@ bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command
     if (!confirm(question))
         return false;
     NewCards request{card, cardCount(), saveOptions(), baseWithCards(), command == CardCommand::New && numberIsProposal()};
+    bool keptBase = false;
     if (!confirmStoredBase(command, request.depreciation ? &*request.depreciation : nullptr,
-                           [&] { return StoresOverDepreciation(db(), session(), request); }))
+                           [&] { return StoresOverDepreciation(db(), session(), request); }, &keptBase))
         return false;
-    return runSave(command, [&] {
-        try {
-            InsertCards(db(), session(), request);
-        } catch (const ProposedNumberTaken &taken) {
-            // the next free number takes the place of the one taken; the operator saves again
-            showProposedNumber(taken.nextNumber());
-            throw;
-        }
-    });
+    QStringList numbers;
+    if (!runSave(command, [&] {
+            try {
+                numbers = InsertCards(db(), session(), request);
+            } catch (const ProposedNumberTaken &taken) {
+                // the next free number takes the place of the one taken; the operator saves again
+                showProposedNumber(taken.nextNumber());
+                throw;
+            }
+        }))
+        return false;
+    if (keptBase)
+        tellKeptBase(numbers, card.name, newCardUnit());
+    return true;
 }
 
 bool EquipmentEditor::newCards()
@@ -743,10 +774,9 @@ bool EquipmentEditor::modifyCard()
         inform(QStringLiteral("请选择要修改的设备！"));
         return false;
     }
-    const std::optional<EquipmentCard> stored = readCard([this] { return EquipmentCard::load(db(), m_stored.id); });
-    if (!stored)
-        return false;
-    CardUpdate request{*stored, typedCard(*stored, CardCommand::Modify), changeTable(), saveOptions(), std::nullopt};
+    // The card as loaded, not as stored now: the save compares the two, so that it never writes
+    // over (or records as this operator's) what another workstation changed in the meantime.
+    CardUpdate request{m_stored, typedCard(m_stored, CardCommand::Modify), changeTable(), saveOptions(), std::nullopt};
     if (!runSave(CardCommand::Modify, [&] {
             CheckCardInput(request.typed, priceText(), CardCommand::Modify);
             CheckNumberFree(db(), request.typed.fixtureno, m_stored.id);
@@ -756,10 +786,17 @@ bool EquipmentEditor::modifyCard()
     if (!confirm(QStringLiteral("要修改该记录吗？")))
         return false;
     request.depreciation = baseWithCards();
+    if (request.depreciation)
+        request.depreciation->loaded = m_loadedBase;
+    bool keptBase = false;
     if (!confirmStoredBase(CardCommand::Modify, request.depreciation ? &*request.depreciation : nullptr,
-                           [&] { return StoresOverDepreciation(db(), request); }))
+                           [&] { return StoresOverDepreciation(db(), request); }, &keptBase))
         return false;
-    return runSave(CardCommand::Modify, [&] { UpdateCard(db(), session(), request); });
+    if (!runSave(CardCommand::Modify, [&] { UpdateCard(db(), session(), request); }))
+        return false;
+    if (keptBase)
+        tellKeptBase({request.typed.fixtureno.trimmed()}, request.typed.name, request.stored.dwbm);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------- depreciation page
@@ -793,7 +830,8 @@ void EquipmentEditor::saveDepreciation()
     if (!confirm(stored ? QStringLiteral("要修改折旧资料吗？") : QStringLiteral("是否要保存折旧资料?")))
         return;
     QString notice;
-    if (run([&] { notice = assets::SaveDepreciationBase(db(), key, base, stored); }) && !notice.isEmpty())
+    assets::LoadedBase *loaded = m_loadedBase ? &*m_loadedBase : nullptr;
+    if (run([&] { notice = assets::SaveDepreciationBase(db(), key, base, stored, {}, loaded); }) && !notice.isEmpty())
         inform(notice);
 }
 

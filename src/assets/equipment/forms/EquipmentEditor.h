@@ -246,6 +246,9 @@ protected:
 private:
     Setup m_setup;
     EquipmentCard m_stored;
+    // The depreciation base loaded with the card (none while no card is loaded): the saves that
+    // write over the card's base check it is still the stored one.
+    std::optional<assets::LoadedBase> m_loadedBase;
     ui::SqlGridModel *m_catalogue = nullptr;
     ui::SqlGridModel *m_purchases = nullptr;
     std::function<const db::Database &()> m_procurement;
@@ -273,7 +276,8 @@ private:
     QString cardUnit() const;
     void checkDepreciation() const;
     std::optional<BaseWithCards> baseWithCards() const;
-    bool confirmStoredBase(CardCommand command, BaseWithCards *with, const std::function<bool()> &storesOver);
+    bool confirmStoredBase(CardCommand command, BaseWithCards *with, const std::function<bool()> &storesOver, bool *kept);
+    void tellKeptBase(const QStringList &numbers, const QString &name, const QString &unit);
     void openOnListRow();
     std::optional<EquipmentCard> readCard(const std::function<std::optional<EquipmentCard>()> &read);
     bool insertCards(const EquipmentCard &card, CardCommand command, const QString &question);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "assets/common/logic/LoadedRows.h"
 #include "assets/equipment/logic/CardNumbers.h"
 #include "assets/equipment/logic/Derivation.h"
 #include "core/data/FieldChecks.h"
@@ -172,6 +173,26 @@ void insertChangeRecord(const db::Database &db, const Session &session, const Eq
                               change);
 }
 
+// The card must still be stored as it was loaded: another workstation may have changed or deleted
+// it since. Inside the save's transaction, before its first write; the row stays locked.
+void requireCardAsLoaded(const db::Database &db, const EquipmentCard &loaded)
+{
+    const QList<QVariantMap> now =
+        assets::ReadStoredRows(db, {QStringLiteral("apparatus"), QStringLiteral("id=?"), {loaded.id}},
+                               [](const QVariantMap &row) { return EquipmentCard::fromRow(row).toMap(); });
+    if (now.isEmpty())
+        throw Refusal(msg::cardGone());
+    assets::RequireSameRows({loaded.toMap()}, now);
+}
+
+// The base the editor loaded with the card, when the save writes over it (the operator's yes) or
+// writes one where none was loaded.
+void requireBaseAsLoaded(const db::Database &db, const std::optional<BaseWithCards> &with)
+{
+    if (with && with->loaded && (with->replaceStored || !with->loaded->base))
+        assets::RequireBaseAsLoaded(db, *with->loaded);
+}
+
 Refusal duplicateNumber()
 {
     return Refusal(msg::duplicateNumber(), QStringLiteral("fixtureno"));
@@ -331,6 +352,8 @@ QString UpdateCard(const db::Database &db, const Session &session, const CardUpd
         assets::BuildChangeRecord(request.changes, stored.toMap(), card.toMap(), TodayText(), session.CurUserName);
     try {
         db::Transaction tx(db);
+        requireCardAsLoaded(db, stored);
+        requireBaseAsLoaded(db, request.depreciation);
         followNumberAndName(db, stored, card);
         if (!change.isEmpty())
             insertChangeRecord(db, session, stored, card, change);
@@ -373,13 +396,11 @@ void DeleteCard(const db::Database &db, const EquipmentCard &card)
 {
     if (card.id == 0)
         throw Refusal(QStringLiteral("请选择要删除的记录！"));
-    const QVariantMap row = db.row(QStringLiteral("select fixtureno, dwbm from apparatus where id=?"), {card.id});
-    if (row.isEmpty())
-        throw Refusal(msg::cardGone());
-    const QString number = row.value(QStringLiteral("fixtureno")).toString();
-    const QString unit = SqlText(row.value(QStringLiteral("dwbm")));
     db::Transaction tx(db);
-    if (db.execute(QStringLiteral("delete from apparatus where id=? and isnull(fixtureno,'')=?"), {card.id, SqlText(number)}) != 1)
+    requireCardAsLoaded(db, card);
+    const QString number = card.fixtureno;
+    const QString unit = SqlText(card.dwbm);
+    if (db.execute(QStringLiteral("delete from apparatus where id=?"), {card.id}) != 1)
         throw Refusal(msg::cardGone());
     for (const char *table : {"zjbase", "fqzj"}) {
         db.execute(QStringLiteral("delete from %1 where drinum=? and classify='设备' and isnull(dwbm,'')=?")

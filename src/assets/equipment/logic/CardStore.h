@@ -64,6 +64,9 @@ struct SaveOptions {
 struct BaseWithCards {
     DepreciationBase base;
     bool replaceStored = false;
+    // A modification: the base the editor loaded with the card. When the save writes over the stored
+    // base, or writes one where none was loaded, that must still be the stored one.
+    std::optional<assets::LoadedBase> loaded = {};
 };
 
 struct NewCards {
@@ -103,7 +106,7 @@ QStringList InsertCards(const db::Database &db, const Session &session, const Eq
                         const SaveOptions &options = {});
 
 struct CardUpdate {
-    EquipmentCard stored;   // the card as loaded
+    EquipmentCard stored;   // the card as the editor loaded it (not read again before the save)
     EquipmentCard typed;    // the same card (id) as it will be written
     ChangeTable changes;    // the watched columns; an empty table writes no change record
     SaveOptions options;
@@ -113,8 +116,11 @@ struct CardUpdate {
 // Writes the typed card over the stored one (same id) and returns the change record's memo (empty
 // when nothing watched had changed): every insert column but optioner, with num 1 and the derived
 // office, sign and classes. In the same transaction, when a watched column changed, a bdk change
-// record ("设备"/"修改"); when the number changed, the card's earlier change records and its
-// zjbase and fqzj rows follow the new number (and name); and the depreciation base of the request.
+// record ("设备"/"修改") of the loaded against the typed values; when the number changed, the card's
+// earlier change records and its zjbase and fqzj rows follow the new number (and name); and the
+// depreciation base of the request. The transaction first requires the stored card to be the loaded
+// one (and the base, see BaseWithCards): refused with msg::cardGone() when it was deleted and
+// assets::msg::changedByOther() when another operator changed it, with nothing written.
 QString UpdateCard(const db::Database &db, const Session &session, const CardUpdate &request);
 QString UpdateCard(const db::Database &db, const Session &session, const EquipmentCard &stored,
                    const EquipmentCard &typed, const ChangeTable &watchedFields, const SaveOptions &options = {});
@@ -124,8 +130,9 @@ QString UpdateCard(const db::Database &db, const Session &session, const Equipme
 bool StoresOverDepreciation(const db::Database &db, const Session &session, const NewCards &request);
 bool StoresOverDepreciation(const db::Database &db, const CardUpdate &request);
 
-// Deletes the card (by id) and, in the same transaction, its zjbase and fqzj rows (kind "设备",
-// the trimmed number, the card's unit). Department shares, accessories and change records stay.
+// Deletes the card as loaded (by id) and, in the same transaction, its zjbase and fqzj rows (kind
+// "设备", the trimmed number, the card's unit). Department shares, accessories and change records
+// stay. Refused like UpdateCard when the stored card is gone or no longer the loaded one.
 void DeleteCard(const db::Database &db, const EquipmentCard &card);
 
 }  // namespace quorin::equipment

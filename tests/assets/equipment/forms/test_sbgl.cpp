@@ -308,8 +308,8 @@ TEST_F(Register, ThePrintedCardHoldsTheTitleTheUnitAndTheValues)
 
 // Every question of a save comes before its one write. "否" to the card leaves no card, no change
 // record and no depreciation base written; "否" to replacing the stored base writes the card and
-// its change record and keeps the base; "是" to both writes them together. Each card's number
-// already has a base, so the save also asks whether to replace it.
+// its change record and keeps the base, and says so with the value it keeps; "是" to both writes
+// them together. Each card's number already has a base, so the save also asks whether to replace it.
 TEST_F(Register, TheAnswersOfASaveDecideWhatItsOneWriteHolds)
 {
     storeCard(QStringLiteral("C0002"), QStringLiteral("U1"));
@@ -331,13 +331,14 @@ TEST_F(Register, TheAnswersOfASaveDecideWhatItsOneWriteHolds)
         QList<bool> answers;
         bool written;
         bool baseReplaced;
+        const char *notice;
     } cases[] = {
-        {"new card, no to the card", false, {false}, false, false},
-        {"new card, no to replacing the base", false, {true, false}, true, false},
-        {"new card, yes to both", false, {true, true}, true, true},
-        {"modification, no to the card", true, {false}, false, false},
-        {"modification, no to replacing the base", true, {true, false}, true, false},
-        {"modification, yes to both", true, {true, true}, true, true},
+        {"new card, no to the card", false, {false}, false, false, nullptr},
+        {"new card, no to replacing the base", false, {true, false}, true, false, "折旧资料未修改，折旧基数仍为原值 7。"},
+        {"new card, yes to both", false, {true, true}, true, true, nullptr},
+        {"modification, no to the card", true, {false}, false, false, nullptr},
+        {"modification, no to replacing the base", true, {true, false}, true, false, "折旧资料未修改，折旧基数仍为原值 900。"},
+        {"modification, yes to both", true, {true, true}, true, true, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -356,11 +357,51 @@ TEST_F(Register, TheAnswersOfASaveDecideWhatItsOneWriteHolds)
         click(form.get(), "SpeedButton3");
         const QString first = c.modify ? QStringLiteral("要修改该记录吗？") : QStringLiteral("要增加该记录吗？");
         EXPECT_EQ(op.questions, c.answers.size() == 1 ? QStringList{first} : QStringList({first, replace}));
-        EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|'));
+        EXPECT_EQ(op.messages, c.notice ? QStringList{QString::fromUtf8(c.notice)} : QStringList());
         EXPECT_EQ(storedCard(number).value("price").toDouble(), c.written ? 1500 : c.modify ? 1000 : 0);
         EXPECT_EQ(count(QStringLiteral("bdk")), c.written && c.modify ? 1 : 0);
         EXPECT_DOUBLE_EQ(depreciationBase(number).value("source").toDouble(), c.baseReplaced ? 1500 : c.modify ? 900 : 7);
     }
+}
+
+// Another workstation changed the maker of the card on screen. The operator, who changed only its
+// specification, is told and nothing is written; the form keeps the card and what was typed, and
+// the change log holds the other operator's change alone. So for the depreciation page's own save.
+TEST_F(Register, ACardChangedOnAnotherWorkstationIsNotWrittenOver)
+{
+    const int id = storeCard(QStringLiteral("C0007"), QStringLiteral("U1"));
+    db().execute(QStringLiteral("update apparatus set factory='ACME' where id=?"), {id});
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm, source, mould, zjns, zjstate) "
+                                "values ('设备', 'C0007', '小轿车', 'U1', 1000, '平均年限法', 5, '在提')"));
+    openForm();
+    loadFromList(*form, QStringLiteral("C0007"));
+
+    EquipmentCard byB = *EquipmentCard::load(otherWorkstation(), id);
+    byB.factory = QStringLiteral("BETA");
+    UpdateCard(otherWorkstation(), otherSession(), *EquipmentCard::load(otherWorkstation(), id), byB, DedicatedChangeTable());
+
+    auto *specs = form->findChild<QLineEdit *>(QStringLiteral("specs"));
+    type(specs, QStringLiteral("新规格"));
+    op.answers = {true, true};
+    click(form.get(), "SpeedButton3");
+    const QString refused = QStringLiteral("该卡片已被其他操作员修改，请重新调出后再修改。");
+    EXPECT_EQ(op.messages, QStringList{refused});
+    EXPECT_EQ(specs->text(), QStringLiteral("新规格"));
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("factory"))->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
+    EXPECT_EQ(form->loadedCard().id, id);
+    const QVariantMap stored = storedCard(QStringLiteral("C0007"));
+    EXPECT_EQ(stored.value("factory").toString(), QStringLiteral("BETA"));
+    EXPECT_EQ(stored.value("specs").toString(), QString());
+    EXPECT_EQ(count(QStringLiteral("bdk")), 1);
+    EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("memo like ?"), {QStringLiteral("%张三%")}), 0);
+
+    otherWorkstation().execute(QStringLiteral("update zjbase set zjns=8 where drinum='C0007'"));
+    op = {};
+    op.answers = {true};
+    click(form->depreciation, "BitBtn3");
+    EXPECT_EQ(op.messages, QStringList{refused});
+    EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("zjns=8 and source=1000")), 1);
 }
 
 TEST_F(Register, AccessoriesAndTheQueryOpenThroughTheirCommands)
