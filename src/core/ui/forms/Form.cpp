@@ -7,6 +7,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "core/ui/forms/BusyCursor.h"
 
 namespace quorin::ui {
 
@@ -55,6 +56,8 @@ void Form::showError(const QString &text) const
 bool Form::run(const std::function<void()> &call)
 {
     try {
+        // (the cursor is back before a message shows)
+        BusyCursor busy;
         call();
         return true;
     } catch (const Refusal &e) {
