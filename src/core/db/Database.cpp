@@ -86,12 +86,11 @@ Database::Impl::~Impl()
     failedInTransaction.clear();
     if (!owned)
         return;
-    const QString connection = db.connectionName();
     if (db.isOpen())
         db.close();
     db = QSqlDatabase();
-    if (!connection.isEmpty())
-        QSqlDatabase::removeDatabase(connection);
+    if (!name.isEmpty())
+        QSqlDatabase::removeDatabase(name);
 }
 
 namespace {
@@ -122,11 +121,6 @@ private:
     QString m_code;
 };
 
-EngineFailure failed(const QSqlError &error, const QString &sql)
-{
-    return EngineFailure(error, sql);
-}
-
 // PostgreSQL's codes of a session that the server ended or lost: connection exceptions (class
 // 08) and the server shutting down or ending the session (57P01..57P03). libpq may report such a
 // failure before it has noticed that the connection is closed.
@@ -145,7 +139,7 @@ void runSetUp(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
     if (!query.exec(sql))
-        throw failed(query.lastError(), sql);
+        throw EngineFailure(query.lastError(), sql);
 }
 
 PGconn *pgConnection(const QSqlDatabase &db)
@@ -431,6 +425,8 @@ bool Database::connectionBroken() const
 void Database::abandon() const
 {
     Impl &d = *m_impl;
+    if (!d.owned)   // (a wrapped connection is its owner's to close)
+        return;
     // The driver goes first: a statement freed while it is there would be sent to the server.
     d.db = QSqlDatabase();
     QSqlDatabase::removeDatabase(d.name);
@@ -450,35 +446,32 @@ template <typename Call>
 auto Database::reconnecting(Call &&call) const -> decltype(call())
 {
     Impl &d = impl();
-    if (d.reconnecting || d.dialect.engine() != Engine::PostgreSQL || !d.owned)
+    if (d.callRunning || d.dialect.engine() != Engine::PostgreSQL || !d.owned)
         return call();
     struct Guard {
         bool &flag;
         ~Guard() { flag = false; }
-    } guard{d.reconnecting};
-    d.reconnecting = true;
+    } guard{d.callRunning};
+    d.callRunning = true;
     if (d.lost || connectionBroken()) {
         if (d.depth > 0)
             throw DbError(connectionLostText());
         reopen();
     }
-    try {
-        return call();
-    } catch (const DbError &e) {
-        if (!endsTheSession(e) && !connectionBroken())
-            throw;
-        if (d.depth > 0) {
-            d.lost = true;
-            throw DbError(connectionLostText() + QLatin1Char('\n') + e.message(), e.sql());
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return call();
+        } catch (const DbError &e) {
+            if (!endsTheSession(e) && !connectionBroken())
+                throw;
+            if (d.depth > 0) {
+                d.lost = true;
+                throw DbError(connectionLostText() + QLatin1Char('\n') + e.message(), e.sql());
+            }
+            if (attempt > 1)   // opened again and lost at once: the server is as good as gone
+                throw DbError(connectionFailureText(e.message()), e.sql());
+            reopen();
         }
-        reopen();
-    }
-    try {
-        return call();
-    } catch (const DbError &e) {
-        if (!endsTheSession(e) && !connectionBroken())
-            throw;
-        throw DbError(connectionFailureText(e.message()), e.sql());
     }
 }
 
@@ -495,6 +488,11 @@ Database Database::wrap(const QSqlDatabase &db)
     Database database;
     database.m_impl = impl;
     return database;
+}
+
+bool Database::isValid() const
+{
+    return m_impl && (m_impl->db.isOpen() || (m_impl->owned && m_impl->dialect.engine() == Engine::PostgreSQL));
 }
 
 void Database::close()
@@ -517,7 +515,7 @@ QSqlQuery Database::prepare(const QString &sql) const
     const QString text = d.dialect.translate(sql);
     beforePrepare(text);
     if (!query.prepare(text))
-        throw failed(query.lastError(), text);
+        throw EngineFailure(query.lastError(), text);
     return query;
 }
 
@@ -587,14 +585,14 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
         if (params.isEmpty()) {
             // Without values there is nothing to bind; PostgreSQL cannot prepare every statement (DDL).
             if (!query.exec(text))
-                throw failed(query.lastError(), text);
+                throw EngineFailure(query.lastError(), text);
         } else {
             if (!query.prepare(text))
-                throw failed(query.lastError(), text);
+                throw EngineFailure(query.lastError(), text);
             bindAll(query, &params, nullptr);
             if (!query.exec()) {
                 keepFailed(query);
-                throw failed(query.lastError(), query.lastQuery());
+                throw EngineFailure(query.lastError(), query.lastQuery());
             }
         }
         ran(text);
@@ -609,7 +607,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantMap &named) const
         bindAll(query, nullptr, &named);
         if (!query.exec()) {
             keepFailed(query);
-            throw failed(query.lastError(), query.lastQuery());
+            throw EngineFailure(query.lastError(), query.lastQuery());
         }
         ran(query.lastQuery());
         return query;
@@ -660,7 +658,7 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
         const QString marked = named ? QString() : withNamedMarks(text, count);
         statement->namedMarks = !marked.isEmpty();
         if (!statement->query.prepare(statement->namedMarks ? marked : text))
-            throw failed(statement->query.lastError(), text);
+            throw EngineFailure(statement->query.lastError(), text);
         statement->params = count;
         statement->names = boundNames(named);
         statement->returnsRows = returnsRows(text);
@@ -678,7 +676,7 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
             if (d.depth == 0)
                 return run(sql, params, named);
         }
-        throw failed(error, kept->text);
+        throw EngineFailure(error, kept->text);
     }
     return Lease(std::move(kept));
 }
@@ -738,7 +736,7 @@ void Database::execRaw(const QString &sql) const
         beforePrepare(sql);
         QSqlQuery query(d.db);
         if (!query.exec(sql))
-            throw failed(query.lastError(), sql);
+            throw EngineFailure(query.lastError(), sql);
         ran(sql);
     });
 }
@@ -817,7 +815,7 @@ void Database::begin() const
         reconnecting([&] {
             m_impl->schemaCheckedInTransaction = false;
             if (!m_impl->db.transaction())
-                throw failed(m_impl->db.lastError(), QStringLiteral("BEGIN"));
+                throw EngineFailure(m_impl->db.lastError(), QStringLiteral("BEGIN"));
         });
     } else {
         execRaw(QStringLiteral("SAVEPOINT sp%1").arg(m_impl->depth));
@@ -836,9 +834,9 @@ void Database::commit() const
         if (m_impl->lost || connectionBroken()) {
             failure = connectionLostText();
         } else if (!m_impl->db.commit()) {
-            const EngineFailure error = failed(m_impl->db.lastError(), QStringLiteral("COMMIT"));
+            const EngineFailure error(m_impl->db.lastError(), QStringLiteral("COMMIT"));
             if (endsTheSession(error) || connectionBroken()) {
-                m_impl->lost = true;
+                m_impl->lost = m_impl->owned;
                 failure = connectionLostText() + QLatin1Char('\n') + error.message();
             } else {
                 failure = error.message();

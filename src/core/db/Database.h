@@ -88,7 +88,9 @@ public:
     // Wraps an already open Qt connection (its engine is taken from the driver).
     static Database wrap(const QSqlDatabase &db);
 
-    bool isValid() const { return m_impl && m_impl->db.isOpen(); }
+    // True for an open connection, and for a PostgreSQL connection of the layer's own that was
+    // lost: its next statement opens it again.
+    bool isValid() const;
     Engine engine() const { return m_impl->dialect.engine(); }
     const Dialect &dialect() const { return m_impl->dialect; }
     QSqlDatabase qdb() const { return m_impl->db; }
@@ -160,7 +162,7 @@ private:
         mutable QList<QSqlQuery> failedInTransaction;
         // the connection was lost and is to be opened again before the next statement
         mutable bool lost = false;
-        mutable bool reconnecting = false;   // a call that may open the connection again runs
+        mutable bool callRunning = false;   // a call that may open the connection again runs
         QString name;                        // the Qt connection name, kept across reopenings
         bool owned = true;
         ~Impl();
