@@ -88,8 +88,9 @@ int runSession(QApplication &app)
         return 0;
     window.startSession();
     const int rc = app.exec();
-    // Leftover copies of the program end with it (only this user's).
-    KillTask(QStringLiteral("Quorin"));
+    // What this copy started for the operator ends with it; other copies of the program (a
+    // second session of the same user) go on.
+    EndStartedPrograms();
     return rc;
 }
 

@@ -2,9 +2,10 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include "core/util/Process.h"
 
 namespace quorin::office {
 
@@ -50,7 +51,7 @@ bool openWithDesktop(const QString &path, const QString &excelProgId)
 {
     const DesktopCommand command = desktopCommandFor(path, excelProgId);
     if (!command.arguments.isEmpty() && !command.program.isEmpty())
-        return QProcess::startDetached(command.program, command.arguments);
+        return StartProgram(command.program, command.arguments);
     if (!command.arguments.isEmpty())   // no xdg-open: let Qt find the desktop's handler
         return QDesktopServices::openUrl(QUrl::fromLocalFile(command.arguments.first()));
     return false;

@@ -82,6 +82,7 @@ db::ConnectionConfig DbSettings::connection(const QString &role) const
         c.port = port;
         c.user = user.trimmed();
     }
+    c.lockWaitMs = lockWaitSeconds * 1000;
     return c;
 }
 
@@ -103,6 +104,10 @@ DbSettings readDbSettings(const QString &folder)
     s.tempDb = ini.value(sec, QStringLiteral("vrk11gztemp"));
     s.oldDb = ini.value(sec, QStringLiteral("olddata"));
     s.procurementDb = ini.value(sec, QStringLiteral("vrk_cggl"));
+    bool numeric = false;
+    const int lockWait = ini.value(sec, QStringLiteral("lockwait")).trimmed().toInt(&numeric);
+    if (numeric && lockWait > 0 && lockWait <= 3600)
+        s.lockWaitSeconds = lockWait;
     return s;
 }
 
@@ -120,6 +125,10 @@ bool writeDbSettings(const QString &folder, const DbSettings &s, QString *error)
     ini.setValue(sec, QStringLiteral("vrk11gztemp"), s.tempDb);
     ini.setValue(sec, QStringLiteral("olddata"), s.oldDb);
     ini.setValue(sec, QStringLiteral("vrk_cggl"), s.procurementDb);
+    if (s.lockWaitSeconds != DbSettings::kDefaultLockWaitSeconds)
+        ini.setValue(sec, QStringLiteral("lockwait"), QString::number(s.lockWaitSeconds));
+    else
+        ini.remove(sec, QStringLiteral("lockwait"));
     // A password in the clear must not outlive a rewrite of the file.
     ini.remove(sec, QStringLiteral("password"));
     return ini.save(error);

@@ -4,7 +4,8 @@
 //
 // Keys: "vrk11gz" main database, "vrk_zc11hz" summary database, "sa" user, "driver" ("SQLITE",
 // the default, or "PSQL"), "server", "port", "vrk11gztemp" temporary (receive) database,
-// "olddata" past-years database, "vrk_cggl" procurement database. For SQLite a database is a
+// "olddata" past-years database, "vrk_cggl" procurement database, "lockwait" the seconds a
+// statement waits for another workstation's lock (15 when missing). For SQLite a database is a
 // file, relative to the folder of qmr.ini or absolute; for PostgreSQL it is a database name.
 // No password is kept here: PostgreSQL takes it from libpq's password file (~/.pgpass), and a
 // "password" key left by an older installation is neither read nor kept.
@@ -33,6 +34,8 @@ struct DbSettings {
     QString tempDb;          // vrk11gztemp
     QString oldDb;           // olddata
     QString procurementDb;   // vrk_cggl
+    int lockWaitSeconds = kDefaultLockWaitSeconds;   // lockwait
+    static constexpr int kDefaultLockWaitSeconds = db::ConnectionConfig::kDefaultLockWaitMs / 1000;
     QString folder;          // folder of qmr.ini (relative SQLite files are found there)
 
     // SQLite unless the driver is "PSQL". Throws DbError for a driver this program does not know.

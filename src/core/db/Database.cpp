@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QUuid>
 #include <initializer_list>
+#include <libpq-fe.h>
 #include <optional>
 #include <sqlite3.h>
 
@@ -82,9 +83,9 @@ Database::Impl::~Impl()
     if (schemaProbe)
         sqlite3_finalize(schemaProbe);
     statements.clear();
+    failedInTransaction.clear();
     if (!owned)
         return;
-    const QString name = db.connectionName();
     if (db.isOpen())
         db.close();
     db = QSqlDatabase();
@@ -105,7 +106,50 @@ QString describe(const QSqlError &error)
     const QString dbText = error.databaseText();
     if (!dbText.isEmpty() && dbText != text)
         text = text.isEmpty() ? dbText : text + QStringLiteral(": ") + dbText;
-    return text.isEmpty() ? error.text() : text;
+    if (text.isEmpty())
+        text = error.text();
+    return isLockWaitFailure(error) ? lockWaitText() + QLatin1Char('\n') + text : text;
+}
+
+// A failure the engine reported, with its code (PostgreSQL's SQLSTATE).
+class EngineFailure : public DbError {
+public:
+    EngineFailure(const QSqlError &error, const QString &sql) : DbError(describe(error), sql), m_code(error.nativeErrorCode()) {}
+    QString code() const { return m_code; }
+
+private:
+    QString m_code;
+};
+
+// PostgreSQL's codes of a session that the server ended or lost: connection exceptions (class
+// 08) and the server shutting down or ending the session (57P01..57P03). libpq may report such a
+// failure before it has noticed that the connection is closed.
+bool endsTheSession(const DbError &error)
+{
+    const auto *engine = dynamic_cast<const EngineFailure *>(&error);
+    if (!engine)
+        return false;
+    const QString code = engine->code();
+    return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02")
+        || code == QLatin1String("57P03");
+}
+
+// Runs a statement of the connection's own set-up. Throws DbError.
+void runSetUp(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw EngineFailure(query.lastError(), sql);
+}
+
+PGconn *pgConnection(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
 }
 
 // The first word of a statement, past blanks and "--" comments.
@@ -312,57 +356,130 @@ QVariant bindable(const QVariant &value)
 
 Database Database::open(const ConnectionConfig &config, const QString &connectionName)
 {
-    const QString name = connectionName.isEmpty() ? uniqueConnectionName() : connectionName;
     auto impl = std::make_shared<Impl>();
     impl->config = config;
     impl->dialect = Dialect(config.engine);
+    impl->name = connectionName.isEmpty() ? uniqueConnectionName() : connectionName;
+    Database database;
+    database.m_impl = impl;
+    database.connect();
+    return database;
+}
+
+void Database::connect() const
+{
+    Impl &d = *m_impl;
+    const ConnectionConfig &config = d.config;
     if (config.engine == Engine::SQLite) {
-        impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        impl->db.setDatabaseName(config.database);
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+        d.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d.name);
+        d.db.setDatabaseName(config.database);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(config.lockWaitMs);
         if (!config.options.isEmpty())
             options += QLatin1Char(';') + config.options;
-        impl->db.setConnectOptions(options);
+        d.db.setConnectOptions(options);
     } else {
-        impl->db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        impl->db.setDatabaseName(config.database);
+        d.db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d.name);
+        d.db.setDatabaseName(config.database);
         if (!config.host.isEmpty())
-            impl->db.setHostName(config.host);
+            d.db.setHostName(config.host);
         if (config.port > 0)
-            impl->db.setPort(config.port);
+            d.db.setPort(config.port);
         if (!config.user.isEmpty())
-            impl->db.setUserName(config.user);
+            d.db.setUserName(config.user);
         QString options = QStringLiteral("connect_timeout=10");
         if (!config.options.isEmpty())
             options += QLatin1Char(';') + config.options;
-        impl->db.setConnectOptions(options);
+        d.db.setConnectOptions(options);
     }
-    if (!impl->db.open()) {
-        const QString text = describe(impl->db.lastError());
-        throw DbError(text.isEmpty() ? QStringLiteral("无法打开数据库 %1").arg(config.database) : text);
+    if (!d.db.open()) {
+        const QString text = describe(d.db.lastError());
+        if (text.isEmpty())
+            throw DbError(QStringLiteral("无法打开数据库 %1").arg(config.database));
+        throw DbError(connectionFailureText(text));
     }
-    Database database;
-    database.m_impl = impl;
     if (config.engine == Engine::SQLite) {
-        QVariant handle = impl->db.driver()->handle();
+        QVariant handle = d.db.driver()->handle();
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
             registerSqliteFunctions(*static_cast<void *const *>(handle.constData()));
-        database.execRaw(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        runSetUp(d.db, QStringLiteral("PRAGMA foreign_keys = OFF"));
     } else {
-        database.execRaw(QStringLiteral("SET client_min_messages TO warning"));
+        runSetUp(d.db, QStringLiteral("SET client_min_messages TO warning"));
         if (!config.schema.isEmpty()) {
             if (!Dialect::isPlainIdentifier(config.schema))
                 throw DbError(QStringLiteral("模式名不合法：%1").arg(config.schema));
-            database.execRaw(QStringLiteral("SET search_path TO %1").arg(config.schema));
+            runSetUp(d.db, QStringLiteral("SET search_path TO %1").arg(config.schema));
+        }
+        runSetUp(d.db, QStringLiteral("SET lock_timeout = %1").arg(config.lockWaitMs));
+    }
+}
+
+bool Database::connectionBroken() const
+{
+    const Impl &d = *m_impl;
+    if (d.dialect.engine() != Engine::PostgreSQL)
+        return false;
+    PGconn *connection = pgConnection(d.db);
+    return !connection || PQstatus(connection) == CONNECTION_BAD;
+}
+
+void Database::abandon() const
+{
+    Impl &d = *m_impl;
+    if (!d.owned)   // (a wrapped connection is its owner's to close)
+        return;
+    // The driver goes first: a statement freed while it is there would be sent to the server.
+    d.db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(d.name);
+    d.statements.clear();
+    d.failedInTransaction.clear();
+    d.lost = true;
+}
+
+void Database::reopen() const
+{
+    abandon();
+    connect();
+    m_impl->lost = false;
+}
+
+template <typename Call>
+auto Database::reconnecting(Call &&call) const -> decltype(call())
+{
+    Impl &d = impl();
+    if (d.callRunning || d.dialect.engine() != Engine::PostgreSQL || !d.owned)
+        return call();
+    struct Guard {
+        bool &flag;
+        ~Guard() { flag = false; }
+    } guard{d.callRunning};
+    d.callRunning = true;
+    if (d.lost || connectionBroken()) {
+        if (d.depth > 0)
+            throw DbError(connectionLostText());
+        reopen();
+    }
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return call();
+        } catch (const DbError &e) {
+            if (!endsTheSession(e) && !connectionBroken())
+                throw;
+            if (d.depth > 0) {
+                d.lost = true;
+                throw DbError(connectionLostText() + QLatin1Char('\n') + e.message(), e.sql());
+            }
+            if (attempt > 1)   // opened again and lost at once: the server is as good as gone
+                throw DbError(connectionFailureText(e.message()), e.sql());
+            reopen();
         }
     }
-    return database;
 }
 
 Database Database::wrap(const QSqlDatabase &db)
 {
     auto impl = std::make_shared<Impl>();
     impl->db = db;
+    impl->name = db.connectionName();
     impl->owned = false;
     const bool pg = db.driverName() == QLatin1String("QPSQL");
     impl->config.engine = pg ? Engine::PostgreSQL : Engine::SQLite;
@@ -371,6 +488,11 @@ Database Database::wrap(const QSqlDatabase &db)
     Database database;
     database.m_impl = impl;
     return database;
+}
+
+bool Database::isValid() const
+{
+    return m_impl && (m_impl->db.isOpen() || (m_impl->owned && m_impl->dialect.engine() == Engine::PostgreSQL));
 }
 
 void Database::close()
@@ -393,7 +515,7 @@ QSqlQuery Database::prepare(const QString &sql) const
     const QString text = d.dialect.translate(sql);
     beforePrepare(text);
     if (!query.prepare(text))
-        throw DbError(describe(query.lastError()), text);
+        throw EngineFailure(query.lastError(), text);
     return query;
 }
 
@@ -454,34 +576,58 @@ void Database::ran(const QString &text) const
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
 {
-    Impl &d = impl(sql);
-    const QString text = d.dialect.translate(sql);
-    beforePrepare(text);
-    QSqlQuery query(d.db);
-    query.setForwardOnly(true);
-    if (params.isEmpty()) {
-        // Without values there is nothing to bind; PostgreSQL cannot prepare every statement (DDL).
-        if (!query.exec(text))
-            throw DbError(describe(query.lastError()), text);
-    } else {
-        if (!query.prepare(text))
-            throw DbError(describe(query.lastError()), text);
-        bindAll(query, &params, nullptr);
-        if (!query.exec())
-            throw DbError(describe(query.lastError()), query.lastQuery());
-    }
-    ran(text);
-    return query;
+    return reconnecting([&] {
+        Impl &d = impl(sql);
+        const QString text = d.dialect.translate(sql);
+        beforePrepare(text);
+        QSqlQuery query(d.db);
+        query.setForwardOnly(true);
+        if (params.isEmpty()) {
+            // Without values there is nothing to bind; PostgreSQL cannot prepare every statement (DDL).
+            if (!query.exec(text))
+                throw EngineFailure(query.lastError(), text);
+        } else {
+            if (!query.prepare(text))
+                throw EngineFailure(query.lastError(), text);
+            bindAll(query, &params, nullptr);
+            if (!query.exec()) {
+                keepFailed(query);
+                throw EngineFailure(query.lastError(), query.lastQuery());
+            }
+        }
+        ran(text);
+        return query;
+    });
 }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantMap &named) const
 {
-    QSqlQuery query = prepare(sql);
-    bindAll(query, nullptr, &named);
-    if (!query.exec())
-        throw DbError(describe(query.lastError()), query.lastQuery());
-    ran(query.lastQuery());
-    return query;
+    return reconnecting([&] {
+        QSqlQuery query = prepare(sql);
+        bindAll(query, nullptr, &named);
+        if (!query.exec()) {
+            keepFailed(query);
+            throw EngineFailure(query.lastError(), query.lastQuery());
+        }
+        ran(query.lastQuery());
+        return query;
+    });
+}
+
+void Database::keepFailed(const QSqlQuery &query) const
+{
+    if (m_impl->depth > 0 && m_impl->dialect.engine() == Engine::PostgreSQL)
+        m_impl->failedInTransaction.append(query);
+}
+
+void Database::transactionEnded() const
+{
+    Impl &d = *m_impl;
+    d.schemaChangedInTransaction = false;
+    d.schemaCheckedInTransaction = false;
+    if (d.lost || connectionBroken())
+        abandon();   // (which drops the failed queries without a word to the server)
+    d.failedInTransaction.clear();
 }
 
 Database::Lease Database::run(const QString &sql, const QVariantList *params, const QVariantMap *named) const
@@ -512,7 +658,7 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
         const QString marked = named ? QString() : withNamedMarks(text, count);
         statement->namedMarks = !marked.isEmpty();
         if (!statement->query.prepare(statement->namedMarks ? marked : text))
-            throw DbError(describe(statement->query.lastError()), text);
+            throw EngineFailure(statement->query.lastError(), text);
         statement->params = count;
         statement->names = boundNames(named);
         statement->returnsRows = returnsRows(text);
@@ -530,26 +676,26 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
             if (d.depth == 0)
                 return run(sql, params, named);
         }
-        throw DbError(describe(error), kept->text);
+        throw EngineFailure(error, kept->text);
     }
     return Lease(std::move(kept));
 }
 
 int Database::execute(const QString &sql, const QVariantList &params) const
 {
-    Lease lease = run(sql, &params, nullptr);
+    Lease lease = reconnecting([&] { return run(sql, &params, nullptr); });
     return lease.query().numRowsAffected();
 }
 
 int Database::execute(const QString &sql, const QVariantMap &named) const
 {
-    Lease lease = run(sql, nullptr, &named);
+    Lease lease = reconnecting([&] { return run(sql, nullptr, &named); });
     return lease.query().numRowsAffected();
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params) const
 {
-    Lease lease = run(sql, &params, nullptr);
+    Lease lease = reconnecting([&] { return run(sql, &params, nullptr); });
     QSqlQuery &query = lease.query();
     if (query.next())
         return query.value(0);
@@ -566,7 +712,7 @@ QVariantMap recordToMap(const QSqlRecord &record)
 
 QList<QVariantMap> Database::rows(const QString &sql, const QVariantList &params) const
 {
-    Lease lease = run(sql, &params, nullptr);
+    Lease lease = reconnecting([&] { return run(sql, &params, nullptr); });
     QSqlQuery &query = lease.query();
     QList<QVariantMap> result;
     while (query.next())
@@ -576,7 +722,7 @@ QList<QVariantMap> Database::rows(const QString &sql, const QVariantList &params
 
 QVariantMap Database::row(const QString &sql, const QVariantList &params) const
 {
-    Lease lease = run(sql, &params, nullptr);
+    Lease lease = reconnecting([&] { return run(sql, &params, nullptr); });
     QSqlQuery &query = lease.query();
     if (query.next())
         return recordToMap(query.record());
@@ -585,12 +731,14 @@ QVariantMap Database::row(const QString &sql, const QVariantList &params) const
 
 void Database::execRaw(const QString &sql) const
 {
-    Impl &d = impl(sql);
-    beforePrepare(sql);
-    QSqlQuery query(d.db);
-    if (!query.exec(sql))
-        throw DbError(describe(query.lastError()), sql);
-    ran(sql);
+    reconnecting([&] {
+        Impl &d = impl(sql);
+        beforePrepare(sql);
+        QSqlQuery query(d.db);
+        if (!query.exec(sql))
+            throw EngineFailure(query.lastError(), sql);
+        ran(sql);
+    });
 }
 
 QStringList Database::cachedStatements() const
@@ -664,9 +812,11 @@ void Database::begin() const
     if (!m_impl)
         throw DbError(QStringLiteral("数据库未连接"));
     if (m_impl->depth == 0) {
-        m_impl->schemaCheckedInTransaction = false;
-        if (!m_impl->db.transaction())
-            throw DbError(describe(m_impl->db.lastError()), QStringLiteral("BEGIN"));
+        reconnecting([&] {
+            m_impl->schemaCheckedInTransaction = false;
+            if (!m_impl->db.transaction())
+                throw EngineFailure(m_impl->db.lastError(), QStringLiteral("BEGIN"));
+        });
     } else {
         execRaw(QStringLiteral("SAVEPOINT sp%1").arg(m_impl->depth));
     }
@@ -680,15 +830,26 @@ void Database::commit() const
     --m_impl->depth;
     if (m_impl->depth == 0) {
         const bool schemaChanged = m_impl->schemaChangedInTransaction;
-        m_impl->schemaChangedInTransaction = false;
-        m_impl->schemaCheckedInTransaction = false;
-        if (!m_impl->db.commit()) {
-            const QString text = describe(m_impl->db.lastError());
-            m_impl->db.rollback();
+        QString failure;
+        if (m_impl->lost || connectionBroken()) {
+            failure = connectionLostText();
+        } else if (!m_impl->db.commit()) {
+            const EngineFailure error(m_impl->db.lastError(), QStringLiteral("COMMIT"));
+            if (endsTheSession(error) || connectionBroken()) {
+                m_impl->lost = m_impl->owned;
+                failure = connectionLostText() + QLatin1Char('\n') + error.message();
+            } else {
+                failure = error.message();
+                m_impl->db.rollback();
+            }
+        }
+        if (!failure.isEmpty()) {
             if (schemaChanged)
                 m_impl->statements.clear();
-            throw DbError(text, QStringLiteral("COMMIT"));
+            transactionEnded();
+            throw DbError(failure, QStringLiteral("COMMIT"));
         }
+        transactionEnded();
     } else {
         execRaw(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_impl->depth));
     }
@@ -700,7 +861,8 @@ void Database::rollback() const
         return;
     --m_impl->depth;
     if (m_impl->depth == 0) {
-        m_impl->db.rollback();
+        if (!m_impl->lost && !connectionBroken())   // (a lost connection took its transaction along)
+            m_impl->db.rollback();
     } else {
         try {
             execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_impl->depth));
@@ -711,10 +873,8 @@ void Database::rollback() const
     // Statements prepared against a schema change that was just undone would fail on PostgreSQL.
     if (m_impl->schemaChangedInTransaction)
         m_impl->statements.clear();
-    if (m_impl->depth == 0) {
-        m_impl->schemaChangedInTransaction = false;
-        m_impl->schemaCheckedInTransaction = false;
-    }
+    if (m_impl->depth == 0)
+        transactionEnded();
 }
 
 Transaction::Transaction(const Database &db) : m_db(db)

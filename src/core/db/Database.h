@@ -13,6 +13,17 @@
 // PostgreSQL refuses afterwards is prepared again (outside a transaction; inside one the call
 // fails and the next one prepares afresh).
 //
+// PostgreSQL connections come back by themselves. When a statement finds the connection broken
+// (the server restarted, the network dropped, the session was ended), the layer opens it again,
+// drops the kept statements (the next use prepares them afresh) and runs the statement once more;
+// a connection that cannot be opened again fails with a message saying why (connectionFailureText).
+// Inside a transaction nothing is run again: the transaction is gone with its connection, so the
+// statement fails with connectionLostText(), and the connection is opened again after the
+// caller's rollback, with its next statement.
+//
+// A statement waits for another connection's lock at most ConnectionConfig::lockWaitMs, then
+// fails with lockWaitText() above the engine's text.
+//
 // Bound values: strings, integers, doubles and byte arrays go in as they are; a null QVariant,
 // a null QString or QByteArray and an invalid date become NULL; bools become 1 and 0; dates and
 // times become the system's ISO text ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "HH:mm:ss"), the same
@@ -29,6 +40,7 @@
 #include <stdexcept>
 
 #include "core/db/Dialect.h"
+#include "core/db/Failures.h"
 #include "core/db/LruCache.h"
 
 struct sqlite3_stmt;
@@ -54,6 +66,10 @@ struct ConnectionConfig {
     QString user;       // PostgreSQL only; the password comes from libpq's password file
     QString schema;     // PostgreSQL only: search_path for this connection (tests use their own)
     QString options;    // extra driver options, "key=value;key=value"
+    // How long a statement waits for a lock another connection holds (a save on another
+    // workstation) before it fails: PostgreSQL's lock_timeout, SQLite's busy time-out.
+    int lockWaitMs = kDefaultLockWaitMs;
+    static constexpr int kDefaultLockWaitMs = 15000;
 };
 
 // Parses "host=... port=... dbname=... user=..." (libpq's conninfo form) into a config.
@@ -72,12 +88,14 @@ public:
     // Wraps an already open Qt connection (its engine is taken from the driver).
     static Database wrap(const QSqlDatabase &db);
 
-    bool isValid() const { return m_impl && m_impl->db.isOpen(); }
+    // True for an open connection, and for a PostgreSQL connection of the layer's own that was
+    // lost: its next statement opens it again.
+    bool isValid() const;
     Engine engine() const { return m_impl->dialect.engine(); }
     const Dialect &dialect() const { return m_impl->dialect; }
     QSqlDatabase qdb() const { return m_impl->db; }
     const ConnectionConfig &config() const { return m_impl->config; }
-    QString connectionName() const { return m_impl->db.connectionName(); }
+    QString connectionName() const { return m_impl->name; }
     void close();
 
     // Runs one statement (translated by the dialect) with positional or named parameters and
@@ -138,11 +156,34 @@ private:
         mutable sqlite3_stmt *schemaProbe = nullptr;
         mutable int knownSchema = -1;
         mutable bool schemaCheckedInTransaction = false;
+        // PostgreSQL: queries that failed inside the open transaction. Qt frees a prepared
+        // statement on the server when its query goes, which an aborted transaction refuses, so
+        // they go when the transaction has ended.
+        mutable QList<QSqlQuery> failedInTransaction;
+        // the connection was lost and is to be opened again before the next statement
+        mutable bool lost = false;
+        mutable bool callRunning = false;   // a call that may open the connection again runs
+        QString name;                        // the Qt connection name, kept across reopenings
         bool owned = true;
         ~Impl();
     };
     std::shared_ptr<Impl> m_impl;
     Impl &impl(const QString &sql = {}) const;
+    // Opens the Qt connection of the config and sets up its session. Throws DbError.
+    void connect() const;
+    // Runs a call; when it fails on a broken connection, opens the connection again and runs it
+    // once more (outside a transaction), else fails with connectionLostText().
+    template <typename Call>
+    auto reconnecting(Call &&call) const -> decltype(call());
+    // PostgreSQL: true when the connection is broken (or not open).
+    bool connectionBroken() const;
+    // Lets go of a broken connection without a word to the server: the kept statements and the
+    // Qt connection go, and the next statement opens it again.
+    void abandon() const;
+    void reopen() const;
+    // PostgreSQL: a query that failed inside a transaction goes when the transaction ends.
+    void keepFailed(const QSqlQuery &query) const;
+    void transactionEnded() const;
     QSqlQuery prepare(const QString &sql) const;
     // Runs a statement whose result the caller reads at once, on a kept prepared statement.
     Lease run(const QString &sql, const QVariantList *params, const QVariantMap *named) const;

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QMutex>
+#include <QProcess>
 
 #include <csignal>
 #include <sys/types.h>
@@ -47,7 +50,67 @@ QString executableName(const QString &procDir)
     return QString::fromLocal8Bit(comm.readAll()).trimmed();
 }
 
+// When the process started, in clock ticks since boot (field 22 of /proc/<pid>/stat): with the
+// id it names one process, as an id alone is given to another process once the first has gone.
+// 0 when the process is not there (or is a zombie, which has ended).
+qulonglong processStart(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');   // the name may hold blanks and brackets
+    if (nameEnd < 0)
+        return 0;
+    const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');   // from field 3, the state
+    if (fields.size() < 20 || fields.at(0) == "Z")
+        return 0;
+    return fields.at(19).toULongLong();
+}
+
+struct StartedProgram {
+    qint64 pid;
+    qulonglong start;
+};
+
+QMutex &startedProgramsLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QList<StartedProgram> &startedPrograms()
+{
+    static QList<StartedProgram> programs;
+    return programs;
+}
+
 }  // namespace
+
+bool StartProgram(const QString &program, const QStringList &arguments)
+{
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, arguments, QString(), &pid) || pid <= 0)
+        return false;
+    const qulonglong start = processStart(pid);
+    if (start != 0) {
+        QMutexLocker locker(&startedProgramsLock());
+        startedPrograms().append({pid, start});
+    }
+    return true;
+}
+
+int EndStartedPrograms()
+{
+    QMutexLocker locker(&startedProgramsLock());
+    int ended = 0;
+    for (const StartedProgram &program : std::as_const(startedPrograms())) {
+        if (processStart(program.pid) == program.start && ::kill(pid_t(program.pid), SIGTERM) == 0)
+            ++ended;
+    }
+    startedPrograms().clear();
+    return ended;
+}
 
 int KillTask(const QString &exeName)
 {

@@ -1,7 +1,8 @@
 #pragma once
-// Ending leftover copies of a program.
+// Processes the program starts for the operator, and ending processes.
 
 #include <QString>
+#include <QStringList>
 
 namespace quorin {
 
@@ -10,5 +11,14 @@ namespace quorin {
 // processes and the calling process itself are never touched. Returns the number of processes
 // signalled.
 int KillTask(const QString &exeName);
+
+// Starts a program for the operator (a document viewer, a spreadsheet program) as a process of
+// its own and notes it, so that EndStartedPrograms() can end it. False when it could not start.
+bool StartProgram(const QString &program, const QStringList &arguments);
+
+// Sends SIGTERM to the processes StartProgram started that still run, and forgets them: what
+// this copy of the program started, never another copy of it (a second session of the same
+// user) or another process of the same name. Returns the number of processes signalled.
+int EndStartedPrograms();
 
 }  // namespace quorin

@@ -84,6 +84,29 @@ TEST(DbSettingsFile, RoundTripWithoutPassword)
     EXPECT_THROW(s.engine(), db::DbError);
 }
 
+TEST(DbSettingsFile, TheWaitForAnotherWorkstationsLockIsASettingOfSeconds)
+{
+    QTemporaryDir dir;
+    const QString sec = QString::fromUtf8(kDbSection);
+    const struct {
+        const char *written;
+        int seconds;
+    } cases[] = {{nullptr, 15}, {"3", 3}, {" 60 ", 60}, {"0", 15}, {"-5", 15}, {"十秒", 15}, {"999999999", 15}};
+    for (const auto &c : cases) {
+        writeIni(dir.path(), sec, {{"driver", QStringLiteral("PSQL")}, {"vrk11gz", QStringLiteral("zcgl")},
+                                   {"lockwait", c.written ? QString::fromUtf8(c.written) : QString()}});
+        const DbSettings s = readDbSettings(dir.path());
+        EXPECT_EQ(s.lockWaitSeconds, c.seconds) << (c.written ? c.written : "(none)");
+        EXPECT_EQ(s.connection(QStringLiteral("zcgl")).lockWaitMs, c.seconds * 1000) << (c.written ? c.written : "(none)");
+    }
+
+    // the configuration dialog's rewrite keeps a chosen wait
+    DbSettings s = readDbSettings(dir.path());
+    s.lockWaitSeconds = 5;
+    ASSERT_TRUE(writeDbSettings(dir.path(), s));
+    EXPECT_EQ(readDbSettings(dir.path()).lockWaitSeconds, 5);
+}
+
 TEST(DataModuleRoles, OpensTheConfiguredRolesFromQmrIni)
 {
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <functional>
 
+#include "QtWarnings.h"
 #include "TestDb.h"
 #include "core/db/Database.h"
 
@@ -233,15 +234,11 @@ TEST(DatabaseConnection, ClosingReleasesTheKeptStatements)
     EXPECT_EQ(db.scalar(QStringLiteral("select a from k where a = ?"), {1}).toInt(), 1);
     ASSERT_FALSE(db.cachedStatements().isEmpty());
 
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type != QtDebugMsg)
-            warnings << text;
-    });
-    db.close();
-    qInstallMessageHandler(previous);
-    EXPECT_EQ(warnings, QStringList());   // Qt warns of a connection removed while queries use it
+    {
+        test::QtWarnings warnings;
+        db.close();
+        EXPECT_EQ(warnings.texts(), QStringList());   // Qt warns of a connection removed while queries use it
+    }
     EXPECT_FALSE(QSqlDatabase::contains(name));
 }
 

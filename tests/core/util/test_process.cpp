@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -99,4 +100,55 @@ TEST(KillTask, NeverEndsTheCallingProcess)
     ASSERT_TRUE(child.waitForFinished(60000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardOutput().toStdString();
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+}
+
+namespace {
+
+// True once the process has ended (gone, or a zombie that nobody has collected yet).
+bool endsWithin(qint64 pid, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        if (line.mid(line.lastIndexOf(')') + 2, 1) == "Z")
+            return true;
+        QThread::msleep(20);
+    } while (timer.elapsed() < ms);
+    return false;
+}
+
+}  // namespace
+
+TEST(EndStartedPrograms, EndsWhatThisCopyStartedAndNotAnotherCopyOfTheSameName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = uniqueCopy(dir, QStringLiteral("/bin/sleep"), QStringLiteral("qcopy_"));
+    ASSERT_FALSE(path.isEmpty());
+
+    // another copy of the program, of the same user and name, that this one did not start
+    QProcess otherCopy;
+    otherCopy.start(path, {QStringLiteral("30")});
+    ASSERT_TRUE(otherCopy.waitForStarted());
+    ASSERT_TRUE(runs(otherCopy, path));
+
+    ASSERT_TRUE(StartProgram(path, {QStringLiteral("30")}));
+    QList<qint64> started;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.toLongLong() != otherCopy.processId() && QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(entry)) == path)
+            started << entry.toLongLong();
+    }
+    ASSERT_EQ(started.size(), 1);
+
+    EXPECT_EQ(EndStartedPrograms(), 1);
+    EXPECT_TRUE(endsWithin(started.first(), 5000));
+    EXPECT_FALSE(otherCopy.waitForFinished(300));
+    EXPECT_EQ(otherCopy.state(), QProcess::Running);
+    EXPECT_EQ(EndStartedPrograms(), 0);   // nothing is ended twice
+    otherCopy.kill();
+    otherCopy.waitForFinished(5000);
 }

@@ -9,6 +9,7 @@
 #include "core/db/Database.h"
 #include "core/ui/account/AccountSwitch.h"
 #include "core/ui/commands/Prompt.h"
+#include "core/ui/forms/BusyCursor.h"
 
 namespace quorin::ui {
 
@@ -128,13 +129,20 @@ bool CommandRegistry::execute(const Command &command)
         return false;
     }
     try {
-        if (!command.logText.isEmpty())
+        if (!command.logText.isEmpty()) {
+            BusyCursor busy;
             LogOperation(*m_database, *m_session, command.logText);
+        }
         if (command.action) {
             command.action(m_window);
             return true;
         }
-        std::unique_ptr<QDialog> form(command.factory(m_window));
+        // A form reads what it shows as it is made; it waits for the operator with the usual cursor.
+        std::unique_ptr<QDialog> form;
+        {
+            BusyCursor busy;
+            form.reset(command.factory(m_window));
+        }
         if (!form)
             return false;
         form->setAttribute(Qt::WA_DeleteOnClose, false);

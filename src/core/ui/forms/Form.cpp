@@ -13,6 +13,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "core/ui/forms/BusyCursor.h"
 #include "core/ui/forms/TabOrder.h"
 
 namespace quorin::ui {
@@ -63,6 +64,8 @@ void Form::showError(const QString &text) const
 bool Form::run(const std::function<void()> &call)
 {
     try {
+        // (the cursor is back before a message shows)
+        BusyCursor busy;
         call();
         return true;
     } catch (const Refusal &e) {

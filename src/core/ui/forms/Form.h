@@ -45,8 +45,8 @@ public:
     void inform(const QString &text) const;
     void showError(const QString &text) const;
 
-    // Runs a call of the logic: true when it returned. A refusal is shown (and its field's widget
-    // focused), a database failure is shown as an error.
+    // Runs a call of the logic under the busy cursor: true when it returned. A refusal is shown
+    // (and its field's widget focused), a database failure is shown as an error.
     bool run(const std::function<void()> &call);
 
     // Shows a laid-out document in the preview window (modal: until it closes).

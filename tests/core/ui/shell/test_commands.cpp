@@ -1,15 +1,20 @@
 // The command registry: a command opens its form on the host window, modally, writes its
 // operation-log row first and frees the form; the refusals (not built, denied, no default unit).
 
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include "FormTestContext.h"
 #include "ShellTestSupport.h"
 #include "TestDb.h"
+#include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/schema/CoreSchema.h"
 #include "core/ui/commands/CommandRegistry.h"
+#include "core/ui/forms/Form.h"
 
 using namespace quorin;
 using namespace quorin::ui;
@@ -150,6 +155,61 @@ TEST_F(Commands, AnErrorOfTheCommandIsShownAndNothingOpens)
     test::ModalWatcher watcher;
     EXPECT_FALSE(registry.runCommand(QStringLiteral("N1")));
     EXPECT_EQ(watcher.messages, QStringList{QStringLiteral("表不存在：room")});
+}
+
+bool busyCursorShown()
+{
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+TEST_F(Commands, TheFormIsMadeUnderTheBusyCursorAndShownWithout)
+{
+    bool busyWhileMade = false;
+    bool busyWhileShown = true;
+    QPointer<QDialog> created;
+    registry.add(QStringLiteral("N52"), QStringLiteral("组合查询"), [&](QWidget *parent) {
+        busyWhileMade = busyCursorShown();
+        created = new QDialog(parent);
+        return created.data();
+    }, QStringLiteral("进入房屋组合查询"));
+    test::ModalWatcher watcher(QStringLiteral("确定"), [&](QWidget *) {
+        busyWhileShown = busyCursorShown();
+        created->accept();
+    });
+    EXPECT_TRUE(registry.runCommand(QStringLiteral("N52")));
+    EXPECT_TRUE(busyWhileMade);
+    EXPECT_FALSE(busyWhileShown);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A form's command that fails in the database: the operator sees the error and the form stays
+// open with what was typed, ready for another try.
+TEST_F(Commands, AFormKeepsWhatWasTypedWhenItsSaveFails)
+{
+    TDataM1 data(tdb.db());
+    test::PromptRecorder prompts;
+    FormContext context = test::FormContextOf(data, session, prompts);
+    bool busyWhileErrorShown = true;
+    context.prompts.error = [&, record = context.prompts.error](QWidget *parent, const QString &text) {
+        busyWhileErrorShown = busyCursorShown();
+        record(parent, text);
+    };
+    Form form(context);
+    auto *name = new QLineEdit(&form);
+    name->setText(QStringLiteral("台式计算机"));
+    form.show();
+
+    bool busyWhileSaving = false;
+    EXPECT_FALSE(form.run([&] {
+        busyWhileSaving = busyCursorShown();
+        throw db::DbError(QStringLiteral("无法连接数据库服务器：服务器没有启动。"));
+    }));
+    EXPECT_TRUE(busyWhileSaving);
+    EXPECT_FALSE(busyWhileErrorShown);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(prompts.errors, QStringList{QStringLiteral("无法连接数据库服务器：服务器没有启动。")});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(name->text(), QStringLiteral("台式计算机"));
 }
 
 TEST_F(Commands, ExitCommandClosesTheHostWindow)

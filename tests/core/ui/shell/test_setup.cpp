@@ -256,6 +256,7 @@ TEST_F(ServerConfiguration, EmptyServerDatabaseIsCreatedOnceThenAttached)
 
     s.port = 1;   // nothing listens there
     EXPECT_FALSE(TestConnection(s).isEmpty());
+    EXPECT_TRUE(TestConnection(s).startsWith(QStringLiteral("无法连接数据库服务器"))) << TestConnection(s).toStdString();
 }
 
 // The dictionaries: a file that is there replaces its table, a bad one is reported and the
