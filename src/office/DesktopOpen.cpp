@@ -51,7 +51,7 @@ bool openWithDesktop(const QString &path, const QString &excelProgId)
 {
     const DesktopCommand command = desktopCommandFor(path, excelProgId);
     if (!command.arguments.isEmpty() && !command.program.isEmpty())
-        return StartProgram(command.program, command.arguments);
+        return StartProgram(command.program, command.arguments, AtExit::KeepRunning);
     if (!command.arguments.isEmpty())   // no xdg-open: let Qt find the desktop's handler
         return QDesktopServices::openUrl(QUrl::fromLocalFile(command.arguments.first()));
     return false;

@@ -15,8 +15,15 @@
 
 namespace quorin::db {
 
-DbError::DbError(const QString &message, const QString &sql)
-    : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql) {}
+DbError::DbError(const QString &message, const QString &sql, Cause cause)
+    : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql), m_cause(cause) {}
+
+DbError DbError::withHead(const QString &head) const
+{
+    if (m_cause != Cause::Statement)
+        return *this;
+    return DbError(head + QLatin1Char('\n') + m_message, m_sql, m_cause);
+}
 
 ConnectionConfig parseConnInfo(const QString &conninfo)
 {
@@ -114,7 +121,9 @@ QString describe(const QSqlError &error)
 // A failure the engine reported, with its code (PostgreSQL's SQLSTATE).
 class EngineFailure : public DbError {
 public:
-    EngineFailure(const QSqlError &error, const QString &sql) : DbError(describe(error), sql), m_code(error.nativeErrorCode()) {}
+    EngineFailure(const QSqlError &error, const QString &sql)
+        : DbError(describe(error), sql, isLockWaitFailure(error) ? Cause::LockWait : Cause::Statement),
+          m_code(error.nativeErrorCode()) {}
     QString code() const { return m_code; }
 
 private:
@@ -395,7 +404,7 @@ void Database::connect() const
         const QString text = describe(d.db.lastError());
         if (text.isEmpty())
             throw DbError(QStringLiteral("无法打开数据库 %1").arg(config.database));
-        throw DbError(connectionFailureText(text));
+        throw DbError(connectionFailureText(text), {}, DbError::Cause::Connection);
     }
     if (config.engine == Engine::SQLite) {
         QVariant handle = d.db.driver()->handle();
@@ -455,7 +464,7 @@ auto Database::reconnecting(Call &&call) const -> decltype(call())
     d.callRunning = true;
     if (d.lost || connectionBroken()) {
         if (d.depth > 0)
-            throw DbError(connectionLostText());
+            throw DbError(connectionLostText(), {}, DbError::Cause::Connection);
         reopen();
     }
     for (int attempt = 1;; ++attempt) {
@@ -466,10 +475,10 @@ auto Database::reconnecting(Call &&call) const -> decltype(call())
                 throw;
             if (d.depth > 0) {
                 d.lost = true;
-                throw DbError(connectionLostText() + QLatin1Char('\n') + e.message(), e.sql());
+                throw DbError(connectionLostText() + QLatin1Char('\n') + e.message(), e.sql(), DbError::Cause::Connection);
             }
             if (attempt > 1)   // opened again and lost at once: the server is as good as gone
-                throw DbError(connectionFailureText(e.message()), e.sql());
+                throw DbError(connectionFailureText(e.message()), e.sql(), DbError::Cause::Connection);
             reopen();
         }
     }
@@ -831,12 +840,15 @@ void Database::commit() const
     if (m_impl->depth == 0) {
         const bool schemaChanged = m_impl->schemaChangedInTransaction;
         QString failure;
+        auto cause = DbError::Cause::Statement;
         if (m_impl->lost || connectionBroken()) {
+            cause = DbError::Cause::Connection;
             failure = connectionLostText();
         } else if (!m_impl->db.commit()) {
             const EngineFailure error(m_impl->db.lastError(), QStringLiteral("COMMIT"));
             if (endsTheSession(error) || connectionBroken()) {
                 m_impl->lost = m_impl->owned;
+                cause = DbError::Cause::Connection;
                 failure = connectionLostText() + QLatin1Char('\n') + error.message();
             } else {
                 failure = error.message();
@@ -847,7 +859,7 @@ void Database::commit() const
             if (schemaChanged)
                 m_impl->statements.clear();
             transactionEnded();
-            throw DbError(failure, QStringLiteral("COMMIT"));
+            throw DbError(failure, QStringLiteral("COMMIT"), cause);
         }
         transactionEnded();
     } else {

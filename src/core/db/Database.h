@@ -49,13 +49,24 @@ namespace quorin::db {
 
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString &message, const QString &sql = {});
+    // Statement: the engine refused the work itself; Connection: the server cannot be reached or
+    // the connection was lost; LockWait: another connection held a lock for too long. Retrying
+    // helps only after the last two have gone away, and their messages say so themselves.
+    enum class Cause { Statement, Connection, LockWait };
+
+    DbError(const QString &message, const QString &sql = {}, Cause cause = Cause::Statement);
     QString message() const { return m_message; }
     QString sql() const { return m_sql; }
+    Cause cause() const { return m_cause; }
+
+    // The failure told with a command's own head line ("数据存储错误，请重试"), which stands only
+    // above a statement's failure: a lost server or a lock wait keeps its own message.
+    DbError withHead(const QString &head) const;
 
 private:
     QString m_message;
     QString m_sql;
+    Cause m_cause = Cause::Statement;
 };
 
 struct ConnectionConfig {

@@ -87,11 +87,13 @@ QList<StartedProgram> &startedPrograms()
 
 }  // namespace
 
-bool StartProgram(const QString &program, const QStringList &arguments)
+bool StartProgram(const QString &program, const QStringList &arguments, AtExit atExit)
 {
     qint64 pid = 0;
     if (!QProcess::startDetached(program, arguments, QString(), &pid) || pid <= 0)
         return false;
+    if (atExit == AtExit::KeepRunning)
+        return true;
     const qulonglong start = processStart(pid);
     if (start != 0) {
         QMutexLocker locker(&startedProgramsLock());

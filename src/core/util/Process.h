@@ -12,9 +12,14 @@ namespace quorin {
 // signalled.
 int KillTask(const QString &exeName);
 
-// Starts a program for the operator (a document viewer, a spreadsheet program) as a process of
-// its own and notes it, so that EndStartedPrograms() can end it. False when it could not start.
-bool StartProgram(const QString &program, const QStringList &arguments);
+// Whether a program started for the operator ends with this copy of the program. A document shown
+// to the operator (an export opened in the spreadsheet program) keeps running: it may hold the
+// operator's own edits.
+enum class AtExit { End, KeepRunning };
+
+// Starts a program for the operator as a process of its own; with AtExit::End it is noted, so
+// that EndStartedPrograms() can end it. False when it could not start.
+bool StartProgram(const QString &program, const QStringList &arguments, AtExit atExit = AtExit::End);
 
 // Sends SIGTERM to the processes StartProgram started that still run, and forgets them: what
 // this copy of the program started, never another copy of it (a second session of the same

@@ -229,6 +229,8 @@ TEST_F(ConnectionOnEngine, AServerThatIsGoneIsNamedAndItsReturnNoticed)
         } catch (const DbError &e) {
             EXPECT_TRUE(e.message().startsWith(kUnreachable)) << e.message().toStdString();
             EXPECT_FALSE(e.message().contains(QStringLiteral("重试"))) << e.message().toStdString();
+            // a command's storage message does not bury it under "请重试"
+            EXPECT_EQ(e.withHead(QStringLiteral("数据存储错误，请重试")).message(), e.message());
         }
     }
 
@@ -259,6 +261,7 @@ TEST_F(ConnectionOnEngine, AWaitForAnotherWorkstationsLockEndsWithAClearMessage)
     } catch (const DbError &e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("数据正被其他工作站使用，等待超时，请稍后再试。")))
             << e.message().toStdString();
+        EXPECT_EQ(e.withHead(QStringLiteral("数据存储错误，请重试")).message(), e.message());
     }
     EXPECT_GE(timer.elapsed(), 800);
     EXPECT_LT(timer.elapsed(), 10000);
@@ -289,7 +292,9 @@ TEST_F(ConnectionOnEngine, AFailedUniqueInsertRollsBackCleanly)
             duplicate();
             tx.commit();
             ADD_FAILURE() << how << ": a second S1 was taken";
-        } catch (const DbError &) {
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.withHead(QStringLiteral("数据存储错误，请重试")).message().startsWith(QStringLiteral("数据存储错误，请重试\n")))
+                << how;
         }
         EXPECT_EQ(db.rows(QStringLiteral("select code, num from stock order by code")),
                   (QList<QVariantMap>{{{"code", "S1"}, {"num", 1}}}))

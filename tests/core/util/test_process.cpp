@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <unistd.h>
 
 #include "QtPrint.h"
@@ -151,4 +152,26 @@ TEST(EndStartedPrograms, EndsWhatThisCopyStartedAndNotAnotherCopyOfTheSameName)
     EXPECT_EQ(EndStartedPrograms(), 0);   // nothing is ended twice
     otherCopy.kill();
     otherCopy.waitForFinished(5000);
+}
+
+TEST(EndStartedPrograms, LeavesADocumentViewerRunning)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = uniqueCopy(dir, QStringLiteral("/bin/sleep"), QStringLiteral("qview_"));
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_TRUE(StartProgram(path, {QStringLiteral("30")}, AtExit::KeepRunning));
+    qint64 viewer = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (viewer == 0 && timer.elapsed() < 5000) {
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(entry)) == path)
+                viewer = entry.toLongLong();
+        }
+    }
+    ASSERT_NE(viewer, 0);
+    EXPECT_EQ(EndStartedPrograms(), 0);
+    EXPECT_FALSE(endsWithin(viewer, 300));
+    ::kill(pid_t(viewer), SIGKILL);
 }

@@ -237,7 +237,7 @@ QString SaveDepartmentShares(const db::Database &db, const SharedCard &card, con
             stored = LoadDepartmentShares(db, card);
         transaction.commit();
     } catch (const db::DbError &e) {
-        throw db::DbError(kStorageFailure + QLatin1Char('\n') + e.message(), e.sql());
+        throw e.withHead(kStorageFailure);
     }
     if (guarded)
         loaded->rows = stored;

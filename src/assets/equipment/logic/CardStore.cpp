@@ -224,7 +224,7 @@ Refusal duplicateNumber()
     }
     if (!taken.isEmpty())
         numbersTaken(db, taken, proposal);
-    throw db::DbError(message + QLatin1Char('\n') + error.message(), error.sql());
+    throw error.withHead(message);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ Refusal refusalForStatus(const db::Database &db, int id)
 // A failure of the engine, told with the command's text.
 [[noreturn]] void disposalFailure(const db::DbError &e)
 {
-    throw db::DbError(QStringLiteral("数据存储错误，请重试\n") + e.message(), e.sql());
+    throw e.withHead(QStringLiteral("数据存储错误，请重试"));
 }
 
 void insertDisposalRow(const db::Database &db, const Session &session, const EquipmentCard &card,
