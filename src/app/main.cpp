@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "admin/AdminModule.h"
+#include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
@@ -35,6 +36,7 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(ui::coreModule());
     modules.add(admin::adminModule());
     modules.add(equipment::equipmentModule());
+    modules.add(buildings::buildingsModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The buildings subsystem's entry: building and outdoor-structure cards with their depreciation
+// base and pictures, rooms, expansions, condition records, and the printed cards.
+
+#include "core/module/Module.h"
+
+namespace quorin::buildings {
+
+const Module &buildingsModule();
+
+}  // namespace quorin::buildings

@@ -1,0 +1,63 @@
+#include "BuildingsDb.h"
+
+#include "assets/buildings/BuildingsModule.h"
+#include "core/ui/CoreModule.h"
+
+namespace quorin::buildings::test {
+
+void BuildingsDb::SetUp()
+{
+    // the schema is the modules' (made with the first test); each test starts without cards
+    assets::test::ProgramModules().add(ui::coreModule());
+    assets::test::ProgramModules().add(buildingsModule());
+    QStringList &tables = assets::test::ProgramTables();
+    for (const char *table : {"house", "housestates", "room", "houseexpand", "houselose", "vrk_tpgl"}) {
+        if (!tables.contains(QString::fromLatin1(table)))
+            tables << QString::fromLatin1(table);
+    }
+    AssetsDb::SetUp();
+}
+
+int BuildingsDb::storeHouse(const QString &code, const QString &unit, const QVariantMap &extra)
+{
+    QVariantMap row{{"code", code},
+                    {"dwbm", unit},
+                    {"dwname", unit == QLatin1String("U1") ? QStringLiteral("第一中学") : QStringLiteral("第二中学")},
+                    {"zd1", QStringLiteral("房屋")},
+                    {"classifyno", QStringLiteral("023100")},
+                    {"name", QStringLiteral("教学楼")},
+                    {"structure", QStringLiteral("砖混")},
+                    {"uses", QStringLiteral("办公")},
+                    {"office", QStringLiteral("00001.办公室")},
+                    {"officecode", QStringLiteral("00001")},
+                    {"floor", 3},
+                    {"engrossarea", 100.0},
+                    {"buildarea", 800.0},
+                    {"usearea", 700.0},
+                    {"lendarea", 0.0},
+                    {"total", 10000.0},
+                    {"usestate", QStringLiteral("在用")},
+                    {"state", QStringLiteral("0")},
+                    {"optiondate", QStringLiteral("2022-05-01")},
+                    {"buildyear", QStringLiteral("2022-05-01")},
+                    {"accountdate", QStringLiteral("2022-05-01")},
+                    {"usekind", QStringLiteral("1")}};
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        row.insert(it.key(), it.value());
+    QStringList marks;
+    QVariantList values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    db().execute(QStringLiteral("insert into house (%1) values (%2)").arg(row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 values);
+    return db().scalar(QStringLiteral("select max(id) from house where code=? and dwbm=?"), {code, unit}).toInt();
+}
+
+QVariantMap BuildingsDb::storedHouse(const QString &code, const QString &unit)
+{
+    return db().row(QStringLiteral("select * from house where code=? and dwbm=?"), {code, unit});
+}
+
+}  // namespace quorin::buildings::test

@@ -1,0 +1,24 @@
+#pragma once
+// The asset tests' database (assets::test::AssetsDb) with the schema of the core and buildings
+// modules, emptied of building cards and the rows that hang on them before each test.
+
+#include <QVariantMap>
+
+#include "AssetsDb.h"
+
+namespace quorin::buildings::test {
+
+class BuildingsDb : public assets::test::AssetsDb {
+protected:
+    void SetUp() override;
+
+    // Stores a live building card directly, as another unit's or an earlier program's data would
+    // be: code, unit, name "教学楼", class 023100, structure "砖混", use "办公", department
+    // "00001.办公室", areas 100/800/700/0, value 10000, condition "在用", registered 2022-05-01.
+    // extra overrides or adds columns (a NULL zd1, state "1" ...). Returns the row's id.
+    static int storeHouse(const QString &code, const QString &unit, const QVariantMap &extra = {});
+    // The stored row of the card of this code and unit (empty when none).
+    static QVariantMap storedHouse(const QString &code, const QString &unit = QStringLiteral("U1"));
+};
+
+}  // namespace quorin::buildings::test
