@@ -89,6 +89,11 @@ TFrm_gzwgl::TFrm_gzwgl(const ui::FormContext &context, QWidget *parent)
     bindFields();
     connect(code, &QLineEdit::textChanged, Pan_image, &assets::PicturePanel::showCard);
     connect(code, &QLineEdit::returnPressed, this, &TFrm_gzwgl::searchByCode);
+    // Enter moves on as Tab does, except in the code (its search), the measuring unit and the remarks
+    for (QLineEdit *e : {classifyno, edname, housecard, engrossarea, voucher, usearea, total, Edit2})
+        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    for (QComboBox *box : {structure, use, useoffice, outlaysource, usestate, dutyman})
+        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(useoffice, &QComboBox::currentTextChanged, this, &TFrm_gzwgl::refillPersons);
     connect(buildyear, &QDateEdit::editingFinished, this, [this] {
         optiondate->setDate(buildyear->date());
