@@ -1,5 +1,6 @@
 #include "assets/buildings/BuildingsModule.h"
 
+#include "assets/buildings/forms/Frm_gzwgl.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -26,6 +27,7 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         QString menu = {};   // the menu it is on, when that is not its group
     } entries[] = {
         {{}, {}, {}, buildings, false},   // placeholder row, dropped below
+        {QStringLiteral("N151"), QStringLiteral("室外构筑物登记"), ui::formOf<TFrm_gzwgl>(), buildings, false},
     };
     for (const auto &e : entries) {
         if (!e.factory)

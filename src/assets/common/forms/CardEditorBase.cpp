@@ -95,13 +95,13 @@ void CardEditorBase::buildFrame()
     });
 
     m_logPanel = new QWidget(m_left);
-    m_logPanel->setObjectName(QStringLiteral("Panel6"));
+    m_logPanel->setObjectName(m_kind.logPanel);
     auto *logLayout = new QVBoxLayout(m_logPanel);
     m_logMemo = new QPlainTextEdit(m_logPanel);
     m_logMemo->setObjectName(QStringLiteral("Memo1"));
     m_logMemo->setReadOnly(true);
     logLayout->addWidget(m_logMemo, 1);
-    QPushButton *logExit = CommandButton(QStringLiteral("SpeedButton11"), QStringLiteral("退出"), m_logPanel);
+    QPushButton *logExit = CommandButton(m_kind.logExit, QStringLiteral("退出"), m_logPanel);
     connect(logExit, &QPushButton::clicked, this, &CardEditorBase::hideChangeLog);
     logLayout->addWidget(logExit);
     m_left->addWidget(m_logPanel);
@@ -131,7 +131,8 @@ void CardEditorBase::buildFrame()
     QPushButton *clear = CommandButton(QStringLiteral("SpeedButton2"), QStringLiteral("清 屏"), commandPanel);
     QPushButton *saveButton = CommandButton(QStringLiteral("SpeedButton3"), QStringLiteral("保 存"), commandPanel);
     m_saveAs = CommandButton(QStringLiteral("SpeedButton5"), QStringLiteral("另存为"), commandPanel);
-    QPushButton *log = CommandButton(QStringLiteral("SpeedButton10"), QStringLiteral("查看日志"), commandPanel);
+    QPushButton *log = CommandButton(m_kind.logCommand, m_kind.logCaption, commandPanel);
+    m_logCommand = log;
     m_saveAs->setEnabled(false);
     connect(clear, &QPushButton::clicked, this, &CardEditorBase::clearScreen);
     connect(saveButton, &QPushButton::clicked, this, &CardEditorBase::save);
@@ -152,7 +153,7 @@ void CardEditorBase::buildFrame()
 void CardEditorBase::buildStatusBar(QVBoxLayout *outer)
 {
     auto *bar = new QStatusBar(this);
-    bar->setObjectName(QStringLiteral("StB_sbgl"));
+    bar->setObjectName(m_kind.statusBar);
     bar->setSizeGripEnabled(false);
     const QStringList texts{QStringLiteral("录入员"),   session().CurUserName, QStringLiteral("操作日期"),
                             TodayText(),                QStringLiteral("当前状态"), modeText(m_mode)};
@@ -234,7 +235,7 @@ void CardEditorBase::closeCardList()
 void CardEditorBase::addCardPrint(const QString &objectName, const QString &caption, const std::function<CardPrint()> &card)
 {
     if (!m_printCommand) {
-        m_printCommand = addCommand(QStringLiteral("ToolButton1"), QStringLiteral("打印卡片"));
+        m_printCommand = addCommand(QStringLiteral("ToolButton1"), m_kind.printCaption);
         m_printCommand->setContextMenuPolicy(Qt::ActionsContextMenu);
         m_defaultPrint = card;
         connect(m_printCommand, &QPushButton::clicked, this, [this] { preview(CardPrintDocument(m_defaultPrint())); });

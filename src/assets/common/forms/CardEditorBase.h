@@ -44,11 +44,18 @@ public:
     enum class Mode { New, Delete, Modify };
 
     // What the change-log view looks for and says: the kind of card in bdk.type ("设备") and the
-    // messages without a loaded card ("请选择设备！") and without records ("该设备无修改记录").
+    // messages without a loaded card ("请选择设备！") and without records ("该设备无修改记录"); and
+    // the names and captions an editor gives the frame's parts where its own differ.
     struct CardKind {
         QString bdkType;
         QString chooseCard;
         QString noChanges;
+        QString statusBar = QStringLiteral("StB_sbgl");
+        QString logCommand = QStringLiteral("SpeedButton10");
+        QString logCaption = QStringLiteral("查看日志");
+        QString logPanel = QStringLiteral("Panel6");
+        QString logExit = QStringLiteral("SpeedButton11");
+        QString printCaption = QStringLiteral("打印卡片");
     };
 
     // listQueryName: the opener's list query of the data module that every write reopens
@@ -103,6 +110,8 @@ protected:
     void setCataloguePage(QWidget *page);   // left area in the new-card mode
     void setCardPages(QWidget *pages);      // the centre: the editor's pages
     QPushButton *addCommand(const QString &objectName, const QString &caption);
+    // The command that shows the change log.
+    QPushButton *logCommand() const { return m_logCommand; }
 
     // The card list: a search replaces its rows (the list does not load a card by itself).
     ui::DataGrid *cardList() const { return m_cardList; }
@@ -140,6 +149,7 @@ private:
     QRadioButton *m_radios[3] = {nullptr, nullptr, nullptr};
     QPushButton *m_saveAs = nullptr;
     QPushButton *m_printCommand = nullptr;
+    QPushButton *m_logCommand = nullptr;
     std::function<CardPrint()> m_defaultPrint;
     QList<QLabel *> m_panels;
 

@@ -42,7 +42,7 @@ void SetFieldText(QWidget *field, const QString &text)
         m->setPlainText(text);
 }
 
-void LayOutCardPage(QWidget *page, const QList<CardPageField> &fields, QWidget *remarks)
+void LayOutCardPage(QWidget *page, const QList<CardPageField> &fields, QWidget *remarks, const QString &remarksCaption)
 {
     auto *grid = new QGridLayout(page);
     for (int i = 0; i < fields.size(); ++i) {
@@ -56,7 +56,7 @@ void LayOutCardPage(QWidget *page, const QList<CardPageField> &fields, QWidget *
         grid->addWidget(field, row, column + 1);
     }
     const int last = int(fields.size() + 1) / 2;
-    grid->addWidget(new QLabel(QStringLiteral("摘    要："), page), last, 0);
+    grid->addWidget(new QLabel(remarksCaption, page), last, 0);
     grid->addWidget(remarks, last, 1, 1, 3);
     grid->setRowStretch(last, 1);
 }

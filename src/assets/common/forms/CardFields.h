@@ -19,8 +19,9 @@ void SetFieldText(QWidget *field, const QString &text);
 using CardPageField = QPair<QString, QWidget *>;
 
 // A card page laid out so: the fields (moved onto the page) two to a row under their captions,
-// the remarks ("摘    要：") across the page below.
-void LayOutCardPage(QWidget *page, const QList<CardPageField> &fields, QWidget *remarks);
+// the remarks (under remarksCaption) across the page below.
+void LayOutCardPage(QWidget *page, const QList<CardPageField> &fields, QWidget *remarks,
+                    const QString &remarksCaption = QStringLiteral("摘    要："));
 // Two fields sharing one place of the layout ("数    量": the count and its unit).
 QWidget *SideBySide(QWidget *first, QWidget *second);
 

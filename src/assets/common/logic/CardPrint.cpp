@@ -55,6 +55,8 @@ CardPrint CardPrintOf(const CardPrintList &list, const QHash<QString, QString> &
     card.blockCaption = list.blockCaption;
     card.blockFields = fieldsOf(list.blockFields);
     card.abstract = texts.value(list.abstractColumn);
+    card.fieldsPerRow = list.fieldsPerRow;
+    card.abstractCaption = list.abstractCaption;
     card.unitLine = unitLine;
     card.operatorName = operatorName;
     return card;
@@ -71,12 +73,15 @@ report::ReportLayout CardPrintLayout(const CardPrint &card)
     page.add(report::Element::label(QRectF(0, 14, width, 7), card.unitLine).withFont(10));
 
     const double pairWidth = kCaptionWidth + kValueWidth;
+    // the rows' fields share the width of two pairs
+    const int perRow = std::max(1, card.fieldsPerRow);
+    const double fieldWidth = 2 * pairWidth / perRow;
     double y = kTop;
     for (int i = 0; i < card.fields.size(); ++i) {
-        const double x = (i % 2) * pairWidth;
+        const double x = (i % perRow) * fieldWidth;
         page.add(captionCell(x, y, kCaptionWidth, kRowHeight, card.fields.at(i).caption));
-        page.add(valueCell(x + kCaptionWidth, y, kValueWidth, kRowHeight, card.fields.at(i).value));
-        if (i % 2 == 1 || i + 1 == card.fields.size())
+        page.add(valueCell(x + kCaptionWidth, y, fieldWidth - kCaptionWidth, kRowHeight, card.fields.at(i).value));
+        if (i % perRow == perRow - 1 || i + 1 == card.fields.size())
             y += kRowHeight;
     }
     if (!card.blockCaption.isEmpty()) {
@@ -93,7 +98,7 @@ report::ReportLayout CardPrintLayout(const CardPrint &card)
         }
         y += rows * kRowHeight;
     }
-    page.add(captionCell(0, y, kCaptionWidth, kAbstractHeight, QStringLiteral("摘    要")));
+    page.add(captionCell(0, y, kCaptionWidth, kAbstractHeight, card.abstractCaption));
     page.add(valueCell(kCaptionWidth, y, 2 * pairWidth - kCaptionWidth, kAbstractHeight, card.abstract).wrapped());
     y += kAbstractHeight + 6;
 

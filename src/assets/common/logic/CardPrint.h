@@ -25,10 +25,12 @@ struct CardPrintField {
 struct CardPrint {
     QString title;
     QString layoutName;
-    QList<CardPrintField> fields;        // printed two to a row, in order
+    QList<CardPrintField> fields;        // printed fieldsPerRow to a row, in order
+    int fieldsPerRow = 2;
     QStringList blockCaption;            // side caption of the parameter block, one line each; none without a block
     QList<CardPrintField> blockFields;   // the block's fields, two to a row beside the side caption
-    QString abstract;                    // "摘    要"
+    QString abstract;                    // under abstractCaption
+    QString abstractCaption = QStringLiteral("摘    要");
     QString unitLine;                    // "单位：…" or empty
     QString operatorName;                // beside "制表："
 };
@@ -47,6 +49,8 @@ struct CardPrintList {
     QStringList blockCaption;
     QList<CardPrintColumn> blockFields;
     QString abstractColumn;
+    int fieldsPerRow = 2;
+    QString abstractCaption = QStringLiteral("摘    要");
 };
 
 // The card of the list filled from the card's texts (column -> text; a missing column prints empty).

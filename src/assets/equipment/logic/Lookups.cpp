@@ -1,5 +1,6 @@
 #include "assets/equipment/logic/Lookups.h"
 
+#include "assets/common/logic/Departments.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 
@@ -36,18 +37,11 @@ QStringList CodeListNames(TDataM1 &data, const QString &queryName)
 
 QStringList UnitDepartments(const db::Database &db, const Session &session)
 {
-    QStringList departments;
     try {
-        const auto rows = db.rows(QStringLiteral("select code, name from classify where classify='单位' and name<>'' "
-                                                 "and (dwbm=? or dwbm='' or dwbm is null) order by code"),
-                                  {CurrentUnitParam(session)});
-        for (const QVariantMap &row : rows)
-            departments << row.value(QStringLiteral("code")).toString() + QStringLiteral("、")
-                               + row.value(QStringLiteral("name")).toString();
+        return assets::DepartmentTexts(db, CurrentUnitParam(session), QStringLiteral("、"));
     } catch (const db::DbError &) {
-        departments.clear();
+        return {};
     }
-    return departments;
 }
 
 QStringList EveryDepartment(const db::Database &db, const QString &separator)

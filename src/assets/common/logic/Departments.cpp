@@ -1,0 +1,33 @@
+#include "assets/common/logic/Departments.h"
+
+#include "core/data/SqlCondition.h"
+
+namespace quorin::assets {
+
+QStringList DepartmentTexts(const db::Database &db, const QString &unitCode, const QString &separator)
+{
+    QStringList departments;
+    const auto rows = db.rows(QStringLiteral("select code, name from classify where classify='单位' and name<>'' "
+                                             "and (dwbm=? or dwbm='' or dwbm is null) order by code"),
+                              {SqlText(unitCode)});
+    for (const QVariantMap &row : rows)
+        departments << row.value(QStringLiteral("code")).toString() + separator + row.value(QStringLiteral("name")).toString();
+    return departments;
+}
+
+std::optional<QString> FindDepartment(const db::Database &db, const QString &unitCode, const QString &typed,
+                                      const QString &separator)
+{
+    const QString code = typed.trimmed().left(kDepartmentCodeLength);
+    if (code.isEmpty())
+        return std::nullopt;
+    // A department of the unit first, then one that belongs to no unit.
+    const QVariantMap row = db.row(QStringLiteral("select code, name from classify where classify='单位' and code=? "
+                                                  "and (dwbm=? or dwbm='' or dwbm is null) order by isnull(dwbm,'') desc"),
+                                   {code, SqlText(unitCode)});
+    if (row.isEmpty())
+        return std::nullopt;
+    return row.value(QStringLiteral("code")).toString() + separator + row.value(QStringLiteral("name")).toString();
+}
+
+}  // namespace quorin::assets
