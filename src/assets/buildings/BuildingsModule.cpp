@@ -1,6 +1,8 @@
 #include "assets/buildings/BuildingsModule.h"
 
 #include "assets/buildings/forms/Frm_gzwgl.h"
+#include "assets/buildings/forms/Frm_cxkj.h"
+#include "assets/buildings/forms/Frm_fwdxcx.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -17,6 +19,7 @@ public:
 void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
 {
     const QString buildings = QStringLiteral("房屋管理");
+    const QString queries = QStringLiteral("房屋管理 / 查询统计");
     // Commands without a menu item's component name are known by their caption.
     const struct {
         QString name;
@@ -28,6 +31,8 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
     } entries[] = {
         {{}, {}, {}, buildings, false},   // placeholder row, dropped below
         {QStringLiteral("N151"), QStringLiteral("室外构筑物登记"), ui::formOf<TFrm_gzwgl>(), buildings, false},
+        {QStringLiteral("N51"), QStringLiteral("单项查询"), ui::formOf<TFrm_fwdxcx>(), buildings, false, queries},
+        {QStringLiteral("N120"), QStringLiteral("扩建查询"), ui::formOf<TFrm_cxkj>(), buildings, false, queries},
     };
     for (const auto &e : entries) {
         if (!e.factory)

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "core/data/DbSettings.h"
 #include "core/data/Session.h"
 #include "core/data/SharedQuery.h"
 #include "core/db/Schema.h"
@@ -205,6 +206,22 @@ UnitTreeNode OwnUnitTree(const db::Database &db, const Session &session)
     root.text = root.code + QLatin1Char('.') + trimmed(own.value(QStringLiteral("a1")));
     root.children = FillUnitTree(db, session, root.code);
     return root;
+}
+
+QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &session, const QString &unitCode)
+{
+    SharedQuery units(QStringLiteral("temp_dw"), QString::fromLatin1(kRoleMain), db);
+    OpenUnitRecord(units, session, unitCode);
+    QList<UnitTreeNode> nodes;
+    for (int i = 0; i < units.rowCount(); ++i) {
+        UnitTreeNode node;
+        node.code = SqlText(units.valueAt(i, QStringLiteral("dwdm")));
+        node.text = node.code + QLatin1Char('.') + trimmed(units.valueAt(i, QStringLiteral("a1")));
+        nodes << node;
+    }
+    if (!nodes.isEmpty() && !nodes.last().code.isEmpty())
+        nodes.last().children = FillUnitTree(db, session, nodes.last().code);
+    return nodes;
 }
 
 QStringList SubUnitCodes(const db::Database &db, const Session &session, const QString &unitCode)

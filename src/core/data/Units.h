@@ -64,6 +64,11 @@ QList<UnitTreeNode> FillUnitTree(const db::Database &db, const Session &session,
 // The own unit (first fmb row) with FillUnitTree below it; an empty node when fmb is empty.
 UnitTreeNode OwnUnitTree(const db::Database &db, const Session &session);
 
+// The unit tree of the query forms that work on a unit and the units below it: a top-level node
+// (dwdm "." a1) per row OpenUnitRecord gives for the unit, and below the last of them the units
+// FillUnitTree finds under its code.
+QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &session, const QString &unitCode);
+
 // Every unit below the code in hzfmb, parents before children (the code itself not included).
 QStringList SubUnitCodes(const db::Database &db, const Session &session, const QString &unitCode);
 // Appends ,'code' of every unit below the code to the session's UnitCodeList.

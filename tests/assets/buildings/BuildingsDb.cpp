@@ -55,6 +55,21 @@ int BuildingsDb::storeHouse(const QString &code, const QString &unit, const QVar
     return db().scalar(QStringLiteral("select max(id) from house where code=? and dwbm=?"), {code, unit}).toInt();
 }
 
+void BuildingsDb::storeExpansionForQuery(const QString &code, const QString &unit, const QVariantMap &extra)
+{
+    QVariantMap row{{"code", code},          {"dwbm", unit},        {"name", QStringLiteral("教学楼")},
+                    {"structure", QStringLiteral("砖混")},           {"floor", 2},          {"engrossarea", 50.0},
+                    {"buildarea", 200.0},    {"usearea", 180.0},    {"uses", QStringLiteral("办公")},
+                    {"total", 3000.0},       {"state", QStringLiteral("0")},
+                    {"optiondate", QStringLiteral("2023-06-01")}};
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        row.insert(it.key(), it.value());
+    const QStringList columns = row.keys();
+    db().execute(QStringLiteral("insert into houseexpand (%1) values (?%2)")
+                     .arg(columns.join(QLatin1Char(',')), QStringLiteral(",?").repeated(columns.size() - 1)),
+                 row.values());
+}
+
 QVariantMap BuildingsDb::storedHouse(const QString &code, const QString &unit)
 {
     return db().row(QStringLiteral("select * from house where code=? and dwbm=?"), {code, unit});

@@ -17,6 +17,10 @@ protected:
     // "00001.办公室", areas 100/800/700/0, value 10000, condition "在用", registered 2022-05-01.
     // extra overrides or adds columns (a NULL zd1, state "1" ...). Returns the row's id.
     static int storeHouse(const QString &code, const QString &unit, const QVariantMap &extra = {});
+    // Stores an expansion row of the building of this code directly, as the expansion form would:
+    // unit, name "教学楼", structure "砖混", 2 floors, areas 50/200/180, use "办公", cost 3000,
+    // state "0", registered 2023-06-01; extra overrides or adds columns.
+    static void storeExpansionForQuery(const QString &code, const QString &unit, const QVariantMap &extra = {});
     // The stored row of the card of this code and unit (empty when none).
     static QVariantMap storedHouse(const QString &code, const QString &unit = QStringLiteral("U1"));
 };

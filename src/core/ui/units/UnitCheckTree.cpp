@@ -6,17 +6,19 @@ namespace quorin::ui {
 
 namespace {
 
-QTreeWidgetItem *makeItem(const UnitTreeNode &node)
+QTreeWidgetItem *makeItem(const UnitTreeNode &node, bool checkable)
 {
     auto *item = new QTreeWidgetItem(QStringList{node.text});
     item->setData(0, UnitCheckTree::CodeRole, node.code.isEmpty() ? UnitCodeOfNodeText(node.text) : node.code);
-    Qt::ItemFlags flags = item->flags() | Qt::ItemIsUserCheckable;
-    if (!node.children.isEmpty())
-        flags |= Qt::ItemIsAutoTristate;
-    item->setFlags(flags);
-    item->setCheckState(0, Qt::Unchecked);
+    if (checkable) {
+        Qt::ItemFlags flags = item->flags() | Qt::ItemIsUserCheckable;
+        if (!node.children.isEmpty())
+            flags |= Qt::ItemIsAutoTristate;
+        item->setFlags(flags);
+        item->setCheckState(0, Qt::Unchecked);
+    }
     for (const UnitTreeNode &child : node.children)
-        item->addChild(makeItem(child));
+        item->addChild(makeItem(child, checkable));
     return item;
 }
 
@@ -48,7 +50,7 @@ void UnitCheckTree::setUnits(const QList<UnitTreeNode> &nodes)
 {
     clear();
     for (const UnitTreeNode &node : nodes) {
-        QTreeWidgetItem *item = makeItem(node);
+        QTreeWidgetItem *item = makeItem(node, m_checkable);
         addTopLevelItem(item);
         item->setExpanded(true);
     }
@@ -59,6 +61,16 @@ QStringList UnitCheckTree::checkedUnitCodes() const
     QStringList codes;
     for (int i = 0; i < topLevelItemCount(); ++i)
         collectChecked(topLevelItem(i), codes);
+    return codes;
+}
+
+QStringList UnitCheckTree::unitCodesFrom(const QTreeWidgetItem *item)
+{
+    if (!item)
+        return {};
+    QStringList codes{item->data(0, CodeRole).toString()};
+    for (int i = 0; i < item->childCount(); ++i)
+        codes += unitCodesFrom(item->child(i));
     return codes;
 }
 

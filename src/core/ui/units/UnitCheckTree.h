@@ -25,6 +25,12 @@ public:
     bool loadFile(const QString &path = {});
     // Shows these nodes, every check cleared; the top level is expanded.
     void setUnits(const QList<UnitTreeNode> &nodes);
+    // Without check boxes, for a form where a click on a unit chooses it with the units below it
+    // (unitCodesFrom). Takes effect at the next setUnits or loadFile.
+    void setCheckable(bool checkable) { m_checkable = checkable; }
+
+    // The code of the item and those of every unit below it, in tree order; empty for no item.
+    static QStringList unitCodesFrom(const QTreeWidgetItem *item);
 
     // Codes of the fully checked units, in tree order (a unit and the units below it when the
     // unit is checked).
@@ -33,6 +39,9 @@ public:
     // Replaces the operator's lsh rows by the checked units, in one transaction. True when at
     // least one unit was saved. Throws DbError.
     bool saveChecked(const db::Database &db, const Session &session) const;
+
+private:
+    bool m_checkable = true;
 };
 
 }  // namespace quorin::ui

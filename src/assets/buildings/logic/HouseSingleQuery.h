@@ -1,0 +1,60 @@
+#pragma once
+// The single-item query of building and structure cards ("房屋及构筑物单项查询"): the cards in use
+// (state '0') of every unit the operator may see that meet one criterion, their totals of
+// building area and cost, and the printed list.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "core/data/ListQuery.h"
+#include "core/report/LaidOutDocument.h"
+
+namespace quorin {
+class TDataM1;
+struct Session;
+}  // namespace quorin
+
+namespace quorin::buildings {
+
+// The criteria in the order of the form's radio buttons.
+enum class HouseCriterion { Code, Name, Use, Department, Voucher, OptionDate };
+
+struct HouseQuerySelection {
+    HouseCriterion criterion = HouseCriterion::Code;
+    // The text of the criterion's input: the start of a code, a name or a registration date
+    // ("2024", "2024-03"); a use name or a voucher number as a whole; a department entry
+    // "code.name", whose code begins the cards' department text ("0000" and "00000", the unit
+    // itself, stand for every department).
+    QString value;
+};
+
+// The listed columns of the matching cards, in the grid's order.
+ListQuery HouseSingleQueryCards(const Session &session, const HouseQuerySelection &selection);
+
+// Building area and cost summed over the matching cards; null when none matches.
+struct HouseQueryTotals {
+    QVariant buildArea;
+    QVariant cost;
+};
+HouseQueryTotals HouseSingleQueryTotals(const db::Database &db, const Session &session,
+                                        const HouseQuerySelection &selection);
+// The status line: "合计建筑面积：<area>   合计金额：<cost>" (empty numbers when none matched).
+QString HouseQueryStatusText(const HouseQueryTotals &totals);
+
+// The condition line of the printed list: the criterion's prefix ("编  号： " ...) and the value.
+QString HouseQueryConditionLine(const HouseQuerySelection &selection);
+
+// The printed list over the matching cards: the title, the condition line (empty in the
+// preview), the unit line ("单位：…" or empty), the cards and the totals.
+report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const Session &session,
+                                                 const HouseQuerySelection &selection, const QString &conditionLine,
+                                                 const QString &unitLine);
+
+// The choosers of the query forms, as the data module lists them: the departments of every unit
+// as "code" + separator + "name" by code (Q_s_dw), and the names of a code-list query in its
+// order ("Q_s_fwyc" ...). Throws db::DbError.
+QStringList QueryDepartmentEntries(TDataM1 &data, const QString &separator = QStringLiteral("."));
+QStringList QueryCodeListNames(TDataM1 &data, const QString &queryName);
+
+}  // namespace quorin::buildings
