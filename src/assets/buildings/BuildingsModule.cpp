@@ -1,5 +1,6 @@
 #include "assets/buildings/BuildingsModule.h"
 
+#include "assets/buildings/forms/Frm_fwk.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -26,6 +27,7 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         QString menu = {};   // the menu it is on, when that is not its group
     } entries[] = {
         {{}, {}, {}, buildings, false},   // placeholder row, dropped below
+        {QStringLiteral("N130"), QStringLiteral("房屋及构筑物卡片"), ui::formOf<TFrm_fwk>(), buildings, false},
     };
     for (const auto &e : entries) {
         if (!e.factory)
