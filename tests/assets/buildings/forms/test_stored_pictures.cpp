@@ -70,12 +70,15 @@ protected:
         return path;
     }
 
-    // Adds through the panel: the file chosen, then the name typed.
-    bool addThroughPanel(const QString &path, const QString &name)
+    // Adds through the panel's "新 增": the file chosen, then the name typed (none: cancelled).
+    // True when a picture was stored.
+    bool addThroughPanel(const QString &path, const QStringList &name)
     {
+        const int before = count(QStringLiteral("vrk_tpgl"));
         chooseNextFile(path);
-        op.texts = QStringList{name};
-        return panel->addPicture();
+        op.texts = name;
+        FormDriver::click(panel.get(), "Button11");
+        return count(QStringLiteral("vrk_tpgl")) > before;
     }
 
     static int storePicture(const QString &code, const QString &unit, const QString &name, const QVariant &filename)
@@ -118,7 +121,7 @@ TEST_F(StoredPictures, APictureOfAtMost200KilobytesIsStoredAndOneByteMoreIsRefus
         SCOPED_TRACE(c.bytes);
         op.clear();
         db().execute(QStringLiteral("delete from vrk_tpgl"));
-        EXPECT_EQ(addThroughPanel(fileOf(c.bytes), QStringLiteral("正门")), c.stored);
+        EXPECT_EQ(addThroughPanel(fileOf(c.bytes), {QStringLiteral("正门")}), c.stored);
         EXPECT_EQ(count(QStringLiteral("vrk_tpgl")), c.stored ? 1 : 0);
         if (c.stored) {
             EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
@@ -135,18 +138,15 @@ TEST_F(StoredPictures, APictureOfAtMost200KilobytesIsStoredAndOneByteMoreIsRefus
 TEST_F(StoredPictures, NothingIsStoredWithoutANameOrWhenTheOperatorCancels)
 {
     const QString file = fileOf(100);
-    EXPECT_FALSE(addThroughPanel(file, QStringLiteral("   ")));
+    EXPECT_FALSE(addThroughPanel(file, {QStringLiteral("   ")}));
     EXPECT_EQ(op.messages, QStringList{QStringLiteral("图片名称不能为空！")});
 
     op.clear();
-    chooseNextFile(file);
-    op.texts.clear();   // the name is not given: cancelled
-    EXPECT_FALSE(panel->addPicture());
+    EXPECT_FALSE(addThroughPanel(file, {}));   // the name is not given: cancelled
     EXPECT_EQ(op.questions.size(), 1);
 
     op.clear();
-    chooseNextFile({});
-    EXPECT_FALSE(panel->addPicture());
+    EXPECT_FALSE(addThroughPanel({}, {QStringLiteral("正门")}));
     EXPECT_TRUE(op.questions.isEmpty());
     EXPECT_TRUE(op.messages.isEmpty());
     EXPECT_EQ(count(QStringLiteral("vrk_tpgl")), 0);
@@ -162,7 +162,7 @@ TEST_F(StoredPictures, AStoredPictureIsReadBackByteForByteAndShownInTheProgramsV
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray bytes = original.readAll();
 
-    ASSERT_TRUE(addThroughPanel(path, QStringLiteral("正门")));
+    ASSERT_TRUE(addThroughPanel(path, {QStringLiteral("正门")}));
     const QVariantMap row = db().row(QStringLiteral("select * from vrk_tpgl"));
     EXPECT_EQ(row.value("dwbm").toString(), QStringLiteral("U1"));
     EXPECT_EQ(row.value("classify").toString(), QStringLiteral("房屋"));
