@@ -13,10 +13,13 @@
 namespace quorin::test {
 
 // Answers each question with the next queued answer, else with `answer`; records questions,
-// notices and errors in order (errors as "error: " + text in messages, and in errors).
+// notices and errors in order (errors as "error: " + text in messages, and in errors). A text
+// asked is answered with the next queued text, or cancelled when none is queued; its prompt is
+// recorded in questions.
 struct PromptRecorder {
     bool answer = true;
     QList<bool> answers;
+    QStringList texts;
     QStringList questions;
     QStringList messages;
     QStringList errors;
@@ -32,6 +35,13 @@ struct PromptRecorder {
             [this](QWidget *, const QString &e) {
                 errors << e;
                 messages << QStringLiteral("error: ") + e;
+            },
+            [this](QWidget *, const QString &, const QString &prompt, QString &text) {
+                questions << prompt;
+                if (texts.isEmpty())
+                    return false;
+                text = texts.takeFirst();
+                return true;
             },
         };
     }

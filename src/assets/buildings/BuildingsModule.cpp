@@ -3,6 +3,7 @@
 #include "assets/buildings/forms/Frm_gzwgl.h"
 #include "assets/buildings/forms/Frm_cxkj.h"
 #include "assets/buildings/forms/Frm_fwdxcx.h"
+#include "assets/buildings/forms/Frm_fwk.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -33,6 +34,7 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         {QStringLiteral("N151"), QStringLiteral("室外构筑物登记"), ui::formOf<TFrm_gzwgl>(), buildings, false},
         {QStringLiteral("N51"), QStringLiteral("单项查询"), ui::formOf<TFrm_fwdxcx>(), buildings, false, queries},
         {QStringLiteral("N120"), QStringLiteral("扩建查询"), ui::formOf<TFrm_cxkj>(), buildings, false, queries},
+        {QStringLiteral("N130"), QStringLiteral("房屋及构筑物卡片"), ui::formOf<TFrm_fwk>(), buildings, false},
     };
     for (const auto &e : entries) {
         if (!e.factory)

@@ -107,6 +107,26 @@ QString GetOwnUnitCode(const db::Database &db)
     return row.isEmpty() ? kNoOwnUnit : SqlText(row.value(QStringLiteral("dwdm")));
 }
 
+QString PrintedUnitName(const db::Database &db)
+{
+    if (!db.isValid())
+        return {};
+    try {
+        const QVariantMap row = db.row(QStringLiteral("select name,state1 from department"));
+        if (row.value(QStringLiteral("state1")).toString().trimmed() == QStringLiteral("1"))
+            return row.value(QStringLiteral("name")).toString().trimmed();
+    } catch (const db::DbError &) {
+        // a database without the department table prints no unit line
+    }
+    return {};
+}
+
+QString PrintedUnitLine(const db::Database &db)
+{
+    const QString name = PrintedUnitName(db);
+    return name.isEmpty() ? QString() : QStringLiteral("单位：") + name;
+}
+
 void OpenUnitRecord(SharedQuery &query, const Session &session, const QString &unitCode)
 {
     if (!unitCode.isEmpty() && unitCode != GetOwnUnitCode(query.database())) {

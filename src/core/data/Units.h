@@ -26,6 +26,12 @@ SqlCondition BarredUnitFilter(const Session &session, const QString &unitColumn 
 // dwdm of the first fmb row; "XXXXXXXXX" when fmb is empty.
 QString GetOwnUnitCode(const db::Database &db);
 
+// The own unit's name as printed under a title: the name of the first department row when its
+// state1 is "1", else empty (also when the table cannot be read).
+QString PrintedUnitName(const db::Database &db);
+// The unit line of printed lists and cards: "单位：" and that name, or empty.
+QString PrintedUnitLine(const db::Database &db);
+
 // Opens the query on the unit's hzfmb row when the code is not empty and not the own unit's,
 // otherwise on the own fmb row(s) whose a1 is a department name. The first row is current.
 void OpenUnitRecord(SharedQuery &query, const Session &session, const QString &unitCode);

@@ -1,6 +1,7 @@
 #include "assets/common/logic/CardPrint.h"
 
 #include "core/report/LayoutEngine.h"
+#include "core/util/Gbk.h"
 
 #include <algorithm>
 
@@ -13,6 +14,9 @@ constexpr double kValueWidth = 70;
 constexpr double kRowHeight = 10;
 constexpr double kAbstractHeight = 24;
 constexpr double kTop = 24;   // below the title and the unit line
+constexpr double kRowCaptionWidth = 22;   // the caption of a cell in a row card, at most
+constexpr int kOfficeCodeLength = 5;
+constexpr int kOfficeNameBytes = 50;
 
 report::Element captionCell(double x, double y, double width, double height, const QString &text)
 {
@@ -110,6 +114,74 @@ report::ReportLayout CardPrintLayout(const CardPrint &card)
 report::LaidOutDocument CardPrintDocument(const CardPrint &card)
 {
     return report::layoutReport(CardPrintLayout(card));
+}
+
+CardCell CardCell::of(const QString &caption, const QString &text)
+{
+    CardCell cell;
+    cell.caption = caption;
+    cell.text = text;
+    return cell;
+}
+
+CardCell CardCell::field(const QString &caption, report::Expression value)
+{
+    CardCell cell;
+    cell.caption = caption;
+    cell.value = std::move(value);
+    return cell;
+}
+
+CardCell CardCell::heading(const QString &caption)
+{
+    CardCell cell;
+    cell.caption = caption;
+    cell.captionOnly = true;
+    return cell;
+}
+
+double AddCardRows(report::Band &band, double y, double width, const QList<CardRow> &rows)
+{
+    for (const CardRow &row : rows) {
+        int pairs = 0;
+        int headings = 0;
+        for (const CardCell &cell : row.cells)
+            (cell.captionOnly ? headings : pairs) += 1;
+        // a heading takes a caption's width; the cells with values share the rest equally
+        const double headingWidth = pairs > 0 ? std::min(kRowCaptionWidth, width / (pairs * 2 + headings))
+                                              : width / std::max(1, headings);
+        const double pairWidth = pairs > 0 ? (width - headings * headingWidth) / pairs : 0;
+        const double captionWidth = std::min(kRowCaptionWidth, pairWidth * 0.45);
+        double x = 0;
+        for (const CardCell &cell : row.cells) {
+            if (cell.captionOnly) {
+                band.add(captionCell(x, y, headingWidth, row.height, cell.caption).wrapped());
+                x += headingWidth;
+                continue;
+            }
+            band.add(captionCell(x, y, captionWidth, row.height, cell.caption).wrapped().shrunk());
+            const QRectF valueRect(x + captionWidth, y, pairWidth - captionWidth, row.height);
+            report::Element value = cell.value ? report::Element::computed(valueRect, cell.value)
+                                               : report::Element::label(valueRect, cell.text);
+            band.add(value.ruled().withFont(10).shrunk().wrapped());
+            x += pairWidth;
+        }
+        y += row.height;
+    }
+    return y;
+}
+
+QString CardDepartmentName(const QString &office)
+{
+    QString name = office.mid(kOfficeCodeLength);
+    if (name.startsWith(QStringLiteral("、")) || name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return GbkLeft(name, kOfficeNameBytes).trimmed();
+}
+
+QString CardDepartmentCode(const QString &office)
+{
+    return office.left(kOfficeCodeLength);
 }
 
 }  // namespace quorin::assets

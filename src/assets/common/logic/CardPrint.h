@@ -64,4 +64,32 @@ void AddSignatureLine(report::Band &band, double y, double width, const QString 
 report::ReportLayout CardPrintLayout(const CardPrint &card);
 report::LaidOutDocument CardPrintDocument(const CardPrint &card);
 
+// A card laid out in rows of its own: each row shares the width among its cells, a cell being a
+// ruled caption and a ruled value beside it. A cell without a value prints its caption alone (a
+// side caption such as "其中"); a caption of several lines is wrapped.
+struct CardCell {
+    QString caption;
+    QString text;               // the value printed ...
+    report::Expression value;   // ... or the value of the data row the band prints (wins)
+    bool captionOnly = false;
+
+    static CardCell of(const QString &caption, const QString &text);
+    static CardCell field(const QString &caption, report::Expression value);
+    static CardCell heading(const QString &caption);
+};
+
+struct CardRow {
+    QList<CardCell> cells;
+    double height = 10;   // mm
+};
+
+// Adds the rows to the band from y across the width; returns the y under the last row.
+double AddCardRows(report::Band &band, double y, double width, const QList<CardRow> &rows);
+
+// The department name of an office text "code、name" or "code.name": what follows the five-character
+// code and its separator, at most 50 GBK bytes, blanks around it removed.
+QString CardDepartmentName(const QString &office);
+// The department code of an office text: its first five characters.
+QString CardDepartmentCode(const QString &office);
+
 }  // namespace quorin::assets

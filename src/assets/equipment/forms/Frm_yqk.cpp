@@ -55,19 +55,6 @@ const QHash<QString, QString> &hiddenCaptions()
     return captions;
 }
 
-// The result's rows as the layouts read them, every row read first.
-class ResultRows : public report::ReportData {
-public:
-    explicit ResultRows(ui::SqlGridModel *model) : m_model(model) { m_model->fetchAll(); }
-    int rowCount() const override { return m_model->rowCount(); }
-    QStringList columns() const override { return m_model->fields(); }
-    QVariant value(int row, int column) const override { return m_model->rawValue(row, column); }
-    using report::ReportData::value;
-
-private:
-    ui::SqlGridModel *m_model;
-};
-
 }  // namespace
 
 TFrm_yqk::TFrm_yqk(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
@@ -225,7 +212,7 @@ void TFrm_yqk::refreshUnitLabel()
 
 bool TFrm_yqk::previewLayout(const report::ReportLayout &layout)
 {
-    const ResultRows rows(m_model);
+    const ui::GridModelRows rows(m_model);
     preview(report::layoutReport(layout, rows));
     return true;
 }
@@ -260,7 +247,7 @@ bool TFrm_yqk::printCard2()
     refreshUnitLabel();
     // every card's accessories are read before the layout, so a failure shows no half-made cards
     QStringList numbers;
-    const ResultRows rows(m_model);
+    const ui::GridModelRows rows(m_model);
     for (int row = 0; row < rows.rowCount(); ++row)
         numbers << rows.value(row, QStringLiteral("fixtureno")).toString();
     QHash<QString, AccessorySums> sums;

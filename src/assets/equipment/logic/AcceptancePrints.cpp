@@ -1,7 +1,5 @@
 #include "assets/equipment/logic/AcceptancePrints.h"
 
-#include "core/util/Gbk.h"
-
 namespace quorin::equipment {
 
 namespace {
@@ -10,8 +8,6 @@ using report::Element;
 using report::RowContext;
 
 const QString kCardTitle = QStringLiteral("设备管理卡");
-constexpr int kOfficeCodeLength = 5;
-constexpr int kOfficeNameBytes = 50;
 
 QString text(const RowContext &row, const QString &field)
 {
@@ -79,19 +75,6 @@ void addCardHeading(report::Band &band, double width, const QString &unitLabel, 
 }
 
 }  // namespace
-
-QString CardDepartmentName(const QString &office)
-{
-    QString name = office.mid(kOfficeCodeLength);
-    if (name.startsWith(QStringLiteral("、")) || name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    return GbkLeft(name, kOfficeNameBytes).trimmed();
-}
-
-QString CardDepartmentCode(const QString &office)
-{
-    return office.left(kOfficeCodeLength);
-}
 
 report::ReportLayout AcceptanceListLayout(const QString &unitLabel)
 {

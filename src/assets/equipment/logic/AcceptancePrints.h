@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "assets/common/logic/CardPrint.h"
 #include "core/report/ReportLayout.h"
 
 namespace quorin::equipment {
@@ -18,11 +19,9 @@ struct AccessorySums {
 };
 using AccessorySumsLookup = std::function<AccessorySums(const QString &fixtureno)>;
 
-// The department name of an office text "code、name" or "code.name": what follows the five-character
-// code and its separator, at most 50 GBK bytes, blanks around it removed.
-QString CardDepartmentName(const QString &office);
-// The department code of an office text: its first five characters.
-QString CardDepartmentCode(const QString &office);
+// The department name and code of an office text, as the kit's printed cards take them.
+using assets::CardDepartmentCode;
+using assets::CardDepartmentName;
 
 // "打印验收单": A4 landscape, one line per card, the sums of quantity and of price at the end.
 report::ReportLayout AcceptanceListLayout(const QString &unitLabel);

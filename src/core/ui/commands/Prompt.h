@@ -13,5 +13,8 @@ void Inform(QWidget *parent, const QString &text);
 void ShowError(QWidget *parent, const QString &text);
 // A question with the buttons "是" and "否"; true for "是". "否" is the default.
 bool Confirm(QWidget *parent, const QString &text, const QString &title = QStringLiteral("提示："));
+// A line of text asked under the title and prompt, starting from `text`, with the buttons "确定"
+// and "取消"; false for "取消" (text then unchanged).
+bool AskText(QWidget *parent, const QString &title, const QString &prompt, QString &text);
 
 }  // namespace quorin::ui

@@ -15,6 +15,7 @@ namespace FileKind {
 inline const QString Spreadsheet = QStringLiteral("xlsx");   // spreadsheets written by exports
 inline const QString Report = QStringLiteral("report");      // reports saved from the preview (.qrp, .txt, .pdf)
 inline const QString Database = QStringLiteral("database");  // embedded database files
+inline const QString Picture = QStringLiteral("picture");    // pictures stored with cards
 }  // namespace FileKind
 
 struct FileDialogRequest {

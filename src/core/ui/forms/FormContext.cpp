@@ -13,6 +13,7 @@ FormPrompts FormPrompts::standard()
         [](QWidget *parent, const QString &question) { return Confirm(parent, question); },
         &Inform,
         &ShowError,
+        &AskText,
     };
 }
 

@@ -31,6 +31,9 @@ struct FormPrompts {
     std::function<void(QWidget *parent, const QString &text)> inform;
     // A failure of the database or of a file.
     std::function<void(QWidget *parent, const QString &text)> error;
+    // A line of text asked under the title and prompt, starting from `text`; false when the
+    // operator cancels (text then unchanged).
+    std::function<bool(QWidget *parent, const QString &title, const QString &prompt, QString &text)> askText;
 
     // The program's message boxes.
     static FormPrompts standard();

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "core/data/Units.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/preview/Frmmypreview.h"
 
@@ -49,18 +50,29 @@ bool printGrid(DataGrid *grid, const report::PreviewHandler &preview, const Prin
 
 }  // namespace
 
+GridModelRows::GridModelRows(GridModel *model) : m_model(model)
+{
+    m_model->fetchAll();
+}
+
+int GridModelRows::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+QStringList GridModelRows::columns() const
+{
+    return m_model->fields();
+}
+
+QVariant GridModelRows::value(int row, int column) const
+{
+    return m_model->rawValue(row, column);
+}
+
 QString PrintedUnitName(const db::Database &db)
 {
-    if (!db.isValid())
-        return {};
-    try {
-        const QVariantMap row = db.row(QStringLiteral("select name,state1 from department"));
-        if (row.value(QStringLiteral("state1")).toString().trimmed() == QStringLiteral("1"))
-            return row.value(QStringLiteral("name")).toString().trimmed();
-    } catch (const db::DbError &) {
-        // a database without the department table prints no unit line
-    }
-    return {};
+    return quorin::PrintedUnitName(db);
 }
 
 report::PrintableGrid DescribeGrid(DataGrid *grid, std::unique_ptr<report::ReportData> &data)

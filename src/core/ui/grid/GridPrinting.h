@@ -21,6 +21,22 @@ class DataGrid;
 // null while the grid has no open result.
 report::PrintableGrid DescribeGrid(DataGrid *grid, std::unique_ptr<report::ReportData> &data);
 
+class GridModel;
+
+// The rows of a grid's result as a report runs over them: the stored values, not the shown texts
+// (a card layout formats them itself). Every row is read first. The model must outlive it.
+class GridModelRows : public report::ReportData {
+public:
+    explicit GridModelRows(GridModel *model);
+    int rowCount() const override;
+    QStringList columns() const override;
+    QVariant value(int row, int column) const override;
+    using report::ReportData::value;
+
+private:
+    GridModel *m_model;
+};
+
 // The own unit's name as printed under a title: the name of the first department row when its
 // state1 is "1", else empty (also when the table cannot be read).
 QString PrintedUnitName(const db::Database &db);

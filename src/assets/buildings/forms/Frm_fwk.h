@@ -1,0 +1,67 @@
+#pragma once
+// TFrm_fwk "房屋及室外构筑物管理卡": the live building or structure cards of every unit, chosen by
+// registration dates or by a range of codes (logic/BuildingCards.h), listed and printed one card
+// per row. The cards print on the layout of the kind the query ran for, whatever the kind chosen
+// since. It only reads.
+
+#include "assets/buildings/logic/BuildingCards.h"
+#include "core/ui/forms/Form.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quorin::ui {
+class DataGrid;
+class SqlGridModel;
+}  // namespace quorin::ui
+
+namespace quorin::buildings {
+
+class TFrm_fwk : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFrm_fwk(const ui::FormContext &context, QWidget *parent = nullptr);
+
+    QRadioButton *RadioButton3 = nullptr;   // "房屋" (chosen at opening)
+    QRadioButton *RadioButton4 = nullptr;   // "室外构筑物"
+    QRadioButton *RadioButton1 = nullptr;   // "按登记时间" (chosen at opening)
+    QRadioButton *RadioButton2 = nullptr;   // "按房屋及构筑物编号"
+    QDateEdit *startdate = nullptr;
+    QDateEdit *enddate = nullptr;
+    QLineEdit *startcode = nullptr;
+    QLineEdit *endcode = nullptr;
+    ui::DataGrid *DBGrid1 = nullptr;
+    QPushButton *BitBtn5 = nullptr;   // "查询(&S)"
+    QPushButton *BitBtn4 = nullptr;   // "预览"
+    QPushButton *BitBtn3 = nullptr;   // "打印"
+    QPushButton *BitBtn6 = nullptr;   // "预览(卡&2)", hidden
+    QPushButton *BitBtn2 = nullptr;   // "打印(卡2)", hidden
+    QPushButton *BitBtn1 = nullptr;   // "退出(&X)"
+
+    // "查询(&S)"; false when the database refused (the grid is then empty).
+    bool query();
+    // The cards of the last query on the layout of its kind, or the stub; false when there was no
+    // query or it found nothing (nothing is then shown).
+    bool previewCards();
+    bool printCards();
+    bool previewStubs();
+    bool printStubs();
+
+    int rowCount() const;
+
+private:
+    ui::SqlGridModel *m_model = nullptr;
+    BuildingCardKind m_queriedKind = BuildingCardKind::Building;
+    // the unit lines keep the unit's name once a print has set it
+    QString m_cardUnitLine = QStringLiteral("   ");
+    QString m_stubUnitLine = QStringLiteral("   ");
+
+    void build();
+    bool hasRows() const;
+    // The cards (or the stubs) of the result to the preview or the printer.
+    bool showCards(bool stub, bool toPrinter);
+};
+
+}  // namespace quorin::buildings
