@@ -1,5 +1,8 @@
 #include "assets/buildings/BuildingsModule.h"
 
+#include "assets/buildings/forms/Frm_fwfj.h"
+#include "assets/buildings/forms/Frm_fwkj.h"
+#include "assets/buildings/forms/Frm_fwzk.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -26,6 +29,9 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         QString menu = {};   // the menu it is on, when that is not its group
     } entries[] = {
         {{}, {}, {}, buildings, false},   // placeholder row, dropped below
+        {QStringLiteral("N1"), QStringLiteral("房间登记"), ui::formOf<TFrm_fwfj>(), buildings, true},
+        {QStringLiteral("N9"), QStringLiteral("房屋扩建登记"), ui::formOf<TFrm_fwkj>(), buildings, true},
+        {QStringLiteral("N100"), QStringLiteral("房屋状况"), ui::formOf<TFrm_fwzk>(), buildings, true},
     };
     for (const auto &e : entries) {
         if (!e.factory)

@@ -1,0 +1,182 @@
+#include "assets/buildings/forms/Frm_fwfj.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "core/data/DataModule.h"
+#include "core/data/FieldChecks.h"
+#include "core/ui/forms/Widgets.h"
+
+namespace quorin::buildings {
+
+namespace {
+
+HouseRecordForm::Frame roomFrame()
+{
+    HouseRecordForm::Frame f;
+    f.formName = QStringLiteral("Frm_fwfj");
+    f.caption = QStringLiteral("房屋房间管理");
+    f.statusBarName = QStringLiteral("StB_fwfj");
+    f.dateCaption = QStringLiteral("登记日期");
+    f.newModeText = QStringLiteral("新增记录");
+    f.guidance = QStringLiteral("2.(1)新增：先定位设备，输入新增房间数据；(2)删除/修改：在左列表中单击选择要删除/修改的记录；(3)保存结果。");
+    f.houseColumns = {{QStringLiteral("code"), QStringLiteral("房屋编号")}, {QStringLiteral("name"), QStringLiteral("房屋名称")}};
+    f.recordColumns = {{QStringLiteral("housecode"), QStringLiteral("房屋编号")},
+                       {QStringLiteral("roomcode"), QStringLiteral("房间编号")},
+                       {QStringLiteral("housename"), QStringLiteral("房屋名称")},
+                       {QStringLiteral("office_2"), QStringLiteral("二级部门")}};
+    f.recordListName = QStringLiteral("DBGrid2");
+    // the next room of the same building is entered by picking the building again
+    f.keepHouseListAfterInsert = true;
+    return f;
+}
+
+}  // namespace
+
+TFrm_fwfj::TFrm_fwfj(const ui::FormContext &context, QWidget *parent) : HouseRecordForm(context, roomFrame(), parent)
+{
+    buildFields();
+    clearFields();
+}
+
+void TFrm_fwfj::buildFields()
+{
+    auto *fields = new QWidget(this);
+    roomcode = ui::NamedLineEdit("roomcode", fields);
+    use = ui::NamedComboBox("use", fields);
+    XZ = ui::NamedComboBox("XZ", fields);
+    zw = new QSpinBox(fields);
+    zw->setObjectName(QStringLiteral("zw"));
+    zw->setRange(int(kIntegerMin), int(kIntegerMax));
+    usedate = ui::NamedDateEdit("usedate", fields);
+    ui::SetDateText(usedate, QStringLiteral("1999-10-24"));
+    hx = ui::NamedComboBox("hx", fields);
+    buildarea = ui::NamedLineEdit("buildarea", fields);
+    usearea = ui::NamedLineEdit("usearea", fields);
+    office = ui::NamedComboBox("office", fields);
+    username = ui::NamedLineEdit("username", fields);
+    Eabstract = ui::NamedLineEdit("Eabstract", fields);
+    office2 = ui::NamedLineEdit("office2", fields);
+    office2->hide();
+
+    const QList<QPair<QString, QWidget *>> rows{
+        {QStringLiteral("房间编号："), roomcode}, {QStringLiteral("用    途："), use},
+        {QStringLiteral("房间性质："), XZ},       {QStringLiteral("病床数："), zw},
+        {QStringLiteral("使用日期："), usedate},  {QStringLiteral("房间户型："), hx},
+        {QStringLiteral("建筑面积："), buildarea}, {QStringLiteral("使用面积："), usearea},
+        {QStringLiteral("使用部门："), office},   {QStringLiteral("使 用 者："), username},
+        {QStringLiteral("摘    要："), Eabstract},
+    };
+    auto *grid = new QGridLayout(fields);
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->addWidget(new QLabel(rows.at(i).first, fields), i, 0);
+        grid->addWidget(rows.at(i).second, i, 1);
+    }
+    grid->setRowStretch(int(rows.size()), 1);
+    setFields(fields);
+
+    const QList<QPair<QString, QWidget *>> bound{
+        {QStringLiteral("roomcode"), roomcode}, {QStringLiteral("uses"), use},         {QStringLiteral("xz"), XZ},
+        {QStringLiteral("zw"), zw},             {QStringLiteral("usedate"), usedate}, {QStringLiteral("hx"), hx},
+        {QStringLiteral("buildarea"), buildarea}, {QStringLiteral("usearea"), usearea}, {QStringLiteral("office"), office},
+        {QStringLiteral("username"), username}, {QStringLiteral("abstract"), Eabstract}};
+    for (const auto &b : bound)
+        bindField(b.first, b.second);
+}
+
+void TFrm_fwfj::refreshChoosers()
+{
+    QStringList departments;
+    try {
+        for (const Department &d : CurrentUnitDepartments(db(), session()))
+            departments << d.name;
+    } catch (const db::DbError &) {
+        departments.clear();   // the chooser then only takes typed text
+    }
+    ui::FillChooser(office, departments);
+    ui::FillChooser(use, SharedQueryColumn(data(), QStringLiteral("Q_s_fjyc")));
+    ui::FillChooser(XZ, data().codeListNames(QStringLiteral("房间性质")));
+    ui::FillChooser(hx, data().codeListNames(QStringLiteral("房间户型")));
+}
+
+ListQuery TFrm_fwfj::houseSearch(HouseSearch by, const QString &text) const
+{
+    return LiveHouseSearch(session(), by, text);
+}
+
+ListQuery TFrm_fwfj::recordSearch(HouseSearch by, const QString &text) const
+{
+    return RoomSearch(session(), by, text);
+}
+
+void TFrm_fwfj::clearFields()
+{
+    for (QLineEdit *e : {roomcode, buildarea, usearea, username, Eabstract, office2})
+        e->clear();
+    for (QComboBox *c : {use, office, hx, XZ})
+        c->setCurrentText(QString());
+    zw->setValue(0);
+    roomcode->setEnabled(mode() == Mode::New);
+    m_room.reset();
+}
+
+bool TFrm_fwfj::loadRecord(int row)
+{
+    std::optional<QVariantMap> room;
+    if (!run([&] {
+            room = ReadRoom(db(), recordValue(row, QStringLiteral("housecode")).toString(),
+                            recordValue(row, QStringLiteral("roomcode")).toString(), recordValue(row, QStringLiteral("dwbm")));
+        }))
+        return false;
+    if (!room)
+        return false;
+    const RoomEntry e = RoomEntryOf(*room);
+    holdPicked(room->value(QStringLiteral("housecode")).toString(), room->value(QStringLiteral("housename")).toString());
+    roomcode->setText(e.roomcode);
+    office2->setText(room->value(QStringLiteral("office_2")).toString());
+    use->setCurrentText(e.uses);
+    office->setCurrentText(e.office);
+    username->setText(e.username);
+    buildarea->setText(e.buildarea);
+    usearea->setText(e.usearea);
+    ui::SetDateText(usedate, e.usedate);
+    Eabstract->setText(e.abstract);
+    hx->setCurrentText(e.hx);
+    XZ->setCurrentText(e.xz);
+    zw->setValue(e.zw);
+    m_room = room;
+    return true;
+}
+
+RoomEntry TFrm_fwfj::typedEntry() const
+{
+    return {roomcode->text(),       use->currentText(),    XZ->currentText(),      zw->value(),
+            ui::DateText(usedate), hx->currentText(),     buildarea->text(),      usearea->text(),
+            office->currentText(), username->text(),      Eabstract->text()};
+}
+
+bool TFrm_fwfj::saveNew()
+{
+    const RoomEntry e = typedEntry();
+    return checkedWrite([&] { CheckNewRoom(db(), session(), pickedHouse(), e); }, QStringLiteral("要增加该记录吗？"),
+                        [&] { AddRoom(db(), session(), pickedHouse(), e); });
+}
+
+bool TFrm_fwfj::saveDelete()
+{
+    return checkedWrite([&] { CheckRoomDeletion(m_room); }, QStringLiteral("要删除该记录吗？"),
+                        [&] { DeleteRoom(db(), m_room); });
+}
+
+bool TFrm_fwfj::saveModify()
+{
+    const RoomEntry e = typedEntry();
+    return checkedWrite([&] { CheckRoomChange(m_room, e); }, QStringLiteral("要修改该记录吗？"),
+                        [&] { ModifyRoom(db(), session(), m_room, e); });
+}
+
+}  // namespace quorin::buildings
