@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -63,29 +61,19 @@ void TFrm_fwfj::buildFields()
     office2 = ui::NamedLineEdit("office2", fields);
     office2->hide();
 
-    const QList<QPair<QString, QWidget *>> rows{
-        {QStringLiteral("房间编号："), roomcode}, {QStringLiteral("用    途："), use},
-        {QStringLiteral("房间性质："), XZ},       {QStringLiteral("病床数："), zw},
-        {QStringLiteral("使用日期："), usedate},  {QStringLiteral("房间户型："), hx},
-        {QStringLiteral("建筑面积："), buildarea}, {QStringLiteral("使用面积："), usearea},
-        {QStringLiteral("使用部门："), office},   {QStringLiteral("使 用 者："), username},
-        {QStringLiteral("摘    要："), Eabstract},
-    };
-    auto *grid = new QGridLayout(fields);
-    for (int i = 0; i < rows.size(); ++i) {
-        grid->addWidget(new QLabel(rows.at(i).first, fields), i, 0);
-        grid->addWidget(rows.at(i).second, i, 1);
-    }
-    grid->setRowStretch(int(rows.size()), 1);
-    setFields(fields);
-
-    const QList<QPair<QString, QWidget *>> bound{
-        {QStringLiteral("roomcode"), roomcode}, {QStringLiteral("uses"), use},         {QStringLiteral("xz"), XZ},
-        {QStringLiteral("zw"), zw},             {QStringLiteral("usedate"), usedate}, {QStringLiteral("hx"), hx},
-        {QStringLiteral("buildarea"), buildarea}, {QStringLiteral("usearea"), usearea}, {QStringLiteral("office"), office},
-        {QStringLiteral("username"), username}, {QStringLiteral("abstract"), Eabstract}};
-    for (const auto &b : bound)
-        bindField(b.first, b.second);
+    setFields(fields,
+              {{QStringLiteral("房间编号："), roomcode, QStringLiteral("roomcode")},
+               {QStringLiteral("用    途："), use, QStringLiteral("uses")},
+               {QStringLiteral("房间性质："), XZ, QStringLiteral("xz")},
+               {QStringLiteral("病床数："), zw, QStringLiteral("zw")},
+               {QStringLiteral("使用日期："), usedate, QStringLiteral("usedate")},
+               {QStringLiteral("房间户型："), hx, QStringLiteral("hx")},
+               {QStringLiteral("建筑面积："), buildarea, QStringLiteral("buildarea")},
+               {QStringLiteral("使用面积："), usearea, QStringLiteral("usearea")},
+               {QStringLiteral("使用部门："), office, QStringLiteral("office")},
+               {QStringLiteral("使 用 者："), username, QStringLiteral("username")},
+               {QStringLiteral("摘    要："), Eabstract, QStringLiteral("abstract")}},
+              1);
 }
 
 void TFrm_fwfj::refreshChoosers()
@@ -159,24 +147,18 @@ RoomEntry TFrm_fwfj::typedEntry() const
             office->currentText(), username->text(),      Eabstract->text()};
 }
 
-bool TFrm_fwfj::saveNew()
+HouseRecordForm::SaveSteps TFrm_fwfj::saveSteps(Mode mode)
 {
     const RoomEntry e = typedEntry();
-    return checkedWrite([&] { CheckNewRoom(db(), session(), pickedHouse(), e); }, QStringLiteral("要增加该记录吗？"),
-                        [&] { AddRoom(db(), session(), pickedHouse(), e); });
-}
-
-bool TFrm_fwfj::saveDelete()
-{
-    return checkedWrite([&] { CheckRoomDeletion(m_room); }, QStringLiteral("要删除该记录吗？"),
-                        [&] { DeleteRoom(db(), m_room); });
-}
-
-bool TFrm_fwfj::saveModify()
-{
-    const RoomEntry e = typedEntry();
-    return checkedWrite([&] { CheckRoomChange(m_room, e); }, QStringLiteral("要修改该记录吗？"),
-                        [&] { ModifyRoom(db(), session(), m_room, e); });
+    switch (mode) {
+    case Mode::New:
+        return {[this, e] { CheckNewRoom(db(), session(), pickedHouse(), e); }, [this, e] { AddRoom(db(), session(), pickedHouse(), e); }};
+    case Mode::Delete:
+        return {[this] { CheckRoomDeletion(m_room); }, [this] { DeleteRoom(db(), m_room); }};
+    case Mode::Modify:
+        break;
+    }
+    return {[this, e] { CheckRoomChange(m_room, e); }, [this, e] { ModifyRoom(db(), session(), m_room, e); }};
 }
 
 }  // namespace quorin::buildings

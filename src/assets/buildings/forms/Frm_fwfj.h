@@ -34,9 +34,7 @@ protected:
     ListQuery recordSearch(HouseSearch by, const QString &text) const override;
     bool loadRecord(int row) override;
     void clearFields() override;
-    bool saveNew() override;
-    bool saveDelete() override;
-    bool saveModify() override;
+    SaveSteps saveSteps(Mode mode) override;
     void refreshChoosers() override;
 
 private:

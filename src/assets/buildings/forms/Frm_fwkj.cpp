@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -66,36 +64,25 @@ void TFrm_fwkj::buildFields()
     dutyman = ui::NamedComboBox("dutyman", fields);
     dutyman->hide();
 
-    const QList<QPair<QString, QWidget *>> rows{
-        {QStringLiteral("房屋结构："), structure},     {QStringLiteral("层    数："), floor},
-        {QStringLiteral("用    途："), use},           {QStringLiteral("经费来源："), outlaysource},
-        {QStringLiteral("扩建时间："), buildyear},     {QStringLiteral("房产证号："), housecard},
-        {QStringLiteral("占地面积："), engrossarea},   {QStringLiteral("使用面积："), usearea},
-        {QStringLiteral("建筑面积："), buildarea},     {QStringLiteral("现    状："), accountoffice},
-        {QStringLiteral("凭 证 号："), voucher},       {QStringLiteral("房屋造价："), total},
-        {QStringLiteral("登记日期:"), optiondate},     {QStringLiteral("二级单位："), office_2},
-        {QStringLiteral("使用部门："), useoffice},     {QStringLiteral("摘    要："), Eabstract},
-    };
-    auto *grid = new QGridLayout(fields);
-    for (int i = 0; i < rows.size(); ++i) {
-        grid->addWidget(new QLabel(rows.at(i).first, fields), i / 2, (i % 2) * 2);
-        grid->addWidget(rows.at(i).second, i / 2, (i % 2) * 2 + 1);
-    }
-    grid->setRowStretch(int(rows.size() + 1) / 2, 1);
-    setFields(fields);
-
-    const QList<QPair<QString, QWidget *>> bound{
-        {QStringLiteral("structure"), structure},   {QStringLiteral("floor"), floor},
-        {QStringLiteral("uses"), use},              {QStringLiteral("outlaysource"), outlaysource},
-        {QStringLiteral("buildyear"), buildyear},   {QStringLiteral("housecard"), housecard},
-        {QStringLiteral("engrossarea"), engrossarea}, {QStringLiteral("usearea"), usearea},
-        {QStringLiteral("buildarea"), buildarea},   {QStringLiteral("accountoffice"), accountoffice},
-        {QStringLiteral("voucher"), voucher},       {QStringLiteral("total"), total},
-        {QStringLiteral("optiondate"), optiondate}, {QStringLiteral("office_2"), office_2},
-        {QStringLiteral("useoffice"), useoffice},   {QStringLiteral("abstract"), Eabstract},
-        {QStringLiteral("dutyman"), dutyman}};
-    for (const auto &b : bound)
-        bindField(b.first, b.second);
+    setFields(fields,
+              {{QStringLiteral("房屋结构："), structure, QStringLiteral("structure")},
+               {QStringLiteral("层    数："), floor, QStringLiteral("floor")},
+               {QStringLiteral("用    途："), use, QStringLiteral("uses")},
+               {QStringLiteral("经费来源："), outlaysource, QStringLiteral("outlaysource")},
+               {QStringLiteral("扩建时间："), buildyear, QStringLiteral("buildyear")},
+               {QStringLiteral("房产证号："), housecard, QStringLiteral("housecard")},
+               {QStringLiteral("占地面积："), engrossarea, QStringLiteral("engrossarea")},
+               {QStringLiteral("使用面积："), usearea, QStringLiteral("usearea")},
+               {QStringLiteral("建筑面积："), buildarea, QStringLiteral("buildarea")},
+               {QStringLiteral("现    状："), accountoffice, QStringLiteral("accountoffice")},
+               {QStringLiteral("凭 证 号："), voucher, QStringLiteral("voucher")},
+               {QStringLiteral("房屋造价："), total, QStringLiteral("total")},
+               {QStringLiteral("登记日期:"), optiondate, QStringLiteral("optiondate")},
+               {QStringLiteral("二级单位："), office_2, QStringLiteral("office_2")},
+               {QStringLiteral("使用部门："), useoffice, QStringLiteral("useoffice")},
+               {QStringLiteral("摘    要："), Eabstract, QStringLiteral("abstract")}},
+              2);
+    bindField(QStringLiteral("dutyman"), dutyman);
 }
 
 void TFrm_fwkj::refreshChoosers()
@@ -184,24 +171,18 @@ ExpansionEntry TFrm_fwkj::typedEntry() const
     return e;
 }
 
-bool TFrm_fwkj::saveNew()
+HouseRecordForm::SaveSteps TFrm_fwkj::saveSteps(Mode mode)
 {
     const ExpansionEntry e = typedEntry();
-    return checkedWrite([&] { CheckNewExpansion(db(), session(), pickedHouse(), e); }, QStringLiteral("要增加该记录吗？"),
-                        [&] { AddExpansion(db(), session(), pickedHouse(), e); });
-}
-
-bool TFrm_fwkj::saveDelete()
-{
-    return checkedWrite([&] { CheckExpansionDeletion(m_expansion); }, QStringLiteral("要删除该记录吗？"),
-                        [&] { DeleteExpansion(db(), m_expansion); });
-}
-
-bool TFrm_fwkj::saveModify()
-{
-    const ExpansionEntry e = typedEntry();
-    return checkedWrite([&] { CheckExpansionChange(db(), session(), m_expansion, e); }, QStringLiteral("要修改该记录吗？"),
-                        [&] { ModifyExpansion(db(), session(), m_expansion, e); });
+    switch (mode) {
+    case Mode::New:
+        return {[this, e] { CheckNewExpansion(db(), session(), pickedHouse(), e); }, [this, e] { AddExpansion(db(), session(), pickedHouse(), e); }};
+    case Mode::Delete:
+        return {[this] { CheckExpansionDeletion(m_expansion); }, [this] { DeleteExpansion(db(), m_expansion); }};
+    case Mode::Modify:
+        break;
+    }
+    return {[this, e] { CheckExpansionChange(db(), session(), m_expansion, e); }, [this, e] { ModifyExpansion(db(), session(), m_expansion, e); }};
 }
 
 }  // namespace quorin::buildings

@@ -2,13 +2,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
-#include "core/db/Database.h"
 #include "core/ui/forms/Widgets.h"
-#include "core/util/Text.h"
 
 namespace quorin::buildings {
 
@@ -58,24 +54,13 @@ void TFrm_fwzk::buildFields()
     buildarea = ui::NamedLineEdit("buildarea", fields);
     buildarea->hide();
 
-    const QList<QPair<QString, QWidget *>> rows{
-        {QStringLiteral("现状日期："), statedate}, {QStringLiteral("状况："), state},
-        {QStringLiteral("使用性质："), use},       {QStringLiteral("目前价值："), total},
-        {QStringLiteral("摘    要："), Eabstract},
-    };
-    auto *grid = new QGridLayout(fields);
-    for (int i = 0; i < rows.size(); ++i) {
-        grid->addWidget(new QLabel(rows.at(i).first, fields), i, 0);
-        grid->addWidget(rows.at(i).second, i, 1);
-    }
-    grid->setRowStretch(int(rows.size()), 1);
-    setFields(fields);
-
-    const QList<QPair<QString, QWidget *>> bound{{QStringLiteral("optiondate"), statedate}, {QStringLiteral("states"), state},
-                                                 {QStringLiteral("usekind"), use},          {QStringLiteral("total"), total},
-                                                 {QStringLiteral("abstract"), Eabstract}};
-    for (const auto &b : bound)
-        bindField(b.first, b.second);
+    setFields(fields,
+              {{QStringLiteral("现状日期："), statedate, QStringLiteral("optiondate")},
+               {QStringLiteral("状况："), state, QStringLiteral("states")},
+               {QStringLiteral("使用性质："), use, QStringLiteral("usekind")},
+               {QStringLiteral("目前价值："), total, QStringLiteral("total")},
+               {QStringLiteral("摘    要："), Eabstract, QStringLiteral("abstract")}},
+              1);
 }
 
 void TFrm_fwzk::refreshChoosers()
@@ -105,7 +90,7 @@ void TFrm_fwzk::clearFields()
 
 void TFrm_fwzk::housePicked(const PickedHouse &house)
 {
-    buildarea->setText(db::isNullValue(house.buildarea) ? QString() : NumberText(house.buildarea.toDouble()));
+    buildarea->setText(StoredNumberText(house.buildarea));
 }
 
 bool TFrm_fwzk::loadRecord(int row)
@@ -130,24 +115,18 @@ ConditionEntry TFrm_fwzk::typedEntry() const
     return {ui::DateText(statedate), state->currentText(), use->currentText(), total->text(), Eabstract->text()};
 }
 
-bool TFrm_fwzk::saveNew()
+HouseRecordForm::SaveSteps TFrm_fwzk::saveSteps(Mode mode)
 {
     const ConditionEntry e = typedEntry();
-    return checkedWrite([&] { CheckNewCondition(pickedHouse(), e); }, QStringLiteral("要增加该记录吗？"),
-                        [&] { AddCondition(db(), session(), pickedHouse(), e); });
-}
-
-bool TFrm_fwzk::saveDelete()
-{
-    return checkedWrite([&] { CheckConditionDeletion(m_record); }, QStringLiteral("要删除该记录吗？"),
-                        [&] { DeleteCondition(db(), m_record); });
-}
-
-bool TFrm_fwzk::saveModify()
-{
-    const ConditionEntry e = typedEntry();
-    return checkedWrite([&] { CheckConditionChange(m_record, e); }, QStringLiteral("要修改该记录吗？"),
-                        [&] { ModifyCondition(db(), session(), m_record, e); });
+    switch (mode) {
+    case Mode::New:
+        return {[this, e] { CheckNewCondition(pickedHouse(), e); }, [this, e] { AddCondition(db(), session(), pickedHouse(), e); }};
+    case Mode::Delete:
+        return {[this] { CheckConditionDeletion(m_record); }, [this] { DeleteCondition(db(), m_record); }};
+    case Mode::Modify:
+        break;
+    }
+    return {[this, e] { CheckConditionChange(m_record, e); }, [this, e] { ModifyCondition(db(), session(), m_record, e); }};
 }
 
 }  // namespace quorin::buildings

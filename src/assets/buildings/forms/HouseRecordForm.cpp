@@ -193,8 +193,16 @@ void HouseRecordForm::rowChosen(ui::DataGrid *grid, int row)
     }
 }
 
-void HouseRecordForm::setFields(QWidget *fields)
+void HouseRecordForm::setFields(QWidget *fields, const QList<LabelledField> &labelled, int perRow)
 {
+    auto *grid = new QGridLayout(fields);
+    for (int i = 0; i < labelled.size(); ++i) {
+        const LabelledField &f = labelled.at(i);
+        grid->addWidget(new QLabel(f.label, fields), i / perRow, (i % perRow) * 2);
+        grid->addWidget(f.widget, i / perRow, (i % perRow) * 2 + 1);
+        bindField(f.column, f.widget);
+    }
+    grid->setRowStretch(int(labelled.size() + perRow - 1) / perRow, 1);
     m_centre->addWidget(fields);
     for (QWidget *input : fields->findChildren<QWidget *>()) {
         if (qobject_cast<QLineEdit *>(input) || qobject_cast<QAbstractSpinBox *>(input) || qobject_cast<QComboBox *>(input))
@@ -300,27 +308,12 @@ QVariant HouseRecordForm::recordValue(int row, const QString &field) const
     return m_recordModel->rawValue(row, field);
 }
 
-bool HouseRecordForm::checkedWrite(const std::function<void()> &check, const QString &question,
-                                   const std::function<void()> &write)
-{
-    return run(check) && confirm(question) && run(write);
-}
-
 void HouseRecordForm::save()
 {
-    bool written = false;
-    switch (m_mode) {
-    case Mode::New:
-        written = saveNew();
-        break;
-    case Mode::Delete:
-        written = saveDelete();
-        break;
-    case Mode::Modify:
-        written = saveModify();
-        break;
-    }
-    if (!written)
+    static const QString questions[] = {QStringLiteral("要增加该记录吗？"), QStringLiteral("要删除该记录吗？"),
+                                        QStringLiteral("要修改该记录吗？")};
+    const SaveSteps steps = saveSteps(m_mode);
+    if (!run(steps.check) || !confirm(questions[static_cast<int>(m_mode)]) || !run(steps.write))
         return;
     clearScreen();
     if (m_mode == Mode::New && m_frame.keepHouseListAfterInsert)

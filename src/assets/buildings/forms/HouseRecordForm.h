@@ -79,25 +79,32 @@ protected:
     virtual bool loadRecord(int row) = 0;
     // The form's own fields emptied (the search fields and the pick are the frame's).
     virtual void clearFields() = 0;
-    virtual bool saveNew() = 0;
-    virtual bool saveDelete() = 0;
-    virtual bool saveModify() = 0;
+    // The save of a mode: its checks, made before the operator is asked ("要增加该记录吗？" ...),
+    // and its write, run on OK.
+    struct SaveSteps {
+        std::function<void()> check;
+        std::function<void()> write;
+    };
+    virtual SaveSteps saveSteps(Mode mode) = 0;
     // At every showing and activation: the choosers refilled, keeping their text.
     virtual void refreshChoosers() {}
     // A building was picked in the new mode.
     virtual void housePicked(const PickedHouse &house) { Q_UNUSED(house); }
 
-    // The fields in the centre of the form.
-    // Enter in one of its inputs moves the focus to the next control.
-    void setFields(QWidget *fields);
+    // The fields in the centre of the form, each beside its label, `perRow` to a row; each field
+    // bound to the column a refusal names. Enter in one of them moves the focus to the next control.
+    struct LabelledField {
+        QString label;
+        QWidget *widget;
+        QString column;
+    };
+    void setFields(QWidget *fields, const QList<LabelledField> &labelled, int perRow);
     // The building picked in the new mode.
     const std::optional<PickedHouse> &pickedHouse() const { return m_house; }
     // Holds a loaded record's building in the search fields (disabled).
     void holdPicked(const QString &code, const QString &name);
     // A value of a row of the record list.
     QVariant recordValue(int row, const QString &field) const;
-    // The save of a command: the checks, the question, then the write; true when it wrote.
-    bool checkedWrite(const std::function<void()> &check, const QString &question, const std::function<void()> &write);
 
 private:
     Frame m_frame;

@@ -80,9 +80,8 @@ std::optional<QVariantMap> ReadCondition(const db::Database &db, int id)
 ConditionEntry ConditionEntryOf(const QVariantMap &record)
 {
     auto text = [&record](const char *column) { return SqlText(record.value(QString::fromLatin1(column))); };
-    const QVariant total = record.value(QStringLiteral("total"));
-    return {text("optiondate"), text("states"), text("usekind"),
-            db::isNullValue(total) ? QString() : NumberText(total.toDouble()), text("abstract")};
+    return {text("optiondate"), text("states"), text("usekind"), StoredNumberText(record.value(QStringLiteral("total"))),
+            text("abstract")};
 }
 
 void CheckNewCondition(const std::optional<PickedHouse> &house, const ConditionEntry &entry)

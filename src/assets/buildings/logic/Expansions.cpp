@@ -117,10 +117,7 @@ std::optional<QVariantMap> ReadExpansion(const db::Database &db, int id)
 ExpansionEntry ExpansionEntryOf(const QVariantMap &x)
 {
     auto text = [&x](const char *column) { return SqlText(x.value(QString::fromLatin1(column))); };
-    auto number = [&x](const char *column) {
-        const QVariant v = x.value(QString::fromLatin1(column));
-        return db::isNullValue(v) ? QString() : NumberText(v.toDouble());
-    };
+    auto number = [&x](const char *column) { return StoredNumberText(x.value(QString::fromLatin1(column))); };
     ExpansionEntry e;
     e.structure = text("structure");
     e.floor = x.value(QStringLiteral("floor")).toInt();

@@ -5,6 +5,7 @@
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/util/Text.h"
 
 namespace quorin::buildings {
 
@@ -41,6 +42,11 @@ QStringList SharedQueryColumn(TDataM1 &data, const QString &queryName, const QSt
         values.clear();
     }
     return values;
+}
+
+QString StoredNumberText(const QVariant &value)
+{
+    return db::isNullValue(value) ? QString() : NumberText(value.toDouble());
 }
 
 QString StartsWith(const QString &text)

@@ -60,6 +60,9 @@ QList<Department> CurrentUnitDepartments(const db::Database &db, const Session &
 // empty when it cannot be read (the chooser then only takes typed text).
 QStringList SharedQueryColumn(TDataM1 &data, const QString &queryName, const QString &column = QStringLiteral("name"));
 
+// A stored number as the fields show it; empty for NULL.
+QString StoredNumberText(const QVariant &value);
+
 // A pattern "text%" for the searches (the text as typed).
 QString StartsWith(const QString &text);
 

@@ -97,10 +97,7 @@ std::optional<QVariantMap> ReadRoom(const db::Database &db, const QString &house
 RoomEntry RoomEntryOf(const QVariantMap &room)
 {
     auto text = [&room](const char *column) { return SqlText(room.value(QString::fromLatin1(column))); };
-    auto number = [&room](const char *column) {
-        const QVariant v = room.value(QString::fromLatin1(column));
-        return db::isNullValue(v) ? QString() : NumberText(v.toDouble());
-    };
+    auto number = [&room](const char *column) { return StoredNumberText(room.value(QString::fromLatin1(column))); };
     return {text("roomcode"), text("uses"),     text("xz"),       room.value(QStringLiteral("zw")).toInt(),
             text("usedate"),  text("hx"),       number("buildarea"), number("usearea"),
             text("office"),   text("username"), text("abstract")};
