@@ -4,6 +4,9 @@
 #include "assets/buildings/forms/Frm_cxkj.h"
 #include "assets/buildings/forms/Frm_fwdxcx.h"
 #include "assets/buildings/forms/Frm_fwk.h"
+#include "assets/buildings/forms/Frm_fwfj.h"
+#include "assets/buildings/forms/Frm_fwkj.h"
+#include "assets/buildings/forms/Frm_fwzk.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -35,6 +38,9 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         {QStringLiteral("N51"), QStringLiteral("单项查询"), ui::formOf<TFrm_fwdxcx>(), buildings, false, queries},
         {QStringLiteral("N120"), QStringLiteral("扩建查询"), ui::formOf<TFrm_cxkj>(), buildings, false, queries},
         {QStringLiteral("N130"), QStringLiteral("房屋及构筑物卡片"), ui::formOf<TFrm_fwk>(), buildings, false},
+        {QStringLiteral("N1"), QStringLiteral("房间登记"), ui::formOf<TFrm_fwfj>(), buildings, true},
+        {QStringLiteral("N9"), QStringLiteral("房屋扩建登记"), ui::formOf<TFrm_fwkj>(), buildings, true},
+        {QStringLiteral("N100"), QStringLiteral("房屋状况"), ui::formOf<TFrm_fwzk>(), buildings, true},
     };
     for (const auto &e : entries) {
         if (!e.factory)

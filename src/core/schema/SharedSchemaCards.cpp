@@ -148,9 +148,9 @@ void declareBuildings(SchemaRegistry &r)
                   unitStamp()}),
             owner);
 
-    // Expansions of a building (no key of their own: the building code).
+    // Expansions of a building: several of one building share its code, so each has its own id.
     r.table(QStringLiteral("houseexpand"),
-            join({QStringLiteral("code:v50, name:v200, structure:v50, buildyear:v20, useoffice:v100, floor:i, engrossarea:f,"
+            join({QStringLiteral("id:id, code:v50, name:v200, structure:v50, buildyear:v20, useoffice:v100, floor:i, engrossarea:f,"
                                  "buildarea:f, usearea:f, uses:v50, outlaysource:v50, housecard:v100, voucher:v50,"
                                  "optiondate:v20, dutyman:v50, accountoffice:v50, total:f, optioner:v50, abstract:t,"
                                  "state:v10, office_2:v100, classifyno:v100, hdbz:v10, zd1:v50, zd2:v50, zd3:v50"),

@@ -93,6 +93,35 @@ void uniqueCardNumber(const Database &db)
     }
 }
 
+// Gives a table that had no key of its own an auto-numbered key id, numbering the rows it holds.
+// The registry adds a declared id to an existing table as a plain integer column (neither engine
+// adds an auto-numbered key to a filled table), so the step makes that column the key.
+void autoNumberedKey(const Database &db, const QString &table)
+{
+    if (!db.tableExists(table) || !db.fieldExists(table, QStringLiteral("id")))
+        return;
+    if (db.engine() == db::Engine::SQLite) {
+        const bool keyed = db.scalar(QStringLiteral("select pk from pragma_table_info(?) where lower(name) = 'id'"), {table})
+                               .toInt()
+                           > 0;
+        if (!keyed)   // the rebuilt table numbers the rows as they are copied (a NULL key is given one)
+            db::AlterFieldType(db, table, QStringLiteral("id"), ColumnType::Identity);
+        return;
+    }
+    const QString identity =
+        db.scalar(QStringLiteral("select is_identity from information_schema.columns where table_schema = current_schema() "
+                                 "and table_name = lower(?) and column_name = 'id'"),
+                  {table})
+            .toString();
+    if (identity == QLatin1String("YES"))
+        return;
+    // the plain column holds nothing yet; an identity column added to a filled table numbers its rows
+    Transaction tx(db);
+    db.execRaw(QStringLiteral("alter table %1 drop column id").arg(table));
+    db.execRaw(QStringLiteral("alter table %1 add column id %2").arg(table, db.dialect().columnType(ColumnType::Identity)));
+    tx.commit();
+}
+
 void addColumns(const Database &db, const QString &table, const QStringList &columns, const QString &size)
 {
     if (!db.tableExists(table))
@@ -109,6 +138,9 @@ void registerUpgradeSteps()
     r.upgrade(QStringLiteral("house: use areas as numbers"), [](const Database &db) {
         convertToFloat(db, QStringLiteral("house"),
                        {QStringLiteral("usezy"), QStringLiteral("usecz"), QStringLiteral("usecj"), QStringLiteral("usexz")});
+    }, QStringLiteral("buildings"));
+    r.upgrade(QStringLiteral("houseexpand: row key"), [](const Database &db) {
+        autoNumberedKey(db, QStringLiteral("houseexpand"));
     }, QStringLiteral("buildings"));
     r.upgrade(QStringLiteral("n_soft_sy: value as a number"), [](const Database &db) {
         convertToFloat(db, QStringLiteral("n_soft_sy"), {QStringLiteral("total")});

@@ -1,0 +1,87 @@
+#pragma once
+// What the room, expansion and condition forms share: the building the operator picks to hang a
+// new row on, the search of buildings and of the rows that hang on them, the current unit they
+// are kept under, and the checks of an area or amount the operator typed.
+//
+// The rows hang on a building by its code and are kept under the unit of the building: they are
+// written with the current unit's code, and the lists offer the current unit's rows and those not
+// yet stamped with a unit, so that a change or deletion never reaches another unit's building.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+#include "core/data/ListQuery.h"
+#include "core/data/SqlCondition.h"
+#include "core/db/Database.h"
+
+namespace quorin {
+class TDataM1;
+struct Session;
+}
+
+namespace quorin::buildings {
+
+// A building (or structure) chosen from the building list.
+struct PickedHouse {
+    int id = 0;
+    QString code;
+    QString name;
+    QVariant buildarea;   // as stored: NULL when the card has none
+};
+
+// The search fields: the building code or its name.
+enum class HouseSearch { Code, Name };
+
+// The current unit's code as written and bound (never NULL).
+QString RecordUnit(const Session &session);
+// " and (<column>=? or isnull(<column>,'')='')" for the current unit: its rows and those not yet
+// stamped with a unit. The column is program text.
+SqlCondition RecordUnitScope(const Session &session, const QString &column = QStringLiteral("dwbm"));
+
+// The live buildings and structures of the current unit (or of no unit yet) whose code or name
+// begins with the text, by code: id, code, name and the extra columns (program text, e.g. ", total").
+ListQuery LiveHouseSearch(const Session &session, HouseSearch by, const QString &text, const QString &extraColumns = {});
+// The building of a row of that list, read again; none when it is gone or disposed of meanwhile.
+std::optional<PickedHouse> ReadPickedHouse(const db::Database &db, const Session &session, int id);
+
+// The departments of the current unit and those of no unit (code list "单位", non-empty names),
+// by code.
+struct Department {
+    QString code;
+    QString name;
+};
+QList<Department> CurrentUnitDepartments(const db::Database &db, const Session &session);
+// The values of a column of a shared query of the data module ("Q_s_fwjg" ...), in its order;
+// empty when it cannot be read (the chooser then only takes typed text).
+QStringList SharedQueryColumn(TDataM1 &data, const QString &queryName, const QString &column = QStringLiteral("name"));
+
+// A stored number as the fields show it; empty for NULL.
+QString StoredNumberText(const QVariant &value);
+
+// A pattern "text%" for the searches (the text as typed).
+QString StartsWith(const QString &text);
+
+// An area typed by the operator: empty -> emptyMessage, not a number -> "输入的面积无效！", both
+// naming the field (the column of the refusal).
+double CheckedArea(const QString &text, const QString &field, const QString &emptyMessage);
+// An amount: empty -> emptyMessage, not an amount -> "输入的金额无效！".
+double CheckedMoney(const QString &text, const QString &field, const QString &emptyMessage);
+// A required choice or text: blank (nothing typed) -> the message.
+void RequireText(const QString &text, const QString &field, const QString &message);
+
+// Runs the write of a command in one transaction; an engine failure is told with the command's
+// own head line ("数据存储错误，请重试").
+void WriteRecord(const db::Database &db, const QString &failureHead, const std::function<void()> &write);
+
+// Refuses with the kit's "changed by another operator" message unless the stored row that the
+// condition finds (the program's own text with its values) is still the loaded one; inside the
+// caller's transaction, the row locked for the rest of it.
+void RequireRowAsLoaded(const db::Database &db, const QString &table, const QString &where, const QVariantList &params,
+                        const QVariantMap &loaded);
+
+}  // namespace quorin::buildings

@@ -1,0 +1,175 @@
+#include "assets/buildings/logic/Rooms.h"
+
+#include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/util/Text.h"
+
+namespace quorin::buildings {
+
+namespace {
+
+const QString kRoomKey = QStringLiteral("housecode=? and roomcode=? and isnull(dwbm,'')=?");
+
+const FieldCaptions &roomCaptions()
+{
+    static const FieldCaptions captions{
+        {QStringLiteral("roomcode"), QStringLiteral("房间编号")}, {QStringLiteral("uses"), QStringLiteral("用途")},
+        {QStringLiteral("xz"), QStringLiteral("房间性质")},       {QStringLiteral("hx"), QStringLiteral("房间户型")},
+        {QStringLiteral("zw"), QStringLiteral("病床数")},         {QStringLiteral("usedate"), QStringLiteral("使用日期")},
+        {QStringLiteral("buildarea"), QStringLiteral("建筑面积")}, {QStringLiteral("usearea"), QStringLiteral("使用面积")},
+        {QStringLiteral("office"), QStringLiteral("使用部门")},   {QStringLiteral("username"), QStringLiteral("使用者")},
+        {QStringLiteral("abstract"), QStringLiteral("摘要")},
+    };
+    return captions;
+}
+
+QVariantList roomKey(const QVariantMap &room)
+{
+    return {SqlText(room.value(QStringLiteral("housecode"))), SqlText(room.value(QStringLiteral("roomcode"))),
+            SqlText(room.value(QStringLiteral("dwbm")))};
+}
+
+// The checks 2 to 6 of a save; the written values of the typed fields, in roomColumns() order.
+const QStringList &roomColumns()
+{
+    static const QStringList columns{QStringLiteral("usedate"), QStringLiteral("uses"),     QStringLiteral("office"),
+                                     QStringLiteral("username"), QStringLiteral("buildarea"), QStringLiteral("usearea"),
+                                     QStringLiteral("abstract"), QStringLiteral("hx"),       QStringLiteral("zw"),
+                                     QStringLiteral("xz")};
+    return columns;
+}
+
+QVariantList checkedRoomValues(const RoomEntry &e)
+{
+    RequireText(e.roomcode, QStringLiteral("roomcode"), QStringLiteral("请输入房间编号！"));
+    RequireText(e.uses, QStringLiteral("uses"), QStringLiteral("请选择房间用途！"));
+    const double buildarea = CheckedArea(e.buildarea, QStringLiteral("buildarea"), QStringLiteral("请输入建筑面积！"));
+    const double usearea = CheckedArea(e.usearea, QStringLiteral("usearea"), QStringLiteral("请输入使用面积！"));
+    RequireText(e.office, QStringLiteral("office"), QStringLiteral("请选择使用部门！"));
+    const QString usedate =
+        CheckedDate(e.usedate, FieldOf(roomCaptions(), QStringLiteral("usedate")), EmptyDate::Allowed);
+    const QVariantList values{usedate, e.uses,     e.office, e.username, buildarea,
+                              usearea, e.abstract, e.hx,     e.zw,       e.xz};
+    CheckRowValues(QStringLiteral("room"), roomColumns(), values, roomCaptions());
+    CheckLength(e.roomcode, FieldOf(roomCaptions(), QStringLiteral("roomcode")), 50);
+    return values;
+}
+
+bool roomNumberTaken(const db::Database &db, const Session &session, const QString &housecode, const QString &roomcode)
+{
+    const SqlCondition scope = RecordUnitScope(session);
+    return db.scalar(QStringLiteral("select count(*) from room where housecode=? and roomcode=?") + scope.text,
+                     QVariantList{housecode, roomcode} + scope.params)
+               .toInt()
+           > 0;
+}
+
+const QVariantMap &requireLoadedRoom(const std::optional<QVariantMap> &loaded)
+{
+    if (!loaded)
+        throw Refusal(QStringLiteral("请先定位房间所属房屋！"), QStringLiteral("housecode"));
+    return *loaded;
+}
+
+}  // namespace
+
+ListQuery RoomSearch(const Session &session, HouseSearch by, const QString &text)
+{
+    const QString column = by == HouseSearch::Code ? QStringLiteral("housecode") : QStringLiteral("housename");
+    const SqlCondition scope = RecordUnitScope(session);
+    return {QStringLiteral("select housecode, roomcode, housename, office_2, dwbm from room where %1 like ? "
+                           "and isnull(state,'')<>'1'%2 order by housecode, roomcode")
+                .arg(column, scope.text),
+            QVariantList{StartsWith(text)} + scope.params};
+}
+
+std::optional<QVariantMap> ReadRoom(const db::Database &db, const QString &housecode, const QString &roomcode,
+                                    const QVariant &dwbm)
+{
+    const QVariantMap row = db.row(QStringLiteral("select * from room where ") + kRoomKey,
+                                   {SqlText(housecode), SqlText(roomcode), SqlText(dwbm)});
+    if (row.isEmpty())
+        return std::nullopt;
+    return row;
+}
+
+RoomEntry RoomEntryOf(const QVariantMap &room)
+{
+    auto text = [&room](const char *column) { return SqlText(room.value(QString::fromLatin1(column))); };
+    auto number = [&room](const char *column) { return StoredNumberText(room.value(QString::fromLatin1(column))); };
+    return {text("roomcode"), text("uses"),     text("xz"),       room.value(QStringLiteral("zw")).toInt(),
+            text("usedate"),  text("hx"),       number("buildarea"), number("usearea"),
+            text("office"),   text("username"), text("abstract")};
+}
+
+void CheckNewRoom(const db::Database &db, const Session &session, const std::optional<PickedHouse> &house,
+                  const RoomEntry &entry)
+{
+    if (!house)
+        throw Refusal(QStringLiteral("请先定位房间所属房屋"), QStringLiteral("housecode"));
+    checkedRoomValues(entry);
+    if (roomNumberTaken(db, session, house->code, entry.roomcode))
+        throw Refusal(QStringLiteral("该房间编号已经存在，请重新输入！"), QStringLiteral("roomcode"));
+}
+
+void CheckRoomChange(const std::optional<QVariantMap> &loaded, const RoomEntry &entry)
+{
+    requireLoadedRoom(loaded);
+    checkedRoomValues(entry);
+}
+
+void CheckRoomDeletion(const std::optional<QVariantMap> &loaded)
+{
+    requireLoadedRoom(loaded);
+}
+
+void AddRoom(const db::Database &db, const Session &session, const std::optional<PickedHouse> &house,
+             const RoomEntry &entry)
+{
+    CheckNewRoom(db, session, house, entry);
+    const QStringList columns = roomColumns()
+                                + QStringList{QStringLiteral("housecode"), QStringLiteral("housename"),
+                                              QStringLiteral("roomcode"),  QStringLiteral("office_2"),
+                                              QStringLiteral("optioner"),  QStringLiteral("optiondate"),
+                                              QStringLiteral("state"),     QStringLiteral("dwbm")};
+    const QVariantList values = checkedRoomValues(entry)
+                                + QVariantList{house->code,         house->name,  entry.roomcode,       QStringLiteral(""),
+                                               SqlText(session.CurUserName), TodayText(), QStringLiteral("0"),
+                                               RecordUnit(session)};
+    WriteRecord(db, QStringLiteral("数据存储错误，请重试"), [&] {
+        // another workstation may have registered the number since the check
+        if (roomNumberTaken(db, session, house->code, entry.roomcode))
+            throw Refusal(QStringLiteral("该房间编号已经存在，请重新输入！"), QStringLiteral("roomcode"));
+        db.execute(QStringLiteral("insert into room (%1) values (%2)")
+                       .arg(columns.join(QLatin1Char(',')),
+                            QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                   values);
+    });
+}
+
+void ModifyRoom(const db::Database &db, const Session &session, const std::optional<QVariantMap> &loaded,
+                const RoomEntry &entry)
+{
+    CheckRoomChange(loaded, entry);
+    QStringList sets;
+    for (const QString &c : roomColumns() + QStringList{QStringLiteral("dwbm")})
+        sets << c + QStringLiteral("=?");
+    const QVariantList values = checkedRoomValues(entry) + QVariantList{RecordUnit(session)};
+    WriteRecord(db, QStringLiteral("数据存储错误，请重试！"), [&] {
+        RequireRowAsLoaded(db, QStringLiteral("room"), kRoomKey, roomKey(*loaded), *loaded);
+        db.execute(QStringLiteral("update room set %1 where ").arg(sets.join(QLatin1Char(','))) + kRoomKey,
+                   values + roomKey(*loaded));
+    });
+}
+
+void DeleteRoom(const db::Database &db, const std::optional<QVariantMap> &loaded)
+{
+    const QVariantMap &room = requireLoadedRoom(loaded);
+    WriteRecord(db, QStringLiteral("数据删除错误，请重试！"), [&] {
+        RequireRowAsLoaded(db, QStringLiteral("room"), kRoomKey, roomKey(room), room);
+        db.execute(QStringLiteral("delete from room where ") + kRoomKey, roomKey(room));
+    });
+}
+
+}  // namespace quorin::buildings
