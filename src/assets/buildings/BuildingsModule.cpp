@@ -1,5 +1,7 @@
 #include "assets/buildings/BuildingsModule.h"
 
+#include "assets/buildings/forms/Frm_fwbs.h"
+#include "assets/buildings/forms/Frm_fwbscx.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -26,6 +28,8 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         QString menu = {};   // the menu it is on, when that is not its group
     } entries[] = {
         {{}, {}, {}, buildings, false},   // placeholder row, dropped below
+        {QStringLiteral("N2"), QStringLiteral("房屋及构筑物处置登记"), ui::formOf<TFrm_fwbs>(), buildings, false},
+        {QStringLiteral("N60"), QStringLiteral("房屋处置查询"), ui::formOf<TFrm_fwbscx>(), buildings, false},
     };
     for (const auto &e : entries) {
         if (!e.factory)
