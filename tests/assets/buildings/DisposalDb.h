@@ -64,6 +64,25 @@ protected:
         return id;
     }
 
+    // What a table column holds for the card of kCode in U1 (mine) and in U2 (other).
+    struct UnitRows {
+        const char *table;
+        const char *column;
+        const char *codeColumn;
+        const char *mine;
+        const char *other;
+    };
+    static void expectUnitRows(std::initializer_list<UnitRows> rows)
+    {
+        for (const UnitRows &r : rows) {
+            SCOPED_TRACE(std::string(r.table) + "." + r.column);
+            const QString table = QString::fromLatin1(r.table), column = QString::fromLatin1(r.column);
+            const QString key = QString::fromLatin1(r.codeColumn);
+            EXPECT_EQ(valueOf(table, column, QStringLiteral("U1"), key).toString(), QString::fromUtf8(r.mine));
+            EXPECT_EQ(valueOf(table, column, QStringLiteral("U2"), key).toString(), QString::fromUtf8(r.other));
+        }
+    }
+
     // A value of a row hanging on the card of kCode in a unit.
     static QVariant valueOf(const QString &table, const QString &column, const QString &unit,
                             const QString &codeColumn = QStringLiteral("code"))

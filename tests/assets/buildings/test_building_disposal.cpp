@@ -69,8 +69,7 @@ TEST_F(DisposalOfHouses, DisposalWritesItsRowAndMarksWhatHangsOnTheCardOfItsUnit
     EXPECT_DOUBLE_EQ(d.value("pgje").toDouble(), 0);
     EXPECT_DOUBLE_EQ(d.value("czje").toDouble(), 0);
 
-    struct Row { const char *table; const char *column; const char *codeColumn; const char *mine; const char *other; };
-    const Row cascade[] = {
+    expectUnitRows({
         {"house", "state", "code", "1", "0"},
         {"houseexpand", "state", "code", "1", "0"},
         {"houseexpand", "buildyear", "code", "2024-06-30", "2021-01-01"},   // the disposal date
@@ -78,13 +77,7 @@ TEST_F(DisposalOfHouses, DisposalWritesItsRowAndMarksWhatHangsOnTheCardOfItsUnit
         {"housestates", "state", "housecode", "1", "0"},
         {"zjbase", "zjstate", "drinum", "报损", "在提"},
         {"bdk", "sign", "code", "1", "0"},
-    };
-    for (const Row &r : cascade) {
-        SCOPED_TRACE(std::string(r.table) + "." + r.column);
-        const QString table = QString::fromLatin1(r.table), column = QString::fromLatin1(r.column), key = QString::fromLatin1(r.codeColumn);
-        EXPECT_EQ(valueOf(table, column, QStringLiteral("U1"), key).toString(), QString::fromUtf8(r.mine));
-        EXPECT_EQ(valueOf(table, column, QStringLiteral("U2"), key).toString(), QString::fromUtf8(r.other));
-    }
+    });
 }
 
 // Only a write-off (报损) closes the card's change records; every manner writes the base off.

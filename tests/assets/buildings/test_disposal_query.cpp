@@ -77,21 +77,14 @@ TEST_F(DisposalQueries, UndoReversesTheChosenDisposalOfItsUnitOnly)
     EXPECT_EQ(count(QStringLiteral("houselose"), QStringLiteral("id=?"), {chosen}), 0);
     EXPECT_EQ(count(QStringLiteral("houselose"), QStringLiteral("dwbm='U1' and state='报废'")), 1);
     EXPECT_EQ(count(QStringLiteral("houselose"), QStringLiteral("dwbm='U2'")), 1);
-    struct Row { const char *table; const char *column; const char *codeColumn; const char *mine; const char *other; };
-    const Row rows[] = {
+    expectUnitRows({
         {"house", "state", "code", "0", "1"},
         {"houseexpand", "state", "code", "0", "1"},
         {"room", "state", "housecode", "0", "1"},
         {"housestates", "state", "housecode", "0", "1"},
         {"zjbase", "zjstate", "drinum", "在提", "报损"},
         {"bdk", "sign", "code", "0", "1"},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(std::string(r.table) + "." + r.column);
-        const QString table = QString::fromLatin1(r.table), column = QString::fromLatin1(r.column), key = QString::fromLatin1(r.codeColumn);
-        EXPECT_EQ(valueOf(table, column, QStringLiteral("U1"), key).toString(), QString::fromUtf8(r.mine));
-        EXPECT_EQ(valueOf(table, column, QStringLiteral("U2"), key).toString(), QString::fromUtf8(r.other));
-    }
+    });
 
     // the card can be disposed of again; a row already undone is refused
     disposeIn(QStringLiteral("U1"), QStringLiteral("报废"), QStringLiteral("2024-08-01"));

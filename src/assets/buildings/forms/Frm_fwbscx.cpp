@@ -217,32 +217,30 @@ bool TFrm_fwbscx::listed() const
 
 bool TFrm_fwbscx::previewTable()
 {
-    if (!listed())
-        return false;
-    report::LaidOutDocument document;
-    if (!run([&] { document = HouseDisposalDetailTable(db(), session(), m_listed); }))
-        return false;
-    preview(document);
-    return true;
+    return showDocument(false, false);
 }
 
 bool TFrm_fwbscx::printTable()
 {
-    if (!listed())
-        return false;
-    report::LaidOutDocument document;
-    if (!run([&] { document = HouseDisposalDetailTable(db(), session(), m_listed); }))
-        return false;
-    return print(document);
+    return showDocument(false, true);
 }
 
 bool TFrm_fwbscx::previewSlips()
 {
-    if (!listed())
+    return showDocument(true, false);
+}
+
+bool TFrm_fwbscx::showDocument(bool slips, bool toPrinter)
+{
+    if (!listed())   // nothing listed: nothing to print
         return false;
     report::LaidOutDocument document;
-    if (!run([&] { document = HouseWriteOffSlips(db(), session(), m_listed); }))
+    if (!run([&] {
+            document = slips ? HouseWriteOffSlips(db(), session(), m_listed) : HouseDisposalDetailTable(db(), session(), m_listed);
+        }))
         return false;
+    if (toPrinter)
+        return print(document);
     preview(document);
     return true;
 }

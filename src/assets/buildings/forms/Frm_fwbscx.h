@@ -66,6 +66,8 @@ private:
     QWidget *buildConditions();
     DisposalConditions conditions() const;
     bool listed() const;
+    // The write-off slips or the detail table of the list shown, previewed or printed.
+    bool showDocument(bool slips, bool toPrinter);
 };
 
 }  // namespace quorin::buildings

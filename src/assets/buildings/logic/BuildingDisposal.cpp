@@ -1,5 +1,6 @@
 #include "assets/buildings/logic/BuildingDisposal.h"
 
+#include "assets/common/logic/Depreciation.h"
 #include "assets/common/logic/LoadedRows.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -120,24 +121,6 @@ void insertHouseChangeRecord(const db::Database &db, const Session &session, con
 QString storedHouseUnitName(const db::Database &db, int id)
 {
     return SqlText(db.scalar(QStringLiteral("select dwname from house where id=?"), {id}));
-}
-
-// The depreciation base takes the new value: the net value is the new value less what has
-// accrued, and the new value less its residual is spread over the months that remain.
-void adjustHouseDepreciationBase(const db::Database &db, const PickedHouse &card, double newValue)
-{
-    const QString key = QStringLiteral(" where classify='房屋' and drinum=? and isnull(dwbm,'')=?");
-    const QVariantList keyValues{card.code, card.dwbm};
-    const QVariantMap base = db.row(QStringLiteral("select ljzj, czl, zjns, monthzj from zjbase") + key, keyValues);
-    if (base.isEmpty())
-        return;
-    const double accrued = base.value(QStringLiteral("ljzj")).toDouble();
-    const double residualRate = base.value(QStringLiteral("czl")).toDouble();
-    const int monthsLeft = base.value(QStringLiteral("zjns")).toInt() * 12 - base.value(QStringLiteral("monthzj")).toInt();
-    const double monthly = monthsLeft > 0 ? (newValue - newValue / 100 * residualRate) / monthsLeft : 0.0;
-    QVariantList values{newValue, newValue - accrued, monthly, monthly};
-    values += keyValues;
-    db.execute(QStringLiteral("update zjbase set source=?, jz=?, bqyjzj=?, monthzje=?") + key, values);
 }
 
 QStringList houseChooserNames(const db::Database &db, const QString &sql, const QVariantList &params, bool withCode)
@@ -294,7 +277,7 @@ QString AdjustHouse(const db::Database &db, const Session &session, const Picked
         v.memo = adjustment.reason;
         insertHouseChangeRecord(db, session, card, storedHouseUnitName(db, card.id), v);
         db.execute(QStringLiteral("update house set buildarea=?, total=? where id=?"), {newArea, newTotal, card.id});
-        adjustHouseDepreciationBase(db, card, newTotal);
+        assets::RebaseDepreciation(db, {kHouseKind, card.code, card.name, card.dwbm}, newTotal);
         tx.commit();
     } catch (const db::DbError &e) {
         throw e.withHead(kHouseStorageFailure);
