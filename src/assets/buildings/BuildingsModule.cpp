@@ -7,6 +7,8 @@
 #include "assets/buildings/forms/Frm_fwfj.h"
 #include "assets/buildings/forms/Frm_fwkj.h"
 #include "assets/buildings/forms/Frm_fwzk.h"
+#include "assets/buildings/forms/Frm_fwbs.h"
+#include "assets/buildings/forms/Frm_fwbscx.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -41,6 +43,8 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         {QStringLiteral("N1"), QStringLiteral("房间登记"), ui::formOf<TFrm_fwfj>(), buildings, true},
         {QStringLiteral("N9"), QStringLiteral("房屋扩建登记"), ui::formOf<TFrm_fwkj>(), buildings, true},
         {QStringLiteral("N100"), QStringLiteral("房屋状况"), ui::formOf<TFrm_fwzk>(), buildings, true},
+        {QStringLiteral("N2"), QStringLiteral("房屋及构筑物处置登记"), ui::formOf<TFrm_fwbs>(), buildings, false},
+        {QStringLiteral("N60"), QStringLiteral("房屋处置查询"), ui::formOf<TFrm_fwbscx>(), buildings, false},
     };
     for (const auto &e : entries) {
         if (!e.factory)

@@ -157,9 +157,10 @@ void declareBuildings(SchemaRegistry &r)
                   cardUpgradeColumns(), unitStamp()}),
             owner);
 
-    // Disposals of buildings and structures; id is written by an import path, not assigned here.
+    // Disposals of buildings and structures. id is the row's own key: the undo of a disposal
+    // removes that row alone, not every disposal of the same code.
     r.table(QStringLiteral("houselose"),
-            join({QStringLiteral("id:i, classifyno:v50, code:v50, name:v200, buildyear:v20, total:f, engrossarea:f,"
+            join({QStringLiteral("id:id, classifyno:v50, code:v50, name:v200, buildyear:v20, total:f, engrossarea:f,"
                                  "buildarea:f, voucher:v50, uses:v50, account:v200, dutyman:v50, pgje:f, czje:f,"
                                  "fileno:v100, abstract:t, optioner:v50, optiondate:v20, state:v20, office_2:v100,"
                                  "classifyno_qt:v100, num:f"),

@@ -167,6 +167,34 @@ TEST_F(SharedSchema, OlderDatabaseGetsMissingColumnsAndNumericUseAreas)
     EXPECT_TRUE(r.ensureSchema(db).isEmpty());
 }
 
+// An older houselose holds id as a plain integer, set by an import or not at all: the upgrade
+// makes it the row key, keeping every id it can and numbering the rest after the highest.
+TEST_F(SharedSchema, OlderDisposalTableGetsRowKeys)
+{
+    SchemaRegistry &r = registry();
+    test::TestDatabase t;
+    const Database &db = t.db();
+    ExecSQLText(db, QStringLiteral("create table houselose (id integer, code varchar(20), total float)"));
+    const QString insert = QStringLiteral("insert into houselose (id, code, total) values (?, ?, 1)");
+    const QVariant noId(QMetaType(QMetaType::Int));
+    db.exec(insert, {5, QStringLiteral("A")});
+    db.exec(insert, {5, QStringLiteral("B")});      // the same id again
+    db.exec(insert, {noId, QStringLiteral("C")});   // none
+    db.exec(insert, {2, QStringLiteral("D")});
+
+    const QStringList failures = r.ensureSchema(db);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n'));
+
+    QMap<QString, int> ids;
+    for (const QVariantMap &row : db.rows(QStringLiteral("select code, id from houselose")))
+        ids[row.value(QStringLiteral("code")).toString()] = row.value(QStringLiteral("id")).toInt();
+    EXPECT_EQ(ids, (QMap<QString, int>{{"A", 5}, {"B", 6}, {"C", 7}, {"D", 2}}));
+    db.exec(QStringLiteral("insert into houselose (code) values ('E')"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select id from houselose where code = 'E'")).toInt(), 8);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select sum(total) from houselose")).toDouble(), 4.0);
+    EXPECT_TRUE(r.ensureSchema(db).isEmpty());
+}
+
 TEST_F(SharedSchema, NewDatabaseSeedRows)
 {
     registry();

@@ -309,4 +309,17 @@ QString SaveDepreciationBase(const db::Database &db, const DepreciationKey &key,
     return written == BaseWrite::Inserted ? QStringLiteral("完成数据保存!") : QStringLiteral("完成数据修改!");
 }
 
+void RebaseDepreciation(const db::Database &db, const DepreciationKey &key, double newValue)
+{
+    const QVariantMap base = db.row(QStringLiteral("select ljzj, czl, zjns, monthzj from zjbase") + kKeyCondition, keyValues(key));
+    if (base.isEmpty())
+        return;
+    const double accrued = base.value(QStringLiteral("ljzj")).toDouble();
+    const double residualRate = base.value(QStringLiteral("czl")).toDouble();
+    const int monthsLeft = base.value(QStringLiteral("zjns")).toInt() * 12 - base.value(QStringLiteral("monthzj")).toInt();
+    const double monthly = monthsLeft > 0 ? (newValue - newValue / 100 * residualRate) / monthsLeft : 0.0;
+    db.execute(QStringLiteral("update zjbase set source=?, jz=?, bqyjzj=?, monthzje=?") + kKeyCondition,
+               QVariantList{newValue, newValue - accrued, monthly, monthly} + keyValues(key));
+}
+
 }  // namespace quorin::assets

@@ -116,6 +116,12 @@ struct LoadedBase {
 // loaded). Inside the caller's transaction, before its first write; the row stays locked.
 void RequireBaseAsLoaded(const db::Database &db, const LoadedBase &loaded);
 
+// A new book value of the card on its base (nothing when it has none), within the caller's
+// transaction: the net value is the new value less what has accrued, and the new value less its
+// residual is spread over the months that remain of the service life as the monthly amount and
+// the current period's depreciation (0 when no month remains). For a value adjustment.
+void RebaseDepreciation(const db::Database &db, const DepreciationKey &key, double newValue);
+
 // What a save tells the operator who kept the stored base ("否" to "要修改折旧资料吗？").
 QString KeptBaseNotice(const DepreciationBase &stored);
 

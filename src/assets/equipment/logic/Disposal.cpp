@@ -1,5 +1,6 @@
 #include "assets/equipment/logic/Disposal.h"
 
+#include "assets/common/logic/Depreciation.h"
 #include "assets/equipment/logic/CardStore.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -94,24 +95,6 @@ void insertAdjustmentRecord(const db::Database &db, const Session &session, cons
                 SqlText(card.dwbm), UnitNameFor(session, card.dwbm)});
 }
 
-// The depreciation base takes the new value: the net value is the new value less what has
-// accrued, and the new value less its residual is spread over the months that remain.
-void adjustDepreciationBase(const db::Database &db, const EquipmentCard &card, double newValue)
-{
-    const QString key = QStringLiteral(" where classify='设备' and drinum=? and isnull(dwbm,'')=?");
-    const QVariantList keyValues{card.fixtureno.trimmed(), SqlText(card.dwbm)};
-    const QVariantMap base = db.row(QStringLiteral("select ljzj, czl, zjns, monthzj from zjbase") + key, keyValues);
-    if (base.isEmpty())
-        return;
-    const double accrued = base.value(QStringLiteral("ljzj")).toDouble();
-    const double residualRate = base.value(QStringLiteral("czl")).toDouble();
-    const int monthsLeft = base.value(QStringLiteral("zjns")).toInt() * 12 - base.value(QStringLiteral("monthzj")).toInt();
-    const double monthly = monthsLeft > 0 ? (newValue - newValue / 100 * residualRate) / monthsLeft : 0.0;
-    QVariantList values{newValue, newValue - accrued, monthly, monthly};
-    values += keyValues;
-    db.execute(QStringLiteral("update zjbase set source=?, jz=?, bqyjzj=?, monthzje=?") + key, values);
-}
-
 }  // namespace
 
 QString DisposalManner(const QString &text)
@@ -201,7 +184,7 @@ QString AdjustCardValue(const db::Database &db, const Session &session, const Eq
         if (db.execute(QStringLiteral("update apparatus set price=? where id=? and isnull(sign,'')<>'1'"), {newValue, card.id}) != 1)
             throw Refusal(msg::alreadyDisposed());
         insertAdjustmentRecord(db, session, *stored, a, newValue);
-        adjustDepreciationBase(db, *stored, newValue);
+        assets::RebaseDepreciation(db, {QStringLiteral("设备"), stored->fixtureno.trimmed(), stored->name, SqlText(stored->dwbm)}, newValue);
         tx.commit();
     } catch (const db::DbError &e) {
         disposalFailure(e);

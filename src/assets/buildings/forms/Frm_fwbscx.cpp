@@ -1,0 +1,268 @@
+#include "assets/buildings/forms/Frm_fwbscx.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "assets/buildings/logic/BuildingDisposal.h"
+#include "core/data/Session.h"
+#include "core/ui/forms/Widgets.h"
+#include "core/ui/grid/DataGrid.h"
+#include "core/ui/grid/SqlGridModel.h"
+#include "core/ui/units/UnitCheckTree.h"
+#include "core/ui/units/UnitListPanel.h"
+
+namespace quorin::buildings {
+
+namespace {
+
+// The list's columns, in order, with their captions.
+const QList<QPair<QString, QString>> &fwbscxColumns()
+{
+    static const QList<QPair<QString, QString>> columns{
+        {QStringLiteral("classifyno"), QStringLiteral("分类号")}, {QStringLiteral("code"), QStringLiteral("房屋编号")},
+        {QStringLiteral("name"), QStringLiteral("房屋名称")},     {QStringLiteral("buildyear"), QStringLiteral("建筑时间")},
+        {QStringLiteral("total"), QStringLiteral("原值")},        {QStringLiteral("engrossarea"), QStringLiteral("占地面积")},
+        {QStringLiteral("buildarea"), QStringLiteral("建筑面积")}, {QStringLiteral("voucher"), QStringLiteral("凭证号")},
+        {QStringLiteral("fileno"), QStringLiteral("批文号")},     {QStringLiteral("abstract"), QStringLiteral("摘要")},
+        {QStringLiteral("optiondate"), QStringLiteral("报损日期")}, {QStringLiteral("optioner"), QStringLiteral("录入员")},
+        {QStringLiteral("state"), QStringLiteral("状况")},        {QStringLiteral("office_2"), QStringLiteral("二级单位")},
+    };
+    return columns;
+}
+
+QCheckBox *fwbscxCheck(const char *objectName, const QString &caption, QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    return box;
+}
+
+std::optional<QString> fwbscxCondition(const QCheckBox *box, const QString &text)
+{
+    return box->isChecked() ? std::optional<QString>(text) : std::nullopt;
+}
+
+}  // namespace
+
+TFrm_fwbscx::TFrm_fwbscx(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+{
+    setObjectName(QStringLiteral("Frm_fwbscx"));
+    setWindowTitle(QStringLiteral("房屋处置查询"));
+    build();
+    ui::RefreshWhenShownOrActivated(this, [this] { loadUnits(); });
+}
+
+void TFrm_fwbscx::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(buildConditions());
+
+    auto *body = new QHBoxLayout;
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    rz_hzfmb = new ui::UnitCheckTree(PageControl1);
+    rz_hzfmb->setObjectName(QStringLiteral("rz_hzfmb"));
+    auto *treePage = new QWidget;
+    treePage->setObjectName(QStringLiteral("TabSheet1"));
+    (new QVBoxLayout(treePage))->addWidget(rz_hzfmb);
+    units = new ui::UnitListPanel(db(), session());
+    auto *listPage = new QWidget;
+    listPage->setObjectName(QStringLiteral("TabSheet2"));
+    (new QVBoxLayout(listPage))->addWidget(units);
+    PageControl1->addTab(treePage, QStringLiteral("单位名称"));
+    PageControl1->addTab(listPage, QStringLiteral("树型结构"));
+    PageControl1->setCurrentIndex(1);
+    body->addWidget(PageControl1);
+
+    DBGrid1 = new ui::DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_model = new ui::SqlGridModel(DBGrid1);
+    QHash<QString, QString> captions;
+    for (const auto &c : fwbscxColumns())
+        captions.insert(c.first, c.second);
+    m_model->setCaptions(captions);
+    for (const char *amount : {"total", "engrossarea", "buildarea"})
+        m_model->setDecimals(QString::fromLatin1(amount), 2);
+    DBGrid1->setModel(m_model);
+    body->addWidget(DBGrid1, 1);
+    setMainList(DBGrid1);
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel3"));
+    auto *commands = new QVBoxLayout(panel);
+    const struct {
+        const char *name;
+        QString caption;
+        bool (TFrm_fwbscx::*action)();
+    } buttons[] = {
+        {"SpeedButton6", QStringLiteral("查  询"), &TFrm_fwbscx::query},
+        {"SpeedButton1", QStringLiteral("预览"), &TFrm_fwbscx::previewTable},
+        {"SpeedButton2", QStringLiteral("打印"), &TFrm_fwbscx::printTable},
+        {"SpeedButton4", QStringLiteral("恢复原状"), &TFrm_fwbscx::undo},
+        {"SpeedButton5", QStringLiteral("打印核销单"), &TFrm_fwbscx::previewSlips},
+    };
+    for (const auto &b : buttons) {
+        QPushButton *button = ui::CommandButton(QString::fromLatin1(b.name), b.caption, panel);
+        commands->addWidget(button);
+        connect(button, &QPushButton::clicked, this, b.action);
+    }
+    QPushButton *exit = ui::CommandButton(QStringLiteral("SpeedButton3"), QStringLiteral("退出"), panel);
+    commands->addWidget(exit);
+    commands->addStretch(1);
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    body->addWidget(panel);
+    outer->addLayout(body, 1);
+
+    StB_sbgl = new QLabel(this);
+    StB_sbgl->setObjectName(QStringLiteral("StB_sbgl"));
+    outer->addWidget(StB_sbgl);
+}
+
+QWidget *TFrm_fwbscx::buildConditions()
+{
+    auto *box = new QGroupBox(QStringLiteral("设定条件"), this);
+    auto *grid = new QGridLayout(box);
+    ch_classify = fwbscxCheck("ch_classify", QStringLiteral("分类号："), box);
+    classifyno = ui::NamedLineEdit("classifyno", box);
+    ch_code = fwbscxCheck("ch_code", QStringLiteral("资产编号："), box);
+    code = ui::NamedLineEdit("code", box);
+    ch_name = fwbscxCheck("ch_name", QStringLiteral("资产名称："), box);
+    ename = ui::NamedLineEdit("ename", box);
+    ch_office = fwbscxCheck("ch_office", QStringLiteral("回收部门"), box);
+    account = ui::NamedChoiceBox("account", box);
+    ch_optiondate = fwbscxCheck("ch_optiondate", QStringLiteral("处置日期"), box);
+    optiondate = ui::NamedLineEdit("optiondate", box);
+    ch_versoin = fwbscxCheck("ch_versoin", QStringLiteral("凭证号:"), box);
+    voucher = ui::NamedLineEdit("voucher", box);
+    ch_cztype = fwbscxCheck("ch_cztype", QStringLiteral("处置方式："), box);
+    czfs = ui::NamedChoiceBox("czfs", box, {QStringLiteral("报损"), QStringLiteral("报废"), QStringLiteral("调拨"), QStringLiteral("出售")});
+    const QList<QPair<QCheckBox *, QWidget *>> fields{{ch_classify, classifyno},   {ch_code, code},       {ch_name, ename},
+                                                     {ch_office, account},         {ch_optiondate, optiondate},
+                                                     {ch_versoin, voucher},        {ch_cztype, czfs}};
+    for (int i = 0; i < fields.size(); ++i) {
+        grid->addWidget(fields.at(i).first, i / 4, (i % 4) * 2);
+        grid->addWidget(fields.at(i).second, i / 4, (i % 4) * 2 + 1);
+    }
+    return box;
+}
+
+void TFrm_fwbscx::loadUnits()
+{
+    run([this] {
+        units->openUnit(session().CurUnitCode);
+        ui::FillChooser(account, DepartmentNames(db(), session()));
+    });
+    if (rz_hzfmb->topLevelItemCount() == 0)
+        rz_hzfmb->loadFile();
+}
+
+DisposalConditions TFrm_fwbscx::conditions() const
+{
+    DisposalConditions c;
+    c.classifyno = fwbscxCondition(ch_classify, classifyno->text());
+    c.code = fwbscxCondition(ch_code, code->text());
+    c.name = fwbscxCondition(ch_name, ename->text());
+    c.account = fwbscxCondition(ch_office, account->currentText());
+    c.optiondate = fwbscxCondition(ch_optiondate, optiondate->text());
+    c.voucher = fwbscxCondition(ch_versoin, voucher->text());
+    c.manner = fwbscxCondition(ch_cztype, czfs->currentText());
+    return c;
+}
+
+bool TFrm_fwbscx::query()
+{
+    DisposalUnitSelection selection;
+    selection.fromTree = PageControl1->currentIndex() == 0;
+    selection.checkedUnits = rz_hzfmb->checkedUnitCodes();
+    selection.listUnit = units->units().value(QStringLiteral("dwdm")).toString();
+    if (selection.listUnit.isEmpty())
+        selection.listUnit = session().CurUnitCode;
+    bool any = false;
+    if (!run([&] { any = SelectDisposalUnits(db(), session(), selection); }))
+        return false;
+    if (!any)
+        inform(NoUnitCheckedMessage());
+    const DisposalConditions c = conditions();
+    DisposalTotals totals;
+    if (!run([&] {
+            const ListQuery list = DisposalList(session(), c);
+            m_model->setQuery(db(), list.sql, list.params);
+            totals = DisposalTotalsOf(db(), session(), c);
+        }))
+        return false;
+    QStringList shown;
+    for (const auto &column : fwbscxColumns())
+        shown << column.first;
+    DBGrid1->showOnlyFields(shown);
+    m_listed = c;
+    StB_sbgl->setText(DisposalTotalsText(totals));
+    return true;
+}
+
+int TFrm_fwbscx::rowCount() const
+{
+    return m_model->isOpen() ? m_model->totalRowCount() : 0;
+}
+
+bool TFrm_fwbscx::listed() const
+{
+    return rowCount() > 0;
+}
+
+bool TFrm_fwbscx::previewTable()
+{
+    return showDocument(false, false);
+}
+
+bool TFrm_fwbscx::printTable()
+{
+    return showDocument(false, true);
+}
+
+bool TFrm_fwbscx::previewSlips()
+{
+    return showDocument(true, false);
+}
+
+bool TFrm_fwbscx::showDocument(bool slips, bool toPrinter)
+{
+    if (!listed())   // nothing listed: nothing to print
+        return false;
+    report::LaidOutDocument document;
+    if (!run([&] {
+            document = slips ? HouseWriteOffSlips(db(), session(), m_listed) : HouseDisposalDetailTable(db(), session(), m_listed);
+        }))
+        return false;
+    if (toPrinter)
+        return print(document);
+    preview(document);
+    return true;
+}
+
+bool TFrm_fwbscx::undo()
+{
+    if (!listed() || DBGrid1->currentRow() < 0)
+        return false;
+    const int id = DBGrid1->currentValue(QStringLiteral("id")).toInt();
+    QString question;
+    if (!run([&] { question = UndoQuestion(db(), id); }))
+        return false;
+    if (question.isEmpty()) {
+        inform(QStringLiteral("该处置记录已不存在，请重新查询！"));
+        return false;
+    }
+    if (!confirm(question))
+        return false;
+    if (!run([&] { UndoHouseDisposal(db(), id); }))
+        return false;
+    m_model->close();
+    return true;
+}
+
+}  // namespace quorin::buildings

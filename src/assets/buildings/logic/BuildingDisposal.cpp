@@ -1,0 +1,340 @@
+#include "assets/buildings/logic/BuildingDisposal.h"
+
+#include "assets/common/logic/Depreciation.h"
+#include "assets/common/logic/LoadedRows.h"
+#include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+
+namespace quorin::buildings {
+
+namespace {
+
+const QString kNoHousePicked = QStringLiteral("请先定位要处置的房屋！");
+const QString kHouseStorageFailure = QStringLiteral("数据存储错误，请重试");
+const QString kHouseKind = QStringLiteral("房屋");
+
+// What the disposal form's labels call the columns the operator fills.
+const FieldCaptions &houseDisposalCaptions()
+{
+    static const FieldCaptions captions{
+        {QStringLiteral("optiondate"), QStringLiteral("处置日期")}, {QStringLiteral("voucher"), QStringLiteral("凭证号")},
+        {QStringLiteral("fileno"), QStringLiteral("批文号")},       {QStringLiteral("pgje"), QStringLiteral("评估金额")},
+        {QStringLiteral("czje"), QStringLiteral("处置金额")},       {QStringLiteral("account"), QStringLiteral("回收部门")},
+        {QStringLiteral("dutyman"), QStringLiteral("责任人")},      {QStringLiteral("abstract"), QStringLiteral("摘要")},
+        {QStringLiteral("newoffice"), QStringLiteral("现使用单位")}, {QStringLiteral("newman"), QStringLiteral("现主管人")},
+        {QStringLiteral("office"), QStringLiteral("现使用单位")},    {QStringLiteral("memo"), QStringLiteral("调整原因")},
+    };
+    return captions;
+}
+
+// The disposal amounts as typed: empty counts 0, anything else must be an amount of money.
+double houseDisposalAmount(const QString &text, const char *column)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return CheckedAmount(text, FieldOf(houseDisposalCaptions(), QString::fromLatin1(column)), kMoneyDecimals,
+                         QStringLiteral("输入金额有误!"));
+}
+
+// The unit a disposal or change record of the card is written under: the card's own (the current
+// unit for a card that has none), with the name the session knows for it, else the card's.
+struct HouseUnitStamp {
+    QString code;
+    QString name;
+};
+HouseUnitStamp houseUnitStamp(const Session &session, const PickedHouse &card, const QString &cardUnitName)
+{
+    const QString code = card.dwbm.isEmpty() ? SqlText(session.CurUnitCode) : card.dwbm;
+    const QString name = code == session.CurUnitCode ? SqlText(session.CurUnitName) : SqlText(cardUnitName);
+    return {code, name};
+}
+
+// Why a card could not be marked disposed: it is gone, disposed already, or in another status.
+Refusal houseStatusRefusal(const db::Database &db, int id)
+{
+    const std::optional<PickedHouse> stored = LoadPickedHouse(db, id);
+    if (!stored)
+        return Refusal(QStringLiteral("该房屋已不存在，请重新定位！"));
+    if (stored->state == QLatin1String("1"))
+        return Refusal(QStringLiteral("该房屋已经处置，不能重复处置！"));
+    return Refusal(QStringLiteral("盘盈/盘亏资产，不能作处置！"));
+}
+
+// The card's columns the adjustment and the change record as "old": they must still be as picked.
+const QStringList &pickedHouseColumns()
+{
+    static const QStringList columns{QStringLiteral("code"),   QStringLiteral("total"),   QStringLiteral("buildarea"),
+                                     QStringLiteral("office"), QStringLiteral("dutyman"), QStringLiteral("optiondate"),
+                                     QStringLiteral("state")};
+    return columns;
+}
+
+QVariantMap pickedHouseValues(const PickedHouse &card)
+{
+    return {{QStringLiteral("code"), card.code},       {QStringLiteral("total"), card.total},
+            {QStringLiteral("buildarea"), card.buildarea}, {QStringLiteral("office"), card.office},
+            {QStringLiteral("dutyman"), card.dutyman}, {QStringLiteral("optiondate"), card.optiondate},
+            {QStringLiteral("state"), card.state}};
+}
+
+// Refuses unless the card is stored as it was picked (locked for the rest of the transaction).
+void requireHouseAsPicked(const db::Database &db, const PickedHouse &card)
+{
+    assets::RequireRowsAsLoaded(
+        db, {QStringLiteral("house"), QStringLiteral("id=?"), {card.id}}, {pickedHouseValues(card)},
+        [](const QVariantMap &row) {
+            QVariantMap values;
+            for (const QString &c : pickedHouseColumns())
+                values.insert(c, row.value(c));
+            return values;
+        });
+    if (card.state == QLatin1String("1"))
+        throw Refusal(QStringLiteral("该房屋已经处置，不能调整！"));
+}
+
+// The values of a change record (bdk) of the card that differ between adjustment and change.
+struct HouseChangeValues {
+    QString classify;   // "调整" or "变更"
+    QString date;
+    double newTotal = 0, total = 0;
+    double newArea = 0, area = 0;
+    QString memo;
+    QString newOffice, newMan;
+};
+
+void insertHouseChangeRecord(const db::Database &db, const Session &session, const PickedHouse &card,
+                             const QString &cardUnitName, const HouseChangeValues &v)
+{
+    const HouseUnitStamp unit = houseUnitStamp(session, card, cardUnitName);
+    db.execute(QStringLiteral("insert into bdk (sj,type,classify,code,name,classifyno,specify,num,units,oldtotal,newtotal,"
+                              "total,memo,oldoffice,oldman,newoffice,newman,inoffice,inman,innum,intotal,class6,class11,"
+                              "oldbuildarea,newbuildarea,buildarea,sign,olddate,dwbm,dwname) "
+                              "values (?,?,?,?,?,?,'',0,'',?,?,?,?,?,?,?,?,'','',0,0,'','',?,?,?,'0',?,?,?)"),
+               {v.date, kHouseKind, v.classify, card.code, card.name, card.classifyno, card.total, v.newTotal, v.total,
+                SqlText(v.memo), card.office, card.dutyman, SqlText(v.newOffice), SqlText(v.newMan), card.buildarea,
+                v.newArea, v.area, card.optiondate, unit.code, unit.name});
+}
+
+// The card's unit name as stored (for a card of another unit than the current one).
+QString storedHouseUnitName(const db::Database &db, int id)
+{
+    return SqlText(db.scalar(QStringLiteral("select dwname from house where id=?"), {id}));
+}
+
+QStringList houseChooserNames(const db::Database &db, const QString &sql, const QVariantList &params, bool withCode)
+{
+    QStringList names;
+    try {
+        for (const QVariantMap &row : db.rows(sql, params)) {
+            const QString name = row.value(QStringLiteral("name")).toString();
+            names << (withCode ? row.value(QStringLiteral("code")).toString() + QLatin1Char('.') + name : name);
+        }
+    } catch (const db::DbError &) {
+        names.clear();
+    }
+    return names;
+}
+
+QString unitDepartmentsSql()
+{
+    return QStringLiteral("select code, name from classify where classify='单位' and isnull(name,'')<>'' "
+                          "and isnull(dwbm,'') in (?, '') order by code");
+}
+
+}  // namespace
+
+PickedHouse PickedHouse::fromRow(const QVariantMap &row)
+{
+    PickedHouse h;
+    h.id = row.value(QStringLiteral("id")).toInt();
+    const auto text = [&row](const char *column) { return SqlText(row.value(QString::fromLatin1(column))); };
+    h.dwbm = text("dwbm");
+    h.code = text("code");
+    h.name = text("name");
+    h.classifyno = text("classifyno");
+    h.buildyear = text("buildyear");
+    h.uses = text("uses");
+    h.voucher = text("voucher");
+    h.dutyman = text("dutyman");
+    h.field1 = text("field1");
+    h.office = text("office");
+    h.optiondate = text("optiondate");
+    h.state = text("state");
+    h.total = row.value(QStringLiteral("total")).toDouble();
+    h.engrossarea = row.value(QStringLiteral("engrossarea")).toDouble();
+    h.buildarea = row.value(QStringLiteral("buildarea")).toDouble();
+    return h;
+}
+
+std::optional<PickedHouse> LoadPickedHouse(const db::Database &db, int id)
+{
+    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?"), {id});
+    if (row.isEmpty())
+        return std::nullopt;
+    return PickedHouse::fromRow(row);
+}
+
+QList<QVariantMap> DisposalCandidates(const db::Database &db, const Session &session, DisposalSearch search,
+                                      const QString &text)
+{
+    const QString column = search == DisposalSearch::Code   ? QStringLiteral("code")
+                           : search == DisposalSearch::Name ? QStringLiteral("name")
+                                                            : QStringLiteral("classifyno");
+    SqlCondition where{QStringLiteral(" where ") + column + QStringLiteral(" like ? and isnull(state,'')<>'1'"),
+                       {text.trimmed() + QLatin1Char('%')}};
+    where += session.CurUnitFilter();
+    return db.rows(QStringLiteral("select * from house") + where.text + QStringLiteral(" order by code, id"), where.params);
+}
+
+void CheckHouseDisposal(const PickedHouse &card, const HouseDisposal &disposal)
+{
+    if (card.id == 0)
+        throw Refusal(kNoHousePicked, QStringLiteral("code"));
+    if (disposal.account.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请选择回收部门！"), QStringLiteral("account"));
+    if (disposal.fileno.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请输入批文号！"), QStringLiteral("fileno"));
+    if (card.state != QLatin1String("0"))
+        throw Refusal(QStringLiteral("盘盈/盘亏资产，不能作处置！"));
+}
+
+void DisposeHouse(const db::Database &db, const Session &session, const PickedHouse &card, const HouseDisposal &disposal)
+{
+    CheckHouseDisposal(card, disposal);
+    static const QStringList manners{QStringLiteral("报损"), QStringLiteral("报废"), QStringLiteral("调拨"), QStringLiteral("出售")};
+    if (!manners.contains(disposal.manner))
+        throw Refusal(QStringLiteral("请选择处置方式：报损、报废、调拨或出售！"));
+    const double pgje = houseDisposalAmount(disposal.pgjeText, "pgje");
+    const double czje = houseDisposalAmount(disposal.czjeText, "czje");
+    const QString date = CheckedDate(disposal.optiondate, FieldOf(houseDisposalCaptions(), QStringLiteral("optiondate")),
+                                     EmptyDate::Refused);
+    CheckRowValues(QStringLiteral("houselose"),
+                   {QStringLiteral("voucher"), QStringLiteral("account"), QStringLiteral("dutyman"), QStringLiteral("fileno")},
+                   {SqlText(disposal.voucher), SqlText(disposal.account), SqlText(disposal.dutyman), SqlText(disposal.fileno)},
+                   houseDisposalCaptions());
+    try {
+        {
+            db::Transaction tx(db);
+            // Marking the card first makes a second disposal of it, here or on another
+            // workstation, find nothing to mark.
+            if (db.execute(QStringLiteral("update house set state='1' where id=? and state='0'"), {card.id}) == 1) {
+                const PickedHouse stored = *LoadPickedHouse(db, card.id);
+                const HouseUnitStamp unit = houseUnitStamp(session, stored, storedHouseUnitName(db, card.id));
+                const QVariantList key{stored.code, stored.dwbm};
+                // a write-off (报损) closes the card's change records
+                if (disposal.manner == QStringLiteral("报损"))
+                    db.execute(QStringLiteral("update bdk set sign='1' where type='房屋' and code=? and isnull(dwbm,'')=?"), key);
+                db.execute(QStringLiteral("insert into houselose (classifyno,code,name,buildyear,total,engrossarea,buildarea,"
+                                          "voucher,uses,account,dutyman,pgje,czje,fileno,abstract,optioner,optiondate,state,"
+                                          "office_2,dwbm,dwname) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                           {stored.classifyno, stored.code, stored.name, stored.buildyear, stored.total, stored.engrossarea,
+                            stored.buildarea, SqlText(disposal.voucher), stored.uses, SqlText(disposal.account),
+                            SqlText(disposal.dutyman), pgje, czje, SqlText(disposal.fileno), SqlText(disposal.abstract),
+                            SqlText(session.CurUserName), date, disposal.manner, stored.field1, unit.code, unit.name});
+                db.execute(QStringLiteral("update houseexpand set state='1', buildyear=? where code=? and isnull(dwbm,'')=?"),
+                           {date, stored.code, stored.dwbm});
+                db.execute(QStringLiteral("update room set state='1' where housecode=? and isnull(dwbm,'')=?"), key);
+                db.execute(QStringLiteral("update housestates set state='1' where housecode=? and isnull(dwbm,'')=?"), key);
+                db.execute(QStringLiteral("update zjbase set zjstate='报损' where classify='房屋' and drinum=? and isnull(dwbm,'')=?"),
+                           key);
+                tx.commit();
+                return;
+            }
+        }
+        throw houseStatusRefusal(db, card.id);
+    } catch (const db::DbError &e) {
+        throw e.withHead(kHouseStorageFailure);
+    }
+}
+
+QString AdjustHouse(const db::Database &db, const Session &session, const PickedHouse &card,
+                    const HouseAdjustment &adjustment)
+{
+    if (card.id == 0)
+        throw Refusal(kNoHousePicked, QStringLiteral("code"));
+    const QString date = CheckedDate(adjustment.date, {QStringLiteral("DateTimePicker1"), QStringLiteral("调整时间")},
+                                     EmptyDate::Refused);
+    // a card registered this year is corrected in the card editor instead
+    if (card.optiondate.left(4) == date.left(4))
+        throw Refusal(QStringLiteral("本年度录入的数据,不能调整,只要修改即可!"));
+    const double newTotal = CheckedAmount(adjustment.newTotalText, {QStringLiteral("tz_newtotal"), QStringLiteral("原值调整为")},
+                                          kMoneyDecimals, QStringLiteral("金额输入有误!"));
+    const double newArea = CheckedAmount(adjustment.newAreaText,
+                                         {QStringLiteral("tz_newbuildarea"), QStringLiteral("建筑面积调整为")},
+                                         kMoneyDecimals, QStringLiteral("面积输入有误!"));
+    try {
+        db::Transaction tx(db);
+        requireHouseAsPicked(db, card);
+        HouseChangeValues v;
+        v.classify = QStringLiteral("调整");
+        v.date = date;
+        v.newTotal = newTotal;
+        v.total = newTotal - card.total;
+        v.newArea = newArea;
+        v.area = newArea - card.buildarea;
+        v.memo = adjustment.reason;
+        insertHouseChangeRecord(db, session, card, storedHouseUnitName(db, card.id), v);
+        db.execute(QStringLiteral("update house set buildarea=?, total=? where id=?"), {newArea, newTotal, card.id});
+        assets::RebaseDepreciation(db, {kHouseKind, card.code, card.name, card.dwbm}, newTotal);
+        tx.commit();
+    } catch (const db::DbError &e) {
+        throw e.withHead(kHouseStorageFailure);
+    }
+    return QStringLiteral("完成调整");
+}
+
+QString ChangeHouseDepartment(const db::Database &db, const Session &session, const PickedHouse &card,
+                              const HouseDepartmentChange &change)
+{
+    if (card.id == 0)
+        throw Refusal(kNoHousePicked, QStringLiteral("code"));
+    const QString newOffice = change.newOffice.trimmed();
+    if (newOffice.isEmpty())
+        throw Refusal(QStringLiteral("请选择现使用单位！"), QStringLiteral("bd_newoffice"));
+    const QString date = CheckedDate(change.date, {QStringLiteral("DateTimePicker1"), QStringLiteral("调整时间")},
+                                     EmptyDate::Refused);
+    const QString newMan = change.newMan.trimmed();
+    CheckRowValues(QStringLiteral("house"), {QStringLiteral("office"), QStringLiteral("dutyman")}, {newOffice, newMan},
+                   {{QStringLiteral("office"), QStringLiteral("现使用单位")}, {QStringLiteral("dutyman"), QStringLiteral("现主管人")}});
+    CheckRowValues(QStringLiteral("bdk"), {QStringLiteral("newoffice"), QStringLiteral("newman")}, {newOffice, newMan},
+                   houseDisposalCaptions());
+    // the department code is the text before its first full stop
+    const qsizetype dot = newOffice.indexOf(QLatin1Char('.'));
+    const QString officeCode = dot < 0 ? QString() : newOffice.left(dot);
+    try {
+        db::Transaction tx(db);
+        requireHouseAsPicked(db, card);
+        db.execute(QStringLiteral("update house set office=?, officecode=?, dutyman=? where id=?"),
+                   {newOffice, SqlText(officeCode), newMan, card.id});
+        HouseChangeValues v;
+        v.classify = QStringLiteral("变更");
+        v.date = date;
+        v.newOffice = newOffice;
+        v.newMan = newMan;
+        insertHouseChangeRecord(db, session, card, storedHouseUnitName(db, card.id), v);
+        tx.commit();
+    } catch (const db::DbError &e) {
+        throw e.withHead(kHouseStorageFailure);
+    }
+    return QStringLiteral("完成变更");
+}
+
+QStringList DepartmentNames(const db::Database &db, const Session &session)
+{
+    return houseChooserNames(db, unitDepartmentsSql(), {SqlText(session.CurUnitCode)}, false);
+}
+
+QStringList DepartmentItems(const db::Database &db, const Session &session)
+{
+    return houseChooserNames(db, unitDepartmentsSql(), {SqlText(session.CurUnitCode)}, true);
+}
+
+QStringList KeeperNames(const db::Database &db)
+{
+    return houseChooserNames(db, QStringLiteral("select name from classify where classify='领/管员' and isnull(name,'')<>'' order by code"),
+                             {}, false);
+}
+
+}  // namespace quorin::buildings

@@ -1,0 +1,164 @@
+#include "assets/buildings/logic/DisposalQuery.h"
+
+#include "assets/common/logic/DisposalPrints.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/data/Units.h"
+#include "core/util/Text.h"
+
+namespace quorin::buildings {
+
+namespace {
+
+// The operator's selected units, barred ones left out, and the checked conditions.
+SqlCondition disposalWhere(const Session &session, const DisposalConditions &c)
+{
+    SqlCondition where{QStringLiteral(" where exists(select * from lsh where djh=? and lsh=houselose.dwbm)"),
+                       {SqlText(session.CurUserID)}};
+    where += BarredUnitFilter(session, QStringLiteral("houselose.dwbm"));
+    const std::pair<const std::optional<QString> *, const char *> tests[] = {
+        {&c.classifyno, "classifyno"}, {&c.code, "code"},       {&c.name, "name"},   {&c.account, "account"},
+        {&c.optiondate, "optiondate"}, {&c.voucher, "voucher"}, {&c.manner, "state"},
+    };
+    for (const auto &[value, column] : tests) {
+        if (*value)
+            where += SqlCondition{QStringLiteral(" and ") + QString::fromLatin1(column) + QStringLiteral(" like ?"),
+                                  {**value + QLatin1Char('%')}};
+    }
+    return where;
+}
+
+QList<QVariantMap> listedDisposals(const db::Database &db, const Session &session, const DisposalConditions &conditions)
+{
+    return DisposalList(session, conditions).rows(db);
+}
+
+QString disposalSumText(double value)
+{
+    return NumberText(value);
+}
+
+}  // namespace
+
+QString NoUnitCheckedMessage()
+{
+    return QStringLiteral("请至少选中一个查询单位");
+}
+
+bool SelectDisposalUnits(const db::Database &db, const Session &session, const DisposalUnitSelection &selection)
+{
+    if (selection.fromTree)
+        return SaveCheckedUnits(db, session, selection.checkedUnits);
+    FillSelectedUnits(db, session, selection.listUnit);
+    return true;
+}
+
+ListQuery DisposalList(const Session &session, const DisposalConditions &conditions)
+{
+    const SqlCondition where = disposalWhere(session, conditions);
+    return {QStringLiteral("select * from houselose") + where.text + QStringLiteral(" order by optiondate, code, id"),
+            where.params};
+}
+
+DisposalTotals DisposalTotalsOf(const db::Database &db, const Session &session, const DisposalConditions &conditions)
+{
+    const SqlCondition where = disposalWhere(session, conditions);
+    const QVariantMap row = db.row(QStringLiteral("select count(*) as num, sum(buildarea) as buildarea1, sum(total) as total1, "
+                                                  "sum(pgje) as pgjetotal, sum(czje) as czjetotal from houselose")
+                                       + where.text,
+                                   where.params);
+    DisposalTotals totals;
+    totals.count = row.value(QStringLiteral("num")).toInt();
+    totals.buildarea = row.value(QStringLiteral("buildarea1")).toDouble();
+    totals.total = row.value(QStringLiteral("total1")).toDouble();
+    totals.pgje = row.value(QStringLiteral("pgjetotal")).toDouble();
+    totals.czje = row.value(QStringLiteral("czjetotal")).toDouble();
+    return totals;
+}
+
+QString DisposalTotalsText(const DisposalTotals &totals)
+{
+    const bool any = totals.count > 0;
+    return QStringLiteral("合计建筑面积：") + (any ? disposalSumText(totals.buildarea) : QString())
+           + QStringLiteral("   合计金额：") + (any ? disposalSumText(totals.total) : QString());
+}
+
+QString UndoQuestion(const db::Database &db, int disposalId)
+{
+    const QVariantMap row = db.row(QStringLiteral("select code, name, optiondate, state from houselose where id=?"), {disposalId});
+    if (row.isEmpty())
+        return {};
+    return QStringLiteral("要删除该报损记录吗？\n%1  %2  %3  %4")
+        .arg(SqlText(row.value(QStringLiteral("code"))), SqlText(row.value(QStringLiteral("name"))),
+             SqlText(row.value(QStringLiteral("optiondate"))), SqlText(row.value(QStringLiteral("state"))));
+}
+
+void UndoHouseDisposal(const db::Database &db, int disposalId)
+{
+    db::Transaction tx(db);
+    const QVariantMap row = db.row(QStringLiteral("select code, dwbm, state from houselose where id=?"), {disposalId});
+    if (row.isEmpty() || db.execute(QStringLiteral("delete from houselose where id=?"), {disposalId}) != 1)
+        throw Refusal(QStringLiteral("该处置记录已不存在，请重新查询！"));
+    const QVariantList key{SqlText(row.value(QStringLiteral("code"))), SqlText(row.value(QStringLiteral("dwbm")))};
+    db.execute(QStringLiteral("update house set state='0' where code=? and isnull(dwbm,'')=?"), key);
+    db.execute(QStringLiteral("update houseexpand set state='0' where code=? and isnull(dwbm,'')=?"), key);
+    db.execute(QStringLiteral("update room set state='0' where housecode=? and isnull(dwbm,'')=?"), key);
+    db.execute(QStringLiteral("update housestates set state='0' where housecode=? and isnull(dwbm,'')=?"), key);
+    db.execute(QStringLiteral("update zjbase set zjstate='在提' where classify='房屋' and drinum=? and isnull(dwbm,'')=?"), key);
+    if (SqlText(row.value(QStringLiteral("state"))) == QStringLiteral("报损"))
+        db.execute(QStringLiteral("update bdk set sign='0' where type='房屋' and code=? and isnull(dwbm,'')=?"), key);
+    tx.commit();
+}
+
+report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const Session &session,
+                                                 const DisposalConditions &conditions)
+{
+    QList<assets::DisposalDetailRow> rows;
+    for (const QVariantMap &d : listedDisposals(db, session, conditions)) {
+        const QString code = SqlText(d.value(QStringLiteral("code")));
+        // the card of the same code and unit gives the build date, department and keeper
+        const QVariantMap house = db.row(QStringLiteral("select buildyear, office, dutyman from house where code=? and isnull(dwbm,'')=?"),
+                                         {code, SqlText(d.value(QStringLiteral("dwbm")))});
+        assets::DisposalDetailRow r;
+        r.assetClass = QStringLiteral("房屋建筑物");
+        r.code = code;
+        r.name = SqlText(d.value(QStringLiteral("name")));
+        r.acquired = SqlText(house.value(QStringLiteral("buildyear")));
+        r.yearsUsed = assets::YearsInUse(SqlText(d.value(QStringLiteral("optiondate"))), SqlText(d.value(QStringLiteral("buildyear"))));
+        r.department = assets::DepartmentNameOfText(SqlText(house.value(QStringLiteral("office"))));
+        r.keeper = SqlText(house.value(QStringLiteral("dutyman")));
+        r.quantity = d.value(QStringLiteral("buildarea")).toDouble();
+        r.total = d.value(QStringLiteral("total")).toDouble();
+        r.pgje = d.value(QStringLiteral("pgje")).toDouble();
+        r.czje = d.value(QStringLiteral("czje")).toDouble();
+        r.manner = SqlText(d.value(QStringLiteral("state")));
+        r.fileno = SqlText(d.value(QStringLiteral("fileno")));
+        r.abstract = SqlText(d.value(QStringLiteral("abstract")));
+        rows.append(r);
+    }
+    const assets::OwnUnitName unit = assets::ReadOwnUnitName(db);
+    return assets::DisposalDetailTable({unit.printed ? unit.name : QString()}, rows);
+}
+
+report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session &session,
+                                           const DisposalConditions &conditions)
+{
+    QList<assets::WriteOffSlip> slips;
+    for (const QVariantMap &d : listedDisposals(db, session, conditions)) {
+        assets::WriteOffSlip s;
+        s.account = SqlText(d.value(QStringLiteral("account")));
+        s.date = SqlText(d.value(QStringLiteral("optiondate")));
+        s.code = SqlText(d.value(QStringLiteral("code")));
+        s.classifyno = SqlText(d.value(QStringLiteral("classifyno")));
+        s.name = SqlText(d.value(QStringLiteral("name")));
+        s.quantity = d.value(QStringLiteral("buildarea")).toDouble();
+        s.total = d.value(QStringLiteral("total")).toDouble();
+        slips.append(s);
+    }
+    assets::WriteOffDesign design;
+    design.title = assets::ReadOwnUnitName(db).name + QStringLiteral("报废固定资产核销单");
+    return assets::WriteOffSlips(design, slips);
+}
+
+}  // namespace quorin::buildings

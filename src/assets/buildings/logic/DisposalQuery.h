@@ -1,0 +1,77 @@
+#pragma once
+// The building disposals of the units an operator chooses: the list and its totals, the undo of
+// one disposal, and the prints (the statutory detail table and the write-off slips, laid out by
+// the card kit's disposal prints).
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/data/ListQuery.h"
+#include "core/db/Database.h"
+#include "core/report/LaidOutDocument.h"
+
+namespace quorin {
+struct Session;
+}
+
+namespace quorin::buildings {
+
+// The units the list covers: the units checked in the unit tree, or the unit current in the unit
+// list with every unit below it.
+struct DisposalUnitSelection {
+    bool fromTree = false;
+    QStringList checkedUnits;   // fromTree: the checked units' codes
+    QString listUnit;           // else: the unit list's current unit
+};
+
+// Stores the selection as the operator's rows of lsh. False when the tree had no unit checked
+// (the operator's selection is then empty, and so is the list). Throws db::DbError.
+bool SelectDisposalUnits(const db::Database &db, const Session &session, const DisposalUnitSelection &selection);
+// The message of an empty tree selection.
+QString NoUnitCheckedMessage();
+
+// The conditions of the query; each one set keeps the disposals whose column begins with the text.
+struct DisposalConditions {
+    std::optional<QString> classifyno;
+    std::optional<QString> code;
+    std::optional<QString> name;
+    std::optional<QString> account;      // receiving department
+    std::optional<QString> optiondate;   // disposal date (a year alone keeps that year)
+    std::optional<QString> voucher;
+    std::optional<QString> manner;       // "报损", "报废", "调拨", "出售"
+};
+
+// The disposals (houselose rows) of the operator's selected units that meet the conditions,
+// ordered by disposal date and code.
+ListQuery DisposalList(const Session &session, const DisposalConditions &conditions);
+
+struct DisposalTotals {
+    int count = 0;
+    double buildarea = 0;
+    double total = 0;
+    double pgje = 0;
+    double czje = 0;
+};
+DisposalTotals DisposalTotalsOf(const db::Database &db, const Session &session, const DisposalConditions &conditions);
+// "合计建筑面积：… 合计金额：…" (the figures empty when nothing is listed).
+QString DisposalTotalsText(const DisposalTotals &totals);
+
+// What the undo confirmation names: "要删除该报损记录吗？" and the disposal's code, name, date and
+// manner. Empty when the row is gone. Throws db::DbError.
+QString UndoQuestion(const db::Database &db, int disposalId);
+
+// Undoes one disposal (by its row id) in one transaction: the disposal row goes; the card of its
+// code and unit, its expansions, rooms and condition records are "0" again; its depreciation base
+// is "在提" again; and after a 报损 its change records' sign is "0" again. Other disposals of the
+// same code, and cards of other units, stay as they are. Refused for a row that is gone
+// ("该处置记录已不存在，请重新查询！"). A failure of the engine is a db::DbError.
+void UndoHouseDisposal(const db::Database &db, int disposalId);
+
+// The detail table and the write-off slips of the listed disposals. Throws db::DbError.
+report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const Session &session,
+                                                 const DisposalConditions &conditions);
+report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session &session,
+                                           const DisposalConditions &conditions);
+
+}  // namespace quorin::buildings
