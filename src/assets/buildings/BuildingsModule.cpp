@@ -1,5 +1,8 @@
 #include "assets/buildings/BuildingsModule.h"
 
+#include "assets/buildings/forms/Frm_fwjj.h"
+#include "assets/buildings/forms/Frm_housemx.h"
+#include "assets/buildings/logic/ResultTables.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -10,6 +13,7 @@ namespace {
 class BuildingsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("buildings"); }
+    void declareSchema(db::SchemaRegistry &schema) const override { DeclareResultTables(schema); }
     void registerCommands(ui::CommandRegistry &commands) const override;
 };
 
@@ -26,6 +30,8 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         QString menu = {};   // the menu it is on, when that is not its group
     } entries[] = {
         {{}, {}, {}, buildings, false},   // placeholder row, dropped below
+        {QStringLiteral("N75"), QStringLiteral("房屋及构筑物财产账"), ui::formOf<TFrm_housemx>(), buildings, false},
+        {QStringLiteral("N77"), QStringLiteral("建筑物增减表"), ui::formOf<TFrm_fwjj>(), buildings, false},
     };
     for (const auto &e : entries) {
         if (!e.factory)
