@@ -57,4 +57,12 @@ QList<QVariantMap> ReportsDb::operatorRows(const QString &table, const QString &
     return db().rows(QStringLiteral("select %1 from %2 where djh=? order by xh").arg(columns, table), {session.CurUserID});
 }
 
+QStringList ReportsDb::codesOf(const QList<QVariantMap> &rows)
+{
+    QStringList codes;
+    for (const QVariantMap &row : rows)
+        codes << row.value(QStringLiteral("code")).toString();
+    return codes;
+}
+
 }  // namespace quorin::buildings::test

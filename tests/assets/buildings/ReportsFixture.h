@@ -24,6 +24,8 @@ protected:
     static void storeRowForReports(const QString &table, const QVariantMap &row);
     // The operator's rows of a result table in their order (the columns asked for).
     QList<QVariantMap> operatorRows(const QString &table, const QString &columns) const;
+    // The card numbers of rows, in order.
+    static QStringList codesOf(const QList<QVariantMap> &rows);
 };
 
 }  // namespace quorin::buildings::test

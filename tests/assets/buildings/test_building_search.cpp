@@ -7,18 +7,6 @@
 
 namespace quorin::buildings::test {
 
-namespace {
-
-QStringList searchedCodes(const QList<QVariantMap> &rows)
-{
-    QStringList codes;
-    for (const QVariantMap &row : rows)
-        codes << row.value(QStringLiteral("code")).toString();
-    return codes;
-}
-
-}  // namespace
-
 class BuildingSearchTest : public ReportsDb {
 protected:
     void SetUp() override
@@ -59,7 +47,7 @@ TEST_F(BuildingSearchTest, CriteriaSelectTheCardsAndTheTotalsRowComesLast)
         const BuildingSearchResult result = RunBuildingSearch(*data, session, c.criteria);
         EXPECT_EQ(result.count, c.codes.size());
         const QList<QVariantMap> rows = operatorRows("housels", "code, name, buildarea, total, state");
-        EXPECT_EQ(searchedCodes(rows), c.codes + QStringList{QString()});
+        EXPECT_EQ(codesOf(rows), c.codes + QStringList{QString()});
         EXPECT_EQ(rows.last().value("name").toString(), QStringLiteral("合计："));
         EXPECT_EQ(rows.last().value("state").toString(), QStringLiteral("0"));
         EXPECT_DOUBLE_EQ(rows.last().value("total").toDouble(), result.total);
@@ -75,12 +63,12 @@ TEST_F(BuildingSearchTest, CriteriaSelectTheCardsAndTheTotalsRowComesLast)
 TEST_F(BuildingSearchTest, OrderAndTheSharedQueriesFollowTheResult)
 {
     RunBuildingSearch(*data, session, {.order = SearchOrder::Department});
-    EXPECT_EQ(searchedCodes(operatorRows("housels", "code")), (QStringList{"H1", "H3", "H2", ""}));
+    EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"H1", "H3", "H2", ""}));
     RunBuildingSearch(*data, session, {.startDate = "2022-01-01", .order = SearchOrder::RegistrationDate});
 
     SharedQuery &list = data->query(QStringLiteral("Q_s_fw"));
     ASSERT_TRUE(list.isOpen());
-    EXPECT_EQ(searchedCodes(list.rows()), (QStringList{"H2", "H3", ""}));
+    EXPECT_EQ(codesOf(list.rows()), (QStringList{"H2", "H3", ""}));
     EXPECT_EQ(list.valueAt(0, QStringLiteral("dwbm")).toString(), QStringLiteral("U2"));
     EXPECT_EQ(list.valueAt(1, QStringLiteral("zd1")).toString(), QStringLiteral("构筑物"));
     EXPECT_EQ(list.valueAt(1, QStringLiteral("id")).toInt(), storedHouse("H3").value("id").toInt());
@@ -92,7 +80,7 @@ TEST_F(BuildingSearchTest, OrderAndTheSharedQueriesFollowTheResult)
 
     // another operator's search leaves this one's result
     RunBuildingSearch(*data, otherSession(), {.code = "H1"});
-    EXPECT_EQ(searchedCodes(operatorRows("housels", "code")), (QStringList{"H2", "H3", ""}));
+    EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"H2", "H3", ""}));
 }
 
 // A registration date that is no calendar day is refused before anything is written.
@@ -106,7 +94,7 @@ TEST_F(BuildingSearchTest, BadDatesAreRefusedAndWriteNothing)
         } catch (const Refusal &refusal) {
             EXPECT_EQ(refusal.field(), QString::fromLatin1(field));
         }
-        EXPECT_EQ(searchedCodes(operatorRows("housels", "code")), (QStringList{"H1", ""}));
+        EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"H1", ""}));
     }
 }
 

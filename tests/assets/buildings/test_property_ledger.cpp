@@ -6,18 +6,6 @@
 
 namespace quorin::buildings::test {
 
-namespace {
-
-QStringList codesOf(const QList<QVariantMap> &rows)
-{
-    QStringList codes;
-    for (const QVariantMap &row : rows)
-        codes << row.value(QStringLiteral("code")).toString();
-    return codes;
-}
-
-}  // namespace
-
 // The four modes over one set of cards of two units: what each lists, the totals row last.
 TEST_F(ReportsDb, LedgerModesListTheLiveCardsOfThePeriodWithTheTotalsLast)
 {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "assets/buildings/forms/ReportTitle.h"
 #include "assets/buildings/logic/BuildingChangeTable.h"
 #include "core/data/DataModule.h"
 #include "core/report/LayoutEngine.h"
@@ -40,11 +41,7 @@ TFrm_fwjj::~TFrm_fwjj()
 void TFrm_fwjj::build()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("建 筑 物 增 减 表"), this);
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    title->setFont(big);
+    QLabel *title = ReportTitleLabel(QStringLiteral("建 筑 物 增 减 表"), this);
     title->setAlignment(Qt::AlignCenter);
     outer->addWidget(title);
 

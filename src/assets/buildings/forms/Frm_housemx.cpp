@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "assets/buildings/forms/ReportTitle.h"
 #include "assets/buildings/logic/PropertyLedger.h"
 #include "core/data/DataModule.h"
 #include "core/ui/common/Frm_tjfm.h"
@@ -59,12 +60,8 @@ TFrm_housemx::TFrm_housemx(const ui::FormContext &context, QWidget *parent) : ui
 void TFrm_housemx::build()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *header = new QLabel(kHousemxTitle, this);
+    QLabel *header = ReportTitleLabel(kHousemxTitle, this);
     header->setObjectName(QStringLiteral("Label1"));
-    QFont big = header->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    header->setFont(big);
     outer->addWidget(header);
     outer->addWidget(new QLabel(QStringLiteral("用宽行纸打财产帐，请把打印纸设为自定义尺寸，宽为：3800，长为：2800。"), this));
     outer->addWidget(new QLabel(QStringLiteral("注：如出现预览错误，请退出此界面后重试！"), this));

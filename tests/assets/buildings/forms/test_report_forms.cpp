@@ -205,10 +205,7 @@ TEST_F(ReportsDb, SearchFormFindsPicksClassesAndClears)
     click(form.get(), "BitBtn1");
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_FALSE(form->isVisible());
-    QStringList codes;
-    for (const QVariantMap &row : data->query(QStringLiteral("Q_s_fw")).rows())
-        codes << row.value(QStringLiteral("code")).toString();
-    EXPECT_EQ(codes, (QStringList{"H1", ""}));
+    EXPECT_EQ(codesOf(data->query(QStringLiteral("Q_s_fw")).rows()), (QStringList{"H1", ""}));
     EXPECT_EQ(data->query(QStringLiteral("Q_s_fwnum")).value(QStringLiteral("recno")).toInt(), 1);
 
     // a bad date is told and keeps the form open
