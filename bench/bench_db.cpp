@@ -11,6 +11,8 @@
 //   build/bench/bench_db [--benchmark_filter=...] [insert_rows [statistic_cards]]
 #include <benchmark/benchmark.h>
 
+#include "BenchTurns.h"
+
 #include <chrono>
 
 #include <QCoreApplication>
@@ -31,6 +33,8 @@
 #include "core/schema/CoreSchema.h"
 
 using namespace quorin;
+using bench::Side;
+using bench::timed;
 
 namespace {
 
@@ -142,13 +146,6 @@ struct ClassRow {
 
 std::map<std::string, double> g_best;   // seconds, the best run of each figure
 
-template <typename F>
-double timed(F &&work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // ---------------------------------------------------------------- engines
 
@@ -435,34 +432,6 @@ void emptyTable(const Engine &e)
     e.ins.execRaw(e.name == "pg" ? QStringLiteral("truncate apparatus") : QStringLiteral("delete from apparatus"));
 }
 
-// One benchmark runs every side of a comparison in each of its runs, the first side taking
-// turns, so a change in the machine's load between runs falls on all of them alike.
-struct Side {
-    std::string name;
-    std::function<double()> run;   // seconds the timed work took
-};
-
-void registerGroup(const std::string &name, std::vector<Side> sides, int runs)
-{
-    auto *b = benchmark::RegisterBenchmark(name.c_str(), [sides](benchmark::State &state) {
-        size_t turn = 0;
-        for (auto _ : state) {
-            double total = 0;
-            for (size_t k = 0; k < sides.size(); ++k) {
-                const Side &side = sides[(turn + k) % sides.size()];
-                const double seconds = side.run();
-                auto it = g_best.find(side.name);
-                if (it == g_best.end() || seconds < it->second)
-                    g_best[side.name] = seconds;
-                state.counters[side.name + "_ms"] = seconds * 1e3;
-                total += seconds;
-            }
-            ++turn;
-            state.SetIterationTime(total);
-        }
-    });
-    b->UseManualTime()->Iterations(runs)->Unit(benchmark::kMillisecond);
-}
 
 void registerInserts(Engine *e)
 {
@@ -499,7 +468,7 @@ void registerInserts(Engine *e)
     };
     if (e->rawCopy)
         sides.push_back(side(p + "raw_copy", e->rawCopy));
-    registerGroup(e->name + "_insert", sides, e->insertRuns);
+    bench::registerGroup(e->name + "_insert", sides, e->insertRuns, g_best);
 }
 
 long long cardsIn(const std::vector<ClassRow> &rows)
@@ -534,7 +503,7 @@ void registerStatistics(Engine *e)
     };
     for (const auto &pair : pairs) {
         const std::string layerName = pair.name + "_layer", rawName = pair.name + "_raw";
-        registerGroup(pair.name,
+        bench::registerGroup(pair.name,
                       {Side{layerName,
                             [e, pair, layerName] {
                                 QList<QVariantMap> rows;
@@ -551,7 +520,7 @@ void registerStatistics(Engine *e)
                                     die(rawName + ": wrong result");
                                 return seconds;
                             }}},
-                      kStatisticRuns);
+                      kStatisticRuns, g_best);
     }
 }
 

@@ -9,6 +9,9 @@
 #include "assets/buildings/forms/Frm_fwzk.h"
 #include "assets/buildings/forms/Frm_fwbs.h"
 #include "assets/buildings/forms/Frm_fwbscx.h"
+#include "assets/buildings/forms/Frm_fwjj.h"
+#include "assets/buildings/forms/Frm_housemx.h"
+#include "assets/buildings/logic/ResultTables.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -19,6 +22,7 @@ namespace {
 class BuildingsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("buildings"); }
+    void declareSchema(db::SchemaRegistry &schema) const override { DeclareResultTables(schema); }
     void registerCommands(ui::CommandRegistry &commands) const override;
 };
 
@@ -45,6 +49,8 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         {QStringLiteral("N100"), QStringLiteral("房屋状况"), ui::formOf<TFrm_fwzk>(), buildings, true},
         {QStringLiteral("N2"), QStringLiteral("房屋及构筑物处置登记"), ui::formOf<TFrm_fwbs>(), buildings, false},
         {QStringLiteral("N60"), QStringLiteral("房屋处置查询"), ui::formOf<TFrm_fwbscx>(), buildings, false},
+        {QStringLiteral("N75"), QStringLiteral("房屋及构筑物财产账"), ui::formOf<TFrm_housemx>(), buildings, false},
+        {QStringLiteral("N77"), QStringLiteral("建筑物增减表"), ui::formOf<TFrm_fwjj>(), buildings, false},
     };
     for (const auto &e : entries) {
         if (!e.factory)

@@ -1,0 +1,419 @@
+// The building ledger (mode 所有房屋) and the building increase/decrease table through the
+// buildings logic, beside the same statements run on the engine's own C interface:
+//   100,000 building and structure cards, 20,000 expansions and 5,000 disposals across 30 units.
+// The raw side runs the statements the logic runs (translated once by the dialect beforehand,
+// values bound the same way, inside one transaction) and reads the results as a C program would.
+// SQLite always (a file in a temporary folder); PostgreSQL as well when TEST_PG_CONNINFO is set
+// (a schema of its own, dropped at the end). The sides run in turns; each figure is the best of
+// its runs, and every pair ends with a line "ratio <name> <logic/raw>".
+//
+//   build/bench/bench_buildings [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include "BenchTurns.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <libpq-fe.h>
+#include <map>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+#include "assets/buildings/logic/BuildingChangeTable.h"
+#include "assets/buildings/logic/PropertyLedger.h"
+#include "assets/buildings/logic/ResultTables.h"
+#include "core/data/Session.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/schema/CoreSchema.h"
+
+using namespace quorin;
+using bench::Side;
+using bench::timed;
+
+namespace {
+
+constexpr int kHouses = 100000;
+constexpr int kExpansions = 20000;
+constexpr int kUnits = 30;
+constexpr int kRuns = 5;
+const QString kOperator = QStringLiteral("00001");
+const QString kLedgerStart = QStringLiteral("2016-01-01"), kLedgerEnd = QStringLiteral("2022-12-31");
+const QString kTableStart = QStringLiteral("2020-01-01"), kTableEnd = QStringLiteral("2020-12-31");
+const QStringList kUses = {"办公", "教学", "宿舍", "食堂", "图书馆", "实验", "体育", "医疗", "仓储", "其他"};
+
+[[noreturn]] void die(const std::string &what)
+{
+    std::fprintf(stderr, "bench_buildings: %s\n", what.c_str());
+    std::exit(1);
+}
+
+
+std::map<std::string, double> g_best;
+
+// ---------------------------------------------------------------- the statements the logic runs
+
+const QString kBarred = QStringLiteral(" and not exists(select * from userright where office='F' and userright=%1 and code=?)");
+
+struct Statement {
+    QString sql;            // the system's idiom
+    QStringList params;     // bound as text
+};
+
+// The ledger in mode 所有房屋: replace the operator's rows, copy, total, append the totals row.
+std::vector<Statement> ledgerStatements()
+{
+    const QStringList columns = {"classifyno", "code", "id", "name", "structure", "office", "glclass", "floor", "engrossarea",
+                                 "buildarea", "usearea", "outlaysource", "housecard", "voucher", "optiondate", "dutyman",
+                                 "account", "total", "optioner", "abstract", "state", "accountdate", "hdbz", "field1",
+                                 "field2", "field3", "field4", "zd1", "zd2", "zd3", "use", "buildyear", "accountoffice"};
+    QStringList house, expansion;
+    const QSet<QString> expansionLacks = {"id", "glclass", "account", "accountdate", "field2", "field3", "field4"};
+    for (const QString &c : columns) {
+        QString h = c, e = c;
+        if (c == "use")
+            h = e = "uses";
+        else if (c == "buildyear")
+            h = e = "left(buildyear,10)";
+        else if (c == "accountoffice")
+            h = "null";
+        else if (c == "classifyno")
+            e = "''";
+        else if (c == "office")
+            e = "useoffice";
+        else if (c == "field1")
+            e = "office_2";
+        else if (expansionLacks.contains(c))
+            e = "null";
+        house << h + " as " + c;
+        expansion << e + " as " + c;
+    }
+    const QString where = " where 1=1 and state='0' and optiondate>=? and optiondate<=?" + kBarred.arg("dwbm");
+    const QString copy = "insert into allhouse (djh, xh, " + columns.join(", ") + ") select ?, ? + row_number() over (order by code, id), "
+        + columns.join(", ") + " from (select " + house.join(", ") + " from house" + where + " union all select "
+        + expansion.join(", ") + " from houseexpand" + where + ") copied";
+    return {
+        {"delete from allhouse where 1=1 and djh=?", {kOperator}},
+        {copy, {kOperator, "0", kLedgerStart, kLedgerEnd, kOperator, kLedgerStart, kLedgerEnd, kOperator}},
+        {"select count(*) as num, sum(usearea) as usearea1, sum(engrossarea) as engrossarea1, sum(buildarea) as buildarea1,"
+         " sum(total) as total1 from allhouse where 1=1 and djh=?",
+         {kOperator}},
+        {"insert into allhouse (djh,xh,code,name,state,total) values (?,?,?,?,?,?)", {kOperator, "0", "", "合计：", "0", "0"}},
+    };
+}
+
+// The increase/decrease table: the uses, the eight grouped figures, then the operator's rows.
+std::vector<Statement> changeStatements(int rows)
+{
+    const QString s = kTableStart, e = kTableEnd;
+    auto grouped = [](const QString &use, const QString &count, const QString &prefix, const QString &table, const QString &cond,
+                      const QString &unit) {
+        return "select " + use + " as use, " + count + " as num, sum(" + prefix + "buildarea) as build, sum(" + prefix
+            + "total) as total from " + table + " where 1=1" + cond + kBarred.arg(unit) + " group by " + use;
+    };
+    std::vector<Statement> list = {
+        {"select name from classify where classify='房屋用途' and name<>'' order by code, name", {}},
+        {grouped("uses", "count(*)", "", "house", " and optiondate<? and state='0'", "dwbm"), {s, kOperator}},
+        {grouped("uses", "0", "", "houseexpand", " and optiondate<? and state='0'", "dwbm"), {s, kOperator}},
+        {grouped("a.uses", "count(*)", "a.", "house a",
+                 " and a.optiondate<? and a.state='1' and exists(select 1 from houselose b where b.code=a.code"
+                 " and isnull(b.dwbm,'')=isnull(a.dwbm,'') and b.optiondate>=?)",
+                 "a.dwbm"),
+         {s, s, kOperator}},
+        {grouped("uses", "0", "", "houseexpand", " and optiondate<? and state='1' and buildyear>=?", "dwbm"), {s, s, kOperator}},
+        {grouped("uses", "count(*)", "", "house", " and optiondate>=? and optiondate<=? and state<>'2' and state<>'3'", "dwbm"),
+         {s, e, kOperator}},
+        {grouped("uses", "0", "", "houseexpand", " and optiondate>=? and optiondate<=? and state<>'2' and state<>'3'", "dwbm"),
+         {s, e, kOperator}},
+        {grouped("uses", "count(*)", "", "houselose", " and optiondate>=? and optiondate<=?", "dwbm"), {s, e, kOperator}},
+        {grouped("uses", "0", "", "houseexpand", " and buildyear>=? and buildyear<=? and state='1'", "dwbm"), {s, e, kOperator}},
+        {"delete from tempaddsub where 1=1 and djh=?", {kOperator}},
+    };
+    for (int i = 0; i < rows; ++i)
+        list.push_back({"insert into tempaddsub (djh,xh,addbuild,addnum,addtotal,classify,endbuild,endnum,endtotal,name,startbuild,"
+                        "startnum,starttotal,subbuild,subnum,subtotal) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                        {kOperator, QString::number(i + 1), "1.5", "1", "2.5", kUses.value(i), "1.5", "1", "2.5", "", "0", "0",
+                         "0", "0", "0", "0"}});
+    return list;
+}
+
+// ---------------------------------------------------------------- the engines
+
+struct RawStatement {
+    std::string sql;   // the engine's text
+    std::vector<std::string> params;
+};
+
+struct Engine {
+    std::string name;
+    db::Database db;
+    // Runs the statements in one transaction, reading every row of the selects; returns the
+    // number of values read.
+    std::function<long long(const std::vector<RawStatement> &)> raw;
+    std::function<void()> cleanup;
+};
+
+std::vector<RawStatement> translated(const db::Database &db, const std::vector<Statement> &statements, bool numbered)
+{
+    std::vector<RawStatement> out;
+    for (const Statement &s : statements) {
+        QString sql = db.dialect().translate(s.sql);
+        if (numbered) {
+            int n = 0;
+            QString withNumbers;
+            for (QChar c : sql)
+                withNumbers += c == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(c);
+            sql = withNumbers;
+        }
+        RawStatement r{sql.toStdString(), {}};
+        for (const QString &p : s.params)
+            r.params.push_back(p.toStdString());
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+void fill(const db::Database &db, bool pg)
+{
+    // series of n rows as a table "n(i)"
+    const auto series = [pg](int count) {
+        return pg ? QStringLiteral("generate_series(0, %1) as n(i)").arg(count - 1)
+                  : QStringLiteral("(with recursive s(i) as (select 0 union all select i + 1 from s where i < %1) select i from s) n")
+                        .arg(count - 1);
+    };
+    const auto day = [pg](const QString &offset) {
+        return pg ? QStringLiteral("to_char(date '2015-01-01' + (%1)::int, 'YYYY-MM-DD')").arg(offset)
+                  : QStringLiteral("date('2015-01-01', '+' || (%1) || ' days')").arg(offset);
+    };
+    const auto text = [pg](const QString &expr) { return pg ? QStringLiteral("(%1)::text").arg(expr) : QStringLiteral("cast(%1 as text)").arg(expr); };
+    db.execute(QStringLiteral("delete from classify where classify='房屋用途'"));
+    for (int i = 0; i < kUses.size(); ++i)
+        db.execute(QStringLiteral("insert into classify (classify, code, name) values ('房屋用途', ?, ?)"), {QString::number(i), kUses.at(i)});
+    // uses by i % 12: ten of the code list, an empty one and one the list lacks
+    QString useCase = QStringLiteral("case i % 12");
+    for (int i = 0; i < kUses.size(); ++i)
+        useCase += QStringLiteral(" when %1 then '%2'").arg(i).arg(kUses.at(i));
+    useCase += QStringLiteral(" when 10 then '' else '车库' end");
+    db.execRaw(QStringLiteral("insert into house (code, dwbm, zd1, classifyno, name, structure, uses, office, floor, engrossarea,"
+                              " buildarea, usearea, total, usestate, state, optiondate, buildyear, accountdate)"
+                              " select 'F' || %1, 'U' || %2, case when i % 10 = 0 then '构筑物' else '房屋' end, '021100',"
+                              " '教学楼' || %1, '砖混', %3, '00001.办公室', 3, 100.5, 100 + i % 500 + 0.25, 90.5,"
+                              " 10000 + (i % 997) * 12.5, '在用', case when i % 20 = 0 then '1' when i % 50 = 1 then '2' else '0' end,"
+                              " %4, %4, %4 from %5")
+                   .arg(text("i"), text(QStringLiteral("i % %1").arg(kUnits)), useCase, day(QStringLiteral("i % 3650")), series(kHouses)));
+    db.execRaw(QStringLiteral("insert into houselose (code, dwbm, name, uses, buildarea, total, optiondate)"
+                              " select code, dwbm, name, uses, buildarea, total, %1 from house where state='1'")
+                   .arg(pg ? QStringLiteral("to_char(to_date(optiondate, 'YYYY-MM-DD') + 100, 'YYYY-MM-DD')")
+                           : QStringLiteral("date(optiondate, '+100 days')")));
+    db.execRaw(QStringLiteral("insert into houseexpand (code, dwbm, name, uses, useoffice, office_2, engrossarea, buildarea, usearea,"
+                              " total, state, optiondate, buildyear)"
+                              " select 'F' || %1, 'U' || %2, '扩建' || %1, %3, '00001.办公室', '总务处', 10.5, 50.25, 40.5,"
+                              " 1000 + (i % 97) * 2.5, case when i % 25 = 0 then '1' else '0' end, %4, %5 from %6")
+                   .arg(text("i * 5"), text(QStringLiteral("i * 5 % %1").arg(kUnits)), useCase, day(QStringLiteral("i * 5 % 3650")),
+                        day(QStringLiteral("i * 5 % 3650 + 200")), series(kExpansions)));
+    db.execRaw(QStringLiteral("analyze"));
+    const int lost = db.scalar(QStringLiteral("select count(*) from houselose")).toInt();
+    std::printf("%s: %d cards, %d expansions, %d disposals across %d units\n", pg ? "pg" : "sqlite",
+                db.scalar(QStringLiteral("select count(*) from house")).toInt(),
+                db.scalar(QStringLiteral("select count(*) from houseexpand")).toInt(), lost, kUnits);
+    std::fflush(stdout);
+}
+
+sqlite3 *sqliteHandle(const db::Database &db)
+{
+    const QVariant handle = db.qdb().driver()->handle();
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+Engine *openSqlite(const QString &dir)
+{
+    auto *e = new Engine;
+    e->name = "sqlite";
+    db::ConnectionConfig config;
+    config.database = dir + QStringLiteral("/buildings.db");
+    e->db = db::Database::open(config);
+    db::SchemaRegistry::instance().createDatabase(e->db);
+    fill(e->db, false);
+    e->raw = [e](const std::vector<RawStatement> &statements) {
+        sqlite3 *h = sqliteHandle(e->db);
+        long long values = 0;
+        auto ok = [h](int rc, const std::string &what) {
+            if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+                die(what + ": " + sqlite3_errmsg(h));
+        };
+        ok(sqlite3_exec(h, "begin", nullptr, nullptr, nullptr), "begin");
+        for (const RawStatement &s : statements) {
+            sqlite3_stmt *stmt = nullptr;
+            ok(sqlite3_prepare_v2(h, s.sql.c_str(), -1, &stmt, nullptr), s.sql);
+            for (size_t i = 0; i < s.params.size(); ++i)
+                sqlite3_bind_text(stmt, int(i + 1), s.params[i].data(), int(s.params[i].size()), SQLITE_STATIC);
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                    values += sqlite3_column_type(stmt, c) != SQLITE_NULL;
+            }
+            ok(rc, s.sql);
+            sqlite3_finalize(stmt);
+        }
+        ok(sqlite3_exec(h, "commit", nullptr, nullptr, nullptr), "commit");
+        return values;
+    };
+    return e;
+}
+
+void pgCommand(PGconn *c, const char *sql)
+{
+    PGresult *r = PQexec(c, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        die(std::string(sql) + ": " + PQerrorMessage(c));
+    PQclear(r);
+}
+
+Engine *openPostgres(const QString &conninfo)
+{
+    auto *e = new Engine;
+    e->name = "pg";
+    db::ConnectionConfig config = db::parseConnInfo(conninfo);
+    const QString schema = QStringLiteral("bench_fw_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    {
+        db::Database admin = db::Database::open(config);
+        admin.execRaw(QStringLiteral("create schema ") + schema);
+    }
+    config.schema = schema;
+    e->db = db::Database::open(config);
+    db::SchemaRegistry::instance().createDatabase(e->db);
+    fill(e->db, true);
+    PGconn *c = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(c) != CONNECTION_OK)
+        die(std::string("connect: ") + PQerrorMessage(c));
+    pgCommand(c, "set client_encoding to 'UTF8'");
+    pgCommand(c, ("set search_path to " + schema.toStdString()).c_str());
+    const db::ConnectionConfig base = db::parseConnInfo(conninfo);
+    e->cleanup = [c, base, schema] {
+        PQfinish(c);
+        db::Database admin = db::Database::open(base);
+        admin.execRaw(QStringLiteral("drop schema %1 cascade").arg(schema));
+    };
+    e->raw = [c](const std::vector<RawStatement> &statements) {
+        long long values = 0;
+        pgCommand(c, "begin");
+        for (const RawStatement &s : statements) {
+            std::vector<const char *> params;
+            for (const std::string &p : s.params)
+                params.push_back(p.c_str());
+            PGresult *r = PQexecParams(c, s.sql.c_str(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
+            const ExecStatusType status = PQresultStatus(r);
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+                die(s.sql + ": " + PQerrorMessage(c));
+            for (int row = 0; row < PQntuples(r); ++row)
+                for (int col = 0; col < PQnfields(r); ++col)
+                    values += !PQgetisnull(r, row, col);
+            PQclear(r);
+        }
+        pgCommand(c, "commit");
+        return values;
+    };
+    return e;
+}
+
+// ---------------------------------------------------------------- the comparisons
+
+
+Session benchSession()
+{
+    Session session;
+    session.CurUserID = kOperator;
+    session.CurUserName = QStringLiteral("张三");
+    return session;
+}
+
+void registerEngine(Engine *e)
+{
+    const Session session = benchSession();
+    const bool pg = e->name == "pg";
+    // the ledger: the logic's count is checked against the rows the raw side copied
+    const std::vector<RawStatement> ledger = translated(e->db, ledgerStatements(), pg);
+    bench::registerGroup(e->name + "_ledger_all",
+                  {Side{e->name + "_ledger_logic",
+                        [e, session] {
+                            buildings::LedgerResult result;
+                            const double seconds = timed([&] {
+                                result = buildings::RunPropertyLedger(
+                                    e->db, session, {buildings::LedgerMode::All, kLedgerStart, kLedgerEnd, false, {}});
+                            });
+                            if (result.count < 10000)
+                                die("ledger: too few rows");
+                            return seconds;
+                        }},
+                   Side{e->name + "_ledger_raw", [e, ledger] { return timed([&] { e->raw(ledger); }); }}},
+                         kRuns, g_best);
+    const int rows = int(kUses.size()) + 2;   // the uses, 未分类, 合  计
+    const std::vector<RawStatement> table = translated(e->db, changeStatements(rows), pg);
+    bench::registerGroup(e->name + "_change_table",
+                  {Side{e->name + "_change_logic",
+                        [e, session, rows] {
+                            QList<buildings::ChangeRow> result;
+                            const double seconds =
+                                timed([&] { result = buildings::RunBuildingChangeTable(e->db, session, kTableStart, kTableEnd); });
+                            if (result.size() != rows)
+                                die("change table: " + std::to_string(result.size()) + " rows");
+                            return seconds;
+                        }},
+                   Side{e->name + "_change_raw", [e, table] { return timed([&] { e->raw(table); }); }}},
+                         kRuns, g_best);
+}
+
+void report(const std::string &n, const char *what, const std::string &logic, const std::string &raw)
+{
+    const auto l = g_best.find(logic), r = g_best.find(raw);
+    if (l == g_best.end() || r == g_best.end())
+        return;
+    std::printf("%-46s logic %9.1f ms   raw engine %9.1f ms\n", what, l->second * 1e3, r->second * 1e3);
+    std::printf("ratio %s %.2f\n", n.c_str(), l->second / r->second);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    schema::registerSharedSchema();
+    buildings::DeclareResultTables(db::SchemaRegistry::instance());
+
+    std::vector<Engine *> engines;
+    QTemporaryDir dir;
+    engines.push_back(openSqlite(dir.path()));
+    const QString conninfo = qEnvironmentVariable("TEST_PG_CONNINFO");
+    if (!conninfo.isEmpty())
+        engines.push_back(openPostgres(conninfo));
+    else
+        std::printf("TEST_PG_CONNINFO is not set: PostgreSQL left out\n");
+    for (Engine *e : engines)
+        registerEngine(e);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%d cards, %d expansions, %d units (best of %d runs)\n", kHouses, kExpansions, kUnits, kRuns);
+    for (Engine *e : engines) {
+        const std::string n = e->name;
+        report(n + "_ledger_all", (n + ": ledger, mode 所有房屋").c_str(), n + "_ledger_logic", n + "_ledger_raw");
+        report(n + "_change_table", (n + ": increase/decrease table").c_str(), n + "_change_logic", n + "_change_raw");
+    }
+    for (Engine *e : engines) {
+        const std::function<void()> cleanup = e->cleanup;
+        e->db.close();
+        delete e;
+        if (cleanup)
+            cleanup();
+    }
+    return 0;
+}

@@ -1,0 +1,144 @@
+#include "assets/buildings/forms/Frm_fwjj.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "assets/buildings/forms/ReportTitle.h"
+#include "assets/buildings/logic/BuildingChangeTable.h"
+#include "core/data/DataModule.h"
+#include "core/report/LayoutEngine.h"
+#include "core/ui/common/Frm_tjfm.h"
+#include "core/ui/forms/Widgets.h"
+#include "core/ui/grid/DataGrid.h"
+#include "core/ui/grid/SharedQueryModel.h"
+#include "core/ui/reports/Frm_report.h"
+
+namespace quorin::buildings {
+
+namespace {
+
+const char *const kFwjjCaptions[] = {"用  途",       "期初数",       "期初面积",     "期初金额",     "本期增加数量",
+                                     "本期增加面积", "本期增加金额", "本期减少数量", "本期减少面积", "本期减少金额",
+                                     "期末数量",     "期末面积",     "期末金额"};
+
+}  // namespace
+
+TFrm_fwjj::TFrm_fwjj(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+{
+    setObjectName(QStringLiteral("Frm_fwjj"));
+    setWindowTitle(QStringLiteral("建筑物增减统计"));
+    build();
+}
+
+TFrm_fwjj::~TFrm_fwjj()
+{
+    data().query(QStringLiteral("Q_s_tempaddsub")).close();
+}
+
+void TFrm_fwjj::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    QLabel *title = ReportTitleLabel(QStringLiteral("建 筑 物 增 减 表"), this);
+    title->setAlignment(Qt::AlignCenter);
+    outer->addWidget(title);
+
+    auto *period = new QHBoxLayout;
+    startdate = ui::NamedDateEdit("startdate", this);
+    enddate = ui::NamedDateEdit("enddate", this);
+    startdate->setDate(QDate(2000, 2, 28));
+    enddate->setDate(QDate(2000, 2, 28));
+    period->addWidget(new QLabel(QStringLiteral("统计时间："), this));
+    period->addWidget(new QLabel(QStringLiteral("起始时间："), this));
+    period->addWidget(startdate);
+    period->addWidget(new QLabel(QStringLiteral("终止时间："), this));
+    period->addWidget(enddate);
+    period->addStretch(1);
+    outer->addLayout(period);
+
+    DBGrid1 = new ui::DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_model = new ui::SharedQueryModel(data().query(QStringLiteral("Q_s_tempaddsub")), DBGrid1);
+    const QStringList fields = ChangeTableFields();
+    for (int i = 0; i < fields.size(); ++i)
+        m_model->setCaption(fields.at(i), QString::fromUtf8(kFwjjCaptions[i]));
+    DBGrid1->setModel(m_model);
+    outer->addWidget(DBGrid1, 1);
+    setMainList(DBGrid1);
+
+    auto *buttons = new QHBoxLayout;
+    StB_sbmx = new QLabel(this);
+    StB_sbmx->setObjectName(QStringLiteral("StB_sbmx"));
+    buttons->addWidget(StB_sbmx, 1);
+    QPushButton *compute = ui::CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("统计(&T)"), this);
+    QPushButton *previewButton = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("预览(&V)"), this);
+    QPushButton *printButton = ui::CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("打印(&P)"), this);
+    QPushButton *exit = ui::CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("退出(&X)"), this);
+    for (QPushButton *b : {compute, previewButton, printButton, exit})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+
+    bindField(QStringLiteral("startdate"), startdate);
+    bindField(QStringLiteral("enddate"), enddate);
+    connect(compute, &QPushButton::clicked, this, &TFrm_fwjj::BitBtn5Click);
+    connect(previewButton, &QPushButton::clicked, this, &TFrm_fwjj::BitBtn4Click);
+    connect(printButton, &QPushButton::clicked, this, &TFrm_fwjj::BitBtn3Click);
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+}
+
+bool TFrm_fwjj::BitBtn5Click()
+{
+    const QString start = ui::DateText(startdate);
+    const QString end = ui::DateText(enddate);
+    ui::TjfmNotice notice(QStringLiteral("正在生成建筑物增减表"), this);
+    const bool done = run([&] {
+        RunBuildingChangeTable(db(), session(), start, end);
+        OpenChangeTable(data(), session());
+    });
+    if (done) {
+        m_start = start;
+        m_end = end;
+    }
+    return done;
+}
+
+bool TFrm_fwjj::hasTable() const
+{
+    const SharedQuery &table = data().query(QStringLiteral("Q_s_tempaddsub"));
+    return table.isOpen() && !table.isEmpty();
+}
+
+report::LaidOutDocument TFrm_fwjj::changeReport() const
+{
+    ui::TFrm_report &holder = ui::Frm_report();
+    holder.setLabelText(QStringLiteral("fwjj_dwmc"), ChangeTableUnitLabel(db()));
+    holder.setLabelText(QStringLiteral("fwjj_sj"), ChangeTablePeriodLabel(m_start, m_end));
+    const QStringList fields = ChangeTableFields();
+    const SharedQuery &table = data().query(QStringLiteral("Q_s_tempaddsub"));
+    return report::layoutReport(holder.QuickRep5(fields), report::ReportTable::fromMaps(table.rows(), fields));
+}
+
+bool TFrm_fwjj::BitBtn4Click()
+{
+    if (!hasTable())
+        return false;
+    bool shown = false;
+    run([&] {
+        preview(changeReport());
+        shown = true;
+    });
+    return shown;
+}
+
+bool TFrm_fwjj::BitBtn3Click()
+{
+    if (!hasTable())
+        return false;
+    bool printed = false;
+    run([&] { printed = print(changeReport()); });
+    return printed;
+}
+
+}  // namespace quorin::buildings

@@ -1,0 +1,48 @@
+#pragma once
+// TFrm_fwjj "建筑物增减统计": the building increase/decrease table of a period (logic/
+// BuildingChangeTable.h) listed over the data module's Q_s_tempaddsub, previewed or printed as the
+// A3 report "建 筑 物 增 减 表" of the shared report holder.
+
+#include "core/ui/forms/Form.h"
+
+class QDateEdit;
+class QLabel;
+
+namespace quorin::report {
+class LaidOutDocument;
+}
+
+namespace quorin::ui {
+class DataGrid;
+class SharedQueryModel;
+}  // namespace quorin::ui
+
+namespace quorin::buildings {
+
+class TFrm_fwjj : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFrm_fwjj(const ui::FormContext &context, QWidget *parent = nullptr);
+    ~TFrm_fwjj() override;
+
+    QDateEdit *startdate = nullptr;
+    QDateEdit *enddate = nullptr;
+    ui::DataGrid *DBGrid1 = nullptr;
+    QLabel *StB_sbmx = nullptr;
+
+    // "统计(&T)", "预览(&V)", "打印(&P)". The report commands do nothing before a run.
+    bool BitBtn5Click();
+    bool BitBtn4Click();
+    bool BitBtn3Click();
+
+private:
+    ui::SharedQueryModel *m_model = nullptr;
+    QString m_start;   // the period of the table shown
+    QString m_end;
+
+    void build();
+    bool hasTable() const;
+    report::LaidOutDocument changeReport() const;
+};
+
+}  // namespace quorin::buildings

@@ -1,0 +1,227 @@
+#include "assets/buildings/logic/BuildingChangeTable.h"
+
+#include <QHash>
+
+#include "assets/buildings/logic/ResultTables.h"
+#include "core/data/DataModule.h"
+#include "core/data/FieldChecks.h"
+#include "core/data/Session.h"
+#include "core/data/Units.h"
+
+namespace quorin::buildings {
+
+namespace {
+
+// What one grouped statement adds to the figures of a use.
+enum class ChangePart { Start, Add, Sub };
+
+struct ChangeStatement {
+    QString table;        // with its alias, if the condition uses one
+    QString useColumn;
+    QString unitColumn;   // for the operator's barred units
+    bool counts;          // buildings count; expansions add area and value only
+    QString condition;    // " and ...", one "?" per date
+    bool startOnly;       // binds the start date (twice when the condition asks for it twice) ...
+    int startMarks;
+    ChangePart part;
+};
+
+// The eight figures of a use, each grouped by use in one statement.
+QList<ChangeStatement> changeStatements()
+{
+    const QString house = QStringLiteral("house");
+    const QString expand = QStringLiteral("houseexpand");
+    return {
+        // on the books at the start: registered before it and still live ...
+        {house, QStringLiteral("uses"), QStringLiteral("dwbm"), true, QStringLiteral(" and optiondate<? and state='0'"), true, 1,
+         ChangePart::Start},
+        {expand, QStringLiteral("uses"), QStringLiteral("dwbm"), false, QStringLiteral(" and optiondate<? and state='0'"), true, 1,
+         ChangePart::Start},
+        // ... or registered before it and disposed of on or after it
+        {QStringLiteral("house a"), QStringLiteral("a.uses"), QStringLiteral("a.dwbm"), true,
+         QStringLiteral(" and a.optiondate<? and a.state='1' and exists(select 1 from houselose b where b.code=a.code"
+                        " and isnull(b.dwbm,'')=isnull(a.dwbm,'') and b.optiondate>=?)"),
+         true, 2, ChangePart::Start},
+        // an expansion's disposal date is kept in its buildyear
+        {expand, QStringLiteral("uses"), QStringLiteral("dwbm"), false,
+         QStringLiteral(" and optiondate<? and state='1' and buildyear>=?"), true, 2, ChangePart::Start},
+        // increases: registered within the period, stocktaking losses and gains left out
+        {house, QStringLiteral("uses"), QStringLiteral("dwbm"), true,
+         QStringLiteral(" and optiondate>=? and optiondate<=? and state<>'2' and state<>'3'"), false, 0, ChangePart::Add},
+        {expand, QStringLiteral("uses"), QStringLiteral("dwbm"), false,
+         QStringLiteral(" and optiondate>=? and optiondate<=? and state<>'2' and state<>'3'"), false, 0, ChangePart::Add},
+        // decreases: disposals dated within the period
+        {QStringLiteral("houselose"), QStringLiteral("uses"), QStringLiteral("dwbm"), true,
+         QStringLiteral(" and optiondate>=? and optiondate<=?"), false, 0, ChangePart::Sub},
+        {expand, QStringLiteral("uses"), QStringLiteral("dwbm"), false,
+         QStringLiteral(" and buildyear>=? and buildyear<=? and state='1'"), false, 0, ChangePart::Sub},
+    };
+}
+
+ChangeFigures &partOf(ChangeRow &row, ChangePart part)
+{
+    switch (part) {
+    case ChangePart::Start:
+        return row.start;
+    case ChangePart::Add:
+        return row.add;
+    case ChangePart::Sub:
+        break;
+    }
+    return row.sub;
+}
+
+void addFigures(ChangeFigures &to, const ChangeFigures &from)
+{
+    to.num += from.num;
+    to.build += from.build;
+    to.total += from.total;
+}
+
+void closeRow(ChangeRow &row)
+{
+    row.end.num = row.start.num + row.add.num - row.sub.num;
+    row.end.build = row.start.build + row.add.build - row.sub.build;
+    row.end.total = row.start.total + row.add.total - row.sub.total;
+}
+
+void addRow(ChangeRow &to, const ChangeRow &from)
+{
+    addFigures(to.start, from.start);
+    addFigures(to.add, from.add);
+    addFigures(to.sub, from.sub);
+    addFigures(to.end, from.end);
+}
+
+QVariantMap changeRowValues(const ChangeRow &row)
+{
+    return {{QStringLiteral("classify"), row.classify},
+            {QStringLiteral("name"), QStringLiteral("")},
+            {QStringLiteral("startnum"), row.start.num},
+            {QStringLiteral("startbuild"), row.start.build},
+            {QStringLiteral("starttotal"), row.start.total},
+            {QStringLiteral("addnum"), row.add.num},
+            {QStringLiteral("addbuild"), row.add.build},
+            {QStringLiteral("addtotal"), row.add.total},
+            {QStringLiteral("subnum"), row.sub.num},
+            {QStringLiteral("subbuild"), row.sub.build},
+            {QStringLiteral("subtotal"), row.sub.total},
+            {QStringLiteral("endnum"), row.end.num},
+            {QStringLiteral("endbuild"), row.end.build},
+            {QStringLiteral("endtotal"), row.end.total}};
+}
+
+}  // namespace
+
+QString UnclassifiedUseLabel()
+{
+    return QStringLiteral("未分类");
+}
+
+QString ChangeTotalsLabel()
+{
+    return QStringLiteral("合  计");
+}
+
+QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const QString &startDate,
+                                        const QString &endDate)
+{
+    const QString start = CheckedDate(startDate, {QStringLiteral("startdate"), QStringLiteral("起始时间")}, EmptyDate::Refused);
+    const QString end = CheckedDate(endDate, {QStringLiteral("enddate"), QStringLiteral("终止时间")}, EmptyDate::Refused);
+
+    // the uses of the code list, each once, in code order
+    QList<ChangeRow> rows;
+    QHash<QString, int> rowOfUse;
+    for (const QVariantMap &use :
+         db.rows(QStringLiteral("select name from classify where classify='房屋用途' and name<>'' order by code, name"))) {
+        const QString name = use.value(QStringLiteral("name")).toString();
+        if (rowOfUse.contains(name))
+            continue;
+        rowOfUse.insert(name, int(rows.size()));
+        rows.append(ChangeRow{name, {}, {}, {}, {}});
+    }
+    ChangeRow unclassified{UnclassifiedUseLabel(), {}, {}, {}, {}};
+    bool anyUnclassified = false;
+
+    for (const ChangeStatement &s : changeStatements()) {
+        SqlCondition where{s.condition, {}};
+        if (s.startOnly) {
+            for (int i = 0; i < s.startMarks; ++i)
+                where.params << start;
+        } else {
+            where.params << start << end;
+        }
+        where += BarredUnitFilter(session, s.unitColumn);
+        const QString prefix = s.useColumn.left(s.useColumn.indexOf(QLatin1Char('.')) + 1);
+        const QString sql = QStringLiteral("select ") + s.useColumn + QStringLiteral(" as use, ")
+            + (s.counts ? QStringLiteral("count(*)") : QStringLiteral("0")) + QStringLiteral(" as num, sum(") + prefix
+            + QStringLiteral("buildarea) as build, sum(") + prefix + QStringLiteral("total) as total from ") + s.table
+            + QStringLiteral(" where 1=1") + where.text + QStringLiteral(" group by ") + s.useColumn;
+        for (const QVariantMap &group : db.rows(sql, where.params)) {
+            const ChangeFigures figures{group.value(QStringLiteral("num")).toInt(), group.value(QStringLiteral("build")).toDouble(),
+                                        group.value(QStringLiteral("total")).toDouble()};
+            const auto known = rowOfUse.constFind(group.value(QStringLiteral("use")).toString());
+            if (known != rowOfUse.constEnd()) {
+                addFigures(partOf(rows[known.value()], s.part), figures);
+            } else {
+                addFigures(partOf(unclassified, s.part), figures);
+                anyUnclassified = true;
+            }
+        }
+    }
+    if (anyUnclassified)
+        rows.append(unclassified);
+
+    ChangeRow totals{ChangeTotalsLabel(), {}, {}, {}, {}};
+    for (ChangeRow &row : rows) {
+        closeRow(row);
+        addRow(totals, row);
+    }
+    rows.append(totals);
+
+    db::Transaction transaction(db);
+    ClearOperatorRows(db, QStringLiteral("tempaddsub"), session);
+    for (int i = 0; i < rows.size(); ++i)
+        AppendOperatorRow(db, QStringLiteral("tempaddsub"), session, i + 1, changeRowValues(rows.at(i)));
+    transaction.commit();
+    return rows;
+}
+
+QStringList ChangeTableFields()
+{
+    return {QStringLiteral("classify"), QStringLiteral("startnum"), QStringLiteral("startbuild"), QStringLiteral("starttotal"),
+            QStringLiteral("addnum"),   QStringLiteral("addbuild"), QStringLiteral("addtotal"),   QStringLiteral("subnum"),
+            QStringLiteral("subbuild"), QStringLiteral("subtotal"), QStringLiteral("endnum"),     QStringLiteral("endbuild"),
+            QStringLiteral("endtotal")};
+}
+
+ListQuery ChangeTableList(const Session &session)
+{
+    const SqlCondition mine = OperatorRows(session);
+    return {QStringLiteral("select ") + ChangeTableFields().join(QStringLiteral(", ")) + QStringLiteral(" from tempaddsub where 1=1")
+                + mine.text + QStringLiteral(" order by xh"),
+            mine.params};
+}
+
+void OpenChangeTable(TDataM1 &data, const Session &session)
+{
+    const ListQuery list = ChangeTableList(session);
+    SharedQuery &query = data.query(QStringLiteral("Q_s_tempaddsub"));
+    query.setSql(list.sql, list.params);
+    query.open();
+}
+
+QString ChangeTableUnitLabel(const db::Database &db)
+{
+    const QVariantMap department = db.row(QStringLiteral("select name, state1 from department"));
+    if (department.value(QStringLiteral("state1")).toString().trimmed() != QLatin1String("1"))
+        return {};
+    return QStringLiteral("单位：") + department.value(QStringLiteral("name")).toString();
+}
+
+QString ChangeTablePeriodLabel(const QString &startDate, const QString &endDate)
+{
+    return QStringLiteral("时间：") + startDate + QStringLiteral(" 至 ") + endDate;
+}
+
+}  // namespace quorin::buildings
