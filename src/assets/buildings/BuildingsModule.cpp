@@ -1,5 +1,6 @@
 #include "assets/buildings/BuildingsModule.h"
 
+#include "assets/buildings/forms/Frm_fwgl.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -26,6 +27,8 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         QString menu = {};   // the menu it is on, when that is not its group
     } entries[] = {
         {{}, {}, {}, buildings, false},   // placeholder row, dropped below
+        {QStringLiteral("N37"), QStringLiteral("房屋登记"), ui::formOf<TFrm_fwgl>(), buildings, true},
+        {QStringLiteral("SpeedButton12"), QStringLiteral("房屋管理"), ui::formOf<TFrm_fwgl>(), buildings, false},
     };
     for (const auto &e : entries) {
         if (!e.factory)

@@ -132,6 +132,7 @@ void CardEditorBase::buildFrame()
     QPushButton *saveButton = CommandButton(QStringLiteral("SpeedButton3"), QStringLiteral("保 存"), commandPanel);
     m_saveAs = CommandButton(QStringLiteral("SpeedButton5"), QStringLiteral("另存为"), commandPanel);
     QPushButton *log = CommandButton(QStringLiteral("SpeedButton10"), QStringLiteral("查看日志"), commandPanel);
+    m_log = log;
     m_saveAs->setEnabled(false);
     connect(clear, &QPushButton::clicked, this, &CardEditorBase::clearScreen);
     connect(saveButton, &QPushButton::clicked, this, &CardEditorBase::save);

@@ -103,6 +103,8 @@ protected:
     void setCataloguePage(QWidget *page);   // left area in the new-card mode
     void setCardPages(QWidget *pages);      // the centre: the editor's pages
     QPushButton *addCommand(const QString &objectName, const QString &caption);
+    // The change-log command ("查看日志") of the command column.
+    QPushButton *logCommand() const { return m_log; }
 
     // The card list: a search replaces its rows (the list does not load a card by itself).
     ui::DataGrid *cardList() const { return m_cardList; }
@@ -139,6 +141,7 @@ private:
     QVBoxLayout *m_commands = nullptr;
     QRadioButton *m_radios[3] = {nullptr, nullptr, nullptr};
     QPushButton *m_saveAs = nullptr;
+    QPushButton *m_log = nullptr;
     QPushButton *m_printCommand = nullptr;
     std::function<CardPrint()> m_defaultPrint;
     QList<QLabel *> m_panels;

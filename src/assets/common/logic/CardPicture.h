@@ -6,8 +6,9 @@
 
 namespace quorin::assets {
 
-// The picture file of the card number in the folder (relative to the program folder); empty when
-// the number is empty or could name another place (a separator, a leading dot).
-QString CardPictureFile(const QString &folder, const QString &number);
+// The picture file of the card number in the folder (relative to the program folder), with the
+// extension (".bmp", ".jpg" ...); empty when the number is empty or could name another place (a
+// separator, a leading dot).
+QString CardPictureFile(const QString &folder, const QString &number, const QString &extension = QStringLiteral(".bmp"));
 
 }  // namespace quorin::assets

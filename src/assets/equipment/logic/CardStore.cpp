@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "assets/common/logic/Departments.h"
 #include "assets/common/logic/LoadedRows.h"
 #include "assets/equipment/logic/CardNumbers.h"
 #include "assets/equipment/logic/Derivation.h"
@@ -15,8 +16,6 @@ namespace quorin::equipment {
 
 namespace {
 
-// Department codes are the first five characters of a department text.
-constexpr int kDepartmentCodeLength = 5;
 // Numbers tested for existence per statement (well under every engine's parameter limit).
 constexpr int kNumbersPerQuery = 500;
 
@@ -278,16 +277,7 @@ QString ResolveOffice(const db::Database &db, const QString &unitCode, const QSt
 
 std::optional<QString> FindOffice(const db::Database &db, const QString &unitCode, const QString &departmentText)
 {
-    const QString code = departmentText.trimmed().left(kDepartmentCodeLength);
-    if (code.isEmpty())
-        return std::nullopt;
-    // A department of the unit first, then one that belongs to no unit.
-    const QVariantMap row = db.row(QStringLiteral("select code, name from classify where classify='单位' and code=? "
-                                                  "and (dwbm=? or dwbm='' or dwbm is null) order by isnull(dwbm,'') desc"),
-                                   {code, SqlText(unitCode)});
-    if (row.isEmpty())
-        return std::nullopt;
-    return row.value(QStringLiteral("code")).toString() + QStringLiteral("、") + row.value(QStringLiteral("name")).toString();
+    return assets::FindDepartment(db, unitCode, departmentText, QStringLiteral("、"));
 }
 
 QStringList InsertCards(const db::Database &db, const Session &session, const NewCards &request)
