@@ -43,6 +43,15 @@ HouseEntry typedHouse(const QString &code)
     return e;
 }
 
+// A stored card on the editor's fields, its grids prepared as a save prepares them.
+HouseEntry editedHouse(const QVariantMap &stored)
+{
+    HouseEntry e = EntryOfHouse(stored);
+    PrepareFundingCells(e.funding, e.field(QStringLiteral("total")));
+    PrepareOtherCells(e.other);
+    return e;
+}
+
 void addDepreciationRows(const db::Database &db, const QString &code, const QString &unit)
 {
     db.execute(QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm, source, mould, zjns, zjstate) "
@@ -182,9 +191,7 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
         addChangeRecord(db(), QStringLiteral("20240001"), QString::fromLatin1(unit), QStringLiteral("earlier"));
     }
     const QVariantMap loaded = *LoadHouse(db(), id);
-    HouseEntry e = EntryOfHouse(loaded);
-    PrepareFundingCells(e.funding, e.field(QStringLiteral("total")));
-    PrepareOtherCells(e.other);
+    HouseEntry e = editedHouse(loaded);
     e.fields.insert(QStringLiteral("classifyno"), QStringLiteral("023200"));
     e.fields.insert(QStringLiteral("name"), QStringLiteral("新楼"));
     e.fields.insert(QStringLiteral("code"), QStringLiteral("20240009"));
@@ -235,9 +242,7 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
 
     // the same values written another way are no change: no record, the card is still written
     const QVariantMap again = *LoadHouse(db(), id);
-    HouseEntry same = EntryOfHouse(again);
-    PrepareFundingCells(same.funding, same.field(QStringLiteral("total")));
-    PrepareOtherCells(same.other);
+    HouseEntry same = editedHouse(again);
     same.fields.insert(QStringLiteral("total"), QStringLiteral("12000.00"));
     EXPECT_EQ(UpdateHouse(db(), session, again, same), QString());
     EXPECT_EQ(count(QStringLiteral("bdk")), 3);
@@ -249,9 +254,7 @@ TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
     const QVariantMap onA = *LoadHouse(db(), id);
     otherWorkstation().execute(QStringLiteral("update house set name='礼堂' where id=?"), {id});
 
-    HouseEntry e = EntryOfHouse(onA);
-    PrepareFundingCells(e.funding, e.field(QStringLiteral("total")));
-    PrepareOtherCells(e.other);
+    HouseEntry e = editedHouse(onA);
     e.fields.insert(QStringLiteral("total"), QStringLiteral("20000"));
     EXPECT_EQ(RefusalOf([&] { UpdateHouse(db(), session, onA, e); }).message(), assets::msg::changedByOther());
     EXPECT_EQ(RefusalOf([&] { DeleteHouse(db(), session, onA); }).message(), assets::msg::changedByOther());
@@ -262,9 +265,7 @@ TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
 
     // loaded again, the card is written
     const QVariantMap fresh = *LoadHouse(db(), id);
-    HouseEntry now = EntryOfHouse(fresh);
-    PrepareFundingCells(now.funding, now.field(QStringLiteral("total")));
-    PrepareOtherCells(now.other);
+    HouseEntry now = editedHouse(fresh);
     now.fields.insert(QStringLiteral("total"), QStringLiteral("20000"));
     UpdateHouse(db(), session, fresh, now);
     EXPECT_DOUBLE_EQ(storedHouse(QStringLiteral("20240001")).value("total").toDouble(), 20000);
@@ -273,9 +274,7 @@ TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
 TEST_F(BuildingsDb, SaveAsStoresACopyWithAConditionRowOfTheUnit)
 {
     const int id = storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
-    HouseEntry e = EntryOfHouse(*LoadHouse(db(), id));
-    PrepareFundingCells(e.funding, e.field(QStringLiteral("total")));
-    PrepareOtherCells(e.other);
+    HouseEntry e = editedHouse(*LoadHouse(db(), id));
     e.fields.insert(QStringLiteral("code"), QStringLiteral("20240002"));
     // a department of another unit is none of this unit's
     e.fields.insert(QStringLiteral("office"), QStringLiteral("00003.教务处"));

@@ -86,6 +86,20 @@ void fwglAddNodes(QTreeWidgetItem *parent, QTreeWidget *tree, const QList<HouseC
     }
 }
 
+// A page of the left area holding a class tree.
+QTreeWidget *fwglClassPage(const char *pageName, const char *treeName, const QList<HouseClassNode> &nodes, QVBoxLayout **layout)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QString::fromLatin1(pageName));
+    *layout = new QVBoxLayout(page);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    auto *tree = new QTreeWidget(page);
+    tree->setObjectName(QString::fromLatin1(treeName));
+    tree->setHeaderHidden(true);
+    fwglAddNodes(nullptr, tree, nodes);
+    return tree;
+}
+
 void fwglToggle(QWidget *panel)
 {
     panel->setVisible(!panel->isVisible());
@@ -346,26 +360,15 @@ QWidget *TFrm_fwgl::buildCataloguePages()
 {
     PageControl2 = new QTabWidget;
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    auto *national = new QWidget;
-    national->setObjectName(QStringLiteral("TabSheet3"));
-    auto *nationalLayout = new QVBoxLayout(national);
-    nationalLayout->setContentsMargins(0, 0, 0, 0);
-    TreeView1 = new QTreeWidget(national);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    fwglAddNodes(nullptr, TreeView1, HouseClassTree());
+    QVBoxLayout *nationalLayout = nullptr;
+    TreeView1 = fwglClassPage("TabSheet3", "TreeView1", HouseClassTree(), &nationalLayout);
     TreeView1->expandToDepth(1);
     nationalLayout->addWidget(TreeView1, 1);
-    PageControl2->addTab(national, QStringLiteral("国标分类"));
+    PageControl2->addTab(TreeView1->parentWidget(), QStringLiteral("国标分类"));
 
-    auto *industry = new QWidget;
-    industry->setObjectName(QStringLiteral("TabSheet4"));
-    auto *industryLayout = new QVBoxLayout(industry);
-    industryLayout->setContentsMargins(0, 0, 0, 0);
-    TreeView3 = new QTreeWidget(industry);
-    TreeView3->setObjectName(QStringLiteral("TreeView3"));
-    TreeView3->setHeaderHidden(true);
-    fwglAddNodes(nullptr, TreeView3, IndustryClassTree());
+    QVBoxLayout *industryLayout = nullptr;
+    TreeView3 = fwglClassPage("TabSheet4", "TreeView3", IndustryClassTree(), &industryLayout);
+    QWidget *industry = TreeView3->parentWidget();
     TreeView3->expandAll();
     industryLayout->addWidget(TreeView3);
     industryLayout->addWidget(new QLabel(QStringLiteral("   此分类由\n\n 使用单位确定\n\n后再联系厂家更新"), industry));

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -374,6 +375,15 @@ TEST_F(HouseEditor, TheChosenPictureFileIsCopiedUnderTheCode)
         const char *stored;
     } cases[] = {{"楼.GIF", ".gif"}, {"楼.bmp", ".jpg"}};
     auto form = open<TFrm_fwgl>();
+    // "图像浏览" shows the stored pictures and the file box; a file chosen there is shown
+    click(form.get(), "SpeedButton9");
+    EXPECT_TRUE(form->Pan_picture->isVisible());
+    const QString png = pictures.filePath(QStringLiteral("a.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(png));
+    form->adv_tx->setText(png);
+    EXPECT_TRUE(form->Ima_tx->isVisible());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         const QString source = pictures.filePath(QString::fromUtf8(c.file));
@@ -390,6 +400,34 @@ TEST_F(HouseEditor, TheChosenPictureFileIsCopiedUnderTheCode)
         ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << target.toStdString();
         EXPECT_EQ(copied.readAll(), QByteArray(c.file));
         EXPECT_TRUE(form->adv_tx->text().isEmpty());
+        EXPECT_FALSE(form->Ima_tx->isVisible());
+    }
+}
+
+// The rooms and the expansions are opened after the editor closed; the building query with the
+// editor staying open.
+TEST_F(HouseEditor, TheRoomsExpansionsAndQueryOpenThroughTheirCommands)
+{
+    QStringList opened;
+    for (const char *name : {"N1", "N9", "N51"}) {
+        ui::Command command;
+        command.name = QString::fromLatin1(name);
+        command.action = [&opened, name](QWidget *) { opened << QString::fromLatin1(name); };
+        commands.add(command);
+    }
+    commands.setHost(nullptr, &db(), &session);
+    const struct {
+        const char *button;
+        const char *command;
+        bool staysOpen;
+    } cases[] = {{"SpeedButton1", "N1", false}, {"SpeedButton4", "N9", false}, {"SpeedButton10", "N51", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        opened.clear();
+        auto form = open<TFrm_fwgl>();
+        click(form.get(), c.button);
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.command)});
+        EXPECT_EQ(form->isVisible(), c.staysOpen);
     }
 }
 
