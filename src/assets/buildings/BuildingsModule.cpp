@@ -12,6 +12,7 @@
 #include "assets/buildings/forms/Frm_fwjj.h"
 #include "assets/buildings/forms/Frm_housemx.h"
 #include "assets/buildings/logic/ResultTables.h"
+#include "assets/buildings/forms/Frm_fwgl.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -51,6 +52,8 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         {QStringLiteral("N60"), QStringLiteral("房屋处置查询"), ui::formOf<TFrm_fwbscx>(), buildings, false},
         {QStringLiteral("N75"), QStringLiteral("房屋及构筑物财产账"), ui::formOf<TFrm_housemx>(), buildings, false},
         {QStringLiteral("N77"), QStringLiteral("建筑物增减表"), ui::formOf<TFrm_fwjj>(), buildings, false},
+        {QStringLiteral("N37"), QStringLiteral("房屋登记"), ui::formOf<TFrm_fwgl>(), buildings, true},
+        {QStringLiteral("SpeedButton12"), QStringLiteral("房屋管理"), ui::formOf<TFrm_fwgl>(), buildings, false},
     };
     for (const auto &e : entries) {
         if (!e.factory)

@@ -12,7 +12,7 @@ namespace quorin::buildings::test {
 class DisposalOfHouses : public DisposalDb {
 protected:
     // U1's card as the form picks it.
-    static PickedHouse picked(int id) { return *LoadPickedHouse(db(), id); }
+    static DisposalCard picked(int id) { return *LoadPickedHouse(db(), id); }
 
     // A disposal the checks let through: taken back by 办公室, document F-9, 2024-06-30.
     static HouseDisposal writeOff(const QString &manner = QStringLiteral("报损"))
@@ -103,28 +103,28 @@ TEST_F(DisposalOfHouses, RefusedDisposalsWriteNothing)
     const struct {
         const char *name;
         const char *state;                              // the stored card's state
-        std::function<void(PickedHouse &, HouseDisposal &)> change;
+        std::function<void(DisposalCard &, HouseDisposal &)> change;
         const char *message;
         const char *field;
     } cases[] = {
-        {"no card picked", "0", [](PickedHouse &c, HouseDisposal &) { c = PickedHouse(); }, "请先定位要处置的房屋！", "code"},
-        {"no department", "0", [](PickedHouse &, HouseDisposal &d) { d.account.clear(); }, "请选择回收部门！", "account"},
-        {"no approval", "0", [](PickedHouse &, HouseDisposal &d) { d.fileno = QStringLiteral(" "); }, "请输入批文号！", "fileno"},
+        {"no card picked", "0", [](DisposalCard &c, HouseDisposal &) { c = DisposalCard(); }, "请先定位要处置的房屋！", "code"},
+        {"no department", "0", [](DisposalCard &, HouseDisposal &d) { d.account.clear(); }, "请选择回收部门！", "account"},
+        {"no approval", "0", [](DisposalCard &, HouseDisposal &d) { d.fileno = QStringLiteral(" "); }, "请输入批文号！", "fileno"},
         {"stocktaking loss", "2", nullptr, "盘盈/盘亏资产，不能作处置！", ""},
         {"stocktaking gain", "3", nullptr, "盘盈/盘亏资产，不能作处置！", ""},
         {"completed", "4", nullptr, "盘盈/盘亏资产，不能作处置！", ""},
         {"not completed", "5", nullptr, "盘盈/盘亏资产，不能作处置！", ""},
-        {"appraisal no amount", "0", [](PickedHouse &, HouseDisposal &d) { d.pgjeText = QStringLiteral("12a"); }, "输入金额有误!", "pgje"},
-        {"proceeds no amount", "0", [](PickedHouse &, HouseDisposal &d) { d.czjeText = QStringLiteral("1.234"); }, "输入金额有误!", "czje"},
+        {"appraisal no amount", "0", [](DisposalCard &, HouseDisposal &d) { d.pgjeText = QStringLiteral("12a"); }, "输入金额有误!", "pgje"},
+        {"proceeds no amount", "0", [](DisposalCard &, HouseDisposal &d) { d.czjeText = QStringLiteral("1.234"); }, "输入金额有误!", "czje"},
         // picked while live, disposed on another workstation since
-        {"disposed meanwhile", "1", [](PickedHouse &c, HouseDisposal &) { c.state = QStringLiteral("0"); }, "该房屋已经处置，不能重复处置！", ""},
+        {"disposed meanwhile", "1", [](DisposalCard &c, HouseDisposal &) { c.state = QStringLiteral("0"); }, "该房屋已经处置，不能重复处置！", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         const int id = seedTwoUnits({{"state", QString::fromLatin1(c.state)}});
         const QStringList before = everything();
-        PickedHouse card = picked(id);
+        DisposalCard card = picked(id);
         HouseDisposal disposal = writeOff();
         if (c.change)
             c.change(card, disposal);
@@ -198,7 +198,7 @@ TEST_F(DisposalOfHouses, RefusedAdjustmentsWriteNothing)
     const struct {
         const char *name;
         HouseAdjustment adjustment;
-        std::function<void(PickedHouse &)> change;
+        std::function<void(DisposalCard &)> change;
         const char *message;
         const char *field;
     } cases[] = {
@@ -206,9 +206,9 @@ TEST_F(DisposalOfHouses, RefusedAdjustmentsWriteNothing)
         {"value no amount", {"12OO", "800", "", "2024-04-10"}, nullptr, "金额输入有误!", "tz_newtotal"},
         {"value left empty", {"", "800", "", "2024-04-10"}, nullptr, "金额输入有误!", "tz_newtotal"},
         {"area no number", {"1200", "八百", "", "2024-04-10"}, nullptr, "面积输入有误!", "tz_newbuildarea"},
-        {"no card picked", {"1200", "800", "", "2024-04-10"}, [](PickedHouse &c) { c = PickedHouse(); }, "请先定位要处置的房屋！", "code"},
+        {"no card picked", {"1200", "800", "", "2024-04-10"}, [](DisposalCard &c) { c = DisposalCard(); }, "请先定位要处置的房屋！", "code"},
         // another workstation changed the value since the card was picked
-        {"changed since picked", {"1200", "800", "", "2024-04-10"}, [](PickedHouse &c) { c.total = 900; },
+        {"changed since picked", {"1200", "800", "", "2024-04-10"}, [](DisposalCard &c) { c.total = 900; },
          "该卡片已被其他操作员修改，请重新调出后再修改。", ""},
     };
     for (const auto &c : cases) {
@@ -216,7 +216,7 @@ TEST_F(DisposalOfHouses, RefusedAdjustmentsWriteNothing)
         SetUp();
         const int id = seedTwoUnits();
         const QStringList before = everything();
-        PickedHouse card = picked(id);
+        DisposalCard card = picked(id);
         if (c.change)
             c.change(card);
         const Refusal refusal = quorin::test::RefusalOf([&] { AdjustHouse(db(), session, card, c.adjustment); });
@@ -231,7 +231,7 @@ TEST_F(DisposalOfHouses, RefusedAdjustmentsWriteNothing)
 TEST_F(DisposalOfHouses, ChangeOfDepartmentRecordsOldAndNewInTheRegistrationYear)
 {
     const int id = seedTwoUnits();
-    const PickedHouse card = picked(id);
+    const DisposalCard card = picked(id);
     EXPECT_EQ(ChangeHouseDepartment(db(), session, card, {QStringLiteral("00002.财务处"), QStringLiteral("赵六"), QStringLiteral("2020-09-01")}),
               QStringLiteral("完成变更"));
     const QVariantMap stored = storedHouse(kCode);

@@ -305,7 +305,7 @@ void TFrm_fwbs::pick(int row)
     if (row < 0 || row >= m_rows.size())
         return;
     // the card as stored now, not as listed: a change saved since the search shows
-    std::optional<PickedHouse> stored;
+    std::optional<DisposalCard> stored;
     if (!run([&] { stored = LoadPickedHouse(db(), m_rows.at(row).value(QStringLiteral("id")).toInt()); }))
         return;
     if (!stored) {
@@ -345,7 +345,7 @@ void TFrm_fwbs::clearDisposalFields()
     dutyman->setCurrentText(QString());
     code->setEnabled(true);
     name->setEnabled(true);
-    m_card = PickedHouse();
+    m_card = DisposalCard();
 }
 
 void TFrm_fwbs::closeList()
@@ -413,7 +413,7 @@ bool TFrm_fwbs::changeDepartment()
 
 void TFrm_fwbs::reloadCard()
 {
-    std::optional<PickedHouse> stored;
+    std::optional<DisposalCard> stored;
     if (!run([&] { stored = LoadPickedHouse(db(), m_card.id); }) || !stored)
         return;
     m_card = *stored;

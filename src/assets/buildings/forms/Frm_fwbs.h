@@ -70,7 +70,7 @@ public:
     void pick(int row);
     int listedCount() const { return int(m_rows.size()); }
     bool cardPicked() const { return m_card.id != 0; }
-    const PickedHouse &pickedCard() const { return m_card; }
+    const DisposalCard &pickedCard() const { return m_card; }
     // "保 存": the disposal, the adjustment or the change of department, as the mode says.
     bool save();
     // "清 屏"
@@ -79,7 +79,7 @@ public:
 
 private:
     QList<QVariantMap> m_rows;
-    PickedHouse m_card;
+    DisposalCard m_card;
     QString m_operation;
     QWidget *m_lowerFields = nullptr;   // the disposal fields under the card box
 

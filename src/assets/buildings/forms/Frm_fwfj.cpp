@@ -91,12 +91,12 @@ void TFrm_fwfj::refreshChoosers()
     ui::FillChooser(hx, data().codeListNames(QStringLiteral("房间户型")));
 }
 
-ListQuery TFrm_fwfj::houseSearch(HouseSearch by, const QString &text) const
+ListQuery TFrm_fwfj::houseSearch(RecordHouseSearch by, const QString &text) const
 {
     return LiveHouseSearch(session(), by, text);
 }
 
-ListQuery TFrm_fwfj::recordSearch(HouseSearch by, const QString &text) const
+ListQuery TFrm_fwfj::recordSearch(RecordHouseSearch by, const QString &text) const
 {
     return RoomSearch(session(), by, text);
 }

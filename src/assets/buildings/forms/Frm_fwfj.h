@@ -30,8 +30,8 @@ public:
     QLineEdit *office2 = nullptr;   // hidden: the loaded room's second-level department
 
 protected:
-    ListQuery houseSearch(HouseSearch by, const QString &text) const override;
-    ListQuery recordSearch(HouseSearch by, const QString &text) const override;
+    ListQuery houseSearch(RecordHouseSearch by, const QString &text) const override;
+    ListQuery recordSearch(RecordHouseSearch by, const QString &text) const override;
     bool loadRecord(int row) override;
     void clearFields() override;
     SaveSteps saveSteps(Mode mode) override;

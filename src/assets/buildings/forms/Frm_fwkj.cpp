@@ -101,12 +101,12 @@ void TFrm_fwkj::refreshChoosers()
     ui::FillChooser(office_2, SharedQueryColumn(data(), QStringLiteral("Q_s_office")));
 }
 
-ListQuery TFrm_fwkj::houseSearch(HouseSearch by, const QString &text) const
+ListQuery TFrm_fwkj::houseSearch(RecordHouseSearch by, const QString &text) const
 {
     return LiveHouseSearch(session(), by, text);
 }
 
-ListQuery TFrm_fwkj::recordSearch(HouseSearch by, const QString &text) const
+ListQuery TFrm_fwkj::recordSearch(RecordHouseSearch by, const QString &text) const
 {
     return ExpansionSearch(session(), by, text);
 }

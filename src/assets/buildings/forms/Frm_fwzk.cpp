@@ -69,12 +69,12 @@ void TFrm_fwzk::refreshChoosers()
     ui::FillChooser(state, SharedQueryColumn(data(), QStringLiteral("Q_s_fwxz")));
 }
 
-ListQuery TFrm_fwzk::houseSearch(HouseSearch by, const QString &text) const
+ListQuery TFrm_fwzk::houseSearch(RecordHouseSearch by, const QString &text) const
 {
     return ConditionHouseSearch(session(), by, text);
 }
 
-ListQuery TFrm_fwzk::recordSearch(HouseSearch by, const QString &text) const
+ListQuery TFrm_fwzk::recordSearch(RecordHouseSearch by, const QString &text) const
 {
     return ConditionSearch(session(), by, text);
 }

@@ -25,8 +25,8 @@ public:
     QLineEdit *buildarea = nullptr;   // hidden: the picked building's area
 
 protected:
-    ListQuery houseSearch(HouseSearch by, const QString &text) const override;
-    ListQuery recordSearch(HouseSearch by, const QString &text) const override;
+    ListQuery houseSearch(RecordHouseSearch by, const QString &text) const override;
+    ListQuery recordSearch(RecordHouseSearch by, const QString &text) const override;
     bool loadRecord(int row) override;
     void clearFields() override;
     SaveSteps saveSteps(Mode mode) override;

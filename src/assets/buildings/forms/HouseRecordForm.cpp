@@ -71,8 +71,8 @@ void HouseRecordForm::build()
     searchLayout->addWidget(housename, 1, 1);
     left->addWidget(searchBox);
     bindField(QStringLiteral("housecode"), housecode);
-    connect(housecode, &QLineEdit::textEdited, this, [this](const QString &text) { search(HouseSearch::Code, text); });
-    connect(housename, &QLineEdit::textEdited, this, [this](const QString &text) { search(HouseSearch::Name, text); });
+    connect(housecode, &QLineEdit::textEdited, this, [this](const QString &text) { search(RecordHouseSearch::Code, text); });
+    connect(housename, &QLineEdit::textEdited, this, [this](const QString &text) { search(RecordHouseSearch::Name, text); });
 
     DBGrid1 = new ui::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -266,7 +266,7 @@ void HouseRecordForm::holdPicked(const QString &code, const QString &name)
     housename->setEnabled(false);
 }
 
-void HouseRecordForm::search(HouseSearch by, const QString &text)
+void HouseRecordForm::search(RecordHouseSearch by, const QString &text)
 {
     if (isPicked())
         return;

@@ -73,8 +73,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // What each form provides.
-    virtual ListQuery houseSearch(HouseSearch by, const QString &text) const = 0;
-    virtual ListQuery recordSearch(HouseSearch by, const QString &text) const = 0;
+    virtual ListQuery houseSearch(RecordHouseSearch by, const QString &text) const = 0;
+    virtual ListQuery recordSearch(RecordHouseSearch by, const QString &text) const = 0;
     // The record of a row of the record list onto the fields; true when it was loaded.
     virtual bool loadRecord(int row) = 0;
     // The form's own fields emptied (the search fields and the pick are the frame's).
@@ -124,7 +124,7 @@ private:
     void build();
     void connectPicks(ui::DataGrid *grid);
     void rowChosen(ui::DataGrid *grid, int row);
-    void search(HouseSearch by, const QString &text);
+    void search(RecordHouseSearch by, const QString &text);
     void closeLists();
     void showList();
     void pickHouse(int row);

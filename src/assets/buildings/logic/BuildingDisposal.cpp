@@ -12,7 +12,7 @@ namespace quorin::buildings {
 namespace {
 
 const QString kNoHousePicked = QStringLiteral("请先定位要处置的房屋！");
-const QString kHouseStorageFailure = QStringLiteral("数据存储错误，请重试");
+const QString kDisposalStorageFailure = QStringLiteral("数据存储错误，请重试");
 const QString kHouseKind = QStringLiteral("房屋");
 
 // What the disposal form's labels call the columns the operator fills.
@@ -44,7 +44,7 @@ struct HouseUnitStamp {
     QString code;
     QString name;
 };
-HouseUnitStamp houseUnitStamp(const Session &session, const PickedHouse &card, const QString &cardUnitName)
+HouseUnitStamp houseUnitStamp(const Session &session, const DisposalCard &card, const QString &cardUnitName)
 {
     const QString code = card.dwbm.isEmpty() ? SqlText(session.CurUnitCode) : card.dwbm;
     const QString name = code == session.CurUnitCode ? SqlText(session.CurUnitName) : SqlText(cardUnitName);
@@ -54,7 +54,7 @@ HouseUnitStamp houseUnitStamp(const Session &session, const PickedHouse &card, c
 // Why a card could not be marked disposed: it is gone, disposed already, or in another status.
 Refusal houseStatusRefusal(const db::Database &db, int id)
 {
-    const std::optional<PickedHouse> stored = LoadPickedHouse(db, id);
+    const std::optional<DisposalCard> stored = LoadPickedHouse(db, id);
     if (!stored)
         return Refusal(QStringLiteral("该房屋已不存在，请重新定位！"));
     if (stored->state == QLatin1String("1"))
@@ -71,7 +71,7 @@ const QStringList &pickedHouseColumns()
     return columns;
 }
 
-QVariantMap pickedHouseValues(const PickedHouse &card)
+QVariantMap pickedHouseValues(const DisposalCard &card)
 {
     return {{QStringLiteral("code"), card.code},       {QStringLiteral("total"), card.total},
             {QStringLiteral("buildarea"), card.buildarea}, {QStringLiteral("office"), card.office},
@@ -80,7 +80,7 @@ QVariantMap pickedHouseValues(const PickedHouse &card)
 }
 
 // Refuses unless the card is stored as it was picked (locked for the rest of the transaction).
-void requireHouseAsPicked(const db::Database &db, const PickedHouse &card)
+void requireHouseAsPicked(const db::Database &db, const DisposalCard &card)
 {
     assets::RequireRowsAsLoaded(
         db, {QStringLiteral("house"), QStringLiteral("id=?"), {card.id}}, {pickedHouseValues(card)},
@@ -104,7 +104,7 @@ struct HouseChangeValues {
     QString newOffice, newMan;
 };
 
-void insertHouseChangeRecord(const db::Database &db, const Session &session, const PickedHouse &card,
+void insertHouseChangeRecord(const db::Database &db, const Session &session, const DisposalCard &card,
                              const QString &cardUnitName, const HouseChangeValues &v)
 {
     const HouseUnitStamp unit = houseUnitStamp(session, card, cardUnitName);
@@ -145,9 +145,9 @@ QString unitDepartmentsSql()
 
 }  // namespace
 
-PickedHouse PickedHouse::fromRow(const QVariantMap &row)
+DisposalCard DisposalCard::fromRow(const QVariantMap &row)
 {
-    PickedHouse h;
+    DisposalCard h;
     h.id = row.value(QStringLiteral("id")).toInt();
     const auto text = [&row](const char *column) { return SqlText(row.value(QString::fromLatin1(column))); };
     h.dwbm = text("dwbm");
@@ -168,12 +168,12 @@ PickedHouse PickedHouse::fromRow(const QVariantMap &row)
     return h;
 }
 
-std::optional<PickedHouse> LoadPickedHouse(const db::Database &db, int id)
+std::optional<DisposalCard> LoadPickedHouse(const db::Database &db, int id)
 {
     const QVariantMap row = db.row(QStringLiteral("select * from house where id=?"), {id});
     if (row.isEmpty())
         return std::nullopt;
-    return PickedHouse::fromRow(row);
+    return DisposalCard::fromRow(row);
 }
 
 QList<QVariantMap> DisposalCandidates(const db::Database &db, const Session &session, DisposalSearch search,
@@ -188,7 +188,7 @@ QList<QVariantMap> DisposalCandidates(const db::Database &db, const Session &ses
     return db.rows(QStringLiteral("select * from house") + where.text + QStringLiteral(" order by code, id"), where.params);
 }
 
-void CheckHouseDisposal(const PickedHouse &card, const HouseDisposal &disposal)
+void CheckHouseDisposal(const DisposalCard &card, const HouseDisposal &disposal)
 {
     if (card.id == 0)
         throw Refusal(kNoHousePicked, QStringLiteral("code"));
@@ -200,7 +200,7 @@ void CheckHouseDisposal(const PickedHouse &card, const HouseDisposal &disposal)
         throw Refusal(QStringLiteral("盘盈/盘亏资产，不能作处置！"));
 }
 
-void DisposeHouse(const db::Database &db, const Session &session, const PickedHouse &card, const HouseDisposal &disposal)
+void DisposeHouse(const db::Database &db, const Session &session, const DisposalCard &card, const HouseDisposal &disposal)
 {
     CheckHouseDisposal(card, disposal);
     static const QStringList manners{QStringLiteral("报损"), QStringLiteral("报废"), QStringLiteral("调拨"), QStringLiteral("出售")};
@@ -220,7 +220,7 @@ void DisposeHouse(const db::Database &db, const Session &session, const PickedHo
             // Marking the card first makes a second disposal of it, here or on another
             // workstation, find nothing to mark.
             if (db.execute(QStringLiteral("update house set state='1' where id=? and state='0'"), {card.id}) == 1) {
-                const PickedHouse stored = *LoadPickedHouse(db, card.id);
+                const DisposalCard stored = *LoadPickedHouse(db, card.id);
                 const HouseUnitStamp unit = houseUnitStamp(session, stored, storedHouseUnitName(db, card.id));
                 const QVariantList key{stored.code, stored.dwbm};
                 // a write-off (报损) closes the card's change records
@@ -245,11 +245,11 @@ void DisposeHouse(const db::Database &db, const Session &session, const PickedHo
         }
         throw houseStatusRefusal(db, card.id);
     } catch (const db::DbError &e) {
-        throw e.withHead(kHouseStorageFailure);
+        throw e.withHead(kDisposalStorageFailure);
     }
 }
 
-QString AdjustHouse(const db::Database &db, const Session &session, const PickedHouse &card,
+QString AdjustHouse(const db::Database &db, const Session &session, const DisposalCard &card,
                     const HouseAdjustment &adjustment)
 {
     if (card.id == 0)
@@ -280,12 +280,12 @@ QString AdjustHouse(const db::Database &db, const Session &session, const Picked
         assets::RebaseDepreciation(db, {kHouseKind, card.code, card.name, card.dwbm}, newTotal);
         tx.commit();
     } catch (const db::DbError &e) {
-        throw e.withHead(kHouseStorageFailure);
+        throw e.withHead(kDisposalStorageFailure);
     }
     return QStringLiteral("完成调整");
 }
 
-QString ChangeHouseDepartment(const db::Database &db, const Session &session, const PickedHouse &card,
+QString ChangeHouseDepartment(const db::Database &db, const Session &session, const DisposalCard &card,
                               const HouseDepartmentChange &change)
 {
     if (card.id == 0)
@@ -316,7 +316,7 @@ QString ChangeHouseDepartment(const db::Database &db, const Session &session, co
         insertHouseChangeRecord(db, session, card, storedHouseUnitName(db, card.id), v);
         tx.commit();
     } catch (const db::DbError &e) {
-        throw e.withHead(kHouseStorageFailure);
+        throw e.withHead(kDisposalStorageFailure);
     }
     return QStringLiteral("完成变更");
 }

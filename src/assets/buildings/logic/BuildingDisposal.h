@@ -30,7 +30,7 @@ QList<QVariantMap> DisposalCandidates(const db::Database &db, const Session &ses
                                       const QString &text);
 
 // A card as the disposal form picked it.
-struct PickedHouse {
+struct DisposalCard {
     int id = 0;
     QString dwbm;
     QString code, name, classifyno;
@@ -46,11 +46,11 @@ struct PickedHouse {
     double engrossarea = 0;
     double buildarea = 0;
 
-    static PickedHouse fromRow(const QVariantMap &row);
+    static DisposalCard fromRow(const QVariantMap &row);
 };
 
 // The card as stored now; none when it is gone. Throws db::DbError.
-std::optional<PickedHouse> LoadPickedHouse(const db::Database &db, int id);
+std::optional<DisposalCard> LoadPickedHouse(const db::Database &db, int id);
 
 struct HouseDisposal {
     QString manner;       // "报损", "报废", "调拨" or "出售"
@@ -67,7 +67,7 @@ struct HouseDisposal {
 // What refuses a disposal before the operator is asked to confirm it: no card
 // ("请先定位要处置的房屋！"), no receiving department ("请选择回收部门！"), no approval number
 // ("请输入批文号！"), a card in any status but "0" ("盘盈/盘亏资产，不能作处置！").
-void CheckHouseDisposal(const PickedHouse &card, const HouseDisposal &disposal);
+void CheckHouseDisposal(const DisposalCard &card, const HouseDisposal &disposal);
 
 // Disposes of the card in one transaction: a houselose row (the card's class, code, name, build
 // date, value, areas and use; the typed voucher, department, person, amounts, approval number,
@@ -77,7 +77,7 @@ void CheckHouseDisposal(const PickedHouse &card, const HouseDisposal &disposal);
 // CheckHouseDisposal says, for an amount that is no amount of money ("输入金额有误!"), a date or a
 // text that does not fit, and for a card disposed of meanwhile ("该房屋已经处置，不能重复处置！").
 // A failure of the engine is a db::DbError "数据存储错误，请重试" with the engine's text.
-void DisposeHouse(const db::Database &db, const Session &session, const PickedHouse &card, const HouseDisposal &disposal);
+void DisposeHouse(const db::Database &db, const Session &session, const DisposalCard &card, const HouseDisposal &disposal);
 
 struct HouseAdjustment {
     QString newTotalText;   // 原值调整为
@@ -93,7 +93,7 @@ struct HouseAdjustment {
 // service life; 0 when none remain). Refused for a card registered in the year of the adjustment
 // ("本年度录入的数据,不能调整,只要修改即可!"), a value or area that is no number ("金额输入有误!",
 // "面积输入有误!"), and for a card changed or disposed of since it was picked. Returns "完成调整".
-QString AdjustHouse(const db::Database &db, const Session &session, const PickedHouse &card,
+QString AdjustHouse(const db::Database &db, const Session &session, const DisposalCard &card,
                     const HouseAdjustment &adjustment);
 
 struct HouseDepartmentChange {
@@ -106,7 +106,7 @@ struct HouseDepartmentChange {
 // code) and responsible person, and a bdk row "房屋"/"变更" with the old and new ones. Refused
 // without a new department ("请选择现使用单位！") and for a card changed or disposed of since it
 // was picked. Returns "完成变更".
-QString ChangeHouseDepartment(const db::Database &db, const Session &session, const PickedHouse &card,
+QString ChangeHouseDepartment(const db::Database &db, const Session &session, const DisposalCard &card,
                               const HouseDepartmentChange &change);
 
 // The choosers of the form: the current unit's departments (and those of no unit) as names, and

@@ -54,14 +54,14 @@ QVariantList conditionKey(const QVariantMap &record)
 
 }  // namespace
 
-ListQuery ConditionHouseSearch(const Session &session, HouseSearch by, const QString &text)
+ListQuery ConditionHouseSearch(const Session &session, RecordHouseSearch by, const QString &text)
 {
     return LiveHouseSearch(session, by, text, QStringLiteral(", total"));
 }
 
-ListQuery ConditionSearch(const Session &session, HouseSearch by, const QString &text)
+ListQuery ConditionSearch(const Session &session, RecordHouseSearch by, const QString &text)
 {
-    const QString column = by == HouseSearch::Code ? QStringLiteral("housecode") : QStringLiteral("housename");
+    const QString column = by == RecordHouseSearch::Code ? QStringLiteral("housecode") : QStringLiteral("housename");
     const SqlCondition scope = RecordUnitScope(session);
     return {QStringLiteral("select id, housecode, housename, total, states from housestates where %1 like ? "
                            "and isnull(state,'')<>'1'%2 order by housecode, id")

@@ -21,10 +21,10 @@ struct ConditionEntry {
 };
 
 // The live buildings the form lists in the new mode: id, code, name, total.
-ListQuery ConditionHouseSearch(const Session &session, HouseSearch by, const QString &text);
+ListQuery ConditionHouseSearch(const Session &session, RecordHouseSearch by, const QString &text);
 // The live records of the current unit (or of no unit yet) whose building code or name begins
 // with the text: id, housecode, housename, total, states.
-ListQuery ConditionSearch(const Session &session, HouseSearch by, const QString &text);
+ListQuery ConditionSearch(const Session &session, RecordHouseSearch by, const QString &text);
 // A record of that list as stored (every column); none when it is gone.
 std::optional<QVariantMap> ReadCondition(const db::Database &db, int id);
 ConditionEntry ConditionEntryOf(const QVariantMap &record);

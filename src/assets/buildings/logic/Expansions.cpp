@@ -98,9 +98,9 @@ QVariantList expansionKey(const QVariantMap &expansion)
 
 }  // namespace
 
-ListQuery ExpansionSearch(const Session &session, HouseSearch by, const QString &text)
+ListQuery ExpansionSearch(const Session &session, RecordHouseSearch by, const QString &text)
 {
-    const QString column = by == HouseSearch::Code ? QStringLiteral("code") : QStringLiteral("name");
+    const QString column = by == RecordHouseSearch::Code ? QStringLiteral("code") : QStringLiteral("name");
     const SqlCondition scope = RecordUnitScope(session);
     return {QStringLiteral("select id, code, name from houseexpand where %1 like ?%2 order by code, id").arg(column, scope.text),
             QVariantList{StartsWith(text)} + scope.params};

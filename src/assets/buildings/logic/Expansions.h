@@ -35,7 +35,7 @@ struct ExpansionEntry {
 
 // The expansions of the current unit (or of no unit yet) whose building code or name begins with
 // the text, in any state (those of disposed buildings too): id, code, name.
-ListQuery ExpansionSearch(const Session &session, HouseSearch by, const QString &text);
+ListQuery ExpansionSearch(const Session &session, RecordHouseSearch by, const QString &text);
 // An expansion of that list as stored (every column); none when it is gone.
 std::optional<QVariantMap> ReadExpansion(const db::Database &db, int id);
 // The entry of a stored expansion, for the fields (the second-level department is not loaded).

@@ -54,9 +54,9 @@ QString StartsWith(const QString &text)
     return text + QLatin1Char('%');
 }
 
-ListQuery LiveHouseSearch(const Session &session, HouseSearch by, const QString &text, const QString &extraColumns)
+ListQuery LiveHouseSearch(const Session &session, RecordHouseSearch by, const QString &text, const QString &extraColumns)
 {
-    const QString column = by == HouseSearch::Code ? QStringLiteral("code") : QStringLiteral("name");
+    const QString column = by == RecordHouseSearch::Code ? QStringLiteral("code") : QStringLiteral("name");
     const SqlCondition scope = RecordUnitScope(session);
     return {QStringLiteral("select id, code, name%1 from house where %2 like ? and isnull(state,'')<>'1'%3 order by code, id")
                 .arg(extraColumns, column, scope.text),

@@ -35,7 +35,7 @@ struct PickedHouse {
 };
 
 // The search fields: the building code or its name.
-enum class HouseSearch { Code, Name };
+enum class RecordHouseSearch { Code, Name };
 
 // The current unit's code as written and bound (never NULL).
 QString RecordUnit(const Session &session);
@@ -45,7 +45,7 @@ SqlCondition RecordUnitScope(const Session &session, const QString &column = QSt
 
 // The live buildings and structures of the current unit (or of no unit yet) whose code or name
 // begins with the text, by code: id, code, name and the extra columns (program text, e.g. ", total").
-ListQuery LiveHouseSearch(const Session &session, HouseSearch by, const QString &text, const QString &extraColumns = {});
+ListQuery LiveHouseSearch(const Session &session, RecordHouseSearch by, const QString &text, const QString &extraColumns = {});
 // The building of a row of that list, read again; none when it is gone or disposed of meanwhile.
 std::optional<PickedHouse> ReadPickedHouse(const db::Database &db, const Session &session, int id);
 

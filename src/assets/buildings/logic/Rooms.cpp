@@ -74,9 +74,9 @@ const QVariantMap &requireLoadedRoom(const std::optional<QVariantMap> &loaded)
 
 }  // namespace
 
-ListQuery RoomSearch(const Session &session, HouseSearch by, const QString &text)
+ListQuery RoomSearch(const Session &session, RecordHouseSearch by, const QString &text)
 {
-    const QString column = by == HouseSearch::Code ? QStringLiteral("housecode") : QStringLiteral("housename");
+    const QString column = by == RecordHouseSearch::Code ? QStringLiteral("housecode") : QStringLiteral("housename");
     const SqlCondition scope = RecordUnitScope(session);
     return {QStringLiteral("select housecode, roomcode, housename, office_2, dwbm from room where %1 like ? "
                            "and isnull(state,'')<>'1'%2 order by housecode, roomcode")

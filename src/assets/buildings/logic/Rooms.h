@@ -28,7 +28,7 @@ struct RoomEntry {
 
 // The live rooms of the current unit (or of no unit yet) whose building code or building name
 // begins with the text: housecode, roomcode, housename, office_2 and the key dwbm.
-ListQuery RoomSearch(const Session &session, HouseSearch by, const QString &text);
+ListQuery RoomSearch(const Session &session, RecordHouseSearch by, const QString &text);
 // A room of that list as stored (every column), read again; none when it is gone.
 std::optional<QVariantMap> ReadRoom(const db::Database &db, const QString &housecode, const QString &roomcode,
                                     const QVariant &dwbm);

@@ -24,7 +24,7 @@ const QString kInvalidCost = QStringLiteral("输入的金额无效！");
 
 // The columns an insert and an update both write, in the insert's order (optioner and zd1 are the
 // insert's alone).
-const QStringList &writtenColumns()
+const QStringList &structureWrittenColumns()
 {
     static const QStringList columns{
         QStringLiteral("classifyno"), QStringLiteral("code"),       QStringLiteral("name"),
@@ -142,7 +142,7 @@ QVariantMap readingOf(const QVariantMap &row)
 QVariantMap preparedValues(const db::Database &db, const StructureTexts &typed, const QString &unitCode)
 {
     QVariantMap values;
-    for (const QString &column : writtenColumns())
+    for (const QString &column : structureWrittenColumns())
         values.insert(column, SqlText(typed.value(column)));
     values.insert(QStringLiteral("code"), typed.value(QStringLiteral("code")).trimmed());
     values.insert(QStringLiteral("engrossarea"),

@@ -135,6 +135,10 @@ void DepreciationPage::build()
     connect(yjjcz_edit, &QLineEdit::textEdited, this, [this] { recompute(DepreciationInput::ResidualValue); });
     connect(yjsynf_spinedit, &QSpinBox::valueChanged, this, [this] { recompute(DepreciationInput::Years); });
     connect(ytyf_SpinEdit, &QSpinBox::valueChanged, this, [this] { recompute(DepreciationInput::Months); });
+    connect(ytzj_Edit, &QLineEdit::textEdited, this, [this] {
+        if (numberIn(ytzj_Edit))
+            recompute(DepreciationInput::Accrued);
+    });
     connect(zjff_combobox, &QComboBox::activated, this, [this] { enableWorkload(); });
     connect(BitBtn3, &QPushButton::clicked, this, &DepreciationPage::saveRequested);
 }
@@ -198,10 +202,11 @@ void DepreciationPage::showFigures(const DepreciationBase &b, DepreciationInput 
     m_setting = true;
     if (changed != DepreciationInput::ResidualValue)
         setText(yjjcz_edit, fixed(b.cz, f.residual));
-    setText(yjjczl_edit, fixed(b.czl, f.residual));
+    setText(yjjczl_edit, fixed(b.czl, f.residualRateDecimals()));
     setText(nzjl_edit, fixed(b.nzjl, f.rate));
     setText(yzje_edit, fixed(b.Monthzje, f.amount));
-    setText(ytzj_Edit, fixed(b.ljzj, f.amount));
+    if (changed != DepreciationInput::Accrued)
+        setText(ytzj_Edit, fixed(b.ljzj, f.amount));
     setText(jz_edit, fixed(b.jz, f.amount));
     m_setting = false;
 }

@@ -75,6 +75,12 @@ void applyEffect(ChangeRecord &record, ChangeEffect effect, const QVariant &stor
         record.total = record.newTotal - record.oldTotal;
         return;
     }
+    if (effect == ChangeEffect::Area) {
+        record.oldArea = readNumber(stored).value_or(0);
+        record.newArea = readNumber(typed).value_or(0);
+        record.area = record.newArea - record.oldArea;
+        return;
+    }
     // the old and new text of the effect's columns
     using Texts = QPair<QString ChangeRecord::*, QString ChangeRecord::*>;
     static const QHash<ChangeEffect, Texts> texts{
@@ -150,6 +156,8 @@ ChangeRecord BuildChangeRecord(const ChangeTable &table, const QVariantMap &stor
 {
     ChangeRecord record;
     for (const WatchedField &f : table.fields) {
+        if (f.effect == ChangeEffect::Area)
+            record.areaWatched = true;
         const QVariant before = stored.value(f.column);
         const QVariant after = typed.value(f.column);
         if (sameValue(f.compare, before, after))
@@ -159,6 +167,8 @@ ChangeRecord BuildChangeRecord(const ChangeTable &table, const QVariantMap &stor
         applyEffect(record, f.effect, before, after);
         if (f.effect == ChangeEffect::Price)
             line += QStringLiteral("　差额：") + NumberText(record.total);
+        else if (f.effect == ChangeEffect::Area)
+            line += QStringLiteral("　差额：") + NumberText(record.area);
         record.lines << line;
     }
     if (record.isEmpty())
@@ -173,15 +183,21 @@ ChangeRecord BuildChangeRecord(const ChangeTable &table, const QVariantMap &stor
 
 void StoreChangeRecord(const db::Database &db, const Session &session, const ChangeEntry &e, const ChangeRecord &change)
 {
-    db.execute(QStringLiteral("insert into bdk (sj,type,classify,code,name,classifyno,specify,units,oldtotal,newtotal,"
-                              "office_2,total,memo,oldoffice,newoffice,oldman,newman,field1,field2,newstate,oldstate,"
-                              "dwbm,dwname,sign) "
-                              "values (?,?,'修改',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'0')"),
-               {TodayText(), SqlText(e.kind), SqlText(e.code), SqlText(e.name), SqlText(e.classifyno), SqlText(e.specify),
-                SqlText(e.units), change.oldTotal, change.newTotal, SqlText(e.office2), change.total, change.memo,
-                SqlText(change.oldOffice), SqlText(change.newOffice), SqlText(change.oldMan), SqlText(change.newMan),
-                SqlText(change.oldPlace), SqlText(change.newPlace), SqlText(change.newState), SqlText(change.oldState),
-                SqlText(e.dwbm), UnitNameFor(session, e.dwbm)});
+    QString columns = QStringLiteral("sj,type,classify,code,name,classifyno,specify,units,oldtotal,newtotal,"
+                                     "office_2,total,memo,oldoffice,newoffice,oldman,newman,field1,field2,newstate,oldstate,"
+                                     "dwbm,dwname,sign");
+    QString marks = QStringLiteral("?,?,'修改',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'0'");
+    QVariantList values{TodayText(), SqlText(e.kind), SqlText(e.code), SqlText(e.name), SqlText(e.classifyno),
+                        SqlText(e.specify), SqlText(e.units), change.oldTotal, change.newTotal, SqlText(e.office2),
+                        change.total, change.memo, SqlText(change.oldOffice), SqlText(change.newOffice),
+                        SqlText(change.oldMan), SqlText(change.newMan), SqlText(change.oldPlace), SqlText(change.newPlace),
+                        SqlText(change.newState), SqlText(change.oldState), SqlText(e.dwbm), UnitNameFor(session, e.dwbm)};
+    if (change.areaWatched) {
+        columns += QStringLiteral(",oldbuildarea,newbuildarea,buildarea");
+        marks += QStringLiteral(",?,?,?");
+        values << change.oldArea << change.newArea << change.area;
+    }
+    db.execute(QStringLiteral("insert into bdk (%1) values (%2)").arg(columns, marks), values);
 }
 
 QStringList ChangeMemos(const db::Database &db, const QString &kind, const QString &code, const QString &dwbm)

@@ -33,6 +33,7 @@ enum class ChangeEffect {
     State,    // oldstate, newstate
     Keeper,   // oldman, newman
     Place,    // field1 (old) and field2 (new) of the change record
+    Area,     // oldbuildarea, newbuildarea, buildarea; the memo line ends with the difference
 };
 
 struct WatchedField {
@@ -77,6 +78,11 @@ struct ChangeRecord {
     double oldTotal = 0;
     double newTotal = 0;
     double total = 0;    // new value less old value
+    // The building area, when the table watches it (the record then fills its area columns).
+    bool areaWatched = false;
+    double oldArea = 0;
+    double newArea = 0;
+    double area = 0;     // new area less old area
     bool isEmpty() const { return lines.isEmpty(); }
 };
 

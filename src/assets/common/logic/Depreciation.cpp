@@ -21,7 +21,8 @@ void annualRateAndMonthlyAmount(DepreciationBase &b, const DepreciationFormats &
         b.Monthzje = 0;
     } else {
         b.nzjl = RoundTo((b.source - b.cz) / b.zjns / b.source * 100, f.rate);
-        b.Monthzje = RoundTo(b.source * (b.nzjl / 100 / 12), f.amount);
+        b.Monthzje = f.monthlyFromDepreciable ? RoundTo((b.source - b.cz) / b.zjns / 12, f.amount)
+                                              : RoundTo(b.source * (b.nzjl / 100 / 12), f.amount);
     }
     b.Bqyjzj = b.Monthzje;
 }
@@ -36,7 +37,7 @@ void accruedAndNetValue(DepreciationBase &b, bool monthsChanged, const Depreciat
 void residualRateFromValue(DepreciationBase &b, const DepreciationFormats &f)
 {
     if (b.source != 0)
-        b.czl = RoundTo(b.cz / b.source * 100, f.residual);
+        b.czl = RoundTo(b.cz / b.source * 100, f.residualRateDecimals());
 }
 
 // Only numbers rounded on the way in reach zjbase: the pages format them and read them back.
@@ -203,6 +204,9 @@ void Recompute(DepreciationBase &b, DepreciationInput changed, const Depreciatio
     case DepreciationInput::Months:
         accruedAndNetValue(b, true, f);
         break;
+    case DepreciationInput::Accrued:
+        b.jz = RoundTo(b.source - b.ljzj, f.amount);
+        break;
     }
 }
 
@@ -217,7 +221,7 @@ void CheckDepreciationInput(const DepreciationTexts &t, const DepreciationFormat
         int decimals;
         const char16_t *message;
     } numbers[] = {
-        {t.czl, "czl", f.residual, u"预计净残值率输入错误!"}, {t.cz, "cz", f.residual, u"预计净残值输入错误!"},
+        {t.czl, "czl", f.residualRateDecimals(), u"预计净残值率输入错误!"}, {t.cz, "cz", f.residual, u"预计净残值输入错误!"},
         {t.ljzj, "ljzj", f.amount, u"已提折旧输入错误!"},     {t.nzjl, "nzjl", f.rate, u"年折旧率输入错误!"},
         {t.monthzje, "monthzje", f.amount, u"月折旧额输入错误!"},
     };

@@ -40,7 +40,8 @@ struct DepreciationBase {
 QString NoDepreciationMethod();
 
 // The figures the operator types; every other figure follows from them.
-enum class DepreciationInput { BookValue, ResidualRate, ResidualValue, Years, Months };
+// Accrued: an accrued amount typed by hand (the net value follows it only where a kind says so).
+enum class DepreciationInput { BookValue, ResidualRate, ResidualValue, Years, Months, Accrued };
 
 // The decimals of the figures as the page derives and shows them, and as they are stored.
 struct DepreciationFormats {
@@ -49,6 +50,13 @@ struct DepreciationFormats {
     int amount = 3;          // monthly amount, accrued amount, net value
     int stored = 2;          // every stored figure but the monthly amount (also how a loaded base shows)
     int storedMonthly = 3;   // the stored monthly amount and current period
+    // The residual rate's decimals where a kind shows it apart from the residual value.
+    std::optional<int> residualRate = std::nullopt;
+    // The monthly amount from the depreciable amount, (R - C) / Y / 12, rather than from the
+    // annual rate as rounded for showing (R x r / 100 / 12).
+    bool monthlyFromDepreciable = false;
+
+    int residualRateDecimals() const { return residualRate.value_or(residual); }
 };
 
 // Recomputes what depends on the figure that changed (R book value, C residual value, Y years,
@@ -57,7 +65,8 @@ struct DepreciationFormats {
 //   C changed                -> rate = C / R x 100, then r and m;
 //   Y changed                -> r = (R - C) / Y / R x 100, m = R x r / 100 / 12;
 //   k changed                -> accrued = m x k, net = R - accrued;
-//   R changed                -> C from the rate, r and m, and the net value.
+//   R changed                -> C from the rate, r and m, and the net value;
+//   accrued typed            -> net = R - accrued.
 // Each figure is rounded to its decimals. r and m follow every change of R, C or Y, and the
 // accrued amount and net value follow every change of m. Nothing is divided by a book value of 0
 // (r and m become 0) or by 0 years (r and m stay). An accrued amount typed by hand stays while no

@@ -31,7 +31,7 @@ QList<QPair<QString, QString>> figures(const DepreciationCardHeader &h)
 {
     const QString percent = QStringLiteral("%");
     const QString today = h.printDate.toString(QStringLiteral("yyyy-MM-dd"));
-    const QString monthlyRate = MonthlyRateText(h.annualRate);
+    const QString monthlyRate = MonthlyRateText(h.annualRate, h.monthlyRateDecimals);
     return {
         {QStringLiteral("建卡日期"), today},
         {h.kind + QStringLiteral("编号"), h.number},
@@ -122,11 +122,11 @@ report::ReportTable periods(const db::Database &db, const DepreciationCardHeader
 
 }  // namespace
 
-QString MonthlyRateText(const QString &annualRate)
+QString MonthlyRateText(const QString &annualRate, int decimals)
 {
     if (!IsNumberStr(annualRate))
         return {};
-    return QString::number(annualRate.trimmed().toDouble() / 12, 'f', 3) + QStringLiteral("%");
+    return QString::number(annualRate.trimmed().toDouble() / 12, 'f', decimals) + QStringLiteral("%");
 }
 
 report::LaidOutDocument DepreciationCardDocument(const db::Database &db, const DepreciationCardHeader &h)

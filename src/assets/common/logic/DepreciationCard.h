@@ -18,13 +18,14 @@ struct DepreciationCardHeader {
     QString title, number, name, method, bookValue, years, annualRate, residualRate, residualValue, netValue,
         monthlyAmount, monthsAccrued, operatorName;
     QDate printDate;
+    int monthlyRateDecimals = 3;   // "月折旧率" is shown with these decimals
     // The card's owning unit: when set, only the periods of that unit's card print (a card of
     // another unit may have the same number); when not set, the periods of the number.
     std::optional<QString> dwbm;
 };
 
-// "月折旧率": the annual rate / 12 with three decimals and "%"; empty when the rate is no number.
-QString MonthlyRateText(const QString &annualRate);
+// "月折旧率": the annual rate / 12 with the decimals and "%"; empty when the rate is no number.
+QString MonthlyRateText(const QString &annualRate, int decimals = 3);
 
 // The card with the periods of the header's number (throws db::DbError when they cannot be read).
 report::LaidOutDocument DepreciationCardDocument(const db::Database &db, const DepreciationCardHeader &h);

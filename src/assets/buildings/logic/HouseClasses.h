@@ -1,0 +1,30 @@
+#pragma once
+// The classifications a building card is given: the national-standard class tree of buildings
+// (codes of six characters, "02" and the class), and the industry classes of classname_dk.
+
+#include <QList>
+#include <QString>
+
+#include "core/data/ListQuery.h"
+
+namespace quorin::buildings {
+
+struct HouseClassNode {
+    QString code;   // the six-character class code a node gives the card
+    QString name;
+    QList<HouseClassNode> children;
+};
+
+// The national-standard tree: two top nodes "房屋", the second holding the groups, their classes
+// and items (94 nodes in all).
+const QList<HouseClassNode> &HouseClassTree();
+// Every node of the tree, depth first.
+int HouseClassCount(const QList<HouseClassNode> &nodes);
+
+// The industry tree's nodes: 房屋 (14) with 生产用房 (1401) and 生活用房 (1402).
+const QList<HouseClassNode> &IndustryClassTree();
+// The industry classes of a node: the class itself for a two-digit code, else those beginning
+// with the code.
+ListQuery IndustryClasses(const QString &code);
+
+}  // namespace quorin::buildings

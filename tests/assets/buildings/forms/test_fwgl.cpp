@@ -1,0 +1,459 @@
+// "房屋登记" driven as the operator does: the value and its funding cells, numbering and the list
+// after a save, the list searches, the opening on an opener's card, a modification and its log,
+// the depreciation page, the prints and the picture file, and the commands that open the editor.
+#include <QDate>
+#include <QDateEdit>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+#include "BuildingsDb.h"
+#include "CardEditorDriver.h"
+#include "FormDriver.h"
+#include "assets/buildings/BuildingsModule.h"
+#include "assets/buildings/forms/Frm_fwgl.h"
+#include "assets/common/forms/DepreciationPage.h"
+#include "assets/common/logic/CardPicture.h"
+#include "core/ui/commands/CommandRegistry.h"
+#include "core/util/Text.h"
+
+namespace quorin::buildings::test {
+
+namespace {
+
+using assets::CardEditorBase;
+using assets::test::ChooseListRow;
+using assets::test::ListedValues;
+using assets::test::LoadFromList;
+
+QString yearCode(const char *serial)
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy")) + QString::fromLatin1(serial);
+}
+
+class HouseEditor : public BuildingsDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        BuildingsDb::SetUp();
+        db().execute(QStringLiteral("delete from classify where classify='录入完成窗体状态'"));
+        startForms(db(), session);
+        session.HouseCardMode = 0;
+    }
+    void TearDown() override { stopForms(); }
+
+    // The fields a new card needs, the value last.
+    void fillNewCard(TFrm_fwgl &form, const QString &value = QStringLiteral("1500"))
+    {
+        form.classifyno->setText(QStringLiteral("023100"));
+        type(form.edname, QStringLiteral("办公楼"));
+        type(form.structure, QStringLiteral("框架"));
+        type(form.use, QStringLiteral("办公"));
+        type(form.useoffice, QStringLiteral("00001.办公室"));
+        type(form.engrossarea, QStringLiteral("200"));
+        type(form.buildarea, QStringLiteral("900"));
+        type(form.usearea, QStringLiteral("850"));
+        type(form.lendarea, QStringLiteral("0"));
+        type(form.total, value);
+    }
+    static QString cell(const TFrm_fwgl &form, int column, int row)
+    {
+        return form.cells(HouseGridKind::Funding).value({column, row});
+    }
+    static QString hint(const TFrm_fwgl &form) { return form.findChild<QLabel *>(QStringLiteral("Lab_max"))->text(); }
+};
+
+}  // namespace
+
+// The value is repeated in the funding window: (1, 0) always, the fiscal appropriation (1, 2) while
+// no other funds are given, the value under the value type (3, 0) until an amount is typed there.
+TEST_F(HouseEditor, TheValueFollowsIntoTheFundingCells)
+{
+    auto form = open<TFrm_fwgl>();
+    const struct {
+        const char *otherFunds;
+        const char *underType;
+        const char *fiscal, *typedUnderType;   // (1, 2) and (3, 0) afterwards
+    } cases[] = {
+        {"", "", "1500", "1500"},
+        {"20", "", "", "1500"},
+        {"0.00", "1800", "1500", "1800"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.otherFunds);
+        click(form.get(), "SpeedButton2");
+        form->setCell(HouseGridKind::Funding, {1, 5}, QString::fromLatin1(c.otherFunds));
+        form->setCell(HouseGridKind::Funding, {3, 0}, QString::fromLatin1(c.underType));
+        type(form->total, QStringLiteral("1500"));
+        EXPECT_EQ(cell(*form, 1, 0), QStringLiteral("1500"));
+        EXPECT_EQ(cell(*form, 1, 2), QString::fromLatin1(c.fiscal));
+        EXPECT_EQ(cell(*form, 3, 0), QString::fromLatin1(c.typedUnderType));
+        // the depreciation page's book value follows too
+        EXPECT_EQ(form->depreciation->rzyz_edit->text(), QStringLiteral("1500"));
+    }
+}
+
+// A new card gets the next number of the year; its funding columns come from the window as the save
+// prepares it; afterwards the next number is proposed, also when "新增记录" is chosen again, and the
+// list holds the unit's live cards.
+TEST_F(HouseEditor, ANewCardIsNumberedAndStoresItsFundingColumns)
+{
+    storeHouse(yearCode("0007"), QStringLiteral("U2"));
+    auto form = open<TFrm_fwgl>();
+    EXPECT_EQ(form->code->text(), yearCode("0001"));
+    EXPECT_EQ(hint(*form), QStringLiteral("当前房屋库中最大编号为："));
+    EXPECT_EQ(form->statusText(5), QStringLiteral("新增记录"));
+    EXPECT_FALSE(form->findChild<QPushButton *>(QStringLiteral("SpeedButton5"))->isEnabled());
+
+    fillNewCard(*form);
+    click(form.get(), "SpeedButton3");
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
+    ASSERT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+    const QVariantMap stored = storedHouse(yearCode("0001"));
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_DOUBLE_EQ(stored.value("caizxjfly").toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(stored.value("price_jz").toDouble(), 1500);
+    EXPECT_EQ(stored.value("jiazlx").toString(), QStringLiteral("原值"));
+    for (const char *column : {"syjfly", "syyswjfly", "qitjfly", "caizjyjfly", "price_fs", "price_az", "price_tr", "price_jf",
+                               "usezy", "usezy_p", "useqt_p"}) {
+        EXPECT_FALSE(stored.value(column).isNull()) << column;
+        EXPECT_DOUBLE_EQ(stored.value(column).toDouble(), 0) << column;
+    }
+    EXPECT_EQ(stored.value("src").toString(), QStringLiteral("购置"));
+    EXPECT_EQ(stored.value("state").toString(), QStringLiteral("0"));
+    EXPECT_EQ(stored.value("office").toString(), QStringLiteral("00001.办公室"));
+
+    EXPECT_EQ(form->code->text(), yearCode("0002"));
+    EXPECT_EQ(hint(*form), QStringLiteral("当前房屋库中最大编号为：") + yearCode("0001"));
+    EXPECT_TRUE(form->edname->text().isEmpty());
+    EXPECT_EQ(ListedValues(*form, QStringLiteral("code")), QStringList{yearCode("0001")});
+    click(form.get(), "RadioButton1");
+    EXPECT_EQ(form->code->text(), yearCode("0002"));
+    click(form.get(), "RadioButton3");
+    click(form.get(), "RadioButton1");
+    EXPECT_EQ(form->code->text(), yearCode("0002"));
+
+    // the proposal of a code another card took meanwhile is refused as a duplicate
+    storeHouse(yearCode("0002"), QStringLiteral("U1"));
+    fillNewCard(*form);
+    op.clear();
+    click(form.get(), "SpeedButton3");
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("该房屋编号已经存在，请重新输入！")});
+    EXPECT_TRUE(op.questions.isEmpty());
+}
+
+// The searches take the text as it stands after the key, and list the unit's live building cards:
+// by code and by classification also those without a kind, by name not.
+TEST_F(HouseEditor, TheSearchesListTheUnitsLiveBuildingCards)
+{
+    storeHouse(QStringLiteral("20240011"), QStringLiteral("U1"), {{"name", QStringLiteral("教学楼一")}});
+    storeHouse(QStringLiteral("20240012"), QStringLiteral("U1"), {{"zd1", QVariant()}});
+    storeHouse(QStringLiteral("20240013"), QStringLiteral("U1"), {{"state", QStringLiteral("1")}});
+    storeHouse(QStringLiteral("20240112"), QStringLiteral("U1"), {{"zd1", QStringLiteral("构筑物")}});
+    storeHouse(QStringLiteral("20240014"), QStringLiteral("U2"));
+    auto form = open<TFrm_fwgl>();
+
+    // in the new mode typing the code searches nothing
+    type(form->code, QStringLiteral("12"));
+    EXPECT_TRUE(ListedValues(*form, QStringLiteral("code")).isEmpty());
+
+    click(form.get(), "RadioButton2");
+    type(form->code, QStringLiteral("12"));
+    EXPECT_EQ(ListedValues(*form, QStringLiteral("code")), QStringList{QStringLiteral("20240012")});
+    type(form->classifyno, QStringLiteral("0231"));
+    EXPECT_EQ(ListedValues(*form, QStringLiteral("code")), (QStringList{QStringLiteral("20240011"), QStringLiteral("20240012")}));
+    assets::test::Search(form->edname, QStringLiteral("教学"));
+    EXPECT_EQ(ListedValues(*form, QStringLiteral("code")), QStringList{QStringLiteral("20240011")});
+    // a row chosen in the delete mode loads the card; the save deletes it after the question
+    ChooseListRow(*form, 0, QStringLiteral("code"));
+    EXPECT_EQ(form->code->text(), QStringLiteral("20240011"));
+    EXPECT_EQ(form->edname->text(), QStringLiteral("教学楼一"));
+    click(form.get(), "SpeedButton3");
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("要删除该记录吗？")});
+    EXPECT_TRUE(storedHouse(QStringLiteral("20240011")).isEmpty());
+    EXPECT_TRUE(ListedValues(*form, QStringLiteral("code")).isEmpty());
+}
+
+// HouseCardMode 2 opens the editor in the modify mode on the unit's live building card of the
+// opener's current row; a structure card or another unit's card leaves the fields empty.
+TEST_F(HouseEditor, ModeTwoOpensOnTheUnitsBuildingCardOfTheOpenersRow)
+{
+    storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"), {{"dutyman", QStringLiteral("王五")}});
+    storeHouse(QStringLiteral("20240002"), QStringLiteral("U1"), {{"zd1", QStringLiteral("构筑物")}});
+    storeHouse(QStringLiteral("20240003"), QStringLiteral("U2"));
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm, source, mould, zjns, zjstate) "
+                                "values ('房屋', '20240001', '教学楼', 'U1', 9000, '平均年限法', 30, '在提')"));
+    SharedQuery &list = data->query(QStringLiteral("Q_s_fw"));
+    list.setSql(QStringLiteral("select * from house where state<>'1' order by code"));
+    list.open();
+    session.HouseCardMode = 2;
+    const struct {
+        int row;
+        const char *code;   // the card shown
+    } cases[] = {{0, "20240001"}, {1, ""}, {2, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        list.setCurrentIndex(c.row);
+        auto form = open<TFrm_fwgl>();
+        EXPECT_EQ(form->mode(), CardEditorBase::Mode::Modify);
+        EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->isChecked());
+        EXPECT_EQ(form->code->text(), QString::fromLatin1(c.code));
+        if (c.row == 0) {
+            EXPECT_EQ(form->edname->text(), QStringLiteral("教学楼"));
+            EXPECT_EQ(form->dutyman->currentText(), QStringLiteral("王五"));
+            EXPECT_EQ(form->total->text(), QStringLiteral("10000"));
+            EXPECT_EQ(form->buildyear->date(), QDate(2022, 5, 1));
+            EXPECT_EQ(form->depreciation->rzyz_edit->text(), QStringLiteral("9000"));
+            EXPECT_EQ(form->depreciation->yjsynf_spinedit->value(), 30);
+        } else {
+            EXPECT_TRUE(form->edname->text().isEmpty());
+        }
+    }
+    // any other mode opens on a new card
+    session.HouseCardMode = 1;
+    EXPECT_EQ(open<TFrm_fwgl>()->mode(), CardEditorBase::Mode::New);
+}
+
+// A modification asks, writes its change record and the card; the log view of the card shows it.
+TEST_F(HouseEditor, AModificationIsLoggedAndTheLogViewShowsIt)
+{
+    storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
+    auto form = open<TFrm_fwgl>();
+    auto *logCommand = form->findChild<QPushButton *>(QStringLiteral("SpeedButton12"));
+    ASSERT_NE(logCommand, nullptr);
+    EXPECT_EQ(logCommand->text(), QStringLiteral("日志查看"));
+    EXPECT_TRUE(logCommand->isHidden());
+
+    LoadFromList(*form, form->code, QStringLiteral("20240001"), QStringLiteral("code"));
+    EXPECT_FALSE(logCommand->isHidden());
+    EXPECT_TRUE(form->findChild<QPushButton *>(QStringLiteral("SpeedButton5"))->isEnabled());
+    click(form.get(), "SpeedButton12");
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("无修改记录")});
+    type(form->total, QStringLiteral("12000"));
+    EXPECT_EQ(cell(*form, 1, 2), QStringLiteral("12000"));
+    op.clear();
+    click(form.get(), "SpeedButton3");
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("要修改该记录吗？")});
+    ASSERT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+    const QVariantMap stored = storedHouse(QStringLiteral("20240001"));
+    EXPECT_DOUBLE_EQ(stored.value("total").toDouble(), 12000);
+    EXPECT_DOUBLE_EQ(stored.value("caizxjfly").toDouble(), 12000);
+    const QString memo = db().scalar(QStringLiteral("select memo from bdk where code='20240001' and dwbm='U1'")).toString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("1.原房屋造价：10000 新房屋造价：12000　差额：2000"))) << memo.toStdString();
+
+    EXPECT_TRUE(form->edname->text().isEmpty());
+    click(form.get(), "SpeedButton12");
+    EXPECT_EQ(op.messages.last(), QStringLiteral("请选择设备！"));
+    LoadFromList(*form, form->code, QStringLiteral("20240001"), QStringLiteral("code"));
+    click(form.get(), "SpeedButton12");
+    EXPECT_TRUE(form->isChangeLogShown());
+    EXPECT_EQ(form->changeLogText(), QString(memo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+// The page's figures in the building's formats: rates with two decimals, amounts with four, the
+// monthly amount from the depreciable amount.
+TEST_F(HouseEditor, TheDepreciationFiguresFollowEachOther)
+{
+    const struct {
+        const char *residualValue;   // typed, or empty
+        const char *residualRate;    // typed and left, or empty
+        int years;
+        int months;
+        const char *cz, *czl, *nzjl, *monthly, *accrued, *net;
+    } cases[] = {
+        {"500", "", 20, 0, "500.0000", "5.00", "4.75", "39.5833", "0.0000", "10000.0000"},
+        {"500", "", 20, 12, "500.0000", "5.00", "4.75", "39.5833", "474.9996", "9525.0004"},
+        {"", "5", 20, 0, "500.0000", "5.00", "4.75", "39.5833", "0.0000", "10000.0000"},
+        {"0", "", 3, 1, "0.0000", "0.00", "33.33", "277.7778", "277.7778", "9722.2222"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nzjl);
+        auto form = open<TFrm_fwgl>();
+        assets::DepreciationPage *page = form->depreciation;
+        type(form->total, QStringLiteral("10000"));
+        if (*c.residualValue)
+            type(page->yjjcz_edit, QString::fromLatin1(c.residualValue));
+        if (*c.residualRate) {
+            type(page->yjjczl_edit, QString::fromLatin1(c.residualRate));
+            QTest::keyClick(page->yjjczl_edit, Qt::Key_Return);
+        }
+        page->yjsynf_spinedit->setValue(c.years);
+        page->ytyf_SpinEdit->setValue(c.months);
+        EXPECT_EQ(page->yjjcz_edit->text(), QString::fromLatin1(c.cz));
+        EXPECT_EQ(page->yjjczl_edit->text(), QString::fromLatin1(c.czl));
+        EXPECT_EQ(page->nzjl_edit->text(), QString::fromLatin1(c.nzjl));
+        EXPECT_EQ(page->yzje_edit->text(), QString::fromLatin1(c.monthly));
+        EXPECT_EQ(page->ytzj_Edit->text(), QString::fromLatin1(c.accrued));
+        EXPECT_EQ(page->jz_edit->text(), QString::fromLatin1(c.net));
+    }
+    // an accrued amount typed by hand gives the net value
+    auto form = open<TFrm_fwgl>();
+    type(form->total, QStringLiteral("10000"));
+    type(form->depreciation->ytzj_Edit, QStringLiteral("2500"));
+    EXPECT_EQ(form->depreciation->jz_edit->text(), QStringLiteral("7500.0000"));
+}
+
+// The page's save: a base of the card's number in the unit; "否" to replacing a stored base keeps it
+// and writes no second row.
+TEST_F(HouseEditor, TheDepreciationPageStoresOneBasePerCard)
+{
+    auto form = open<TFrm_fwgl>();
+    click(form.get(), "BitBtn1");
+    EXPECT_EQ(op.messages.last(), QStringLiteral("不提折旧设备,不需保存!"));
+    form->depreciation->zjff_combobox->setCurrentText(QStringLiteral("平均年限法"));
+    form->code->clear();
+    form->PageControl1->setCurrentIndex(1);
+    click(form.get(), "BitBtn1");
+    EXPECT_EQ(op.messages.last(), QStringLiteral("基本资料还未填完整, 不能进行折旧！"));
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+
+    type(form->code, QStringLiteral("20240001"));
+    type(form->edname, QStringLiteral("办公楼"));
+    type(form->total, QStringLiteral("10000"));
+    form->depreciation->yjsynf_spinedit->setValue(20);
+    op.clear();
+    click(form.get(), "BitBtn1");
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("是否要保存折旧资料?")});
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("完成数据保存!")});
+    EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("classify='房屋' and drinum='20240001' and dwbm='U1' and zjns=20")), 1);
+
+    form->depreciation->yjsynf_spinedit->setValue(25);
+    op.clear();
+    op.answers = {false};
+    click(form.get(), "BitBtn1");
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("要修改折旧资料吗？")});
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("折旧资料未修改，折旧基数仍为原值 10000。")});
+    EXPECT_EQ(count(QStringLiteral("zjbase")), 1);
+    op.clear();
+    click(form.get(), "BitBtn1");
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("完成数据修改!")});
+    EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("zjns=25")), 1);
+    EXPECT_EQ(count(QStringLiteral("zjbase")), 1);
+}
+
+TEST_F(HouseEditor, TheCardsArePrintedFromTheFields)
+{
+    auto form = open<TFrm_fwgl>();
+    type(form->total, QStringLiteral("10000"));
+    form->depreciation->yjsynf_spinedit->setValue(20);
+    click(form.get(), "BitBtnPrint");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString card = documents.previewed.first().toPlainText();
+    EXPECT_TRUE(card.contains(QStringLiteral("房屋及构筑物折旧卡"))) << card.toStdString();
+    EXPECT_TRUE(card.contains(QStringLiteral("房屋编号"))) << card.toStdString();
+    EXPECT_TRUE(card.contains(QStringLiteral("0.42%"))) << card.toStdString();
+
+    // the three cards of "打卡片"
+    auto *prints = form->findChild<QPushButton *>(QStringLiteral("ToolButton1"));
+    ASSERT_NE(prints, nullptr);
+    EXPECT_EQ(prints->text(), QStringLiteral("打卡片"));
+    QStringList captions;
+    for (const char *name : {"N4", "N1", "N2"}) {
+        QAction *item = prints->menu()->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        captions << item->text();
+        item->trigger();
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("资产清查卡片"), QStringLiteral("房屋管理卡"), QStringLiteral("房屋增加单")}));
+    EXPECT_EQ(documents.previewed.size(), 4);
+}
+
+// The picture file chosen for a card is copied under the card's code when the card is saved.
+TEST_F(HouseEditor, TheChosenPictureFileIsCopiedUnderTheCode)
+{
+    QTemporaryDir pictures;
+    const struct {
+        const char *file;
+        const char *stored;
+    } cases[] = {{"楼.GIF", ".gif"}, {"楼.bmp", ".jpg"}};
+    auto form = open<TFrm_fwgl>();
+    // "图像浏览" shows the stored pictures and the file box; a file chosen there is shown
+    click(form.get(), "SpeedButton9");
+    EXPECT_TRUE(form->Pan_picture->isVisible());
+    const QString png = pictures.filePath(QStringLiteral("a.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(png));
+    form->adv_tx->setText(png);
+    EXPECT_TRUE(form->Ima_tx->isVisible());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString source = pictures.filePath(QString::fromUtf8(c.file));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(c.file));
+        file.close();
+        const QString houseCode = form->code->text();
+        fillNewCard(*form);
+        form->adv_tx->setText(source);
+        click(form.get(), "SpeedButton3");
+        const QString target = assets::CardPictureFile(QStringLiteral("fwtx"), houseCode, QString::fromLatin1(c.stored));
+        QFile copied(target);
+        ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << target.toStdString();
+        EXPECT_EQ(copied.readAll(), QByteArray(c.file));
+        EXPECT_TRUE(form->adv_tx->text().isEmpty());
+        EXPECT_FALSE(form->Ima_tx->isVisible());
+    }
+}
+
+// The rooms and the expansions are opened after the editor closed; the building query with the
+// editor staying open.
+TEST_F(HouseEditor, TheRoomsExpansionsAndQueryOpenThroughTheirCommands)
+{
+    QStringList opened;
+    for (const char *name : {"N1", "N9", "N51"}) {
+        ui::Command command;
+        command.name = QString::fromLatin1(name);
+        command.action = [&opened, name](QWidget *) { opened << QString::fromLatin1(name); };
+        commands.add(command);
+    }
+    commands.setHost(nullptr, &db(), &session);
+    const struct {
+        const char *button;
+        const char *command;
+        bool staysOpen;
+    } cases[] = {{"SpeedButton1", "N1", false}, {"SpeedButton4", "N9", false}, {"SpeedButton10", "N51", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        opened.clear();
+        auto form = open<TFrm_fwgl>();
+        click(form.get(), c.button);
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.command)});
+        EXPECT_EQ(form->isVisible(), c.staysOpen);
+    }
+}
+
+TEST_F(HouseEditor, TwoCommandsOpenTheEditor)
+{
+    InstallDataM1(std::make_unique<TDataM1>(db()));
+    ui::CommandRegistry registry;
+    buildingsModule().registerCommands(registry);
+    const struct {
+        const char *name;
+        const char16_t *caption;
+        bool needsDefaultUnit;
+    } cases[] = {{"N37", u"房屋登记", true}, {"SpeedButton12", u"房屋管理", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ui::Command *command = registry.find(QString::fromLatin1(c.name));
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
+        EXPECT_EQ(command->group, QStringLiteral("房屋管理"));
+        EXPECT_EQ(command->needsDefaultUnit, c.needsDefaultUnit);
+        ASSERT_TRUE(bool(command->factory));
+        std::unique_ptr<QDialog> form(command->factory(nullptr));
+        EXPECT_EQ(form->objectName(), QStringLiteral("Frm_fwgl"));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("房屋登记"));
+    }
+    ReleaseDataM1();
+}
+
+}  // namespace quorin::buildings::test
