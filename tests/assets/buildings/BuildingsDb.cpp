@@ -55,6 +55,27 @@ int BuildingsDb::storeHouse(const QString &code, const QString &unit, const QVar
     return db().scalar(QStringLiteral("select max(id) from house where code=? and dwbm=?"), {code, unit}).toInt();
 }
 
+void BuildingsDb::storeRoomForQuery(const QString &houseCode, const QString &roomCode, const QString &unit,
+                                    const QVariantMap &extra)
+{
+    QVariantMap row{{"housecode", houseCode},        {"housename", QStringLiteral("教学楼")},
+                    {"roomcode", roomCode},          {"dwbm", unit},
+                    {"uses", QStringLiteral("教室")}, {"hx", QStringLiteral("一室")},
+                    {"office", QStringLiteral("办公室")}, {"buildarea", 50.0},
+                    {"usearea", 40.0},               {"zw", 30},
+                    {"state", QStringLiteral("0")},  {"optiondate", QStringLiteral("2022-05-01")}};
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        row.insert(it.key(), it.value());
+    QStringList marks;
+    QVariantList values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    db().execute(QStringLiteral("insert into room (%1) values (%2)").arg(row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 values);
+}
+
 QVariantMap BuildingsDb::storedHouse(const QString &code, const QString &unit)
 {
     return db().row(QStringLiteral("select * from house where code=? and dwbm=?"), {code, unit});

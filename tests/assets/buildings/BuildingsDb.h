@@ -17,6 +17,11 @@ protected:
     // "00001.办公室", areas 100/800/700/0, value 10000, condition "在用", registered 2022-05-01.
     // extra overrides or adds columns (a NULL zd1, state "1" ...). Returns the row's id.
     static int storeHouse(const QString &code, const QString &unit, const QVariantMap &extra = {});
+    // Stores a room of a building for the queries: building code and name "教学楼", room code, unit,
+    // use "教室", type "一室", department "办公室", areas 50/40, 30 seats, state "0", registered
+    // 2022-05-01; extra overrides or adds columns.
+    static void storeRoomForQuery(const QString &houseCode, const QString &roomCode, const QString &unit,
+                                  const QVariantMap &extra = {});
     // The stored row of the card of this code and unit (empty when none).
     static QVariantMap storedHouse(const QString &code, const QString &unit = QStringLiteral("U1"));
 };
