@@ -22,6 +22,8 @@ protected:
     // 2022-05-01; extra overrides or adds columns.
     static void storeRoomForQuery(const QString &houseCode, const QString &roomCode, const QString &unit,
                                   const QVariantMap &extra = {});
+    // Inserts the row with extra's columns over it.
+    static void insertFixtureRow(const QString &table, QVariantMap row, const QVariantMap &extra);
     // The stored row of the card of this code and unit (empty when none).
     static QVariantMap storedHouse(const QString &code, const QString &unit = QStringLiteral("U1"));
 };

@@ -118,17 +118,6 @@ double numberOf(const QVariant &v)
     return v.isNull() ? 0 : v.toDouble();
 }
 
-TableColumn listColumn(const QString &caption, const QString &field, double width, Qt::Alignment alignment = Qt::AlignLeft,
-                       int decimals = -1)
-{
-    TableColumn c;
-    c.caption = caption;
-    c.field = field;
-    c.width = width;
-    c.alignment = alignment;
-    c.decimals = decimals;
-    return c;
-}
 
 }  // namespace
 
@@ -213,15 +202,15 @@ report::LaidOutDocument CombinedHouseReport(const QList<QVariantMap> &houses, co
     design.title = QStringLiteral("房屋组合查询");
     design.unitLeft = conditionLabel;
     design.unitRight = unitLabel;
-    design.columns = {listColumn(QStringLiteral("分类号"), QStringLiteral("classifyno"), 20),
-                      listColumn(QStringLiteral("房屋编号"), QStringLiteral("code"), 22),
-                      listColumn(QStringLiteral("房屋名称"), QStringLiteral("name"), 34),
-                      listColumn(QStringLiteral("房屋结构"), QStringLiteral("structure"), 18),
-                      listColumn(QStringLiteral("层数"), QStringLiteral("floor"), 10, Qt::AlignRight),
-                      listColumn(QStringLiteral("建筑面积"), QStringLiteral("buildarea"), 22, Qt::AlignRight, 2),
-                      listColumn(QStringLiteral("使用面积"), QStringLiteral("usearea"), 22, Qt::AlignRight, 2),
-                      listColumn(QStringLiteral("金额"), QStringLiteral("total"), 24, Qt::AlignRight, 2),
-                      listColumn(QStringLiteral("登记日期"), QStringLiteral("optiondate"), 18)};
+    design.columns = {report::tableColumn(QStringLiteral("分类号"), QStringLiteral("classifyno"), 20),
+                      report::tableColumn(QStringLiteral("房屋编号"), QStringLiteral("code"), 22),
+                      report::tableColumn(QStringLiteral("房屋名称"), QStringLiteral("name"), 34),
+                      report::tableColumn(QStringLiteral("房屋结构"), QStringLiteral("structure"), 18),
+                      report::tableColumn(QStringLiteral("层数"), QStringLiteral("floor"), 10, Qt::AlignRight),
+                      report::tableColumn(QStringLiteral("建筑面积"), QStringLiteral("buildarea"), 22, Qt::AlignRight, 2),
+                      report::tableColumn(QStringLiteral("使用面积"), QStringLiteral("usearea"), 22, Qt::AlignRight, 2),
+                      report::tableColumn(QStringLiteral("金额"), QStringLiteral("total"), 24, Qt::AlignRight, 2),
+                      report::tableColumn(QStringLiteral("登记日期"), QStringLiteral("optiondate"), 18)};
     design.footerLeft = QStringLiteral("打印时间：{date}");
     report::ReportLayout layout = report::tableReport(design);
     const double width = design.paper.contentWidth();
@@ -343,18 +332,18 @@ report::LaidOutDocument RoomListDocument(bool combined, const QList<QVariantMap>
     design.title = QStringLiteral("房间清单");
     design.unitLeft = QStringLiteral("条件：") + conditionLabel;
     design.unitRight = unitLabel;
-    const TableColumn seats = listColumn(QStringLiteral("座位数"), QStringLiteral("zw"), 16, Qt::AlignRight);
-    const TableColumn area = listColumn(QStringLiteral("建筑面积"), QStringLiteral("buildarea"), 22, Qt::AlignRight, 2);
-    const TableColumn useArea = listColumn(QStringLiteral("使用面积"), QStringLiteral("usearea"), 22, Qt::AlignRight, 2);
-    design.columns = {listColumn(QStringLiteral("房屋编号"), QStringLiteral("housecode"), 24),
-                      listColumn(QStringLiteral("房屋名称"), QStringLiteral("housename"), 36),
-                      listColumn(QStringLiteral("房间编号"), QStringLiteral("roomcode"), 20),
-                      listColumn(QStringLiteral("用途"), QStringLiteral("uses"), 28)};
+    const TableColumn seats = report::tableColumn(QStringLiteral("座位数"), QStringLiteral("zw"), 16, Qt::AlignRight);
+    const TableColumn area = report::tableColumn(QStringLiteral("建筑面积"), QStringLiteral("buildarea"), 22, Qt::AlignRight, 2);
+    const TableColumn useArea = report::tableColumn(QStringLiteral("使用面积"), QStringLiteral("usearea"), 22, Qt::AlignRight, 2);
+    design.columns = {report::tableColumn(QStringLiteral("房屋编号"), QStringLiteral("housecode"), 24),
+                      report::tableColumn(QStringLiteral("房屋名称"), QStringLiteral("housename"), 36),
+                      report::tableColumn(QStringLiteral("房间编号"), QStringLiteral("roomcode"), 20),
+                      report::tableColumn(QStringLiteral("用途"), QStringLiteral("uses"), 28)};
     if (combined)
         design.columns << area << useArea << seats;
     else
         design.columns << seats << area << useArea;
-    design.columns << listColumn(QStringLiteral("登记日期"), QStringLiteral("optiondate"), 22);
+    design.columns << report::tableColumn(QStringLiteral("登记日期"), QStringLiteral("optiondate"), 22);
     report::ReportLayout layout = report::tableReport(design);
 
     // the page footer: running totals over every room printed up to the end of its page

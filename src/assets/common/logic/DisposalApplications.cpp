@@ -60,34 +60,23 @@ const QString kAppAcquired = QStringLiteral("acquired");
 const QString kAppValue = QStringLiteral("value");
 const QString kAppYears = QStringLiteral("years");
 
-TableColumn appColumn(const QString &caption, const QString &field, double width,
-                      Qt::Alignment alignment = Qt::AlignLeft, int decimals = -1)
-{
-    TableColumn c;
-    c.caption = caption;
-    c.field = field;
-    c.width = width;
-    c.alignment = alignment;
-    c.decimals = decimals;
-    return c;
-}
 
 TableColumn emptyColumn(const QString &caption, double width)
 {
-    return appColumn(caption, QString(), width);
+    return report::tableColumn(caption, QString(), width);
 }
 
 QList<TableColumn> scrappingColumns(const ApplicationColumns &names)
 {
     QString quantity = names.quantity;
     quantity.remove(QLatin1Char('|'));
-    return {appColumn(QStringLiteral("固定资产名称"), kAppName, 40),
+    return {report::tableColumn(QStringLiteral("固定资产名称"), kAppName, 40),
             emptyColumn(QStringLiteral("型号规格"), 25),
-            appColumn(QStringLiteral("计量|单位"), kAppMeasure, 14),
-            appColumn(quantity, kAppQuantity, 22, Qt::AlignRight),
+            report::tableColumn(QStringLiteral("计量|单位"), kAppMeasure, 14),
+            report::tableColumn(quantity, kAppQuantity, 22, Qt::AlignRight),
             emptyColumn(QStringLiteral("规定使|用年限"), 16),
-            appColumn(QStringLiteral("已使用年限"), kAppYears, 18, Qt::AlignRight),
-            appColumn(QStringLiteral("原始价值"), kAppValue, 25, Qt::AlignRight, 2),
+            report::tableColumn(QStringLiteral("已使用年限"), kAppYears, 18, Qt::AlignRight),
+            report::tableColumn(QStringLiteral("原始价值"), kAppValue, 25, Qt::AlignRight, 2),
             emptyColumn(QStringLiteral("已提折旧"), 22),
             emptyColumn(QStringLiteral("净值"), 22),
             emptyColumn(QStringLiteral("预计残值"), 22),
@@ -97,13 +86,13 @@ QList<TableColumn> scrappingColumns(const ApplicationColumns &names)
 QList<TableColumn> disposalColumns(const ApplicationColumns &names, bool transfer)
 {
     const QString value = QStringLiteral("价　　　值|");
-    QList<TableColumn> columns{appColumn(QStringLiteral("序  号"), kAppCode, 22),
-                               appColumn(QStringLiteral("名     称"), kAppName, transfer ? 54 : 36),
+    QList<TableColumn> columns{report::tableColumn(QStringLiteral("序  号"), kAppCode, 22),
+                               report::tableColumn(QStringLiteral("名     称"), kAppName, transfer ? 54 : 36),
                                emptyColumn(QStringLiteral("型号规格"), 22),
-                               appColumn(QStringLiteral("计量|单位"), kAppMeasure, 12),
-                               appColumn(names.quantity, kAppQuantity, 18, Qt::AlignRight),
-                               appColumn(names.acquired, kAppAcquired, 20),
-                               appColumn(value + QStringLiteral("帐面原值"), kAppValue, 20, Qt::AlignRight, 2),
+                               report::tableColumn(QStringLiteral("计量|单位"), kAppMeasure, 12),
+                               report::tableColumn(names.quantity, kAppQuantity, 18, Qt::AlignRight),
+                               report::tableColumn(names.acquired, kAppAcquired, 20),
+                               report::tableColumn(value + QStringLiteral("帐面原值"), kAppValue, 20, Qt::AlignRight, 2),
                                emptyColumn(value + QStringLiteral("已折旧额"), 18),
                                emptyColumn(value + QStringLiteral("评估价值"), 18)};
     if (!transfer)
