@@ -17,14 +17,14 @@ using report::TableColumn;
 namespace {
 
 // fieldname, caption, type, code list ("" none)
-struct QueryFieldSeed {
+struct FwcxQueryFieldSeed {
     const char *field;
     const char16_t *caption;
     const char *type;
     const char16_t *list;
 };
 
-const QueryFieldSeed kHouseFieldSeeds[] = {
+const FwcxQueryFieldSeed kFwcxHouseFieldSeeds[] = {
     {"classifyno", u"分类号", "A", u""},
     {"code", u"房屋编号", "A", u""},
     {"name", u"房屋名称", "A", u""},
@@ -49,7 +49,7 @@ const QueryFieldSeed kHouseFieldSeeds[] = {
     {"dutyman", u"负责人", "A", u"领/管员"},
 };
 
-const QueryFieldSeed kRoomFieldSeeds[] = {
+const FwcxQueryFieldSeed kFwcxRoomFieldSeeds[] = {
     {"housecode", u"房屋编号", "A", u""},
     {"housename", u"房屋名称", "A", u""},
     {"roomcode", u"房间编号", "A", u""},
@@ -68,8 +68,8 @@ const QueryFieldSeed kRoomFieldSeeds[] = {
 };
 
 template <std::size_t N>
-void seedQueryFields(const db::Database &db, const QString &tableNo, const QString &table, const QString &tableCaption,
-                     const QueryFieldSeed (&seeds)[N])
+void fwcxSeedQueryFields(const db::Database &db, const QString &tableNo, const QString &table, const QString &tableCaption,
+                     const FwcxQueryFieldSeed (&seeds)[N])
 {
     if (db.scalar(QStringLiteral("select count(*) from sysdata where tableno=?"), {tableNo}).toInt() > 0)
         return;
@@ -79,7 +79,7 @@ void seedQueryFields(const db::Database &db, const QString &tableNo, const QStri
          QStringLiteral("fieldname"), QStringLiteral("fieldcaption"), QStringLiteral("islist"), QStringLiteral("listtable"),
          QStringLiteral("listname"), QStringLiteral("fieldtype")});
     int number = 0;
-    for (const QueryFieldSeed &s : seeds) {
+    for (const FwcxQueryFieldSeed &s : seeds) {
         const QString list = QString::fromUtf16(s.list);
         batch.add({tableNo, QStringLiteral("%1").arg(++number, 3, 10, QLatin1Char('0')), table, tableCaption,
                    QString::fromLatin1(s.field), QString::fromUtf16(s.caption), list.isEmpty() ? 0 : 1,
@@ -88,10 +88,10 @@ void seedQueryFields(const db::Database &db, const QString &tableNo, const QStri
     batch.finish();
 }
 
-const QString kHouseTable = QStringLiteral("house");
-const QString kRoomTable = QStringLiteral("room");
+const QString kFwcxHouseTable = QStringLiteral("house");
+const QString kFwcxRoomTable = QStringLiteral("room");
 
-QString sortLine(HouseSort sort)
+QString fwcxSortLine(HouseSort sort)
 {
     switch (sort) {
     case HouseSort::ClassifyNo:
@@ -105,7 +105,7 @@ QString sortLine(HouseSort sort)
 }
 
 // The composed conditions followed by the form's own filters: in-use cards of the unit.
-SqlCondition houseFilter(const assets::QueryConditions &conditions, const QString &unitCode)
+SqlCondition fwcxHouseFilter(const assets::QueryConditions &conditions, const QString &unitCode)
 {
     SqlCondition c = conditions.where();
     c.text += QStringLiteral(" and state='0' and dwbm=?");
@@ -113,7 +113,7 @@ SqlCondition houseFilter(const assets::QueryConditions &conditions, const QStrin
     return c;
 }
 
-double numberOf(const QVariant &v)
+double fwcxNumberOf(const QVariant &v)
 {
     return v.isNull() ? 0 : v.toDouble();
 }
@@ -127,8 +127,8 @@ void DeclareQueryFields(db::SchemaRegistry &schema)
         QStringLiteral("sysdata: house and room fields"),
         [](const db::Database &db) {
             db::Transaction tx(db);
-            seedQueryFields(db, kHouseFieldsTable, kHouseTable, QStringLiteral("房屋"), kHouseFieldSeeds);
-            seedQueryFields(db, kRoomFieldsTable, kRoomTable, QStringLiteral("房间"), kRoomFieldSeeds);
+            fwcxSeedQueryFields(db, kHouseFieldsTable, kFwcxHouseTable, QStringLiteral("房屋"), kFwcxHouseFieldSeeds);
+            fwcxSeedQueryFields(db, kRoomFieldsTable, kFwcxRoomTable, QStringLiteral("房间"), kFwcxRoomFieldSeeds);
             tx.commit();
         },
         QStringLiteral("buildings"));
@@ -136,7 +136,7 @@ void DeclareQueryFields(db::SchemaRegistry &schema)
 
 assets::QueryConditionRules HouseConditionRules()
 {
-    return {kHouseTable,
+    return {kFwcxHouseTable,
             {QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral(">="), QStringLiteral("<="),
              QStringLiteral("<>"), QStringLiteral("like")},
             QStringLiteral("office")};
@@ -153,26 +153,26 @@ QStringList CombinedHouseColumns()
 
 ListQuery CombinedHouseList(const assets::QueryConditions &conditions, const QString &unitCode, HouseSort sort)
 {
-    const SqlCondition filter = houseFilter(conditions, unitCode);
+    const SqlCondition filter = fwcxHouseFilter(conditions, unitCode);
     return {QStringLiteral("select ") + CombinedHouseColumns().join(QLatin1Char(',')) + QStringLiteral(" from house where")
-                + filter.text + sortLine(sort),
+                + filter.text + fwcxSortLine(sort),
             filter.params};
 }
 
 HouseTotals CombinedHouseTotals(const db::Database &db, const assets::QueryConditions &conditions, const QString &unitCode)
 {
-    const SqlCondition filter = houseFilter(conditions, unitCode);
+    const SqlCondition filter = fwcxHouseFilter(conditions, unitCode);
     const QVariantMap row =
         db.row(QStringLiteral("select sum(buildarea) as num, sum(total) as total1 from house where") + filter.text, filter.params);
-    return {numberOf(row.value(QStringLiteral("num"))), numberOf(row.value(QStringLiteral("total1")))};
+    return {fwcxNumberOf(row.value(QStringLiteral("num"))), fwcxNumberOf(row.value(QStringLiteral("total1")))};
 }
 
 HouseTotals TotalsOf(const QList<QVariantMap> &houses)
 {
     HouseTotals totals;
     for (const QVariantMap &h : houses) {
-        totals.area += numberOf(h.value(QStringLiteral("buildarea")));
-        totals.value += numberOf(h.value(QStringLiteral("total")));
+        totals.area += fwcxNumberOf(h.value(QStringLiteral("buildarea")));
+        totals.value += fwcxNumberOf(h.value(QStringLiteral("total")));
     }
     return totals;
 }
@@ -192,7 +192,7 @@ QList<QVariantMap> HousesByIds(const db::Database &db, const QList<int> &ids, Ho
     QVariantList params;
     for (const QVariant &v : in.params)
         params << v.toInt();
-    return db.rows(QStringLiteral("select * from house where 1=1") + in.text + sortLine(sort), params);
+    return db.rows(QStringLiteral("select * from house where 1=1") + in.text + fwcxSortLine(sort), params);
 }
 
 report::LaidOutDocument CombinedHouseReport(const QList<QVariantMap> &houses, const QString &conditionLabel,
@@ -292,7 +292,7 @@ ListQuery RoomSingleList(RoomCriterion criterion, const QString &value, const QS
 
 assets::QueryConditionRules RoomConditionRules()
 {
-    return {kRoomTable,
+    return {kFwcxRoomTable,
             {QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral(">="), QStringLiteral("<="),
              QStringLiteral("<>")},
             QString()};

@@ -61,50 +61,50 @@ const QString kAppValue = QStringLiteral("value");
 const QString kAppYears = QStringLiteral("years");
 
 
-TableColumn emptyColumn(const QString &caption, double width)
+TableColumn appEmptyColumn(const QString &caption, double width)
 {
     return report::tableColumn(caption, QString(), width);
 }
 
-QList<TableColumn> scrappingColumns(const ApplicationColumns &names)
+QList<TableColumn> appScrappingColumns(const ApplicationColumns &names)
 {
     QString quantity = names.quantity;
     quantity.remove(QLatin1Char('|'));
     return {report::tableColumn(QStringLiteral("固定资产名称"), kAppName, 40),
-            emptyColumn(QStringLiteral("型号规格"), 25),
+            appEmptyColumn(QStringLiteral("型号规格"), 25),
             report::tableColumn(QStringLiteral("计量|单位"), kAppMeasure, 14),
             report::tableColumn(quantity, kAppQuantity, 22, Qt::AlignRight),
-            emptyColumn(QStringLiteral("规定使|用年限"), 16),
+            appEmptyColumn(QStringLiteral("规定使|用年限"), 16),
             report::tableColumn(QStringLiteral("已使用年限"), kAppYears, 18, Qt::AlignRight),
             report::tableColumn(QStringLiteral("原始价值"), kAppValue, 25, Qt::AlignRight, 2),
-            emptyColumn(QStringLiteral("已提折旧"), 22),
-            emptyColumn(QStringLiteral("净值"), 22),
-            emptyColumn(QStringLiteral("预计残值"), 22),
-            emptyColumn(QStringLiteral("报废（损）原因"), 51)};
+            appEmptyColumn(QStringLiteral("已提折旧"), 22),
+            appEmptyColumn(QStringLiteral("净值"), 22),
+            appEmptyColumn(QStringLiteral("预计残值"), 22),
+            appEmptyColumn(QStringLiteral("报废（损）原因"), 51)};
 }
 
-QList<TableColumn> disposalColumns(const ApplicationColumns &names, bool transfer)
+QList<TableColumn> appDisposalColumns(const ApplicationColumns &names, bool transfer)
 {
     const QString value = QStringLiteral("价　　　值|");
     QList<TableColumn> columns{report::tableColumn(QStringLiteral("序  号"), kAppCode, 22),
                                report::tableColumn(QStringLiteral("名     称"), kAppName, transfer ? 54 : 36),
-                               emptyColumn(QStringLiteral("型号规格"), 22),
+                               appEmptyColumn(QStringLiteral("型号规格"), 22),
                                report::tableColumn(QStringLiteral("计量|单位"), kAppMeasure, 12),
                                report::tableColumn(names.quantity, kAppQuantity, 18, Qt::AlignRight),
                                report::tableColumn(names.acquired, kAppAcquired, 20),
                                report::tableColumn(value + QStringLiteral("帐面原值"), kAppValue, 20, Qt::AlignRight, 2),
-                               emptyColumn(value + QStringLiteral("已折旧额"), 18),
-                               emptyColumn(value + QStringLiteral("评估价值"), 18)};
+                               appEmptyColumn(value + QStringLiteral("已折旧额"), 18),
+                               appEmptyColumn(value + QStringLiteral("评估价值"), 18)};
     if (!transfer)
-        columns << emptyColumn(value + QStringLiteral("处置价值"), 18);
-    columns << emptyColumn(QStringLiteral("处置形式"), 20)
-            << emptyColumn(transfer ? QStringLiteral("转让|价格") : QStringLiteral("处置收|入用途"), 18)
-            << emptyColumn(QStringLiteral("主管部门|审核数"), 18) << emptyColumn(QStringLiteral("财政部门|审核数"), 17);
+        columns << appEmptyColumn(value + QStringLiteral("处置价值"), 18);
+    columns << appEmptyColumn(QStringLiteral("处置形式"), 20)
+            << appEmptyColumn(transfer ? QStringLiteral("转让|价格") : QStringLiteral("处置收|入用途"), 18)
+            << appEmptyColumn(QStringLiteral("主管部门|审核数"), 18) << appEmptyColumn(QStringLiteral("财政部门|审核数"), 17);
     return columns;
 }
 
 // Lines of text stacked from the top of a band; returns the height used.
-double addLines(Band &band, double top, double width, const QList<QStringList> &lines)
+double appAddLines(Band &band, double top, double width, const QList<QStringList> &lines)
 {
     constexpr double kLine = 6;
     for (const QStringList &cells : lines) {
@@ -116,7 +116,7 @@ double addLines(Band &band, double top, double width, const QList<QStringList> &
     return top;
 }
 
-Band signatureFooter(DisposalApplication kind, double width)
+Band appSignatureFooter(DisposalApplication kind, double width)
 {
     Band band;
     double top = 1;
@@ -130,11 +130,11 @@ Band signatureFooter(DisposalApplication kind, double width)
             band.add(Element::label(QRectF(0, top, width, 5), line).withFont(8));
             top += 5;
         }
-        top = addLines(band, top, width,
+        top = appAddLines(band, top, width,
                        {{QStringLiteral("单位负责人："), QStringLiteral("资产或财务部门负责人："), QStringLiteral("经办人："),
                          QStringLiteral("联系单位：")}});
     } else {
-        top = addLines(band, top, width,
+        top = appAddLines(band, top, width,
                        {{QStringLiteral("单位负责人："), QStringLiteral("资产或财务部门负责人："), QStringLiteral("经办人：")}});
         // three approval blocks side by side, one column each
         const QList<QStringList> blocks{
@@ -174,11 +174,11 @@ report::LaidOutDocument DisposalApplicationDocument(DisposalApplication kind, co
     design.titleSize = 15;
     design.unitLeft = QStringLiteral("申报单位：（公章）") + unitName;
     design.unitRight = QStringLiteral("申报日期：%1　　金额单位：元  ").arg(today.toString(QStringLiteral("yyyy-MM-dd")));
-    design.columns = kind == DisposalApplication::Scrapping ? scrappingColumns(columns)
-                                                            : disposalColumns(columns, kind == DisposalApplication::Transfer);
+    design.columns = kind == DisposalApplication::Scrapping ? appScrappingColumns(columns)
+                                                            : appDisposalColumns(columns, kind == DisposalApplication::Transfer);
     report::ReportLayout layout = report::tableReport(design);
     const double width = design.paper.contentWidth();
-    layout.pageFooter = signatureFooter(kind, width);
+    layout.pageFooter = appSignatureFooter(kind, width);
     layout.summary = Band{};
     layout.summary.height = 7;
     layout.summary.add(Element::label(QRectF(0, 1, width, 6), totals).withFont(9));
