@@ -1,18 +1,22 @@
 #include "assets/buildings/BuildingsModule.h"
 
-#include "assets/buildings/forms/Frm_gzwgl.h"
 #include "assets/buildings/forms/Frm_cxkj.h"
-#include "assets/buildings/forms/Frm_fwdxcx.h"
-#include "assets/buildings/forms/Frm_fwk.h"
-#include "assets/buildings/forms/Frm_fwfj.h"
-#include "assets/buildings/forms/Frm_fwkj.h"
-#include "assets/buildings/forms/Frm_fwzk.h"
+#include "assets/buildings/forms/Frm_fjcx.h"
+#include "assets/buildings/forms/Frm_fjdxcx.h"
 #include "assets/buildings/forms/Frm_fwbs.h"
 #include "assets/buildings/forms/Frm_fwbscx.h"
-#include "assets/buildings/forms/Frm_fwjj.h"
-#include "assets/buildings/forms/Frm_housemx.h"
-#include "assets/buildings/logic/ResultTables.h"
+#include "assets/buildings/forms/Frm_fwcx.h"
+#include "assets/buildings/forms/Frm_fwdxcx.h"
+#include "assets/buildings/forms/Frm_fwfj.h"
 #include "assets/buildings/forms/Frm_fwgl.h"
+#include "assets/buildings/forms/Frm_fwjj.h"
+#include "assets/buildings/forms/Frm_fwk.h"
+#include "assets/buildings/forms/Frm_fwkj.h"
+#include "assets/buildings/forms/Frm_fwzk.h"
+#include "assets/buildings/forms/Frm_gzwgl.h"
+#include "assets/buildings/forms/Frm_housemx.h"
+#include "assets/buildings/logic/BuildingQueries.h"
+#include "assets/buildings/logic/ResultTables.h"
 #include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/forms/FormContext.h"
 
@@ -23,7 +27,11 @@ namespace {
 class BuildingsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("buildings"); }
-    void declareSchema(db::SchemaRegistry &schema) const override { DeclareResultTables(schema); }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        DeclareResultTables(schema);
+        DeclareQueryFields(schema);
+    }
     void registerCommands(ui::CommandRegistry &commands) const override;
 };
 
@@ -31,7 +39,10 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
 {
     const QString buildings = QStringLiteral("房屋管理");
     const QString queries = QStringLiteral("房屋管理 / 查询统计");
-    // Commands without a menu item's component name are known by their caption.
+    const QString roomQueries = QStringLiteral("房屋管理 / 查询统计 / 房间查询");
+    // Commands are known by the component name of their menu item (or tool button). The forms that
+    // write rows of the default unit (the building register, rooms, expansions, condition records)
+    // need it chosen; "房屋管理" opens the register as the tool button always did.
     const struct {
         QString name;
         QString caption;
@@ -39,8 +50,8 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         QString group;   // empty: reached by name only
         bool needsDefaultUnit;
         QString menu = {};   // the menu it is on, when that is not its group
+        QString logText = {};   // the operation-log row written before the form opens
     } entries[] = {
-        {{}, {}, {}, buildings, false},   // placeholder row, dropped below
         {QStringLiteral("N151"), QStringLiteral("室外构筑物登记"), ui::formOf<TFrm_gzwgl>(), buildings, false},
         {QStringLiteral("N51"), QStringLiteral("单项查询"), ui::formOf<TFrm_fwdxcx>(), buildings, false, queries},
         {QStringLiteral("N120"), QStringLiteral("扩建查询"), ui::formOf<TFrm_cxkj>(), buildings, false, queries},
@@ -54,15 +65,18 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         {QStringLiteral("N77"), QStringLiteral("建筑物增减表"), ui::formOf<TFrm_fwjj>(), buildings, false},
         {QStringLiteral("N37"), QStringLiteral("房屋登记"), ui::formOf<TFrm_fwgl>(), buildings, true},
         {QStringLiteral("SpeedButton12"), QStringLiteral("房屋管理"), ui::formOf<TFrm_fwgl>(), buildings, false},
+        {QStringLiteral("N52"), QStringLiteral("组合查询"), ui::formOf<Tfrm_fwcx>(), buildings, false, queries,
+         QStringLiteral("进入房屋组合查询")},
+        {QStringLiteral("N64"), QStringLiteral("单项查询"), ui::formOf<TFrm_fjdxcx>(), buildings, false, roomQueries},
+        {QStringLiteral("N65"), QStringLiteral("组合查询"), ui::formOf<Tfrm_fjcx>(), buildings, false, roomQueries},
     };
     for (const auto &e : entries) {
-        if (!e.factory)
-            continue;
         ui::Command command;
         command.name = e.name.isEmpty() ? e.caption : e.name;
         command.caption = e.caption;
         command.group = e.group;
         command.menu = e.menu;
+        command.logText = e.logText;
         command.needsDefaultUnit = e.needsDefaultUnit;
         command.factory = e.factory;
         commands.add(std::move(command));

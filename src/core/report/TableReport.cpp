@@ -165,6 +165,17 @@ QList<HeaderCell> tableHeaderCells(const QList<TableColumn> &columns, int *depth
     return cells;
 }
 
+TableColumn tableColumn(const QString &caption, const QString &field, double width, Qt::Alignment alignment, int decimals)
+{
+    TableColumn c;
+    c.caption = caption;
+    c.field = field;
+    c.width = width;
+    c.alignment = alignment;
+    c.decimals = decimals;
+    return c;
+}
+
 ReportLayout tableReport(const TableDesign &design)
 {
     ReportLayout layout;

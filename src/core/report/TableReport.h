@@ -24,6 +24,10 @@ struct TableColumn {
     int digitBoxes = 0;           // > 0: an amount printed one digit per box, place names under the caption
 };
 
+// A column of a field (or, with an empty field, a column printed empty).
+TableColumn tableColumn(const QString &caption, const QString &field, double width,
+                        Qt::Alignment alignment = Qt::AlignLeft, int decimals = -1);
+
 struct TableDesign {
     QString name;                 // document title (defaults to the title)
     QString title;

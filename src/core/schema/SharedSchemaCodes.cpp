@@ -56,6 +56,20 @@ void declareCodeTables()
             QStringLiteral("id:id, g_id:v50, rwid:v50, stdcode:v50, stdname:v100, orgid:v50, ztyear:v50, classify:v50,"
                            "dwbm:v50, unitid:v50, xx_1:v50"),
             admin);
+
+    // The field dictionary of the combined queries: one row per card column an operator may put in
+    // a condition (tableno "003" house, "004" room, others for the later registers). fieldtype "A"
+    // is a text column; any other type a number. A field with a value list (islist 1) reads it
+    // from listtable: the rows of the code list listname when that is set, else the rows whose
+    // fieldname is the field's.
+    r.table(QStringLiteral("sysdata"),
+            QStringLiteral("tableno:v3, fieldno:v3, tablename:v50, tablecaption:v100, fieldname:v50, fieldcaption:v100,"
+                           "islist:i, listtable:v50, listname:v50, fieldtype:v2"),
+            admin);
+    r.index(QStringLiteral("sysdata"), QStringLiteral("ix_sysdata_tableno"), {QStringLiteral("tableno"), QStringLiteral("fieldno")});
+    // The field picker's choice, one row per operator (djh); the combined queries hold the choice
+    // in the picker itself and never post a row here.
+    r.table(QStringLiteral("tempsql"), QStringLiteral("fieldname:v50, djh:v10"), admin);
 }
 
 }  // namespace quorin::schema::detail

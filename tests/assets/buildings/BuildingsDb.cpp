@@ -18,6 +18,20 @@ void BuildingsDb::SetUp()
     AssetsDb::SetUp();
 }
 
+void BuildingsDb::insertFixtureRow(const QString &table, QVariantMap row, const QVariantMap &extra)
+{
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        row.insert(it.key(), it.value());
+    QStringList marks;
+    QVariantList values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    db().execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 values);
+}
+
 int BuildingsDb::storeHouse(const QString &code, const QString &unit, const QVariantMap &extra)
 {
     QVariantMap row{{"code", code},
@@ -42,16 +56,7 @@ int BuildingsDb::storeHouse(const QString &code, const QString &unit, const QVar
                     {"buildyear", QStringLiteral("2022-05-01")},
                     {"accountdate", QStringLiteral("2022-05-01")},
                     {"usekind", QStringLiteral("1")}};
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        row.insert(it.key(), it.value());
-    QStringList marks;
-    QVariantList values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    db().execute(QStringLiteral("insert into house (%1) values (%2)").arg(row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 values);
+    insertFixtureRow(QStringLiteral("house"), row, extra);
     return db().scalar(QStringLiteral("select max(id) from house where code=? and dwbm=?"), {code, unit}).toInt();
 }
 
@@ -62,12 +67,19 @@ void BuildingsDb::storeExpansionForQuery(const QString &code, const QString &uni
                     {"buildarea", 200.0},    {"usearea", 180.0},    {"uses", QStringLiteral("办公")},
                     {"total", 3000.0},       {"state", QStringLiteral("0")},
                     {"optiondate", QStringLiteral("2023-06-01")}};
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        row.insert(it.key(), it.value());
-    const QStringList columns = row.keys();
-    db().execute(QStringLiteral("insert into houseexpand (%1) values (?%2)")
-                     .arg(columns.join(QLatin1Char(',')), QStringLiteral(",?").repeated(columns.size() - 1)),
-                 row.values());
+    insertFixtureRow(QStringLiteral("houseexpand"), row, extra);
+}
+
+void BuildingsDb::storeRoomForQuery(const QString &houseCode, const QString &roomCode, const QString &unit,
+                                    const QVariantMap &extra)
+{
+    QVariantMap row{{"housecode", houseCode},        {"housename", QStringLiteral("教学楼")},
+                    {"roomcode", roomCode},          {"dwbm", unit},
+                    {"uses", QStringLiteral("教室")}, {"hx", QStringLiteral("一室")},
+                    {"office", QStringLiteral("办公室")}, {"buildarea", 50.0},
+                    {"usearea", 40.0},               {"zw", 30},
+                    {"state", QStringLiteral("0")},  {"optiondate", QStringLiteral("2022-05-01")}};
+    insertFixtureRow(QStringLiteral("room"), row, extra);
 }
 
 QVariantMap BuildingsDb::storedHouse(const QString &code, const QString &unit)

@@ -21,6 +21,13 @@ protected:
     // unit, name "教学楼", structure "砖混", 2 floors, areas 50/200/180, use "办公", cost 3000,
     // state "0", registered 2023-06-01; extra overrides or adds columns.
     static void storeExpansionForQuery(const QString &code, const QString &unit, const QVariantMap &extra = {});
+    // Stores a room of a building for the queries: building code and name "教学楼", room code, unit,
+    // use "教室", type "一室", department "办公室", areas 50/40, 30 seats, state "0", registered
+    // 2022-05-01; extra overrides or adds columns.
+    static void storeRoomForQuery(const QString &houseCode, const QString &roomCode, const QString &unit,
+                                  const QVariantMap &extra = {});
+    // Inserts the row with extra's columns over it.
+    static void insertFixtureRow(const QString &table, QVariantMap row, const QVariantMap &extra);
     // The stored row of the card of this code and unit (empty when none).
     static QVariantMap storedHouse(const QString &code, const QString &unit = QStringLiteral("U1"));
 };

@@ -1,0 +1,340 @@
+#include "assets/buildings/forms/Frm_fwcx.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "assets/buildings/forms/QueryFormSupport.h"
+#include "assets/common/forms/QueryConditionPanel.h"
+#include "core/data/Session.h"
+#include "core/ui/forms/Widgets.h"
+#include "core/ui/grid/DataGrid.h"
+#include "core/ui/grid/GridLayouts.h"
+#include "core/ui/grid/GridPrinting.h"
+#include "core/ui/grid/SqlGridModel.h"
+#include "core/ui/units/UnitListPanel.h"
+
+namespace quorin::buildings {
+
+namespace {
+
+const QString kFwcxTitle = QStringLiteral("房屋综合查询");
+
+}  // namespace
+
+Tfrm_fwcx::Tfrm_fwcx(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+{
+    setObjectName(QStringLiteral("frm_fwcx"));
+    setWindowTitle(kFwcxTitle);
+    build();
+}
+
+void Tfrm_fwcx::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    buildMenu(outer);
+
+    auto *toolbar = new QHBoxLayout;
+    const struct {
+        const char *name;
+        QString caption;
+        std::function<void()> action;
+    } tools[] = {
+        {"btnQuery", QStringLiteral("查询"), [this] { showConditionPanel(); }},
+        {"btnPreview", QStringLiteral("预览 [&V]"), [this] { previewList(); }},
+        {"btnPrint", QStringLiteral("打印 [&P]"), [this] { printList(); }},
+        {"btnScrapping", QStringLiteral("报废（损）申报审批表"),
+         [this] { printApplication(assets::DisposalApplication::Scrapping); }},
+        {"btnTransfer", QStringLiteral("转让申报审核表"), [this] { printApplication(assets::DisposalApplication::Transfer); }},
+        {"btnDisposal", QStringLiteral("处置申报审批表"), [this] { printApplication(assets::DisposalApplication::Disposal); }},
+        {"btnExit", QStringLiteral("退出 [&X]"), [this] { close(); }},
+    };
+    for (const auto &t : tools) {
+        QPushButton *b = ui::CommandButton(QString::fromLatin1(t.name), t.caption, this);
+        connect(b, &QPushButton::clicked, this, t.action);
+        toolbar->addWidget(b);
+    }
+    toolbar->addStretch();
+    outer->addLayout(toolbar);
+
+    auto *body = new QSplitter(this);
+    units = new ui::UnitListPanel(db(), session(), body);
+    body->addWidget(units);
+
+    auto *right = new QWidget(body);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    pnlQuery = buildQueryPanel();
+    rightLayout->addWidget(pnlQuery);
+    DBGrid1 = new ui::DataGrid(right);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_model = new ui::SqlGridModel(DBGrid1);
+    m_model->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
+                          {QStringLiteral("code"), QStringLiteral("房屋编号")},
+                          {QStringLiteral("name"), QStringLiteral("房屋名称")},
+                          {QStringLiteral("structure"), QStringLiteral("房屋结构")},
+                          {QStringLiteral("buildyear"), QStringLiteral("建筑时间")},
+                          {QStringLiteral("office"), QStringLiteral("使用部门")},
+                          {QStringLiteral("floor"), QStringLiteral("层数")},
+                          {QStringLiteral("engrossarea"), QStringLiteral("占地面积")},
+                          {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
+                          {QStringLiteral("usearea"), QStringLiteral("使用面积")},
+                          {QStringLiteral("uses"), QStringLiteral("用途")},
+                          {QStringLiteral("outlaysource"), QStringLiteral("经费来源")},
+                          {QStringLiteral("housecard"), QStringLiteral("房产证号")},
+                          {QStringLiteral("voucher"), QStringLiteral("凭证号")},
+                          {QStringLiteral("optiondate"), QStringLiteral("登记日期")},
+                          {QStringLiteral("total"), QStringLiteral("金额")},
+                          {QStringLiteral("optioner"), QStringLiteral("录入员")},
+                          {QStringLiteral("abstract"), QStringLiteral("摘要")},
+                          {QStringLiteral("glclass"), QStringLiteral("管理级别")}});
+    for (const char *f : {"engrossarea", "buildarea", "usearea", "total"})
+        m_model->setDecimals(QString::fromLatin1(f), 2);
+    DBGrid1->setModel(m_model);
+    // the row key is never shown; 管理级别 only when a saved layout shows it
+    DBGrid1->setColumnVisible(QStringLiteral("id"), false);
+    DBGrid1->setColumnVisible(QStringLiteral("glclass"), false);
+    rightLayout->addWidget(DBGrid1, 1);
+    pnlFields = static_cast<QGroupBox *>(buildFieldsPanel());
+    rightLayout->addWidget(pnlFields);
+    body->addWidget(right);
+    body->setStretchFactor(1, 1);
+    outer->addWidget(body, 1);
+    setMainList(DBGrid1);
+
+    StatusBar1 = new QLabel(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    outer->addWidget(StatusBar1);
+
+    pnlQuery->hide();
+    pnlFields->hide();
+    actPrintSettings->setEnabled(false);
+
+    run([&] {
+        units->openUnit(session().CurUnitCode);
+        units->units().last();
+    });
+}
+
+void Tfrm_fwcx::buildMenu(QVBoxLayout *outer)
+{
+    auto *menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu *operate = menuBar->addMenu(QStringLiteral("操作(&C)"));
+    connect(operate->addAction(QStringLiteral("查询(&S)")), &QAction::triggered, this, &Tfrm_fwcx::showConditionPanel);
+    connect(operate->addAction(QStringLiteral("退出(&Q)")), &QAction::triggered, this, &QDialog::close);
+    QMenu *print = menuBar->addMenu(QStringLiteral("打印"));
+    connect(print->addAction(QStringLiteral("处置申报审批表")), &QAction::triggered, this,
+            [this] { printApplication(assets::DisposalApplication::Disposal); });
+    connect(print->addAction(QStringLiteral("报废(损)申报审批表")), &QAction::triggered, this,
+            [this] { printApplication(assets::DisposalApplication::Scrapping); });
+    connect(print->addAction(QStringLiteral("转让申报审核表")), &QAction::triggered, this,
+            [this] { printApplication(assets::DisposalApplication::Transfer); });
+    actPrintSettings = print->addAction(QStringLiteral("打印设置"));
+    actPrintSettings->setObjectName(QStringLiteral("actPrintSettings"));
+    connect(actPrintSettings, &QAction::triggered, this, &Tfrm_fwcx::showFieldSettings);
+    outer->setMenuBar(menuBar);
+}
+
+QWidget *Tfrm_fwcx::buildQueryPanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlQuery"));
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    conditionPanel = new assets::QueryConditionPanel(this, kHouseFieldsTable, HouseConditionRules(), QStringLiteral("office"), panel);
+    layout->addWidget(conditionPanel, 1);
+
+    auto *side = new QVBoxLayout;
+    auto *sortBox = new QGroupBox(QStringLiteral("排序方式"), panel);
+    sortBox->setObjectName(QStringLiteral("rgSort"));
+    auto *sortLayout = new QVBoxLayout(sortBox);
+    rbSortCode = new QRadioButton(QStringLiteral("房屋编号"), sortBox);
+    rbSortCode->setObjectName(QStringLiteral("rbSortCode"));
+    rbSortClass = new QRadioButton(QStringLiteral("分类号"), sortBox);
+    rbSortClass->setObjectName(QStringLiteral("rbSortClass"));
+    rbSortDate = new QRadioButton(QStringLiteral("登记日期"), sortBox);
+    rbSortDate->setObjectName(QStringLiteral("rbSortDate"));
+    rbSortCode->setChecked(true);
+    for (QRadioButton *r : {rbSortCode, rbSortClass, rbSortDate})
+        sortLayout->addWidget(r);
+    side->addWidget(sortBox);
+    QPushButton *go = ui::CommandButton(QStringLiteral("btnRun"), QStringLiteral("查询 [&S]"), panel);
+    QPushButton *hide = ui::CommandButton(QStringLiteral("btnHide"), QStringLiteral("退出"), panel);
+    side->addWidget(go);
+    side->addWidget(hide);
+    side->addStretch();
+    layout->addLayout(side);
+    connect(go, &QPushButton::clicked, this, &Tfrm_fwcx::runQuery);
+    connect(hide, &QPushButton::clicked, panel, &QWidget::hide);
+    return panel;
+}
+
+QWidget *Tfrm_fwcx::buildFieldsPanel()
+{
+    auto *panel = new QGroupBox(QStringLiteral(" 打印字段"), this);
+    panel->setObjectName(QStringLiteral("pnlFields"));
+    auto *layout = new QVBoxLayout(panel);
+    chkFields = new QListWidget(panel);
+    chkFields->setObjectName(QStringLiteral("chkFields"));
+    layout->addWidget(chkFields);
+    auto *row = new QHBoxLayout;
+    QPushButton *save = ui::CommandButton(QStringLiteral("btnSaveFields"), QStringLiteral("保存设置"), panel);
+    QPushButton *cancel = ui::CommandButton(QStringLiteral("btnCancelFields"), QStringLiteral("取消"), panel);
+    row->addStretch();
+    row->addWidget(save);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    connect(save, &QPushButton::clicked, this, &Tfrm_fwcx::saveFieldSettings);
+    connect(cancel, &QPushButton::clicked, panel, &QWidget::hide);
+    return panel;
+}
+
+void Tfrm_fwcx::showConditionPanel()
+{
+    pnlQuery->show();
+}
+
+HouseSort Tfrm_fwcx::sort() const
+{
+    if (rbSortClass->isChecked())
+        return HouseSort::ClassifyNo;
+    if (rbSortDate->isChecked())
+        return HouseSort::OptionDate;
+    return HouseSort::Code;
+}
+
+bool Tfrm_fwcx::isListOpen() const
+{
+    return m_model->isOpen();
+}
+
+void Tfrm_fwcx::listClosed()
+{
+    m_model->close();
+    m_lastRun = {};
+    actPrintSettings->setEnabled(false);
+}
+
+bool Tfrm_fwcx::runQuery()
+{
+    pnlQuery->hide();
+    const assets::QueryConditions &conditions = conditionPanel->conditions();
+    const QString unitCode = units->currentUnitCode();
+    ListQuery list;
+    HouseTotals totals;
+    if (!run([&] { list = CombinedHouseList(conditions, unitCode, sort()); })) {
+        listClosed();
+        return false;
+    }
+    // nothing changed since the list was read: it stands
+    if (m_model->isOpen() && list.sql == m_lastRun.sql && list.params == m_lastRun.params)
+        return true;
+    if (!OpenComposedList(this, m_model, list, m_lastRun)
+        || !run([&] {
+               try {
+                   totals = CombinedHouseTotals(db(), conditions, unitCode);
+               } catch (const db::DbError &e) {
+                   throw e.withHead(assets::BadConditionsMessage());
+               }
+           })) {
+        listClosed();
+        return false;
+    }
+    m_totals = totals;
+    m_conditionLabel = conditions.label();
+    m_totalsText = HouseTotalsText(totals);
+    StatusBar1->setText(m_totalsText);
+    actPrintSettings->setEnabled(true);
+    if (!m_layoutRestored) {
+        m_layoutRestored = true;
+        run([&] { ui::LoadGridLayout(db(), DBGrid1, layoutName()); });
+    }
+    return true;
+}
+
+bool Tfrm_fwcx::previewList()
+{
+    if (!m_model->isOpen()) {
+        inform(report::noRecordsMessage());
+        return false;
+    }
+    return ui::PrintDBGrid(DBGrid1, layoutName(), QString(), previewHandler());
+}
+
+bool Tfrm_fwcx::printList()
+{
+    if (!m_model->isOpen() || m_model->totalRowCount() == 0)
+        return false;
+    const QString unitLabel = UnitLabel(this);
+    return print(CombinedHouseReport(GridRows(m_model), m_conditionLabel, unitLabel, m_totals));
+}
+
+void Tfrm_fwcx::showFieldSettings()
+{
+    if (!m_model->isOpen())
+        return;
+    pnlFields->show();
+    chkFields->clear();
+    run([&] { ui::LoadGridLayout(db(), DBGrid1, layoutName()); });
+    QHeaderView *header = DBGrid1->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (m_model->field(logical) == QLatin1String("id"))
+            continue;
+        auto *item = new QListWidgetItem(m_model->caption(logical), chkFields);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(header->isSectionHidden(logical) ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+bool Tfrm_fwcx::saveFieldSettings()
+{
+    bool saved = false;
+    const bool ok = run([&] { saved = ui::SaveGridEhLayout(db(), DBGrid1, chkFields, layoutName()); });
+    pnlFields->hide();
+    return ok && saved;
+}
+
+QList<int> Tfrm_fwcx::selectedIds() const
+{
+    QList<int> ids;
+    if (!DBGrid1->selectionModel())
+        return ids;
+    for (const QModelIndex &index : DBGrid1->selectionModel()->selectedRows())
+        ids << DBGrid1->value(index.row(), QStringLiteral("id")).toInt();
+    return ids;
+}
+
+bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
+{
+    if (!m_model->isOpen())
+        return false;
+    const QString unitName = ui::PrintedUnitName(db());
+    QList<QVariantMap> houses;
+    QString totals = m_totalsText;
+    const QList<int> ids = selectedIds();
+    if (!ids.isEmpty()
+        && confirm(QStringLiteral("系统检测到有一条或多条记录被选中！\n是否以多选记录做打印记录"))) {
+        // the chosen cards as they are stored now, by their row ids
+        if (!run([&] { houses = HousesByIds(db(), ids, sort()); }))
+            return false;
+        totals = HouseTotalsText(TotalsOf(houses));
+    } else {
+        houses = GridRows(m_model);
+    }
+    StatusBar1->setText(totals);
+    preview(HouseApplicationDocument(kind, houses, unitName, totals));
+    return true;
+}
+
+}  // namespace quorin::buildings

@@ -1,0 +1,81 @@
+#include "assets/buildings/forms/QueryFormSupport.h"
+
+#include "assets/buildings/logic/BuildingQueries.h"
+#include "core/ui/forms/Form.h"
+#include "core/ui/grid/GridPrinting.h"
+#include "core/ui/grid/SqlGridModel.h"
+
+namespace quorin::buildings {
+
+QList<QVariantMap> GridRows(ui::SqlGridModel *model)
+{
+    QList<QVariantMap> rows;
+    if (!model || !model->isOpen())
+        return rows;
+    model->fetchAll();
+    const QStringList fields = model->fields();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QVariantMap row;
+        for (int c = 0; c < fields.size(); ++c)
+            row.insert(fields.at(c), model->rawValue(r, c));
+        rows << row;
+    }
+    return rows;
+}
+
+bool OpenComposedList(ui::Form *form, ui::SqlGridModel *model, const ListQuery &list, ListQuery &shown)
+{
+    if (model->isOpen() && list.sql == shown.sql && list.params == shown.params)
+        return true;
+    shown = {};
+    const bool opened = form->run([&] {
+        try {
+            model->setQuery(form->db(), list.sql, list.params);
+        } catch (const db::DbError &e) {
+            model->close();
+            throw e.withHead(assets::BadConditionsMessage());
+        }
+    });
+    if (opened)
+        shown = list;
+    return opened;
+}
+
+void SetRoomListCaptions(ui::SqlGridModel *model)
+{
+    model->setCaptions({{QStringLiteral("housecode"), QStringLiteral("房屋编号")},
+                        {QStringLiteral("housename"), QStringLiteral("房屋名称")},
+                        {QStringLiteral("roomcode"), QStringLiteral("房间编号")},
+                        {QStringLiteral("usedate"), QStringLiteral("使用日期")},
+                        {QStringLiteral("uses"), QStringLiteral("用途")},
+                        {QStringLiteral("office"), QStringLiteral("使用部门")},
+                        {QStringLiteral("username"), QStringLiteral("使用者")},
+                        {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
+                        {QStringLiteral("usearea"), QStringLiteral("使用面积")},
+                        {QStringLiteral("zw"), QStringLiteral("座位数")},
+                        {QStringLiteral("hx"), QStringLiteral("户型")},
+                        {QStringLiteral("optioner"), QStringLiteral("录入员")},
+                        {QStringLiteral("abstract"), QStringLiteral("摘要")},
+                        {QStringLiteral("optiondate"), QStringLiteral("登记日期")}});
+    model->setDecimals(QStringLiteral("buildarea"), 2);
+    model->setDecimals(QStringLiteral("usearea"), 2);
+}
+
+bool ShowRoomList(ui::Form *form, ui::SqlGridModel *model, bool combined, const QString &conditionLabel, bool toPrinter)
+{
+    if (!model->isOpen() || model->totalRowCount() == 0)
+        return false;
+    const report::LaidOutDocument document = RoomListDocument(combined, GridRows(model), conditionLabel, UnitLabel(form));
+    if (toPrinter)
+        return form->print(document);
+    form->preview(document);
+    return true;
+}
+
+QString UnitLabel(ui::Form *form)
+{
+    const QString name = ui::PrintedUnitName(form->db());
+    return name.isEmpty() ? QString() : QStringLiteral("单位：") + name;
+}
+
+}  // namespace quorin::buildings

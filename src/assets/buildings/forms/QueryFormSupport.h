@@ -1,0 +1,32 @@
+#pragma once
+// What the building and room query forms share: the rows of a list grid for its printouts, and
+// the list's opening with the combined queries' message above a failure of the statement.
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include "core/data/ListQuery.h"
+
+namespace quorin::ui {
+class Form;
+class SqlGridModel;
+}  // namespace quorin::ui
+
+namespace quorin::buildings {
+
+// Every row of the grid's open result (all read first), by field name; empty while closed.
+QList<QVariantMap> GridRows(ui::SqlGridModel *model);
+// Opens the list in the model inside the form's run(), unless the model already shows it (shown:
+// the statement it shows, kept up to date). A statement the database refuses is told under
+// "条件表达式不正确,请重新定义！" and leaves the model closed. True when the list is open.
+bool OpenComposedList(ui::Form *form, ui::SqlGridModel *model, const ListQuery &list, ListQuery &shown);
+// The room lists' column titles and decimals.
+void SetRoomListCaptions(ui::SqlGridModel *model);
+// The room list "房间清单" of the grid's rooms, previewed or printed; nothing (false) while the list
+// is closed or empty.
+bool ShowRoomList(ui::Form *form, ui::SqlGridModel *model, bool combined, const QString &conditionLabel, bool toPrinter);
+// "单位：" and the own unit's name when reports print it, else empty.
+QString UnitLabel(ui::Form *form);
+
+}  // namespace quorin::buildings
