@@ -867,9 +867,7 @@ assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind) const
 
 assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind, const CardPrintValues &values) const
 {
-    const QString unitName = ui::PrintedUnitName(db());
-    const QString unitLine = unitName.isEmpty() ? QString() : QStringLiteral("单位：") + unitName;
-    return EquipmentCardPrint(kind, values, unitLine, session().CurUserName);
+    return EquipmentCardPrint(kind, values, PrintedUnitLine(db()), session().CurUserName);
 }
 
 void EquipmentEditor::openAccessories()
