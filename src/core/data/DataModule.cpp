@@ -139,6 +139,20 @@ QStringList TDataM1::queryNames() const
     return names;
 }
 
+QStringList TDataM1::queryColumn(const QString &name, const QString &column)
+{
+    QStringList values;
+    try {
+        SharedQuery &q = query(name);
+        q.open();
+        for (int i = 0; i < q.rowCount(); ++i)
+            values << q.valueAt(i, column).toString();
+    } catch (const db::DbError &) {
+        values.clear();
+    }
+    return values;
+}
+
 QStringList TDataM1::codeListNames(const QString &listName) const
 {
     QStringList names;

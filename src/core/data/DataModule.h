@@ -44,6 +44,10 @@ public:
     SharedQuery &query(const QString &name);
     bool hasQuery(const QString &name) const;
     QStringList queryNames() const;
+    // The values of a column of a shared query ("Q_s_fwjg", "Q_s_user" ...), opened afresh, in its
+    // order; empty when it cannot be read, so that a chooser filled from it then only takes typed
+    // text instead of failing the form.
+    QStringList queryColumn(const QString &name, const QString &column = QStringLiteral("name"));
 
     // The names of one classify code list, ordered by code (then name); empty names left out.
     QStringList codeListNames(const QString &listName) const;

@@ -216,31 +216,54 @@ QList<UnitTreeNode> FillUnitTree(const db::Database &db, const Session &session,
     return buildTree(index, parentCode, seen);
 }
 
-UnitTreeNode OwnUnitTree(const db::Database &db, const Session &session)
+namespace {
+
+// A top node "code.name" of a unit tree; with the units below it unless bare. The top nodes
+// carry no level code, unlike the nodes FillUnitTree makes under them.
+UnitTreeNode unitTreeTop(const db::Database &db, const Session &session, const QString &code, const QVariant &name,
+                         bool bare = false)
 {
-    UnitTreeNode root;
-    const QVariantMap own = db.row(QStringLiteral("select a7,a1 from fmb"));
-    if (own.isEmpty())
-        return root;
-    root.code = SqlText(own.value(QStringLiteral("a7")));
-    root.text = root.code + QLatin1Char('.') + trimmed(own.value(QStringLiteral("a1")));
-    root.children = FillUnitTree(db, session, root.code);
-    return root;
+    UnitTreeNode node;
+    node.code = code;
+    node.text = code + QLatin1Char('.') + trimmed(name);
+    if (!bare)
+        node.children = FillUnitTree(db, session, code);
+    return node;
 }
 
-QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &session, const QString &unitCode)
+}  // namespace
+
+UnitTreeNode OwnUnitTree(const db::Database &db, const Session &session)
 {
+    const QVariantMap own = db.row(QStringLiteral("select a7,a1 from fmb"));
+    if (own.isEmpty())
+        return {};
+    return unitTreeTop(db, session, SqlText(own.value(QStringLiteral("a7"))), own.value(QStringLiteral("a1")));
+}
+
+QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &session, const QString &unitCode,
+                                   UnitTreeStart start)
+{
+    if (start == UnitTreeStart::CurrentUnit) {
+        const QString code = unitCode.trimmed();
+        if (code.isEmpty() || code == GetOwnUnitCode(db))
+            return {OwnUnitTree(db, session)};
+        const SqlCondition barred = BarredUnitFilter(session);
+        const QVariantMap unit = db.row(QStringLiteral("select a7, a1, xx_1 from hzfmb where dwdm=?") + barred.text,
+                                        QVariantList{code} + barred.params);
+        if (unit.isEmpty())
+            return {OwnUnitTree(db, session)};
+        return {unitTreeTop(db, session, unit.value(QStringLiteral("a7")).toString().trimmed(), unit.value(QStringLiteral("a1")))};
+    }
     SharedQuery units(QStringLiteral("temp_dw"), QString::fromLatin1(kRoleMain), db);
     OpenUnitRecord(units, session, unitCode);
     QList<UnitTreeNode> nodes;
-    for (int i = 0; i < units.rowCount(); ++i) {
-        UnitTreeNode node;
-        node.code = SqlText(units.valueAt(i, QStringLiteral("dwdm")));
-        node.text = node.code + QLatin1Char('.') + trimmed(units.valueAt(i, QStringLiteral("a1")));
-        nodes << node;
+    const int last = units.rowCount() - 1;
+    for (int i = 0; i <= last; ++i) {
+        const QString code = SqlText(units.valueAt(i, QStringLiteral("dwdm")));
+        // only the last row gets the units below it, and a row without a code has none
+        nodes << unitTreeTop(db, session, code, units.valueAt(i, QStringLiteral("a1")), i < last || code.isEmpty());
     }
-    if (!nodes.isEmpty() && !nodes.last().code.isEmpty())
-        nodes.last().children = FillUnitTree(db, session, nodes.last().code);
     return nodes;
 }
 

@@ -70,10 +70,20 @@ QList<UnitTreeNode> FillUnitTree(const db::Database &db, const Session &session,
 // The own unit (first fmb row) with FillUnitTree below it; an empty node when fmb is empty.
 UnitTreeNode OwnUnitTree(const db::Database &db, const Session &session);
 
-// The unit tree of the query forms that work on a unit and the units below it: a top-level node
-// (dwdm "." a1) per row OpenUnitRecord gives for the unit, and below the last of them the units
-// FillUnitTree finds under its code.
-QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &session, const QString &unitCode);
+// Where the unit tree of a query form starts. The forms came to differ on the own unit and on a
+// unit the operator may not see, and each keeps what its users know.
+enum class UnitTreeStart {
+    // A top-level node (dwdm "." a1) per row OpenUnitRecord gives for the unit, and below the
+    // last of them the units FillUnitTree finds under its code; nothing for a barred unit.
+    UnitRecord,
+    // One node: the unit's hzfmb row (a7 "." a1, the code trimmed) with every unit below it, or
+    // OwnUnitTree when the code is empty, the own unit's, missing or barred.
+    CurrentUnit,
+};
+
+// The unit tree of the query forms that work on a unit and the units below it.
+QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &session, const QString &unitCode,
+                                   UnitTreeStart start = UnitTreeStart::UnitRecord);
 
 // Every unit below the code in hzfmb, parents before children (the code itself not included).
 QStringList SubUnitCodes(const db::Database &db, const Session &session, const QString &unitCode);

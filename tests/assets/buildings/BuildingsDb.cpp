@@ -1,7 +1,13 @@
 #include "BuildingsDb.h"
 
+#include <QDialog>
+#include <gtest/gtest.h>
+#include <memory>
+
 #include "assets/buildings/BuildingsModule.h"
+#include "core/data/DataModule.h"
 #include "core/ui/CoreModule.h"
+#include "core/ui/commands/CommandRegistry.h"
 
 namespace quorin::buildings::test {
 
@@ -85,6 +91,33 @@ void BuildingsDb::storeRoomForQuery(const QString &houseCode, const QString &roo
 QVariantMap BuildingsDb::storedHouse(const QString &code, const QString &unit)
 {
     return db().row(QStringLiteral("select * from house where code=? and dwbm=?"), {code, unit});
+}
+
+void BuildingsDb::expectCommands(const QList<ExpectedCommand> &commands)
+{
+    InstallDataM1(std::make_unique<TDataM1>(db()));
+    ui::CommandRegistry registry;
+    buildingsModule().registerCommands(registry);
+    for (const ExpectedCommand &c : commands) {
+        SCOPED_TRACE(c.name);
+        const ui::Command *command = registry.find(QString::fromLatin1(c.name));
+        EXPECT_NE(command, nullptr);
+        if (!command)
+            continue;
+        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
+        EXPECT_EQ(command->group, QStringLiteral("房屋管理"));
+        if (c.menu)
+            EXPECT_EQ(command->menu, QString::fromUtf16(c.menu));
+        if (c.needsDefaultUnit)
+            EXPECT_EQ(command->needsDefaultUnit, *c.needsDefaultUnit);
+        EXPECT_TRUE(bool(command->factory));
+        if (!command->factory)
+            continue;
+        std::unique_ptr<QDialog> form(command->factory(nullptr));
+        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
+    }
+    ReleaseDataM1();
 }
 
 }  // namespace quorin::buildings::test

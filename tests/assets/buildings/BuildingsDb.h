@@ -2,7 +2,9 @@
 // The asset tests' database (assets::test::AssetsDb) with the schema of the core and buildings
 // modules, emptied of building cards and the rows that hang on them before each test.
 
+#include <QList>
 #include <QVariantMap>
+#include <optional>
 
 #include "AssetsDb.h"
 
@@ -30,6 +32,20 @@ protected:
     static void insertFixtureRow(const QString &table, QVariantMap row, const QVariantMap &extra);
     // The stored row of the card of this code and unit (empty when none).
     static QVariantMap storedHouse(const QString &code, const QString &unit = QStringLiteral("U1"));
+
+    // A main-window command of the buildings module as a test expects it.
+    struct ExpectedCommand {
+        const char *name;
+        const char16_t *caption;
+        const char *objectName;                     // of the form it opens
+        const char16_t *title;                      // of that form
+        std::optional<bool> needsDefaultUnit = {};  // not checked when unset
+        const char16_t *menu = nullptr;             // not checked when null
+    };
+    // Registers the module's commands, with a data module on the test database for the forms, and
+    // checks each expected one: it is there with its caption in the group "房屋管理" (and its menu
+    // and default-unit need where given), and it opens its form with its object name and title.
+    static void expectCommands(const QList<ExpectedCommand> &commands);
 };
 
 }  // namespace quorin::buildings::test

@@ -232,6 +232,16 @@ TEST_F(SharedQueries, NamedQueriesKeepTheirDesignTexts)
     EXPECT_FALSE(scratch.hasCurrentRow());
 }
 
+TEST_F(SharedQueries, AQueryColumnIsReadAfreshAndEmptyWhenItCannotBeRead)
+{
+    EXPECT_EQ(module.queryColumn(QStringLiteral("Q_s_dw")), (QStringList{"办公室", "财务处"}));
+    EXPECT_EQ(module.queryColumn(QStringLiteral("Q_s_dw"), QStringLiteral("code")), (QStringList{"00001", "00002"}));
+    t.db().execute(QStringLiteral("insert into classify (classify,code,name) values ('单位','00000','总务处')"));
+    EXPECT_EQ(module.queryColumn(QStringLiteral("Q_s_dw")), (QStringList{"总务处", "办公室", "财务处"}));
+    EXPECT_TRUE(module.queryColumn(QStringLiteral("nosuch")).isEmpty());
+    EXPECT_TRUE(module.queryColumn(QStringLiteral("Q_s_sb")).isEmpty());   // its table is missing
+}
+
 TEST_F(SharedQueries, ReopenKeepsTheBookmarkedRow)
 {
     SharedQuery &dw = module.query(QStringLiteral("Q_s_dw"));

@@ -98,7 +98,7 @@ void TFrm_cxkj::chooseUnit(QTreeWidgetItem *item)
     if (!item)
         return;   // no node: the choice stays
     // a click replaces the choice, never adds to it
-    m_units = ui::UnitCheckTree::unitCodesFrom(item);
+    m_units = TreeView2->chooseUnit(item);
     DBLookupListBox1->clear();
     run([this] {
         for (const ExpansionBuilding &building : ExpansionBuildings(db(), m_units)) {

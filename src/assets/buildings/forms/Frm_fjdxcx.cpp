@@ -20,17 +20,6 @@
 
 namespace quorin::buildings {
 
-namespace {
-
-void fjdxcxUncheckAll(QTreeWidgetItem *item)
-{
-    item->setCheckState(0, Qt::Unchecked);
-    for (int i = 0; i < item->childCount(); ++i)
-        fjdxcxUncheckAll(item->child(i));
-}
-
-}  // namespace
-
 TFrm_fjdxcx::TFrm_fjdxcx(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(QStringLiteral("Frm_fjdxcx"));
@@ -107,7 +96,7 @@ void TFrm_fjdxcx::build()
     connect(printButton, &QPushButton::clicked, this, &TFrm_fjdxcx::printList);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 
-    run([&] { TreeView2->setUnits({RoomQueryUnitTree(db(), session())}); });
+    run([&] { TreeView2->setUnits(UnitRecordTree(db(), session(), session().CurUnitCode, UnitTreeStart::CurrentUnit)); });
     fillLists();
     ui::RefreshWhenShownOrActivated(this, [this] { fillLists(); });
 }
@@ -170,11 +159,8 @@ void TFrm_fjdxcx::chooseUnit(QTreeWidgetItem *item)
 {
     if (!item)
         return;
-    for (int i = 0; i < TreeView2->topLevelItemCount(); ++i)
-        fjdxcxUncheckAll(TreeView2->topLevelItem(i));
-    item->setCheckState(0, Qt::Checked);
+    m_units = TreeView2->chooseUnit(item);
     session().SelUnitCode = item->data(0, ui::UnitCheckTree::CodeRole).toString();
-    m_units = TreeView2->checkedUnitCodes();
 }
 
 bool TFrm_fjdxcx::search()

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 
+#include "assets/common/forms/RowGrid.h"
 #include "core/data/Session.h"
 #include "core/ui/forms/Widgets.h"
 #include "core/util/Text.h"
@@ -107,17 +108,7 @@ void TFrm_fwbs::build()
     left->addWidget(PageControl2);
     m_lowerFields = lower;
 
-    DBGrid1 = new QTableWidget(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setColumnCount(int(fwbsListColumns().size()));
-    QStringList headers;
-    for (const auto &c : fwbsListColumns())
-        headers << c.second;
-    DBGrid1->setHorizontalHeaderLabels(headers);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1 = assets::NewRowGrid(QStringLiteral("DBGrid1"), fwbsListColumns(), this);
     setMainList(DBGrid1);
 
     body->addWidget(DBGrid1, 1);
@@ -291,11 +282,8 @@ bool TFrm_fwbs::search(DisposalSearch by)
     m_rows = rows;
     const QSignalBlocker quiet(DBGrid1);
     DBGrid1->clearSelection();
-    DBGrid1->setRowCount(int(m_rows.size()));
-    for (int r = 0; r < m_rows.size(); ++r) {
-        for (int c = 0; c < fwbsListColumns().size(); ++c)
-            DBGrid1->setItem(r, c, new QTableWidgetItem(m_rows.at(r).value(fwbsListColumns().at(c).first).toString()));
-    }
+    assets::FillRowGrid(DBGrid1, fwbsListColumns(), int(m_rows.size()),
+                        [this](int r, const QString &field) { return m_rows.at(r).value(field).toString(); });
     DBGrid1->setCurrentCell(-1, -1);
     return true;
 }

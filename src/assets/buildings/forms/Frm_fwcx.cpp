@@ -15,6 +15,7 @@
 #include "assets/buildings/forms/QueryFormSupport.h"
 #include "assets/common/forms/QueryConditionPanel.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "core/ui/forms/Widgets.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridLayouts.h"
@@ -78,24 +79,12 @@ void Tfrm_fwcx::build()
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_model = new ui::SqlGridModel(DBGrid1);
-    m_model->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
-                          {QStringLiteral("code"), QStringLiteral("房屋编号")},
+    SetHouseListCaptions(m_model);
+    m_model->setCaptions({{QStringLiteral("code"), QStringLiteral("房屋编号")},
                           {QStringLiteral("name"), QStringLiteral("房屋名称")},
                           {QStringLiteral("structure"), QStringLiteral("房屋结构")},
-                          {QStringLiteral("buildyear"), QStringLiteral("建筑时间")},
-                          {QStringLiteral("office"), QStringLiteral("使用部门")},
-                          {QStringLiteral("floor"), QStringLiteral("层数")},
-                          {QStringLiteral("engrossarea"), QStringLiteral("占地面积")},
-                          {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
-                          {QStringLiteral("usearea"), QStringLiteral("使用面积")},
-                          {QStringLiteral("uses"), QStringLiteral("用途")},
-                          {QStringLiteral("outlaysource"), QStringLiteral("经费来源")},
                           {QStringLiteral("housecard"), QStringLiteral("房产证号")},
-                          {QStringLiteral("voucher"), QStringLiteral("凭证号")},
-                          {QStringLiteral("optiondate"), QStringLiteral("登记日期")},
                           {QStringLiteral("total"), QStringLiteral("金额")},
-                          {QStringLiteral("optioner"), QStringLiteral("录入员")},
-                          {QStringLiteral("abstract"), QStringLiteral("摘要")},
                           {QStringLiteral("glclass"), QStringLiteral("管理级别")}});
     for (const char *f : {"engrossarea", "buildarea", "usearea", "total"})
         m_model->setDecimals(QString::fromLatin1(f), 2);
@@ -275,7 +264,7 @@ bool Tfrm_fwcx::printList()
 {
     if (!m_model->isOpen() || m_model->totalRowCount() == 0)
         return false;
-    const QString unitLabel = UnitLabel(this);
+    const QString unitLabel = PrintedUnitLine(db());
     return print(CombinedHouseReport(GridRows(m_model), m_conditionLabel, unitLabel, m_totals));
 }
 

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
+#include "assets/buildings/forms/QueryFormSupport.h"
+#include "core/data/Units.h"
 #include "core/ui/forms/Widgets.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridPrinting.h"
@@ -58,24 +60,12 @@ void TFrm_fwdxcx::build()
     DBGrid1 = new ui::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_model = new ui::SqlGridModel(DBGrid1);
-    m_model->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
-                          {QStringLiteral("code"), QStringLiteral("编号")},
+    SetHouseListCaptions(m_model);
+    m_model->setCaptions({{QStringLiteral("code"), QStringLiteral("编号")},
                           {QStringLiteral("name"), QStringLiteral("名称")},
                           {QStringLiteral("structure"), QStringLiteral("结构")},
-                          {QStringLiteral("buildyear"), QStringLiteral("建筑时间")},
-                          {QStringLiteral("office"), QStringLiteral("使用部门")},
-                          {QStringLiteral("floor"), QStringLiteral("层数")},
-                          {QStringLiteral("engrossarea"), QStringLiteral("占地面积")},
-                          {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
-                          {QStringLiteral("usearea"), QStringLiteral("使用面积")},
-                          {QStringLiteral("uses"), QStringLiteral("用途")},
-                          {QStringLiteral("outlaysource"), QStringLiteral("经费来源")},
                           {QStringLiteral("housecard"), QStringLiteral("房产证号/建置宗地")},
-                          {QStringLiteral("voucher"), QStringLiteral("凭证号")},
-                          {QStringLiteral("optiondate"), QStringLiteral("登记日期")},
                           {QStringLiteral("total"), QStringLiteral("总造价")},
-                          {QStringLiteral("optioner"), QStringLiteral("录入员")},
-                          {QStringLiteral("abstract"), QStringLiteral("摘要")},
                           {QStringLiteral("field1"), QStringLiteral("二级单位")}});
     DBGrid1->setModel(m_model);
     outer->addWidget(DBGrid1, 1);
@@ -190,9 +180,10 @@ bool TFrm_fwdxcx::listHasRows() const
 
 void TFrm_fwdxcx::refreshUnitLabel()
 {
-    const QString name = ui::PrintedUnitName(db());
-    if (!name.isEmpty())
-        m_unitLabel = QStringLiteral("单位：") + name;
+    // an unnamed unit keeps the label read before
+    const QString label = PrintedUnitLine(db());
+    if (!label.isEmpty())
+        m_unitLabel = label;
 }
 
 bool TFrm_fwdxcx::previewList()

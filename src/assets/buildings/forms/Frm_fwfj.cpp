@@ -86,7 +86,7 @@ void TFrm_fwfj::refreshChoosers()
         departments.clear();   // the chooser then only takes typed text
     }
     ui::FillChooser(office, departments);
-    ui::FillChooser(use, SharedQueryColumn(data(), QStringLiteral("Q_s_fjyc")));
+    ui::FillChooser(use, data().queryColumn(QStringLiteral("Q_s_fjyc")));
     ui::FillChooser(XZ, data().codeListNames(QStringLiteral("房间性质")));
     ui::FillChooser(hx, data().codeListNames(QStringLiteral("房间户型")));
 }

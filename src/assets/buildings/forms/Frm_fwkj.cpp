@@ -87,8 +87,8 @@ void TFrm_fwkj::buildFields()
 
 void TFrm_fwkj::refreshChoosers()
 {
-    ui::FillChooser(structure, SharedQueryColumn(data(), QStringLiteral("Q_s_fwjg")));
-    ui::FillChooser(use, SharedQueryColumn(data(), QStringLiteral("Q_s_fwyc")));
+    ui::FillChooser(structure, data().queryColumn(QStringLiteral("Q_s_fwjg")));
+    ui::FillChooser(use, data().queryColumn(QStringLiteral("Q_s_fwyc")));
     QStringList units;
     try {
         units = ExpansionUsingUnits(db(), session());
@@ -96,9 +96,9 @@ void TFrm_fwkj::refreshChoosers()
         units.clear();   // the chooser then only takes typed text
     }
     ui::FillChooser(useoffice, units);
-    ui::FillChooser(outlaysource, SharedQueryColumn(data(), QStringLiteral("Q_s_jfly")));
-    ui::FillChooser(dutyman, SharedQueryColumn(data(), QStringLiteral("Q_s_pass"), QStringLiteral("displayname")));
-    ui::FillChooser(office_2, SharedQueryColumn(data(), QStringLiteral("Q_s_office")));
+    ui::FillChooser(outlaysource, data().queryColumn(QStringLiteral("Q_s_jfly")));
+    ui::FillChooser(dutyman, data().queryColumn(QStringLiteral("Q_s_pass"), QStringLiteral("displayname")));
+    ui::FillChooser(office_2, data().queryColumn(QStringLiteral("Q_s_office")));
 }
 
 ListQuery TFrm_fwkj::houseSearch(RecordHouseSearch by, const QString &text) const

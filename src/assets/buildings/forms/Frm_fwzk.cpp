@@ -65,8 +65,8 @@ void TFrm_fwzk::buildFields()
 
 void TFrm_fwzk::refreshChoosers()
 {
-    ui::FillChooser(use, SharedQueryColumn(data(), QStringLiteral("Q_s_syxz")));
-    ui::FillChooser(state, SharedQueryColumn(data(), QStringLiteral("Q_s_fwxz")));
+    ui::FillChooser(use, data().queryColumn(QStringLiteral("Q_s_syxz")));
+    ui::FillChooser(state, data().queryColumn(QStringLiteral("Q_s_fwxz")));
 }
 
 ListQuery TFrm_fwzk::houseSearch(RecordHouseSearch by, const QString &text) const

@@ -18,6 +18,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SharedQuery.h"
+#include "core/data/Units.h"
 #include "core/ui/forms/Widgets.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/grid/GridPrinting.h"
@@ -426,9 +427,7 @@ bool TFrm_gzwgl::deleteCard()
 
 assets::CardPrint TFrm_gzwgl::printOf(StructurePrint kind) const
 {
-    const QString unitName = ui::PrintedUnitName(db());
-    const QString unitLine = unitName.isEmpty() ? QString() : QStringLiteral("单位：") + unitName;
-    return StructureCardPrint(kind, typedTexts(), unitLine, session().CurUserName);
+    return StructureCardPrint(kind, typedTexts(), PrintedUnitLine(db()), session().CurUserName);
 }
 
 void TFrm_gzwgl::openQuery()

@@ -1,6 +1,7 @@
 #include "assets/buildings/forms/QueryFormSupport.h"
 
 #include "assets/buildings/logic/BuildingQueries.h"
+#include "core/data/Units.h"
 #include "core/ui/forms/Form.h"
 #include "core/ui/grid/GridPrinting.h"
 #include "core/ui/grid/SqlGridModel.h"
@@ -61,21 +62,32 @@ void SetRoomListCaptions(ui::SqlGridModel *model)
     model->setDecimals(QStringLiteral("usearea"), 2);
 }
 
+void SetHouseListCaptions(ui::SqlGridModel *model)
+{
+    model->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
+                        {QStringLiteral("buildyear"), QStringLiteral("建筑时间")},
+                        {QStringLiteral("office"), QStringLiteral("使用部门")},
+                        {QStringLiteral("floor"), QStringLiteral("层数")},
+                        {QStringLiteral("engrossarea"), QStringLiteral("占地面积")},
+                        {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
+                        {QStringLiteral("usearea"), QStringLiteral("使用面积")},
+                        {QStringLiteral("uses"), QStringLiteral("用途")},
+                        {QStringLiteral("outlaysource"), QStringLiteral("经费来源")},
+                        {QStringLiteral("voucher"), QStringLiteral("凭证号")},
+                        {QStringLiteral("optiondate"), QStringLiteral("登记日期")},
+                        {QStringLiteral("optioner"), QStringLiteral("录入员")},
+                        {QStringLiteral("abstract"), QStringLiteral("摘要")}});
+}
+
 bool ShowRoomList(ui::Form *form, ui::SqlGridModel *model, bool combined, const QString &conditionLabel, bool toPrinter)
 {
     if (!model->isOpen() || model->totalRowCount() == 0)
         return false;
-    const report::LaidOutDocument document = RoomListDocument(combined, GridRows(model), conditionLabel, UnitLabel(form));
+    const report::LaidOutDocument document = RoomListDocument(combined, GridRows(model), conditionLabel, PrintedUnitLine(form->db()));
     if (toPrinter)
         return form->print(document);
     form->preview(document);
     return true;
-}
-
-QString UnitLabel(ui::Form *form)
-{
-    const QString name = ui::PrintedUnitName(form->db());
-    return name.isEmpty() ? QString() : QStringLiteral("单位：") + name;
 }
 
 }  // namespace quorin::buildings

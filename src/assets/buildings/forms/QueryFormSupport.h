@@ -23,10 +23,11 @@ QList<QVariantMap> GridRows(ui::SqlGridModel *model);
 bool OpenComposedList(ui::Form *form, ui::SqlGridModel *model, const ListQuery &list, ListQuery &shown);
 // The room lists' column titles and decimals.
 void SetRoomListCaptions(ui::SqlGridModel *model);
+// The titles of the house list columns both house queries word alike; each query adds the titles
+// of code, name, structure, housecard and total as its users know them, and of its own columns.
+void SetHouseListCaptions(ui::SqlGridModel *model);
 // The room list "房间清单" of the grid's rooms, previewed or printed; nothing (false) while the list
 // is closed or empty.
 bool ShowRoomList(ui::Form *form, ui::SqlGridModel *model, bool combined, const QString &conditionLabel, bool toPrinter);
-// "单位：" and the own unit's name when reports print it, else empty.
-QString UnitLabel(ui::Form *form);
 
 }  // namespace quorin::buildings

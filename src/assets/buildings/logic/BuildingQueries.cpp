@@ -308,23 +308,6 @@ ListQuery RoomCombinedList(const Session &session, const assets::QueryConditions
             filter.params};
 }
 
-UnitTreeNode RoomQueryUnitTree(const db::Database &db, const Session &session)
-{
-    const QString code = session.CurUnitCode.trimmed();
-    if (code.isEmpty() || code == GetOwnUnitCode(db))
-        return OwnUnitTree(db, session);
-    SqlCondition barred = BarredUnitFilter(session);
-    const QVariantMap unit = db.row(QStringLiteral("select a7, a1, xx_1 from hzfmb where dwdm=?") + barred.text,
-                                    QVariantList{code} + barred.params);
-    if (unit.isEmpty())
-        return OwnUnitTree(db, session);
-    UnitTreeNode node;
-    node.code = unit.value(QStringLiteral("a7")).toString().trimmed();
-    node.text = node.code + QLatin1Char('.') + unit.value(QStringLiteral("a1")).toString().trimmed();
-    node.children = FillUnitTree(db, session, node.code);
-    return node;
-}
-
 report::LaidOutDocument RoomListDocument(bool combined, const QList<QVariantMap> &rooms, const QString &conditionLabel,
                                          const QString &unitLabel)
 {

@@ -80,10 +80,6 @@ assets::QueryConditionRules RoomConditionRules();
 // The not-disposed rooms of every unit the operator may see that meet the conditions.
 ListQuery RoomCombinedList(const Session &session, const assets::QueryConditions &conditions);
 
-// The unit tree of the room single query: the current unit (its hzfmb row, or the own unit) with
-// every unit below it.
-UnitTreeNode RoomQueryUnitTree(const db::Database &db, const Session &session);
-
 // "房间清单" (A4 portrait): "条件：" and the condition, the unit label, the rooms, and in each page
 // footer the running totals of area, use area and seats over the rooms printed so far.
 report::LaidOutDocument RoomListDocument(bool combined, const QList<QVariantMap> &rooms, const QString &conditionLabel,

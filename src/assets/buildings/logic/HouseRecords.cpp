@@ -30,20 +30,6 @@ QList<Department> CurrentUnitDepartments(const db::Database &db, const Session &
     return departments;
 }
 
-QStringList SharedQueryColumn(TDataM1 &data, const QString &queryName, const QString &column)
-{
-    QStringList values;
-    try {
-        SharedQuery &q = data.query(queryName);
-        q.open();
-        for (int i = 0; i < q.rowCount(); ++i)
-            values << q.valueAt(i, column).toString();
-    } catch (const db::DbError &) {
-        values.clear();
-    }
-    return values;
-}
-
 QString StoredNumberText(const QVariant &value)
 {
     return db::isNullValue(value) ? QString() : NumberText(value.toDouble());

@@ -56,9 +56,6 @@ struct Department {
     QString name;
 };
 QList<Department> CurrentUnitDepartments(const db::Database &db, const Session &session);
-// The values of a column of a shared query of the data module ("Q_s_fwjg" ...), in its order;
-// empty when it cannot be read (the chooser then only takes typed text).
-QStringList SharedQueryColumn(TDataM1 &data, const QString &queryName, const QString &column = QStringLiteral("name"));
 
 // A stored number as the fields show it; empty for NULL.
 QString StoredNumberText(const QVariant &value);

@@ -27,12 +27,7 @@ std::optional<int> leadingYear(const QString &date)
 report::TableColumn disposalDetailColumn(const QString &caption, const QString &field, double width,
                                          Qt::Alignment alignment = Qt::AlignLeft, int decimals = -1, bool total = false)
 {
-    report::TableColumn c;
-    c.caption = caption;
-    c.field = field;
-    c.width = width;
-    c.alignment = alignment;
-    c.decimals = decimals;
+    report::TableColumn c = report::tableColumn(caption, field, width, alignment, decimals);
     c.total = total;
     return c;
 }

@@ -277,14 +277,14 @@ void EquipmentEditor::addPictureCommand()
 
 void EquipmentEditor::fillCodeLists()
 {
-    const QStringList persons = CodeListNames(data(), QStringLiteral("Q_s_user"));
+    const QStringList persons = data().queryColumn(QStringLiteral("Q_s_user"));
     for (QComboBox *box : {user, edzlr, account})
         ui::FillChooser(box, persons);
-    ui::FillChooser(edsyfx, CodeListNames(data(), QStringLiteral("Q_s_syfx")));
-    ui::FillChooser(edyqxz, CodeListNames(data(), QStringLiteral("Q_s_yqxz")));
-    ui::FillChooser(edit1, CodeListNames(data(), QStringLiteral("Q_s_office")));
-    ui::FillChooser(edck, CodeListNames(data(), QStringLiteral("Q_s_ck")));
-    ui::FillChooser(glclass, CodeListNames(data(), QStringLiteral("Q_s_jb")));
+    ui::FillChooser(edsyfx, data().queryColumn(QStringLiteral("Q_s_syfx")));
+    ui::FillChooser(edyqxz, data().queryColumn(QStringLiteral("Q_s_yqxz")));
+    ui::FillChooser(edit1, data().queryColumn(QStringLiteral("Q_s_office")));
+    ui::FillChooser(edck, data().queryColumn(QStringLiteral("Q_s_ck")));
+    ui::FillChooser(glclass, data().queryColumn(QStringLiteral("Q_s_jb")));
     // the departments a save accepts (those of the current unit and those of no unit)
     const QStringList departments = UnitDepartments(db(), session());
     ui::FillChooser(edlydw, departments);
@@ -867,9 +867,7 @@ assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind) const
 
 assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind, const CardPrintValues &values) const
 {
-    const QString unitName = ui::PrintedUnitName(db());
-    const QString unitLine = unitName.isEmpty() ? QString() : QStringLiteral("单位：") + unitName;
-    return EquipmentCardPrint(kind, values, unitLine, session().CurUserName);
+    return EquipmentCardPrint(kind, values, PrintedUnitLine(db()), session().CurUserName);
 }
 
 void EquipmentEditor::openAccessories()

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 
+#include "assets/common/forms/RowGrid.h"
 #include "assets/equipment/logic/Disposal.h"
 #include "assets/equipment/logic/Lookups.h"
 #include "core/data/Refusal.h"
@@ -69,17 +70,7 @@ void TFrm_sbbs::build()
     auto *outer = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("待处置设备（处置申报）："), this));
-    DBGrid2 = new QTableWidget(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setColumnCount(int(offerColumns().size()));
-    QStringList headers;
-    for (const auto &c : offerColumns())
-        headers << c.second;
-    DBGrid2->setHorizontalHeaderLabels(headers);
-    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid2->verticalHeader()->setVisible(false);
+    DBGrid2 = assets::NewRowGrid(QStringLiteral("DBGrid2"), offerColumns(), this);
     left->addWidget(DBGrid2, 1);
     outer->addLayout(left, 1);
 
@@ -177,11 +168,8 @@ void TFrm_sbbs::listOffers()
 {
     if (!run([this] { m_offers = DisposalOffers(db(), session()); }))
         m_offers.clear();
-    DBGrid2->setRowCount(int(m_offers.size()));
-    for (int r = 0; r < m_offers.size(); ++r) {
-        for (int c = 0; c < offerColumns().size(); ++c)
-            DBGrid2->setItem(r, c, new QTableWidgetItem(offerText(m_offers.at(r), offerColumns().at(c).first)));
-    }
+    assets::FillRowGrid(DBGrid2, offerColumns(), int(m_offers.size()),
+                        [this](int r, const QString &field) { return offerText(m_offers.at(r), field); });
 }
 
 void TFrm_sbbs::chooseOffer(int row)

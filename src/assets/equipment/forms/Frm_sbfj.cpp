@@ -78,8 +78,8 @@ void TFrm_sbfj::build()
     optiondate = ui::NamedDateEdit("optiondate", this);
     voucher = ui::NamedLineEdit("voucher", this);
     invoice = ui::NamedLineEdit("invoice", this);
-    state = ui::NamedComboBox("state", this, CodeListNames(data(), QStringLiteral("Q_s_yqxz")));
-    dutyman = ui::NamedComboBox("dutyman", this, CodeListNames(data(), QStringLiteral("Q_s_user")));
+    state = ui::NamedComboBox("state", this, data().queryColumn(QStringLiteral("Q_s_yqxz")));
+    dutyman = ui::NamedComboBox("dutyman", this, data().queryColumn(QStringLiteral("Q_s_user")));
     abstract = new QPlainTextEdit(this);
     abstract->setObjectName(QStringLiteral("abstract"));
     abstract->setTabChangesFocus(true);

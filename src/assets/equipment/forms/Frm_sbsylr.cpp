@@ -118,8 +118,8 @@ void TForm4::build()
 
 void TForm4::fillLists()
 {
-    ui::FillChooser(usedirection, CodeListNames(data(), QStringLiteral("Q_s_syfx")));
-    ui::FillChooser(dutyman, CodeListNames(data(), QStringLiteral("Q_s_user")));
+    ui::FillChooser(usedirection, data().queryColumn(QStringLiteral("Q_s_syfx")));
+    ui::FillChooser(dutyman, data().queryColumn(QStringLiteral("Q_s_user")));
     QStringList departments;
     try {
         // the departments of every unit: entries are kept for the whole database

@@ -12,6 +12,7 @@
 
 #include "assets/equipment/logic/AcceptanceLists.h"
 #include "assets/equipment/logic/Lookups.h"
+#include "core/data/Units.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/ReportData.h"
 #include "core/ui/forms/Widgets.h"
@@ -205,9 +206,10 @@ bool TFrm_yqk::hasRows() const
 
 void TFrm_yqk::refreshUnitLabel()
 {
-    const QString name = ui::PrintedUnitName(db());
-    if (!name.isEmpty())
-        m_unitLabel = QStringLiteral("单位：") + name;
+    // an unnamed unit keeps the label read before
+    const QString label = PrintedUnitLine(db());
+    if (!label.isEmpty())
+        m_unitLabel = label;
 }
 
 bool TFrm_yqk::previewLayout(const report::ReportLayout &layout)

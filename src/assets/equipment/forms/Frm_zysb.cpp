@@ -48,7 +48,7 @@ EquipmentEditor::Setup dedicatedSetup()
 TFrm_zysb::TFrm_zysb(const ui::FormContext &context, QWidget *parent) : EquipmentEditor(context, dedicatedSetup(), parent)
 {
     outlaysource = ui::NamedComboBox("outlaysource", TabSheet4);
-    ui::FillChooser(outlaysource, CodeListNames(data(), QStringLiteral("Q_s_jfly")));
+    ui::FillChooser(outlaysource, data().queryColumn(QStringLiteral("Q_s_jfly")));
     layOutBasicPage();
 
     TabSheet5 = buildFirearmsPage();
@@ -162,11 +162,11 @@ QWidget *TFrm_zysb::buildFirearmsPage()
 
 void TFrm_zysb::fillFirearmsLists()
 {
-    const QStringList persons = CodeListNames(data(), QStringLiteral("Q_s_user"));
+    const QStringList persons = data().queryColumn(QStringLiteral("Q_s_user"));
     for (QComboBox *box : {cz_user, cz_account, cz_zlr})
         ui::FillChooser(box, persons);
-    ui::FillChooser(cz_syfx, CodeListNames(data(), QStringLiteral("Q_s_syfx")));
-    ui::FillChooser(cz_yqxz, CodeListNames(data(), QStringLiteral("Q_s_yqxz")));
+    ui::FillChooser(cz_syfx, data().queryColumn(QStringLiteral("Q_s_syfx")));
+    ui::FillChooser(cz_yqxz, data().queryColumn(QStringLiteral("Q_s_yqxz")));
     QStringList departments;
     for (int i = 0; i < edlydw->count(); ++i)
         departments << edlydw->itemText(i);

@@ -21,20 +21,6 @@ std::optional<EquipmentCard> FindLiveCard(const db::Database &db, const Session 
     return EquipmentCard::load(db, id.toInt());
 }
 
-QStringList CodeListNames(TDataM1 &data, const QString &queryName)
-{
-    QStringList names;
-    try {
-        SharedQuery &q = data.query(queryName);
-        q.open();
-        for (int i = 0; i < q.rowCount(); ++i)
-            names << q.valueAt(i, QStringLiteral("name")).toString();
-    } catch (const db::DbError &) {
-        names.clear();
-    }
-    return names;
-}
-
 QStringList UnitDepartments(const db::Database &db, const Session &session)
 {
     try {

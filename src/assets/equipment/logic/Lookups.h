@@ -22,9 +22,6 @@ QString CurrentUnitParam(const Session &session);
 // yet (cards of the editors that leave the stamping to the upload); the current unit's first.
 std::optional<EquipmentCard> FindLiveCard(const db::Database &db, const Session &session, const QString &number);
 
-// The names of a code-list query of the data module ("Q_s_user", "Q_s_yqxz" ...) in its order;
-// empty when it cannot be read (the chooser then only takes typed text).
-QStringList CodeListNames(TDataM1 &data, const QString &queryName);
 // The departments of the current unit and those of no unit, as "code、name", by code.
 QStringList UnitDepartments(const db::Database &db, const Session &session);
 // The departments of every unit, as code, separator and name ("00001、办公室"), by code: the

@@ -7,7 +7,7 @@ namespace quorin::ui {
 namespace {
 
 using report::Element;
-using report::TableColumn;
+using report::tableColumn;
 
 // The heads of the building increase/decrease table, one per column of tempaddsub.
 QStringList buildingHeads()
@@ -20,16 +20,6 @@ QStringList buildingHeads()
         heads << group + QStringLiteral("|数 量") << group + QStringLiteral("|建筑面积") << group + QLatin1Char('|') + cost;
     }
     return heads;
-}
-
-TableColumn column(const QString &caption, const QString &field, double width, Qt::Alignment alignment)
-{
-    TableColumn c;
-    c.caption = caption;
-    c.field = field;
-    c.width = width;
-    c.alignment = alignment;
-    return c;
 }
 
 // A line of labels under whatever the summary band already holds.
@@ -73,7 +63,7 @@ report::ReportLayout TFrm_report::QuickRep5(const QStringList &columns) const
     for (int i = 0; i < columns.size(); ++i) {
         const bool first = i == 0;
         const QString caption = i < heads.size() ? heads.at(i) : columns.at(i);
-        design.columns << column(caption, columns.at(i), first ? 37 : figureWidth,
+        design.columns << tableColumn(caption, columns.at(i), first ? 37 : figureWidth,
                                  first ? Qt::AlignLeft : Qt::AlignRight);
     }
     design.footerCenter.clear();
@@ -94,10 +84,10 @@ report::ReportLayout TFrm_report::QuickRep8() const
     design.unitRight = QStringLiteral("计量单位：平方米、台（件）、元");
     design.paper.orientation = QPageLayout::Landscape;
     const double width = design.paper.contentWidth();
-    design.columns << column(QStringLiteral("类  别"), QStringLiteral("Classify"), width * 0.15, Qt::AlignLeft)
-                   << column(QStringLiteral("资 产 分 类 名"), QStringLiteral("Name"), width * 0.41, Qt::AlignLeft)
-                   << column(QStringLiteral("数量（或面积）"), QStringLiteral("Price"), width * 0.2, Qt::AlignRight)
-                   << column(QStringLiteral("金     额"), QStringLiteral("Total"), width * 0.24, Qt::AlignRight);
+    design.columns << tableColumn(QStringLiteral("类  别"), QStringLiteral("Classify"), width * 0.15, Qt::AlignLeft)
+                   << tableColumn(QStringLiteral("资 产 分 类 名"), QStringLiteral("Name"), width * 0.41, Qt::AlignLeft)
+                   << tableColumn(QStringLiteral("数量（或面积）"), QStringLiteral("Price"), width * 0.2, Qt::AlignRight)
+                   << tableColumn(QStringLiteral("金     额"), QStringLiteral("Total"), width * 0.24, Qt::AlignRight);
     design.footerCenter.clear();
     report::ReportLayout layout = report::tableReport(design);
     addPrintDate(layout, 0, summaryLine(layout), design.fontSize);

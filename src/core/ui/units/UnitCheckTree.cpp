@@ -22,6 +22,13 @@ QTreeWidgetItem *makeItem(const UnitTreeNode &node, bool checkable)
     return item;
 }
 
+void uncheckBranch(QTreeWidgetItem *item)
+{
+    item->setCheckState(0, Qt::Unchecked);
+    for (int i = 0; i < item->childCount(); ++i)
+        uncheckBranch(item->child(i));
+}
+
 void collectChecked(const QTreeWidgetItem *item, QStringList &codes)
 {
     if (item->checkState(0) == Qt::Checked)
@@ -72,6 +79,18 @@ QStringList UnitCheckTree::unitCodesFrom(const QTreeWidgetItem *item)
     for (int i = 0; i < item->childCount(); ++i)
         codes += unitCodesFrom(item->child(i));
     return codes;
+}
+
+QStringList UnitCheckTree::chooseUnit(QTreeWidgetItem *item)
+{
+    if (!item)
+        return {};
+    if (!m_checkable)
+        return unitCodesFrom(item);
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        uncheckBranch(topLevelItem(i));
+    item->setCheckState(0, Qt::Checked);
+    return checkedUnitCodes();
 }
 
 bool UnitCheckTree::saveChecked(const db::Database &db, const Session &session) const

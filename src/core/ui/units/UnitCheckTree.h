@@ -32,6 +32,13 @@ public:
     // The code of the item and those of every unit below it, in tree order; empty for no item.
     static QStringList unitCodesFrom(const QTreeWidgetItem *item);
 
+    // A click that chooses the unit with the units below it, in place of the units chosen before.
+    // A tree with check boxes shows the choice: every check is cleared, the item's set, and the
+    // choice is then the checked units (checkedUnitCodes; a parent whose only units are chosen
+    // shows checked too, and counts). Without check boxes it is unitCodesFrom(item). No item
+    // leaves everything as it is and gives nothing.
+    QStringList chooseUnit(QTreeWidgetItem *item);
+
     // Codes of the fully checked units, in tree order (a unit and the units below it when the
     // unit is checked).
     QStringList checkedUnitCodes() const;

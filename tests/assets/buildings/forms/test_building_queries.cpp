@@ -10,7 +10,6 @@
 
 #include "BuildingsDb.h"
 #include "FormDriver.h"
-#include "assets/buildings/BuildingsModule.h"
 #include "assets/buildings/forms/Frm_cxkj.h"
 #include "assets/buildings/forms/Frm_fwdxcx.h"
 #include "core/data/Session.h"
@@ -306,31 +305,10 @@ TEST_F(ExpansionQueryForm, TheChosenUnitsExpansionsOfThePickedBuildingOrOfAll)
 
 TEST_F(HouseQueryForms, TheQueriesAreCommandsOfTheBuildingQueryMenu)
 {
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    buildingsModule().registerCommands(registry);
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        const char *objectName;
-        const char16_t *title;
-    } cases[] = {
-        {"N51", u"单项查询", "Frm_fwdxcx", u"房屋及构筑物单项查询"},
-        {"N120", u"扩建查询", "Frm_cxkj", u"房屋扩建查询"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const ui::Command *command = registry.find(QString::fromLatin1(c.name));
-        ASSERT_NE(command, nullptr);
-        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
-        EXPECT_EQ(command->group, QStringLiteral("房屋管理"));
-        EXPECT_EQ(command->menu, QStringLiteral("房屋管理 / 查询统计"));
-        EXPECT_FALSE(command->needsDefaultUnit);
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
-    }
-    ReleaseDataM1();
+    expectCommands({
+        {"N51", u"单项查询", "Frm_fwdxcx", u"房屋及构筑物单项查询", false, u"房屋管理 / 查询统计"},
+        {"N120", u"扩建查询", "Frm_cxkj", u"房屋扩建查询", false, u"房屋管理 / 查询统计"},
+    });
 }
 
 }  // namespace

@@ -12,11 +12,9 @@
 
 #include "DisposalDb.h"
 #include "FormDriver.h"
-#include "assets/buildings/BuildingsModule.h"
 #include "assets/buildings/forms/Frm_fwbs.h"
 #include "assets/buildings/forms/Frm_fwbscx.h"
 #include "core/data/DataModule.h"
-#include "core/ui/commands/CommandRegistry.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/units/UnitCheckTree.h"
 
@@ -45,25 +43,10 @@ protected:
 
 TEST_F(DisposalForms, MainWindowCommandsOpenTheForms)
 {
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    buildingsModule().registerCommands(registry);
-    const struct { const char *name; const char16_t *caption; const char *objectName; const char16_t *title; } cases[] = {
-        {"N2", u"房屋及构筑物处置登记", "Frm_fwbs", u"房屋及构筑物处置"},
-        {"N60", u"房屋处置查询", "Frm_fwbscx", u"房屋处置查询"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const ui::Command *command = registry.find(QString::fromLatin1(c.name));
-        ASSERT_NE(command, nullptr);
-        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
-        EXPECT_EQ(command->group, QStringLiteral("房屋管理"));
-        EXPECT_FALSE(command->needsDefaultUnit);
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
-    }
-    ReleaseDataM1();
+    expectCommands({
+        {"N2", u"房屋及构筑物处置登记", "Frm_fwbs", u"房屋及构筑物处置", false},
+        {"N60", u"房屋处置查询", "Frm_fwbscx", u"房屋处置查询", false},
+    });
 }
 
 TEST_F(DisposalForms, DisposalOfAPickedCard)

@@ -433,27 +433,10 @@ TEST_F(HouseEditor, TheRoomsExpansionsAndQueryOpenThroughTheirCommands)
 
 TEST_F(HouseEditor, TwoCommandsOpenTheEditor)
 {
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    buildingsModule().registerCommands(registry);
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        bool needsDefaultUnit;
-    } cases[] = {{"N37", u"房屋登记", true}, {"SpeedButton12", u"房屋管理", false}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const ui::Command *command = registry.find(QString::fromLatin1(c.name));
-        ASSERT_NE(command, nullptr);
-        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
-        EXPECT_EQ(command->group, QStringLiteral("房屋管理"));
-        EXPECT_EQ(command->needsDefaultUnit, c.needsDefaultUnit);
-        ASSERT_TRUE(bool(command->factory));
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QStringLiteral("Frm_fwgl"));
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("房屋登记"));
-    }
-    ReleaseDataM1();
+    expectCommands({
+        {"N37", u"房屋登记", "Frm_fwgl", u"房屋登记", true},
+        {"SpeedButton12", u"房屋管理", "Frm_fwgl", u"房屋登记", false},
+    });
 }
 
 }  // namespace quorin::buildings::test

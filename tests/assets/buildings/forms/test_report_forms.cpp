@@ -9,7 +9,6 @@
 #include <QTreeWidget>
 
 #include "ReportsFixture.h"
-#include "assets/buildings/BuildingsModule.h"
 #include "assets/buildings/forms/Frm_fwjj.h"
 #include "assets/buildings/forms/Frm_housemx.h"
 #include "assets/buildings/forms/Frm_searchfw.h"
@@ -35,28 +34,10 @@ QStringList gridColumn(ui::DataGrid *grid, const QString &field)
 
 TEST_F(ReportsDb, CommandsOpenTheLedgerAndTheIncreaseDecreaseTable)
 {
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    buildingsModule().registerCommands(registry);
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        const char *objectName;
-        const char16_t *title;
-    } cases[] = {
+    expectCommands({
         {"N75", u"房屋及构筑物财产账", "Frm_housemx", u"建筑物财产帐"},
         {"N77", u"建筑物增减表", "Frm_fwjj", u"建筑物增减统计"},
-    };
-    for (const auto &c : cases) {
-        const ui::Command *command = registry.find(QString::fromLatin1(c.name));
-        ASSERT_NE(command, nullptr) << c.name;
-        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
-        EXPECT_EQ(command->group, QStringLiteral("房屋管理"));
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
-    }
-    ReleaseDataM1();
+    });
 }
 
 // Each mode's radio button gives its list with the totals row last and its status text; the

@@ -130,41 +130,14 @@ TEST_F(RoomForm, ActivationKeepsWhatWasTyped)
     EXPECT_GE(form->use->findText(QStringLiteral("办公")), 0);
 }
 
-}  // namespace quorin::buildings::test
-
-#include "assets/buildings/BuildingsModule.h"
-#include "core/ui/commands/CommandRegistry.h"
-
-namespace quorin::buildings::test {
-
 // The main window's commands of the room, expansion and condition forms.
 TEST_F(RecordForms, CommandsOpenTheRoomExpansionAndConditionForms)
 {
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    buildingsModule().registerCommands(registry);
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        const char *objectName;
-        const char16_t *title;
-    } cases[] = {
-        {"N1", u"房间登记", "Frm_fwfj", u"房屋房间管理"},
-        {"N9", u"房屋扩建登记", "Frm_fwkj", u"房屋扩建管理"},
-        {"N100", u"房屋状况", "Frm_fwzk", u"房屋状况"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const ui::Command *command = registry.find(QString::fromLatin1(c.name));
-        ASSERT_NE(command, nullptr);
-        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
-        EXPECT_EQ(command->group, QStringLiteral("房屋管理"));
-        EXPECT_TRUE(command->needsDefaultUnit);
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
-    }
-    ReleaseDataM1();
+    expectCommands({
+        {"N1", u"房间登记", "Frm_fwfj", u"房屋房间管理", true},
+        {"N9", u"房屋扩建登记", "Frm_fwkj", u"房屋扩建管理", true},
+        {"N100", u"房屋状况", "Frm_fwzk", u"房屋状况", true},
+    });
 }
 
 }  // namespace quorin::buildings::test

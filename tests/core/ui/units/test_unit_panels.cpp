@@ -152,6 +152,25 @@ TEST_F(UnitTree, ChecksRunDownTheTreeAndShowPartlyCheckedParents)
                                                     QStringLiteral("A2"), QStringLiteral("S")}));
 }
 
+TEST_F(UnitTree, AClickChoosesTheUnitWithTheUnitsBelowItInPlaceOfTheLastChoice)
+{
+    item(QStringLiteral("S"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(tree.chooseUnit(item(QStringLiteral("A"))),
+              (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(item(QStringLiteral("S"))->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tree.chooseUnit(item(QStringLiteral("A1"))), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(item(QStringLiteral("A2"))->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(tree.chooseUnit(nullptr).isEmpty());
+    EXPECT_EQ(tree.checkedUnitCodes(), QStringList{QStringLiteral("A1")});   // no item: the choice stays
+
+    ui::UnitCheckTree plain;
+    plain.setCheckable(false);
+    plain.setUnits({OwnUnitTree(t.db(), op)});
+    EXPECT_EQ(plain.chooseUnit(plain.topLevelItem(0)->child(0)),
+              (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_TRUE(plain.topLevelItem(0)->data(0, Qt::CheckStateRole).isNull());
+}
+
 TEST_F(UnitTree, SavesTheFullyCheckedUnitsToTheOperatorsRows)
 {
     t.db().execute(QStringLiteral("insert into lsh (lsh,djh) values ('OLD','00001'), ('KEEP','00009')"));
