@@ -11,6 +11,7 @@
 #include "admin/forms/Frm_user.h"
 #include "admin/logic/AdminCommon.h"
 #include "admin/logic/UserRights.h"
+#include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
 #include "assets/equipment/forms/Frm_fix.h"
 #include "core/ui/CoreModule.h"
@@ -78,6 +79,7 @@ TEST_F(EquipmentForms, TheRightsListNamesEachCommandWithItsMenuAndDeniesOnlyTheO
     modules.add(ui::coreModule());
     modules.add(admin::adminModule());
     modules.add(equipmentModule());
+    modules.add(buildings::buildingsModule());
     modules.registerCommands(commands);
     db().execute(QStringLiteral("delete from users where userid = '00001'"));
     db().execute(QStringLiteral("insert into users (userid, displayname, dwbm, password) values ('00001', '张三', 'U1', '')"));
@@ -109,6 +111,9 @@ TEST_F(EquipmentForms, TheRightsListNamesEachCommandWithItsMenuAndDeniesOnlyTheO
     ASSERT_TRUE(byName.contains(QStringLiteral("N73")) && byName.contains(QStringLiteral("N74")));
     EXPECT_EQ(byName.value(QStringLiteral("N73"))->text(0), QStringLiteral("设备管理 / 调拨单打印"));
     EXPECT_EQ(byName.value(QStringLiteral("N74"))->text(0), QStringLiteral("家具管理 / 调拨单打印"));
+    // the building register's menu item and its tool button open one form under two names
+    EXPECT_EQ(byName.value(QStringLiteral("N37"))->text(0), QStringLiteral("房屋管理 / 房屋登记"));
+    EXPECT_EQ(byName.value(QStringLiteral("SpeedButton12"))->text(0), QStringLiteral("工具栏 / 房屋管理"));
 
     byName.value(QStringLiteral("N74"))->setCheckState(0, Qt::Checked);
     ASSERT_TRUE(form->saveRights());
