@@ -113,11 +113,11 @@ bool TFrm_fwjj::hasTable() const
 report::LaidOutDocument TFrm_fwjj::changeReport() const
 {
     ui::TFrm_report &holder = ui::Frm_report();
-    holder.setLabelText(QStringLiteral("fwjj_dwmc"), ChangeTableUnitLabel(db()));
-    holder.setLabelText(QStringLiteral("fwjj_sj"), ChangeTablePeriodLabel(m_start, m_end));
+    const ChangeTablePrint print = ReadChangeTableForPrint(db(), session(), m_start, m_end);
+    holder.setLabelText(QStringLiteral("fwjj_dwmc"), print.unitLabel);
+    holder.setLabelText(QStringLiteral("fwjj_sj"), print.periodLabel);
     const QStringList fields = ChangeTableFields();
-    const SharedQuery &table = data().query(QStringLiteral("Q_s_tempaddsub"));
-    return report::layoutReport(holder.QuickRep5(fields), report::ReportTable::fromMaps(table.rows(), fields));
+    return report::layoutReport(holder.QuickRep5(fields), report::ReportTable::fromMaps(print.rows, fields));
 }
 
 bool TFrm_fwjj::BitBtn4Click()

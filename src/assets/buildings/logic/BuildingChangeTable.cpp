@@ -211,17 +211,12 @@ void OpenChangeTable(TDataM1 &data, const Session &session)
     query.open();
 }
 
-QString ChangeTableUnitLabel(const db::Database &db)
+ChangeTablePrint ReadChangeTableForPrint(const db::Database &db, const Session &session, const QString &startDate,
+                                         const QString &endDate)
 {
-    const QVariantMap department = db.row(QStringLiteral("select name, state1 from department"));
-    if (department.value(QStringLiteral("state1")).toString().trimmed() != QLatin1String("1"))
-        return {};
-    return QStringLiteral("单位：") + department.value(QStringLiteral("name")).toString();
-}
-
-QString ChangeTablePeriodLabel(const QString &startDate, const QString &endDate)
-{
-    return QStringLiteral("时间：") + startDate + QStringLiteral(" 至 ") + endDate;
+    const ListQuery list = ChangeTableList(session);
+    return {PrintedUnitLine(db), QStringLiteral("时间：") + startDate + QStringLiteral(" 至 ") + endDate,
+            db.rows(list.sql, list.params)};
 }
 
 }  // namespace quorin::buildings

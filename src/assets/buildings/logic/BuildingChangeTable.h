@@ -48,9 +48,14 @@ ListQuery ChangeTableList(const Session &session);
 // Points the data module's Q_s_tempaddsub at the operator's rows and opens it.
 void OpenChangeTable(TDataM1 &data, const Session &session);
 
-// The report's labels: "单位：" + the own unit's name when the unit's name is to be printed (else
-// empty), and "时间：" + start + " 至 " + end.
-QString ChangeTableUnitLabel(const db::Database &db);
-QString ChangeTablePeriodLabel(const QString &startDate, const QString &endDate);
+// What the printed table shows: its labels ("单位：" + the own unit's name when the unit prints its
+// name, else empty; "时间：" + start + " 至 " + end) and the operator's rows of tempaddsub in order.
+struct ChangeTablePrint {
+    QString unitLabel;
+    QString periodLabel;
+    QList<QVariantMap> rows;
+};
+ChangeTablePrint ReadChangeTableForPrint(const db::Database &db, const Session &session, const QString &startDate,
+                                         const QString &endDate);
 
 }  // namespace quorin::buildings

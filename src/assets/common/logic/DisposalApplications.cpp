@@ -53,7 +53,7 @@ namespace {
 
 const QString kAppCode = QStringLiteral("code");
 const QString kAppName = QStringLiteral("name");
-const QString kAppSpec = QStringLiteral("spec");
+const QString kAppModel = QStringLiteral("model");
 const QString kAppMeasure = QStringLiteral("measure");
 const QString kAppQuantity = QStringLiteral("quantity");
 const QString kAppAcquired = QStringLiteral("acquired");
@@ -183,9 +183,9 @@ report::LaidOutDocument DisposalApplicationDocument(DisposalApplication kind, co
     layout.summary.height = 7;
     layout.summary.add(Element::label(QRectF(0, 1, width, 6), totals).withFont(9));
 
-    report::ReportTable data({kAppCode, kAppName, kAppSpec, kAppMeasure, kAppQuantity, kAppAcquired, kAppValue, kAppYears});
+    report::ReportTable data({kAppCode, kAppName, kAppModel, kAppMeasure, kAppQuantity, kAppAcquired, kAppValue, kAppYears});
     for (const ApplicationRow &r : rows)
-        data.appendRow({r.code, r.name, r.specification, r.measure, r.quantity, r.acquired, r.value,
+        data.appendRow({r.code, r.name, r.modelSpec, r.measure, r.quantity, r.acquired, r.value,
                         YearsInUse(r.acquired, today)});
     return report::layoutReport(layout, data, QDateTime(today, QTime::currentTime()));
 }

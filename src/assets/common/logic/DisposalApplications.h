@@ -25,7 +25,7 @@ QString DisposalApplicationCommand(DisposalApplication kind);
 struct ApplicationRow {
     QString code;          // printed under "序  号"
     QString name;
-    QString specification; // "型号规格"
+    QString modelSpec;     // "型号规格"
     QString measure;       // "计量单位", e.g. "平方米"
     QVariant quantity;     // the register's quantity column (a building's area)
     QString acquired;      // purchase or construction date, "YYYY-MM-DD"

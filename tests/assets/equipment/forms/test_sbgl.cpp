@@ -365,7 +365,7 @@ TEST_F(Register, TheAnswersOfASaveDecideWhatItsOneWriteHolds)
 }
 
 // Another workstation changed the maker of the card on screen. The operator, who changed only its
-// specification, is told and nothing is written; the form keeps the card and what was typed, and
+// 规格 field, is told and nothing is written; the form keeps the card and what was typed, and
 // the change log holds the other operator's change alone. So for the depreciation page's own save.
 TEST_F(Register, ACardChangedOnAnotherWorkstationIsNotWrittenOver)
 {
