@@ -131,7 +131,7 @@ AmountReading ReadAmount(double value, int decimals)
     if (!std::isfinite(value) || std::fabs(value) >= kAmountLimit)
         return {0, AmountProblem::OutOfRange};
     // a value read from text with at most `decimals` decimals survives being written with them
-    if (decimals != kAnyDecimals && QString::number(value, 'f', decimals).toDouble() != value)
+    if (decimals != kAnyDecimals && RoundTo(value, decimals) != value)
         return {0, AmountProblem::TooManyDecimals};
     return {value + 0.0, AmountProblem::None};
 }

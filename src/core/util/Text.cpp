@@ -68,7 +68,7 @@ QString NormalizeNumberStr(const QString &text)
     double v = 0;
     if (!parseNumber(text, &v))
         return QStringLiteral("0");
-    return QString::number(v, 'g', 15);
+    return NumberText(v);
 }
 
 double Round2(const QString &text)
