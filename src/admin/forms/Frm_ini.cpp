@@ -96,11 +96,9 @@ bool TFrm_ini::BitBtn5Click()
         return false;
 
     m_notice->setVisible(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QList<DataInitStep> steps;
     const bool ran = run([&] { steps = InitialiseData(db(), session(), department); });
-    QApplication::restoreOverrideCursor();
     m_notice->setVisible(false);
     if (!ran)
         return false;
