@@ -739,7 +739,7 @@ bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command
         }))
         return false;
     if (keptBase)
-        tellKeptBase(numbers, card.name, newCardUnit());
+        tellKeptBase(numbers, card.name, NewCardUnit(session(), saveOptions()));
     return true;
 }
 
@@ -801,15 +801,9 @@ bool EquipmentEditor::modifyCard()
 
 // ---------------------------------------------------------------------------------- depreciation page
 
-QString EquipmentEditor::newCardUnit() const
-{
-    // a register that stamps its new cards with the current unit keeps their bases under it too
-    return saveOptions().generalRegister ? session().CurUnitCode : QString();
-}
-
 QString EquipmentEditor::cardUnit() const
 {
-    return m_stored.id != 0 ? m_stored.dwbm : newCardUnit();
+    return m_stored.id != 0 ? m_stored.dwbm : NewCardUnit(session(), saveOptions());
 }
 
 void EquipmentEditor::saveDepreciation()

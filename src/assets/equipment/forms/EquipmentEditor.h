@@ -272,7 +272,6 @@ private:
     void showProposedNumber(const QString &number);
     // True while the number field holds the proposal as it was made (the operator did not change it).
     bool numberIsProposal() const;
-    QString newCardUnit() const;
     QString cardUnit() const;
     void checkDepreciation() const;
     std::optional<BaseWithCards> baseWithCards() const;

@@ -101,13 +101,6 @@ void writeBase(const db::Database &db, const BaseWithCards &with, const Equipmen
     assets::WriteDepreciationBase(db, DepreciationKeyOf(number, card.name, unit), baseOf(with, card), with.replaceStored);
 }
 
-// The unit of the bases of new cards: a register that stamps its new cards with the current unit
-// keeps their bases under it too.
-QString newCardUnit(const Session &session, const SaveOptions &options)
-{
-    return options.generalRegister ? session.CurUnitCode : QString();
-}
-
 QString insertStatement(bool stampUnit)
 {
     QStringList columns = EquipmentCard::insertColumns();
@@ -235,6 +228,11 @@ ProposedNumberTaken::ProposedNumberTaken(const QString &taken, const QString &ne
 {
 }
 
+QString NewCardUnit(const Session &session, const SaveOptions &options)
+{
+    return options.generalRegister ? session.CurUnitCode : QString();
+}
+
 void CheckCardInput(const EquipmentCard &card, const QString &priceText, CardCommand command)
 {
     if (command == CardCommand::Modify) {
@@ -294,7 +292,7 @@ QStringList InsertCards(const db::Database &db, const Session &session, const Ne
         prepared.vrk_guid = NewGuidStr();
     }
     checkCardColumns(prepared);
-    const QString unit = newCardUnit(session, request.options);
+    const QString unit = NewCardUnit(session, request.options);
     if (request.depreciation)
         checkBase(*request.depreciation, prepared, prepared.fixtureno, unit);
     try {
@@ -367,7 +365,7 @@ QString UpdateCard(const db::Database &db, const Session &session, const Equipme
 bool StoresOverDepreciation(const db::Database &db, const Session &session, const NewCards &request)
 {
     const CardNumbers numbers = CardNumbersFor(request.card.fixtureno, request.count);
-    const QString unit = newCardUnit(session, request.options);
+    const QString unit = NewCardUnit(session, request.options);
     for (const QString &number : numbers.numbers) {
         if (assets::HasDepreciationBase(db, DepreciationKeyOf(number, request.card.name, unit)))
             return true;

@@ -58,6 +58,10 @@ struct SaveOptions {
     bool generalRegister = false;
 };
 
+// The unit of the depreciation bases of new cards: a register that stamps its new cards with the
+// current unit keeps their bases under it too; the others keep them under no unit.
+QString NewCardUnit(const Session &session, const SaveOptions &options);
+
 // The depreciation base an editor stores with its cards: the page's figures (the logic sets the
 // start date from the card's date taken into use and the office from its department), and the
 // operator's answer to "要修改折旧资料吗？" for a card whose number already has a base.

@@ -2,6 +2,7 @@
 
 #include "assets/common/logic/Depreciation.h"
 #include "assets/equipment/logic/CardStore.h"
+#include "assets/equipment/logic/Depreciation.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -184,7 +185,7 @@ QString AdjustCardValue(const db::Database &db, const Session &session, const Eq
         if (db.execute(QStringLiteral("update apparatus set price=? where id=? and isnull(sign,'')<>'1'"), {newValue, card.id}) != 1)
             throw Refusal(msg::alreadyDisposed());
         insertAdjustmentRecord(db, session, *stored, a, newValue);
-        assets::RebaseDepreciation(db, {QStringLiteral("设备"), stored->fixtureno.trimmed(), stored->name, SqlText(stored->dwbm)}, newValue);
+        assets::RebaseDepreciation(db, DepreciationKeyOf(*stored), newValue);
         tx.commit();
     } catch (const db::DbError &e) {
         disposalFailure(e);
