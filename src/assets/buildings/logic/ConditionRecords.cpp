@@ -117,10 +117,7 @@ void AddCondition(const db::Database &db, const Session &session, const std::opt
                                 + QVariantList{house->code, house->name, SqlText(session.CurUserName), QStringLiteral("0"),
                                                house->buildarea.toDouble(), RecordUnit(session)};
     WriteRecord(db, QStringLiteral("数据存储错误，请重试"), [&] {
-        db.execute(QStringLiteral("insert into housestates (%1) values (%2)")
-                       .arg(columns.join(QLatin1Char(',')),
-                            QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                   values);
+        InsertRecord(db, QStringLiteral("housestates"), columns, values);
     });
 }
 
@@ -128,14 +125,11 @@ void ModifyCondition(const db::Database &db, const Session &session, const std::
                      const ConditionEntry &entry)
 {
     CheckConditionChange(loaded, entry);
-    QStringList sets;
-    for (const QString &c : conditionColumns() + QStringList{QStringLiteral("dwbm")})
-        sets << c + QStringLiteral("=?");
+    const QStringList columns = conditionColumns() + QStringList{QStringLiteral("dwbm")};
     const QVariantList values = checkedConditionValues(entry) + QVariantList{RecordUnit(session)};
     WriteRecord(db, QStringLiteral("数据存储错误，请重试！"), [&] {
         RequireRowAsLoaded(db, QStringLiteral("housestates"), kConditionKey, conditionKey(*loaded), *loaded);
-        db.execute(QStringLiteral("update housestates set %1 where ").arg(sets.join(QLatin1Char(','))) + kConditionKey,
-                   values + conditionKey(*loaded));
+        UpdateRecords(db, QStringLiteral("housestates"), columns, values, kConditionKey, conditionKey(*loaded));
     });
 }
 

@@ -188,10 +188,7 @@ void AddExpansion(const db::Database &db, const Session &session, const std::opt
                                                ExpansionState(entry.accountoffice), RecordUnit(session)};
     CheckRowValues(QStringLiteral("houseexpand"), {QStringLiteral("office_2")}, {entry.office_2}, expansionCaptions());
     WriteRecord(db, QStringLiteral("数据存储错误，请重试"), [&] {
-        db.execute(QStringLiteral("insert into houseexpand (%1) values (%2)")
-                       .arg(columns.join(QLatin1Char(',')),
-                            QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                   values);
+        InsertRecord(db, QStringLiteral("houseexpand"), columns, values);
     });
 }
 
@@ -202,17 +199,15 @@ void ModifyExpansion(const db::Database &db, const Session &session, const std::
     const QVariantMap &stored = *loaded;
     // a disposed building's expansion stays disposed: only the undo of the disposal revives it
     const bool disposed = SqlText(stored.value(QStringLiteral("state"))) == QStringLiteral("1");
-    QStringList sets;
-    for (const QString &c : expansionColumns() + QStringList{QStringLiteral("name"), QStringLiteral("state"), QStringLiteral("dwbm")})
-        sets << c + QStringLiteral("=?");
+    const QStringList columns =
+        expansionColumns() + QStringList{QStringLiteral("name"), QStringLiteral("state"), QStringLiteral("dwbm")};
     const QVariantList values = checkedExpansionValues(db, session, entry)
                                 + QVariantList{SqlText(stored.value(QStringLiteral("name"))),
                                                disposed ? QStringLiteral("1") : ExpansionState(entry.accountoffice),
                                                RecordUnit(session)};
     WriteRecord(db, QStringLiteral("数据存储错误，请重试！"), [&] {
         RequireRowAsLoaded(db, QStringLiteral("houseexpand"), kExpansionKey, expansionKey(stored), stored);
-        db.execute(QStringLiteral("update houseexpand set %1 where ").arg(sets.join(QLatin1Char(','))) + kExpansionKey,
-                   values + expansionKey(stored));
+        UpdateRecords(db, QStringLiteral("houseexpand"), columns, values, kExpansionKey, expansionKey(stored));
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <limits>
 
+#include "assets/buildings/logic/HouseRecords.h"
 #include "assets/buildings/logic/HouseState.h"
 #include "assets/common/logic/CardPicture.h"
 #include "assets/common/logic/Departments.h"
@@ -253,9 +254,7 @@ void insertCard(const db::Database &db, const Session &session, const QVariantMa
         list << values.value(c);
     columns << QStringLiteral("optioner") << QStringLiteral("zd1");
     list << SqlText(session.CurUserName) << QStringLiteral("房屋");
-    db.execute(QStringLiteral("insert into house (%1) values (%2)")
-                   .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-               list);
+    InsertRecord(db, QStringLiteral("house"), columns, list);
 }
 
 QVariantMap lowerKeys(const QVariantMap &row)
@@ -475,14 +474,10 @@ QString UpdateHouse(const db::Database &db, const Session &session, const QVaria
                            .arg(QString::fromLatin1(table)),
                        {code, name, oldCode, HouseKind(), unit});
         }
-        QStringList sets;
         QVariantList list;
-        for (const QString &c : writtenColumns()) {
-            sets << c + QStringLiteral("=?");
+        for (const QString &c : writtenColumns())
             list << values.value(c);
-        }
-        list << id;
-        if (db.execute(QStringLiteral("update house set %1 where id=?").arg(sets.join(QLatin1Char(','))), list) != 1)
+        if (UpdateRecords(db, QStringLiteral("house"), writtenColumns(), list, QStringLiteral("id=?"), {id}) != 1)
             throw Refusal(kHouseGone);
         tx.commit();
     } catch (const db::DbError &e) {

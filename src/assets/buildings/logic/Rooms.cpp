@@ -141,10 +141,7 @@ void AddRoom(const db::Database &db, const Session &session, const std::optional
         // another workstation may have registered the number since the check
         if (roomNumberTaken(db, session, house->code, entry.roomcode))
             throw Refusal(QStringLiteral("该房间编号已经存在，请重新输入！"), QStringLiteral("roomcode"));
-        db.execute(QStringLiteral("insert into room (%1) values (%2)")
-                       .arg(columns.join(QLatin1Char(',')),
-                            QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                   values);
+        InsertRecord(db, QStringLiteral("room"), columns, values);
     });
 }
 
@@ -152,14 +149,11 @@ void ModifyRoom(const db::Database &db, const Session &session, const std::optio
                 const RoomEntry &entry)
 {
     CheckRoomChange(loaded, entry);
-    QStringList sets;
-    for (const QString &c : roomColumns() + QStringList{QStringLiteral("dwbm")})
-        sets << c + QStringLiteral("=?");
+    const QStringList columns = roomColumns() + QStringList{QStringLiteral("dwbm")};
     const QVariantList values = checkedRoomValues(entry) + QVariantList{RecordUnit(session)};
     WriteRecord(db, QStringLiteral("数据存储错误，请重试！"), [&] {
         RequireRowAsLoaded(db, QStringLiteral("room"), kRoomKey, roomKey(*loaded), *loaded);
-        db.execute(QStringLiteral("update room set %1 where ").arg(sets.join(QLatin1Char(','))) + kRoomKey,
-                   values + roomKey(*loaded));
+        UpdateRecords(db, QStringLiteral("room"), columns, values, kRoomKey, roomKey(*loaded));
     });
 }
 

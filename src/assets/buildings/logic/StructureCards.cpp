@@ -1,5 +1,6 @@
 #include "assets/buildings/logic/StructureCards.h"
 
+#include "assets/buildings/logic/HouseRecords.h"
 #include "assets/buildings/logic/HouseState.h"
 #include "assets/common/logic/ChangeRecord.h"
 #include "assets/common/logic/Departments.h"
@@ -169,17 +170,6 @@ void checkColumns(const QString &table, const QVariantMap &values)
     CheckRowValues(table, values.keys(), values.values(), StructureCaptions());
 }
 
-QString marks(qsizetype count)
-{
-    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
-}
-
-void insertRow(const db::Database &db, const QString &table, const QVariantMap &values)
-{
-    db.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, values.keys().join(QLatin1Char(',')), marks(values.size())),
-               values.values());
-}
-
 // A new card of the current unit from the typed values; refused before anything is written.
 QVariantMap newCardValues(const db::Database &db, const Session &session, const StructureTexts &typed,
                           StructureCommand command)
@@ -201,7 +191,7 @@ int insertCard(const db::Database &db, const QVariantMap &values)
     const QString code = values.value(QStringLiteral("code")).toString();
     if (codeTaken(db, code, 0))
         throw Refusal(kDuplicateCode, QStringLiteral("code"));
-    insertRow(db, QStringLiteral("house"), values);
+    InsertRecord(db, QStringLiteral("house"), values.keys(), values.values());
     return db.scalar(QStringLiteral("select max(id) from house where code=?"), {code}).toInt();
 }
 
@@ -379,7 +369,7 @@ int SaveStructureAs(const db::Database &db, const Session &session, const Struct
     try {
         db::Transaction tx(db);
         const int id = insertCard(db, values);
-        insertRow(db, QStringLiteral("housestates"), condition);
+        InsertRecord(db, QStringLiteral("housestates"), condition.keys(), condition.values());
         tx.commit();
         return id;
     } catch (const db::DbError &e) {
@@ -400,13 +390,6 @@ QString ModifyStructure(const db::Database &db, const Session &session, const St
         assets::BuildChangeRecord(structureChanges(), loaded.values, shown, TodayText(), session.CurUserName);
     const QString oldCode = loaded.values.value(QStringLiteral("code")).toString();
     const QString newCode = values.value(QStringLiteral("code")).toString();
-    QStringList sets;
-    QVariantList params;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        sets << it.key() + QStringLiteral("=?");
-        params << it.value();
-    }
-    params << loaded.id;
     try {
         db::Transaction tx(db);
         requireCardAsLoaded(db, loaded);
@@ -424,7 +407,7 @@ QString ModifyStructure(const db::Database &db, const Session &session, const St
                                        values.value(QStringLiteral("field1")).toString(), loaded.dwbm},
                                       change);
         }
-        db.execute(QStringLiteral("update house set %1 where id=?").arg(sets.join(QLatin1Char(','))), params);
+        UpdateRecords(db, QStringLiteral("house"), values.keys(), values.values(), QStringLiteral("id=?"), {loaded.id});
         tx.commit();
     } catch (const db::DbError &e) {
         throw e.withHead(QStringLiteral("数据存储错误，请检查编号是否重复！"));
