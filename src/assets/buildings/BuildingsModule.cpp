@@ -43,15 +43,7 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
     // Commands are known by the component name of their menu item (or tool button). The forms that
     // write rows of the default unit (the building register, rooms, expansions, condition records)
     // need it chosen; "房屋管理" opens the register as the tool button always did.
-    const struct {
-        QString name;
-        QString caption;
-        ui::FormFactory factory;
-        QString group;   // empty: reached by name only
-        bool needsDefaultUnit;
-        QString menu = {};   // the menu it is on, when that is not its group
-        QString logText = {};   // the operation-log row written before the form opens
-    } entries[] = {
+    commands.add(QList<ui::FormCommand>{
         {QStringLiteral("N151"), QStringLiteral("室外构筑物登记"), ui::formOf<TFrm_gzwgl>(), buildings, false},
         {QStringLiteral("N51"), QStringLiteral("单项查询"), ui::formOf<TFrm_fwdxcx>(), buildings, false, queries},
         {QStringLiteral("N120"), QStringLiteral("扩建查询"), ui::formOf<TFrm_cxkj>(), buildings, false, queries},
@@ -70,18 +62,7 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
          QStringLiteral("进入房屋组合查询")},
         {QStringLiteral("N64"), QStringLiteral("单项查询"), ui::formOf<TFrm_fjdxcx>(), buildings, false, roomQueries},
         {QStringLiteral("N65"), QStringLiteral("组合查询"), ui::formOf<Tfrm_fjcx>(), buildings, false, roomQueries},
-    };
-    for (const auto &e : entries) {
-        ui::Command command;
-        command.name = e.name.isEmpty() ? e.caption : e.name;
-        command.caption = e.caption;
-        command.group = e.group;
-        command.menu = e.menu;
-        command.logText = e.logText;
-        command.needsDefaultUnit = e.needsDefaultUnit;
-        command.factory = e.factory;
-        commands.add(std::move(command));
-    }
+    });
 }
 
 }  // namespace

@@ -40,14 +40,7 @@ void EquipmentModule::registerCommands(ui::CommandRegistry &commands) const
     const QString benefit = QStringLiteral("设备效益管理");
     // Commands without a menu item's component name are known by their caption. The register and
     // the disposal work for the default unit; the lists, queries and slips cover every unit.
-    const struct {
-        QString name;
-        QString caption;
-        ui::FormFactory factory;
-        QString group;   // empty: reached by name only
-        bool needsDefaultUnit;
-        QString menu = {};   // the menu it is on, when that is not its group
-    } entries[] = {
+    commands.add(QList<ui::FormCommand>{
         {{}, QStringLiteral("通用及专用设备登记"), ui::formOf<TFrm_sbgl>(), equipment, true},
         {{}, QStringLiteral("设备附件管理"), ui::formOf<TFrm_sbfj>(), equipment, false},
         {{}, QStringLiteral("设备单项查询"), ui::formOf<TFrm_sbdxcx>(), equipment, false},
@@ -61,17 +54,7 @@ void EquipmentModule::registerCommands(ui::CommandRegistry &commands) const
         {QStringLiteral("N128"), QStringLiteral("入库验收清单和卡片"), ui::formOf<TFrm_yqk>(), equipment, false},
         {{}, QStringLiteral("交通设备登记"), ui::formOf<TFrm_jtsb>(), equipment, false},
         {{}, QStringLiteral("专用设备登记"), ui::formOf<TFrm_zysb>(), equipment, false},
-    };
-    for (const auto &e : entries) {
-        ui::Command command;
-        command.name = e.name.isEmpty() ? e.caption : e.name;
-        command.caption = e.caption;
-        command.group = e.group;
-        command.menu = e.menu;
-        command.needsDefaultUnit = e.needsDefaultUnit;
-        command.factory = e.factory;
-        commands.add(std::move(command));
-    }
+    });
 }
 
 }  // namespace

@@ -107,6 +107,11 @@ QString GetOwnUnitCode(const db::Database &db)
     return row.isEmpty() ? kNoOwnUnit : SqlText(row.value(QStringLiteral("dwdm")));
 }
 
+QString OwnUnitName(const db::Database &db)
+{
+    return SqlText(db.row(QStringLiteral("select name from department")).value(QStringLiteral("name"))).trimmed();
+}
+
 QString PrintedUnitName(const db::Database &db)
 {
     if (!db.isValid())

@@ -26,6 +26,8 @@ SqlCondition BarredUnitFilter(const Session &session, const QString &unitColumn 
 // dwdm of the first fmb row; "XXXXXXXXX" when fmb is empty.
 QString GetOwnUnitCode(const db::Database &db);
 
+// The own unit's name: the name of the first department row, trimmed; empty when there is none.
+QString OwnUnitName(const db::Database &db);
 // The own unit's name as printed under a title: the name of the first department row when its
 // state1 is "1", else empty (also when the table cannot be read).
 QString PrintedUnitName(const db::Database &db);

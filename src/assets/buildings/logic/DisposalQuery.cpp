@@ -137,8 +137,7 @@ report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const S
         r.abstract = SqlText(d.value(QStringLiteral("abstract")));
         rows.append(r);
     }
-    const assets::OwnUnitName unit = assets::ReadOwnUnitName(db);
-    return assets::DisposalDetailTable({unit.printed ? unit.name : QString()}, rows);
+    return assets::DisposalDetailTable({PrintedUnitName(db)}, rows);
 }
 
 report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session &session,
@@ -157,7 +156,7 @@ report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session
         slips.append(s);
     }
     assets::WriteOffDesign design;
-    design.title = assets::ReadOwnUnitName(db).name + QStringLiteral("报废固定资产核销单");
+    design.title = OwnUnitName(db) + QStringLiteral("报废固定资产核销单");
     return assets::WriteOffSlips(design, slips);
 }
 

@@ -51,13 +51,6 @@ QString DepartmentNameOfText(const QString &officeText)
     return GbkLeft(officeText.mid(6), 50).trimmed();
 }
 
-OwnUnitName ReadOwnUnitName(const db::Database &db)
-{
-    const QVariantMap row = db.row(QStringLiteral("select name,state1 from department"));
-    return {SqlText(row.value(QStringLiteral("name"))).trimmed(),
-            SqlText(row.value(QStringLiteral("state1"))).trimmed() == QLatin1String("1")};
-}
-
 report::LaidOutDocument DisposalDetailTable(const DisposalDetailDesign &design, const QList<DisposalDetailRow> &rows)
 {
     const Qt::Alignment right = Qt::AlignRight;

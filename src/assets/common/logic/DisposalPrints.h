@@ -70,11 +70,4 @@ std::optional<int> YearsInUse(const QString &disposalDate, const QString &acquir
 // separator, at most 50 bytes of it (GBK), trimmed.
 QString DepartmentNameOfText(const QString &officeText);
 
-// The own unit's name record (the first department row): the name, and whether reports print it.
-struct OwnUnitName {
-    QString name;
-    bool printed = false;
-};
-OwnUnitName ReadOwnUnitName(const db::Database &db);
-
 }  // namespace quorin::assets

@@ -1,5 +1,6 @@
 #include "assets/equipment/logic/TransferSlips.h"
 
+#include "core/data/Units.h"
 #include "core/report/LayoutEngine.h"
 #include "core/report/ReportData.h"
 
@@ -64,7 +65,7 @@ void DeleteTransferRecord(const db::Database &db, int id)
 
 QString TransferSlipTitle(const db::Database &db)
 {
-    return db.row(QStringLiteral("select name from department")).value(QStringLiteral("name")).toString() + kSlipTitle;
+    return OwnUnitName(db) + kSlipTitle;
 }
 
 report::ReportLayout TransferSlipLayout(const QString &title)

@@ -53,6 +53,21 @@ void CommandRegistry::add(const QString &name, const QString &caption, FormFacto
     add(std::move(c));
 }
 
+void CommandRegistry::add(const QList<FormCommand> &table)
+{
+    for (const FormCommand &row : table) {
+        Command command;
+        command.name = row.name.isEmpty() ? row.caption : row.name;
+        command.caption = row.caption;
+        command.group = row.group;
+        command.menu = row.menu;
+        command.logText = row.logText;
+        command.needsDefaultUnit = row.needsDefaultUnit;
+        command.factory = row.factory;
+        add(std::move(command));
+    }
+}
+
 void CommandRegistry::setGroup(const QString &group, const QStringList &names)
 {
     for (const QString &name : names) {

@@ -47,6 +47,17 @@ struct Command {
     CommandAction action;          // what the command does instead; neither: not built yet
 };
 
+// A row of a subsystem's table of commands that open forms; an empty name makes the caption its name.
+struct FormCommand {
+    QString name;
+    QString caption;
+    FormFactory factory;
+    QString group;                 // the side-panel group; empty: reached by name only
+    bool needsDefaultUnit = false;
+    QString menu = {};             // the menu it is on, when that is not its group
+    QString logText = {};          // the operation-log row written before the form opens
+};
+
 // The command as the rights list names it: its menu (else its side-panel group) and its caption,
 // "设备管理 / 调拨单打印"; the caption alone for a command on no menu.
 QString RightsCaption(const Command &command);
@@ -65,6 +76,8 @@ public:
     // A shorthand for the usual case: a form with an optional log text.
     void add(const QString &name, const QString &caption, FormFactory factory, const QString &logText = {},
              bool needsDefaultUnit = false);
+    // Adds a subsystem's table of form commands, in order.
+    void add(const QList<FormCommand> &table);
     // Puts registered commands under a side-panel group (unknown names are passed over).
     void setGroup(const QString &group, const QStringList &names);
     const Command *find(const QString &name) const;
