@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "core/db/Database.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
 
 using namespace quorin;
 

@@ -10,9 +10,9 @@
 #include "admin/logic/UserRights.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
-#include "core/ui/commands/CommandRegistry.h"
-#include "core/ui/commands/Prompt.h"
-#include "core/ui/forms/FormContext.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/commands/Prompt.h"
+#include "ui/forms/FormContext.h"
 
 namespace quorin::admin {
 

@@ -13,7 +13,7 @@
 #include "admin/logic/AdminCommon.h"
 #include "core/data/Session.h"
 #include "core/module/Module.h"
-#include "core/ui/CoreModule.h"
+#include "ui/CoreModule.h"
 
 namespace quorin::test {
 

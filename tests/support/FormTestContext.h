@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/report/LaidOutDocument.h"
-#include "core/ui/forms/FormContext.h"
+#include "report/LaidOutDocument.h"
+#include "ui/forms/FormContext.h"
 
 namespace quorin::test {
 

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "admin/forms/RowsGridModel.h"
-#include "core/ui/forms/Form.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
+#include "ui/forms/Form.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
 
 namespace quorin::admin {
 

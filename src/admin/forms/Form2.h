@@ -6,7 +6,7 @@
 #include <QHash>
 
 #include "admin/logic/OwnUnit.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QLineEdit;
 

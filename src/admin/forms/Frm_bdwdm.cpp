@@ -7,7 +7,7 @@
 
 #include "admin/logic/OwnUnit.h"
 #include "core/data/Session.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::admin {
 

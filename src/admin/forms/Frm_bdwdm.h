@@ -3,7 +3,7 @@
 // the operator's barred units); "确定" makes the chosen unit the session's default unit
 // (CurUnitCode, CurUnitName and the unit filter the card commands wait for).
 
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QListWidget;
 

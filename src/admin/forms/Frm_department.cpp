@@ -11,7 +11,7 @@
 
 #include "admin/logic/AdminCommon.h"
 #include "core/data/Session.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::admin {
 

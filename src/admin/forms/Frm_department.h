@@ -7,7 +7,7 @@
 // stamped and asks; afterwards it shows the rows changed per table.
 
 #include "admin/logic/OwnUnit.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QCheckBox;
 class QLabel;

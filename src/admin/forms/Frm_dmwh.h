@@ -6,7 +6,7 @@
 // code), "行业分类" (classname_dk), "统计起点" (the thresholds of base), "国别" (country) and
 // "不统计车辆" (the vehicle names of sbdate that the motor-vehicle statistics leave out).
 
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QComboBox;
 class QTabWidget;

@@ -7,7 +7,7 @@
 #include <QList>
 
 #include "admin/logic/DataInit.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QCheckBox;
 class QComboBox;

@@ -20,10 +20,10 @@
 #include "admin/logic/UserRights.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
-#include "core/ui/commands/CommandRegistry.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/units/UnitCheckTree.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitCheckTree.h"
 
 namespace quorin::admin {
 

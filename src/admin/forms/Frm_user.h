@@ -14,7 +14,7 @@
 #include <QStringList>
 
 #include "admin/logic/Operators.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QComboBox;
 class QLabel;

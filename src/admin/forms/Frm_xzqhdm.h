@@ -6,7 +6,7 @@
 // only a room can be chosen.
 
 #include "admin/logic/RoomPicker.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QTreeWidget;
 

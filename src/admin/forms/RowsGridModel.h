@@ -5,7 +5,7 @@
 #include <QList>
 #include <QVariantList>
 
-#include "core/ui/grid/GridModel.h"
+#include "ui/grid/GridModel.h"
 
 namespace quorin::admin {
 

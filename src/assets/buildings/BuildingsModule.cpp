@@ -17,8 +17,8 @@
 #include "assets/buildings/forms/Frm_housemx.h"
 #include "assets/buildings/logic/BuildingQueries.h"
 #include "assets/buildings/logic/ResultTables.h"
-#include "core/ui/commands/CommandRegistry.h"
-#include "core/ui/forms/FormContext.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/forms/FormContext.h"
 
 namespace quorin::buildings {
 

@@ -12,8 +12,8 @@
 #include "assets/equipment/forms/Frm_yqk.h"
 #include "assets/equipment/forms/Frm_zysb.h"
 #include "assets/equipment/logic/RepairTables.h"
-#include "core/ui/commands/CommandRegistry.h"
-#include "core/ui/forms/FormContext.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/forms/FormContext.h"
 
 namespace quorin::equipment {
 

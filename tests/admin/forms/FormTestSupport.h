@@ -17,7 +17,7 @@
 #include "AdminFixture.h"
 #include "FormTestContext.h"
 #include "core/data/DataModule.h"
-#include "core/ui/commands/CommandRegistry.h"
+#include "ui/commands/CommandRegistry.h"
 
 namespace quorin::test {
 

@@ -13,7 +13,7 @@
 #include "admin/forms/Frm_ini.h"
 #include "core/data/DataModule.h"
 #include "core/data/UnitTreeFile.h"
-#include "core/ui/commands/CommandRegistry.h"
+#include "ui/commands/CommandRegistry.h"
 
 using namespace quorin;
 using namespace quorin::admin;

@@ -13,7 +13,7 @@
 #include "admin/logic/CodeLists.h"
 #include "admin/logic/RoomPicker.h"
 #include "admin/logic/UserRights.h"
-#include "core/ui/grid/DataGrid.h"
+#include "ui/grid/DataGrid.h"
 
 using namespace quorin;
 using namespace quorin::admin;

@@ -17,8 +17,8 @@
 #include "admin/logic/UserRights.h"
 #include "core/data/UnitTreeFile.h"
 #include "core/data/Units.h"
-#include "core/ui/commands/CommandRegistry.h"
-#include "core/ui/units/UnitCheckTree.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/units/UnitCheckTree.h"
 
 using namespace quorin;
 using namespace quorin::admin;

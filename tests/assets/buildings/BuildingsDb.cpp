@@ -6,8 +6,8 @@
 
 #include "assets/buildings/BuildingsModule.h"
 #include "core/data/DataModule.h"
-#include "core/ui/CoreModule.h"
-#include "core/ui/commands/CommandRegistry.h"
+#include "ui/CoreModule.h"
+#include "ui/commands/CommandRegistry.h"
 
 namespace quorin::buildings::test {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 
-#include "core/report/LaidOutDocument.h"
+#include "report/LaidOutDocument.h"
 
 namespace quorin::buildings::test {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/db/Schema.h"
-#include "core/ui/CoreModule.h"
+#include "ui/CoreModule.h"
 
 namespace quorin::assets::test {
 

@@ -6,7 +6,7 @@
 
 #include "FormDriver.h"
 #include "assets/common/forms/CardEditorBase.h"
-#include "core/ui/grid/DataGrid.h"
+#include "ui/grid/DataGrid.h"
 
 namespace quorin::assets::test {
 

@@ -11,8 +11,8 @@
 
 #include "FormTestContext.h"
 #include "core/data/DataModule.h"
-#include "core/ui/commands/CommandRegistry.h"
-#include "core/ui/forms/FormContext.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/forms/FormContext.h"
 
 namespace quorin::assets::test {
 

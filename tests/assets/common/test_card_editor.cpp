@@ -15,7 +15,7 @@
 #include "assets/common/forms/CardEditorBase.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
-#include "core/ui/grid/DataGrid.h"
+#include "ui/grid/DataGrid.h"
 
 using namespace quorin;
 using assets::CardEditorBase;

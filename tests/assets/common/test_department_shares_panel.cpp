@@ -17,7 +17,7 @@
 #include "assets/common/forms/DepartmentSharesPanel.h"
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/logic/DepreciationCard.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 namespace quorin::assets::test {
 

@@ -1,7 +1,7 @@
 #include "EquipmentDb.h"
 
 #include "assets/equipment/EquipmentModule.h"
-#include "core/ui/CoreModule.h"
+#include "ui/CoreModule.h"
 
 namespace quorin::equipment::test {
 

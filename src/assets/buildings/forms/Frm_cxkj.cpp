@@ -12,10 +12,10 @@
 #include "assets/buildings/logic/ExpansionQuery.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/SqlGridModel.h"
-#include "core/ui/units/UnitCheckTree.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitCheckTree.h"
 
 namespace quorin::buildings {
 

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QCheckBox;
 class QListWidget;

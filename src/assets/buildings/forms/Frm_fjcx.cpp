@@ -7,9 +7,9 @@
 #include "assets/buildings/forms/QueryFormSupport.h"
 #include "assets/buildings/logic/BuildingQueries.h"
 #include "assets/common/forms/QueryConditionPanel.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::buildings {
 

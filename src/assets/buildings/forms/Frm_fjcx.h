@@ -5,7 +5,7 @@
 // successful one (parentheses included).
 
 #include "core/data/ListQuery.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 namespace quorin::ui {
 class DataGrid;

@@ -13,10 +13,10 @@
 #include "assets/buildings/forms/QueryFormSupport.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/SqlGridModel.h"
-#include "core/ui/units/UnitCheckTree.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitCheckTree.h"
 
 namespace quorin::buildings {
 

@@ -7,7 +7,7 @@
 // list covers, and another click replaces them. The building code searches at every key; the
 // lists at every choice.
 
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 #include "assets/buildings/logic/BuildingQueries.h"
 

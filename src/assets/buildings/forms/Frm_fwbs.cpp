@@ -15,7 +15,7 @@
 
 #include "assets/common/forms/RowGrid.h"
 #include "core/data/Session.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 #include "core/util/Text.h"
 
 namespace quorin::buildings {

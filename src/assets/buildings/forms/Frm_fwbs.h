@@ -8,7 +8,7 @@
 #include <QVariantMap>
 
 #include "assets/buildings/logic/BuildingDisposal.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;

@@ -11,11 +11,11 @@
 
 #include "assets/buildings/logic/BuildingDisposal.h"
 #include "core/data/Session.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/SqlGridModel.h"
-#include "core/ui/units/UnitCheckTree.h"
-#include "core/ui/units/UnitListPanel.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitCheckTree.h"
+#include "ui/units/UnitListPanel.h"
 
 namespace quorin::buildings {
 

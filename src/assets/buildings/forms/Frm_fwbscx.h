@@ -6,7 +6,7 @@
 // logic is logic/DisposalQuery.
 
 #include "assets/buildings/logic/DisposalQuery.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QCheckBox;
 class QComboBox;

@@ -16,12 +16,12 @@
 #include "assets/common/forms/QueryConditionPanel.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/GridLayouts.h"
-#include "core/ui/grid/GridPrinting.h"
-#include "core/ui/grid/SqlGridModel.h"
-#include "core/ui/units/UnitListPanel.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridLayouts.h"
+#include "ui/grid/GridPrinting.h"
+#include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitListPanel.h"
 
 namespace quorin::buildings {
 

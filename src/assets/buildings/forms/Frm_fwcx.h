@@ -8,7 +8,7 @@
 // one: the conditions (parentheses included), the unit row and the sort.
 
 #include "assets/buildings/logic/BuildingQueries.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QAction;
 class QGroupBox;

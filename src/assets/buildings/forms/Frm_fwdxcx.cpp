@@ -11,10 +11,10 @@
 
 #include "assets/buildings/forms/QueryFormSupport.h"
 #include "core/data/Units.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/GridPrinting.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridPrinting.h"
+#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::buildings {
 

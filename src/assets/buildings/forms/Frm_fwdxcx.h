@@ -7,7 +7,7 @@
 #include <QList>
 
 #include "assets/buildings/logic/HouseSingleQuery.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QComboBox;
 class QLineEdit;

@@ -7,7 +7,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/FieldChecks.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::buildings {
 

@@ -31,10 +31,10 @@
 #include "core/data/DataModule.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
-#include "core/ui/common/FileDialog.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/common/FileDialog.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
 #include "core/util/Text.h"
 
 namespace quorin::buildings {

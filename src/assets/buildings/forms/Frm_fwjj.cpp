@@ -9,12 +9,12 @@
 #include "assets/buildings/forms/ReportTitle.h"
 #include "assets/buildings/logic/BuildingChangeTable.h"
 #include "core/data/DataModule.h"
-#include "core/report/LayoutEngine.h"
-#include "core/ui/common/Frm_tjfm.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/SharedQueryModel.h"
-#include "core/ui/reports/Frm_report.h"
+#include "report/LayoutEngine.h"
+#include "ui/common/Frm_tjfm.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SharedQueryModel.h"
+#include "ui/reports/Frm_report.h"
 
 namespace quorin::buildings {
 

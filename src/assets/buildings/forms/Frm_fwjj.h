@@ -3,7 +3,7 @@
 // BuildingChangeTable.h) listed over the data module's Q_s_tempaddsub, previewed or printed as the
 // A3 report "建 筑 物 增 减 表" of the shared report holder.
 
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QDateEdit;
 class QLabel;

@@ -5,7 +5,7 @@
 // since. It only reads.
 
 #include "assets/buildings/logic/BuildingCards.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QDateEdit;
 class QLineEdit;

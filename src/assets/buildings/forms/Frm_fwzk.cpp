@@ -4,7 +4,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::buildings {
 

@@ -14,12 +14,12 @@
 #include "assets/buildings/forms/ReportTitle.h"
 #include "assets/buildings/logic/PropertyLedger.h"
 #include "core/data/DataModule.h"
-#include "core/ui/common/Frm_tjfm.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/GridLayouts.h"
-#include "core/ui/grid/GridPrinting.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/common/Frm_tjfm.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridLayouts.h"
+#include "ui/grid/GridPrinting.h"
+#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::buildings {
 

@@ -6,7 +6,7 @@
 
 #include <QList>
 
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QCheckBox;
 class QComboBox;

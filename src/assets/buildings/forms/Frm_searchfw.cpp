@@ -13,7 +13,7 @@
 
 #include "assets/buildings/logic/BuildingSearch.h"
 #include "core/data/DataModule.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::buildings {
 

@@ -6,7 +6,7 @@
 // closes the form (logic/BuildingSearch.h). The class picker offers the catalogue's building or
 // structure classes as a tree; a double-click puts the class code into the class field.
 
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QComboBox;
 class QLineEdit;

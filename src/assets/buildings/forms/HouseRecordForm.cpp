@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 #include "core/data/Session.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
 #include "core/util/Text.h"
 
 namespace quorin::buildings {

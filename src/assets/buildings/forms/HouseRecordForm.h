@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "assets/buildings/logic/HouseRecords.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QGroupBox;
 class QLabel;

@@ -2,9 +2,9 @@
 
 #include "assets/buildings/logic/BuildingQueries.h"
 #include "core/data/Units.h"
-#include "core/ui/forms/Form.h"
-#include "core/ui/grid/GridPrinting.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/forms/Form.h"
+#include "ui/grid/GridPrinting.h"
+#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::buildings {
 

@@ -8,7 +8,7 @@
 
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
-#include "core/report/ReportLayout.h"
+#include "report/ReportLayout.h"
 
 namespace quorin {
 struct Session;

@@ -6,7 +6,7 @@
 #include "assets/common/logic/CardPicture.h"
 #include "assets/common/logic/CardPrint.h"
 #include "core/data/Units.h"
-#include "core/report/LayoutEngine.h"
+#include "report/LayoutEngine.h"
 
 namespace quorin::buildings {
 

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QString>
 
-#include "core/report/LaidOutDocument.h"
+#include "report/LaidOutDocument.h"
 
 namespace quorin::db {
 class Database;

@@ -4,9 +4,9 @@
 
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
-#include "core/report/LayoutEngine.h"
-#include "core/report/ReportData.h"
-#include "core/report/TableReport.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
+#include "report/TableReport.h"
 
 namespace quorin::buildings {
 

@@ -15,7 +15,7 @@
 #include "core/data/ListQuery.h"
 #include "core/data/Units.h"
 #include "core/db/Schema.h"
-#include "core/report/LaidOutDocument.h"
+#include "report/LaidOutDocument.h"
 
 namespace quorin {
 struct Session;

@@ -4,9 +4,9 @@
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/Units.h"
-#include "core/report/LayoutEngine.h"
-#include "core/report/ReportData.h"
-#include "core/report/ReportLayout.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
+#include "report/ReportLayout.h"
 
 namespace quorin::buildings {
 

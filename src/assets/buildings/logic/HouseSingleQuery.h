@@ -8,7 +8,7 @@
 #include <QVariant>
 
 #include "core/data/ListQuery.h"
-#include "core/report/LaidOutDocument.h"
+#include "report/LaidOutDocument.h"
 
 namespace quorin {
 class TDataM1;

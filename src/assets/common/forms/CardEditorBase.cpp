@@ -14,9 +14,9 @@
 #include "assets/common/logic/ChangeRecord.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
 #include "core/util/Text.h"
 
 namespace quorin::assets {

@@ -22,7 +22,7 @@
 #include "assets/common/logic/CardPrint.h"
 #include "core/data/ListQuery.h"
 #include "core/data/SharedQuery.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QLabel;
 class QPlainTextEdit;

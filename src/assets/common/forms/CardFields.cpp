@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::assets {
 

@@ -13,8 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/ui/forms/Form.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Form.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::assets {
 

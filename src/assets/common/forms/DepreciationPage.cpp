@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 #include "core/util/Text.h"
 
 namespace quorin::assets {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "assets/common/logic/CardPicture.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::assets {
 

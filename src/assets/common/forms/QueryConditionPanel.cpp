@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/ui/forms/Form.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Form.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::assets {
 

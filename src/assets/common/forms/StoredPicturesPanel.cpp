@@ -16,9 +16,9 @@
 #include "assets/common/logic/StoredPictures.h"
 #include "core/data/DataModule.h"
 #include "core/data/Refusal.h"
-#include "core/ui/common/FileDialog.h"
-#include "core/ui/forms/BusyCursor.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/common/FileDialog.h"
+#include "ui/forms/BusyCursor.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::assets {
 

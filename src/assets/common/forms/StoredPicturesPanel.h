@@ -14,7 +14,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/ui/forms/FormContext.h"
+#include "ui/forms/FormContext.h"
 
 class QLabel;
 class QPushButton;

@@ -1,6 +1,6 @@
 #include "assets/common/logic/CardPrint.h"
 
-#include "core/report/LayoutEngine.h"
+#include "report/LayoutEngine.h"
 #include "core/util/Gbk.h"
 
 #include <algorithm>

@@ -12,8 +12,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/report/LaidOutDocument.h"
-#include "core/report/ReportLayout.h"
+#include "report/LaidOutDocument.h"
+#include "report/ReportLayout.h"
 
 namespace quorin::assets {
 

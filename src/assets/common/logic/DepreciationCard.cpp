@@ -1,8 +1,8 @@
 #include "assets/common/logic/DepreciationCard.h"
 
 #include "assets/common/logic/CardPrint.h"
-#include "core/report/LayoutEngine.h"
-#include "core/report/ReportData.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
 #include "core/util/Text.h"
 
 namespace quorin::assets {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "core/db/Database.h"
-#include "core/report/LaidOutDocument.h"
+#include "report/LaidOutDocument.h"
 
 namespace quorin::assets {
 

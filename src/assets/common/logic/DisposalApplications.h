@@ -11,7 +11,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "core/report/LaidOutDocument.h"
+#include "report/LaidOutDocument.h"
 
 namespace quorin::assets {
 

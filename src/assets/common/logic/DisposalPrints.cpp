@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 
 #include "core/data/SqlCondition.h"
-#include "core/report/LayoutEngine.h"
-#include "core/report/ReportData.h"
-#include "core/report/TableReport.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
+#include "report/TableReport.h"
 #include "core/util/Gbk.h"
 
 namespace quorin::assets {

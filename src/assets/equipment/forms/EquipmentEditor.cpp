@@ -24,10 +24,10 @@
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/GridPrinting.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridPrinting.h"
+#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::equipment {
 

@@ -4,7 +4,7 @@
 // the printed list "设备附件清单", previewed modally (logic/AccessoryQuery.h). It only reads.
 
 #include "assets/equipment/logic/AccessoryQuery.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QCheckBox;
 class QListWidget;

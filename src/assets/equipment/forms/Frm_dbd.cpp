@@ -15,9 +15,9 @@
 
 #include "assets/equipment/logic/Lookups.h"
 #include "assets/equipment/logic/TransferSlips.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::equipment {
 

@@ -6,7 +6,7 @@
 // again.
 
 #include "core/data/ListQuery.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QCheckBox;
 class QComboBox;

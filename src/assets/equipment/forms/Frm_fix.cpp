@@ -16,8 +16,8 @@
 #include <QTableWidget>
 
 #include "assets/equipment/logic/Lookups.h"
-#include "core/report/ReportPainter.h"
-#include "core/ui/forms/Widgets.h"
+#include "report/ReportPainter.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::equipment {
 

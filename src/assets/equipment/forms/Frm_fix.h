@@ -7,7 +7,7 @@
 #include <QPrinter>
 
 #include "assets/equipment/logic/Repairs.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;

@@ -15,7 +15,7 @@
 #include "assets/equipment/logic/Disposal.h"
 #include "assets/equipment/logic/Lookups.h"
 #include "core/data/Refusal.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 #include "core/util/Text.h"
 
 namespace quorin::equipment {

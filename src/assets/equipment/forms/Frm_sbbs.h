@@ -10,7 +10,7 @@
 #include <QVariantMap>
 
 #include "assets/equipment/logic/EquipmentCard.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;

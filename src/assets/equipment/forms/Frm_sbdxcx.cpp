@@ -9,12 +9,12 @@
 
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/EquipmentQuery.h"
-#include "core/ui/common/FileDialog.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/GridExport.h"
-#include "core/ui/grid/GridPrinting.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/common/FileDialog.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridExport.h"
+#include "ui/grid/GridPrinting.h"
+#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::equipment {
 

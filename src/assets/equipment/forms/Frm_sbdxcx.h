@@ -4,7 +4,7 @@
 // out (logic/EquipmentQuery.h); with the count and the total value, printing (previewed, not
 // modal) and spreadsheet export. It works by itself and returns nothing to its opener.
 
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;

@@ -11,9 +11,9 @@
 #include <QSpinBox>
 
 #include "assets/equipment/logic/Lookups.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::equipment {
 

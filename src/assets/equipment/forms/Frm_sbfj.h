@@ -5,7 +5,7 @@
 // the unit price. Disposed accessories are listed but cannot be changed.
 
 #include "assets/equipment/logic/Accessories.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;

@@ -9,7 +9,7 @@
 #include "assets/equipment/logic/CardSearch.h"
 #include "assets/equipment/logic/Lookups.h"
 #include "core/data/Session.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::equipment {
 

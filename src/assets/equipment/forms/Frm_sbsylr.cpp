@@ -13,7 +13,7 @@
 #include <QTableWidget>
 
 #include "assets/equipment/logic/Lookups.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::equipment {
 

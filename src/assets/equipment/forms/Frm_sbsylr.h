@@ -5,7 +5,7 @@
 // report "设备使用登记报表" (not modal).
 
 #include "assets/equipment/logic/UsageEntries.h"
-#include "core/ui/forms/Form.h"
+#include "ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;

@@ -13,12 +13,12 @@
 #include "assets/equipment/logic/AcceptanceLists.h"
 #include "assets/equipment/logic/Lookups.h"
 #include "core/data/Units.h"
-#include "core/report/LayoutEngine.h"
-#include "core/report/ReportData.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/GridPrinting.h"
-#include "core/ui/grid/SqlGridModel.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridPrinting.h"
+#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::equipment {
 

@@ -4,8 +4,8 @@
 // number or a range of card numbers; logic/AcceptanceLists.h); printed as the acceptance list,
 // two kinds of equipment card and a label sheet, each previewed (not modal). It only reads.
 
-#include "core/report/ReportLayout.h"
-#include "core/ui/forms/Form.h"
+#include "report/ReportLayout.h"
+#include "ui/forms/Form.h"
 
 class QComboBox;
 class QDateEdit;

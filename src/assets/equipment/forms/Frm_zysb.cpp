@@ -11,7 +11,7 @@
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/equipment/logic/Lookups.h"
 #include "core/data/Session.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::equipment {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "assets/common/logic/CardPrint.h"
-#include "core/report/ReportLayout.h"
+#include "report/ReportLayout.h"
 
 namespace quorin::equipment {
 

@@ -1,7 +1,7 @@
 #include "assets/equipment/logic/AccessoryQuery.h"
 
-#include "core/report/LayoutEngine.h"
-#include "core/report/ReportData.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
 
 namespace quorin::equipment {
 

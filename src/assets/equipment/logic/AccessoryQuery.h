@@ -10,8 +10,8 @@
 
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
-#include "core/report/LaidOutDocument.h"
-#include "core/report/ReportLayout.h"
+#include "report/LaidOutDocument.h"
+#include "report/ReportLayout.h"
 
 namespace quorin::equipment {
 

@@ -6,8 +6,8 @@
 #include "assets/equipment/logic/StoreErrors.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
-#include "core/report/LayoutEngine.h"
-#include "core/report/ReportData.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
 #include "core/util/Text.h"
 
 namespace quorin::equipment {

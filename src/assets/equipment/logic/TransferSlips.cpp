@@ -1,8 +1,8 @@
 #include "assets/equipment/logic/TransferSlips.h"
 
 #include "core/data/Units.h"
-#include "core/report/LayoutEngine.h"
-#include "core/report/ReportData.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
 
 namespace quorin::equipment {
 

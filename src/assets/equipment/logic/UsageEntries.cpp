@@ -2,9 +2,9 @@
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
-#include "core/report/LayoutEngine.h"
-#include "core/report/ReportData.h"
-#include "core/report/TableReport.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
+#include "report/TableReport.h"
 
 namespace quorin::equipment {
 

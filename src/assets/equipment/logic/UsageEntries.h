@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "core/db/Database.h"
-#include "core/report/LaidOutDocument.h"
+#include "report/LaidOutDocument.h"
 
 namespace quorin::equipment {
 

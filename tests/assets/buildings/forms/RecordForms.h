@@ -11,8 +11,8 @@
 #include "BuildingsDb.h"
 #include "FormDriver.h"
 #include "assets/buildings/forms/HouseRecordForm.h"
-#include "core/ui/forms/Widgets.h"
-#include "core/ui/grid/DataGrid.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
 
 namespace quorin::buildings::test {
 

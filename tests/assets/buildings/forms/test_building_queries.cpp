@@ -13,8 +13,8 @@
 #include "assets/buildings/forms/Frm_cxkj.h"
 #include "assets/buildings/forms/Frm_fwdxcx.h"
 #include "core/data/Session.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/units/UnitCheckTree.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitCheckTree.h"
 
 using namespace quorin;
 using namespace quorin::buildings;

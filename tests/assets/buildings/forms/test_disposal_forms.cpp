@@ -15,8 +15,8 @@
 #include "assets/buildings/forms/Frm_fwbs.h"
 #include "assets/buildings/forms/Frm_fwbscx.h"
 #include "core/data/DataModule.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/units/UnitCheckTree.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitCheckTree.h"
 
 namespace quorin::buildings::test {
 

@@ -22,7 +22,7 @@
 #include "assets/buildings/forms/Frm_fwgl.h"
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/logic/CardPicture.h"
-#include "core/ui/commands/CommandRegistry.h"
+#include "ui/commands/CommandRegistry.h"
 #include "core/util/Text.h"
 
 namespace quorin::buildings::test {

@@ -12,7 +12,7 @@
 #include "PrintedCard.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/buildings/forms/Frm_fwk.h"
-#include "core/ui/grid/DataGrid.h"
+#include "ui/grid/DataGrid.h"
 
 namespace quorin::buildings::test {
 

@@ -21,7 +21,7 @@
 #include "assets/buildings/forms/Frm_gzwgl.h"
 #include "assets/common/logic/LoadedRows.h"
 #include "core/data/SharedQuery.h"
-#include "core/ui/forms/Widgets.h"
+#include "ui/forms/Widgets.h"
 #include "core/util/Text.h"
 
 using namespace quorin;

@@ -18,9 +18,9 @@
 #include "assets/buildings/forms/Frm_fwcx.h"
 #include "assets/common/forms/QueryConditionPanel.h"
 #include "core/data/DataModule.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/units/UnitCheckTree.h"
-#include "core/ui/units/UnitListPanel.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitCheckTree.h"
+#include "ui/units/UnitListPanel.h"
 
 namespace quorin::buildings::test {
 

@@ -12,10 +12,10 @@
 #include "assets/buildings/forms/Frm_fwjj.h"
 #include "assets/buildings/forms/Frm_housemx.h"
 #include "assets/buildings/forms/Frm_searchfw.h"
-#include "core/report/LaidOutDocument.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/GridModel.h"
-#include "core/ui/forms/Widgets.h"
+#include "report/LaidOutDocument.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridModel.h"
+#include "ui/forms/Widgets.h"
 
 namespace quorin::buildings::test {
 

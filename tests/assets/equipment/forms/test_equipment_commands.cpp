@@ -14,8 +14,8 @@
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
 #include "assets/equipment/forms/Frm_fix.h"
-#include "core/ui/CoreModule.h"
-#include "core/ui/commands/CommandRegistry.h"
+#include "ui/CoreModule.h"
+#include "ui/commands/CommandRegistry.h"
 
 using namespace quorin;
 using namespace quorin::equipment;

@@ -10,7 +10,7 @@
 #include "FormsFixture.h"
 #include "assets/equipment/forms/Frm_fix.h"
 #include "assets/equipment/forms/Frm_sbsylr.h"
-#include "core/ui/commands/CommandRegistry.h"
+#include "ui/commands/CommandRegistry.h"
 
 using namespace quorin;
 using namespace quorin::equipment;

@@ -21,8 +21,8 @@
 #include "assets/common/forms/PicturePanel.h"
 #include "assets/equipment/forms/Frm_jtsb.h"
 #include "core/data/Session.h"
-#include "core/ui/commands/CommandRegistry.h"
-#include "core/ui/grid/DataGrid.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/grid/DataGrid.h"
 
 using namespace quorin;
 using namespace quorin::equipment;

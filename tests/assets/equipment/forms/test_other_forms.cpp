@@ -11,8 +11,8 @@
 #include "assets/equipment/forms/Frm_sbdxcx.h"
 #include "assets/equipment/forms/Frm_sbfj.h"
 #include "core/data/Session.h"
-#include "core/ui/commands/CommandRegistry.h"
-#include "core/ui/grid/DataGrid.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/grid/DataGrid.h"
 
 using namespace quorin;
 using namespace quorin::equipment;

@@ -13,8 +13,8 @@
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/equipment/forms/Frm_sbgl.h"
 #include "core/data/Session.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/GridModel.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridModel.h"
 
 using namespace quorin;
 using namespace quorin::equipment;

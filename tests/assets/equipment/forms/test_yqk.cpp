@@ -12,9 +12,9 @@
 #include "FormsFixture.h"
 #include "assets/equipment/forms/Frm_yqk.h"
 #include "assets/equipment/logic/AcceptancePrints.h"
-#include "core/ui/commands/CommandRegistry.h"
-#include "core/ui/grid/DataGrid.h"
-#include "core/ui/grid/GridModel.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridModel.h"
 
 using namespace quorin;
 using namespace quorin::equipment;

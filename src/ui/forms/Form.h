@@ -1,0 +1,87 @@
+#pragma once
+// The base of every form: a dialog that holds its FormContext and gives the form the context's
+// parts and the usual ways to talk to the operator.
+//
+// A command of a form calls one logic function inside run(): a Refusal is shown as a notice and
+// focuses the widget bound to its field, a db::DbError is shown as an error, and run() returns
+// false; the form keeps what the operator typed.
+//
+// Every form can be resized (a size grip in its corner). When first shown, a form chains its
+// inputs in visual order (TabOrder.h) and, when it declares a main list, opens tall enough for
+// about twenty of its rows, as far as the screen allows.
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+#include "report/GridPrint.h"
+#include "ui/forms/FormContext.h"
+
+namespace quorin::db {
+class Database;
+}
+
+namespace quorin::ui {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(const FormContext &context, QWidget *parent = nullptr);
+    ~Form() override;
+
+    const FormContext &context() const { return m_context; }
+    // For tests and callers that run a form unattended: other prompts or another document sink.
+    void setPrompts(const FormPrompts &prompts) { m_context.prompts = prompts; }
+    void setDocuments(const DocumentSink &documents) { m_context.documents = documents; }
+
+    TDataM1 &data() const;
+    Session &session() const;
+    // The main database of the data module.
+    const db::Database &db() const;
+
+    bool confirm(const QString &question) const;
+    void inform(const QString &text) const;
+    void showError(const QString &text) const;
+
+    // Runs a call of the logic under the busy cursor: true when it returned. A refusal is shown
+    // (and its field's widget focused), a database failure is shown as an error.
+    bool run(const std::function<void()> &call);
+
+    // Shows a laid-out document in the preview window (modal: until it closes).
+    void preview(const report::LaidOutDocument &document, bool modal = false) const;
+    // Prints a document; a failure is shown. True when it was printed.
+    bool print(const report::LaidOutDocument &document) const;
+    // The preview as a handler for the grid printing helpers.
+    report::PreviewHandler previewHandler() const;
+
+    // The registry the form's commands live in: the context's, else the program's.
+    CommandRegistry &commandRegistry() const;
+    // Opens another form through the command registry (its rights check and log): true when it ran.
+    bool openCommand(const QString &name) const;
+
+    // Names the widget that a refusal about the field (a column or input name) focuses.
+    void bindField(const QString &field, QWidget *widget);
+    QWidget *fieldWidget(const QString &field) const;
+    // Shows a refusal's text and focuses its field's widget (on its tab page, if any).
+    void refuse(const QString &message, const QString &field = {});
+
+    // The rows a main list shows when its form opens.
+    static constexpr int kListRows = 20;
+    // Names the form's main list (a grid or tree), which takes the room the window is given.
+    void setMainList(QAbstractItemView *list) { m_mainList = list; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    FormContext m_context;
+    QHash<QString, QPointer<QWidget>> m_fields;
+    QPointer<QAbstractItemView> m_mainList;
+    bool m_arranged = false;
+
+    void fitMainList();
+};
+
+}  // namespace quorin::ui

@@ -1,0 +1,44 @@
+#include "ui/forms/FormContext.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/Session.h"
+#include "ui/commands/Prompt.h"
+#include "ui/preview/Frmmypreview.h"
+
+namespace quorin::ui {
+
+FormPrompts FormPrompts::standard()
+{
+    return {
+        [](QWidget *parent, const QString &question) { return Confirm(parent, question); },
+        &Inform,
+        &ShowError,
+        &AskText,
+    };
+}
+
+DocumentSink DocumentSink::standard()
+{
+    return {
+        [](const report::LaidOutDocument &document, QWidget *parent, bool modal) {
+            if (modal)
+                TFrmmypreview::execPreview(document, parent);
+            else
+                TFrmmypreview::showPreview(document, parent);
+        },
+        [](const report::LaidOutDocument &document, QWidget *parent, QString *error) {
+            TFrmmypreview printer(document, parent);
+            return printer.printDocument(error);
+        },
+    };
+}
+
+FormContext FormContext::program()
+{
+    FormContext context;
+    context.data = &DataM1();
+    context.session = &Session::current();
+    return context;
+}
+
+}  // namespace quorin::ui

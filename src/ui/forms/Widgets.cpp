@@ -1,0 +1,133 @@
+#include "ui/forms/Widgets.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quorin::ui {
+
+namespace {
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+// The earliest date a date field holds; it stands for "no date".
+const QDate kNoDate(1900, 1, 1);
+
+class ShownOrActivatedFilter : public QObject {
+public:
+    ShownOrActivatedFilter(QWidget *window, std::function<void()> refresh)
+        : QObject(window), m_window(window), m_refresh(std::move(refresh))
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window
+            && (event->type() == QEvent::Show || (event->type() == QEvent::ActivationChange && m_window->isActiveWindow())))
+            m_refresh();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_refresh;
+};
+}  // namespace
+
+QLineEdit *NamedLineEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &items)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    return box;
+}
+
+QComboBox *NamedChoiceBox(const char *name, QWidget *parent, const QStringList &items)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    for (const QString &item : items)
+        box->addItem(item, item);
+    return box;
+}
+
+QDateEdit *NamedDateEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QDateEdit(QDate::currentDate(), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(kDateFormat);
+    edit->setCalendarPopup(true);
+    edit->setMinimumDate(kNoDate);
+    edit->setSpecialValueText(QStringLiteral(" "));
+    return edit;
+}
+
+void SetDateText(QDateEdit *edit, const QString &text)
+{
+    const QDate date = QDate::fromString(text.trimmed().left(10), kDateFormat);
+    edit->setDate(date.isValid() ? date : edit->minimumDate());
+}
+
+QString DateText(const QDateEdit *edit)
+{
+    if (edit->date() == edit->minimumDate())
+        return QString();
+    return edit->date().toString(kDateFormat);
+}
+
+void FillChooser(QComboBox *box, const QStringList &items)
+{
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(items);
+    box->setCurrentText(text);
+}
+
+QPushButton *NamedButton(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QPushButton *CommandButton(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    QPushButton *button = NamedButton(objectName, caption, parent);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString &acceptCaption, const QString &acceptName,
+                               const QString &cancelName, const QString &cancelCaption)
+{
+    DialogButtons buttons;
+    buttons.accept = NamedButton(acceptName, acceptCaption, dialog);
+    buttons.cancel = NamedButton(cancelName, cancelCaption, dialog);
+    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons.row = new QHBoxLayout;
+    buttons.row->addStretch();
+    buttons.row->addWidget(buttons.accept);
+    buttons.row->addWidget(buttons.cancel);
+    if (into)
+        into->addLayout(buttons.row);
+    return buttons;
+}
+
+void RefreshWhenShownOrActivated(QWidget *window, std::function<void()> refresh)
+{
+    window->installEventFilter(new ShownOrActivatedFilter(window, std::move(refresh)));
+}
+
+}  // namespace quorin::ui

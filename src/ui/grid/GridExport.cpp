@@ -1,0 +1,200 @@
+#include "ui/grid/GridExport.h"
+
+#include <QRegularExpression>
+
+#include "core/data/Session.h"
+#include "report/TableReport.h"
+#include "ui/common/FileDialog.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridModel.h"
+#include "office/DesktopOpen.h"
+#include "office/XlsxWriter.h"
+
+namespace quorin::ui {
+
+namespace {
+
+using office::CellStyle;
+using office::CellStyles;
+
+// The columns written: logical indexes with their grid widths (0 when unknown).
+struct ExportColumn {
+    int logical = 0;
+    int width = 0;
+};
+
+QList<ExportColumn> gridColumns(const DataGrid *grid)
+{
+    QList<ExportColumn> columns;
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        columns << ExportColumn{logical, grid->fieldWidth(grid->gridModel()->field(logical))};
+    }
+    return columns;
+}
+
+QList<ExportColumn> modelColumns(const GridModel *model)
+{
+    QList<ExportColumn> columns;
+    for (int c = 0; c < model->columnCount(); ++c)
+        columns << ExportColumn{c, 0};
+    return columns;
+}
+
+bool hasRows(GridModel *model, QString *error)
+{
+    if (model && model->isOpen() && model->rowCount() > 0)
+        return true;
+    if (error)
+        *error = QStringLiteral("没有可导出的数据");
+    return false;
+}
+
+void writeCell(office::XlsxWriter &book, int sheet, int row, int col, const GridModel *model, int column,
+               const QVariant &value, CellStyles style)
+{
+    if (value.isNull()) {
+        if (style != CellStyle::Plain)
+            book.writeBlank(sheet, row, col, style);
+        return;
+    }
+    if (isNumberValue(value)) {
+        book.writeNumber(sheet, row, col, value.toDouble(), style);
+        return;
+    }
+    const QString text = model->displayText(column, value);
+    if (model->isNumericColumn(column) || model->hint(column).compare(QStringLiteral("num"), Qt::CaseInsensitive) == 0) {
+        bool ok = false;
+        const double number = text.trimmed().toDouble(&ok);
+        if (ok) {
+            book.writeNumber(sheet, row, col, number, style);
+            return;
+        }
+    }
+    book.writeString(sheet, row, col, text, style);
+}
+
+void writeRecords(office::XlsxWriter &book, int sheet, int firstRow, GridModel *model, const QList<ExportColumn> &columns,
+                  CellStyles style)
+{
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < columns.size(); ++c)
+            writeCell(book, sheet, firstRow + r, c, model, columns.at(c).logical, model->rawValue(r, columns.at(c).logical),
+                      style);
+}
+
+void setWidths(office::XlsxWriter &book, int sheet, const QList<ExportColumn> &columns)
+{
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns.at(c).width > 0)
+            book.setColumnWidth(sheet, c, columns.at(c).width / 7 + 1);
+}
+
+QString sheetName(const QString &title)
+{
+    static const QRegularExpression refused(QStringLiteral("[\\[\\]:*?/\\\\]"));
+    QString name = title;
+    name.remove(refused);
+    name = name.trimmed().left(31);
+    return name.isEmpty() ? QStringLiteral("Sheet1") : name;
+}
+
+bool finish(office::XlsxWriter &book, const QString &path, const ExcelExportOptions &options)
+{
+    book.save();
+    if (options.openAfterSave) {
+        const QString progId = options.excelProgId.isEmpty() ? Session::current().ExcelProgID : options.excelProgId;
+        office::openWithDesktop(path, progId);
+    }
+    return true;
+}
+
+bool exportPlain(GridModel *model, const QList<ExportColumn> &columns, const QString &path,
+                 const ExcelExportOptions &options, QString *error)
+{
+    if (!hasRows(model, error))
+        return false;
+    model->fetchAll();
+    try {
+        office::XlsxWriter book(path);
+        const int sheet = book.addSheet(QStringLiteral("Sheet1"));
+        for (int c = 0; c < columns.size(); ++c)
+            book.writeString(sheet, 0, c, model->caption(columns.at(c).logical));
+        writeRecords(book, sheet, 1, model, columns, CellStyle::Plain);
+        setWidths(book, sheet, columns);
+        return finish(book, path, options);
+    } catch (const office::OfficeError &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
+}  // namespace
+
+bool ExportGridToExcel(DataGrid *grid, const QString &path, const ExcelExportOptions &options, QString *error)
+{
+    GridModel *model = grid ? grid->gridModel() : nullptr;
+    return exportPlain(model, model ? gridColumns(grid) : QList<ExportColumn>(), path, options, error);
+}
+
+bool ExportGridToExcel(GridModel *model, const QString &path, const ExcelExportOptions &options, QString *error)
+{
+    return exportPlain(model, model ? modelColumns(model) : QList<ExportColumn>(), path, options, error);
+}
+
+bool ExportGridToExcelEx(DataGrid *grid, const QString &title, int depth, const QString &path,
+                         const ExcelExportOptions &options, QString *error)
+{
+    GridModel *model = grid ? grid->gridModel() : nullptr;
+    if (!hasRows(model, error))
+        return false;
+    model->fetchAll();
+    const QList<ExportColumn> columns = gridColumns(grid);
+    QList<report::TableColumn> captions;
+    for (const ExportColumn &column : columns) {
+        report::TableColumn c;
+        c.caption = model->caption(column.logical);
+        captions << c;
+    }
+    int needed = 1;
+    const QList<report::HeaderCell> cells = report::tableHeaderCells(captions, &needed);
+    const int headerRows = qMax(needed, depth + 1);
+    const CellStyles headStyle = CellStyle::Center | CellStyle::Border;
+    try {
+        office::XlsxWriter book(path);
+        const int sheet = book.addSheet(sheetName(title));
+        for (const report::HeaderCell &cell : cells) {
+            // a caption's last part reaches down to the last heading row
+            int lastRow = cell.row + cell.rowSpan - 1;
+            if (lastRow == needed - 1)
+                lastRow = headerRows - 1;
+            const int lastCol = cell.column + cell.columnSpan - 1;
+            if (lastRow == cell.row && lastCol == cell.column)
+                book.writeString(sheet, cell.row, cell.column, cell.text, headStyle);
+            else
+                book.mergeRange(sheet, cell.row, cell.column, lastRow, lastCol, cell.text, headStyle);
+        }
+        writeRecords(book, sheet, headerRows, model, columns, CellStyle::Border);
+        setWidths(book, sheet, columns);
+        return finish(book, path, options);
+    } catch (const office::OfficeError &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
+QString AskExcelSavePath(QWidget *parent, const QString &suggestedName)
+{
+    QString path = AskSaveFileName(
+        parent, {FileKind::Spreadsheet, QStringLiteral("保存"), QStringLiteral("Excel 文件 (*.xlsx)"), suggestedName});
+    if (path.isEmpty())
+        return {};
+    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    return path;
+}
+
+}  // namespace quorin::ui

@@ -1,0 +1,92 @@
+#include "ui/login/Login.h"
+
+#include <QSaveFile>
+
+#include "core/data/Session.h"
+#include "core/data/UnitTreeFile.h"
+#include "core/data/Units.h"
+#include "core/db/Schema.h"
+#include "core/settings/Settings.h"
+#include "core/util/Compress.h"
+#include "core/util/Crypto.h"
+
+namespace quorin::ui {
+
+namespace {
+
+// The operator's memo column is named after the operator; only a name the database layer takes
+// as a plain identifier becomes a column (a display name in Chinese or with other characters
+// gives none).
+void ensureMemoColumn(const db::Database &db, const QString &column)
+{
+    if (!db::Dialect::isPlainIdentifier(column) || !db.tableExists(QStringLiteral("hzfmbqc")))
+        return;
+    db::AddFieldIfMissing(db, QStringLiteral("hzfmbqc"), column, QStringLiteral("250"));
+}
+
+bool writeStoredTree(const QByteArray &stored)
+{
+    QByteArray text;
+    if (stored.isEmpty() || !DecompressStream(stored, text))
+        return false;
+    QSaveFile file(UnitTreeFilePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text);
+    return file.commit();
+}
+
+// A failure to write the file leaves the forms with the tree of the last login; it does not
+// stop the login.
+void restoreUnitTree(const db::Database &db, const Session &session, const QByteArray &stored)
+{
+    if (!writeStoredTree(stored))
+        WriteUnitTreeFile(OwnUnitTree(db, session));
+}
+
+}  // namespace
+
+QList<OperatorEntry> ListOperators(const db::Database &db)
+{
+    QList<OperatorEntry> list;
+    for (const QVariantMap &r : db.rows(QStringLiteral("select userid, displayname from users order by userid")))
+        list << OperatorEntry{r.value(QStringLiteral("userid")).toString().trimmed(),
+                              r.value(QStringLiteral("displayname")).toString().trimmed()};
+    return list;
+}
+
+bool LoginOperator(const db::Database &db, Session &session, const QString &userId, const QString &password)
+{
+    const QVariantMap user = db.row(
+        QStringLiteral("select userid, displayname, dwbm, password, unittree, kb_xgqx from users where userid = ?"), {userId});
+    if (user.isEmpty() || !VerifyPassword(password, user.value(QStringLiteral("password")).toString()))
+        return false;
+
+    const QString name = user.value(QStringLiteral("displayname")).toString().trimmed();
+    QString unit = ReadIniStr(QString(), QStringLiteral("单位信息"), QStringLiteral("单位代码")).trimmed();
+    if (unit.isEmpty())
+        unit = user.value(QStringLiteral("dwbm")).toString().trimmed();
+
+    session.CurUserID = userId;
+    session.CurUserName = name;
+    session.CurUnitCode = unit;
+    session.CurUnitName.clear();
+    session.clearDefaultUnit();
+    session.UserQuickEditRight = user.value(QStringLiteral("kb_xgqx")).toString().trimmed();
+    session.UserMemoColumn = QStringLiteral("memo") + userId + name;
+
+    ensureMemoColumn(db, session.UserMemoColumn);
+    restoreUnitTree(db, session, user.value(QStringLiteral("unittree")).toByteArray());
+    return true;
+}
+
+QStringList DeniedCommands(const db::Database &db, const QString &userId)
+{
+    QStringList names;
+    for (const QVariantMap &r :
+         db.rows(QStringLiteral("select userright from userright where code = ? and office = 'M'"), {userId}))
+        names << r.value(QStringLiteral("userright")).toString().trimmed();
+    return names;
+}
+
+}  // namespace quorin::ui

@@ -1,0 +1,101 @@
+#include "ui/units/UnitCheckTree.h"
+
+#include "core/data/UnitTreeFile.h"
+
+namespace quorin::ui {
+
+namespace {
+
+QTreeWidgetItem *makeItem(const UnitTreeNode &node, bool checkable)
+{
+    auto *item = new QTreeWidgetItem(QStringList{node.text});
+    item->setData(0, UnitCheckTree::CodeRole, node.code.isEmpty() ? UnitCodeOfNodeText(node.text) : node.code);
+    if (checkable) {
+        Qt::ItemFlags flags = item->flags() | Qt::ItemIsUserCheckable;
+        if (!node.children.isEmpty())
+            flags |= Qt::ItemIsAutoTristate;
+        item->setFlags(flags);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    for (const UnitTreeNode &child : node.children)
+        item->addChild(makeItem(child, checkable));
+    return item;
+}
+
+void uncheckBranch(QTreeWidgetItem *item)
+{
+    item->setCheckState(0, Qt::Unchecked);
+    for (int i = 0; i < item->childCount(); ++i)
+        uncheckBranch(item->child(i));
+}
+
+void collectChecked(const QTreeWidgetItem *item, QStringList &codes)
+{
+    if (item->checkState(0) == Qt::Checked)
+        codes << item->data(0, UnitCheckTree::CodeRole).toString();
+    for (int i = 0; i < item->childCount(); ++i)
+        collectChecked(item->child(i), codes);
+}
+
+}  // namespace
+
+UnitCheckTree::UnitCheckTree(QWidget *parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+}
+
+bool UnitCheckTree::loadFile(const QString &path)
+{
+    bool ok = false;
+    const QList<UnitTreeNode> nodes = ReadUnitTreeFile(path, &ok);
+    setUnits(ok ? nodes : QList<UnitTreeNode>());
+    return ok;
+}
+
+void UnitCheckTree::setUnits(const QList<UnitTreeNode> &nodes)
+{
+    clear();
+    for (const UnitTreeNode &node : nodes) {
+        QTreeWidgetItem *item = makeItem(node, m_checkable);
+        addTopLevelItem(item);
+        item->setExpanded(true);
+    }
+}
+
+QStringList UnitCheckTree::checkedUnitCodes() const
+{
+    QStringList codes;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        collectChecked(topLevelItem(i), codes);
+    return codes;
+}
+
+QStringList UnitCheckTree::unitCodesFrom(const QTreeWidgetItem *item)
+{
+    if (!item)
+        return {};
+    QStringList codes{item->data(0, CodeRole).toString()};
+    for (int i = 0; i < item->childCount(); ++i)
+        codes += unitCodesFrom(item->child(i));
+    return codes;
+}
+
+QStringList UnitCheckTree::chooseUnit(QTreeWidgetItem *item)
+{
+    if (!item)
+        return {};
+    if (!m_checkable)
+        return unitCodesFrom(item);
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        uncheckBranch(topLevelItem(i));
+    item->setCheckState(0, Qt::Checked);
+    return checkedUnitCodes();
+}
+
+bool UnitCheckTree::saveChecked(const db::Database &db, const Session &session) const
+{
+    return SaveCheckedUnits(db, session, checkedUnitCodes());
+}
+
+}  // namespace quorin::ui

@@ -1,0 +1,112 @@
+#include "ui/units/UnitListPanel.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/data/Session.h"
+#include "core/data/Units.h"
+#include "ui/grid/DataGrid.h"
+
+namespace quorin::ui {
+
+namespace {
+const QString kSummaryKind = QStringLiteral("汇总");
+}
+
+bool UnitListModel::isSummaryRow(int row) const
+{
+    return rawValue(row, QStringLiteral("hzbz")).toString().trimmed() == kSummaryKind;
+}
+
+QVariant UnitListModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::ForegroundRole && index.isValid() && isSummaryRow(index.row()))
+        return QColor(Qt::red);
+    return SharedQueryModel::data(index, role);
+}
+
+UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), m_units(QStringLiteral("temp_dw"), QStringLiteral("zcgl"), db)
+{
+    auto *label = new QLabel(QStringLiteral("树形显示"), this);
+    m_up = new QPushButton(QStringLiteral("上级"), this);
+    m_up->setObjectName(QStringLiteral("BitBtn20"));
+    m_down = new QPushButton(QStringLiteral("下级"), this);
+    m_down->setObjectName(QStringLiteral("BitBtn21"));
+    m_model = new UnitListModel(m_units, this);
+    m_model->setCaptions({{QStringLiteral("yl2"), QStringLiteral("序号")},
+                          {QStringLiteral("shenh"), QStringLiteral("序号")},
+                          {QStringLiteral("a1"), QStringLiteral("单位名称")},
+                          {QStringLiteral("a7"), QStringLiteral("单位编码")},
+                          {QStringLiteral("dwdm"), QStringLiteral("单位编码")},
+                          {QStringLiteral("updwdm"), QStringLiteral("上级单位编码")}});
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid3"));
+    m_grid->setModel(m_model);
+    m_grid->setColumnWidth(QStringLiteral("a1"), 300);
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(label);
+    bar->addStretch();
+    bar->addWidget(m_up);
+    bar->addWidget(m_down);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(bar);
+    layout->addWidget(m_grid);
+
+    connect(m_up, &QPushButton::clicked, this, [this] { drillUp(); });
+    connect(m_down, &QPushButton::clicked, this, [this] { drillDown(); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { drillDown(); });
+    connect(&m_units, &SharedQuery::currentRowChanged, this, [this] { emit currentUnitChanged(currentUnitCode()); });
+    connect(&m_units, &SharedQuery::reset, this, [this] {
+        showColumns();
+        emit unitsReopened();
+    });
+}
+
+void UnitListPanel::setSerialField(const QString &field)
+{
+    m_serialField = field.toLower();
+    showColumns();
+}
+
+void UnitListPanel::showColumns()
+{
+    if (m_units.isOpen())
+        m_grid->showOnlyFields({m_serialField, QStringLiteral("a1")});
+}
+
+void UnitListPanel::openUnit(const QString &unitCode)
+{
+    OpenUnitRecord(m_units, m_session, unitCode);
+}
+
+bool UnitListPanel::navigate(bool (*step)(SharedQuery &, const Session &))
+{
+    try {
+        return step(m_units, m_session);
+    } catch (const db::DbError &e) {
+        QMessageBox::warning(window(), QStringLiteral("提示"), e.message());
+        return false;
+    }
+}
+
+bool UnitListPanel::drillUp()
+{
+    return navigate(&DrillUpUnits);
+}
+
+bool UnitListPanel::drillDown()
+{
+    return navigate(&DrillDownUnits);
+}
+
+QString UnitListPanel::currentUnitCode() const
+{
+    return m_units.value(QStringLiteral("a7")).toString();
+}
+
+}  // namespace quorin::ui

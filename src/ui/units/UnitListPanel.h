@@ -1,0 +1,79 @@
+#pragma once
+// The unit list many forms carry on their left ("树型结构"): the label "树形显示", the buttons
+// "上级" and "下级" and a grid of units (序号 and 单位名称; the unit codes hidden). A form opens it
+// on the current unit (openUnit with CurUnitCode); "下级" (and a double click) lists the children
+// of the current row, "上级" the level above, both without the units barred for the operator.
+// Summary units (hzbz "汇总") are drawn in red.
+
+#include <QWidget>
+
+#include "core/data/SharedQuery.h"
+#include "ui/grid/SharedQueryModel.h"
+
+class QLabel;
+class QPushButton;
+
+namespace quorin {
+struct Session;
+}
+
+namespace quorin::ui {
+
+class DataGrid;
+
+// The unit rows of the panel: a shared-query model whose summary units are red.
+class UnitListModel : public SharedQueryModel {
+    Q_OBJECT
+public:
+    using SharedQueryModel::SharedQueryModel;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // True for a summary unit's row.
+    bool isSummaryRow(int row) const;
+};
+
+class UnitListPanel : public QWidget {
+    Q_OBJECT
+public:
+    // The session gives the operator whose barred units are left out; it must outlive the panel.
+    UnitListPanel(const db::Database &db, const Session &session, QWidget *parent = nullptr);
+
+    // The unit query ("temp_dw") and the grid ("DBGrid3").
+    SharedQuery &units() { return m_units; }
+    DataGrid *grid() const { return m_grid; }
+    UnitListModel *model() const { return m_model; }
+    QPushButton *upButton() const { return m_up; }
+    QPushButton *downButton() const { return m_down; }
+
+    // The field shown as 序号 (yl2, or shenh in some forms).
+    void setSerialField(const QString &field);
+
+    // Lists the unit: its hzfmb row, or the own unit's cover (fmb) for the own unit or an empty
+    // code. Throws DbError.
+    void openUnit(const QString &unitCode);
+    // "上级" and "下级": false, leaving the list as it is, when there is nowhere to go.
+    bool drillUp();
+    bool drillDown();
+
+    // a7 of the current row; empty when none.
+    QString currentUnitCode() const;
+
+signals:
+    // Another unit became current (its a7).
+    void currentUnitChanged(const QString &unitCode);
+    // The list was reopened on other units.
+    void unitsReopened();
+
+private:
+    const Session &m_session;
+    SharedQuery m_units;
+    UnitListModel *m_model = nullptr;
+    DataGrid *m_grid = nullptr;
+    QPushButton *m_up = nullptr;
+    QPushButton *m_down = nullptr;
+    QString m_serialField = QStringLiteral("yl2");
+
+    void showColumns();
+    bool navigate(bool (*step)(SharedQuery &, const Session &));
+};
+
+}  // namespace quorin::ui

@@ -1,0 +1,188 @@
+// The unit list panel (上级/下级, red summary units, barred units left out) and the unit check tree
+// (read from Bm_TreeBulid.txt, partial and full checks, the selection saved to lsh).
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "TestDb.h"
+#include "core/data/Session.h"
+#include "core/data/UnitTreeFile.h"
+#include "core/schema/CoreSchema.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridHeader.h"
+#include "ui/units/UnitCheckTree.h"
+#include "ui/units/UnitListPanel.h"
+
+using namespace quorin;
+
+namespace {
+
+QUORIN_AT_START(schema::registerCoreTables());
+
+}  // namespace
+
+// R (the own unit) with A, B and the summary unit S below it; A1, A2 below A; B1 below B.
+// Operator 00001 is barred from B.
+class UnitPanels : public ::testing::Test {
+protected:
+    test::TestDatabase t{true};
+    Session op;
+
+    void addUnit(const QString &code, const QString &parent, const QString &name, const QString &serial,
+                 const QString &kind = QStringLiteral("填报"))
+    {
+        t.db().execute(QStringLiteral("insert into hzfmb (dwdm,a7,updwdm,a1,xx_1,yl2,shenh,hzbz) values (?,?,?,?,?,?,'1',?)"),
+                       {code, code, parent, name, serial, serial, kind});
+    }
+    void SetUp() override
+    {
+        op.CurUserID = QStringLiteral("00001");
+        addUnit(QStringLiteral("R"), QString(), QStringLiteral("省财政厅"), QStringLiteral("0"));
+        addUnit(QStringLiteral("A"), QStringLiteral("R"), QStringLiteral("教育局"), QStringLiteral("1"));
+        addUnit(QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("卫生局"), QStringLiteral("2"));
+        addUnit(QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("汇总中心"), QStringLiteral("3"), QStringLiteral("汇总"));
+        addUnit(QStringLiteral("A1"), QStringLiteral("A"), QStringLiteral("第一中学"), QStringLiteral("11"));
+        addUnit(QStringLiteral("A2"), QStringLiteral("A"), QStringLiteral("实验小学"), QStringLiteral("12"));
+        addUnit(QStringLiteral("B1"), QStringLiteral("B"), QStringLiteral("人民医院"), QStringLiteral("21"));
+        t.db().execute(QStringLiteral("insert into fmb (dwdm,a7,updwdm,a1,xx_1) values ('R','R','','省财政厅','0')"));
+        t.db().execute(QStringLiteral("insert into department (name,state1) values ('省财政厅','1')"));
+        t.db().execute(QStringLiteral("insert into userright (code,userright,office) values ('00001','B','F')"));
+    }
+};
+
+namespace {
+
+QStringList listed(ui::UnitListPanel &panel)
+{
+    QStringList out;
+    for (int r = 0; r < panel.model()->rowCount(); ++r)
+        out << panel.model()->rawValue(r, QStringLiteral("a7")).toString();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(UnitPanels, TheListDrillsDownAndUpWithoutBarredUnits)
+{
+    ui::UnitListPanel panel(t.db(), op);
+    EXPECT_EQ(panel.upButton()->text(), QStringLiteral("上级"));
+    EXPECT_EQ(panel.downButton()->text(), QStringLiteral("下级"));
+    EXPECT_TRUE(panel.findChild<QLabel *>() && panel.findChild<QLabel *>()->text() == QStringLiteral("树形显示"));
+    panel.openUnit(QStringLiteral("R"));   // the own unit: its cover row
+    EXPECT_EQ(listed(panel), QStringList{QStringLiteral("R")});
+
+    panel.downButton()->click();
+    EXPECT_EQ(listed(panel), (QStringList{QStringLiteral("A"), QStringLiteral("S")}));   // B is barred
+    EXPECT_EQ(panel.currentUnitCode(), QStringLiteral("A"));
+    QStringList shown;
+    for (int logical : panel.grid()->header()->shownSections())
+        shown << panel.model()->headerData(logical, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("序号"), QStringLiteral("单位名称")}));
+
+    emit panel.grid()->doubleClicked(panel.model()->index(0, 0));   // a double click acts as 下级
+    EXPECT_EQ(listed(panel), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    panel.grid()->setCurrentRow(1);
+    EXPECT_EQ(panel.currentUnitCode(), QStringLiteral("A2"));
+    EXPECT_FALSE(panel.drillDown());   // a leaf: the list stays
+    EXPECT_EQ(listed(panel), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+
+    panel.upButton()->click();
+    EXPECT_EQ(listed(panel), (QStringList{QStringLiteral("A"), QStringLiteral("S")}));
+}
+
+TEST_F(UnitPanels, SummaryUnitsAreRed)
+{
+    ui::UnitListPanel panel(t.db(), op);
+    panel.openUnit(QStringLiteral("R"));
+    panel.drillDown();
+    ASSERT_EQ(listed(panel), (QStringList{QStringLiteral("A"), QStringLiteral("S")}));
+    const int name = panel.model()->fieldIndex(QStringLiteral("a1"));
+    EXPECT_EQ(panel.model()->data(panel.model()->index(1, name), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(panel.model()->data(panel.model()->index(0, name), Qt::ForegroundRole).isValid());
+    panel.resize(300, 300);
+    panel.show();
+    EXPECT_FALSE(panel.grab().isNull());
+}
+
+class UnitTree : public UnitPanels {
+protected:
+    ui::UnitCheckTree tree;
+    void SetUp() override
+    {
+        UnitPanels::SetUp();
+        ASSERT_TRUE(WriteUnitTreeFile(OwnUnitTree(t.db(), op)));
+        ASSERT_TRUE(tree.loadFile());
+    }
+    QTreeWidgetItem *item(const QString &code) const
+    {
+        for (QTreeWidgetItemIterator it(const_cast<ui::UnitCheckTree *>(&tree)); *it; ++it)
+            if ((*it)->data(0, ui::UnitCheckTree::CodeRole).toString() == code)
+                return *it;
+        return nullptr;
+    }
+};
+
+TEST_F(UnitTree, LoadsTheTreeFileWithCheckBoxes)
+{
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("R.省财政厅"));
+    ASSERT_TRUE(item(QStringLiteral("A1")));
+    EXPECT_EQ(item(QStringLiteral("A1"))->text(0), QStringLiteral("A1.第一中学[11"));
+    EXPECT_FALSE(item(QStringLiteral("B")));   // the operator's tree holds no barred unit
+    EXPECT_TRUE(tree.checkedUnitCodes().isEmpty());
+    EXPECT_FALSE(tree.loadFile(t.dir() + QStringLiteral("/missing.txt")));
+    EXPECT_EQ(tree.topLevelItemCount(), 0);
+}
+
+TEST_F(UnitTree, ChecksRunDownTheTreeAndShowPartlyCheckedParents)
+{
+    item(QStringLiteral("A1"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(item(QStringLiteral("A"))->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(item(QStringLiteral("R"))->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(tree.checkedUnitCodes(), QStringList{QStringLiteral("A1")});
+
+    item(QStringLiteral("A2"))->setCheckState(0, Qt::Checked);   // now all of A
+    EXPECT_EQ(tree.checkedUnitCodes(), (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2")}));
+
+    item(QStringLiteral("A"))->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(item(QStringLiteral("A1"))->checkState(0), Qt::Unchecked);
+    item(QStringLiteral("R"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(tree.checkedUnitCodes(), (QStringList{QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("A1"),
+                                                    QStringLiteral("A2"), QStringLiteral("S")}));
+}
+
+TEST_F(UnitTree, AClickChoosesTheUnitWithTheUnitsBelowItInPlaceOfTheLastChoice)
+{
+    item(QStringLiteral("S"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(tree.chooseUnit(item(QStringLiteral("A"))),
+              (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(item(QStringLiteral("S"))->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tree.chooseUnit(item(QStringLiteral("A1"))), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(item(QStringLiteral("A2"))->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(tree.chooseUnit(nullptr).isEmpty());
+    EXPECT_EQ(tree.checkedUnitCodes(), QStringList{QStringLiteral("A1")});   // no item: the choice stays
+
+    ui::UnitCheckTree plain;
+    plain.setCheckable(false);
+    plain.setUnits({OwnUnitTree(t.db(), op)});
+    EXPECT_EQ(plain.chooseUnit(plain.topLevelItem(0)->child(0)),
+              (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_TRUE(plain.topLevelItem(0)->data(0, Qt::CheckStateRole).isNull());
+}
+
+TEST_F(UnitTree, SavesTheFullyCheckedUnitsToTheOperatorsRows)
+{
+    t.db().execute(QStringLiteral("insert into lsh (lsh,djh) values ('OLD','00001'), ('KEEP','00009')"));
+    EXPECT_FALSE(tree.saveChecked(t.db(), op));   // nothing checked: the old selection is cleared
+    item(QStringLiteral("A"))->setCheckState(0, Qt::Checked);
+    item(QStringLiteral("S"))->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(tree.saveChecked(t.db(), op));
+    QStringList mine;
+    for (const QVariantMap &row : t.db().rows(QStringLiteral("select lsh from lsh where djh='00001' order by lsh")))
+        mine << row.value(QStringLiteral("lsh")).toString();
+    // R is fully checked too: every unit below it is
+    EXPECT_EQ(mine, (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("R"),
+                                 QStringLiteral("S")}));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from lsh where djh='00009'")).toInt(), 1);
+}
