@@ -1,6 +1,8 @@
 #include "core/data/Session.h"
 
 #include "core/data/DbSettings.h"
+#include "core/data/Units.h"
+#include "core/db/Database.h"
 #include "core/settings/Settings.h"
 
 namespace quorin {
@@ -43,6 +45,32 @@ SqlCondition Session::CurUnitFilter(const QString &column) const
     if (!DefaultUnitChosen || CurUnitCode.isEmpty())
         return {};
     return {QStringLiteral(" and ") + column + QStringLiteral("=?"), {CurUnitCode}};
+}
+
+void Session::loadBarredUnits(const db::Database &db)
+{
+    BarredUnits.clear();
+    for (const QVariantMap &row :
+         db.rows(QStringLiteral("select userright from userright where office='F' and code=?"), {SqlText(CurUserID)}))
+        BarredUnits << row.value(QStringLiteral("userright")).toString().trimmed();
+}
+
+UnitScope Session::unitScope() const
+{
+    if (CurUnitCode.isEmpty() || isBarred(CurUnitCode))
+        return UnitScope({}, {});
+    return UnitScope(CurUnitCode, {CurUnitCode});
+}
+
+UnitScope Session::unitScopeWithSubunits(const db::Database &db) const
+{
+    if (CurUnitCode.isEmpty() || isBarred(CurUnitCode))
+        return UnitScope({}, {});
+    QStringList codes{CurUnitCode};
+    for (const QString &code : SubUnitCodes(db, *this, CurUnitCode))
+        if (!isBarred(code) && !codes.contains(code))
+            codes << code;
+    return UnitScope(CurUnitCode, codes);
 }
 
 }  // namespace quorin

@@ -9,10 +9,14 @@
 #include <QString>
 
 #include "core/data/SqlCondition.h"
+#include "core/data/UnitScope.h"
 
 namespace quorin {
 
 struct DbSettings;
+namespace db {
+class Database;
+}
 
 struct Session {
     // Connection (set by the data module from section "配置数据库" of qmr.ini).
@@ -32,6 +36,8 @@ struct Session {
     // default-unit form chooses the default unit, which also sets the unit filter.
     QString CurUnitCode;
     QString CurUnitName;
+    // The operator's barred units (userright office 'F'), read at login by loadBarredUnits().
+    QStringList BarredUnits;
     bool DefaultUnitChosen = false;   // a default unit was chosen (CurUnitFilter() is not empty)
 
     // Quoted unit codes joined by commas (",'a','b'"), as the unit routines append them. Each
@@ -81,6 +87,15 @@ struct Session {
     // The unit filter of the card commands: " and <column>=?" bound to the default unit's code, or an
     // empty condition while no default unit is chosen. Card commands test isEmpty().
     SqlCondition CurUnitFilter(const QString &column = QStringLiteral("dwbm")) const;
+
+    // Reads the operator's barred units again.
+    void loadBarredUnits(const db::Database &db);
+    bool isBarred(const QString &unitCode) const { return BarredUnits.contains(unitCode); }
+    // The current unit alone; empty when it is barred.
+    UnitScope unitScope() const;
+    // The current unit and every unit below it in the summarised-unit library (hzfmb), barred ones
+    // left out (a barred unit's own subordinates stay reachable only if not barred themselves).
+    UnitScope unitScopeWithSubunits(const db::Database &db) const;
 };
 
 }  // namespace quorin
