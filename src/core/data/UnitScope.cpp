@@ -36,13 +36,13 @@ SqlCondition UnitScope::currentCondition(const QString &column) const
 void UnitScope::require(const QString &unitCode) const
 {
     if (!contains(unitCode))
-        throw Refusal(msg::unitOutOfScope());
+        throw Refusal(outOfScopeText());
 }
 
 const QString &UnitScope::requireCurrent() const
 {
     if (m_current.isEmpty())
-        throw Refusal(msg::noCurrentUnit());
+        throw Refusal(noCurrentUnitText());
     return m_current;
 }
 

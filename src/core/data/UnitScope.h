@@ -37,16 +37,14 @@ public:
     // Refuses unless there is a current unit to write under.
     const QString &requireCurrent() const;
 
+    static QString outOfScopeText() { return QStringLiteral("无权操作该单位的数据。"); }
+    static QString noCurrentUnitText() { return QStringLiteral("当前单位不可用，请先选择默认单位！"); }
+
 private:
     friend struct Session;
     UnitScope(const QString &current, const QStringList &codes);
     QString m_current;
     QStringList m_codes;
 };
-
-namespace msg {
-inline QString unitOutOfScope() { return QStringLiteral("无权操作该单位的数据。"); }
-inline QString noCurrentUnit() { return QStringLiteral("当前单位不可用，请先选择默认单位！"); }
-}  // namespace msg
 
 }  // namespace quorin
