@@ -9,6 +9,7 @@
 #include "assets/buildings/logic/HouseRecords.h"
 #include "assets/buildings/logic/HouseState.h"
 #include "assets/common/logic/CardPicture.h"
+#include "assets/common/logic/CardStore.h"
 #include "assets/common/logic/Departments.h"
 #include "assets/common/logic/LoadedRows.h"
 #include "core/data/Refusal.h"
@@ -24,107 +25,118 @@ using assets::Watch;
 
 namespace {
 
-// How a column's text becomes the value stored. A detail figure that comes with a default (the
-// number of sets, the use-area detail) is 0 when left empty.
-enum class HouseValue { Text, Money, Figure, DetailFigure, Integer, Date };
+using assets::AmountColumn;
+using assets::AreaColumn;
+using assets::CodeListColumn;
+using assets::CountColumn;
+using assets::DateColumn;
+using assets::Recorded;
+using assets::TextColumn;
 
-struct HouseColumnDef {
-    const char *column;
-    HouseValue kind;
-    const char16_t *caption;
-};
+// A figure the operator must give (an empty one is refused, not stored as 0).
+assets::CardColumn required(assets::CardColumn c)
+{
+    c.emptyIsZero = false;
+    return c;
+}
 
-// The columns the fields carry, in the order of the basic page and its panels.
-const HouseColumnDef kHouseFieldDefs[] = {
-    {"classifyno", HouseValue::Text, u"分类号"},       {"name", HouseValue::Text, u"房屋名称"},
-    {"code", HouseValue::Text, u"房屋编号"},           {"structure", HouseValue::Text, u"房屋结构"},
-    {"floor", HouseValue::Integer, u"层数"},           {"ts", HouseValue::DetailFigure, u"套数"},
-    {"housecard", HouseValue::Text, u"房产证号"},      {"voucher", HouseValue::Text, u"凭证号"},
-    {"engrossarea", HouseValue::Figure, u"占地面积"},  {"buildarea", HouseValue::Figure, u"建筑面积"},
-    {"usearea", HouseValue::Figure, u"使用面积"},      {"lendarea", HouseValue::Figure, u"出租面积"},
-    {"total", HouseValue::Money, u"房屋造价"},         {"usestate", HouseValue::Text, u"现状"},
-    {"src", HouseValue::Text, u"取得方式"},            {"njlh", HouseValue::Text, u"耐久类型"},
-    {"purchase_name", HouseValue::Text, u"采购项目名"}, {"service_nx", HouseValue::Text, u"使用年限"},
-    {"uses", HouseValue::Text, u"用途"},               {"field2", HouseValue::Text, u"座落地址"},
-    {"dutyman", HouseValue::Text, u"责任人"},          {"outlaysource", HouseValue::Text, u"经费来源"},
-    {"optiondate", HouseValue::Date, u"登记日期"},     {"buildyear", HouseValue::Date, u"建筑时间"},
-    {"accountdate", HouseValue::Date, u"竣工日期"},    {"field1", HouseValue::Text, u"二级单位"},
-    {"office", HouseValue::Text, u"使用部门"},         {"abstract", HouseValue::Text, u"摘要"},
-    {"qt_class", HouseValue::Text, u"其他分类"},       {"classifyno_qt", HouseValue::Text, u"内部分类"},
-    {"account", HouseValue::Text, u"报帐"},            {"glclass", HouseValue::Text, u"管理级别"},
-    {"syqr", HouseValue::Text, u"所有权人"},           {"fzrq", HouseValue::Text, u"发证日期"},
-    {"zshm", HouseValue::Text, u"证书号码"},           {"jz_bangsmj", HouseValue::DetailFigure, u"办公室面积"},
-    {"jz_huiysmj", HouseValue::DetailFigure, u"会议室面积"}, {"jz_chekmj", HouseValue::DetailFigure, u"车库面积"},
-    {"jz_shitmj", HouseValue::DetailFigure, u"食堂面积"},    {"jz_peidsmj", HouseValue::DetailFigure, u"配电室面积"},
-    {"jz_jifmj", HouseValue::DetailFigure, u"机房面积"},     {"purchase_code", HouseValue::Text, u"采购编号"},
-    {"purchase_type", HouseValue::Text, u"采购组织形式"},
-};
+// The columns the fields carry, in the order of the basic page and its panels, then those of the
+// grid cells.
+QList<assets::CardColumn> houseColumns()
+{
+    return {
+        Recorded(TextColumn(QStringLiteral("classifyno"), QStringLiteral("分类号")),
+                 {QStringLiteral("classifyno"), QStringLiteral("原分类号为："), QStringLiteral(" 新分类号为："), CompareAs::Text,
+                  ChangeEffect::None}),
+        Recorded(TextColumn(QStringLiteral("name"), QStringLiteral("房屋名称")), QStringLiteral("名称：")),
+        Recorded(TextColumn(QStringLiteral("code"), QStringLiteral("房屋编号")), QStringLiteral("房屋编号：")),
+        Recorded(CodeListColumn(QStringLiteral("structure"), QStringLiteral("房屋结构"), QStringLiteral("房屋结构")),
+                 QStringLiteral("房屋结构：")),
+        Recorded(required(CountColumn(QStringLiteral("floor"), QStringLiteral("层数"))), QStringLiteral("层数：")),
+        CountColumn(QStringLiteral("ts"), QStringLiteral("套数")),
+        Recorded(TextColumn(QStringLiteral("housecard"), QStringLiteral("房产证号")), QStringLiteral("房产证号：")),
+        Recorded(TextColumn(QStringLiteral("voucher"), QStringLiteral("凭证号")), QStringLiteral("凭证号：")),
+        Recorded(required(AreaColumn(QStringLiteral("engrossarea"), QStringLiteral("占地面积"))), QStringLiteral("占地面积：")),
+        Recorded(required(AreaColumn(QStringLiteral("buildarea"), QStringLiteral("建筑面积"))), QStringLiteral("建筑面积："),
+                 ChangeEffect::Area),
+        Recorded(required(AreaColumn(QStringLiteral("usearea"), QStringLiteral("使用面积"))), QStringLiteral("使用面积：")),
+        Recorded(required(AreaColumn(QStringLiteral("lendarea"), QStringLiteral("出租面积"))), QStringLiteral("出租面积：")),
+        Recorded(required(AmountColumn(QStringLiteral("total"), QStringLiteral("房屋造价"))), QStringLiteral("房屋造价："),
+                 ChangeEffect::Price),
+        Recorded(CodeListColumn(QStringLiteral("usestate"), QStringLiteral("现状"), QStringLiteral("现状")), QStringLiteral("现状："),
+                 ChangeEffect::State),
+        TextColumn(QStringLiteral("src"), QStringLiteral("取得方式")),
+        TextColumn(QStringLiteral("njlh"), QStringLiteral("耐久类型")),
+        TextColumn(QStringLiteral("purchase_name"), QStringLiteral("采购项目名")),
+        CountColumn(QStringLiteral("service_nx"), QStringLiteral("使用年限")),
+        Recorded(CodeListColumn(QStringLiteral("uses"), QStringLiteral("用途"), QStringLiteral("房屋用途")), QStringLiteral("用途：")),
+        Recorded(TextColumn(QStringLiteral("field2"), QStringLiteral("座落地址")), QStringLiteral("座落地址："), ChangeEffect::Place),
+        Recorded(TextColumn(QStringLiteral("dutyman"), QStringLiteral("责任人")), QStringLiteral("责任人："), ChangeEffect::Keeper),
+        Recorded(CodeListColumn(QStringLiteral("outlaysource"), QStringLiteral("经费来源"), QStringLiteral("经费来源")),
+                 QStringLiteral("经费来源：")),
+        Recorded(DateColumn(QStringLiteral("optiondate"), QStringLiteral("登记日期")), QStringLiteral("登记日期：")),
+        Recorded(DateColumn(QStringLiteral("buildyear"), QStringLiteral("建筑时间")), QStringLiteral("建筑日期：")),
+        Recorded(DateColumn(QStringLiteral("accountdate"), QStringLiteral("竣工日期")), QStringLiteral("竣工日期：")),
+        Recorded(TextColumn(QStringLiteral("field1"), QStringLiteral("二级单位")), QStringLiteral("二级部门：")),
+        Recorded(TextColumn(QStringLiteral("office"), QStringLiteral("使用部门")), QStringLiteral("使用部门："), ChangeEffect::Office),
+        Recorded(TextColumn(QStringLiteral("abstract"), QStringLiteral("摘要")), QStringLiteral("摘要：")),
+        TextColumn(QStringLiteral("qt_class"), QStringLiteral("其他分类")),
+        TextColumn(QStringLiteral("classifyno_qt"), QStringLiteral("内部分类")),
+        CodeListColumn(QStringLiteral("account"), QStringLiteral("报帐"), QStringLiteral("报帐")),
+        CodeListColumn(QStringLiteral("glclass"), QStringLiteral("管理级别"), QStringLiteral("管理级别")),
+        TextColumn(QStringLiteral("syqr"), QStringLiteral("所有权人")),
+        DateColumn(QStringLiteral("fzrq"), QStringLiteral("发证日期")),
+        TextColumn(QStringLiteral("zshm"), QStringLiteral("证书号码")),
+        AreaColumn(QStringLiteral("jz_bangsmj"), QStringLiteral("办公室面积")),
+        AreaColumn(QStringLiteral("jz_huiysmj"), QStringLiteral("会议室面积")),
+        AreaColumn(QStringLiteral("jz_chekmj"), QStringLiteral("车库面积")),
+        AreaColumn(QStringLiteral("jz_shitmj"), QStringLiteral("食堂面积")),
+        AreaColumn(QStringLiteral("jz_peidsmj"), QStringLiteral("配电室面积")),
+        AreaColumn(QStringLiteral("jz_jifmj"), QStringLiteral("机房面积")),
+        TextColumn(QStringLiteral("purchase_code"), QStringLiteral("采购编号")),
+        TextColumn(QStringLiteral("purchase_type"), QStringLiteral("采购组织形式")),
+        // the grid cells
+        required(AmountColumn(QStringLiteral("caizxjfly"), QStringLiteral("财政拨款"))),
+        required(AmountColumn(QStringLiteral("syjfly"), QStringLiteral("事业收入"))),
+        required(AmountColumn(QStringLiteral("syyswjfly"), QStringLiteral("预算外收入"))),
+        required(AmountColumn(QStringLiteral("qitjfly"), QStringLiteral("其他资金"))),
+        required(AmountColumn(QStringLiteral("caizjyjfly"), QStringLiteral("财政结余资金"))),
+        required(AmountColumn(QStringLiteral("price_jz"), QStringLiteral("价值"))),
+        TextColumn(QStringLiteral("jiazlx"), QStringLiteral("价值类型")),
+        required(AmountColumn(QStringLiteral("price_fs"), QStringLiteral("附属设施价值"))),
+        required(AmountColumn(QStringLiteral("price_az"), QStringLiteral("安装费用"))),
+        required(AmountColumn(QStringLiteral("price_tr"), QStringLiteral("土地费用"))),
+        required(AmountColumn(QStringLiteral("price_jf"), QStringLiteral("其他费用"))),
+        required(AreaColumn(QStringLiteral("usezy"), QStringLiteral("自用面积"))),
+        TextColumn(QStringLiteral("usehq"), QStringLiteral("后勤面积")),
+        required(AreaColumn(QStringLiteral("usecz"), QStringLiteral("出租部分面积"))),
+        required(AreaColumn(QStringLiteral("usecj"), QStringLiteral("出借部分面积"))),
+        required(AreaColumn(QStringLiteral("usetz"), QStringLiteral("投资面积"))),
+        required(AreaColumn(QStringLiteral("usedb"), QStringLiteral("担保面积"))),
+        required(AreaColumn(QStringLiteral("usexz"), QStringLiteral("闲置面积"))),
+        TextColumn(QStringLiteral("useqt"), QStringLiteral("其他面积")),
+        required(AmountColumn(QStringLiteral("usezy_p"), QStringLiteral("自用价值"))),
+        required(AmountColumn(QStringLiteral("usehq_p"), QStringLiteral("后勤价值"))),
+        required(AmountColumn(QStringLiteral("usecz_p"), QStringLiteral("出租价值"))),
+        required(AmountColumn(QStringLiteral("usecj_p"), QStringLiteral("出借价值"))),
+        required(AmountColumn(QStringLiteral("usetz_p"), QStringLiteral("投资价值"))),
+        required(AmountColumn(QStringLiteral("usedb_p"), QStringLiteral("担保价值"))),
+        required(AmountColumn(QStringLiteral("usexz_p"), QStringLiteral("闲置价值"))),
+        required(AmountColumn(QStringLiteral("useqt_p"), QStringLiteral("其他价值"))),
+        TextColumn(QStringLiteral("buildx"), QStringLiteral("地下面积")),
+        TextColumn(QStringLiteral("builsy"), QStringLiteral("地上面积")),
+        TextColumn(QStringLiteral("usecz_dw"), QStringLiteral("出租单位")),
+        TextColumn(QStringLiteral("usecj_dw"), QStringLiteral("出借单位")),
+    };
+}
 
-// The columns the grid cells carry.
-const HouseColumnDef kHouseCellDefs[] = {
-    {"caizxjfly", HouseValue::Money, u"财政拨款"},     {"syjfly", HouseValue::Money, u"事业收入"},
-    {"syyswjfly", HouseValue::Money, u"预算外收入"},   {"qitjfly", HouseValue::Money, u"其他资金"},
-    {"caizjyjfly", HouseValue::Money, u"财政结余资金"}, {"price_jz", HouseValue::Money, u"价值"},
-    {"jiazlx", HouseValue::Text, u"价值类型"},         {"price_fs", HouseValue::Money, u"附属设施价值"},
-    {"price_az", HouseValue::Money, u"安装费用"},      {"price_tr", HouseValue::Money, u"土地费用"},
-    {"price_jf", HouseValue::Money, u"其他费用"},      {"usezy", HouseValue::Figure, u"自用面积"},
-    {"usehq", HouseValue::Text, u"后勤面积"},          {"usecz", HouseValue::Figure, u"出租部分面积"},
-    {"usecj", HouseValue::Figure, u"出借部分面积"},    {"usetz", HouseValue::Figure, u"投资面积"},
-    {"usedb", HouseValue::Figure, u"担保面积"},        {"usexz", HouseValue::Figure, u"闲置面积"},
-    {"useqt", HouseValue::Text, u"其他面积"},          {"usezy_p", HouseValue::Money, u"自用价值"},
-    {"usehq_p", HouseValue::Money, u"后勤价值"},       {"usecz_p", HouseValue::Money, u"出租价值"},
-    {"usecj_p", HouseValue::Money, u"出借价值"},       {"usetz_p", HouseValue::Money, u"投资价值"},
-    {"usedb_p", HouseValue::Money, u"担保价值"},       {"usexz_p", HouseValue::Money, u"闲置价值"},
-    {"useqt_p", HouseValue::Money, u"其他价值"},       {"buildx", HouseValue::Text, u"地下面积"},
-    {"builsy", HouseValue::Text, u"地上面积"},         {"usecz_dw", HouseValue::Text, u"出租单位"},
-    {"usecj_dw", HouseValue::Text, u"出借单位"},
-};
+// The number of columns the fields carry; the grid cells' follow them.
+constexpr int kHouseFieldCount = 43;
 
 // What a save works out itself.
 const char *const kHouseDerivedColumns[] = {"officecode", "usekind", "dwbm", "dwname", "state"};
 
-const QString kHouseGone = QStringLiteral("该房屋已不存在，请重新查询！");
-const QString kHouseStorageFailure = QStringLiteral("数据存储错误，请重试");
-
-QString columnOf(const HouseColumnDef &d)
-{
-    return QString::fromLatin1(d.column);
-}
-
-FieldName houseField(const QString &column)
-{
-    return FieldOf(HouseCaptions(), column);
-}
-
-// Every column a save writes (an insert adds the operator and the kind), in one order.
-const QStringList &writtenColumns()
-{
-    static const QStringList columns = [] {
-        QStringList list;
-        for (const HouseColumnDef &d : kHouseFieldDefs)
-            list << columnOf(d);
-        for (const HouseColumnDef &d : kHouseCellDefs)
-            list << columnOf(d);
-        for (const char *c : kHouseDerivedColumns)
-            list << QString::fromLatin1(c);
-        return list;
-    }();
-    return columns;
-}
-
-}  // namespace
-
-QHash<QString, QString> HouseColumnTexts(const HouseEntry &entry)
-{
-    QHash<QString, QString> texts = entry.fields;
-    for (const GridCellColumn &c : FundingCellColumns())
-        texts.insert(c.houseColumn, entry.funding.value({c.column, c.row}));
-    for (const GridCellColumn &c : OtherCellColumns())
-        texts.insert(c.houseColumn, entry.other.value({c.column, c.row}));
-    return texts;
-}
-
-namespace {
+const QString kHouseListColumns = QStringLiteral("select * from house where ");
 
 // The department text before its first full stop; empty when it has none.
 QString departmentCode(const QString &office)
@@ -133,31 +145,9 @@ QString departmentCode(const QString &office)
     return stop < 0 ? QString() : office.left(stop);
 }
 
-QVariant storedValue(const HouseColumnDef &d, const QString &text)
+FieldName houseField(const QString &column)
 {
-    const QString column = columnOf(d);
-    switch (d.kind) {
-    case HouseValue::Text:
-        return SqlText(text);
-    case HouseValue::Money:
-        return CheckedAmount(text, houseField(column));
-    case HouseValue::DetailFigure:
-        if (text.trimmed().isEmpty())
-            return 0.0;
-        [[fallthrough]];
-    case HouseValue::Figure:
-        return CheckedFigure(text, houseField(column), kAnyDecimals);
-    case HouseValue::Integer: {
-        bool ok = false;
-        const int value = text.trimmed().toInt(&ok);
-        if (!ok)
-            throw Refusal(houseField(column).caption + QStringLiteral("不是有效的整数：") + text, column);
-        return value;
-    }
-    case HouseValue::Date:
-        return CheckedDate(text, houseField(column), EmptyDate::Allowed);
-    }
-    return {};
+    return FieldOf(HouseCaptions(), column);
 }
 
 // The checks a save makes in the editor's order, with the messages of each command.
@@ -197,83 +187,34 @@ void checkRequired(const QHash<QString, QString> &texts, HouseCommand command)
     }
 }
 
-// The values a save writes, by column, after its checks; the department is the text as typed.
-QVariantMap preparedValues(const HouseEntry &entry, const Session &session, HouseCommand command)
+// The values a save writes, after its checks: every column of the definition checked by its kind,
+// and what the save works out itself. The department is the text as typed.
+assets::CardValues preparedValues(const HouseEntry &entry, const Session &session, HouseCommand command)
 {
     const QHash<QString, QString> texts = HouseColumnTexts(entry);
     checkRequired(texts, command);
-    QVariantMap values;
-    for (const HouseColumnDef &d : kHouseFieldDefs)
-        values.insert(columnOf(d), storedValue(d, texts.value(columnOf(d))));
-    for (const HouseColumnDef &d : kHouseCellDefs)
-        values.insert(columnOf(d), storedValue(d, texts.value(columnOf(d))));
-    values.insert(QStringLiteral("code"), SqlText(texts.value(QStringLiteral("code")).trimmed()));
-    values.insert(QStringLiteral("officecode"), departmentCode(texts.value(QStringLiteral("office"))));
-    values.insert(QStringLiteral("usekind"), QStringLiteral("1"));
-    values.insert(QStringLiteral("dwbm"), SqlText(session.CurUnitCode));
-    values.insert(QStringLiteral("dwname"), SqlText(session.CurUnitName));
-    values.insert(QStringLiteral("state"), HouseStateOf(texts.value(QStringLiteral("usestate"))));
+    assets::CardValues values = assets::CardValues::fromTexts(HouseCardTable(), texts);
+    values.set(QStringLiteral("code"), SqlText(texts.value(QStringLiteral("code")).trimmed()));
+    // the years of service are kept as text
+    values.set(QStringLiteral("service_nx"), texts.value(QStringLiteral("service_nx")).trimmed().isEmpty()
+                                                 ? QString()
+                                                 : QString::number(values.value(QStringLiteral("service_nx")).toInt()));
+    values.set(QStringLiteral("officecode"), departmentCode(texts.value(QStringLiteral("office"))));
+    values.set(QStringLiteral("usekind"), QStringLiteral("1"));
+    values.set(QStringLiteral("dwname"), SqlText(session.CurUnitName));
+    values.set(QStringLiteral("state"), HouseStateOf(texts.value(QStringLiteral("usestate"))));
     return values;
 }
 
-void checkStorable(const QVariantMap &values)
-{
-    const QStringList &columns = writtenColumns();
-    QVariantList list;
-    for (const QString &c : columns)
-        list << values.value(c);
-    CheckRowValues(QStringLiteral("house"), columns, list, HouseCaptions());
-}
-
-// A code another card of the unit has (disposed and structure cards too).
-void checkCodeFree(const db::Database &db, const Session &session, const QString &code, int excludeId)
-{
-    const int others = db.scalar(QStringLiteral("select count(*) from house where code=? and dwbm=? and id<>?"),
-                                 {code, SqlText(session.CurUnitCode), excludeId})
-                           .toInt();
-    if (others > 0)
-        throw Refusal(QStringLiteral("该房屋编号已经存在，请重新输入！"), QStringLiteral("code"));
-}
-
 // The department of the unit's code list that the text names, as "code.name".
-void resolveDepartment(const db::Database &db, const Session &session, QVariantMap &values)
+void resolveDepartment(const db::Database &db, const Session &session, assets::CardValues &values)
 {
     const std::optional<QString> office =
         assets::FindDepartment(db, session.CurUnitCode, values.value(QStringLiteral("office")).toString(), QStringLiteral("."));
     if (!office)
         throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("office"));
-    values.insert(QStringLiteral("office"), *office);
-    values.insert(QStringLiteral("officecode"), departmentCode(*office));
-}
-
-void insertCard(const db::Database &db, const Session &session, const QVariantMap &values)
-{
-    QStringList columns = writtenColumns();
-    QVariantList list;
-    for (const QString &c : columns)
-        list << values.value(c);
-    columns << QStringLiteral("optioner") << QStringLiteral("zd1");
-    list << SqlText(session.CurUserName) << QStringLiteral("房屋");
-    InsertRecord(db, QStringLiteral("house"), columns, list);
-}
-
-QVariantMap lowerKeys(const QVariantMap &row)
-{
-    QVariantMap lower;
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        lower.insert(it.key().toLower(), it.value());
-    return lower;
-}
-
-// The card must still be stored as it was loaded: another workstation may have changed or deleted
-// it since. Inside the save's transaction, before its first write; the row stays locked.
-void requireHouseAsLoaded(const db::Database &db, const QVariantMap &loaded)
-{
-    const QList<QVariantMap> now = assets::ReadStoredRows(
-        db, {QStringLiteral("house"), QStringLiteral("id=?"), {loaded.value(QStringLiteral("id"))}}, lowerKeys);
-    if (now.isEmpty())
-        throw Refusal(kHouseGone);
-    assets::RequireSameRows({loaded}, now);
+    values.set(QStringLiteral("office"), *office);
+    values.set(QStringLiteral("officecode"), departmentCode(*office));
 }
 
 int loadedId(const QVariantMap &loaded)
@@ -290,9 +231,139 @@ QString textOf(const QVariant &value)
     return value.toString();
 }
 
-const QString kHouseListColumns = QStringLiteral("select * from house where ");
+// A new card of the unit (save-as: with its condition row), through the kit's store.
+void insertHouse(const db::Database &db, const Session &session, const HouseEntry &entry, HouseCommand command)
+{
+    assets::CardValues values = preparedValues(entry, session, command);
+    resolveDepartment(db, session, values);
+    const UnitScope scope = session.unitScope();
+    assets::RequireCodeFree(db, HouseCardTable(), scope.requireCurrent(), values.code());
+    assets::NewCardsRequest request;
+    request.cards = {values};
+    request.stamps = {{QStringLiteral("optioner"), SqlText(session.CurUserName)}, {QStringLiteral("zd1"), HouseKind()}};
+    request.codeProposed = entry.codeProposed;
+    request.nextCode = [&session](const db::Database &d) -> std::optional<QString> { return NumberHouses(d, session).next; };
+    if (command == HouseCommand::SaveAs) {
+        request.hooks.alsoWrite = [&session](const db::Database &d, const assets::CardValues &card) {
+            d.execute(QStringLiteral("insert into housestates (housecode,housename,optiondate,states,usekind,total,buildarea,"
+                                     "optioner,abstract,state,dwbm,dwname) values (?,?,?,'好',?,?,?,?,'','0',?,?)"),
+                      {card.value(QStringLiteral("code")), card.value(QStringLiteral("name")), TodayText(),
+                       card.value(QStringLiteral("uses")), card.value(QStringLiteral("total")),
+                       card.value(QStringLiteral("buildarea")), SqlText(session.CurUserName), card.unit(),
+                       card.value(QStringLiteral("dwname"))});
+        };
+    }
+    assets::InsertCards(db, scope, HouseCardTable(), request);
+}
 
 }  // namespace
+
+const assets::CardTable &HouseCardTable()
+{
+    static const assets::CardTable table = [] {
+        assets::CardTable t;
+        t.table = QStringLiteral("house");
+        t.changeKind = HouseKind();
+        t.codeColumn = QStringLiteral("code");
+        t.unitNameColumn = QStringLiteral("dwname");
+        t.stateColumn = QStringLiteral("state");
+        t.rowCondition = QStringLiteral("zd1<>'构筑物' or zd1 is null");
+        t.duplicateCodeMessage = QStringLiteral("该房屋编号已经存在，请重新输入！");
+        t.goneMessage = QStringLiteral("该房屋已不存在，请重新查询！");
+        t.columns = houseColumns();
+        t.changes = assets::ChangeTable(QStringLiteral("类型：房屋，方式：修改"), QStringLiteral("修改记录如下:"), {});
+        t.changeOrder = {QStringLiteral("classifyno"), QStringLiteral("name"),      QStringLiteral("code"),
+                         QStringLiteral("field1"),     QStringLiteral("office"),    QStringLiteral("total"),
+                         QStringLiteral("voucher"),    QStringLiteral("housecard"), QStringLiteral("structure"),
+                         QStringLiteral("outlaysource"), QStringLiteral("uses"),    QStringLiteral("engrossarea"),
+                         QStringLiteral("usearea"),    QStringLiteral("lendarea"),  QStringLiteral("buildyear"),
+                         QStringLiteral("accountdate"), QStringLiteral("floor"),    QStringLiteral("usestate"),
+                         QStringLiteral("optiondate"), QStringLiteral("abstract"),  QStringLiteral("dutyman"),
+                         QStringLiteral("field2"),     QStringLiteral("buildarea")};
+        t.companions = BuildingCompanions(HouseKind());
+        return t;
+    }();
+    return table;
+}
+
+QList<assets::CardCompanion> BuildingCompanions(const QString &changeKind)
+{
+    using assets::CardCompanion;
+    QList<CardCompanion> list;
+    CardCompanion bdk;
+    bdk.table = QStringLiteral("bdk");
+    bdk.codeColumn = QStringLiteral("code");
+    bdk.kindColumn = QStringLiteral("type");
+    bdk.kindValue = changeKind;
+    bdk.reKeyCondition = QStringLiteral("classify='修改'");
+    bdk.uses = assets::FollowsCode | assets::DisposedWithCard;
+    bdk.disposedColumn = QStringLiteral("sign");
+    bdk.disposedValue = QStringLiteral("1");
+    bdk.disposalCondition = QStringLiteral("isnull(sign,'')<>'1'");
+    bdk.onlyForManners = {QStringLiteral("报损")};
+    list << bdk;
+    for (const char *t : {"fqzj", "zjbase"}) {
+        CardCompanion base;
+        base.table = QString::fromLatin1(t);
+        base.codeColumn = QStringLiteral("drinum");
+        base.nameColumn = QStringLiteral("driname");
+        base.kindColumn = QStringLiteral("classify");
+        base.kindValue = changeKind;
+        list << base;
+    }
+    list.last().uses = assets::FollowsCode | assets::DisposedWithCard;
+    list.last().disposedColumn = QStringLiteral("zjstate");
+    list.last().disposedValue = QStringLiteral("报损");
+    list.last().disposalCondition = QStringLiteral("isnull(zjstate,'')<>'报损'");
+    CardCompanion pictures;
+    pictures.table = QStringLiteral("vrk_tpgl");
+    pictures.codeColumn = QStringLiteral("code");
+    pictures.kindColumn = QStringLiteral("classify");
+    pictures.kindValue = changeKind;
+    list << pictures;
+    CardCompanion rooms;
+    rooms.table = QStringLiteral("room");
+    rooms.codeColumn = QStringLiteral("housecode");
+    rooms.nameColumn = QStringLiteral("housename");
+    rooms.unstampedBelong = true;
+    rooms.uses = assets::FollowsCode | assets::DisposedWithCard;
+    rooms.disposedColumn = QStringLiteral("state");
+    rooms.disposedValue = QStringLiteral("1");
+    rooms.disposalCondition = QStringLiteral("isnull(state,'')<>'1'");
+    rooms.keyColumns = {QStringLiteral("housecode"), QStringLiteral("roomcode")};
+    list << rooms;
+    CardCompanion expansions;
+    expansions.table = QStringLiteral("houseexpand");
+    expansions.codeColumn = QStringLiteral("code");
+    expansions.unstampedBelong = true;
+    expansions.uses = assets::FollowsCode | assets::DisposedWithCard;
+    expansions.disposedColumn = QStringLiteral("state");
+    expansions.disposedValue = QStringLiteral("1");
+    expansions.disposalCondition = QStringLiteral("isnull(state,'')<>'1'");
+    expansions.disposalDateColumn = QStringLiteral("buildyear");
+    list << expansions;
+    CardCompanion conditions;
+    conditions.table = QStringLiteral("housestates");
+    conditions.codeColumn = QStringLiteral("housecode");
+    conditions.nameColumn = QStringLiteral("housename");
+    conditions.unstampedBelong = true;
+    conditions.uses = assets::FollowsCode | assets::DeletedWithCard | assets::DisposedWithCard;
+    conditions.disposedColumn = QStringLiteral("state");
+    conditions.disposedValue = QStringLiteral("1");
+    conditions.disposalCondition = QStringLiteral("isnull(state,'')<>'1'");
+    list << conditions;
+    return list;
+}
+
+QHash<QString, QString> HouseColumnTexts(const HouseEntry &entry)
+{
+    QHash<QString, QString> texts = entry.fields;
+    for (const GridCellColumn &c : FundingCellColumns())
+        texts.insert(c.houseColumn, entry.funding.value({c.column, c.row}));
+    for (const GridCellColumn &c : OtherCellColumns())
+        texts.insert(c.houseColumn, entry.other.value({c.column, c.row}));
+    return texts;
+}
 
 QString HouseKind()
 {
@@ -301,23 +372,14 @@ QString HouseKind()
 
 const QStringList &HouseFieldColumns()
 {
-    static const QStringList columns = [] {
-        QStringList list;
-        for (const HouseColumnDef &d : kHouseFieldDefs)
-            list << columnOf(d);
-        return list;
-    }();
+    static const QStringList columns = HouseCardTable().columnNames().mid(0, kHouseFieldCount);
     return columns;
 }
 
 const FieldCaptions &HouseCaptions()
 {
     static const FieldCaptions captions = [] {
-        FieldCaptions c;
-        for (const HouseColumnDef &d : kHouseFieldDefs)
-            c.insert(columnOf(d), QString::fromUtf16(d.caption));
-        for (const HouseColumnDef &d : kHouseCellDefs)
-            c.insert(columnOf(d), QString::fromUtf16(d.caption));
+        FieldCaptions c = HouseCardTable().captions();
         c.insert(QStringLiteral("officecode"), QStringLiteral("部门代码"));
         c.insert(QStringLiteral("dwname"), QStringLiteral("单位名称"));
         return c;
@@ -380,16 +442,15 @@ std::optional<QVariantMap> LoadHouse(const db::Database &db, int id)
     const QVariantMap row = db.row(QStringLiteral("select * from house where id=?"), {id});
     if (row.isEmpty())
         return std::nullopt;
-    return lowerKeys(row);
+    return assets::CardValues::fromRow(HouseCardTable(), row).map();
 }
 
 HouseEntry EntryOfHouse(const QVariantMap &row)
 {
     HouseEntry entry;
+    const assets::CardValues card = assets::CardValues::fromRow(HouseCardTable(), row);
     for (const QString &c : HouseFieldColumns())
-        entry.fields.insert(c, textOf(row.value(c)));
-    for (const QString &date : {QStringLiteral("optiondate"), QStringLiteral("buildyear"), QStringLiteral("accountdate")})
-        entry.fields.insert(date, entry.fields.value(date).left(10));
+        entry.fields.insert(c, card.text(c));
     for (const GridCellColumn &c : FundingCellColumns())
         entry.funding.insert({c.column, c.row}, textOf(row.value(c.houseColumn)));
     for (const GridCellColumn &c : OtherCellColumns())
@@ -401,137 +462,45 @@ void CheckHouseEntry(const db::Database &db, const Session &session, const House
 {
     if (command == HouseCommand::Modify && id == 0)
         throw Refusal(QStringLiteral("请选择要修改的记录！"));
-    const QVariantMap values = preparedValues(entry, session, command);
-    checkStorable(values);
-    checkCodeFree(db, session, values.value(QStringLiteral("code")).toString(), command == HouseCommand::Modify ? id : 0);
+    const assets::CardValues values = preparedValues(entry, session, command);
+    assets::CheckStorable(HouseCardTable(), values, HouseCaptions());
+    assets::RequireCodeFree(db, HouseCardTable(), SqlText(session.CurUnitCode), values.code(),
+                            command == HouseCommand::Modify ? id : 0);
 }
 
 void InsertHouse(const db::Database &db, const Session &session, const HouseEntry &entry)
 {
-    const QVariantMap values = preparedValues(entry, session, HouseCommand::New);
-    checkStorable(values);
-    try {
-        db::Transaction tx(db);
-        checkCodeFree(db, session, values.value(QStringLiteral("code")).toString(), 0);
-        insertCard(db, session, values);
-        tx.commit();
-    } catch (const db::DbError &e) {
-        throw e.withHead(kHouseStorageFailure);
-    }
+    insertHouse(db, session, entry, HouseCommand::New);
 }
 
 void SaveHouseAs(const db::Database &db, const Session &session, const HouseEntry &entry)
 {
-    QVariantMap values = preparedValues(entry, session, HouseCommand::SaveAs);
-    try {
-        resolveDepartment(db, session, values);
-        checkStorable(values);
-        db::Transaction tx(db);
-        checkCodeFree(db, session, values.value(QStringLiteral("code")).toString(), 0);
-        insertCard(db, session, values);
-        db.execute(QStringLiteral("insert into housestates (housecode,housename,optiondate,states,usekind,total,buildarea,"
-                                  "optioner,abstract,state,dwbm,dwname) values (?,?,?,'好',?,?,?,?,'','0',?,?)"),
-                   {values.value(QStringLiteral("code")), values.value(QStringLiteral("name")), TodayText(),
-                    values.value(QStringLiteral("uses")), values.value(QStringLiteral("total")),
-                    values.value(QStringLiteral("buildarea")), SqlText(session.CurUserName),
-                    values.value(QStringLiteral("dwbm")), values.value(QStringLiteral("dwname"))});
-        tx.commit();
-    } catch (const db::DbError &e) {
-        throw e.withHead(kHouseStorageFailure);
-    }
+    insertHouse(db, session, entry, HouseCommand::SaveAs);
 }
 
 QString UpdateHouse(const db::Database &db, const Session &session, const QVariantMap &loaded, const HouseEntry &entry)
 {
-    const int id = loadedId(loaded);
-    if (id == 0)
+    if (loadedId(loaded) == 0)
         throw Refusal(QStringLiteral("请选择要修改的记录！"));
-    QVariantMap values = preparedValues(entry, session, HouseCommand::Modify);
-    const QString unit = SqlText(session.CurUnitCode);
-    const QString oldCode = SqlText(loaded.value(QStringLiteral("code")));
-    const QString code = values.value(QStringLiteral("code")).toString();
-    const QString name = values.value(QStringLiteral("name")).toString();
-    assets::ChangeRecord change;
-    try {
-        checkCodeFree(db, session, code, id);
-        resolveDepartment(db, session, values);
-        checkStorable(values);
-        change = assets::BuildChangeRecord(HouseChangeTable(), loaded, values, TodayText(), session.CurUserName);
-        db::Transaction tx(db);
-        requireHouseAsLoaded(db, loaded);
-        if (code != oldCode) {
-            db.execute(QStringLiteral("update bdk set code=? where type=? and classify='修改' and code=? and dwbm=?"),
-                       {code, HouseKind(), oldCode, unit});
-        }
-        if (!change.isEmpty()) {
-            assets::StoreChangeRecord(db, session,
-                                      {HouseKind(), code, name, SqlText(loaded.value(QStringLiteral("classifyno"))), {}, {},
-                                       values.value(QStringLiteral("field1")).toString(), unit},
-                                      change);
-        }
-        for (const char *table : {"fqzj", "zjbase"}) {
-            db.execute(QStringLiteral("update %1 set drinum=?, driname=? where drinum=? and classify=? and dwbm=?")
-                           .arg(QString::fromLatin1(table)),
-                       {code, name, oldCode, HouseKind(), unit});
-        }
-        QVariantList list;
-        for (const QString &c : writtenColumns())
-            list << values.value(c);
-        if (UpdateRecords(db, QStringLiteral("house"), writtenColumns(), list, QStringLiteral("id=?"), {id}) != 1)
-            throw Refusal(kHouseGone);
-        tx.commit();
-    } catch (const db::DbError &e) {
-        throw e.withHead(kHouseStorageFailure);
-    }
-    return change.memo;
+    assets::CardValues values = preparedValues(entry, session, HouseCommand::Modify);
+    assets::RequireCodeFree(db, HouseCardTable(), SqlText(loaded.value(QStringLiteral("dwbm"))), values.code(),
+                            loadedId(loaded));
+    resolveDepartment(db, session, values);
+    assets::CardUpdateRequest request;
+    request.loaded = assets::CardValues::fromRow(HouseCardTable(), loaded);
+    request.typed = values;
+    request.changeOperator = session.CurUserName;
+    return assets::UpdateCard(db, session, session.unitScope(), HouseCardTable(), request);
 }
 
 void DeleteHouse(const db::Database &db, const Session &session, const QVariantMap &loaded)
 {
-    const int id = loadedId(loaded);
-    if (id == 0)
-        throw Refusal(QStringLiteral("请选择要删除的记录！"));
-    db::Transaction tx(db);
-    requireHouseAsLoaded(db, loaded);
-    db.execute(QStringLiteral("delete from house where id=?"), {id});
-    db.execute(QStringLiteral("delete from housestates where housecode=? and dwbm=?"),
-               {SqlText(loaded.value(QStringLiteral("code"))), SqlText(session.CurUnitCode)});
-    tx.commit();
+    assets::DeleteCard(db, session.unitScope(), HouseCardTable(), assets::CardValues::fromRow(HouseCardTable(), loaded));
 }
 
 const assets::ChangeTable &HouseChangeTable()
 {
-    static const assets::ChangeTable table{
-        QStringLiteral("类型：房屋，方式：修改"),
-        QStringLiteral("修改记录如下:"),
-        {
-            // the first line reads "1原分类号为：", without a full stop
-            {QStringLiteral("classifyno"), QStringLiteral("原分类号为："), QStringLiteral(" 新分类号为："), CompareAs::Text,
-             ChangeEffect::None},
-            Watch(QStringLiteral("name"), QStringLiteral("名称：")),
-            Watch(QStringLiteral("code"), QStringLiteral("房屋编号：")),
-            Watch(QStringLiteral("field1"), QStringLiteral("二级部门：")),
-            Watch(QStringLiteral("office"), QStringLiteral("使用部门："), CompareAs::Text, ChangeEffect::Office),
-            Watch(QStringLiteral("total"), QStringLiteral("房屋造价："), CompareAs::Number, ChangeEffect::Price),
-            Watch(QStringLiteral("voucher"), QStringLiteral("凭证号：")),
-            Watch(QStringLiteral("housecard"), QStringLiteral("房产证号：")),
-            Watch(QStringLiteral("structure"), QStringLiteral("房屋结构：")),
-            Watch(QStringLiteral("outlaysource"), QStringLiteral("经费来源：")),
-            Watch(QStringLiteral("uses"), QStringLiteral("用途：")),
-            Watch(QStringLiteral("engrossarea"), QStringLiteral("占地面积："), CompareAs::Number),
-            Watch(QStringLiteral("usearea"), QStringLiteral("使用面积："), CompareAs::Number),
-            Watch(QStringLiteral("lendarea"), QStringLiteral("出租面积："), CompareAs::Number),
-            Watch(QStringLiteral("buildyear"), QStringLiteral("建筑日期："), CompareAs::Date),
-            Watch(QStringLiteral("accountdate"), QStringLiteral("竣工日期："), CompareAs::Date),
-            Watch(QStringLiteral("floor"), QStringLiteral("层数："), CompareAs::Number),
-            Watch(QStringLiteral("usestate"), QStringLiteral("现状："), CompareAs::Text, ChangeEffect::State),
-            Watch(QStringLiteral("optiondate"), QStringLiteral("登记日期："), CompareAs::Date),
-            Watch(QStringLiteral("abstract"), QStringLiteral("摘要：")),
-            Watch(QStringLiteral("dutyman"), QStringLiteral("责任人："), CompareAs::Text, ChangeEffect::Keeper),
-            Watch(QStringLiteral("field2"), QStringLiteral("座落地址："), CompareAs::Text, ChangeEffect::Place),
-            Watch(QStringLiteral("buildarea"), QStringLiteral("建筑面积："), CompareAs::Number, ChangeEffect::Area),
-        },
-    };
+    static const assets::ChangeTable table = HouseCardTable().changeTable();
     return table;
 }
 

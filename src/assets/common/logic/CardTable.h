@@ -116,14 +116,17 @@ struct CardTable {
     QString storageFailure = QStringLiteral("数据存储错误，请重试");
     QList<CardColumn> columns;      // the columns the operator fills, in the editor's order
     QList<CardCompanion> companions;
-    ChangeTable changes;            // built from the recorded columns unless set
+    // The change record's first two memo lines; its rows are the recorded columns, in column order
+    // or in changeOrder when that names them.
+    ChangeTable changes;
+    QStringList changeOrder;
     std::optional<DisposalDefinition> disposal;
 
     const CardColumn *column(const QString &name) const;
     QStringList columnNames() const;
     FieldCaptions captions() const;
     FieldName field(const QString &column) const;
-    // The change table of the recorded columns, in column order (or `changes` when it has rows).
+    // The change table of the recorded columns (or `changes` when it has rows of its own).
     ChangeTable changeTable() const;
     // The companions with that use.
     QList<CardCompanion> companionsFor(CompanionUse use) const;
