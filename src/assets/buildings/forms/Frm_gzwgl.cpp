@@ -416,7 +416,7 @@ bool TFrm_gzwgl::deleteCard()
     }
     if (!confirm(QStringLiteral("要删除该记录吗？")))
         return false;
-    if (!run([this] { DeleteStructure(db(), m_loaded); }))
+    if (!run([this] { DeleteStructure(db(), session(), m_loaded); }))
         return false;
     m_loaded = StructureCard();
     id->clear();
