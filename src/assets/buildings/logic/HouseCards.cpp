@@ -295,8 +295,7 @@ QList<assets::CardCompanion> BuildingCompanions(const QString &changeKind)
     bdk.codeColumn = QStringLiteral("code");
     bdk.kindColumn = QStringLiteral("type");
     bdk.kindValue = changeKind;
-    bdk.reKeyCondition = QStringLiteral("classify='修改'");
-    bdk.uses = assets::FollowsCode | assets::DisposedWithCard;
+    bdk.uses = assets::DisposedWithCard;
     bdk.disposedColumn = QStringLiteral("sign");
     bdk.disposedValue = QStringLiteral("1");
     bdk.disposalCondition = QStringLiteral("isnull(sign,'')<>'1'");

@@ -391,7 +391,7 @@ const assets::CardTable &StructureCardTable()
         t.codeUniquePerUnit = false;
         t.duplicateCodeMessage = kDuplicateCode;
         t.goneMessage = QStringLiteral("该构筑物已不存在，请重新查询！");
-        t.storageFailure = QStringLiteral("数据存储错误，请检查编号是否重复！");
+        t.updateFailure = QStringLiteral("数据存储错误，请检查编号是否重复！");
         const FieldCaptions captions = StructureCaptions();
         for (const QString &column : StructureColumns()) {
             const QString caption = captions.value(column);

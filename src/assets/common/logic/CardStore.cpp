@@ -14,11 +14,19 @@ QString rowFilter(const CardTable &table)
     return table.rowCondition.isEmpty() ? QString() : QStringLiteral(" and (") + table.rowCondition + QLatin1Char(')');
 }
 
-// The card row of the id, when it lies inside the scope (" and <unit> in (...)").
-SqlCondition cardOfId(const CardTable &table, const UnitScope &scope, int id)
+// The card row of the id, when it lies inside the scope (" and <unit> in (...)"). A card that no
+// unit was stamped on yet (written by an older program) stays reachable while there is a current
+// unit, as its companions without a unit are.
+SqlCondition cardOfId(const CardTable &table, const UnitScope &scope, int id, const QString &unit)
 {
     SqlCondition where{QStringLiteral("id=?"), {id}};
-    where += scope.condition(table.unitColumn);
+    if (unit.isEmpty()) {
+        scope.requireCurrent();
+        where += SqlCondition{QStringLiteral(" and isnull(%1,'')=''").arg(table.unitColumn), {}};
+    } else {
+        scope.require(unit);
+        where += scope.condition(table.unitColumn);
+    }
     return where;
 }
 
@@ -33,7 +41,7 @@ QVariantMap lowerKeys(const QVariantMap &row)
 // The stored card must still be the loaded one, inside the scope; locked for the transaction.
 void requireAsLoaded(const db::Database &db, const UnitScope &scope, const CardTable &table, const CardValues &loaded)
 {
-    const SqlCondition where = cardOfId(table, scope, loaded.id());
+    const SqlCondition where = cardOfId(table, scope, loaded.id(), loaded.unit());
     const QList<QVariantMap> now = ReadStoredRows(db, {table.table, where.text, where.params}, lowerKeys);
     if (now.isEmpty())
         throw Refusal(table.goneMessage);
@@ -95,6 +103,11 @@ void reKeyCompanions(const db::Database &db, const CardTable &table, const QStri
                      const QString &newCode, const QString &oldName, const QString &newName)
 {
     const bool codeChanged = oldCode != newCode;
+    // The card's earlier modification records are the kit's own rows: they follow every code.
+    if (codeChanged) {
+        db.execute(QStringLiteral("update bdk set code=? where type=? and classify='修改' and code=? and isnull(dwbm,'')=?"),
+                   {newCode, table.changeKind, oldCode, unit});
+    }
     for (const CardCompanion &c : table.companionsFor(FollowsCode)) {
         const bool follows = codeChanged || (!c.nameColumn.isEmpty() && oldName != newName);
         if (!follows)
@@ -213,7 +226,7 @@ QString UpdateCard(const db::Database &db, const Session &session, const UnitSco
     if (id == 0)
         throw Refusal(QStringLiteral("请选择要修改的记录！"));
     const QString unit = loaded.unit();
-    scope.require(unit);
+    cardOfId(table, scope, id, unit);
     CardValues typed = request.typed;
     typed.remove(QStringLiteral("id"));
     typed.remove(table.unitColumn);
@@ -231,6 +244,8 @@ QString UpdateCard(const db::Database &db, const Session &session, const UnitSco
     try {
         db::Transaction tx(db);
         requireAsLoaded(db, scope, table, loaded);
+        if (request.hooks.checkFirst)
+            request.hooks.checkFirst(db);
         reKeyCompanions(db, table, unit, oldCode, code, SqlText(loaded.value(table.nameColumn)), name);
         if (!change.isEmpty()) {
             StoreChangeRecord(db, session,
@@ -242,7 +257,7 @@ QString UpdateCard(const db::Database &db, const Session &session, const UnitSco
         QStringList sets;
         for (const QString &c : columns)
             sets << c + QStringLiteral("=?");
-        const SqlCondition where = cardOfId(table, scope, id);
+        const SqlCondition where = cardOfId(table, scope, id, unit);
         QVariantList params = valuesOf(typed, columns);
         params += where.params;
         if (db.execute(QStringLiteral("update %1 set %2 where ").arg(table.table, sets.join(QLatin1Char(','))) + where.text,
@@ -257,7 +272,8 @@ QString UpdateCard(const db::Database &db, const Session &session, const UnitSco
         }
         tx.commit();
     } catch (const db::DbError &e) {
-        writeFailed(db, table, unit, {code}, id, e, nullptr, table.storageFailure);
+        writeFailed(db, table, unit, {code}, id, e, nullptr,
+                    table.updateFailure.isEmpty() ? table.storageFailure : table.updateFailure);
     }
     return change.memo;
 }
@@ -268,10 +284,9 @@ void DeleteCard(const db::Database &db, const UnitScope &scope, const CardTable 
     if (loaded.id() == 0)
         throw Refusal(noCardMessage);
     const QString unit = loaded.unit();
-    scope.require(unit);
+    const SqlCondition where = cardOfId(table, scope, loaded.id(), unit);
     db::Transaction tx(db);
     requireAsLoaded(db, scope, table, loaded);
-    const SqlCondition where = cardOfId(table, scope, loaded.id());
     if (db.execute(QStringLiteral("delete from %1 where ").arg(table.table) + where.text, where.params) != 1)
         throw Refusal(table.goneMessage);
     const QString code = loaded.code().trimmed();

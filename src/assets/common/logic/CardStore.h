@@ -44,6 +44,9 @@ private:
 };
 
 struct CardWriteHooks {
+    // Inside the transaction, after the stored card was found as loaded and before the first
+    // write: further rows the save writes over must still be as loaded too.
+    std::function<void(const db::Database &)> checkFirst;
     // Inside the transaction, after the card row was written (its values as written, id set).
     std::function<void(const db::Database &, const CardValues &)> alsoWrite;
 };

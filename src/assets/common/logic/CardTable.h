@@ -114,6 +114,7 @@ struct CardTable {
     QString duplicateCodeMessage;   // "该房屋编号已经存在，请重新输入！"
     QString goneMessage;            // "该房屋已不存在，请重新查询！"
     QString storageFailure = QStringLiteral("数据存储错误，请重试");
+    QString updateFailure;          // a modification's own head, when it has one
     QList<CardColumn> columns;      // the columns the operator fills, in the editor's order
     QList<CardCompanion> companions;
     // The change record's first two memo lines; its rows are the recorded columns, in column order

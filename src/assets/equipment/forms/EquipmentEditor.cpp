@@ -765,7 +765,7 @@ bool EquipmentEditor::deleteCard()
     }
     if (!confirm(QStringLiteral("要删除该记录吗？")))
         return false;
-    return run([this] { DeleteCard(db(), m_stored); });
+    return run([this] { DeleteCard(db(), session(), m_stored); });
 }
 
 bool EquipmentEditor::modifyCard()
