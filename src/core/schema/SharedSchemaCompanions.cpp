@@ -77,6 +77,14 @@ void declareDepreciation(SchemaRegistry &r)
 
 void declarePicturesAndDeclarations(SchemaRegistry &r)
 {
+    // What a disposal changed on the rows that hang on a card, so that its undo restores exactly
+    // that: the disposal row (table and id), the changed row (table, key columns and their
+    // values), the column and the value it held before.
+    r.table(QStringLiteral("cardtrail"),
+            QStringLiteral("id:id, losetable:v30, loseid:i, tablename:v30, keycols:v100, keyvals:v400, colname:v30, oldvalue:t"),
+            QStringLiteral("assets"));
+    r.index(QStringLiteral("cardtrail"), QStringLiteral("ix_cardtrail_lose"), {QStringLiteral("losetable"), QStringLiteral("loseid")});
+
     // Pictures of cards: filename holds the compressed image (8-byte length, then zlib data).
     r.table(QStringLiteral("vrk_tpgl"),
             QStringLiteral("id:id, dwbm:v50, classify:v50, code:v50, name:v200, tpname:v100, tpcaption:v100, tpsize:v20,"

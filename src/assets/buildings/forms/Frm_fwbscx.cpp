@@ -259,7 +259,7 @@ bool TFrm_fwbscx::undo()
     }
     if (!confirm(question))
         return false;
-    if (!run([&] { UndoHouseDisposal(db(), id); }))
+    if (!run([&] { UndoHouseDisposal(db(), session(), id); }))
         return false;
     m_model->close();
     return true;

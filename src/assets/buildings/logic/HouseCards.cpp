@@ -281,6 +281,22 @@ const assets::CardTable &HouseCardTable()
                          QStringLiteral("optiondate"), QStringLiteral("abstract"),  QStringLiteral("dutyman"),
                          QStringLiteral("field2"),     QStringLiteral("buildarea")};
         t.companions = BuildingCompanions(HouseKind());
+        assets::DisposalDefinition d;
+        d.table = QStringLiteral("houselose");
+        d.codeColumn = QStringLiteral("code");
+        for (const char *c : {"classifyno", "code", "name", "buildyear", "total", "engrossarea", "buildarea", "uses"})
+            d.copiedColumns << qMakePair(QString::fromLatin1(c), QString::fromLatin1(c));
+        d.copiedColumns << qMakePair(QStringLiteral("office_2"), QStringLiteral("field1"));
+        d.captions = {
+            {QStringLiteral("optiondate"), QStringLiteral("处置日期")}, {QStringLiteral("voucher"), QStringLiteral("凭证号")},
+            {QStringLiteral("fileno"), QStringLiteral("批文号")},       {QStringLiteral("pgje"), QStringLiteral("评估金额")},
+            {QStringLiteral("czje"), QStringLiteral("处置金额")},       {QStringLiteral("account"), QStringLiteral("回收部门")},
+            {QStringLiteral("dutyman"), QStringLiteral("责任人")},      {QStringLiteral("abstract"), QStringLiteral("摘要")},
+        };
+        d.goneMessage = QStringLiteral("该房屋已不存在，请重新定位！");
+        d.alreadyDisposedMessage = QStringLiteral("该房屋已经处置，不能重复处置！");
+        d.noCardMessage = QStringLiteral("请先定位要处置的房屋！");
+        t.disposal = d;
         return t;
     }();
     return table;
@@ -299,6 +315,7 @@ QList<assets::CardCompanion> BuildingCompanions(const QString &changeKind)
     bdk.disposedColumn = QStringLiteral("sign");
     bdk.disposedValue = QStringLiteral("1");
     bdk.disposalCondition = QStringLiteral("isnull(sign,'')<>'1'");
+    bdk.liveValue = QStringLiteral("0");
     bdk.onlyForManners = {QStringLiteral("报损")};
     list << bdk;
     for (const char *t : {"fqzj", "zjbase"}) {
@@ -314,6 +331,8 @@ QList<assets::CardCompanion> BuildingCompanions(const QString &changeKind)
     list.last().disposedColumn = QStringLiteral("zjstate");
     list.last().disposedValue = QStringLiteral("报损");
     list.last().disposalCondition = QStringLiteral("isnull(zjstate,'')<>'报损'");
+    list.last().liveValue = QStringLiteral("在提");
+    list.last().keyColumns = {QStringLiteral("classify"), QStringLiteral("drinum"), QStringLiteral("dwbm")};
     CardCompanion pictures;
     pictures.table = QStringLiteral("vrk_tpgl");
     pictures.codeColumn = QStringLiteral("code");
@@ -329,7 +348,8 @@ QList<assets::CardCompanion> BuildingCompanions(const QString &changeKind)
     rooms.disposedColumn = QStringLiteral("state");
     rooms.disposedValue = QStringLiteral("1");
     rooms.disposalCondition = QStringLiteral("isnull(state,'')<>'1'");
-    rooms.keyColumns = {QStringLiteral("housecode"), QStringLiteral("roomcode")};
+    rooms.liveValue = QStringLiteral("0");
+    rooms.keyColumns = {QStringLiteral("housecode"), QStringLiteral("roomcode"), QStringLiteral("dwbm")};
     list << rooms;
     CardCompanion expansions;
     expansions.table = QStringLiteral("houseexpand");
@@ -339,6 +359,7 @@ QList<assets::CardCompanion> BuildingCompanions(const QString &changeKind)
     expansions.disposedColumn = QStringLiteral("state");
     expansions.disposedValue = QStringLiteral("1");
     expansions.disposalCondition = QStringLiteral("isnull(state,'')<>'1'");
+    expansions.liveValue = QStringLiteral("0");
     expansions.disposalDateColumn = QStringLiteral("buildyear");
     list << expansions;
     CardCompanion conditions;
@@ -350,6 +371,7 @@ QList<assets::CardCompanion> BuildingCompanions(const QString &changeKind)
     conditions.disposedColumn = QStringLiteral("state");
     conditions.disposedValue = QStringLiteral("1");
     conditions.disposalCondition = QStringLiteral("isnull(state,'')<>'1'");
+    conditions.liveValue = QStringLiteral("0");
     list << conditions;
     return list;
 }

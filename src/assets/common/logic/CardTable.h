@@ -81,6 +81,7 @@ struct CardCompanion {
     // DisposedWithCard: the column set and its value. The undo writes back what each row held.
     QString disposedColumn;
     QString disposedValue;
+    QString liveValue;                  // what an undo writes where a disposal left no trail
     QString disposalCondition;          // program text: which rows the disposal marks ("state='0'")
     QStringList onlyForManners;         // the manners that mark it; empty for every manner
     QString disposalDateColumn;         // also set to the disposal date when given (expansions' buildyear)
@@ -90,6 +91,7 @@ struct CardCompanion {
 // The disposal record of a register: its table and what it copies from the card.
 struct DisposalDefinition {
     QString table;                                  // "houselose", "fixlose"
+    QString codeColumn;                             // the card's code in it ("code", "fixtureno")
     QList<QPair<QString, QString>> copiedColumns;   // disposal column <- card column
     FieldCaptions captions;                         // the disposal form's labels of the typed columns
     QString goneMessage;                            // the card is gone
