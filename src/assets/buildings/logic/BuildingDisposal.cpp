@@ -2,6 +2,7 @@
 
 #include "assets/buildings/logic/HouseCards.h"
 #include "assets/common/logic/CardDisposal.h"
+#include "assets/common/logic/Departments.h"
 #include "assets/common/logic/Depreciation.h"
 #include "assets/common/logic/LoadedRows.h"
 #include "core/data/FieldChecks.h"
@@ -208,6 +209,11 @@ QString AdjustHouse(const db::Database &db, const Session &session, const Dispos
     const double newArea = CheckedAmount(adjustment.newAreaText,
                                          {QStringLiteral("tz_newbuildarea"), QStringLiteral("建筑面积调整为")},
                                          kMoneyDecimals, QStringLiteral("面积输入有误!"));
+    // a value or an area below zero cannot be on the books
+    if (newTotal < 0)
+        throw Refusal(QStringLiteral("金额输入有误!"), QStringLiteral("tz_newtotal"));
+    if (newArea < 0)
+        throw Refusal(QStringLiteral("面积输入有误!"), QStringLiteral("tz_newbuildarea"));
     try {
         db::Transaction tx(db);
         requireHouseAsPicked(db, card);
@@ -244,6 +250,11 @@ QString ChangeHouseDepartment(const db::Database &db, const Session &session, co
                    {{QStringLiteral("office"), QStringLiteral("现使用单位")}, {QStringLiteral("dutyman"), QStringLiteral("现主管人")}});
     CheckRowValues(QStringLiteral("bdk"), {QStringLiteral("newoffice"), QStringLiteral("newman")}, {newOffice, newMan},
                    houseDisposalCaptions());
+    // the new department must be one of the card's unit (or of no unit), as a modification requires
+    const std::optional<QString> known = assets::FindDepartment(
+        db, card.dwbm.isEmpty() ? session.CurUnitCode : card.dwbm, newOffice, QStringLiteral("."));
+    if (!known)
+        throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("bd_newoffice"));
     // the department code is the text before its first full stop
     const qsizetype dot = newOffice.indexOf(QLatin1Char('.'));
     const QString officeCode = dot < 0 ? QString() : newOffice.left(dot);

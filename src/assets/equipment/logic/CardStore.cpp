@@ -348,6 +348,7 @@ const assets::CardTable &EquipmentCardTable()
         bdk.disposedColumn = QStringLiteral("sign");
         bdk.disposedValue = QStringLiteral("1");
         bdk.disposalCondition = QStringLiteral("isnull(sign,'')<>'1'");
+        bdk.liveValue = QStringLiteral("0");
         t.companions << bdk;
         for (const char *name : {"zjbase", "fqzj"}) {
             CardCompanion base;
@@ -363,6 +364,8 @@ const assets::CardTable &EquipmentCardTable()
         t.companions[1].disposedColumn = QStringLiteral("zjstate");
         t.companions[1].disposedValue = QStringLiteral("报损");
         t.companions[1].disposalCondition = QStringLiteral("isnull(zjstate,'')<>'报损'");
+        t.companions[1].liveValue = QStringLiteral("在提");
+        t.companions[1].keyColumns = {QStringLiteral("classify"), QStringLiteral("drinum"), QStringLiteral("dwbm")};
         CardCompanion pictures;
         pictures.table = QStringLiteral("vrk_tpgl");
         pictures.codeColumn = QStringLiteral("code");
@@ -374,6 +377,22 @@ const assets::CardTable &EquipmentCardTable()
         accessories.codeColumn = QStringLiteral("fixtureno");
         accessories.nameColumn = QStringLiteral("fixname");
         t.companions << accessories;
+        DisposalDefinition d;
+        d.table = QStringLiteral("fixlose");
+        d.codeColumn = QStringLiteral("fixtureno");
+        for (const char *c : {"classifyno", "class11", "class6", "glclass", "fixtureno", "code", "name", "num", "price", "office"})
+            d.copiedColumns << qMakePair(QString::fromLatin1(c), QString::fromLatin1(c));
+        d.copiedColumns << qMakePair(QStringLiteral("office_2"), QStringLiteral("field1"));
+        d.captions = {
+            {QStringLiteral("optiondate"), QStringLiteral("处置日期")}, {QStringLiteral("voucher"), QStringLiteral("单据号")},
+            {QStringLiteral("fileno"), QStringLiteral("批文号")},       {QStringLiteral("pgje"), QStringLiteral("评估金额")},
+            {QStringLiteral("czje"), QStringLiteral("处置收入")},       {QStringLiteral("account"), QStringLiteral("回收部门")},
+            {QStringLiteral("dutyman"), QStringLiteral("保管人")},      {QStringLiteral("abstract"), QStringLiteral("备注")},
+        };
+        d.goneMessage = msg::cardGone();
+        d.alreadyDisposedMessage = msg::alreadyDisposed();
+        d.noCardMessage = QStringLiteral("请先定位要处置的设备！");
+        t.disposal = d;
         return t;
     }();
     return table;

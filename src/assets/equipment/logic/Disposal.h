@@ -49,6 +49,11 @@ struct EquipmentDisposal {
 void DisposeCard(const db::Database &db, const Session &session, const EquipmentCard &card,
                     const EquipmentDisposal &disposal);
 
+// Undoes one disposal (fixlose id) through the card kit: the row goes, the card is live again and
+// what the disposal changed on its change records, depreciation base and declaration is written
+// back. Refused for a row that is gone or of a unit outside the session's scope.
+void UndoCardDisposal(const db::Database &db, const Session &session, int disposalId);
+
 struct ValueAdjustment {
     QString newValueText;   // the new book value, as typed
     QString reason;
@@ -61,7 +66,8 @@ struct ValueAdjustment {
 // value less its residual, spread over the months that remain; 0 when none remain). A card
 // registered in the year of the adjustment is corrected in the editor instead
 // ("本年度录入的数据,不能调整,只要修改即可!"); an adjustment date that is no calendar date is refused
-// (field tzdate), and a value that is no amount of money gives "金额输入有误!" (field price).
+// (field tzdate), and a value that is no amount of money, or a negative one, gives "金额输入有误!"
+// (field price).
 // Returns the notice "完成调整".
 QString AdjustCardValue(const db::Database &db, const Session &session, const EquipmentCard &card,
                         const ValueAdjustment &adjustment);
