@@ -301,7 +301,7 @@ void DeleteCard(const db::Database &db, const UnitScope &scope, const CardTable 
 }
 
 void EnsureUniqueCodes(const db::Database &db, const QString &table, const QStringList &keyColumns,
-                       const QString &indexName, const QString &what)
+                       const QString &indexName, const QString &what, const QString &liveRows)
 {
     if (!db.tableExists(table))
         return;
@@ -311,7 +311,9 @@ void EnsureUniqueCodes(const db::Database &db, const QString &table, const QStri
         aliased << keys.constLast() + QStringLiteral(" as k%1").arg(i);
         aliases << QStringLiteral("k%1").arg(i);
     }
-    const QString where = QStringLiteral("%1 is not null and %1 <> ''").arg(keyColumns.constLast());
+    QString where = QStringLiteral("%1 is not null and %1 <> ''").arg(keyColumns.constLast());
+    if (!liveRows.isEmpty())
+        where += QStringLiteral(" and ") + liveRows;
     const QList<QVariantMap> duplicated =
         db.rows(QStringLiteral("select %1, count(*) as n from %2 where %3 group by %4 having count(*) > 1 order by %4")
                     .arg(aliased.join(QLatin1Char(',')), table, where, keys.join(QLatin1Char(','))));

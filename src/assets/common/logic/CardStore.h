@@ -112,10 +112,11 @@ void CheckStorable(const CardTable &table, const CardValues &values, const Field
 // companion, the re-keying, the disposal and its undo.
 SqlCondition CompanionUnitCondition(const CardCompanion &companion, const QString &unit, const QString &qualifier = {});
 
-// The unique key of the definition's code per unit ("ux_<table>_code"), as an upgrade step: when
-// rows already share a code it is not made and the step fails naming them (unit, code, count), so
-// the program starts and the operator learns which cards to correct.
+// A unique key over the key columns (the last one the code; rows with an empty code left out, and
+// those outside liveRows, program text in both engines' SQL, when given), as an upgrade step: when
+// rows already share a key it is not made and the step fails naming them (key values, count), so
+// the program starts and the operator learns which rows to correct.
 void EnsureUniqueCodes(const db::Database &db, const QString &table, const QStringList &keyColumns,
-                       const QString &indexName, const QString &what);
+                       const QString &indexName, const QString &what, const QString &liveRows = {});
 
 }  // namespace quorin::assets
