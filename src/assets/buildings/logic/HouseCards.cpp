@@ -199,6 +199,13 @@ assets::CardValues preparedValues(const HouseEntry &entry, const Session &sessio
     values.set(QStringLiteral("service_nx"), texts.value(QStringLiteral("service_nx")).trimmed().isEmpty()
                                                  ? QString()
                                                  : QString::number(values.value(QStringLiteral("service_nx")).toInt()));
+    // the areas kept as text in their grid cells must still be areas
+    for (const char *column : {"usehq", "useqt", "buildx", "builsy"}) {
+        const QString c = QString::fromLatin1(column);
+        const QString text = texts.value(c).trimmed();
+        if (!text.isEmpty())
+            assets::CheckedColumnValue(assets::AreaColumn(c, HouseCardTable().field(c).caption), text);
+    }
     values.set(QStringLiteral("officecode"), departmentCode(texts.value(QStringLiteral("office"))));
     values.set(QStringLiteral("usekind"), QStringLiteral("1"));
     values.set(QStringLiteral("dwname"), SqlText(session.CurUnitName));
