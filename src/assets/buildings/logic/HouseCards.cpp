@@ -244,7 +244,6 @@ void insertHouse(const db::Database &db, const Session &session, const HouseEntr
     assets::CardValues values = preparedValues(entry, session, command);
     resolveDepartment(db, session, values);
     const UnitScope scope = session.unitScope();
-    assets::RequireCodeFree(db, HouseCardTable(), scope.requireCurrent(), values.code());
     assets::NewCardsRequest request;
     request.cards = {values};
     request.stamps = {{QStringLiteral("optioner"), SqlText(session.CurUserName)}, {QStringLiteral("zd1"), HouseKind()}};

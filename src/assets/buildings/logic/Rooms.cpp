@@ -140,12 +140,10 @@ void AddRoom(const db::Database &db, const Session &session, const std::optional
                                                SqlText(session.CurUserName), TodayText(), QStringLiteral("0"),
                                                RecordUnit(session)};
     try {
-        WriteRecord(db, QStringLiteral("数据存储错误，请重试"), [&] {
-            // another workstation may have registered the number since the check
-            if (roomNumberTaken(db, session, house->code, entry.roomcode))
-                throw Refusal(QStringLiteral("该房间编号已经存在，请重新输入！"), QStringLiteral("roomcode"));
-            InsertRecord(db, QStringLiteral("room"), columns, values);
-        });
+        // The transaction starts with its write: the unique key of the room number keeps two
+        // workstations apart, and a write waits for the other's on every engine instead of failing.
+        WriteRecord(db, QStringLiteral("数据存储错误，请重试"),
+                    [&] { InsertRecord(db, QStringLiteral("room"), columns, values); });
     } catch (const db::DbError &) {
         // the unique key refused a number another workstation stored at the same moment
         bool taken = false;

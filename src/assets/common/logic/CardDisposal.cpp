@@ -171,6 +171,8 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
                                                  .arg(d.table, d.codeColumn),
                                              {card.value(table.codeColumn), stampUnit})
                                        .toInt();
+                // a trail left under this id by a disposal row removed some other way is not this one's
+                db.execute(QStringLiteral("delete from cardtrail where losetable=? and loseid=?"), {d.table, loseId});
                 db.execute(QStringLiteral("insert into cardtrail (losetable, loseid, tablename, keycols, keyvals, colname, oldvalue) "
                                           "values (?,?,?,'id',?,?,'0')"),
                            {d.table, loseId, table.table, QString::number(cardId), table.stateColumn});
