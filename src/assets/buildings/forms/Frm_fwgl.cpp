@@ -24,6 +24,7 @@
 
 #include "assets/buildings/logic/HouseClasses.h"
 #include "assets/buildings/logic/HouseDepreciation.h"
+#include "assets/common/logic/CardStore.h"
 #include "assets/common/forms/CardFields.h"
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/forms/StoredPicturesPanel.h"
@@ -664,8 +665,10 @@ void TFrm_fwgl::showNextCode()
     } catch (const db::DbError &) {
         return;   // the hint tells the failure
     }
-    if (mode() == Mode::New)
+    if (mode() == Mode::New) {
         code->setText(numbering.next);
+        m_proposedCode = numbering.next;
+    }
 }
 
 void TFrm_fwgl::clearFields()
@@ -812,12 +815,22 @@ void TFrm_fwgl::afterInsert(const QString &houseCode)
 bool TFrm_fwgl::newCards()
 {
     prepareGrids();
-    const HouseEntry e = entry();
+    HouseEntry e = entry();
+    e.codeProposed = !m_proposedCode.isEmpty() && e.field(QStringLiteral("code")).trimmed() == m_proposedCode;
     if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::New); }))
         return false;
     if (!confirm(QStringLiteral("要增加该记录吗？")))
         return false;
-    if (!run([&] { InsertHouse(db(), session(), e); }))
+    if (!run([&] {
+            try {
+                InsertHouse(db(), session(), e);
+            } catch (const assets::ProposedCodeTaken &taken) {
+                // the next free code takes the place of the one taken; the operator saves again
+                code->setText(taken.nextCode());
+                m_proposedCode = taken.nextCode();
+                throw;
+            }
+        }))
         return false;
     afterInsert(e.field(QStringLiteral("code")).trimmed());
     return true;

@@ -149,6 +149,8 @@ private:
     QVariantMap m_loaded;
     std::optional<assets::LoadedBase> m_loadedBase;
     QString m_previousTotal;
+    // The code the editor proposed for a new card (the next free one), while the field shows it.
+    QString m_proposedCode;
     ui::SqlGridModel *m_industry = nullptr;
     QList<QPair<QString, QWidget *>> m_columnFields;
     QList<QWidget *> m_enterMovesOn;
