@@ -24,6 +24,7 @@
 
 #include "assets/buildings/logic/HouseClasses.h"
 #include "assets/buildings/logic/HouseDepreciation.h"
+#include "assets/common/logic/CardPicture.h"
 #include "assets/common/logic/CardStore.h"
 #include "assets/common/forms/CardFields.h"
 #include "assets/common/forms/DepreciationPage.h"
@@ -805,6 +806,12 @@ void TFrm_fwgl::chooseIndustryRow(int row)
 
 // ---------------------------------------------------------------------------------- saving
 
+bool TFrm_fwgl::checkPicture()
+{
+    const QString file = adv_tx->text().trimmed();
+    return file.isEmpty() || run([&] { assets::CheckPictureFile(file); });
+}
+
 void TFrm_fwgl::afterInsert(const QString &houseCode)
 {
     CopyHousePicture(adv_tx->text(), houseCode);
@@ -817,7 +824,7 @@ bool TFrm_fwgl::newCards()
     prepareGrids();
     HouseEntry e = entry();
     e.codeProposed = !m_proposedCode.isEmpty() && e.field(QStringLiteral("code")).trimmed() == m_proposedCode;
-    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::New); }))
+    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::New); }) || !checkPicture())
         return false;
     if (!confirm(QStringLiteral("要增加该记录吗？")))
         return false;
@@ -867,7 +874,7 @@ bool TFrm_fwgl::modifyCard()
     prepareGrids();
     const HouseEntry e = entry();
     const int loadedId = m_loaded.value(QStringLiteral("id")).toInt();
-    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::Modify, loadedId); }))
+    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::Modify, loadedId); }) || !checkPicture())
         return false;
     if (!confirm(QStringLiteral("要修改该记录吗？")))
         return false;

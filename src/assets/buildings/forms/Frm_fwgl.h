@@ -173,6 +173,8 @@ private:
     void loadHouse(const QVariantMap &row);
     void loadDepreciationBase();
     void searchBy(HouseSearch by, const QString &text);
+    // The picture file chosen for the card, when there is one, is a picture a card takes.
+    bool checkPicture();
     void afterInsert(const QString &code);
     void printCard(BuildingPrint kind);
     void openOther(const QString &command, bool closeFirst);

@@ -545,6 +545,12 @@ QString CopyHousePicture(const QString &source, const QString &code)
     if (!in.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = in.readAll();
+    // only a picture is copied as the card's picture (the editor checked it before the save)
+    try {
+        assets::CheckPictureBytes(bytes, source);
+    } catch (const Refusal &) {
+        return {};
+    }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return {};

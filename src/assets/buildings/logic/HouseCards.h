@@ -115,7 +115,8 @@ const assets::ChangeTable &HouseChangeTable();
 
 // Copies the picture file chosen for the card into the program's fwtx folder as <code>.gif (a
 // file whose name ends in "gif") or <code>.jpg, replacing the file there only once the copy is
-// complete. Returns the file written, empty when nothing was copied.
+// complete. A file that is no picture (assets::CheckPictureFile) is not copied. Returns the file
+// written, empty when nothing was copied.
 QString CopyHousePicture(const QString &source, const QString &code);
 
 }  // namespace quorin::buildings
