@@ -195,13 +195,15 @@ QString Dialect::likePattern(const QString &typed, LikeMatch match)
 {
     QString escaped;
     escaped.reserve(typed.size() + 2);
+    const bool wildcards = match == LikeMatch::Pattern;
     for (const QChar c : typed) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+        if (c == QLatin1Char('\\') || (!wildcards && (c == QLatin1Char('%') || c == QLatin1Char('_'))))
             escaped += QLatin1Char('\\');
         escaped += c;
     }
     switch (match) {
     case LikeMatch::Exact:
+    case LikeMatch::Pattern:
         return escaped;
     case LikeMatch::Prefix:
         return escaped + QLatin1Char('%');

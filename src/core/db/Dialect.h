@@ -65,7 +65,9 @@ public:
     // are escaped, and "%" stands where the match asks for it. Every "like" with a bound pattern
     // escapes with "\" (see above), so a typed "\" at the end or a "%" never reaches the engine
     // as pattern syntax. Every "like" with text from the operator or a file takes its pattern here.
-    enum class LikeMatch { Exact, Prefix, Contains };   // "text", "text%", "%text%"
+    // Pattern is for an operator who chose "like" and writes the wildcards: "%" and "_" stay
+    // wildcards, and only "\" is escaped.
+    enum class LikeMatch { Exact, Prefix, Contains, Pattern };   // "text", "text%", "%text%", as typed
     static QString likePattern(const QString &typed, LikeMatch match);
 
     // Quotes a text as an SQL literal. Only for values the program itself produced (schema
@@ -78,6 +80,16 @@ private:
     QString translateText(const QString &sql) const;
     Engine m_engine;
 };
+
+// The patterns of typed text most "like ?" comparisons take: its start, or a part anywhere.
+inline QString likePrefix(const QString &typed)
+{
+    return Dialect::likePattern(typed, Dialect::LikeMatch::Prefix);
+}
+inline QString likeContaining(const QString &typed)
+{
+    return Dialect::likePattern(typed, Dialect::LikeMatch::Contains);
+}
 
 // Registers the idiom's functions (left, right, getdate, newid, dateadd, datediff, get_zjbase...)
 // on an open SQLite connection handle. Called for every SQLite connection the layer opens.
