@@ -46,7 +46,6 @@ protected:
         BuildingsDb::SetUp();
         db().execute(QStringLiteral("delete from classify where classify='录入完成窗体状态'"));
         startForms(db(), session);
-        session.HouseCardMode = 0;
     }
     void TearDown() override { stopForms(); }
 
@@ -182,31 +181,27 @@ TEST_F(HouseEditor, TheSearchesListTheUnitsLiveBuildingCards)
     EXPECT_TRUE(ListedValues(*form, QStringLiteral("code")).isEmpty());
 }
 
-// HouseCardMode 2 opens the editor in the modify mode on the unit's live building card of the
-// opener's current row; a structure card or another unit's card leaves the fields empty.
-TEST_F(HouseEditor, ModeTwoOpensOnTheUnitsBuildingCardOfTheOpenersRow)
+// Opened on a code its opener chose, the editor is in the modify mode on the unit's live building
+// card of that code; a structure card or another unit's card leaves the fields empty.
+TEST_F(HouseEditor, OpensOnTheUnitsBuildingCardOfTheCodeItsOpenerChose)
 {
     storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"), {{"dutyman", QStringLiteral("王五")}});
     storeHouse(QStringLiteral("20240002"), QStringLiteral("U1"), {{"zd1", QStringLiteral("构筑物")}});
     storeHouse(QStringLiteral("20240003"), QStringLiteral("U2"));
     db().execute(QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm, source, mould, zjns, zjstate) "
                                 "values ('房屋', '20240001', '教学楼', 'U1', 9000, '平均年限法', 30, '在提')"));
-    SharedQuery &list = data->query(QStringLiteral("Q_s_fw"));
-    list.setSql(QStringLiteral("select * from house where state<>'1' order by code"));
-    list.open();
-    session.HouseCardMode = 2;
     const struct {
-        int row;
+        const char *chosen;
         const char *code;   // the card shown
-    } cases[] = {{0, "20240001"}, {1, ""}, {2, ""}};
+    } cases[] = {{"20240001", "20240001"}, {"20240002", ""}, {"20240003", ""}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.row);
-        list.setCurrentIndex(c.row);
+        SCOPED_TRACE(c.chosen);
+        arguments = {{QStringLiteral("card"), QString::fromLatin1(c.chosen)}};
         auto form = open<TFrm_fwgl>();
         EXPECT_EQ(form->mode(), CardEditorBase::Mode::Modify);
         EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->isChecked());
         EXPECT_EQ(form->code->text(), QString::fromLatin1(c.code));
-        if (c.row == 0) {
+        if (qstrcmp(c.chosen, c.code) == 0) {
             EXPECT_EQ(form->edname->text(), QStringLiteral("教学楼"));
             EXPECT_EQ(form->dutyman->currentText(), QStringLiteral("王五"));
             EXPECT_EQ(form->total->text(), QStringLiteral("10000"));
@@ -217,8 +212,8 @@ TEST_F(HouseEditor, ModeTwoOpensOnTheUnitsBuildingCardOfTheOpenersRow)
             EXPECT_TRUE(form->edname->text().isEmpty());
         }
     }
-    // any other mode opens on a new card
-    session.HouseCardMode = 1;
+    // without a chosen card it opens on a new card
+    arguments.clear();
     EXPECT_EQ(open<TFrm_fwgl>()->mode(), CardEditorBase::Mode::New);
 }
 
