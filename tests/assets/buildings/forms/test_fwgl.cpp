@@ -12,7 +12,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "BuildingsDb.h"
@@ -20,6 +22,8 @@
 #include "FormDriver.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/buildings/forms/Frm_fwgl.h"
+#include "assets/buildings/forms/Frm_gzwgl.h"
+#include "assets/buildings/forms/OpenOnCard.h"
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/logic/CardPicture.h"
 #include "ui/commands/CommandRegistry.h"
@@ -434,4 +438,53 @@ TEST_F(HouseEditor, TwoCommandsOpenTheEditor)
     });
 }
 
+// A list opens the editor of its row's card on that card: the building editor for a class
+// beginning "02" (by the row's code), the structure editor otherwise (by the row's id).
+TEST_F(HouseEditor, AListOpensTheEditorOfItsRowOnThatCard)
+{
+    storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
+    const int structure = storeHouse(QStringLiteral("S1"), QStringLiteral("U1"),
+                                     {{"zd1", QStringLiteral("构筑物")}, {"classifyno", QStringLiteral("033101")}});
+    commands.add(QList<ui::FormCommand>{
+        {QStringLiteral("N37"), QStringLiteral("房屋登记"), [this](QWidget *p) -> QDialog * { return new TFrm_fwgl(context(), p); }},
+        {QStringLiteral("N151"), QStringLiteral("室外构筑物登记"),
+         [this](QWidget *p) -> QDialog * { return new TFrm_gzwgl(context(), p); }},
+    });
+    QWidget window;
+    commands.setHost(&window, &db(), &session);
+    ui::Form opener(context());
+
+    const struct {
+        QVariantMap row;
+        const char *editor;
+        const char *code;
+    } cases[] = {
+        {{{"classifyno", "023100"}, {"code", "20240001"}, {"id", 0}}, "Frm_fwgl", "20240001"},
+        {{{"classifyno", "033101"}, {"code", "S1"}, {"id", structure}}, "Frm_gzwgl", "S1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.editor);
+        QString shown, code;
+        CardEditorBase::Mode mode = CardEditorBase::Mode::New;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *editor = qobject_cast<CardEditorBase *>(modal)) {
+                shown = editor->objectName();
+                mode = editor->mode();
+                if (auto *building = qobject_cast<TFrm_fwgl *>(editor))
+                    code = building->code->text();
+                else if (auto *outdoor = qobject_cast<TFrm_gzwgl *>(editor))
+                    code = outdoor->code->text();
+                editor->close();
+            }
+        });
+        EXPECT_TRUE(OpenEditorOnRow(opener, c.row));
+        EXPECT_EQ(shown, QString::fromLatin1(c.editor));
+        EXPECT_EQ(mode, CardEditorBase::Mode::Modify);
+        EXPECT_EQ(code, QString::fromLatin1(c.code));
+    }
+    EXPECT_FALSE(OpenEditorOnRow(opener, {{QStringLiteral("classifyno"), QStringLiteral("023100")}}));
+}
+
 }  // namespace quorin::buildings::test
+

@@ -82,7 +82,6 @@ TEST_F(DedicatedEquipment, ModeTwoShowsTheFirearmsPageForAFirearmsCardAndTheBasi
     for (const auto &c : cases) {
         SCOPED_TRACE(c.classifyno);
         db().execute(QStringLiteral("delete from apparatus"));
-        db().execute(QStringLiteral("delete from tempapparatus"));
         storeDedicated(QStringLiteral("S0001"), QString::fromLatin1(c.classifyno), QStringLiteral("U2"));
         openOnCard(QStringLiteral("S0001"));
 
