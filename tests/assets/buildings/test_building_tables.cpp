@@ -6,6 +6,7 @@
 #include "assets/buildings/logic/BuildingTables.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
+#include "core/settings/Settings.h"
 
 using namespace quorin;
 using namespace quorin::db;
@@ -35,6 +36,9 @@ bool buildingIsTextType(const QString &type) { return type.contains(QLatin1Strin
 // The core's tables with the module's, and only while the test runs.
 class BuildingTables : public ::testing::Test {
 protected:
+    // a database of its own makes its folder the program folder: the shared one's is given back
+    const QString programDir = ProgramDir();
+    ~BuildingTables() override { SetProgramDir(programDir); }
     quorin::test::SchemaScope scope{[] {
         schema::registerSharedSchema();
         buildings::DeclareBuildingTables(buildingRegistry());

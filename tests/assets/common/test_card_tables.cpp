@@ -6,6 +6,7 @@
 #include "assets/common/logic/CardTables.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
+#include "core/settings/Settings.h"
 
 using namespace quorin;
 using namespace quorin::db;
@@ -21,6 +22,9 @@ SchemaRegistry &kitRegistry()
 // The core's tables with the module's, and only while the test runs.
 class CardKitTables : public ::testing::Test {
 protected:
+    // a database of its own makes its folder the program folder: the shared one's is given back
+    const QString programDir = ProgramDir();
+    ~CardKitTables() override { SetProgramDir(programDir); }
     quorin::test::SchemaScope scope{[] {
         schema::registerSharedSchema();
         assets::DeclareCardKitTables(kitRegistry());

@@ -6,6 +6,7 @@
 #include "assets/equipment/logic/EquipmentTables.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
+#include "core/settings/Settings.h"
 
 using namespace quorin;
 using namespace quorin::db;
@@ -21,6 +22,9 @@ SchemaRegistry &equipmentRegistry()
 // The core's tables with the module's, and only while the test runs.
 class EquipmentTables : public ::testing::Test {
 protected:
+    // a database of its own makes its folder the program folder: the shared one's is given back
+    const QString programDir = ProgramDir();
+    ~EquipmentTables() override { SetProgramDir(programDir); }
     quorin::test::SchemaScope scope{[] {
         schema::registerSharedSchema();
         equipment::DeclareEquipmentTables(equipmentRegistry());
