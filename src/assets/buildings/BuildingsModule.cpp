@@ -16,6 +16,8 @@
 #include "assets/buildings/forms/Frm_gzwgl.h"
 #include "assets/buildings/forms/Frm_housemx.h"
 #include "assets/buildings/logic/BuildingQueries.h"
+#include "assets/buildings/logic/BuildingTables.h"
+#include "assets/buildings/logic/DemoCards.h"
 #include "assets/buildings/logic/ResultTables.h"
 #include "assets/common/logic/CardStore.h"
 #include "core/db/Schema.h"
@@ -31,6 +33,7 @@ public:
     QString name() const override { return QStringLiteral("buildings"); }
     void declareSchema(db::SchemaRegistry &schema) const override
     {
+        DeclareBuildingTables(schema);
         DeclareResultTables(schema);
         DeclareQueryFields(schema);
         // Two workstations must never store one code twice: a live card's code within its unit (the
@@ -54,6 +57,7 @@ public:
             },
             name());
     }
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoBuilding(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override;
 };
 
