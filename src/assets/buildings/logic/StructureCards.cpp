@@ -88,6 +88,18 @@ const assets::ChangeTable &structureChanges()
     return table;
 }
 
+// The code list a column's choices come from ("单位": the departments of the card's unit).
+QString structureCodeList(const QString &column)
+{
+    static const QHash<QString, QString> lists{
+        {QStringLiteral("structure"), QStringLiteral("房屋结构")}, {QStringLiteral("uses"), QStringLiteral("房屋用途")},
+        {QStringLiteral("field1"), QStringLiteral("二级部门")},    {QStringLiteral("glclass"), QStringLiteral("管理级别")},
+        {QStringLiteral("account"), QStringLiteral("报帐")},       {QStringLiteral("office"), QStringLiteral("单位")},
+        {QStringLiteral("outlaysource"), QStringLiteral("经费来源")}, {QStringLiteral("dutyman"), QStringLiteral("领/管员")},
+    };
+    return lists.value(column);
+}
+
 FieldName fieldOf(const QString &column)
 {
     return FieldOf(StructureCaptions(), column);
@@ -404,6 +416,8 @@ const assets::CardTable &StructureCardTable()
                 c = AreaColumn(column, caption);
             else if (dateColumns().contains(column))
                 c = DateColumn(column, caption);
+            else if (const QString list = structureCodeList(column); !list.isEmpty())
+                c = CodeListColumn(column, caption, list);
             for (const WatchedField &w : structureChanges().fields) {
                 if (w.column == column)
                     c = Recorded(c, w);
