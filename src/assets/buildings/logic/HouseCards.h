@@ -33,8 +33,10 @@ namespace quorin::buildings {
 QString HouseKind();
 
 // The building register as the card kit knows it: the house rows that are no structures, their
-// columns and the rows that hang on a card.
+// columns and the rows that hang on a card. The first HouseFieldCount() columns are the editor's
+// fields, the others its grid cells.
 const assets::CardTable &HouseCardTable();
+int HouseFieldCount();
 // The rows that hang on a building or structure card of the kind: its change records, its
 // depreciation base and periods, its pictures, rooms, expansions and condition records.
 QList<assets::CardCompanion> BuildingCompanions(const QString &changeKind);
