@@ -186,12 +186,9 @@ void CheckHouseDisposal(const DisposalCard &card, const HouseDisposal &disposal)
 void DisposeHouse(const db::Database &db, const Session &session, const DisposalCard &card, const HouseDisposal &disposal)
 {
     CheckHouseDisposal(card, disposal);
-    const assets::DisposalInput input{disposal.manner, disposal.account, disposal.fileno, disposal.optiondate,
-                                      disposal.pgjeText, disposal.czjeText, disposal.voucher, disposal.dutyman,
-                                      disposal.abstract};
     const assets::CheckedDisposal checked =
-        assets::CheckDisposalInput(HouseCardTable(), input, QStringLiteral("请选择处置方式：报损、报废、调拨或出售！"));
-    assets::DisposeCard(db, session, session.unitScope(), HouseCardTable(), card.id, checked, input);
+        assets::CheckDisposalInput(HouseCardTable(), disposal, QStringLiteral("请选择处置方式：报损、报废、调拨或出售！"));
+    assets::DisposeCard(db, session, session.unitScope(), HouseCardTable(), card.id, checked, disposal);
 }
 
 QString AdjustHouse(const db::Database &db, const Session &session, const DisposalCard &card,

@@ -69,16 +69,13 @@ void DisposeCard(const db::Database &db, const Session &session, const Equipment
 {
     if (card.id == 0)
         throw Refusal(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
-    const assets::DisposalInput input{disposal.manner, disposal.account, disposal.fileno, disposal.optiondate,
-                                      disposal.pgjeText, disposal.czjeText, disposal.voucher, disposal.dutyman,
-                                      disposal.abstract};
     const assets::CheckedDisposal checked =
-        assets::CheckDisposalInput(EquipmentCardTable(), input, QStringLiteral("请选择处置方式：调拨、出售、报废或报损！"));
+        assets::CheckDisposalInput(EquipmentCardTable(), disposal, QStringLiteral("请选择处置方式：调拨、出售、报废或报损！"));
     assets::DisposalHooks hooks;
     hooks.alsoWrite = [&session](const db::Database &d, const QVariantMap &stored, int disposalId) {
         markDeclaration(d, session, stored, disposalId);
     };
-    assets::DisposeCard(db, session, session.unitScope(), EquipmentCardTable(), card.id, checked, input, hooks);
+    assets::DisposeCard(db, session, session.unitScope(), EquipmentCardTable(), card.id, checked, disposal, hooks);
 }
 
 void UndoCardDisposal(const db::Database &db, const Session &session, int disposalId)

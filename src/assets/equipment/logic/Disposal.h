@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/common/logic/CardDisposal.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -25,17 +26,8 @@ enum class OfferSearch { All, Number, Name };
 QList<QVariantMap> DisposalOffers(const db::Database &db, const Session &session, OfferSearch search = OfferSearch::All,
                                   const QString &text = {});
 
-struct EquipmentDisposal {
-    QString manner;       // "调拨", "出售", "报废" or "报损" ("调拔", as older data spell it, is read as "调拨")
-    QString account;      // the department that takes the item back
-    QString fileno;       // approval document number
-    QString optiondate;   // disposal date
-    QString pgjeText;     // appraised value as typed; empty is 0
-    QString czjeText;     // proceeds as typed; empty is 0
-    QString voucher;
-    QString dutyman;
-    QString abstract;
-};
+// What the operator typed on the disposal form: the kit's disposal input.
+using EquipmentDisposal = assets::DisposalInput;
 
 // Disposes of the card (by id) in one transaction: a fixlose row with the card's columns, the
 // amounts, the manner as state and the current unit (dwbm, dwname); sign "1" on the card and on
