@@ -62,21 +62,21 @@ void SetRoomListCaptions(ui::SqlGridModel *model)
     model->setDecimals(QStringLiteral("usearea"), 2);
 }
 
+assets::ListColumns HouseListColumns()
+{
+    return {{QStringLiteral("classifyno"), QStringLiteral("分类号")},     {QStringLiteral("buildyear"), QStringLiteral("建筑时间")},
+            {QStringLiteral("office"), QStringLiteral("使用部门")},       {QStringLiteral("floor"), QStringLiteral("层数")},
+            {QStringLiteral("engrossarea"), QStringLiteral("占地面积")},  {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
+            {QStringLiteral("usearea"), QStringLiteral("使用面积")},      {QStringLiteral("uses"), QStringLiteral("用途")},
+            {QStringLiteral("outlaysource"), QStringLiteral("经费来源")}, {QStringLiteral("voucher"), QStringLiteral("凭证号")},
+            {QStringLiteral("optiondate"), QStringLiteral("登记日期")},   {QStringLiteral("optioner"), QStringLiteral("录入员")},
+            {QStringLiteral("abstract"), QStringLiteral("摘要")}};
+}
+
 void SetHouseListCaptions(ui::SqlGridModel *model)
 {
-    model->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
-                        {QStringLiteral("buildyear"), QStringLiteral("建筑时间")},
-                        {QStringLiteral("office"), QStringLiteral("使用部门")},
-                        {QStringLiteral("floor"), QStringLiteral("层数")},
-                        {QStringLiteral("engrossarea"), QStringLiteral("占地面积")},
-                        {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
-                        {QStringLiteral("usearea"), QStringLiteral("使用面积")},
-                        {QStringLiteral("uses"), QStringLiteral("用途")},
-                        {QStringLiteral("outlaysource"), QStringLiteral("经费来源")},
-                        {QStringLiteral("voucher"), QStringLiteral("凭证号")},
-                        {QStringLiteral("optiondate"), QStringLiteral("登记日期")},
-                        {QStringLiteral("optioner"), QStringLiteral("录入员")},
-                        {QStringLiteral("abstract"), QStringLiteral("摘要")}});
+    for (const assets::ListColumn &column : HouseListColumns())
+        model->setCaption(column.field, column.caption);
 }
 
 bool ShowRoomList(ui::Form *form, ui::SqlGridModel *model, bool combined, const QString &conditionLabel, bool toPrinter)

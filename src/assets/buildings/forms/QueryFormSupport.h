@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "assets/common/logic/ListColumns.h"
 #include "core/data/ListQuery.h"
 
 namespace quorin::ui {
@@ -23,8 +24,9 @@ QList<QVariantMap> GridRows(ui::SqlGridModel *model);
 bool OpenComposedList(ui::Form *form, ui::SqlGridModel *model, const ListQuery &list, ListQuery &shown);
 // The room lists' column titles and decimals.
 void SetRoomListCaptions(ui::SqlGridModel *model);
-// The titles of the house list columns both house queries word alike; each query adds the titles
-// of code, name, structure, housecard and total as its users know them, and of its own columns.
+// The house list columns both house queries word alike; each query adds the titles of code, name,
+// structure, housecard and total as its users know them, and of its own columns.
+assets::ListColumns HouseListColumns();
 void SetHouseListCaptions(ui::SqlGridModel *model);
 // The room list "房间清单" of the grid's rooms, previewed or printed; nothing (false) while the list
 // is closed or empty.
