@@ -6,7 +6,7 @@
 
 #include <QList>
 
-#include "ui/forms/Form.h"
+#include "assets/common/forms/QueryFormBase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,14 +16,9 @@ class QListWidget;
 class QRadioButton;
 class QWidget;
 
-namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
-}  // namespace quorin::ui
-
 namespace quorin::buildings {
 
-class TFrm_housemx : public ui::Form {
+class TFrm_housemx : public assets::QueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_housemx(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -36,7 +31,6 @@ public:
     QDateEdit *enddate = nullptr;
     QCheckBox *cb_office2 = nullptr;
     QComboBox *officeno = nullptr;
-    ui::DataGrid *DBGrid1 = nullptr;
     QWidget *Panel4 = nullptr;              // the column settings
     QListWidget *CheckListBox1 = nullptr;
     QLabel *StB_fwmx = nullptr;
@@ -50,8 +44,6 @@ public:
     void Button4Click();
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
-
     void build();
     void columnBoxClicked(int index, bool checked);
 };

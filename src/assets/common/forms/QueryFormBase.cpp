@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -10,6 +11,7 @@
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
+#include "ui/grid/GridLayouts.h"
 #include "ui/grid/GridPrinting.h"
 #include "ui/grid/SqlGridModel.h"
 
@@ -69,9 +71,40 @@ bool QueryFormBase::openList(const ListSource &source)
     }
     if (m_onlyListed)
         DBGrid1->showOnlyFields(ListedFields(m_columns));
+    applySavedLayout();
     if (!DBGrid1->sumFields().isEmpty())
         DBGrid1->refreshSums();
     return true;
+}
+
+void QueryFormBase::applySavedLayout()
+{
+    if (!m_savedLayout.isEmpty())
+        ui::LoadGridLayout(db(), DBGrid1, m_savedLayout);
+}
+
+void QueryFormBase::fillColumnChoice(QListWidget *checks, const QStringList &fields)
+{
+    checks->clear();
+    if (!isListOpen())
+        return;
+    applySavedLayout();
+    for (const QString &field : fields) {
+        const int column = DBGrid1->columnOf(field);
+        if (column < 0)
+            continue;
+        auto *item = new QListWidgetItem(m_model->caption(column), checks);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(DBGrid1->isColumnVisible(field) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+std::optional<bool> QueryFormBase::saveColumnChoice(const QListWidget *checks)
+{
+    bool saved = false;
+    if (!run([&] { saved = ui::SaveDBGridLayout(db(), DBGrid1, checks, m_savedLayout); }))
+        return std::nullopt;
+    return saved;
 }
 
 void QueryFormBase::closeList()

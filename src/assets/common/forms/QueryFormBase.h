@@ -11,12 +11,14 @@
 #include <QList>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "assets/common/logic/ListColumns.h"
 #include "core/data/ListQuery.h"
 #include "ui/forms/Form.h"
 
 class QComboBox;
+class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -48,6 +50,8 @@ protected:
 
     // The units a query reaches (ListScope); the units below the current one by default.
     void setReach(ListReach reach) { m_reach = reach; }
+    // The name of the list's saved column layout (ptsz), applied after each query; none when empty.
+    void setSavedLayout(const QString &name) { m_savedLayout = name; }
 
     // What a query lists for the unit scope the base hands it. It runs inside run(): a refusal or
     // a database failure is shown and leaves the list closed.
@@ -72,6 +76,14 @@ protected:
     // Asks where to write the list's spreadsheet (suggesting the title) and writes it.
     void askAndExportList(const QString &title);
 
+    // The column chooser of the saved layout: the check list is emptied, then, while the list is
+    // open, the saved layout is applied again and each of the fields that the list shows gets an
+    // item titled as its column, checked when the column is shown.
+    void fillColumnChoice(QListWidget *checks, const QStringList &fields);
+    // Shows the columns as checked and saves the layout: whether it was saved, or none when the
+    // database failed (the failure is shown).
+    std::optional<bool> saveColumnChoice(const QListWidget *checks);
+
     // A command button that Enter never presses, running the handler when clicked.
     QPushButton *commandButton(const QString &objectName, const QString &caption, const std::function<void()> &handler,
                                QWidget *parent = nullptr);
@@ -81,6 +93,9 @@ private:
     ListColumns m_columns;
     bool m_onlyListed = false;
     ListReach m_reach = ListReach::WithSubunits;
+    QString m_savedLayout;
+
+    void applySavedLayout();
 };
 
 // Criteria chosen by radio buttons, each with its input: the chosen criterion's input alone is
