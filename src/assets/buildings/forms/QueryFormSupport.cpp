@@ -42,24 +42,35 @@ bool OpenComposedList(ui::Form *form, ui::SqlGridModel *model, const ListQuery &
     return opened;
 }
 
+assets::ListColumns RoomListColumns()
+{
+    assets::ListColumns columns{{QStringLiteral("housecode"), QStringLiteral("房屋编号")},
+                                {QStringLiteral("housename"), QStringLiteral("房屋名称")},
+                                {QStringLiteral("roomcode"), QStringLiteral("房间编号")},
+                                {QStringLiteral("usedate"), QStringLiteral("使用日期")},
+                                {QStringLiteral("uses"), QStringLiteral("用途")},
+                                {QStringLiteral("office"), QStringLiteral("使用部门")},
+                                {QStringLiteral("username"), QStringLiteral("使用者")},
+                                {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
+                                {QStringLiteral("usearea"), QStringLiteral("使用面积")},
+                                {QStringLiteral("zw"), QStringLiteral("座位数")},
+                                {QStringLiteral("hx"), QStringLiteral("户型")},
+                                {QStringLiteral("optioner"), QStringLiteral("录入员")},
+                                {QStringLiteral("abstract"), QStringLiteral("摘要")},
+                                {QStringLiteral("optiondate"), QStringLiteral("登记日期")}};
+    for (assets::ListColumn &column : columns)
+        if (column.field == QLatin1String("buildarea") || column.field == QLatin1String("usearea"))
+            column.decimals = 2;
+    return columns;
+}
+
 void SetRoomListCaptions(ui::SqlGridModel *model)
 {
-    model->setCaptions({{QStringLiteral("housecode"), QStringLiteral("房屋编号")},
-                        {QStringLiteral("housename"), QStringLiteral("房屋名称")},
-                        {QStringLiteral("roomcode"), QStringLiteral("房间编号")},
-                        {QStringLiteral("usedate"), QStringLiteral("使用日期")},
-                        {QStringLiteral("uses"), QStringLiteral("用途")},
-                        {QStringLiteral("office"), QStringLiteral("使用部门")},
-                        {QStringLiteral("username"), QStringLiteral("使用者")},
-                        {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
-                        {QStringLiteral("usearea"), QStringLiteral("使用面积")},
-                        {QStringLiteral("zw"), QStringLiteral("座位数")},
-                        {QStringLiteral("hx"), QStringLiteral("户型")},
-                        {QStringLiteral("optioner"), QStringLiteral("录入员")},
-                        {QStringLiteral("abstract"), QStringLiteral("摘要")},
-                        {QStringLiteral("optiondate"), QStringLiteral("登记日期")}});
-    model->setDecimals(QStringLiteral("buildarea"), 2);
-    model->setDecimals(QStringLiteral("usearea"), 2);
+    for (const assets::ListColumn &column : RoomListColumns()) {
+        model->setCaption(column.field, column.caption);
+        if (column.decimals >= 0)
+            model->setDecimals(column.field, column.decimals);
+    }
 }
 
 assets::ListColumns HouseListColumns()

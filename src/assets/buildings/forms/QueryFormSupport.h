@@ -23,6 +23,7 @@ QList<QVariantMap> GridRows(ui::SqlGridModel *model);
 // "条件表达式不正确,请重新定义！" and leaves the model closed. True when the list is open.
 bool OpenComposedList(ui::Form *form, ui::SqlGridModel *model, const ListQuery &list, ListQuery &shown);
 // The room lists' column titles and decimals.
+assets::ListColumns RoomListColumns();
 void SetRoomListCaptions(ui::SqlGridModel *model);
 // The house list columns both house queries word alike; each query adds the titles of code, name,
 // structure, housecard and total as its users know them, and of its own columns.
