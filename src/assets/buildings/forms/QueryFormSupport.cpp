@@ -24,24 +24,6 @@ QList<QVariantMap> GridRows(ui::SqlGridModel *model)
     return rows;
 }
 
-bool OpenComposedList(ui::Form *form, ui::SqlGridModel *model, const ListQuery &list, ListQuery &shown)
-{
-    if (model->isOpen() && list.sql == shown.sql && list.params == shown.params)
-        return true;
-    shown = {};
-    const bool opened = form->run([&] {
-        try {
-            model->setQuery(form->db(), list.sql, list.params);
-        } catch (const db::DbError &e) {
-            model->close();
-            throw e.withHead(assets::BadConditionsMessage());
-        }
-    });
-    if (opened)
-        shown = list;
-    return opened;
-}
-
 assets::ListColumns RoomListColumns()
 {
     assets::ListColumns columns{{QStringLiteral("housecode"), QStringLiteral("房屋编号")},
@@ -64,15 +46,6 @@ assets::ListColumns RoomListColumns()
     return columns;
 }
 
-void SetRoomListCaptions(ui::SqlGridModel *model)
-{
-    for (const assets::ListColumn &column : RoomListColumns()) {
-        model->setCaption(column.field, column.caption);
-        if (column.decimals >= 0)
-            model->setDecimals(column.field, column.decimals);
-    }
-}
-
 assets::ListColumns HouseListColumns()
 {
     return {{QStringLiteral("classifyno"), QStringLiteral("分类号")},     {QStringLiteral("buildyear"), QStringLiteral("建筑时间")},
@@ -82,12 +55,6 @@ assets::ListColumns HouseListColumns()
             {QStringLiteral("outlaysource"), QStringLiteral("经费来源")}, {QStringLiteral("voucher"), QStringLiteral("凭证号")},
             {QStringLiteral("optiondate"), QStringLiteral("登记日期")},   {QStringLiteral("optioner"), QStringLiteral("录入员")},
             {QStringLiteral("abstract"), QStringLiteral("摘要")}};
-}
-
-void SetHouseListCaptions(ui::SqlGridModel *model)
-{
-    for (const assets::ListColumn &column : HouseListColumns())
-        model->setCaption(column.field, column.caption);
 }
 
 bool ShowRoomList(ui::Form *form, ui::SqlGridModel *model, bool combined, const QString &conditionLabel, bool toPrinter)

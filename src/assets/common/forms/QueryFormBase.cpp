@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "assets/common/logic/QueryConditions.h"
 #include "core/data/Units.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
@@ -66,15 +67,51 @@ bool QueryFormBase::openList(const ListSource &source)
         m_model->setQuery(db(), list.sql, list.params);
     });
     if (!listed) {
-        m_model->close();
+        closeList();
         return false;
     }
+    listOpened();
+    return true;
+}
+
+bool QueryFormBase::openComposedList(const ListSource &source, bool *reread)
+{
+    if (reread)
+        *reread = false;
+    ListQuery list;
+    if (!run([&] { list = source(ListScope(db(), session(), m_reach)); })) {
+        closeList();
+        return false;
+    }
+    if (isListOpen() && list.sql == m_composed.sql && list.params == m_composed.params)
+        return true;
+    m_composed = {};
+    const bool opened = run([&] {
+        try {
+            m_model->setQuery(db(), list.sql, list.params);
+        } catch (const db::DbError &e) {
+            m_model->close();
+            throw e.withHead(BadConditionsMessage());
+        }
+    });
+    if (!opened) {
+        closeList();
+        return false;
+    }
+    m_composed = list;
+    if (reread)
+        *reread = true;
+    listOpened();
+    return true;
+}
+
+void QueryFormBase::listOpened()
+{
     if (m_onlyListed)
         DBGrid1->showOnlyFields(ListedFields(m_columns));
     applySavedLayout();
     if (!DBGrid1->sumFields().isEmpty())
         DBGrid1->refreshSums();
-    return true;
 }
 
 void QueryFormBase::applySavedLayout()
@@ -110,6 +147,7 @@ std::optional<bool> QueryFormBase::saveColumnChoice(const QListWidget *checks)
 void QueryFormBase::closeList()
 {
     m_model->close();
+    m_composed = {};
 }
 
 QString QueryFormBase::unitLine(QString &kept) const

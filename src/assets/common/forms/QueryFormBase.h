@@ -57,6 +57,12 @@ protected:
     // a database failure is shown and leaves the list closed.
     using ListSource = std::function<ListQuery(const UnitScope &scope)>;
     bool openList(const ListSource &source);
+    // A combined query's list, composed from the operator's conditions: opened unless the list
+    // shows that very statement with the same values already (then it stands and `reread` is
+    // false). A refused composition closes the list; a statement the database refuses is told
+    // under "条件表达式不正确,请重新定义！" and leaves the list closed.
+    bool openComposedList(const ListSource &source, bool *reread = nullptr);
+    // Closes the list (a composed list is read again at the next run).
     void closeList();
     bool hasRows() const { return rowCount() > 0; }
 
@@ -94,8 +100,10 @@ private:
     bool m_onlyListed = false;
     ListReach m_reach = ListReach::WithSubunits;
     QString m_savedLayout;
+    ListQuery m_composed;   // the composed list shown
 
     void applySavedLayout();
+    void listOpened();
 };
 
 // Criteria chosen by radio buttons, each with its input: the chosen criterion's input alone is
