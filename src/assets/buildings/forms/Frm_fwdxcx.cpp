@@ -91,8 +91,8 @@ void TFrm_fwdxcx::refillLists()
     // refilling clears the choice shown; it starts no search
     m_refilling = true;
     run([this] {
-        ui::FillChooser(office, QueryDepartmentEntries(data()));
-        ui::FillChooser(use, QueryCodeListNames(data(), QStringLiteral("Q_s_fwyc")));
+        ui::FillChooser(office, QueryDepartmentEntries(db()));
+        ui::FillChooser(use, QueryCodeListNames(db(), QStringLiteral("房屋用途")));
     });
     office->setCurrentIndex(-1);
     use->setCurrentIndex(-1);
