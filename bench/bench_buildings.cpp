@@ -23,6 +23,7 @@
 #include <functional>
 #include <libpq-fe.h>
 #include <map>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -343,11 +344,11 @@ void registerEngine(Engine *e)
     const std::vector<RawStatement> ledger = translated(e->db, ledgerStatements(), pg);
     bench::registerGroup(e->name + "_ledger_all",
                   {Side{e->name + "_ledger_logic",
-                        [e, session] {
+                        [e, session, run = std::make_shared<ScratchRun>()] {
                             buildings::LedgerResult result;
                             const double seconds = timed([&] {
                                 result = buildings::RunPropertyLedger(
-                                    e->db, session, {buildings::LedgerMode::All, kLedgerStart, kLedgerEnd, false, {}});
+                                    e->db, session, {buildings::LedgerMode::All, kLedgerStart, kLedgerEnd, false, {}}, *run);
                             });
                             if (result.count < 10000)
                                 die("ledger: too few rows");
@@ -359,10 +360,10 @@ void registerEngine(Engine *e)
     const std::vector<RawStatement> table = translated(e->db, changeStatements(rows), pg);
     bench::registerGroup(e->name + "_change_table",
                   {Side{e->name + "_change_logic",
-                        [e, session, rows] {
+                        [e, session, rows, run = std::make_shared<ScratchRun>()] {
                             QList<buildings::ChangeRow> result;
-                            const double seconds =
-                                timed([&] { result = buildings::RunBuildingChangeTable(e->db, session, kTableStart, kTableEnd); });
+                            const double seconds = timed(
+                                [&] { result = buildings::RunBuildingChangeTable(e->db, session, kTableStart, kTableEnd, *run); });
                             if (result.size() != rows)
                                 die("change table: " + std::to_string(result.size()) + " rows");
                             return seconds;

@@ -192,7 +192,7 @@ SqlCondition BuildNameLikeFilter(const QString &text, QString *message)
     QStringList tests;
     for (const QString &word : words) {
         tests << QStringLiteral("a1 like ?");
-        c.params << QStringLiteral("%") + word + QStringLiteral("%");
+        c.params << db::likeContaining(word);
     }
     c.text = QStringLiteral(" (") + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
     return c;

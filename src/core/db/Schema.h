@@ -86,8 +86,10 @@ public:
     const QList<TableDef> &tables() const { return m_tables; }
 
     // Creates the missing tables, adds the declared columns that are missing, creates the
-    // indexes and the engine's support functions, then runs the upgrade steps (a failing step
-    // is reported in the returned list and the others still run).
+    // indexes and the engine's support functions that are missing or out of date, then runs the
+    // upgrade steps (a failing step is reported in the returned list and the others still run).
+    // One connection at a time does this to a database: another one starting at the same moment
+    // waits for it (the upgrade's lock), then finds the work done.
     QStringList ensureSchema(const Database &db) const;
     // ensureSchema() on a new database, then the seed steps inside one transaction.
     void createDatabase(const Database &db) const;

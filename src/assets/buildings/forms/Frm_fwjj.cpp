@@ -36,6 +36,7 @@ TFrm_fwjj::TFrm_fwjj(const ui::FormContext &context, QWidget *parent) : ui::Form
 TFrm_fwjj::~TFrm_fwjj()
 {
     data().query(QStringLiteral("Q_s_tempaddsub")).close();
+    DropScratchRun(db(), m_table);
 }
 
 void TFrm_fwjj::build()
@@ -94,8 +95,8 @@ bool TFrm_fwjj::BitBtn5Click()
     const QString end = ui::DateText(enddate);
     ui::TjfmNotice notice(QStringLiteral("正在生成建筑物增减表"), this);
     const bool done = run([&] {
-        RunBuildingChangeTable(db(), session(), start, end);
-        OpenChangeTable(data(), session());
+        RunBuildingChangeTable(db(), session(), start, end, m_table);
+        OpenChangeTable(data(), m_table);
     });
     if (done) {
         m_start = start;
@@ -113,7 +114,7 @@ bool TFrm_fwjj::hasTable() const
 report::LaidOutDocument TFrm_fwjj::changeReport() const
 {
     ui::TFrm_report &holder = ui::Frm_report();
-    const ChangeTablePrint print = ReadChangeTableForPrint(db(), session(), m_start, m_end);
+    const ChangeTablePrint print = ReadChangeTableForPrint(db(), m_table, m_start, m_end);
     holder.setLabelText(QStringLiteral("fwjj_dwmc"), print.unitLabel);
     holder.setLabelText(QStringLiteral("fwjj_sj"), print.periodLabel);
     const QStringList fields = ChangeTableFields();

@@ -3,6 +3,7 @@
 // BuildingChangeTable.h) listed over the data module's Q_s_tempaddsub, previewed or printed as the
 // A3 report "建 筑 物 增 减 表" of the shared report holder.
 
+#include "core/data/ScratchRuns.h"
 #include "ui/forms/Form.h"
 
 class QDateEdit;
@@ -39,6 +40,7 @@ private:
     ui::SharedQueryModel *m_model = nullptr;
     QString m_start;   // the period of the table shown
     QString m_end;
+    ScratchRun m_table;   // the table shown, dropped when the form closes
 
     void build();
     bool hasTable() const;

@@ -66,7 +66,13 @@ TFrm_housemx::TFrm_housemx(const ui::FormContext &context, QWidget *parent)
     setSavedLayout(kHousemxLayout);
     build();
     // every opening starts with every column flagged for printing
-    run([&] { ResetLedgerPrintFlags(db(), session()); });
+    run([&] { ResetLedgerPrintFlags(db(), session(), m_flags); });
+}
+
+TFrm_housemx::~TFrm_housemx()
+{
+    DropScratchRun(db(), m_ledger);
+    DropScratchRun(db(), m_flags);
 }
 
 void TFrm_housemx::build()
@@ -180,8 +186,8 @@ bool TFrm_housemx::BitBtn5Click()
     ui::TjfmNotice notice(QStringLiteral("正在统计房屋/构筑物明细帐"), this);
     LedgerResult result;
     if (!openList([&](const UnitScope &) {
-            result = RunPropertyLedger(db(), session(), request);
-            return LedgerList(session(), request.mode);
+            result = RunPropertyLedger(db(), session(), request, m_ledger);
+            return LedgerList(m_ledger, request.mode);
         }))
         return false;
     for (int i = 0; i < columnBoxes.size(); ++i)
@@ -219,7 +225,7 @@ void TFrm_housemx::Button4Click()
 void TFrm_housemx::columnBoxClicked(int index, bool checked)
 {
     const QString field = LedgerPrintFields().value(index);
-    run([&] { SetLedgerPrintFlag(db(), session(), field, checked); });
+    run([&] { SetLedgerPrintFlag(db(), m_flags, field, checked); });
     DBGrid1->setColumnVisible(LedgerFields().value(kHousemxBoxes[index].column), checked);
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include "assets/common/forms/QueryFormBase.h"
+#include "core/data/ScratchRuns.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,7 @@ class TFrm_housemx : public assets::QueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_housemx(const ui::FormContext &context, QWidget *parent = nullptr);
+    ~TFrm_housemx() override;
 
     QRadioButton *RadioButton1 = nullptr;   // 房屋
     QRadioButton *RadioButton2 = nullptr;   // 室外构筑物
@@ -44,6 +46,10 @@ public:
     void Button4Click();
 
 private:
+    // the ledger shown and the print flags, both the form's own and dropped when it closes
+    ScratchRun m_ledger;
+    ScratchRun m_flags;
+
     void build();
     void columnBoxClicked(int index, bool checked);
 };

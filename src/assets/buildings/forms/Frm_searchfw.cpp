@@ -148,7 +148,9 @@ bool Tfrm_searchfw::search()
                      : RadioButton3->isChecked() ? SearchOrder::Department
                      : RadioButton4->isChecked() ? SearchOrder::RegistrationDate
                                                  : SearchOrder::Code;
-    if (!run([&] { RunBuildingSearch(data(), session(), criteria); }))
+    // The result outlives the form: Q_s_fw lists it until this workstation's next search.
+    static ScratchRun shown;
+    if (!run([&] { RunBuildingSearch(data(), session(), criteria, shown); }))
         return false;
     accept();
     return true;

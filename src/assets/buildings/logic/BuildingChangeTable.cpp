@@ -124,7 +124,7 @@ QString ChangeTotalsLabel()
 }
 
 QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const QString &startDate,
-                                        const QString &endDate)
+                                        const QString &endDate, ScratchRun &run)
 {
     const QString start = CheckedDate(startDate, {QStringLiteral("startdate"), QStringLiteral("起始时间")}, EmptyDate::Refused);
     const QString end = CheckedDate(endDate, {QStringLiteral("enddate"), QStringLiteral("终止时间")}, EmptyDate::Refused);
@@ -179,11 +179,12 @@ QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &s
     }
     rows.append(totals);
 
-    db::Transaction transaction(db);
-    ClearOperatorRows(db, QStringLiteral("tempaddsub"), session);
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const ScratchRun filled = StartScratchRun(db, QStringLiteral("tempaddsub"), session, run);
     for (int i = 0; i < rows.size(); ++i)
-        AppendOperatorRow(db, QStringLiteral("tempaddsub"), session, i + 1, changeRowValues(rows.at(i)));
+        AppendRow(db, filled, i + 1, changeRowValues(rows.at(i)));
     transaction.commit();
+    run = filled;
     return rows;
 }
 
@@ -195,26 +196,26 @@ QStringList ChangeTableFields()
             QStringLiteral("endtotal")};
 }
 
-ListQuery ChangeTableList(const Session &session)
+ListQuery ChangeTableList(const ScratchRun &run)
 {
-    const SqlCondition mine = OperatorRows(session);
+    const SqlCondition mine = run.rows();
     return {QStringLiteral("select ") + ChangeTableFields().join(QStringLiteral(", ")) + QStringLiteral(" from tempaddsub where 1=1")
                 + mine.text + QStringLiteral(" order by xh"),
             mine.params};
 }
 
-void OpenChangeTable(TDataM1 &data, const Session &session)
+void OpenChangeTable(TDataM1 &data, const ScratchRun &run)
 {
-    const ListQuery list = ChangeTableList(session);
+    const ListQuery list = ChangeTableList(run);
     SharedQuery &query = data.query(QStringLiteral("Q_s_tempaddsub"));
     query.setSql(list.sql, list.params);
     query.open();
 }
 
-ChangeTablePrint ReadChangeTableForPrint(const db::Database &db, const Session &session, const QString &startDate,
+ChangeTablePrint ReadChangeTableForPrint(const db::Database &db, const ScratchRun &run, const QString &startDate,
                                          const QString &endDate)
 {
-    const ListQuery list = ChangeTableList(session);
+    const ListQuery list = ChangeTableList(run);
     return {PrintedUnitLine(db), QStringLiteral("时间：") + startDate + QStringLiteral(" 至 ") + endDate,
             db.rows(list.sql, list.params)};
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The building search list "查询--房屋（构筑物）类数据": the building and structure cards that meet
 // up to six optional criteria, of every state and of every unit the operator may see, copied into
-// the operator's rows of housels in the chosen order and followed by a totals row; the data
+// a run of housels (ResultTables.h) in the chosen order and followed by a totals row; the data
 // module's Q_s_fw then lists that result and Q_s_fwnum holds its count and sums.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -36,9 +37,11 @@ struct BuildingSearchResult {
     double total = 0;
 };
 
-// Runs the search (one transaction for housels), then points Q_s_fwnum and Q_s_fw of the data
-// module at the result and opens them.
-BuildingSearchResult RunBuildingSearch(TDataM1 &data, const Session &session, const BuildingSearchCriteria &criteria);
+// Runs the search (one transaction for housels: a new run that replaces `run`, the caller's
+// earlier one, and is `run` once written), then points Q_s_fwnum and Q_s_fw of the data module at
+// the result and opens them.
+BuildingSearchResult RunBuildingSearch(TDataM1 &data, const Session &session, const BuildingSearchCriteria &criteria,
+                                       ScratchRun &run);
 
 // The department entries offered ("code、name" of the departments, in code order) and the names
 // of the second-level departments.

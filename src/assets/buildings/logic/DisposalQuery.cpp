@@ -24,7 +24,7 @@ SqlCondition disposalWhere(const Session &session, const DisposalConditions &c)
     for (const auto &[value, column] : tests) {
         if (*value)
             where += SqlCondition{QStringLiteral(" and ") + QString::fromLatin1(column) + QStringLiteral(" like ?"),
-                                  {**value + QLatin1Char('%')}};
+                                  {db::likePrefix(**value)}};
     }
     return where;
 }

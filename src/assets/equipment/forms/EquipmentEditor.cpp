@@ -391,8 +391,7 @@ void EquipmentEditor::addSearch(QLineEdit *field, const QString &column, Match m
             return;
         }
         const QString text = (textOf ? textOf() : field->text()).trimmed();
-        const QString pattern = match == Match::Prefix ? text + QLatin1Char('%')
-                                                       : QLatin1Char('%') + text + QLatin1Char('%');
+        const QString pattern = match == Match::Prefix ? db::likePrefix(text) : db::likeContaining(text);
         searchLiveCards(column, pattern);
     });
 }

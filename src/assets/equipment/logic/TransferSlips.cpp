@@ -27,7 +27,7 @@ report::Element slipValue(double x, double y, double width, const QString &field
 // The department code a chooser's text starts with, as a prefix pattern.
 QString departmentCodePattern(const QString &chooserText)
 {
-    return chooserText.left(5) + QLatin1Char('%');
+    return db::likePrefix(chooserText.left(5));
 }
 
 }  // namespace
