@@ -96,6 +96,8 @@ TEST_F(RowsOnTwoWorkstations, StaleUsageEntriesAreNeitherModifiedNorDeleted)
         return found.value(0);
     };
     const QString entries = QStringLiteral("select fixtureno || ':' || syje from sbsylr order by fixtureno, syje");
+    // a typed percent sign is found as typed
+    EXPECT_TRUE(FindUsageEntries(db(), UsageKey::Name, QStringLiteral("小%")).isEmpty());
 
     const MeanwhileOnB cases[] = {
         {"the picked row changed", [](const db::Database &other) { other.execute(QStringLiteral("update sbsylr set syje='11' where syje='10'")); }},

@@ -100,7 +100,7 @@ QList<FoundUsageEntry> FindUsageEntries(const db::Database &db, UsageKey key, co
     // One statement reads the matching entries and every other row of their numbers, so that the
     // rows a later write compares with are those of the moment the entries were shown.
     const QString column = usageKeyColumn(key);
-    const QString pattern = prefix + QLatin1Char('%');
+    const QString pattern = db::likePrefix(prefix);
     const QList<QVariantMap> read = db.rows(
         QStringLiteral("select s.*, case when s.%1 like ? then 1 else 0 end as matched_ from sbsylr s "
                        "where s.%1 like ? or s.fixtureno in (select fixtureno from sbsylr where %1 like ?) "
