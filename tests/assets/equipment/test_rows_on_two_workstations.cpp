@@ -1,4 +1,4 @@
-// Two workstations edit the same accessory or the same usage entries: a modification or deletion
+// Two workstations edit the same accessory, usage entries or repair record: a modification or deletion
 // of rows that another workstation changed since they were read writes nothing; read afresh, it
 // goes through.
 
@@ -8,6 +8,7 @@
 #include "Refusals.h"
 #include "assets/common/logic/LoadedRows.h"
 #include "assets/equipment/logic/Accessories.h"
+#include "assets/equipment/logic/Repairs.h"
 #include "assets/equipment/logic/UsageEntries.h"
 
 using namespace quorin;
@@ -135,4 +136,44 @@ TEST_F(RowsOnTwoWorkstations, StaleUsageEntriesAreNeitherModifiedNorDeleted)
     const QList<QVariantMap> again = ModifyUsageEntry(db(), fresh.entry, stored);
     DeleteUsageEntry(db(), fresh.entry, again);
     EXPECT_EQ(column(entries), QStringList{QStringLiteral("E0009:30")});
+}
+
+TEST_F(RowsOnTwoWorkstations, AStaleRepairIsNeitherModifiedNorDeleted)
+{
+    db().execute(QStringLiteral("delete from czxl"));
+    const RepairAsset asset{QStringLiteral("设备"), QStringLiteral("E0001"), QStringLiteral("小轿车")};
+    RepairEntry first;
+    first.fixid = QStringLiteral("1");
+    first.fixdate = QStringLiteral("2024-03-01");
+    first.kind = 2;
+    first.fixm = QStringLiteral("100");
+    first.account = QStringLiteral("财务处");
+    first.lic1 = QStringLiteral("L1");
+    first.sendad = QStringLiteral("修理厂");
+    first.sendman = QStringLiteral("王五");
+    AddRepair(db(), asset, first);
+    const QString costs = QStringLiteral("select fixid || ':' || fixm from czxl order by fixid");
+
+    // another repair of the asset sets the count and total of every record again: no change of this one
+    LoadedRepair onA = *LoadRepair(db(), asset, QStringLiteral("1"));
+    RepairEntry second = first;
+    second.fixid = QStringLiteral("2");
+    AddRepair(otherWorkstation(), asset, second);
+    onA.entry.bz = QStringLiteral("更换轮胎");
+    EXPECT_NO_THROW(ModifyRepair(db(), asset, onA.entry, onA.stored));
+
+    // the cost changed on B since A read the record: A's change and deletion write nothing
+    onA = *LoadRepair(db(), asset, QStringLiteral("1"));
+    otherWorkstation().execute(QStringLiteral("update czxl set fixm=150 where fixid='1'"));
+    const QStringList before = column(costs);
+    RepairEntry typed = onA.entry;
+    typed.sendman = QStringLiteral("赵六");
+    EXPECT_EQ(RefusalOf([&] { ModifyRepair(db(), asset, typed, onA.stored); }).message(), kChangedRows);
+    EXPECT_EQ(RefusalOf([&] { DeleteRepair(db(), asset, QStringLiteral("1"), onA.stored); }).message(), kChangedRows);
+    EXPECT_EQ(column(costs), before);
+    EXPECT_EQ(count(QStringLiteral("czxl"), QStringLiteral("sendman='赵六'")), 0);
+
+    // read afresh, it goes
+    DeleteRepair(db(), asset, QStringLiteral("1"), LoadRepair(db(), asset, QStringLiteral("1"))->stored);
+    EXPECT_EQ(count(QStringLiteral("czxl")), 1);
 }
