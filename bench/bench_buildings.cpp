@@ -372,7 +372,7 @@ void registerEngine(Engine *e)
                          kRuns, g_best);
 }
 
-void report(const std::string &n, const char *what, const std::string &logic, const std::string &raw)
+void printComparison(const std::string &n, const char *what, const std::string &logic, const std::string &raw)
 {
     const auto l = g_best.find(logic), r = g_best.find(raw);
     if (l == g_best.end() || r == g_best.end())
@@ -406,8 +406,8 @@ int main(int argc, char **argv)
     std::printf("\n%d cards, %d expansions, %d units (best of %d runs)\n", kHouses, kExpansions, kUnits, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        report(n + "_ledger_all", (n + ": ledger, mode 所有房屋").c_str(), n + "_ledger_logic", n + "_ledger_raw");
-        report(n + "_change_table", (n + ": increase/decrease table").c_str(), n + "_change_logic", n + "_change_raw");
+        printComparison(n + "_ledger_all", (n + ": ledger, mode 所有房屋").c_str(), n + "_ledger_logic", n + "_ledger_raw");
+        printComparison(n + "_change_table", (n + ": increase/decrease table").c_str(), n + "_change_logic", n + "_change_raw");
     }
     for (Engine *e : engines) {
         const std::function<void()> cleanup = e->cleanup;

@@ -250,7 +250,7 @@ bool Tfrm_fwcx::printList()
 {
     if (!hasRows())
         return false;
-    const QString unitLabel = PrintedUnitLine(db());
+    const QString unitLabel = PrintedUnitOf(db(), session().CurUnitCode).line();
     return print(CombinedHouseReport(GridRows(listModel()), m_conditionLabel, unitLabel, m_totals));
 }
 
@@ -294,7 +294,7 @@ bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
 {
     if (!isListOpen())
         return false;
-    const QString unitName = ui::PrintedUnitName(db());
+    const QString unitName = PrintedUnitOf(db(), session().CurUnitCode).shownName();
     QList<QVariantMap> houses;
     QString totals = m_totalsText;
     const QList<int> ids = selectedIds();

@@ -3,10 +3,12 @@
 #include <QHash>
 
 #include "assets/buildings/logic/ResultTables.h"
-#include "core/data/DataModule.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
+#include "report/TableReport.h"
 
 namespace quorin::buildings {
 
@@ -204,20 +206,54 @@ ListQuery ChangeTableList(const ScratchRun &run)
             mine.params};
 }
 
-void OpenChangeTable(TDataM1 &data, const ScratchRun &run)
+report::ReportLayout ChangeTableLayout(const QString &unitLine, const QString &periodLine, const QStringList &columns)
 {
-    const ListQuery list = ChangeTableList(run);
-    SharedQuery &query = data.query(QStringLiteral("Q_s_tempaddsub"));
-    query.setSql(list.sql, list.params);
-    query.open();
+    using report::Element;
+    // The heads, one per column of tempaddsub.
+    QStringList heads{QStringLiteral("用   途")};
+    const QStringList groups{QStringLiteral("期 初 数"), QStringLiteral("本 期 增 加 数"), QStringLiteral("本 期 减 少 数"),
+                             QStringLiteral("期  末  数")};
+    for (const QString &group : groups) {
+        const QString cost = group == groups.last() ? QStringLiteral("造 价") : QStringLiteral("造  价");
+        heads << group + QStringLiteral("|数 量") << group + QStringLiteral("|建筑面积") << group + QLatin1Char('|') + cost;
+    }
+
+    report::TableDesign design;
+    design.title = QStringLiteral("建 筑 物 增 减 表");
+    design.unitLeft = unitLine;
+    design.unitRight = periodLine;
+    design.paper.size = QPageSize::A3;
+    design.paper.orientation = QPageLayout::Portrait;
+    const double width = design.paper.contentWidth();
+    // the use column is wider; the twelve figures share the rest
+    const double figureWidth = (width - 37) / (heads.size() - 1);
+    for (int i = 0; i < columns.size(); ++i) {
+        const bool first = i == 0;
+        const QString caption = i < heads.size() ? heads.at(i) : columns.at(i);
+        design.columns << report::tableColumn(caption, columns.at(i), first ? 37 : figureWidth,
+                                              first ? Qt::AlignLeft : Qt::AlignRight);
+    }
+    design.footerCenter.clear();
+    design.footerRight = QStringLiteral("第 {page} 页");
+    report::ReportLayout layout = report::tableReport(design);
+    // a line of labels under the summary band
+    const double y = layout.summary.height + 2;
+    layout.summary.height = y + 8;
+    layout.summary.add(Element::label({0, y, 60, 7}, QStringLiteral("审核：")).withFont(design.fontSize));
+    layout.summary.add(Element::label({width / 3, y, 60, 7}, QStringLiteral("制表：")).withFont(design.fontSize));
+    layout.summary.add(Element::label({2 * width / 3, y, 25, 7}, QStringLiteral("打印日期：")).withFont(design.fontSize));
+    layout.summary.add(Element::label({2 * width / 3 + 25, y, 40, 7}, QStringLiteral("{date}")).withFont(design.fontSize));
+    return layout;
 }
 
-ChangeTablePrint ReadChangeTableForPrint(const db::Database &db, const ScratchRun &run, const QString &startDate,
-                                         const QString &endDate)
+report::LaidOutDocument ChangeTableDocument(const db::Database &db, const Session &session, const ScratchRun &run,
+                                           const QString &startDate, const QString &endDate)
 {
-    const ListQuery list = ChangeTableList(run);
-    return {PrintedUnitLine(db), QStringLiteral("时间：") + startDate + QStringLiteral(" 至 ") + endDate,
-            db.rows(list.sql, list.params)};
+    const QStringList fields = ChangeTableFields();
+    const QList<QVariantMap> rows = ChangeTableList(run).rows(db);
+    const QString period = QStringLiteral("时间：") + startDate + QStringLiteral(" 至 ") + endDate;
+    return report::layoutReport(ChangeTableLayout(PrintedUnitOf(db, session.CurUnitCode).line(), period, fields),
+                                report::ReportTable::fromMaps(rows, fields));
 }
 
 }  // namespace quorin::buildings

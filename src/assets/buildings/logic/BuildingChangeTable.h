@@ -15,10 +15,11 @@
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
+#include "report/LaidOutDocument.h"
+#include "report/ReportLayout.h"
 
 namespace quorin {
 struct Session;
-class TDataM1;
 }  // namespace quorin
 
 namespace quorin::buildings {
@@ -47,17 +48,14 @@ QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &s
 // The list's fields (the thirteen columns of the table) and the run's rows in order.
 QStringList ChangeTableFields();
 ListQuery ChangeTableList(const ScratchRun &run);
-// Points the data module's Q_s_tempaddsub at the run's rows and opens it.
-void OpenChangeTable(TDataM1 &data, const ScratchRun &run);
 
-// What the printed table shows: its labels ("单位：" + the own unit's name when the unit prints its
-// name, else empty; "时间：" + start + " 至 " + end) and the run's rows of tempaddsub in order.
-struct ChangeTablePrint {
-    QString unitLabel;
-    QString periodLabel;
-    QList<QVariantMap> rows;
-};
-ChangeTablePrint ReadChangeTableForPrint(const db::Database &db, const ScratchRun &run, const QString &startDate,
-                                         const QString &endDate);
+// The A3 portrait layout "建 筑 物 增 减 表" over the columns (the thirteen of the list: use, then
+// number, building area and cost of the opening, increase, decrease and closing figures), with the
+// unit line and the period line above the table and "审核：", "制表：" and the print date below.
+report::ReportLayout ChangeTableLayout(const QString &unitLine, const QString &periodLine, const QStringList &columns);
+// The printed table of the run's rows of tempaddsub in order: the unit line names the
+// session's current unit (PrintedUnitOf), the period line reads "时间：" + start + " 至 " + end.
+report::LaidOutDocument ChangeTableDocument(const db::Database &db, const Session &session, const ScratchRun &run,
+                                           const QString &startDate, const QString &endDate);
 
 }  // namespace quorin::buildings

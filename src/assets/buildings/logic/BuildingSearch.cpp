@@ -1,7 +1,6 @@
 #include "assets/buildings/logic/BuildingSearch.h"
 
 #include "assets/buildings/logic/ResultTables.h"
-#include "core/data/DataModule.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
@@ -54,10 +53,9 @@ QString searchOrder(SearchOrder order)
 
 }  // namespace
 
-BuildingSearchResult RunBuildingSearch(TDataM1 &data, const Session &session, const BuildingSearchCriteria &criteria,
+BuildingSearchResult RunBuildingSearch(const db::Database &db, const Session &session, const BuildingSearchCriteria &criteria,
                                        ScratchRun &run)
 {
-    const db::Database &db = data.main();
     const SqlCondition where = searchCondition(session, criteria);
     const QString countSql = QStringLiteral("select count(*) as recno,sum(buildarea) as sl,sum(total) as je from house where 1=1")
         + where.text;
@@ -81,13 +79,8 @@ BuildingSearchResult RunBuildingSearch(TDataM1 &data, const Session &session, co
         run = filled;
     }
 
-    SharedQuery &counts = data.query(QStringLiteral("Q_s_fwnum"));
-    counts.setSql(countSql, where.params);
-    counts.open();
     const SqlCondition mine = run.rows();
-    SharedQuery &list = data.query(QStringLiteral("Q_s_fw"));
-    list.setSql(QStringLiteral("select * from housels where 1=1") + mine.text + QStringLiteral(" order by xh"), mine.params);
-    list.open();
+    result.list = {QStringLiteral("select * from housels where 1=1") + mine.text + QStringLiteral(" order by xh"), mine.params};
     return result;
 }
 

@@ -152,7 +152,7 @@ void QueryFormBase::closeList()
 
 QString QueryFormBase::unitLine(QString &kept) const
 {
-    const QString line = PrintedUnitLine(db());
+    const QString line = PrintedUnitOf(db(), session().CurUnitCode).line();
     if (!line.isEmpty())
         kept = line;
     return kept;

@@ -63,9 +63,9 @@ void DeleteTransferRecord(const db::Database &db, int id)
     db.execute(QStringLiteral("delete from bdk where id=?"), {id});
 }
 
-QString TransferSlipTitle(const db::Database &db)
+QString TransferSlipTitle(const db::Database &db, const QString &unitCode)
 {
-    return OwnUnitName(db) + kSlipTitle;
+    return PrintedUnitOf(db, unitCode).name + kSlipTitle;
 }
 
 report::ReportLayout TransferSlipLayout(const QString &title)
