@@ -18,17 +18,17 @@ namespace quorin::assets::test {
 
 namespace {
 
-// A list of equipment cards as a register would declare it.
+// A list of depreciation bases (a table of the kit's own) as a register would declare its cards.
 class DeclaredList : public QueryFormBase {
 public:
     explicit DeclaredList(const ui::FormContext &context)
         : QueryFormBase(context, nullptr, QStringLiteral("Frm_declared"), QStringLiteral("声明的查询"))
     {
         auto *layout = new QVBoxLayout(this);
-        layout->addWidget(buildList({{QStringLiteral("fixtureno"), QStringLiteral("设备编号")},
-                                     ListColumn::amount(QStringLiteral("price"), QStringLiteral("单价"), 2, true),
+        layout->addWidget(buildList({{QStringLiteral("drinum"), QStringLiteral("资产编号")},
+                                     ListColumn::amount(QStringLiteral("source"), QStringLiteral("原值"), 2, true),
                                      {QStringLiteral("dwbm"), QStringLiteral("单位")},
-                                     ListColumn::unlisted(QStringLiteral("name"), QStringLiteral("设备名称"))},
+                                     ListColumn::unlisted(QStringLiteral("driname"), QStringLiteral("资产名称"))},
                                     this, true));
     }
 
@@ -39,8 +39,8 @@ public:
             if (refuse)
                 throw Refusal(QStringLiteral("请先选择单位！"));
             const SqlCondition units = scope.condition();
-            return ListQuery{QStringLiteral("select fixtureno, name, price, dwbm from apparatus where 1=1") + units.text
-                                 + QStringLiteral(" order by fixtureno"),
+            return ListQuery{QStringLiteral("select drinum, driname, source, dwbm from zjbase where 1=1") + units.text
+                                 + QStringLiteral(" order by drinum"),
                              units.params};
         });
     }
@@ -48,7 +48,7 @@ public:
     {
         return openComposedList(
             [&](const UnitScope &) {
-                return ListQuery{QStringLiteral("select fixtureno, price from apparatus where fixtureno") + number, {}};
+                return ListQuery{QStringLiteral("select drinum, source from zjbase where drinum") + number, {}};
             },
             reread);
     }
@@ -65,7 +65,7 @@ protected:
     void SetUp() override
     {
         AssetsDb::SetUp();
-        for (const char *table : {"hzfmb", "userright", "department", "apparatus"})
+        for (const char *table : {"hzfmb", "userright", "department"})
             db().execute(QStringLiteral("delete from ") + QString::fromLatin1(table));
         // U1 with U2 and the barred U3 below it; U9 elsewhere
         const QString unit = QStringLiteral("insert into hzfmb (dwdm, a7, updwdm, a1, xx_1, shenh) values (?, ?, ?, ?, ?, '1')");
@@ -74,7 +74,7 @@ protected:
                                 QStringLiteral("单位") + QString::fromLatin1(code), QString::fromLatin1(code)});
         db().execute(QStringLiteral("insert into userright (userright, code, office) values ('U3', ?, 'F')"), {session.CurUserID});
         session.loadBarredUnits(db());
-        const QString card = QStringLiteral("insert into apparatus (fixtureno, name, price, sign, dwbm) values (?, '计算机', ?, '0', ?)");
+        const QString card = QStringLiteral("insert into zjbase (classify, drinum, driname, source, dwbm) values ('设备', ?, '计算机', ?, ?)");
         for (const auto &[number, price, unit] : {std::tuple{"A1", 100.5, "U1"}, std::tuple{"A2", 200.0, "U2"},
                                                   std::tuple{"A3", 300.0, "U3"}, std::tuple{"A9", 900.0, "U9"}})
             db().execute(card, {QString::fromLatin1(number), price, QString::fromLatin1(unit)});
@@ -86,7 +86,7 @@ protected:
     {
         QStringList numbers;
         for (int row = 0; row < form.DBGrid1->model()->rowCount(); ++row)
-            numbers << form.DBGrid1->value(row, QStringLiteral("fixtureno")).toString();
+            numbers << form.DBGrid1->value(row, QStringLiteral("drinum")).toString();
         return numbers;
     }
 };
@@ -101,11 +101,11 @@ TEST_F(QueryFormBaseTest, TheListShowsTheDeclaredColumnsOfTheUnitsInScope)
     EXPECT_EQ(form->rowCount(), 2);
 
     auto *model = static_cast<ui::SqlGridModel *>(form->DBGrid1->model());
-    EXPECT_EQ(model->caption(model->fieldIndex(QStringLiteral("price"))), QStringLiteral("单价"));
-    EXPECT_EQ(model->caption(model->fieldIndex(QStringLiteral("name"))), QStringLiteral("设备名称"));
-    EXPECT_FALSE(form->DBGrid1->isColumnVisible(QStringLiteral("name")));
+    EXPECT_EQ(model->caption(model->fieldIndex(QStringLiteral("source"))), QStringLiteral("原值"));
+    EXPECT_EQ(model->caption(model->fieldIndex(QStringLiteral("driname"))), QStringLiteral("资产名称"));
+    EXPECT_FALSE(form->DBGrid1->isColumnVisible(QStringLiteral("driname")));
     EXPECT_TRUE(form->DBGrid1->isColumnVisible(QStringLiteral("dwbm")));
-    EXPECT_EQ(form->DBGrid1->footerText(QStringLiteral("price")), QStringLiteral("300.50"));
+    EXPECT_EQ(form->DBGrid1->footerText(QStringLiteral("source")), QStringLiteral("300.50"));
 }
 
 TEST_F(QueryFormBaseTest, ARefusedOrFailedQueryLeavesTheListClosed)
@@ -129,10 +129,10 @@ TEST_F(QueryFormBaseTest, AComposedListIsReadAgainOnlyWhenItsStatementChanged)
     bool reread = false;
     ASSERT_TRUE(form->composed(QStringLiteral("='A1'"), &reread));
     EXPECT_TRUE(reread);
-    db().execute(QStringLiteral("update apparatus set price=999 where fixtureno='A1'"));
+    db().execute(QStringLiteral("update zjbase set source=999 where drinum='A1'"));
     ASSERT_TRUE(form->composed(QStringLiteral("='A1'"), &reread));
     EXPECT_FALSE(reread);
-    EXPECT_DOUBLE_EQ(form->DBGrid1->value(0, QStringLiteral("price")).toDouble(), 100.5);
+    EXPECT_DOUBLE_EQ(form->DBGrid1->value(0, QStringLiteral("source")).toDouble(), 100.5);
     ASSERT_TRUE(form->composed(QStringLiteral(" like 'A%'"), &reread));
     EXPECT_TRUE(reread);
     EXPECT_EQ(form->rowCount(), 4);
