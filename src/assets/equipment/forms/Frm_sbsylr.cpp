@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 
+#include "assets/common/logic/CodeLists.h"
 #include "assets/equipment/logic/Lookups.h"
 #include "ui/forms/Widgets.h"
 
@@ -118,8 +119,8 @@ void TForm4::build()
 
 void TForm4::fillLists()
 {
-    ui::FillChooser(usedirection, data().queryColumn(QStringLiteral("Q_s_syfx")));
-    ui::FillChooser(dutyman, data().queryColumn(QStringLiteral("Q_s_user")));
+    ui::FillChooser(usedirection, assets::CodeListChoices(db(), QStringLiteral("使用方向"), assets::CodeListOrder::Name));
+    ui::FillChooser(dutyman, assets::CodeListChoices(db(), QStringLiteral("领/管员"), assets::CodeListOrder::Stored));
     QStringList departments;
     try {
         // the departments of every unit: entries are kept for the whole database
