@@ -102,14 +102,19 @@ void RecordForUndo(const db::Database &db, const QString &loseTable, int loseId,
         db.rows(QStringLiteral("select %1, %2 from %3").arg(keyColumns.join(QLatin1Char(',')), columns.join(QLatin1Char(',')), table)
                     + where,
                 params);
+    int rowNumber = db.scalar(QStringLiteral("select coalesce(max(rowno),0) from cardtrail where losetable=? and loseid=?"),
+                              {loseTable, loseId})
+                        .toInt();
     for (const QVariantMap &row : rows) {
         QStringList keys;
         for (const QString &k : keyColumns)
             keys << SqlText(row.value(k));
+        ++rowNumber;
         for (const QString &c : columns) {
-            db.execute(QStringLiteral("insert into cardtrail (losetable, loseid, tablename, keycols, keyvals, colname, oldvalue) "
-                                      "values (?,?,?,?,?,?,?)"),
-                       {loseTable, loseId, table, keyColumns.join(QLatin1Char(',')), keys.join(kKeySeparator), c, row.value(c)});
+            db.execute(QStringLiteral("insert into cardtrail (losetable, loseid, rowno, tablename, keycols, keyvals, colname, oldvalue) "
+                                      "values (?,?,?,?,?,?,?,?)"),
+                       {loseTable, loseId, rowNumber, table, keyColumns.join(QLatin1Char(',')), keys.join(kKeySeparator), c,
+                        row.value(c)});
         }
     }
 }
@@ -173,8 +178,9 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
                                        .toInt();
                 // a trail left under this id by a disposal row removed some other way is not this one's
                 db.execute(QStringLiteral("delete from cardtrail where losetable=? and loseid=?"), {d.table, loseId});
-                db.execute(QStringLiteral("insert into cardtrail (losetable, loseid, tablename, keycols, keyvals, colname, oldvalue) "
-                                          "values (?,?,?,'id',?,?,'0')"),
+                // the card was live ("0") until the mark above
+                db.execute(QStringLiteral("insert into cardtrail (losetable, loseid, rowno, tablename, keycols, keyvals, colname, "
+                                          "oldvalue) values (?,?,0,?,'id',?,?,'0')"),
                            {d.table, loseId, table.table, QString::number(cardId), table.stateColumn});
                 for (const CardCompanion &c : table.companionsFor(DisposedWithCard)) {
                     if (!marksFor(c, disposal.manner))
@@ -220,17 +226,37 @@ void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTabl
     if (db.execute(QStringLiteral("delete from %1 where id=?").arg(d.table), {disposalId}) != 1)
         throw Refusal(gone);
     const QList<QVariantMap> trail =
-        db.rows(QStringLiteral("select * from cardtrail where losetable=? and loseid=? order by id desc"), {d.table, disposalId});
+        db.rows(QStringLiteral("select * from cardtrail where losetable=? and loseid=? order by rowno desc, id"), {d.table, disposalId});
     if (!trail.isEmpty()) {
+        // the rows the disposal changed, last first; each gets back every value it held
+        QList<QList<QVariantMap>> changedRows;
+        int current = -1;
         for (const QVariantMap &t : trail) {
-            const QString tableName = SqlText(t.value(QStringLiteral("tablename")));
-            const QString column = SqlText(t.value(QStringLiteral("colname")));
-            const QStringList keys = SqlText(t.value(QStringLiteral("keycols"))).split(QLatin1Char(','));
-            const QStringList values = SqlText(t.value(QStringLiteral("keyvals"))).split(kKeySeparator);
+            const int rowNumber = t.value(QStringLiteral("rowno")).toInt();
+            if (changedRows.isEmpty() || rowNumber != current)
+                changedRows.append(QList<QVariantMap>());
+            changedRows.last() << t;
+            current = rowNumber;
+        }
+        const QString rowKey = db.engine() == db::Engine::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+        for (const QList<QVariantMap> &changed : changedRows) {
+            const QVariantMap &first = changed.constFirst();
+            const QString tableName = SqlText(first.value(QStringLiteral("tablename")));
+            const QStringList keys = SqlText(first.value(QStringLiteral("keycols"))).split(QLatin1Char(','));
+            const QStringList values = SqlText(first.value(QStringLiteral("keyvals"))).split(kKeySeparator);
             // names read back from a table are checked against the schema before they reach SQL
-            db::requireKnown(tableName, column);
+            QStringList sets, differs;
+            QVariantList setParams, differParams;
+            for (const QVariantMap &t : changed) {
+                const QString column = SqlText(t.value(QStringLiteral("colname")));
+                db::requireKnown(tableName, column);
+                sets << column + QStringLiteral("=?");
+                setParams << t.value(QStringLiteral("oldvalue"));
+                differs << QStringLiteral("coalesce(cast(%1 as varchar(400)),'')<>?").arg(column);
+                differParams << SqlText(t.value(QStringLiteral("oldvalue")));
+            }
             QString where;
-            QVariantList params{t.value(QStringLiteral("oldvalue"))};
+            QVariantList keyParams;
             for (int i = 0; i < keys.size(); ++i) {
                 db::requireKnown(tableName, keys.at(i));
                 where += i ? QStringLiteral(" and ") : QString();
@@ -240,10 +266,15 @@ void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTabl
                     where += QStringLiteral("coalesce(cast(%1 as varchar(400)),'')=''").arg(keys.at(i));
                 } else {
                     where += keys.at(i) + QStringLiteral("=?");
-                    params << values.value(i);
+                    keyParams << values.value(i);
                 }
             }
-            db.execute(QStringLiteral("update %1 set %2=? where %3").arg(tableName, column, where), params);
+            // One row of those the key finds that still holds what the disposal wrote: rows alike
+            // in every column (declarations without a key of their own) are given back one each.
+            QVariantList params = setParams + keyParams + differParams;
+            db.execute(QStringLiteral("update %1 set %2 where %3 in (select %3 from %1 where %4 and (%5) limit 1)")
+                           .arg(tableName, sets.join(QLatin1Char(',')), rowKey, where, differs.join(QStringLiteral(" or "))),
+                       params);
         }
         db.execute(QStringLiteral("delete from cardtrail where losetable=? and loseid=?"), {d.table, disposalId});
     } else {

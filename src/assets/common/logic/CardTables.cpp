@@ -61,9 +61,10 @@ void DeclareCardKitTables(db::SchemaRegistry &r)
 
     // What a disposal changed on the rows that hang on a card, so that its undo restores exactly
     // that: the disposal row (table and id), the changed row (table, key columns and their
-    // values), the column and the value it held before.
+    // values, its number within the disposal), the column and the value it held before.
     r.table(QStringLiteral("cardtrail"),
-            QStringLiteral("id:id, losetable:v30, loseid:i, tablename:v30, keycols:v100, keyvals:v400, colname:v30, oldvalue:t"),
+            QStringLiteral("id:id, losetable:v30, loseid:i, rowno:i, tablename:v30, keycols:v100, keyvals:v400, colname:v30,"
+                           "oldvalue:t"),
             owner);
     r.index(QStringLiteral("cardtrail"), QStringLiteral("ix_cardtrail_lose"), {QStringLiteral("losetable"), QStringLiteral("loseid")});
 
