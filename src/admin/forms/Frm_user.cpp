@@ -420,7 +420,7 @@ bool TFrm_user::deleteOperator()
         return false;
     }
     const QString question = QStringLiteral("将删除操作员“%1 %2”及其权限，确定吗？").arg(userid, m_name->text().trimmed());
-    if (!confirm(question))
+    if (!confirm(ui::Question::Remove, question))
         return false;
     if (!run([&] { DeleteOperator(db(), session(), userid); }))
         return false;

@@ -10,7 +10,7 @@ namespace quorin::ui {
 FormPrompts FormPrompts::standard()
 {
     return {
-        [](QWidget *parent, const QString &question) { return Confirm(parent, question); },
+        [](QWidget *parent, Question kind, const QString &question) { return Confirm(parent, kind, question); },
         &Inform,
         &ShowError,
         &AskText,

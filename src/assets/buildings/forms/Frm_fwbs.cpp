@@ -368,7 +368,7 @@ bool TFrm_fwbs::dispose()
     disposal.abstract = Eabstract->text();
     if (!run([&] { CheckHouseDisposal(m_card, disposal); }))
         return false;
-    if (!confirm(QStringLiteral("要处置该记录吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("要处置该记录吗？")))
         return false;
     if (!run([&] { DisposeHouse(db(), session(), m_card, disposal); }))
         return false;

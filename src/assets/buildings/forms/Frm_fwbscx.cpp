@@ -257,7 +257,7 @@ bool TFrm_fwbscx::undo()
         inform(QStringLiteral("该处置记录已不存在，请重新查询！"));
         return false;
     }
-    if (!confirm(question))
+    if (!confirm(ui::Question::Remove, question))
         return false;
     if (!run([&] { UndoHouseDisposal(db(), id); }))
         return false;

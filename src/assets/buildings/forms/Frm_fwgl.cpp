@@ -815,7 +815,7 @@ bool TFrm_fwgl::newCards()
     const HouseEntry e = entry();
     if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::New); }))
         return false;
-    if (!confirm(QStringLiteral("要增加该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要增加该记录吗？")))
         return false;
     if (!run([&] { InsertHouse(db(), session(), e); }))
         return false;
@@ -828,7 +828,7 @@ bool TFrm_fwgl::saveAsCards()
     const HouseEntry e = entry();
     if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::SaveAs); }))
         return false;
-    if (!confirm(QStringLiteral("要另存该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要另存该记录吗？")))
         return false;
     if (!run([&] { SaveHouseAs(db(), session(), e); }))
         return false;
@@ -844,7 +844,7 @@ bool TFrm_fwgl::deleteCard()
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
-    if (!confirm(QStringLiteral("要删除该记录吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
     return run([&] { DeleteHouse(db(), session(), m_loaded); });
 }
@@ -856,7 +856,7 @@ bool TFrm_fwgl::modifyCard()
     const int loadedId = m_loaded.value(QStringLiteral("id")).toInt();
     if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::Modify, loadedId); }))
         return false;
-    if (!confirm(QStringLiteral("要修改该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要修改该记录吗？")))
         return false;
     if (!run([&] { UpdateHouse(db(), session(), m_loaded, e); }))
         return false;
@@ -884,7 +884,7 @@ void TFrm_fwgl::saveDepreciation()
     }
     if (stored) {
         // Cancel keeps the stored base as it is; no second row is written for the card
-        if (!confirm(QStringLiteral("要修改折旧资料吗？"))) {
+        if (!confirm(ui::Question::Change, QStringLiteral("要修改折旧资料吗？"))) {
             inform(assets::KeptBaseNotice(*stored));
             return;
         }
@@ -893,7 +893,7 @@ void TFrm_fwgl::saveDepreciation()
     } else {
         if (!run([&] { assets::CheckDepreciationInput(depreciation->texts(), formats); }))
             return;
-        if (!confirm(QStringLiteral("是否要保存折旧资料?")))
+        if (!confirm(ui::Question::Change, QStringLiteral("是否要保存折旧资料?")))
             return;
     }
     QString notice;

@@ -313,7 +313,7 @@ void HouseRecordForm::save()
     static const QString questions[] = {QStringLiteral("要增加该记录吗？"), QStringLiteral("要删除该记录吗？"),
                                         QStringLiteral("要修改该记录吗？")};
     const SaveSteps steps = saveSteps(m_mode);
-    if (!run(steps.check) || !confirm(questions[static_cast<int>(m_mode)]) || !run(steps.write))
+    if (!run(steps.check) || !confirm(m_mode == Mode::Delete ? ui::Question::Remove : ui::Question::Change, questions[static_cast<int>(m_mode)]) || !run(steps.write))
         return;
     clearScreen();
     if (m_mode == Mode::New && m_frame.keepHouseListAfterInsert)

@@ -177,7 +177,7 @@ bool TFrm_dbd::deleteCurrent()
     const int row = DBGrid1->currentRow();
     if (rowCount() == 0 || row < 0 || row >= m_model->rowCount())
         return false;
-    if (!confirm(QStringLiteral("确定要删除这条调拨记录吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("确定要删除这条调拨记录吗？")))
         return false;
     const int id = m_model->rawValue(row, QStringLiteral("id")).toInt();
     return run([&] { DeleteTransferRecord(db(), id); }) && runQuery();

@@ -312,7 +312,7 @@ bool Tfrm_fix::saveDelete()
     if (!run([&] { CheckRepairToDelete(number); }))
         return false;
     bool done = false;
-    if (confirm(QStringLiteral("要删除该记录吗？"))) {
+    if (confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？"))) {
         RepairSummary summary;
         done = run([&] { summary = DeleteRepair(db(), asset(), number); });
         if (done) {
@@ -340,7 +340,7 @@ bool Tfrm_fix::saveModify()
 
 bool Tfrm_fix::leave()
 {
-    if (!confirm(QStringLiteral("输入的数据没有通过验证.\n    不保存退出吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("输入的数据没有通过验证.\n    不保存退出吗？")))
         return false;
     close();
     return true;

@@ -227,7 +227,7 @@ bool TFrm_sbbs::dispose()
 {
     if (m_card.id == 0)
         return refused(QStringLiteral("请先定位要处置的设备！"), fixtureno);
-    if (!confirm(QStringLiteral("要处置该设备吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("要处置该设备吗？")))
         return false;
     EquipmentDisposal disposal;
     disposal.manner = state->currentText();
@@ -255,7 +255,7 @@ bool TFrm_sbbs::adjustValue()
 {
     if (m_card.id == 0)
         return refused(QStringLiteral("请先定位要处置的设备！"), fixtureno);
-    if (!confirm(QStringLiteral("要调整该设备的价值吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要调整该设备的价值吗？")))
         return false;
     QString notice;
     if (!run([&] { notice = AdjustCardValue(db(), session(), m_card, {newvalue->text(), reason->toPlainText(), ui::DateText(tzdate)}); }))

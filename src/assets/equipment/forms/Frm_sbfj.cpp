@@ -227,7 +227,7 @@ bool TFrm_sbfj::written(bool done)
 bool TFrm_sbfj::addAccessory()
 {
     const AccessoryEntry entry = typedEntry();
-    if (!run([&] { CheckNewAccessory(db(), m_card, entry); }) || !confirm(QStringLiteral("要增加该记录吗？")))
+    if (!run([&] { CheckNewAccessory(db(), m_card, entry); }) || !confirm(ui::Question::Change, QStringLiteral("要增加该记录吗？")))
         return false;
     return written(run([&] { AddAccessory(db(), session(), m_card, entry); }));
 }
@@ -235,14 +235,14 @@ bool TFrm_sbfj::addAccessory()
 bool TFrm_sbfj::modifyAccessory()
 {
     const AccessoryEntry entry = typedEntry();
-    if (!run([&] { CheckAccessoryChange(db(), m_card, m_accessory, entry); }) || !confirm(QStringLiteral("要修改该记录吗？")))
+    if (!run([&] { CheckAccessoryChange(db(), m_card, m_accessory, entry); }) || !confirm(ui::Question::Change, QStringLiteral("要修改该记录吗？")))
         return false;
     return written(run([&] { ModifyAccessory(db(), m_card, m_accessory, entry); }));
 }
 
 bool TFrm_sbfj::deleteAccessory()
 {
-    if (!run([&] { CheckAccessoryDeletion(m_accessory); }) || !confirm(QStringLiteral("要删除该记录吗？")))
+    if (!run([&] { CheckAccessoryDeletion(m_accessory); }) || !confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
     return written(run([&] { DeleteAccessory(db(), m_card, m_accessory); }));
 }

@@ -224,7 +224,7 @@ bool TForm4::save()
     const QString question = m_mode == Mode::Add      ? QStringLiteral("要增加该记录吗？")
                              : m_mode == Mode::Delete ? QStringLiteral("要删除该记录吗？")
                                                       : QStringLiteral("要修改该记录吗？");
-    if (!confirm(question))
+    if (!confirm(m_mode == Mode::Delete ? ui::Question::Remove : ui::Question::Change, question))
         return false;
     return run([&] {
         switch (m_mode) {
