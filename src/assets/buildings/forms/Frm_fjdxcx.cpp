@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "assets/buildings/forms/QueryFormSupport.h"
@@ -88,7 +89,10 @@ void TFrm_fjdxcx::build()
     chooseCriterion();
     for (QRadioButton *r : {rbCode, rbHx, rbUse, rbOffice})
         connect(r, &QRadioButton::clicked, this, &TFrm_fjdxcx::chooseCriterion);
-    connect(code, &QLineEdit::textEdited, this, [this] { search(); });
+    // the list follows the typing; the question about the unit waits until the operator runs the
+    // search (Enter), so that no notice takes the keys that follow
+    connect(code, &QLineEdit::textEdited, this, [this] { search(true); });
+    connect(code, &QLineEdit::returnPressed, this, [this] { search(); });
     for (QComboBox *box : {hx, use, office})
         connect(box, &QComboBox::activated, this, [this] { search(); });
     connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { chooseUnit(item); });
@@ -97,8 +101,23 @@ void TFrm_fjdxcx::build()
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 
     run([&] { TreeView2->setUnits(UnitRecordTree(db(), session(), session().CurUnitCode, UnitTreeStart::CurrentUnit)); });
+    chooseCurrentUnit();
     fillLists();
     ui::RefreshWhenShownOrActivated(this, [this] { fillLists(); });
+}
+
+void TFrm_fjdxcx::chooseCurrentUnit()
+{
+    const QString current = session().CurUnitCode;
+    if (current.isEmpty())
+        return;
+    for (QTreeWidgetItemIterator it(TreeView2); *it; ++it) {
+        if ((*it)->data(0, ui::UnitCheckTree::CodeRole).toString() == current) {
+            TreeView2->setCurrentItem(*it);
+            chooseUnit(*it);
+            return;
+        }
+    }
 }
 
 void TFrm_fjdxcx::fillLists()
@@ -163,9 +182,13 @@ void TFrm_fjdxcx::chooseUnit(QTreeWidgetItem *item)
     session().SelUnitCode = item->data(0, ui::UnitCheckTree::CodeRole).toString();
 }
 
-bool TFrm_fjdxcx::search()
+bool TFrm_fjdxcx::search(bool quiet)
 {
     const QString value = criterionText();
+    if (quiet && m_units.isEmpty()) {
+        m_model->close();
+        return false;
+    }
     ListQuery list;
     if (!run([&] { list = RoomSingleList(criterion(), value, m_units); }))
         return false;

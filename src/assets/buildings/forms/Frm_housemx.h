@@ -10,7 +10,9 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLabel;
 class QListWidget;
 class QRadioButton;
@@ -32,8 +34,8 @@ public:
     QRadioButton *RadioButton2 = nullptr;   // 室外构筑物
     QRadioButton *RadioButton3 = nullptr;   // 房屋扩建
     QRadioButton *RadioButton4 = nullptr;   // 所有房屋
-    QDateEdit *startdate = nullptr;
-    QDateEdit *enddate = nullptr;
+    ui::DateInput *startdate = nullptr;
+    ui::DateInput *enddate = nullptr;
     QCheckBox *cb_office2 = nullptr;
     QComboBox *officeno = nullptr;
     ui::DataGrid *DBGrid1 = nullptr;

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,7 +63,7 @@ void Tfrm_fix::build()
 
     fixid = ui::NamedLineEdit("fixid", this);
     fixid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), fixid));
-    fixdate = ui::NamedDateEdit("fixdate", this);
+    fixdate = ui::NamedDateInput("fixdate", this, QStringLiteral("修理日期"));
     fixfig = ui::NamedComboBox("fixfig", this, {QStringLiteral("大"), QStringLiteral("中"), QStringLiteral("小")});
     fixfig->setEditable(false);
     fixm = ui::NamedLineEdit("fixm", this);

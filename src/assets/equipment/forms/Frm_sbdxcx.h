@@ -7,7 +7,9 @@
 #include "ui/forms/Form.h"
 
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLabel;
 class QLineEdit;
 
@@ -25,8 +27,8 @@ public:
 
     QComboBox *ComboBox1 = nullptr;        // the criterion
     QLineEdit *Edit1 = nullptr;            // its value
-    QDateEdit *DateTimePicker1 = nullptr;  // registration dates from ...
-    QDateEdit *DateTimePicker2 = nullptr;  // ... to
+    ui::DateInput *DateTimePicker1 = nullptr;  // registration dates from ...
+    ui::DateInput *DateTimePicker2 = nullptr;  // ... to
     ui::DataGrid *DBGrid1 = nullptr;
     QLabel *Label_count = nullptr;         // count and total value
 

@@ -1,7 +1,7 @@
 #include "assets/equipment/forms/Frm_sbfj.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,8 +74,8 @@ void TFrm_sbfj::build()
     total = ui::NamedLineEdit("total", this);
     total->setReadOnly(true);
     factory = ui::NamedLineEdit("factory", this);
-    buydate = ui::NamedDateEdit("buydate", this);
-    optiondate = ui::NamedDateEdit("optiondate", this);
+    buydate = ui::NamedDateInput("buydate", this, QStringLiteral("购置日期"));
+    optiondate = ui::NamedDateInput("optiondate", this, QStringLiteral("登记日期"));
     voucher = ui::NamedLineEdit("voucher", this);
     invoice = ui::NamedLineEdit("invoice", this);
     state = ui::NamedComboBox("state", this, data().queryColumn(QStringLiteral("Q_s_yqxz")));

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -59,7 +59,7 @@ void TForm4::build()
     classifyno = ui::NamedLineEdit("classifyno", this);
     fixtureno = ui::NamedLineEdit("fixtureno", this);
     name = ui::NamedLineEdit("name", this);
-    startdate = ui::NamedDateEdit("startdate", this);
+    startdate = ui::NamedDateInput("startdate", this, QStringLiteral("登记时间"));
     usedirection = ui::NamedComboBox("usedirection", this);
     syje = ui::NamedLineEdit("syje", this);
     dutyman = ui::NamedComboBox("dutyman", this);

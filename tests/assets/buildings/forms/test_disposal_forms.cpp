@@ -2,7 +2,7 @@
 // main-window commands that open them.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>

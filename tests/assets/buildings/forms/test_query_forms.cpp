@@ -226,8 +226,9 @@ TEST_F(BuildingQueryForms, TheQueryCommandsAndTheLogRow)
     ReleaseDataM1();
 }
 
-// The room single query needs a unit from the tree; the unit covers the units below it; the
-// building code is searched at every key; the room list previews the criterion.
+// The room single query opens on the current unit and the units below it; another unit chosen
+// in the tree replaces them; the building code is searched at every key; the room list previews
+// the criterion.
 TEST_F(BuildingQueryForms, TheRoomSingleQueryListsTheChosenUnitsRooms)
 {
     storeRoomForQuery(QStringLiteral("H1"), QStringLiteral("101"), QStringLiteral("U1"));
@@ -237,9 +238,13 @@ TEST_F(BuildingQueryForms, TheRoomSingleQueryListsTheChosenUnitsRooms)
     ASSERT_EQ(form->TreeView2->topLevelItemCount(), 1);
     QTreeWidgetItem *own = form->TreeView2->topLevelItem(0);
     ASSERT_EQ(own->childCount(), 2);
+    EXPECT_EQ(form->chosenUnits(), (QStringList{QStringLiteral("U1"), QStringLiteral("U2"), QStringLiteral("U3")}));
+    EXPECT_EQ(own->checkState(0), Qt::Checked);
 
-    type(form->code, QStringLiteral("H"));
-    EXPECT_EQ(op.messages.value(0), QStringLiteral("请先选择单位！"));
+    form->code->setFocus();
+    QTest::keyClicks(form->code, "H1");
+    EXPECT_TRUE(op.messages.isEmpty());
+    EXPECT_EQ(listedValues(form->DBGrid1, QStringLiteral("roomcode")), (QStringList{QStringLiteral("101"), QStringLiteral("201")}));
 
     form->chooseUnit(own->child(0));   // U2 alone
     EXPECT_EQ(form->chosenUnits(), QStringList{QStringLiteral("U2")});
@@ -258,6 +263,23 @@ TEST_F(BuildingQueryForms, TheRoomSingleQueryListsTheChosenUnitsRooms)
     type(form->code, QStringLiteral("H"));   // a partial code finds nothing, and nothing prints
     EXPECT_TRUE(listedValues(form->DBGrid1, QStringLiteral("roomcode")).isEmpty());
     EXPECT_FALSE(form->printList());
+}
+
+// Without a unit chosen, typing the building code asks nothing (the keys stay in the box); Enter
+// runs the search and asks for a unit once.
+TEST_F(BuildingQueryForms, TheRoomSingleQueryAsksForAUnitWhenTheSearchRunsNotAtEveryKey)
+{
+    storeRoomForQuery(QStringLiteral("H1"), QStringLiteral("101"), QStringLiteral("U1"));
+    session.CurUnitCode = QStringLiteral("U9");   // a current unit that is not in the tree
+    auto form = open<TFrm_fjdxcx>();
+    EXPECT_TRUE(form->chosenUnits().isEmpty());
+    form->code->setFocus();
+    QTest::keyClicks(form->code, "H1");
+    EXPECT_TRUE(op.messages.isEmpty());
+    EXPECT_EQ(form->code->text(), QStringLiteral("H1"));
+    EXPECT_TRUE(listedValues(form->DBGrid1, QStringLiteral("roomcode")).isEmpty());
+    QTest::keyClick(form->code, Qt::Key_Return);
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位！")});
 }
 
 // The room combined query lists the rooms of every unit that meet the conditions.

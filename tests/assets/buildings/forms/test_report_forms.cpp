@@ -2,7 +2,7 @@
 // the main-window commands that open the first two.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>

@@ -2,7 +2,7 @@
 // and the commands that open them.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
