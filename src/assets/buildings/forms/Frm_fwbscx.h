@@ -16,6 +16,7 @@ class QTabWidget;
 
 namespace quorin::ui {
 class DataGrid;
+class DateInput;
 class SqlGridModel;
 class UnitCheckTree;
 class UnitListPanel;
@@ -40,7 +41,7 @@ public:
     QCheckBox *ch_office = nullptr;
     QComboBox *account = nullptr;
     QCheckBox *ch_optiondate = nullptr;
-    QLineEdit *optiondate = nullptr;
+    ui::DateInput *optiondate = nullptr;
     QCheckBox *ch_versoin = nullptr;
     QLineEdit *voucher = nullptr;
     QCheckBox *ch_cztype = nullptr;
