@@ -182,7 +182,7 @@ TEST_F(BuildingQueryForms, TheApplicationFormsPrintTheChosenOrAllListedCards)
     texts = documents.printed.last().allTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("层数 >  0")));
     EXPECT_TRUE(texts.contains(QStringLiteral("单位：第一中学")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("总造价：20000.00")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("总造价：20,000.00")));
 }
 
 // The commands: N52 writes "进入房屋组合查询" before its form shows; the room queries sit on their
