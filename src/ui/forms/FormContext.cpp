@@ -28,7 +28,7 @@ DocumentSink DocumentSink::standard()
         },
         [](const report::LaidOutDocument &document, QWidget *parent, QString *error) {
             TFrmmypreview printer(document, parent);
-            return printer.printDocument(error);
+            return printer.askAndPrint(error);
         },
     };
 }
