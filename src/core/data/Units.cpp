@@ -107,6 +107,20 @@ QString GetOwnUnitCode(const db::Database &db)
     return row.isEmpty() ? kNoOwnUnit : SqlText(row.value(QStringLiteral("dwdm")));
 }
 
+std::optional<QString> KnownUnitName(const db::Database &db, const QString &unitCode)
+{
+    if (unitCode.trimmed().isEmpty())
+        return std::nullopt;
+    for (const char *table : {"fmb", "hzfmb"}) {
+        const QVariantMap row = db.row(QStringLiteral("select dwdm, a1 from ") + QString::fromLatin1(table)
+                                           + QStringLiteral(" where dwdm=?"),
+                                       {unitCode});
+        if (!row.isEmpty())
+            return SqlText(row.value(QStringLiteral("a1"))).trimmed();
+    }
+    return std::nullopt;
+}
+
 QString OwnUnitName(const db::Database &db)
 {
     return SqlText(db.row(QStringLiteral("select name from department")).value(QStringLiteral("name"))).trimmed();

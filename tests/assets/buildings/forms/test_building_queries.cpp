@@ -306,7 +306,7 @@ TEST_F(ExpansionQueryForm, TheChosenUnitsExpansionsOfThePickedBuildingOrOfAll)
 TEST_F(HouseQueryForms, TheQueriesAreCommandsOfTheBuildingQueryMenu)
 {
     expectCommands({
-        {"N51", u"单项查询", "Frm_fwdxcx", u"房屋及构筑物单项查询", false, u"房屋管理 / 查询统计"},
+        {"N51", u"房屋单项查询", "Frm_fwdxcx", u"房屋及构筑物单项查询", false, u"房屋管理 / 查询统计"},
         {"N120", u"扩建查询", "Frm_cxkj", u"房屋扩建查询", false, u"房屋管理 / 查询统计"},
     });
 }

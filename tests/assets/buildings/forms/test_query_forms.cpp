@@ -197,10 +197,16 @@ TEST_F(BuildingQueryForms, TheQueryCommandsAndTheLogRow)
         const char16_t *rights;
         const char *objectName;
     } cases[] = {
-        {"N52", u"房屋管理 / 查询统计 / 组合查询", "frm_fwcx"},
-        {"N64", u"房屋管理 / 查询统计 / 房间查询 / 单项查询", "Frm_fjdxcx"},
-        {"N65", u"房屋管理 / 查询统计 / 房间查询 / 组合查询", "frm_fjcx"},
+        {"N52", u"房屋管理 / 查询统计 / 房屋组合查询", "frm_fwcx"},
+        {"N64", u"房屋管理 / 查询统计 / 房间查询 / 房间单项查询", "Frm_fjdxcx"},
+        {"N65", u"房屋管理 / 查询统计 / 房间查询 / 房间组合查询", "frm_fjcx"},
     };
+    // the side panel shows the group's commands by caption: no two alike
+    QStringList captions;
+    for (const ui::Command &command : registry.commands())
+        if (command.group == QStringLiteral("房屋管理"))
+            captions << command.caption;
+    EXPECT_EQ(QSet<QString>(captions.cbegin(), captions.cend()).size(), captions.size()) << captions.join(QLatin1Char('|')).toStdString();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const ui::Command *command = registry.find(QString::fromLatin1(c.name));
