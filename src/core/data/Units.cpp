@@ -81,8 +81,10 @@ QList<UnitTreeNode> buildTree(const UnitIndex &index, const QString &parent, QSe
         seen.insert(code);
         UnitTreeNode node;
         node.code = code;
+        // "A1.第一中学[000001001]": readers take the code before the first ".", so trees stored
+        // without the closing bracket read the same
         node.text = code + QLatin1Char('.') + trimmed(row.value(QStringLiteral("a1"))) + QLatin1Char('[')
-            + trimmed(row.value(QStringLiteral("xx_1")));
+            + trimmed(row.value(QStringLiteral("xx_1"))) + QLatin1Char(']');
         node.children = buildTree(index, code, seen);
         nodes << node;
     }

@@ -424,7 +424,7 @@ void TFrm_fwgl::buildPicturePanel()
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString file = ui::AskOpenFileName(
             this, {QStringLiteral("picture"), QStringLiteral("选择房屋图片"),
-                   QStringLiteral("GIF 图片 (*.gif);;图片文件 (*.jpg *.jpeg *.bmp *.png);;所有文件 (*)")});
+                   QStringLiteral("图片文件 (*.jpg *.jpeg *.png *.bmp *.gif);;所有文件 (*)")});
         if (!file.isEmpty())
             adv_tx->setText(file);
     });

@@ -252,7 +252,7 @@ TEST_F(ExpansionQueryForm, AQueryBeforeAUnitIsChosenAsksForOne)
     ASSERT_EQ(form->TreeView2->topLevelItemCount(), 1);
     EXPECT_EQ(form->TreeView2->topLevelItem(0)->text(0), QStringLiteral("U1.第一中学"));
     ASSERT_EQ(form->TreeView2->topLevelItem(0)->childCount(), 1);
-    EXPECT_EQ(form->TreeView2->topLevelItem(0)->child(0)->text(0), QStringLiteral("U11.一中分校[001001"));
+    EXPECT_EQ(form->TreeView2->topLevelItem(0)->child(0)->text(0), QStringLiteral("U11.一中分校[001001]"));
     EXPECT_EQ(form->DBLookupListBox1->count(), 0);
 
     for (bool all : {false, true}) {

@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -298,6 +299,19 @@ TEST_F(BuildingQueryForms, TheRoomCombinedQueryListsAndPrintsItsRooms)
     addCondition(form->conditionPanel, QStringLiteral("zw"), QStringLiteral(">="), QStringLiteral("10"));
     ASSERT_TRUE(form->runQuery());
     EXPECT_EQ(listedValues(form->DBGrid1, QStringLiteral("roomcode")), (QStringList{QStringLiteral("101"), QStringLiteral("201")}));
+    // the accelerators read as the system's own: "增加条件(A)", Alt+A
+    const struct {
+        const char *button;
+        const char16_t *caption;
+        Qt::Key key;
+    } accelerators[] = {{"btnAdd", u"增加条件(&A)", Qt::Key_A}, {"btnDelete", u"删除条件(&D)", Qt::Key_D},
+                        {"btnClear", u"清除条件(&C)", Qt::Key_C}};
+    for (const auto &a : accelerators) {
+        auto *button = form->conditionPanel->findChild<QPushButton *>(QString::fromLatin1(a.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf16(a.caption));
+        EXPECT_EQ(QKeySequence::mnemonic(button->text()), QKeySequence(Qt::ALT | a.key));
+    }
     addCondition(form->conditionPanel, QStringLiteral("housecode"), QStringLiteral("="), QStringLiteral("H2"));
     ASSERT_TRUE(form->runQuery());
     EXPECT_EQ(listedValues(form->DBGrid1, QStringLiteral("roomcode")), QStringList{QStringLiteral("201")});
