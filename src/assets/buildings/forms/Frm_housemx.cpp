@@ -149,6 +149,9 @@ void TFrm_housemx::build()
 
     StB_fwmx = new QLabel(this);
     StB_fwmx->setObjectName(QStringLiteral("StB_fwmx"));
+    // the sums line wraps in the window's width instead of widening the window
+    StB_fwmx->setWordWrap(true);
+    StB_fwmx->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     outer->addWidget(StB_fwmx);
 
     bindField(QStringLiteral("startdate"), startdate);
