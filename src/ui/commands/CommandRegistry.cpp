@@ -1,5 +1,7 @@
 #include "ui/commands/CommandRegistry.h"
 
+#include <utility>
+
 #include <memory>
 #include <stdexcept>
 
@@ -117,7 +119,7 @@ bool CommandRegistry::isDeniable(const Command &command)
     return command.name != QString::fromUtf16(kExitCommand) && (command.factory || command.action);
 }
 
-bool CommandRegistry::runCommand(const QString &name)
+bool CommandRegistry::runCommand(const QString &name, const QVariantMap &args)
 {
     if (!m_session || !m_database)
         return false;
@@ -145,8 +147,12 @@ bool CommandRegistry::runCommand(const QString &name)
         if (!command)
             return false;
     }
+    // The command's form reads its arguments as it is made; a command it opens in turn has its own.
+    const QVariantMap outer = std::exchange(m_args, args);
     // The command may replace the registry's entries while it runs: work on a copy.
-    return execute(Command(*command));
+    const bool ran = execute(Command(*command));
+    m_args = outer;
+    return ran;
 }
 
 bool CommandRegistry::execute(const Command &command)
@@ -185,9 +191,9 @@ bool CommandRegistry::execute(const Command &command)
     return false;
 }
 
-bool runCommand(const QString &name)
+bool runCommand(const QString &name, const QVariantMap &args)
 {
-    return CommandRegistry::instance().runCommand(name);
+    return CommandRegistry::instance().runCommand(name, args);
 }
 
 void registerCoreCommands(CommandRegistry &registry)

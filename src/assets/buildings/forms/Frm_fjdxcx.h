@@ -8,9 +8,8 @@
 // building code searches at every key, quietly while no unit is chosen; Enter in it and a choice
 // in the lists run the search, which then asks for a unit.
 
-#include "ui/forms/Form.h"
-
 #include "assets/buildings/logic/BuildingQueries.h"
+#include "assets/common/forms/QueryFormBase.h"
 
 class QComboBox;
 class QLineEdit;
@@ -18,14 +17,12 @@ class QRadioButton;
 class QTreeWidgetItem;
 
 namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
 class UnitCheckTree;
 }  // namespace quorin::ui
 
 namespace quorin::buildings {
 
-class TFrm_fjdxcx : public ui::Form {
+class TFrm_fjdxcx : public assets::QueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_fjdxcx(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -39,7 +36,6 @@ public:
     QComboBox *hx = nullptr;
     QComboBox *use = nullptr;
     QComboBox *office = nullptr;
-    ui::DataGrid *DBGrid1 = nullptr;
 
     // A click on a unit of the tree.
     void chooseUnit(QTreeWidgetItem *item);
@@ -52,15 +48,13 @@ public:
     bool printList();
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
+    assets::RadioCriteria *m_criteria = nullptr;
     QStringList m_units;
 
     void build();
     void fillLists();
     void chooseCurrentUnit();
-    void chooseCriterion();
     RoomCriterion criterion() const;
-    QString criterionText() const;
 };
 
 }  // namespace quorin::buildings
