@@ -426,7 +426,7 @@ void TFrm_fwgl::buildPicturePanel()
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString file = ui::AskOpenFileName(
             this, {QStringLiteral("picture"), QStringLiteral("选择房屋图片"),
-                   QStringLiteral("GIF 图片 (*.gif);;图片文件 (*.jpg *.jpeg *.bmp *.png);;所有文件 (*)")});
+                   QStringLiteral("图片文件 (*.jpg *.jpeg *.png *.bmp *.gif);;所有文件 (*)")});
         if (!file.isEmpty())
             adv_tx->setText(file);
     });
@@ -823,7 +823,7 @@ bool TFrm_fwgl::newCards()
     e.codeProposed = !m_proposedCode.isEmpty() && e.field(QStringLiteral("code")).trimmed() == m_proposedCode;
     if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::New); }) || !checkPicture())
         return false;
-    if (!confirm(QStringLiteral("要增加该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要增加该记录吗？")))
         return false;
     if (!run([&] {
             try {
@@ -845,7 +845,7 @@ bool TFrm_fwgl::saveAsCards()
     const HouseEntry e = entry();
     if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::SaveAs); }))
         return false;
-    if (!confirm(QStringLiteral("要另存该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要另存该记录吗？")))
         return false;
     if (!run([&] { SaveHouseAs(db(), session(), e); }))
         return false;
@@ -861,7 +861,7 @@ bool TFrm_fwgl::deleteCard()
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
-    if (!confirm(QStringLiteral("要删除该记录吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
     return run([&] { DeleteHouse(db(), session(), m_loaded); });
 }
@@ -873,7 +873,7 @@ bool TFrm_fwgl::modifyCard()
     const int loadedId = m_loaded.value(QStringLiteral("id")).toInt();
     if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::Modify, loadedId); }) || !checkPicture())
         return false;
-    if (!confirm(QStringLiteral("要修改该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要修改该记录吗？")))
         return false;
     if (!run([&] { UpdateHouse(db(), session(), m_loaded, e); }))
         return false;
@@ -901,7 +901,7 @@ void TFrm_fwgl::saveDepreciation()
     }
     if (stored) {
         // Cancel keeps the stored base as it is; no second row is written for the card
-        if (!confirm(QStringLiteral("要修改折旧资料吗？"))) {
+        if (!confirm(ui::Question::Change, QStringLiteral("要修改折旧资料吗？"))) {
             inform(assets::KeptBaseNotice(*stored));
             return;
         }
@@ -910,7 +910,7 @@ void TFrm_fwgl::saveDepreciation()
     } else {
         if (!run([&] { assets::CheckDepreciationInput(depreciation->texts(), formats); }))
             return;
-        if (!confirm(QStringLiteral("是否要保存折旧资料?")))
+        if (!confirm(ui::Question::Change, QStringLiteral("是否要保存折旧资料?")))
             return;
     }
     QString notice;

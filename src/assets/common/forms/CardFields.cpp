@@ -16,8 +16,9 @@ namespace quorin::assets {
 
 QString FieldText(const QWidget *field)
 {
+    // (a date input is a line edit that reads its date whole)
     if (auto *date = qobject_cast<const ui::DateInput *>(field))
-        return date->dateText();
+        return ui::DateText(date);
     if (auto *e = qobject_cast<const QLineEdit *>(field))
         return e->text();
     if (auto *d = qobject_cast<const QDateEdit *>(field))
@@ -34,7 +35,7 @@ QString FieldText(const QWidget *field)
 void SetFieldText(QWidget *field, const QString &text)
 {
     if (auto *date = qobject_cast<ui::DateInput *>(field))
-        date->setDateText(text);
+        ui::SetDateText(date, text);
     else if (auto *e = qobject_cast<QLineEdit *>(field))
         e->setText(text);
     else if (auto *d = qobject_cast<QDateEdit *>(field))
