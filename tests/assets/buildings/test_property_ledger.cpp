@@ -6,11 +6,14 @@
 
 namespace quorin::buildings::test {
 
-// The four modes over one set of cards of two units: what each lists, the totals row last.
+// The four modes over one set of cards of two units: what each lists (the current unit's rows
+// only), the totals row last.
 TEST_F(ReportsDb, LedgerModesListTheLiveCardsOfThePeriodWithTheTotalsLast)
 {
     storeHouse("B1", "U1", {{"optiondate", "2023-01-01"}, {"total", 100.0}});                       // first day
-    storeHouse("B2", "U2", {{"optiondate", "2023-12-31"}, {"total", 200.0}, {"field1", "总务处"}});   // last day, other unit
+    storeHouse("B2", "U1", {{"optiondate", "2023-12-31"}, {"total", 200.0}, {"field1", "总务处"}});   // last day
+    storeHouse("B9", "U2", {{"optiondate", "2023-06-01"}, {"total", 3200.0}, {"field1", "总务处"}});  // another unit's
+    storeExpansionForReports("E9", "U2", {{"optiondate", "2023-03-01"}, {"total", 6400.0}});
     storeHouse("B3", "U1", {{"optiondate", "2023-06-01"}, {"total", 400.0}, {"zd1", QVariant()}});   // imported without a kind
     storeHouse("S1", "U1", {{"optiondate", "2023-06-01"}, {"total", 800.0}, {"zd1", "构筑物"}});
     for (const char *state : {"1", "2", "3", "4", "5"})

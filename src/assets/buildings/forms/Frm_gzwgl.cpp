@@ -256,7 +256,7 @@ void TFrm_gzwgl::proposeHighestCode()
     if (!now.isEmpty() && now != m_proposedCode)
         return;
     QString highest;
-    if (!run([&] { highest = HighestHouseCode(db()); }))
+    if (!run([&] { highest = HighestHouseCode(db(), session()); }))
         return;
     m_proposedCode = highest;
     code->setText(highest);
@@ -327,7 +327,7 @@ void TFrm_gzwgl::refreshOnActivation()
 
 QString TFrm_gzwgl::maxNumberHint() const
 {
-    return HighestCodeHint(db());
+    return HighestCodeHint(db(), session());
 }
 
 assets::CardEditorBase::CardKey TFrm_gzwgl::loadedCardKey() const

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "assets/buildings/logic/HouseRecords.h"
 #include "assets/buildings/logic/ResultTables.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
@@ -153,7 +154,8 @@ QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &s
         } else {
             where.params << start << end;
         }
-        where += BarredUnitFilter(session, s.unitColumn);
+        // the current unit's rows (an expansion not yet stamped with a unit is its, as its form lists it)
+        where += CurrentUnitRows(session, s.unitColumn, !s.counts);
         const QString prefix = s.useColumn.left(s.useColumn.indexOf(QLatin1Char('.')) + 1);
         const QString sql = QStringLiteral("select ") + s.useColumn + QStringLiteral(" as use, ")
             + (s.counts ? QStringLiteral("count(*)") : QStringLiteral("0")) + QStringLiteral(" as num, sum(") + prefix

@@ -18,6 +18,14 @@ SqlCondition RecordUnitScope(const Session &session, const QString &column)
     return {QStringLiteral(" and (%1=? or isnull(%1,'')='')").arg(column), {RecordUnit(session)}};
 }
 
+SqlCondition CurrentUnitRows(const Session &session, const QString &column, bool unstampedBelong)
+{
+    const UnitScope scope = session.unitScope();
+    if (!unstampedBelong || scope.current().isEmpty())
+        return scope.currentCondition(column);
+    return RecordUnitScope(session, column);
+}
+
 QList<Department> CurrentUnitDepartments(const db::Database &db, const Session &session)
 {
     const SqlCondition scope = RecordUnitScope(session);

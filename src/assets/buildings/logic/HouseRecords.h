@@ -46,6 +46,12 @@ QString RecordUnit(const Session &session);
 // too). The column is program text.
 SqlCondition RecordUnitScope(const Session &session, const QString &column = QStringLiteral("dwbm"));
 
+// The rows of the current unit a page of that unit lists (a ledger, a statistic): " and <column>=?"
+// bound to the session's current unit, with the rows not yet stamped with a unit too when
+// unstampedBelong (rooms, expansions and condition records, as their forms list them); " and 1=0"
+// when the current unit is barred. The column is program text.
+SqlCondition CurrentUnitRows(const Session &session, const QString &column, bool unstampedBelong = false);
+
 // The live buildings and structures of the current unit (or of no unit yet) whose code or name
 // begins with the text, by code: id, code, name and the extra columns (program text, e.g. ", total").
 ListQuery LiveHouseSearch(const Session &session, RecordHouseSearch by, const QString &text, const QString &extraColumns = {});

@@ -1,5 +1,6 @@
 #include "assets/buildings/logic/PropertyLedger.h"
 
+#include "assets/buildings/logic/HouseRecords.h"
 #include "assets/buildings/logic/ResultTables.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -31,13 +32,14 @@ QString ledgerSumText(const QVariant &sum)
     return db::isNullValue(sum) ? QString() : NumberText(sum.toDouble());
 }
 
-// The condition every mode's cards meet: on the books, registered within the period, of a unit
-// the operator may see.
-SqlCondition ledgerPeriod(const Session &session, const LedgerRequest &request)
+// The condition every mode's rows meet: on the books, registered within the period, of the
+// current unit (the ledger names that unit; the units below it keep their own ledgers). An
+// expansion not yet stamped with a unit is the current unit's, as its form lists it.
+SqlCondition ledgerPeriod(const Session &session, const LedgerRequest &request, bool unstampedBelong = false)
 {
     return SqlCondition{QStringLiteral(" and state='0' and optiondate>=? and optiondate<=?"),
                         {request.startDate, request.endDate}}
-        + BarredUnitFilter(session, QStringLiteral("dwbm"));
+        + CurrentUnitRows(session, QStringLiteral("dwbm"), unstampedBelong);
 }
 
 SqlCondition ledgerSecondLevel(const LedgerRequest &request, const QString &column)
@@ -72,7 +74,7 @@ int fillHousels(const db::Database &db, const Session &session, const LedgerRequ
                 source.expressions << from;
             }
         }
-        source.where = ledgerPeriod(session, request) + ledgerSecondLevel(request, QStringLiteral("office_2"));
+        source.where = ledgerPeriod(session, request, true) + ledgerSecondLevel(request, QStringLiteral("office_2"));
     } else {
         source.table = QStringLiteral("house");
         columns = CommonColumns(QStringLiteral("housels"), QStringLiteral("house"));
@@ -101,7 +103,7 @@ int fillAllHouse(const db::Database &db, const Session &session, const LedgerReq
         QStringLiteral("zd2"),        QStringLiteral("zd3"),        QStringLiteral("use"),       QStringLiteral("buildyear"),
         QStringLiteral("accountoffice")};
     CopySource houses{QStringLiteral("house"), {}, ledgerPeriod(session, request)};
-    CopySource expansions{QStringLiteral("houseexpand"), {}, ledgerPeriod(session, request)};
+    CopySource expansions{QStringLiteral("houseexpand"), {}, ledgerPeriod(session, request, true)};
     for (const QString &column : columns) {
         if (column == QLatin1String("use")) {
             houses.expressions << QStringLiteral("uses");

@@ -300,14 +300,15 @@ ListQuery StructureCodeSearch(const Session &session, const QString &typedCode)
             params};
 }
 
-QString HighestHouseCode(const db::Database &db)
+QString HighestHouseCode(const db::Database &db, const Session &session)
 {
-    return db.scalar(QStringLiteral("select max(code) as code1 from house")).toString();
+    const SqlCondition unit = session.unitScope().currentCondition(QStringLiteral("dwbm"));
+    return db.scalar(QStringLiteral("select max(code) as code1 from house where 1=1") + unit.text, unit.params).toString();
 }
 
-QString HighestCodeHint(const db::Database &db)
+QString HighestCodeHint(const db::Database &db, const Session &session)
 {
-    return QStringLiteral("当前房屋库中最大编号为：") + HighestHouseCode(db);
+    return QStringLiteral("当前房屋库中最大编号为：") + HighestHouseCode(db, session);
 }
 
 StructureChoices LoadStructureChoices(const db::Database &db, const Session &session)

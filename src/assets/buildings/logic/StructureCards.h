@@ -55,9 +55,10 @@ std::optional<StructureCard> LoadStructure(const db::Database &db, int id);
 ListQuery StructureList(const Session &session);
 ListQuery StructureCodeSearch(const Session &session, const QString &typedCode);
 
-// The highest code of all house rows (text order), and the hint "当前房屋库中最大编号为：" with it.
-QString HighestHouseCode(const db::Database &db);
-QString HighestCodeHint(const db::Database &db);
+// The highest code of the current unit's house rows (text order), and the hint
+// "当前房屋库中最大编号为：" with it. Another unit's codes are never proposed.
+QString HighestHouseCode(const db::Database &db, const Session &session);
+QString HighestCodeHint(const db::Database &db, const Session &session);
 
 // The items of the editor's choosers.
 struct StructureChoices {

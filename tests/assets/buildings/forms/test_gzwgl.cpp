@@ -192,13 +192,16 @@ TEST_F(StructureEditor, BadEntriesAreRefusedBeforeAnythingIsWritten)
     }
 }
 
+// The proposal and the hint are the current unit's highest code; another unit's code, higher
+// still, is never offered.
 TEST_F(StructureEditor, TheProposedHighestCodeIsRefusedAsADuplicateAndCancelWritesNothing)
 {
     storeHouse(QStringLiteral("2024Z999"), QStringLiteral("U2"));
+    storeHouse(QStringLiteral("2024Z500"), QStringLiteral("U1"));
     openForm();
-    EXPECT_EQ(form->code->text(), QStringLiteral("2024Z999"));
-    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Lab_max"))->text(), QStringLiteral("当前房屋库中最大编号为：2024Z999"));
-    typeCard(QStringLiteral("2024Z999"));
+    EXPECT_EQ(form->code->text(), QStringLiteral("2024Z500"));
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Lab_max"))->text(), QStringLiteral("当前房屋库中最大编号为：2024Z500"));
+    typeCard(QStringLiteral("2024Z500"));
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(op.messages.value(0), QStringLiteral("该构筑物编号已经存在，请重新输入！"));
 
