@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "ui/forms/DateInput.h"
@@ -102,6 +103,7 @@ void CardFieldList::build(const CardTable &table, const QList<Field> &fields, QW
     m_table = &table;
     m_fields = fields;
     m_widgets.clear();
+    m_buttons.clear();
     QList<CardPageField> shown;
     QWidget *memo = nullptr;
     QString memoCaption;
@@ -138,13 +140,23 @@ void CardFieldList::build(const CardTable &table, const QList<Field> &fields, QW
             break;
         }
         m_widgets << w;
+        QWidget *placed = w;
+        if (!f.button.isEmpty()) {
+            auto *button = ui::CommandButton(f.objectName + QStringLiteral("Button"), f.button, page);
+            button->setMaximumWidth(32);
+            m_buttons.insert(f.column, button);
+            placed = SideBySide(w, button);
+            placed->layout()->setSpacing(2);
+            if (auto *row = qobject_cast<QHBoxLayout *>(placed->layout()))
+                row->setStretch(1, 0);
+        }
         if (qobject_cast<QPlainTextEdit *>(w) && !f.label.isEmpty()) {
             memo = w;
             memoCaption = f.label;
         } else if (f.label.isEmpty()) {
-            w->hide();
+            placed->hide();
         } else {
-            shown << CardPageField{f.label, w};
+            shown << CardPageField{f.label, placed};
         }
     }
     if (memo)
@@ -160,6 +172,11 @@ QWidget *CardFieldList::widget(const QString &column) const
             return m_widgets.at(i);
     }
     return nullptr;
+}
+
+QPushButton *CardFieldList::button(const QString &column) const
+{
+    return m_buttons.value(column);
 }
 
 QList<QPair<QString, QWidget *>> CardFieldList::columns() const

@@ -10,6 +10,7 @@
 
 #include "assets/common/logic/CardTable.h"
 
+class QPushButton;
 class QWidget;
 
 namespace quorin::assets {
@@ -46,6 +47,9 @@ public:
         QStringList items;           // a chooser's own items (not from a code list)
         bool keptOnClear = false;    // clearing leaves it as it is (a condition, a date)
         QString clearedText;         // what clearing leaves in it otherwise
+        // The caption of a button beside the field (named after the field with "Button"), which
+        // the editor connects; empty for none.
+        QString button;
     };
 
     // Builds every field's widget on the page and lays the page out: the shown fields two to a
@@ -58,6 +62,8 @@ public:
     {
         return qobject_cast<W *>(widget(column));
     }
+    // The button beside the column's field; none when the field has none.
+    QPushButton *button(const QString &column) const;
     // The fields' columns and widgets, in the list's order.
     QList<QPair<QString, QWidget *>> columns() const;
 
@@ -77,6 +83,7 @@ private:
     const CardTable *m_table = nullptr;
     QList<Field> m_fields;
     QList<QWidget *> m_widgets;
+    QHash<QString, QPushButton *> m_buttons;
 };
 
 }  // namespace quorin::assets

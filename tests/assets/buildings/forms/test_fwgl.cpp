@@ -119,7 +119,8 @@ TEST_F(HouseEditor, ANewCardIsNumberedAndStoresItsFundingColumns)
     fillNewCard(*form);
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
-    ASSERT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+    // the save says that it is done
+    ASSERT_EQ(op.messages, QStringList{QStringLiteral("保存成功!")});
     const QVariantMap stored = storedHouse(yearCode("0001"));
     ASSERT_FALSE(stored.isEmpty());
     EXPECT_DOUBLE_EQ(stored.value("caizxjfly").toDouble(), 1500);
@@ -241,7 +242,7 @@ TEST_F(HouseEditor, AModificationIsLoggedAndTheLogViewShowsIt)
     op.clear();
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要修改该记录吗？")});
-    ASSERT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(op.messages, QStringList{QStringLiteral("修改成功!")});
     const QVariantMap stored = storedHouse(QStringLiteral("20240001"));
     EXPECT_DOUBLE_EQ(stored.value("total").toDouble(), 12000);
     EXPECT_DOUBLE_EQ(stored.value("caizxjfly").toDouble(), 12000);
