@@ -272,8 +272,15 @@ void TFrm_fwgl::buildBasicPage()
         placePanel(ToolWindow971);
     });
     connect(fields.button(QStringLiteral("office")), &QPushButton::clicked, this, [this] { useoffice->setText(kFwglOwnUnit); });
-    m_enterMovesOn = {account, glclass, engrossarea, structure, use,    dutyman,     optiondate, floor,      voucher,
-                      buildarea, lendarea, Edit2, outlaysource, usestate, buildyear, accountdate, edit1, Service_nx};
+    m_enterMovesOn = {account, glclass, engrossarea, structure, use, dutyman, floor, voucher,
+                      buildarea, lendarea, Edit2, outlaysource, usestate, edit1, Service_nx};
+    // Enter in a date first ends its typing (which the dates that follow it take), then moves on
+    for (ui::DateInput *date : {optiondate, buildyear, accountdate}) {
+        connect(date, &QLineEdit::returnPressed, this, [this] {
+            if (mode() == Mode::New)
+                focusNextChild();
+        });
+    }
 }
 
 // The panels open over the basic page (not in its layout), so that opening them never grows the

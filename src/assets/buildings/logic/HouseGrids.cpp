@@ -194,13 +194,13 @@ QList<int> fundingRowsOf(const QString &source)
     const QString s = source.trimmed();
     if (s.isEmpty())
         return {};
-    if (s == QLatin1String("事业收入"))
+    if (s == QStringLiteral("事业收入"))
         return {3};
-    if (s.contains(QLatin1String("预算外")))
+    if (s.contains(QStringLiteral("预算外")))
         return {3, 4};
-    if (s.contains(QLatin1String("结余")))
+    if (s.contains(QStringLiteral("结余")))
         return {5, 6};
-    if (s.startsWith(QLatin1String("其他")))
+    if (s.startsWith(QStringLiteral("其他")))
         return {5};
     return {};
 }
