@@ -73,7 +73,7 @@ TEST_F(BuildingCardKit, ANewCodeTakesEverythingThatHangsOnTheCardOfItsUnitAlong)
     const assets::CardValues loaded = *LoadHouse(db(), storedHouse(kCode).value("id").toInt());
     HouseTexts typed = editedHouse(loaded);
     typed.insert(QStringLiteral("code"), QStringLiteral("20209999"));
-    UpdateHouse(db(), session, loaded, TypedHouse(typed, HouseCommand::Modify));
+    UpdateHouse(db(), session, loaded, TypedHouse(typed, HouseCommand::Modify, loaded));
 
     const struct {
         const char *table;
@@ -288,7 +288,8 @@ TEST_F(BuildingCardKit, EveryValueIsCheckedByItsColumnsKind)
                              {"uses", QStringLiteral("围护")},        {"office", QStringLiteral("00001")},
                              {"engrossarea", QStringLiteral("10")}, {"usearea", QStringLiteral("1")},
                              {"total", QStringLiteral("100")},      {"floor", QStringLiteral("abc")}};
-    EXPECT_EQ(RefusalOf([&] { InsertStructure(db(), session, structure); }).message(), QStringLiteral("层数不是有效的整数：abc"));
+    EXPECT_EQ(RefusalOf([&] { CheckStructureInput(db(), structure, StructureCommand::New); }).message(),
+              QStringLiteral("层数不是有效的整数：abc"));
     RoomEntry room{QStringLiteral("101"), QStringLiteral("教室"), {}, -3, {}, {}, QStringLiteral("50"), QStringLiteral("40"),
                    QStringLiteral("办公室")};
     const std::optional<PickedHouse> house = ReadPickedHouse(db(), session, storedHouse(QStringLiteral("20200001")).value("id").toInt());

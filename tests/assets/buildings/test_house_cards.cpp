@@ -160,7 +160,7 @@ TEST_F(BuildingsDb, EachCommandRefusesBadInputBeforeAnythingIsWritten)
         SCOPED_TRACE(c.column);
         HouseTexts e = typedHouse(QStringLiteral("20240009"));
         e.insert(QString::fromLatin1(c.column), QString::fromUtf16(c.text));
-        const Refusal refused = RefusalOf([&] { CheckHouse(db(), session, TypedHouse(e, c.command), c.command, loaded); });
+        const Refusal refused = RefusalOf([&] { CheckHouse(db(), session, TypedHouse(e, c.command, loaded), c.command, loaded); });
         EXPECT_EQ(refused.message(), QString::fromUtf16(c.message));
         EXPECT_EQ(refused.field(), QString::fromLatin1(c.field));
     }
@@ -197,7 +197,7 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
     e.insert(QStringLiteral("dutyman"), QStringLiteral("王五"));
     e.insert(QStringLiteral("buildarea"), QStringLiteral("850"));
 
-    const QString memo = UpdateHouse(db(), session, loaded, TypedHouse(e, HouseCommand::Modify));
+    const QString memo = UpdateHouse(db(), session, loaded, TypedHouse(e, HouseCommand::Modify, loaded));
     const QStringList lines = memo.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.mid(1), (QStringList{
                                 QStringLiteral("修改记录如下:"),
@@ -241,7 +241,7 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
     const assets::CardValues again = *LoadHouse(db(), id);
     HouseTexts same = editedHouse(again);
     same.insert(QStringLiteral("total"), QStringLiteral("12000.00"));
-    EXPECT_EQ(UpdateHouse(db(), session, again, TypedHouse(same, HouseCommand::Modify)), QString());
+    EXPECT_EQ(UpdateHouse(db(), session, again, TypedHouse(same, HouseCommand::Modify, again)), QString());
     EXPECT_EQ(count(QStringLiteral("bdk")), 3);
 }
 
@@ -253,7 +253,7 @@ TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
 
     HouseTexts e = editedHouse(onA);
     e.insert(QStringLiteral("total"), QStringLiteral("20000"));
-    EXPECT_EQ(RefusalOf([&] { UpdateHouse(db(), session, onA, TypedHouse(e, HouseCommand::Modify)); }).message(),
+    EXPECT_EQ(RefusalOf([&] { UpdateHouse(db(), session, onA, TypedHouse(e, HouseCommand::Modify, onA)); }).message(),
               assets::msg::changedByOther());
     EXPECT_EQ(RefusalOf([&] { DeleteHouse(db(), session, onA); }).message(), assets::msg::changedByOther());
     const QVariantMap stored = storedHouse(QStringLiteral("20240001"));
@@ -265,7 +265,7 @@ TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
     const assets::CardValues fresh = *LoadHouse(db(), id);
     HouseTexts now = editedHouse(fresh);
     now.insert(QStringLiteral("total"), QStringLiteral("20000"));
-    UpdateHouse(db(), session, fresh, TypedHouse(now, HouseCommand::Modify));
+    UpdateHouse(db(), session, fresh, TypedHouse(now, HouseCommand::Modify, fresh));
     EXPECT_DOUBLE_EQ(storedHouse(QStringLiteral("20240001")).value("total").toDouble(), 20000);
 }
 

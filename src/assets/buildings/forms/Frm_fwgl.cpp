@@ -667,7 +667,7 @@ bool TFrm_fwgl::typedValues(HouseCommand command, assets::CardValues *values)
 {
     const HouseTexts texts = typedTexts();
     return run([&] {
-        *values = TypedHouse(texts, command);
+        *values = TypedHouse(texts, command, m_loaded);
         CheckHouse(db(), session(), *values, command, m_loaded);
     });
 }

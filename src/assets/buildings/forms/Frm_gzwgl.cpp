@@ -238,7 +238,7 @@ void TFrm_gzwgl::clearFields()
 void TFrm_gzwgl::modeEntered(Mode mode)
 {
     // a mode starts without a card: a deletion or modification works on the card chosen in it
-    m_loaded = StructureCard();
+    m_loaded = assets::CardValues();
     id->clear();
     logCommand()->setVisible(mode == Mode::Modify);
     if (mode == Mode::New) {
@@ -272,12 +272,12 @@ void TFrm_gzwgl::refillPersons()
     dutyman->setCurrentText(QString());
 }
 
-void TFrm_gzwgl::loadCard(const StructureCard &card)
+void TFrm_gzwgl::loadCard(const assets::CardValues &card)
 {
     m_loading = true;
     m_loaded = card;
-    id->setText(QString::number(card.id));
-    fieldList().load(assets::CardValues::fromRow(StructureCardTable(), card.values));
+    id->setText(QString::number(card.id()));
+    fieldList().load(card);
     m_loading = false;
 }
 
@@ -286,7 +286,7 @@ void TFrm_gzwgl::cardListRowChosen(int row)
     if (mode() == Mode::New)
         return;
     const int rowId = cardList()->value(row, QStringLiteral("id")).toInt();
-    std::optional<StructureCard> card;
+    std::optional<assets::CardValues> card;
     if (!run([&] {
             card = LoadStructure(db(), rowId);
             if (!card)
@@ -303,7 +303,7 @@ void TFrm_gzwgl::firstShown()
     const int rowId = chosenCard().toInt(&chosen);
     if (!chosen)
         return;
-    std::optional<StructureCard> card;
+    std::optional<assets::CardValues> card;
     run([&] { card = LoadStructure(db(), rowId); });
     if (!card)
         return;
@@ -332,9 +332,9 @@ QString TFrm_gzwgl::maxNumberHint() const
 
 assets::CardEditorBase::CardKey TFrm_gzwgl::loadedCardKey() const
 {
-    if (m_loaded.id == 0)
+    if (m_loaded.id() == 0)
         return {};
-    return {m_loaded.values.value(QStringLiteral("code")).toString(), m_loaded.dwbm};
+    return {m_loaded.code(), m_loaded.unit()};
 }
 
 void TFrm_gzwgl::searchByCode()
@@ -346,21 +346,23 @@ void TFrm_gzwgl::searchByCode()
 
 // ---------------------------------------------------------------------------------- saving
 
-bool TFrm_gzwgl::checkThenWrite(StructureCommand command, const QString &question, const std::function<void()> &write)
+bool TFrm_gzwgl::checkThenWrite(StructureCommand command, const QString &question,
+                                const std::function<void(const assets::CardValues &)> &write)
 {
-    const StructureTexts typed = typedTexts();
-    if (!run([&] { CheckStructureInput(db(), typed, command, m_loaded); }))
+    const StructureTexts texts = typedTexts();
+    assets::CardValues typed;
+    if (!run([&] { typed = CheckStructureInput(db(), texts, command, m_loaded); }))
         return false;
     if (!confirm(ui::Question::Change, question))
         return false;
-    return run(write);
+    return run([&] { write(typed); });
 }
 
 // After a new card or a copy the list shows every live structure card with it.
 bool TFrm_gzwgl::newCards()
 {
     if (!checkThenWrite(StructureCommand::New, QStringLiteral("要增加该记录吗？"),
-                        [this] { InsertStructure(db(), session(), typedTexts()); }))
+                        [this](const assets::CardValues &typed) { InsertStructure(db(), session(), typed); }))
         return false;
     searchCards(StructureList(session()));
     return true;
@@ -369,7 +371,7 @@ bool TFrm_gzwgl::newCards()
 bool TFrm_gzwgl::saveAsCards()
 {
     if (!checkThenWrite(StructureCommand::SaveAs, QStringLiteral("要另存该记录吗？"),
-                        [this] { SaveStructureAs(db(), session(), typedTexts()); }))
+                        [this](const assets::CardValues &typed) { SaveStructureAs(db(), session(), typed); }))
         return false;
     searchCards(StructureList(session()));
     return true;
@@ -378,17 +380,17 @@ bool TFrm_gzwgl::saveAsCards()
 bool TFrm_gzwgl::modifyCard()
 {
     if (!checkThenWrite(StructureCommand::Modify, QStringLiteral("要修改该记录吗？"),
-                        [this] { ModifyStructure(db(), session(), m_loaded, typedTexts()); }))
+                        [this](const assets::CardValues &typed) { ModifyStructure(db(), session(), m_loaded, typed); }))
         return false;
     // the card is stored anew: a further save starts from a card chosen again
-    m_loaded = StructureCard();
+    m_loaded = assets::CardValues();
     id->clear();
     return true;
 }
 
 bool TFrm_gzwgl::deleteCard()
 {
-    if (m_loaded.id == 0) {
+    if (m_loaded.id() == 0) {
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
@@ -396,7 +398,7 @@ bool TFrm_gzwgl::deleteCard()
         return false;
     if (!run([this] { DeleteStructure(db(), session(), m_loaded); }))
         return false;
-    m_loaded = StructureCard();
+    m_loaded = assets::CardValues();
     id->clear();
     return true;
 }

@@ -198,8 +198,10 @@ std::optional<assets::CardValues> LoadHouse(const db::Database &db, int id)
     return assets::CardValues::fromRow(HouseCardTable(), row);
 }
 
-assets::CardValues TypedHouse(const HouseTexts &texts, HouseCommand command)
+assets::CardValues TypedHouse(const HouseTexts &texts, HouseCommand command, const assets::CardValues &loaded)
 {
+    if (command == HouseCommand::Modify && loaded.id() == 0)
+        throw Refusal(QStringLiteral("请选择要修改的记录！"));
     checkRequired(texts, command);
     assets::CardValues values = assets::CardValues::fromTexts(HouseCardTable(), texts);
     values.set(QStringLiteral("code"), SqlText(texts.value(QStringLiteral("code")).trimmed()));

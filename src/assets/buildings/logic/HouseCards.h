@@ -68,10 +68,10 @@ std::optional<assets::CardValues> LoadHouse(const db::Database &db, int id);
 enum class HouseCommand { New, Modify, SaveAs };
 
 // What the operator typed as the card's values: the checks of the editor's order first, with the
-// command's own words and the column to focus (code, name, structure, use, department, then the
-// land, building and leased areas and the value: empty or no figure), then every column by its
-// kind, refused naming its field. Throws Refusal.
-assets::CardValues TypedHouse(const HouseTexts &texts, HouseCommand command);
+// command's own words and the column to focus (a modification without a loaded card, then code,
+// name, structure, use, department, the land, building and leased areas and the value: empty or
+// no figure), then every column by its kind, refused naming its field. Throws Refusal.
+assets::CardValues TypedHouse(const HouseTexts &texts, HouseCommand command, const assets::CardValues &loaded = {});
 
 // The checks of a save that need the stored cards, before its question: every value fits its
 // column; for a new card and a copy, a code already used by a card of the unit; for a

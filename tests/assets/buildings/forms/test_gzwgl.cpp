@@ -82,7 +82,7 @@ protected:
     void loadFromList(const QString &code)
     {
         assets::test::LoadFromList(*form, form->code, code, QStringLiteral("code"));
-        ASSERT_EQ(form->loadedCard().values.value(QStringLiteral("code")).toString(), code);
+        ASSERT_EQ(form->loadedCard().code(), code);
     }
 
     QVariantMap structureRow(const QString &code)
