@@ -28,6 +28,7 @@ struct DemoUnits {
         QString code;
         QString name;
         QString upperCode;   // empty for the own unit
+        QString level;       // xx_1 of a unit below the own one
     };
     QList<Unit> units;                            // the own (summary) unit first, then those below it
     QList<QPair<QString, QString>> departments;   // code and name of the own unit's departments
