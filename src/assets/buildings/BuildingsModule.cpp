@@ -18,6 +18,7 @@
 #include "assets/buildings/logic/BuildingQueries.h"
 #include "assets/buildings/logic/BuildingTables.h"
 #include "assets/buildings/logic/DemoCards.h"
+#include "assets/buildings/logic/HouseCodeLists.h"
 #include "assets/buildings/logic/ResultTables.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
@@ -34,6 +35,7 @@ public:
         DeclareBuildingTables(schema);
         DeclareResultTables(schema);
         DeclareQueryFields(schema);
+        DeclareHouseCodeLists(schema);
     }
     void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoBuilding(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override;

@@ -44,7 +44,7 @@ struct DemoUnits {
 class Module {
 public:
     virtual ~Module() = default;
-    // A short name ("admin", "equipment"); also the owner of the tables it declares.
+    // A short name ("core", "admin"); also the owner of the tables it declares.
     virtual QString name() const = 0;
     // Tables, their roles (SchemaRegistry::describe), indexes, upgrade steps and seed rows.
     virtual void declareSchema(db::SchemaRegistry &schema) const { Q_UNUSED(schema); }

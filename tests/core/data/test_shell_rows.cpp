@@ -5,6 +5,7 @@
 
 #include "TestDb.h"
 #include "core/data/AccountSets.h"
+#include "core/data/CodeLists.h"
 #include "core/data/DemoData.h"
 #include "core/data/GridLayoutStore.h"
 #include "core/data/HomeButtons.h"
@@ -141,4 +142,21 @@ TEST_F(ShellRows, DemoRowsGoInTogetherOrNotAtAll)
     EXPECT_EQ(count(QStringLiteral("select count(*) from classify where classify = '单位' and code = '10000' and dwbm = '000000000'")),
               1);
     EXPECT_EQ(LoadHomeButtons(db).size(), 1);
+}
+
+TEST_F(ShellRows, ACodeListIsSeededOnceAndReadInTheOrderAsked)
+{
+    SeedCodeList(db, QStringLiteral("测试类别"), {QStringLiteral("b"), QStringLiteral("a")});
+    SeedCodeList(db, QStringLiteral("测试类别"), {QStringLiteral("c")});
+    db.execute(QStringLiteral("insert into classify (classify, code, name) values ('测试类别', '00', '')"));
+    EXPECT_EQ(CodeListNames(db, QStringLiteral("测试类别")), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(CodeListNames(db, QStringLiteral("测试类别"), CodeListOrder::ByName), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from classify where classify = '测试类别' and code = '02' and name = 'a'")), 1);
+}
+
+TEST(CodeLists, ALookupWithoutTheTableFailsWhileItsChooserOffersNothing)
+{
+    test::TestDatabase bare;   // no classify table
+    EXPECT_THROW(CodeListNames(bare.db(), QStringLiteral("仓库")), db::DbError);
+    EXPECT_TRUE(ChooserCodeListNames(bare.db(), QStringLiteral("仓库"), CodeListOrder::ByName).isEmpty());
 }

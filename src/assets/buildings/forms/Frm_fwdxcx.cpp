@@ -10,6 +10,7 @@
 #include <QStatusBar>
 
 #include "assets/buildings/forms/QueryFormSupport.h"
+#include "assets/buildings/logic/HouseCodeLists.h"
 #include "core/data/Units.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -107,7 +108,7 @@ void TFrm_fwdxcx::refillLists()
     m_refilling = true;
     run([this] {
         ui::FillChooser(office, QueryDepartmentEntries(data()));
-        ui::FillChooser(use, QueryCodeListNames(data(), QStringLiteral("Q_s_fwyc")));
+        ui::FillChooser(use, HouseChooserNames(db(), HouseCodeList::Use));
     });
     office->setCurrentIndex(-1);
     use->setCurrentIndex(-1);

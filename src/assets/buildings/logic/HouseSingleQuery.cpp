@@ -187,14 +187,4 @@ QStringList QueryDepartmentEntries(TDataM1 &data, const QString &separator)
     return entries;
 }
 
-QStringList QueryCodeListNames(TDataM1 &data, const QString &queryName)
-{
-    SharedQuery &list = data.query(queryName);
-    list.open();
-    QStringList names;
-    for (int i = 0; i < list.rowCount(); ++i)
-        names << SqlText(list.valueAt(i, QStringLiteral("name")));
-    return names;
-}
-
 }  // namespace quorin::buildings

@@ -51,10 +51,8 @@ report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const S
                                                  const HouseQuerySelection &selection, const QString &conditionLine,
                                                  const QString &unitLine);
 
-// The choosers of the query forms, as the data module lists them: the departments of every unit
-// as "code" + separator + "name" by code (Q_s_dw), and the names of a code-list query in its
-// order ("Q_s_fwyc" ...). Throws db::DbError.
+// The department chooser of the query forms, as the data module lists it: the departments of every
+// unit as "code" + separator + "name" by code (Q_s_dw). Throws db::DbError.
 QStringList QueryDepartmentEntries(TDataM1 &data, const QString &separator = QStringLiteral("."));
-QStringList QueryCodeListNames(TDataM1 &data, const QString &queryName);
 
 }  // namespace quorin::buildings
