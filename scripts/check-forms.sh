@@ -10,7 +10,8 @@
 # named in scripts/check-forms.allow are passed over (each entry says why); the script prints the
 # offending lines and exits 1.
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# An argument names another tree to check (the check's own test gives it one).
+cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}"
 allow=$(grep -vE '^\s*(#|$)' scripts/check-forms.allow 2>/dev/null | awk '{print $1}' || true)
 mapfile -t files < <(find src -type f \( -name '*.cpp' -o -name '*.h' \) \
   | grep -vE '^src/(core|office|report)/|/logic/' | sort)
