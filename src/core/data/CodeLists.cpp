@@ -2,26 +2,13 @@
 
 namespace quorin {
 
-QStringList CodeListNames(const db::Database &db, const QString &kind, CodeListOrder order)
+QStringList CodeListNames(const db::Database &db, const QString &kind)
 {
-    QString sql = QStringLiteral("select name from classify where classify=? and name<>''");
-    if (order == CodeListOrder::ByCode)
-        sql += QStringLiteral(" order by code,name");
-    else if (order == CodeListOrder::ByName)
-        sql += QStringLiteral(" order by name");
     QStringList names;
-    for (const QVariantMap &row : db.rows(sql, {kind}))
+    for (const QVariantMap &row :
+         db.rows(QStringLiteral("select name from classify where classify=? and name<>'' order by code,name"), {kind}))
         names << row.value(QStringLiteral("name")).toString();
     return names;
-}
-
-QStringList ChooserCodeListNames(const db::Database &db, const QString &kind, CodeListOrder order)
-{
-    try {
-        return CodeListNames(db, kind, order);
-    } catch (const db::DbError &) {
-        return {};
-    }
 }
 
 void SeedCodeList(const db::Database &db, const QString &kind, const QStringList &names, const QString &up)

@@ -140,7 +140,7 @@ QStringList TDataM1::queryColumn(const QString &name, const QString &column)
 
 QStringList TDataM1::codeListNames(const QString &listName) const
 {
-    return CodeListNames(m_main, listName, CodeListOrder::ByCode);
+    return CodeListNames(m_main, listName);
 }
 
 QString TDataM1::startupFailureText(const QString &error)

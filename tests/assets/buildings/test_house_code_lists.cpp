@@ -1,5 +1,5 @@
-// The building register's own code lists: its module seeds them, its choosers read them in each
-// list's order, and an entry without a name is not offered.
+// The building register's own code lists: its module seeds them and its choosers read them in each
+// list's order, an entry without a name as an empty choice.
 #include <gtest/gtest.h>
 
 #include "BuildingsDb.h"
@@ -31,8 +31,8 @@ TEST_F(HouseCodeLists, EachListIsOfferedInItsOwnOrder)
         HouseCodeList list;
         QStringList expected;
     } cases[] = {
-        {HouseCodeList::Structure, {QStringLiteral("Aa"), QStringLiteral("Bb")}},   // by name
-        {HouseCodeList::RoomKind, {QStringLiteral("Bb"), QStringLiteral("Aa")}},    // by code
+        {HouseCodeList::Structure, {QString(), QStringLiteral("Aa"), QStringLiteral("Bb")}},   // by name
+        {HouseCodeList::RoomKind, {QStringLiteral("Bb"), QStringLiteral("Aa"), QString()}},    // by code
     };
     for (const auto &c : cases) {
         const QString kind = HouseCodeListKind(c.list);

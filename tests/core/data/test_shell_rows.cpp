@@ -144,19 +144,11 @@ TEST_F(ShellRows, DemoRowsGoInTogetherOrNotAtAll)
     EXPECT_EQ(LoadHomeButtons(db).size(), 1);
 }
 
-TEST_F(ShellRows, ACodeListIsSeededOnceAndReadInTheOrderAsked)
+TEST_F(ShellRows, ACodeListIsSeededOnceAndReadByCode)
 {
     SeedCodeList(db, QStringLiteral("测试类别"), {QStringLiteral("b"), QStringLiteral("a")});
     SeedCodeList(db, QStringLiteral("测试类别"), {QStringLiteral("c")});
     db.execute(QStringLiteral("insert into classify (classify, code, name) values ('测试类别', '00', '')"));
     EXPECT_EQ(CodeListNames(db, QStringLiteral("测试类别")), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
-    EXPECT_EQ(CodeListNames(db, QStringLiteral("测试类别"), CodeListOrder::ByName), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from classify where classify = '测试类别' and code = '02' and name = 'a'")), 1);
-}
-
-TEST(CodeLists, ALookupWithoutTheTableFailsWhileItsChooserOffersNothing)
-{
-    test::TestDatabase bare;   // no classify table
-    EXPECT_THROW(CodeListNames(bare.db(), QStringLiteral("仓库")), db::DbError);
-    EXPECT_TRUE(ChooserCodeListNames(bare.db(), QStringLiteral("仓库"), CodeListOrder::ByName).isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "assets/buildings/logic/HouseCodeLists.h"
 
+#include "assets/common/logic/CodeLists.h"
 #include "core/data/CodeLists.h"
 #include "core/db/Schema.h"
 
@@ -10,28 +11,28 @@ namespace {
 struct HouseListDef {
     HouseCodeList list;
     const char16_t *kind;
-    CodeListOrder order;
+    assets::CodeListOrder order;
     QStringList standard;   // the entries a new database starts with
 };
 
 const QList<HouseListDef> &houseLists()
 {
     static const QList<HouseListDef> lists{
-        {HouseCodeList::Structure, u"房屋结构", CodeListOrder::ByName,
+        {HouseCodeList::Structure, u"房屋结构", assets::CodeListOrder::Name,
          {QStringLiteral("钢结构"), QStringLiteral("混合"), QStringLiteral("砖混"), QStringLiteral("砖木"), QStringLiteral("其他")}},
-        {HouseCodeList::Use, u"房屋用途", CodeListOrder::ByName,
+        {HouseCodeList::Use, u"房屋用途", assets::CodeListOrder::Name,
          {QStringLiteral("办公用房"), QStringLiteral("业务用房"), QStringLiteral("商业用房"), QStringLiteral("公有住房"),
           QStringLiteral("其他用房")}},
-        {HouseCodeList::RoomUse, u"房间用途", CodeListOrder::AsStored,
+        {HouseCodeList::RoomUse, u"房间用途", assets::CodeListOrder::Stored,
          {QStringLiteral("办公室"), QStringLiteral("会议室"), QStringLiteral("车库"), QStringLiteral("食堂"),
           QStringLiteral("配电室"), QStringLiteral("机房"), QStringLiteral("其他")}},
-        {HouseCodeList::RoomKind, u"房间性质", CodeListOrder::ByCode,
+        {HouseCodeList::RoomKind, u"房间性质", assets::CodeListOrder::Code,
          {QStringLiteral("自用"), QStringLiteral("出租"), QStringLiteral("出借"), QStringLiteral("闲置")}},
-        {HouseCodeList::RoomLayout, u"房间户型", CodeListOrder::ByCode,
+        {HouseCodeList::RoomLayout, u"房间户型", assets::CodeListOrder::Code,
          {QStringLiteral("单间"), QStringLiteral("套间"), QStringLiteral("其他")}},
-        {HouseCodeList::UseNature, u"使用性质", CodeListOrder::ByName,
+        {HouseCodeList::UseNature, u"使用性质", assets::CodeListOrder::Name,
          {QStringLiteral("自用"), QStringLiteral("出租"), QStringLiteral("出借"), QStringLiteral("闲置")}},
-        {HouseCodeList::Condition, u"房源现状", CodeListOrder::ByName,
+        {HouseCodeList::Condition, u"房源现状", assets::CodeListOrder::Name,
          {QStringLiteral("好"), QStringLiteral("危房"), QStringLiteral("修复")}},
     };
     return lists;
@@ -54,7 +55,7 @@ QString HouseCodeListKind(HouseCodeList list)
 
 QStringList HouseChooserNames(const db::Database &db, HouseCodeList list)
 {
-    return ChooserCodeListNames(db, HouseCodeListKind(list), defOf(list).order);
+    return assets::CodeListChoices(db, HouseCodeListKind(list), defOf(list).order);
 }
 
 void DeclareHouseCodeLists(db::SchemaRegistry &schema)

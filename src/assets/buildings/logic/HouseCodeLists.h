@@ -27,8 +27,9 @@ enum class HouseCodeList {
 // The list's kind in classify ("房屋结构" ...).
 QString HouseCodeListKind(HouseCodeList list);
 
-// The names a chooser of the list offers, in the list's order; empty when the list cannot be
-// read (the chooser then only takes typed text).
+// The names a chooser of the list offers, in the list's order, as the kit's choosers offer a code
+// list (assets::CodeListChoices): an entry without a name is an empty choice, and a list that
+// cannot be read gives none (the chooser then only takes typed text).
 QStringList HouseChooserNames(const db::Database &db, HouseCodeList list);
 
 // The seed step that gives each of these lists its standard entries while it has none.

@@ -8,10 +8,10 @@
 #include <QVariant>
 
 #include "core/data/ListQuery.h"
+#include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
 
 namespace quorin {
-class TDataM1;
 struct Session;
 }  // namespace quorin
 
@@ -51,8 +51,8 @@ report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const S
                                                  const HouseQuerySelection &selection, const QString &conditionLine,
                                                  const QString &unitLine);
 
-// The department chooser of the query forms, as the data module lists it: the departments of every
-// unit as "code" + separator + "name" by code (Q_s_dw). Throws db::DbError.
-QStringList QueryDepartmentEntries(TDataM1 &data, const QString &separator = QStringLiteral("."));
+// The department chooser of the query forms: the departments of every unit (code list "单位",
+// named ones) as "code" + separator + "name" by code. Throws db::DbError.
+QStringList QueryDepartmentEntries(const db::Database &db, const QString &separator = QStringLiteral("."));
 
 }  // namespace quorin::buildings
