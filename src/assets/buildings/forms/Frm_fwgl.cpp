@@ -424,7 +424,7 @@ void TFrm_fwgl::buildPicturePanel()
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString file = ui::AskOpenFileName(
             this, {QStringLiteral("picture"), QStringLiteral("选择房屋图片"),
-                   QStringLiteral("GIF 图片 (*.gif);;图片文件 (*.jpg *.jpeg *.bmp *.png);;所有文件 (*)")});
+                   QStringLiteral("图片文件 (*.jpg *.jpeg *.png *.bmp *.gif);;所有文件 (*)")});
         if (!file.isEmpty())
             adv_tx->setText(file);
     });
@@ -812,7 +812,7 @@ bool TFrm_fwgl::newCards()
     const HouseEntry e = entry();
     if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::New); }))
         return false;
-    if (!confirm(QStringLiteral("要增加该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要增加该记录吗？")))
         return false;
     if (!run([&] { InsertHouse(db(), session(), e); }))
         return false;
@@ -825,7 +825,7 @@ bool TFrm_fwgl::saveAsCards()
     const HouseEntry e = entry();
     if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::SaveAs); }))
         return false;
-    if (!confirm(QStringLiteral("要另存该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要另存该记录吗？")))
         return false;
     if (!run([&] { SaveHouseAs(db(), session(), e); }))
         return false;
@@ -841,7 +841,7 @@ bool TFrm_fwgl::deleteCard()
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
-    if (!confirm(QStringLiteral("要删除该记录吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
     return run([&] { DeleteHouse(db(), session(), m_loaded); });
 }
@@ -853,7 +853,7 @@ bool TFrm_fwgl::modifyCard()
     const int loadedId = m_loaded.value(QStringLiteral("id")).toInt();
     if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::Modify, loadedId); }))
         return false;
-    if (!confirm(QStringLiteral("要修改该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要修改该记录吗？")))
         return false;
     if (!run([&] { UpdateHouse(db(), session(), m_loaded, e); }))
         return false;
@@ -881,7 +881,7 @@ void TFrm_fwgl::saveDepreciation()
     }
     if (stored) {
         // Cancel keeps the stored base as it is; no second row is written for the card
-        if (!confirm(QStringLiteral("要修改折旧资料吗？"))) {
+        if (!confirm(ui::Question::Change, QStringLiteral("要修改折旧资料吗？"))) {
             inform(assets::KeptBaseNotice(*stored));
             return;
         }
@@ -890,7 +890,7 @@ void TFrm_fwgl::saveDepreciation()
     } else {
         if (!run([&] { assets::CheckDepreciationInput(depreciation->texts(), formats); }))
             return;
-        if (!confirm(QStringLiteral("是否要保存折旧资料?")))
+        if (!confirm(ui::Question::Change, QStringLiteral("是否要保存折旧资料?")))
             return;
     }
     QString notice;

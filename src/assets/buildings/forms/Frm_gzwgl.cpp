@@ -371,7 +371,7 @@ bool TFrm_gzwgl::checkThenWrite(StructureCommand command, const QString &questio
     const StructureTexts typed = typedTexts();
     if (!run([&] { CheckStructureInput(db(), typed, command, m_loaded); }))
         return false;
-    if (!confirm(question))
+    if (!confirm(ui::Question::Change, question))
         return false;
     return run(write);
 }
@@ -412,7 +412,7 @@ bool TFrm_gzwgl::deleteCard()
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
-    if (!confirm(QStringLiteral("要删除该记录吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
     if (!run([this] { DeleteStructure(db(), m_loaded); }))
         return false;

@@ -535,12 +535,19 @@ const assets::ChangeTable &HouseChangeTable()
     return table;
 }
 
+QStringList HousePictureExtensions()
+{
+    return {QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"), QStringLiteral(".bmp"),
+            QStringLiteral(".gif")};
+}
+
 QString CopyHousePicture(const QString &source, const QString &code)
 {
     if (source.trimmed().isEmpty())
         return {};
-    const QString extension = source.trimmed().endsWith(QStringLiteral("gif"), Qt::CaseInsensitive) ? QStringLiteral(".gif")
-                                                                                                    : QStringLiteral(".jpg");
+    QString extension = QLatin1Char('.') + QFileInfo(source.trimmed()).suffix().toLower();
+    if (!HousePictureExtensions().contains(extension))
+        extension = QStringLiteral(".jpg");
     const QString target = assets::CardPictureFile(QStringLiteral("fwtx"), code, extension);
     if (target.isEmpty())
         return {};
@@ -552,6 +559,10 @@ QString CopyHousePicture(const QString &source, const QString &code)
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return {};
+    // one picture per card: an older one of another type would be read first
+    for (const QString &other : HousePictureExtensions())
+        if (other != extension)
+            QFile::remove(assets::CardPictureFile(QStringLiteral("fwtx"), code, other));
     return target;
 }
 

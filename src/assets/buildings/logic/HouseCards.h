@@ -102,9 +102,12 @@ void DeleteHouse(const db::Database &db, const Session &session, const QVariantM
 // The columns a modification compares and how its memo words them.
 const assets::ChangeTable &HouseChangeTable();
 
-// Copies the picture file chosen for the card into the program's fwtx folder as <code>.gif (a
-// file whose name ends in "gif") or <code>.jpg, replacing the file there only once the copy is
-// complete. Returns the file written, empty when nothing was copied.
+// The extensions a building's picture is stored under in fwtx, in the order readers look for them.
+QStringList HousePictureExtensions();
+// Copies the picture file chosen for the card into the program's fwtx folder as <code> with the
+// file's own extension (".png" stays ".png"; an unknown one gives ".jpg"), replacing the file
+// there only once the copy is complete, and removes the card's picture stored under another
+// extension. Returns the file written, empty when nothing was copied.
 QString CopyHousePicture(const QString &source, const QString &code);
 
 }  // namespace quorin::buildings

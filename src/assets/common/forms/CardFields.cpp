@@ -9,12 +9,16 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::assets {
 
 QString FieldText(const QWidget *field)
 {
+    // (a date input is a line edit that reads its date whole)
+    if (auto *date = qobject_cast<const ui::DateInput *>(field))
+        return ui::DateText(date);
     if (auto *e = qobject_cast<const QLineEdit *>(field))
         return e->text();
     if (auto *d = qobject_cast<const QDateEdit *>(field))
@@ -30,7 +34,9 @@ QString FieldText(const QWidget *field)
 
 void SetFieldText(QWidget *field, const QString &text)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(field))
+    if (auto *date = qobject_cast<ui::DateInput *>(field))
+        ui::SetDateText(date, text);
+    else if (auto *e = qobject_cast<QLineEdit *>(field))
         e->setText(text);
     else if (auto *d = qobject_cast<QDateEdit *>(field))
         ui::SetDateText(d, text);

@@ -365,14 +365,15 @@ TEST_F(HouseEditor, TheCardsArePrintedFromTheFields)
     EXPECT_EQ(documents.previewed.size(), 4);
 }
 
-// The picture file chosen for a card is copied under the card's code when the card is saved.
+// The picture file chosen for a card is copied under the card's code, with its own type, when the
+// card is saved.
 TEST_F(HouseEditor, TheChosenPictureFileIsCopiedUnderTheCode)
 {
     QTemporaryDir pictures;
     const struct {
         const char *file;
         const char *stored;
-    } cases[] = {{"楼.GIF", ".gif"}, {"楼.bmp", ".jpg"}};
+    } cases[] = {{"楼.GIF", ".gif"}, {"楼.bmp", ".bmp"}, {"楼.png", ".png"}, {"楼.jpeg", ".jpeg"}, {"楼.tif", ".jpg"}};
     auto form = open<TFrm_fwgl>();
     // "图像浏览" shows the stored pictures and the file box; a file chosen there is shown
     click(form.get(), "SpeedButton9");
