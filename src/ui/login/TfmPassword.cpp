@@ -30,7 +30,7 @@ TfmPassword::TfmPassword(const db::Database &db, Session &session, QWidget *pare
 
     m_user = new QComboBox(this);
     m_user->setObjectName(QStringLiteral("cbUser"));
-    for (const login::OperatorEntry &op : login::ListOperators(db))
+    for (const OperatorEntry &op : ListOperators(db))
         m_user->addItem(op.userId + QLatin1Char(' ') + op.displayName, op.userId);
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("edPassword"));
@@ -57,7 +57,7 @@ bool TfmPassword::tryLogin()
         return false;
     }
     try {
-        if (!login::LoginOperator(m_db, m_session, userId, m_password->text())) {
+        if (!LoginOperator(m_db, m_session, userId, m_password->text())) {
             Inform(this, QStringLiteral("密码错误，请重新输入！"));
             m_password->clear();
             m_password->setFocus();

@@ -207,7 +207,7 @@ void TFrm_main::applyDenials()
 {
     QStringList denied;
     try {
-        denied = login::DeniedCommands(m_db, m_session.CurUserID);
+        denied = DeniedCommands(m_db, m_session.CurUserID);
     } catch (const db::DbError &e) {
         ShowError(this, e.message());
     }

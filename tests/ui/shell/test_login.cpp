@@ -128,7 +128,7 @@ TEST_F(Login, CancelRejects)
 TEST_F(Login, UnitCodeOfTheSettingsFileComesBeforeTheOperatorsUnit)
 {
     ASSERT_TRUE(WriteIniStr(QString(), QStringLiteral("单位信息"), QStringLiteral("单位代码"), QStringLiteral(" 100000003 ")));
-    ASSERT_TRUE(login::LoginOperator(tdb.db(), session, QStringLiteral("00001"), QStringLiteral("secret")));
+    ASSERT_TRUE(LoginOperator(tdb.db(), session, QStringLiteral("00001"), QStringLiteral("secret")));
     EXPECT_EQ(session.CurUnitCode, QStringLiteral("100000003"));
     // a unit of the books: it is the current unit, no default unit to choose first
     EXPECT_FALSE(session.CurUnitFilter().isEmpty());
@@ -144,7 +144,7 @@ TEST_F(Login, UnitCodeOfTheSettingsFileComesBeforeTheOperatorsUnit)
 TEST_F(Login, WithoutAStoredTreeTheFileIsBuiltFromTheUnitLibrary)
 {
     QFile::remove(UnitTreeFilePath());
-    ASSERT_TRUE(login::LoginOperator(tdb.db(), session, QStringLiteral("00000"), QStringLiteral("admin-pw")));
+    ASSERT_TRUE(LoginOperator(tdb.db(), session, QStringLiteral("00000"), QStringLiteral("admin-pw")));
     bool ok = false;
     const QList<UnitTreeNode> roots = ReadUnitTreeFile(QString(), &ok);
     ASSERT_TRUE(ok);
@@ -157,8 +157,8 @@ TEST_F(Login, WithoutAStoredTreeTheFileIsBuiltFromTheUnitLibrary)
 TEST_F(Login, AnOperatorWithoutPasswordCannotLogIn)
 {
     tdb.db().execute(QStringLiteral("update users set password = '' where userid = '00000'"));
-    EXPECT_FALSE(login::LoginOperator(tdb.db(), session, QStringLiteral("00000"), QString()));
-    EXPECT_FALSE(login::LoginOperator(tdb.db(), session, QStringLiteral("99999"), QStringLiteral("secret")));
+    EXPECT_FALSE(LoginOperator(tdb.db(), session, QStringLiteral("00000"), QString()));
+    EXPECT_FALSE(LoginOperator(tdb.db(), session, QStringLiteral("99999"), QStringLiteral("secret")));
     EXPECT_TRUE(session.CurUserID.isEmpty());
 }
 
@@ -175,7 +175,7 @@ TEST_F(Login, MemoColumnIsAddedOnlyUnderAPlainName)
         SCOPED_TRACE(c.displayName.toStdString());
         tdb.db().execute(QStringLiteral("update users set displayname = ? where userid = '00001'"), {c.displayName});
         const qsizetype before = tdb.db().columns(QStringLiteral("hzfmbqc")).size();
-        ASSERT_TRUE(login::LoginOperator(tdb.db(), session, QStringLiteral("00001"), QStringLiteral("secret")));
+        ASSERT_TRUE(LoginOperator(tdb.db(), session, QStringLiteral("00001"), QStringLiteral("secret")));
         EXPECT_EQ(session.UserMemoColumn, QStringLiteral("memo00001") + c.displayName);
         EXPECT_EQ(tdb.db().columns(QStringLiteral("hzfmbqc")).size(), before + (c.column ? 1 : 0));
         EXPECT_TRUE(tdb.db().tableExists(QStringLiteral("users")));

@@ -84,7 +84,7 @@ TEST_F(Configuration, NewDatabaseOnAFreshFolderWorksAndKeepsNoPasswordInTheClear
     TDataM1 dm(dir.path());
     const db::Database &db = dm.main();
     Session session;
-    EXPECT_TRUE(login::LoginOperator(db, session, QStringLiteral("00000"), QStringLiteral("Start#2024")));
+    EXPECT_TRUE(LoginOperator(db, session, QStringLiteral("00000"), QStringLiteral("Start#2024")));
     EXPECT_EQ(session.CurUnitCode, QStringLiteral("100000001"));
     EXPECT_EQ(db.scalar(QStringLiteral("select a1 from fmb where dwdm = '100000001'")).toString(), QStringLiteral("示范市教育局"));
     EXPECT_EQ(db.scalar(QStringLiteral("select a1 from hzfmb where a7 = '100000001'")).toString(), QStringLiteral("示范市教育局"));
@@ -180,7 +180,7 @@ TEST_F(Demo, DemoDatabaseHasUnitsAndButtonsAndARandomAdministratorPassword)
     DbSettings s = demo.settings;
     db::Database db = db::Database::open(s.connection(QStringLiteral("zcgl")));
     Session session;
-    ASSERT_TRUE(login::LoginOperator(db, session, QStringLiteral("00000"), demo.adminPassword));
+    ASSERT_TRUE(LoginOperator(db, session, QStringLiteral("00000"), demo.adminPassword));
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from hzfmb where updwdm = ?"), {session.CurUnitCode}).toInt(), 2);
     EXPECT_GE(db.scalar(QStringLiteral("select count(*) from classify where classify = '单位' and dwbm = ?"),
                         {session.CurUnitCode}).toInt(), 3);
@@ -277,7 +277,7 @@ TEST_F(ServerConfiguration, EmptyServerDatabaseIsCreatedOnceThenAttached)
         SaveConfiguration(folder.path(), made);
         TDataM1 dm(folder.path());
         Session session;
-        EXPECT_TRUE(login::LoginOperator(dm.main(), session, QStringLiteral("00000"), QStringLiteral("pw")));
+        EXPECT_TRUE(LoginOperator(dm.main(), session, QStringLiteral("00000"), QStringLiteral("pw")));
         EXPECT_EQ(dm.main().scalar(QStringLiteral("select sqlname1 from alldatabase")).toString(), admin.host);
     } catch (const db::DbError &e) {
         ADD_FAILURE() << e.message().toStdString();
