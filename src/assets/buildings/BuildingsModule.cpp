@@ -32,10 +32,10 @@ public:
     QString name() const override { return QStringLiteral("buildings"); }
     void declareSchema(db::SchemaRegistry &schema) const override
     {
+        DeclareHouseCodeLists(schema);
         DeclareBuildingTables(schema);
         DeclareResultTables(schema);
         DeclareQueryFields(schema);
-        DeclareHouseCodeLists(schema);
     }
     void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoBuilding(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override;
