@@ -20,6 +20,8 @@
 #include "assets/buildings/logic/DemoCards.h"
 #include "assets/buildings/logic/HouseCodeLists.h"
 #include "assets/buildings/logic/ResultTables.h"
+#include "assets/common/logic/CardStore.h"
+#include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
 
@@ -36,6 +38,26 @@ public:
         DeclareBuildingTables(schema);
         DeclareResultTables(schema);
         DeclareQueryFields(schema);
+        // Two workstations must never store one code twice: a live card's code within its unit (the
+        // structures' codes too), a live room's number within its building. Disposed rows that
+        // older data holds under a code in use again are left out of the key.
+        schema.upgrade(
+            QStringLiteral("house: unique code per unit"),
+            [](const db::Database &db) {
+                assets::EnsureUniqueCodes(db, QStringLiteral("house"), {QStringLiteral("dwbm"), QStringLiteral("code")},
+                                          QStringLiteral("ux_house_code"), QStringLiteral("房屋及构筑物编号"),
+                                          QStringLiteral("coalesce(state,'') <> '1'"));
+            },
+            name());
+        schema.upgrade(
+            QStringLiteral("room: unique number per building"),
+            [](const db::Database &db) {
+                assets::EnsureUniqueCodes(db, QStringLiteral("room"),
+                                          {QStringLiteral("dwbm"), QStringLiteral("housecode"), QStringLiteral("roomcode")},
+                                          QStringLiteral("ux_room_code"), QStringLiteral("房间编号"),
+                                          QStringLiteral("coalesce(state,'') <> '1'"));
+            },
+            name());
     }
     void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoBuilding(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override;

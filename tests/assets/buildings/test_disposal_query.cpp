@@ -72,7 +72,7 @@ TEST_F(DisposalQueries, UndoReversesTheChosenDisposalOfItsUnitOnly)
     db().execute(QStringLiteral("insert into houselose (code,name,state,optiondate,dwbm) values (?,'教学楼','报废','2019-01-01','U1')"), {kCode});
     const int chosen = disposalIdIn(QStringLiteral("U1"));
 
-    UndoHouseDisposal(db(), db().scalar(QStringLiteral("select id from houselose where dwbm='U1' and state='报损'")).toInt());
+    UndoHouseDisposal(db(), session, db().scalar(QStringLiteral("select id from houselose where dwbm='U1' and state='报损'")).toInt());
 
     EXPECT_EQ(count(QStringLiteral("houselose"), QStringLiteral("id=?"), {chosen}), 0);
     EXPECT_EQ(count(QStringLiteral("houselose"), QStringLiteral("dwbm='U1' and state='报废'")), 1);
@@ -89,7 +89,7 @@ TEST_F(DisposalQueries, UndoReversesTheChosenDisposalOfItsUnitOnly)
     // the card can be disposed of again; a row already undone is refused
     disposeIn(QStringLiteral("U1"), QStringLiteral("报废"), QStringLiteral("2024-08-01"));
     EXPECT_EQ(storedHouse(kCode).value("state").toString(), QStringLiteral("1"));
-    const Refusal gone = quorin::test::RefusalOf([&] { UndoHouseDisposal(db(), chosen); });
+    const Refusal gone = quorin::test::RefusalOf([&] { UndoHouseDisposal(db(), session, chosen); });
     EXPECT_EQ(gone.message(), QStringLiteral("该处置记录已不存在，请重新查询！"));
 }
 
@@ -99,7 +99,7 @@ TEST_F(DisposalQueries, UndoOfATransferLeavesTheChangeRecords)
     seedTwoUnits();
     db().execute(QStringLiteral("update bdk set sign='1' where dwbm='U1'"));   // closed by an earlier write-off
     disposeIn(QStringLiteral("U1"), QStringLiteral("调拨"), QStringLiteral("2024-06-30"));
-    UndoHouseDisposal(db(), disposalIdIn(QStringLiteral("U1")));
+    UndoHouseDisposal(db(), session, disposalIdIn(QStringLiteral("U1")));
     EXPECT_EQ(valueOf(QStringLiteral("bdk"), QStringLiteral("sign"), QStringLiteral("U1")).toString(), QStringLiteral("1"));
     EXPECT_EQ(storedHouse(kCode).value("state").toString(), QStringLiteral("0"));
 }

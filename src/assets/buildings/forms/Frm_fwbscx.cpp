@@ -243,7 +243,7 @@ bool TFrm_fwbscx::undo()
     }
     if (!confirm(ui::Question::Remove, question))
         return false;
-    if (!run([&] { UndoHouseDisposal(db(), id); }))
+    if (!run([&] { UndoHouseDisposal(db(), session(), id); }))
         return false;
     closeList();
     return true;

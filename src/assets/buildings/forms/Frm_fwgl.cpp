@@ -24,6 +24,8 @@
 
 #include "assets/buildings/logic/HouseClasses.h"
 #include "assets/buildings/logic/HouseDepreciation.h"
+#include "assets/common/logic/CardPicture.h"
+#include "assets/common/logic/CardStore.h"
 #include "assets/common/forms/CardFields.h"
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/forms/StoredPicturesPanel.h"
@@ -664,8 +666,10 @@ void TFrm_fwgl::showNextCode()
     } catch (const db::DbError &) {
         return;   // the hint tells the failure
     }
-    if (mode() == Mode::New)
+    if (mode() == Mode::New) {
         code->setText(numbering.next);
+        m_proposedCode = numbering.next;
+    }
 }
 
 void TFrm_fwgl::clearFields()
@@ -799,6 +803,12 @@ void TFrm_fwgl::chooseIndustryRow(int row)
 
 // ---------------------------------------------------------------------------------- saving
 
+bool TFrm_fwgl::checkPicture()
+{
+    const QString file = adv_tx->text().trimmed();
+    return file.isEmpty() || run([&] { assets::CheckPictureFile(file); });
+}
+
 void TFrm_fwgl::afterInsert(const QString &houseCode)
 {
     CopyHousePicture(adv_tx->text(), houseCode);
@@ -809,12 +819,22 @@ void TFrm_fwgl::afterInsert(const QString &houseCode)
 bool TFrm_fwgl::newCards()
 {
     prepareGrids();
-    const HouseEntry e = entry();
-    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::New); }))
+    HouseEntry e = entry();
+    e.codeProposed = !m_proposedCode.isEmpty() && e.field(QStringLiteral("code")).trimmed() == m_proposedCode;
+    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::New); }) || !checkPicture())
         return false;
     if (!confirm(ui::Question::Change, QStringLiteral("要增加该记录吗？")))
         return false;
-    if (!run([&] { InsertHouse(db(), session(), e); }))
+    if (!run([&] {
+            try {
+                InsertHouse(db(), session(), e);
+            } catch (const assets::ProposedCodeTaken &taken) {
+                // the next free code takes the place of the one taken; the operator saves again
+                code->setText(taken.nextCode());
+                m_proposedCode = taken.nextCode();
+                throw;
+            }
+        }))
         return false;
     afterInsert(e.field(QStringLiteral("code")).trimmed());
     return true;
@@ -851,7 +871,7 @@ bool TFrm_fwgl::modifyCard()
     prepareGrids();
     const HouseEntry e = entry();
     const int loadedId = m_loaded.value(QStringLiteral("id")).toInt();
-    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::Modify, loadedId); }))
+    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::Modify, loadedId); }) || !checkPicture())
         return false;
     if (!confirm(ui::Question::Change, QStringLiteral("要修改该记录吗？")))
         return false;

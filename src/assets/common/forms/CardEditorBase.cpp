@@ -166,6 +166,13 @@ void CardEditorBase::buildStatusBar(QVBoxLayout *outer)
     outer->addWidget(bar);
 }
 
+void CardEditorBase::buildFieldList(const CardTable &table, const QList<CardFieldList::Field> &fields, QWidget *page)
+{
+    m_fieldList.build(table, fields, page);
+    for (const auto &[column, widget] : m_fieldList.columns())
+        bindField(column, widget);
+}
+
 void CardEditorBase::setCataloguePage(QWidget *page)
 {
     auto *layout = new QVBoxLayout(m_cataloguePage);

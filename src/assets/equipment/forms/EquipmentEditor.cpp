@@ -759,7 +759,7 @@ bool EquipmentEditor::deleteCard()
     }
     if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
-    return run([this] { DeleteCard(db(), m_stored); });
+    return run([this] { DeleteCard(db(), session(), m_stored); });
 }
 
 bool EquipmentEditor::modifyCard()

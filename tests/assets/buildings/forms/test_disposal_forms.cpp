@@ -165,11 +165,13 @@ TEST_F(DisposalForms, QueryPreviewAndUndo)
     ASSERT_EQ(op.questions.size(), 1);
     EXPECT_TRUE(op.questions.first().startsWith(QStringLiteral("要删除该报损记录吗？")));
     EXPECT_EQ(count(QStringLiteral("houselose")), 2);
+    // U2 is neither the current unit nor below it: its disposal is listed but not undone here
+    op.clear();
     click(form.get(), "SpeedButton4");
-    EXPECT_EQ(count(QStringLiteral("houselose"), QStringLiteral("dwbm='U2'")), 0);
-    EXPECT_EQ(storedHouse(kCode, QStringLiteral("U2")).value("state").toString(), QStringLiteral("0"));
+    EXPECT_EQ(op.messages, QStringList{UnitScope::outOfScopeText()});
+    EXPECT_EQ(count(QStringLiteral("houselose"), QStringLiteral("dwbm='U2'")), 1);
+    EXPECT_EQ(storedHouse(kCode, QStringLiteral("U2")).value("state").toString(), QStringLiteral("1"));
     EXPECT_EQ(storedHouse(kCode).value("state").toString(), QStringLiteral("1"));
-    EXPECT_EQ(form->rowCount(), 0);   // the list is closed
 }
 
 // The disposal date of the query is typed whole: the day typed finds its disposals, an impossible

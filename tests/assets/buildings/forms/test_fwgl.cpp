@@ -389,7 +389,11 @@ TEST_F(HouseEditor, TheChosenPictureFileIsCopiedUnderTheCode)
         const QString source = pictures.filePath(QString::fromUtf8(c.file));
         QFile file(source);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(c.file));
+        // a picture whatever its name says
+        QFile picture(png);
+        ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+        const QByteArray bytes = picture.readAll();
+        file.write(bytes);
         file.close();
         const QString houseCode = form->code->text();
         fillNewCard(*form);
@@ -398,7 +402,7 @@ TEST_F(HouseEditor, TheChosenPictureFileIsCopiedUnderTheCode)
         const QString target = assets::CardPictureFile(QStringLiteral("fwtx"), houseCode, QString::fromLatin1(c.stored));
         QFile copied(target);
         ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << target.toStdString();
-        EXPECT_EQ(copied.readAll(), QByteArray(c.file));
+        EXPECT_EQ(copied.readAll(), bytes);
         EXPECT_TRUE(form->adv_tx->text().isEmpty());
         EXPECT_FALSE(form->Ima_tx->isVisible());
     }
