@@ -1,4 +1,4 @@
-#include "ui/login/Login.h"
+#include "core/data/Login.h"
 
 #include <QSaveFile>
 
@@ -10,7 +10,7 @@
 #include "core/util/Compress.h"
 #include "core/util/Crypto.h"
 
-namespace quorin::ui {
+namespace quorin {
 
 namespace {
 
@@ -95,4 +95,4 @@ QStringList DeniedCommands(const db::Database &db, const QString &userId)
     return names;
 }
 
-}  // namespace quorin::ui
+}  // namespace quorin
