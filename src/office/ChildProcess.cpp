@@ -152,6 +152,12 @@ bool DumpReader::text(QByteArray *bytes)
 
 qint64 childTimeLimitMs(qint64 fileBytes)
 {
+    // Fuzzing feeds small inputs by the thousand; a mutation that makes the library loop would
+    // cost the full limit each time. The fuzz script sets a short limit instead.
+    bool ok = false;
+    const qint64 fixed = qEnvironmentVariableIntValue("QUORIN_CHILD_TIME_LIMIT_MS", &ok);
+    if (ok && fixed > 0)
+        return qMin(kChildMaxLimitMs, fixed);
     return qMin(kChildMaxLimitMs, 3000 + qMax<qint64>(fileBytes, 0) / (2 * 1024));
 }
 

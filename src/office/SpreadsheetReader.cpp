@@ -7,6 +7,11 @@
 
 namespace quorin::office {
 
+namespace {
+// A formula costs its cell, its text and its place in the table of formulas.
+constexpr qint64 kFormulaCells = 3;
+}  // namespace
+
 int SheetData::columnCount() const
 {
     int n = 0;
@@ -37,13 +42,6 @@ void SheetData::setCell(int row, int col, const QVariant &value)
     r[col] = value;
 }
 
-void SheetFiller::count(qint64 cells)
-{
-    m_cells += cells;
-    if (m_cells > kMaxSheetCells)
-        throw OfficeError(tooMuchDataMessage(m_path));
-}
-
 void SheetFiller::setCell(int row, int col, const QVariant &value)
 {
     if (row < 0 || col < 0)
@@ -53,19 +51,20 @@ void SheetFiller::setCell(int row, int col, const QVariant &value)
         const qint64 width = row < m_sheet.rows.size() ? m_sheet.rows[row].size() : 0;
         growth += qMax<qint64>(0, qint64(col) + 1 - width);
     }
-    count(growth);
+    m_budget.addCells(growth);
     m_sheet.setCell(row, col, value);
 }
 
 void SheetFiller::addFormula(int row, int col, const QString &formula)
 {
-    count(1);
+    m_budget.addCells(kFormulaCells);
+    m_budget.addBytesProduced(2 * formula.size());
     m_sheet.formulas.insert({row, col}, formula);
 }
 
 void SheetFiller::addMerged(const CellRange &range)
 {
-    count(1);
+    m_budget.addCells(1);
     m_sheet.merged << range;
 }
 
