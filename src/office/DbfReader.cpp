@@ -268,7 +268,7 @@ QList<QVariantList> DbfReader::records() const
     // All of it in memory at once: every value counts as a cell and its text as text kept, so a
     // table whose records share one memo block cannot cost far more than the file has bytes.
     ReadLimits limits;
-    limits.bytesProduced = 64LL * 1024 * 1024;
+    limits.bytesProduced = 32LL * 1024 * 1024;
     ReadBudget budget = officeBudget(d->path, limits);
     budget.addCells(qint64(recordCount()) * d->fields.size());
     QList<QVariantList> all;

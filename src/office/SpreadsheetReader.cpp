@@ -8,8 +8,11 @@
 namespace quorin::office {
 
 namespace {
-// A formula costs its cell, its text and its place in the table of formulas.
-constexpr qint64 kFormulaCells = 3;
+// A formula costs its text, its node in the table of formulas and the time to place it there:
+// counted as eight cells, a workbook holds up to a quarter of a million formulas.
+constexpr qint64 kFormulaCells = 8;
+// A row costs its list and the list's storage: about two cells.
+constexpr qint64 kRowCells = 2;
 }  // namespace
 
 int SheetData::columnCount() const
@@ -46,7 +49,8 @@ void SheetFiller::setCell(int row, int col, const QVariant &value)
 {
     if (row < 0 || col < 0)
         return;
-    qint64 growth = qMax<qint64>(0, qint64(row) + 1 - m_sheet.rows.size());
+    // a row costs its own list as well as its cells
+    qint64 growth = kRowCells * qMax<qint64>(0, qint64(row) + 1 - m_sheet.rows.size());
     if (value.isValid()) {
         const qint64 width = row < m_sheet.rows.size() ? m_sheet.rows[row].size() : 0;
         growth += qMax<qint64>(0, qint64(col) + 1 - width);

@@ -73,8 +73,10 @@ bool dumpWorkbook(const void *handle, int sheet, DumpWriter &out)
 
 bool dumpWorkbookFile(const QByteArray &path, int sheet, DumpWriter &out)
 {
+    // the names need no cells: freexl's short parse reads only the workbook's directory
     const void *handle = nullptr;
-    const bool ok = freexl_open(path.constData(), &handle) == FREEXL_OK && dumpWorkbook(handle, sheet, out);
+    const int opened = sheet < 0 ? freexl_open_info(path.constData(), &handle) : freexl_open(path.constData(), &handle);
+    const bool ok = opened == FREEXL_OK && dumpWorkbook(handle, sheet, out);
     freexl_close(handle);   // freexl wants this even after a failed open
     return ok;
 }

@@ -345,15 +345,18 @@ struct XlsxReader::Impl {
                 xml.readNext();
                 if (!xml.xml().isStartElement())
                     continue;
+                const QStringView name = xml.xml().name();
+                if (name != u"row" && name != u"c" && name != u"mergeCell")
+                    continue;
                 const QXmlStreamAttributes a = xml.xml().attributes();
-                if (xml.xml().name() == u"row") {
+                if (name == u"row") {
                     const QString r = localAttr(a, u"r");
                     row = r.isEmpty() ? nextRow : r.toInt() - 1;
                     if (row < 0 || row >= kMaxRows)
                         damaged();
                     nextRow = row + 1;
                     col = -1;
-                } else if (xml.xml().name() == u"c") {
+                } else if (name == u"c") {
                     const QString ref = localAttr(a, u"r");
                     if (ref.isEmpty()) {
                         if (++col >= kMaxCols)
@@ -362,7 +365,7 @@ struct XlsxReader::Impl {
                         damaged();
                     }
                     readCell(xml, a, row, col, filler);
-                } else if (xml.xml().name() == u"mergeCell") {
+                } else {
                     const QStringList ends = localAttr(a, u"ref").split(u':');
                     CellRange range;
                     if (ends.size() > 2 || !parseCellRef(ends.first(), &range.firstRow, &range.firstCol)
