@@ -1,5 +1,7 @@
 #include "AssetsDb.h"
 
+#include "assets/common/logic/CardTables.h"
+
 #include <memory>
 
 #include "core/db/Schema.h"
@@ -47,7 +49,12 @@ quorin::test::TestDatabase &AssetsDb::database()
         if (modules.modules().isEmpty())
             modules.add(ui::coreModule());
         modules.declareSchemas(db::SchemaRegistry::instance());
+        // the kit's own tables, whichever registers the program has
+        assets::DeclareCardKitTables(db::SchemaRegistry::instance());
         g_database = std::make_unique<quorin::test::TestDatabase>(true);
+        // The tests work in the own unit U1 (its name is the department's), beside U2 and others.
+        for (const char *cover : {"fmb", "hzfmb"})
+            g_database->db().execute(QStringLiteral("update %1 set dwdm='U1', a7='U1'").arg(QLatin1String(cover)));
     }
     return *g_database;
 }

@@ -264,7 +264,7 @@ bool Tfrm_fwcx::printList()
 {
     if (!m_model->isOpen() || m_model->totalRowCount() == 0)
         return false;
-    const QString unitLabel = PrintedUnitLine(db());
+    const QString unitLabel = PrintedUnitOf(db(), session().CurUnitCode).line();
     return print(CombinedHouseReport(GridRows(m_model), m_conditionLabel, unitLabel, m_totals));
 }
 
@@ -308,7 +308,7 @@ bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
 {
     if (!m_model->isOpen())
         return false;
-    const QString unitName = ui::PrintedUnitName(db());
+    const QString unitName = PrintedUnitOf(db(), session().CurUnitCode).shownName();
     QList<QVariantMap> houses;
     QString totals = m_totalsText;
     const QList<int> ids = selectedIds();

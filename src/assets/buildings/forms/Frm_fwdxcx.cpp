@@ -181,7 +181,7 @@ bool TFrm_fwdxcx::listHasRows() const
 void TFrm_fwdxcx::refreshUnitLabel()
 {
     // an unnamed unit keeps the label read before
-    const QString label = PrintedUnitLine(db());
+    const QString label = PrintedUnitOf(db(), session().CurUnitCode).line();
     if (!label.isEmpty())
         m_unitLabel = label;
 }

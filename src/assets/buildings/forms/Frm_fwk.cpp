@@ -180,7 +180,7 @@ bool TFrm_fwk::showCards(bool stub, bool toPrinter)
 {
     // the unit line is set whenever the unit prints its name, and then kept
     QString &line = stub ? m_stubUnitLine : m_cardUnitLine;
-    const QString unitLine = PrintedUnitLine(db());
+    const QString unitLine = PrintedUnitOf(db(), session().CurUnitCode).line();
     if (!unitLine.isEmpty())
         line = unitLine;
     if (!hasRows())

@@ -54,7 +54,13 @@ TFrm_housemx::TFrm_housemx(const ui::FormContext &context, QWidget *parent) : ui
     setWindowTitle(QStringLiteral("建筑物财产帐"));
     build();
     // every opening starts with every column flagged for printing
-    run([&] { ResetLedgerPrintFlags(db(), session()); });
+    run([&] { ResetLedgerPrintFlags(db(), session(), m_flags); });
+}
+
+TFrm_housemx::~TFrm_housemx()
+{
+    DropScratchRun(db(), m_ledger);
+    DropScratchRun(db(), m_flags);
 }
 
 void TFrm_housemx::build()
@@ -176,8 +182,8 @@ bool TFrm_housemx::BitBtn5Click()
     ui::TjfmNotice notice(QStringLiteral("正在统计房屋/构筑物明细帐"), this);
     LedgerResult result;
     const bool done = run([&] {
-        result = RunPropertyLedger(db(), session(), request);
-        const ListQuery list = LedgerList(session(), request.mode);
+        result = RunPropertyLedger(db(), session(), request, m_ledger);
+        const ListQuery list = LedgerList(m_ledger, request.mode);
         m_model->setQuery(db(), list.sql, list.params);
     });
     if (!done)
@@ -233,7 +239,7 @@ void TFrm_housemx::Button4Click()
 void TFrm_housemx::columnBoxClicked(int index, bool checked)
 {
     const QString field = LedgerPrintFields().value(index);
-    run([&] { SetLedgerPrintFlag(db(), session(), field, checked); });
+    run([&] { SetLedgerPrintFlag(db(), m_flags, field, checked); });
     DBGrid1->setColumnVisible(LedgerFields().value(kHousemxBoxes[index].column), checked);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include "core/data/ScratchRuns.h"
 #include "ui/forms/Form.h"
 
 class QCheckBox;
@@ -27,6 +28,7 @@ class TFrm_housemx : public ui::Form {
     Q_OBJECT
 public:
     explicit TFrm_housemx(const ui::FormContext &context, QWidget *parent = nullptr);
+    ~TFrm_housemx() override;
 
     QRadioButton *RadioButton1 = nullptr;   // 房屋
     QRadioButton *RadioButton2 = nullptr;   // 室外构筑物
@@ -51,6 +53,9 @@ public:
 
 private:
     ui::SqlGridModel *m_model = nullptr;
+    // the ledger shown and the print flags, both the form's own and dropped when it closes
+    ScratchRun m_ledger;
+    ScratchRun m_flags;
 
     void build();
     void columnBoxClicked(int index, bool checked);

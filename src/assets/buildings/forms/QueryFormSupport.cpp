@@ -83,7 +83,7 @@ bool ShowRoomList(ui::Form *form, ui::SqlGridModel *model, bool combined, const 
 {
     if (!model->isOpen() || model->totalRowCount() == 0)
         return false;
-    const report::LaidOutDocument document = RoomListDocument(combined, GridRows(model), conditionLabel, PrintedUnitLine(form->db()));
+    const report::LaidOutDocument document = RoomListDocument(combined, GridRows(model), conditionLabel, PrintedUnitOf(form->db(), form->session().CurUnitCode).line());
     if (toPrinter)
         return form->print(document);
     form->preview(document);

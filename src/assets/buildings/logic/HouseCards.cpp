@@ -354,11 +354,11 @@ ListQuery HouseSearchList(HouseSearch by, const QString &text, const Session &se
         const QString column = by == HouseSearch::Code ? QStringLiteral("code") : QStringLiteral("classifyno");
         return {kHouseListColumns + column
                     + QStringLiteral(" like ? and state<>'1' and (zd1<>'构筑物' or zd1 is null) and dwbm=? order by code"),
-                {QLatin1Char('%') + text + QLatin1Char('%'), unit}};
+                {db::likeContaining(text), unit}};
     }
     case HouseSearch::Name:
         return {kHouseListColumns + QStringLiteral("name like ? and state<>'1' and zd1<>'构筑物' and dwbm=? order by code"),
-                {text + QLatin1Char('%'), unit}};
+                {db::likePrefix(text), unit}};
     }
     return {};
 }

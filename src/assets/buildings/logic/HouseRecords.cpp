@@ -37,7 +37,7 @@ QString StoredNumberText(const QVariant &value)
 
 QString StartsWith(const QString &text)
 {
-    return text + QLatin1Char('%');
+    return db::likePrefix(text);
 }
 
 ListQuery LiveHouseSearch(const Session &session, RecordHouseSearch by, const QString &text, const QString &extraColumns)

@@ -57,10 +57,10 @@ QString houseQueryValue(const HouseQuerySelection &selection)
         // the unit itself: every card that has a department
         if (code == QLatin1String("0000") || code == QLatin1String("00000"))
             code.clear();
-        return code + QLatin1Char('%');
+        return db::likePrefix(code);
     }
     default:
-        return selection.value + QLatin1Char('%');
+        return db::likePrefix(selection.value);
     }
 }
 

@@ -207,7 +207,7 @@ bool TFrm_yqk::hasRows() const
 void TFrm_yqk::refreshUnitLabel()
 {
     // an unnamed unit keeps the label read before
-    const QString label = PrintedUnitLine(db());
+    const QString label = PrintedUnitOf(db(), session().CurUnitCode).line();
     if (!label.isEmpty())
         m_unitLabel = label;
 }

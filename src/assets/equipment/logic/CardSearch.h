@@ -18,7 +18,8 @@ struct Session;
 namespace quorin::equipment {
 
 // The cards of the scope (an extra condition on apparatus) that are not disposed and whose column
-// (classifyno, fixtureno, name or code) is like the pattern, by number; none for another column.
+// (classifyno, fixtureno, name or code) is like the pattern (typed text through db::likePrefix or
+// db::likeContaining), by number; none for another column.
 std::optional<ListQuery> LiveCardSearch(const QString &column, const QString &pattern, const SqlCondition &scope);
 // The cards of the current unit and those not yet stamped with a unit.
 SqlCondition CurrentUnitScope(const Session &session);

@@ -48,7 +48,7 @@ ListQuery SingleQueryCards(const Session &session, const SingleQuerySelection &s
     } else {
         const SingleQueryCriterion &c = singleQueryCriteria().at(selection.criterion);
         where = {QStringLiteral(" and ") + c.condition,
-                 {(c.prefixOnly ? QString() : QStringLiteral("%")) + selection.text.trimmed() + QLatin1Char('%')}};
+                 {c.prefixOnly ? db::likePrefix(selection.text.trimmed()) : db::likeContaining(selection.text.trimmed())}};
     }
     where += BarredUnitFilter(session, QStringLiteral("dwbm"));
     return {QStringLiteral("select classifyno, fixtureno, name, specify, specs, units, price, office, dutyman, state, "

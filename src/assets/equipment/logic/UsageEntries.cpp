@@ -67,7 +67,7 @@ QString usageKeyColumn(UsageKey key)
 QList<UsageEntry> findUsageRows(const db::Database &db, const QString &sql, UsageKey key, const QString &prefix)
 {
     QList<UsageEntry> found;
-    for (const QVariantMap &row : db.rows(sql.arg(usageKeyColumn(key)), {prefix + QLatin1Char('%')}))
+    for (const QVariantMap &row : db.rows(sql.arg(usageKeyColumn(key)), {db::likePrefix(prefix)}))
         found << usageEntryOf(row);
     return found;
 }
