@@ -24,13 +24,14 @@ if [[ ! -f build-fuzz/build.ninja ]]; then
 fi
 cmake --build build-fuzz --target "fuzz_$target" -j"${FUZZ_BUILD_JOBS:-4}"
 mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts/$target"
-# Inputs up to 64 KB, so the fuzzer can reach the blow-ups a few kilobytes hold; every reader keeps
+# Inputs up to 64 KB from the start (not grown slowly from the seeds' sizes), so the fuzzer can reach
+# the blow-ups a few kilobytes hold; every reader keeps
 # within its read budget, so an input that allocates more than 256 MB at once or takes more than 30 s
 # (a workbook refused at its 2,000,000 cells takes 4-11 s under the sanitizers here) is a finding. The
 # readers that run a library in a child process (xls, paradox) give the child a short time limit
 # here: a mutation that makes the library loop then costs a quarter of a second, not three.
 export QUORIN_CHILD_TIME_LIMIT_MS=${QUORIN_CHILD_TIME_LIMIT_MS:-250}
 export QT_QPA_PLATFORM=offscreen LANG=${LANG:-zh_CN.UTF-8}
-exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -len_control=0 -rss_limit_mb=2048 \
   -malloc_limit_mb=256 -timeout=30 -artifact_prefix="build-fuzz/artifacts/$target/" -print_final_stats=1 "$@" \
   "build-fuzz/corpus/$target" "fuzz/corpus/$target"
