@@ -153,7 +153,7 @@ QStringList moveIntoFolder(const QString &archivePath, const QString &stage, con
         for (const QString &f : files) {
             Move m{root + u'/' + f, stage + u'/' + f, {}};
             if (!makeFolders(root, f.section(u'/', 0, -2), &made))
-                throw OfficeError(QStringLiteral("压缩文件中有不安全的路径：%1").arg(f));
+                throw OfficeError(QStringLiteral("压缩文件%2中有不安全的路径：%1").arg(f, QFileInfo(archivePath).fileName()));
             if (QFileInfo(m.dest).exists() || QFileInfo(m.dest).isSymLink()) {
                 m.backup = backups + u'/' + QString::number(moves.size());
                 if (!QDir().mkpath(backups) || !replaceFileWith(m.dest, m.backup))
@@ -222,7 +222,7 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalByt
     for (const ArchiveMember &m : members()) {
         // an empty safe path means a ".." part, or (harmless for a folder) nothing but separators
         if (safeRelativePath(m.name).isEmpty() && (m.name.contains(QStringLiteral("..")) || (!m.isDir && !m.isLink)))
-            throw OfficeError(QStringLiteral("压缩文件中有不安全的路径：%1").arg(m.name));
+            throw OfficeError(QStringLiteral("压缩文件%2中有不安全的路径：%1").arg(m.name, QFileInfo(m_path).fileName()));
         declared += qMax<qint64>(m.size, 0);
         if (declared > maxTotalBytes)
             throw OfficeError(tooLargeMessage(m_path));
