@@ -79,6 +79,8 @@ inline BoundedRun runBounded(const std::function<int()> &read)
     run.maxRssMb = qMax(0L, usage.ru_maxrss - inheritedKb) / 1024;
     run.cpuMs = usage.ru_utime.tv_sec * 1000 + usage.ru_utime.tv_usec / 1000 + usage.ru_stime.tv_sec * 1000
                 + usage.ru_stime.tv_usec / 1000;
+    if (qEnvironmentVariableIsSet("QUORIN_BOUNDED_VERBOSE"))   // the figures of every run, not only of failures
+        std::fprintf(stderr, "bounded run: %s\n", run.describe().c_str());
     return run;
 }
 
