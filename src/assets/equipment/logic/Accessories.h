@@ -5,6 +5,7 @@
 // (sign "1") are listed but neither modified nor deleted.
 
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 #include "assets/equipment/logic/EquipmentCard.h"
@@ -36,10 +37,12 @@ struct AccessoryEntry {
     QString abstract;
 };
 
-// The accessory a form holds: its id (0: none chosen) and whether it was disposed when read.
+// The accessory a form holds: its id (0: none chosen), whether it was disposed when read, and its
+// stored row as read, which a modification or deletion finds unchanged before it writes.
 struct ChosenAccessory {
     int id = 0;
     bool disposed = false;
+    QVariantMap loaded;
 };
 
 struct StoredAccessory {
@@ -70,10 +73,11 @@ void CheckAccessoryDeletion(const ChosenAccessory &chosen);
 // Adds the accessory to the card, entered by the session's operator. A failed write throws
 // db::DbError headed by the store error.
 void AddAccessory(const db::Database &db, const Session &session, const EquipmentCard &card, const AccessoryEntry &entry);
-// Writes the typed values over the accessory; refuses when it is gone or was disposed meanwhile.
+// Writes the typed values over the accessory; refuses when it is gone or was disposed meanwhile,
+// and when another workstation changed it since it was read (assets::msg::changedByOther()).
 void ModifyAccessory(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen,
                      const AccessoryEntry &entry);
-// Deletes the accessory; refuses when it is gone or was disposed meanwhile.
+// Deletes the accessory; refuses as a modification does.
 void DeleteAccessory(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen);
 
 }  // namespace quorin::equipment

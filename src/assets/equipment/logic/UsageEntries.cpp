@@ -1,5 +1,9 @@
 #include "assets/equipment/logic/UsageEntries.h"
 
+#include <QHash>
+
+#include "assets/common/logic/LoadedRows.h"
+#include "assets/common/logic/RowWrites.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "report/LayoutEngine.h"
@@ -72,6 +76,15 @@ QList<UsageEntry> findUsageRows(const db::Database &db, const QString &sql, Usag
     return found;
 }
 
+// Inside the write's transaction: the rows of a picked entry's number, locked, are those it was
+// read with. The number is the one read: the identity fields are locked once an entry is picked.
+void requireUsageAsLoaded(const db::Database &db, const UsageEntry &entry, const LoadedUsageRows &loaded)
+{
+    if (!loaded)
+        return;
+    assets::RequireRowsAsLoaded(db, {QStringLiteral("sbsylr"), QStringLiteral("fixtureno=?"), {entry.fixtureno}}, *loaded, {});
+}
+
 }  // namespace
 
 QList<UsageEntry> FindUsageCards(const db::Database &db, UsageKey key, const QString &prefix)
@@ -82,9 +95,35 @@ QList<UsageEntry> FindUsageCards(const db::Database &db, UsageKey key, const QSt
                          key, prefix);
 }
 
-QList<UsageEntry> FindUsageEntries(const db::Database &db, UsageKey key, const QString &prefix)
+QList<FoundUsageEntry> FindUsageEntries(const db::Database &db, UsageKey key, const QString &prefix)
 {
-    return findUsageRows(db, QStringLiteral("select * from sbsylr where %1 like ? order by fixtureno"), key, prefix);
+    // One statement reads the matching entries and every other row of their numbers, so that the
+    // rows a later write compares with are those of the moment the entries were shown.
+    const QString column = usageKeyColumn(key);
+    const QString pattern = db::likePrefix(prefix);
+    const QList<QVariantMap> read = db.rows(
+        QStringLiteral("select s.*, case when s.%1 like ? then 1 else 0 end as matched_ from sbsylr s "
+                       "where s.%1 like ? or s.fixtureno in (select fixtureno from sbsylr where %1 like ?) "
+                       "order by s.fixtureno, s.id")
+            .arg(column),
+        {pattern, pattern, pattern});
+    QHash<QString, QList<QVariantMap>> byNumber;
+    for (QVariantMap row : read) {
+        row.remove(QStringLiteral("matched_"));
+        if (!db::isNullValue(row.value(QStringLiteral("fixtureno"))))
+            byNumber[row.value(QStringLiteral("fixtureno")).toString()] << row;
+    }
+    QList<FoundUsageEntry> found;
+    for (const QVariantMap &row : read) {
+        if (row.value(QStringLiteral("matched_")).toInt() != 1)
+            continue;
+        FoundUsageEntry entry{usageEntryOf(row), {}};
+        // an entry without a number is reached by no write of its number
+        if (!db::isNullValue(row.value(QStringLiteral("fixtureno"))))
+            entry.loaded = byNumber.value(entry.entry.fixtureno);
+        found << entry;
+    }
+    return found;
 }
 
 void CheckUsageEntry(const UsageEntry &entry)
@@ -120,17 +159,26 @@ void AddUsageEntry(const db::Database &db, const UsageEntry &typed)
     tx.commit();
 }
 
-void ModifyUsageEntry(const db::Database &db, const UsageEntry &typed)
+QList<QVariantMap> ModifyUsageEntry(const db::Database &db, const UsageEntry &typed, const LoadedUsageRows &loaded)
 {
     const UsageEntry entry = StorableUsageEntry(typed);
-    db.execute(QStringLiteral("update sbsylr set %1=? where fixtureno=?").arg(usageColumns().join(QStringLiteral("=?,"))),
-               usageValues(entry) << entry.fixtureno);
+    db::Transaction tx(db);
+    requireUsageAsLoaded(db, entry, loaded);
+    assets::UpdateRecords(db, QStringLiteral("sbsylr"), usageColumns(), usageValues(entry), QStringLiteral("fixtureno=?"),
+                          {entry.fixtureno});
+    const QList<QVariantMap> stored =
+        db.rows(QStringLiteral("select * from sbsylr where fixtureno=? order by id"), {entry.fixtureno});
+    tx.commit();
+    return stored;
 }
 
-void DeleteUsageEntry(const db::Database &db, const UsageEntry &entry)
+void DeleteUsageEntry(const db::Database &db, const UsageEntry &entry, const LoadedUsageRows &loaded)
 {
     CheckUsageEntry(entry);
+    db::Transaction tx(db);
+    requireUsageAsLoaded(db, entry, loaded);
     db.execute(QStringLiteral("delete from sbsylr where fixtureno=?"), {entry.fixtureno});
+    tx.commit();
 }
 
 report::LaidOutDocument UsageReport(const db::Database &db)
