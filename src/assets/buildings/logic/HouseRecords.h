@@ -42,7 +42,8 @@ enum class RecordHouseSearch { Code, Name };
 // The current unit's code as written and bound (never NULL).
 QString RecordUnit(const Session &session);
 // " and (<column>=? or isnull(<column>,'')='')" for the current unit: its rows and those not yet
-// stamped with a unit. The column is program text.
+// stamped with a unit (the card kit's companion scope, which re-keying, disposal and undo use
+// too). The column is program text.
 SqlCondition RecordUnitScope(const Session &session, const QString &column = QStringLiteral("dwbm"));
 
 // The live buildings and structures of the current unit (or of no unit yet) whose code or name
@@ -65,10 +66,10 @@ QString StoredNumberText(const QVariant &value);
 // A pattern "text%" for the searches (the text as typed).
 QString StartsWith(const QString &text);
 
-// An area typed by the operator: empty -> emptyMessage, not a number -> "输入的面积无效！", both
-// naming the field (the column of the refusal).
+// An area typed by the operator: empty -> emptyMessage, not a number or below zero ->
+// "输入的面积无效！", both naming the field (the column of the refusal).
 double CheckedArea(const QString &text, const QString &field, const QString &emptyMessage);
-// An amount: empty -> emptyMessage, not an amount -> "输入的金额无效！".
+// An amount: empty -> emptyMessage, not an amount or below zero -> "输入的金额无效！".
 double CheckedMoney(const QString &text, const QString &field, const QString &emptyMessage);
 // A required choice or text: blank (nothing typed) -> the message.
 void RequireText(const QString &text, const QString &field, const QString &message);
