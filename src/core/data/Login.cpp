@@ -27,7 +27,11 @@ void ensureMemoColumn(const db::Database &db, const QString &column)
 bool writeStoredTree(const QByteArray &stored)
 {
     QByteArray text;
-    if (stored.isEmpty() || !DecompressStream(stored, text))
+    if (stored.isEmpty() || !DecompressStream(stored, text, nullptr, StoredUnitTreeSizeCap(stored.size())))
+        return false;
+    bool readable = false;   // a tree too deep or too large for the forms is rebuilt instead
+    ParseUnitTreeFile(text, UnitTreeFilePath(), &readable);
+    if (!readable)
         return false;
     QSaveFile file(UnitTreeFilePath());
     if (!file.open(QIODevice::WriteOnly))
