@@ -172,19 +172,19 @@ void TFrm_fwgl::buildBasicPage()
                        Field{QStringLiteral("total"), QStringLiteral("total"), QStringLiteral("房屋造价："), W::ByKind, {}, false, {}, more},
                        Field{QStringLiteral("usestate"), QStringLiteral("usestate"), QStringLiteral("现    状："), W::Chooser, conditions},
                        Field{QStringLiteral("src"), QStringLiteral("qd_type"), QStringLiteral("取得方式："), W::Chooser, manners, true},
-                       Field{QStringLiteral("njlh"), QStringLiteral("njlh"), QStringLiteral("耐久类型："), W::Chooser, {}, true},
+                       Field{QStringLiteral("njlh"), QStringLiteral("njlh"), QStringLiteral("耐久类型："), W::ByKind, {}, true},
                        Field{QStringLiteral("purchase_name"), QStringLiteral("Purchase_name"), QStringLiteral("采购项目名"), W::ByKind, {}, true, {}, more},
                        Field{QStringLiteral("service_nx"), QStringLiteral("Service_nx"), QStringLiteral("使用年限："), W::Spin, {}, true},
                        Field{QStringLiteral("uses"), QStringLiteral("use"), QStringLiteral("用    途：")},
                        Field{QStringLiteral("field2"), QStringLiteral("Edit2"), QStringLiteral("座落地址：")},
-                       Field{QStringLiteral("dutyman"), QStringLiteral("dutyman"), QStringLiteral("责 任 人："), W::Chooser},
+                       Field{QStringLiteral("dutyman"), QStringLiteral("dutyman"), QStringLiteral("责 任 人：")},
                        Field{QStringLiteral("outlaysource"), QStringLiteral("outlaysource"), QStringLiteral("经费来源：")},
                        Field{QStringLiteral("optiondate"), QStringLiteral("optiondate"), QStringLiteral("登记日期："), W::ByKind, {}, true},
                        Field{QStringLiteral("buildyear"), QStringLiteral("buildyear"), QStringLiteral("建筑时间："), W::ByKind, {}, true},
                        Field{QStringLiteral("accountdate"), QStringLiteral("accountdate"), QStringLiteral("竣工日期："), W::ByKind, {}, true},
-                       Field{QStringLiteral("field1"), QStringLiteral("edit1"), QStringLiteral("二级单位："), W::Chooser},
+                       Field{QStringLiteral("field1"), QStringLiteral("edit1"), QStringLiteral("二级单位：")},
                        Field{QStringLiteral("office"), QStringLiteral("useoffice"), QStringLiteral("使用部门："), W::ByKind, {}, false, {}, more},
-                       Field{QStringLiteral("qt_class"), QStringLiteral("qt_class"), QStringLiteral("其他分类："), W::Chooser},
+                       Field{QStringLiteral("qt_class"), QStringLiteral("qt_class"), QStringLiteral("其他分类：")},
                        Field{QStringLiteral("abstract"), QStringLiteral("Eabstract"), QStringLiteral("摘    要："), W::Memo},
                        Field{QStringLiteral("classifyno_qt"), QStringLiteral("classifyno_qt"), {}},
                        Field{QStringLiteral("account"), QStringLiteral("account"), {}},
@@ -531,31 +531,19 @@ void TFrm_fwgl::bindOtherColumns()
         bindField(column, depreciation->fieldFor(column));
 }
 
+// Each chooser offers the code list its column names in the register.
 void TFrm_fwgl::fillCodeLists()
 {
-    const struct {
-        QStringList columns;
-        const char16_t *list;
-    } lists[] = {
-        {{QStringLiteral("structure"), QStringLiteral("njlh")}, u"房屋结构"},
-        {{QStringLiteral("uses")}, u"房屋用途"},
-        {{QStringLiteral("field1")}, u"二级部门"},
-        {{QStringLiteral("glclass")}, u"管理级别"},
-        {{QStringLiteral("account")}, u"报帐"},
-        {{QStringLiteral("outlaysource")}, u"经费来源"},
-        {{QStringLiteral("dutyman")}, u"领/管员"},
-        {{QStringLiteral("qt_class")}, u"其他分类"},
-    };
+    const QHash<QString, QString> lists = fieldList().codeLists();
     QHash<QString, QStringList> choices;
-    for (const auto &l : lists) {
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
         QStringList names;
         try {
-            names = data().codeListNames(QString::fromUtf16(l.list));
+            names = data().codeListNames(it.value());
         } catch (const db::DbError &) {
             names.clear();   // a list that cannot be read offers nothing; typed text is taken
         }
-        for (const QString &column : l.columns)
-            choices.insert(column, names);
+        choices.insert(it.key(), names);
     }
     fieldList().fillCodeLists(choices);
 }

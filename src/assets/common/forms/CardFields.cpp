@@ -187,6 +187,18 @@ QList<QPair<QString, QWidget *>> CardFieldList::columns() const
     return list;
 }
 
+QHash<QString, QString> CardFieldList::codeLists() const
+{
+    QHash<QString, QString> lists;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const CardColumn *column = m_table ? m_table->column(m_fields.at(i).column) : nullptr;
+        if (column && column->kind == ColumnKind::CodeList && !column->codeList.isEmpty()
+            && qobject_cast<QComboBox *>(m_widgets.at(i)))
+            lists.insert(column->name, column->codeList);
+    }
+    return lists;
+}
+
 void CardFieldList::fillCodeLists(const QHash<QString, QStringList> &choices)
 {
     for (auto it = choices.cbegin(); it != choices.cend(); ++it) {

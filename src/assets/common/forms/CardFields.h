@@ -67,6 +67,8 @@ public:
     // The fields' columns and widgets, in the list's order.
     QList<QPair<QString, QWidget *>> columns() const;
 
+    // The code list each chooser of a code-list column offers (column -> list of classify).
+    QHash<QString, QString> codeLists() const;
     // The choosers of the columns named (column -> items); each is left without a choice.
     void fillCodeLists(const QHash<QString, QStringList> &choices);
     // Every field not kept on clearing: empty, or its cleared text.
