@@ -407,7 +407,9 @@ bool TFrm_gzwgl::deleteCard()
 
 assets::CardPrint TFrm_gzwgl::printOf(StructurePrint kind) const
 {
-    return StructureCardPrint(kind, typedTexts(), PrintedUnitOf(db(), session().CurUnitCode).line(), session().CurUserName);
+    // the card names its unit: the loaded card's (the list holds every unit's), else the current one
+    const QString unit = m_loaded.id() != 0 ? m_loaded.unit() : session().CurUnitCode;
+    return StructureCardPrint(kind, typedTexts(), PrintedUnitOf(db(), unit).line(), session().CurUserName);
 }
 
 void TFrm_gzwgl::openQuery()

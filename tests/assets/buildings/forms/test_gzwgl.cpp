@@ -489,3 +489,19 @@ TEST_F(StructureEditor, ThePrintedCardsShowTheFieldsUnderTheirTitleAndTheUnitLin
     ASSERT_NE(row, lines.cend());
     EXPECT_TRUE(row->contains(QStringLiteral("编号")) && row->contains(QStringLiteral("构筑物名称"))) << row->toStdString();
 }
+
+// Working in the own unit, a loaded structure card of another unit prints that unit's name.
+TEST_F(StructureEditor, ALoadedCardOfAnotherUnitPrintsThatUnitsName)
+{
+    db().execute(QStringLiteral("insert into department (name, state1) values ('第一中学', '1')"));
+    db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+    db().execute(QStringLiteral("insert into hzfmb (dwdm, a1) values ('U2', '第二中学')"));
+    db().execute(QStringLiteral("update house set dwbm='U2' where id=?"), {storeStructure(QStringLiteral("S7"))});
+    openForm();
+    click(form.get(), "RadioButton3");
+    loadFromList(QStringLiteral("S7"));
+    const QString text = print("N1").pageText(0);
+    db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+    EXPECT_TRUE(text.contains(QStringLiteral("单位：第二中学"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("第一中学"))) << text.toStdString();
+}
