@@ -489,8 +489,9 @@ void TFrm_fwgl::buildCommands()
     connect(addCommand(QStringLiteral("SpeedButton4"), QStringLiteral("扩 建")), &QPushButton::clicked, this,
             [this] { openOther(QStringLiteral("N9"), true); });
     connect(addCommand(QStringLiteral("SpeedButton14"), QStringLiteral("其他信息")), &QPushButton::clicked, this, [this] {
+        m_panelAnchors.insert(Panel13, nullptr);
         Panel13->show();
-        Panel13->raise();
+        placePanel(Panel13);
     });
     QPushButton *prints = addCommand(QStringLiteral("ToolButton1"), QStringLiteral("打卡片"));
     auto *menu = new QMenu(prints);
@@ -576,7 +577,7 @@ void TFrm_fwgl::applyGridLayouts()
         for (int r = 0; r < layout.rows; ++r)
             height += table->rowHeight(r);
         table->setMinimumHeight(height);
-        table->setMinimumWidth(420);
+        table->setMinimumWidth(layout.columns * 105);
     }
 }
 

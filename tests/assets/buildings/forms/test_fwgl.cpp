@@ -624,9 +624,12 @@ TEST_F(HouseEditor, EveryPanelOpensInsideTheFormOnA1366x768Screen)
         if (button->isVisible())
             EXPECT_TRUE(form->rect().contains(rectIn(button, form.get()))) << button->objectName().toStdString();
     }
-    QTableWidget *funding = form->adv_qt_price;
-    const int last = funding->rowCount() - 1;
-    EXPECT_GE(funding->viewport()->height(), funding->rowViewportPosition(last) + funding->rowHeight(last));
+    // each grid shows all its rows
+    for (QTableWidget *grid : {form->adv_qt_price, form->adv_qt_earprice}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const int last = grid->rowCount() - 1;
+        EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(last) + grid->rowHeight(last));
+    }
 }
 
 // The structure, room, expansion and condition forms open within a 1366x768 screen.
