@@ -365,6 +365,7 @@ bool TFrm_gzwgl::newCards()
                         [this](const assets::CardValues &typed) { InsertStructure(db(), session(), typed); }))
         return false;
     searchCards(StructureList(session()));
+    inform(QStringLiteral("保存成功!"));
     return true;
 }
 
@@ -374,6 +375,7 @@ bool TFrm_gzwgl::saveAsCards()
                         [this](const assets::CardValues &typed) { SaveStructureAs(db(), session(), typed); }))
         return false;
     searchCards(StructureList(session()));
+    inform(QStringLiteral("保存成功!"));
     return true;
 }
 
@@ -385,6 +387,7 @@ bool TFrm_gzwgl::modifyCard()
     // the card is stored anew: a further save starts from a card chosen again
     m_loaded = assets::CardValues();
     id->clear();
+    inform(QStringLiteral("修改成功!"));
     return true;
 }
 
@@ -400,6 +403,7 @@ bool TFrm_gzwgl::deleteCard()
         return false;
     m_loaded = assets::CardValues();
     id->clear();
+    inform(QStringLiteral("删除成功!"));
     return true;
 }
 

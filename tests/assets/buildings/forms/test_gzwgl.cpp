@@ -121,6 +121,8 @@ TEST_F(StructureEditor, ANewCardIsStoredWithTheColumnsOfAStructureAndTheStateOfI
         EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
         const QVariantMap row = structureRow(code);
         ASSERT_FALSE(row.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+        // the save says that it is done
+        EXPECT_EQ(op.messages, QStringList{QStringLiteral("保存成功!")});
         EXPECT_EQ(row.value("state").toString(), c.state);
         EXPECT_EQ(row.value("usestate").toString(), c.condition);
     }
@@ -235,6 +237,7 @@ TEST_F(StructureEditor, AModificationWritesItsChangeRecordAndTakesEarlierRecords
     form->usestate->setCurrentText(QStringLiteral("有帐无物(盘亏)"));
     click(form.get(), "SpeedButton3");
     ASSERT_EQ(op.questions, QStringList{QStringLiteral("要修改该记录吗？")}) << op.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("修改成功!")});
 
     const QVariantMap card = db().row(QStringLiteral("select * from house where id=?"), {id});
     EXPECT_EQ(card.value("code").toString(), QStringLiteral("S2"));
