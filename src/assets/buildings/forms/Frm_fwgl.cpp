@@ -150,7 +150,6 @@ void TFrm_fwgl::buildBasicPage()
                               QStringLiteral("划拨"), QStringLiteral("置换"), QStringLiteral("其他")};
     const QStringList purchases{QStringLiteral("政府集中采购"), QStringLiteral("部门集中采购"), QStringLiteral("分散采购"),
                                 QStringLiteral("其他")};
-    const QString more = QStringLiteral("…");
     // The basic page in its order, two to a row; then the columns carried with the card and the
     // fields of the panels, which the page does not show. The manner of acquisition, the
     // durability, the sets, the years of service, the dates and the procurement and property-right
@@ -163,17 +162,17 @@ void TFrm_fwgl::buildBasicPage()
                        Field{QStringLiteral("structure"), QStringLiteral("structure"), QStringLiteral("房屋结构：")},
                        Field{QStringLiteral("floor"), QStringLiteral("floor"), QStringLiteral("层    数："), W::Spin, {}, false, QStringLiteral("1")},
                        Field{QStringLiteral("ts"), QStringLiteral("ts"), QStringLiteral("套数"), W::Spin, {}, true},
-                       Field{QStringLiteral("housecard"), QStringLiteral("housecard"), QStringLiteral("房产证号："), W::ByKind, {}, false, {}, more},
+                       Field{QStringLiteral("housecard"), QStringLiteral("housecard"), QStringLiteral("房产证号：")},
                        Field{QStringLiteral("voucher"), QStringLiteral("voucher"), QStringLiteral("凭 证 号：")},
                        Field{QStringLiteral("engrossarea"), QStringLiteral("engrossarea"), QStringLiteral("占地面积：")},
                        Field{QStringLiteral("buildarea"), QStringLiteral("buildarea"), QStringLiteral("建筑面积：")},
-                       Field{QStringLiteral("usearea"), QStringLiteral("usearea"), QStringLiteral("使用面积："), W::ByKind, {}, false, {}, more},
+                       Field{QStringLiteral("usearea"), QStringLiteral("usearea"), QStringLiteral("使用面积：")},
                        Field{QStringLiteral("lendarea"), QStringLiteral("lendarea"), QStringLiteral("出租面积：")},
-                       Field{QStringLiteral("total"), QStringLiteral("total"), QStringLiteral("房屋造价："), W::ByKind, {}, false, {}, more},
+                       Field{QStringLiteral("total"), QStringLiteral("total"), QStringLiteral("房屋造价：")},
                        Field{QStringLiteral("usestate"), QStringLiteral("usestate"), QStringLiteral("现    状："), W::Chooser, conditions},
                        Field{QStringLiteral("src"), QStringLiteral("qd_type"), QStringLiteral("取得方式："), W::Chooser, manners, true},
                        Field{QStringLiteral("njlh"), QStringLiteral("njlh"), QStringLiteral("耐久类型："), W::ByKind, {}, true},
-                       Field{QStringLiteral("purchase_name"), QStringLiteral("Purchase_name"), QStringLiteral("采购项目名"), W::ByKind, {}, true, {}, more},
+                       Field{QStringLiteral("purchase_name"), QStringLiteral("Purchase_name"), QStringLiteral("采购项目名"), W::ByKind, {}, true},
                        Field{QStringLiteral("service_nx"), QStringLiteral("Service_nx"), QStringLiteral("使用年限："), W::Spin, {}, true},
                        Field{QStringLiteral("uses"), QStringLiteral("use"), QStringLiteral("用    途：")},
                        Field{QStringLiteral("field2"), QStringLiteral("Edit2"), QStringLiteral("座落地址：")},
@@ -183,7 +182,7 @@ void TFrm_fwgl::buildBasicPage()
                        Field{QStringLiteral("buildyear"), QStringLiteral("buildyear"), QStringLiteral("建筑时间："), W::ByKind, {}, true},
                        Field{QStringLiteral("accountdate"), QStringLiteral("accountdate"), QStringLiteral("竣工日期："), W::ByKind, {}, true},
                        Field{QStringLiteral("field1"), QStringLiteral("edit1"), QStringLiteral("二级单位：")},
-                       Field{QStringLiteral("office"), QStringLiteral("useoffice"), QStringLiteral("使用部门："), W::ByKind, {}, false, {}, more},
+                       Field{QStringLiteral("office"), QStringLiteral("useoffice"), QStringLiteral("使用部门：")},
                        Field{QStringLiteral("qt_class"), QStringLiteral("qt_class"), QStringLiteral("其他分类：")},
                        Field{QStringLiteral("abstract"), QStringLiteral("Eabstract"), QStringLiteral("摘    要："), W::Memo},
                        Field{QStringLiteral("classifyno_qt"), QStringLiteral("classifyno_qt"), {}},
@@ -251,6 +250,9 @@ void TFrm_fwgl::buildBasicPage()
     JZ_jifmj = fields.as<QLineEdit>(QStringLiteral("jz_jifmj"));
     Purchase_code = fields.as<QLineEdit>(QStringLiteral("purchase_code"));
     Purchase_type = fields.as<QComboBox>(QStringLiteral("purchase_type"));
+    for (const QString &column : {QStringLiteral("housecard"), QStringLiteral("usearea"), QStringLiteral("total"),
+                                  QStringLiteral("purchase_name"), QStringLiteral("office")})
+        fieldList().addButton(column, QStringLiteral("…"));
     // the card's row id, carried with it
     id = ui::NamedLineEdit("id", TabSheet1);
     id->hide();

@@ -103,7 +103,6 @@ void CardFieldList::build(const CardTable &table, const QList<Field> &fields, QW
     m_table = &table;
     m_fields = fields;
     m_widgets.clear();
-    m_buttons.clear();
     QList<CardPageField> shown;
     QWidget *memo = nullptr;
     QString memoCaption;
@@ -140,23 +139,13 @@ void CardFieldList::build(const CardTable &table, const QList<Field> &fields, QW
             break;
         }
         m_widgets << w;
-        QWidget *placed = w;
-        if (!f.button.isEmpty()) {
-            auto *button = ui::CommandButton(f.objectName + QStringLiteral("Button"), f.button, page);
-            button->setMaximumWidth(32);
-            m_buttons.insert(f.column, button);
-            placed = SideBySide(w, button);
-            placed->layout()->setSpacing(2);
-            if (auto *row = qobject_cast<QHBoxLayout *>(placed->layout()))
-                row->setStretch(1, 0);
-        }
         if (qobject_cast<QPlainTextEdit *>(w) && !f.label.isEmpty()) {
             memo = w;
             memoCaption = f.label;
         } else if (f.label.isEmpty()) {
-            placed->hide();
+            w->hide();
         } else {
-            shown << CardPageField{f.label, placed};
+            shown << CardPageField{f.label, w};
         }
     }
     if (memo)
@@ -172,6 +161,30 @@ QWidget *CardFieldList::widget(const QString &column) const
             return m_widgets.at(i);
     }
     return nullptr;
+}
+
+QPushButton *CardFieldList::addButton(const QString &column, const QString &caption)
+{
+    QWidget *field = widget(column);
+    QWidget *page = field ? field->parentWidget() : nullptr;
+    auto *grid = page ? qobject_cast<QGridLayout *>(page->layout()) : nullptr;
+    const int index = grid ? grid->indexOf(field) : -1;
+    if (index < 0)
+        return nullptr;
+    int row = 0, place = 0, rows = 1, places = 1;
+    grid->getItemPosition(index, &row, &place, &rows, &places);
+    delete grid->takeAt(index);
+    auto *button = ui::CommandButton(field->objectName() + QStringLiteral("Button"), caption, page);
+    button->setMaximumWidth(32);
+    QWidget *pair = SideBySide(field, button);
+    if (auto *line = qobject_cast<QHBoxLayout *>(pair->layout())) {
+        line->setSpacing(2);
+        line->setStretch(1, 0);
+    }
+    grid->addWidget(pair, row, place, rows, places);
+    field->show();
+    m_buttons.insert(column, button);
+    return button;
 }
 
 QPushButton *CardFieldList::button(const QString &column) const

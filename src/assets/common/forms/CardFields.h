@@ -47,9 +47,6 @@ public:
         QStringList items;           // a chooser's own items (not from a code list)
         bool keptOnClear = false;    // clearing leaves it as it is (a condition, a date)
         QString clearedText;         // what clearing leaves in it otherwise
-        // The caption of a button beside the field (named after the field with "Button"), which
-        // the editor connects; empty for none.
-        QString button;
     };
 
     // Builds every field's widget on the page and lays the page out: the shown fields two to a
@@ -62,6 +59,9 @@ public:
     {
         return qobject_cast<W *>(widget(column));
     }
+    // A button beside the shown field of the column, in the field's place on the page, named
+    // after the field with "Button" (the editor connects it); none for a field not shown.
+    QPushButton *addButton(const QString &column, const QString &caption);
     // The button beside the column's field; none when the field has none.
     QPushButton *button(const QString &column) const;
     // The fields' columns and widgets, in the list's order.
