@@ -94,7 +94,6 @@ QTreeWidget *fwglClassPage(const char *pageName, const char *treeName, const QLi
     return tree;
 }
 
-
 }  // namespace
 
 TFrm_fwgl::TFrm_fwgl(const ui::FormContext &context, QWidget *parent)
