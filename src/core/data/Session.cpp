@@ -30,6 +30,9 @@ void Session::loadExcelProgID(const QString &folder)
 
 void Session::chooseDefaultUnit(const QString &code, const QString &name)
 {
+    if (isBarred(code))
+        return;
+    LoginUnitRefused = false;
     CurUnitCode = code;
     CurUnitName = name;
     DefaultUnitChosen = !code.isEmpty();

@@ -69,7 +69,12 @@ bool LoginOperator(const db::Database &db, Session &session, const QString &user
 
     session.CurUserID = userId;
     session.CurUserName = name;
-    session.CurUnitCode = unit;
+    // The unit named by qmr.ini (which the operator can edit) or by the operator's row is only a
+    // proposal: a unit the operator is barred from never becomes current, and the main window
+    // then asks for the default unit.
+    session.loadBarredUnits(db);
+    session.LoginUnitRefused = session.isBarred(unit);
+    session.CurUnitCode = session.LoginUnitRefused ? QString() : unit;
     session.CurUnitName.clear();
     session.clearDefaultUnit();
     session.UserQuickEditRight = user.value(QStringLiteral("kb_xgqx")).toString().trimmed();
