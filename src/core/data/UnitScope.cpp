@@ -26,6 +26,16 @@ SqlCondition UnitScope::condition(const QString &column) const
     return InListCondition(checkedColumn(column), m_codes);
 }
 
+SqlCondition UnitScope::conditionWithUnstamped(const QString &column) const
+{
+    if (m_codes.isEmpty())
+        return {QStringLiteral(" and 1=0"), {}};
+    const SqlCondition in = InListCondition(checkedColumn(column), m_codes);
+    // " and x in (...)" becomes " and (x in (...) or isnull(x,'')='')"
+    return {QStringLiteral(" and (") + in.text.mid(5) + QStringLiteral(" or isnull(") + column + QStringLiteral(",'')='')"),
+            in.params};
+}
+
 SqlCondition UnitScope::currentCondition(const QString &column) const
 {
     if (m_current.isEmpty())
@@ -36,6 +46,12 @@ SqlCondition UnitScope::currentCondition(const QString &column) const
 void UnitScope::require(const QString &unitCode) const
 {
     if (!contains(unitCode))
+        throw Refusal(outOfScopeText());
+}
+
+void UnitScope::requireWithUnstamped(const QString &unitCode) const
+{
+    if (!reachesWithUnstamped(unitCode))
         throw Refusal(outOfScopeText());
 }
 

@@ -29,11 +29,21 @@ public:
     // " and <column> in (?,...)" over codes(), or " and 1=0" for an empty scope. The column is the
     // program's own text (checked to be a plain, optionally qualified, column name).
     SqlCondition condition(const QString &column = QStringLiteral("dwbm")) const;
+    // The same, also letting through rows stamped with no unit yet (cards of the editors that leave
+    // the stamping to the upload): " and (<column> in (?,...) or isnull(<column>,'')='')", or
+    // " and 1=0" for an empty scope, which reaches no row, unstamped or not.
+    SqlCondition conditionWithUnstamped(const QString &column = QStringLiteral("dwbm")) const;
     // " and <column>=?" bound to current(), or " and 1=0" for an empty scope.
     SqlCondition currentCondition(const QString &column = QStringLiteral("dwbm")) const;
 
     // Refuses with a Chinese message unless the unit is in the scope.
     void require(const QString &unitCode) const;
+    // The same, also accepting a row of no unit while the scope is not empty.
+    void requireWithUnstamped(const QString &unitCode) const;
+    bool reachesWithUnstamped(const QString &unitCode) const
+    {
+        return unitCode.trimmed().isEmpty() ? !isEmpty() : contains(unitCode.trimmed());
+    }
     // Refuses unless there is a current unit to write under.
     const QString &requireCurrent() const;
 

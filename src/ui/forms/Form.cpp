@@ -37,6 +37,16 @@ Session &Form::session() const
     return *m_context.session;
 }
 
+UnitScope Form::unitScope() const
+{
+    return session().unitScope();
+}
+
+UnitScope Form::unitScopeWithSubunits() const
+{
+    return session().unitScopeWithSubunits(db());
+}
+
 const db::Database &Form::db() const
 {
     return m_context.data->main();

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <functional>
 
+#include "core/data/UnitScope.h"
+
 #include "report/GridPrint.h"
 #include "ui/forms/FormContext.h"
 
@@ -40,6 +42,10 @@ public:
     Session &session() const;
     // The main database of the data module.
     const db::Database &db() const;
+    // The units the form's lists and writes reach (see Session::unitScope): the current unit, or it
+    // and the units below it. The second reads the unit library: call it inside run().
+    UnitScope unitScope() const;
+    UnitScope unitScopeWithSubunits() const;
 
     bool confirm(const QString &question) const;
     void inform(const QString &text) const;

@@ -90,6 +90,14 @@ void AssetsDb::SetUp()
     d.execute(department, {QStringLiteral("00002"), QStringLiteral("财务处"), QStringLiteral("")});
     d.execute(department, {QStringLiteral("00003"), QStringLiteral("教务处"), QStringLiteral("U2")});
 
+    // The unit library: U2 and U3 are units below U1, so the lists that cover the current unit and
+    // the units below it reach them; no unit is barred.
+    d.execute(QStringLiteral("delete from hzfmb"));
+    d.execute(QStringLiteral("delete from userright where office='F'"));
+    const QString unit = QStringLiteral("insert into hzfmb (dwdm, a7, updwdm, a1, xx_1, shenh) values (?, ?, 'U1', ?, ?, '1')");
+    d.execute(unit, {QStringLiteral("U2"), QStringLiteral("U2"), QStringLiteral("第二中学"), QStringLiteral("002")});
+    d.execute(unit, {QStringLiteral("U3"), QStringLiteral("U3"), QStringLiteral("第三中学"), QStringLiteral("003")});
+
     session.CurUserID = QStringLiteral("00001");
     session.CurUserName = QStringLiteral("张三");
     session.chooseDefaultUnit(QStringLiteral("U1"), QStringLiteral("第一中学"));

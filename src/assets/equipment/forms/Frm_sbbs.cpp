@@ -204,7 +204,7 @@ bool TFrm_sbbs::chooseCard()
 bool TFrm_sbbs::findCard(const QString &number)
 {
     std::optional<EquipmentCard> found;
-    if (!run([&] { found = FindLiveCard(db(), session(), number); }))
+    if (!run([&] { found = FindLiveCard(db(), unitScope(), number); }))
         return false;
     if (!found) {
         clearCard();

@@ -161,9 +161,9 @@ void TForm4::search(QLineEdit *field)
         return;
     const UsageKey key = field == classifyno ? UsageKey::ClassNumber : field == name ? UsageKey::Name : UsageKey::Number;
     if (m_mode == Mode::Add) {
-        if (run([&] { m_cards = FindUsageCards(db(), key, field->text()); }))
+        if (run([&] { m_cards = FindUsageCards(db(), unitScopeWithSubunits(), key, field->text()); }))
             fillGrid(DBGrid1, m_cards);
-    } else if (run([&] { m_entries = FindUsageEntries(db(), key, field->text()); })) {
+    } else if (run([&] { m_entries = FindUsageEntries(db(), unitScopeWithSubunits(), key, field->text()); })) {
         fillGrid(DBGrid2, m_entries);
     }
 }
@@ -229,13 +229,13 @@ bool TForm4::save()
     return run([&] {
         switch (m_mode) {
         case Mode::Add:
-            AddUsageEntry(db(), entry);
+            AddUsageEntry(db(), unitScopeWithSubunits(), entry);
             break;
         case Mode::Delete:
-            DeleteUsageEntry(db(), entry);
+            DeleteUsageEntry(db(), unitScopeWithSubunits(), entry);
             break;
         case Mode::Modify:
-            ModifyUsageEntry(db(), entry);
+            ModifyUsageEntry(db(), unitScopeWithSubunits(), entry);
             break;
         }
     });
@@ -243,7 +243,12 @@ bool TForm4::save()
 
 report::LaidOutDocument TForm4::reportDocument() const
 {
-    return UsageReport(db());
+    try {
+        return UsageReport(db(), unitScopeWithSubunits());
+    } catch (const db::DbError &) {
+        // without the unit library the report keeps to the current unit
+        return UsageReport(db(), unitScope());
+    }
 }
 
 void TForm4::previewReport()

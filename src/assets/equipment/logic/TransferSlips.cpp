@@ -1,5 +1,6 @@
 #include "assets/equipment/logic/TransferSlips.h"
 
+#include "core/data/Refusal.h"
 #include "core/data/Units.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
@@ -32,11 +33,13 @@ QString departmentCodePattern(const QString &chooserText)
 
 }  // namespace
 
-ListQuery TransferRecords(const TransferFilter &filter)
+ListQuery TransferRecords(const UnitScope &scope, const TransferFilter &filter)
 {
+    const SqlCondition inScope = scope.conditionWithUnstamped();
     ListQuery query{QStringLiteral("select id, outoffice, inoffice, classifyno, code, name, specify, num, units, price, "
-                                   "total, sj from bdk where 1=1 "),
-                    {}};
+                                   "total, sj from bdk where 1=1")
+                        + inScope.text + QLatin1Char(' '),
+                    inScope.params};
     if (filter.number) {
         query.sql += QStringLiteral(" and code=? ");
         query.params << *filter.number;
@@ -58,9 +61,12 @@ ListQuery TransferRecords(const TransferFilter &filter)
     return query;
 }
 
-void DeleteTransferRecord(const db::Database &db, int id)
+void DeleteTransferRecord(const db::Database &db, const UnitScope &scope, int id)
 {
-    db.execute(QStringLiteral("delete from bdk where id=?"), {id});
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    if (db.execute(QStringLiteral("delete from bdk where id=?") + inScope.text, QVariantList{id} + inScope.params) == 0
+        && db.scalar(QStringLiteral("select count(*) from bdk where id=?"), {id}).toInt() > 0)
+        throw Refusal(UnitScope::outOfScopeText());
 }
 
 QString TransferSlipTitle(const db::Database &db)

@@ -64,27 +64,53 @@ QString usageKeyColumn(UsageKey key)
     return QStringLiteral("fixtureno");
 }
 
-QList<UsageEntry> findUsageRows(const db::Database &db, const QString &sql, UsageKey key, const QString &prefix)
+QList<UsageEntry> findUsageRows(const db::Database &db, const QString &sql, const SqlCondition &scope, UsageKey key,
+                                const QString &prefix)
 {
     QList<UsageEntry> found;
-    for (const QVariantMap &row : db.rows(sql.arg(usageKeyColumn(key)), {prefix + QLatin1Char('%')}))
+    for (const QVariantMap &row : db.rows(sql.arg(usageKeyColumn(key), scope.text), QVariantList{prefix + QLatin1Char('%')} + scope.params))
         found << usageEntryOf(row);
     return found;
 }
 
+// An entry belongs to the unit of its card (card numbers are unique over the table); an entry typed
+// without a card, or whose card is gone, belongs to no unit.
+SqlCondition entriesOf(const UnitScope &scope)
+{
+    if (scope.isEmpty())
+        return {QStringLiteral(" and 1=0"), {}};
+    const SqlCondition cards = scope.conditionWithUnstamped(QStringLiteral("a.dwbm"));
+    return {QStringLiteral(" and (exists(select 1 from apparatus a where a.fixtureno=sbsylr.fixtureno") + cards.text
+                + QStringLiteral(") or not exists(select 1 from apparatus a where a.fixtureno=sbsylr.fixtureno))"),
+            cards.params};
+}
+
+// Refuses a number that is the card of a unit outside the scope.
+void requireCardInScope(const db::Database &db, const UnitScope &scope, const QString &fixtureno)
+{
+    if (scope.isEmpty())
+        throw Refusal(UnitScope::outOfScopeText());
+    const SqlCondition cards = scope.conditionWithUnstamped();
+    const QString count = QStringLiteral("select count(*) from apparatus where fixtureno=?");
+    if (db.scalar(count, {fixtureno}).toInt() > 0
+        && db.scalar(count + cards.text, QVariantList{fixtureno} + cards.params).toInt() == 0)
+        throw Refusal(UnitScope::outOfScopeText());
+}
+
 }  // namespace
 
-QList<UsageEntry> FindUsageCards(const db::Database &db, UsageKey key, const QString &prefix)
+QList<UsageEntry> FindUsageCards(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix)
 {
     return findUsageRows(db,
                          QStringLiteral("select classifyno, fixtureno, name from apparatus where %1 like ? "
-                                        "and isnull(sign,'')<>'1' order by fixtureno"),
-                         key, prefix);
+                                        "and isnull(sign,'')<>'1'%2 order by fixtureno"),
+                         scope.conditionWithUnstamped(), key, prefix);
 }
 
-QList<UsageEntry> FindUsageEntries(const db::Database &db, UsageKey key, const QString &prefix)
+QList<UsageEntry> FindUsageEntries(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix)
 {
-    return findUsageRows(db, QStringLiteral("select * from sbsylr where %1 like ? order by fixtureno"), key, prefix);
+    return findUsageRows(db, QStringLiteral("select * from sbsylr where %1 like ?%2 order by fixtureno"), entriesOf(scope),
+                         key, prefix);
 }
 
 void CheckUsageEntry(const UsageEntry &entry)
@@ -109,10 +135,11 @@ UsageEntry StorableUsageEntry(const UsageEntry &entry)
     return e;
 }
 
-void AddUsageEntry(const db::Database &db, const UsageEntry &typed)
+void AddUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &typed)
 {
     const UsageEntry entry = StorableUsageEntry(typed);
     db::Transaction tx(db);
+    requireCardInScope(db, scope, entry.fixtureno);
     if (db.scalar(QStringLiteral("select count(*) from sbsylr where fixtureno=?"), {entry.fixtureno}).toInt() > 0)
         throw Refusal(QStringLiteral("该设备以存在"));
     db.execute(QStringLiteral("insert into sbsylr (%1) values (?,?,?,?,?,?,?,?,?)").arg(usageColumns().join(QLatin1Char(','))),
@@ -120,20 +147,26 @@ void AddUsageEntry(const db::Database &db, const UsageEntry &typed)
     tx.commit();
 }
 
-void ModifyUsageEntry(const db::Database &db, const UsageEntry &typed)
+void ModifyUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &typed)
 {
     const UsageEntry entry = StorableUsageEntry(typed);
+    db::Transaction tx(db);
+    requireCardInScope(db, scope, entry.fixtureno);
     db.execute(QStringLiteral("update sbsylr set %1=? where fixtureno=?").arg(usageColumns().join(QStringLiteral("=?,"))),
                usageValues(entry) << entry.fixtureno);
+    tx.commit();
 }
 
-void DeleteUsageEntry(const db::Database &db, const UsageEntry &entry)
+void DeleteUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry)
 {
     CheckUsageEntry(entry);
+    db::Transaction tx(db);
+    requireCardInScope(db, scope, entry.fixtureno);
     db.execute(QStringLiteral("delete from sbsylr where fixtureno=?"), {entry.fixtureno});
+    tx.commit();
 }
 
-report::LaidOutDocument UsageReport(const db::Database &db)
+report::LaidOutDocument UsageReport(const db::Database &db, const UnitScope &scope)
 {
     report::TableDesign design;
     design.title = QStringLiteral("设备使用登记报表");
@@ -150,7 +183,9 @@ report::LaidOutDocument UsageReport(const db::Database &db)
                       column("使用部门", "office", 28),       column("备注", "abstract1", 28)};
     QList<QVariantMap> rows;
     try {
-        rows = db.rows(QStringLiteral("select * from sbsylr order by id"));
+        const SqlCondition entries = entriesOf(scope);
+        rows = db.rows(QStringLiteral("select * from sbsylr where 1=1") + entries.text + QStringLiteral(" order by id"),
+                       entries.params);
     } catch (const db::DbError &) {
         // an unreadable table gives the headings alone
     }

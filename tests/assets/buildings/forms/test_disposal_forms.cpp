@@ -137,10 +137,10 @@ TEST_F(DisposalForms, QueryPreviewAndUndo)
                      {kCode, unit});
     }
     auto form = open<TFrm_fwbscx>();
-    EXPECT_EQ(form->PageControl1->currentIndex(), 1);   // 树型结构: the current unit
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1);   // 树型结构: the current unit and U2 below it
     ASSERT_TRUE(form->query());
-    EXPECT_EQ(form->rowCount(), 1);
-    EXPECT_EQ(form->StB_sbgl->text(), QStringLiteral("合计建筑面积：800   合计金额：1000"));
+    EXPECT_EQ(form->rowCount(), 2);
+    EXPECT_EQ(form->StB_sbgl->text(), QStringLiteral("合计建筑面积：1600   合计金额：2000"));
     click(form.get(), "SpeedButton1");
     click(form.get(), "SpeedButton5");
     ASSERT_EQ(documents.previewed.size(), 2);
