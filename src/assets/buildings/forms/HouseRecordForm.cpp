@@ -292,7 +292,7 @@ void HouseRecordForm::pickHouse(int row)
         return;
     std::optional<PickedHouse> house;
     const int id = m_houseModel->rawValue(row, QStringLiteral("id")).toInt();
-    if (!run([&] { house = ReadPickedHouse(db(), session(), id); }))
+    if (!run([&] { house = ReadPickedHouse(db(), unitScope(), id); }))
         return;
     if (!house) {
         refuse(QStringLiteral("该房屋已不存在或已经处置，请重新定位！"), QStringLiteral("housecode"));
