@@ -347,7 +347,7 @@ void registerEngine(Engine *e)
                             buildings::LedgerResult result;
                             const double seconds = timed([&] {
                                 result = buildings::RunPropertyLedger(
-                                    e->db, session, {buildings::LedgerMode::All, kLedgerStart, kLedgerEnd, false, {}});
+                                    e->db, session, session.unitScopeOfVisibleUnits(), {buildings::LedgerMode::All, kLedgerStart, kLedgerEnd, false, {}});
                             });
                             if (result.count < 10000)
                                 die("ledger: too few rows");
@@ -362,7 +362,7 @@ void registerEngine(Engine *e)
                         [e, session, rows] {
                             QList<buildings::ChangeRow> result;
                             const double seconds =
-                                timed([&] { result = buildings::RunBuildingChangeTable(e->db, session, kTableStart, kTableEnd); });
+                                timed([&] { result = buildings::RunBuildingChangeTable(e->db, session, session.unitScopeOfVisibleUnits(), kTableStart, kTableEnd); });
                             if (result.size() != rows)
                                 die("change table: " + std::to_string(result.size()) + " rows");
                             return seconds;

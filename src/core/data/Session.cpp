@@ -76,4 +76,10 @@ UnitScope Session::unitScopeWithSubunits(const db::Database &db) const
     return UnitScope(CurUnitCode, codes);
 }
 
+UnitScope Session::unitScopeOfVisibleUnits() const
+{
+    return UnitScope::everyVisible(CurUnitCode.isEmpty() || isBarred(CurUnitCode) ? QString() : CurUnitCode, CurUserID,
+                                   BarredUnits);
+}
+
 }  // namespace quorin

@@ -100,6 +100,9 @@ struct Session {
     // The current unit and every unit below it in the summarised-unit library (hzfmb), barred ones
     // and the units below a barred one left out, as the unit routines walk the tree.
     UnitScope unitScopeWithSubunits(const db::Database &db) const;
+    // Every unit the operator is not barred from, for the lists that cover the whole database; its
+    // current unit is the current one (when not barred), which is what writes go under.
+    UnitScope unitScopeOfVisibleUnits() const;
 };
 
 }  // namespace quorin

@@ -47,6 +47,11 @@ UnitScope Form::unitScopeWithSubunits() const
     return session().unitScopeWithSubunits(db());
 }
 
+UnitScope Form::unitScopeOfVisibleUnits() const
+{
+    return session().unitScopeOfVisibleUnits();
+}
+
 const db::Database &Form::db() const
 {
     return m_context.data->main();

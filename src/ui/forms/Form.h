@@ -43,9 +43,12 @@ public:
     // The main database of the data module.
     const db::Database &db() const;
     // The units the form's lists and writes reach (see Session::unitScope): the current unit, or it
-    // and the units below it. The second reads the unit library: call it inside run().
+    // and the units below it, or every unit the operator may see. The second reads the unit
+    // library: call it inside run().
     UnitScope unitScope() const;
     UnitScope unitScopeWithSubunits() const;
+    // Every unit the operator is not barred from: the lists that cover the whole database.
+    UnitScope unitScopeOfVisibleUnits() const;
 
     bool confirm(const QString &question) const;
     void inform(const QString &text) const;

@@ -44,7 +44,7 @@ TEST_F(BuildingSearchTest, CriteriaSelectTheCardsAndTheTotalsRowComesLast)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const BuildingSearchResult result = RunBuildingSearch(*data, session, c.criteria);
+        const BuildingSearchResult result = RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), c.criteria);
         EXPECT_EQ(result.count, c.codes.size());
         const QList<QVariantMap> rows = operatorRows("housels", "code, name, buildarea, total, state");
         EXPECT_EQ(codesOf(rows), c.codes + QStringList{QString()});
@@ -53,7 +53,7 @@ TEST_F(BuildingSearchTest, CriteriaSelectTheCardsAndTheTotalsRowComesLast)
         EXPECT_DOUBLE_EQ(rows.last().value("total").toDouble(), result.total);
         EXPECT_DOUBLE_EQ(rows.last().value("buildarea").toDouble(), result.buildArea);
     }
-    const BuildingSearchResult all = RunBuildingSearch(*data, session, {});
+    const BuildingSearchResult all = RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), {});
     EXPECT_DOUBLE_EQ(all.buildArea, 300.5);
     EXPECT_DOUBLE_EQ(all.total, 3300.25);
 }
@@ -62,9 +62,9 @@ TEST_F(BuildingSearchTest, CriteriaSelectTheCardsAndTheTotalsRowComesLast)
 // of the cards) and Q_s_fwnum holds its count and sums.
 TEST_F(BuildingSearchTest, OrderAndTheSharedQueriesFollowTheResult)
 {
-    RunBuildingSearch(*data, session, {.order = SearchOrder::Department});
+    RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), {.order = SearchOrder::Department});
     EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"H1", "H3", "H2", ""}));
-    RunBuildingSearch(*data, session, {.startDate = "2022-01-01", .order = SearchOrder::RegistrationDate});
+    RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), {.startDate = "2022-01-01", .order = SearchOrder::RegistrationDate});
 
     SharedQuery &list = data->query(QStringLiteral("Q_s_fw"));
     ASSERT_TRUE(list.isOpen());
@@ -79,17 +79,17 @@ TEST_F(BuildingSearchTest, OrderAndTheSharedQueriesFollowTheResult)
     EXPECT_DOUBLE_EQ(counts.value(QStringLiteral("je")).toDouble(), 2300.0);
 
     // another operator's search leaves this one's result
-    RunBuildingSearch(*data, otherSession(), {.code = "H1"});
+    RunBuildingSearch(*data, otherSession(), session.unitScopeOfVisibleUnits(), {.code = "H1"});
     EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"H2", "H3", ""}));
 }
 
 // A registration date that is no calendar day is refused before anything is written.
 TEST_F(BuildingSearchTest, BadDatesAreRefusedAndWriteNothing)
 {
-    RunBuildingSearch(*data, session, {.code = "H1"});
+    RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), {.code = "H1"});
     for (const auto &[start, end, field] : {std::tuple{"2022-02-30", "", "startdate"}, std::tuple{"", "2022/03/01", "enddate"}}) {
         try {
-            RunBuildingSearch(*data, session, {.startDate = start, .endDate = end});
+            RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), {.startDate = start, .endDate = end});
             ADD_FAILURE() << field;
         } catch (const Refusal &refusal) {
             EXPECT_EQ(refusal.field(), QString::fromLatin1(field));

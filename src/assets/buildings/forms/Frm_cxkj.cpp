@@ -101,7 +101,7 @@ void TFrm_cxkj::chooseUnit(QTreeWidgetItem *item)
     m_units = TreeView2->chooseUnit(item);
     DBLookupListBox1->clear();
     run([this] {
-        for (const ExpansionBuilding &building : ExpansionBuildings(db(), m_units)) {
+        for (const ExpansionBuilding &building : ExpansionBuildings(db(), unitScopeWithSubunits(), m_units)) {
             auto *entry = new QListWidgetItem(building.code + QStringLiteral("  ") + building.name);
             entry->setData(Qt::UserRole, building.code);
             DBLookupListBox1->addItem(entry);
@@ -116,7 +116,7 @@ bool TFrm_cxkj::query()
     const QListWidgetItem *picked = DBLookupListBox1->currentItem();
     const QString building = picked ? picked->data(Qt::UserRole).toString() : QString();
     return run([&] {
-        const ListQuery rows = ExpansionRows(m_units, building, CheckBox1->isChecked());
+        const ListQuery rows = ExpansionRows(unitScopeWithSubunits(), m_units, building, CheckBox1->isChecked());
         m_model->setQuery(db(), rows.sql, rows.params);
     });
 }

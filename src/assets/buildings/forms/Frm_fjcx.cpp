@@ -47,7 +47,7 @@ Tfrm_fjcx::Tfrm_fjcx(const ui::FormContext &context, QWidget *parent) : ui::Form
 bool Tfrm_fjcx::runQuery()
 {
     ListQuery list;
-    if (!run([&] { list = RoomCombinedList(session(), conditionPanel->conditions()); })) {
+    if (!run([&] { list = RoomCombinedList(unitScopeOfVisibleUnits(), conditionPanel->conditions()); })) {
         m_model->close();
         m_lastRun = {};
         return false;

@@ -167,7 +167,7 @@ bool TFrm_fjdxcx::search()
 {
     const QString value = criterionText();
     ListQuery list;
-    if (!run([&] { list = RoomSingleList(criterion(), value, m_units); }))
+    if (!run([&] { list = RoomSingleList(unitScopeWithSubunits(), criterion(), value, m_units); }))
         return false;
     return run([&] { m_model->setQuery(db(), list.sql, list.params); });
 }

@@ -191,9 +191,9 @@ bool TFrm_fwbscx::query()
     const DisposalConditions c = conditions();
     DisposalTotals totals;
     if (!run([&] {
-            const ListQuery list = DisposalList(session(), c);
+            const ListQuery list = DisposalList(session(), unitScopeOfVisibleUnits(), c);
             m_model->setQuery(db(), list.sql, list.params);
-            totals = DisposalTotalsOf(db(), session(), c);
+            totals = DisposalTotalsOf(db(), session(), unitScopeOfVisibleUnits(), c);
         }))
         return false;
     QStringList shown;
@@ -236,7 +236,7 @@ bool TFrm_fwbscx::showDocument(bool slips, bool toPrinter)
         return false;
     report::LaidOutDocument document;
     if (!run([&] {
-            document = slips ? HouseWriteOffSlips(db(), session(), m_listed) : HouseDisposalDetailTable(db(), session(), m_listed);
+            document = slips ? HouseWriteOffSlips(db(), session(), unitScopeOfVisibleUnits(), m_listed) : HouseDisposalDetailTable(db(), session(), unitScopeOfVisibleUnits(), m_listed);
         }))
         return false;
     if (toPrinter)

@@ -221,7 +221,7 @@ bool Tfrm_fwcx::runQuery()
     const QString unitCode = units->currentUnitCode();
     ListQuery list;
     HouseTotals totals;
-    if (!run([&] { list = CombinedHouseList(conditions, unitCode, sort()); })) {
+    if (!run([&] { list = CombinedHouseList(unitScopeOfVisibleUnits(), conditions, unitCode, sort()); })) {
         listClosed();
         return false;
     }
@@ -231,7 +231,7 @@ bool Tfrm_fwcx::runQuery()
     if (!OpenComposedList(this, m_model, list, m_lastRun)
         || !run([&] {
                try {
-                   totals = CombinedHouseTotals(db(), conditions, unitCode);
+                   totals = CombinedHouseTotals(db(), unitScopeOfVisibleUnits(), conditions, unitCode);
                } catch (const db::DbError &e) {
                    throw e.withHead(assets::BadConditionsMessage());
                }
@@ -315,7 +315,7 @@ bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
     if (!ids.isEmpty()
         && confirm(QStringLiteral("系统检测到有一条或多条记录被选中！\n是否以多选记录做打印记录"))) {
         // the chosen cards as they are stored now, by their row ids
-        if (!run([&] { houses = HousesByIds(db(), ids, sort()); }))
+        if (!run([&] { houses = HousesByIds(db(), unitScopeOfVisibleUnits(), ids, sort()); }))
             return false;
         totals = HouseTotalsText(TotalsOf(houses));
     } else {

@@ -156,10 +156,10 @@ bool TFrm_fwdxcx::search()
 {
     const HouseQuerySelection chosen = selection();
     return run([&] {
-        const ListQuery cards = HouseSingleQueryCards(session(), chosen);
+        const ListQuery cards = HouseSingleQueryCards(session(), unitScopeOfVisibleUnits(), chosen);
         m_model->setQuery(db(), cards.sql, cards.params);
         m_listed = chosen;
-        StB_sbgl->showMessage(HouseQueryStatusText(HouseSingleQueryTotals(db(), session(), chosen)));
+        StB_sbgl->showMessage(HouseQueryStatusText(HouseSingleQueryTotals(db(), session(), unitScopeOfVisibleUnits(), chosen)));
     });
 }
 
@@ -191,7 +191,7 @@ bool TFrm_fwdxcx::previewList()
     refreshUnitLabel();
     if (!listHasRows())
         return false;
-    return run([&] { preview(HouseSingleQueryDocument(db(), session(), m_listed, {}, m_unitLabel)); });
+    return run([&] { preview(HouseSingleQueryDocument(db(), session(), unitScopeOfVisibleUnits(), m_listed, {}, m_unitLabel)); });
 }
 
 bool TFrm_fwdxcx::printList()
@@ -203,7 +203,7 @@ bool TFrm_fwdxcx::printList()
     report::LaidOutDocument document;
     if (!run([&] {
             document =
-                HouseSingleQueryDocument(db(), session(), m_listed, HouseQueryConditionLine(selection()), m_unitLabel);
+                HouseSingleQueryDocument(db(), session(), unitScopeOfVisibleUnits(), m_listed, HouseQueryConditionLine(selection()), m_unitLabel);
         }))
         return false;
     return print(document);

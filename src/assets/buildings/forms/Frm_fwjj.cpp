@@ -94,7 +94,7 @@ bool TFrm_fwjj::BitBtn5Click()
     const QString end = ui::DateText(enddate);
     ui::TjfmNotice notice(QStringLiteral("正在生成建筑物增减表"), this);
     const bool done = run([&] {
-        RunBuildingChangeTable(db(), session(), start, end);
+        RunBuildingChangeTable(db(), session(), unitScopeOfVisibleUnits(), start, end);
         OpenChangeTable(data(), session());
     });
     if (done) {
@@ -113,7 +113,7 @@ bool TFrm_fwjj::hasTable() const
 report::LaidOutDocument TFrm_fwjj::changeReport() const
 {
     ui::TFrm_report &holder = ui::Frm_report();
-    const ChangeTablePrint print = ReadChangeTableForPrint(db(), session(), m_start, m_end);
+    const ChangeTablePrint print = ReadChangeTableForPrint(db(), session(), unitScopeOfVisibleUnits(), m_start, m_end);
     holder.setLabelText(QStringLiteral("fwjj_dwmc"), print.unitLabel);
     holder.setLabelText(QStringLiteral("fwjj_sj"), print.periodLabel);
     const QStringList fields = ChangeTableFields();

@@ -150,7 +150,7 @@ bool TFrm_fwk::query()
     selection.startCode = startcode->text();
     selection.endCode = endcode->text();
     const bool listed = run([&] {
-        const ListQuery cards = BuildingCardRows(session(), selection);
+        const ListQuery cards = BuildingCardRows(session(), unitScopeOfVisibleUnits(), selection);
         m_model->setQuery(db(), cards.sql, cards.params);
     });
     if (!listed) {

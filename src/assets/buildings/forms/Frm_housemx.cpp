@@ -176,7 +176,7 @@ bool TFrm_housemx::BitBtn5Click()
     ui::TjfmNotice notice(QStringLiteral("正在统计房屋/构筑物明细帐"), this);
     LedgerResult result;
     const bool done = run([&] {
-        result = RunPropertyLedger(db(), session(), request);
+        result = RunPropertyLedger(db(), session(), unitScopeOfVisibleUnits(), request);
         const ListQuery list = LedgerList(session(), request.mode);
         m_model->setQuery(db(), list.sql, list.params);
     });

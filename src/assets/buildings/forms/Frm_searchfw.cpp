@@ -148,7 +148,7 @@ bool Tfrm_searchfw::search()
                      : RadioButton3->isChecked() ? SearchOrder::Department
                      : RadioButton4->isChecked() ? SearchOrder::RegistrationDate
                                                  : SearchOrder::Code;
-    if (!run([&] { RunBuildingSearch(data(), session(), criteria); }))
+    if (!run([&] { RunBuildingSearch(data(), session(), unitScopeOfVisibleUnits(), criteria); }))
         return false;
     accept();
     return true;

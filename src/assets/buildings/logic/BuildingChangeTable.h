@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 
@@ -39,7 +40,7 @@ QString ChangeTotalsLabel();
 
 // Computes the table for the period ("YYYY-MM-DD", both ends included) and replaces the
 // operator's rows of tempaddsub with it (one transaction). Returns the rows written.
-QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const QString &startDate,
+QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
                                         const QString &endDate);
 
 // The list's fields (the thirteen columns of the table) and the operator's rows in order.
@@ -55,7 +56,7 @@ struct ChangeTablePrint {
     QString periodLabel;
     QList<QVariantMap> rows;
 };
-ChangeTablePrint ReadChangeTableForPrint(const db::Database &db, const Session &session, const QString &startDate,
+ChangeTablePrint ReadChangeTableForPrint(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
                                          const QString &endDate);
 
 }  // namespace quorin::buildings

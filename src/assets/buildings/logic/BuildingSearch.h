@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -38,7 +39,7 @@ struct BuildingSearchResult {
 
 // Runs the search (one transaction for housels), then points Q_s_fwnum and Q_s_fw of the data
 // module at the result and opens them.
-BuildingSearchResult RunBuildingSearch(TDataM1 &data, const Session &session, const BuildingSearchCriteria &criteria);
+BuildingSearchResult RunBuildingSearch(TDataM1 &data, const Session &session, const UnitScope &scope, const BuildingSearchCriteria &criteria);
 
 // The department entries offered ("code、name" of the departments, in code order) and the names
 // of the second-level departments.

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 
@@ -38,7 +39,7 @@ struct LedgerResult {
 };
 
 // Runs the ledger (one transaction: the operator's earlier result is replaced).
-LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, const LedgerRequest &request);
+LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request);
 
 // The ledger's columns (field names in the list's order) and their captions.
 QStringList LedgerFields();

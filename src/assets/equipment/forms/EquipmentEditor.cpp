@@ -602,7 +602,7 @@ void EquipmentEditor::searchLiveCards(const QString &column, const QString &patt
 
 UnitScope EquipmentEditor::searchScope() const
 {
-    return unitScopeWithSubunits();
+    return unitScopeOfVisibleUnits();
 }
 
 void EquipmentEditor::searchPurchases()

@@ -77,7 +77,7 @@ void TFrm_cxfj::loadEquipment()
 {
     ListBox1->clear();
     QList<MainEquipment> equipment;
-    run([&] { equipment = EquipmentWithAccessories(db(), unitScopeWithSubunits()); });
+    run([&] { equipment = EquipmentWithAccessories(db(), unitScopeOfVisibleUnits()); });
     for (const MainEquipment &e : equipment) {
         auto *item = new QListWidgetItem(e.fixtureno, ListBox1);
         item->setToolTip(e.fixname);
@@ -94,7 +94,7 @@ bool TFrm_cxfj::query()
         chosen = item ? item->text() : QString();
     }
     const bool listed = run([&] {
-        m_list = QueryAccessories(db(), unitScopeWithSubunits(), chosen);
+        m_list = QueryAccessories(db(), unitScopeOfVisibleUnits(), chosen);
         m_model->setQuery(db(), m_list.rows.sql, m_list.rows.params);
     });
     if (!listed) {

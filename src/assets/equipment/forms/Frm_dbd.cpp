@@ -143,7 +143,7 @@ bool TFrm_dbd::query()
         filter.inDepartment = drdw->currentText();
     if (CheckBox4->isChecked())
         filter.dates = std::make_pair(ui::DateText(startdate), ui::DateText(enddate));
-    return run([&] { m_query = TransferRecords(unitScopeWithSubunits(), filter); }) && runQuery();
+    return run([&] { m_query = TransferRecords(unitScopeOfVisibleUnits(), filter); }) && runQuery();
 }
 
 bool TFrm_dbd::runQuery()
@@ -179,7 +179,7 @@ bool TFrm_dbd::deleteCurrent()
     if (!confirm(QStringLiteral("确定要删除这条调拨记录吗？")))
         return false;
     const int id = m_model->rawValue(row, QStringLiteral("id")).toInt();
-    return run([&] { DeleteTransferRecord(db(), unitScopeWithSubunits(), id); }) && runQuery();
+    return run([&] { DeleteTransferRecord(db(), unitScopeOfVisibleUnits(), id); }) && runQuery();
 }
 
 bool TFrm_dbd::slips(report::LaidOutDocument &document)

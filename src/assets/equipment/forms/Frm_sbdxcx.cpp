@@ -114,7 +114,7 @@ bool TFrm_sbdxcx::query()
     const SingleQuerySelection selection{ComboBox1->currentIndex(), Edit1->text(), ui::DateText(DateTimePicker1),
                                          ui::DateText(DateTimePicker2)};
     if (!run([&] {
-            const ListQuery cards = SingleQueryCards(unitScopeWithSubunits(), selection);
+            const ListQuery cards = SingleQueryCards(unitScopeOfVisibleUnits(), selection);
             m_model->setQuery(db(), cards.sql, cards.params);
         }))
         return false;

@@ -161,9 +161,9 @@ void TForm4::search(QLineEdit *field)
         return;
     const UsageKey key = field == classifyno ? UsageKey::ClassNumber : field == name ? UsageKey::Name : UsageKey::Number;
     if (m_mode == Mode::Add) {
-        if (run([&] { m_cards = FindUsageCards(db(), unitScopeWithSubunits(), key, field->text()); }))
+        if (run([&] { m_cards = FindUsageCards(db(), unitScopeOfVisibleUnits(), key, field->text()); }))
             fillGrid(DBGrid1, m_cards);
-    } else if (run([&] { m_entries = FindUsageEntries(db(), unitScopeWithSubunits(), key, field->text()); })) {
+    } else if (run([&] { m_entries = FindUsageEntries(db(), unitScopeOfVisibleUnits(), key, field->text()); })) {
         fillGrid(DBGrid2, m_entries);
     }
 }
@@ -229,13 +229,13 @@ bool TForm4::save()
     return run([&] {
         switch (m_mode) {
         case Mode::Add:
-            AddUsageEntry(db(), unitScopeWithSubunits(), entry);
+            AddUsageEntry(db(), unitScopeOfVisibleUnits(), entry);
             break;
         case Mode::Delete:
-            DeleteUsageEntry(db(), unitScopeWithSubunits(), entry);
+            DeleteUsageEntry(db(), unitScopeOfVisibleUnits(), entry);
             break;
         case Mode::Modify:
-            ModifyUsageEntry(db(), unitScopeWithSubunits(), entry);
+            ModifyUsageEntry(db(), unitScopeOfVisibleUnits(), entry);
             break;
         }
     });
@@ -243,12 +243,7 @@ bool TForm4::save()
 
 report::LaidOutDocument TForm4::reportDocument() const
 {
-    try {
-        return UsageReport(db(), unitScopeWithSubunits());
-    } catch (const db::DbError &) {
-        // without the unit library the report keeps to the current unit
-        return UsageReport(db(), unitScope());
-    }
+    return UsageReport(db(), unitScopeOfVisibleUnits());
 }
 
 void TForm4::previewReport()

@@ -166,7 +166,7 @@ bool TFrm_yqk::query()
     selection.firstNumber = startfixno->text();
     selection.lastNumber = endfixno->text();
     const bool listed = run([&] {
-        const ListQuery cards = AcceptanceCards(db(), unitScopeWithSubunits(), selection);
+        const ListQuery cards = AcceptanceCards(db(), unitScopeOfVisibleUnits(), selection);
         m_model->setQuery(db(), cards.sql, cards.params);
     });
     if (!listed) {
@@ -253,7 +253,7 @@ bool TFrm_yqk::printCard2()
     for (int row = 0; row < rows.rowCount(); ++row)
         numbers << rows.value(row, QStringLiteral("fixtureno")).toString();
     QHash<QString, AccessorySums> sums;
-    if (!run([&] { sums = ReadAccessorySums(db(), unitScopeWithSubunits(), numbers); }))
+    if (!run([&] { sums = ReadAccessorySums(db(), unitScopeOfVisibleUnits(), numbers); }))
         return false;
     return previewLayout(EquipmentCardLayout2(m_unitLabel, [sums](const QString &number) { return sums.value(number); }));
 }
