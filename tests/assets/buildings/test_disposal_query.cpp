@@ -25,7 +25,7 @@ protected:
         d.pgjeText = pgje;
         d.czjeText = QStringLiteral("250.5");
         d.abstract = QStringLiteral("危房");
-        DisposeHouse(db(), operatorOf, *LoadPickedHouse(db(), id), d);
+        DisposeHouse(db(), operatorOf, operatorOf.unitScope(), *LoadPickedHouse(db(), operatorOf.unitScope(), id), d);
     }
     int disposalIdIn(const QString &unit)
     {

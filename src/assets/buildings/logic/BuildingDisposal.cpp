@@ -51,10 +51,26 @@ HouseUnitStamp houseUnitStamp(const Session &session, const DisposalCard &card, 
     return {code, name};
 }
 
+// The card as stored now, of whatever unit (the commands check the scope first).
+std::optional<DisposalCard> storedHouse(const db::Database &db, int id)
+{
+    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?"), {id});
+    if (row.isEmpty())
+        return std::nullopt;
+    return DisposalCard::fromRow(row);
+}
+
+// Refuses a picked card that is stored under a unit outside the scope.
+void requireHouseOfScope(const db::Database &db, const UnitScope &scope, int id)
+{
+    if (storedHouse(db, id) && !LoadPickedHouse(db, scope, id))
+        throw Refusal(UnitScope::outOfScopeText());
+}
+
 // Why a card could not be marked disposed: it is gone, disposed already, or in another status.
 Refusal houseStatusRefusal(const db::Database &db, int id)
 {
-    const std::optional<DisposalCard> stored = LoadPickedHouse(db, id);
+    const std::optional<DisposalCard> stored = storedHouse(db, id);
     if (!stored)
         return Refusal(QStringLiteral("该房屋已不存在，请重新定位！"));
     if (stored->state == QLatin1String("1"))
@@ -168,15 +184,16 @@ DisposalCard DisposalCard::fromRow(const QVariantMap &row)
     return h;
 }
 
-std::optional<DisposalCard> LoadPickedHouse(const db::Database &db, int id)
+std::optional<DisposalCard> LoadPickedHouse(const db::Database &db, const UnitScope &scope, int id)
 {
-    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?"), {id});
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?") + inScope.text, QVariantList{id} + inScope.params);
     if (row.isEmpty())
         return std::nullopt;
     return DisposalCard::fromRow(row);
 }
 
-QList<QVariantMap> DisposalCandidates(const db::Database &db, const Session &session, DisposalSearch search,
+QList<QVariantMap> DisposalCandidates(const db::Database &db, const UnitScope &scope, DisposalSearch search,
                                       const QString &text)
 {
     const QString column = search == DisposalSearch::Code   ? QStringLiteral("code")
@@ -184,7 +201,7 @@ QList<QVariantMap> DisposalCandidates(const db::Database &db, const Session &ses
                                                             : QStringLiteral("classifyno");
     SqlCondition where{QStringLiteral(" where ") + column + QStringLiteral(" like ? and isnull(state,'')<>'1'"),
                        {text.trimmed() + QLatin1Char('%')}};
-    where += session.CurUnitFilter();
+    where += scope.condition();
     return db.rows(QStringLiteral("select * from house") + where.text + QStringLiteral(" order by code, id"), where.params);
 }
 
@@ -200,9 +217,10 @@ void CheckHouseDisposal(const DisposalCard &card, const HouseDisposal &disposal)
         throw Refusal(QStringLiteral("盘盈/盘亏资产，不能作处置！"));
 }
 
-void DisposeHouse(const db::Database &db, const Session &session, const DisposalCard &card, const HouseDisposal &disposal)
+void DisposeHouse(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalCard &card, const HouseDisposal &disposal)
 {
     CheckHouseDisposal(card, disposal);
+    requireHouseOfScope(db, scope, card.id);
     static const QStringList manners{QStringLiteral("报损"), QStringLiteral("报废"), QStringLiteral("调拨"), QStringLiteral("出售")};
     if (!manners.contains(disposal.manner))
         throw Refusal(QStringLiteral("请选择处置方式：报损、报废、调拨或出售！"));
@@ -220,7 +238,7 @@ void DisposeHouse(const db::Database &db, const Session &session, const Disposal
             // Marking the card first makes a second disposal of it, here or on another
             // workstation, find nothing to mark.
             if (db.execute(QStringLiteral("update house set state='1' where id=? and state='0'"), {card.id}) == 1) {
-                const DisposalCard stored = *LoadPickedHouse(db, card.id);
+                const DisposalCard stored = *storedHouse(db, card.id);
                 const HouseUnitStamp unit = houseUnitStamp(session, stored, storedHouseUnitName(db, card.id));
                 const QVariantList key{stored.code, stored.dwbm};
                 // a write-off (报损) closes the card's change records
@@ -249,11 +267,12 @@ void DisposeHouse(const db::Database &db, const Session &session, const Disposal
     }
 }
 
-QString AdjustHouse(const db::Database &db, const Session &session, const DisposalCard &card,
+QString AdjustHouse(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalCard &card,
                     const HouseAdjustment &adjustment)
 {
     if (card.id == 0)
         throw Refusal(kNoHousePicked, QStringLiteral("code"));
+    requireHouseOfScope(db, scope, card.id);
     const QString date = CheckedDate(adjustment.date, {QStringLiteral("DateTimePicker1"), QStringLiteral("调整时间")},
                                      EmptyDate::Refused);
     // a card registered this year is corrected in the card editor instead
@@ -285,11 +304,12 @@ QString AdjustHouse(const db::Database &db, const Session &session, const Dispos
     return QStringLiteral("完成调整");
 }
 
-QString ChangeHouseDepartment(const db::Database &db, const Session &session, const DisposalCard &card,
+QString ChangeHouseDepartment(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalCard &card,
                               const HouseDepartmentChange &change)
 {
     if (card.id == 0)
         throw Refusal(kNoHousePicked, QStringLiteral("code"));
+    requireHouseOfScope(db, scope, card.id);
     const QString newOffice = change.newOffice.trimmed();
     if (newOffice.isEmpty())
         throw Refusal(QStringLiteral("请选择现使用单位！"), QStringLiteral("bd_newoffice"));

@@ -41,6 +41,13 @@ FieldName disposalField(const char *column)
 }
 
 // Why a card could not be marked disposed: it is gone, disposed already, or in another status.
+// Refuses a card stored under a unit outside the scope (a card of no unit passes).
+void requireCardOfScope(const db::Database &db, const UnitScope &scope, int id)
+{
+    if (const std::optional<EquipmentCard> stored = EquipmentCard::load(db, id))
+        scope.requireWithUnstamped(stored->dwbm);
+}
+
 Refusal refusalForStatus(const db::Database &db, int id)
 {
     const QVariantMap row = db.row(QStringLiteral("select sign from apparatus where id=?"), {id});
@@ -110,12 +117,12 @@ QString DisposalManner(const QString &text)
     return QString();
 }
 
-QList<QVariantMap> DisposalOffers(const db::Database &db, const Session &session, OfferSearch search, const QString &text)
+QList<QVariantMap> DisposalOffers(const db::Database &db, const UnitScope &scope, OfferSearch search, const QString &text)
 {
     SqlCondition where{QStringLiteral(" where (hdbz='' or hdbz is null) and code='设备'"
                                       " and ((state like '待%' and (yl1='' or yl1 is null)) or (yl1<>'' and yl3='审批通过'))"),
                        {}};
-    where += session.CurUnitFilter();
+    where += scope.condition();
     if (search == OfferSearch::Number)
         where += SqlCondition{QStringLiteral(" and fixtureno like ?"), {text + QLatin1Char('%')}};
     else if (search == OfferSearch::Name)
@@ -123,11 +130,12 @@ QList<QVariantMap> DisposalOffers(const db::Database &db, const Session &session
     return db.rows(QStringLiteral("select * from dfixlose") + where.text + QStringLiteral(" order by fixtureno"), where.params);
 }
 
-void DisposeCard(const db::Database &db, const Session &session, const EquipmentCard &card,
+void DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
                  const EquipmentDisposal &disposal)
 {
     if (card.id == 0)
         throw Refusal(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
+    requireCardOfScope(db, scope, card.id);
     if (disposal.account.trimmed().isEmpty())
         throw Refusal(QStringLiteral("请选择回收部门！"), QStringLiteral("account"));
     if (disposal.fileno.trimmed().isEmpty())
@@ -163,11 +171,12 @@ void DisposeCard(const db::Database &db, const Session &session, const Equipment
     }
 }
 
-QString AdjustCardValue(const db::Database &db, const Session &session, const EquipmentCard &card,
+QString AdjustCardValue(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
                         const ValueAdjustment &adjustment)
 {
     if (card.id == 0)
         throw Refusal(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
+    requireCardOfScope(db, scope, card.id);
     try {
         const std::optional<EquipmentCard> stored = EquipmentCard::load(db, card.id);
         if (!stored)
