@@ -308,7 +308,7 @@ void TFrm_gzwgl::cardListRowChosen(int row)
     const int rowId = cardList()->value(row, QStringLiteral("id")).toInt();
     std::optional<StructureCard> card;
     if (!run([&] {
-            card = LoadStructure(db(), rowId);
+            card = LoadStructure(db(), unitScopeOfVisibleUnits(), rowId);
             if (!card)
                 throw Refusal(QStringLiteral("该构筑物已不存在，请重新查询！"));
         }))
@@ -326,7 +326,7 @@ void TFrm_gzwgl::firstShown()
         return;
     const int rowId = opener->value(QStringLiteral("id")).toInt();
     std::optional<StructureCard> card;
-    run([&] { card = LoadStructure(db(), rowId); });
+    run([&] { card = LoadStructure(db(), unitScopeOfVisibleUnits(), rowId); });
     if (!card)
         return;
     setMode(Mode::Modify);
@@ -344,7 +344,7 @@ void TFrm_gzwgl::changeEvent(QEvent *event)
 void TFrm_gzwgl::refreshOnActivation()
 {
     proposeHighestCode();
-    searchCards(StructureList(session()));
+    searchCards(StructureList(unitScopeOfVisibleUnits()));
 }
 
 QString TFrm_gzwgl::maxNumberHint() const
@@ -363,7 +363,7 @@ void TFrm_gzwgl::searchByCode()
 {
     if (mode() == Mode::New)
         return;
-    searchCards(StructureCodeSearch(session(), code->text()));
+    searchCards(StructureCodeSearch(unitScopeOfVisibleUnits(), code->text()));
 }
 
 // ---------------------------------------------------------------------------------- saving
@@ -384,7 +384,7 @@ bool TFrm_gzwgl::newCards()
     if (!checkThenWrite(StructureCommand::New, QStringLiteral("要增加该记录吗？"),
                         [this] { InsertStructure(db(), session(), typedTexts()); }))
         return false;
-    searchCards(StructureList(session()));
+    searchCards(StructureList(unitScopeOfVisibleUnits()));
     return true;
 }
 
@@ -393,7 +393,7 @@ bool TFrm_gzwgl::saveAsCards()
     if (!checkThenWrite(StructureCommand::SaveAs, QStringLiteral("要另存该记录吗？"),
                         [this] { SaveStructureAs(db(), session(), typedTexts()); }))
         return false;
-    searchCards(StructureList(session()));
+    searchCards(StructureList(unitScopeOfVisibleUnits()));
     return true;
 }
 

@@ -228,7 +228,7 @@ TEST_F(StoredPictures, ListAndDeleteActOnTheChosenPictureOfThisUnitsCardOnly)
 
     // another unit's picture of the same id is not this unit's to delete
     const int others = db().scalar(QStringLiteral("select id from vrk_tpgl where dwbm='U2'")).toInt();
-    EXPECT_FALSE(assets::DeleteStoredPicture(db(), session, others));
+    EXPECT_FALSE(assets::DeleteStoredPicture(db(), session.unitScope(), others));
     EXPECT_EQ(count(QStringLiteral("vrk_tpgl"), QStringLiteral("dwbm='U2'")), 1);
 
     // a card without pictures: 删除 does nothing
