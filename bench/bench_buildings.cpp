@@ -23,6 +23,7 @@
 #include <functional>
 #include <libpq-fe.h>
 #include <map>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -343,11 +344,11 @@ void registerEngine(Engine *e)
     const std::vector<RawStatement> ledger = translated(e->db, ledgerStatements(), pg);
     bench::registerGroup(e->name + "_ledger_all",
                   {Side{e->name + "_ledger_logic",
-                        [e, session] {
+                        [e, session, run = std::make_shared<ScratchRun>()] {
                             buildings::LedgerResult result;
                             const double seconds = timed([&] {
                                 result = buildings::RunPropertyLedger(
-                                    e->db, session, session.unitScopeOfVisibleUnits(), {buildings::LedgerMode::All, kLedgerStart, kLedgerEnd, false, {}});
+                                    e->db, session, session.unitScopeOfVisibleUnits(), {buildings::LedgerMode::All, kLedgerStart, kLedgerEnd, false, {}}, *run);
                             });
                             if (result.count < 10000)
                                 die("ledger: too few rows");
@@ -359,10 +360,10 @@ void registerEngine(Engine *e)
     const std::vector<RawStatement> table = translated(e->db, changeStatements(rows), pg);
     bench::registerGroup(e->name + "_change_table",
                   {Side{e->name + "_change_logic",
-                        [e, session, rows] {
+                        [e, session, rows, run = std::make_shared<ScratchRun>()] {
                             QList<buildings::ChangeRow> result;
-                            const double seconds =
-                                timed([&] { result = buildings::RunBuildingChangeTable(e->db, session, session.unitScopeOfVisibleUnits(), kTableStart, kTableEnd); });
+                            const double seconds = timed(
+                                [&] { result = buildings::RunBuildingChangeTable(e->db, session, session.unitScopeOfVisibleUnits(), kTableStart, kTableEnd, *run); });
                             if (result.size() != rows)
                                 die("change table: " + std::to_string(result.size()) + " rows");
                             return seconds;
@@ -371,7 +372,7 @@ void registerEngine(Engine *e)
                          kRuns, g_best);
 }
 
-void report(const std::string &n, const char *what, const std::string &logic, const std::string &raw)
+void printComparison(const std::string &n, const char *what, const std::string &logic, const std::string &raw)
 {
     const auto l = g_best.find(logic), r = g_best.find(raw);
     if (l == g_best.end() || r == g_best.end())
@@ -405,8 +406,8 @@ int main(int argc, char **argv)
     std::printf("\n%d cards, %d expansions, %d units (best of %d runs)\n", kHouses, kExpansions, kUnits, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        report(n + "_ledger_all", (n + ": ledger, mode 所有房屋").c_str(), n + "_ledger_logic", n + "_ledger_raw");
-        report(n + "_change_table", (n + ": increase/decrease table").c_str(), n + "_change_logic", n + "_change_raw");
+        printComparison(n + "_ledger_all", (n + ": ledger, mode 所有房屋").c_str(), n + "_ledger_logic", n + "_ledger_raw");
+        printComparison(n + "_change_table", (n + ": increase/decrease table").c_str(), n + "_change_logic", n + "_change_raw");
     }
     for (Engine *e : engines) {
         const std::function<void()> cleanup = e->cleanup;

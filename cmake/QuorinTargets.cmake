@@ -86,6 +86,8 @@ function(quorin_use_pch target pch)
 endfunction()
 
 # quorin_target(target [GUI]): precompiled header, unity build and moc for a library or program.
+# A library built without GUI is a logic library: tests/layers checks that a widget include fails
+# to compile with its flags.
 function(quorin_target target)
   cmake_parse_arguments(ARG "GUI" "" "" ${ARGN})
   if(ARG_GUI)
@@ -93,6 +95,10 @@ function(quorin_target target)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   else()
     quorin_use_pch(${target} quorin_pch_core)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      set_property(GLOBAL APPEND PROPERTY QUORIN_LOGIC_LIBRARIES ${target})
+    endif()
   endif()
   quorin_unity(${target})
   quorin_automoc(${target})

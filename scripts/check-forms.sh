@@ -1,14 +1,41 @@
 #!/usr/bin/env bash
-# Forms hold no SQL: a file under any forms/ folder may not call the database layer (a command of
-# a form is one logic function that owns its transaction). Prints the offending lines and exits 1.
+# No widget file touches the database: a command of a form is one logic function that owns its
+# transaction. Every file of a widget library (everything under src/ but the logic libraries:
+# src/core, src/office, src/report and each logic/ folder) is read whole, so a statement split over
+# lines is found too. It may not call the database layer (exec, execute, execRaw, rows, row,
+# scalar, batchInsert), hold a db::Transaction, read the data module's queries or code lists, or
+# open a shared query. Files named in scripts/check-forms.allow are passed over (each entry says
+# why); the script prints the offending lines and exits 1.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-# A statement call, or reading all rows of a data-module query (which runs its statement).
-pattern='(\.|->)(exec|execute|execRaw|rows|row|scalar|batchInsert)\(\s*[^)[:space:]]|(\.|->)rows\(\)'
-hits=$(find src -type d -name forms -print0 | xargs -0 -r grep -rnE "$pattern" --include='*.cpp' --include='*.h' || true)
+allow=$(grep -vE '^\s*(#|$)' scripts/check-forms.allow 2>/dev/null | awk '{print $1}' || true)
+mapfile -t files < <(find src -type f \( -name '*.cpp' -o -name '*.h' \) \
+  | grep -vE '^src/(core|office|report)/|/logic/' | sort)
+hits=""
+for f in "${files[@]}"; do
+  grep -qxF "$f" <<<"$allow" && continue
+  found=$(perl -0777 -ne '
+    my $text = $_;
+    my @patterns = (
+      qr/(?:\.|->)\s*(?:exec|execute|execRaw|rows|row|scalar|batchInsert)\s*\(\s*[^)\s]/,
+      qr/(?:\.|->)\s*rows\s*\(\s*\)/,
+      qr/\b(?:db::)?Transaction\s+\w+\s*[\(\{]/,
+      qr/\b(?:data\(\)|DataM1\(\))\s*\.\s*query\s*\(/,
+      qr/(?:\.|->)\s*(?:queryColumn|codeListNames)\s*\(/,
+      qr/\bSharedQuery\b[^;]*;[^}]*?(?:\.|->)\s*open\s*\(\s*\)/s,
+    );
+    for my $p (@patterns) {
+      while ($text =~ /$p/g) {
+        my $line = 1 + (substr($text, 0, $-[0]) =~ tr/\n//);
+        my ($first) = split /\n/, substr($text, $-[0], 120);
+        print "$ARGV:$line: $first\n";
+      }
+    }' "$f")
+  [[ -n "$found" ]] && hits+="$found"$'\n'
+done
 if [[ -n "$hits" ]]; then
-  echo "database calls under forms/ (move them into the subsystem's logic):"
-  echo "$hits"
+  echo "database calls in widget files (move them into the subsystem's logic):"
+  printf '%s' "$hits"
   exit 1
 fi
-echo "forms: no database calls"
+echo "widget files: no database calls"

@@ -4,7 +4,7 @@
 #include <QPageRanges>
 #include <QPaintDevice>
 #include <QPdfWriter>
-#include <QPrinter>
+#include <QtPrintSupport/QPrinter>   // by module path: the library does not take the print module's include paths
 
 namespace quorin::report {
 

@@ -1,5 +1,6 @@
 #pragma once
-// A database with the schema of the core's and the administration's modules and its seed rows
+// A database with the schema of the core's and the administration's modules (and of registers as
+// the asset subsystems give them) and its seed rows
 // (the own unit "000000000" 本单位 in fmb and hzfmb, the administrator "00000"), an
 // administrator session and an ordinary operator's.
 
@@ -12,6 +13,7 @@
 #include "admin/AdminModule.h"
 #include "admin/logic/AdminCommon.h"
 #include "core/data/Session.h"
+#include "core/db/Schema.h"
 #include "core/module/Module.h"
 #include "ui/CoreModule.h"
 
@@ -19,12 +21,55 @@ namespace quorin::test {
 
 inline const QString kOwnCode = QStringLiteral("000000000");
 
-// The modules the administration runs with: the core's first, then its own.
+// Registers as the asset subsystems give them: card tables and rows keyed to cards, found by the
+// administration by their roles (stamped with the unit code, emptied by data initialisation) and
+// named by their captions; a register's configuration table (tempwx, seeded) has no role.
+class RegistersFixture : public Module {
+public:
+    QString name() const override { return QStringLiteral("registers"); }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        const unsigned card = db::CardTable | db::StampedWithUnit | db::ClearedByInit;
+        const unsigned companion = db::CardCompanion | db::StampedWithUnit | db::ClearedByInit;
+        const struct {
+            const char *table;
+            unsigned roles;
+            const char16_t *caption;
+            const char *department;
+        } tables[] = {
+            {"apparatus", card, u"设备", "field1"},          {"accessory", card, u"设备附件", "office_2"},
+            {"books", card, u"图书资料", "field4"},          {"wxzc", card, u"无形资产", "office2"},
+            {"housestates", card, u"房屋状况记录", ""},      {"room", card, u"房间", "office_2"},
+            {"zjgc", card, u"在建工程", "office_2"},         {"bdk", companion, u"资产变动记录", "office_2"},
+            {"zjbase", companion, u"折旧基础数据", ""},      {"fqzj", companion, u"分期折旧记录", ""},
+            {"wxzctemp", db::ClearedByInit, u"无形资产财产账结果", "office2"},
+        };
+        for (const auto &t : tables) {
+            const QString table = QString::fromLatin1(t.table);
+            QString columns = QStringLiteral("code:v50, drinum:v50, housecode:v50, dwbm:v50");
+            if (*t.department)
+                columns += QStringLiteral(", %1:v100").arg(QString::fromLatin1(t.department));
+            schema.table(table, columns, name());
+            schema.describe(table, t.roles, QString::fromUtf16(t.caption), QString::fromLatin1(t.department));
+        }
+        // what the room picker reads of buildings and their rooms
+        schema.table(QStringLiteral("house"), QStringLiteral("code:v50, name:v200, zd1:v50, state:v10, dwbm:v50"), name());
+        schema.table(QStringLiteral("room"), QStringLiteral("roomcode:v50, fj_name:v100, state:v10"), name());
+        schema.table(QStringLiteral("tempwx"), QStringLiteral("field1:v50, field2:v50, field3:i"), name());
+        schema.seed(QStringLiteral("printed columns"), [](const db::Database &db) {
+            db.execute(QStringLiteral("insert into tempwx (field1, field2, field3) values ('编号', 'code', 1)"));
+        }, name());
+    }
+};
+inline const RegistersFixture kRegistersFixture;
+
+// The modules the administration runs with here: the core's first, then its own, then registers.
 inline ModuleList adminModules()
 {
     ModuleList modules;
     modules.add(ui::coreModule());
     modules.add(admin::adminModule());
+    modules.add(kRegistersFixture);
     return modules;
 }
 inline const bool g_adminSchemaDeclared = (adminModules().declareSchemas(db::SchemaRegistry::instance()), true);

@@ -110,13 +110,11 @@ TEST_F(OwnUnit, DepartmentRecordKeepsTheNameAndThePrintFlag)
     EXPECT_EQ(count(QStringLiteral("select count(*) from department where name='新名' and state1='1'")), 1);
 }
 
-// The card tables the unit code is stamped on, and the rows keyed to cards by unit.
+// The card tables the unit code is stamped on, and the rows keyed to cards by unit: those the
+// modules describe so, whichever modules the program has.
 const QStringList kStampedTables{
-    QStringLiteral("apparatus"), QStringLiteral("accessory"), QStringLiteral("fixlose"),  QStringLiteral("fitment"),
-    QStringLiteral("fitlose"),   QStringLiteral("house"),     QStringLiteral("housestates"), QStringLiteral("houseexpand"),
-    QStringLiteral("room"),      QStringLiteral("houselose"), QStringLiteral("books"),    QStringLiteral("bookslose"),
-    QStringLiteral("earth"),     QStringLiteral("things"),    QStringLiteral("clothing"), QStringLiteral("relic"),
-    QStringLiteral("qtlose"),    QStringLiteral("wxzc"),      QStringLiteral("zjgc"),     QStringLiteral("bdk"),
+    QStringLiteral("apparatus"), QStringLiteral("accessory"), QStringLiteral("books"),  QStringLiteral("wxzc"),
+    QStringLiteral("housestates"), QStringLiteral("room"),    QStringLiteral("zjgc"),   QStringLiteral("bdk"),
     QStringLiteral("zjbase"),    QStringLiteral("fqzj"),
 };
 

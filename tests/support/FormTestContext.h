@@ -74,7 +74,8 @@ struct DocumentRecorder {
     }
 };
 
-// A context on the data module and session, answered by the recorder, documents kept.
+// A context on the data module and session, answered by the recorder, documents kept; with a
+// registry, the arguments of the command it is running.
 inline ui::FormContext FormContextOf(TDataM1 &data, Session &session, PromptRecorder &prompts,
                                      DocumentRecorder *documents = nullptr, ui::CommandRegistry *commands = nullptr)
 {
@@ -85,6 +86,8 @@ inline ui::FormContext FormContextOf(TDataM1 &data, Session &session, PromptReco
     if (documents)
         context.documents = documents->sink();
     context.commands = commands;
+    if (commands)
+        context.args = commands->arguments();   // a form the registry opens gets its opener's arguments
     return context;
 }
 

@@ -16,6 +16,8 @@
 #include "assets/buildings/forms/Frm_gzwgl.h"
 #include "assets/buildings/forms/Frm_housemx.h"
 #include "assets/buildings/logic/BuildingQueries.h"
+#include "assets/buildings/logic/BuildingTables.h"
+#include "assets/buildings/logic/DemoCards.h"
 #include "assets/buildings/logic/ResultTables.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
@@ -29,9 +31,11 @@ public:
     QString name() const override { return QStringLiteral("buildings"); }
     void declareSchema(db::SchemaRegistry &schema) const override
     {
+        DeclareBuildingTables(schema);
         DeclareResultTables(schema);
         DeclareQueryFields(schema);
     }
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoBuilding(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override;
 };
 

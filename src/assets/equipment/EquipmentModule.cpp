@@ -11,6 +11,8 @@
 #include "assets/equipment/forms/Frm_sbsylr.h"
 #include "assets/equipment/forms/Frm_yqk.h"
 #include "assets/equipment/forms/Frm_zysb.h"
+#include "assets/equipment/logic/DemoCards.h"
+#include "assets/equipment/logic/EquipmentTables.h"
 #include "assets/equipment/logic/RepairTables.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
@@ -22,7 +24,12 @@ namespace {
 class EquipmentModule : public Module {
 public:
     QString name() const override { return QStringLiteral("equipment"); }
-    void declareSchema(db::SchemaRegistry &schema) const override { DeclareRepairAndUsageTables(schema); }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        DeclareEquipmentTables(schema);
+        DeclareRepairAndUsageTables(schema);
+    }
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoCards(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override;
 };
 

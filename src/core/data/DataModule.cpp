@@ -23,7 +23,6 @@ QString classifyList(const char *list, const char *tail = "")
 std::vector<QueryDef> queryDefinitions()
 {
     const char *main = "zcgl";
-    const char *summary = "zchz";
     return {
         {"q_temp", main, {}},
         {"q_s_temp", main, {}},
@@ -48,18 +47,6 @@ std::vector<QueryDef> queryDefinitions()
         {"q_s_state", main, classifyList("录入完成窗体状态", " and name<>'' order by name")},
         // Every operator, without the password hash and the stored tree.
         {"Q_s_pass", main, QStringLiteral("select userid,displayname,dwbm,groups,levelid,kb_xgqx from users")},
-        {"Q_s_fw", main, QStringLiteral("select * from house where state<>'1'")},
-        {"Q_s_fwnum", main, QStringLiteral("select count(*) as recno, sum(buildarea) as sl,sum(total) as je from house\n  where state<>'1'")},
-        {"Q_s_sb", main, QStringLiteral("select * from tempapparatus where sign<>'1' ")},
-        {"Q_s_jj", main, QStringLiteral("select * from fitment where sign<>'1'")},
-        {"Q_s_zjgc", main, QStringLiteral("select * from zjgc")},
-        {"q_s_zjgcnum", main, QStringLiteral("select count(*) as recno,sum(fundbuildarea) as sl, sum(budgetsum) as je from zjgc")},
-        {"Q_s_tempaddsub", main, QStringLiteral("select * from tempaddsub")},
-        {"Q_s_gz16tj", main, QStringLiteral("select * from gz16tj")},
-        {"Q_s_gz16zj", main, QStringLiteral("select * from gz16zj")},
-        {"Q_s_gz6zj", summary, QStringLiteral("select * from gz6zj")},
-        {"Q_s_gz4tj", summary, QStringLiteral("select * from gz4tj")},
-        {"Q_s_gz4zj", summary, QStringLiteral("select * from gz4zj")},
     };
 }
 

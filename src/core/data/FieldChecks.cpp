@@ -75,8 +75,12 @@ void checkColumnValue(const db::ColumnDef &column, const QVariant &value, const 
 {
     switch (column.type) {
     case db::ColumnType::Text:
-        if (column.size > 0 && value.canConvert<QString>())
-            CheckLength(value.toString(), field, column.size);
+        if (value.typeId() == QMetaType::QString || (column.size > 0 && value.canConvert<QString>())) {
+            const QString text = value.toString();
+            CheckText(text, field);
+            if (column.size > 0)
+                CheckLength(text, field, column.size);
+        }
         return;
     case db::ColumnType::Float: {
         bool isNumber = false;
@@ -190,8 +194,24 @@ int TextLength(const QString &text)
     return length;
 }
 
+bool HasControlCharacters(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            return true;
+    }
+    return false;
+}
+
+void CheckText(const QString &text, const FieldName &field)
+{
+    if (HasControlCharacters(text))
+        throw Refusal(QStringLiteral("%1中含有不能保存的控制字符，请删去后重新输入。").arg(field.caption), field.column);
+}
+
 void CheckLength(const QString &text, const FieldName &field, int maxChars)
 {
+    CheckText(text, field);
     const int length = TextLength(text);
     if (length > maxChars)
         throw Refusal(QStringLiteral("%1不能超过%2个字符（现有%3个字符）").arg(field.caption).arg(maxChars).arg(length),

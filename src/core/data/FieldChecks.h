@@ -74,6 +74,13 @@ enum class EmptyDate { Refused, Allowed };
 // An allowed empty date comes back empty.
 QString CheckedDate(const QString &text, const FieldName &field, EmptyDate empty);
 
+// Typed text holds no control characters but tab, line feed and carriage return: a NUL cannot be
+// kept on PostgreSQL, and the others are invisible in every list and printout. True when it does.
+bool HasControlCharacters(const QString &text);
+// Refused with "<caption>中含有不能保存的控制字符，请删去后重新输入。" when it does (CheckLength and
+// CheckRowValues check this too).
+void CheckText(const QString &text, const FieldName &field);
+
 // The number of characters of the text (a character outside the basic plane counts once).
 int TextLength(const QString &text);
 // Refused with "<caption>不能超过<n>个字符（现有<m>个字符）" when the text is longer than maxChars.
@@ -85,7 +92,8 @@ using FieldCaptions = QHash<QString, QString>;
 FieldName FieldOf(const FieldCaptions &captions, const QString &column);
 
 // Checks every value of a row that a command is about to write into a table declared in the schema
-// registry, against the declared column: a text no longer than the column's size, a number of a
+// registry, against the declared column: a text without control characters and no longer than
+// the column's size, a number of a
 // float column finite and below kAmountLimit ("…不是有效的金额：…"), a number of an integer column
 // within kIntegerMin..kIntegerMax ("<caption>不是有效的整数：<n>（须在…之间）"). The first value
 // that fails is refused, named by its caption (the column name when the captions have none) with

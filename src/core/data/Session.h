@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide state of the running session: the connection names, the logged-in
-// operator, the current unit and the values commands hand to the forms they open.
+// operator and the current unit. What an opener hands the form it opens travels as the command's
+// arguments (FormContext::args), not here.
 //
 // One instance lives for the whole run (Session::current()); routines that need the operator
 // or the unit take a Session so that tests can use their own. No password is kept here: the
@@ -49,14 +50,9 @@ struct Session {
     QString SelUnitCode;         // code part of the unit node clicked last
     QString SelAssetClassNo;
     QString SelAssetName;
-    // A condition fragment preset by the main window's equipment commands (" and 1=1 " or a
-    // test on class11/classifyno). Only program-made text goes here, never input.
+    // A condition fragment preset by a main-window command (" and 1=1 " or a class test). Only
+    // program-made text goes here, never input.
     QString ClassFilter;
-    QString EquipQueryKind;
-    int EquipCardMode = 0;       // 1 new card, 2 edit the current row of Q_s_sb
-    int HouseCardMode = 0;       // the same for Q_s_fw
-    int FurnCardMode = 0;        // the same for Q_s_jj
-    int CipEditMode = 0;         // the same for Q_s_zjgc
     QString ExcelProgID = QStringLiteral("excel.Application");
     QString ExeDir;              // the program folder, with a trailing separator
 

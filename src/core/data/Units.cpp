@@ -107,29 +107,24 @@ QString GetOwnUnitCode(const db::Database &db)
     return row.isEmpty() ? kNoOwnUnit : SqlText(row.value(QStringLiteral("dwdm")));
 }
 
-QString OwnUnitName(const db::Database &db)
+QString PrintedUnit::line() const
 {
-    return SqlText(db.row(QStringLiteral("select name from department")).value(QStringLiteral("name"))).trimmed();
+    return shown && !name.isEmpty() ? QStringLiteral("单位：") + name : QString();
 }
 
-QString PrintedUnitName(const db::Database &db)
+PrintedUnit PrintedUnitOf(const db::Database &db, const QString &unitCode)
 {
-    if (!db.isValid())
-        return {};
-    try {
-        const QVariantMap row = db.row(QStringLiteral("select name,state1 from department"));
-        if (row.value(QStringLiteral("state1")).toString().trimmed() == QStringLiteral("1"))
-            return row.value(QStringLiteral("name")).toString().trimmed();
-    } catch (const db::DbError &) {
-        // a database without the department table prints no unit line
-    }
-    return {};
-}
-
-QString PrintedUnitLine(const db::Database &db)
-{
-    const QString name = PrintedUnitName(db);
-    return name.isEmpty() ? QString() : QStringLiteral("单位：") + name;
+    PrintedUnit unit;
+    if (!db.isValid() || !db.tableExists(QStringLiteral("department")))
+        return unit;
+    const QVariantMap own = db.row(QStringLiteral("select name,state1 from department"));
+    unit.shown = own.value(QStringLiteral("state1")).toString().trimmed() == QStringLiteral("1");
+    const QString code = unitCode.trimmed();
+    if (code.isEmpty() || code == GetOwnUnitCode(db))
+        unit.name = SqlText(own.value(QStringLiteral("name"))).trimmed();
+    else
+        unit.name = trimmed(db.scalar(QStringLiteral("select a1 from hzfmb where dwdm=?"), {code}));
+    return unit;
 }
 
 void OpenUnitRecord(SharedQuery &query, const Session &session, const QString &unitCode)
@@ -196,7 +191,7 @@ SqlCondition BuildNameLikeFilter(const QString &text, QString *message)
     QStringList tests;
     for (const QString &word : words) {
         tests << QStringLiteral("a1 like ?");
-        c.params << QStringLiteral("%") + word + QStringLiteral("%");
+        c.params << db::likeContaining(word);
     }
     c.text = QStringLiteral(" (") + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
     return c;
@@ -365,12 +360,6 @@ void RefreshAnnualUnitTable(const db::Database &db)
     static const QString cover = QStringLiteral(
         "a1,a2,a3,a4,a5,a6,a7,a8,a9,a10,a11,a12,a13,a14,a15,a16,dwdm,nd,updwdm,yl1,shenh,a18,a17,yl2,"
         "xx_1,xx_2,xx_3,xx_4,xx_5,xx_6,xx_7,xx_8,xx_9,tblx,bank,zh,xa_sh,my_ole,hy,zz_1,zz_2,cz_ysdm");
-    static const QStringList annualTables = {
-        QStringLiteral("N_JCJYQK"),    QStringLiteral("zccz"),        QStringLiteral("dwtz"),
-        QStringLiteral("N_GDZCB"),     QStringLiteral("N_ZCFZB"),     QStringLiteral("N_TGROUNDMXB"),
-        QStringLiteral("N_THOUSEMXB"), QStringLiteral("N_TVEHICLEMXB"), QStringLiteral("N_wxzc"),
-        QStringLiteral("N_soft_sy"),   QStringLiteral("N_YEARBBMXB"), QStringLiteral("N_apparatus"),
-        QStringLiteral("zccz_new"),    QStringLiteral("N_THOUSEMXB_zy")};
     const QString year = AnnualReportYear();
     QString selected = cover;
     selected.replace(QStringLiteral(",nd,"), QStringLiteral(",cast(? as varchar(20)),"));
@@ -380,7 +369,8 @@ void RefreshAnnualUnitTable(const db::Database &db)
     db.execute(QStringLiteral("delete from hzfmb_nb where a7 in (select a7 from fmb) and nd=?"), {year});
     db.execute(QStringLiteral("insert into hzfmb_nb (") + cover + QStringLiteral(") select ") + selected + QStringLiteral(" from fmb"),
                {year});
-    for (const QString &table : annualTables) {
+    for (const db::TableDef *def : db::SchemaRegistry::instance().tablesWithRole(db::CarriesUnitLevel)) {
+        const QString &table = def->name;
         if (!db.tableExists(table))
             continue;
         const QStringList cols = db.columns(table);

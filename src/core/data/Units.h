@@ -26,13 +26,22 @@ SqlCondition BarredUnitFilter(const Session &session, const QString &unitColumn 
 // dwdm of the first fmb row; "XXXXXXXXX" when fmb is empty.
 QString GetOwnUnitCode(const db::Database &db);
 
-// The own unit's name: the name of the first department row, trimmed; empty when there is none.
-QString OwnUnitName(const db::Database &db);
-// The own unit's name as printed under a title: the name of the first department row when its
-// state1 is "1", else empty (also when the table cannot be read).
-QString PrintedUnitName(const db::Database &db);
-// The unit line of printed lists and cards: "单位：" and that name, or empty.
-QString PrintedUnitLine(const db::Database &db);
+// The unit a printed page names: the unit whose rows the page holds (the current unit of the
+// work, which need not be the own unit). name is the own unit's name (the first department row)
+// for the own unit's code or an empty code, else the unit's name (a1) in the unit library hzfmb;
+// shown tells whether lists and cards print it: department.state1 is "1".
+struct PrintedUnit {
+    QString name;
+    bool shown = false;
+
+    // The name when shown, else empty.
+    QString shownName() const { return shown ? name : QString(); }
+    // "单位：" and the name when shown, else empty.
+    QString line() const;
+};
+// The one routine every page layout asks for its unit line and title unit. A database without the
+// department table gives an empty, unshown unit.
+PrintedUnit PrintedUnitOf(const db::Database &db, const QString &unitCode);
 
 // Opens the query on the unit's hzfmb row when the code is not empty and not the own unit's,
 // otherwise on the own fmb row(s) whose a1 is a department name. The first row is current. A
@@ -111,8 +120,8 @@ void FillSelectedUnits(const db::Database &db, const Session &session, const QSt
 
 // Rewrites the own unit's hzfmb_nb row for the report year (qmr.ini 单位信息/nd, first four
 // characters; "2013" when not set) and carries each unit's level code xx_1 from hzfmb_nb into
-// the annual-report tables (rows whose xx_1 differs or is empty). Tables that do not exist are
-// skipped. One transaction; a failure rolls everything back and reaches the caller.
+// the tables the modules describe as carrying it (db::CarriesUnitLevel: rows whose xx_1 differs or
+// is empty). Tables that do not exist are skipped. One transaction; a failure rolls everything back and reaches the caller.
 void RefreshAnnualUnitTable(const db::Database &db);
 // The report year RefreshAnnualUnitTable uses.
 QString AnnualReportYear();

@@ -44,6 +44,8 @@ public:
             throw DbError(QStringLiteral("写入 %1 的一行有 %2 个值，应为 %3 个").arg(m_table).arg(row.size()).arg(m_columns.size()));
         }
         try {
+            for (qsizetype i = 0; i < row.size(); ++i)
+                refuseNulText(row.at(i), m_table + QLatin1Char('.') + m_columns.at(i));
             write(row);
         } catch (...) {
             abort();

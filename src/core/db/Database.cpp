@@ -291,6 +291,13 @@ QString withNamedMarks(const QString &text, qsizetype count)
 
 void bindAll(QSqlQuery &query, const QVariantList *params, const QVariantMap *named, bool namedMarks = false)
 {
+    if (named) {
+        for (auto it = named->cbegin(); it != named->cend(); ++it)
+            refuseNulText(it.value(), it.key());
+    } else {
+        for (qsizetype i = 0; i < params->size(); ++i)
+            refuseNulText(params->at(i), QStringLiteral("第%1个值").arg(i + 1));
+    }
     if (namedMarks) {
         for (qsizetype i = 0; i < params->size(); ++i) {
             const QVariant &value = params->at(i);
@@ -333,6 +340,14 @@ bool isNullValue(const QVariant &value)
     default:
         return false;
     }
+}
+
+void refuseNulText(const QVariant &value, const QString &name)
+{
+    if (value.typeId() != QMetaType::QString)
+        return;
+    if (static_cast<const QString *>(value.constData())->contains(QChar(0)))
+        throw DbError(QStringLiteral("文本中含有空字符（NUL），不能写入数据库（%1）。请删去该字符后再试。").arg(name));
 }
 
 QVariant bindable(const QVariant &value)
@@ -816,13 +831,18 @@ bool Database::fieldExists(const QString &table, const QString &column) const
     return columns(table).contains(column.toLower());
 }
 
-void Database::begin() const
+void Database::begin(TransactionStart start) const
 {
     if (!m_impl)
         throw DbError(QStringLiteral("数据库未连接"));
     if (m_impl->depth == 0) {
         reconnecting([&] {
             m_impl->schemaCheckedInTransaction = false;
+            if (start == TransactionStart::Writing && engine() == Engine::SQLite) {
+                // Qt's driver ends it with its own COMMIT or ROLLBACK, as a transaction it began
+                runSetUp(m_impl->db, QStringLiteral("BEGIN IMMEDIATE"));
+                return;
+            }
             if (!m_impl->db.transaction())
                 throw EngineFailure(m_impl->db.lastError(), QStringLiteral("BEGIN"));
         });
@@ -889,9 +909,9 @@ void Database::rollback() const
         transactionEnded();
 }
 
-Transaction::Transaction(const Database &db) : m_db(db)
+Transaction::Transaction(const Database &db, TransactionStart start) : m_db(db)
 {
-    m_db.begin();
+    m_db.begin(start);
 }
 
 Transaction::~Transaction()

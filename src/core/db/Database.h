@@ -88,6 +88,12 @@ ConnectionConfig parseConnInfo(const QString &conninfo);
 
 class BatchInsert;
 
+// How a transaction starts. Reading: as the engine does by default (SQLite takes its write lock
+// at the first write). Writing: SQLite takes its write lock at once ("begin immediate"), so two
+// connections that read and then write under one transaction wait for each other instead of one
+// failing with "database is locked"; PostgreSQL locks row by row either way and starts both alike.
+enum class TransactionStart { Reading, Writing };
+
 class Database {
 public:
     // How many prepared statements a connection keeps.
@@ -143,8 +149,9 @@ public:
     QStringList columns(const QString &table) const;   // lower-case names, in table order
     QStringList tables() const;                        // lower-case names
 
-    // Transactions. Nested calls use savepoints, so helpers may open their own.
-    void begin() const;
+    // Transactions. Nested calls use savepoints, so helpers may open their own (the start of a
+    // nested one changes nothing).
+    void begin(TransactionStart start = TransactionStart::Reading) const;
     void commit() const;
     void rollback() const;
     bool inTransaction() const { return m_impl && m_impl->depth > 0; }
@@ -250,7 +257,7 @@ private:
 // RAII transaction: commits on commit(), rolls back when left without it (also on exceptions).
 class Transaction {
 public:
-    explicit Transaction(const Database &db);
+    explicit Transaction(const Database &db, TransactionStart start = TransactionStart::Reading);
     ~Transaction();
     void commit();
     Transaction(const Transaction &) = delete;
@@ -268,5 +275,11 @@ QVariantMap recordToMap(const QSqlRecord &record);
 QVariant bindable(const QVariant &value);
 // True when the value is stored as NULL.
 bool isNullValue(const QVariant &value);
+// The last guard of every bound value, whatever path it came by: a text that holds a NUL
+// character is refused with DbError naming the value (`name`), on both engines alike. PostgreSQL
+// cannot keep such a text (Qt's driver writes values into the statement, which ends at the NUL),
+// and SQLite would cut it there on the way back. Typed text is refused earlier, by the field
+// checks, naming its field.
+void refuseNulText(const QVariant &value, const QString &name);
 
 }  // namespace quorin::db

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QUuid>
 #include <QVector>
 #include <sqlite3.h>
@@ -188,6 +189,28 @@ bool Dialect::isPlainIdentifier(const QString &name)
         if (!(c.isLetterOrNumber() || c == QLatin1Char('_')) || c.unicode() > 127)
             return false;
     return true;
+}
+
+QString Dialect::likePattern(const QString &typed, LikeMatch match)
+{
+    QString escaped;
+    escaped.reserve(typed.size() + 2);
+    const bool wildcards = match == LikeMatch::Pattern;
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\\') || (!wildcards && (c == QLatin1Char('%') || c == QLatin1Char('_'))))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    switch (match) {
+    case LikeMatch::Exact:
+    case LikeMatch::Pattern:
+        return escaped;
+    case LikeMatch::Prefix:
+        return escaped + QLatin1Char('%');
+    case LikeMatch::Contains:
+        break;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 QString Dialect::literal(const QString &text)
@@ -391,6 +414,13 @@ QString Dialect::translateText(const QString &sql) const
             } else if ((isCreate || isAlter) && (is(tok, "nvarchar") || is(tok, "nchar")))
                 tok.text = typeWord(tok.text, m_engine);
         }
+        // like ? -> like ? escape '\': a bound pattern escapes with a backslash on both engines
+        // (PostgreSQL's default; SQLite has none of its own), as likePattern() writes it
+        if (is(tok, "like") && next >= 0 && (t[next].kind == Tok::Param || isPunct(t[next], '?'))) {
+            const int after = nextSolid(t, next + 1);
+            if (after < 0 || !is(t[after], "escape"))
+                t[next].text += QStringLiteral(" escape '\\'");
+        }
         const bool qualified = next >= 0 && isPunct(t[next], '.');
         if (!call && !qualified && (is(tok, "sysobjects") || is(tok, "syscolumns"))) {
             const bool objects = is(tok, "sysobjects");
@@ -442,11 +472,13 @@ QString Dialect::translateText(const QString &sql) const
     return prefix + out;
 }
 
-QStringList Dialect::supportFunctionsDdl() const
+QList<Dialect::SupportFunction> Dialect::supportFunctions() const
 {
+    QList<SupportFunction> functions;
     if (m_engine == Engine::SQLite)
-        return {};
-    return {
+        return functions;
+    static const QRegularExpression named(QStringLiteral("^create or replace function (\\w+)\\("));
+    const QStringList statements{
         QStringLiteral("create or replace function getdate() returns text language sql volatile as "
                        "$$ select to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS') $$"),
         QStringLiteral("create or replace function newid() returns text language sql volatile as "
@@ -500,6 +532,12 @@ QStringList Dialect::supportFunctionsDdl() const
             "                  when 3 then r.zjns::text when 4 then r.monthzj::text end, '0');\n"
             "end $$"),
     };
+    for (const QString &ddl : statements) {
+        const qsizetype open = ddl.indexOf(QStringLiteral("$$"));
+        const qsizetype close = ddl.lastIndexOf(QStringLiteral("$$"));
+        functions << SupportFunction{named.match(ddl).captured(1), ddl.mid(open + 2, close - open - 2), ddl};
+    }
+    return functions;
 }
 
 // ---------------------------------------------------------------- SQLite functions

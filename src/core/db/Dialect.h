@@ -15,7 +15,8 @@
 //     first write locks the database, and a transaction that read cannot write over a commit made since);
 //   - "#name" temporary tables -> per-connection temporary tables ("create temp table");
 //   - "int identity(1,1)" in create table -> the engine's auto-numbered key;
-//   - "sysobjects" (name, id, xtype 'U'/'V') and "syscolumns" (name, id) for probing the schema.
+//   - "sysobjects" (name, id, xtype 'U'/'V') and "syscolumns" (name, id) for probing the schema;
+//   - "like ?" (a bound pattern) -> "like ? escape '\'" on both engines (see likePattern()).
 // Dates are ISO text "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; getdate() and dateadd() give that text.
 
 #include <QString>
@@ -49,9 +50,25 @@ public:
     // "alter table t add c <type>"
     QString addColumn(const QString &table, const QString &column, ColumnType type, int size = 0) const;
 
-    // Statements that create the functions the idiom relies on, for engines that keep them in
-    // the database (PostgreSQL). Empty for SQLite, whose functions live in the connection.
-    QStringList supportFunctionsDdl() const;
+    // The functions the idiom relies on, for engines that keep them in the database
+    // (PostgreSQL): each one's name, its source (the text between the "$$" of its statement, as
+    // the engine keeps it) and the "create or replace function" statement. Empty for SQLite,
+    // whose functions live in the connection.
+    struct SupportFunction {
+        QString name;
+        QString source;
+        QString ddl;
+    };
+    QList<SupportFunction> supportFunctions() const;
+
+    // The pattern of a "like ?" comparison that finds typed text as it is: its "\", "%" and "_"
+    // are escaped, and "%" stands where the match asks for it. Every "like" with a bound pattern
+    // escapes with "\" (see above), so a typed "\" at the end or a "%" never reaches the engine
+    // as pattern syntax. Every "like" with text from the operator or a file takes its pattern here.
+    // Pattern is for an operator who chose "like" and writes the wildcards: "%" and "_" stay
+    // wildcards, and only "\" is escaped.
+    enum class LikeMatch { Exact, Prefix, Contains, Pattern };   // "text", "text%", "%text%", as typed
+    static QString likePattern(const QString &typed, LikeMatch match);
 
     // Quotes a text as an SQL literal. Only for values the program itself produced (schema
     // steps, identifiers already checked against the schema); outside values are bound.
@@ -63,6 +80,16 @@ private:
     QString translateText(const QString &sql) const;
     Engine m_engine;
 };
+
+// The patterns of typed text most "like ?" comparisons take: its start, or a part anywhere.
+inline QString likePrefix(const QString &typed)
+{
+    return Dialect::likePattern(typed, Dialect::LikeMatch::Prefix);
+}
+inline QString likeContaining(const QString &typed)
+{
+    return Dialect::likePattern(typed, Dialect::LikeMatch::Contains);
+}
 
 // Registers the idiom's functions (left, right, getdate, newid, dateadd, datediff, get_zjbase...)
 // on an open SQLite connection handle. Called for every SQLite connection the layer opens.

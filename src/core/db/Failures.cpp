@@ -25,10 +25,14 @@ QString connectionCause(const QString &driverText)
                                  "name or service not known", "no route to host", "network is unreachable",
                                  "could not connect to server", "server closed the connection", "no connection to the server"}))
         return QStringLiteral("无法连接数据库服务器：服务器没有启动、地址或端口有误，或网络不通。请检查数据库配置和网络，或与管理员联系。");
-    // also what libpq says when ~/.pgpass is there but readable by others: it ignores the file
+    // The server asks every user for a password, whether it knows the name or not, and libpq finds
+    // one in ~/.pgpass only for a line of that very user name: a mistyped user name ends here as
+    // surely as a missing line or a file readable by others (which libpq ignores). So the
+    // operator is told that the login was refused, the user name first.
     if (mentionsAny(driverText, {"no password supplied"}))
-        return QStringLiteral("数据库服务器要求密码，但没有找到密码。请把密码写入本用户的 ~/.pgpass 文件"
-                              "（每行：服务器:端口:数据库:用户名:密码），并将该文件的权限设为 0600。");
+        return QStringLiteral("数据库服务器拒绝登录：用户名或密码不正确（本工作站没有找到该用户的密码）。"
+                              "请检查数据库配置中的用户名，并把该用户的密码写入本用户的 ~/.pgpass 文件"
+                              "（每行：服务器:端口:数据库:用户名:密码），将该文件的权限设为 0600。");
     static const QRegularExpression noRole(QStringLiteral("role \".*\" does not exist"));
     if (mentionsAny(driverText, {"authentication failed", "no pg_hba.conf entry"}) || driverText.contains(noRole))
         return QStringLiteral("数据库服务器拒绝登录：用户名或密码不正确，或不允许该用户从本工作站登录。"

@@ -1,6 +1,8 @@
 #include "core/db/Schema.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <memory>
 
 namespace quorin::db {
 
@@ -174,19 +176,105 @@ void guarded(const Database &db, F &&work)
         work();
     }
 }
+
+// The upgrade's lock: one connection at a time brings a database up to date, so that two
+// workstations starting together neither create a table twice nor replace a function under each
+// other ("tuple concurrently updated"). The second waits, then finds everything in place.
+//
+// PostgreSQL: an advisory lock on the schema the connection works in (a database may hold several
+// sets of books, each in its schema), held by the session, or by the transaction the upgrade runs
+// in; it waits longer than an ordinary statement, as an upgrade of a large table may take a while.
+// SQLite: the upgrade runs in one transaction that holds the write lock from its start.
+class UpgradeLock {
+public:
+    explicit UpgradeLock(const Database &db) : m_db(db)
+    {
+        if (db.engine() == Engine::SQLite) {
+            if (!db.inTransaction())
+                m_transaction = std::make_unique<Transaction>(db, TransactionStart::Writing);
+            return;
+        }
+        db.execRaw(QStringLiteral("set lock_timeout = %1").arg(kUpgradeWaitMs));
+        try {
+            if (db.inTransaction()) {
+                db.execRaw(QStringLiteral("select pg_advisory_xact_lock(%1, hashtext(current_schema()))").arg(kLockClass));
+            } else {
+                db.execRaw(QStringLiteral("select pg_advisory_lock(%1, hashtext(current_schema()))").arg(kLockClass));
+                m_sessionLock = true;
+            }
+        } catch (...) {
+            restoreLockWait();
+            throw;
+        }
+        restoreLockWait();
+    }
+    ~UpgradeLock()
+    {
+        if (!m_sessionLock)
+            return;
+        try {
+            m_db.execRaw(QStringLiteral("select pg_advisory_unlock(%1, hashtext(current_schema()))").arg(kLockClass));
+        } catch (const DbError &) {
+            // a lost connection took the lock with it
+        }
+    }
+    // SQLite: ends the upgrade's transaction, keeping what it did.
+    void commit()
+    {
+        if (m_transaction)
+            m_transaction->commit();
+    }
+    UpgradeLock(const UpgradeLock &) = delete;
+    UpgradeLock &operator=(const UpgradeLock &) = delete;
+
+private:
+    static constexpr int kLockClass = 0x51524e;   // the upgrade's own class of advisory locks
+    static constexpr int kUpgradeWaitMs = 300000;
+    void restoreLockWait()
+    {
+        m_db.execRaw(QStringLiteral("set lock_timeout = %1").arg(m_db.config().lockWaitMs));
+    }
+    const Database &m_db;
+    std::unique_ptr<Transaction> m_transaction;
+    bool m_sessionLock = false;
+};
+
+// Creates the engine's support functions that are missing or whose source differs from the
+// program's, so that a start with everything in place changes nothing: it needs no right to
+// create in the schema and never replaces a function another connection is using.
+void ensureSupportFunctions(const Database &db, QStringList &failures)
+{
+    const QList<Dialect::SupportFunction> functions = db.dialect().supportFunctions();
+    if (functions.isEmpty())
+        return;
+    QHash<QString, QStringList> existing;
+    for (const QVariantMap &row : db.rows(QStringLiteral("select p.proname as name, p.prosrc as source from pg_proc p"
+                                                         " join pg_namespace n on n.oid = p.pronamespace"
+                                                         " where n.nspname = current_schema()")))
+        existing[row.value(QStringLiteral("name")).toString()] << row.value(QStringLiteral("source")).toString();
+    for (const Dialect::SupportFunction &function : functions) {
+        if (existing.value(function.name).contains(function.source))
+            continue;
+        try {
+            guarded(db, [&] { db.execRaw(function.ddl); });
+        } catch (const DbError &e) {
+            failures << QStringLiteral("%1: %2").arg(function.name, e.message());
+        }
+    }
+}
 }  // namespace
 
 QStringList SchemaRegistry::ensureSchema(const Database &db) const
 {
     QStringList failures;
     const Dialect &dialect = db.dialect();
-    for (const QString &ddl : dialect.supportFunctionsDdl()) {
-        try {
-            guarded(db, [&] { db.execRaw(ddl); });
-        } catch (const DbError &e) {
-            failures << e.message();
-        }
+    std::unique_ptr<UpgradeLock> lock;
+    try {
+        lock = std::make_unique<UpgradeLock>(db);
+    } catch (const DbError &e) {
+        return {QStringLiteral("数据库结构升级未能开始：") + e.message()};
     }
+    ensureSupportFunctions(db, failures);
     const QStringList existing = db.tables();
     for (const TableDef &t : m_tables) {
         try {
@@ -217,6 +305,7 @@ QStringList SchemaRegistry::ensureSchema(const Database &db) const
             failures << QStringLiteral("%1: %2").arg(s.name, QString::fromUtf8(e.what()));
         }
     }
+    lock->commit();
     return failures;
 }
 

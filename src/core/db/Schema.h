@@ -32,11 +32,14 @@ enum TableRole : unsigned {
     CardCompanion = 0x2,     // rows keyed to a card by unit and card number (changes, depreciation ...)
     StampedWithUnit = 0x4,   // its dwbm column takes the unit code when the unit's code is set
     ClearedByInit = 0x8,     // emptied by data initialisation
+    // rows of reporting units (comid) with a copy of the unit's level code xx_1, which the annual
+    // unit refresh keeps equal to the unit list's
+    CarriesUnitLevel = 0x10,
 };
 
 struct TableDef {
     QString name;           // lower case
-    QString owner;          // the subsystem that declares it ("core", "admin", "equipment", ...)
+    QString owner;          // the module that declares it ("core" or a subsystem's name)
     QList<ColumnDef> columns;
     QList<IndexDef> indexes;
     unsigned roles = 0;     // TableRole flags
@@ -86,8 +89,10 @@ public:
     const QList<TableDef> &tables() const { return m_tables; }
 
     // Creates the missing tables, adds the declared columns that are missing, creates the
-    // indexes and the engine's support functions, then runs the upgrade steps (a failing step
-    // is reported in the returned list and the others still run).
+    // indexes and the engine's support functions that are missing or out of date, then runs the
+    // upgrade steps (a failing step is reported in the returned list and the others still run).
+    // One connection at a time does this to a database: another one starting at the same moment
+    // waits for it (the upgrade's lock), then finds the work done.
     QStringList ensureSchema(const Database &db) const;
     // ensureSchema() on a new database, then the seed steps inside one transaction.
     void createDatabase(const Database &db) const;

@@ -2,6 +2,22 @@
 
 namespace quorin {
 
+DemoUnits::Unit DemoUnits::unit(const QString &code) const
+{
+    for (const Unit &u : units)
+        if (u.code == code)
+            return u;
+    return {};
+}
+
+QString DemoUnits::departmentText(const QString &code, const QString &separator) const
+{
+    for (const auto &[c, name] : departments)
+        if (c == code)
+            return c + separator + name;
+    return {};
+}
+
 ModuleList &ModuleList::program()
 {
     static ModuleList list;
@@ -26,6 +42,12 @@ void ModuleList::declareSchemas(db::SchemaRegistry &schema) const
 {
     for (const Module *m : m_modules)
         m->declareSchema(schema);
+}
+
+void ModuleList::addDemoRows(const db::Database &db, const DemoUnits &demo) const
+{
+    for (const Module *m : m_modules)
+        m->addDemoRows(db, demo);
 }
 
 void ModuleList::registerCommands(ui::CommandRegistry &commands) const

@@ -1,23 +1,44 @@
 #pragma once
-// A subsystem's one entry. Each subsystem library (administration, equipment, buildings, ...)
-// defines one Module: it declares its tables (with their roles), indexes, upgrade steps and seed
-// rows, and registers its main-window commands. The program and the tests list the modules they
+// A subsystem's one entry. Each subsystem library defines one Module: it declares its tables
+// (with their roles), indexes, upgrade steps and seed rows, adds its rows to the demo database,
+// and registers its main-window commands. The program and the tests list the modules they
 // use once and loop over them; the core never names a subsystem.
 //
 // The class is widget-free: registering commands only needs the registry's name, and is
 // implemented by the subsystem's forms library.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace quorin {
 
 namespace db {
+class Database;
 class SchemaRegistry;
 }
 namespace ui {
 class CommandRegistry;
 }
+
+// The units and departments of the demo database (the core makes them), under which each module
+// adds its demo rows.
+struct DemoUnits {
+    struct Unit {
+        QString code;
+        QString name;
+        QString upperCode;   // empty for the own unit
+    };
+    QList<Unit> units;                            // the own (summary) unit first, then those below it
+    QList<QPair<QString, QString>> departments;   // code and name of the own unit's departments
+    QString year;                                 // the year rows are stamped with
+    QString operatorName;                         // who registered them
+
+    // The unit of a code (an empty unit for a code not listed).
+    Unit unit(const QString &code) const;
+    // The department's code, the separator and its name; empty for a code not listed.
+    QString departmentText(const QString &code, const QString &separator) const;
+};
 
 class Module {
 public:
@@ -26,6 +47,13 @@ public:
     virtual QString name() const = 0;
     // Tables, their roles (SchemaRegistry::describe), indexes, upgrade steps and seed rows.
     virtual void declareSchema(db::SchemaRegistry &schema) const { Q_UNUSED(schema); }
+    // Its rows of the demo database, inside the caller's transaction (after the units and
+    // departments exist).
+    virtual void addDemoRows(const db::Database &db, const DemoUnits &demo) const
+    {
+        Q_UNUSED(db);
+        Q_UNUSED(demo);
+    }
     // The main-window commands and their side-panel groups.
     virtual void registerCommands(ui::CommandRegistry &commands) const { Q_UNUSED(commands); }
 };
@@ -43,6 +71,8 @@ public:
 
     // Every module's tables, upgrade steps and seeds, in order.
     void declareSchemas(db::SchemaRegistry &schema) const;
+    // Every module's demo rows, in order.
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const;
     // Every module's commands, in order.
     void registerCommands(ui::CommandRegistry &commands) const;
 

@@ -7,11 +7,6 @@ void registerSharedSchema()
 {
     registerCoreTables();
     detail::declareCodeTables();
-    detail::declareCardTables();
-    detail::declareCompanionTables();
-    detail::declareAnnualTables();
-    detail::describeTableRoles();
-    detail::registerUpgradeSteps();
     detail::registerSeedSteps();
 }
 

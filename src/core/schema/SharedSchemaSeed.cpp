@@ -233,24 +233,7 @@ void seedAdministrator(const Database &db)
                    {QStringLiteral("系统管理员"), QString::fromLatin1(kUnitCode)});
 }
 
-// The columns the intangible-asset account prints, all printed at first.
-void seedIntangibleReportColumns(const Database &db)
-{
-    if (!isEmpty(db, QStringLiteral("tempwx")))
-        return;
-    const QList<QPair<QString, const char *>> columns{
-        {QStringLiteral("分类号"), "classifyno"}, {QStringLiteral("编号"), "code"},          {QStringLiteral("资产类型"), "wxname"},
-        {QStringLiteral("名称"), "name"},         {QStringLiteral("价值"), "price"},         {QStringLiteral("经营类型"), "jyzl"},
-        {QStringLiteral("取得方式"), "qdfs"},     {QStringLiteral("凭证号"), "voucher"},     {QStringLiteral("二级部门"), "office2"},
-        {QStringLiteral("责任人"), "dutyman"},    {QStringLiteral("登记日期"), "optiondate"}, {QStringLiteral("报帐日期"), "accountdate"},
-        {QStringLiteral("摘要"), "bz"},
-    };
-    for (const auto &c : columns)
-        db.execute(QStringLiteral("insert into tempwx (field1, field2, field3) values (?, ?, 1)"),
-                   {c.first, QString::fromLatin1(c.second)});
-}
-
-// Countries of origin most often met on equipment cards (codes of GB/T 2659).
+// Countries of origin most often met on cards (codes of GB/T 2659).
 void seedCountries(const Database &db)
 {
     if (!isEmpty(db, QStringLiteral("country")))
@@ -271,15 +254,13 @@ void seedCountries(const Database &db)
 void registerSeedSteps()
 {
     SchemaRegistry &r = SchemaRegistry::instance();
-    const QString admin = QStringLiteral("admin");
-    r.seed(QStringLiteral("code lists"), seedCodeLists, admin);
-    r.seed(QStringLiteral("statistical classes"), seedClasses, admin);
-    r.seed(QStringLiteral("classification catalogue groups"), seedCatalogueGroups, admin);
-    r.seed(QStringLiteral("thresholds"), seedThresholds, admin);
-    r.seed(QStringLiteral("own unit"), seedOwnUnit, admin);
-    r.seed(QStringLiteral("administrator"), seedAdministrator, admin);
-    r.seed(QStringLiteral("intangible asset report columns"), seedIntangibleReportColumns, QStringLiteral("intangible"));
-    r.seed(QStringLiteral("countries"), seedCountries, admin);
+    r.seed(QStringLiteral("code lists"), seedCodeLists);
+    r.seed(QStringLiteral("statistical classes"), seedClasses);
+    r.seed(QStringLiteral("classification catalogue groups"), seedCatalogueGroups);
+    r.seed(QStringLiteral("thresholds"), seedThresholds);
+    r.seed(QStringLiteral("own unit"), seedOwnUnit);
+    r.seed(QStringLiteral("administrator"), seedAdministrator);
+    r.seed(QStringLiteral("countries"), seedCountries);
 }
 
 }  // namespace quorin::schema::detail

@@ -1,5 +1,7 @@
 #include "ui/commands/CommandRegistry.h"
 
+#include <utility>
+
 #include <memory>
 #include <stdexcept>
 
@@ -110,7 +112,7 @@ void CommandRegistry::setDenied(const QStringList &names)
     m_denied = QSet<QString>(names.cbegin(), names.cend());
 }
 
-bool CommandRegistry::runCommand(const QString &name)
+bool CommandRegistry::runCommand(const QString &name, const QVariantMap &args)
 {
     if (!m_session || !m_database)
         return false;
@@ -133,8 +135,12 @@ bool CommandRegistry::runCommand(const QString &name)
         }
         return false;
     }
+    // The command's form reads its arguments as it is made; a command it opens in turn has its own.
+    const QVariantMap outer = std::exchange(m_args, args);
     // The command may replace the registry's entries while it runs: work on a copy.
-    return execute(Command(*command));
+    const bool ran = execute(Command(*command));
+    m_args = outer;
+    return ran;
 }
 
 bool CommandRegistry::execute(const Command &command)
@@ -173,9 +179,9 @@ bool CommandRegistry::execute(const Command &command)
     return false;
 }
 
-bool runCommand(const QString &name)
+bool runCommand(const QString &name, const QVariantMap &args)
 {
-    return CommandRegistry::instance().runCommand(name);
+    return CommandRegistry::instance().runCommand(name, args);
 }
 
 void registerCoreCommands(CommandRegistry &registry)

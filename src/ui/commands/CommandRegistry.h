@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 
 namespace quorin {
@@ -98,8 +99,11 @@ public:
     bool isDenied(const QString &name) const { return m_denied.contains(name); }
 
     // Runs the command: true when its form was shown (or its action ran). Every refusal and
-    // every error is shown to the operator in a message box; nothing propagates.
-    bool runCommand(const QString &name);
+    // every error is shown to the operator in a message box; nothing propagates. The arguments
+    // reach the form's context (FormContext::args): an opener names the row the form opens on.
+    bool runCommand(const QString &name, const QVariantMap &args = {});
+    // The arguments of the command now running (empty outside a command).
+    const QVariantMap &arguments() const { return m_args; }
 
 private:
     QList<Command> m_commands;
@@ -109,12 +113,13 @@ private:
     Session *m_session = nullptr;
     QSet<QString> m_denied;
     int m_depth = 0;   // guards against a default-unit command that itself needs a default unit
+    QVariantMap m_args;
 
     bool execute(const Command &command);
 };
 
 // Runs a command of the program's registry by name (what other forms call).
-bool runCommand(const QString &name);
+bool runCommand(const QString &name, const QVariantMap &args = {});
 
 // Registers the commands the core itself provides (the exit command) into a registry. The
 // exit command closes the host window, which asks for confirmation itself.

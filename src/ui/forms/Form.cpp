@@ -119,9 +119,9 @@ CommandRegistry &Form::commandRegistry() const
     return m_context.commands ? *m_context.commands : CommandRegistry::instance();
 }
 
-bool Form::openCommand(const QString &name) const
+bool Form::openCommand(const QString &name, const QVariantMap &args) const
 {
-    return commandRegistry().runCommand(name);
+    return commandRegistry().runCommand(name, args);
 }
 
 void Form::bindField(const QString &field, QWidget *widget)

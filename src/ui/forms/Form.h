@@ -68,7 +68,10 @@ public:
     // The registry the form's commands live in: the context's, else the program's.
     CommandRegistry &commandRegistry() const;
     // Opens another form through the command registry (its rights check and log): true when it ran.
-    bool openCommand(const QString &name) const;
+    // The arguments reach the opened form's context (what the opener chose, such as a row).
+    bool openCommand(const QString &name, const QVariantMap &args = {}) const;
+    // The arguments this form was opened with.
+    const QVariantMap &args() const { return m_context.args; }
 
     // Names the widget that a refusal about the field (a column or input name) focuses.
     void bindField(const QString &field, QWidget *widget);

@@ -38,6 +38,7 @@ FormContext FormContext::program()
     FormContext context;
     context.data = &DataM1();
     context.session = &Session::current();
+    context.args = CommandRegistry::instance().arguments();
     return context;
 }
 

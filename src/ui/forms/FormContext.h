@@ -1,12 +1,14 @@
 #pragma once
 // What every form receives when it is created: the data module (the connections and shared
 // queries), the session, the prompts it asks and tells the operator through, where its laid-out
-// documents go (preview and printer), and the command registry that opens other forms.
+// documents go (preview and printer), the command registry that opens other forms, and the
+// arguments its opener gave the command.
 //
 // The program gives each form FormContext::program(); a test builds its own context on a test
 // database, with prompts that answer and record, and a document sink that keeps the documents.
 
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 #include "ui/commands/CommandRegistry.h"
@@ -57,8 +59,12 @@ struct FormContext {
     DocumentSink documents = DocumentSink::standard();
     // The registry that opens other forms; null: the program's registry.
     CommandRegistry *commands = nullptr;
+    // What the opener chose for the form (the row an editor opens on ...); each form documents
+    // the names it reads. Empty for a form opened from the main window.
+    QVariantMap args;
 
-    // The program's data module and session, the standard prompts and documents.
+    // The program's data module and session, the standard prompts and documents, and the
+    // arguments of the program's command now running.
     static FormContext program();
 };
 

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/preview/Frmmypreview.h"
@@ -70,11 +71,6 @@ QVariant GridModelRows::value(int row, int column) const
     return m_model->rawValue(row, column);
 }
 
-QString PrintedUnitName(const db::Database &db)
-{
-    return quorin::PrintedUnitName(db);
-}
-
 report::PrintableGrid DescribeGrid(DataGrid *grid, std::unique_ptr<report::ReportData> &data)
 {
     report::PrintableGrid printable;
@@ -95,7 +91,7 @@ report::PrintableGrid DescribeGrid(DataGrid *grid, std::unique_ptr<report::Repor
     }
     data = std::make_unique<GridRows>(model);
     printable.data = data.get();
-    printable.unitName = PrintedUnitName(model->database());
+    printable.unitName = PrintedUnitOf(model->database(), Session::current().CurUnitCode).shownName();
     return printable;
 }
 

@@ -37,10 +37,6 @@ private:
     GridModel *m_model;
 };
 
-// The own unit's name as printed under a title: the name of the first department row when its
-// state1 is "1", else empty (also when the table cannot be read).
-QString PrintedUnitName(const db::Database &db);
-
 bool PrintDBGrid(DataGrid *grid, const QString &title, const QString &footer, const report::PreviewHandler &preview = {});
 // Margins in mm; landscape when orientation is "横打", A3 when paper is "A3"; flag is not used.
 bool PrintDBGridEx(DataGrid *grid, const QString &title, const QString &footer, double leftMargin, double rightMargin,

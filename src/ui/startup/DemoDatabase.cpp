@@ -30,18 +30,6 @@ struct Department {
     QString name;
 };
 
-struct Equipment {
-    QString unit;
-    const char *fixtureno;
-    const char *classifyno;
-    QString name;
-    QString specs;
-    double price;
-    const char *class11;
-    const char *class6;
-    QString units;
-    const char *department;
-};
 
 QString year() { return QString::number(QDate::currentDate().year()); }
 
@@ -53,18 +41,6 @@ QString demoFilePath(const QString &folder)
         path = dir.filePath(QStringLiteral("quorin_demo_%1.db").arg(n));
     return path;
 }
-
-QString unitName(const QString &code)
-{
-    if (code == kOwn.code)
-        return kOwn.name;
-    for (const DemoUnit &u : kSubordinates)
-        if (u.code == code)
-            return u.name;
-    return {};
-}
-
-QString upperCode(const QString &code) { return code == kOwn.code ? QString() : kOwn.code; }
 
 void addUnits(const db::Database &db)
 {
@@ -89,76 +65,11 @@ const QList<Department> &departments()
     return list;
 }
 
-QString departmentText(const char *code, const QString &separator)
-{
-    for (const Department &d : departments())
-        if (qstrcmp(d.code, code) == 0)
-            return QString::fromLatin1(d.code) + separator + d.name;
-    return {};
-}
-
 void addDepartments(const db::Database &db)
 {
     for (const Department &d : departments())
         db.execute(QStringLiteral("insert into classify (classify, code, name, dwbm, up) values ('单位', ?, ?, ?, '')"),
                    {QString::fromLatin1(d.code), d.name, kOwn.code});
-}
-
-void addEquipment(const db::Database &db)
-{
-    const QString second = kSubordinates.at(0).code;
-    const QList<Equipment> cards{
-        {kOwn.code, "0001", "2010104", QStringLiteral("台式计算机"), QStringLiteral("联想 启天M430"), 4800, "03", "03",
-         QStringLiteral("台"), "30000"},
-        {kOwn.code, "0002", "2010104", QStringLiteral("台式计算机"), QStringLiteral("联想 启天M430"), 4800, "03", "03",
-         QStringLiteral("台"), "20000"},
-        {kOwn.code, "0003", "2010601", QStringLiteral("激光打印机"), QStringLiteral("惠普 M404dn"), 2300, "03", "03",
-         QStringLiteral("台"), "10000"},
-        {kOwn.code, "0004", "6030101", QStringLiteral("空调机"), QStringLiteral("格力 KFR-72LW"), 7600, "06", "03",
-         QStringLiteral("台"), "10000"},
-        {kOwn.code, "0005", "5316010", QStringLiteral("小型客车"), QStringLiteral("大众 帕萨特"), 218000, "05", "03",
-         QStringLiteral("辆"), "10000"},
-        {second, "0006", "7420101", QStringLiteral("投影仪"), QStringLiteral("爱普生 CB-X06"), 3900, "08", "03",
-         QStringLiteral("台"), "30000"},
-        {second, "0007", "2010104", QStringLiteral("台式计算机"), QStringLiteral("戴尔 OptiPlex 3080"), 5200, "03", "03",
-         QStringLiteral("台"), "30000"},
-    };
-    const QString today = TodayText();
-    for (const Equipment &c : cards)
-        db.execute(QStringLiteral("insert into apparatus (fixtureno, classifyno, name, specs, num, price, units, class11, "
-                                  "class6, office, state, sign, usedirection, buydate, optiondate, accountdate, optioner, "
-                                  "dwbm, dwname, updwdm, nd, vrk_guid, hdbz) "
-                                  "values (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, '在用', '0', '自用', ?, ?, ?, '系统管理员', "
-                                  "?, ?, ?, ?, ?, '0')"),
-                   {QString::fromLatin1(c.fixtureno), QString::fromLatin1(c.classifyno), c.name, c.specs, c.price, c.units,
-                    QString::fromLatin1(c.class11), QString::fromLatin1(c.class6),
-                    departmentText(c.department, QStringLiteral("、")), today, today, today, c.unit, unitName(c.unit),
-                    upperCode(c.unit), year(), NewGuidStr()});
-}
-
-void addBuildingAndFurniture(const db::Database &db)
-{
-    const QString today = TodayText();
-    db.execute(QStringLiteral("insert into house (code, name, classifyno, structure, uses, floor, buildarea, usearea, total, "
-                              "buildyear, office, state, optioner, optiondate, accountdate, dwbm, dwname, updwdm, nd, "
-                              "vrk_guid, hdbz) "
-                              "values ('F0001', '办公楼', '0210100', '砖混', '办公用房', 5, 2400, 2100, 3600000, '2005', ?, "
-                              "'0', '系统管理员', ?, ?, ?, ?, '', ?, ?, '0')"),
-               {departmentText("10000", QStringLiteral(".")), today, today, kOwn.code, kOwn.name, year(), NewGuidStr()});
-    const QList<std::tuple<const char *, QString, int, double>> furniture{
-        {"J0001", QStringLiteral("办公桌"), 12, 850},
-        {"J0002", QStringLiteral("办公椅"), 12, 320},
-        {"J0003", QStringLiteral("文件柜"), 6, 1100},
-    };
-    for (const auto &[no, name, num, price] : furniture)
-        db.execute(QStringLiteral("insert into fitment (fitmentno, classifyno, name, num, startnum, units, dj, price, "
-                                  "startprice, class6, office, state, sign, usedirection, buydate, optiondate, accountdate, "
-                                  "optioner, dwbm, dwname, updwdm, nd, vrk_guid, hdbz) "
-                                  "values (?, '7010100', ?, ?, ?, '件', ?, ?, ?, '03', ?, '在用', '0', '自用', ?, ?, ?, "
-                                  "'系统管理员', ?, ?, '', ?, ?, '0')"),
-                   {QString::fromLatin1(no), name, num, num, price, price * num, price * num,
-                    departmentText("10000", QStringLiteral(".")), today, today, today, kOwn.code, kOwn.name, year(),
-                    NewGuidStr()});
 }
 
 void addHomeButtons(const db::Database &db)
@@ -188,13 +99,21 @@ QString RandomPassword(int length)
     return out;
 }
 
-void FillDemoData(const db::Database &db)
+void FillDemoData(const db::Database &db, const ModuleList &modules)
 {
+    DemoUnits demo;
+    demo.units << DemoUnits::Unit{kOwn.code, kOwn.name, QString()};
+    for (const DemoUnit &u : kSubordinates)
+        demo.units << DemoUnits::Unit{u.code, u.name, kOwn.code};
+    for (const Department &d : departments())
+        demo.departments << qMakePair(QString::fromLatin1(d.code), d.name);
+    demo.year = year();
+    demo.operatorName = QStringLiteral("系统管理员");
+
     db::Transaction t(db);
     addUnits(db);
     addDepartments(db);
-    addEquipment(db);
-    addBuildingAndFurniture(db);
+    modules.addDemoRows(db, demo);
     addHomeButtons(db);
     t.commit();
 }
@@ -208,7 +127,7 @@ DemoDatabase CreateDemoDatabase(const QString &folder)
     demo.settings = CreateSqliteDatabase(folder, path, options);
     try {
         db::Database db = db::Database::open(demo.settings.connection(QString::fromLatin1(kRoleMain)));
-        FillDemoData(db);
+        FillDemoData(db, ModuleList::program());
         db.close();
     } catch (...) {
         QFile::remove(path);

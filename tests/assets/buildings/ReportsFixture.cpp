@@ -54,7 +54,7 @@ void ReportsDb::storeDisposalForReports(const QString &code, const QString &unit
 
 QList<QVariantMap> ReportsDb::operatorRows(const QString &table, const QString &columns) const
 {
-    return db().rows(QStringLiteral("select %1 from %2 where djh=? order by xh").arg(columns, table), {session.CurUserID});
+    return db().rows(QStringLiteral("select %1 from %2 where runid=? order by xh").arg(columns, table), {run.id});
 }
 
 QStringList ReportsDb::codesOf(const QList<QVariantMap> &rows)

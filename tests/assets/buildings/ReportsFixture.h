@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include "BuildingsDb.h"
+#include "core/data/ScratchRuns.h"
 #include "FormDriver.h"
 
 namespace quorin::buildings::test {
@@ -15,6 +16,10 @@ protected:
     void SetUp() override;
     void TearDown() override { stopForms(); }
 
+    // The result the test's operator shows now, and another operator's.
+    ScratchRun run;
+    ScratchRun otherRun;
+
     // An expansion of a building: code, unit, use "办公", areas 10/50/40, value 1000, state "0",
     // registered 2022-05-01, build year 2022-05-01; extra overrides or adds columns.
     static void storeExpansionForReports(const QString &code, const QString &unit, const QVariantMap &extra = {});
@@ -22,7 +27,7 @@ protected:
     static void storeDisposalForReports(const QString &code, const QString &unit, const QVariantMap &extra = {});
     // Any row of a table, by column name.
     static void storeRowForReports(const QString &table, const QVariantMap &row);
-    // The operator's rows of a result table in their order (the columns asked for).
+    // The rows of the run in a result table, in their order (the columns asked for).
     QList<QVariantMap> operatorRows(const QString &table, const QString &columns) const;
     // The card numbers of rows, in order.
     static QStringList codesOf(const QList<QVariantMap> &rows);

@@ -51,7 +51,7 @@ TEST_F(BuildingPrints, TheManagementCardAndTheAdditionSlipPrintTheCardUnderTheir
     };
     for (const auto &k : kinds) {
         SCOPED_TRACE(QString::fromUtf16(k.title).toStdString());
-        const report::LaidOutDocument document = BuildingPrintDocument(db(), k.kind, card(), QStringLiteral("张三"));
+        const report::LaidOutDocument document = BuildingPrintDocument(db(), QString(), k.kind, card(), QStringLiteral("张三"));
         ASSERT_EQ(document.pageCount(), 1);
         const QStringList texts = document.texts(0);
         EXPECT_EQ(texts.first(), QString::fromUtf16(k.title));
@@ -69,7 +69,7 @@ TEST_F(BuildingPrints, TheUnitLineAppearsOnlyWhenTheUnitPrintsItsName)
         db().execute(QStringLiteral("update department set state1=?"), {QString::fromLatin1(state1)});
         const bool printed = QString::fromLatin1(state1).trimmed() == QLatin1String("1");
         for (BuildingPrint kind : {BuildingPrint::ManagementCard, BuildingPrint::AdditionSlip}) {
-            const QString text = BuildingPrintDocument(db(), kind, card(), QStringLiteral("张三")).toPlainText();
+            const QString text = BuildingPrintDocument(db(), QString(), kind, card(), QStringLiteral("张三")).toPlainText();
             EXPECT_EQ(text.contains(QStringLiteral("单位：第一中学")), printed);
             EXPECT_EQ(text.contains(QStringLiteral("单位：")), printed);
         }
@@ -78,7 +78,7 @@ TEST_F(BuildingPrints, TheUnitLineAppearsOnlyWhenTheUnitPrintsItsName)
 
 TEST_F(BuildingPrints, TheInventoryCardPrintsItsFixedTextsAndTheCardsValues)
 {
-    const report::LaidOutDocument document = BuildingPrintDocument(db(), BuildingPrint::InventoryCard, card(), QStringLiteral("张三"));
+    const report::LaidOutDocument document = BuildingPrintDocument(db(), QString(), BuildingPrint::InventoryCard, card(), QStringLiteral("张三"));
     ASSERT_EQ(document.pageCount(), 1);
     EXPECT_EQ(document.texts(0).first(), QStringLiteral("房屋建筑物"));
     EXPECT_EQ(document.title, QStringLiteral("资产清查卡片"));
@@ -107,7 +107,7 @@ TEST_F(BuildingPrints, TheFundingTickStandsBesidePublicFundsUnlessTheCardWasFund
         SCOPED_TRACE(QString::fromUtf16(c.source).toStdString());
         QHash<QString, QString> house = card();
         house.insert(QStringLiteral("outlaysource"), QString::fromUtf16(c.source));
-        const report::LaidOutDocument document = BuildingPrintDocument(db(), BuildingPrint::InventoryCard, house, {});
+        const report::LaidOutDocument document = BuildingPrintDocument(db(), QString(), BuildingPrint::InventoryCard, house, {});
         EXPECT_EQ(ValueBeside(document, QStringLiteral("财政性资金")), QString::fromUtf16(c.publicFunds));
         EXPECT_EQ(ValueBeside(document, QStringLiteral("自筹")), QString::fromUtf16(c.selfRaised));
     }
@@ -129,7 +129,7 @@ TEST_F(BuildingPrints, TheInventoryCardShowsTheCardsPictureFromTheProgramFolderW
     QFile::remove(gif);
 
     // no picture file: an empty picture area
-    EXPECT_TRUE(images(BuildingPrintDocument(db(), BuildingPrint::InventoryCard, card(), {})).isEmpty());
+    EXPECT_TRUE(images(BuildingPrintDocument(db(), QString(), BuildingPrint::InventoryCard, card(), {})).isEmpty());
 
     // a file that is no picture leaves the area empty too
     {
@@ -137,19 +137,19 @@ TEST_F(BuildingPrints, TheInventoryCardShowsTheCardsPictureFromTheProgramFolderW
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("not a picture");
     }
-    EXPECT_TRUE(images(BuildingPrintDocument(db(), BuildingPrint::InventoryCard, card(), {})).isEmpty());
+    EXPECT_TRUE(images(BuildingPrintDocument(db(), QString(), BuildingPrint::InventoryCard, card(), {})).isEmpty());
 
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(jpg, "JPG"));
-    const QList<QImage> shown = images(BuildingPrintDocument(db(), BuildingPrint::InventoryCard, card(), {}));
+    const QList<QImage> shown = images(BuildingPrintDocument(db(), QString(), BuildingPrint::InventoryCard, card(), {}));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first().size(), QSize(40, 30));
     QFile::remove(jpg);
 
     // a .gif when there is no .jpg (Qt writes no GIF: the file holds PNG data, read by its content)
     ASSERT_TRUE(picture.save(gif, "PNG"));
-    EXPECT_EQ(images(BuildingPrintDocument(db(), BuildingPrint::InventoryCard, card(), {})).size(), 1);
+    EXPECT_EQ(images(BuildingPrintDocument(db(), QString(), BuildingPrint::InventoryCard, card(), {})).size(), 1);
     QFile::remove(gif);
 }
 

@@ -44,7 +44,7 @@ TEST_F(BuildingSearchTest, CriteriaSelectTheCardsAndTheTotalsRowComesLast)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const BuildingSearchResult result = RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), c.criteria);
+        const BuildingSearchResult result = RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), c.criteria, run);
         EXPECT_EQ(result.count, c.codes.size());
         const QList<QVariantMap> rows = operatorRows("housels", "code, name, buildarea, total, state");
         EXPECT_EQ(codesOf(rows), c.codes + QStringList{QString()});
@@ -53,43 +53,41 @@ TEST_F(BuildingSearchTest, CriteriaSelectTheCardsAndTheTotalsRowComesLast)
         EXPECT_DOUBLE_EQ(rows.last().value("total").toDouble(), result.total);
         EXPECT_DOUBLE_EQ(rows.last().value("buildarea").toDouble(), result.buildArea);
     }
-    const BuildingSearchResult all = RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), {});
+    const BuildingSearchResult all = RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), {}, run);
     EXPECT_DOUBLE_EQ(all.buildArea, 300.5);
     EXPECT_DOUBLE_EQ(all.total, 3300.25);
 }
 
-// The order chosen holds for the cards; the data module's Q_s_fw lists the result (every column
-// of the cards) and Q_s_fwnum holds its count and sums.
-TEST_F(BuildingSearchTest, OrderAndTheSharedQueriesFollowTheResult)
+// The order chosen holds for the cards; the result's list holds every column of the cards, and
+// its count and sums are those of the cards found.
+TEST_F(BuildingSearchTest, OrderAndTheResultListFollowTheSearch)
 {
-    RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), {.order = SearchOrder::Department});
+    RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), {.order = SearchOrder::Department}, run);
     EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"H1", "H3", "H2", ""}));
-    RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), {.startDate = "2022-01-01", .order = SearchOrder::RegistrationDate});
+    const BuildingSearchResult result =
+        RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), {.startDate = "2022-01-01", .order = SearchOrder::RegistrationDate}, run);
 
-    SharedQuery &list = data->query(QStringLiteral("Q_s_fw"));
-    ASSERT_TRUE(list.isOpen());
-    EXPECT_EQ(codesOf(list.rows()), (QStringList{"H2", "H3", ""}));
-    EXPECT_EQ(list.valueAt(0, QStringLiteral("dwbm")).toString(), QStringLiteral("U2"));
-    EXPECT_EQ(list.valueAt(1, QStringLiteral("zd1")).toString(), QStringLiteral("构筑物"));
-    EXPECT_EQ(list.valueAt(1, QStringLiteral("id")).toInt(), storedHouse("H3").value("id").toInt());
-    SharedQuery &counts = data->query(QStringLiteral("Q_s_fwnum"));
-    ASSERT_TRUE(counts.isOpen());
-    EXPECT_EQ(counts.value(QStringLiteral("recno")).toInt(), 2);
-    EXPECT_DOUBLE_EQ(counts.value(QStringLiteral("sl")).toDouble(), 200.0);
-    EXPECT_DOUBLE_EQ(counts.value(QStringLiteral("je")).toDouble(), 2300.0);
+    const QList<QVariantMap> list = result.list.rows(db());
+    EXPECT_EQ(codesOf(list), (QStringList{"H2", "H3", ""}));
+    EXPECT_EQ(list.value(0).value(QStringLiteral("dwbm")).toString(), QStringLiteral("U2"));
+    EXPECT_EQ(list.value(1).value(QStringLiteral("zd1")).toString(), QStringLiteral("构筑物"));
+    EXPECT_EQ(list.value(1).value(QStringLiteral("id")).toInt(), storedHouse("H3").value("id").toInt());
+    EXPECT_EQ(result.count, 2);
+    EXPECT_DOUBLE_EQ(result.buildArea, 200.0);
+    EXPECT_DOUBLE_EQ(result.total, 2300.0);
 
     // another operator's search leaves this one's result
-    RunBuildingSearch(*data, otherSession(), session.unitScopeOfVisibleUnits(), {.code = "H1"});
+    RunBuildingSearch(db(), otherSession(), session.unitScopeOfVisibleUnits(), {.code = "H1"}, otherRun);
     EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"H2", "H3", ""}));
 }
 
 // A registration date that is no calendar day is refused before anything is written.
 TEST_F(BuildingSearchTest, BadDatesAreRefusedAndWriteNothing)
 {
-    RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), {.code = "H1"});
+    RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), {.code = "H1"}, run);
     for (const auto &[start, end, field] : {std::tuple{"2022-02-30", "", "startdate"}, std::tuple{"", "2022/03/01", "enddate"}}) {
         try {
-            RunBuildingSearch(*data, session, session.unitScopeOfVisibleUnits(), {.startDate = start, .endDate = end});
+            RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), {.startDate = start, .endDate = end}, run);
             ADD_FAILURE() << field;
         } catch (const Refusal &refusal) {
             EXPECT_EQ(refusal.field(), QString::fromLatin1(field));

@@ -176,6 +176,13 @@ TEST_F(BuildingsDb, EachCommandRefusesBadInputBeforeAnythingIsWritten)
     }
     EXPECT_EQ(RefusalOf([&] { CheckHouseEntry(db(), session, typedHouse(QStringLiteral("X")), HouseCommand::Modify, 0); }).message(),
               QStringLiteral("请选择要修改的记录！"));
+    // a control character (a NUL, which PostgreSQL cannot keep) is refused by the save, naming its field
+    HouseEntry withNul = typedHouse(QStringLiteral("20240009"));
+    withNul.fields.insert(QStringLiteral("name"), QStringLiteral("教学楼") + QChar(0));
+    const Refusal nul = RefusalOf([&] { InsertHouse(db(), session, withNul); });
+    EXPECT_EQ(nul.message(), FieldOf(HouseCaptions(), QStringLiteral("name")).caption
+                                 + QStringLiteral("中含有不能保存的控制字符，请删去后重新输入。"));
+    EXPECT_EQ(nul.field(), QStringLiteral("name"));
     EXPECT_EQ(count(QStringLiteral("house")), 2);
 }
 

@@ -34,7 +34,7 @@ TEST_F(ReportsDb, LedgerModesListTheLiveCardsOfThePeriodWithTheTotalsLast)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.table);
-        const LedgerResult result = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {c.mode, "2023-01-01", "2023-12-31", false, {}});
+        const LedgerResult result = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {c.mode, "2023-01-01", "2023-12-31", false, {}}, run);
         EXPECT_EQ(result.count, c.count);
         EXPECT_DOUBLE_EQ(result.total.toDouble(), c.total);
         const QList<QVariantMap> rows = operatorRows(QString::fromLatin1(c.table), QStringLiteral("code, name, total, state"));
@@ -43,16 +43,16 @@ TEST_F(ReportsDb, LedgerModesListTheLiveCardsOfThePeriodWithTheTotalsLast)
         EXPECT_DOUBLE_EQ(rows.last().value("total").toDouble(), c.total);
         EXPECT_EQ(rows.last().value("state").toString(), QStringLiteral("0"));
         // the list reads the same rows in the same order
-        EXPECT_EQ(codesOf(LedgerList(session, c.mode).rows(db())), c.codes + QStringList{QString()});
+        EXPECT_EQ(codesOf(LedgerList(run, c.mode).rows(db())), c.codes + QStringList{QString()});
     }
 
     // one second-level department: field1 of cards, office_2 of expansions
-    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2023-01-01", "2023-12-31", true, "总务处"}).count, 1);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 1);
     EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"B2", ""}));
-    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "总务处"}).count, 0);
-    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "后勤处"}).count, 1);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 0);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "后勤处"}, run).count, 1);
     // ... which the mode 所有房屋 ignores
-    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::All, "2023-01-01", "2023-12-31", true, "总务处"}).count, 5);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::All, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 5);
 }
 
 // AllHouse keeps areas and values with their decimals, so its totals row adds them up exactly; an
@@ -63,7 +63,7 @@ TEST_F(ReportsDb, AllHouseKeepsDecimalsAndMapsExpansionColumns)
                             {"total", 1000.55}, {"buildyear", "2001-09-01 00:00:00"}});
     storeExpansionForReports("E1", "U1", {{"optiondate", "2023-02-01"}, {"buildarea", 0.35}, {"total", 0.45},
                                           {"office_2", "后勤处"}, {"accountoffice", "财务处"}});
-    const LedgerResult result = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::All, "2023-01-01", "2023-12-31", false, {}});
+    const LedgerResult result = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::All, "2023-01-01", "2023-12-31", false, {}}, run);
     EXPECT_DOUBLE_EQ(result.total.toDouble(), 1001.0);
     EXPECT_EQ(result.statusText, QStringLiteral("总计记录数：  2 ; 总计金额： 1001元."));
     const QList<QVariantMap> rows =
@@ -91,7 +91,7 @@ TEST_F(ReportsDb, AllHouseKeepsDecimalsAndMapsExpansionColumns)
 TEST_F(ReportsDb, LedgerEmptyPeriodRerunsOperatorsAndRefusals)
 {
     storeHouse("B1", "U1", {{"optiondate", "2023-02-01"}});
-    const LedgerResult empty = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2020-01-01", "2020-12-31", false, {}});
+    const LedgerResult empty = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2020-01-01", "2020-12-31", false, {}}, run);
     EXPECT_EQ(empty.count, 0);
     EXPECT_EQ(empty.statusText, QStringLiteral("总计记录数：  0 ; 占地面积： 平方米 ；建筑面积： 平方米 ；使用面积： 平方米 ；总计金额： 元."));
     QList<QVariantMap> rows = operatorRows("housels", "code, name, total");
@@ -99,13 +99,13 @@ TEST_F(ReportsDb, LedgerEmptyPeriodRerunsOperatorsAndRefusals)
     EXPECT_DOUBLE_EQ(rows.first().value("total").toDouble(), 0.0);
 
     const LedgerRequest year{LedgerMode::Buildings, "2023-01-01", "2023-12-31", false, {}};
-    const LedgerResult first = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), year);
+    const LedgerResult first = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), year, run);
     EXPECT_EQ(first.statusText, QStringLiteral("总计记录数：  1 ; 占地面积： 100平方米 ；建筑面积： 800平方米 ；使用面积： 700平方米 ；"
                                                "总计金额： 10000元."));
     rows = operatorRows("housels", "code, name, total");
-    RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), year);
+    RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), year, run);
     EXPECT_EQ(operatorRows("housels", "code, name, total"), rows);
-    RunPropertyLedger(db(), otherSession(), session.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2020-01-01", "2020-12-31", false, {}});
+    RunPropertyLedger(db(), otherSession(), session.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2020-01-01", "2020-12-31", false, {}}, otherRun);
     EXPECT_EQ(operatorRows("housels", "code, name, total"), rows);
 
     const struct {
@@ -118,7 +118,7 @@ TEST_F(ReportsDb, LedgerEmptyPeriodRerunsOperatorsAndRefusals)
     };
     for (const auto &r : refused) {
         try {
-            RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), r.request);
+            RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), r.request, run);
             ADD_FAILURE() << r.field;
         } catch (const Refusal &refusal) {
             EXPECT_EQ(refusal.field(), QString::fromLatin1(r.field));
@@ -128,16 +128,18 @@ TEST_F(ReportsDb, LedgerEmptyPeriodRerunsOperatorsAndRefusals)
 }
 
 // Every opening flags every column for printing again; a box's click changes its column's flag.
-TEST_F(ReportsDb, LedgerPrintFlagsAreTheOperatorsOwn)
+TEST_F(ReportsDb, LedgerPrintFlagsAreTheFormsOwn)
 {
-    ResetLedgerPrintFlags(db(), session);
-    ResetLedgerPrintFlags(db(), otherSession());
-    SetLedgerPrintFlag(db(), session, QStringLiteral("voucher"), false);
-    EXPECT_FALSE(LedgerPrintFlag(db(), session, QStringLiteral("voucher")));
-    EXPECT_TRUE(LedgerPrintFlag(db(), otherSession(), QStringLiteral("voucher")));
-    ResetLedgerPrintFlags(db(), session);
-    EXPECT_TRUE(LedgerPrintFlag(db(), session, QStringLiteral("voucher")));
-    EXPECT_EQ(count(QStringLiteral("tempfw"), QStringLiteral("djh=?"), {session.CurUserID}), 18);
+    ScratchRun flags, otherFlags;
+    ResetLedgerPrintFlags(db(), session, flags);
+    ResetLedgerPrintFlags(db(), session, otherFlags);   // the same operator on another workstation
+    SetLedgerPrintFlag(db(), flags, QStringLiteral("voucher"), false);
+    EXPECT_FALSE(LedgerPrintFlag(db(), flags, QStringLiteral("voucher")));
+    EXPECT_TRUE(LedgerPrintFlag(db(), otherFlags, QStringLiteral("voucher")));
+    ResetLedgerPrintFlags(db(), session, flags);
+    EXPECT_TRUE(LedgerPrintFlag(db(), flags, QStringLiteral("voucher")));
+    EXPECT_EQ(count(QStringLiteral("tempfw"), QStringLiteral("runid=?"), {flags.id}), 18);
+    EXPECT_EQ(count(QStringLiteral("tempfw"), QStringLiteral("djh=?"), {session.CurUserID}), 36);
 }
 
 }  // namespace quorin::buildings::test

@@ -1,5 +1,7 @@
 #include "AssetsDb.h"
 
+#include "assets/common/logic/CardTables.h"
+
 #include <memory>
 
 #include "core/db/Schema.h"
@@ -47,7 +49,12 @@ quorin::test::TestDatabase &AssetsDb::database()
         if (modules.modules().isEmpty())
             modules.add(ui::coreModule());
         modules.declareSchemas(db::SchemaRegistry::instance());
+        // the kit's own tables, whichever registers the program has
+        assets::DeclareCardKitTables(db::SchemaRegistry::instance());
         g_database = std::make_unique<quorin::test::TestDatabase>(true);
+        // The tests work in the own unit U1 (its name is the department's), beside U2 and others.
+        for (const char *cover : {"fmb", "hzfmb"})
+            g_database->db().execute(QStringLiteral("update %1 set dwdm='U1', a7='U1'").arg(QLatin1String(cover)));
     }
     return *g_database;
 }
@@ -90,13 +97,14 @@ void AssetsDb::SetUp()
     d.execute(department, {QStringLiteral("00002"), QStringLiteral("财务处"), QStringLiteral("")});
     d.execute(department, {QStringLiteral("00003"), QStringLiteral("教务处"), QStringLiteral("U2")});
 
-    // The unit library: U2 and U3 are units below U1, so the lists that cover the current unit and
-    // the units below it reach them; no unit is barred.
+    // The unit library: U1 第一中学 with U2 and U3 below it, so the lists that cover the current unit
+    // and the units below it reach them; no unit is barred.
     d.execute(QStringLiteral("delete from hzfmb"));
     d.execute(QStringLiteral("delete from userright where office='F'"));
-    const QString unit = QStringLiteral("insert into hzfmb (dwdm, a7, updwdm, a1, xx_1, shenh) values (?, ?, 'U1', ?, ?, '1')");
-    d.execute(unit, {QStringLiteral("U2"), QStringLiteral("U2"), QStringLiteral("第二中学"), QStringLiteral("002")});
-    d.execute(unit, {QStringLiteral("U3"), QStringLiteral("U3"), QStringLiteral("第三中学"), QStringLiteral("003")});
+    const QString unit = QStringLiteral("insert into hzfmb (dwdm, a7, updwdm, a1, xx_1, shenh) values (?, ?, ?, ?, ?, '1')");
+    d.execute(unit, {QStringLiteral("U1"), QStringLiteral("U1"), QStringLiteral(""), QStringLiteral("第一中学"), QStringLiteral("001")});
+    d.execute(unit, {QStringLiteral("U2"), QStringLiteral("U2"), QStringLiteral("U1"), QStringLiteral("第二中学"), QStringLiteral("001001")});
+    d.execute(unit, {QStringLiteral("U3"), QStringLiteral("U3"), QStringLiteral("U1"), QStringLiteral("第三中学"), QStringLiteral("001002")});
 
     session.CurUserID = QStringLiteral("00001");
     session.CurUserName = QStringLiteral("张三");

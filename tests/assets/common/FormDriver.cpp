@@ -20,7 +20,10 @@ void FormDriver::stopForms()
 
 ui::FormContext FormDriver::context()
 {
-    return quorin::test::FormContextOf(*data, *m_session, op, &documents, &commands);
+    ui::FormContext c = quorin::test::FormContextOf(*data, *m_session, op, &documents, &commands);
+    if (!arguments.isEmpty())
+        c.args = arguments;
+    return c;
 }
 
 void FormDriver::type(QLineEdit *edit, const QString &text)

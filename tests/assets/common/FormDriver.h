@@ -51,6 +51,9 @@ public:
     quorin::test::PromptRecorder op;
     quorin::test::DocumentRecorder documents;
     ui::CommandRegistry commands;
+    // The arguments forms are opened with, as an opener's command gives them (while not empty;
+    // else those of the command the registry runs).
+    QVariantMap arguments;
 
 private:
     Session *m_session = nullptr;

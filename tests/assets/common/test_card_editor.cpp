@@ -16,6 +16,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
 
 using namespace quorin;
 using assets::CardEditorBase;
@@ -23,12 +24,11 @@ using Mode = CardEditorBase::Mode;
 
 namespace {
 
-// An editor whose writes add a row to the opener's list (tempapparatus) and report what ran.
+// An editor that reports the writes it ran.
 class TestEditor : public CardEditorBase {
 public:
     explicit TestEditor(const ui::FormContext &context)
-        : CardEditorBase(context, QStringLiteral("Q_s_sb"),
-                         {QStringLiteral("设备"), QStringLiteral("请选择设备！"), QStringLiteral("该设备无修改记录")})
+        : CardEditorBase(context, {QStringLiteral("设备"), QStringLiteral("请选择设备！"), QStringLiteral("该设备无修改记录")})
     {
         auto *tabs = new QTabWidget;
         tabs->addTab(new QWidget, QStringLiteral("基本资料"));
@@ -52,6 +52,8 @@ public:
     CardKey key;
     QLineEdit *field = nullptr;
     QTabWidget *pages = nullptr;
+    void searchCardsForTest(const ListQuery &query) { searchCards(query); }
+    bool cardListOpen() const { return cardListModel()->isOpen(); }
 
 protected:
     void clearFields() override { ++clears; }
@@ -66,8 +68,6 @@ private:
     bool write(const QString &what)
     {
         calls << what;
-        if (writes)   // id 0 sorts first: the remembered row moves down
-            db().execute(QStringLiteral("insert into tempapparatus (id, fixtureno, sign) values (0, ?, '0')"), {what});
         return writes;
     }
 };
@@ -79,15 +79,8 @@ protected:
     void SetUp() override
     {
         AssetsDb::SetUp();
-        db().execute(QStringLiteral("delete from tempapparatus"));
         db().execute(QStringLiteral("delete from classify where classify='录入完成窗体状态'"));
-        for (int id : {1, 2, 3})
-            db().execute(QStringLiteral("insert into tempapparatus (id, fixtureno, sign) values (?, ?, '0')"),
-                         {id, QStringLiteral("N%1").arg(id)});
         startForms(db(), session);
-        SharedQuery &list = data->query(QStringLiteral("Q_s_sb"));
-        list.setSql(QStringLiteral("select * from tempapparatus where sign<>'1' order by id"));
-        list.open();
         editor = open<TestEditor>();
     }
     void TearDown() override
@@ -95,7 +88,6 @@ protected:
         editor.reset();
         stopForms();
     }
-    SharedQuery &list() { return data->query(QStringLiteral("Q_s_sb")); }
     void setClosingState(const QString &name)
     {
         db().execute(QStringLiteral("insert into classify (classify, code, name) values ('录入完成窗体状态', '01', ?)"), {name});
@@ -150,33 +142,24 @@ TEST_F(CardEditorTest, SaveRunsTheWriteOfTheModeAndSaveAsOnlyInTheModifyMode)
     EXPECT_EQ(editor->calls, QStringList({"new", "delete", "modify", "saveAs"}));
 }
 
-TEST_F(CardEditorTest, AfterAWriteTheOpenersListIsReopenedAndPositioned)
+// A write clears the fields and closes the card list (not after an insert); a write that did not
+// happen changes nothing.
+TEST_F(CardEditorTest, AfterAWriteTheFieldsAreClearedAndTheCardListClosed)
 {
-    // an insert moves to the last row
-    editor->save();
-    EXPECT_EQ(list().rowCount(), 4);
-    EXPECT_EQ(list().currentIndex(), 3);
-
-    // a modification returns to the row it began on, found by its id after the rows moved
-    list().setCurrentIndex(2);   // id 2 (after the inserted id 0)
-    editor->setMode(Mode::Modify);
-    editor->save();
-    EXPECT_EQ(list().rowCount(), 5);
-    EXPECT_EQ(list().value(QStringLiteral("id")).toInt(), 2);
-    EXPECT_EQ(list().currentIndex(), 3);
-
-    // a deletion leaves the list on its first row
-    editor->setMode(Mode::Delete);
-    editor->save();
-    EXPECT_EQ(list().currentIndex(), 0);
-
-    // a write that did not happen changes nothing
+    const auto listOpen = [&] { return editor->cardListOpen(); };
+    const ListQuery cards{QStringLiteral("select * from bdk"), {}};
+    for (const Mode mode : {Mode::New, Mode::Modify, Mode::Delete}) {
+        editor->setMode(mode);
+        editor->searchCardsForTest(cards);
+        ASSERT_TRUE(listOpen());
+        const int clears = editor->clears;
+        editor->save();
+        EXPECT_EQ(editor->clears, clears + 1);
+        EXPECT_EQ(listOpen(), mode == Mode::New);
+    }
     editor->writes = false;
-    list().last();
     const int clears = editor->clears;
     editor->save();
-    EXPECT_EQ(list().rowCount(), 6);
-    EXPECT_EQ(list().currentIndex(), 5);
     EXPECT_EQ(editor->clears, clears);
 }
 

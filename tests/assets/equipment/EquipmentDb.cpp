@@ -11,7 +11,7 @@ void EquipmentDb::SetUp()
     assets::test::ProgramModules().add(ui::coreModule());
     assets::test::ProgramModules().add(equipmentModule());
     QStringList &tables = assets::test::ProgramTables();
-    for (const char *table : {"apparatus", "fixlose", "dfixlose", "accessory", "tempapparatus", "userright"}) {
+    for (const char *table : {"apparatus", "fixlose", "dfixlose", "accessory", "userright"}) {
         if (!tables.contains(QString::fromLatin1(table)))
             tables << QString::fromLatin1(table);
     }

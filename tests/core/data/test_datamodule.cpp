@@ -203,12 +203,13 @@ protected:
 
 TEST_F(SharedQueries, NamedQueriesKeepTheirDesignTexts)
 {
-    EXPECT_EQ(module.queryNames().size(), 34);
+    EXPECT_EQ(module.queryNames().size(), 22);
     SharedQuery &dw = module.query(QStringLiteral("Q_s_dw"));
     EXPECT_EQ(&dw, &module.query(QStringLiteral("q_s_DW")));
     EXPECT_EQ(dw.designSql(), QStringLiteral("select * from classify\n  where classify='单位' and name<>''\norder by code"));
-    EXPECT_EQ(module.query(QStringLiteral("Q_s_sb")).designSql(), QStringLiteral("select * from tempapparatus where sign<>'1' "));
-    EXPECT_EQ(module.query(QStringLiteral("Q_s_gz4tj")).role(), QStringLiteral("zchz"));
+    // the lists of a subsystem's cards are the subsystem's, not the core's
+    for (const char *name : {"Q_s_sb", "Q_s_fw", "Q_s_jj", "Q_s_zjgc", "Q_s_tempaddsub"})
+        EXPECT_FALSE(module.hasQuery(QString::fromLatin1(name))) << name;
     EXPECT_TRUE(module.query(QStringLiteral("q_temp")).designSql().isEmpty());
     EXPECT_THROW(module.query(QStringLiteral("nosuch")), db::DbError);
 
@@ -239,7 +240,8 @@ TEST_F(SharedQueries, AQueryColumnIsReadAfreshAndEmptyWhenItCannotBeRead)
     t.db().execute(QStringLiteral("insert into classify (classify,code,name) values ('单位','00000','总务处')"));
     EXPECT_EQ(module.queryColumn(QStringLiteral("Q_s_dw")), (QStringList{"总务处", "办公室", "财务处"}));
     EXPECT_TRUE(module.queryColumn(QStringLiteral("nosuch")).isEmpty());
-    EXPECT_TRUE(module.queryColumn(QStringLiteral("Q_s_sb")).isEmpty());   // its table is missing
+    t.db().execute(QStringLiteral("drop table classify"));
+    EXPECT_TRUE(module.queryColumn(QStringLiteral("Q_s_dw")).isEmpty());   // its table is missing
 }
 
 TEST_F(SharedQueries, ReopenKeepsTheBookmarkedRow)

@@ -191,3 +191,38 @@ TEST(FieldChecks, ARowIsCheckedAgainstItsDeclaredColumns)
         EXPECT_EQ(r.field(), QString::fromLatin1(c.field));
     }
 }
+
+TEST(FieldChecks, TypedTextHoldsNoControlCharactersButLineBreaksAndTabs)
+{
+    const FieldName name{QStringLiteral("name"), QStringLiteral("设备名称")};
+    const struct {
+        QString text;
+        bool refused;
+    } cases[] = {
+        {QStringLiteral("交换机\t二层\r\n第二行\n"), false},
+        {QStringLiteral("交换机") + QChar(0) + QStringLiteral("机"), true},   // PostgreSQL cannot keep it
+        {QStringLiteral("A") + QChar(0x1b), true},
+        {QStringLiteral("A") + QChar(0x7f), true},
+        {QStringLiteral("A") + QChar(0x85), true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(HasControlCharacters(c.text), c.refused) << c.text;
+        if (!c.refused) {
+            EXPECT_NO_THROW(CheckLength(c.text, name, 50));
+            continue;
+        }
+        const Refusal r = RefusalOf([&] { CheckLength(c.text, name, 50); });
+        EXPECT_EQ(r.message(), QStringLiteral("设备名称中含有不能保存的控制字符，请删去后重新输入。"));
+        EXPECT_EQ(r.field(), QStringLiteral("name"));
+    }
+
+    // a save's row: unbounded text columns are checked too
+    quorin::test::SchemaScope scope(
+        [] { db::SchemaRegistry::instance().table(QStringLiteral("t_typed"), QStringLiteral("id:id, memo:t, code:v10")); });
+    const Refusal r = RefusalOf([&] {
+        CheckRowValues(QStringLiteral("t_typed"), {QStringLiteral("code"), QStringLiteral("memo")},
+                       {QStringLiteral("A1"), QStringLiteral("备注") + QChar(0)}, {{QStringLiteral("memo"), QStringLiteral("备注")}});
+    });
+    EXPECT_EQ(r.message(), QStringLiteral("备注中含有不能保存的控制字符，请删去后重新输入。"));
+    EXPECT_EQ(r.field(), QStringLiteral("memo"));
+}

@@ -112,6 +112,30 @@ TEST_F(Units, OwnUnitCodeAndUnitRecord)
     EXPECT_EQ(GetOwnUnitCode(db), QStringLiteral("XXXXXXXXX"));
 }
 
+// A page names the unit whose rows it holds: the own unit by its department name, a unit below it
+// by its name in the unit library; the installation's choice (state1) decides whether it prints.
+TEST_F(Units, PrintedUnitNamesTheUnitWhoseRowsThePageHolds)
+{
+    db.execute(QStringLiteral("update department set name='省财政厅本级'"));
+    const struct {
+        const char *code;
+        const char16_t *name;
+    } cases[] = {{"", u"省财政厅本级"}, {"R", u"省财政厅本级"}, {"A1", u"第一中学"}, {"Z9", u""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        const PrintedUnit unit = PrintedUnitOf(db, QString::fromLatin1(c.code));
+        const QString name = QString::fromUtf16(c.name);
+        EXPECT_EQ(unit.name, name);
+        EXPECT_TRUE(unit.shown);
+        EXPECT_EQ(unit.line(), name.isEmpty() ? QString() : QStringLiteral("单位：") + name);
+    }
+    db.execute(QStringLiteral("update department set state1='0'"));
+    const PrintedUnit unshown = PrintedUnitOf(db, QStringLiteral("A1"));
+    EXPECT_EQ(unshown.name, QStringLiteral("第一中学"));   // titles still name it
+    EXPECT_TRUE(unshown.line().isEmpty());
+    EXPECT_TRUE(unshown.shownName().isEmpty());
+}
+
 TEST_F(Units, DrillDownAndUpWalkTheHierarchy)
 {
     OpenUnitRecord(units, op2, QString());
@@ -324,6 +348,18 @@ TEST_F(Units, FillSelectedUnitsSelectsPermittedDescendants)
 
 TEST_F(Units, RefreshAnnualUnitTableRewritesTheYearAndCarriesLevelCodes)
 {
+    // Tables a later module describes as carrying the level code; one of them lacks the column
+    // (skipped), and a declared table the database does not hold is skipped too.
+    struct Restore {
+        db::SchemaRegistry saved = db::SchemaRegistry::instance();
+        ~Restore() { db::SchemaRegistry::instance() = saved; }
+    } restore;
+    db::SchemaRegistry &registry = db::SchemaRegistry::instance();
+    registry.table(QStringLiteral("N_JCJYQK"), QStringLiteral("comid:v50, xx_1:v50"), QStringLiteral("annual"));
+    registry.table(QStringLiteral("zccz"), QStringLiteral("comid:v50, total:f"), QStringLiteral("annual"));
+    registry.table(QStringLiteral("n_missing"), QStringLiteral("comid:v50, xx_1:v50"), QStringLiteral("annual"));
+    for (const char *table : {"N_JCJYQK", "zccz", "n_missing"})
+        registry.describe(QString::fromLatin1(table), db::CarriesUnitLevel, QString::fromLatin1(table));
     db.execute(QStringLiteral("create table N_JCJYQK (comid varchar(50), xx_1 varchar(50))"));
     db.execute(QStringLiteral("create table zccz (comid varchar(50), total float)"));   // no level code: skipped
     const char *rows[][2] = {{"A", ""}, {"A1", nullptr}, {"B", "999"}, {"Q", "7"}};

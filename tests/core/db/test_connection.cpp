@@ -309,7 +309,8 @@ TEST_F(ConnectionOnEngine, AFailedUniqueInsertRollsBackCleanly)
 TEST(ConnectionFailureText, NamesTheCauseAboveTheDriversText)
 {
     const QString unreachable = kUnreachable;
-    const QString noPassword = QStringLiteral("数据库服务器要求密码，但没有找到密码。");
+    // a mistyped user name finds no password line: the server refused the user or password
+    const QString noPassword = QStringLiteral("数据库服务器拒绝登录：用户名或密码不正确（本工作站没有找到该用户的密码）。");
     const QString refused = QStringLiteral("数据库服务器拒绝登录");
     const QString noDatabase = QStringLiteral("数据库服务器上没有所配置的数据库");
     const QString unknown = QStringLiteral("无法连接数据库。");

@@ -224,6 +224,35 @@ TEST_F(DatabaseOnEngine, AStatementThatFailedRunsAgain)
     EXPECT_EQ(db().scalar(later, {1}).toInt(), 0);
 }
 
+// A NUL inside a text, bound by any path, is refused by the layer with its own words on both
+// engines (PostgreSQL would fail with a raw engine error); the connection goes on working, and
+// the other control characters are stored as they are.
+TEST_F(DatabaseOnEngine, ATextHoldingANulIsRefusedBeforeItReachesTheEngine)
+{
+    const QString nul = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
+    const struct {
+        const char *how;
+        std::function<void()> call;
+    } paths[] = {
+        {"by position", [&] { db().execute(QStringLiteral("insert into card (code) values (?)"), {nul}); }},
+        {"by name", [&] { db().execute(QStringLiteral("insert into card (code) values (:code)"), QVariantMap{{"code", nul}}); }},
+        {"in a search", [&] { db().rows(QStringLiteral("select * from card where name like ?"), {nul + QLatin1Char('%')}); }},
+        {"through exec", [&] { db().exec(QStringLiteral("update card set name = ?"), {nul}); }},
+    };
+    for (const auto &p : paths) {
+        try {
+            p.call();
+            ADD_FAILURE() << p.how << ": no error";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("文本中含有空字符（NUL），不能写入数据库"))) << p.how << ": " << e.message();
+        }
+    }
+    EXPECT_EQ(count(), 0);
+    const QString controls = QStringLiteral("A") + QChar(0x01) + QChar(0x1b) + QStringLiteral("\\");
+    db().execute(QStringLiteral("insert into card (code, name) values (?, ?)"), {QStringLiteral("C1"), controls});
+    EXPECT_EQ(db().scalar(QStringLiteral("select name from card where code = ?"), {QStringLiteral("C1")}).toString(), controls);
+}
+
 TEST(DatabaseConnection, ClosingReleasesTheKeptStatements)
 {
     test::TestDatabase t;
@@ -368,6 +397,7 @@ TEST_F(BatchInsertOnEngine, LeavesNothingHalfWritten)
         {"a value the table refuses", [](db::BatchInsert &b) { b.add({QStringLiteral("F1"), 9}); }},   // repeats a code
         {"a row of the wrong width", [](db::BatchInsert &b) { b.add({QStringLiteral("F9")}); }},
         {"a batch left unfinished", [](db::BatchInsert &) {}},
+        {"a text holding a NUL", [](db::BatchInsert &b) { b.add({QStringLiteral("F4") + QChar(0), 4}); }},
     };
     for (const auto &f : failures) {
         try {

@@ -35,6 +35,9 @@ TEST(Dialect, TranslatesTheIdiom)
         {"select name from syscolumns where id=object_id('t')", nullptr, nullptr},
         {"select * from t where id=? for update", "select * from t where id=?", "select * from t where id=? for update"},
         {"select a from t where b='for update'", "select a from t where b='for update'", nullptr},
+        {"select a from t where b like ? and c not like :c", "select a from t where b like ? escape '\\' and c not like :c escape '\\'",
+         nullptr},
+        {"select a from t where b like ? escape '!' and c like 'x%'", "select a from t where b like ? escape '!' and c like 'x%'", nullptr},
     };
     for (const auto &c : cases) {
         if (c.sqlite) {
@@ -51,8 +54,8 @@ protected:
     test::TestDatabase t;
     void SetUp() override
     {
-        for (const QString &ddl : t.db().dialect().supportFunctionsDdl())
-            t.db().execRaw(ddl);
+        for (const Dialect::SupportFunction &function : t.db().dialect().supportFunctions())
+            t.db().execRaw(function.ddl);
         t.db().exec(QStringLiteral("create table sample (id int identity(1,1) not null, name varchar(50), d varchar(20), n float)"));
         t.db().exec(QStringLiteral("insert into sample (name, d, n) values (?, ?, ?)"), {QStringLiteral("国有资产"), QStringLiteral("2024-01-31"), 2.5});
         t.db().exec(QStringLiteral("insert into sample (name, d, n) values (?, ?, ?)"), {QStringLiteral("设备"), QStringLiteral("2023-12-15 08:30:00"), QVariant()});
@@ -105,6 +108,29 @@ TEST_F(DialectOnEngine, ProbesTheSchemaLikeSysobjects)
     EXPECT_TRUE(t.db().tableExists(QStringLiteral("SAMPLE")));
     EXPECT_TRUE(t.db().fieldExists(QStringLiteral("sample"), QStringLiteral("N")));
     EXPECT_FALSE(t.db().fieldExists(QStringLiteral("sample"), QStringLiteral("missing")));
+}
+
+// Typed text is found as it is: "%", "_" and "\\" are no pattern syntax, and a text ending in a
+// backslash is no engine error (PostgreSQL's 22025).
+TEST_F(DialectOnEngine, LikePatternsFindTypedTextAsItIs)
+{
+    for (const char *name : {"50%折扣", "a_b", "路径\\", "反斜杠\\在中间"})
+        t.db().exec(QStringLiteral("insert into sample (name) values (?)"), {QString::fromUtf8(name)});
+    const auto found = [&](const QString &typed, Dialect::LikeMatch match) {
+        QStringList names;
+        for (const QVariantMap &row : t.db().rows(QStringLiteral("select name from sample where name like ? order by id"),
+                                                  {Dialect::likePattern(typed, match)}))
+            names << row.value(QStringLiteral("name")).toString();
+        return names;
+    };
+    using M = Dialect::LikeMatch;
+    EXPECT_EQ(found(QStringLiteral("50%"), M::Prefix), QStringList{QStringLiteral("50%折扣")});
+    EXPECT_EQ(found(QStringLiteral("a_"), M::Prefix), QStringList{QStringLiteral("a_b")});
+    EXPECT_EQ(found(QStringLiteral("_"), M::Contains), QStringList{QStringLiteral("a_b")});
+    EXPECT_EQ(found(QStringLiteral("\\"), M::Contains), (QStringList{QStringLiteral("路径\\"), QStringLiteral("反斜杠\\在中间")}));
+    EXPECT_EQ(found(QStringLiteral("路径\\"), M::Exact), QStringList{QStringLiteral("路径\\")});
+    EXPECT_EQ(found(QStringLiteral("%"), M::Exact), QStringList());
+    EXPECT_EQ(found(QString(), M::Prefix).size(), 6);   // an empty text matches every name
 }
 
 TEST_F(DialectOnEngine, BoundValuesCannotChangeTheStatement)

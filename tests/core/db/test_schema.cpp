@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
 #include "TestDb.h"
 #include "core/db/Schema.h"
 
@@ -66,4 +69,61 @@ TEST_F(SchemaOnEngine, RequireKnownRefusesUndeclaredNames)
     EXPECT_NO_THROW(requireKnown(QStringLiteral("KNOWN_T"), QStringLiteral("a")));
     EXPECT_THROW(requireKnown(QStringLiteral("known_t"), QStringLiteral("b")), DbError);
     EXPECT_THROW(requireKnown(QStringLiteral("users; drop table x")), DbError);
+}
+
+// Two workstations starting at the same moment bring one new database up to date: the upgrade's
+// lock lets one do the work while the other waits, so neither creates a table or function twice
+// nor reports a failure, and the second finds nothing left to do.
+TEST(SchemaUpgrade, TwoStartsAtOnceBothSucceed)
+{
+    SchemaRegistry r;
+    r.table(QStringLiteral("card"), QStringLiteral("id:id, code:v20"));
+    r.index(QStringLiteral("card"), QStringLiteral("ix_card_code"), {QStringLiteral("code")});
+    r.upgrade(QStringLiteral("card memo"), [](const Database &db) {
+        AddFieldIfMissing(db, QStringLiteral("card"), QStringLiteral("memo"), QStringLiteral("100"));
+    });
+    for (int round = 0; round < 6; ++round) {
+        test::TestDatabase t;
+        QStringList failures[2];
+        std::latch ready(2);
+        auto start = [&](int i) {
+            Database db = Database::open(t.config());
+            ready.arrive_and_wait();
+            try {
+                failures[i] = r.ensureSchema(db);
+            } catch (const DbError &e) {
+                failures[i] << e.message();
+            }
+            db.close();
+        };
+        std::thread first(start, 0);
+        std::thread second(start, 1);
+        first.join();
+        second.join();
+        EXPECT_EQ(failures[0], QStringList()) << "round " << round;
+        EXPECT_EQ(failures[1], QStringList()) << "round " << round;
+        EXPECT_EQ(t.db().columns(QStringLiteral("card")), (QStringList{"id", "code", "memo"}));
+    }
+}
+
+// The support functions are made once: a start that finds them as the program has them leaves
+// them alone (it needs no right to create in the schema), and one that finds another version
+// replaces it.
+TEST(SchemaUpgrade, SupportFunctionsAreCreatedOnlyWhenMissingOrOutOfDate)
+{
+    test::TestDatabase t;
+    if (t.engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite keeps its functions in the connection";
+    SchemaRegistry r;
+    const QString version = QStringLiteral("select p.xmin::text from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
+                                           " where n.nspname = current_schema() and p.proname = ?");
+    EXPECT_EQ(r.ensureSchema(t.db()), QStringList());
+    const QString made = t.db().scalar(version, {QStringLiteral("getdate")}).toString();
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(r.ensureSchema(t.db()), QStringList());
+    EXPECT_EQ(t.db().scalar(version, {QStringLiteral("getdate")}).toString(), made);
+
+    t.db().execRaw(QStringLiteral("create or replace function getdate() returns text language sql volatile as $$ select 'old' $$"));
+    EXPECT_EQ(r.ensureSchema(t.db()), QStringList());
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select getdate()")).toString().size(), 19);
 }

@@ -1,6 +1,7 @@
 // The first start: the configuration dialog on a fresh program folder, the demo database, the
 // PostgreSQL set-up and the dictionaries the splash loads.
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "TestDb.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
+#include "core/module/Module.h"
 #include "core/schema/CoreSchema.h"
 #include "core/settings/Settings.h"
 #include "ui/config/DatabaseSetup.h"
@@ -167,7 +169,7 @@ TEST_F(Configuration, NewDatabaseRefusesToOverwriteAFile)
 
 using Demo = FreshFolder;
 
-TEST_F(Demo, DemoDatabaseHasUnitsCardsAndButtonsAndARandomAdministratorPassword)
+TEST_F(Demo, DemoDatabaseHasUnitsAndButtonsAndARandomAdministratorPassword)
 {
     const DemoDatabase demo = CreateDemoDatabase(dir.path());
     const DemoDatabase second = CreateDemoDatabase(dir.path());
@@ -182,20 +184,45 @@ TEST_F(Demo, DemoDatabaseHasUnitsCardsAndButtonsAndARandomAdministratorPassword)
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from hzfmb where updwdm = ?"), {session.CurUnitCode}).toInt(), 2);
     EXPECT_GE(db.scalar(QStringLiteral("select count(*) from classify where classify = '单位' and dwbm = ?"),
                         {session.CurUnitCode}).toInt(), 3);
-    const auto cards = db.rows(QStringLiteral("select dwbm, vrk_guid, class11, class6 from apparatus"));
-    ASSERT_GE(cards.size(), 5);
-    const QRegularExpression guid(QStringLiteral("^[0-9A-F]{32}$"));
-    for (const QVariantMap &card : cards) {
-        EXPECT_FALSE(card.value(QStringLiteral("dwbm")).toString().isEmpty());
-        EXPECT_TRUE(guid.match(card.value(QStringLiteral("vrk_guid")).toString()).hasMatch());
-        EXPECT_EQ(card.value(QStringLiteral("class11")).toString().size(), 2);
-        EXPECT_EQ(card.value(QStringLiteral("class6")).toString().size(), 2);
-    }
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from house")).toInt(), 1);
-    EXPECT_GE(db.scalar(QStringLiteral("select count(*) from fitment")).toInt(), 1);
     EXPECT_GE(db.scalar(QStringLiteral("select count(*) from vrk_gzgl_menu where visible = '1'")).toInt(), 4);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from users where password like ?"),
                         {QStringLiteral("%") + demo.adminPassword + QStringLiteral("%")}).toInt(), 0);
+}
+
+// The core makes the units and departments; each module adds its rows under them.
+TEST(DemoRows, EveryModuleAddsItsRowsUnderTheDemoUnits)
+{
+    test::SchemaScope scope{[] {
+        schema::registerSharedSchema();
+        db::SchemaRegistry::instance().table(QStringLiteral("demo_cards"),
+                                             QStringLiteral("dwbm:v50, dwname:v200, updwdm:v50, office:v100, nd:v10"),
+                                             QStringLiteral("register"));
+    }};
+    test::TestDatabase t{true};
+    struct Register : Module {
+        QString name() const override { return QStringLiteral("register"); }
+        void addDemoRows(const db::Database &db, const DemoUnits &demo) const override
+        {
+            for (const DemoUnits::Unit &u : demo.units)
+                db.execute(QStringLiteral("insert into demo_cards (dwbm, dwname, updwdm, office, nd) values (?, ?, ?, ?, ?)"),
+                           {u.code, u.name, u.upperCode, demo.departmentText(QStringLiteral("10000"), QStringLiteral(".")),
+                            demo.year});
+        }
+    } cards;
+    ModuleList modules;
+    modules.add(cards);
+    FillDemoData(t.db(), modules);
+
+    const auto rows = t.db().rows(QStringLiteral("select d.dwbm, d.updwdm, d.office, d.nd, h.a1 from demo_cards d "
+                                                 "left join hzfmb h on h.dwdm = d.dwbm order by d.dwbm"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows.at(0).value(QStringLiteral("updwdm")).toString().isEmpty());   // the summary unit
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(rows.at(i).value(QStringLiteral("updwdm")), rows.at(0).value(QStringLiteral("dwbm")));
+        EXPECT_FALSE(rows.at(i).value(QStringLiteral("a1")).toString().isEmpty());   // a unit of the library
+    }
+    EXPECT_EQ(rows.at(0).value(QStringLiteral("office")).toString(), QStringLiteral("10000.办公室"));
+    EXPECT_EQ(rows.at(0).value(QStringLiteral("nd")).toString(), QString::number(QDate::currentDate().year()));
 }
 
 TEST_F(Demo, FirstStartWithTheDemoVariableNeedsNoQuestions)
@@ -208,7 +235,7 @@ TEST_F(Demo, FirstStartWithTheDemoVariableNeedsNoQuestions)
     EXPECT_TRUE(watcher.messages.isEmpty());
     ASSERT_TRUE(hasIni());
     TDataM1 dm(dir.path());
-    EXPECT_GE(dm.main().scalar(QStringLiteral("select count(*) from apparatus")).toInt(), 5);
+    EXPECT_EQ(dm.main().scalar(QStringLiteral("select count(*) from hzfmb")).toInt(), 3);
     EXPECT_EQ(dm.main().scalar(QStringLiteral("select count(*) from alldatabase")).toInt(), 1);
     // Started again, the configuration is there: nothing is created twice.
     EXPECT_TRUE(EnsureConfiguration());

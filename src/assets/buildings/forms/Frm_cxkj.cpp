@@ -14,15 +14,30 @@
 #include "core/data/Units.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
-#include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitCheckTree.h"
 
 namespace quorin::buildings {
 
-TFrm_cxkj::TFrm_cxkj(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+namespace {
+
+const assets::ListColumns &expansionColumns()
 {
-    setObjectName(QStringLiteral("Frm_cxkj"));
-    setWindowTitle(QStringLiteral("房屋扩建查询"));
+    static const assets::ListColumns columns{
+        {QStringLiteral("code"), QStringLiteral("编号")},          {QStringLiteral("name"), QStringLiteral("名称")},
+        {QStringLiteral("structure"), QStringLiteral("房屋结构")}, {QStringLiteral("floor"), QStringLiteral("屋数")},
+        {QStringLiteral("engrossarea"), QStringLiteral("占地面积")}, {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
+        {QStringLiteral("usearea"), QStringLiteral("使用面积")},   {QStringLiteral("uses"), QStringLiteral("用途")},
+        {QStringLiteral("total"), QStringLiteral("造价")},         {QStringLiteral("office_2"), QStringLiteral("二级单位")},
+        {QStringLiteral("state"), QStringLiteral("现状")},
+    };
+    return columns;
+}
+
+}  // namespace
+
+TFrm_cxkj::TFrm_cxkj(const ui::FormContext &context, QWidget *parent)
+    : assets::QueryFormBase(context, parent, QStringLiteral("Frm_cxkj"), QStringLiteral("房屋扩建查询"))
+{
     build();
     loadTree();
 }
@@ -49,43 +64,23 @@ void TFrm_cxkj::build()
 
     auto *expansions = new QGroupBox(QStringLiteral("房屋扩建数据"), right);
     auto *expansionLayout = new QVBoxLayout(expansions);
-    DBGrid1 = new ui::DataGrid(expansions);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ui::SqlGridModel(DBGrid1);
-    m_model->setCaptions({{QStringLiteral("code"), QStringLiteral("编号")},
-                          {QStringLiteral("name"), QStringLiteral("名称")},
-                          {QStringLiteral("structure"), QStringLiteral("房屋结构")},
-                          {QStringLiteral("floor"), QStringLiteral("屋数")},
-                          {QStringLiteral("engrossarea"), QStringLiteral("占地面积")},
-                          {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
-                          {QStringLiteral("usearea"), QStringLiteral("使用面积")},
-                          {QStringLiteral("uses"), QStringLiteral("用途")},
-                          {QStringLiteral("total"), QStringLiteral("造价")},
-                          {QStringLiteral("office_2"), QStringLiteral("二级单位")},
-                          {QStringLiteral("state"), QStringLiteral("现状")}});
-    DBGrid1->setModel(m_model);
-    expansionLayout->addWidget(DBGrid1);
+    expansionLayout->addWidget(buildList(expansionColumns(), expansions));
     rightLayout->addWidget(expansions, 3);
     split->addWidget(tabs);
     split->addWidget(right);
     split->setStretchFactor(1, 3);
     outer->addWidget(split, 1);
-    setMainList(DBGrid1);
 
     auto *buttons = new QHBoxLayout;
     CheckBox1 = new QCheckBox(QStringLiteral("查询全部"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     buttons->addWidget(CheckBox1);
     buttons->addStretch(1);
-    QPushButton *find = ui::CommandButton(QStringLiteral("Button1"), QStringLiteral("查询"), this);
-    QPushButton *exit = ui::CommandButton(QStringLiteral("Button2"), QStringLiteral("退出"), this);
-    buttons->addWidget(find);
-    buttons->addWidget(exit);
+    buttons->addWidget(commandButton(QStringLiteral("Button1"), QStringLiteral("查询"), [this] { query(); }));
+    buttons->addWidget(commandButton(QStringLiteral("Button2"), QStringLiteral("退出"), [this] { close(); }));
     outer->addLayout(buttons);
 
     connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { chooseUnit(item); });
-    connect(find, &QPushButton::clicked, this, &TFrm_cxkj::query);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TFrm_cxkj::loadTree()
@@ -115,15 +110,8 @@ bool TFrm_cxkj::query()
 {
     const QListWidgetItem *picked = DBLookupListBox1->currentItem();
     const QString building = picked ? picked->data(Qt::UserRole).toString() : QString();
-    return run([&] {
-        const ListQuery rows = ExpansionRows(unitScopeWithSubunits(), m_units, building, CheckBox1->isChecked());
-        m_model->setQuery(db(), rows.sql, rows.params);
-    });
-}
-
-int TFrm_cxkj::rowCount() const
-{
-    return m_model->isOpen() ? m_model->totalRowCount() : 0;
+    // the expansions of the units chosen in the tree
+    return openList([&](const UnitScope &scope) { return ExpansionRows(scope, m_units, building, CheckBox1->isChecked()); });
 }
 
 }  // namespace quorin::buildings

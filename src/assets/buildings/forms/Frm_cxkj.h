@@ -5,21 +5,19 @@
 
 #include <QStringList>
 
-#include "ui/forms/Form.h"
+#include "assets/common/forms/QueryFormBase.h"
 
 class QCheckBox;
 class QListWidget;
 class QTreeWidgetItem;
 
 namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
 class UnitCheckTree;
 }  // namespace quorin::ui
 
 namespace quorin::buildings {
 
-class TFrm_cxkj : public ui::Form {
+class TFrm_cxkj : public assets::QueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_cxkj(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -27,7 +25,6 @@ public:
     ui::UnitCheckTree *TreeView2 = nullptr;
     QListWidget *DBLookupListBox1 = nullptr;   // "选择主房屋": code and name, the code as the item's data
     QCheckBox *CheckBox1 = nullptr;             // "查询全部"
-    ui::DataGrid *DBGrid1 = nullptr;            // "房屋扩建数据"
 
     // A click on a unit: the unit and the units below it are chosen, in place of the units chosen
     // before, and the building list is read again for them.
@@ -36,10 +33,8 @@ public:
     bool query();
 
     QStringList chosenUnits() const { return m_units; }
-    int rowCount() const;
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
     QStringList m_units;
 
     void build();

@@ -4,13 +4,7 @@
 // the room list "房间清单". A run re-reads the rooms whenever the conditions changed since the last
 // successful one (parentheses included).
 
-#include "core/data/ListQuery.h"
-#include "ui/forms/Form.h"
-
-namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
-}  // namespace quorin::ui
+#include "assets/common/forms/QueryFormBase.h"
 
 namespace quorin::assets {
 class QueryConditionPanel;
@@ -18,13 +12,12 @@ class QueryConditionPanel;
 
 namespace quorin::buildings {
 
-class Tfrm_fjcx : public ui::Form {
+class Tfrm_fjcx : public assets::QueryFormBase {
     Q_OBJECT
 public:
     explicit Tfrm_fjcx(const ui::FormContext &context, QWidget *parent = nullptr);
 
     assets::QueryConditionPanel *conditionPanel = nullptr;
-    ui::DataGrid *DBGrid1 = nullptr;
 
     // "查询 [&S]", "预览 [&V]", "打印 [&P]".
     bool runQuery();
@@ -32,8 +25,6 @@ public:
     bool printList();
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
-    ListQuery m_lastRun;
     QString m_conditionLabel;
 };
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "assets/buildings/forms/QueryFormSupport.h"
-#include "core/data/DataModule.h"
+#include "assets/common/logic/CodeLists.h"
 #include "core/data/Session.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -20,10 +20,9 @@
 
 namespace quorin::buildings {
 
-TFrm_fjdxcx::TFrm_fjdxcx(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+TFrm_fjdxcx::TFrm_fjdxcx(const ui::FormContext &context, QWidget *parent)
+    : assets::QueryFormBase(context, parent, QStringLiteral("Frm_fjdxcx"), QStringLiteral("房间单项查询"))
 {
-    setObjectName(QStringLiteral("Frm_fjdxcx"));
-    setWindowTitle(QStringLiteral("房间单项查询"));
     build();
 }
 
@@ -63,38 +62,29 @@ void TFrm_fjdxcx::build()
     criteria->addWidget(office, 1, 3);
     rightLayout->addLayout(criteria);
 
-    DBGrid1 = new ui::DataGrid(right);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ui::SqlGridModel(DBGrid1);
-    SetRoomListCaptions(m_model);
-    DBGrid1->setModel(m_model);
-    rightLayout->addWidget(DBGrid1, 1);
+    rightLayout->addWidget(buildList(RoomListColumns(), right), 1);
     body->addWidget(right);
     body->setStretchFactor(1, 1);
     outer->addWidget(body, 1);
-    setMainList(DBGrid1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton *previewButton = ui::CommandButton(QStringLiteral("btnPreview"), QStringLiteral("预览"), this);
-    QPushButton *printButton = ui::CommandButton(QStringLiteral("btnPrint"), QStringLiteral("打印"), this);
-    QPushButton *exit = ui::CommandButton(QStringLiteral("btnExit"), QStringLiteral("退出"), this);
-    buttons->addWidget(previewButton);
-    buttons->addWidget(printButton);
-    buttons->addWidget(exit);
+    buttons->addWidget(commandButton(QStringLiteral("btnPreview"), QStringLiteral("预览"), [this] { previewList(); }));
+    buttons->addWidget(commandButton(QStringLiteral("btnPrint"), QStringLiteral("打印"), [this] { printList(); }));
+    buttons->addWidget(commandButton(QStringLiteral("btnExit"), QStringLiteral("退出"), [this] { close(); }));
     outer->addLayout(buttons);
 
-    rbCode->setChecked(true);
-    chooseCriterion();
-    for (QRadioButton *r : {rbCode, rbHx, rbUse, rbOffice})
-        connect(r, &QRadioButton::clicked, this, &TFrm_fjdxcx::chooseCriterion);
+    // in the order of RoomCriterion
+    m_criteria = new assets::RadioCriteria(this);
+    m_criteria->add(rbCode, code);
+    m_criteria->add(rbHx, hx);
+    m_criteria->add(rbUse, use);
+    m_criteria->add(rbOffice, office);
+    m_criteria->choose(0);
     connect(code, &QLineEdit::textEdited, this, [this] { search(); });
     for (QComboBox *box : {hx, use, office})
         connect(box, &QComboBox::activated, this, [this] { search(); });
     connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { chooseUnit(item); });
-    connect(previewButton, &QPushButton::clicked, this, &TFrm_fjdxcx::previewList);
-    connect(printButton, &QPushButton::clicked, this, &TFrm_fjdxcx::printList);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
 
     run([&] { TreeView2->setUnits(UnitRecordTree(db(), session(), session().CurUnitCode, UnitTreeStart::CurrentUnit)); });
     fillLists();
@@ -110,49 +100,17 @@ void TFrm_fjdxcx::fillLists()
         } lists[] = {{hx, u"房间户型"}, {use, u"房间用途"}, {office, u"单位"}};
         for (const auto &l : lists) {
             l.box->clear();
-            l.box->addItems(data().codeListNames(QString::fromUtf16(l.list)));
+            l.box->addItems(assets::CodeListNames(db(), QString::fromUtf16(l.list)));
             l.box->setCurrentIndex(-1);
         }
     });
 }
 
-void TFrm_fjdxcx::chooseCriterion()
-{
-    code->setEnabled(rbCode->isChecked());
-    hx->setEnabled(rbHx->isChecked());
-    use->setEnabled(rbUse->isChecked());
-    office->setEnabled(rbOffice->isChecked());
-    QWidget *input = rbCode->isChecked() ? static_cast<QWidget *>(code)
-                     : rbHx->isChecked() ? static_cast<QWidget *>(hx)
-                     : rbUse->isChecked() ? static_cast<QWidget *>(use)
-                                          : static_cast<QWidget *>(office);
-    input->setFocus();
-}
-
 RoomCriterion TFrm_fjdxcx::criterion() const
 {
-    if (rbHx->isChecked())
-        return RoomCriterion::RoomType;
-    if (rbUse->isChecked())
-        return RoomCriterion::RoomUse;
-    if (rbOffice->isChecked())
-        return RoomCriterion::Department;
-    return RoomCriterion::HouseCode;
-}
-
-QString TFrm_fjdxcx::criterionText() const
-{
-    switch (criterion()) {
-    case RoomCriterion::RoomType:
-        return hx->currentText();
-    case RoomCriterion::RoomUse:
-        return use->currentText();
-    case RoomCriterion::Department:
-        return office->currentText();
-    case RoomCriterion::HouseCode:
-        break;
-    }
-    return code->text();
+    static const RoomCriterion order[] = {RoomCriterion::HouseCode, RoomCriterion::RoomType, RoomCriterion::RoomUse,
+                                          RoomCriterion::Department};
+    return order[m_criteria->chosen()];
 }
 
 void TFrm_fjdxcx::chooseUnit(QTreeWidgetItem *item)
@@ -165,21 +123,19 @@ void TFrm_fjdxcx::chooseUnit(QTreeWidgetItem *item)
 
 bool TFrm_fjdxcx::search()
 {
-    const QString value = criterionText();
-    ListQuery list;
-    if (!run([&] { list = RoomSingleList(unitScopeWithSubunits(), criterion(), value, m_units); }))
-        return false;
-    return run([&] { m_model->setQuery(db(), list.sql, list.params); });
+    // the rooms of the units chosen in the tree
+    const QString value = m_criteria->chosenText();
+    return openList([&](const UnitScope &scope) { return RoomSingleList(scope, criterion(), value, m_units); });
 }
 
 bool TFrm_fjdxcx::previewList()
 {
-    return ShowRoomList(this, m_model, false, RoomCriterionPrefix(criterion()) + criterionText(), false);
+    return ShowRoomList(this, listModel(), false, RoomCriterionPrefix(criterion()) + m_criteria->chosenText(), false);
 }
 
 bool TFrm_fjdxcx::printList()
 {
-    return ShowRoomList(this, m_model, false, RoomCriterionPrefix(criterion()) + criterionText(), true);
+    return ShowRoomList(this, listModel(), false, RoomCriterionPrefix(criterion()) + m_criteria->chosenText(), true);
 }
 
 }  // namespace quorin::buildings

@@ -7,9 +7,8 @@
 // list covers, and another click replaces them. The building code searches at every key; the
 // lists at every choice.
 
-#include "ui/forms/Form.h"
-
 #include "assets/buildings/logic/BuildingQueries.h"
+#include "assets/common/forms/QueryFormBase.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,14 +16,12 @@ class QRadioButton;
 class QTreeWidgetItem;
 
 namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
 class UnitCheckTree;
 }  // namespace quorin::ui
 
 namespace quorin::buildings {
 
-class TFrm_fjdxcx : public ui::Form {
+class TFrm_fjdxcx : public assets::QueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_fjdxcx(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -38,7 +35,6 @@ public:
     QComboBox *hx = nullptr;
     QComboBox *use = nullptr;
     QComboBox *office = nullptr;
-    ui::DataGrid *DBGrid1 = nullptr;
 
     // A click on a unit of the tree.
     void chooseUnit(QTreeWidgetItem *item);
@@ -50,14 +46,12 @@ public:
     bool printList();
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
+    assets::RadioCriteria *m_criteria = nullptr;
     QStringList m_units;
 
     void build();
     void fillLists();
-    void chooseCriterion();
     RoomCriterion criterion() const;
-    QString criterionText() const;
 };
 
 }  // namespace quorin::buildings

@@ -21,10 +21,10 @@ namespace quorin::buildings {
 
 namespace {
 
-// The list's columns, in order, with their captions.
-const QList<QPair<QString, QString>> &fwbscxColumns()
+// The list's columns, in order, with their captions; amounts and areas with two decimals.
+assets::ListColumns fwbscxColumns()
 {
-    static const QList<QPair<QString, QString>> columns{
+    assets::ListColumns columns{
         {QStringLiteral("classifyno"), QStringLiteral("分类号")}, {QStringLiteral("code"), QStringLiteral("房屋编号")},
         {QStringLiteral("name"), QStringLiteral("房屋名称")},     {QStringLiteral("buildyear"), QStringLiteral("建筑时间")},
         {QStringLiteral("total"), QStringLiteral("原值")},        {QStringLiteral("engrossarea"), QStringLiteral("占地面积")},
@@ -33,6 +33,10 @@ const QList<QPair<QString, QString>> &fwbscxColumns()
         {QStringLiteral("optiondate"), QStringLiteral("报损日期")}, {QStringLiteral("optioner"), QStringLiteral("录入员")},
         {QStringLiteral("state"), QStringLiteral("状况")},        {QStringLiteral("office_2"), QStringLiteral("二级单位")},
     };
+    const QStringList amounts{QStringLiteral("total"), QStringLiteral("engrossarea"), QStringLiteral("buildarea")};
+    for (assets::ListColumn &column : columns)
+        if (amounts.contains(column.field))
+            column.decimals = 2;
     return columns;
 }
 
@@ -50,10 +54,11 @@ std::optional<QString> fwbscxCondition(const QCheckBox *box, const QString &text
 
 }  // namespace
 
-TFrm_fwbscx::TFrm_fwbscx(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+TFrm_fwbscx::TFrm_fwbscx(const ui::FormContext &context, QWidget *parent)
+    : assets::QueryFormBase(context, parent, QStringLiteral("Frm_fwbscx"), QStringLiteral("房屋处置查询"))
 {
-    setObjectName(QStringLiteral("Frm_fwbscx"));
-    setWindowTitle(QStringLiteral("房屋处置查询"));
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     build();
     ui::RefreshWhenShownOrActivated(this, [this] { loadUnits(); });
 }
@@ -80,18 +85,7 @@ void TFrm_fwbscx::build()
     PageControl1->setCurrentIndex(1);
     body->addWidget(PageControl1);
 
-    DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ui::SqlGridModel(DBGrid1);
-    QHash<QString, QString> captions;
-    for (const auto &c : fwbscxColumns())
-        captions.insert(c.first, c.second);
-    m_model->setCaptions(captions);
-    for (const char *amount : {"total", "engrossarea", "buildarea"})
-        m_model->setDecimals(QString::fromLatin1(amount), 2);
-    DBGrid1->setModel(m_model);
-    body->addWidget(DBGrid1, 1);
-    setMainList(DBGrid1);
+    body->addWidget(buildList(fwbscxColumns(), this, true), 1);
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel3"));
@@ -190,29 +184,17 @@ bool TFrm_fwbscx::query()
         inform(NoUnitCheckedMessage());
     const DisposalConditions c = conditions();
     DisposalTotals totals;
-    if (!run([&] {
-            const ListQuery list = DisposalList(session(), unitScopeOfVisibleUnits(), c);
-            m_model->setQuery(db(), list.sql, list.params);
-            totals = DisposalTotalsOf(db(), session(), unitScopeOfVisibleUnits(), c);
-        }))
+    if (!openList([&](const UnitScope &scope) { return DisposalList(session(), scope, c); })
+        || !run([&] { totals = DisposalTotalsOf(db(), session(), unitScopeOfVisibleUnits(), c); }))
         return false;
-    QStringList shown;
-    for (const auto &column : fwbscxColumns())
-        shown << column.first;
-    DBGrid1->showOnlyFields(shown);
     m_listed = c;
     StB_sbgl->setText(DisposalTotalsText(totals));
     return true;
 }
 
-int TFrm_fwbscx::rowCount() const
-{
-    return m_model->isOpen() ? m_model->totalRowCount() : 0;
-}
-
 bool TFrm_fwbscx::listed() const
 {
-    return rowCount() > 0;
+    return hasRows();
 }
 
 bool TFrm_fwbscx::previewTable()
@@ -261,7 +243,7 @@ bool TFrm_fwbscx::undo()
         return false;
     if (!run([&] { UndoHouseDisposal(db(), id); }))
         return false;
-    m_model->close();
+    closeList();
     return true;
 }
 

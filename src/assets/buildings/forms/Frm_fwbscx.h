@@ -6,7 +6,7 @@
 // logic is logic/DisposalQuery.
 
 #include "assets/buildings/logic/DisposalQuery.h"
-#include "ui/forms/Form.h"
+#include "assets/common/forms/QueryFormBase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,15 +15,13 @@ class QLineEdit;
 class QTabWidget;
 
 namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
 class UnitCheckTree;
 class UnitListPanel;
 }  // namespace quorin::ui
 
 namespace quorin::buildings {
 
-class TFrm_fwbscx : public ui::Form {
+class TFrm_fwbscx : public assets::QueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_fwbscx(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -45,7 +43,6 @@ public:
     QLineEdit *voucher = nullptr;
     QCheckBox *ch_cztype = nullptr;
     QComboBox *czfs = nullptr;
-    ui::DataGrid *DBGrid1 = nullptr;
     QLabel *StB_sbgl = nullptr;
 
     bool query();              // "查  询"
@@ -54,12 +51,10 @@ public:
     bool undo();               // "恢复原状"
     bool previewSlips();       // "打印核销单"
 
-    int rowCount() const;
     // The unit list and the tree as the form shows them when it becomes active.
     void loadUnits();
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
     DisposalConditions m_listed;   // the conditions of the list shown
 
     void build();

@@ -31,10 +31,11 @@ const QString kFwcxTitle = QStringLiteral("房屋综合查询");
 
 }  // namespace
 
-Tfrm_fwcx::Tfrm_fwcx(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+Tfrm_fwcx::Tfrm_fwcx(const ui::FormContext &context, QWidget *parent)
+    : assets::QueryFormBase(context, parent, QStringLiteral("frm_fwcx"), kFwcxTitle)
 {
-    setObjectName(QStringLiteral("frm_fwcx"));
-    setWindowTitle(kFwcxTitle);
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     build();
 }
 
@@ -75,20 +76,19 @@ void Tfrm_fwcx::build()
     rightLayout->setContentsMargins(0, 0, 0, 0);
     pnlQuery = buildQueryPanel();
     rightLayout->addWidget(pnlQuery);
-    DBGrid1 = new ui::DataGrid(right);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    assets::ListColumns columns = HouseListColumns()
+                                  + assets::ListColumns{{QStringLiteral("code"), QStringLiteral("房屋编号")},
+                                                        {QStringLiteral("name"), QStringLiteral("房屋名称")},
+                                                        {QStringLiteral("structure"), QStringLiteral("房屋结构")},
+                                                        {QStringLiteral("housecard"), QStringLiteral("房产证号")},
+                                                        {QStringLiteral("total"), QStringLiteral("金额")},
+                                                        {QStringLiteral("glclass"), QStringLiteral("管理级别")}};
+    const QStringList areasAndAmounts{"engrossarea", "buildarea", "usearea", "total"};
+    for (assets::ListColumn &column : columns)
+        if (areasAndAmounts.contains(column.field))
+            column.decimals = 2;
+    buildList(columns, right);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_model = new ui::SqlGridModel(DBGrid1);
-    SetHouseListCaptions(m_model);
-    m_model->setCaptions({{QStringLiteral("code"), QStringLiteral("房屋编号")},
-                          {QStringLiteral("name"), QStringLiteral("房屋名称")},
-                          {QStringLiteral("structure"), QStringLiteral("房屋结构")},
-                          {QStringLiteral("housecard"), QStringLiteral("房产证号")},
-                          {QStringLiteral("total"), QStringLiteral("金额")},
-                          {QStringLiteral("glclass"), QStringLiteral("管理级别")}});
-    for (const char *f : {"engrossarea", "buildarea", "usearea", "total"})
-        m_model->setDecimals(QString::fromLatin1(f), 2);
-    DBGrid1->setModel(m_model);
     // the row key is never shown; 管理级别 only when a saved layout shows it
     DBGrid1->setColumnVisible(QStringLiteral("id"), false);
     DBGrid1->setColumnVisible(QStringLiteral("glclass"), false);
@@ -98,7 +98,6 @@ void Tfrm_fwcx::build()
     body->addWidget(right);
     body->setStretchFactor(1, 1);
     outer->addWidget(body, 1);
-    setMainList(DBGrid1);
 
     StatusBar1 = new QLabel(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -202,15 +201,9 @@ HouseSort Tfrm_fwcx::sort() const
     return HouseSort::Code;
 }
 
-bool Tfrm_fwcx::isListOpen() const
-{
-    return m_model->isOpen();
-}
-
 void Tfrm_fwcx::listClosed()
 {
-    m_model->close();
-    m_lastRun = {};
+    closeList();
     actPrintSettings->setEnabled(false);
 }
 
@@ -219,17 +212,16 @@ bool Tfrm_fwcx::runQuery()
     pnlQuery->hide();
     const assets::QueryConditions &conditions = conditionPanel->conditions();
     const QString unitCode = units->currentUnitCode();
-    ListQuery list;
     HouseTotals totals;
-    if (!run([&] { list = CombinedHouseList(unitScopeOfVisibleUnits(), conditions, unitCode, sort()); })) {
+    bool reread = false;
+    if (!openComposedList([&](const UnitScope &scope) { return CombinedHouseList(scope, conditions, unitCode, sort()); }, &reread)) {
         listClosed();
         return false;
     }
     // nothing changed since the list was read: it stands
-    if (m_model->isOpen() && list.sql == m_lastRun.sql && list.params == m_lastRun.params)
+    if (!reread)
         return true;
-    if (!OpenComposedList(this, m_model, list, m_lastRun)
-        || !run([&] {
+    if (!run([&] {
                try {
                    totals = CombinedHouseTotals(db(), unitScopeOfVisibleUnits(), conditions, unitCode);
                } catch (const db::DbError &e) {
@@ -253,24 +245,20 @@ bool Tfrm_fwcx::runQuery()
 
 bool Tfrm_fwcx::previewList()
 {
-    if (!m_model->isOpen()) {
-        inform(report::noRecordsMessage());
-        return false;
-    }
-    return ui::PrintDBGrid(DBGrid1, layoutName(), QString(), previewHandler());
+    return printListGrid(layoutName(), QString());
 }
 
 bool Tfrm_fwcx::printList()
 {
-    if (!m_model->isOpen() || m_model->totalRowCount() == 0)
+    if (!hasRows())
         return false;
-    const QString unitLabel = PrintedUnitLine(db());
-    return print(CombinedHouseReport(GridRows(m_model), m_conditionLabel, unitLabel, m_totals));
+    const QString unitLabel = PrintedUnitOf(db(), session().CurUnitCode).line();
+    return print(CombinedHouseReport(GridRows(listModel()), m_conditionLabel, unitLabel, m_totals));
 }
 
 void Tfrm_fwcx::showFieldSettings()
 {
-    if (!m_model->isOpen())
+    if (!isListOpen())
         return;
     pnlFields->show();
     chkFields->clear();
@@ -278,9 +266,9 @@ void Tfrm_fwcx::showFieldSettings()
     QHeaderView *header = DBGrid1->horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
-        if (m_model->field(logical) == QLatin1String("id"))
+        if (listModel()->field(logical) == QLatin1String("id"))
             continue;
-        auto *item = new QListWidgetItem(m_model->caption(logical), chkFields);
+        auto *item = new QListWidgetItem(listModel()->caption(logical), chkFields);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(header->isSectionHidden(logical) ? Qt::Unchecked : Qt::Checked);
     }
@@ -306,9 +294,9 @@ QList<int> Tfrm_fwcx::selectedIds() const
 
 bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
 {
-    if (!m_model->isOpen())
+    if (!isListOpen())
         return false;
-    const QString unitName = ui::PrintedUnitName(db());
+    const QString unitName = PrintedUnitOf(db(), session().CurUnitCode).shownName();
     QList<QVariantMap> houses;
     QString totals = m_totalsText;
     const QList<int> ids = selectedIds();
@@ -319,7 +307,7 @@ bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
             return false;
         totals = HouseTotalsText(TotalsOf(houses));
     } else {
-        houses = GridRows(m_model);
+        houses = GridRows(listModel());
     }
     StatusBar1->setText(totals);
     preview(HouseApplicationDocument(kind, houses, unitName, totals));

@@ -8,7 +8,7 @@
 // one: the conditions (parentheses included), the unit row and the sort.
 
 #include "assets/buildings/logic/BuildingQueries.h"
-#include "ui/forms/Form.h"
+#include "assets/common/forms/QueryFormBase.h"
 
 class QAction;
 class QGroupBox;
@@ -19,8 +19,6 @@ class QVBoxLayout;
 class QWidget;
 
 namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
 class UnitListPanel;
 }  // namespace quorin::ui
 
@@ -30,7 +28,7 @@ class QueryConditionPanel;
 
 namespace quorin::buildings {
 
-class Tfrm_fwcx : public ui::Form {
+class Tfrm_fwcx : public assets::QueryFormBase {
     Q_OBJECT
 public:
     explicit Tfrm_fwcx(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -43,7 +41,6 @@ public:
     QRadioButton *rbSortCode = nullptr;
     QRadioButton *rbSortClass = nullptr;
     QRadioButton *rbSortDate = nullptr;
-    ui::DataGrid *DBGrid1 = nullptr;
     QLabel *StatusBar1 = nullptr;
     QGroupBox *pnlFields = nullptr;                // " 打印字段"
     QListWidget *chkFields = nullptr;
@@ -60,13 +57,9 @@ public:
     bool saveFieldSettings();
     // The three application forms; false when no list is open.
     bool printApplication(assets::DisposalApplication kind);
-
-    bool isListOpen() const;
     QString totalsText() const { return m_totalsText; }
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
-    ListQuery m_lastRun;            // the statement of the list now shown
     bool m_layoutRestored = false;
     QString m_totalsText;
     HouseTotals m_totals;

@@ -7,21 +7,16 @@
 #include <QList>
 
 #include "assets/buildings/logic/HouseSingleQuery.h"
-#include "ui/forms/Form.h"
+#include "assets/common/forms/QueryFormBase.h"
 
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QStatusBar;
 
-namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
-}  // namespace quorin::ui
-
 namespace quorin::buildings {
 
-class TFrm_fwdxcx : public ui::Form {
+class TFrm_fwdxcx : public assets::QueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_fwdxcx(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -34,7 +29,6 @@ public:
     QComboBox *office = nullptr;
     QLineEdit *voucher = nullptr;
     QLineEdit *optiondate = nullptr;
-    ui::DataGrid *DBGrid1 = nullptr;
     QStatusBar *StB_sbgl = nullptr;
 
     // Lists the cards of the chosen criterion and shows their totals.
@@ -44,8 +38,6 @@ public:
     bool previewList();
     bool printList();
 
-    bool isListOpen() const;
-    int rowCount() const;
     HouseQuerySelection selection() const;
     QString unitLabel() const { return m_unitLabel; }
 
@@ -53,19 +45,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
-    QList<QWidget *> m_inputs;   // in the order of the radio buttons
+    assets::RadioCriteria *m_criteria = nullptr;
     HouseQuerySelection m_listed;   // what the list shows
-    QString m_unitLabel;         // kept from the last print while the unit's name is not printed
+    QString m_unitLabel;            // kept from the last print while the unit's name is not printed
     bool m_refilling = false;
 
     void build();
     void refillLists();
-    void chooseCriterion(int index);
-    HouseCriterion criterion() const;
-    QString inputText(int index) const;
-    bool listHasRows() const;
-    void refreshUnitLabel();
+    // The printed list of the listed cards with the condition line, to the preview or the printer.
+    bool showList(const QString &conditionLine, Output output);
 };
 
 }  // namespace quorin::buildings

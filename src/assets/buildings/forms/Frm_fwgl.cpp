@@ -108,7 +108,7 @@ void fwglToggle(QWidget *panel)
 }  // namespace
 
 TFrm_fwgl::TFrm_fwgl(const ui::FormContext &context, QWidget *parent)
-    : CardEditorBase(context, QStringLiteral("Q_s_fw"), {HouseKind(), QStringLiteral("请选择设备！"), QStringLiteral("无修改记录")},
+    : CardEditorBase(context, {HouseKind(), QStringLiteral("请选择设备！"), QStringLiteral("无修改记录")},
                      parent)
 {
     setObjectName(QStringLiteral("Frm_fwgl"));
@@ -779,12 +779,9 @@ void TFrm_fwgl::loadDepreciationBase()
 
 void TFrm_fwgl::firstShown()
 {
-    if (session().HouseCardMode != 2)
+    const QString houseCode = chosenCard().toString();
+    if (houseCode.isEmpty())
         return;
-    SharedQuery *query = listQuery();
-    if (!query || !query->isOpen() || query->isEmpty() || !query->hasCurrentRow())
-        return;
-    const QString houseCode = query->value(QStringLiteral("code")).toString();
     setMode(Mode::Modify);
     searchCards(HouseOfCode(houseCode, unitScope()));
     if (cardListModel()->isOpen() && cardListModel()->rowCount() > 0)
@@ -924,7 +921,7 @@ void TFrm_fwgl::showPictures()
 void TFrm_fwgl::printCard(BuildingPrint kind)
 {
     QHash<QString, QString> texts = HouseColumnTexts(entry());
-    run([&] { preview(BuildingPrintDocument(db(), kind, texts, session().CurUserName)); });
+    run([&] { preview(BuildingPrintDocument(db(), session().CurUnitCode, kind, texts, session().CurUserName)); });
 }
 
 void TFrm_fwgl::openOther(const QString &command, bool closeFirst)

@@ -6,8 +6,8 @@
 // change log, the picture file chosen for the card and the stored pictures, the printed cards and
 // the commands that lead to the rooms, expansions and the building query.
 //
-// Opened with Session::HouseCardMode 2 while the data module's Q_s_fw has a current row, the editor
-// opens in the modify mode on the unit's live building card of that row's code (none for a
+// Opened with the command argument "card" holding a building code (an opener's chosen row), the
+// editor opens in the modify mode on the unit's live building card of that code (none for a
 // structure or another unit's card).
 
 #include <QHash>

@@ -8,13 +8,10 @@
 
 #include "assets/buildings/forms/ReportTitle.h"
 #include "assets/buildings/logic/BuildingChangeTable.h"
-#include "core/data/DataModule.h"
-#include "report/LayoutEngine.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
-#include "ui/grid/SharedQueryModel.h"
-#include "ui/reports/Frm_report.h"
+#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::buildings {
 
@@ -35,7 +32,7 @@ TFrm_fwjj::TFrm_fwjj(const ui::FormContext &context, QWidget *parent) : ui::Form
 
 TFrm_fwjj::~TFrm_fwjj()
 {
-    data().query(QStringLiteral("Q_s_tempaddsub")).close();
+    DropScratchRun(db(), m_table);
 }
 
 void TFrm_fwjj::build()
@@ -60,7 +57,7 @@ void TFrm_fwjj::build()
 
     DBGrid1 = new ui::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ui::SharedQueryModel(data().query(QStringLiteral("Q_s_tempaddsub")), DBGrid1);
+    m_model = new ui::SqlGridModel(DBGrid1);
     const QStringList fields = ChangeTableFields();
     for (int i = 0; i < fields.size(); ++i)
         m_model->setCaption(fields.at(i), QString::fromUtf8(kFwjjCaptions[i]));
@@ -94,8 +91,9 @@ bool TFrm_fwjj::BitBtn5Click()
     const QString end = ui::DateText(enddate);
     ui::TjfmNotice notice(QStringLiteral("正在生成建筑物增减表"), this);
     const bool done = run([&] {
-        RunBuildingChangeTable(db(), session(), unitScopeOfVisibleUnits(), start, end);
-        OpenChangeTable(data(), session());
+        RunBuildingChangeTable(db(), session(), unitScopeOfVisibleUnits(), start, end, m_table);
+        const ListQuery list = ChangeTableList(m_table);
+        m_model->setQuery(db(), list.sql, list.params);
     });
     if (done) {
         m_start = start;
@@ -106,18 +104,12 @@ bool TFrm_fwjj::BitBtn5Click()
 
 bool TFrm_fwjj::hasTable() const
 {
-    const SharedQuery &table = data().query(QStringLiteral("Q_s_tempaddsub"));
-    return table.isOpen() && !table.isEmpty();
+    return m_model->isOpen() && m_model->rowCount() > 0;
 }
 
 report::LaidOutDocument TFrm_fwjj::changeReport() const
 {
-    ui::TFrm_report &holder = ui::Frm_report();
-    const ChangeTablePrint print = ReadChangeTableForPrint(db(), session(), unitScopeOfVisibleUnits(), m_start, m_end);
-    holder.setLabelText(QStringLiteral("fwjj_dwmc"), print.unitLabel);
-    holder.setLabelText(QStringLiteral("fwjj_sj"), print.periodLabel);
-    const QStringList fields = ChangeTableFields();
-    return report::layoutReport(holder.QuickRep5(fields), report::ReportTable::fromMaps(print.rows, fields));
+    return ChangeTableDocument(db(), session(), m_table, m_start, m_end);
 }
 
 bool TFrm_fwjj::BitBtn4Click()

@@ -1,8 +1,9 @@
 #pragma once
 // TFrm_fwjj "建筑物增减统计": the building increase/decrease table of a period (logic/
-// BuildingChangeTable.h) listed over the data module's Q_s_tempaddsub, previewed or printed as the
-// A3 report "建 筑 物 增 减 表" of the shared report holder.
+// BuildingChangeTable.h) listed from the operator's rows, previewed or printed as the A3 report
+// "建 筑 物 增 减 表".
 
+#include "core/data/ScratchRuns.h"
 #include "ui/forms/Form.h"
 
 class QDateEdit;
@@ -14,7 +15,7 @@ class LaidOutDocument;
 
 namespace quorin::ui {
 class DataGrid;
-class SharedQueryModel;
+class SqlGridModel;
 }  // namespace quorin::ui
 
 namespace quorin::buildings {
@@ -36,9 +37,10 @@ public:
     bool BitBtn3Click();
 
 private:
-    ui::SharedQueryModel *m_model = nullptr;
+    ui::SqlGridModel *m_model = nullptr;
     QString m_start;   // the period of the table shown
     QString m_end;
+    ScratchRun m_table;   // the table shown, dropped when the form closes
 
     void build();
     bool hasTable() const;

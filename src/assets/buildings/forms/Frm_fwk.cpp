@@ -10,12 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/data/Units.h"
-#include "report/LayoutEngine.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
-#include "ui/grid/GridPrinting.h"
-#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::buildings {
 
@@ -24,9 +20,10 @@ namespace {
 const QDate kFwkFirstDate(1999, 12, 25);
 
 // The grid's columns in order; glclass and account are known but hidden.
-const QList<QPair<QString, QString>> &fwkGridColumns()
+const assets::ListColumns &fwkColumns()
 {
-    static const QList<QPair<QString, QString>> columns{
+    using assets::ListColumn;
+    static const assets::ListColumns columns{
         {QStringLiteral("code"), QStringLiteral("房屋编号")},         {QStringLiteral("name"), QStringLiteral("房屋名称")},
         {QStringLiteral("structure"), QStringLiteral("房屋结构")},    {QStringLiteral("buildyear"), QStringLiteral("建筑年代")},
         {QStringLiteral("office"), QStringLiteral("使用部门")},       {QStringLiteral("floor"), QStringLiteral("楼层数")},
@@ -38,16 +35,26 @@ const QList<QPair<QString, QString>> &fwkGridColumns()
         {QStringLiteral("total"), QStringLiteral("造价")},            {QStringLiteral("optioner"), QStringLiteral("录入员")},
         {QStringLiteral("abstract"), QStringLiteral("摘要")},         {QStringLiteral("zd2"), QStringLiteral("合同编号")},
         {QStringLiteral("zd3"), QStringLiteral("合同金额")},
+        ListColumn::unlisted(QStringLiteral("glclass"), QStringLiteral("管理级别")),
+        ListColumn::unlisted(QStringLiteral("account"), QStringLiteral("报帐部门")),
     };
     return columns;
 }
 
+QRadioButton *fwkRadio(const char *name, const QString &text, QWidget *parent)
+{
+    auto *button = new QRadioButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
 }  // namespace
 
-TFrm_fwk::TFrm_fwk(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+TFrm_fwk::TFrm_fwk(const ui::FormContext &context, QWidget *parent)
+    : assets::CardPrintFormBase(context, parent, QStringLiteral("Frm_fwk"), QStringLiteral("房屋及室外构筑物管理卡"))
 {
-    setObjectName(QStringLiteral("Frm_fwk"));
-    setWindowTitle(QStringLiteral("房屋及室外构筑物管理卡"));
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     build();
 }
 
@@ -63,15 +70,10 @@ void TFrm_fwk::build()
     heading->setAlignment(Qt::AlignCenter);
     outer->addWidget(heading);
 
-    auto radio = [this](const char *name, const QString &text, QWidget *parent) {
-        auto *button = new QRadioButton(text, parent);
-        button->setObjectName(QString::fromLatin1(name));
-        return button;
-    };
     auto *kinds = new QGroupBox(QStringLiteral("选择打印类型："), this);
     auto *kindRow = new QHBoxLayout(kinds);
-    RadioButton3 = radio("RadioButton3", QStringLiteral("房屋"), kinds);
-    RadioButton4 = radio("RadioButton4", QStringLiteral("室外构筑物"), kinds);
+    RadioButton3 = fwkRadio("RadioButton3", QStringLiteral("房屋"), kinds);
+    RadioButton4 = fwkRadio("RadioButton4", QStringLiteral("室外构筑物"), kinds);
     RadioButton3->setChecked(true);
     kindRow->addWidget(RadioButton3);
     kindRow->addWidget(RadioButton4);
@@ -79,8 +81,8 @@ void TFrm_fwk::build()
     outer->addWidget(kinds);
 
     auto *criteria = new QGridLayout;
-    RadioButton1 = radio("RadioButton1", QStringLiteral("按登记时间"), this);
-    RadioButton2 = radio("RadioButton2", QStringLiteral("按房屋及构筑物编号"), this);
+    RadioButton1 = fwkRadio("RadioButton1", QStringLiteral("按登记时间"), this);
+    RadioButton2 = fwkRadio("RadioButton2", QStringLiteral("按房屋及构筑物编号"), this);
     RadioButton1->setChecked(true);
     startdate = ui::NamedDateEdit("startdate", this);
     enddate = ui::NamedDateEdit("enddate", this);
@@ -88,60 +90,32 @@ void TFrm_fwk::build()
     enddate->setDate(QDate::currentDate());
     startcode = ui::NamedLineEdit("startcode", this);
     endcode = ui::NamedLineEdit("endcode", this);
-    auto range = [this](QWidget *from, QWidget *to) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("从"), this));
-        row->addWidget(from, 1);
-        row->addWidget(new QLabel(QStringLiteral("到"), this));
-        row->addWidget(to, 1);
-        return row;
-    };
     criteria->addWidget(RadioButton1, 0, 0);
-    criteria->addLayout(range(startdate, enddate), 0, 1);
+    criteria->addLayout(rangeRow(startdate, enddate, true), 0, 1);
     criteria->addWidget(RadioButton2, 1, 0);
-    criteria->addLayout(range(startcode, endcode), 1, 1);
+    criteria->addLayout(rangeRow(startcode, endcode, true), 1, 1);
     outer->addLayout(criteria);
-
-    DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ui::SqlGridModel(DBGrid1);
-    QHash<QString, QString> captions{{QStringLiteral("glclass"), QStringLiteral("管理级别")},
-                                     {QStringLiteral("account"), QStringLiteral("报帐部门")}};
-    for (const auto &c : fwkGridColumns())
-        captions.insert(c.first, c.second);
-    m_model->setCaptions(captions);
-    DBGrid1->setModel(m_model);
-    outer->addWidget(DBGrid1, 1);
-    setMainList(DBGrid1);
+    outer->addWidget(buildList(fwkColumns(), this, true), 1);
 
     auto *buttons = new QHBoxLayout;
-    BitBtn5 = ui::NamedButton(QStringLiteral("BitBtn5"), QStringLiteral("查询(&S)"), this);
-    BitBtn4 = ui::NamedButton(QStringLiteral("BitBtn4"), QStringLiteral("预览"), this);
-    BitBtn3 = ui::NamedButton(QStringLiteral("BitBtn3"), QStringLiteral("打印"), this);
-    BitBtn6 = ui::NamedButton(QStringLiteral("BitBtn6"), QStringLiteral("预览(卡&2)"), this);
-    BitBtn2 = ui::NamedButton(QStringLiteral("BitBtn2"), QStringLiteral("打印(卡2)"), this);
-    BitBtn1 = ui::NamedButton(QStringLiteral("BitBtn1"), QStringLiteral("退出(&X)"), this);
+    BitBtn5 = commandButton(QStringLiteral("BitBtn5"), QStringLiteral("查询(&S)"), [this] { query(); });
+    BitBtn4 = commandButton(QStringLiteral("BitBtn4"), QStringLiteral("预览"), [this] { previewCards(); });
+    BitBtn3 = commandButton(QStringLiteral("BitBtn3"), QStringLiteral("打印"), [this] { printCards(); });
+    BitBtn6 = commandButton(QStringLiteral("BitBtn6"), QStringLiteral("预览(卡&2)"), [this] { previewStubs(); });
+    BitBtn2 = commandButton(QStringLiteral("BitBtn2"), QStringLiteral("打印(卡2)"), [this] { printStubs(); });
+    BitBtn1 = commandButton(QStringLiteral("BitBtn1"), QStringLiteral("退出(&X)"), [this] { close(); });
     buttons->addStretch(1);
-    for (QPushButton *b : {BitBtn5, BitBtn4, BitBtn3, BitBtn6, BitBtn2, BitBtn1}) {
-        b->setAutoDefault(false);
+    for (QPushButton *b : {BitBtn5, BitBtn4, BitBtn3, BitBtn6, BitBtn2, BitBtn1})
         buttons->addWidget(b);
-    }
     // the stub's commands are kept but not offered
     BitBtn6->setVisible(false);
     BitBtn2->setVisible(false);
     outer->addLayout(buttons);
-
-    connect(BitBtn5, &QPushButton::clicked, this, &TFrm_fwk::query);
-    connect(BitBtn4, &QPushButton::clicked, this, &TFrm_fwk::previewCards);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFrm_fwk::printCards);
-    connect(BitBtn6, &QPushButton::clicked, this, &TFrm_fwk::previewStubs);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_fwk::printStubs);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 }
 
 bool TFrm_fwk::query()
 {
-    m_model->close();
+    closeList();
     BuildingCardSelection selection;
     selection.kind = RadioButton4->isChecked() ? BuildingCardKind::Structure : BuildingCardKind::Building;
     selection.byCode = RadioButton2->isChecked();
@@ -149,69 +123,20 @@ bool TFrm_fwk::query()
     selection.endDate = ui::DateText(enddate);
     selection.startCode = startcode->text();
     selection.endCode = endcode->text();
-    const bool listed = run([&] {
-        const ListQuery cards = BuildingCardRows(session(), unitScopeOfVisibleUnits(), selection);
-        m_model->setQuery(db(), cards.sql, cards.params);
-    });
-    if (!listed) {
-        m_model->close();
+    if (!openList([&](const UnitScope &scope) { return BuildingCardRows(session(), scope, selection); }))
         return false;
-    }
     // the rows listed are of this kind: they print on its layout whatever is chosen afterwards
     m_queriedKind = selection.kind;
-    QStringList shown;
-    for (const auto &c : fwkGridColumns())
-        shown << c.first;
-    DBGrid1->showOnlyFields(shown);
     return true;
 }
 
-int TFrm_fwk::rowCount() const
-{
-    return m_model->isOpen() ? m_model->totalRowCount() : 0;
-}
-
-bool TFrm_fwk::hasRows() const
-{
-    return rowCount() > 0;
-}
-
-bool TFrm_fwk::showCards(bool stub, bool toPrinter)
+bool TFrm_fwk::showCards(bool stub, Output output)
 {
     // the unit line is set whenever the unit prints its name, and then kept
-    QString &line = stub ? m_stubUnitLine : m_cardUnitLine;
-    const QString unitLine = PrintedUnitLine(db());
-    if (!unitLine.isEmpty())
-        line = unitLine;
+    const QString line = unitLine(stub ? m_stubUnitLine : m_cardUnitLine);
     if (!hasRows())
         return false;
-    const report::ReportLayout layout = stub ? BuildingCardStubLayout(line) : BuildingCardLayout(m_queriedKind, line);
-    const ui::GridModelRows rows(m_model);
-    const report::LaidOutDocument document = report::layoutReport(layout, rows);
-    if (toPrinter)
-        return print(document);
-    preview(document, true);
-    return true;
-}
-
-bool TFrm_fwk::previewCards()
-{
-    return showCards(false, false);
-}
-
-bool TFrm_fwk::printCards()
-{
-    return showCards(false, true);
-}
-
-bool TFrm_fwk::previewStubs()
-{
-    return showCards(true, false);
-}
-
-bool TFrm_fwk::printStubs()
-{
-    return showCards(true, true);
+    return showRows(stub ? BuildingCardStubLayout(line) : BuildingCardLayout(m_queriedKind, line), output);
 }
 
 }  // namespace quorin::buildings

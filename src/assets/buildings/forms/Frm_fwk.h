@@ -5,21 +5,16 @@
 // since. It only reads.
 
 #include "assets/buildings/logic/BuildingCards.h"
-#include "ui/forms/Form.h"
+#include "assets/common/forms/CardPrintFormBase.h"
 
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
-}  // namespace quorin::ui
-
 namespace quorin::buildings {
 
-class TFrm_fwk : public ui::Form {
+class TFrm_fwk : public assets::CardPrintFormBase {
     Q_OBJECT
 public:
     explicit TFrm_fwk(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -32,7 +27,6 @@ public:
     QDateEdit *enddate = nullptr;
     QLineEdit *startcode = nullptr;
     QLineEdit *endcode = nullptr;
-    ui::DataGrid *DBGrid1 = nullptr;
     QPushButton *BitBtn5 = nullptr;   // "查询(&S)"
     QPushButton *BitBtn4 = nullptr;   // "预览"
     QPushButton *BitBtn3 = nullptr;   // "打印"
@@ -44,24 +38,20 @@ public:
     bool query();
     // The cards of the last query on the layout of its kind, or the stub; false when there was no
     // query or it found nothing (nothing is then shown).
-    bool previewCards();
-    bool printCards();
-    bool previewStubs();
-    bool printStubs();
-
-    int rowCount() const;
+    bool previewCards() { return showCards(false, Output::ModalPreview); }
+    bool printCards() { return showCards(false, Output::Printer); }
+    bool previewStubs() { return showCards(true, Output::ModalPreview); }
+    bool printStubs() { return showCards(true, Output::Printer); }
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
     BuildingCardKind m_queriedKind = BuildingCardKind::Building;
     // the unit lines keep the unit's name once a print has set it
     QString m_cardUnitLine = QStringLiteral("   ");
     QString m_stubUnitLine = QStringLiteral("   ");
 
     void build();
-    bool hasRows() const;
     // The cards (or the stubs) of the result to the preview or the printer.
-    bool showCards(bool stub, bool toPrinter);
+    bool showCards(bool stub, Output output);
 };
 
 }  // namespace quorin::buildings

@@ -57,7 +57,7 @@ void addGzwglClass(QTreeWidgetItem *item, const StructureClass &node)
 }  // namespace
 
 TFrm_gzwgl::TFrm_gzwgl(const ui::FormContext &context, QWidget *parent)
-    : CardEditorBase(context, QStringLiteral("Q_s_fw"), gzwglKind(), parent)
+    : CardEditorBase(context, gzwglKind(), parent)
 {
     setObjectName(QStringLiteral("Frm_gzwgl"));
     setWindowTitle(QStringLiteral("室外构筑物登记"));
@@ -319,12 +319,10 @@ void TFrm_gzwgl::cardListRowChosen(int row)
 void TFrm_gzwgl::firstShown()
 {
     refreshOnActivation();
-    if (session().HouseCardMode != 2)
+    bool chosen = false;
+    const int rowId = chosenCard().toInt(&chosen);
+    if (!chosen)
         return;
-    SharedQuery *opener = listQuery();
-    if (!opener || !opener->isOpen() || !opener->hasCurrentRow())
-        return;
-    const int rowId = opener->value(QStringLiteral("id")).toInt();
     std::optional<StructureCard> card;
     run([&] { card = LoadStructure(db(), unitScopeOfVisibleUnits(), rowId); });
     if (!card)
@@ -427,7 +425,7 @@ bool TFrm_gzwgl::deleteCard()
 
 assets::CardPrint TFrm_gzwgl::printOf(StructurePrint kind) const
 {
-    return StructureCardPrint(kind, typedTexts(), PrintedUnitLine(db()), session().CurUserName);
+    return StructureCardPrint(kind, typedTexts(), PrintedUnitOf(db(), session().CurUnitCode).line(), session().CurUserName);
 }
 
 void TFrm_gzwgl::openQuery()

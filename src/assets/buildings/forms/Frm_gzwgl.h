@@ -7,6 +7,9 @@
 // The operator's entries survive activation: coming back from a message, the query form or a
 // preview refreshes the highest-code hint, the operator and the list, and proposes the highest
 // code only while the code field is empty or still holds the earlier proposal.
+//
+// Opened with the command argument "card" holding a structure card's row id (an opener's chosen
+// row), the editor opens in the modify mode on that card.
 
 #include <QString>
 #include <optional>

@@ -13,13 +13,10 @@
 
 #include "assets/buildings/forms/ReportTitle.h"
 #include "assets/buildings/logic/PropertyLedger.h"
-#include "core/data/DataModule.h"
+#include "assets/common/logic/CodeLists.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
-#include "ui/grid/GridLayouts.h"
-#include "ui/grid/GridPrinting.h"
-#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::buildings {
 
@@ -46,15 +43,38 @@ QRadioButton *housemxRadio(const char *name, const QString &caption, QWidget *pa
     return button;
 }
 
+// The ledger's columns as its logic lists them; the figures align as numbers.
+assets::ListColumns ledgerColumns()
+{
+    const QStringList fields = LedgerFields();
+    const QStringList captions = LedgerCaptions();
+    const QStringList figures{QStringLiteral("buildarea"), QStringLiteral("usearea"), QStringLiteral("total")};
+    assets::ListColumns columns;
+    for (int i = 0; i < fields.size(); ++i) {
+        assets::ListColumn column(fields.at(i), captions.at(i));
+        column.figure = figures.contains(column.field);
+        columns << column;
+    }
+    return columns;
+}
+
 }  // namespace
 
-TFrm_housemx::TFrm_housemx(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+TFrm_housemx::TFrm_housemx(const ui::FormContext &context, QWidget *parent)
+    : assets::QueryFormBase(context, parent, QStringLiteral("Frm_housemx"), QStringLiteral("建筑物财产帐"))
 {
-    setObjectName(QStringLiteral("Frm_housemx"));
-    setWindowTitle(QStringLiteral("建筑物财产帐"));
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
+    setSavedLayout(kHousemxLayout);
     build();
     // every opening starts with every column flagged for printing
-    run([&] { ResetLedgerPrintFlags(db(), session()); });
+    run([&] { ResetLedgerPrintFlags(db(), session(), m_flags); });
+}
+
+TFrm_housemx::~TFrm_housemx()
+{
+    DropScratchRun(db(), m_ledger);
+    DropScratchRun(db(), m_flags);
 }
 
 void TFrm_housemx::build()
@@ -83,19 +103,9 @@ void TFrm_housemx::build()
     Panel4->hide();
     left->addWidget(Panel4);
 
-    DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    buildList(ledgerColumns(), this);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_model = new ui::SqlGridModel(DBGrid1);
-    const QStringList fields = LedgerFields();
-    const QStringList captions = LedgerCaptions();
-    for (int i = 0; i < fields.size(); ++i)
-        m_model->setCaption(fields.at(i), captions.at(i));
-    for (const char *figure : {"buildarea", "usearea", "total"})
-        m_model->setHint(QString::fromLatin1(figure), QStringLiteral("num"));
-    DBGrid1->setModel(m_model);
     left->addWidget(DBGrid1, 1);
-    setMainList(DBGrid1);
     body->addLayout(left, 1);
 
     auto *panel = new QWidget(this);
@@ -125,7 +135,9 @@ void TFrm_housemx::build()
     cb_office2 = new QCheckBox(QStringLiteral("按二级单位统计"), panel);
     cb_office2->setObjectName(QStringLiteral("cb_office2"));
     right->addWidget(cb_office2);
-    officeno = ui::NamedChoiceBox("officeno", panel, data().codeListNames(QStringLiteral("二级部门")));
+    QStringList offices;
+    run([&] { offices = assets::CodeListNames(db(), QStringLiteral("二级部门")); });
+    officeno = ui::NamedChoiceBox("officeno", panel, offices);
     right->addWidget(officeno);
     QPushButton *compute = ui::CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("统计(&T)"), panel);
     QPushButton *previewButton = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("预览(&V)"), panel);
@@ -175,14 +187,11 @@ bool TFrm_housemx::BitBtn5Click()
     request.secondLevel = officeno->currentText();
     ui::TjfmNotice notice(QStringLiteral("正在统计房屋/构筑物明细帐"), this);
     LedgerResult result;
-    const bool done = run([&] {
-        result = RunPropertyLedger(db(), session(), unitScopeOfVisibleUnits(), request);
-        const ListQuery list = LedgerList(session(), request.mode);
-        m_model->setQuery(db(), list.sql, list.params);
-    });
-    if (!done)
+    if (!openList([&](const UnitScope &scope) {
+            result = RunPropertyLedger(db(), session(), scope, request, m_ledger);
+            return LedgerList(m_ledger, request.mode);
+        }))
         return false;
-    ui::LoadGridLayout(db(), DBGrid1, kHousemxLayout);
     for (int i = 0; i < columnBoxes.size(); ++i)
         if (!columnBoxes.at(i)->isChecked())
             DBGrid1->setColumnVisible(LedgerFields().value(kHousemxBoxes[i].column), false);
@@ -192,37 +201,22 @@ bool TFrm_housemx::BitBtn5Click()
 
 bool TFrm_housemx::BitBtn4Click()
 {
-    if (!m_model->isOpen()) {
-        inform(report::noRecordsMessage());
-        return false;
-    }
-    return ui::PrintDBGrid(DBGrid1, kHousemxTitle, QString(), previewHandler());
+    return printListGrid(kHousemxTitle, QString());
 }
 
 void TFrm_housemx::BitBtn3Click()
 {
     Panel4->show();
-    CheckListBox1->clear();
-    if (!m_model->isOpen())
-        return;
-    ui::LoadGridLayout(db(), DBGrid1, kHousemxLayout);
-    for (const QString &field : LedgerFields()) {
-        const int column = DBGrid1->columnOf(field);
-        if (column < 0)
-            continue;
-        auto *item = new QListWidgetItem(m_model->caption(column), CheckListBox1);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(DBGrid1->isColumnVisible(field) ? Qt::Checked : Qt::Unchecked);
-    }
+    fillColumnChoice(CheckListBox1, LedgerFields());
 }
 
 bool TFrm_housemx::Button3Click()
 {
-    bool saved = false;
-    if (!run([&] { saved = ui::SaveDBGridLayout(db(), DBGrid1, CheckListBox1, kHousemxLayout); }))
+    const std::optional<bool> saved = saveColumnChoice(CheckListBox1);
+    if (!saved)
         return false;
     Panel4->hide();
-    return saved;
+    return *saved;
 }
 
 void TFrm_housemx::Button4Click()
@@ -233,7 +227,7 @@ void TFrm_housemx::Button4Click()
 void TFrm_housemx::columnBoxClicked(int index, bool checked)
 {
     const QString field = LedgerPrintFields().value(index);
-    run([&] { SetLedgerPrintFlag(db(), session(), field, checked); });
+    run([&] { SetLedgerPrintFlag(db(), m_flags, field, checked); });
     DBGrid1->setColumnVisible(LedgerFields().value(kHousemxBoxes[index].column), checked);
 }
 

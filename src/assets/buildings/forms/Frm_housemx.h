@@ -6,7 +6,8 @@
 
 #include <QList>
 
-#include "ui/forms/Form.h"
+#include "assets/common/forms/QueryFormBase.h"
+#include "core/data/ScratchRuns.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,17 +17,13 @@ class QListWidget;
 class QRadioButton;
 class QWidget;
 
-namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
-}  // namespace quorin::ui
-
 namespace quorin::buildings {
 
-class TFrm_housemx : public ui::Form {
+class TFrm_housemx : public assets::QueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_housemx(const ui::FormContext &context, QWidget *parent = nullptr);
+    ~TFrm_housemx() override;
 
     QRadioButton *RadioButton1 = nullptr;   // 房屋
     QRadioButton *RadioButton2 = nullptr;   // 室外构筑物
@@ -36,7 +33,6 @@ public:
     QDateEdit *enddate = nullptr;
     QCheckBox *cb_office2 = nullptr;
     QComboBox *officeno = nullptr;
-    ui::DataGrid *DBGrid1 = nullptr;
     QWidget *Panel4 = nullptr;              // the column settings
     QListWidget *CheckListBox1 = nullptr;
     QLabel *StB_fwmx = nullptr;
@@ -50,7 +46,9 @@ public:
     void Button4Click();
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
+    // the ledger shown and the print flags, both the form's own and dropped when it closes
+    ScratchRun m_ledger;
+    ScratchRun m_flags;
 
     void build();
     void columnBoxClicked(int index, bool checked);

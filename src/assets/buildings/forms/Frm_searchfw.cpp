@@ -148,7 +148,9 @@ bool Tfrm_searchfw::search()
                      : RadioButton3->isChecked() ? SearchOrder::Department
                      : RadioButton4->isChecked() ? SearchOrder::RegistrationDate
                                                  : SearchOrder::Code;
-    if (!run([&] { RunBuildingSearch(data(), session(), unitScopeOfVisibleUnits(), criteria); }))
+    // The result outlives the form: its opener lists it until this workstation's next search.
+    static ScratchRun shown;
+    if (!run([&] { m_result = RunBuildingSearch(db(), session(), unitScopeOfVisibleUnits(), criteria, shown); }))
         return false;
     accept();
     return true;

@@ -2,10 +2,11 @@
 // Tfrm_searchfw "查询--房屋（构筑物）类数据": up to six optional criteria on the building and
 // structure cards (class, number, name, department, second-level department, a registration date
 // range whose empty bound is open) and the order of the result; "开始查询" copies the matches into
-// housels with a totals row, leaves the data module's Q_s_fw and Q_s_fwnum on the result and
-// closes the form (logic/BuildingSearch.h). The class picker offers the catalogue's building or
+// housels with a totals row and closes the form, which then holds the result for its opener
+// (logic/BuildingSearch.h). The class picker offers the catalogue's building or
 // structure classes as a tree; a double-click puts the class code into the class field.
 
+#include "assets/buildings/logic/BuildingSearch.h"
 #include "ui/forms/Form.h"
 
 class QComboBox;
@@ -39,6 +40,8 @@ public:
 
     // "开始查询": true when the search ran (the form is then closed).
     bool search();
+    // The last search's result: the list of the cards found and its count and sums.
+    const BuildingSearchResult &searchResult() const { return m_result; }
     // "新搜索": empties the criteria, keeps the order.
     void clearCriteria();
     // "...", then "房屋" or "构筑物".
@@ -48,6 +51,8 @@ public:
 private:
     void build();
     void classChosen(QTreeWidget *tree, QTreeWidgetItem *item);
+
+    BuildingSearchResult m_result;
 };
 
 }  // namespace quorin::buildings

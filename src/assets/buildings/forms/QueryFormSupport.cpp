@@ -24,66 +24,44 @@ QList<QVariantMap> GridRows(ui::SqlGridModel *model)
     return rows;
 }
 
-bool OpenComposedList(ui::Form *form, ui::SqlGridModel *model, const ListQuery &list, ListQuery &shown)
+assets::ListColumns RoomListColumns()
 {
-    if (model->isOpen() && list.sql == shown.sql && list.params == shown.params)
-        return true;
-    shown = {};
-    const bool opened = form->run([&] {
-        try {
-            model->setQuery(form->db(), list.sql, list.params);
-        } catch (const db::DbError &e) {
-            model->close();
-            throw e.withHead(assets::BadConditionsMessage());
-        }
-    });
-    if (opened)
-        shown = list;
-    return opened;
+    assets::ListColumns columns{{QStringLiteral("housecode"), QStringLiteral("房屋编号")},
+                                {QStringLiteral("housename"), QStringLiteral("房屋名称")},
+                                {QStringLiteral("roomcode"), QStringLiteral("房间编号")},
+                                {QStringLiteral("usedate"), QStringLiteral("使用日期")},
+                                {QStringLiteral("uses"), QStringLiteral("用途")},
+                                {QStringLiteral("office"), QStringLiteral("使用部门")},
+                                {QStringLiteral("username"), QStringLiteral("使用者")},
+                                {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
+                                {QStringLiteral("usearea"), QStringLiteral("使用面积")},
+                                {QStringLiteral("zw"), QStringLiteral("座位数")},
+                                {QStringLiteral("hx"), QStringLiteral("户型")},
+                                {QStringLiteral("optioner"), QStringLiteral("录入员")},
+                                {QStringLiteral("abstract"), QStringLiteral("摘要")},
+                                {QStringLiteral("optiondate"), QStringLiteral("登记日期")}};
+    for (assets::ListColumn &column : columns)
+        if (column.field == QLatin1String("buildarea") || column.field == QLatin1String("usearea"))
+            column.decimals = 2;
+    return columns;
 }
 
-void SetRoomListCaptions(ui::SqlGridModel *model)
+assets::ListColumns HouseListColumns()
 {
-    model->setCaptions({{QStringLiteral("housecode"), QStringLiteral("房屋编号")},
-                        {QStringLiteral("housename"), QStringLiteral("房屋名称")},
-                        {QStringLiteral("roomcode"), QStringLiteral("房间编号")},
-                        {QStringLiteral("usedate"), QStringLiteral("使用日期")},
-                        {QStringLiteral("uses"), QStringLiteral("用途")},
-                        {QStringLiteral("office"), QStringLiteral("使用部门")},
-                        {QStringLiteral("username"), QStringLiteral("使用者")},
-                        {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
-                        {QStringLiteral("usearea"), QStringLiteral("使用面积")},
-                        {QStringLiteral("zw"), QStringLiteral("座位数")},
-                        {QStringLiteral("hx"), QStringLiteral("户型")},
-                        {QStringLiteral("optioner"), QStringLiteral("录入员")},
-                        {QStringLiteral("abstract"), QStringLiteral("摘要")},
-                        {QStringLiteral("optiondate"), QStringLiteral("登记日期")}});
-    model->setDecimals(QStringLiteral("buildarea"), 2);
-    model->setDecimals(QStringLiteral("usearea"), 2);
-}
-
-void SetHouseListCaptions(ui::SqlGridModel *model)
-{
-    model->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
-                        {QStringLiteral("buildyear"), QStringLiteral("建筑时间")},
-                        {QStringLiteral("office"), QStringLiteral("使用部门")},
-                        {QStringLiteral("floor"), QStringLiteral("层数")},
-                        {QStringLiteral("engrossarea"), QStringLiteral("占地面积")},
-                        {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
-                        {QStringLiteral("usearea"), QStringLiteral("使用面积")},
-                        {QStringLiteral("uses"), QStringLiteral("用途")},
-                        {QStringLiteral("outlaysource"), QStringLiteral("经费来源")},
-                        {QStringLiteral("voucher"), QStringLiteral("凭证号")},
-                        {QStringLiteral("optiondate"), QStringLiteral("登记日期")},
-                        {QStringLiteral("optioner"), QStringLiteral("录入员")},
-                        {QStringLiteral("abstract"), QStringLiteral("摘要")}});
+    return {{QStringLiteral("classifyno"), QStringLiteral("分类号")},     {QStringLiteral("buildyear"), QStringLiteral("建筑时间")},
+            {QStringLiteral("office"), QStringLiteral("使用部门")},       {QStringLiteral("floor"), QStringLiteral("层数")},
+            {QStringLiteral("engrossarea"), QStringLiteral("占地面积")},  {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
+            {QStringLiteral("usearea"), QStringLiteral("使用面积")},      {QStringLiteral("uses"), QStringLiteral("用途")},
+            {QStringLiteral("outlaysource"), QStringLiteral("经费来源")}, {QStringLiteral("voucher"), QStringLiteral("凭证号")},
+            {QStringLiteral("optiondate"), QStringLiteral("登记日期")},   {QStringLiteral("optioner"), QStringLiteral("录入员")},
+            {QStringLiteral("abstract"), QStringLiteral("摘要")}};
 }
 
 bool ShowRoomList(ui::Form *form, ui::SqlGridModel *model, bool combined, const QString &conditionLabel, bool toPrinter)
 {
     if (!model->isOpen() || model->totalRowCount() == 0)
         return false;
-    const report::LaidOutDocument document = RoomListDocument(combined, GridRows(model), conditionLabel, PrintedUnitLine(form->db()));
+    const report::LaidOutDocument document = RoomListDocument(combined, GridRows(model), conditionLabel, PrintedUnitOf(form->db(), form->session().CurUnitCode).line());
     if (toPrinter)
         return form->print(document);
     form->preview(document);

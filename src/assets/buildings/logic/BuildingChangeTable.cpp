@@ -3,10 +3,12 @@
 #include <QHash>
 
 #include "assets/buildings/logic/ResultTables.h"
-#include "core/data/DataModule.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
+#include "report/TableReport.h"
 
 namespace quorin::buildings {
 
@@ -124,7 +126,7 @@ QString ChangeTotalsLabel()
 }
 
 QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
-                                        const QString &endDate)
+                                        const QString &endDate, ScratchRun &run)
 {
     const QString start = CheckedDate(startDate, {QStringLiteral("startdate"), QStringLiteral("起始时间")}, EmptyDate::Refused);
     const QString end = CheckedDate(endDate, {QStringLiteral("enddate"), QStringLiteral("终止时间")}, EmptyDate::Refused);
@@ -179,11 +181,12 @@ QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &s
     }
     rows.append(totals);
 
-    db::Transaction transaction(db);
-    ClearOperatorRows(db, QStringLiteral("tempaddsub"), session);
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const ScratchRun filled = StartScratchRun(db, QStringLiteral("tempaddsub"), session, run);
     for (int i = 0; i < rows.size(); ++i)
-        AppendOperatorRow(db, QStringLiteral("tempaddsub"), session, i + 1, changeRowValues(rows.at(i)));
+        AppendRow(db, filled, i + 1, changeRowValues(rows.at(i)));
     transaction.commit();
+    run = filled;
     return rows;
 }
 
@@ -195,28 +198,62 @@ QStringList ChangeTableFields()
             QStringLiteral("endtotal")};
 }
 
-ListQuery ChangeTableList(const Session &session)
+ListQuery ChangeTableList(const ScratchRun &run)
 {
-    const SqlCondition mine = OperatorRows(session);
+    const SqlCondition mine = run.rows();
     return {QStringLiteral("select ") + ChangeTableFields().join(QStringLiteral(", ")) + QStringLiteral(" from tempaddsub where 1=1")
                 + mine.text + QStringLiteral(" order by xh"),
             mine.params};
 }
 
-void OpenChangeTable(TDataM1 &data, const Session &session)
+report::ReportLayout ChangeTableLayout(const QString &unitLine, const QString &periodLine, const QStringList &columns)
 {
-    const ListQuery list = ChangeTableList(session);
-    SharedQuery &query = data.query(QStringLiteral("Q_s_tempaddsub"));
-    query.setSql(list.sql, list.params);
-    query.open();
+    using report::Element;
+    // The heads, one per column of tempaddsub.
+    QStringList heads{QStringLiteral("用   途")};
+    const QStringList groups{QStringLiteral("期 初 数"), QStringLiteral("本 期 增 加 数"), QStringLiteral("本 期 减 少 数"),
+                             QStringLiteral("期  末  数")};
+    for (const QString &group : groups) {
+        const QString cost = group == groups.last() ? QStringLiteral("造 价") : QStringLiteral("造  价");
+        heads << group + QStringLiteral("|数 量") << group + QStringLiteral("|建筑面积") << group + QLatin1Char('|') + cost;
+    }
+
+    report::TableDesign design;
+    design.title = QStringLiteral("建 筑 物 增 减 表");
+    design.unitLeft = unitLine;
+    design.unitRight = periodLine;
+    design.paper.size = QPageSize::A3;
+    design.paper.orientation = QPageLayout::Portrait;
+    const double width = design.paper.contentWidth();
+    // the use column is wider; the twelve figures share the rest
+    const double figureWidth = (width - 37) / (heads.size() - 1);
+    for (int i = 0; i < columns.size(); ++i) {
+        const bool first = i == 0;
+        const QString caption = i < heads.size() ? heads.at(i) : columns.at(i);
+        design.columns << report::tableColumn(caption, columns.at(i), first ? 37 : figureWidth,
+                                              first ? Qt::AlignLeft : Qt::AlignRight);
+    }
+    design.footerCenter.clear();
+    design.footerRight = QStringLiteral("第 {page} 页");
+    report::ReportLayout layout = report::tableReport(design);
+    // a line of labels under the summary band
+    const double y = layout.summary.height + 2;
+    layout.summary.height = y + 8;
+    layout.summary.add(Element::label({0, y, 60, 7}, QStringLiteral("审核：")).withFont(design.fontSize));
+    layout.summary.add(Element::label({width / 3, y, 60, 7}, QStringLiteral("制表：")).withFont(design.fontSize));
+    layout.summary.add(Element::label({2 * width / 3, y, 25, 7}, QStringLiteral("打印日期：")).withFont(design.fontSize));
+    layout.summary.add(Element::label({2 * width / 3 + 25, y, 40, 7}, QStringLiteral("{date}")).withFont(design.fontSize));
+    return layout;
 }
 
-ChangeTablePrint ReadChangeTableForPrint(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
-                                         const QString &endDate)
+report::LaidOutDocument ChangeTableDocument(const db::Database &db, const Session &session, const ScratchRun &run,
+                                           const QString &startDate, const QString &endDate)
 {
-    const ListQuery list = ChangeTableList(session);
-    return {PrintedUnitLine(db), QStringLiteral("时间：") + startDate + QStringLiteral(" 至 ") + endDate,
-            db.rows(list.sql, list.params)};
+    const QStringList fields = ChangeTableFields();
+    const QList<QVariantMap> rows = ChangeTableList(run).rows(db);
+    const QString period = QStringLiteral("时间：") + startDate + QStringLiteral(" 至 ") + endDate;
+    return report::layoutReport(ChangeTableLayout(PrintedUnitOf(db, session.CurUnitCode).line(), period, fields),
+                                report::ReportTable::fromMaps(rows, fields));
 }
 
 }  // namespace quorin::buildings

@@ -6,7 +6,7 @@
 // which so covers every card. Expansions add area and value but never count. Every unit the
 // operator may see is covered; a disposal belongs to the card of its code in the same unit.
 //
-// The result is the operator's rows of tempaddsub (ResultTables.h), in the order written.
+// The result is a run of tempaddsub (ResultTables.h), its rows in the order written.
 
 #include <QList>
 #include <QString>
@@ -14,11 +14,13 @@
 
 #include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
+#include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
+#include "report/LaidOutDocument.h"
+#include "report/ReportLayout.h"
 
 namespace quorin {
 struct Session;
-class TDataM1;
 }  // namespace quorin
 
 namespace quorin::buildings {
@@ -38,25 +40,23 @@ struct ChangeRow {
 QString UnclassifiedUseLabel();
 QString ChangeTotalsLabel();
 
-// Computes the table for the period ("YYYY-MM-DD", both ends included) and replaces the
-// operator's rows of tempaddsub with it (one transaction). Returns the rows written.
+// Computes the table for the period ("YYYY-MM-DD", both ends included) and writes it as a new
+// run of tempaddsub that replaces `run` (the caller's earlier one), in one transaction; `run` is
+// the new one once it is written. Returns the rows written.
 QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
-                                        const QString &endDate);
+                                        const QString &endDate, ScratchRun &run);
 
-// The list's fields (the thirteen columns of the table) and the operator's rows in order.
+// The list's fields (the thirteen columns of the table) and the run's rows in order.
 QStringList ChangeTableFields();
-ListQuery ChangeTableList(const Session &session);
-// Points the data module's Q_s_tempaddsub at the operator's rows and opens it.
-void OpenChangeTable(TDataM1 &data, const Session &session);
+ListQuery ChangeTableList(const ScratchRun &run);
 
-// What the printed table shows: its labels ("单位：" + the own unit's name when the unit prints its
-// name, else empty; "时间：" + start + " 至 " + end) and the operator's rows of tempaddsub in order.
-struct ChangeTablePrint {
-    QString unitLabel;
-    QString periodLabel;
-    QList<QVariantMap> rows;
-};
-ChangeTablePrint ReadChangeTableForPrint(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
-                                         const QString &endDate);
+// The A3 portrait layout "建 筑 物 增 减 表" over the columns (the thirteen of the list: use, then
+// number, building area and cost of the opening, increase, decrease and closing figures), with the
+// unit line and the period line above the table and "审核：", "制表：" and the print date below.
+report::ReportLayout ChangeTableLayout(const QString &unitLine, const QString &periodLine, const QStringList &columns);
+// The printed table of the run's rows of tempaddsub in order: the unit line names the
+// session's current unit (PrintedUnitOf), the period line reads "时间：" + start + " 至 " + end.
+report::LaidOutDocument ChangeTableDocument(const db::Database &db, const Session &session, const ScratchRun &run,
+                                           const QString &startDate, const QString &endDate);
 
 }  // namespace quorin::buildings

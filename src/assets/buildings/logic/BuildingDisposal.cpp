@@ -200,7 +200,7 @@ QList<QVariantMap> DisposalCandidates(const db::Database &db, const UnitScope &s
                            : search == DisposalSearch::Name ? QStringLiteral("name")
                                                             : QStringLiteral("classifyno");
     SqlCondition where{QStringLiteral(" where ") + column + QStringLiteral(" like ? and isnull(state,'')<>'1'"),
-                       {text.trimmed() + QLatin1Char('%')}};
+                       {db::likePrefix(text.trimmed())}};
     where += scope.condition();
     return db.rows(QStringLiteral("select * from house") + where.text + QStringLiteral(" order by code, id"), where.params);
 }

@@ -130,7 +130,7 @@ report::ReportLayout buildingPrintInventoryLayout(const QHash<QString, QString> 
 
 }  // namespace
 
-report::LaidOutDocument BuildingPrintDocument(const db::Database &db, BuildingPrint kind,
+report::LaidOutDocument BuildingPrintDocument(const db::Database &db, const QString &unitCode, BuildingPrint kind,
                                               const QHash<QString, QString> &house, const QString &operatorName)
 {
     switch (kind) {
@@ -138,12 +138,12 @@ report::LaidOutDocument BuildingPrintDocument(const db::Database &db, BuildingPr
         return report::layoutReport(buildingPrintInventoryLayout(house));
     case BuildingPrint::ManagementCard:
         return report::layoutReport(
-            buildingPrintManagementLayout(QStringLiteral("房屋管理卡"), house, PrintedUnitLine(db), operatorName));
+            buildingPrintManagementLayout(QStringLiteral("房屋管理卡"), house, PrintedUnitOf(db, unitCode).line(), operatorName));
     case BuildingPrint::AdditionSlip:
         break;
     }
     return report::layoutReport(
-        buildingPrintManagementLayout(QStringLiteral("房屋增加单"), house, PrintedUnitLine(db), operatorName));
+        buildingPrintManagementLayout(QStringLiteral("房屋增加单"), house, PrintedUnitOf(db, unitCode).line(), operatorName));
 }
 
 }  // namespace quorin::buildings

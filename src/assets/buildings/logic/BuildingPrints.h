@@ -17,8 +17,9 @@ namespace quorin::buildings {
 enum class BuildingPrint { InventoryCard, ManagementCard, AdditionSlip };
 
 // house: the card's texts by house column (dates as "YYYY-MM-DD"; a missing column prints
-// empty); operatorName: the editor's operator. The unit line comes from the database.
-report::LaidOutDocument BuildingPrintDocument(const db::Database &db, BuildingPrint kind,
+// empty); operatorName: the editor's operator. The unit line names the unit of the card (unitCode,
+// PrintedUnitOf).
+report::LaidOutDocument BuildingPrintDocument(const db::Database &db, const QString &unitCode, BuildingPrint kind,
                                               const QHash<QString, QString> &house, const QString &operatorName);
 
 }  // namespace quorin::buildings

@@ -1,7 +1,6 @@
 #include "assets/buildings/logic/BuildingSearch.h"
 
 #include "assets/buildings/logic/ResultTables.h"
-#include "core/data/DataModule.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
@@ -18,13 +17,13 @@ SqlCondition searchCondition(const Session &session, const UnitScope &scope, con
         where.params << value;
     };
     if (!c.classifyno.trimmed().isEmpty())
-        add(QStringLiteral(" and classifyno like ?"), c.classifyno.trimmed() + QLatin1Char('%'));
+        add(QStringLiteral(" and classifyno like ?"), db::likePrefix(c.classifyno.trimmed()));
     if (!c.code.trimmed().isEmpty())
         add(QStringLiteral(" and code=?"), c.code.trimmed());
     if (!c.name.trimmed().isEmpty())
-        add(QStringLiteral(" and name like ?"), QLatin1Char('%') + c.name.trimmed() + QLatin1Char('%'));
+        add(QStringLiteral(" and name like ?"), db::likeContaining(c.name.trimmed()));
     if (!c.office.trimmed().isEmpty())
-        add(QStringLiteral(" and office like ?"), c.office.trimmed().left(5) + QLatin1Char('%'));
+        add(QStringLiteral(" and office like ?"), db::likePrefix(c.office.trimmed().left(5)));
     if (!c.office2.trimmed().isEmpty())
         add(QStringLiteral(" and field1=?"), c.office2.trimmed());
     // each bound of the registration dates on its own: an empty one leaves that side open
@@ -54,39 +53,34 @@ QString searchOrder(SearchOrder order)
 
 }  // namespace
 
-BuildingSearchResult RunBuildingSearch(TDataM1 &data, const Session &session, const UnitScope &scope, const BuildingSearchCriteria &criteria)
+BuildingSearchResult RunBuildingSearch(const db::Database &db, const Session &session, const UnitScope &scope, const BuildingSearchCriteria &criteria,
+                                       ScratchRun &run)
 {
-    const db::Database &db = data.main();
     const SqlCondition where = searchCondition(session, scope, criteria);
     const QString countSql = QStringLiteral("select count(*) as recno,sum(buildarea) as sl,sum(total) as je from house where 1=1")
         + where.text;
 
     BuildingSearchResult result;
     {
-        db::Transaction transaction(db);
-        ClearOperatorRows(db, QStringLiteral("housels"), session);
+        db::Transaction transaction(db, db::TransactionStart::Writing);
+        const ScratchRun filled = StartScratchRun(db, QStringLiteral("housels"), session, run);
         const QStringList columns = CommonColumns(QStringLiteral("housels"), QStringLiteral("house"));
-        const int copied = CopyRows(db, QStringLiteral("housels"), columns, {{QStringLiteral("house"), columns, where}},
-                                    searchOrder(criteria.order), session);
+        const int copied = CopyRows(db, filled, columns, {{QStringLiteral("house"), columns, where}}, searchOrder(criteria.order));
         const QVariantMap sums = db.row(countSql, where.params);
         result.count = copied;
         result.buildArea = sums.value(QStringLiteral("sl")).toDouble();
         result.total = sums.value(QStringLiteral("je")).toDouble();
-        AppendOperatorRow(db, QStringLiteral("housels"), session, copied + 1,
-                          {{QStringLiteral("name"), TotalsRowName()},
-                           {QStringLiteral("total"), result.total},
-                           {QStringLiteral("buildarea"), result.buildArea},
-                           {QStringLiteral("state"), QStringLiteral("0")}});
+        AppendRow(db, filled, copied + 1,
+                  {{QStringLiteral("name"), TotalsRowName()},
+                   {QStringLiteral("total"), result.total},
+                   {QStringLiteral("buildarea"), result.buildArea},
+                   {QStringLiteral("state"), QStringLiteral("0")}});
         transaction.commit();
+        run = filled;
     }
 
-    SharedQuery &counts = data.query(QStringLiteral("Q_s_fwnum"));
-    counts.setSql(countSql, where.params);
-    counts.open();
-    const SqlCondition mine = OperatorRows(session);
-    SharedQuery &list = data.query(QStringLiteral("Q_s_fw"));
-    list.setSql(QStringLiteral("select * from housels where 1=1") + mine.text + QStringLiteral(" order by xh"), mine.params);
-    list.open();
+    const SqlCondition mine = run.rows();
+    result.list = {QStringLiteral("select * from housels where 1=1") + mine.text + QStringLiteral(" order by xh"), mine.params};
     return result;
 }
 

@@ -1,19 +1,20 @@
 #pragma once
 // The building search list "查询--房屋（构筑物）类数据": the building and structure cards that meet
 // up to six optional criteria, of every state and of every unit the operator may see, copied into
-// the operator's rows of housels in the chosen order and followed by a totals row; the data
-// module's Q_s_fw then lists that result and Q_s_fwnum holds its count and sums.
+// a run of housels (ScratchRuns.h) in the chosen order and followed by a totals row. The search
+// returns the list of that run with its count and sums.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include "core/data/UnitScope.h"
+#include "core/data/ListQuery.h"
+#include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
 
 namespace quorin {
 struct Session;
-class TDataM1;
 }  // namespace quorin
 
 namespace quorin::buildings {
@@ -32,14 +33,16 @@ struct BuildingSearchCriteria {
 };
 
 struct BuildingSearchResult {
-    int count = 0;
+    int count = 0;        // the cards found (the totals row not counted)
     double buildArea = 0;
     double total = 0;
+    ListQuery list;       // the operator's rows of housels (every column of the cards), totals row last
 };
 
-// Runs the search (one transaction for housels), then points Q_s_fwnum and Q_s_fw of the data
-// module at the result and opens them.
-BuildingSearchResult RunBuildingSearch(TDataM1 &data, const Session &session, const UnitScope &scope, const BuildingSearchCriteria &criteria);
+// Runs the search (one transaction for housels: a new run that replaces `run`, the caller's
+// earlier one, and is `run` once written) and returns its result.
+BuildingSearchResult RunBuildingSearch(const db::Database &db, const Session &session, const UnitScope &scope, const BuildingSearchCriteria &criteria,
+                                       ScratchRun &run);
 
 // The department entries offered ("code、name" of the departments, in code order) and the names
 // of the second-level departments.

@@ -24,7 +24,7 @@ SqlCondition disposalWhere(const Session &session, const UnitScope &scope, const
     for (const auto &[value, column] : tests) {
         if (*value)
             where += SqlCondition{QStringLiteral(" and ") + QString::fromLatin1(column) + QStringLiteral(" like ?"),
-                                  {**value + QLatin1Char('%')}};
+                                  {db::likePrefix(**value)}};
     }
     return where;
 }
@@ -137,7 +137,7 @@ report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const S
         r.abstract = SqlText(d.value(QStringLiteral("abstract")));
         rows.append(r);
     }
-    return assets::DisposalDetailTable({PrintedUnitName(db)}, rows);
+    return assets::DisposalDetailTable({PrintedUnitOf(db, session.CurUnitCode).shownName()}, rows);
 }
 
 report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session &session, const UnitScope &scope,
@@ -156,7 +156,7 @@ report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session
         slips.append(s);
     }
     assets::WriteOffDesign design;
-    design.title = OwnUnitName(db) + QStringLiteral("报废固定资产核销单");
+    design.title = PrintedUnitOf(db, session.CurUnitCode).name + QStringLiteral("报废固定资产核销单");
     return assets::WriteOffSlips(design, slips);
 }
 

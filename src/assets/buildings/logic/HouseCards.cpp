@@ -354,12 +354,12 @@ ListQuery HouseSearchList(HouseSearch by, const QString &text, const UnitScope &
         const QString column = by == HouseSearch::Code ? QStringLiteral("code") : QStringLiteral("classifyno");
         return {kHouseListColumns + column + QStringLiteral(" like ? and state<>'1' and (zd1<>'构筑物' or zd1 is null)")
                     + unit.text + QStringLiteral(" order by code"),
-                QVariantList{QLatin1Char('%') + text + QLatin1Char('%')} + unit.params};
+                QVariantList{db::likeContaining(text)} + unit.params};
     }
     case HouseSearch::Name:
         return {kHouseListColumns + QStringLiteral("name like ? and state<>'1' and zd1<>'构筑物'") + unit.text
                     + QStringLiteral(" order by code"),
-                QVariantList{text + QLatin1Char('%')} + unit.params};
+                QVariantList{db::likePrefix(text)} + unit.params};
     }
     return {};
 }

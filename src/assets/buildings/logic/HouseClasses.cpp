@@ -100,7 +100,7 @@ ListQuery IndustryClasses(const QString &code)
     const QString c = code.trimmed();
     if (c.size() == 2)
         return {QStringLiteral("select * from classname_dk where classifyno=?"), {c}};
-    return {QStringLiteral("select * from classname_dk where classifyno like ? order by classifyno"), {c + QLatin1Char('%')}};
+    return {QStringLiteral("select * from classname_dk where classifyno like ? order by classifyno"), {db::likePrefix(c)}};
 }
 
 }  // namespace quorin::buildings

@@ -1,6 +1,5 @@
 #include "assets/buildings/logic/HouseRecords.h"
 
-#include "assets/common/logic/LoadedRows.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -50,7 +49,7 @@ QString StoredNumberText(const QVariant &value)
 
 QString StartsWith(const QString &text)
 {
-    return text + QLatin1Char('%');
+    return db::likePrefix(text);
 }
 
 ListQuery LiveHouseSearch(const UnitScope &scope, RecordHouseSearch by, const QString &text, const QString &extraColumns)
@@ -93,41 +92,6 @@ void RequireText(const QString &text, const QString &field, const QString &messa
 {
     if (text.isEmpty())
         throw Refusal(message, field);
-}
-
-void InsertRecord(const db::Database &db, const QString &table, const QStringList &columns, const QVariantList &values)
-{
-    db.execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                   .arg(table, columns.join(QLatin1Char(',')),
-                        QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-               values);
-}
-
-int UpdateRecords(const db::Database &db, const QString &table, const QStringList &columns, const QVariantList &values,
-                  const QString &where, const QVariantList &whereParams)
-{
-    QStringList sets;
-    for (const QString &column : columns)
-        sets << column + QStringLiteral("=?");
-    return db.execute(QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QLatin1Char(',')), where),
-                      values + whereParams);
-}
-
-void WriteRecord(const db::Database &db, const QString &failureHead, const std::function<void()> &write)
-{
-    try {
-        db::Transaction tx(db);
-        write();
-        tx.commit();
-    } catch (const db::DbError &e) {
-        throw e.withHead(failureHead);
-    }
-}
-
-void RequireRowAsLoaded(const db::Database &db, const QString &table, const QString &where, const QVariantList &params,
-                        const QVariantMap &loaded)
-{
-    assets::RequireRowsAsLoaded(db, {table, where, params}, {loaded}, [](const QVariantMap &row) { return row; });
 }
 
 }  // namespace quorin::buildings

@@ -1,8 +1,7 @@
 #pragma once
 // What the room, expansion and condition forms share: the building the operator picks to hang a
 // new row on, the search of buildings and of the rows that hang on them, the current unit they
-// are kept under, and the checks of an area or amount the operator typed; and the insert and
-// update of a row by its column list, which the card saves use as well.
+// are kept under, and the checks of an area or amount the operator typed.
 //
 // The rows hang on a building by its code and are kept under the unit of the building: they are
 // written with the current unit's code, and the lists, reads and writes take the unit scope: they
@@ -18,6 +17,8 @@
 #include <optional>
 
 #include "core/data/UnitScope.h"
+#include "assets/common/logic/LoadedRows.h"
+#include "assets/common/logic/RowWrites.h"
 #include "core/data/ListQuery.h"
 #include "core/data/SqlCondition.h"
 #include "core/db/Database.h"
@@ -78,21 +79,10 @@ double CheckedMoney(const QString &text, const QString &field, const QString &em
 // A required choice or text: blank (nothing typed) -> the message.
 void RequireText(const QString &text, const QString &field, const QString &message);
 
-// Inserts one row: the columns (program text) and their values, bound.
-void InsertRecord(const db::Database &db, const QString &table, const QStringList &columns, const QVariantList &values);
-// Sets the columns (program text) to the values, bound, on the rows the condition finds (the
-// program's own text with its values); returns the number of rows changed.
-int UpdateRecords(const db::Database &db, const QString &table, const QStringList &columns, const QVariantList &values,
-                  const QString &where, const QVariantList &whereParams);
-
-// Runs the write of a command in one transaction; an engine failure is told with the command's
-// own head line ("数据存储错误，请重试").
-void WriteRecord(const db::Database &db, const QString &failureHead, const std::function<void()> &write);
-
-// Refuses with the kit's "changed by another operator" message unless the stored row that the
-// condition finds (the program's own text with its values) is still the loaded one; inside the
-// caller's transaction, the row locked for the rest of it.
-void RequireRowAsLoaded(const db::Database &db, const QString &table, const QString &where, const QVariantList &params,
-                        const QVariantMap &loaded);
+// The row writes and the still-as-loaded check of the card kit, which these rows' saves use.
+using assets::InsertRecord;
+using assets::RequireRowAsLoaded;
+using assets::UpdateRecords;
+using assets::WriteRecord;
 
 }  // namespace quorin::buildings

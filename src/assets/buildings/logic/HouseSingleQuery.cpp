@@ -1,6 +1,5 @@
 #include "assets/buildings/logic/HouseSingleQuery.h"
 
-#include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/Units.h"
@@ -57,10 +56,10 @@ QString houseQueryValue(const HouseQuerySelection &selection)
         // the unit itself: every card that has a department
         if (code == QLatin1String("0000") || code == QLatin1String("00000"))
             code.clear();
-        return code + QLatin1Char('%');
+        return db::likePrefix(code);
     }
     default:
-        return selection.value + QLatin1Char('%');
+        return db::likePrefix(selection.value);
     }
 }
 
@@ -176,24 +175,21 @@ report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const S
                                 rows);
 }
 
-QStringList QueryDepartmentEntries(TDataM1 &data, const QString &separator)
+QStringList QueryDepartmentEntries(const db::Database &db, const QString &separator)
 {
-    SharedQuery &departments = data.query(QStringLiteral("Q_s_dw"));
-    departments.open();
     QStringList entries;
-    for (int i = 0; i < departments.rowCount(); ++i)
-        entries << SqlText(departments.valueAt(i, QStringLiteral("code"))) + separator +
-                       SqlText(departments.valueAt(i, QStringLiteral("name")));
+    for (const QVariantMap &row :
+         db.rows(QStringLiteral("select code, name from classify where classify='单位' and name<>'' order by code")))
+        entries << SqlText(row.value(QStringLiteral("code"))) + separator + SqlText(row.value(QStringLiteral("name")));
     return entries;
 }
 
-QStringList QueryCodeListNames(TDataM1 &data, const QString &queryName)
+QStringList QueryCodeListNames(const db::Database &db, const QString &listName)
 {
-    SharedQuery &list = data.query(queryName);
-    list.open();
     QStringList names;
-    for (int i = 0; i < list.rowCount(); ++i)
-        names << SqlText(list.valueAt(i, QStringLiteral("name")));
+    for (const QVariantMap &row :
+         db.rows(QStringLiteral("select name from classify where classify=? order by name"), {listName}))
+        names << SqlText(row.value(QStringLiteral("name")));
     return names;
 }
 

@@ -9,10 +9,10 @@
 
 #include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
+#include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
 
 namespace quorin {
-class TDataM1;
 struct Session;
 }  // namespace quorin
 
@@ -52,10 +52,10 @@ report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const S
                                                  const HouseQuerySelection &selection, const QString &conditionLine,
                                                  const QString &unitLine);
 
-// The choosers of the query forms, as the data module lists them: the departments of every unit
-// as "code" + separator + "name" by code (Q_s_dw), and the names of a code-list query in its
-// order ("Q_s_fwyc" ...). Throws db::DbError.
-QStringList QueryDepartmentEntries(TDataM1 &data, const QString &separator = QStringLiteral("."));
-QStringList QueryCodeListNames(TDataM1 &data, const QString &queryName);
+// The choosers of the query forms: the departments of every unit (code list "单位", named ones) as
+// "code" + separator + "name" by code, and the names of a code list by name ("房屋用途" ...).
+// Throws db::DbError.
+QStringList QueryDepartmentEntries(const db::Database &db, const QString &separator = QStringLiteral("."));
+QStringList QueryCodeListNames(const db::Database &db, const QString &listName);
 
 }  // namespace quorin::buildings

@@ -58,7 +58,7 @@ QString expansionSource(const QString &column)
 }
 
 // Modes 房屋, 室外构筑物, 房屋扩建: the matching rows into housels.
-int fillHousels(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request)
+int fillHousels(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request, const ScratchRun &run)
 {
     CopySource source;
     QStringList columns;
@@ -84,11 +84,11 @@ int fillHousels(const db::Database &db, const Session &session, const UnitScope 
             + ledgerSecondLevel(request, QStringLiteral("field1"));
     }
     const QString order = columns.contains(QStringLiteral("id")) ? QStringLiteral("code, id") : QStringLiteral("code");
-    return CopyRows(db, QStringLiteral("housels"), columns, {source}, order, session);
+    return CopyRows(db, run, columns, {source}, order);
 }
 
 // Mode 所有房屋: buildings, structures and expansions into AllHouse.
-int fillAllHouse(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request)
+int fillAllHouse(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request, const ScratchRun &run)
 {
     const QStringList columns{
         QStringLiteral("classifyno"), QStringLiteral("code"),       QStringLiteral("id"),        QStringLiteral("name"),
@@ -125,7 +125,7 @@ int fillAllHouse(const db::Database &db, const Session &session, const UnitScope
             expansions.expressions << (expansionHasIt ? column : QStringLiteral("null"));
         }
     }
-    return CopyRows(db, QStringLiteral("allhouse"), columns, {houses, expansions}, QStringLiteral("code, id"), session);
+    return CopyRows(db, run, columns, {houses, expansions}, QStringLiteral("code, id"));
 }
 
 QString ledgerStatusText(const LedgerResult &r, LedgerMode mode)
@@ -161,7 +161,7 @@ QStringList LedgerCaptions()
     return captions;
 }
 
-LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request)
+LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request, ScratchRun &run)
 {
     LedgerRequest checked = request;
     checked.startDate = CheckedDate(request.startDate, {QStringLiteral("startdate"), QStringLiteral("开始日期")}, EmptyDate::Refused);
@@ -171,10 +171,11 @@ LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, c
 
     const QString table = ledgerTable(checked.mode);
     LedgerResult result;
-    db::Transaction transaction(db);
-    ClearOperatorRows(db, table, session);
-    const int copied = checked.mode == LedgerMode::All ? fillAllHouse(db, session, scope, checked) : fillHousels(db, session, scope, checked);
-    const SqlCondition mine = OperatorRows(session);
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const ScratchRun filled = StartScratchRun(db, table, session, run);
+    const int copied = checked.mode == LedgerMode::All ? fillAllHouse(db, session, scope, checked, filled)
+                                                       : fillHousels(db, session, scope, checked, filled);
+    const SqlCondition mine = filled.rows();
     const QVariantMap sums = db.row(QStringLiteral("select count(*) as num, sum(usearea) as usearea1, sum(engrossarea) as engrossarea1,"
                                                    " sum(buildarea) as buildarea1, sum(total) as total1 from ")
                                         + table + QStringLiteral(" where 1=1") + mine.text,
@@ -185,22 +186,23 @@ LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, c
     result.engrossArea = sums.value(QStringLiteral("engrossarea1"));
     result.buildArea = sums.value(QStringLiteral("buildarea1"));
     result.total = sums.value(QStringLiteral("total1"));
-    AppendOperatorRow(db, table, session, copied + 1,
+    AppendRow(db, filled, copied + 1,
                       {{QStringLiteral("code"), QStringLiteral("")},
                        {QStringLiteral("name"), TotalsRowName()},
                        {QStringLiteral("total"), db::isNullValue(result.total) ? 0.0 : result.total.toDouble()},
                        {QStringLiteral("state"), QStringLiteral("0")}});
     transaction.commit();
+    run = filled;
     result.statusText = ledgerStatusText(result, checked.mode);
     return result;
 }
 
-ListQuery LedgerList(const Session &session, LedgerMode mode)
+ListQuery LedgerList(const ScratchRun &run, LedgerMode mode)
 {
     QStringList select;
     for (const QString &field : LedgerFields())
         select << (mode == LedgerMode::All && field == QLatin1String("uses") ? QStringLiteral("use as uses") : field);
-    const SqlCondition mine = OperatorRows(session);
+    const SqlCondition mine = run.rows();
     return {QStringLiteral("select ") + select.join(QStringLiteral(", ")) + QStringLiteral(" from ") + ledgerTable(mode)
                 + QStringLiteral(" where 1=1") + mine.text + QStringLiteral(" order by xh"),
             mine.params};
@@ -215,27 +217,28 @@ QStringList LedgerPrintFields()
             QStringLiteral("accountdate"), QStringLiteral("abstract")};
 }
 
-void ResetLedgerPrintFlags(const db::Database &db, const Session &session)
+void ResetLedgerPrintFlags(const db::Database &db, const Session &session, ScratchRun &flags)
 {
-    db::Transaction transaction(db);
-    ClearOperatorRows(db, QStringLiteral("tempfw"), session);
-    db::BatchInsert batch = db.batchInsert(QStringLiteral("tempfw"), {QStringLiteral("djh"), QStringLiteral("field2"), QStringLiteral("field3")});
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const ScratchRun filled = StartScratchRun(db, QStringLiteral("tempfw"), session, flags);
+    QList<QVariantList> rows;
     for (const QString &field : LedgerPrintFields())
-        batch.add({SqlText(session.CurUserID), field, 1});
-    batch.finish();
+        rows << QVariantList{field, 1};
+    AppendRows(db, filled, {QStringLiteral("field2"), QStringLiteral("field3")}, rows);
     transaction.commit();
+    flags = filled;
 }
 
-void SetLedgerPrintFlag(const db::Database &db, const Session &session, const QString &field, bool print)
+void SetLedgerPrintFlag(const db::Database &db, const ScratchRun &flags, const QString &field, bool print)
 {
-    const SqlCondition mine = OperatorRows(session);
+    const SqlCondition mine = flags.rows();
     db.execute(QStringLiteral("update tempfw set field3=? where field2=?") + mine.text,
                QVariantList{print ? 1 : 0, field} + mine.params);
 }
 
-bool LedgerPrintFlag(const db::Database &db, const Session &session, const QString &field)
+bool LedgerPrintFlag(const db::Database &db, const ScratchRun &flags, const QString &field)
 {
-    const SqlCondition mine = OperatorRows(session);
+    const SqlCondition mine = flags.rows();
     return db.scalar(QStringLiteral("select field3 from tempfw where field2=?") + mine.text, QVariantList{field} + mine.params).toInt()
         == 1;
 }

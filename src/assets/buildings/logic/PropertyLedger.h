@@ -4,13 +4,14 @@
 // with their count and sums, ending in a totals row. Every unit the operator may see is covered.
 //
 // The modes 房屋, 室外构筑物 and 房屋扩建 leave their result in housels, the mode 所有房屋 in
-// AllHouse, each as the operator's rows (ResultTables.h), the totals row last.
+// AllHouse, each as a run of its own (ResultTables.h), the totals row last.
 
 #include <QString>
 #include <QStringList>
 
 #include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
+#include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -38,21 +39,23 @@ struct LedgerResult {
     QString statusText;
 };
 
-// Runs the ledger (one transaction: the operator's earlier result is replaced).
-LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request);
+// Runs the ledger in one transaction. `run` is the caller's earlier result on entry, whose rows
+// go, and the new one once it is written (unchanged when the ledger fails).
+LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request, ScratchRun &run);
 
 // The ledger's columns (field names in the list's order) and their captions.
 QStringList LedgerFields();
 QStringList LedgerCaptions();
 
-// The operator's last result of the mode, in the list's columns, the totals row last.
-ListQuery LedgerList(const Session &session, LedgerMode mode);
+// A result of the mode, in the list's columns, the totals row last.
+ListQuery LedgerList(const ScratchRun &run, LedgerMode mode);
 
-// The print flags of the ledger's columns (tempfw): every flag of the operator set again.
-void ResetLedgerPrintFlags(const db::Database &db, const Session &session);
+// The print flags of the ledger's columns (tempfw), a form's own: every flag set again, as a
+// new run that replaces `flags` (the form's earlier one).
+void ResetLedgerPrintFlags(const db::Database &db, const Session &session, ScratchRun &flags);
 // One column's flag (field is one of LedgerPrintFields()).
-void SetLedgerPrintFlag(const db::Database &db, const Session &session, const QString &field, bool print);
-bool LedgerPrintFlag(const db::Database &db, const Session &session, const QString &field);
+void SetLedgerPrintFlag(const db::Database &db, const ScratchRun &flags, const QString &field, bool print);
+bool LedgerPrintFlag(const db::Database &db, const ScratchRun &flags, const QString &field);
 // The fields of the eighteen column boxes cb1 ... cb18, in order.
 QStringList LedgerPrintFields();
 

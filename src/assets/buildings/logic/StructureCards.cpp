@@ -267,7 +267,7 @@ ListQuery StructureList(const UnitScope &scope)
 ListQuery StructureCodeSearch(const UnitScope &scope, const QString &typedCode)
 {
     const SqlCondition visible = scope.conditionWithUnstamped();
-    QVariantList params{typedCode + QLatin1Char('%')};
+    QVariantList params{db::likePrefix(typedCode)};
     params += visible.params;
     return {QStringLiteral("select id, code, name from house where code like ? and state<>'1' and zd1='构筑物'") + visible.text
                 + QStringLiteral(" order by code"),
@@ -310,7 +310,7 @@ StructureChoices LoadStructureChoices(const db::Database &db, const Session &ses
 QStringList ResponsiblePersons(const db::Database &db, const QString &departmentText)
 {
     const QString code = departmentText.left(assets::kDepartmentCodeLength);
-    const QString pattern = code == QLatin1String("00000") ? QStringLiteral("%") : code + QLatin1Char('%');
+    const QString pattern = code == QLatin1String("00000") ? QStringLiteral("%") : db::likePrefix(code);
     QStringList persons;
     const auto rows = db.rows(QStringLiteral("select name from classify where classify='领/管员' and up like ? order by code"),
                               {pattern});

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "assets/common/logic/ChangeRecord.h"
-#include "core/data/DataModule.h"
+#include "assets/common/logic/EditorSettings.h"
 #include "core/data/Session.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -27,9 +27,6 @@ namespace {
 
 enum LeftPage { CataloguePage = 0, CardListPage = 1, LogPage = 2 };
 
-const QString kStateQuery = QStringLiteral("q_s_state");
-const QString kCloseState = QStringLiteral("关闭");
-
 int modeIndex(CardEditorBase::Mode mode)
 {
     return static_cast<int>(mode);
@@ -37,9 +34,8 @@ int modeIndex(CardEditorBase::Mode mode)
 
 }  // namespace
 
-CardEditorBase::CardEditorBase(const ui::FormContext &context, const QString &listQueryName, const CardKind &kind,
-                               QWidget *parent)
-    : Form(context, parent), m_listQueryName(listQueryName), m_kind(kind)
+CardEditorBase::CardEditorBase(const ui::FormContext &context, const CardKind &kind, QWidget *parent)
+    : Form(context, parent), m_kind(kind)
 {
     buildFrame();
 }
@@ -165,13 +161,6 @@ void CardEditorBase::buildStatusBar(QVBoxLayout *outer)
     outer->addWidget(bar);
 }
 
-SharedQuery *CardEditorBase::listQuery() const
-{
-    if (m_listQueryName.isEmpty() || !data().hasQuery(m_listQueryName))
-        return nullptr;
-    return &data().query(m_listQueryName);
-}
-
 void CardEditorBase::setCataloguePage(QWidget *page)
 {
     auto *layout = new QVBoxLayout(m_cataloguePage);
@@ -246,31 +235,21 @@ void CardEditorBase::addCardPrint(const QString &objectName, const QString &capt
     connect(action, &QAction::triggered, this, [this, card] { preview(CardPrintDocument(card())); });
 }
 
-SharedQuery::Bookmark CardEditorBase::rememberListRow() const
-{
-    SharedQuery *query = listQuery();
-    if (!query || !query->isOpen() || !query->hasCurrentRow())
-        return {};
-    return query->bookmark(query->hasField(QStringLiteral("id")) ? QStringLiteral("id") : QString());
-}
-
 void CardEditorBase::save()
 {
     switch (m_mode) {
     case Mode::New:
         if (newCards())
-            finishWrite(Write::Insert, {});
+            finishWrite(Write::Insert);
         break;
     case Mode::Delete:
         if (deleteCard())
-            finishWrite(Write::Delete, {});
+            finishWrite(Write::Delete);
         break;
-    case Mode::Modify: {
-        const SharedQuery::Bookmark remembered = rememberListRow();
+    case Mode::Modify:
         if (modifyCard())
-            finishWrite(Write::Modify, remembered);
+            finishWrite(Write::Modify);
         break;
-    }
     }
     refreshHint();
 }
@@ -280,43 +259,22 @@ void CardEditorBase::saveAs()
     if (m_mode != Mode::Modify)
         return;
     if (saveAsCards())
-        finishWrite(Write::Insert, {});
+        finishWrite(Write::Insert);
     refreshHint();
 }
 
-void CardEditorBase::finishWrite(Write write, const SharedQuery::Bookmark &remembered)
+void CardEditorBase::finishWrite(Write write)
 {
     clearFields();
     if (write != Write::Insert)
         closeCardList();
-    reopenListQuery(write, remembered);
     applyClosingRule();
-}
-
-void CardEditorBase::reopenListQuery(Write write, const SharedQuery::Bookmark &remembered)
-{
-    SharedQuery *query = listQuery();
-    if (!query)
-        return;
-    if (!run([query] { query->open(); }))
-        return;
-    if (write == Write::Insert)
-        query->last();
-    else if (write == Write::Modify && remembered.isValid())
-        query->gotoBookmark(remembered);
 }
 
 void CardEditorBase::applyClosingRule()
 {
-    if (!data().hasQuery(kStateQuery))
-        return;
-    SharedQuery &state = data().query(kStateQuery);
-    try {
-        state.open();
-    } catch (const db::DbError &) {
-        return;   // without the code list the form stays open
-    }
-    if (!state.isEmpty() && state.valueAt(0, QStringLiteral("name")).toString().trimmed() == kCloseState)
+    bool close = false;
+    if (run([&] { close = EditorClosesAfterSave(db()); }) && close)
         done(QDialog::Accepted);
 }
 

@@ -9,10 +9,12 @@
 // "保 存" runs the editor's newCards(), deleteCard() or modifyCard() by the mode; "另存为" (only in
 // the modify mode) its saveAsCards(). Each returns true when it wrote; the editor asks its
 // questions first and then runs one logic call through run(), which shows a refusal. After every
-// successful write the frame clears the fields, closes the card list (delete, modify), reopens the
-// opener's list query (Q_s_sb, Q_s_fw ...) and moves it to its last row after an insert or back to
-// the row that was current when a modification began, then reopens the code list
-// "录入完成窗体状态" (q_s_state) and closes the form when its first name is "关闭".
+// successful write the frame clears the fields, closes the card list (delete, modify), then reads
+// the code list "录入完成窗体状态" and closes the form when its first name is "关闭". The opener
+// reads its own list again when the editor returns.
+//
+// An opener that wants the editor on one of its rows opens the editor's command with the argument
+// "card" (kCardArgument); each editor says what it takes there and opens on it when first shown.
 //
 // The printed cards of an editor are the menu of its "打印卡片" command (addCardPrint).
 
@@ -21,7 +23,6 @@
 
 #include "assets/common/logic/CardPrint.h"
 #include "core/data/ListQuery.h"
-#include "core/data/SharedQuery.h"
 #include "ui/forms/Form.h"
 
 class QLabel;
@@ -58,10 +59,10 @@ public:
         QString printCaption = QStringLiteral("打印卡片");
     };
 
-    // listQueryName: the opener's list query of the data module that every write reopens
-    // ("Q_s_sb"); empty when the editor has none.
-    CardEditorBase(const ui::FormContext &context, const QString &listQueryName, const CardKind &kind,
-                   QWidget *parent = nullptr);
+    // The command argument naming the card an opener chose.
+    static constexpr const char *kCardArgument = "card";
+
+    CardEditorBase(const ui::FormContext &context, const CardKind &kind, QWidget *parent = nullptr);
     ~CardEditorBase() override;
 
     Mode mode() const { return m_mode; }
@@ -104,8 +105,10 @@ protected:
     };
     virtual CardKey loadedCardKey() const = 0;
 
+    // The card the opener chose (the command's argument "card"); invalid when there is none.
+    QVariant chosenCard() const { return args().value(QString::fromLatin1(kCardArgument)); }
+
     // Building blocks for the editor.
-    SharedQuery *listQuery() const;
 
     void setCataloguePage(QWidget *page);   // left area in the new-card mode
     void setCardPages(QWidget *pages);      // the centre: the editor's pages
@@ -130,7 +133,6 @@ protected:
 private:
     enum class Write { Insert, Delete, Modify };
 
-    QString m_listQueryName;
     CardKind m_kind;
     Mode m_mode = Mode::New;
     bool m_shown = false;
@@ -156,9 +158,7 @@ private:
     void buildFrame();
     void buildStatusBar(QVBoxLayout *outer);
     void showLeftPage();
-    SharedQuery::Bookmark rememberListRow() const;
-    void finishWrite(Write write, const SharedQuery::Bookmark &remembered);
-    void reopenListQuery(Write write, const SharedQuery::Bookmark &remembered);
+    void finishWrite(Write write);
     void applyClosingRule();
 };
 

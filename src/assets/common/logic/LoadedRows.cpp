@@ -89,4 +89,10 @@ void RequireRowsAsLoaded(const db::Database &db, const StoredRows &rows, const Q
     RequireSameRows(loaded, ReadStoredRows(db, rows, reading));
 }
 
+void RequireRowAsLoaded(const db::Database &db, const QString &table, const QString &where, const QVariantList &params,
+                        const QVariantMap &loaded)
+{
+    RequireRowsAsLoaded(db, {table, where, params}, {loaded}, {});
+}
+
 }  // namespace quorin::assets

@@ -53,5 +53,9 @@ bool SameStoredValue(const QVariant &loaded, const QVariant &now);
 void RequireSameRows(const QList<QVariantMap> &loaded, const QList<QVariantMap> &now);
 void RequireRowsAsLoaded(const db::Database &db, const StoredRows &rows, const QList<QVariantMap> &loaded,
                          const RowReading &reading);
+// The same for one row loaded whole ("select *"), compared as it is read: refuses unless the stored
+// row that the condition finds (the program's own text with its values) is still the loaded one.
+void RequireRowAsLoaded(const db::Database &db, const QString &table, const QString &where, const QVariantList &params,
+                        const QVariantMap &loaded);
 
 }  // namespace quorin::assets

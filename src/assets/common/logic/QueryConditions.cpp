@@ -82,12 +82,15 @@ void QueryConditions::add(const QueryField &field, const QString &op, const QStr
         if (code == QLatin1String("0000") || code == QLatin1String("00000"))
             code.clear();
         item.op = QStringLiteral("like");
-        item.value = code + QLatin1Char('%');
+        item.value = db::likePrefix(code);
         shown = QStringLiteral(" like  '") + code + QStringLiteral("%'");
         labelled = QLatin1Char(' ') + op + QStringLiteral("  '") + value + QLatin1Char('\'');
     } else if (field.isText()) {
         item.op = op;
-        item.value = value;
+        // an operator who chooses "like" writes the wildcards; a backslash stays a character
+        item.value = op.compare(QLatin1String("like"), Qt::CaseInsensitive) == 0
+                         ? db::Dialect::likePattern(value, db::Dialect::LikeMatch::Pattern)
+                         : value;
         shown = labelled = QLatin1Char(' ') + op + QStringLiteral("  '") + value + QLatin1Char('\'');
     } else {
         item.op = op;

@@ -48,8 +48,7 @@ QTreeWidgetItem *addNode(QTreeWidgetItem *item, const EquipmentEditor::Catalogue
 }  // namespace
 
 EquipmentEditor::EquipmentEditor(const ui::FormContext &context, const Setup &setup, QWidget *parent)
-    : CardEditorBase(context, QStringLiteral("Q_s_sb"),
-                     {DepreciationKind(), QStringLiteral("请选择设备！"), QStringLiteral("该设备无修改记录")}, parent),
+    : CardEditorBase(context, {DepreciationKind(), QStringLiteral("请选择设备！"), QStringLiteral("该设备无修改记录")}, parent),
       m_setup(setup)
 {
     setObjectName(setup.objectName);
@@ -391,8 +390,7 @@ void EquipmentEditor::addSearch(QLineEdit *field, const QString &column, Match m
             return;
         }
         const QString text = (textOf ? textOf() : field->text()).trimmed();
-        const QString pattern = match == Match::Prefix ? text + QLatin1Char('%')
-                                                       : QLatin1Char('%') + text + QLatin1Char('%');
+        const QString pattern = match == Match::Prefix ? db::likePrefix(text) : db::likeContaining(text);
         searchLiveCards(column, pattern);
     });
 }
@@ -492,19 +490,15 @@ bool EquipmentEditor::runSave(CardCommand command, const std::function<void()> &
 
 void EquipmentEditor::firstShown()
 {
-    if (session().EquipCardMode == 2)
-        openOnListRow();
+    if (const QString number = chosenCard().toString(); !number.isEmpty())
+        openOnCard(number);
     if (m_setup.numberProposal == NumberProposal::HighestOnActivation)
         prefillNumber();
 }
 
-void EquipmentEditor::openOnListRow()
+void EquipmentEditor::openOnCard(const QString &number)
 {
-    SharedQuery *query = listQuery();
-    if (!query || !query->isOpen() || !query->hasCurrentRow())
-        return;
-    // The opener's list is a working copy: the card itself is the live row of that number.
-    const QString number = query->value(QStringLiteral("fixtureno")).toString();
+    // The opener's list may be a working copy: the card itself is the live row of that number.
     const std::optional<EquipmentCard> card = readCard([&] { return liveCardOf(number); });
     if (!card)
         return;
@@ -862,7 +856,7 @@ assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind) const
 
 assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind, const CardPrintValues &values) const
 {
-    return EquipmentCardPrint(kind, values, PrintedUnitLine(db()), session().CurUserName);
+    return EquipmentCardPrint(kind, values, PrintedUnitOf(db(), session().CurUnitCode).line(), session().CurUserName);
 }
 
 void EquipmentEditor::openAccessories()

@@ -3,7 +3,7 @@
 // kit's card frame: the basic page's fields and the hidden other-information panel (Panel2) with the
 // vehicle and computer parameters, the code lists and the couplings between fields, the catalogue
 // tree with its list, card searches (disposed cards left out), loading a card with its
-// depreciation base, the opening on the opener's current card (EquipCardMode 2), the purchase
+// depreciation base, the opening on the card an opener chose (command argument "card"), the purchase
 // import page, the picture panel, the depreciation page with its own save and print and the
 // department shares, the printed cards and the four save commands through CardStore. Each save asks
 // all of its questions first and then makes one call of the logic, which writes the card, its
@@ -279,7 +279,7 @@ private:
     std::optional<BaseWithCards> baseWithCards() const;
     bool confirmStoredBase(CardCommand command, BaseWithCards *with, const std::function<bool()> &storesOver, bool *kept);
     void tellKeptBase(const QStringList &numbers, const QString &name, const QString &unit);
-    void openOnListRow();
+    void openOnCard(const QString &number);
     std::optional<EquipmentCard> readCard(const std::function<std::optional<EquipmentCard>()> &read);
     bool insertCards(const EquipmentCard &card, CardCommand command, const QString &question);
     QList<QPair<QString, QWidget *>> columnFields() const;

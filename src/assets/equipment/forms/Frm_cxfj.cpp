@@ -9,14 +9,38 @@
 
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
-#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::equipment {
 
-TFrm_cxfj::TFrm_cxfj(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+namespace {
+
+// The accessories' columns; the account and the second-level unit are hidden once listed.
+const assets::ListColumns &accessoryColumns()
 {
-    setObjectName(QStringLiteral("Frm_cxfj"));
-    setWindowTitle(QStringLiteral("设备附件查询"));
+    static const assets::ListColumns columns{
+        {QStringLiteral("classifyno"), QStringLiteral("分类号")},
+        {QStringLiteral("fixtureno"), QStringLiteral("设备编号")},
+        {QStringLiteral("fixname"), QStringLiteral("设备名称")},
+        {QStringLiteral("accessoryno"), QStringLiteral("附件编号")},
+        {QStringLiteral("name"), QStringLiteral("附件名称")},
+        {QStringLiteral("num"), QStringLiteral("数量")},
+        {QStringLiteral("price"), QStringLiteral("单价")},
+        {QStringLiteral("total"), QStringLiteral("金额")},
+        {QStringLiteral("optiondate"), QStringLiteral("录入时间")},
+        {QStringLiteral("state"), QStringLiteral("现状")},
+        {QStringLiteral("account"), QStringLiteral("报帐")},
+        {QStringLiteral("office_2"), QStringLiteral("二级单位")},
+    };
+    return columns;
+}
+
+}  // namespace
+
+TFrm_cxfj::TFrm_cxfj(const ui::FormContext &context, QWidget *parent)
+    : assets::QueryFormBase(context, parent, QStringLiteral("Frm_cxfj"), QStringLiteral("设备附件查询"))
+{
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     build();
     ui::RefreshWhenShownOrActivated(this, [this] { loadEquipment(); });
 }
@@ -35,42 +59,17 @@ void TFrm_cxfj::build()
     outer->addLayout(left);
 
     auto *right = new QVBoxLayout;
-    DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ui::SqlGridModel(DBGrid1);
-    m_model->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
-                          {QStringLiteral("fixtureno"), QStringLiteral("设备编号")},
-                          {QStringLiteral("fixname"), QStringLiteral("设备名称")},
-                          {QStringLiteral("accessoryno"), QStringLiteral("附件编号")},
-                          {QStringLiteral("name"), QStringLiteral("附件名称")},
-                          {QStringLiteral("num"), QStringLiteral("数量")},
-                          {QStringLiteral("price"), QStringLiteral("单价")},
-                          {QStringLiteral("total"), QStringLiteral("金额")},
-                          {QStringLiteral("optiondate"), QStringLiteral("录入时间")},
-                          {QStringLiteral("state"), QStringLiteral("现状")},
-                          {QStringLiteral("account"), QStringLiteral("报帐")},
-                          {QStringLiteral("office_2"), QStringLiteral("二级单位")}});
-    DBGrid1->setModel(m_model);
+    buildList(accessoryColumns(), this);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     right->addWidget(DBGrid1, 1);
-    setMainList(DBGrid1);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *find = ui::NamedButton(QStringLiteral("Button_query"), QStringLiteral("查询"), this);
-    QPushButton *show = ui::NamedButton(QStringLiteral("Button_preview"), QStringLiteral("预览"), this);
-    QPushButton *out = ui::NamedButton(QStringLiteral("Button_print"), QStringLiteral("打印"), this);
-    QPushButton *exit = ui::NamedButton(QStringLiteral("Button_exit"), QStringLiteral("退出"), this);
-    for (QPushButton *b : {find, show, out, exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    buttons->addWidget(commandButton(QStringLiteral("Button_query"), QStringLiteral("查询"), [this] { query(); }));
+    buttons->addWidget(commandButton(QStringLiteral("Button_preview"), QStringLiteral("预览"), [this] { previewList(); }));
+    buttons->addWidget(commandButton(QStringLiteral("Button_print"), QStringLiteral("打印"), [this] { printList(); }));
+    buttons->addWidget(commandButton(QStringLiteral("Button_exit"), QStringLiteral("退出"), [this] { close(); }));
     right->addLayout(buttons);
     outer->addLayout(right, 1);
-
-    connect(find, &QPushButton::clicked, this, &TFrm_cxfj::query);
-    connect(show, &QPushButton::clicked, this, &TFrm_cxfj::previewList);
-    connect(out, &QPushButton::clicked, this, &TFrm_cxfj::printList);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TFrm_cxfj::loadEquipment()
@@ -93,23 +92,17 @@ bool TFrm_cxfj::query()
         QListWidgetItem *item = ListBox1->currentItem() ? ListBox1->currentItem() : ListBox1->item(0);
         chosen = item ? item->text() : QString();
     }
-    const bool listed = run([&] {
-        m_list = QueryAccessories(db(), unitScopeOfVisibleUnits(), chosen);
-        m_model->setQuery(db(), m_list.rows.sql, m_list.rows.params);
+    const bool listed = openList([&](const UnitScope &scope) {
+        m_list = QueryAccessories(db(), scope, chosen);
+        return m_list.rows;
     });
     if (!listed) {
-        m_model->close();
         m_list = {};
         return false;
     }
     DBGrid1->setColumnVisible(QStringLiteral("account"), false);
     DBGrid1->setColumnVisible(QStringLiteral("office_2"), false);
     return true;
-}
-
-int TFrm_cxfj::rowCount() const
-{
-    return m_model->isOpen() ? m_model->totalRowCount() : 0;
 }
 
 bool TFrm_cxfj::document(report::LaidOutDocument &out)
@@ -122,7 +115,7 @@ bool TFrm_cxfj::previewList()
     report::LaidOutDocument doc;
     if (!document(doc))
         return false;
-    preview(doc, true);
+    showDocument(doc, Output::ModalPreview);
     loadEquipment();
     return true;
 }
@@ -132,7 +125,7 @@ bool TFrm_cxfj::printList()
     report::LaidOutDocument doc;
     if (!document(doc))
         return false;
-    print(doc);
+    showDocument(doc, Output::Printer);
     return true;
 }
 

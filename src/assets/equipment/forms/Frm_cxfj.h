@@ -4,19 +4,14 @@
 // the printed list "设备附件清单", previewed modally (logic/AccessoryQuery.h). It only reads.
 
 #include "assets/equipment/logic/AccessoryQuery.h"
-#include "ui/forms/Form.h"
+#include "assets/common/forms/QueryFormBase.h"
 
 class QCheckBox;
 class QListWidget;
 
-namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
-}  // namespace quorin::ui
-
 namespace quorin::equipment {
 
-class TFrm_cxfj : public ui::Form {
+class TFrm_cxfj : public assets::QueryFormBase {
     Q_OBJECT
 public:
     // The accessories of every unit: the session is not read.
@@ -24,7 +19,6 @@ public:
 
     QListWidget *ListBox1 = nullptr;    // "选择主设备": main-equipment numbers
     QCheckBox *CheckBox1 = nullptr;     // "查询全部"
-    ui::DataGrid *DBGrid1 = nullptr;
 
     // Refills the main-equipment list (when shown and activated); its first entry becomes current.
     void loadEquipment();
@@ -33,11 +27,9 @@ public:
     bool previewList();
     bool printList();
 
-    int rowCount() const;
     const AccessoryTotals &totals() const { return m_list.totals; }
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
     AccessoryList m_list;
 
     void build();

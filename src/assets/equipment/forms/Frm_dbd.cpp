@@ -187,7 +187,7 @@ bool TFrm_dbd::slips(report::LaidOutDocument &document)
     // before any query the slips are empty
     const ListQuery listed = m_model->isOpen() ? m_query : ListQuery();
     return run([&] {
-        QRLabel_title->setText(TransferSlipTitle(db()));
+        QRLabel_title->setText(TransferSlipTitle(db(), session().CurUnitCode));
         document = TransferSlips(db(), listed, QRLabel_title->text());
     });
 }

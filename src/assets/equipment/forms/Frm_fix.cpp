@@ -223,6 +223,8 @@ void Tfrm_fix::clearFields()
     bz->clear();
     fixfig->setCurrentIndex(-1);
     fixdate->setDate(QDate::currentDate());
+    m_pickedNumber.clear();
+    m_pickedValues.clear();
 }
 
 void Tfrm_fix::fillFields(const RepairEntry &entry)
@@ -273,9 +275,20 @@ void Tfrm_fix::pickRow(int row)
     if (row < 0 || row >= DBGrid1->rowCount() || !DBGrid1->item(row, 0))
         return;
     run([this, row] {
-        if (const std::optional<RepairEntry> entry = ReadRepair(db(), asset(), DBGrid1->item(row, 0)->text()))
-            fillFields(*entry);
+        if (const std::optional<LoadedRepair> loaded = LoadRepair(db(), asset(), DBGrid1->item(row, 0)->text())) {
+            fillFields(loaded->entry);
+            m_pickedNumber = loaded->entry.fixid.trimmed();
+            m_pickedValues = loaded->stored;
+        }
     });
+}
+
+LoadedRepairRow Tfrm_fix::pickedRecord(const QString &number) const
+{
+    // a number typed rather than picked names a record the operator did not load
+    if (m_pickedNumber.isEmpty() || number.trimmed() != m_pickedNumber)
+        return std::nullopt;
+    return m_pickedValues;
 }
 
 bool Tfrm_fix::save()
@@ -314,7 +327,7 @@ bool Tfrm_fix::saveDelete()
     bool done = false;
     if (confirm(QStringLiteral("要删除该记录吗？"))) {
         RepairSummary summary;
-        done = run([&] { summary = DeleteRepair(db(), asset(), number); });
+        done = run([&] { summary = DeleteRepair(db(), asset(), number, pickedRecord(number)); });
         if (done) {
             inform(QStringLiteral("删除完毕!"));
             showSummary(summary);
@@ -328,7 +341,8 @@ bool Tfrm_fix::saveDelete()
 bool Tfrm_fix::saveModify()
 {
     RepairSummary summary;
-    if (!run([&] { summary = ModifyRepair(db(), asset(), typedEntry()); }))
+    const RepairEntry entry = typedEntry();
+    if (!run([&] { summary = ModifyRepair(db(), asset(), entry, pickedRecord(entry.fixid)); }))
         return false;
     listRecords();
     inform(QStringLiteral("本次修理是否增加原值，若增加财产原值请填写财产原值变动记录"));

@@ -74,6 +74,9 @@ protected:
 
 private:
     Mode m_mode = Mode::None;
+    // the record picked from the list: its number and stored values, which its change compares with
+    QString m_pickedNumber;
+    QVariantMap m_pickedValues;
     QPrinter m_printer{QPrinter::HighResolution};
     bool m_printerChosen = false;
 
@@ -81,6 +84,8 @@ private:
     RepairAsset asset() const;
     RepairEntry typedEntry() const;
     void clearFields();
+    // The picked record's stored values when the number is the picked one's.
+    LoadedRepairRow pickedRecord(const QString &number) const;
     void fillFields(const RepairEntry &entry);
     void listRecords();
     void showSummary(const RepairSummary &summary);

@@ -4,21 +4,16 @@
 // out (logic/EquipmentQuery.h); with the count and the total value, printing (previewed, not
 // modal) and spreadsheet export. It works by itself and returns nothing to its opener.
 
-#include "ui/forms/Form.h"
+#include "assets/common/forms/QueryFormBase.h"
 
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 
-namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
-}  // namespace quorin::ui
-
 namespace quorin::equipment {
 
-class TFrm_sbdxcx : public ui::Form {
+class TFrm_sbdxcx : public assets::QueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_sbdxcx(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -27,21 +22,17 @@ public:
     QLineEdit *Edit1 = nullptr;            // its value
     QDateEdit *DateTimePicker1 = nullptr;  // registration dates from ...
     QDateEdit *DateTimePicker2 = nullptr;  // ... to
-    ui::DataGrid *DBGrid1 = nullptr;
     QLabel *Label_count = nullptr;         // count and total value
 
     // "查 询", "打 印" and "导 出" (to the given .xlsx file; the button asks where; the written file
     // is confirmed with its path).
     bool query();
     bool printList();
-    bool exportTo(const QString &path);
+    bool exportTo(const QString &path) { return exportList(path); }
 
-    int rowCount() const;
     double totalValue();
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
-
     void build();
     void showDateRange();
 };

@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 
+#include "assets/common/logic/CodeLists.h"
 #include "assets/equipment/logic/Lookups.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -78,8 +79,9 @@ void TFrm_sbfj::build()
     optiondate = ui::NamedDateEdit("optiondate", this);
     voucher = ui::NamedLineEdit("voucher", this);
     invoice = ui::NamedLineEdit("invoice", this);
-    state = ui::NamedComboBox("state", this, data().queryColumn(QStringLiteral("Q_s_yqxz")));
-    dutyman = ui::NamedComboBox("dutyman", this, data().queryColumn(QStringLiteral("Q_s_user")));
+    state = ui::NamedComboBox("state", this, assets::CodeListChoices(db(), QStringLiteral("仪器现状"), assets::CodeListOrder::Code));
+    dutyman = ui::NamedComboBox("dutyman", this,
+                                assets::CodeListChoices(db(), QStringLiteral("领/管员"), assets::CodeListOrder::Stored));
     abstract = new QPlainTextEdit(this);
     abstract->setObjectName(QStringLiteral("abstract"));
     abstract->setTabChangesFocus(true);

@@ -7,8 +7,8 @@
 // keeps the card's depreciation base, which every save stores with the card unless the method is
 // "不提折旧".
 //
-// Opened with Session::EquipCardMode 2 while DataM1's Q_s_sb has a current row, the editor opens
-// in the modify mode on the live card of that row's number.
+// Opened with the command argument "card" holding a card number (an opener's chosen row), the
+// editor opens in the modify mode on the live card of that number.
 
 #include "assets/equipment/forms/EquipmentEditor.h"
 

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 
+#include "assets/common/logic/CodeLists.h"
 #include "assets/equipment/logic/Lookups.h"
 #include "ui/forms/Widgets.h"
 
@@ -118,8 +119,8 @@ void TForm4::build()
 
 void TForm4::fillLists()
 {
-    ui::FillChooser(usedirection, data().queryColumn(QStringLiteral("Q_s_syfx")));
-    ui::FillChooser(dutyman, data().queryColumn(QStringLiteral("Q_s_user")));
+    ui::FillChooser(usedirection, assets::CodeListChoices(db(), QStringLiteral("使用方向"), assets::CodeListOrder::Name));
+    ui::FillChooser(dutyman, assets::CodeListChoices(db(), QStringLiteral("领/管员"), assets::CodeListOrder::Stored));
     QStringList departments;
     try {
         // the departments of every unit: entries are kept for the whole database
@@ -142,6 +143,7 @@ void TForm4::lockIdentity(bool locked)
 void TForm4::setMode(Mode mode)
 {
     m_mode = mode;
+    m_pickedRows.reset();
     QRadioButton *button = mode == Mode::Add ? RadioButton1 : mode == Mode::Delete ? RadioButton2 : RadioButton3;
     button->setChecked(true);
     DBGrid1->setVisible(mode == Mode::Add);
@@ -164,7 +166,10 @@ void TForm4::search(QLineEdit *field)
         if (run([&] { m_cards = FindUsageCards(db(), unitScopeOfVisibleUnits(), key, field->text()); }))
             fillGrid(DBGrid1, m_cards);
     } else if (run([&] { m_entries = FindUsageEntries(db(), unitScopeOfVisibleUnits(), key, field->text()); })) {
-        fillGrid(DBGrid2, m_entries);
+        QList<UsageEntry> entries;
+        for (const FoundUsageEntry &found : m_entries)
+            entries << found.entry;
+        fillGrid(DBGrid2, entries);
     }
 }
 
@@ -185,6 +190,7 @@ void TForm4::pickCard(int row)
     classifyno->setText(card.classifyno);
     fixtureno->setText(card.fixtureno);
     name->setText(card.name);
+    m_pickedRows.reset();
     lockIdentity(true);
 }
 
@@ -192,7 +198,8 @@ void TForm4::pickEntry(int row)
 {
     if (row < 0 || row >= DBGrid2->rowCount() || row >= m_entries.size())
         return;
-    showEntry(m_entries.at(row));
+    showEntry(m_entries.at(row).entry);
+    m_pickedRows = m_entries.at(row).loaded;
     lockIdentity(true);
 }
 
@@ -232,11 +239,16 @@ bool TForm4::save()
             AddUsageEntry(db(), unitScopeOfVisibleUnits(), entry);
             break;
         case Mode::Delete:
-            DeleteUsageEntry(db(), unitScopeOfVisibleUnits(), entry);
+            DeleteUsageEntry(db(), unitScopeOfVisibleUnits(), entry, m_pickedRows);
+            if (m_pickedRows)
+                m_pickedRows = QList<QVariantMap>();
             break;
-        case Mode::Modify:
-            ModifyUsageEntry(db(), unitScopeOfVisibleUnits(), entry);
+        case Mode::Modify: {
+            const QList<QVariantMap> stored = ModifyUsageEntry(db(), unitScopeOfVisibleUnits(), entry, m_pickedRows);
+            if (m_pickedRows)
+                m_pickedRows = stored;
             break;
+        }
         }
     });
 }

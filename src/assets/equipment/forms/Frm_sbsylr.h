@@ -53,7 +53,9 @@ public:
 private:
     Mode m_mode = Mode::Add;
     QList<UsageEntry> m_cards;     // the rows of DBGrid1
-    QList<UsageEntry> m_entries;   // the rows of DBGrid2
+    QList<FoundUsageEntry> m_entries;   // the rows of DBGrid2
+    // the stored rows of the picked entry's number, which its modification or deletion compares with
+    LoadedUsageRows m_pickedRows;
 
     void build();
     void fillLists();

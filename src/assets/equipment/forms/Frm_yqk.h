@@ -4,8 +4,7 @@
 // number or a range of card numbers; logic/AcceptanceLists.h); printed as the acceptance list,
 // two kinds of equipment card and a label sheet, each previewed (not modal). It only reads.
 
-#include "report/ReportLayout.h"
-#include "ui/forms/Form.h"
+#include "assets/common/forms/CardPrintFormBase.h"
 
 class QComboBox;
 class QDateEdit;
@@ -13,14 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
-}  // namespace quorin::ui
-
 namespace quorin::equipment {
 
-class TFrm_yqk : public ui::Form {
+class TFrm_yqk : public assets::CardPrintFormBase {
     Q_OBJECT
 public:
     explicit TFrm_yqk(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -35,7 +29,6 @@ public:
     QLineEdit *classifyno = nullptr;
     QLineEdit *startfixno = nullptr;
     QLineEdit *endfixno = nullptr;
-    ui::DataGrid *DBGrid1 = nullptr;
     QPushButton *Button_query = nullptr;    // "查询(&S)"
     QPushButton *Button_list = nullptr;     // "打印验收单"
     QPushButton *Button_label = nullptr;    // "打印(标签)"
@@ -52,20 +45,15 @@ public:
     bool printCard1();
     bool printCard2();
 
-    bool isResultOpen() const;
-    int rowCount() const;
+    bool isResultOpen() const { return isListOpen(); }
     // The unit line of the prints as it stands ("单位：" and the unit's name, or blank).
     QString unitLabel() const { return m_unitLabel; }
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
     QString m_unitLabel;
 
     void build();
     void setResultOpen(bool open);
-    bool hasRows() const;
-    void refreshUnitLabel();
-    bool previewLayout(const report::ReportLayout &layout);
 };
 
 }  // namespace quorin::equipment

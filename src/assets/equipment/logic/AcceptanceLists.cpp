@@ -13,7 +13,7 @@ QString acceptanceDepartmentPattern(const QString &text)
     QString code = text.section(QLatin1Char('.'), 0, 0);
     if (code == QStringLiteral("0000") || code == QStringLiteral("00000"))
         code.clear();
-    return code + QLatin1Char('%');
+    return db::likePrefix(code);
 }
 
 // The chosen criterion's condition, its values appended to `params`.
@@ -24,7 +24,7 @@ QString acceptanceCondition(const AcceptanceSelection &s, QVariantList &params)
         params << acceptanceDepartmentPattern(s.department);
         return QStringLiteral("office like ?");
     case AcceptanceCriterion::ClassNumber:
-        params << s.classNumber + QLatin1Char('%');
+        params << db::likePrefix(s.classNumber);
         return QStringLiteral("classifyno like ?");
     case AcceptanceCriterion::CardNumbers:
         params << s.firstNumber << s.lastNumber;

@@ -1,6 +1,8 @@
 #include "assets/equipment/logic/Accessories.h"
 #include "assets/equipment/logic/StoreErrors.h"
 
+#include "assets/common/logic/LoadedRows.h"
+#include "assets/common/logic/RowWrites.h"
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/Depreciation.h"
@@ -16,7 +18,7 @@ namespace {
 
 const QString kAccessoryGone = QStringLiteral("该附件已不存在或已经处置，请重新查询！");
 // A write reaches only an accessory of the card's unit that is not disposed of.
-const QString kChangeableAccessory = QStringLiteral(" where id=? and isnull(dwbm,'')=? and isnull(sign,'')<>'1'");
+const QString kChangeableAccessory = QStringLiteral("id=? and isnull(dwbm,'')=? and isnull(sign,'')<>'1'");
 
 // The columns the operator types, in the order of typedAccessoryValues().
 const QStringList &typedAccessoryColumns()
@@ -100,17 +102,27 @@ void checkAccessoryChosen(const ChosenAccessory &chosen, const QString &none, co
         throw Refusal(disposed);
 }
 
-// Runs one write in a transaction: a write that reaches no row is refused with `missing`.
-void writeAccessory(const db::Database &db, const QString &sql, const QVariantList &params, const QString &missing)
+// Runs one write in a transaction; an engine failure is told under the store error.
+void writeAccessory(const db::Database &db, const std::function<void()> &write)
 {
     try {
         db::Transaction tx(db);
-        if (db.execute(sql, params) != 1)
-            throw Refusal(missing);
+        write();
         tx.commit();
     } catch (const db::DbError &e) {
         throw StoreFailure(e);
     }
+}
+
+// Inside the write's transaction: the chosen accessory, locked, is still there, not disposed and as
+// it was read.
+void requireAccessoryAsLoaded(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen)
+{
+    const QList<QVariantMap> now =
+        assets::ReadStoredRows(db, {QStringLiteral("accessory"), kChangeableAccessory, {chosen.id, SqlText(card.dwbm)}}, {});
+    if (now.isEmpty())
+        throw Refusal(kAccessoryGone);
+    assets::RequireSameRows({chosen.loaded}, now);
 }
 
 }  // namespace
@@ -139,7 +151,7 @@ std::optional<StoredAccessory> ReadAccessory(const db::Database &db, const UnitS
     if (stored.isEmpty())
         return std::nullopt;
     auto text = [&stored](const char *column) { return stored.value(QString::fromLatin1(column)).toString(); };
-    const ChosenAccessory chosen{stored.value(QStringLiteral("id")).toInt(), text("sign") == QStringLiteral("1")};
+    const ChosenAccessory chosen{stored.value(QStringLiteral("id")).toInt(), text("sign") == QStringLiteral("1"), stored};
     const AccessoryEntry entry{text("accessoryno"), text("name"),      text("specify"),
                                text("specs"),       qMax(1, stored.value(QStringLiteral("num")).toInt()),
                                text("units"),       NumberText(stored.value(QStringLiteral("price")).toDouble()),
@@ -179,11 +191,7 @@ void AddAccessory(const db::Database &db, const Session &session, const UnitScop
     params << SqlText(card.fixtureno) << SqlText(card.name) << SqlText(card.classifyno) << SqlText(card.class11)
            << SqlText(card.class6) << SqlText(card.usedirection) << SqlText(card.office) << SqlText(card.field1)
            << SqlText(session.CurUserName) << QStringLiteral("0") << SqlText(card.dwbm) << UnitNameFor(session, card.dwbm);
-    const QStringList columns = typedAccessoryColumns() + cardColumns;
-    writeAccessory(db,
-                   QStringLiteral("insert into accessory (%1) values (%2)")
-                       .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                   params, StoreErrorText());
+    writeAccessory(db, [&] { assets::InsertRecord(db, QStringLiteral("accessory"), typedAccessoryColumns() + cardColumns, params); });
 }
 
 void ModifyAccessory(const db::Database &db, const UnitScope &scope, const EquipmentCard &card,
@@ -191,11 +199,11 @@ void ModifyAccessory(const db::Database &db, const UnitScope &scope, const Equip
 {
     CheckAccessoryChange(db, card, chosen, entry);
     scope.requireWithUnstamped(card.dwbm);
-    QStringList sets;
-    for (const QString &c : typedAccessoryColumns())
-        sets << c + QStringLiteral("=?");
-    writeAccessory(db, QStringLiteral("update accessory set ") + sets.join(QLatin1Char(',')) + kChangeableAccessory,
-                   typedAccessoryValues(entry) << chosen.id << SqlText(card.dwbm), kAccessoryGone);
+    writeAccessory(db, [&] {
+        requireAccessoryAsLoaded(db, card, chosen);
+        assets::UpdateRecords(db, QStringLiteral("accessory"), typedAccessoryColumns(), typedAccessoryValues(entry),
+                              kChangeableAccessory, {chosen.id, SqlText(card.dwbm)});
+    });
 }
 
 void DeleteAccessory(const db::Database &db, const UnitScope &scope, const EquipmentCard &card,
@@ -203,8 +211,10 @@ void DeleteAccessory(const db::Database &db, const UnitScope &scope, const Equip
 {
     CheckAccessoryDeletion(chosen);
     scope.requireWithUnstamped(card.dwbm);
-    writeAccessory(db, QStringLiteral("delete from accessory") + kChangeableAccessory, {chosen.id, SqlText(card.dwbm)},
-                   kAccessoryGone);
+    writeAccessory(db, [&] {
+        requireAccessoryAsLoaded(db, card, chosen);
+        db.execute(QStringLiteral("delete from accessory where ") + kChangeableAccessory, {chosen.id, SqlText(card.dwbm)});
+    });
 }
 
 }  // namespace quorin::equipment

@@ -5,6 +5,7 @@
 // (sign "1") are listed but neither modified nor deleted.
 
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 #include "core/data/UnitScope.h"
@@ -37,10 +38,12 @@ struct AccessoryEntry {
     QString abstract;
 };
 
-// The accessory a form holds: its id (0: none chosen) and whether it was disposed when read.
+// The accessory a form holds: its id (0: none chosen), whether it was disposed when read, and its
+// stored row as read, which a modification or deletion finds unchanged before it writes.
 struct ChosenAccessory {
     int id = 0;
     bool disposed = false;
+    QVariantMap loaded;
 };
 
 struct StoredAccessory {
@@ -75,8 +78,9 @@ void CheckAccessoryDeletion(const ChosenAccessory &chosen);
 // store error.
 void AddAccessory(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
                   const AccessoryEntry &entry);
-// Writes the typed values over the accessory; refuses when it is gone, was disposed meanwhile or
-// is of a unit outside the scope.
+// Writes the typed values over the accessory; refuses when it is gone, was disposed meanwhile, is
+// of a unit outside the scope, or another workstation changed it since it was read
+// (assets::msg::changedByOther()).
 void ModifyAccessory(const db::Database &db, const UnitScope &scope, const EquipmentCard &card,
                      const ChosenAccessory &chosen, const AccessoryEntry &entry);
 // Deletes the accessory; refuses as ModifyAccessory does.

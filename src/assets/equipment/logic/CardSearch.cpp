@@ -26,7 +26,7 @@ ListQuery CatalogueEntries(const QString &groupCode)
     if (prefix.size() == 1)
         prefix.prepend(QLatin1Char('0'));
     return {QStringLiteral("select classifyno, name from classname where classifyno like ? order by classifyno"),
-            {prefix + QLatin1Char('%')}};
+            {db::likePrefix(prefix)}};
 }
 
 QList<CatalogueGroup> GeneralRegisterGroups(const db::Database &db)
@@ -45,7 +45,7 @@ QList<CatalogueGroup> GeneralRegisterGroups(const db::Database &db)
 ListQuery PurchaseLines(const QString &goodsName)
 {
     return {QStringLiteral("select * from T_StockBillDetail where GoodName like ?"),
-            {QLatin1Char('%') + goodsName.trimmed() + QLatin1Char('%')}};
+            {db::likeContaining(goodsName.trimmed())}};
 }
 
 }  // namespace quorin::equipment

@@ -19,8 +19,8 @@ struct Session;
 namespace quorin::equipment {
 
 // The cards of the scope's units and those not yet stamped with a unit that are not disposed and
-// whose column (classifyno, fixtureno, name or code) is like the pattern, by number; none for
-// another column.
+// whose column (classifyno, fixtureno, name or code) is like the pattern (typed text through
+// db::likePrefix or db::likeContaining), by number; none for another column.
 std::optional<ListQuery> LiveCardSearch(const QString &column, const QString &pattern, const UnitScope &scope);
 
 // The catalogue entries (classname) whose code begins with the group's code, by code; a group code

@@ -103,7 +103,7 @@ QString CatalogueClassCode(const QString &classify)
 std::optional<CatalogueName> LookUpCatalogueName(const db::Database &db, const QString &text)
 {
     const QVariantMap row = db.row(QStringLiteral("select classify, pm_dw, pm_l1 from yyclassname where pm_mc like ?"),
-                                   {QStringLiteral("%") + text + QStringLiteral("%")});
+                                   {db::likeContaining(text)});
     if (row.isEmpty())
         return std::nullopt;
     CatalogueName entry;

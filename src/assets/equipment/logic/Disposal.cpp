@@ -124,9 +124,9 @@ QList<QVariantMap> DisposalOffers(const db::Database &db, const UnitScope &scope
                        {}};
     where += scope.condition();
     if (search == OfferSearch::Number)
-        where += SqlCondition{QStringLiteral(" and fixtureno like ?"), {text + QLatin1Char('%')}};
+        where += SqlCondition{QStringLiteral(" and fixtureno like ?"), {db::likePrefix(text)}};
     else if (search == OfferSearch::Name)
-        where += SqlCondition{QStringLiteral(" and name like ?"), {text + QLatin1Char('%')}};
+        where += SqlCondition{QStringLiteral(" and name like ?"), {db::likePrefix(text)}};
     return db.rows(QStringLiteral("select * from dfixlose") + where.text + QStringLiteral(" order by fixtureno"), where.params);
 }
 

@@ -48,7 +48,7 @@ ListQuery SingleQueryCards(const UnitScope &scope, const SingleQuerySelection &s
     } else {
         const SingleQueryCriterion &c = singleQueryCriteria().at(selection.criterion);
         where = {QStringLiteral(" and ") + c.condition,
-                 {(c.prefixOnly ? QString() : QStringLiteral("%")) + selection.text.trimmed() + QLatin1Char('%')}};
+                 {c.prefixOnly ? db::likePrefix(selection.text.trimmed()) : db::likeContaining(selection.text.trimmed())}};
     }
     where += scope.conditionWithUnstamped();
     return {QStringLiteral("select classifyno, fixtureno, name, specify, specs, units, price, office, dutyman, state, "

@@ -1,5 +1,7 @@
 #include "assets/equipment/logic/Repairs.h"
 
+#include "assets/common/logic/LoadedRows.h"
+
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/Depreciation.h"
 #include "core/data/ListQuery.h"
@@ -15,6 +17,8 @@ namespace quorin::equipment {
 namespace {
 
 const QString kRepairOfAsset = QStringLiteral(" where code=? and classify=?");
+// One record of the asset, by its number.
+const QString kRepairOfAssetKey = QStringLiteral("fixid=? and code=? and classify=?");
 const QString kChooseRepairToDelete = QStringLiteral("请选择要删除的修理记录次号！");
 const QString kChooseRepairToModify = QStringLiteral("请选择要修改的修理记录次号！");
 constexpr int kRepairKinds = 3;
@@ -34,6 +38,29 @@ RepairEntry repairEntryOf(const QVariantMap &record)
     const QVariant cost = record.value(QStringLiteral("fixm"));
     return {text("fixid"),   text("fixdate"), kind,          cost.isNull() ? QString() : QString::number(cost.toDouble(), 'f', 2),
             text("account"), text("lic1"),    text("sendad"), text("sendman"), text("reason"), text("bz")};
+}
+
+// A record's columns that a modification writes, as stored: what a change compares with.
+QVariantMap typedRepairValues(const QVariantMap &record)
+{
+    QVariantMap values;
+    for (const char *column : {"fixdate", "fixfig", "fixm", "account", "lic1", "reason", "bz", "sendad", "sendman"})
+        values.insert(QString::fromLatin1(column), record.value(QString::fromLatin1(column)));
+    return values;
+}
+
+// Inside the write's transaction: the loaded record, locked, is still there (else `gone`) and as
+// it was read.
+void requireRepairAsLoaded(const db::Database &db, const RepairAsset &asset, const QString &number,
+                           const LoadedRepairRow &loaded, const QString &gone)
+{
+    if (!loaded)
+        return;
+    const QList<QVariantMap> now = assets::ReadStoredRows(
+        db, {QStringLiteral("czxl"), kRepairOfAssetKey, QVariantList{number} + repairAssetParams(asset)}, typedRepairValues);
+    if (now.isEmpty())
+        throw Refusal(gone, QStringLiteral("fixid"));
+    assets::RequireSameRows({*loaded}, now);
 }
 
 // The entries every save needs, in the order the form shows them.
@@ -131,11 +158,17 @@ AssetRepairs ReadRepairs(const db::Database &db, const RepairAsset &asset)
 
 std::optional<RepairEntry> ReadRepair(const db::Database &db, const RepairAsset &asset, const QString &fixid)
 {
-    const QVariantMap record = db.row(QStringLiteral("select * from czxl where fixid=? and code=? and classify=?"),
+    const std::optional<LoadedRepair> loaded = LoadRepair(db, asset, fixid);
+    return loaded ? std::optional<RepairEntry>(loaded->entry) : std::nullopt;
+}
+
+std::optional<LoadedRepair> LoadRepair(const db::Database &db, const RepairAsset &asset, const QString &fixid)
+{
+    const QVariantMap record = db.row(QStringLiteral("select * from czxl where ") + kRepairOfAssetKey,
                                       QVariantList{fixid} + repairAssetParams(asset));
     if (record.isEmpty())
         return std::nullopt;
-    return repairEntryOf(record);
+    return LoadedRepair{repairEntryOf(record), typedRepairValues(record)};
 }
 
 RepairSummary AddRepair(const db::Database &db, const RepairAsset &asset, const RepairEntry &entry)
@@ -159,7 +192,8 @@ RepairSummary AddRepair(const db::Database &db, const RepairAsset &asset, const 
     }
 }
 
-RepairSummary ModifyRepair(const db::Database &db, const RepairAsset &asset, const RepairEntry &entry)
+RepairSummary ModifyRepair(const db::Database &db, const RepairAsset &asset, const RepairEntry &entry,
+                           const LoadedRepairRow &loaded)
 {
     const QString number = entry.fixid.trimmed();
     if (number.isEmpty())
@@ -168,6 +202,7 @@ RepairSummary ModifyRepair(const db::Database &db, const RepairAsset &asset, con
     const StorableRepair repair = storableRepair(asset, entry);
     try {
         db::Transaction tx(db);
+        requireRepairAsLoaded(db, asset, number, loaded, kChooseRepairToModify);
         const int changed = db.execute(
             QStringLiteral("update czxl set fixdate=?,fixfig=?,fixm=?,account=?,lic1=?,reason=?,bz=?,sendad=?,sendman=? "
                            "where fixid=? and code=? and classify=?"),
@@ -190,10 +225,12 @@ void CheckRepairToDelete(const QString &fixid)
         throw Refusal(kChooseRepairToDelete, QStringLiteral("fixid"));
 }
 
-RepairSummary DeleteRepair(const db::Database &db, const RepairAsset &asset, const QString &fixid)
+RepairSummary DeleteRepair(const db::Database &db, const RepairAsset &asset, const QString &fixid,
+                           const LoadedRepairRow &loaded)
 {
     CheckRepairToDelete(fixid);
     db::Transaction tx(db);
+    requireRepairAsLoaded(db, asset, fixid.trimmed(), loaded, kChooseRepairToDelete);
     // only a record of this asset: its count and total are the ones set again
     if (db.execute(QStringLiteral("delete from czxl where fixid=? and code=? and classify=?"),
                    QVariantList{fixid.trimmed()} + repairAssetParams(asset))

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 #include "core/db/Database.h"
@@ -53,6 +54,17 @@ AssetRepairs ReadRepairs(const db::Database &db, const RepairAsset &asset);
 // The asset's record of this number, if any. Throws db::DbError.
 std::optional<RepairEntry> ReadRepair(const db::Database &db, const RepairAsset &asset, const QString &fixid);
 
+// The stored values of a record's typed columns as read for a change, which its modification or
+// deletion finds unchanged before it writes (the count and total that every write of the asset
+// sets again are left out); none for a record typed rather than picked.
+using LoadedRepairRow = std::optional<QVariantMap>;
+struct LoadedRepair {
+    RepairEntry entry;
+    QVariantMap stored;
+};
+// The asset's record of this number with its stored values, if any. Throws db::DbError.
+std::optional<LoadedRepair> LoadRepair(const db::Database &db, const RepairAsset &asset, const QString &fixid);
+
 // Adds the repair to the asset and sets its count and total. Refuses a missing entry (fixid,
 // fixfig, account, lic1, sendad, sendman, in that order), a number already used by any asset, a
 // cost that is no amount (the store error, field fixm; see core/data/FieldChecks.h; it is stored
@@ -61,13 +73,17 @@ std::optional<RepairEntry> ReadRepair(const db::Database &db, const RepairAsset 
 // anything is written. A failed write throws db::DbError headed by the store error.
 RepairSummary AddRepair(const db::Database &db, const RepairAsset &asset, const RepairEntry &entry);
 // Writes the typed values over the asset's record of entry.fixid (the number stays), then sets
-// the count and total. Refuses as AddRepair does (the number only when empty or not the asset's).
-RepairSummary ModifyRepair(const db::Database &db, const RepairAsset &asset, const RepairEntry &entry);
+// the count and total. Refuses as AddRepair does (the number only when empty or not the asset's),
+// and, given the loaded record, when another workstation changed it since it was read
+// (assets::msg::changedByOther()).
+RepairSummary ModifyRepair(const db::Database &db, const RepairAsset &asset, const RepairEntry &entry,
+                           const LoadedRepairRow &loaded = {});
 // Refuses when no repair number is chosen: checked before the operator is asked to confirm.
 void CheckRepairToDelete(const QString &fixid);
 // Deletes the asset's record of this number and sets the count and total of those left; refuses
-// when the asset has none of this number.
-RepairSummary DeleteRepair(const db::Database &db, const RepairAsset &asset, const QString &fixid);
+// when the asset has none of this number, and as a modification does.
+RepairSummary DeleteRepair(const db::Database &db, const RepairAsset &asset, const QString &fixid,
+                           const LoadedRepairRow &loaded = {});
 
 // "资产修理情况记录卡" of the asset over czxl rows.
 report::ReportLayout RepairCardLayout(const RepairAsset &asset);

@@ -28,7 +28,7 @@ report::Element slipValue(double x, double y, double width, const QString &field
 // The department code a chooser's text starts with, as a prefix pattern.
 QString departmentCodePattern(const QString &chooserText)
 {
-    return chooserText.left(5) + QLatin1Char('%');
+    return db::likePrefix(chooserText.left(5));
 }
 
 }  // namespace
@@ -69,9 +69,9 @@ void DeleteTransferRecord(const db::Database &db, const UnitScope &scope, int id
         throw Refusal(UnitScope::outOfScopeText());
 }
 
-QString TransferSlipTitle(const db::Database &db)
+QString TransferSlipTitle(const db::Database &db, const QString &unitCode)
 {
-    return OwnUnitName(db) + kSlipTitle;
+    return PrintedUnitOf(db, unitCode).name + kSlipTitle;
 }
 
 report::ReportLayout TransferSlipLayout(const QString &title)

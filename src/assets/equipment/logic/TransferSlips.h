@@ -30,7 +30,7 @@ ListQuery TransferRecords(const UnitScope &scope, const TransferFilter &filter);
 void DeleteTransferRecord(const db::Database &db, const UnitScope &scope, int id);
 
 // "固定资产调拨单" after the own unit's name (the first department row). Throws db::DbError.
-QString TransferSlipTitle(const db::Database &db);
+QString TransferSlipTitle(const db::Database &db, const QString &unitCode);
 // The slips over bdk rows, one per row, under `title`.
 report::ReportLayout TransferSlipLayout(const QString &title);
 // The slips of the listed records (none while the list is empty). Throws db::DbError.

@@ -1,5 +1,9 @@
 #include "assets/equipment/logic/UsageEntries.h"
 
+#include <QHash>
+
+#include "assets/common/logic/LoadedRows.h"
+#include "assets/common/logic/RowWrites.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "report/LayoutEngine.h"
@@ -68,20 +72,20 @@ QList<UsageEntry> findUsageRows(const db::Database &db, const QString &sql, cons
                                 const QString &prefix)
 {
     QList<UsageEntry> found;
-    for (const QVariantMap &row : db.rows(sql.arg(usageKeyColumn(key), scope.text), QVariantList{prefix + QLatin1Char('%')} + scope.params))
+    for (const QVariantMap &row : db.rows(sql.arg(usageKeyColumn(key), scope.text), QVariantList{db::likePrefix(prefix)} + scope.params))
         found << usageEntryOf(row);
     return found;
 }
 
 // An entry belongs to the unit of its card (card numbers are unique over the table); an entry typed
-// without a card, or whose card is gone, belongs to no unit.
-SqlCondition entriesOf(const UnitScope &scope)
+// without a card, or whose card is gone, belongs to no unit. The column is the entries' number.
+SqlCondition entriesOf(const UnitScope &scope, const QString &number = QStringLiteral("sbsylr.fixtureno"))
 {
     if (scope.isEmpty())
         return {QStringLiteral(" and 1=0"), {}};
     const SqlCondition cards = scope.conditionWithUnstamped(QStringLiteral("a.dwbm"));
-    return {QStringLiteral(" and (exists(select 1 from apparatus a where a.fixtureno=sbsylr.fixtureno") + cards.text
-                + QStringLiteral(") or not exists(select 1 from apparatus a where a.fixtureno=sbsylr.fixtureno))"),
+    return {QStringLiteral(" and (exists(select 1 from apparatus a where a.fixtureno=%1").arg(number) + cards.text
+                + QStringLiteral(") or not exists(select 1 from apparatus a where a.fixtureno=%1))").arg(number),
             cards.params};
 }
 
@@ -97,6 +101,15 @@ void requireCardInScope(const db::Database &db, const UnitScope &scope, const QS
         throw Refusal(UnitScope::outOfScopeText());
 }
 
+// Inside the write's transaction: the rows of a picked entry's number, locked, are those it was
+// read with. The number is the one read: the identity fields are locked once an entry is picked.
+void requireUsageAsLoaded(const db::Database &db, const UsageEntry &entry, const LoadedUsageRows &loaded)
+{
+    if (!loaded)
+        return;
+    assets::RequireRowsAsLoaded(db, {QStringLiteral("sbsylr"), QStringLiteral("fixtureno=?"), {entry.fixtureno}}, *loaded, {});
+}
+
 }  // namespace
 
 QList<UsageEntry> FindUsageCards(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix)
@@ -107,10 +120,36 @@ QList<UsageEntry> FindUsageCards(const db::Database &db, const UnitScope &scope,
                          scope.conditionWithUnstamped(), key, prefix);
 }
 
-QList<UsageEntry> FindUsageEntries(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix)
+QList<FoundUsageEntry> FindUsageEntries(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix)
 {
-    return findUsageRows(db, QStringLiteral("select * from sbsylr where %1 like ?%2 order by fixtureno"), entriesOf(scope),
-                         key, prefix);
+    const SqlCondition entries = entriesOf(scope, QStringLiteral("s.fixtureno"));
+    // One statement reads the matching entries and every other row of their numbers, so that the
+    // rows a later write compares with are those of the moment the entries were shown.
+    const QString column = usageKeyColumn(key);
+    const QString pattern = db::likePrefix(prefix);
+    const QList<QVariantMap> read = db.rows(
+        QStringLiteral("select s.*, case when s.%1 like ? then 1 else 0 end as matched_ from sbsylr s "
+                       "where (s.%1 like ? or s.fixtureno in (select fixtureno from sbsylr where %1 like ?))%2 "
+                       "order by s.fixtureno, s.id")
+            .arg(column, entries.text),
+        QVariantList{pattern, pattern, pattern} + entries.params);
+    QHash<QString, QList<QVariantMap>> byNumber;
+    for (QVariantMap row : read) {
+        row.remove(QStringLiteral("matched_"));
+        if (!db::isNullValue(row.value(QStringLiteral("fixtureno"))))
+            byNumber[row.value(QStringLiteral("fixtureno")).toString()] << row;
+    }
+    QList<FoundUsageEntry> found;
+    for (const QVariantMap &row : read) {
+        if (row.value(QStringLiteral("matched_")).toInt() != 1)
+            continue;
+        FoundUsageEntry entry{usageEntryOf(row), {}};
+        // an entry without a number is reached by no write of its number
+        if (!db::isNullValue(row.value(QStringLiteral("fixtureno"))))
+            entry.loaded = byNumber.value(entry.entry.fixtureno);
+        found << entry;
+    }
+    return found;
 }
 
 void CheckUsageEntry(const UsageEntry &entry)
@@ -147,21 +186,27 @@ void AddUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEn
     tx.commit();
 }
 
-void ModifyUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &typed)
+QList<QVariantMap> ModifyUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &typed,
+                                    const LoadedUsageRows &loaded)
 {
     const UsageEntry entry = StorableUsageEntry(typed);
     db::Transaction tx(db);
     requireCardInScope(db, scope, entry.fixtureno);
-    db.execute(QStringLiteral("update sbsylr set %1=? where fixtureno=?").arg(usageColumns().join(QStringLiteral("=?,"))),
-               usageValues(entry) << entry.fixtureno);
+    requireUsageAsLoaded(db, entry, loaded);
+    assets::UpdateRecords(db, QStringLiteral("sbsylr"), usageColumns(), usageValues(entry), QStringLiteral("fixtureno=?"),
+                          {entry.fixtureno});
+    const QList<QVariantMap> stored =
+        db.rows(QStringLiteral("select * from sbsylr where fixtureno=? order by id"), {entry.fixtureno});
     tx.commit();
+    return stored;
 }
 
-void DeleteUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry)
+void DeleteUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry, const LoadedUsageRows &loaded)
 {
     CheckUsageEntry(entry);
     db::Transaction tx(db);
     requireCardInScope(db, scope, entry.fixtureno);
+    requireUsageAsLoaded(db, entry, loaded);
     db.execute(QStringLiteral("delete from sbsylr where fixtureno=?"), {entry.fixtureno});
     tx.commit();
 }

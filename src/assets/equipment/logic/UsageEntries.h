@@ -9,6 +9,8 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
+#include <optional>
 
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -28,14 +30,26 @@ struct UsageEntry {
     QString abstract1;      // 备注
 };
 
+// The stored rows of an entry's number as they were read with it, which a modification or deletion
+// finds unchanged before it writes; none for an entry that was typed rather than picked from the
+// entries found.
+using LoadedUsageRows = std::optional<QList<QVariantMap>>;
+
+// An entry found for a change, with the rows of its number as read.
+struct FoundUsageEntry {
+    UsageEntry entry;
+    LoadedUsageRows loaded;
+};
+
 // What a search matches the typed prefix against.
 enum class UsageKey { ClassNumber, Number, Name };
 
 // The cards not disposed of, of the scope, whose key starts with the prefix, by number (class
 // number, number and name only). Throws db::DbError.
 QList<UsageEntry> FindUsageCards(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix);
-// The entries of the scope whose key starts with the prefix, by number. Throws db::DbError.
-QList<UsageEntry> FindUsageEntries(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix);
+// The entries of the scope whose key starts with the prefix, by number, each with the rows of its
+// number as read (loaded). Throws db::DbError.
+QList<FoundUsageEntry> FindUsageEntries(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix);
 
 // Refuses an entry without its equipment (class number or name), its department or its amount:
 // checked before the operator is asked to confirm, and again by the writers.
@@ -44,13 +58,18 @@ void CheckUsageEntry(const UsageEntry &entry);
 // 金额：…"), its date a calendar date (startdate) and its texts within their columns. Refused
 // before anything is written.
 UsageEntry StorableUsageEntry(const UsageEntry &entry);
-// Adds the entry (StorableUsageEntry); refuses a number that already has one and one that is no
-// card of a unit outside the scope (UnitScope::outOfScopeText()).
+// Adds the entry (StorableUsageEntry); refuses a number that already has one and the number of a
+// card of a unit outside the scope (UnitScope::outOfScopeText()), as the writers below do too.
 void AddUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry);
-// Writes the entry (StorableUsageEntry) over every entry of its number; refuses a number outside the scope.
-void ModifyUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry);
-// Deletes every entry of the entry's number; refuses a number outside the scope.
-void DeleteUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry);
+// Writes the entry (StorableUsageEntry) over every entry of its number; with loaded rows, refused
+// (assets::msg::changedByOther()) when another workstation added, changed or deleted an entry of
+// its number since they were read. Returns the rows of the number as they are now stored, which a
+// further change of the same entry compares with.
+QList<QVariantMap> ModifyUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry,
+                                    const LoadedUsageRows &loaded = {});
+// Deletes every entry of the entry's number, refused as a modification is.
+void DeleteUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry,
+                      const LoadedUsageRows &loaded = {});
 
 // "设备使用登记报表" over the scope's entries; a table that cannot be read gives the headings alone.
 report::LaidOutDocument UsageReport(const db::Database &db, const UnitScope &scope);

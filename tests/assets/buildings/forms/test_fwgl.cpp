@@ -12,7 +12,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "BuildingsDb.h"
@@ -20,6 +22,8 @@
 #include "FormDriver.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/buildings/forms/Frm_fwgl.h"
+#include "assets/buildings/forms/Frm_gzwgl.h"
+#include "assets/buildings/forms/OpenOnCard.h"
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/logic/CardPicture.h"
 #include "ui/commands/CommandRegistry.h"
@@ -46,7 +50,6 @@ protected:
         BuildingsDb::SetUp();
         db().execute(QStringLiteral("delete from classify where classify='录入完成窗体状态'"));
         startForms(db(), session);
-        session.HouseCardMode = 0;
     }
     void TearDown() override { stopForms(); }
 
@@ -182,31 +185,27 @@ TEST_F(HouseEditor, TheSearchesListTheUnitsLiveBuildingCards)
     EXPECT_TRUE(ListedValues(*form, QStringLiteral("code")).isEmpty());
 }
 
-// HouseCardMode 2 opens the editor in the modify mode on the unit's live building card of the
-// opener's current row; a structure card or another unit's card leaves the fields empty.
-TEST_F(HouseEditor, ModeTwoOpensOnTheUnitsBuildingCardOfTheOpenersRow)
+// Opened on a code its opener chose, the editor is in the modify mode on the unit's live building
+// card of that code; a structure card or another unit's card leaves the fields empty.
+TEST_F(HouseEditor, OpensOnTheUnitsBuildingCardOfTheCodeItsOpenerChose)
 {
     storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"), {{"dutyman", QStringLiteral("王五")}});
     storeHouse(QStringLiteral("20240002"), QStringLiteral("U1"), {{"zd1", QStringLiteral("构筑物")}});
     storeHouse(QStringLiteral("20240003"), QStringLiteral("U2"));
     db().execute(QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm, source, mould, zjns, zjstate) "
                                 "values ('房屋', '20240001', '教学楼', 'U1', 9000, '平均年限法', 30, '在提')"));
-    SharedQuery &list = data->query(QStringLiteral("Q_s_fw"));
-    list.setSql(QStringLiteral("select * from house where state<>'1' order by code"));
-    list.open();
-    session.HouseCardMode = 2;
     const struct {
-        int row;
+        const char *chosen;
         const char *code;   // the card shown
-    } cases[] = {{0, "20240001"}, {1, ""}, {2, ""}};
+    } cases[] = {{"20240001", "20240001"}, {"20240002", ""}, {"20240003", ""}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.row);
-        list.setCurrentIndex(c.row);
+        SCOPED_TRACE(c.chosen);
+        arguments = {{QStringLiteral("card"), QString::fromLatin1(c.chosen)}};
         auto form = open<TFrm_fwgl>();
         EXPECT_EQ(form->mode(), CardEditorBase::Mode::Modify);
         EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->isChecked());
         EXPECT_EQ(form->code->text(), QString::fromLatin1(c.code));
-        if (c.row == 0) {
+        if (qstrcmp(c.chosen, c.code) == 0) {
             EXPECT_EQ(form->edname->text(), QStringLiteral("教学楼"));
             EXPECT_EQ(form->dutyman->currentText(), QStringLiteral("王五"));
             EXPECT_EQ(form->total->text(), QStringLiteral("10000"));
@@ -217,8 +216,8 @@ TEST_F(HouseEditor, ModeTwoOpensOnTheUnitsBuildingCardOfTheOpenersRow)
             EXPECT_TRUE(form->edname->text().isEmpty());
         }
     }
-    // any other mode opens on a new card
-    session.HouseCardMode = 1;
+    // without a chosen card it opens on a new card
+    arguments.clear();
     EXPECT_EQ(open<TFrm_fwgl>()->mode(), CardEditorBase::Mode::New);
 }
 
@@ -439,4 +438,53 @@ TEST_F(HouseEditor, TwoCommandsOpenTheEditor)
     });
 }
 
+// A list opens the editor of its row's card on that card: the building editor for a class
+// beginning "02" (by the row's code), the structure editor otherwise (by the row's id).
+TEST_F(HouseEditor, AListOpensTheEditorOfItsRowOnThatCard)
+{
+    storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
+    const int structure = storeHouse(QStringLiteral("S1"), QStringLiteral("U1"),
+                                     {{"zd1", QStringLiteral("构筑物")}, {"classifyno", QStringLiteral("033101")}});
+    commands.add(QList<ui::FormCommand>{
+        {QStringLiteral("N37"), QStringLiteral("房屋登记"), [this](QWidget *p) -> QDialog * { return new TFrm_fwgl(context(), p); }},
+        {QStringLiteral("N151"), QStringLiteral("室外构筑物登记"),
+         [this](QWidget *p) -> QDialog * { return new TFrm_gzwgl(context(), p); }},
+    });
+    QWidget window;
+    commands.setHost(&window, &db(), &session);
+    ui::Form opener(context());
+
+    const struct {
+        QVariantMap row;
+        const char *editor;
+        const char *code;
+    } cases[] = {
+        {{{"classifyno", "023100"}, {"code", "20240001"}, {"id", 0}}, "Frm_fwgl", "20240001"},
+        {{{"classifyno", "033101"}, {"code", "S1"}, {"id", structure}}, "Frm_gzwgl", "S1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.editor);
+        QString shown, code;
+        CardEditorBase::Mode mode = CardEditorBase::Mode::New;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *editor = qobject_cast<CardEditorBase *>(modal)) {
+                shown = editor->objectName();
+                mode = editor->mode();
+                if (auto *building = qobject_cast<TFrm_fwgl *>(editor))
+                    code = building->code->text();
+                else if (auto *outdoor = qobject_cast<TFrm_gzwgl *>(editor))
+                    code = outdoor->code->text();
+                editor->close();
+            }
+        });
+        EXPECT_TRUE(OpenEditorOnRow(opener, c.row));
+        EXPECT_EQ(shown, QString::fromLatin1(c.editor));
+        EXPECT_EQ(mode, CardEditorBase::Mode::Modify);
+        EXPECT_EQ(code, QString::fromLatin1(c.code));
+    }
+    EXPECT_FALSE(OpenEditorOnRow(opener, {{QStringLiteral("classifyno"), QStringLiteral("023100")}}));
+}
+
 }  // namespace quorin::buildings::test
+

@@ -45,7 +45,6 @@ protected:
             db().execute(QStringLiteral("insert into classify (classify, code, name, up) values (?, ?, ?, ?)"),
                          {e.list, e.code, e.name, e.up});
         startForms(db(), session);
-        session.HouseCardMode = 0;
     }
     void TearDown() override
     {
@@ -409,14 +408,11 @@ TEST_F(StructureEditor, ActivationKeepsTheTypedCodeAndDatesAndRefreshesTheList)
     EXPECT_EQ(form->code->text(), QStringLiteral("S2"));
 }
 
-TEST_F(StructureEditor, OpensOnTheOpenersCurrentCardInTheModifyMode)
+TEST_F(StructureEditor, OpensOnTheCardItsOpenerChoseInTheModifyMode)
 {
     storeHouse(QStringLiteral("H1"), QStringLiteral("U1"));
     storeStructure(QStringLiteral("S1"));
-    SharedQuery &list = data->query(QStringLiteral("Q_s_fw"));
-    list.open();
-    list.last();
-    session.HouseCardMode = 2;
+    arguments = {{QStringLiteral("card"), db().scalar(QStringLiteral("select id from house where code='S1'"))}};
     openForm();
     EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
     EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RadioButton3"))->isChecked());

@@ -152,7 +152,7 @@ TEST_F(ReportsDb, IncreaseDecreaseFormListsAndPrintsTheTableOnA3)
     EXPECT_EQ(documents.printed.size(), 1);
 }
 
-// Criteria typed and picked, the search run: the form closes and Q_s_fw lists the result.
+// Criteria typed and picked, the search run: the form closes holding the result.
 TEST_F(ReportsDb, SearchFormFindsPicksClassesAndClears)
 {
     db().execute(QStringLiteral("delete from classname where classifyno like '02%'"));
@@ -186,8 +186,8 @@ TEST_F(ReportsDb, SearchFormFindsPicksClassesAndClears)
     click(form.get(), "BitBtn1");
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(codesOf(data->query(QStringLiteral("Q_s_fw")).rows()), (QStringList{"H1", ""}));
-    EXPECT_EQ(data->query(QStringLiteral("Q_s_fwnum")).value(QStringLiteral("recno")).toInt(), 1);
+    EXPECT_EQ(codesOf(form->searchResult().list.rows(db())), (QStringList{"H1", ""}));
+    EXPECT_EQ(form->searchResult().count, 1);
 
     // a bad date is told and keeps the form open
     auto again = open<Tfrm_searchfw>();

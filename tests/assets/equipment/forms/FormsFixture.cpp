@@ -9,7 +9,6 @@ void EquipmentForms::SetUp()
     addCodeListEntry(QStringLiteral("仪器现状"), QStringLiteral("01"), QStringLiteral("在用"));
     addCodeListEntry(QStringLiteral("领/管员"), QStringLiteral("01"), QStringLiteral("李四"));
     startForms(db(), session);
-    session.EquipCardMode = 0;
 }
 
 void EquipmentForms::addCodeListEntry(const QString &list, const QString &code, const QString &name)

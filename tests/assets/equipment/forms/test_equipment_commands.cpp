@@ -1,7 +1,9 @@
 // The equipment module's main-window commands: each one's caption, side-panel group, whether it
 // needs the default unit, and the form it opens; and how the rights list names the program's
 // commands.
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSet>
 #include <QTreeWidget>
@@ -14,6 +16,10 @@
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
 #include "assets/equipment/forms/Frm_fix.h"
+#include "assets/equipment/forms/Frm_jtsb.h"
+#include "assets/equipment/forms/Frm_sbgl.h"
+#include "assets/equipment/forms/Frm_zysb.h"
+#include "assets/equipment/forms/OpenOnCard.h"
 #include "ui/CoreModule.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -125,3 +131,48 @@ TEST_F(EquipmentForms, TheRightsListNamesEachCommandWithItsMenuAndDeniesOnlyTheO
 }
 
 }  // namespace
+
+// A list's "修改" opens the editor of its row's card on that card, through the editor's command:
+// the vehicle editor for a class beginning "5", the special-equipment editor for "45", the
+// general register otherwise. A row without a card number opens nothing.
+TEST_F(EquipmentForms, AListOpensTheEditorOfItsRowOnThatCard)
+{
+    storeCard(QStringLiteral("V0001"), QStringLiteral("U1"));
+    storeCard(QStringLiteral("S0001"), QStringLiteral("U1"));
+    storeCard(QStringLiteral("G0001"), QStringLiteral("U1"));
+    InstallDataM1(std::make_unique<TDataM1>(db()));
+    commands.add(QList<ui::FormCommand>{
+        {{}, QStringLiteral("交通设备登记"), [this](QWidget *p) -> QDialog * { return new TFrm_jtsb(context(), p); }},
+        {{}, QStringLiteral("专用设备登记"), [this](QWidget *p) -> QDialog * { return new TFrm_zysb(context(), p); }},
+        {{}, QStringLiteral("通用及专用设备登记"), [this](QWidget *p) -> QDialog * { return new TFrm_sbgl(context(), p); }},
+    });
+    QWidget window;
+    commands.setHost(&window, &db(), &session);
+    ui::Form opener(context());
+
+    const struct {
+        const char *classifyno;
+        const char *number;
+        const char *editor;
+    } cases[] = {{"531101", "V0001", "Frm_jtsb"}, {"451001", "S0001", "Frm_zysb"}, {"201010", "G0001", "Frm_sbgl"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        QString shown, code;
+        assets::CardEditorBase::Mode mode = assets::CardEditorBase::Mode::New;
+        QTimer::singleShot(0, [&] {
+            if (auto *editor = qobject_cast<EquipmentEditor *>(QApplication::activeModalWidget())) {
+                shown = editor->objectName();
+                code = editor->code->text();
+                mode = editor->mode();
+                editor->close();
+            }
+        });
+        EXPECT_TRUE(OpenEditorOnRow(opener, {{QStringLiteral("classifyno"), QString::fromLatin1(c.classifyno)},
+                                             {QStringLiteral("fixtureno"), QString::fromLatin1(c.number)}}));
+        EXPECT_EQ(shown, QString::fromLatin1(c.editor));
+        EXPECT_EQ(code, QString::fromLatin1(c.number));
+        EXPECT_EQ(mode, assets::CardEditorBase::Mode::Modify);
+    }
+    EXPECT_FALSE(OpenEditorOnRow(opener, {{QStringLiteral("classifyno"), QStringLiteral("531101")}}));
+    ReleaseDataM1();
+}

@@ -388,16 +388,12 @@ TEST_F(Vehicles, TheDepreciationPageDerivesAndStoresTheBase)
         EXPECT_TRUE(text.contains(expected)) << expected << " in " << text;
 }
 
-TEST_F(Vehicles, ModeTwoOpensOnTheOpenersCurrentCardOfAnyUnit)
+TEST_F(Vehicles, OpensOnTheCardItsOpenerChoseOfAnyUnit)
 {
     storeCard(QStringLiteral("T0001"), QStringLiteral("U2"));
     // a card of another unit, in a department of that unit
     db().execute(QStringLiteral("update apparatus set lx='轿车', cp='A888', office='00003、教务处' where fixtureno='T0001'"));
-    db().execute(QStringLiteral("insert into tempapparatus (id, fixtureno, name, sign) values (1, 'T0001', '小轿车', '0')"));
-    SharedQuery &list = data->query(QStringLiteral("Q_s_sb"));
-    list.open();
-    list.first();
-    session.EquipCardMode = 2;
+    arguments = {{QStringLiteral("card"), QStringLiteral("T0001")}};
 
     openForm();
     EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);

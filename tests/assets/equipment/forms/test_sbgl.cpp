@@ -220,19 +220,12 @@ TEST_F(Register, AModificationWritesItsChangeRecordWhichTheLogShows)
     EXPECT_EQ(form->changeLogText(), QString(memo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-TEST_F(Register, ModeTwoOpensOnTheLiveCardOfTheListsCurrentRow)
+TEST_F(Register, OpensOnTheLiveCardItsOpenerChose)
 {
     storeCard(QStringLiteral("D0001"), QStringLiteral("U1"));
     db().execute(QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm, source, mould, zjns, zjstate) "
                                 "values ('设备', 'D0001', '小轿车', 'U1', 900, '平均年限法', 10, '在提')"));
-    for (const char *number : {"D0009", "D0001"})
-        db().execute(QStringLiteral("insert into tempapparatus (id, fixtureno, name, sign) values (1, ?, '小轿车', '0')"),
-                     {QString::fromLatin1(number)});
-    SharedQuery &list = data->query(QStringLiteral("Q_s_sb"));
-    list.setSql(QStringLiteral("select * from tempapparatus where sign<>'1' order by fixtureno"));
-    list.open();
-    list.first();
-    session.EquipCardMode = 2;
+    arguments = {{QStringLiteral("card"), QStringLiteral("D0001")}};
 
     openForm();
     EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
@@ -246,8 +239,8 @@ TEST_F(Register, ModeTwoOpensOnTheLiveCardOfTheListsCurrentRow)
     EXPECT_EQ(form->depreciation->rzyz_edit->text(), QStringLiteral("900"));
     EXPECT_EQ(form->depreciation->yjsynf_spinedit->value(), 10);
 
-    // a row whose card is gone (here: D0009) leaves the form on a new card
-    list.last();
+    // a card that is gone (here: D0009) leaves the form on a new card
+    arguments = {{QStringLiteral("card"), QStringLiteral("D0009")}};
     openForm();
     EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::New);
     EXPECT_EQ(op.messages.value(0), msg::cardGone());

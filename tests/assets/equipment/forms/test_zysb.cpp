@@ -46,11 +46,7 @@ protected:
     // Opens the form as the integrated-management form's "修改" does, on the card of that number.
     void openOnCard(const QString &number)
     {
-        db().execute(QStringLiteral("insert into tempapparatus (id, fixtureno, name, sign) values (1, ?, 'x', '0')"), {number});
-        SharedQuery &list = data->query(QStringLiteral("Q_s_sb"));
-        list.open();
-        list.first();
-        session.EquipCardMode = 2;
+        arguments = {{QStringLiteral("card"), number}};
         openForm();
     }
     void typeBasicCard(const QString &number)
@@ -86,7 +82,6 @@ TEST_F(DedicatedEquipment, ModeTwoShowsTheFirearmsPageForAFirearmsCardAndTheBasi
     for (const auto &c : cases) {
         SCOPED_TRACE(c.classifyno);
         db().execute(QStringLiteral("delete from apparatus"));
-        db().execute(QStringLiteral("delete from tempapparatus"));
         storeDedicated(QStringLiteral("S0001"), QString::fromLatin1(c.classifyno), QStringLiteral("U2"));
         openOnCard(QStringLiteral("S0001"));
 

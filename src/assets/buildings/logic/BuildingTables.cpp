@@ -1,0 +1,101 @@
+#include "assets/buildings/logic/BuildingTables.h"
+
+#include "assets/common/logic/CardTables.h"
+#include "core/db/SchemaUpgrades.h"
+
+namespace quorin::buildings {
+
+using assets::CardUpgradeColumns;
+using assets::ExchangeMarkColumns;
+using assets::FundingColumns;
+using assets::JoinColumns;
+using assets::PurchaseColumns;
+using assets::UnitStampColumns;
+
+void DeclareBuildingTables(db::SchemaRegistry &r)
+{
+    const QString owner = QStringLiteral("buildings");
+    // Buildings and outdoor structures. The use areas usezy, usecz, usecj, usexz are numbers (an
+    // older database holds them as text until the upgrade converts them); usehq and useqt stay text.
+    r.table(QStringLiteral("house"),
+            JoinColumns({QStringLiteral("id:id, code:v50, zd1:v50, classifyno:v50, classifyno_qt:v100, qt_class:v50,"
+                                        "classifyno_id:v50, name:v200, structure:v50, njlh:v50, floor:i, ts:f, uses:v50,"
+                                        "field1:v100, field2:v200, field3:v50, field4:v100, zd2:v50, zd3:v50, office:v100,"
+                                        "officecode:v50, dutyman:v50, glclass:v50, account:v100, housecard:v100, syqr:v150,"
+                                        "fzrq:v50, zshm:v50, voucher:v50, abstract:t, service_nx:v20, usestate:v50, state:v10,"
+                                        "optioner:v50, outlaysource:v50, buildyear:v20, accountdate:v20, optiondate:v20"),
+                         PurchaseColumns(),
+                         QStringLiteral("engrossarea:f, buildarea:f, usearea:f, lendarea:f, total:f, jiazlx:v20, price_fs:f,"
+                                        "price_az:f, price_tr:f, price_jf:f"),
+                         FundingColumns(),
+                         QStringLiteral("jz_bangsmj:f, jz_huiysmj:f, jz_chekmj:f, jz_shitmj:f, jz_peidsmj:f, jz_jifmj:f"),
+                         QStringLiteral("usezy:f, usehq:v50, usecz:f, usecj:f, usetz:f, usedb:f, usexz:f, useqt:v50,"
+                                        "usezy_p:f, usehq_p:f, usecz_p:f, usecj_p:f, usetz_p:f, usedb_p:f, usexz_p:f, useqt_p:f,"
+                                        "buildx:v50, builsy:v50, usecz_dw:v150, usecj_dw:v150, room_num:f, usejy:f, usermj:v50"),
+                         CardUpgradeColumns(), UnitStampColumns(), ExchangeMarkColumns()}),
+            owner);
+
+    // Condition records of a building.
+    r.table(QStringLiteral("housestates"),
+            JoinColumns({QStringLiteral("id:id, housecode:v50, housename:v200, optiondate:v20, states:v50, usekind:v100, total:f,"
+                                        "buildarea:f, optioner:v50, abstract:t, state:v10"),
+                         UnitStampColumns()}),
+            owner);
+
+    // Rooms: a building code and a room number identify one.
+    r.table(QStringLiteral("room"),
+            JoinColumns({QStringLiteral("housecode:v50, housename:v200, roomcode:v50, fj_name:v100, usedate:v20, uses:v50, xz:v50,"
+                                        "hx:v50, zw:i, buildarea:f, usearea:f, office:v100, office_2:v100, username:v50,"
+                                        "abstract:t, optioner:v50, optiondate:v20, state:v10, account:v20"),
+                         UnitStampColumns()}),
+            owner);
+
+    // Expansions of a building: several of one building share its code, so each has its own id.
+    r.table(QStringLiteral("houseexpand"),
+            JoinColumns({QStringLiteral("id:id, code:v50, name:v200, structure:v50, buildyear:v20, useoffice:v100, floor:i, engrossarea:f,"
+                                        "buildarea:f, usearea:f, uses:v50, outlaysource:v50, housecard:v100, voucher:v50,"
+                                        "optiondate:v20, dutyman:v50, accountoffice:v50, total:f, optioner:v50, abstract:t,"
+                                        "state:v10, office_2:v100, classifyno:v100, hdbz:v10, zd1:v50, zd2:v50, zd3:v50"),
+                         CardUpgradeColumns(), UnitStampColumns()}),
+            owner);
+
+    // Disposals of buildings and structures. id is the row's own key: the undo of a disposal
+    // removes that row alone, not every disposal of the same code.
+    r.table(QStringLiteral("houselose"),
+            JoinColumns({QStringLiteral("id:id, classifyno:v50, code:v50, name:v200, buildyear:v20, total:f, engrossarea:f,"
+                                        "buildarea:f, voucher:v50, uses:v50, account:v200, dutyman:v50, pgje:f, czje:f,"
+                                        "fileno:v100, abstract:t, optioner:v50, optiondate:v20, state:v20, office_2:v100,"
+                                        "classifyno_qt:v100, num:f"),
+                         CardUpgradeColumns(), UnitStampColumns(), ExchangeMarkColumns()}),
+            owner);
+
+    for (const char *t : {"house", "houselose"})
+        r.index(QString::fromLatin1(t), QStringLiteral("ix_%1_dwbm").arg(QString::fromLatin1(t)), {QStringLiteral("dwbm")});
+    r.index(QStringLiteral("house"), QStringLiteral("ix_house_code"), {QStringLiteral("code")});
+    r.index(QStringLiteral("housestates"), QStringLiteral("ix_housestates_housecode"), {QStringLiteral("housecode")});
+    r.index(QStringLiteral("room"), QStringLiteral("ix_room_housecode"), {QStringLiteral("housecode"), QStringLiteral("roomcode")});
+    r.index(QStringLiteral("houseexpand"), QStringLiteral("ix_houseexpand_code"), {QStringLiteral("code")});
+
+    // The second-level department column is the one the transfer of a department's data selects
+    // by: field1 on the cards, office_2 on the rest.
+    r.describe(QStringLiteral("house"), assets::kCardTableRoles, QStringLiteral("房屋及构筑物"), QStringLiteral("field1"));
+    r.describe(QStringLiteral("housestates"), assets::kCardTableRoles, QStringLiteral("房屋状况记录"));
+    r.describe(QStringLiteral("houseexpand"), assets::kCardTableRoles, QStringLiteral("房屋扩建"), QStringLiteral("office_2"));
+    r.describe(QStringLiteral("room"), assets::kCardTableRoles, QStringLiteral("房间"), QStringLiteral("office_2"));
+    r.describe(QStringLiteral("houselose"), assets::kCardTableRoles, QStringLiteral("房屋处置"), QStringLiteral("office_2"));
+    assets::DeclareCardKitTables(r);
+
+    r.upgrade(QStringLiteral("house: use areas as numbers"), [](const db::Database &db) {
+        db::ConvertColumnsToFloat(db, QStringLiteral("house"),
+                                  {QStringLiteral("usezy"), QStringLiteral("usecz"), QStringLiteral("usecj"), QStringLiteral("usexz")});
+    }, owner);
+    r.upgrade(QStringLiteral("houseexpand: row key"), [](const db::Database &db) {
+        db::MakeIdentityKey(db, QStringLiteral("houseexpand"));
+    }, owner);
+    // Older databases hold houselose.id as a plain integer (filled by one import path only).
+    r.upgrade(QStringLiteral("houselose: row key"), [](const db::Database &db) {
+        db::MakeIdentityKey(db, QStringLiteral("houselose"));
+    }, owner);
+}
+
+}  // namespace quorin::buildings

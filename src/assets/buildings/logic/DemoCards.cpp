@@ -1,0 +1,22 @@
+#include "assets/buildings/logic/DemoCards.h"
+
+#include "core/util/Text.h"
+
+namespace quorin::buildings {
+
+void AddDemoBuilding(const db::Database &db, const DemoUnits &demo)
+{
+    if (demo.units.isEmpty())
+        return;
+    const DemoUnits::Unit &own = demo.units.first();
+    const QString today = TodayText();
+    db.execute(QStringLiteral("insert into house (code, name, classifyno, structure, uses, floor, buildarea, usearea, total, "
+                              "buildyear, office, state, optioner, optiondate, accountdate, dwbm, dwname, updwdm, nd, "
+                              "vrk_guid, hdbz) "
+                              "values ('F0001', '办公楼', '0210100', '砖混', '办公用房', 5, 2400, 2100, 3600000, '2005', ?, "
+                              "'0', ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
+               {demo.departmentText(QStringLiteral("10000"), QStringLiteral(".")), demo.operatorName, today, today, own.code,
+                own.name, own.upperCode, demo.year, NewGuidStr()});
+}
+
+}  // namespace quorin::buildings

@@ -1,0 +1,28 @@
+#include "assets/common/forms/CardPrintFormBase.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "report/LayoutEngine.h"
+#include "ui/grid/GridPrinting.h"
+#include "ui/grid/SqlGridModel.h"
+
+namespace quorin::assets {
+
+bool CardPrintFormBase::showRows(const report::ReportLayout &layout, Output output)
+{
+    const ui::GridModelRows rows(listModel());
+    return showDocument(report::layoutReport(layout, rows), output);
+}
+
+QHBoxLayout *CardPrintFormBase::rangeRow(QWidget *from, QWidget *to, bool stretch)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("从"), this));
+    row->addWidget(from, stretch ? 1 : 0);
+    row->addWidget(new QLabel(QStringLiteral("到"), this));
+    row->addWidget(to, stretch ? 1 : 0);
+    return row;
+}
+
+}  // namespace quorin::assets

@@ -1,0 +1,24 @@
+#pragma once
+// The base of a register's card-print forms ("验收清单和卡片", "管理卡"): the cards chosen by a
+// criterion are listed (QueryFormBase), then printed one card (or one line) per listed row on the
+// register's layouts, each under the unit line it keeps.
+
+#include "assets/common/forms/QueryFormBase.h"
+#include "report/ReportLayout.h"
+
+class QHBoxLayout;
+
+namespace quorin::assets {
+
+class CardPrintFormBase : public QueryFormBase {
+    Q_OBJECT
+protected:
+    using QueryFormBase::QueryFormBase;
+
+    // The layout laid out over every listed row (all read first) and shown.
+    bool showRows(const report::ReportLayout &layout, Output output);
+    // "从" from "到" to, on one line of a criterion; the inputs share the room when asked.
+    QHBoxLayout *rangeRow(QWidget *from, QWidget *to, bool stretch = false);
+};
+
+}  // namespace quorin::assets

@@ -1,0 +1,252 @@
+#include "assets/common/forms/QueryFormBase.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "assets/common/logic/QueryConditions.h"
+#include "core/data/Units.h"
+#include "ui/common/FileDialog.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridExport.h"
+#include "ui/grid/GridLayouts.h"
+#include "ui/grid/GridPrinting.h"
+#include "ui/grid/SqlGridModel.h"
+
+namespace quorin::assets {
+
+QueryFormBase::QueryFormBase(const ui::FormContext &context, QWidget *parent, const QString &objectName,
+                             const QString &title)
+    : ui::Form(context, parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+}
+
+ui::DataGrid *QueryFormBase::buildList(const ListColumns &columns, QWidget *parent, bool onlyListed)
+{
+    m_columns = columns;
+    m_onlyListed = onlyListed;
+    DBGrid1 = new ui::DataGrid(parent ? parent : this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_model = new ui::SqlGridModel(DBGrid1);
+    QHash<QString, QString> captions;
+    for (const ListColumn &column : columns) {
+        captions.insert(column.field, column.caption);
+        if (column.figure)
+            m_model->setHint(column.field, QStringLiteral("num"));
+        if (column.decimals >= 0)
+            m_model->setDecimals(column.field, column.decimals);
+    }
+    m_model->setCaptions(captions);
+    DBGrid1->setModel(m_model);
+    const QStringList sums = SummedFields(columns);
+    if (!sums.isEmpty())
+        DBGrid1->setSumFields(sums);
+    setMainList(DBGrid1);
+    return DBGrid1;
+}
+
+bool QueryFormBase::isListOpen() const
+{
+    return m_model && m_model->isOpen();
+}
+
+int QueryFormBase::rowCount() const
+{
+    return isListOpen() ? m_model->totalRowCount() : 0;
+}
+
+bool QueryFormBase::openList(const ListSource &source)
+{
+    const bool listed = run([&] {
+        const ListQuery list = source(ListScope(db(), session(), m_reach));
+        m_model->setQuery(db(), list.sql, list.params);
+    });
+    if (!listed) {
+        closeList();
+        return false;
+    }
+    listOpened();
+    return true;
+}
+
+bool QueryFormBase::openComposedList(const ListSource &source, bool *reread)
+{
+    if (reread)
+        *reread = false;
+    ListQuery list;
+    if (!run([&] { list = source(ListScope(db(), session(), m_reach)); })) {
+        closeList();
+        return false;
+    }
+    if (isListOpen() && list.sql == m_composed.sql && list.params == m_composed.params)
+        return true;
+    m_composed = {};
+    const bool opened = run([&] {
+        try {
+            m_model->setQuery(db(), list.sql, list.params);
+        } catch (const db::DbError &e) {
+            m_model->close();
+            throw e.withHead(BadConditionsMessage());
+        }
+    });
+    if (!opened) {
+        closeList();
+        return false;
+    }
+    m_composed = list;
+    if (reread)
+        *reread = true;
+    listOpened();
+    return true;
+}
+
+void QueryFormBase::listOpened()
+{
+    if (m_onlyListed)
+        DBGrid1->showOnlyFields(ListedFields(m_columns));
+    applySavedLayout();
+    if (!DBGrid1->sumFields().isEmpty())
+        DBGrid1->refreshSums();
+}
+
+void QueryFormBase::applySavedLayout()
+{
+    if (!m_savedLayout.isEmpty())
+        ui::LoadGridLayout(db(), DBGrid1, m_savedLayout);
+}
+
+void QueryFormBase::fillColumnChoice(QListWidget *checks, const QStringList &fields)
+{
+    checks->clear();
+    if (!isListOpen())
+        return;
+    applySavedLayout();
+    for (const QString &field : fields) {
+        const int column = DBGrid1->columnOf(field);
+        if (column < 0)
+            continue;
+        auto *item = new QListWidgetItem(m_model->caption(column), checks);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(DBGrid1->isColumnVisible(field) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+std::optional<bool> QueryFormBase::saveColumnChoice(const QListWidget *checks)
+{
+    bool saved = false;
+    if (!run([&] { saved = ui::SaveDBGridLayout(db(), DBGrid1, checks, m_savedLayout); }))
+        return std::nullopt;
+    return saved;
+}
+
+void QueryFormBase::closeList()
+{
+    m_model->close();
+    m_composed = {};
+}
+
+QString QueryFormBase::unitLine(QString &kept) const
+{
+    const QString line = PrintedUnitOf(db(), session().CurUnitCode).line();
+    if (!line.isEmpty())
+        kept = line;
+    return kept;
+}
+
+bool QueryFormBase::showDocument(const report::LaidOutDocument &document, Output output)
+{
+    if (output == Output::Printer)
+        return print(document);
+    preview(document, output == Output::ModalPreview);
+    return true;
+}
+
+bool QueryFormBase::printListGrid(const QString &title, const QString &footer)
+{
+    if (!isListOpen()) {
+        inform(report::noRecordsMessage());
+        return false;
+    }
+    return ui::PrintDBGrid(DBGrid1, title, footer, previewHandler());
+}
+
+bool QueryFormBase::exportList(const QString &path)
+{
+    QString error;
+    if (ui::ExportGridToExcel(DBGrid1, path, {}, &error)) {
+        inform(ui::SavedFileText(path));
+        return true;
+    }
+    inform(error.isEmpty() ? report::noRecordsMessage() : error);
+    return false;
+}
+
+void QueryFormBase::askAndExportList(const QString &title)
+{
+    const QString path = ui::AskExcelSavePath(this, title + QStringLiteral(".xlsx"));
+    if (!path.isEmpty())
+        exportList(path);
+}
+
+QPushButton *QueryFormBase::commandButton(const QString &objectName, const QString &caption,
+                                          const std::function<void()> &handler, QWidget *parent)
+{
+    QPushButton *button = ui::CommandButton(objectName, caption, parent ? parent : this);
+    if (handler)
+        connect(button, &QPushButton::clicked, this, [handler] { handler(); });
+    return button;
+}
+
+void RadioCriteria::add(QRadioButton *radio, QWidget *input)
+{
+    const int index = int(m_criteria.size());
+    m_criteria.append({radio, input});
+    connect(radio, &QRadioButton::clicked, this, [this, index] {
+        choose(index);
+        emit chosenByOperator(index);
+    });
+}
+
+void RadioCriteria::choose(int index, bool focus)
+{
+    if (index < 0 || index >= m_criteria.size())
+        return;
+    m_criteria.at(index).first->setChecked(true);
+    for (int i = 0; i < m_criteria.size(); ++i)
+        m_criteria.at(i).second->setEnabled(i == index);
+    if (focus)
+        m_criteria.at(index).second->setFocus();
+}
+
+int RadioCriteria::chosen() const
+{
+    for (int i = 0; i < m_criteria.size(); ++i)
+        if (m_criteria.at(i).first->isChecked())
+            return i;
+    return 0;
+}
+
+QString RadioCriteria::text(int index) const
+{
+    QWidget *input = m_criteria.value(index).second;
+    if (auto *edit = qobject_cast<QLineEdit *>(input))
+        return edit->text();
+    if (auto *box = qobject_cast<QComboBox *>(input))
+        return box->currentText();
+    return {};
+}
+
+QList<QRadioButton *> RadioCriteria::radios() const
+{
+    QList<QRadioButton *> buttons;
+    for (const auto &criterion : m_criteria)
+        buttons << criterion.first;
+    return buttons;
+}
+
+}  // namespace quorin::assets

@@ -1,0 +1,134 @@
+#pragma once
+// The base of a register's query, ledger and card-print forms: a list of the register's rows in a
+// grid named "DBGrid1", opened for the session's unit scope, and the usual ways to print it.
+//
+// A form declares its columns (logic/ListColumns.h) and builds its criteria and buttons around the
+// list; its query hands openList() the logic's list function, which receives the unit scope from
+// the base, so that no form lists rows of units the operator may not reach. A refused or failed
+// query leaves the list closed. Prints read the unit line at each print and keep the last one
+// read while the unit prints no name.
+
+#include <QList>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+#include "assets/common/logic/ListColumns.h"
+#include "core/data/ListQuery.h"
+#include "ui/forms/Form.h"
+
+class QComboBox;
+class QListWidget;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quorin::ui {
+class DataGrid;
+class SqlGridModel;
+}  // namespace quorin::ui
+
+namespace quorin::assets {
+
+class QueryFormBase : public ui::Form {
+    Q_OBJECT
+public:
+    ui::DataGrid *DBGrid1 = nullptr;   // the list
+
+    bool isListOpen() const;
+    // The rows of the open list; 0 while it is closed.
+    int rowCount() const;
+
+protected:
+    QueryFormBase(const ui::FormContext &context, QWidget *parent, const QString &objectName, const QString &title);
+
+    // The list over the columns (captions, decimals, figures, sums), the form's main list. After
+    // each query it shows the listed columns alone when onlyListed is set.
+    ui::DataGrid *buildList(const ListColumns &columns, QWidget *parent, bool onlyListed = false);
+    ui::SqlGridModel *listModel() const { return m_model; }
+    const ListColumns &listColumns() const { return m_columns; }
+
+    // The units a query reaches (ListScope); the units below the current one by default.
+    void setReach(ListReach reach) { m_reach = reach; }
+    // The name of the list's saved column layout (ptsz), applied after each query; none when empty.
+    void setSavedLayout(const QString &name) { m_savedLayout = name; }
+
+    // What a query lists for the unit scope the base hands it. It runs inside run(): a refusal or
+    // a database failure is shown and leaves the list closed.
+    using ListSource = std::function<ListQuery(const UnitScope &scope)>;
+    bool openList(const ListSource &source);
+    // A combined query's list, composed from the operator's conditions: opened unless the list
+    // shows that very statement with the same values already (then it stands and `reread` is
+    // false). A refused composition closes the list; a statement the database refuses is told
+    // under "条件表达式不正确,请重新定义！" and leaves the list closed.
+    bool openComposedList(const ListSource &source, bool *reread = nullptr);
+    // Closes the list (a composed list is read again at the next run).
+    void closeList();
+    bool hasRows() const { return rowCount() > 0; }
+
+    // The unit line of a print ("单位：" and the unit's name) read now; while the unit prints no
+    // name, `kept` (the line read before, or the form's blank line) is returned and kept.
+    QString unitLine(QString &kept) const;
+
+    // Where a laid-out document goes.
+    enum class Output { Preview, ModalPreview, Printer };
+    bool showDocument(const report::LaidOutDocument &document, Output output);
+    // The list as it stands through the grid printing (previewed, not modal), under the title and
+    // over the footer; "无记录，请先查询!" while it is closed.
+    bool printListGrid(const QString &title, const QString &footer);
+    // The list as a spreadsheet, confirmed with the file's path; the failure or "无记录，请先查询!"
+    // is told.
+    bool exportList(const QString &path);
+    // Asks where to write the list's spreadsheet (suggesting the title) and writes it.
+    void askAndExportList(const QString &title);
+
+    // The column chooser of the saved layout: the check list is emptied, then, while the list is
+    // open, the saved layout is applied again and each of the fields that the list shows gets an
+    // item titled as its column, checked when the column is shown.
+    void fillColumnChoice(QListWidget *checks, const QStringList &fields);
+    // Shows the columns as checked and saves the layout: whether it was saved, or none when the
+    // database failed (the failure is shown).
+    std::optional<bool> saveColumnChoice(const QListWidget *checks);
+
+    // A command button that Enter never presses, running the handler when clicked.
+    QPushButton *commandButton(const QString &objectName, const QString &caption, const std::function<void()> &handler,
+                               QWidget *parent = nullptr);
+
+private:
+    ui::SqlGridModel *m_model = nullptr;
+    ListColumns m_columns;
+    bool m_onlyListed = false;
+    ListReach m_reach = ListReach::WithSubunits;
+    QString m_savedLayout;
+    ListQuery m_composed;   // the composed list shown
+
+    void applySavedLayout();
+    void listOpened();
+};
+
+// Criteria chosen by radio buttons, each with its input: the chosen criterion's input alone is
+// enabled, and it takes the focus when the operator chooses it.
+class RadioCriteria : public QObject {
+    Q_OBJECT
+public:
+    explicit RadioCriteria(QObject *parent) : QObject(parent) {}
+
+    // Adds the criterion; a click on its radio button chooses it.
+    void add(QRadioButton *radio, QWidget *input);
+    // Checks the criterion's button and enables its input alone; focuses it when asked.
+    void choose(int index, bool focus = true);
+    // The index of the checked criterion (the first while none is).
+    int chosen() const;
+    // The text of a criterion's input (a line edit's text, a chooser's current text).
+    QString text(int index) const;
+    QString chosenText() const { return text(chosen()); }
+    QList<QRadioButton *> radios() const;
+
+signals:
+    void chosenByOperator(int index);
+
+private:
+    QList<QPair<QPointer<QRadioButton>, QPointer<QWidget>>> m_criteria;
+};
+
+}  // namespace quorin::assets

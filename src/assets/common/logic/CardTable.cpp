@@ -1,0 +1,228 @@
+#include "assets/common/logic/CardTable.h"
+
+#include "core/data/Refusal.h"
+#include "core/data/SqlCondition.h"
+#include "core/util/Text.h"
+
+namespace quorin::assets {
+
+namespace {
+
+CardColumn columnOf(const QString &name, ColumnKind kind, const QString &caption)
+{
+    CardColumn c;
+    c.name = name.toLower();
+    c.kind = kind;
+    c.caption = caption;
+    return c;
+}
+
+CompareAs compareOf(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Amount:
+    case ColumnKind::Area:
+    case ColumnKind::Count:
+        return CompareAs::Number;
+    case ColumnKind::Date:
+        return CompareAs::Date;
+    default:
+        return CompareAs::Text;
+    }
+}
+
+Refusal negative(const CardColumn &column, const QString &text)
+{
+    return Refusal(column.caption + QStringLiteral("不能为负数：") + text.trimmed(), column.name);
+}
+
+}  // namespace
+
+CardColumn TextColumn(const QString &name, const QString &caption)
+{
+    return columnOf(name, ColumnKind::Text, caption);
+}
+
+CardColumn AmountColumn(const QString &name, const QString &caption, int decimals)
+{
+    CardColumn c = columnOf(name, ColumnKind::Amount, caption);
+    c.decimals = decimals;
+    return c;
+}
+
+CardColumn AreaColumn(const QString &name, const QString &caption, int decimals)
+{
+    CardColumn c = columnOf(name, ColumnKind::Area, caption);
+    c.decimals = decimals;
+    return c;
+}
+
+CardColumn CountColumn(const QString &name, const QString &caption)
+{
+    return columnOf(name, ColumnKind::Count, caption);
+}
+
+CardColumn DateColumn(const QString &name, const QString &caption)
+{
+    return columnOf(name, ColumnKind::Date, caption);
+}
+
+CardColumn CodeListColumn(const QString &name, const QString &caption, const QString &codeList)
+{
+    CardColumn c = columnOf(name, ColumnKind::CodeList, caption);
+    c.codeList = codeList;
+    return c;
+}
+
+CardColumn Recorded(CardColumn column, const QString &label, ChangeEffect effect)
+{
+    column.change = Watch(column.name, label, compareOf(column.kind), effect);
+    return column;
+}
+
+CardColumn Recorded(CardColumn column, const WatchedField &field)
+{
+    WatchedField f = field;
+    f.column = column.name;
+    column.change = f;
+    return column;
+}
+
+const CardColumn *CardTable::column(const QString &name) const
+{
+    const QString lower = name.toLower();
+    for (const CardColumn &c : columns) {
+        if (c.name == lower)
+            return &c;
+    }
+    return nullptr;
+}
+
+QStringList CardTable::columnNames() const
+{
+    QStringList names;
+    for (const CardColumn &c : columns)
+        names << c.name;
+    return names;
+}
+
+FieldCaptions CardTable::captions() const
+{
+    FieldCaptions captions;
+    for (const CardColumn &c : columns)
+        captions.insert(c.name, c.caption);
+    return captions;
+}
+
+FieldName CardTable::field(const QString &name) const
+{
+    const CardColumn *c = column(name);
+    return {name.toLower(), c ? c->caption : name};
+}
+
+ChangeTable CardTable::changeTable() const
+{
+    if (!changes.fields.isEmpty())
+        return changes;
+    ChangeTable table = changes;
+    for (const CardColumn &c : columns) {
+        if (c.change)
+            table.fields << *c.change;
+    }
+    return table;
+}
+
+QList<CardCompanion> CardTable::companionsFor(CompanionUse use) const
+{
+    QList<CardCompanion> list;
+    for (const CardCompanion &c : companions) {
+        if (c.uses & use)
+            list << c;
+    }
+    return list;
+}
+
+QVariant CheckedColumnValue(const CardColumn &column, const QString &text)
+{
+    const FieldName field{column.name, column.caption};
+    const QString trimmed = text.trimmed();
+    switch (column.kind) {
+    case ColumnKind::Text:
+    case ColumnKind::CodeList:
+        return SqlText(text);
+    case ColumnKind::Date:
+        return CheckedDate(text, field, EmptyDate::Allowed);
+    case ColumnKind::Amount:
+    case ColumnKind::Area: {
+        if (trimmed.isEmpty() && column.emptyIsZero)
+            return 0.0;
+        const double value = column.kind == ColumnKind::Amount ? CheckedAmount(text, field, column.decimals)
+                                                               : CheckedFigure(text, field, column.decimals);
+        if (value < 0)
+            throw negative(column, text);
+        return value;
+    }
+    case ColumnKind::Count: {
+        if (trimmed.isEmpty() && column.emptyIsZero)
+            return 0;
+        bool ok = false;
+        const qlonglong value = trimmed.toLongLong(&ok);
+        if (!ok || value > kIntegerMax)
+            throw Refusal(column.caption + QStringLiteral("不是有效的整数：") + text, column.name);
+        if (value < 0)
+            throw negative(column, text);
+        return static_cast<int>(value);
+    }
+    }
+    return {};
+}
+
+QString ColumnText(const CardColumn *column, const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (column && column->kind == ColumnKind::Date)
+        return value.toString().left(10);
+    const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float
+                        || (column && column->numeric() && !value.toString().isEmpty());
+    if (number) {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (ok)
+            return NumberText(d);
+    }
+    return value.toString();
+}
+
+CardValues CardValues::fromRow(const CardTable &table, const QVariantMap &row)
+{
+    CardValues values(&table);
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        values.m_values.insert(it.key().toLower(), it.value());
+    return values;
+}
+
+CardValues CardValues::fromTexts(const CardTable &table, const QHash<QString, QString> &texts)
+{
+    CardValues values(&table);
+    for (const CardColumn &c : table.columns)
+        values.m_values.insert(c.name, CheckedColumnValue(c, texts.value(c.name)));
+    return values;
+}
+
+QString CardValues::text(const QString &column) const
+{
+    return ColumnText(m_table ? m_table->column(column) : nullptr, value(column));
+}
+
+QString CardValues::code() const
+{
+    return m_table ? SqlText(value(m_table->codeColumn)) : QString();
+}
+
+QString CardValues::unit() const
+{
+    return m_table ? SqlText(value(m_table->unitColumn)) : QString();
+}
+
+}  // namespace quorin::assets

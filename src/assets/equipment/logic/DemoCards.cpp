@@ -1,0 +1,59 @@
+#include "assets/equipment/logic/DemoCards.h"
+
+#include "core/util/Text.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+struct DemoCard {
+    int unit;   // index into the demo's units
+    const char *fixtureno;
+    const char *classifyno;
+    QString name;
+    QString specs;
+    double price;
+    const char *class11;
+    const char *class6;
+    QString units;
+    const char *department;
+};
+
+}  // namespace
+
+void AddDemoCards(const db::Database &db, const DemoUnits &demo)
+{
+    const QList<DemoCard> cards{
+        {0, "0001", "2010104", QStringLiteral("台式计算机"), QStringLiteral("联想 启天M430"), 4800, "03", "03",
+         QStringLiteral("台"), "30000"},
+        {0, "0002", "2010104", QStringLiteral("台式计算机"), QStringLiteral("联想 启天M430"), 4800, "03", "03",
+         QStringLiteral("台"), "20000"},
+        {0, "0003", "2010601", QStringLiteral("激光打印机"), QStringLiteral("惠普 M404dn"), 2300, "03", "03",
+         QStringLiteral("台"), "10000"},
+        {0, "0004", "6030101", QStringLiteral("空调机"), QStringLiteral("格力 KFR-72LW"), 7600, "06", "03",
+         QStringLiteral("台"), "10000"},
+        {0, "0005", "5316010", QStringLiteral("小型客车"), QStringLiteral("大众 帕萨特"), 218000, "05", "03",
+         QStringLiteral("辆"), "10000"},
+        {1, "0006", "7420101", QStringLiteral("投影仪"), QStringLiteral("爱普生 CB-X06"), 3900, "08", "03",
+         QStringLiteral("台"), "30000"},
+        {1, "0007", "2010104", QStringLiteral("台式计算机"), QStringLiteral("戴尔 OptiPlex 3080"), 5200, "03", "03",
+         QStringLiteral("台"), "30000"},
+    };
+    const QString today = TodayText();
+    for (const DemoCard &c : cards) {
+        if (c.unit >= demo.units.size())
+            continue;
+        const DemoUnits::Unit &unit = demo.units.at(c.unit);
+        db.execute(QStringLiteral("insert into apparatus (fixtureno, classifyno, name, specs, num, price, units, class11, "
+                                  "class6, office, state, sign, usedirection, buydate, optiondate, accountdate, optioner, "
+                                  "dwbm, dwname, updwdm, nd, vrk_guid, hdbz) "
+                                  "values (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, '在用', '0', '自用', ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?, '0')"),
+                   {QString::fromLatin1(c.fixtureno), QString::fromLatin1(c.classifyno), c.name, c.specs, c.price, c.units,
+                    QString::fromLatin1(c.class11), QString::fromLatin1(c.class6),
+                    demo.departmentText(QString::fromLatin1(c.department), QStringLiteral("、")), today, today, today,
+                    demo.operatorName, unit.code, unit.name, unit.upperCode, demo.year, NewGuidStr()});
+    }
+}
+
+}  // namespace quorin::equipment

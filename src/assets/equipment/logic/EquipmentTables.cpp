@@ -1,0 +1,110 @@
+// Money and areas are floats, quantities integers, dates ISO text, memos unbounded text. Every
+// card, disposal and change row carries the unit stamp; cards and disposals also the exchange
+// identifier vrk_guid and the year-on-year comparison mark hdbz.
+
+#include "assets/equipment/logic/EquipmentTables.h"
+
+#include "assets/common/logic/CardTables.h"
+#include "core/db/Schema.h"
+
+namespace quorin::equipment {
+
+namespace {
+
+using assets::CardUpgradeColumns;
+using assets::ExchangeMarkColumns;
+using assets::FundingColumns;
+using assets::JoinColumns;
+using assets::UnitStampColumns;
+using db::Database;
+using db::DbError;
+
+// Equipment and vehicle card columns (everything but the key).
+QString apparatusColumns()
+{
+    return JoinColumns({
+        QStringLiteral("classifyno:v50, name:v200, code:v50, fixtureno:v50, office:v100, officecode:v50, officeno:v100,"
+                       "num:i, price:f, glclass:v50, optiondate:v20, voucher:v50, invoice:v50, depotno:v50,"
+                       "usedirection:v50, factory:v200, buydate:v20, username:v50, state:v50, account:v50, dutyman:v50,"
+                       "optioner:v50, abstract:t, specify:v200, specs:v200, units:v20, class6:v10, class11:v10,"
+                       "accountdate:v20, movedate:v20, field1:v100, field2:v200, sign:v10, country:v50, countryno:v50,"
+                       "factoryno:v50, factorydate:v20, scientificno:v50, assetno:v50, outlay:v100, fixno:v50"),
+        // vehicles
+        QStringLiteral("cp:v50, pql:v50, xslc:v50, lx:v50, zsy:v50, fdjh:v50, cjh:v50, zzl:v50, hzsl:v50, hzzk:v50,"
+                       "qbs:v50, cpxh:v100, ys:v50"),
+        // computers, then the spare columns (firearms data on dedicated-equipment cards)
+        QStringLiteral("zp:v50, nc:v50, yp:v50, pmgg:v50, xdfs:v50, zd1:v50, zd2:v50, zd3:v50"),
+        QStringLiteral("classifyno_qt:v100, classifyno_id:v50, tjclassifyno:v100"),
+        FundingColumns(),
+        // columns of the conversions and the inventory package
+        QStringLiteral("guarantee_date:v50, fzrq:v50, zshm:v50, czr:v100, bs_data:v50, zjprice:f"),
+        CardUpgradeColumns(), UnitStampColumns(), ExchangeMarkColumns(),
+    });
+}
+
+// Two workstations must never give out one card number: the number is unique over the whole
+// table. Empty numbers (rows brought in without one) are left out of the rule.
+void uniqueCardNumber(const Database &db)
+{
+    try {
+        db.execRaw(QStringLiteral("create unique index if not exists ux_apparatus_fixtureno on apparatus (fixtureno) "
+                                  "where fixtureno is not null and fixtureno <> ''"));
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("设备编号有重复，无法保证编号唯一，请先整理重复的设备编号：%1").arg(e.message()), e.sql());
+    }
+}
+
+}  // namespace
+
+void DeclareEquipmentTables(db::SchemaRegistry &r)
+{
+    const QString owner = QStringLiteral("equipment");
+    r.table(QStringLiteral("apparatus"), QStringLiteral("id:id, ") + apparatusColumns(), owner);
+
+    r.table(QStringLiteral("accessory"),
+            JoinColumns({QStringLiteral("id:id, fixtureno:v50, fixname:v200, accessoryno:v50, code:v50, name:v200, classifyno:v50,"
+                                        "class11:v10, class6:v10, num:i, units:v20, price:f, total:f, optiondate:v20, buydate:v20,"
+                                        "voucher:v50, invoice:v50, factory:v200, account:v50, dutyman:v50, optioner:v50,"
+                                        "abstract:t, specify:v200, specs:v200, usedirection:v50, state:v50, sign:v10,"
+                                        "office:v100, office_2:v100, classifyno_qt:v100, tjclassifyno:v100"),
+                         CardUpgradeColumns(), UnitStampColumns(), ExchangeMarkColumns()}),
+            owner);
+
+    r.table(QStringLiteral("fixlose"),
+            JoinColumns({QStringLiteral("id:id, classifyno:v50, class11:v10, class6:v10, glclass:v50, fixtureno:v50, code:v50,"
+                                        "name:v200, voucher:v50, num:i, price:f, pgje:f, czje:f, office:v100, office_2:v100,"
+                                        "account:v200, fileno:v100, optiondate:v20, state:v20, abstract:t, dutyman:v50,"
+                                        "optioner:v50, classifyno_qt:v100, tjclassifyno:v100"),
+                         UnitStampColumns(), ExchangeMarkColumns()}),
+            owner);
+
+    for (const char *t : {"apparatus", "accessory", "fixlose"})
+        r.index(QString::fromLatin1(t), QStringLiteral("ix_%1_dwbm").arg(QString::fromLatin1(t)), {QStringLiteral("dwbm")});
+    r.index(QStringLiteral("apparatus"), QStringLiteral("ix_apparatus_fixtureno"), {QStringLiteral("fixtureno")});
+    r.index(QStringLiteral("accessory"), QStringLiteral("ix_accessory_fixtureno"), {QStringLiteral("fixtureno")});
+
+    // Disposal declaration documents (the approval workflow writes them; the disposal offers the
+    // approved ones and marks them): the rows sharing yl1 form one document.
+    r.table(QStringLiteral("dfixlose"),
+            QStringLiteral("yl1:v50, yl2:v50, yl3:v50, yl4:v200, yl5:v100, dwbm:v50, dwname:v200, code:v50, fixtureno:v50,"
+                           "classifyno:v50, name:v200, zd1:v200, zd2:v50, zd3:v50, num:f, price:f, jz:f, pgje:f, czje:f,"
+                           "state:v50, dutyman:v50, optioner:v50, abstract:t, office:v100, fileno:v100, wh:v100,"
+                           "optiondate:v20, spr:v50, zgspyj:v100, zgshdate:v100, czspr:v50, czspyj:v100,"
+                           "sjgspidea:v100, sjgspdate:v100, sjgshpw:v100, lx:v20, cp:v20, xslc:v20, tuse:v20, jg:v20,"
+                           "floor:v10, housecard:v30, hdbz:v10, vrk_guid:v150, voucher:v50, account:v200, glclass:v50,"
+                           "class6:v10, class11:v10, office_2:v100, zb_true:v10, updwdm:v50, nd:v10"),
+            QStringLiteral("workflow"));
+    r.index(QStringLiteral("dfixlose"), QStringLiteral("ix_dfixlose_document"), {QStringLiteral("yl1")});
+    r.index(QStringLiteral("dfixlose"), QStringLiteral("ix_dfixlose_dwbm"), {QStringLiteral("dwbm"), QStringLiteral("code")});
+
+    // The second-level department column is the one the transfer of a department's data selects
+    // by: field1 on the cards, office_2 on the rest.
+    r.describe(QStringLiteral("apparatus"), assets::kCardTableRoles, QStringLiteral("设备"), QStringLiteral("field1"));
+    r.describe(QStringLiteral("accessory"), assets::kCardTableRoles, QStringLiteral("设备附件"), QStringLiteral("office_2"));
+    r.describe(QStringLiteral("fixlose"), assets::kCardTableRoles, QStringLiteral("设备处置"), QStringLiteral("office_2"));
+    assets::DeclareCardKitTables(r);
+
+    r.upgrade(QStringLiteral("apparatus: unique card number"), uniqueCardNumber, owner);
+}
+
+}  // namespace quorin::equipment

@@ -1,0 +1,123 @@
+#include "core/db/SchemaUpgrades.h"
+
+#include <QSet>
+
+namespace quorin::db {
+
+namespace {
+
+// True when the live column holds text (an older database's type), false for numbers or when
+// the column is missing.
+bool isTextColumn(const Database &db, const QString &table, const QString &column)
+{
+    QString type;
+    if (db.engine() == Engine::SQLite) {
+        const QVariant stored = db.scalar(
+            QStringLiteral("select name from sqlite_master where type = 'table' and lower(name) = lower(?)"), {table});
+        if (!stored.isValid())
+            return false;
+        type = db.scalar(QStringLiteral("select type from pragma_table_info(?) where lower(name) = lower(?)"),
+                         {stored.toString(), column})
+                   .toString();
+    } else {
+        type = db.scalar(QStringLiteral("select data_type from information_schema.columns where table_schema = current_schema() "
+                                        "and table_name = lower(?) and column_name = lower(?)"),
+                         {table, column})
+                   .toString();
+    }
+    type = type.toLower();
+    return type.contains(QLatin1String("char")) || type.contains(QLatin1String("text")) || type.contains(QLatin1String("clob"));
+}
+
+// Rewrites every value of a text column so that it reads as a number: thousands separators go,
+// blanks become NULL, and a text that is no number becomes "0" (the rule the system applies to
+// non-numeric use figures), so the conversion neither fails nor reads "12abc" as 12.
+void normaliseNumberTexts(const Database &db, const QString &table, const QString &column)
+{
+    const QString select = QStringLiteral("select distinct %1 from %2 where %1 is not null").arg(column, table);
+    const QString update = QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(table, column);
+    QStringList values;
+    QSqlQuery q = db.exec(select);
+    while (q.next())
+        values << q.value(0).toString();
+    for (const QString &original : values) {
+        QString text = original.trimmed();
+        text.remove(QLatin1Char(','));
+        QVariant replacement;
+        if (!text.isEmpty()) {
+            bool ok = false;
+            const double value = text.toDouble(&ok);
+            replacement = ok ? QString::number(value, 'g', 15) : QStringLiteral("0");
+        }
+        if (replacement.isNull() || replacement.toString() != original)
+            db.execute(update, {replacement.isNull() ? QVariant(QMetaType(QMetaType::QString)) : replacement, original});
+    }
+}
+
+// True when the table's id column is its auto-numbered key.
+bool hasIdentityKey(const Database &db, const QString &table)
+{
+    if (db.engine() == Engine::SQLite)
+        return db.scalar(QStringLiteral("select pk from pragma_table_info(?) where lower(name) = 'id'"), {table}).toInt() > 0;
+    return db.scalar(QStringLiteral("select is_identity from information_schema.columns where table_schema = current_schema() "
+                                    "and table_name = lower(?) and column_name = 'id'"),
+                     {table})
+               .toString()
+           == QLatin1String("YES");
+}
+
+}  // namespace
+
+void ConvertColumnsToFloat(const Database &db, const QString &table, const QStringList &columns)
+{
+    QStringList pending;
+    for (const QString &c : columns)
+        if (isTextColumn(db, table, c))
+            pending << c;
+    if (pending.isEmpty())
+        return;
+    Transaction tx(db);
+    for (const QString &c : pending) {
+        normaliseNumberTexts(db, table, c);
+        AlterFieldType(db, table, c, ColumnType::Float);
+    }
+    tx.commit();
+}
+
+void MakeIdentityKey(const Database &db, const QString &table)
+{
+    if (!db.tableExists(table) || !db.fieldExists(table, QStringLiteral("id")) || hasIdentityKey(db, table))
+        return;
+    const bool sqlite = db.engine() == Engine::SQLite;
+    const QString rowKey = sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid::text");
+    const QString rowMatch = sqlite ? QStringLiteral("rowid = ?") : QStringLiteral("ctid = cast(? as tid)");
+    Transaction tx(db);
+    QList<QPair<QVariant, QVariant>> stored;   // row key, id
+    QSqlQuery q = db.exec(QStringLiteral("select %1, id from %2 order by %3").arg(rowKey, table, sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid")));
+    qint64 highest = 0;
+    while (q.next()) {
+        stored.append({q.value(0), q.value(1)});
+        if (!q.value(1).isNull())
+            highest = qMax(highest, q.value(1).toLongLong());
+    }
+    QSet<qint64> taken;
+    for (const auto &[key, id] : stored) {
+        if (!id.isNull() && !taken.contains(id.toLongLong())) {
+            taken.insert(id.toLongLong());
+            continue;
+        }
+        db.execute(QStringLiteral("update %1 set id = ? where %2").arg(table, rowMatch), {++highest, key});
+    }
+    if (sqlite) {
+        AlterFieldType(db, table, QStringLiteral("id"), ColumnType::Identity);
+    } else {
+        db.execRaw(QStringLiteral("alter table %1 alter column id set not null").arg(table));
+        db.execRaw(QStringLiteral("alter table %1 alter column id add generated by default as identity (start with %2)")
+                       .arg(table)
+                       .arg(highest + 1));
+        db.execRaw(QStringLiteral("alter table %1 add primary key (id)").arg(table));
+    }
+    tx.commit();
+}
+
+}  // namespace quorin::db
