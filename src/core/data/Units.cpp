@@ -250,9 +250,13 @@ QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &sessio
                                    UnitTreeStart start)
 {
     if (start == UnitTreeStart::CurrentUnit) {
+        const auto ownTree = [&]() -> QList<UnitTreeNode> {
+            const UnitTreeNode own = OwnUnitTree(db, session);
+            return own.code.isEmpty() && own.text.isEmpty() ? QList<UnitTreeNode>() : QList<UnitTreeNode>{own};
+        };
         const QString code = unitCode.trimmed();
         if (code.isEmpty() || code == GetOwnUnitCode(db))
-            return {OwnUnitTree(db, session)};
+            return ownTree();
         const SqlCondition barred = BarredUnitFilter(session);
         if (session.isBarred(code) || db.scalar(QStringLiteral("select count(*) from userright where office='F' and userright=? and code=?"),
                                                 {code, SqlText(session.CurUserID)}).toInt() > 0)
@@ -260,7 +264,7 @@ QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &sessio
         const QVariantMap unit = db.row(QStringLiteral("select a7, a1, xx_1 from hzfmb where dwdm=?") + barred.text,
                                         QVariantList{code} + barred.params);
         if (unit.isEmpty())
-            return {OwnUnitTree(db, session)};
+            return ownTree();
         return {unitTreeTop(db, session, unit.value(QStringLiteral("a7")).toString().trimmed(), unit.value(QStringLiteral("a1")))};
     }
     SharedQuery units(QStringLiteral("temp_dw"), QString::fromLatin1(kRoleMain), db);

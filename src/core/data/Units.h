@@ -91,7 +91,8 @@ enum class UnitTreeStart {
     // last of them the units FillUnitTree finds under its code; nothing for a barred unit.
     UnitRecord,
     // One node: the unit's hzfmb row (a7 "." a1, the code trimmed) with every unit below it, or
-    // OwnUnitTree when the code is empty, the own unit's or missing; nothing when it is barred.
+    // OwnUnitTree when the code is empty, the own unit's or missing; nothing when it is barred (or
+    // the own unit is, where it would come).
     CurrentUnit,
 };
 
