@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <cmath>
 
 #include "report/ReportData.h"
@@ -193,6 +194,24 @@ bool isNumeric(const QVariant &v)
 
 }  // namespace
 
+namespace {
+
+// A number with a fixed number of decimals. Amounts (and areas) have decimals and read in thousands:
+// "1,234,567.80"; whole numbers (counts, years) stay plain.
+QString fixedNumber(double value, int decimals)
+{
+    if (decimals <= 0)
+        return QString::number(value, 'f', qMax(0, decimals));
+    static const QLocale grouped = [] {
+        QLocale c(QLocale::C);
+        c.setNumberOptions(QLocale::DefaultNumberOptions);
+        return c;
+    }();
+    return grouped.toString(value, 'f', decimals);
+}
+
+}  // namespace
+
 QString formatValue(const QVariant &value, int decimals)
 {
     if (value.isNull() || !value.isValid())
@@ -207,7 +226,7 @@ QString formatValue(const QVariant &value, int decimals)
             bool ok = false;
             const double d = value.toString().trimmed().toDouble(&ok);
             if (ok)
-                return QString::number(d, 'f', decimals);
+                return fixedNumber(d, decimals);
         }
         return value.toString();
     default:
@@ -215,7 +234,7 @@ QString formatValue(const QVariant &value, int decimals)
     }
     if (isNumeric(value)) {
         if (decimals >= 0)
-            return QString::number(value.toDouble(), 'f', decimals);
+            return fixedNumber(value.toDouble(), decimals);
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             return shortestNumber(value.toDouble());
     }

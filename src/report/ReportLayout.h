@@ -150,7 +150,8 @@ struct ReportLayout {
 };
 
 // Text of a value as reports print it: numbers in the shortest form (up to 15 significant digits)
-// or with fixed decimals, dates as "yyyy-MM-dd", null as empty.
+// or with fixed decimals, amounts (one decimal or more) with thousands separators ("1,234.50"),
+// dates as "yyyy-MM-dd", null as empty.
 QString formatValue(const QVariant &value, int decimals = -1);
 
 // The characters of an amount (yuan) in `boxes` digit boxes, the last box holding 分: the amount

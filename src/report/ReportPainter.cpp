@@ -85,7 +85,12 @@ QPageLayout pageLayoutOf(const LaidOutDocument &document)
 
 QStringList reportFontFamilies(const QString &preferred)
 {
-    QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")};
+    // Chinese in WenQuanYi Micro Hei first: a PDF maps each embedded glyph back to the first
+    // character the font gives it, and Noto Sans CJK gives its ideographs to the Kangxi radicals
+    // too (示 comes out of the PDF as ⽰); WenQuanYi maps no radicals, so the text extracts and
+    // searches as typed. Noto stays for what WenQuanYi lacks.
+    QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
+                         QStringLiteral("Noto Sans CJK SC")};
     if (!preferred.isEmpty() && !families.contains(preferred))
         families.prepend(preferred);
     return families;

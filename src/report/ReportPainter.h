@@ -12,7 +12,8 @@ class QPrinter;
 
 namespace quorin::report {
 
-// Latin text in DejaVu (so copied and extracted digits stay right), Chinese in Noto Sans CJK SC.
+// Latin text in DejaVu (so copied and extracted digits stay right), Chinese in WenQuanYi Micro Hei
+// (so extracted text reads as the ordinary characters), else in Noto Sans CJK SC.
 QStringList reportFontFamilies(const QString &preferred = {});
 
 // Draws one page so that its top-left corner lands on `origin` (device pixels) at `pixelsPerMm`.

@@ -197,7 +197,7 @@ TEST_F(UnitRights, RebuildWritesTheOperatorsTreeAndStoresIt)
 {
     const QByteArray bytes = RebuildUnitTree(db, admin, QStringLiteral("00001"));
 
-    EXPECT_EQ(gbk(bytes), QStringLiteral("000000000.本单位\r\n\tA.教育局[001\r\n\t\tA1.一中[001001\r\n"));
+    EXPECT_EQ(gbk(bytes), QStringLiteral("000000000.本单位\r\n\tA.教育局[001]\r\n\t\tA1.一中[001001]\r\n"));
     // The program folder's file is the logged-in operator's (the administrator's): not replaced.
     EXPECT_FALSE(QFile::exists(UnitTreeFilePath()));
     const QString restored = QDir(t.dir()).filePath(QStringLiteral("restored.txt"));
@@ -206,7 +206,7 @@ TEST_F(UnitRights, RebuildWritesTheOperatorsTreeAndStoresIt)
     EXPECT_EQ(fileBytes(restored), bytes);
 
     const QByteArray own = RebuildUnitTree(db, admin, QStringLiteral("00000"));
-    EXPECT_TRUE(gbk(own).contains(QStringLiteral("\tB.卫生局[002\r\n")));
+    EXPECT_TRUE(gbk(own).contains(QStringLiteral("\tB.卫生局[002]\r\n")));
     EXPECT_EQ(fileBytes(UnitTreeFilePath()), own);
 }
 

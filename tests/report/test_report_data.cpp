@@ -64,10 +64,10 @@ TEST_F(ReportFromDatabase, QueryResultKeepsItsColumnOrderAndTotals)
     EXPECT_EQ(table.columnIndex(QStringLiteral("TOTAL")), 3);
 
     const LaidOutDocument doc = layoutReport(tableReport(design()), table);
-    EXPECT_EQ(bodyTexts(doc), (QStringList{"01", "土地", "2.5", "1000.25",   //
-                                           "02", "房屋", "", "2000.50",      //
+    EXPECT_EQ(bodyTexts(doc), (QStringList{"01", "土地", "2.5", "1,000.25",   //
+                                           "02", "房屋", "", "2,000.50",      //
                                            "03", "车辆", "3", "",            //
-                                           "合计", "5.5", "3000.75", ""}));
+                                           "合计", "5.5", "3,000.75", ""}));
 }
 
 TEST_F(ReportFromDatabase, RowMapsOfTheDatabaseLayerServeLayoutsWithMixedCaseNames)
@@ -78,8 +78,8 @@ TEST_F(ReportFromDatabase, RowMapsOfTheDatabaseLayerServeLayoutsWithMixedCaseNam
     EXPECT_EQ(table.value(1, QStringLiteral("name")), QVariant(QStringLiteral("房屋")));
     const LaidOutDocument doc = layoutReport(tableReport(design()), table);
     const QStringList body = bodyTexts(doc);
-    EXPECT_EQ(body.mid(0, 4), (QStringList{"01", "土地", "2.5", "1000.25"}));
-    EXPECT_EQ(body.mid(12, 3), (QStringList{"合计", "5.5", "3000.75"}));
+    EXPECT_EQ(body.mid(0, 4), (QStringList{"01", "土地", "2.5", "1,000.25"}));
+    EXPECT_EQ(body.mid(12, 3), (QStringList{"合计", "5.5", "3,000.75"}));
 
     // without a column list the first row's keys give the columns
     EXPECT_EQ(ReportTable::fromMaps(rows).columnIndex(QStringLiteral("classify")) >= 0, true);

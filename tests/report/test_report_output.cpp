@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "QtPrint.h"
@@ -71,8 +72,73 @@ TEST(ReportOutput, PdfHoldsTheChineseTitleAndTheNumbers)
     const QString text = normalized(QString::fromUtf8(process.readAllStandardOutput()));
     EXPECT_TRUE(text.contains(normalized(QStringLiteral("固定资产十一类统计表")))) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("A0001")));
-    EXPECT_TRUE(text.contains(QStringLiteral("19215.00")));   // 10.5 * (1 + ... + 60)
+    EXPECT_TRUE(text.contains(QStringLiteral("19,215.00")));   // 10.5 * (1 + ... + 60)
     EXPECT_EQ(text.count(QLatin1Char('\f')), doc.pageCount());
+}
+
+// The text of an exported PDF is the ordinary characters, as a search for "使用" needs: no
+// character comes back as a Kangxi radical (⽰ for 示, ⽤ for 用, ⻔ for 门) or another stand-in.
+// Every first-level GB2312 character is printed and must come back, without any normalising.
+TEST(ReportOutput, PdfTextExtractsAsTheCharactersPrinted)
+{
+    QString all;
+    QStringDecoder gbk("GB2312");
+    ASSERT_TRUE(gbk.isValid());
+    for (int high = 0xB0; high <= 0xD7; ++high)
+        for (int low = 0xA1; low <= 0xFE; ++low) {
+            const char bytes[] = {char(high), char(low)};
+            const QString c = gbk.decode(QByteArrayView(bytes, 2));
+            if (c.size() == 1 && c.at(0).unicode() >= 0x4E00 && c.at(0).unicode() <= 0x9FFF)
+                all += c;
+        }
+    ASSERT_GT(all.size(), 3700);
+    const QString phrase = QStringLiteral("使用单位：示范市第一中学 门卫室 行政楼 日月金");
+    QStringList lines{phrase};
+    for (int start = 0; start < all.size(); start += 48)
+        lines << all.mid(start, 48);
+    LaidOutDocument doc;
+    const int perPage = 60;
+    for (int line = 0; line < lines.size(); ++line) {
+        if (line % perPage == 0)
+            doc.pages.append(LaidOutPage{});
+        LaidOutItem item;
+        item.rect = QRectF(10, 10 + (line % perPage) * 4.5, 190, 4.5);
+        item.text = lines.at(line);
+        doc.pages.last().items.append(item);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chars.pdf"));
+    QString error;
+    ASSERT_TRUE(printToPdf(doc, pdf, &error)) << error.toStdString();
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("使用单位"))) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("示范市第一中学")));
+    EXPECT_TRUE(text.contains(QStringLiteral("门卫室")));
+    QString stray, missing;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF)
+            stray += c;
+    for (const QChar c : all)
+        if (!text.contains(c))
+            missing += c;
+    EXPECT_TRUE(stray.isEmpty()) << stray.toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << missing.left(100).toStdString();
+}
+
+// Amounts print with thousands separators; whole numbers (counts, years) stay plain.
+TEST(ReportOutput, AmountsReadInThousands)
+{
+    EXPECT_EQ(formatValue(1234567.8, 2), QStringLiteral("1,234,567.80"));
+    EXPECT_EQ(formatValue(QStringLiteral("-3600000"), 2), QStringLiteral("-3,600,000.00"));
+    EXPECT_EQ(formatValue(999.5, 2), QStringLiteral("999.50"));
+    EXPECT_EQ(formatValue(2024, 0), QStringLiteral("2024"));
+    EXPECT_EQ(formatValue(2024.0), QStringLiteral("2024"));
 }
 
 TEST(ReportOutput, UnwritablePdfPathFails)

@@ -12,8 +12,8 @@
 
 namespace quorin::test {
 
-// Answers each question with the next queued answer, else with `answer`; records questions,
-// notices and errors in order (errors as "error: " + text in messages, and in errors). A text
+// Answers each question with the next queued answer, else with `answer`; records questions (and
+// their kinds), notices and errors in order (errors as "error: " + text in messages, and in errors). A text
 // asked is answered with the next queued text, or cancelled when none is queued; its prompt is
 // recorded in questions.
 struct PromptRecorder {
@@ -21,14 +21,16 @@ struct PromptRecorder {
     QList<bool> answers;
     QStringList texts;
     QStringList questions;
+    QList<ui::Question> kinds;   // per question asked by confirm
     QStringList messages;
     QStringList errors;
 
     ui::FormPrompts prompts()
     {
         return {
-            [this](QWidget *, const QString &q) {
+            [this](QWidget *, ui::Question kind, const QString &q) {
                 questions << q;
+                kinds << kind;
                 return answers.isEmpty() ? answer : answers.takeFirst();
             },
             [this](QWidget *, const QString &m) { messages << m; },
@@ -48,6 +50,7 @@ struct PromptRecorder {
     void clear()
     {
         questions.clear();
+        kinds.clear();
         messages.clear();
         errors.clear();
     }

@@ -162,7 +162,7 @@ bool EntryListPage::deleteEntry()
     for (int i = 0; i < qMin<qsizetype>(2, m_setup.fields.size()); ++i)
         shown << m_model->rawValue(row, i).toString();
     const QString key = m_selectedKey;
-    if (!m_form.confirm(deleteQuestion(shown.join(QLatin1Char(' ')).trimmed())))
+    if (!m_form.confirm(ui::Question::Remove, deleteQuestion(shown.join(QLatin1Char(' ')).trimmed())))
         return false;
     if (!m_form.run([&] { m_setup.remove(key); }))
         return false;
@@ -319,7 +319,7 @@ bool CataloguePage::deleteEntry()
         return false;
     }
     const QString code = item->data(0, kCodeRole).toString();
-    if (!m_form.confirm(deleteQuestion(code + QLatin1Char(' ') + item->text(1))))
+    if (!m_form.confirm(ui::Question::Remove, deleteQuestion(code + QLatin1Char(' ') + item->text(1))))
         return false;
     if (!m_form.run([&] { DeleteCatalogueEntry(m_form.db(), m_catalogue, code); }))
         return false;

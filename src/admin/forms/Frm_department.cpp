@@ -100,7 +100,7 @@ bool TFrm_department::Btn_codeClick()
     // Only a command the rules allow is put to the question; the others get the rule's refusal.
     if (IsAdministrator(session()) && !code.isEmpty()) {
         QString question;
-        if (!run([&] { question = UnitCodeStampQuestion(db(), code); }) || !confirm(question))
+        if (!run([&] { question = UnitCodeStampQuestion(db(), code); }) || !confirm(ui::Question::Change, question))
             return false;
     }
     QList<QPair<QString, int>> changed;

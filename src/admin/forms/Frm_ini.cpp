@@ -92,7 +92,7 @@ bool TFrm_ini::BitBtn5Click()
     if (!run([&] { question = DataInitConfirmation(db(), department); }))
         return false;
     // Only a run the rules allow is put to the question; anyone else gets the rule's refusal.
-    if (IsAdministrator(session()) && !confirm(question))
+    if (IsAdministrator(session()) && !confirm(ui::Question::Remove, question))
         return false;
 
     m_notice->setVisible(true);

@@ -226,11 +226,16 @@ void TFrm_user::fillUnitChoices()
 
 void TFrm_user::fillCommandList()
 {
+    // Each command the operator can be denied, named as the operator knows it (where it is and its
+    // caption; never its internal name); a command whose form is not built, and leaving the
+    // program, are not offered.
     const ui::CommandRegistry &registry = commandRegistry();
-    for (const QString &name : registry.names()) {
-        const ui::Command *command = registry.find(name);
-        auto *item = new QTreeWidgetItem(m_commands, {command ? ui::RightsCaption(*command) : name, name});
-        item->setData(0, kCommandNameRole, name);
+    for (const ui::Command &command : registry.commands()) {
+        if (!ui::CommandRegistry::isDeniable(command))
+            continue;
+        const QString caption = command.caption.isEmpty() ? command.name : command.caption;
+        auto *item = new QTreeWidgetItem(m_commands, {ui::RightsCaption(command), caption});
+        item->setData(0, kCommandNameRole, command.name);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }
@@ -420,7 +425,7 @@ bool TFrm_user::deleteOperator()
         return false;
     }
     const QString question = QStringLiteral("将删除操作员“%1 %2”及其权限，确定吗？").arg(userid, m_name->text().trimmed());
-    if (!confirm(question))
+    if (!confirm(ui::Question::Remove, question))
         return false;
     if (!run([&] { DeleteOperator(db(), session(), userid); }))
         return false;

@@ -81,8 +81,10 @@ QList<UnitTreeNode> buildTree(const UnitIndex &index, const QString &parent, QSe
         seen.insert(code);
         UnitTreeNode node;
         node.code = code;
+        // "A1.第一中学[000001001]": readers take the code before the first ".", so trees stored
+        // without the closing bracket read the same
         node.text = code + QLatin1Char('.') + trimmed(row.value(QStringLiteral("a1"))) + QLatin1Char('[')
-            + trimmed(row.value(QStringLiteral("xx_1")));
+            + trimmed(row.value(QStringLiteral("xx_1"))) + QLatin1Char(']');
         node.children = buildTree(index, code, seen);
         nodes << node;
     }
@@ -105,6 +107,20 @@ QString GetOwnUnitCode(const db::Database &db)
 {
     const QVariantMap row = db.row(QStringLiteral("select dwdm from fmb"));
     return row.isEmpty() ? kNoOwnUnit : SqlText(row.value(QStringLiteral("dwdm")));
+}
+
+std::optional<QString> KnownUnitName(const db::Database &db, const QString &unitCode)
+{
+    if (unitCode.trimmed().isEmpty())
+        return std::nullopt;
+    for (const char *table : {"fmb", "hzfmb"}) {
+        const QVariantMap row = db.row(QStringLiteral("select dwdm, a1 from ") + QString::fromLatin1(table)
+                                           + QStringLiteral(" where dwdm=?"),
+                                       {unitCode});
+        if (!row.isEmpty())
+            return SqlText(row.value(QStringLiteral("a1"))).trimmed();
+    }
+    return std::nullopt;
 }
 
 QString PrintedUnit::line() const

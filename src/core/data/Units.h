@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 #include "core/data/SqlCondition.h"
@@ -25,6 +26,10 @@ SqlCondition BarredUnitFilter(const Session &session, const QString &unitColumn 
 
 // dwdm of the first fmb row; "XXXXXXXXX" when fmb is empty.
 QString GetOwnUnitCode(const db::Database &db);
+
+// The name (a1) of a unit of the own cover (fmb) or of the unit library (hzfmb); nullopt when the
+// code is no known unit.
+std::optional<QString> KnownUnitName(const db::Database &db, const QString &unitCode);
 
 // The unit a printed page names: the unit whose rows the page holds (the current unit of the
 // work, which need not be the own unit). name is the own unit's name (the first department row)

@@ -110,6 +110,13 @@ void CommandRegistry::setHost(QWidget *window, const db::Database *database, Ses
 void CommandRegistry::setDenied(const QStringList &names)
 {
     m_denied = QSet<QString>(names.cbegin(), names.cend());
+    // leaving the program is never denied
+    m_denied.remove(QString::fromUtf16(kExitCommand));
+}
+
+bool CommandRegistry::isDeniable(const Command &command)
+{
+    return command.name != QString::fromUtf16(kExitCommand) && (command.factory || command.action);
 }
 
 bool CommandRegistry::runCommand(const QString &name, const QVariantMap &args)
@@ -128,12 +135,17 @@ bool CommandRegistry::runCommand(const QString &name, const QVariantMap &args)
     const QString defaultUnit = QString::fromUtf16(kDefaultUnitCommand);
     if (command->needsDefaultUnit && m_session->CurUnitFilter().isEmpty()) {
         Inform(m_window, QStringLiteral("请先选择默认单位！"));
-        if (m_depth == 0 && name != defaultUnit) {
-            ++m_depth;
-            runCommand(defaultUnit);
-            --m_depth;
-        }
-        return false;
+        if (m_depth > 0 || name == defaultUnit)
+            return false;
+        ++m_depth;
+        runCommand(defaultUnit);
+        --m_depth;
+        // the unit chosen, the command asked for opens
+        if (m_session->CurUnitFilter().isEmpty())
+            return false;
+        command = find(name);
+        if (!command)
+            return false;
     }
     // The command's form reads its arguments as it is made; a command it opens in turn has its own.
     const QVariantMap outer = std::exchange(m_args, args);

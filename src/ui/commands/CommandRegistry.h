@@ -6,8 +6,8 @@
 //
 // Running a command: a command the operator is denied is refused; a command that needs the
 // default unit, while none is chosen, shows "请先选择默认单位！" and runs the default-unit command
-// instead; the operation-log row is written; then the form is created with the main window as
-// parent, shown modally and deleted. A command whose form is not built yet says so.
+// first, then goes on once a unit was chosen there; the operation-log row is written; then the
+// form is created with the main window as parent, shown modally and deleted. A command whose form is not built yet says so.
 
 #include <QDialog>
 #include <QHash>
@@ -94,8 +94,11 @@ public:
     void setHost(QWidget *window, const db::Database *database, Session *session);
     QWidget *hostWindow() const { return m_window; }
 
-    // The commands the logged-in operator may not run (userright rows with office 'M').
+    // The commands the logged-in operator may not run (userright rows with office 'M'); the exit
+    // command is never among them.
     void setDenied(const QStringList &names);
+    // Whether a command can be denied at all: not the exit command, nor one whose form is not built.
+    static bool isDeniable(const Command &command);
     bool isDenied(const QString &name) const { return m_denied.contains(name); }
 
     // Runs the command: true when its form was shown (or its action ran). Every refusal and

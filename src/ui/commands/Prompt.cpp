@@ -25,12 +25,12 @@ void ShowError(QWidget *parent, const QString &text)
     notice(parent, QMessageBox::Critical, QStringLiteral("错误"), text);
 }
 
-bool Confirm(QWidget *parent, const QString &text, const QString &title)
+bool Confirm(QWidget *parent, Question kind, const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     QPushButton *yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
+    box.setDefaultButton(kind == Question::Change ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;

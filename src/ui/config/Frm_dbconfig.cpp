@@ -188,7 +188,7 @@ DbSettings TFrm_dbconfig::setUp()
     }
     case Mode::Demo: {
         const DemoDatabase demo = CreateDemoDatabase(m_folder);
-        PrintDemoPassword(demo.adminPassword);
+        m_demoPassword = demo.adminPassword;
         return demo.settings;
     }
     }
@@ -207,8 +207,11 @@ bool TFrm_dbconfig::apply()
         ShowError(this, QString::fromLocal8Bit(e.what()));
         return false;
     }
-    if (mode() == Mode::Demo)
-        Inform(this, QStringLiteral("演示数据库已创建。系统管理员（00000）的密码已输出到标准输出（控制台），请记下。"));
+    if (mode() == Mode::Demo) {
+        // shown once, then forgotten
+        ShowDemoPassword(this, m_demoPassword);
+        m_demoPassword.clear();
+    }
     accept();
     return true;
 }

@@ -39,6 +39,7 @@ public:
 private:
     QString m_folder;
     DbSettings m_settings;
+    QString m_demoPassword;   // between creating the demo database and showing its password once
     QButtonGroup *m_modes = nullptr;
     QGroupBox *m_fileBox = nullptr;
     QGroupBox *m_serverBox = nullptr;

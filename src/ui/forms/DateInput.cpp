@@ -285,6 +285,7 @@ DateInput *NamedDateInput(const char *name, QWidget *parent, const QString &capt
     auto *input = new DateInput(parent);
     input->setObjectName(QString::fromLatin1(name));
     input->setCaption(caption);
+    input->setDate(QDate::currentDate());
     return input;
 }
 

@@ -76,7 +76,7 @@ private:
     void pick(const QDate &date);
 };
 
-// A date input named as the form's field, with the caption its refusals use.
+// A date input named as the form's field, with the caption its refusals use, holding today.
 DateInput *NamedDateInput(const char *name, QWidget *parent, const QString &caption = {});
 
 // The text of the date input (as DateInput::dateText) and setting it (as setDateText).

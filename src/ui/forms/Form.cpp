@@ -1,6 +1,15 @@
 #include "ui/forms/Form.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
@@ -57,9 +66,9 @@ const db::Database &Form::db() const
     return m_context.data->main();
 }
 
-bool Form::confirm(const QString &question) const
+bool Form::confirm(Question kind, const QString &question) const
 {
-    return m_context.prompts.confirm && m_context.prompts.confirm(const_cast<Form *>(this), question);
+    return m_context.prompts.confirm && m_context.prompts.confirm(const_cast<Form *>(this), kind, question);
 }
 
 void Form::inform(const QString &text) const
@@ -131,7 +140,88 @@ void Form::bindField(const QString &field, QWidget *widget)
 
 QWidget *Form::fieldWidget(const QString &field) const
 {
-    return m_fields.value(field.toLower());
+    if (QWidget *bound = m_fields.value(field.toLower()))
+        return bound;
+    return field.isEmpty() ? nullptr : findChild<QWidget *>(field);
+}
+
+void Form::trackTypedData()
+{
+    m_tracking = true;
+    m_unsaved = false;
+    if (m_arranged)
+        watchInputs();
+}
+
+void Form::ignoreTypedInput(QWidget *except)
+{
+    m_untracked << except;
+}
+
+void Form::inputTyped(QObject *input)
+{
+    for (const QPointer<QWidget> &except : std::as_const(m_untracked))
+        for (QObject *o = input; o; o = o->parent())
+            if (o == except.data())
+                return;
+    m_unsaved = true;
+}
+
+// The operator's own changes only: signals that programmatic settings do not give (textEdited,
+// activated, clicked), or changes made while the input has the focus.
+void Form::watchInputs()
+{
+    const auto typed = [this](QObject *input) { return [this, input] { inputTyped(input); }; };
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (edit->property("quorin_watched").toBool())
+            continue;
+        edit->setProperty("quorin_watched", true);
+        connect(edit, &QLineEdit::textEdited, this, typed(edit));
+    }
+    for (QComboBox *box : findChildren<QComboBox *>()) {
+        if (box->property("quorin_watched").toBool())
+            continue;
+        box->setProperty("quorin_watched", true);
+        connect(box, &QComboBox::activated, this, typed(box));
+    }
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        if (!button->isCheckable() || qobject_cast<QRadioButton *>(button) || button->property("quorin_watched").toBool())
+            continue;
+        button->setProperty("quorin_watched", true);
+        connect(button, &QAbstractButton::clicked, this, typed(button));
+    }
+    for (QAbstractSpinBox *spin : findChildren<QAbstractSpinBox *>()) {
+        if (spin->property("quorin_watched").toBool())
+            continue;
+        spin->setProperty("quorin_watched", true);
+        if (auto *number = qobject_cast<QSpinBox *>(spin))
+            connect(number, &QSpinBox::valueChanged, this, [this, number] { if (number->hasFocus()) inputTyped(number); });
+        else if (auto *real = qobject_cast<QDoubleSpinBox *>(spin))
+            connect(real, &QDoubleSpinBox::valueChanged, this, [this, real] { if (real->hasFocus()) inputTyped(real); });
+        else if (auto *date = qobject_cast<QDateTimeEdit *>(spin))
+            connect(date, &QDateTimeEdit::dateTimeChanged, this, [this, date] { if (date->hasFocus()) inputTyped(date); });
+    }
+    for (QPlainTextEdit *memo : findChildren<QPlainTextEdit *>()) {
+        if (memo->isReadOnly() || memo->property("quorin_watched").toBool())
+            continue;
+        memo->setProperty("quorin_watched", true);
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { if (memo->hasFocus()) inputTyped(memo); });
+    }
+    for (QTextEdit *memo : findChildren<QTextEdit *>()) {
+        if (memo->isReadOnly() || memo->property("quorin_watched").toBool())
+            continue;
+        memo->setProperty("quorin_watched", true);
+        connect(memo, &QTextEdit::textChanged, this, [this, memo] { if (memo->hasFocus()) inputTyped(memo); });
+    }
+}
+
+void Form::reject()
+{
+    if (m_tracking && m_unsaved && isVisible()
+        && !confirm(Question::Remove, QStringLiteral("输入的数据尚未保存，要放弃吗？")))
+        return;
+    m_unsaved = false;
+    QDialog::reject();
 }
 
 void Form::refuse(const QString &message, const QString &field)
@@ -158,6 +248,8 @@ void Form::showEvent(QShowEvent *event)
         fitMainList();
         SetTabOrderFromLayout(this);
     }
+    if (m_tracking)
+        watchInputs();
     QDialog::showEvent(event);
 }
 

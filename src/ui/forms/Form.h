@@ -6,6 +6,10 @@
 // focuses the widget bound to its field, a db::DbError is shown as an error, and run() returns
 // false; the form keeps what the operator typed.
 //
+// A form that takes data to save (trackTypedData) asks before it drops what the operator typed:
+// Escape, "退出" or the window's close button on typed, unsaved data ask "输入的数据尚未保存，
+// 要放弃吗？" (default "否"); the form says when what was typed is saved or cleared.
+//
 // Every form can be resized (a size grip in its corner). When first shown, a form chains its
 // inputs in visual order (TabOrder.h) and, when it declares a main list, opens tall enough for
 // about twenty of its rows, as far as the screen allows.
@@ -50,7 +54,9 @@ public:
     // Every unit the operator is not barred from: the lists that cover the whole database.
     UnitScope unitScopeOfVisibleUnits() const;
 
-    bool confirm(const QString &question) const;
+    // A question; the kind says whether it adds or changes (Enter answers "是") or deletes,
+    // disposes of or undoes (Enter answers "否").
+    bool confirm(Question kind, const QString &question) const;
     void inform(const QString &text) const;
     void showError(const QString &text) const;
 
@@ -73,7 +79,18 @@ public:
     // The arguments this form was opened with.
     const QVariantMap &args() const { return m_context.args; }
 
-    // Names the widget that a refusal about the field (a column or input name) focuses.
+    // Typed data. Once tracked, an input the operator changes (typing, choosing, ticking, picking a
+    // date) makes the form hold unsaved data until typedDataSaved() (after a save, a clearing or
+    // a load that replaces what was typed). Inputs under `except` (a search box) do not count.
+    void trackTypedData();
+    void ignoreTypedInput(QWidget *except);
+    void typedDataSaved() { m_unsaved = false; }
+    bool hasUnsavedTypedData() const { return m_unsaved; }
+    // Escape and closing: asks first when typed data would be dropped.
+    void reject() override;
+
+    // Names the widget that a refusal about the field (a column or input name) focuses; a field
+    // named by no binding is looked for as an input of that object name.
     void bindField(const QString &field, QWidget *widget);
     QWidget *fieldWidget(const QString &field) const;
     // Shows a refusal's text and focuses its field's widget (on its tab page, if any).
@@ -92,6 +109,12 @@ private:
     QHash<QString, QPointer<QWidget>> m_fields;
     QPointer<QAbstractItemView> m_mainList;
     bool m_arranged = false;
+    bool m_tracking = false;
+    bool m_unsaved = false;
+    QList<QPointer<QWidget>> m_untracked;
+
+    void watchInputs();
+    void inputTyped(QObject *input);
 
     void fitMainList();
 };

@@ -10,7 +10,7 @@ namespace quorin::ui {
 FormPrompts FormPrompts::standard()
 {
     return {
-        [](QWidget *parent, const QString &question) { return Confirm(parent, question); },
+        [](QWidget *parent, Question kind, const QString &question) { return Confirm(parent, kind, question); },
         &Inform,
         &ShowError,
         &AskText,
@@ -28,7 +28,7 @@ DocumentSink DocumentSink::standard()
         },
         [](const report::LaidOutDocument &document, QWidget *parent, QString *error) {
             TFrmmypreview printer(document, parent);
-            return printer.printDocument(error);
+            return printer.askAndPrint(error);
         },
     };
 }

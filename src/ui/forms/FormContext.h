@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "ui/commands/CommandRegistry.h"
+#include "ui/commands/Prompt.h"
 
 class QWidget;
 
@@ -27,8 +28,9 @@ namespace quorin::ui {
 
 // The questions and notices a form puts to the operator.
 struct FormPrompts {
-    // A question with the answers "是" and "否"; true for "是" (title "提示：").
-    std::function<bool(QWidget *parent, const QString &question)> confirm;
+    // A question with the answers "是" and "否"; true for "是" (title "提示："). The kind says which
+    // answer Enter gives (Prompt.h).
+    std::function<bool(QWidget *parent, Question kind, const QString &question)> confirm;
     // A notice with one button (results, refusals of the rules).
     std::function<void(QWidget *parent, const QString &text)> inform;
     // A failure of the database or of a file.

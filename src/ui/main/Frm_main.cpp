@@ -315,7 +315,7 @@ QString TFrm_main::statusPanelText(int index) const
 
 void TFrm_main::closeEvent(QCloseEvent *event)
 {
-    if (Confirm(this, QStringLiteral("退出【资产管理系统】吗？"), QStringLiteral("提示："))) {
+    if (Confirm(this, Question::Change, QStringLiteral("退出【资产管理系统】吗？"), QStringLiteral("提示："))) {
         m_timer->stop();
         event->accept();
     } else {

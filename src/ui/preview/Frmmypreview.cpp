@@ -33,6 +33,20 @@ QString pdfFilter() { return QStringLiteral("PDF 文件 (*.pdf)"); }
 
 }  // namespace
 
+PrinterDialog StandardPrinterDialog()
+{
+    return [](QPrinter *printer, QWidget *parent, const QString &title) {
+        // a printer dialog cannot be answered where nothing is on screen (offscreen test runs)
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return true;
+        QPrintDialog dialog(printer, parent);
+        dialog.setWindowTitle(title);
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                          | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
 // ---------------------------------------------------------------- page view
 
 ReportPageView::ReportPageView(QWidget *parent) : QWidget(parent)
@@ -300,9 +314,37 @@ bool TFrmmypreview::saveFile(const QString &path, QString *error)
     return m_document.save(path, error);
 }
 
+QPrinter *TFrmmypreview::printer()
+{
+    // A printer that failed to start stays "active" and refuses every later choice ("Cannot be
+    // changed while printer is active"): the choices move to a fresh one.
+    if (m_printer->printerState() != QPrinter::Idle) {
+        auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        fresh->setOutputFormat(m_printer->outputFormat());
+        if (m_printer->outputFormat() == QPrinter::NativeFormat && !m_printer->printerName().isEmpty())
+            fresh->setPrinterName(m_printer->printerName());
+        fresh->setOutputFileName(m_printer->outputFileName());
+        fresh->setCopyCount(m_printer->copyCount());
+        fresh->setCollateCopies(m_printer->collateCopies());
+        fresh->setDuplex(m_printer->duplex());
+        fresh->setColorMode(m_printer->colorMode());
+        fresh->setPrintRange(m_printer->printRange());
+        fresh->setPageRanges(m_printer->pageRanges());
+        m_printer = std::move(fresh);
+    }
+    return m_printer.get();
+}
+
 bool TFrmmypreview::printDocument(QString *error)
 {
-    return report::print(m_document, &m_printer, error);
+    return report::print(m_document, printer(), error);
+}
+
+bool TFrmmypreview::askAndPrint(QString *error)
+{
+    if (m_printerDialog && !m_printerDialog(printer(), this, QStringLiteral("打印")))
+        return false;
+    return printDocument(error);
 }
 
 void TFrmmypreview::showError(const QString &text)
@@ -340,18 +382,14 @@ void TFrmmypreview::onSave()
 
 void TFrmmypreview::onSetup()
 {
-    // a printer dialog cannot be answered where nothing is on screen (offscreen test runs)
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return;
-    QPrintDialog dialog(&m_printer, this);
-    dialog.setWindowTitle(QStringLiteral("设置"));
-    dialog.exec();
+    if (m_printerDialog)
+        m_printerDialog(printer(), this, QStringLiteral("设置"));
 }
 
 void TFrmmypreview::onPrint()
 {
     QString error;
-    if (!printDocument(&error))
+    if (!askAndPrint(&error) && !error.isEmpty())
         showError(error);
 }
 

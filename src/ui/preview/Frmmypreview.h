@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "report/LaidOutDocument.h"
 
@@ -44,6 +45,11 @@ private:
     double m_zoom = 1.0;
 };
 
+// Asks the operator for the printer and its settings (printer, copies, pages, or a PDF file) under
+// the title; false when cancelled. The program's is the system's print dialog.
+using PrinterDialog = std::function<bool(QPrinter *printer, QWidget *parent, const QString &title)>;
+PrinterDialog StandardPrinterDialog();
+
 class TFrmmypreview : public QDialog {
     Q_OBJECT
 public:
@@ -57,7 +63,11 @@ public:
     int currentPage() const;                       // from 0
     void setCurrentPage(int page);
     QString statusText() const;
-    QPrinter *printer() { return &m_printer; }
+    // The printer the window prints on; after a print that failed (no printer), a fresh one with
+    // the same choices, so that another choice in "设置" takes effect.
+    QPrinter *printer();
+    // For tests: what "设置" and "打印" ask with.
+    void setPrinterDialog(const PrinterDialog &dialog) { m_printerDialog = dialog; }
 
     // "整页", "自适应" and the zoom box.
     void fitWholePage();
@@ -70,6 +80,9 @@ public:
     // By the file's suffix: ".txt" plain text, ".pdf" PDF, anything else the preview's own format.
     bool saveFile(const QString &path, QString *error = nullptr);
     bool printDocument(QString *error = nullptr);
+    // "打印": the print dialog (printer, copies, pages), then the printing; false without an error
+    // when the operator cancels.
+    bool askAndPrint(QString *error = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,7 +91,8 @@ private:
     enum class Fit { None, WholePage, Width };
 
     report::LaidOutDocument m_document;
-    QPrinter m_printer{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    PrinterDialog m_printerDialog = StandardPrinterDialog();
     ReportPageView *m_view = nullptr;
     QScrollArea *m_scroll = nullptr;
     QComboBox *m_zoomBox = nullptr;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <cstdio>
 
@@ -150,6 +151,17 @@ void PrintDemoPassword(const QString &password)
     const QByteArray line = DemoPasswordNotice(password).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fflush(stdout);
+}
+
+void ShowDemoPassword(QWidget *parent, const QString &password)
+{
+    PrintDemoPassword(password);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), DemoPasswordNotice(password), QMessageBox::NoButton,
+                    parent);
+    box.setObjectName(QStringLiteral("DemoPasswordBox"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
 }
 
 }  // namespace quorin::ui

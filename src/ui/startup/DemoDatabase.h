@@ -11,6 +11,8 @@
 #include "core/db/Database.h"
 #include "core/module/Module.h"
 
+class QWidget;
+
 namespace quorin::ui {
 
 struct DemoDatabase {
@@ -33,5 +35,8 @@ void FillDemoData(const db::Database &db, const ModuleList &modules);
 QString DemoPasswordNotice(const QString &password);
 // Prints that line on standard output (UTF-8) at once.
 void PrintDemoPassword(const QString &password);
+// Prints it and shows it once in a notice whose text can be selected and copied, for the clerk
+// who started the program from an icon and sees no console.
+void ShowDemoPassword(QWidget *parent, const QString &password);
 
 }  // namespace quorin::ui

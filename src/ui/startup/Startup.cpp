@@ -17,7 +17,7 @@ bool createDemo(QWidget *parent)
     try {
         const DemoDatabase demo = CreateDemoDatabase(ProgramDir());
         SaveConfiguration(ProgramDir(), demo.settings);
-        PrintDemoPassword(demo.adminPassword);
+        ShowDemoPassword(parent, demo.adminPassword);
         return true;
     } catch (const db::DbError &e) {
         ShowError(parent, e.message());

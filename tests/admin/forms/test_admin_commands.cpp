@@ -112,7 +112,7 @@ TEST_F(AdminCommands, AnOrdinaryOperatorIsRefusedWithoutBeingAsked)
     }
 }
 
-TEST_F(AdminCommands, ACardCommandWithoutDefaultUnitLeadsToTheDefaultUnitForm)
+TEST_F(AdminCommands, ACardCommandWithoutDefaultUnitLeadsToTheDefaultUnitFormThenOpens)
 {
     addUnit(QStringLiteral("A"), test::kOwnCode, QStringLiteral("教育局"), QStringLiteral("001"));
     ui::Command card;
@@ -128,9 +128,10 @@ TEST_F(AdminCommands, ACardCommandWithoutDefaultUnitLeadsToTheDefaultUnitForm)
             form->okClick();
         }
     });
-    EXPECT_FALSE(registry.runCommand(QStringLiteral("N37")));
+    EXPECT_TRUE(registry.runCommand(QStringLiteral("N37")));
     EXPECT_EQ(handler.messages(), QStringList{QStringLiteral("请先选择默认单位！")});
-    EXPECT_EQ(handler.dialogs(), QStringList{QStringLiteral("quorin::admin::Tfrm_bdwdm")});
+    // the unit chosen, the command asked for opens
+    EXPECT_EQ(handler.dialogs(), (QStringList{QStringLiteral("quorin::admin::Tfrm_bdwdm"), QStringLiteral("QDialog")}));
     EXPECT_EQ(Session::current().CurUnitCode, QStringLiteral("A"));
     EXPECT_FALSE(Session::current().CurUnitFilter().isEmpty());
 }

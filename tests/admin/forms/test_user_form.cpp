@@ -57,7 +57,7 @@ protected:
     }
     QTreeWidgetItem *commandItem(const QObject *form, const QString &name)
     {
-        return findItem(test::child<QTreeWidget>(form, QStringLiteral("lvCommands")), 1, Qt::DisplayRole, name);
+        return findItem(test::child<QTreeWidget>(form, QStringLiteral("lvCommands")), 0, Qt::UserRole + 1, name);
     }
 };
 

@@ -19,6 +19,7 @@
 #include "assets/buildings/logic/PropertyLedger.h"
 #include "assets/buildings/logic/Rooms.h"
 #include "assets/buildings/logic/StructureCards.h"
+#include "assets/common/logic/CardStore.h"
 #include "assets/common/logic/QueryConditions.h"
 
 namespace quorin::buildings::test {
@@ -172,6 +173,20 @@ const std::vector<BarredUnitCase> &buildingCases()
         {"增加房屋状况", {}, [](const Database &db, const Session &session, const UnitScope &s) { AddCondition(db, session, s, barredHouse(db), conditionEntry()); }},
         {"修改房屋状况", {}, [](const Database &db, const Session &, const UnitScope &s) { ModifyCondition(db, s, rowOf(db, QStringLiteral("housestates")), conditionEntry()); }},
         {"删除房屋状况", {}, [](const Database &db, const Session &, const UnitScope &s) { DeleteCondition(db, s, rowOf(db, QStringLiteral("housestates"))); }},
+        {"房屋卡片修改", {}, [](const Database &db, const Session &session, const UnitScope &s) {
+             assets::CardUpdateRequest request;
+             request.loaded = assets::CardValues::fromRow(HouseCardTable(), db.row(QStringLiteral("select * from house where code='BAR01'")));
+             request.typed = request.loaded;
+             request.typed.set(QStringLiteral("name"), QStringLiteral("改名"));
+             assets::UpdateCard(db, session, s, HouseCardTable(), request);
+         }},
+        {"房屋卡片删除", {}, [](const Database &db, const Session &, const UnitScope &s) {
+             assets::DeleteCard(db, s, HouseCardTable(),
+                                assets::CardValues::fromRow(HouseCardTable(), db.row(QStringLiteral("select * from house where code='BAR01'"))));
+         }},
+        {"撤销房屋处置", {}, [](const Database &db, const Session &session, const UnitScope &) {
+             UndoHouseDisposal(db, session, idOf(db, QStringLiteral("houselose"), QStringLiteral("dwbm=?")));
+         }},
         {"房屋处置", {}, [](const Database &db, const Session &session, const UnitScope &s) {
              HouseDisposal d;
              d.manner = QStringLiteral("报废");
@@ -220,6 +235,7 @@ protected:
             d.execute(QStringLiteral("insert into lsh (lsh, djh) values (?, ?)"), {unit, session.CurUserID});
         }
     }
+    void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
 };
 
 TEST_P(BarredUnitOfBuildings, NoPathListsChangesOrDeletesTheBarredUnitsRows)

@@ -206,6 +206,8 @@ TEST_F(DisposalOfHouses, RefusedAdjustmentsWriteNothing)
         {"value no amount", {"12OO", "800", "", "2024-04-10"}, nullptr, "金额输入有误!", "tz_newtotal"},
         {"value left empty", {"", "800", "", "2024-04-10"}, nullptr, "金额输入有误!", "tz_newtotal"},
         {"area no number", {"1200", "八百", "", "2024-04-10"}, nullptr, "面积输入有误!", "tz_newbuildarea"},
+        {"value below zero", {"-5", "800", "", "2024-04-10"}, nullptr, "金额输入有误!", "tz_newtotal"},
+        {"area below zero", {"1200", "-1", "", "2024-04-10"}, nullptr, "面积输入有误!", "tz_newbuildarea"},
         {"no card picked", {"1200", "800", "", "2024-04-10"}, [](DisposalCard &c) { c = DisposalCard(); }, "请先定位要处置的房屋！", "code"},
         // another workstation changed the value since the card was picked
         {"changed since picked", {"1200", "800", "", "2024-04-10"}, [](DisposalCard &c) { c.total = 900; },

@@ -48,7 +48,7 @@ QString refusalOf(const std::function<void()> &call)
 
 class BuildingQueries : public BuildingsDb {
 protected:
-    UnitScope scope() const { return session.unitScopeWithSubunits(db()); }
+    UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
     static QueryField houseField(const QString &column) { return fieldOf(db(), kHouseFieldsTable, column); }
     QStringList listed(const QueryConditions &conditions, const QString &unit = QStringLiteral("U1"))
     {

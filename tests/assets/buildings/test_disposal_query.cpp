@@ -72,7 +72,7 @@ TEST_F(DisposalQueries, UndoReversesTheChosenDisposalOfItsUnitOnly)
     db().execute(QStringLiteral("insert into houselose (code,name,state,optiondate,dwbm) values (?,'教学楼','报废','2019-01-01','U1')"), {kCode});
     const int chosen = disposalIdIn(QStringLiteral("U1"));
 
-    UndoHouseDisposal(db(), db().scalar(QStringLiteral("select id from houselose where dwbm='U1' and state='报损'")).toInt());
+    UndoHouseDisposal(db(), session, db().scalar(QStringLiteral("select id from houselose where dwbm='U1' and state='报损'")).toInt());
 
     EXPECT_EQ(count(QStringLiteral("houselose"), QStringLiteral("id=?"), {chosen}), 0);
     EXPECT_EQ(count(QStringLiteral("houselose"), QStringLiteral("dwbm='U1' and state='报废'")), 1);
@@ -89,7 +89,7 @@ TEST_F(DisposalQueries, UndoReversesTheChosenDisposalOfItsUnitOnly)
     // the card can be disposed of again; a row already undone is refused
     disposeIn(QStringLiteral("U1"), QStringLiteral("报废"), QStringLiteral("2024-08-01"));
     EXPECT_EQ(storedHouse(kCode).value("state").toString(), QStringLiteral("1"));
-    const Refusal gone = quorin::test::RefusalOf([&] { UndoHouseDisposal(db(), chosen); });
+    const Refusal gone = quorin::test::RefusalOf([&] { UndoHouseDisposal(db(), session, chosen); });
     EXPECT_EQ(gone.message(), QStringLiteral("该处置记录已不存在，请重新查询！"));
 }
 
@@ -99,7 +99,7 @@ TEST_F(DisposalQueries, UndoOfATransferLeavesTheChangeRecords)
     seedTwoUnits();
     db().execute(QStringLiteral("update bdk set sign='1' where dwbm='U1'"));   // closed by an earlier write-off
     disposeIn(QStringLiteral("U1"), QStringLiteral("调拨"), QStringLiteral("2024-06-30"));
-    UndoHouseDisposal(db(), disposalIdIn(QStringLiteral("U1")));
+    UndoHouseDisposal(db(), session, disposalIdIn(QStringLiteral("U1")));
     EXPECT_EQ(valueOf(QStringLiteral("bdk"), QStringLiteral("sign"), QStringLiteral("U1")).toString(), QStringLiteral("1"));
     EXPECT_EQ(storedHouse(kCode).value("state").toString(), QStringLiteral("0"));
 }
@@ -170,10 +170,10 @@ TEST_F(DisposalQueries, DetailTableIsALandscapeA4WithOneLinePerDisposalAndTotals
         return QString();
     };
     EXPECT_EQ(lineWith(QStringLiteral("出售")),
-              QStringLiteral("房屋建筑物 20200001 教学楼 2022-05-01 1 办公室 800 10000.00 10000.00 300.00 250.50 出售 F-U2 危房"));
+              QStringLiteral("房屋建筑物 20200001 教学楼 2022-05-01 1 办公室 800 10,000.00 10,000.00 300.00 250.50 出售 F-U2 危房"));
     EXPECT_EQ(lineWith(QStringLiteral("报损")),
-              QStringLiteral("房屋建筑物 20200001 教学楼 1998-09-01 26 办公室 王五 800 1000.00 1000.00 300.00 250.50 报损 F-U1 危房"));
-    EXPECT_EQ(lineWith(QStringLiteral("合")), QStringLiteral("合 计 1600 11000.00 600.00 501.00"));
+              QStringLiteral("房屋建筑物 20200001 教学楼 1998-09-01 26 办公室 王五 800 1,000.00 1,000.00 300.00 250.50 报损 F-U1 危房"));
+    EXPECT_EQ(lineWith(QStringLiteral("合")), QStringLiteral("合 计 1600 11,000.00 600.00 501.00"));
 
     // the unit's name stays off when the unit-name record says so
     const OwnUnitNameAs unnamed(db(), QStringLiteral("第一中学"), QStringLiteral("0"));
@@ -195,7 +195,7 @@ TEST_F(DisposalQueries, WriteOffSlipsOnePerDisposal)
     const QString text = slips.toPlainText().simplified();
     EXPECT_EQ(text.count(QStringLiteral("第一中学报废固定资产核销单")), 1);   // only U1 is selected
     for (const char *expected : {"使用单位： 办公室", "时间： 2024-06-30", "房屋编号 20200001 分类号 023100",
-                                 "房屋名称 教学楼 规格型号", "建筑面积 800 单位 平方米", "原值 1000.00", "主管：", "记帐："})
+                                 "房屋名称 教学楼 规格型号", "建筑面积 800 单位 平方米", "原值 1,000.00", "主管：", "记帐："})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << qPrintable(text);
 }
 

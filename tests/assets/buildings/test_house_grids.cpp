@@ -84,13 +84,13 @@ TEST(HouseGridCells, ThePreparationFillsWhatTheOperatorLeftEmpty)
     EXPECT_EQ(funding.value({3, 0}), QStringLiteral("1500"));
     EXPECT_EQ(funding.value({3, 1}), QStringLiteral("原值"));
     EXPECT_EQ(funding.value({1, 2}), QStringLiteral("0.00"));
-    EXPECT_EQ(funding.value({1, 3}), QStringLiteral("0.00"));
+    EXPECT_EQ(funding.value({1, 3}), QStringLiteral("abc")) << "left for the save to refuse";
     EXPECT_EQ(funding.value({3, 3}), QStringLiteral("12.5"));
 
     GridCells other{{{5, 8}, QStringLiteral("某公司")}, {{2, 9}, QStringLiteral("x")}};
     PrepareOtherCells(other);
     EXPECT_EQ(other.value({2, 0}), QStringLiteral("0.00"));
-    EXPECT_EQ(other.value({2, 9}), QStringLiteral("0.00"));
+    EXPECT_EQ(other.value({2, 9}), QStringLiteral("x")) << "left for the save to refuse";
     EXPECT_EQ(other.value({5, 7}), QStringLiteral("0.00"));
     EXPECT_EQ(other.value({5, 8}), QStringLiteral("某公司"));
     EXPECT_EQ(other.value({5, 9}), QString());

@@ -97,14 +97,8 @@ void AssetsDb::SetUp()
     d.execute(department, {QStringLiteral("00002"), QStringLiteral("财务处"), QStringLiteral("")});
     d.execute(department, {QStringLiteral("00003"), QStringLiteral("教务处"), QStringLiteral("U2")});
 
-    // The unit library: U1 第一中学 with U2 and U3 below it, so the lists that cover the current unit
-    // and the units below it reach them; no unit is barred.
-    d.execute(QStringLiteral("delete from hzfmb"));
+    // no unit is barred for the tests' operators
     d.execute(QStringLiteral("delete from userright where office='F'"));
-    const QString unit = QStringLiteral("insert into hzfmb (dwdm, a7, updwdm, a1, xx_1, shenh) values (?, ?, ?, ?, ?, '1')");
-    d.execute(unit, {QStringLiteral("U1"), QStringLiteral("U1"), QStringLiteral(""), QStringLiteral("第一中学"), QStringLiteral("001")});
-    d.execute(unit, {QStringLiteral("U2"), QStringLiteral("U2"), QStringLiteral("U1"), QStringLiteral("第二中学"), QStringLiteral("001001")});
-    d.execute(unit, {QStringLiteral("U3"), QStringLiteral("U3"), QStringLiteral("U1"), QStringLiteral("第三中学"), QStringLiteral("001002")});
 
     session.CurUserID = QStringLiteral("00001");
     session.CurUserName = QStringLiteral("张三");

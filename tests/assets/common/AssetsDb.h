@@ -2,7 +2,7 @@
 // A database for the asset tests, made once per test program from the program's modules and
 // emptied of the card tables before each test. The session is the operator 张三 of unit U1 (第一中学);
 // the departments are 00001 办公室 (unit U1), 00002 财务处 (no unit) and 00003 教务处 (unit U2). The
-// unit library holds U1 with U2 and U3 below it; the operator is barred from no unit.
+// operator is barred from no unit.
 
 #include <gtest/gtest.h>
 

@@ -62,15 +62,20 @@ void PrintTo(const BarredUnitCase &c, std::ostream *os)
 
 Session SeedBarredUnitWorld(const db::Database &db, Session session)
 {
-    db.execute(QStringLiteral("delete from hzfmb"));
-    db.execute(QStringLiteral("delete from userright where office='F'"));
+    ClearBarredUnitWorld(db);
     const QString unit = QStringLiteral("insert into hzfmb (dwdm, a7, updwdm, a1, xx_1, shenh) values (?, ?, ?, ?, ?, '1')");
-    db.execute(unit, {QStringLiteral("U1"), QStringLiteral("U1"), QStringLiteral(""), QStringLiteral("第一中学"), QStringLiteral("001")});
-    db.execute(unit, {kBarredUnit, kBarredUnit, QStringLiteral("U1"), QStringLiteral("禁区中学"), QStringLiteral("001001")});
-    db.execute(unit, {QStringLiteral("U2"), QStringLiteral("U2"), QStringLiteral("U1"), QStringLiteral("第二中学"), QStringLiteral("001002")});
+    if (db.scalar(QStringLiteral("select count(*) from hzfmb where dwdm='U1'")).toInt() == 0)
+        db.execute(unit, {QStringLiteral("U1"), QStringLiteral("U1"), QStringLiteral(""), QStringLiteral("第一中学"), QStringLiteral("001")});
+    db.execute(unit, {kBarredUnit, kBarredUnit, QStringLiteral("U1"), QStringLiteral("禁区中学"), QStringLiteral("001999")});
     db.execute(QStringLiteral("insert into userright (code, userright, office) values (?, ?, 'F')"), {session.CurUserID, kBarredUnit});
     session.loadBarredUnits(db);
     return session;
+}
+
+void ClearBarredUnitWorld(const db::Database &db)
+{
+    db.execute(QStringLiteral("delete from hzfmb where dwdm=?"), {kBarredUnit});
+    db.execute(QStringLiteral("delete from userright where userright=?"), {kBarredUnit});
 }
 
 void CheckBarredUnitCase(const db::Database &db, const Session &session, const BarredUnitCase &c, const QStringList &tables)

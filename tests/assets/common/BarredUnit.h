@@ -45,9 +45,11 @@ struct BarredUnitCase {
 // gtest prints a case by its name.
 void PrintTo(const BarredUnitCase &c, std::ostream *os);
 
-// The world of the table: the unit library (U1 with BU and U2 below it), BU barred for the
-// operator 00001, whose session (current unit U1, barred units loaded) is returned.
+// The world of the table: BU below U1 in the unit library, barred for the session's operator,
+// whose session (current unit U1, barred units loaded) is returned. ClearBarredUnitWorld takes BU
+// and its bar away again (a fixture's TearDown), so the tests after it find the library as it was.
 Session SeedBarredUnitWorld(const db::Database &db, Session session);
+void ClearBarredUnitWorld(const db::Database &db);
 
 // Runs the case with each extent of the scope (the current unit, with the units below it, every
 // unit the operator may see) and checks that BU's rows, the rows of `tables` whose dwbm is BU or

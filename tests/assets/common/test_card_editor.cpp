@@ -233,3 +233,25 @@ TEST_F(CardEditorTest, ThePrintCommandPreviewsItsFirstCardAndItsMenuEachCard)
     EXPECT_EQ(documents.previewed.at(0).allTexts().value(0), QStringLiteral("N1"));
     EXPECT_EQ(documents.previewed.at(1).allTexts().value(0), QStringLiteral("N2"));
 }
+
+// Escape on a typed card asks before dropping it ("否" keeps the card on screen); after a save, or
+// on an untouched card, it closes at once.
+TEST_F(CardEditorTest, EscapeAsksBeforeItDropsATypedCard)
+{
+    editor->pages->setCurrentIndex(1);
+    editor->field->setFocus();
+    QTest::keyClicks(editor->field, "PC-1");
+    op.clear();
+    op.answers = {false};
+    QTest::keyClick(editor->field, Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("输入的数据尚未保存，要放弃吗？")});
+    EXPECT_EQ(op.kinds, QList<ui::Question>{ui::Question::Remove});
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->field->text(), QStringLiteral("PC-1"));
+
+    click("SpeedButton3");   // saved
+    op.clear();
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_FALSE(editor->isVisible());
+}

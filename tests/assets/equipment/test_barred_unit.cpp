@@ -5,7 +5,9 @@
 
 #include "BarredUnit.h"
 #include "EquipmentDb.h"
+#include "assets/common/logic/CardStore.h"
 #include "assets/common/logic/ChangeRecord.h"
+#include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/AcceptanceLists.h"
 #include "assets/equipment/logic/Accessories.h"
 #include "assets/equipment/logic/AccessoryQuery.h"
@@ -125,6 +127,19 @@ const std::vector<BarredUnitCase> &equipmentCases()
              d.optiondate = QStringLiteral("2024-06-30");
              DisposeCard(db, session, s, barredCard(db), d);
          }},
+        {"卡片修改", {}, [](const Database &db, const Session &session, const UnitScope &s) {
+             assets::CardUpdateRequest request;
+             request.loaded = assets::CardValues::fromRow(EquipmentCardTable(), barredCard(db).toMap());
+             request.typed = request.loaded;
+             request.typed.set(QStringLiteral("name"), QStringLiteral("改名"));
+             assets::UpdateCard(db, session, s, EquipmentCardTable(), request);
+         }},
+        {"卡片删除", {}, [](const Database &db, const Session &, const UnitScope &s) {
+             assets::DeleteCard(db, s, EquipmentCardTable(), assets::CardValues::fromRow(EquipmentCardTable(), barredCard(db).toMap()));
+         }},
+        {"撤销设备处置", {}, [](const Database &db, const Session &session, const UnitScope &) {
+             UndoCardDisposal(db, session, idOf(db, QStringLiteral("fixlose"), QStringLiteral("dwbm=?"), {kBarredUnit}));
+         }},
         {"设备价值调整", {}, [](const Database &db, const Session &session, const UnitScope &s) {
              AdjustCardValue(db, session, s, barredCard(db), {QStringLiteral("5"), QStringLiteral("重估"), QStringLiteral("2024-06-30")});
          }},
@@ -164,7 +179,14 @@ protected:
         d.execute(QStringLiteral("insert into apparatus (classifyno, name, fixtureno, num, price, sign, dwbm) "
                                  "values ('531101', '禁区设备二', 'BAR0002', 1, 500, '0', ?)"),
                   {kBarredUnit});
+        // a disposal of BU's, which an undo must not reach
+        d.execute(QStringLiteral("insert into apparatus (classifyno, name, fixtureno, num, price, sign, dwbm) "
+                                 "values ('531101', '禁区设备三', 'BAR0003', 1, 500, '1', ?)"),
+                  {kBarredUnit});
+        d.execute(QStringLiteral("insert into fixlose (fixtureno, name, state, dwbm) values ('BAR0003', '禁区设备三', '报废', ?)"),
+                  {kBarredUnit});
     }
+    void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
 };
 
 TEST_P(BarredUnitOfEquipment, NoPathListsChangesOrDeletesTheBarredUnitsRows)

@@ -107,8 +107,8 @@ TEST_F(CardSave, SeveralCardsGetConsecutiveNumbersAndTheDerivedColumns)
     EXPECT_EQ(row.value("optioner").toString(), QStringLiteral("张三"));
     EXPECT_EQ(row.value("cp").toString(), QStringLiteral("京A12345"));
     EXPECT_DOUBLE_EQ(row.value("price").toDouble(), 100);
-    // the vehicle editor writes no unit and no exchange identifier
-    EXPECT_TRUE(row.value("dwbm").toString().isEmpty());
+    // the vehicle editor writes the current unit but no exchange identifier
+    EXPECT_EQ(row.value("dwbm").toString(), QStringLiteral("U1"));
     EXPECT_TRUE(row.value("vrk_guid").toString().isEmpty());
 }
 
@@ -292,13 +292,22 @@ TEST_F(CardSave, ModificationIntoAnotherCardsNumberIsRefused)
     EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("fixtureno='D0001'")), 1);
 }
 
-TEST_F(CardSave, ACardOfAnotherUnitKeepsToTheDepartmentsOfItsUnit)
+TEST_F(CardSave, ACardKeepsToItsUnitAndTheDepartmentsOfIt)
 {
-    const int id = storeCard(QStringLiteral("D0003"), QStringLiteral("U2"));
+    // a card of a unit outside the session's scope cannot be changed at all
+    const int other = storeCard(QStringLiteral("D0003"), QStringLiteral("U2"));
+    EquipmentCard foreign = *EquipmentCard::load(db(), other);
+    EquipmentCard changed = foreign;
+    changed.abstract = QStringLiteral("改");
+    EXPECT_EQ(RefusalOf([&] { UpdateCard(db(), session, foreign, changed, VehicleChangeTable()); }).message(),
+              UnitScope::outOfScopeText());
+    EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), session, foreign); }).message(), UnitScope::outOfScopeText());
+
+    const int id = storeCard(QStringLiteral("D0004"), QStringLiteral("U1"));
     const struct {
         const char *office;
         bool saved;
-    } cases[] = {{"00003、教务处", true}, {"00002", true}, {"00001、办公室", false}};
+    } cases[] = {{"00001、办公室", true}, {"00002", true}, {"00003、教务处", false}};
     for (const auto &c : cases) {
         const EquipmentCard stored = *EquipmentCard::load(db(), id);   // as each save leaves it
         EquipmentCard typed = stored;
@@ -326,7 +335,7 @@ TEST_F(CardSave, DeletionTakesTheDepreciationRowsOfTheCardsUnitOnly)
     db().execute(QStringLiteral("insert into bmmore (fixtureno, bmbh, dwbm) values ('E0001', '00001', 'U1')"));
 
     const EquipmentCard card = *EquipmentCard::load(db(), id);
-    DeleteCard(db(), card);
+    DeleteCard(db(), session, card);
     EXPECT_EQ(count(QStringLiteral("apparatus")), 0);
     for (const char *table : {"zjbase", "fqzj"}) {
         const QString t = QString::fromLatin1(table);
@@ -336,8 +345,8 @@ TEST_F(CardSave, DeletionTakesTheDepreciationRowsOfTheCardsUnitOnly)
     EXPECT_EQ(count(QStringLiteral("bdk")), 1);
     EXPECT_EQ(count(QStringLiteral("bmmore")), 1);
 
-    EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), card); }).message(), QStringLiteral("该设备已不存在，请重新查询！"));
-    EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), EquipmentCard()); }).message(), QStringLiteral("请选择要删除的记录！"));
+    EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), session, card); }).message(), QStringLiteral("该设备已不存在，请重新查询！"));
+    EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), session, EquipmentCard()); }).message(), QStringLiteral("请选择要删除的记录！"));
 }
 
 // The general register keeps a card's depreciation base with the card: one save writes both or

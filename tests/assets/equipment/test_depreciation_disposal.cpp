@@ -133,6 +133,42 @@ TEST_F(CardDisposal, DisposalMarksTheCardAndItsRowsOfItsUnit)
     EXPECT_EQ(count(QStringLiteral("fixlose")), 1);
 }
 
+// The undo of an equipment disposal writes back what the disposal changed and only that: the card
+// is live again, a base at 停提 returns to 停提, a declaration used before stays used.
+TEST_F(CardDisposal, UndoRestoresWhatTheDisposalChanged)
+{
+    const int id = storeCard(QStringLiteral("S0002"), QStringLiteral("U1"));
+    db().execute(QStringLiteral("insert into bdk (type, classify, code, dwbm, sign) values ('设备', '修改', 'S0002', 'U1', '0')"));
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, zjstate) values ('设备', 'S0002', 'U1', '停提')"));
+    addOffer(db(), "S0002", "U1", "设备", QStringLiteral("待报废"), QVariant(), QVariant(), QVariant());
+    addOffer(db(), "S0002", "U1", "设备", QStringLiteral("已待报废"), QVariant(), QVariant(), QStringLiteral("1"));
+    auto snapshot = [] {
+        QStringList rows;
+        for (const char *sql : {"select sign from apparatus", "select sign from bdk", "select zjstate from zjbase",
+                                "select state, hdbz from dfixlose order by state"}) {
+            for (const QVariantMap &row : db().rows(QString::fromLatin1(sql)))
+                rows << QStringList(row.keys()).join(QLatin1Char(',')) + QLatin1Char('=') + row.values().constFirst().toString()
+                            + QLatin1Char('|') + row.values().constLast().toString();
+        }
+        return rows;
+    };
+    const QStringList before = snapshot();
+    EquipmentCard card;
+    card.id = id;
+    EquipmentDisposal d;
+    d.manner = QStringLiteral("报废");
+    d.account = QStringLiteral("财务处");
+    d.fileno = QStringLiteral("F-2");
+    d.optiondate = QStringLiteral("2024-06-30");
+    DisposeCard(db(), session, session.unitScope(), card, d);
+    EXPECT_NE(snapshot(), before);
+
+    UndoCardDisposal(db(), session, db().scalar(QStringLiteral("select id from fixlose")).toInt());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(count(QStringLiteral("fixlose")), 0);
+    EXPECT_EQ(RefusalOf([&] { UndoCardDisposal(db(), session, 1); }).message(), QStringLiteral("该处置记录已不存在，请重新查询！"));
+}
+
 TEST_F(CardDisposal, RefusalsAndAFailureHalfWayLeaveEverythingAsItWas)
 {
     const int inUse = storeCard(QStringLiteral("S0002"), QStringLiteral("U1"));
@@ -276,6 +312,7 @@ TEST_F(CardDisposal, FiguresDatesAndTextsThatCannotBeStoredAreRefused)
         const char *field;
     } adjustments[] = {
         {"1e309", "2024-06-30", "金额输入有误!", "price"},
+        {"-5", "2024-06-30", "金额输入有误!", "price"},
         {"1200.001", "2024-06-30", "金额输入有误!", "price"},
         {"99999999999999999999", "2024-06-30", "金额输入有误!", "price"},
         {"1200", "2024-13-45", "调整日期不是有效的日期：2024-13-45（应为YYYY-MM-DD）", "tzdate"},

@@ -93,13 +93,13 @@ TEST_F(CardOnTwoWorkstations, AStaleDeletionIsRefused)
         const EquipmentCard onA = loadedOn(db(), id);
 
         c.meanwhile(otherWorkstation(), id);
-        EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), onA); }).message(), c.message);
+        EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), session, onA); }).message(), c.message);
         EXPECT_EQ(count(QStringLiteral("apparatus")), c.cardsLeft);
         EXPECT_EQ(count(QStringLiteral("zjbase")), 1);
     }
     // loaded as it is stored, the card goes
     const EquipmentCard fresh = loadedOn(db(), storeCard(QStringLiteral("L0003"), QStringLiteral("U1")));
-    DeleteCard(db(), fresh);
+    DeleteCard(db(), session, fresh);
     EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("fixtureno='L0003'")), 0);
 }
 

@@ -254,7 +254,7 @@ TEST_F(DedicatedCardsDb, FirearmsCardKeepsItsBulletDataAndLeavesTheBasicColumnsE
         EXPECT_TRUE(row.value(QStringLiteral("glclass")).toString().isEmpty());
         EXPECT_EQ(row.value(QStringLiteral("class11")).toString(), QStringLiteral("04"));
         EXPECT_EQ(row.value(QStringLiteral("class6")).toString(), QStringLiteral("02"));
-        EXPECT_TRUE(row.value(QStringLiteral("dwbm")).toString().isEmpty()) << "the dedicated-equipment editor writes no unit";
+        EXPECT_EQ(row.value(QStringLiteral("dwbm")).toString(), QStringLiteral("U1")) << "the dedicated-equipment editor writes the unit";
     }
 }
 

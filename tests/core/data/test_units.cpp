@@ -174,7 +174,7 @@ TEST_F(Units, BarredUnitsAreLeftOutForTheirOperatorOnly)
     };
     const Case cases[] = {
         {&op1, false, {"A", "A1", "A2", "B", "S", "X"}, {}},
-        {&op2, true, {"A", "A1", "A2", "B", "B1", "B1a", "S", "X"}, {"B1.人民医院[000002001"}},
+        {&op2, true, {"A", "A1", "A2", "B", "B1", "B1a", "S", "X"}, {"B1.人民医院[000002001]"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.op->CurUserID.toStdString());
@@ -327,8 +327,8 @@ TEST_F(Units, UnitTreeTextsOrderAndCycles)
     EXPECT_EQ(root.code, QStringLiteral("R"));
     EXPECT_EQ(root.text, QStringLiteral("R.省财政厅"));
     EXPECT_EQ(childTexts(root.children),
-              (QStringList{"A.教育局[000001", "B.卫生局[000002", "S.汇总中心[000003", "X.临时学校[034001"}));
-    EXPECT_EQ(childTexts(root.children.at(0).children), (QStringList{"A1.第一中学[000001001", "A2.实验'小学[000001002"}));
+              (QStringList{"A.教育局[000001]", "B.卫生局[000002]", "S.汇总中心[000003]", "X.临时学校[034001]"}));
+    EXPECT_EQ(childTexts(root.children.at(0).children), (QStringList{"A1.第一中学[000001001]", "A2.实验'小学[000001002]"}));
     EXPECT_EQ(root.children.at(1).children.at(0).children.at(0).code, QStringLiteral("B1a"));
 
     // bad data: two units that are each other's parent, and one that is its own parent
@@ -336,7 +336,7 @@ TEST_F(Units, UnitTreeTextsOrderAndCycles)
     addUnit(QStringLiteral("C2"), QStringLiteral("C1"), QStringLiteral("乙"), QStringLiteral("901"));
     addUnit(QStringLiteral("C3"), QStringLiteral("C3"), QStringLiteral("丙"), QStringLiteral("902"));
     const QList<UnitTreeNode> loop = FillUnitTree(db, op2, QStringLiteral("C1"));
-    ASSERT_EQ(childTexts(loop), QStringList{QStringLiteral("C2.乙[901")});
+    ASSERT_EQ(childTexts(loop), QStringList{QStringLiteral("C2.乙[901]")});
     EXPECT_TRUE(loop.at(0).children.isEmpty());
     EXPECT_TRUE(FillUnitTree(db, op2, QStringLiteral("C3")).isEmpty());
     EXPECT_EQ(SubUnitCodes(db, op2, QStringLiteral("C1")), QStringList{QStringLiteral("C2")});
@@ -377,6 +377,7 @@ TEST_F(Units, SaveCheckedUnitsReplacesOnlyTheOperatorsRows)
 
     const std::pair<QString, QString> nodes[] = {
         {QStringLiteral("A1.第一中学[000001001"), QStringLiteral("A1")},
+        {QStringLiteral("A1.第一中学[000001001]"), QStringLiteral("A1")},
         {QStringLiteral("A.b.c"), QStringLiteral("A")},
         {QStringLiteral("no code"), QString()},
     };
@@ -467,7 +468,7 @@ TEST_F(Units, UnitTreeFileRoundTrip)
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
     QStringEncoder gbk("GBK");
-    EXPECT_TRUE(bytes.startsWith(QByteArray(gbk.encode(QStringLiteral("R.省财政厅\r\n\tA.教育局[000001\r\n\t\tA1.")))));
+    EXPECT_TRUE(bytes.startsWith(QByteArray(gbk.encode(QStringLiteral("R.省财政厅\r\n\tA.教育局[000001]\r\n\t\tA1.")))));
 
     bool ok = false;
     const QList<UnitTreeNode> back = ReadUnitTreeFile({}, &ok);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QPageRanges>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -141,6 +142,41 @@ TEST(Preview, PrintsToThePrinterItHolds)
     action(window, "actSetup")->trigger();   // no dialog offscreen
     action(window, "actPrint")->trigger();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("printed.pdf"))));
+}
+
+// "打印" asks for the printer, copies and pages first; a print that failed for want of a printer
+// leaves "设置" working: a PDF chosen there is printed without reopening the preview.
+TEST(Preview, PrintAsksFirstAndAfterAFailureAChoiceInSetupTakesEffect)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
+    TFrmmypreview window(threePages());
+    window.printer()->setPrinterName(QStringLiteral("没有这台打印机"));
+    QStringList asked;
+    window.setPrinterDialog([&](QPrinter *printer, QWidget *, const QString &title) {
+        asked << title;
+        if (title == QStringLiteral("设置")) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPageRanges([] { QPageRanges r; r.addPage(2); return r; }());
+        }
+        return true;
+    });
+    QString error;
+    EXPECT_FALSE(window.askAndPrint(&error));
+    EXPECT_FALSE(error.isEmpty());
+    action(window, "actSetup")->trigger();
+    action(window, "actPrint")->trigger();
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("打印"), QStringLiteral("设置"), QStringLiteral("打印")}));
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    // cancelled: nothing printed, nothing to report
+    window.setPrinterDialog([](QPrinter *, QWidget *, const QString &) { return false; });
+    QFile::remove(pdf);
+    error.clear();
+    EXPECT_FALSE(window.askAndPrint(&error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST(Preview, ShowDoesNotWaitAndFreesItselfWhenClosed)

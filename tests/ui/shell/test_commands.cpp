@@ -115,10 +115,11 @@ TEST_F(Commands, RefusalsSayWhyAndOpenNothing)
     }
 }
 
-TEST_F(Commands, NeedsDefaultUnitRunsTheDefaultUnitCommandInstead)
+TEST_F(Commands, NeedsDefaultUnitRunsTheDefaultUnitCommandFirstThenTheCommandAskedFor)
 {
     bool cardFormOpened = false;
     int defaultUnitRuns = 0;
+    bool chooses = false;
     registry.add(QStringLiteral("N37"), QStringLiteral("房屋登记"), [&](QWidget *parent) {
         cardFormOpened = true;
         return new QDialog(parent);
@@ -127,11 +128,13 @@ TEST_F(Commands, NeedsDefaultUnitRunsTheDefaultUnitCommandInstead)
     chooser.name = QString::fromUtf16(kDefaultUnitCommand);
     chooser.action = [&](QWidget *) {
         ++defaultUnitRuns;
-        session.chooseDefaultUnit(QStringLiteral("100000001"), QStringLiteral("示范市教育局"));
+        if (chooses)
+            session.chooseDefaultUnit(QStringLiteral("100000001"), QStringLiteral("示范市教育局"));
     };
     registry.add(chooser);
     session.CurUnitCode = QStringLiteral("100000001");   // set by the login, but no default unit chosen
 
+    // the operator closes the default-unit form without choosing: nothing opens
     {
         test::ModalWatcher watcher;
         EXPECT_FALSE(registry.runCommand(QStringLiteral("N37")));
@@ -141,11 +144,24 @@ TEST_F(Commands, NeedsDefaultUnitRunsTheDefaultUnitCommandInstead)
     EXPECT_FALSE(cardFormOpened);
     EXPECT_EQ(logRows(QStringLiteral("进入房屋登记")), 0);
 
-    // Once the default unit is chosen the command opens its form.
-    test::ModalWatcher watcher;
-    EXPECT_TRUE(registry.runCommand(QStringLiteral("N37")));
+    // a unit chosen there: the command asked for opens its form
+    chooses = true;
+    {
+        test::ModalWatcher watcher;
+        EXPECT_TRUE(registry.runCommand(QStringLiteral("N37")));
+        EXPECT_EQ(watcher.messages, QStringList{QStringLiteral("请先选择默认单位！")});
+    }
+    EXPECT_EQ(defaultUnitRuns, 2);
     EXPECT_TRUE(cardFormOpened);
     EXPECT_EQ(logRows(QStringLiteral("进入房屋登记")), 1);
+
+    // from then on without a word
+    cardFormOpened = false;
+    test::ModalWatcher watcher;
+    EXPECT_TRUE(registry.runCommand(QStringLiteral("N37")));
+    EXPECT_TRUE(watcher.messages.isEmpty());
+    EXPECT_TRUE(cardFormOpened);
+    EXPECT_EQ(defaultUnitRuns, 2);
 }
 
 TEST_F(Commands, AnErrorOfTheCommandIsShownAndNothingOpens)
@@ -212,9 +228,11 @@ TEST_F(Commands, AFormKeepsWhatWasTypedWhenItsSaveFails)
     EXPECT_EQ(name->text(), QStringLiteral("台式计算机"));
 }
 
-TEST_F(Commands, ExitCommandClosesTheHostWindow)
+TEST_F(Commands, ExitCommandClosesTheHostWindowAndCannotBeDenied)
 {
     registerCoreCommands(registry);
+    registry.setDenied({QString::fromUtf16(kExitCommand)});
+    EXPECT_FALSE(registry.isDenied(QString::fromUtf16(kExitCommand)));
     window.show();
     ASSERT_TRUE(window.isVisible());
     EXPECT_TRUE(registry.runCommand(QString::fromUtf16(kExitCommand)));

@@ -92,7 +92,7 @@ TEST_F(Login, RightPasswordSetsUpTheSessionAndRestoresTheStoredTree)
     EXPECT_EQ(session.CurUserID, QStringLiteral("00001"));
     EXPECT_EQ(session.CurUserName, QStringLiteral("张会计"));
     EXPECT_EQ(session.CurUnitCode, QStringLiteral("100000002"));   // users.dwbm: no unit in qmr.ini
-    EXPECT_TRUE(session.CurUnitFilter().isEmpty());                 // no default unit chosen yet
+    EXPECT_TRUE(session.CurUnitFilter().isEmpty());                 // no unit of the books: none chosen yet
     EXPECT_EQ(session.UserQuickEditRight, QStringLiteral("备注2"));
     EXPECT_EQ(treeFile(), kStoredTree);
 }
@@ -130,6 +130,15 @@ TEST_F(Login, UnitCodeOfTheSettingsFileComesBeforeTheOperatorsUnit)
     ASSERT_TRUE(WriteIniStr(QString(), QStringLiteral("单位信息"), QStringLiteral("单位代码"), QStringLiteral(" 100000003 ")));
     ASSERT_TRUE(LoginOperator(tdb.db(), session, QStringLiteral("00001"), QStringLiteral("secret")));
     EXPECT_EQ(session.CurUnitCode, QStringLiteral("100000003"));
+    // a unit of the books: it is the current unit, no default unit to choose first
+    EXPECT_FALSE(session.CurUnitFilter().isEmpty());
+    EXPECT_EQ(session.CurUnitName, QStringLiteral("示范市实验小学"));
+
+    // barred for the operator: still to be chosen
+    tdb.db().execute(QStringLiteral("insert into userright (code, userright, office) values ('00001', '100000003', 'F')"));
+    Session barred;
+    ASSERT_TRUE(LoginOperator(tdb.db(), barred, QStringLiteral("00001"), QStringLiteral("secret")));
+    EXPECT_TRUE(barred.CurUnitFilter().isEmpty());
 }
 
 // A unit the operator is barred from never becomes current, wherever the login found it: it is

@@ -225,20 +225,23 @@ TEST(DemoRows, EveryModuleAddsItsRowsUnderTheDemoUnits)
     EXPECT_EQ(rows.at(0).value(QStringLiteral("nd")).toString(), QString::number(QDate::currentDate().year()));
 }
 
-TEST_F(Demo, FirstStartWithTheDemoVariableNeedsNoQuestions)
+TEST_F(Demo, FirstStartWithTheDemoVariableAsksNothingAndShowsThePasswordOnce)
 {
     qputenv("QUORIN_DEMO", "1");
-    test::ModalWatcher watcher;   // any box would be a question
+    test::ModalWatcher watcher;
     const bool ok = EnsureConfiguration();
     qunsetenv("QUORIN_DEMO");
     ASSERT_TRUE(ok);
-    EXPECT_TRUE(watcher.messages.isEmpty());
+    // no question, only the one-time administrator password, shown on screen
+    ASSERT_EQ(watcher.messages.size(), 1);
+    EXPECT_TRUE(watcher.messages.first().startsWith(QStringLiteral("演示数据库已创建。系统管理员（00000）的密码："))) << watcher.messages.first().toStdString();
     ASSERT_TRUE(hasIni());
     TDataM1 dm(dir.path());
     EXPECT_EQ(dm.main().scalar(QStringLiteral("select count(*) from hzfmb")).toInt(), 3);
     EXPECT_EQ(dm.main().scalar(QStringLiteral("select count(*) from alldatabase")).toInt(), 1);
-    // Started again, the configuration is there: nothing is created twice.
+    // Started again, the configuration is there: nothing is created twice, nothing shown.
     EXPECT_TRUE(EnsureConfiguration());
+    EXPECT_EQ(watcher.messages.size(), 1);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.db")}).size(), 1);
 }
 

@@ -128,7 +128,7 @@ TEST_F(UnitTree, LoadsTheTreeFileWithCheckBoxes)
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("R.省财政厅"));
     ASSERT_TRUE(item(QStringLiteral("A1")));
-    EXPECT_EQ(item(QStringLiteral("A1"))->text(0), QStringLiteral("A1.第一中学[11"));
+    EXPECT_EQ(item(QStringLiteral("A1"))->text(0), QStringLiteral("A1.第一中学[11]"));
     EXPECT_FALSE(item(QStringLiteral("B")));   // the operator's tree holds no barred unit
     EXPECT_TRUE(tree.checkedUnitCodes().isEmpty());
     EXPECT_FALSE(tree.loadFile(t.dir() + QStringLiteral("/missing.txt")));

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "assets/buildings/forms/QueryFormSupport.h"
@@ -81,14 +82,32 @@ void TFrm_fjdxcx::build()
     m_criteria->add(rbUse, use);
     m_criteria->add(rbOffice, office);
     m_criteria->choose(0);
-    connect(code, &QLineEdit::textEdited, this, [this] { search(); });
+    // the list follows the typing; the question about the unit waits until the operator runs the
+    // search (Enter), so that no notice takes the keys that follow
+    connect(code, &QLineEdit::textEdited, this, [this] { search(true); });
+    connect(code, &QLineEdit::returnPressed, this, [this] { search(); });
     for (QComboBox *box : {hx, use, office})
         connect(box, &QComboBox::activated, this, [this] { search(); });
     connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { chooseUnit(item); });
 
     run([&] { TreeView2->setUnits(UnitRecordTree(db(), session(), session().CurUnitCode, UnitTreeStart::CurrentUnit)); });
+    chooseCurrentUnit();
     fillLists();
     ui::RefreshWhenShownOrActivated(this, [this] { fillLists(); });
+}
+
+void TFrm_fjdxcx::chooseCurrentUnit()
+{
+    const QString current = session().CurUnitCode;
+    if (current.isEmpty())
+        return;
+    for (QTreeWidgetItemIterator it(TreeView2); *it; ++it) {
+        if ((*it)->data(0, ui::UnitCheckTree::CodeRole).toString() == current) {
+            TreeView2->setCurrentItem(*it);
+            chooseUnit(*it);
+            return;
+        }
+    }
 }
 
 void TFrm_fjdxcx::fillLists()
@@ -121,10 +140,14 @@ void TFrm_fjdxcx::chooseUnit(QTreeWidgetItem *item)
     session().SelUnitCode = item->data(0, ui::UnitCheckTree::CodeRole).toString();
 }
 
-bool TFrm_fjdxcx::search()
+bool TFrm_fjdxcx::search(bool quiet)
 {
     // the rooms of the units chosen in the tree
     const QString value = m_criteria->chosenText();
+    if (quiet && m_units.isEmpty()) {
+        closeList();
+        return false;
+    }
     return openList([&](const UnitScope &scope) { return RoomSingleList(scope, criterion(), value, m_units); });
 }
 

@@ -4,8 +4,9 @@
 // printed as the room list "房间清单".
 //
 // A click on a unit in the tree chooses it: its check and the checks below it show the units the
-// list covers, and another click replaces them. The building code searches at every key; the
-// lists at every choice.
+// list covers, and another click replaces them; the form opens with the current unit chosen. The
+// building code searches at every key, quietly while no unit is chosen; Enter in it and a choice
+// in the lists run the search, which then asks for a unit.
 
 #include "assets/buildings/logic/BuildingQueries.h"
 #include "assets/common/forms/QueryFormBase.h"
@@ -39,8 +40,9 @@ public:
     // A click on a unit of the tree.
     void chooseUnit(QTreeWidgetItem *item);
     QStringList chosenUnits() const { return m_units; }
-    // The search of the chosen criterion with its input's text.
-    bool search();
+    // The search of the chosen criterion with its input's text; a quiet one lists nothing while no
+    // unit is chosen, where the other says "请先选择单位！".
+    bool search(bool quiet = false);
     // "预览" and "打印": only with an open, non-empty list.
     bool previewList();
     bool printList();
@@ -51,6 +53,7 @@ private:
 
     void build();
     void fillLists();
+    void chooseCurrentUnit();
     RoomCriterion criterion() const;
 };
 

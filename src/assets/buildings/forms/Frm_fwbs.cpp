@@ -2,7 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -86,7 +86,7 @@ void TFrm_fwbs::build()
     pgje = fwbsShownEdit("pgje", lower);
     czje = fwbsShownEdit("czje", lower);
     fileno = fwbsShownEdit("fileno", lower);
-    optiondate = ui::NamedDateEdit("optiondate", lower);
+    optiondate = ui::NamedDateInput("optiondate", lower, QStringLiteral("处置日期"));
     Eabstract = fwbsShownEdit("Eabstract", lower);
     Eabstract->setText(QStringLiteral("房屋处置"));
     dutyman = ui::NamedComboBox("dutyman", lower, KeeperNames(db()));
@@ -181,7 +181,7 @@ void TFrm_fwbs::buildAdjustmentPages()
     tz_newtotal = fwbsShownEdit("tz_newtotal", value);
     tz_newbuildarea = fwbsShownEdit("tz_newbuildarea", value);
     tz_case = fwbsShownEdit("tz_case", value);
-    DateTimePicker1 = ui::NamedDateEdit("DateTimePicker1", value);
+    DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", value, QStringLiteral("调整时间"));
     fwbsAddRows(valueGrid, value, 0,
                 {{QStringLiteral("资产原值"), tz_oldtotal},
                  {QStringLiteral("原建筑面积"), tz_oldbuildarea},
@@ -368,7 +368,7 @@ bool TFrm_fwbs::dispose()
     disposal.abstract = Eabstract->text();
     if (!run([&] { CheckHouseDisposal(m_card, disposal); }))
         return false;
-    if (!confirm(QStringLiteral("要处置该记录吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("要处置该记录吗？")))
         return false;
     if (!run([&] { DisposeHouse(db(), session(), unitScope(), m_card, disposal); }))
         return false;

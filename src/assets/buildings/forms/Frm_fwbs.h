@@ -11,7 +11,9 @@
 #include "ui/forms/Form.h"
 
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -39,7 +41,7 @@ public:
     QLineEdit *pgje = nullptr;
     QLineEdit *czje = nullptr;
     QLineEdit *fileno = nullptr;
-    QDateEdit *optiondate = nullptr;
+    ui::DateInput *optiondate = nullptr;
     QLineEdit *Eabstract = nullptr;
     QComboBox *dutyman = nullptr;
     QLineEdit *office_2 = nullptr;   // hidden
@@ -50,7 +52,7 @@ public:
     QLineEdit *tz_newtotal = nullptr;
     QLineEdit *tz_newbuildarea = nullptr;
     QLineEdit *tz_case = nullptr;
-    QDateEdit *DateTimePicker1 = nullptr;
+    ui::DateInput *DateTimePicker1 = nullptr;
     QLineEdit *bd_oldoffice = nullptr;
     QLineEdit *bd_oldman = nullptr;
     QComboBox *bd_newoffice = nullptr;

@@ -11,6 +11,7 @@
 
 #include "assets/buildings/logic/BuildingDisposal.h"
 #include "core/data/Session.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
@@ -131,7 +132,7 @@ QWidget *TFrm_fwbscx::buildConditions()
     ch_office = fwbscxCheck("ch_office", QStringLiteral("回收部门"), box);
     account = ui::NamedChoiceBox("account", box);
     ch_optiondate = fwbscxCheck("ch_optiondate", QStringLiteral("处置日期"), box);
-    optiondate = ui::NamedLineEdit("optiondate", box);
+    optiondate = ui::NamedDateInput("optiondate", box, QStringLiteral("处置日期"));
     ch_versoin = fwbscxCheck("ch_versoin", QStringLiteral("凭证号:"), box);
     voucher = ui::NamedLineEdit("voucher", box);
     ch_cztype = fwbscxCheck("ch_cztype", QStringLiteral("处置方式："), box);
@@ -163,7 +164,7 @@ DisposalConditions TFrm_fwbscx::conditions() const
     c.code = fwbscxCondition(ch_code, code->text());
     c.name = fwbscxCondition(ch_name, ename->text());
     c.account = fwbscxCondition(ch_office, account->currentText());
-    c.optiondate = fwbscxCondition(ch_optiondate, optiondate->text());
+    c.optiondate = fwbscxCondition(ch_optiondate, ui::DateText(optiondate));
     c.voucher = fwbscxCondition(ch_versoin, voucher->text());
     c.manner = fwbscxCondition(ch_cztype, czfs->currentText());
     return c;
@@ -171,6 +172,9 @@ DisposalConditions TFrm_fwbscx::conditions() const
 
 bool TFrm_fwbscx::query()
 {
+    // a checked disposal date is a calendar day (the input refuses 2024-02-30 naming the field)
+    if (ch_optiondate->isChecked() && !run([this] { optiondate->checkedDateText(true); }))
+        return false;
     DisposalUnitSelection selection;
     selection.fromTree = PageControl1->currentIndex() == 0;
     selection.checkedUnits = rz_hzfmb->checkedUnitCodes();
@@ -239,9 +243,9 @@ bool TFrm_fwbscx::undo()
         inform(QStringLiteral("该处置记录已不存在，请重新查询！"));
         return false;
     }
-    if (!confirm(question))
+    if (!confirm(ui::Question::Remove, question))
         return false;
-    if (!run([&] { UndoHouseDisposal(db(), id); }))
+    if (!run([&] { UndoHouseDisposal(db(), session(), id); }))
         return false;
     closeList();
     return true;

@@ -15,6 +15,7 @@ class QLineEdit;
 class QTabWidget;
 
 namespace quorin::ui {
+class DateInput;
 class UnitCheckTree;
 class UnitListPanel;
 }  // namespace quorin::ui
@@ -38,7 +39,7 @@ public:
     QCheckBox *ch_office = nullptr;
     QComboBox *account = nullptr;
     QCheckBox *ch_optiondate = nullptr;
-    QLineEdit *optiondate = nullptr;
+    ui::DateInput *optiondate = nullptr;
     QCheckBox *ch_versoin = nullptr;
     QLineEdit *voucher = nullptr;
     QCheckBox *ch_cztype = nullptr;

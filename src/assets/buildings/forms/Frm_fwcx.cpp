@@ -301,7 +301,7 @@ bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
     QString totals = m_totalsText;
     const QList<int> ids = selectedIds();
     if (!ids.isEmpty()
-        && confirm(QStringLiteral("系统检测到有一条或多条记录被选中！\n是否以多选记录做打印记录"))) {
+        && confirm(ui::Question::Change, QStringLiteral("系统检测到有一条或多条记录被选中！\n是否以多选记录做打印记录"))) {
         // the chosen cards as they are stored now, by their row ids
         if (!run([&] { houses = HousesByIds(db(), unitScopeOfVisibleUnits(), ids, sort()); }))
             return false;

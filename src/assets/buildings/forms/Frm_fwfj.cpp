@@ -1,7 +1,7 @@
 #include "assets/buildings/forms/Frm_fwfj.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -50,7 +50,7 @@ void TFrm_fwfj::buildFields()
     zw = new QSpinBox(fields);
     zw->setObjectName(QStringLiteral("zw"));
     zw->setRange(int(kIntegerMin), int(kIntegerMax));
-    usedate = ui::NamedDateEdit("usedate", fields);
+    usedate = ui::NamedDateInput("usedate", fields, QStringLiteral("使用日期"));
     ui::SetDateText(usedate, QStringLiteral("1999-10-24"));
     hx = ui::NamedComboBox("hx", fields);
     buildarea = ui::NamedLineEdit("buildarea", fields);

@@ -6,7 +6,9 @@
 #include "assets/buildings/logic/Rooms.h"
 
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QSpinBox;
 
 namespace quorin::buildings {
@@ -20,7 +22,7 @@ public:
     QComboBox *use = nullptr;
     QComboBox *XZ = nullptr;
     QSpinBox *zw = nullptr;
-    QDateEdit *usedate = nullptr;
+    ui::DateInput *usedate = nullptr;
     QComboBox *hx = nullptr;
     QLineEdit *buildarea = nullptr;
     QLineEdit *usearea = nullptr;

@@ -24,6 +24,8 @@
 
 #include "assets/buildings/logic/HouseClasses.h"
 #include "assets/buildings/logic/HouseDepreciation.h"
+#include "assets/common/logic/CardPicture.h"
+#include "assets/common/logic/CardStore.h"
 #include "assets/common/forms/CardFields.h"
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/forms/StoredPicturesPanel.h"
@@ -424,7 +426,7 @@ void TFrm_fwgl::buildPicturePanel()
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString file = ui::AskOpenFileName(
             this, {QStringLiteral("picture"), QStringLiteral("选择房屋图片"),
-                   QStringLiteral("GIF 图片 (*.gif);;图片文件 (*.jpg *.jpeg *.bmp *.png);;所有文件 (*)")});
+                   QStringLiteral("图片文件 (*.jpg *.jpeg *.png *.bmp *.gif);;所有文件 (*)")});
         if (!file.isEmpty())
             adv_tx->setText(file);
     });
@@ -664,8 +666,10 @@ void TFrm_fwgl::showNextCode()
     } catch (const db::DbError &) {
         return;   // the hint tells the failure
     }
-    if (mode() == Mode::New)
+    if (mode() == Mode::New) {
         code->setText(numbering.next);
+        m_proposedCode = numbering.next;
+    }
 }
 
 void TFrm_fwgl::clearFields()
@@ -799,6 +803,12 @@ void TFrm_fwgl::chooseIndustryRow(int row)
 
 // ---------------------------------------------------------------------------------- saving
 
+bool TFrm_fwgl::checkPicture()
+{
+    const QString file = adv_tx->text().trimmed();
+    return file.isEmpty() || run([&] { assets::CheckPictureFile(file); });
+}
+
 void TFrm_fwgl::afterInsert(const QString &houseCode)
 {
     CopyHousePicture(adv_tx->text(), houseCode);
@@ -809,12 +819,22 @@ void TFrm_fwgl::afterInsert(const QString &houseCode)
 bool TFrm_fwgl::newCards()
 {
     prepareGrids();
-    const HouseEntry e = entry();
-    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::New); }))
+    HouseEntry e = entry();
+    e.codeProposed = !m_proposedCode.isEmpty() && e.field(QStringLiteral("code")).trimmed() == m_proposedCode;
+    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::New); }) || !checkPicture())
         return false;
-    if (!confirm(QStringLiteral("要增加该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要增加该记录吗？")))
         return false;
-    if (!run([&] { InsertHouse(db(), session(), e); }))
+    if (!run([&] {
+            try {
+                InsertHouse(db(), session(), e);
+            } catch (const assets::ProposedCodeTaken &taken) {
+                // the next free code takes the place of the one taken; the operator saves again
+                code->setText(taken.nextCode());
+                m_proposedCode = taken.nextCode();
+                throw;
+            }
+        }))
         return false;
     afterInsert(e.field(QStringLiteral("code")).trimmed());
     return true;
@@ -825,7 +845,7 @@ bool TFrm_fwgl::saveAsCards()
     const HouseEntry e = entry();
     if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::SaveAs); }))
         return false;
-    if (!confirm(QStringLiteral("要另存该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要另存该记录吗？")))
         return false;
     if (!run([&] { SaveHouseAs(db(), session(), e); }))
         return false;
@@ -841,7 +861,7 @@ bool TFrm_fwgl::deleteCard()
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
-    if (!confirm(QStringLiteral("要删除该记录吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
     return run([&] { DeleteHouse(db(), session(), m_loaded); });
 }
@@ -851,9 +871,9 @@ bool TFrm_fwgl::modifyCard()
     prepareGrids();
     const HouseEntry e = entry();
     const int loadedId = m_loaded.value(QStringLiteral("id")).toInt();
-    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::Modify, loadedId); }))
+    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::Modify, loadedId); }) || !checkPicture())
         return false;
-    if (!confirm(QStringLiteral("要修改该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要修改该记录吗？")))
         return false;
     if (!run([&] { UpdateHouse(db(), session(), m_loaded, e); }))
         return false;
@@ -881,7 +901,7 @@ void TFrm_fwgl::saveDepreciation()
     }
     if (stored) {
         // Cancel keeps the stored base as it is; no second row is written for the card
-        if (!confirm(QStringLiteral("要修改折旧资料吗？"))) {
+        if (!confirm(ui::Question::Change, QStringLiteral("要修改折旧资料吗？"))) {
             inform(assets::KeptBaseNotice(*stored));
             return;
         }
@@ -890,7 +910,7 @@ void TFrm_fwgl::saveDepreciation()
     } else {
         if (!run([&] { assets::CheckDepreciationInput(depreciation->texts(), formats); }))
             return;
-        if (!confirm(QStringLiteral("是否要保存折旧资料?")))
+        if (!confirm(ui::Question::Change, QStringLiteral("是否要保存折旧资料?")))
             return;
     }
     QString notice;

@@ -149,6 +149,8 @@ private:
     QVariantMap m_loaded;
     std::optional<assets::LoadedBase> m_loadedBase;
     QString m_previousTotal;
+    // The code the editor proposed for a new card (the next free one), while the field shows it.
+    QString m_proposedCode;
     ui::SqlGridModel *m_industry = nullptr;
     QList<QPair<QString, QWidget *>> m_columnFields;
     QList<QWidget *> m_enterMovesOn;
@@ -171,6 +173,8 @@ private:
     void loadHouse(const QVariantMap &row);
     void loadDepreciationBase();
     void searchBy(HouseSearch by, const QString &text);
+    // The picture file chosen for the card, when there is one, is a picture a card takes.
+    bool checkPicture();
     void afterInsert(const QString &code);
     void printCard(BuildingPrint kind);
     void openOther(const QString &command, bool closeFirst);

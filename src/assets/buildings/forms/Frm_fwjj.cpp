@@ -1,6 +1,6 @@
 #include "assets/buildings/forms/Frm_fwjj.h"
 
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -43,8 +43,8 @@ void TFrm_fwjj::build()
     outer->addWidget(title);
 
     auto *period = new QHBoxLayout;
-    startdate = ui::NamedDateEdit("startdate", this);
-    enddate = ui::NamedDateEdit("enddate", this);
+    startdate = ui::NamedDateInput("startdate", this, QStringLiteral("起始时间"));
+    enddate = ui::NamedDateInput("enddate", this, QStringLiteral("终止时间"));
     startdate->setDate(QDate(2000, 2, 28));
     enddate->setDate(QDate(2000, 2, 28));
     period->addWidget(new QLabel(QStringLiteral("统计时间："), this));

@@ -6,7 +6,9 @@
 #include "core/data/ScratchRuns.h"
 #include "ui/forms/Form.h"
 
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLabel;
 
 namespace quorin::report {
@@ -26,8 +28,8 @@ public:
     explicit TFrm_fwjj(const ui::FormContext &context, QWidget *parent = nullptr);
     ~TFrm_fwjj() override;
 
-    QDateEdit *startdate = nullptr;
-    QDateEdit *enddate = nullptr;
+    ui::DateInput *startdate = nullptr;
+    ui::DateInput *enddate = nullptr;
     ui::DataGrid *DBGrid1 = nullptr;
     QLabel *StB_sbmx = nullptr;
 

@@ -1,6 +1,6 @@
 #include "assets/buildings/forms/Frm_fwk.h"
 
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,8 +84,8 @@ void TFrm_fwk::build()
     RadioButton1 = fwkRadio("RadioButton1", QStringLiteral("按登记时间"), this);
     RadioButton2 = fwkRadio("RadioButton2", QStringLiteral("按房屋及构筑物编号"), this);
     RadioButton1->setChecked(true);
-    startdate = ui::NamedDateEdit("startdate", this);
-    enddate = ui::NamedDateEdit("enddate", this);
+    startdate = ui::NamedDateInput("startdate", this, QStringLiteral("起始日期"));
+    enddate = ui::NamedDateInput("enddate", this, QStringLiteral("终止日期"));
     startdate->setDate(kFwkFirstDate);
     enddate->setDate(QDate::currentDate());
     startcode = ui::NamedLineEdit("startcode", this);

@@ -7,7 +7,9 @@
 #include "assets/buildings/logic/BuildingCards.h"
 #include "assets/common/forms/CardPrintFormBase.h"
 
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -23,8 +25,8 @@ public:
     QRadioButton *RadioButton4 = nullptr;   // "室外构筑物"
     QRadioButton *RadioButton1 = nullptr;   // "按登记时间" (chosen at opening)
     QRadioButton *RadioButton2 = nullptr;   // "按房屋及构筑物编号"
-    QDateEdit *startdate = nullptr;
-    QDateEdit *enddate = nullptr;
+    ui::DateInput *startdate = nullptr;
+    ui::DateInput *enddate = nullptr;
     QLineEdit *startcode = nullptr;
     QLineEdit *endcode = nullptr;
     QPushButton *BitBtn5 = nullptr;   // "查询(&S)"

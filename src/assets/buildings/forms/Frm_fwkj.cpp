@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -47,7 +47,7 @@ void TFrm_fwkj::buildFields()
     floor->setRange(1, 100);
     use = ui::NamedComboBox("use", fields);
     outlaysource = ui::NamedComboBox("outlaysource", fields);
-    buildyear = ui::NamedDateEdit("buildyear", fields);
+    buildyear = ui::NamedDateInput("buildyear", fields, QStringLiteral("扩建时间"));
     housecard = ui::NamedLineEdit("housecard", fields);
     engrossarea = ui::NamedLineEdit("engrossarea", fields);
     usearea = ui::NamedLineEdit("usearea", fields);
@@ -57,7 +57,7 @@ void TFrm_fwkj::buildFields()
                                        QStringLiteral("危房不能用")});
     voucher = ui::NamedLineEdit("voucher", fields);
     total = ui::NamedLineEdit("total", fields);
-    optiondate = ui::NamedDateEdit("optiondate", fields);
+    optiondate = ui::NamedDateInput("optiondate", fields, QStringLiteral("登记日期"));
     office_2 = ui::NamedComboBox("office_2", fields);
     useoffice = ui::NamedComboBox("useoffice", fields);
     Eabstract = ui::NamedLineEdit("Eabstract", fields);

@@ -7,7 +7,9 @@
 #include "assets/buildings/logic/Expansions.h"
 
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QSpinBox;
 
 namespace quorin::buildings {
@@ -21,7 +23,7 @@ public:
     QSpinBox *floor = nullptr;
     QComboBox *use = nullptr;
     QComboBox *outlaysource = nullptr;
-    QDateEdit *buildyear = nullptr;
+    ui::DateInput *buildyear = nullptr;
     QLineEdit *housecard = nullptr;
     QLineEdit *engrossarea = nullptr;
     QLineEdit *usearea = nullptr;
@@ -29,7 +31,7 @@ public:
     QComboBox *accountoffice = nullptr;
     QLineEdit *voucher = nullptr;
     QLineEdit *total = nullptr;
-    QDateEdit *optiondate = nullptr;
+    ui::DateInput *optiondate = nullptr;
     QComboBox *office_2 = nullptr;
     QComboBox *useoffice = nullptr;
     QLineEdit *Eabstract = nullptr;

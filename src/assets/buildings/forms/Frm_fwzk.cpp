@@ -1,7 +1,7 @@
 #include "assets/buildings/forms/Frm_fwzk.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLineEdit>
 
 #include "ui/forms/Widgets.h"
@@ -43,7 +43,7 @@ TFrm_fwzk::TFrm_fwzk(const ui::FormContext &context, QWidget *parent)
 void TFrm_fwzk::buildFields()
 {
     auto *fields = new QWidget(this);
-    statedate = ui::NamedDateEdit("statedate", fields);
+    statedate = ui::NamedDateInput("statedate", fields, QStringLiteral("现状日期"));
     ui::SetDateText(statedate, QStringLiteral("1999-10-24"));
     state = ui::NamedComboBox("state", fields);
     use = ui::NamedComboBox("use", fields);

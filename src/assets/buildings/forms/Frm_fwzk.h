@@ -7,7 +7,9 @@
 #include "assets/buildings/logic/ConditionRecords.h"
 
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 
 namespace quorin::buildings {
 
@@ -16,7 +18,7 @@ class TFrm_fwzk : public HouseRecordForm {
 public:
     explicit TFrm_fwzk(const ui::FormContext &context, QWidget *parent = nullptr);
 
-    QDateEdit *statedate = nullptr;
+    ui::DateInput *statedate = nullptr;
     QComboBox *state = nullptr;
     QComboBox *use = nullptr;
     QLineEdit *total = nullptr;

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,7 +86,6 @@ TFrm_gzwgl::TFrm_gzwgl(const ui::FormContext &context, QWidget *parent)
     }
 
     fillChoosers();
-    bindFields();
     connect(code, &QLineEdit::textChanged, Pan_image, &assets::PicturePanel::showCard);
     connect(code, &QLineEdit::returnPressed, this, &TFrm_gzwgl::searchByCode);
     // Enter moves on as Tab does, except in the code (its search), the measuring unit and the remarks
@@ -96,10 +94,9 @@ TFrm_gzwgl::TFrm_gzwgl(const ui::FormContext &context, QWidget *parent)
     for (QComboBox *box : {structure, use, useoffice, outlaysource, usestate, dutyman})
         connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(useoffice, &QComboBox::currentTextChanged, this, &TFrm_gzwgl::refillPersons);
-    connect(buildyear, &QDateEdit::editingFinished, this, [this] {
-        optiondate->setDate(buildyear->date());
-        accountdate->setDate(buildyear->date());
-    });
+    // the registration and completion dates follow the build date until the operator types them
+    ui::FollowDate(buildyear, optiondate);
+    ui::FollowDate(buildyear, accountdate);
 
     clearFields();
     floor->setValue(0);
@@ -113,61 +110,78 @@ TFrm_gzwgl::~TFrm_gzwgl() = default;
 
 void TFrm_gzwgl::buildFields()
 {
+    using Field = assets::CardFieldList::Field;
+    using W = assets::CardFieldList::Widget;
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("Panel4"));
-    classifyno = ui::NamedLineEdit("classifyno", page);
-    code = ui::NamedLineEdit("code", page);
-    edname = ui::NamedLineEdit("edname", page);
-    structure = ui::NamedComboBox("structure", page);
-    use = ui::NamedComboBox("use", page);
-    units = ui::NamedComboBox("units", page,
-                              {QStringLiteral("米"), QStringLiteral("延长米"), QStringLiteral("座/延长米"),
+    const QStringList measures{QStringLiteral("米"),     QStringLiteral("延长米"), QStringLiteral("座/延长米"),
                                QStringLiteral("平方米"), QStringLiteral("立方米"), QStringLiteral("座/立方米"),
-                               QStringLiteral("眼"), QStringLiteral("条/米"), QStringLiteral("座"), QStringLiteral("座/米")});
-    units->setCurrentText(QString());
-    buildyear = ui::NamedDateEdit("buildyear", page);
-    useoffice = ui::NamedComboBox("useoffice", page);
-    outlaysource = ui::NamedComboBox("outlaysource", page);
-    housecard = ui::NamedLineEdit("housecard", page);
-    engrossarea = ui::NamedLineEdit("engrossarea", page);
-    voucher = ui::NamedLineEdit("voucher", page);
-    usearea = ui::NamedLineEdit("usearea", page);
-    total = ui::NamedLineEdit("total", page);
-    optiondate = ui::NamedDateEdit("optiondate", page);
-    accountdate = ui::NamedDateEdit("accountdate", page);
-    usestate = ui::NamedComboBox("usestate", page,
-                                 {kGzwglInUse, QStringLiteral("未使用"), QStringLiteral("不需用"), QStringLiteral("危房不能用"),
-                                  QStringLiteral("有物无帐(盘盈)"), QStringLiteral("有帐无物(盘亏)")});
+                               QStringLiteral("眼"),     QStringLiteral("条/米"),  QStringLiteral("座"),
+                               QStringLiteral("座/米")};
+    const QStringList conditions{kGzwglInUse,           QStringLiteral("未使用"),         QStringLiteral("不需用"),
+                                 QStringLiteral("危房不能用"), QStringLiteral("有物无帐(盘盈)"), QStringLiteral("有帐无物(盘亏)")};
+    // In the page's order, which is also the load order (the department before the responsible
+    // person, whose list it refills); then the columns carried with the card, not shown. The
+    // condition, the measuring unit and the dates stay when the fields are cleared.
+    buildFieldList(StructureCardTable(),
+                   {
+                       Field{QStringLiteral("classifyno"), QStringLiteral("classifyno"), QStringLiteral("分 类 号：")},
+                       Field{QStringLiteral("code"), QStringLiteral("code"), QStringLiteral("构筑物编号：")},
+                       Field{QStringLiteral("name"), QStringLiteral("edname"), QStringLiteral("构筑物名称：")},
+                       Field{QStringLiteral("structure"), QStringLiteral("structure"), QStringLiteral("构筑物结构：")},
+                       Field{QStringLiteral("uses"), QStringLiteral("use"), QStringLiteral("用    途：")},
+                       Field{QStringLiteral("field3"), QStringLiteral("units"), QStringLiteral("计量单位："), W::Chooser, measures, true},
+                       Field{QStringLiteral("buildyear"), QStringLiteral("buildyear"), QStringLiteral("建置时间："), W::ByKind, {}, true},
+                       Field{QStringLiteral("office"), QStringLiteral("useoffice"), QStringLiteral("使用部门：")},
+                       Field{QStringLiteral("outlaysource"), QStringLiteral("outlaysource"), QStringLiteral("经费来源：")},
+                       Field{QStringLiteral("housecard"), QStringLiteral("housecard"), QStringLiteral("建置宗地：")},
+                       Field{QStringLiteral("engrossarea"), QStringLiteral("engrossarea"), QStringLiteral("占地面积：")},
+                       Field{QStringLiteral("voucher"), QStringLiteral("voucher"), QStringLiteral("凭 证 号：")},
+                       Field{QStringLiteral("usearea"), QStringLiteral("usearea"), QStringLiteral("数    量：")},
+                       Field{QStringLiteral("total"), QStringLiteral("total"), QStringLiteral("造    价：")},
+                       Field{QStringLiteral("optiondate"), QStringLiteral("optiondate"), QStringLiteral("登记日期:"), W::ByKind, {}, true},
+                       Field{QStringLiteral("accountdate"), QStringLiteral("accountdate"), QStringLiteral("竣工日期："), W::ByKind, {}, true},
+                       Field{QStringLiteral("usestate"), QStringLiteral("usestate"), QStringLiteral("现    状："), W::Chooser, conditions, true},
+                       Field{QStringLiteral("dutyman"), QStringLiteral("dutyman"), QStringLiteral("责 任 人：")},
+                       Field{QStringLiteral("field2"), QStringLiteral("Edit2"), QStringLiteral("所在地点：")},
+                       Field{QStringLiteral("abstract"), QStringLiteral("Eabstract"), QStringLiteral("备    注："), W::Memo},
+                       Field{QStringLiteral("floor"), QStringLiteral("floor"), {}, W::Spin, {}, false, QStringLiteral("1")},
+                       Field{QStringLiteral("buildarea"), QStringLiteral("buildarea"), {}},
+                       Field{QStringLiteral("account"), QStringLiteral("account"), {}},
+                       Field{QStringLiteral("glclass"), QStringLiteral("glclass"), {}},
+                       Field{QStringLiteral("field1"), QStringLiteral("edit1"), {}},
+                   },
+                   page);
+    const assets::CardFieldList &fields = fieldList();
+    classifyno = fields.as<QLineEdit>(QStringLiteral("classifyno"));
+    code = fields.as<QLineEdit>(QStringLiteral("code"));
+    edname = fields.as<QLineEdit>(QStringLiteral("name"));
+    structure = fields.as<QComboBox>(QStringLiteral("structure"));
+    use = fields.as<QComboBox>(QStringLiteral("uses"));
+    units = fields.as<QComboBox>(QStringLiteral("field3"));
+    buildyear = fields.as<ui::DateInput>(QStringLiteral("buildyear"));
+    useoffice = fields.as<QComboBox>(QStringLiteral("office"));
+    outlaysource = fields.as<QComboBox>(QStringLiteral("outlaysource"));
+    housecard = fields.as<QLineEdit>(QStringLiteral("housecard"));
+    engrossarea = fields.as<QLineEdit>(QStringLiteral("engrossarea"));
+    voucher = fields.as<QLineEdit>(QStringLiteral("voucher"));
+    usearea = fields.as<QLineEdit>(QStringLiteral("usearea"));
+    total = fields.as<QLineEdit>(QStringLiteral("total"));
+    optiondate = fields.as<ui::DateInput>(QStringLiteral("optiondate"));
+    accountdate = fields.as<ui::DateInput>(QStringLiteral("accountdate"));
+    usestate = fields.as<QComboBox>(QStringLiteral("usestate"));
     usestate->setCurrentText(kGzwglInUse);
-    dutyman = ui::NamedComboBox("dutyman", page);
-    Edit2 = ui::NamedLineEdit("Edit2", page);
-    Eabstract = new QPlainTextEdit(page);
-    Eabstract->setObjectName(QStringLiteral("Eabstract"));
-    Eabstract->setTabChangesFocus(true);
-
+    dutyman = fields.as<QComboBox>(QStringLiteral("dutyman"));
+    Edit2 = fields.as<QLineEdit>(QStringLiteral("field2"));
+    Eabstract = fields.as<QPlainTextEdit>(QStringLiteral("abstract"));
+    floor = fields.as<QSpinBox>(QStringLiteral("floor"));
+    buildarea = fields.as<QLineEdit>(QStringLiteral("buildarea"));
+    account = fields.as<QComboBox>(QStringLiteral("account"));
+    glclass = fields.as<QComboBox>(QStringLiteral("glclass"));
+    edit1 = fields.as<QComboBox>(QStringLiteral("field1"));
+    // the card's row id, carried with it
     id = ui::NamedLineEdit("id", page);
-    floor = new QSpinBox(page);
-    floor->setObjectName(QStringLiteral("floor"));
-    floor->setRange(0, 100);
-    buildarea = ui::NamedLineEdit("buildarea", page);
-    account = ui::NamedComboBox("account", page);
-    glclass = ui::NamedComboBox("glclass", page);
-    edit1 = ui::NamedComboBox("edit1", page);
-    for (QWidget *hidden : std::initializer_list<QWidget *>{id, floor, buildarea, account, glclass, edit1})
-        hidden->hide();
-
-    assets::LayOutCardPage(page,
-                           {{QStringLiteral("分 类 号："), classifyno}, {QStringLiteral("构筑物编号："), code},
-                            {QStringLiteral("构筑物名称："), edname}, {QStringLiteral("构筑物结构："), structure},
-                            {QStringLiteral("用    途："), use},       {QStringLiteral("计量单位："), units},
-                            {QStringLiteral("建置时间："), buildyear}, {QStringLiteral("使用部门："), useoffice},
-                            {QStringLiteral("经费来源："), outlaysource}, {QStringLiteral("建置宗地："), housecard},
-                            {QStringLiteral("占地面积："), engrossarea}, {QStringLiteral("凭 证 号："), voucher},
-                            {QStringLiteral("数    量："), usearea},   {QStringLiteral("造    价："), total},
-                            {QStringLiteral("登记日期:"), optiondate}, {QStringLiteral("竣工日期："), accountdate},
-                            {QStringLiteral("现    状："), usestate},  {QStringLiteral("责 任 人："), dutyman},
-                            {QStringLiteral("所在地点："), Edit2}},
-                           Eabstract, QStringLiteral("备    注："));
+    id->hide();
     setCardPages(page);
 }
 
@@ -195,48 +209,19 @@ void TFrm_gzwgl::fillChoosers()
 {
     StructureChoices choices;
     run([&] { choices = LoadStructureChoices(db(), session()); });
-    ui::FillChooser(structure, choices.structures);
-    ui::FillChooser(use, choices.uses);
-    ui::FillChooser(edit1, choices.secondLevel);
-    ui::FillChooser(glclass, choices.levels);
-    ui::FillChooser(account, choices.accounts);
-    ui::FillChooser(useoffice, choices.departments);
-    ui::FillChooser(outlaysource, choices.fundings);
-    ui::FillChooser(dutyman, choices.persons);
-    for (QComboBox *box : {structure, use, edit1, glclass, account, useoffice, outlaysource, dutyman})
-        box->setCurrentText(QString());
-}
-
-QList<QPair<QString, QWidget *>> TFrm_gzwgl::columnFields() const
-{
-    // the load order: the department before the responsible person, whose list it refills
-    return {{QStringLiteral("classifyno"), classifyno}, {QStringLiteral("code"), code},
-            {QStringLiteral("name"), edname},             {QStringLiteral("usestate"), usestate},
-            {QStringLiteral("structure"), structure},     {QStringLiteral("buildyear"), buildyear},
-            {QStringLiteral("office"), useoffice},        {QStringLiteral("floor"), floor},
-            {QStringLiteral("engrossarea"), engrossarea}, {QStringLiteral("buildarea"), buildarea},
-            {QStringLiteral("usearea"), usearea},         {QStringLiteral("uses"), use},
-            {QStringLiteral("outlaysource"), outlaysource}, {QStringLiteral("housecard"), housecard},
-            {QStringLiteral("voucher"), voucher},         {QStringLiteral("dutyman"), dutyman},
-            {QStringLiteral("account"), account},         {QStringLiteral("total"), total},
-            {QStringLiteral("abstract"), Eabstract},      {QStringLiteral("glclass"), glclass},
-            {QStringLiteral("accountdate"), accountdate}, {QStringLiteral("field1"), edit1},
-            {QStringLiteral("field2"), Edit2},            {QStringLiteral("field3"), units},
-            {QStringLiteral("optiondate"), optiondate}};
-}
-
-void TFrm_gzwgl::bindFields()
-{
-    for (const auto &f : columnFields())
-        bindField(f.first, f.second);
+    fieldList().fillCodeLists({{QStringLiteral("structure"), choices.structures},
+                               {QStringLiteral("uses"), choices.uses},
+                               {QStringLiteral("field1"), choices.secondLevel},
+                               {QStringLiteral("glclass"), choices.levels},
+                               {QStringLiteral("account"), choices.accounts},
+                               {QStringLiteral("office"), choices.departments},
+                               {QStringLiteral("outlaysource"), choices.fundings},
+                               {QStringLiteral("dutyman"), choices.persons}});
 }
 
 StructureTexts TFrm_gzwgl::typedTexts() const
 {
-    StructureTexts texts;
-    for (const auto &f : columnFields())
-        texts.insert(f.first, FieldText(f.second));
-    return texts;
+    return fieldList().texts();
 }
 
 // ---------------------------------------------------------------------------------- modes, clearing, loading
@@ -245,11 +230,7 @@ void TFrm_gzwgl::clearFields()
 {
     // the condition, the measuring unit and the dates stay; so does the loaded card
     m_loading = true;
-    for (QWidget *w : std::initializer_list<QWidget *>{classifyno, code, edname, structure, use, useoffice, outlaysource,
-                                                       engrossarea, housecard, buildarea, dutyman, usearea, account,
-                                                       voucher, total, Eabstract, glclass, edit1, Edit2})
-        SetFieldText(w, QString());
-    floor->setValue(1);
+    fieldList().clear();
     code->setEnabled(true);
     m_loading = false;
 }
@@ -296,8 +277,7 @@ void TFrm_gzwgl::loadCard(const StructureCard &card)
     m_loading = true;
     m_loaded = card;
     id->setText(QString::number(card.id));
-    for (const auto &f : columnFields())
-        SetFieldText(f.second, card.text(f.first));
+    fieldList().load(assets::CardValues::fromRow(StructureCardTable(), card.values));
     m_loading = false;
 }
 
@@ -371,7 +351,7 @@ bool TFrm_gzwgl::checkThenWrite(StructureCommand command, const QString &questio
     const StructureTexts typed = typedTexts();
     if (!run([&] { CheckStructureInput(db(), typed, command, m_loaded); }))
         return false;
-    if (!confirm(question))
+    if (!confirm(ui::Question::Change, question))
         return false;
     return run(write);
 }
@@ -412,9 +392,9 @@ bool TFrm_gzwgl::deleteCard()
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
-    if (!confirm(QStringLiteral("要删除该记录吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
-    if (!run([this] { DeleteStructure(db(), m_loaded); }))
+    if (!run([this] { DeleteStructure(db(), session(), m_loaded); }))
         return false;
     m_loaded = StructureCard();
     id->clear();

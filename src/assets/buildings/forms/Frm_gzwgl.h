@@ -16,9 +16,9 @@
 
 #include "assets/buildings/logic/StructureCards.h"
 #include "assets/common/forms/CardEditorBase.h"
+#include "ui/forms/DateInput.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -44,7 +44,7 @@ public:
     QComboBox *structure = nullptr;
     QComboBox *use = nullptr;
     QComboBox *units = nullptr;          // field3
-    QDateEdit *buildyear = nullptr;
+    ui::DateInput *buildyear = nullptr;
     QComboBox *useoffice = nullptr;      // office
     QComboBox *outlaysource = nullptr;
     QLineEdit *housecard = nullptr;
@@ -52,8 +52,8 @@ public:
     QLineEdit *voucher = nullptr;
     QLineEdit *usearea = nullptr;        // the quantity
     QLineEdit *total = nullptr;
-    QDateEdit *optiondate = nullptr;
-    QDateEdit *accountdate = nullptr;
+    ui::DateInput *optiondate = nullptr;
+    ui::DateInput *accountdate = nullptr;
     QComboBox *usestate = nullptr;
     QComboBox *dutyman = nullptr;
     QLineEdit *Edit2 = nullptr;          // field2, the location
@@ -99,8 +99,6 @@ private:
     void buildFields();
     QWidget *buildTree();
     void fillChoosers();
-    void bindFields();
-    QList<QPair<QString, QWidget *>> columnFields() const;
     void loadCard(const StructureCard &card);
     void refreshOnActivation();
     void proposeHighestCode();

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,8 +122,8 @@ void TFrm_housemx::build()
         kindLayout->addWidget(b);
     right->addWidget(kinds);
     right->addWidget(new QLabel(QStringLiteral("按时间段打印："), panel));
-    startdate = ui::NamedDateEdit("startdate", panel);
-    enddate = ui::NamedDateEdit("enddate", panel);
+    startdate = ui::NamedDateInput("startdate", panel, QStringLiteral("起始日期"));
+    enddate = ui::NamedDateInput("enddate", panel, QStringLiteral("终止日期"));
     startdate->setDate(QDate(2000, 2, 28));
     enddate->setDate(QDate::currentDate());
     for (auto [caption, edit] : {std::pair{QStringLiteral("从："), startdate}, std::pair{QStringLiteral("到："), enddate}}) {
@@ -161,6 +161,9 @@ void TFrm_housemx::build()
 
     StB_fwmx = new QLabel(this);
     StB_fwmx->setObjectName(QStringLiteral("StB_fwmx"));
+    // the sums line wraps in the window's width instead of widening the window
+    StB_fwmx->setWordWrap(true);
+    StB_fwmx->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     outer->addWidget(StB_fwmx);
 
     bindField(QStringLiteral("startdate"), startdate);

@@ -11,7 +11,9 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLabel;
 class QListWidget;
 class QRadioButton;
@@ -29,8 +31,8 @@ public:
     QRadioButton *RadioButton2 = nullptr;   // 室外构筑物
     QRadioButton *RadioButton3 = nullptr;   // 房屋扩建
     QRadioButton *RadioButton4 = nullptr;   // 所有房屋
-    QDateEdit *startdate = nullptr;
-    QDateEdit *enddate = nullptr;
+    ui::DateInput *startdate = nullptr;
+    ui::DateInput *enddate = nullptr;
     QCheckBox *cb_office2 = nullptr;
     QComboBox *officeno = nullptr;
     QWidget *Panel4 = nullptr;              // the column settings

@@ -45,6 +45,11 @@ HouseRecordForm::HouseRecordForm(const ui::FormContext &context, const Frame &fr
     setObjectName(frame.formName);
     setWindowTitle(frame.caption);
     build();
+    // what is typed into the record's fields is asked about before Escape drops it; the search
+    // fields only find a building
+    trackTypedData();
+    ignoreTypedInput(housecode);
+    ignoreTypedInput(housename);
     ui::RefreshWhenShownOrActivated(this, [this] {
         refreshChoosers();
         if (m_panels.size() > 1)
@@ -189,7 +194,8 @@ void HouseRecordForm::rowChosen(ui::DataGrid *grid, int row)
         if (grid == DBGrid1)
             pickHouse(row);
     } else if (grid == recordList && m_recordModel->isOpen() && row < m_recordModel->rowCount()) {
-        loadRecord(row);
+        if (loadRecord(row))
+            typedDataSaved();
     }
 }
 
@@ -242,6 +248,7 @@ void HouseRecordForm::clearScreen()
 {
     clearFields();
     unpick();
+    typedDataSaved();
 }
 
 void HouseRecordForm::unpick()
@@ -288,10 +295,14 @@ void HouseRecordForm::closeLists()
 
 void HouseRecordForm::pickHouse(int row)
 {
-    if (!m_houseModel->isOpen() || row >= m_houseModel->rowCount() || isPicked())
+    if (!m_houseModel->isOpen() || row >= m_houseModel->rowCount())
         return;
     std::optional<PickedHouse> house;
     const int id = m_houseModel->rawValue(row, QStringLiteral("id")).toInt();
+    // another building of the list replaces the one picked: the record goes where the operator
+    // clicked last, and what was typed for it stays
+    if (m_house && m_house->id == id)
+        return;
     if (!run([&] { house = ReadPickedHouse(db(), unitScope(), id); }))
         return;
     if (!house) {
@@ -312,10 +323,13 @@ void HouseRecordForm::save()
 {
     static const QString questions[] = {QStringLiteral("要增加该记录吗？"), QStringLiteral("要删除该记录吗？"),
                                         QStringLiteral("要修改该记录吗？")};
+    static const QString done[] = {QStringLiteral("保存成功!"), QStringLiteral("删除成功!"), QStringLiteral("修改成功!")};
     const SaveSteps steps = saveSteps(m_mode);
-    if (!run(steps.check) || !confirm(questions[static_cast<int>(m_mode)]) || !run(steps.write))
+    const ui::Question kind = m_mode == Mode::Delete ? ui::Question::Remove : ui::Question::Change;
+    if (!run(steps.check) || !confirm(kind, questions[static_cast<int>(m_mode)]) || !run(steps.write))
         return;
     clearScreen();
+    inform(done[static_cast<int>(m_mode)]);
     if (m_mode == Mode::New && m_frame.keepHouseListAfterInsert)
         return;
     closeLists();

@@ -1,5 +1,8 @@
 #include "assets/buildings/logic/BuildingDisposal.h"
 
+#include "assets/buildings/logic/HouseCards.h"
+#include "assets/common/logic/CardDisposal.h"
+#include "assets/common/logic/Departments.h"
 #include "assets/common/logic/Depreciation.h"
 #include "assets/common/logic/LoadedRows.h"
 #include "core/data/FieldChecks.h"
@@ -29,15 +32,6 @@ const FieldCaptions &houseDisposalCaptions()
     return captions;
 }
 
-// The disposal amounts as typed: empty counts 0, anything else must be an amount of money.
-double houseDisposalAmount(const QString &text, const char *column)
-{
-    if (text.trimmed().isEmpty())
-        return 0.0;
-    return CheckedAmount(text, FieldOf(houseDisposalCaptions(), QString::fromLatin1(column)), kMoneyDecimals,
-                         QStringLiteral("输入金额有误!"));
-}
-
 // The unit a disposal or change record of the card is written under: the card's own (the current
 // unit for a card that has none), with the name the session knows for it, else the card's.
 struct HouseUnitStamp {
@@ -65,17 +59,6 @@ void requireHouseOfScope(const db::Database &db, const UnitScope &scope, int id)
 {
     if (storedHouse(db, id) && !LoadPickedHouse(db, scope, id))
         throw Refusal(UnitScope::outOfScopeText());
-}
-
-// Why a card could not be marked disposed: it is gone, disposed already, or in another status.
-Refusal houseStatusRefusal(const db::Database &db, int id)
-{
-    const std::optional<DisposalCard> stored = storedHouse(db, id);
-    if (!stored)
-        return Refusal(QStringLiteral("该房屋已不存在，请重新定位！"));
-    if (stored->state == QLatin1String("1"))
-        return Refusal(QStringLiteral("该房屋已经处置，不能重复处置！"));
-    return Refusal(QStringLiteral("盘盈/盘亏资产，不能作处置！"));
 }
 
 // The card's columns the adjustment and the change record as "old": they must still be as picked.
@@ -220,51 +203,9 @@ void CheckHouseDisposal(const DisposalCard &card, const HouseDisposal &disposal)
 void DisposeHouse(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalCard &card, const HouseDisposal &disposal)
 {
     CheckHouseDisposal(card, disposal);
-    requireHouseOfScope(db, scope, card.id);
-    static const QStringList manners{QStringLiteral("报损"), QStringLiteral("报废"), QStringLiteral("调拨"), QStringLiteral("出售")};
-    if (!manners.contains(disposal.manner))
-        throw Refusal(QStringLiteral("请选择处置方式：报损、报废、调拨或出售！"));
-    const double pgje = houseDisposalAmount(disposal.pgjeText, "pgje");
-    const double czje = houseDisposalAmount(disposal.czjeText, "czje");
-    const QString date = CheckedDate(disposal.optiondate, FieldOf(houseDisposalCaptions(), QStringLiteral("optiondate")),
-                                     EmptyDate::Refused);
-    CheckRowValues(QStringLiteral("houselose"),
-                   {QStringLiteral("voucher"), QStringLiteral("account"), QStringLiteral("dutyman"), QStringLiteral("fileno")},
-                   {SqlText(disposal.voucher), SqlText(disposal.account), SqlText(disposal.dutyman), SqlText(disposal.fileno)},
-                   houseDisposalCaptions());
-    try {
-        {
-            db::Transaction tx(db);
-            // Marking the card first makes a second disposal of it, here or on another
-            // workstation, find nothing to mark.
-            if (db.execute(QStringLiteral("update house set state='1' where id=? and state='0'"), {card.id}) == 1) {
-                const DisposalCard stored = *storedHouse(db, card.id);
-                const HouseUnitStamp unit = houseUnitStamp(session, stored, storedHouseUnitName(db, card.id));
-                const QVariantList key{stored.code, stored.dwbm};
-                // a write-off (报损) closes the card's change records
-                if (disposal.manner == QStringLiteral("报损"))
-                    db.execute(QStringLiteral("update bdk set sign='1' where type='房屋' and code=? and isnull(dwbm,'')=?"), key);
-                db.execute(QStringLiteral("insert into houselose (classifyno,code,name,buildyear,total,engrossarea,buildarea,"
-                                          "voucher,uses,account,dutyman,pgje,czje,fileno,abstract,optioner,optiondate,state,"
-                                          "office_2,dwbm,dwname) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                           {stored.classifyno, stored.code, stored.name, stored.buildyear, stored.total, stored.engrossarea,
-                            stored.buildarea, SqlText(disposal.voucher), stored.uses, SqlText(disposal.account),
-                            SqlText(disposal.dutyman), pgje, czje, SqlText(disposal.fileno), SqlText(disposal.abstract),
-                            SqlText(session.CurUserName), date, disposal.manner, stored.field1, unit.code, unit.name});
-                db.execute(QStringLiteral("update houseexpand set state='1', buildyear=? where code=? and isnull(dwbm,'')=?"),
-                           {date, stored.code, stored.dwbm});
-                db.execute(QStringLiteral("update room set state='1' where housecode=? and isnull(dwbm,'')=?"), key);
-                db.execute(QStringLiteral("update housestates set state='1' where housecode=? and isnull(dwbm,'')=?"), key);
-                db.execute(QStringLiteral("update zjbase set zjstate='报损' where classify='房屋' and drinum=? and isnull(dwbm,'')=?"),
-                           key);
-                tx.commit();
-                return;
-            }
-        }
-        throw houseStatusRefusal(db, card.id);
-    } catch (const db::DbError &e) {
-        throw e.withHead(kDisposalStorageFailure);
-    }
+    const assets::CheckedDisposal checked =
+        assets::CheckDisposalInput(HouseCardTable(), disposal, QStringLiteral("请选择处置方式：报损、报废、调拨或出售！"));
+    assets::DisposeCard(db, session, scope, HouseCardTable(), card.id, checked, disposal);
 }
 
 QString AdjustHouse(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalCard &card,
@@ -283,6 +224,11 @@ QString AdjustHouse(const db::Database &db, const Session &session, const UnitSc
     const double newArea = CheckedAmount(adjustment.newAreaText,
                                          {QStringLiteral("tz_newbuildarea"), QStringLiteral("建筑面积调整为")},
                                          kMoneyDecimals, QStringLiteral("面积输入有误!"));
+    // a value or an area below zero cannot be on the books
+    if (newTotal < 0)
+        throw Refusal(QStringLiteral("金额输入有误!"), QStringLiteral("tz_newtotal"));
+    if (newArea < 0)
+        throw Refusal(QStringLiteral("面积输入有误!"), QStringLiteral("tz_newbuildarea"));
     try {
         db::Transaction tx(db);
         requireHouseAsPicked(db, card);
@@ -320,6 +266,11 @@ QString ChangeHouseDepartment(const db::Database &db, const Session &session, co
                    {{QStringLiteral("office"), QStringLiteral("现使用单位")}, {QStringLiteral("dutyman"), QStringLiteral("现主管人")}});
     CheckRowValues(QStringLiteral("bdk"), {QStringLiteral("newoffice"), QStringLiteral("newman")}, {newOffice, newMan},
                    houseDisposalCaptions());
+    // the new department must be one of the card's unit (or of no unit), as a modification requires
+    const std::optional<QString> known = assets::FindDepartment(
+        db, card.dwbm.isEmpty() ? session.CurUnitCode : card.dwbm, newOffice, QStringLiteral("."));
+    if (!known)
+        throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("bd_newoffice"));
     // the department code is the text before its first full stop
     const qsizetype dot = newOffice.indexOf(QLatin1Char('.'));
     const QString officeCode = dot < 0 ? QString() : newOffice.left(dot);

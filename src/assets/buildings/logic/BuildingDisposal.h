@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/data/UnitScope.h"
+#include "assets/common/logic/CardDisposal.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -53,17 +54,8 @@ struct DisposalCard {
 // The card as stored now; none when it is gone or of a unit outside the scope. Throws db::DbError.
 std::optional<DisposalCard> LoadPickedHouse(const db::Database &db, const UnitScope &scope, int id);
 
-struct HouseDisposal {
-    QString manner;       // "报损", "报废", "调拨" or "出售"
-    QString account;      // receiving department
-    QString fileno;       // approval document number
-    QString optiondate;   // disposal date
-    QString pgjeText;     // appraised value as typed; empty is 0
-    QString czjeText;     // proceeds as typed; empty is 0
-    QString voucher;
-    QString dutyman;
-    QString abstract;
-};
+// What the operator typed on the disposal form: the kit's disposal input.
+using HouseDisposal = assets::DisposalInput;
 
 // What refuses a disposal before the operator is asked to confirm it: no card
 // ("请先定位要处置的房屋！"), no receiving department ("请选择回收部门！"), no approval number

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "assets/buildings/logic/HouseCards.h"
 #include "assets/common/logic/CardPicture.h"
 #include "assets/common/logic/CardPrint.h"
 #include "core/data/Units.h"
@@ -58,11 +59,11 @@ bool buildingPrintPublicFunds(const QString &fundingSource)
     return source.isEmpty() || source == QStringLiteral("财政拨款");
 }
 
-// The card's picture from fwtx (".jpg", else ".gif"); a null image when there is none or it
-// cannot be read.
+// The card's picture from fwtx, of whichever type it was stored; a null image when there is none
+// or it cannot be read.
 QImage buildingPrintPicture(const QString &code)
 {
-    for (const QString &extension : {QStringLiteral(".jpg"), QStringLiteral(".gif")}) {
+    for (const QString &extension : HousePictureExtensions()) {
         const QString file = assets::CardPictureFile(QStringLiteral("fwtx"), code, extension);
         if (file.isEmpty() || !QFileInfo::exists(file))
             continue;

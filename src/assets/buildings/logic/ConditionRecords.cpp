@@ -119,8 +119,10 @@ void AddCondition(const db::Database &db, const Session &session, const UnitScop
                                 + QVariantList{house->code, house->name, SqlText(session.CurUserName), QStringLiteral("0"),
                                                house->buildarea.toDouble(), RecordUnit(scope)};
     WriteRecord(db, QStringLiteral("数据存储错误，请重试"), [&] {
-        RequireHouseInScope(db, scope, *house);
+        // the write first (a read first would wait on another workstation's write lock it cannot
+        // upgrade past); a house of a unit outside the scope takes the row back with the refusal
         InsertRecord(db, QStringLiteral("housestates"), columns, values);
+        RequireHouseInScope(db, scope, *house);
     });
 }
 

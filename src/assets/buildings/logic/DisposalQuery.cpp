@@ -1,5 +1,7 @@
 #include "assets/buildings/logic/DisposalQuery.h"
 
+#include "assets/buildings/logic/HouseCards.h"
+#include "assets/common/logic/CardDisposal.h"
 #include "assets/common/logic/DisposalPrints.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -94,21 +96,9 @@ QString UndoQuestion(const db::Database &db, int disposalId)
              SqlText(row.value(QStringLiteral("optiondate"))), SqlText(row.value(QStringLiteral("state"))));
 }
 
-void UndoHouseDisposal(const db::Database &db, int disposalId)
+void UndoHouseDisposal(const db::Database &db, const Session &session, int disposalId)
 {
-    db::Transaction tx(db);
-    const QVariantMap row = db.row(QStringLiteral("select code, dwbm, state from houselose where id=?"), {disposalId});
-    if (row.isEmpty() || db.execute(QStringLiteral("delete from houselose where id=?"), {disposalId}) != 1)
-        throw Refusal(QStringLiteral("该处置记录已不存在，请重新查询！"));
-    const QVariantList key{SqlText(row.value(QStringLiteral("code"))), SqlText(row.value(QStringLiteral("dwbm")))};
-    db.execute(QStringLiteral("update house set state='0' where code=? and isnull(dwbm,'')=?"), key);
-    db.execute(QStringLiteral("update houseexpand set state='0' where code=? and isnull(dwbm,'')=?"), key);
-    db.execute(QStringLiteral("update room set state='0' where housecode=? and isnull(dwbm,'')=?"), key);
-    db.execute(QStringLiteral("update housestates set state='0' where housecode=? and isnull(dwbm,'')=?"), key);
-    db.execute(QStringLiteral("update zjbase set zjstate='在提' where classify='房屋' and drinum=? and isnull(dwbm,'')=?"), key);
-    if (SqlText(row.value(QStringLiteral("state"))) == QStringLiteral("报损"))
-        db.execute(QStringLiteral("update bdk set sign='0' where type='房屋' and code=? and isnull(dwbm,'')=?"), key);
-    tx.commit();
+    assets::UndoDisposal(db, session.unitScopeWithSubunits(db), HouseCardTable(), disposalId);
 }
 
 report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const Session &session, const UnitScope &scope,

@@ -62,12 +62,14 @@ QString DisposalTotalsText(const DisposalTotals &totals);
 // manner. Empty when the row is gone. Throws db::DbError.
 QString UndoQuestion(const db::Database &db, int disposalId);
 
-// Undoes one disposal (by its row id) in one transaction: the disposal row goes; the card of its
-// code and unit, its expansions, rooms and condition records are "0" again; its depreciation base
-// is "在提" again; and after a 报损 its change records' sign is "0" again. Other disposals of the
-// same code, and cards of other units, stay as they are. Refused for a row that is gone
-// ("该处置记录已不存在，请重新查询！"). A failure of the engine is a db::DbError.
-void UndoHouseDisposal(const db::Database &db, int disposalId);
+// Undoes one disposal (by its row id) in one transaction, through the card kit: the disposal row
+// goes, the card is live again and every value that disposal changed on its expansions, rooms,
+// condition records, depreciation base and change records is written back (a room retired
+// before stays retired, a base at 停提 returns to 停提, an expansion gets its build date back).
+// Other disposals of the same code, and cards of other units, stay as they are. Refused for a row
+// that is gone ("该处置记录已不存在，请重新查询！") or of a unit outside the current unit and those
+// below it. A failure of the engine is a db::DbError.
+void UndoHouseDisposal(const db::Database &db, const Session &session, int disposalId);
 
 // The detail table and the write-off slips of the listed disposals. Throws db::DbError.
 report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const Session &session, const UnitScope &scope,

@@ -190,8 +190,10 @@ void AddExpansion(const db::Database &db, const Session &session, const UnitScop
                                                ExpansionState(entry.accountoffice), RecordUnit(scope)};
     CheckRowValues(QStringLiteral("houseexpand"), {QStringLiteral("office_2")}, {entry.office_2}, expansionCaptions());
     WriteRecord(db, QStringLiteral("数据存储错误，请重试"), [&] {
-        RequireHouseInScope(db, scope, *house);
+        // the write first (a read first would wait on another workstation's write lock it cannot
+        // upgrade past); a house of a unit outside the scope takes the row back with the refusal
         InsertRecord(db, QStringLiteral("houseexpand"), columns, values);
+        RequireHouseInScope(db, scope, *house);
     });
 }
 

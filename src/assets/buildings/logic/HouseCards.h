@@ -18,6 +18,7 @@
 
 #include "core/data/UnitScope.h"
 #include "assets/buildings/logic/HouseGrids.h"
+#include "assets/common/logic/CardTable.h"
 #include "assets/common/logic/ChangeRecord.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/ListQuery.h"
@@ -32,12 +33,24 @@ namespace quorin::buildings {
 // bdk.type, zjbase.classify and fqzj.classify of building cards.
 QString HouseKind();
 
+// The building register as the card kit knows it: the house rows that are no structures, their
+// columns and the rows that hang on a card. The first HouseFieldCount() columns are the editor's
+// fields, the others its grid cells.
+const assets::CardTable &HouseCardTable();
+int HouseFieldCount();
+// The rows that hang on a building or structure card of the kind: its change records, its
+// depreciation base and periods, its pictures, rooms, expansions and condition records.
+QList<assets::CardCompanion> BuildingCompanions(const QString &changeKind);
+
 // What the editor's fields hold: the texts of the house columns its fields carry (dates as
 // "YYYY-MM-DD", the storeys, sets and years of service as decimal text), and the two grids.
 struct HouseEntry {
     QHash<QString, QString> fields;
     GridCells funding;
     GridCells other;
+    // The code is the one the editor proposed (the next free code), not typed: when another
+    // workstation stores it first, the save offers the next free code instead.
+    bool codeProposed = false;
 
     QString field(const QString &column) const { return fields.value(column); }
 };
@@ -105,9 +118,13 @@ void DeleteHouse(const db::Database &db, const Session &session, const QVariantM
 // The columns a modification compares and how its memo words them.
 const assets::ChangeTable &HouseChangeTable();
 
-// Copies the picture file chosen for the card into the program's fwtx folder as <code>.gif (a
-// file whose name ends in "gif") or <code>.jpg, replacing the file there only once the copy is
-// complete. Returns the file written, empty when nothing was copied.
+// The extensions a building's picture is stored under in fwtx, in the order readers look for them.
+QStringList HousePictureExtensions();
+// Copies the picture file chosen for the card into the program's fwtx folder as <code> with the
+// file's own extension (".png" stays ".png"; an unknown one gives ".jpg"), replacing the file
+// there only once the copy is complete, and removes the card's picture stored under another
+// extension. A file that is no picture (assets::CheckPictureFile) is not copied. Returns the file
+// written, empty when nothing was copied.
 QString CopyHousePicture(const QString &source, const QString &code);
 
 }  // namespace quorin::buildings

@@ -68,7 +68,8 @@ QList<Node> buildHouseClasses()
                                               leaf("028599", u"其他社会福利用房")})}),
         group("029000", u"其他用房", {leaf("029100", u"仓储用房"), leaf("029900", u"其他类未予包括的用房")}),
     };
-    return {leaf("020000", u"房屋"), group("020000", u"房屋", groups)};
+    // one "020000 房屋" over its groups (a second, empty one of the same code only confused)
+    return {group("020000", u"房屋", groups)};
 }
 
 }  // namespace

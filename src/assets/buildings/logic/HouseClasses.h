@@ -15,8 +15,8 @@ struct HouseClassNode {
     QList<HouseClassNode> children;
 };
 
-// The national-standard tree: two top nodes "房屋", the second holding the groups, their classes
-// and items (94 nodes in all).
+// The national-standard tree: one top node "020000 房屋" holding the groups, their classes and
+// items (93 nodes in all).
 const QList<HouseClassNode> &HouseClassTree();
 // Every node of the tree, depth first.
 int HouseClassCount(const QList<HouseClassNode> &nodes);

@@ -187,19 +187,22 @@ GridLayout LoadGridLayout(HouseGridKind kind)
 
 void PrepareFundingCells(GridCells &funding, const QString &valueText)
 {
+    // Only empty cells take a default: a cell that holds a text that is no amount stays as typed,
+    // and the save refuses it naming the cell rather than storing 0.
     for (const GridCellColumn &c : FundingCellColumns()) {
         const GridCell cell{c.column, c.row};
+        const bool empty = funding.value(cell).trimmed().isEmpty();
         if (c.houseColumn == QLatin1String("jiazlx")) {
-            if (funding.value(cell).trimmed().isEmpty())
+            if (empty)
                 funding[cell] = QStringLiteral("原值");
         } else if (c.houseColumn == QLatin1String("price_jz")) {
-            if (!IsNumberStr(funding.value(cell)))
+            if (empty)
                 funding[cell] = valueText;
-        } else if (!IsNumberStr(funding.value(cell))) {
+        } else if (empty) {
             funding[cell] = kNoAmount;
         }
     }
-    if (!IsNumberStr(funding.value(kFundingValueCell)))
+    if (funding.value(kFundingValueCell).trimmed().isEmpty())
         funding[kFundingValueCell] = valueText;
 }
 
@@ -210,7 +213,7 @@ void PrepareOtherCells(GridCells &other)
         // the two units' names are free text
         if (c.column == 5 && c.row >= 8)
             continue;
-        if (!IsNumberStr(other.value(cell)))
+        if (other.value(cell).trimmed().isEmpty())
             other[cell] = kNoAmount;
     }
 }

@@ -55,10 +55,10 @@ GridLayout LoadGridLayout(HouseGridKind kind);
 bool ReadGridLayout(const QString &path, GridLayout *layout);
 bool WriteGridLayout(const QString &path, const GridLayout &layout);
 
-// Before a save, on the cells as shown: funding amounts that are no number become "0.00", the
-// value cells (1, 0) and (3, 0) that hold no number take the value's text, an empty value type
-// "原值"; the use areas and values that are no number become "0.00" (the texts (5, 8) and (5, 9)
-// stay).
+// Before a save, on the cells as shown: empty funding amounts become "0.00", the empty value
+// cells (1, 0) and (3, 0) take the value's text, an empty value type "原值"; empty use areas and
+// values become "0.00" (the texts (5, 8) and (5, 9) stay). A cell holding a text that is no amount
+// is left as typed: the save refuses it naming the cell.
 void PrepareFundingCells(GridCells &funding, const QString &valueText);
 void PrepareOtherCells(GridCells &other);
 

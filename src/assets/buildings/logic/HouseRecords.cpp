@@ -77,7 +77,8 @@ double CheckedArea(const QString &text, const QString &field, const QString &emp
 {
     RequireText(text, field, emptyMessage);
     const AmountReading area = ReadAmount(text, kAnyDecimals);
-    if (!area.ok())
+    // an area below zero is no area
+    if (!area.ok() || area.value < 0)
         throw Refusal(QStringLiteral("输入的面积无效！"), field);
     return area.value;
 }
@@ -85,7 +86,10 @@ double CheckedArea(const QString &text, const QString &field, const QString &emp
 double CheckedMoney(const QString &text, const QString &field, const QString &emptyMessage)
 {
     RequireText(text, field, emptyMessage);
-    return CheckedAmount(text, {field, {}}, kMoneyDecimals, QStringLiteral("输入的金额无效！"));
+    const double value = CheckedAmount(text, {field, {}}, kMoneyDecimals, QStringLiteral("输入的金额无效！"));
+    if (value < 0)
+        throw Refusal(QStringLiteral("输入的金额无效！"), field);
+    return value;
 }
 
 void RequireText(const QString &text, const QString &field, const QString &message)

@@ -43,8 +43,9 @@ enum class RecordHouseSearch { Code, Name };
 
 // The current unit's code as written and bound; refused when the scope has no current unit.
 QString RecordUnit(const UnitScope &scope);
-// The scope's rows and those not yet stamped with a unit (UnitScope::conditionWithUnstamped). The
-// column is program text.
+// The scope's rows and those not yet stamped with a unit (UnitScope::conditionWithUnstamped; the
+// card kit's companion scope, which re-keying, disposal and undo use too). The column is program
+// text.
 SqlCondition RecordUnitScope(const UnitScope &scope, const QString &column = QStringLiteral("dwbm"));
 // Refuses a row (as a form loaded it) of a unit outside the scope; rows of no unit pass.
 const QVariantMap &RequireRowInScope(const UnitScope &scope, const QVariantMap &row);
@@ -71,10 +72,10 @@ QString StoredNumberText(const QVariant &value);
 // A pattern "text%" for the searches (the text as typed).
 QString StartsWith(const QString &text);
 
-// An area typed by the operator: empty -> emptyMessage, not a number -> "输入的面积无效！", both
-// naming the field (the column of the refusal).
+// An area typed by the operator: empty -> emptyMessage, not a number or below zero ->
+// "输入的面积无效！", both naming the field (the column of the refusal).
 double CheckedArea(const QString &text, const QString &field, const QString &emptyMessage);
-// An amount: empty -> emptyMessage, not an amount -> "输入的金额无效！".
+// An amount: empty -> emptyMessage, not an amount or below zero -> "输入的金额无效！".
 double CheckedMoney(const QString &text, const QString &field, const QString &emptyMessage);
 // A required choice or text: blank (nothing typed) -> the message.
 void RequireText(const QString &text, const QString &field, const QString &message);

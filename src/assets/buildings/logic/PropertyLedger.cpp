@@ -186,10 +186,15 @@ LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, c
     result.engrossArea = sums.value(QStringLiteral("engrossarea1"));
     result.buildArea = sums.value(QStringLiteral("buildarea1"));
     result.total = sums.value(QStringLiteral("total1"));
+    // the 合计 row carries every sum the status line gives, areas as well as the amount
+    const auto sumOf = [](const QVariant &sum) { return db::isNullValue(sum) ? 0.0 : sum.toDouble(); };
     AppendRow(db, filled, copied + 1,
                       {{QStringLiteral("code"), QStringLiteral("")},
                        {QStringLiteral("name"), TotalsRowName()},
-                       {QStringLiteral("total"), db::isNullValue(result.total) ? 0.0 : result.total.toDouble()},
+                       {QStringLiteral("engrossarea"), sumOf(result.engrossArea)},
+                       {QStringLiteral("buildarea"), sumOf(result.buildArea)},
+                       {QStringLiteral("usearea"), sumOf(result.useArea)},
+                       {QStringLiteral("total"), sumOf(result.total)},
                        {QStringLiteral("state"), QStringLiteral("0")}});
     transaction.commit();
     run = filled;

@@ -49,6 +49,8 @@ QVariantList checkedRoomValues(const RoomEntry &e)
     RequireText(e.office, QStringLiteral("office"), QStringLiteral("请选择使用部门！"));
     const QString usedate =
         CheckedDate(e.usedate, FieldOf(roomCaptions(), QStringLiteral("usedate")), EmptyDate::Allowed);
+    if (e.zw < 0)
+        throw Refusal(QStringLiteral("病床数不能为负数：%1").arg(e.zw), QStringLiteral("zw"));
     const QVariantList values{usedate, e.uses,     e.office, e.username, buildarea,
                               usearea, e.abstract, e.hx,     e.zw,       e.xz};
     CheckRowValues(QStringLiteral("room"), roomColumns(), values, roomCaptions());
@@ -138,13 +140,27 @@ void AddRoom(const db::Database &db, const Session &session, const UnitScope &sc
                                 + QVariantList{house->code,         house->name,  entry.roomcode,       QStringLiteral(""),
                                                SqlText(session.CurUserName), TodayText(), QStringLiteral("0"),
                                                RecordUnit(scope)};
-    WriteRecord(db, QStringLiteral("数据存储错误，请重试"), [&] {
-        RequireHouseInScope(db, scope, *house);
-        // another workstation may have registered the number since the check
-        if (roomNumberTaken(db, scope, house->code, entry.roomcode))
+    try {
+        // The transaction starts with its write: the unique key of the room number keeps two
+        // workstations apart, and a write waits for the other's on every engine instead of failing.
+        WriteRecord(db, QStringLiteral("数据存储错误，请重试"),
+                    [&] {
+                        InsertRecord(db, QStringLiteral("room"), columns, values);
+                        // after the write, which must come first: a house of a unit outside the
+                        // scope takes the room back with the refusal
+                        RequireHouseInScope(db, scope, *house);
+                    });
+    } catch (const db::DbError &) {
+        // the unique key refused a number another workstation stored at the same moment
+        bool taken = false;
+        try {
+            taken = roomNumberTaken(db, scope, house->code, entry.roomcode);
+        } catch (const db::DbError &) {
+        }
+        if (taken)
             throw Refusal(QStringLiteral("该房间编号已经存在，请重新输入！"), QStringLiteral("roomcode"));
-        InsertRecord(db, QStringLiteral("room"), columns, values);
-    });
+        throw;
+    }
 }
 
 void ModifyRoom(const db::Database &db, const UnitScope &scope, const std::optional<QVariantMap> &loaded,

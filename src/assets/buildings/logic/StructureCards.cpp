@@ -1,7 +1,9 @@
 #include "assets/buildings/logic/StructureCards.h"
 
+#include "assets/buildings/logic/HouseCards.h"
 #include "assets/buildings/logic/HouseRecords.h"
 #include "assets/buildings/logic/HouseState.h"
+#include "assets/common/logic/CardStore.h"
 #include "assets/common/logic/ChangeRecord.h"
 #include "assets/common/logic/Departments.h"
 #include "assets/common/logic/LoadedRows.h"
@@ -86,6 +88,18 @@ const assets::ChangeTable &structureChanges()
     return table;
 }
 
+// The code list a column's choices come from ("单位": the departments of the card's unit).
+QString structureCodeList(const QString &column)
+{
+    static const QHash<QString, QString> lists{
+        {QStringLiteral("structure"), QStringLiteral("房屋结构")}, {QStringLiteral("uses"), QStringLiteral("房屋用途")},
+        {QStringLiteral("field1"), QStringLiteral("二级部门")},    {QStringLiteral("glclass"), QStringLiteral("管理级别")},
+        {QStringLiteral("account"), QStringLiteral("报帐")},       {QStringLiteral("office"), QStringLiteral("单位")},
+        {QStringLiteral("outlaysource"), QStringLiteral("经费来源")}, {QStringLiteral("dutyman"), QStringLiteral("领/管员")},
+    };
+    return lists.value(column);
+}
+
 FieldName fieldOf(const QString &column)
 {
     return FieldOf(StructureCaptions(), column);
@@ -111,10 +125,10 @@ double requiredNumber(const StructureTexts &typed, const QString &column, const 
 }
 
 // A row other than excludeId has the code (any house row: buildings, structures, disposed cards,
-// every unit).
+// every unit: the definition's code scope).
 bool codeTaken(const db::Database &db, const QString &code, int excludeId)
 {
-    return db.scalar(QStringLiteral("select count(*) from house where code=? and id<>?"), {code, excludeId}).toInt() > 0;
+    return assets::CodeTaken(db, StructureCardTable(), QString(), code, excludeId);
 }
 
 // The code of the command is free: new cards and copies always, a modification when the code changed.
@@ -140,28 +154,28 @@ QVariantMap readingOf(const QVariantMap &row)
 
 // The values an insert and an update write, from the typed texts; refused when one cannot be
 // stored. unitCode: the unit whose departments the card may name.
-QVariantMap preparedValues(const db::Database &db, const StructureTexts &typed, const QString &unitCode)
+assets::CardValues preparedValues(const db::Database &db, const StructureTexts &typed, const QString &unitCode)
 {
-    QVariantMap values;
+    QHash<QString, QString> texts;
     for (const QString &column : structureWrittenColumns())
-        values.insert(column, SqlText(typed.value(column)));
-    values.insert(QStringLiteral("code"), typed.value(QStringLiteral("code")).trimmed());
-    values.insert(QStringLiteral("engrossarea"),
-                  requiredNumber(typed, QStringLiteral("engrossarea"), QStringLiteral("请输入占地面积！"), kInvalidArea, kAnyDecimals));
-    values.insert(QStringLiteral("usearea"),
-                  requiredNumber(typed, QStringLiteral("usearea"), QStringLiteral("请输入数量！"), kInvalidQuantity, kAnyDecimals));
-    values.insert(QStringLiteral("total"),
-                  requiredNumber(typed, QStringLiteral("total"), QStringLiteral("请输入金额！"), kInvalidCost, kMoneyDecimals));
-    values.insert(QStringLiteral("buildarea"), 0.0);
-    values.insert(QStringLiteral("floor"), typed.value(QStringLiteral("floor")).trimmed().toInt());
-    for (const QString &column : dateColumns())
-        values.insert(column, CheckedDate(typed.value(column), fieldOf(column), EmptyDate::Allowed));
+        texts.insert(column, typed.value(column));
+    requiredNumber(typed, QStringLiteral("engrossarea"), QStringLiteral("请输入占地面积！"), kInvalidArea, kAnyDecimals);
+    requiredNumber(typed, QStringLiteral("usearea"), QStringLiteral("请输入数量！"), kInvalidQuantity, kAnyDecimals);
+    requiredNumber(typed, QStringLiteral("total"), QStringLiteral("请输入金额！"), kInvalidCost, kMoneyDecimals);
+    texts.remove(QStringLiteral("buildarea"));
+    assets::CardValues values = assets::CardValues::fromTexts(StructureCardTable(), texts);
+    for (const QString &column : structureWrittenColumns()) {
+        if (!values.contains(column))
+            values.set(column, SqlText(typed.value(column)));
+    }
+    values.set(QStringLiteral("code"), typed.value(QStringLiteral("code")).trimmed());
+    values.set(QStringLiteral("buildarea"), 0.0);
     const std::optional<QString> office =
         assets::FindDepartment(db, unitCode, typed.value(QStringLiteral("office")), kOfficeSeparator);
     if (!office)
         throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("office"));
-    values.insert(QStringLiteral("office"), *office);
-    values.insert(QStringLiteral("state"), HouseStateOf(typed.value(QStringLiteral("usestate"))));
+    values.set(QStringLiteral("office"), *office);
+    values.set(QStringLiteral("state"), HouseStateOf(typed.value(QStringLiteral("usestate"))));
     return values;
 }
 
@@ -170,35 +184,48 @@ void checkColumns(const QString &table, const QVariantMap &values)
     CheckRowValues(table, values.keys(), values.values(), StructureCaptions());
 }
 
-// A new card of the current unit from the typed values; refused before anything is written.
-QVariantMap newCardValues(const db::Database &db, const Session &session, const StructureTexts &typed,
-                          StructureCommand command)
+// A new card (save-as: with its condition row) of the current unit, through the kit's store.
+int insertStructure(const db::Database &db, const Session &session, const StructureTexts &typed, StructureCommand command)
 {
     CheckStructureInput(db, typed, command);
-    QVariantMap values = preparedValues(db, typed, session.CurUnitCode);
-    values.insert(QStringLiteral("optioner"), SqlText(session.CurUserName));
-    values.insert(QStringLiteral("zd1"), kStructureKind);
-    values.insert(QStringLiteral("dwbm"), SqlText(session.CurUnitCode));
-    values.insert(QStringLiteral("dwname"), assets::UnitNameFor(session, session.CurUnitCode));
-    checkColumns(QStringLiteral("house"), values);
+    const UnitScope scope = session.unitScope();
+    const QString unit = scope.requireCurrent();
+    assets::CardValues values = preparedValues(db, typed, session.CurUnitCode);
+    values.set(QStringLiteral("dwname"), assets::UnitNameFor(session, unit));
+    assets::NewCardsRequest request;
+    request.cards = {values};
+    request.stamps = {{QStringLiteral("optioner"), SqlText(session.CurUserName)}, {QStringLiteral("zd1"), kStructureKind}};
+    if (command == StructureCommand::SaveAs) {
+        // the hidden building area holds the loaded card's stored value
+        const QString areaText = typed.value(QStringLiteral("buildarea")).trimmed();
+        const double buildarea =
+            areaText.isEmpty() ? 0.0 : CheckedFigure(areaText, fieldOf(QStringLiteral("buildarea")), kAnyDecimals);
+        const QVariantMap condition{{QStringLiteral("housecode"), values.value(QStringLiteral("code"))},
+                                    {QStringLiteral("housename"), values.value(QStringLiteral("name"))},
+                                    {QStringLiteral("optiondate"), TodayText()},
+                                    {QStringLiteral("states"), QStringLiteral("好")},
+                                    {QStringLiteral("usekind"), values.value(QStringLiteral("uses"))},
+                                    {QStringLiteral("total"), values.value(QStringLiteral("total"))},
+                                    {QStringLiteral("optioner"), SqlText(session.CurUserName)},
+                                    {QStringLiteral("abstract"), QStringLiteral("")},
+                                    {QStringLiteral("state"), QStringLiteral("0")},
+                                    {QStringLiteral("buildarea"), buildarea},
+                                    {QStringLiteral("dwbm"), unit},
+                                    {QStringLiteral("dwname"), values.value(QStringLiteral("dwname"))}};
+        checkColumns(QStringLiteral("housestates"), condition);
+        request.hooks.alsoWrite = [condition](const db::Database &d, const assets::CardValues &) {
+            InsertRecord(d, QStringLiteral("housestates"), condition.keys(), condition.values());
+        };
+    }
+    return assets::InsertCards(db, scope, StructureCardTable(), request).constFirst();
+}
+
+assets::CardValues loadedValues(const StructureCard &loaded)
+{
+    assets::CardValues values = assets::CardValues::fromRow(StructureCardTable(), loaded.values);
+    values.set(QStringLiteral("id"), loaded.id);
+    values.set(QStringLiteral("dwbm"), loaded.dwbm);
     return values;
-}
-
-// Inserts the card inside the caller's transaction, the code tested again there (another
-// workstation may have stored it since the check), and returns its id.
-int insertCard(const db::Database &db, const QVariantMap &values)
-{
-    const QString code = values.value(QStringLiteral("code")).toString();
-    if (codeTaken(db, code, 0))
-        throw Refusal(kDuplicateCode, QStringLiteral("code"));
-    InsertRecord(db, QStringLiteral("house"), values.keys(), values.values());
-    return db.scalar(QStringLiteral("select max(id) from house where code=?"), {code}).toInt();
-}
-
-void requireCardAsLoaded(const db::Database &db, const StructureCard &loaded)
-{
-    assets::RequireRowsAsLoaded(db, {QStringLiteral("house"), QStringLiteral("id=?"), {loaded.id}},
-                                {readingOf(loaded.values)}, readingOf);
 }
 
 }  // namespace
@@ -337,95 +364,72 @@ void CheckStructureInput(const db::Database &db, const StructureTexts &typed, St
 
 int InsertStructure(const db::Database &db, const Session &session, const StructureTexts &typed)
 {
-    const QVariantMap values = newCardValues(db, session, typed, StructureCommand::New);
-    try {
-        db::Transaction tx(db);
-        const int id = insertCard(db, values);
-        tx.commit();
-        return id;
-    } catch (const db::DbError &e) {
-        throw e.withHead(QStringLiteral("数据存储错误，请重试"));
-    }
+    return insertStructure(db, session, typed, StructureCommand::New);
 }
 
 int SaveStructureAs(const db::Database &db, const Session &session, const StructureTexts &typed)
 {
-    const QVariantMap values = newCardValues(db, session, typed, StructureCommand::SaveAs);
-    // the hidden building area holds the loaded card's stored value
-    const QString areaText = typed.value(QStringLiteral("buildarea")).trimmed();
-    const double buildarea = areaText.isEmpty() ? 0.0 : CheckedFigure(areaText, fieldOf(QStringLiteral("buildarea")), kAnyDecimals);
-    const QVariantMap condition{{QStringLiteral("housecode"), values.value(QStringLiteral("code"))},
-                                {QStringLiteral("housename"), values.value(QStringLiteral("name"))},
-                                {QStringLiteral("optiondate"), TodayText()},
-                                {QStringLiteral("states"), QStringLiteral("好")},
-                                {QStringLiteral("usekind"), values.value(QStringLiteral("uses"))},
-                                {QStringLiteral("total"), values.value(QStringLiteral("total"))},
-                                {QStringLiteral("optioner"), SqlText(session.CurUserName)},
-                                {QStringLiteral("abstract"), QStringLiteral("")},
-                                {QStringLiteral("state"), QStringLiteral("0")},
-                                {QStringLiteral("buildarea"), buildarea},
-                                {QStringLiteral("dwbm"), values.value(QStringLiteral("dwbm"))},
-                                {QStringLiteral("dwname"), values.value(QStringLiteral("dwname"))}};
-    checkColumns(QStringLiteral("housestates"), condition);
-    try {
-        db::Transaction tx(db);
-        const int id = insertCard(db, values);
-        InsertRecord(db, QStringLiteral("housestates"), condition.keys(), condition.values());
-        tx.commit();
-        return id;
-    } catch (const db::DbError &e) {
-        throw e.withHead(QStringLiteral("数据存储错误，请重试"));
-    }
+    return insertStructure(db, session, typed, StructureCommand::SaveAs);
 }
 
 QString ModifyStructure(const db::Database &db, const Session &session, const StructureCard &loaded,
                         const StructureTexts &typed)
 {
     CheckStructureInput(db, typed, StructureCommand::Modify, loaded);
-    const QVariantMap values = preparedValues(db, typed, loaded.dwbm.isEmpty() ? session.CurUnitCode : loaded.dwbm);
-    checkColumns(QStringLiteral("house"), values);
+    assets::CardUpdateRequest request;
+    request.loaded = loadedValues(loaded);
+    request.typed = preparedValues(db, typed, loaded.dwbm.isEmpty() ? session.CurUnitCode : loaded.dwbm);
     // the record compares what the fields show with what was loaded (the department as typed)
-    QVariantMap shown = values;
-    shown.insert(QStringLiteral("office"), typed.value(QStringLiteral("office")));
-    const assets::ChangeRecord change =
-        assets::BuildChangeRecord(structureChanges(), loaded.values, shown, TodayText(), session.CurUserName);
-    const QString oldCode = loaded.values.value(QStringLiteral("code")).toString();
-    const QString newCode = values.value(QStringLiteral("code")).toString();
-    try {
-        db::Transaction tx(db);
-        requireCardAsLoaded(db, loaded);
-        if (newCode != oldCode) {
-            requireCodeFree(db, typed, StructureCommand::Modify, loaded);
-            // the card's earlier records follow it to its new code
-            db.execute(QStringLiteral("update bdk set code=? where type='室外构筑物' and classify='修改' and code=? "
-                                      "and isnull(dwbm,'')=?"),
-                       {newCode, SqlText(oldCode), SqlText(loaded.dwbm)});
-        }
-        if (!change.isEmpty()) {
-            assets::StoreChangeRecord(db, session,
-                                      {kChangeKind, newCode, values.value(QStringLiteral("name")).toString(),
-                                       loaded.values.value(QStringLiteral("classifyno")).toString(), QString(), QString(),
-                                       values.value(QStringLiteral("field1")).toString(), loaded.dwbm},
-                                      change);
-        }
-        UpdateRecords(db, QStringLiteral("house"), values.keys(), values.values(), QStringLiteral("id=?"), {loaded.id});
-        tx.commit();
-    } catch (const db::DbError &e) {
-        throw e.withHead(QStringLiteral("数据存储错误，请检查编号是否重复！"));
-    }
-    return change.memo;
+    request.comparedInstead = {{QStringLiteral("office"), typed.value(QStringLiteral("office"))}};
+    request.changeOperator = session.CurUserName;
+    return assets::UpdateCard(db, session, session.unitScope(), StructureCardTable(), request);
 }
 
-void DeleteStructure(const db::Database &db, const StructureCard &loaded)
+void DeleteStructure(const db::Database &db, const Session &session, const StructureCard &loaded)
 {
-    if (loaded.id == 0)
-        throw Refusal(QStringLiteral("请选择要删除的记录！"));
-    db::Transaction tx(db);
-    requireCardAsLoaded(db, loaded);
-    db.execute(QStringLiteral("delete from house where id=?"), {loaded.id});
-    db.execute(QStringLiteral("delete from housestates where housecode=? and isnull(dwbm,'')=?"),
-               {SqlText(loaded.values.value(QStringLiteral("code"))), SqlText(loaded.dwbm)});
-    tx.commit();
+    assets::DeleteCard(db, session.unitScope(), StructureCardTable(), loadedValues(loaded));
+}
+
+const assets::CardTable &StructureCardTable()
+{
+    static const assets::CardTable table = [] {
+        using namespace assets;
+        CardTable t;
+        t.table = QStringLiteral("house");
+        t.changeKind = kChangeKind;
+        t.codeColumn = QStringLiteral("code");
+        t.unitNameColumn = QStringLiteral("dwname");
+        t.stateColumn = QStringLiteral("state");
+        t.rowCondition = QStringLiteral("zd1='构筑物'");
+        t.codeUniquePerUnit = false;
+        t.duplicateCodeMessage = kDuplicateCode;
+        t.goneMessage = QStringLiteral("该构筑物已不存在，请重新查询！");
+        t.updateFailure = QStringLiteral("数据存储错误，请检查编号是否重复！");
+        const FieldCaptions captions = StructureCaptions();
+        for (const QString &column : StructureColumns()) {
+            const QString caption = captions.value(column);
+            CardColumn c = TextColumn(column, caption);
+            if (column == QLatin1String("floor"))
+                c = CountColumn(column, caption);
+            else if (column == QLatin1String("total"))
+                c = AmountColumn(column, caption);
+            else if (numberColumns().contains(column))
+                c = AreaColumn(column, caption);
+            else if (dateColumns().contains(column))
+                c = DateColumn(column, caption);
+            else if (const QString list = structureCodeList(column); !list.isEmpty())
+                c = CodeListColumn(column, caption, list);
+            for (const WatchedField &w : structureChanges().fields) {
+                if (w.column == column)
+                    c = Recorded(c, w);
+            }
+            t.columns << c;
+        }
+        t.changes = structureChanges();
+        t.companions = BuildingCompanions(kChangeKind);
+        return t;
+    }();
+    return table;
 }
 
 assets::CardPrint StructureCardPrint(StructurePrint kind, const StructureTexts &typed, const QString &unitLine,

@@ -19,6 +19,7 @@
 
 #include "core/data/UnitScope.h"
 #include "assets/common/logic/CardPrint.h"
+#include "assets/common/logic/CardTable.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
@@ -97,8 +98,13 @@ int SaveStructureAs(const db::Database &db, const Session &session, const Struct
 // "数据存储错误，请检查编号是否重复！" with the engine's text.
 QString ModifyStructure(const db::Database &db, const Session &session, const StructureCard &loaded,
                         const StructureTexts &typed);
-// Deletes the loaded card and its condition rows; its change records stay.
-void DeleteStructure(const db::Database &db, const StructureCard &loaded);
+// Deletes the loaded card (of a unit in the session's scope) and its condition rows; its change
+// records stay.
+void DeleteStructure(const db::Database &db, const Session &session, const StructureCard &loaded);
+
+// The structure register as the card kit knows it (house rows whose zd1 is "构筑物"; codes unique
+// over the whole table).
+const assets::CardTable &StructureCardTable();
 
 enum class StructurePrint { ManagementCard, AdditionSlip };
 // The printed card of the typed values ("室外构筑物管理卡" or "室外构筑物增加单"); unitLine is

@@ -38,6 +38,8 @@ CardEditorBase::CardEditorBase(const ui::FormContext &context, const CardKind &k
     : Form(context, parent), m_kind(kind)
 {
     buildFrame();
+    // Escape and "退 出" ask before they drop a typed card
+    trackTypedData();
 }
 
 CardEditorBase::~CardEditorBase() = default;
@@ -82,12 +84,15 @@ void CardEditorBase::buildFrame()
             return;
         m_movedToRow = row;
         cardListRowChosen(row);
+        typedDataSaved();
     });
     connect(m_cardList, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         const int moved = m_movedToRow;
         m_movedToRow = -1;
-        if (index.isValid() && index.row() != moved)
+        if (index.isValid() && index.row() != moved) {
             cardListRowChosen(index.row());
+            typedDataSaved();
+        }
     });
 
     m_logPanel = new QWidget(m_left);
@@ -161,6 +166,13 @@ void CardEditorBase::buildStatusBar(QVBoxLayout *outer)
     outer->addWidget(bar);
 }
 
+void CardEditorBase::buildFieldList(const CardTable &table, const QList<CardFieldList::Field> &fields, QWidget *page)
+{
+    m_fieldList.build(table, fields, page);
+    for (const auto &[column, widget] : m_fieldList.columns())
+        bindField(column, widget);
+}
+
 void CardEditorBase::setCataloguePage(QWidget *page)
 {
     auto *layout = new QVBoxLayout(m_cataloguePage);
@@ -191,6 +203,7 @@ void CardEditorBase::setMode(Mode mode)
         closeCardList();
     hideChangeLog();
     clearFields();
+    typedDataSaved();
     showLeftPage();
     if (m_panels.size() > 5)
         m_panels.at(5)->setText(modeText(mode));
@@ -205,6 +218,7 @@ void CardEditorBase::showLeftPage()
 void CardEditorBase::clearScreen()
 {
     clearFields();
+    typedDataSaved();
 }
 
 void CardEditorBase::searchCards(const ListQuery &query)
@@ -266,6 +280,7 @@ void CardEditorBase::saveAs()
 void CardEditorBase::finishWrite(Write write)
 {
     clearFields();
+    typedDataSaved();
     if (write != Write::Insert)
         closeCardList();
     applyClosingRule();
@@ -338,6 +353,7 @@ void CardEditorBase::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         firstShown();
+        typedDataSaved();
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QVariantList>
 #include <functional>
 
+#include "assets/common/forms/CardFields.h"
 #include "assets/common/logic/CardPrint.h"
 #include "core/data/ListQuery.h"
 #include "ui/forms/Form.h"
@@ -110,6 +111,12 @@ protected:
 
     // Building blocks for the editor.
 
+    // The editor's fields as a list over its card table (CardFields.h): built on the page, each
+    // bound to its column (a refusal naming the column focuses it).
+    void buildFieldList(const CardTable &table, const QList<CardFieldList::Field> &fields, QWidget *page);
+    CardFieldList &fieldList() { return m_fieldList; }
+    const CardFieldList &fieldList() const { return m_fieldList; }
+
     void setCataloguePage(QWidget *page);   // left area in the new-card mode
     void setCardPages(QWidget *pages);      // the centre: the editor's pages
     QPushButton *addCommand(const QString &objectName, const QString &caption);
@@ -134,6 +141,7 @@ private:
     enum class Write { Insert, Delete, Modify };
 
     CardKind m_kind;
+    CardFieldList m_fieldList;
     Mode m_mode = Mode::New;
     bool m_shown = false;
     bool m_fillingList = false;

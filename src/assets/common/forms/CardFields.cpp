@@ -9,12 +9,16 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::assets {
 
 QString FieldText(const QWidget *field)
 {
+    // (a date input is a line edit that reads its date whole)
+    if (auto *date = qobject_cast<const ui::DateInput *>(field))
+        return ui::DateText(date);
     if (auto *e = qobject_cast<const QLineEdit *>(field))
         return e->text();
     if (auto *d = qobject_cast<const QDateEdit *>(field))
@@ -30,7 +34,9 @@ QString FieldText(const QWidget *field)
 
 void SetFieldText(QWidget *field, const QString &text)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(field))
+    if (auto *date = qobject_cast<ui::DateInput *>(field))
+        ui::SetDateText(date, text);
+    else if (auto *e = qobject_cast<QLineEdit *>(field))
         e->setText(text);
     else if (auto *d = qobject_cast<QDateEdit *>(field))
         ui::SetDateText(d, text);
@@ -69,6 +75,142 @@ QWidget *SideBySide(QWidget *first, QWidget *second)
     layout->addWidget(first, 1);
     layout->addWidget(second, 1);
     return pair;
+}
+
+namespace {
+
+CardFieldList::Widget widgetOf(const CardFieldList::Field &field, const CardColumn *column)
+{
+    if (field.widget != CardFieldList::Widget::ByKind)
+        return field.widget;
+    if (!field.items.isEmpty())
+        return CardFieldList::Widget::Chooser;
+    switch (column ? column->kind : ColumnKind::Text) {
+    case ColumnKind::CodeList:
+        return CardFieldList::Widget::Chooser;
+    case ColumnKind::Date:
+        return CardFieldList::Widget::Date;
+    default:
+        return CardFieldList::Widget::Line;
+    }
+}
+
+}  // namespace
+
+void CardFieldList::build(const CardTable &table, const QList<Field> &fields, QWidget *page)
+{
+    m_table = &table;
+    m_fields = fields;
+    m_widgets.clear();
+    QList<CardPageField> shown;
+    QWidget *memo = nullptr;
+    QString memoCaption;
+    for (const Field &f : fields) {
+        const QByteArray name = f.objectName.toLatin1();
+        const CardColumn *column = table.column(f.column);
+        QWidget *w = nullptr;
+        switch (widgetOf(f, column)) {
+        case Widget::Chooser: {
+            QComboBox *box = ui::NamedComboBox(name.constData(), page, f.items);
+            box->setCurrentText(QString());
+            w = box;
+            break;
+        }
+        case Widget::Date:
+            w = ui::NamedDateInput(name.constData(), page, column ? column->caption : QString());
+            break;
+        case Widget::Memo: {
+            auto *m = new QPlainTextEdit(page);
+            m->setObjectName(f.objectName);
+            m->setTabChangesFocus(true);
+            w = m;
+            break;
+        }
+        case Widget::Spin: {
+            auto *spin = new QSpinBox(page);
+            spin->setObjectName(f.objectName);
+            spin->setRange(0, 100);
+            w = spin;
+            break;
+        }
+        default:
+            w = ui::NamedLineEdit(name.constData(), page);
+            break;
+        }
+        m_widgets << w;
+        if (qobject_cast<QPlainTextEdit *>(w) && !f.label.isEmpty()) {
+            memo = w;
+            memoCaption = f.label;
+        } else if (f.label.isEmpty()) {
+            w->hide();
+        } else {
+            shown << CardPageField{f.label, w};
+        }
+    }
+    if (memo)
+        LayOutCardPage(page, shown, memo, memoCaption);
+    else
+        LayOutCardPage(page, shown, new QWidget(page), QString());
+}
+
+QWidget *CardFieldList::widget(const QString &column) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).column == column)
+            return m_widgets.at(i);
+    }
+    return nullptr;
+}
+
+QList<QPair<QString, QWidget *>> CardFieldList::columns() const
+{
+    QList<QPair<QString, QWidget *>> list;
+    for (int i = 0; i < m_fields.size(); ++i)
+        list << qMakePair(m_fields.at(i).column, m_widgets.at(i));
+    return list;
+}
+
+void CardFieldList::fillCodeLists(const QHash<QString, QStringList> &choices)
+{
+    for (auto it = choices.cbegin(); it != choices.cend(); ++it) {
+        if (auto *box = qobject_cast<QComboBox *>(widget(it.key()))) {
+            ui::FillChooser(box, it.value());
+            box->setCurrentText(QString());
+        }
+    }
+}
+
+void CardFieldList::clear()
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_fields.at(i).keptOnClear)
+            SetFieldText(m_widgets.at(i), m_fields.at(i).clearedText);
+    }
+}
+
+void CardFieldList::load(const CardValues &card)
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        SetFieldText(m_widgets.at(i), card.text(m_fields.at(i).column));
+}
+
+QHash<QString, QString> CardFieldList::texts() const
+{
+    QHash<QString, QString> texts;
+    for (int i = 0; i < m_fields.size(); ++i)
+        texts.insert(m_fields.at(i).column, FieldText(m_widgets.at(i)));
+    return texts;
+}
+
+CardValues CardFieldList::values() const
+{
+    CardValues values(m_table);
+    const QHash<QString, QString> typed = texts();
+    for (const Field &f : m_fields) {
+        const CardColumn *column = m_table ? m_table->column(f.column) : nullptr;
+        values.set(f.column, column ? CheckedColumnValue(*column, typed.value(f.column)) : QVariant(typed.value(f.column)));
+    }
+    return values;
 }
 
 }  // namespace quorin::assets

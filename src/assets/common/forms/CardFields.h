@@ -2,9 +2,13 @@
 // The fields of a card page: a control's text as a card column holds it (and the reverse), and
 // the layout every card page shares.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+
+#include "assets/common/logic/CardTable.h"
 
 class QWidget;
 
@@ -24,5 +28,55 @@ void LayOutCardPage(QWidget *page, const QList<CardPageField> &fields, QWidget *
                     const QString &remarksCaption = QStringLiteral("摘    要："));
 // Two fields sharing one place of the layout ("数    量": the count and its unit).
 QWidget *SideBySide(QWidget *first, QWidget *second);
+
+// The fields of a card editor as a list over its card table definition: each field is bound to a
+// column, and its widget follows the column's kind (a line for texts and figures, a chooser for a
+// code list, the core's date input for a date), under the component name the editor gives it. The
+// list lays the page out, fills the choosers from the code lists the editor read, clears, loads a
+// card and reads what the operator typed, as texts or as the typed card values.
+class CardFieldList {
+public:
+    enum class Widget { ByKind, Line, Chooser, Date, Memo, Spin };
+
+    struct Field {
+        QString column;              // the card column
+        QString objectName;          // the component name ("edname")
+        QString label;               // the page's caption; empty: carried with the card, not shown
+        Widget widget = Widget::ByKind;
+        QStringList items;           // a chooser's own items (not from a code list)
+        bool keptOnClear = false;    // clearing leaves it as it is (a condition, a date)
+        QString clearedText;         // what clearing leaves in it otherwise
+    };
+
+    // Builds every field's widget on the page and lays the page out: the shown fields two to a
+    // row under their captions, a memo field across the page below them.
+    void build(const CardTable &table, const QList<Field> &fields, QWidget *page);
+
+    QWidget *widget(const QString &column) const;
+    template <typename W>
+    W *as(const QString &column) const
+    {
+        return qobject_cast<W *>(widget(column));
+    }
+    // The fields' columns and widgets, in the list's order.
+    QList<QPair<QString, QWidget *>> columns() const;
+
+    // The choosers of the columns named (column -> items); each is left without a choice.
+    void fillCodeLists(const QHash<QString, QStringList> &choices);
+    // Every field not kept on clearing: empty, or its cleared text.
+    void clear();
+    // Each field shows the card's value of its column (numbers in their shortest form).
+    void load(const CardValues &card);
+    // What the fields hold, by column.
+    QHash<QString, QString> texts() const;
+    // What the fields hold as the card's typed values, each checked by its column's kind; a
+    // Refusal names the first field that fails.
+    CardValues values() const;
+
+private:
+    const CardTable *m_table = nullptr;
+    QList<Field> m_fields;
+    QList<QWidget *> m_widgets;
+};
 
 }  // namespace quorin::assets

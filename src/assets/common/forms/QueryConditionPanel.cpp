@@ -52,9 +52,9 @@ QueryConditionPanel::QueryConditionPanel(ui::Form *form, const QString &tableNo,
     grid->setRowStretch(5, 1);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *add = ui::CommandButton(QStringLiteral("btnAdd"), QStringLiteral("&A增加条件"), this);
-    QPushButton *remove = ui::CommandButton(QStringLiteral("btnDelete"), QStringLiteral("&D删除条件"), this);
-    QPushButton *clear = ui::CommandButton(QStringLiteral("btnClear"), QStringLiteral("&C清除条件"), this);
+    QPushButton *add = ui::CommandButton(QStringLiteral("btnAdd"), QStringLiteral("增加条件(&A)"), this);
+    QPushButton *remove = ui::CommandButton(QStringLiteral("btnDelete"), QStringLiteral("删除条件(&D)"), this);
+    QPushButton *clear = ui::CommandButton(QStringLiteral("btnClear"), QStringLiteral("清除条件(&C)"), this);
     QPushButton *open = ui::CommandButton(QStringLiteral("btnOpen"), QStringLiteral("（"), this);
     QPushButton *close = ui::CommandButton(QStringLiteral("btnClose"), QStringLiteral("）"), this);
     for (QPushButton *b : {add, remove, clear, open, close})

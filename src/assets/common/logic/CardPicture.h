@@ -3,6 +3,7 @@
 // ("sbtx/A0001.bmp" for equipment, "fwtx/20240001.jpg" for buildings). The number is a file name
 // here, never a path.
 
+#include <QByteArray>
 #include <QString>
 
 namespace quorin::assets {
@@ -11,5 +12,16 @@ namespace quorin::assets {
 // extension (".bmp", or ".jpg"/".gif" for buildings); empty when the number is empty or could name
 // another place (a separator, a leading dot).
 QString CardPictureFile(const QString &folder, const QString &number, const QString &extension = QStringLiteral(".bmp"));
+
+// The largest picture a card takes, in pixels each way.
+inline constexpr int kCardPictureMaxSide = 8000;
+
+// A picture given to a card must be one: refused when the bytes are none ("图片文件为空：<name>"),
+// do not decode as an image ("不是有效的图片文件：<name>"), or make an image wider or taller than
+// kCardPictureMaxSide ("图片不能大于8000×8000像素：<name>"). The size is read from the header
+// before anything is decoded.
+void CheckPictureBytes(const QByteArray &data, const QString &name);
+// The same for a file (refused as well when it cannot be read).
+void CheckPictureFile(const QString &path);
 
 }  // namespace quorin::assets

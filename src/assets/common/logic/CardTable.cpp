@@ -125,8 +125,13 @@ ChangeTable CardTable::changeTable() const
     if (!changes.fields.isEmpty())
         return changes;
     ChangeTable table = changes;
+    for (const QString &name : changeOrder) {
+        const CardColumn *c = column(name);
+        if (c && c->change)
+            table.fields << *c->change;
+    }
     for (const CardColumn &c : columns) {
-        if (c.change)
+        if (c.change && !changeOrder.contains(c.name))
             table.fields << *c.change;
     }
     return table;

@@ -81,6 +81,7 @@ struct CardCompanion {
     // DisposedWithCard: the column set and its value. The undo writes back what each row held.
     QString disposedColumn;
     QString disposedValue;
+    QString liveValue;                  // what an undo writes where a disposal left no trail
     QString disposalCondition;          // program text: which rows the disposal marks ("state='0'")
     QStringList onlyForManners;         // the manners that mark it; empty for every manner
     QString disposalDateColumn;         // also set to the disposal date when given (expansions' buildyear)
@@ -90,6 +91,7 @@ struct CardCompanion {
 // The disposal record of a register: its table and what it copies from the card.
 struct DisposalDefinition {
     QString table;                                  // "houselose", "fixlose"
+    QString codeColumn;                             // the card's code in it ("code", "fixtureno")
     QList<QPair<QString, QString>> copiedColumns;   // disposal column <- card column
     FieldCaptions captions;                         // the disposal form's labels of the typed columns
     QString goneMessage;                            // the card is gone
@@ -114,16 +116,20 @@ struct CardTable {
     QString duplicateCodeMessage;   // "该房屋编号已经存在，请重新输入！"
     QString goneMessage;            // "该房屋已不存在，请重新查询！"
     QString storageFailure = QStringLiteral("数据存储错误，请重试");
+    QString updateFailure;          // a modification's own head, when it has one
     QList<CardColumn> columns;      // the columns the operator fills, in the editor's order
     QList<CardCompanion> companions;
-    ChangeTable changes;            // built from the recorded columns unless set
+    // The change record's first two memo lines; its rows are the recorded columns, in column order
+    // or in changeOrder when that names them.
+    ChangeTable changes;
+    QStringList changeOrder;
     std::optional<DisposalDefinition> disposal;
 
     const CardColumn *column(const QString &name) const;
     QStringList columnNames() const;
     FieldCaptions captions() const;
     FieldName field(const QString &column) const;
-    // The change table of the recorded columns, in column order (or `changes` when it has rows).
+    // The change table of the recorded columns (or `changes` when it has rows of its own).
     ChangeTable changeTable() const;
     // The companions with that use.
     QList<CardCompanion> companionsFor(CompanionUse use) const;

@@ -59,6 +59,15 @@ void DeclareCardKitTables(db::SchemaRegistry &r)
             owner);
     r.index(QStringLiteral("vrk_tpgl"), QStringLiteral("ix_vrk_tpgl_card"), {QStringLiteral("classify"), QStringLiteral("code")});
 
+    // What a disposal changed on the rows that hang on a card, so that its undo restores exactly
+    // that: the disposal row (table and id), the changed row (table, key columns and their
+    // values, its number within the disposal), the column and the value it held before.
+    r.table(QStringLiteral("cardtrail"),
+            QStringLiteral("id:id, losetable:v30, loseid:i, rowno:i, tablename:v30, keycols:v100, keyvals:v400, colname:v30,"
+                           "oldvalue:t"),
+            owner);
+    r.index(QStringLiteral("cardtrail"), QStringLiteral("ix_cardtrail_lose"), {QStringLiteral("losetable"), QStringLiteral("loseid")});
+
     r.describe(QStringLiteral("bdk"), kCardCompanionRoles, QStringLiteral("资产变动记录"), QStringLiteral("office_2"));
     r.describe(QStringLiteral("zjbase"), kCardCompanionRoles, QStringLiteral("折旧基础数据"));
     r.describe(QStringLiteral("fqzj"), kCardCompanionRoles, QStringLiteral("分期折旧记录"));

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
+#include "assets/common/logic/CardPicture.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -79,6 +80,7 @@ int AddStoredPicture(const db::Database &db, const UnitScope &scope, const NewSt
     // the size checked above may have changed since; the stored file is the one read now
     if (data.size() > kStoredPictureMaxBytes)
         throw Refusal(QStringLiteral("要添加的图片不能大于200K,不然将导致软件负荷够大！"));
+    CheckPictureBytes(data, QDir::toNativeSeparators(picture.filePath));
     const qint64 size = data.size();
     QString error;
     if (!CompressStream(data, 2, &error))

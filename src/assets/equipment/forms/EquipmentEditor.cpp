@@ -688,7 +688,7 @@ bool EquipmentEditor::confirmStoredBase(CardCommand command, BaseWithCards *with
     bool stored = false;
     if (!runSave(command, [&] { stored = storesOver(); }))
         return false;
-    with->replaceStored = stored && confirm(QStringLiteral("要修改折旧资料吗？"));
+    with->replaceStored = stored && confirm(ui::Question::Change, QStringLiteral("要修改折旧资料吗？"));
     *kept = stored && !with->replaceStored;
     return true;
 }
@@ -715,7 +715,7 @@ bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command
             checkDepreciation();
         }))
         return false;
-    if (!confirm(question))
+    if (!confirm(ui::Question::Change, question))
         return false;
     NewCards request{card, cardCount(), saveOptions(), baseWithCards(), command == CardCommand::New && numberIsProposal()};
     bool keptBase = false;
@@ -758,9 +758,9 @@ bool EquipmentEditor::deleteCard()
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
-    if (!confirm(QStringLiteral("要删除该记录吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
-    return run([this] { DeleteCard(db(), m_stored); });
+    return run([this] { DeleteCard(db(), session(), m_stored); });
 }
 
 bool EquipmentEditor::modifyCard()
@@ -778,7 +778,7 @@ bool EquipmentEditor::modifyCard()
             checkDepreciation();
         }))
         return false;
-    if (!confirm(QStringLiteral("要修改该记录吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要修改该记录吗？")))
         return false;
     request.depreciation = baseWithCards();
     if (request.depreciation)
@@ -816,7 +816,7 @@ void EquipmentEditor::saveDepreciation()
             stored = assets::HasDepreciationBase(db(), key);
         }))
         return;
-    if (!confirm(stored ? QStringLiteral("要修改折旧资料吗？") : QStringLiteral("是否要保存折旧资料?")))
+    if (!confirm(ui::Question::Change, stored ? QStringLiteral("要修改折旧资料吗？") : QStringLiteral("是否要保存折旧资料?")))
         return;
     QString notice;
     assets::LoadedBase *loaded = m_loadedBase ? &*m_loadedBase : nullptr;

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,8 +57,8 @@ void TFrm_dbd::build()
     CheckBox3 = check("CheckBox3", QStringLiteral("调入单位："));
     drdw = ui::NamedComboBox("drdw", this);
     CheckBox4 = check("CheckBox4", QStringLiteral("调拨时间："));
-    startdate = ui::NamedDateEdit("startdate", this);
-    enddate = ui::NamedDateEdit("enddate", this);
+    startdate = ui::NamedDateInput("startdate", this, QStringLiteral("调拨起始时间"));
+    enddate = ui::NamedDateInput("enddate", this, QStringLiteral("调拨终止时间"));
     startdate->setDate(kDbdFirstDate);
     enddate->setDate(kDbdFirstDate);
     filters->addWidget(RadioButton1, 0, 0);
@@ -176,7 +176,7 @@ bool TFrm_dbd::deleteCurrent()
     const int row = DBGrid1->currentRow();
     if (rowCount() == 0 || row < 0 || row >= m_model->rowCount())
         return false;
-    if (!confirm(QStringLiteral("确定要删除这条调拨记录吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("确定要删除这条调拨记录吗？")))
         return false;
     const int id = m_model->rawValue(row, QStringLiteral("id")).toInt();
     return run([&] { DeleteTransferRecord(db(), unitScopeOfVisibleUnits(), id); }) && runQuery();

@@ -10,7 +10,9 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -37,8 +39,8 @@ public:
     QCheckBox *CheckBox3 = nullptr;         // "调入单位："
     QComboBox *drdw = nullptr;
     QCheckBox *CheckBox4 = nullptr;         // "调拨时间："
-    QDateEdit *startdate = nullptr;
-    QDateEdit *enddate = nullptr;
+    ui::DateInput *startdate = nullptr;
+    ui::DateInput *enddate = nullptr;
     QLabel *QRLabel_title = nullptr;        // the slips' title
     ui::DataGrid *DBGrid1 = nullptr;
 

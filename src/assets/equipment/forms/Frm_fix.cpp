@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,7 +63,7 @@ void Tfrm_fix::build()
 
     fixid = ui::NamedLineEdit("fixid", this);
     fixid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), fixid));
-    fixdate = ui::NamedDateEdit("fixdate", this);
+    fixdate = ui::NamedDateInput("fixdate", this, QStringLiteral("修理日期"));
     fixfig = ui::NamedComboBox("fixfig", this, {QStringLiteral("大"), QStringLiteral("中"), QStringLiteral("小")});
     fixfig->setEditable(false);
     fixm = ui::NamedLineEdit("fixm", this);
@@ -325,7 +325,7 @@ bool Tfrm_fix::saveDelete()
     if (!run([&] { CheckRepairToDelete(number); }))
         return false;
     bool done = false;
-    if (confirm(QStringLiteral("要删除该记录吗？"))) {
+    if (confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？"))) {
         RepairSummary summary;
         done = run([&] { summary = DeleteRepair(db(), asset(), number, pickedRecord(number)); });
         if (done) {
@@ -354,7 +354,7 @@ bool Tfrm_fix::saveModify()
 
 bool Tfrm_fix::leave()
 {
-    if (!confirm(QStringLiteral("输入的数据没有通过验证.\n    不保存退出吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("输入的数据没有通过验证.\n    不保存退出吗？")))
         return false;
     close();
     return true;

@@ -10,7 +10,9 @@
 #include "ui/forms/Form.h"
 
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -40,7 +42,7 @@ public:
     QRadioButton *RadioButton_delete = nullptr;
     QRadioButton *RadioButton_modify = nullptr;
     QLineEdit *fixid = nullptr;
-    QDateEdit *fixdate = nullptr;
+    ui::DateInput *fixdate = nullptr;
     QComboBox *fixfig = nullptr;        // "大", "中", "小" stored as "0", "1", "2"
     QLineEdit *fixm = nullptr;
     QLineEdit *account = nullptr;

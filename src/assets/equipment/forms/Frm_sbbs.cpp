@@ -1,7 +1,7 @@
 #include "assets/equipment/forms/Frm_sbbs.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -109,7 +109,7 @@ QWidget *TFrm_sbbs::buildDisposalPage()
     state = ui::NamedComboBox("state", page,
                           {QStringLiteral("调拨"), QStringLiteral("出售"), QStringLiteral("报废"), QStringLiteral("报损")});
     state->setEditable(false);
-    optiondate = ui::NamedDateEdit("optiondate", page);
+    optiondate = ui::NamedDateInput("optiondate", page, QStringLiteral("处置日期"));
     voucher = ui::NamedLineEdit("voucher", page);
     fileno = ui::NamedLineEdit("fileno", page);
     pgje = ui::NamedLineEdit("pgje", page);
@@ -142,7 +142,7 @@ QWidget *TFrm_sbbs::buildAdjustmentPage()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet2"));
     newvalue = ui::NamedLineEdit("newvalue", page);
-    tzdate = ui::NamedDateEdit("tzdate", page);
+    tzdate = ui::NamedDateInput("tzdate", page, QStringLiteral("调整日期"));
     reason = memo("reason", page);
     auto *grid = new QGridLayout(page);
     addRows(grid, page,
@@ -227,7 +227,7 @@ bool TFrm_sbbs::dispose()
 {
     if (m_card.id == 0)
         return refused(QStringLiteral("请先定位要处置的设备！"), fixtureno);
-    if (!confirm(QStringLiteral("要处置该设备吗？")))
+    if (!confirm(ui::Question::Remove, QStringLiteral("要处置该设备吗？")))
         return false;
     EquipmentDisposal disposal;
     disposal.manner = state->currentText();
@@ -255,7 +255,7 @@ bool TFrm_sbbs::adjustValue()
 {
     if (m_card.id == 0)
         return refused(QStringLiteral("请先定位要处置的设备！"), fixtureno);
-    if (!confirm(QStringLiteral("要调整该设备的价值吗？")))
+    if (!confirm(ui::Question::Change, QStringLiteral("要调整该设备的价值吗？")))
         return false;
     QString notice;
     if (!run([&] { notice = AdjustCardValue(db(), session(), unitScope(), m_card, {newvalue->text(), reason->toPlainText(), ui::DateText(tzdate)}); }))

@@ -13,7 +13,9 @@
 #include "ui/forms/Form.h"
 
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,7 +35,7 @@ public:
     QTabWidget *PageControl1 = nullptr;
     // "设备处置"
     QComboBox *state = nullptr;           // manner: 调拨, 出售, 报废, 报损
-    QDateEdit *optiondate = nullptr;      // disposal date
+    ui::DateInput *optiondate = nullptr;      // disposal date
     QLineEdit *voucher = nullptr;         // document number
     QLineEdit *fileno = nullptr;          // approval number
     QLineEdit *pgje = nullptr;            // appraised value
@@ -42,7 +44,7 @@ public:
     QPlainTextEdit *abstract = nullptr;   // remark
     // "价值调整"
     QLineEdit *newvalue = nullptr;
-    QDateEdit *tzdate = nullptr;
+    ui::DateInput *tzdate = nullptr;
     QPlainTextEdit *reason = nullptr;
 
     // Lists the declarations again.

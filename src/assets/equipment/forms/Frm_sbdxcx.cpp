@@ -1,7 +1,7 @@
 #include "assets/equipment/forms/Frm_sbdxcx.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,8 +56,8 @@ void TFrm_sbdxcx::build()
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(SingleQueryCriteria());
     Edit1 = ui::NamedLineEdit("Edit1", this);
-    DateTimePicker1 = ui::NamedDateEdit("DateTimePicker1", this);
-    DateTimePicker2 = ui::NamedDateEdit("DateTimePicker2", this);
+    DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", this, QStringLiteral("起始日期"));
+    DateTimePicker2 = ui::NamedDateInput("DateTimePicker2", this, QStringLiteral("终止日期"));
     DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
     row->addWidget(new QLabel(QStringLiteral("查询条件："), this));
     row->addWidget(ComboBox1);

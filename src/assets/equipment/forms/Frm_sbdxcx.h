@@ -7,7 +7,9 @@
 #include "assets/common/forms/QueryFormBase.h"
 
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLabel;
 class QLineEdit;
 
@@ -20,8 +22,8 @@ public:
 
     QComboBox *ComboBox1 = nullptr;        // the criterion
     QLineEdit *Edit1 = nullptr;            // its value
-    QDateEdit *DateTimePicker1 = nullptr;  // registration dates from ...
-    QDateEdit *DateTimePicker2 = nullptr;  // ... to
+    ui::DateInput *DateTimePicker1 = nullptr;  // registration dates from ...
+    ui::DateInput *DateTimePicker2 = nullptr;  // ... to
     QLabel *Label_count = nullptr;         // count and total value
 
     // "查 询", "打 印" and "导 出" (to the given .xlsx file; the button asks where; the written file

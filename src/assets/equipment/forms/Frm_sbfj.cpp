@@ -1,7 +1,7 @@
 #include "assets/equipment/forms/Frm_sbfj.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,8 +75,8 @@ void TFrm_sbfj::build()
     total = ui::NamedLineEdit("total", this);
     total->setReadOnly(true);
     factory = ui::NamedLineEdit("factory", this);
-    buydate = ui::NamedDateEdit("buydate", this);
-    optiondate = ui::NamedDateEdit("optiondate", this);
+    buydate = ui::NamedDateInput("buydate", this, QStringLiteral("购置日期"));
+    optiondate = ui::NamedDateInput("optiondate", this, QStringLiteral("登记日期"));
     voucher = ui::NamedLineEdit("voucher", this);
     invoice = ui::NamedLineEdit("invoice", this);
     state = ui::NamedComboBox("state", this, assets::CodeListChoices(db(), QStringLiteral("仪器现状"), assets::CodeListOrder::Code));
@@ -229,7 +229,7 @@ bool TFrm_sbfj::written(bool done)
 bool TFrm_sbfj::addAccessory()
 {
     const AccessoryEntry entry = typedEntry();
-    if (!run([&] { CheckNewAccessory(db(), m_card, entry); }) || !confirm(QStringLiteral("要增加该记录吗？")))
+    if (!run([&] { CheckNewAccessory(db(), m_card, entry); }) || !confirm(ui::Question::Change, QStringLiteral("要增加该记录吗？")))
         return false;
     return written(run([&] { AddAccessory(db(), session(), unitScope(), m_card, entry); }));
 }
@@ -237,14 +237,14 @@ bool TFrm_sbfj::addAccessory()
 bool TFrm_sbfj::modifyAccessory()
 {
     const AccessoryEntry entry = typedEntry();
-    if (!run([&] { CheckAccessoryChange(db(), m_card, m_accessory, entry); }) || !confirm(QStringLiteral("要修改该记录吗？")))
+    if (!run([&] { CheckAccessoryChange(db(), m_card, m_accessory, entry); }) || !confirm(ui::Question::Change, QStringLiteral("要修改该记录吗？")))
         return false;
     return written(run([&] { ModifyAccessory(db(), unitScope(), m_card, m_accessory, entry); }));
 }
 
 bool TFrm_sbfj::deleteAccessory()
 {
-    if (!run([&] { CheckAccessoryDeletion(m_accessory); }) || !confirm(QStringLiteral("要删除该记录吗？")))
+    if (!run([&] { CheckAccessoryDeletion(m_accessory); }) || !confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
     return written(run([&] { DeleteAccessory(db(), unitScope(), m_card, m_accessory); }));
 }

@@ -8,7 +8,9 @@
 #include "ui/forms/Form.h"
 
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,8 +41,8 @@ public:
     QLineEdit *price = nullptr;
     QLineEdit *total = nullptr;          // num x price, not typed
     QLineEdit *factory = nullptr;
-    QDateEdit *buydate = nullptr;
-    QDateEdit *optiondate = nullptr;
+    ui::DateInput *buydate = nullptr;
+    ui::DateInput *optiondate = nullptr;
     QLineEdit *voucher = nullptr;
     QLineEdit *invoice = nullptr;
     QComboBox *state = nullptr;

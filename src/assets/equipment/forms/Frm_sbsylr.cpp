@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,7 +60,7 @@ void TForm4::build()
     classifyno = ui::NamedLineEdit("classifyno", this);
     fixtureno = ui::NamedLineEdit("fixtureno", this);
     name = ui::NamedLineEdit("name", this);
-    startdate = ui::NamedDateEdit("startdate", this);
+    startdate = ui::NamedDateInput("startdate", this, QStringLiteral("登记时间"));
     usedirection = ui::NamedComboBox("usedirection", this);
     syje = ui::NamedLineEdit("syje", this);
     dutyman = ui::NamedComboBox("dutyman", this);
@@ -231,7 +231,7 @@ bool TForm4::save()
     const QString question = m_mode == Mode::Add      ? QStringLiteral("要增加该记录吗？")
                              : m_mode == Mode::Delete ? QStringLiteral("要删除该记录吗？")
                                                       : QStringLiteral("要修改该记录吗？");
-    if (!confirm(question))
+    if (!confirm(m_mode == Mode::Delete ? ui::Question::Remove : ui::Question::Change, question))
         return false;
     return run([&] {
         switch (m_mode) {

@@ -8,7 +8,9 @@
 #include "ui/forms/Form.h"
 
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLineEdit;
 class QRadioButton;
 class QStatusBar;
@@ -30,7 +32,7 @@ public:
     QLineEdit *classifyno = nullptr;        // "分类号："
     QLineEdit *fixtureno = nullptr;         // "设备编号："
     QLineEdit *name = nullptr;              // "设备名称："
-    QDateEdit *startdate = nullptr;         // "登记时间："
+    ui::DateInput *startdate = nullptr;         // "登记时间："
     QComboBox *usedirection = nullptr;      // "使用方向："
     QLineEdit *syje = nullptr;              // "收益金额："
     QComboBox *dutyman = nullptr;           // "负责人："

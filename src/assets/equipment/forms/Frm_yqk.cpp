@@ -1,7 +1,7 @@
 #include "assets/equipment/forms/Frm_yqk.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -72,8 +72,8 @@ void TFrm_yqk::build()
     RadioButton3 = radio("RadioButton3", QStringLiteral("按分类号"));
     RadioButton4 = radio("RadioButton4", QStringLiteral("按设备编号"));
     RadioButton1->setChecked(true);
-    startdate = ui::NamedDateEdit("startdate", this);
-    enddate = ui::NamedDateEdit("enddate", this);
+    startdate = ui::NamedDateInput("startdate", this, QStringLiteral("起始日期"));
+    enddate = ui::NamedDateInput("enddate", this, QStringLiteral("终止日期"));
     startdate->setDate(kAcceptanceFrom);
     enddate->setDate(QDate::currentDate());
     office = ui::NamedComboBox("office", this);

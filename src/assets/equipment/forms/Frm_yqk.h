@@ -7,7 +7,9 @@
 #include "assets/common/forms/CardPrintFormBase.h"
 
 class QComboBox;
-class QDateEdit;
+namespace quorin::ui {
+class DateInput;
+}
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -23,8 +25,8 @@ public:
     QRadioButton *RadioButton2 = nullptr;   // "按部门"
     QRadioButton *RadioButton3 = nullptr;   // "按分类号"
     QRadioButton *RadioButton4 = nullptr;   // "按设备编号"
-    QDateEdit *startdate = nullptr;
-    QDateEdit *enddate = nullptr;
+    ui::DateInput *startdate = nullptr;
+    ui::DateInput *enddate = nullptr;
     QComboBox *office = nullptr;
     QLineEdit *classifyno = nullptr;
     QLineEdit *startfixno = nullptr;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "assets/common/logic/CardStore.h"
 #include "assets/common/logic/Departments.h"
 #include "assets/common/logic/LoadedRows.h"
 #include "assets/equipment/logic/CardNumbers.h"
@@ -101,80 +102,19 @@ void writeBase(const db::Database &db, const BaseWithCards &with, const Equipmen
     assets::WriteDepreciationBase(db, DepreciationKeyOf(number, card.name, unit), baseOf(with, card), with.replaceStored);
 }
 
-QString insertStatement(bool stampUnit)
+// The card as the kit's store writes it: every insert column (and the unit's stamp).
+assets::CardValues valuesOf(const EquipmentCard &card, bool withOptioner)
 {
-    QStringList columns = EquipmentCard::insertColumns();
-    if (stampUnit)
-        columns << QStringLiteral("dwbm") << QStringLiteral("vrk_guid");
-    return QStringLiteral("insert into apparatus (%1) values (%2)").arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-}
-
-QVariantList insertValues(const EquipmentCard &card, bool stampUnit)
-{
-    QVariantList values;
-    for (const QString &c : EquipmentCard::insertColumns())
-        values << card.value(c);
-    if (stampUnit)
-        values << SqlText(card.dwbm) << SqlText(card.vrk_guid);
+    assets::CardValues values(&EquipmentCardTable());
+    for (const QString &c : withOptioner ? EquipmentCard::insertColumns() : EquipmentCard::updateColumns())
+        values.set(c, card.value(c));
     return values;
 }
 
-QString updateStatement()
+assets::CardValues loadedOf(const EquipmentCard &card)
 {
-    QStringList sets;
-    for (const QString &c : EquipmentCard::updateColumns())
-        sets << c + QStringLiteral("=?");
-    return QStringLiteral("update apparatus set %1 where id=?").arg(sets.join(QLatin1Char(',')));
-}
-
-QVariantList updateValues(const EquipmentCard &card)
-{
-    QVariantList values;
-    for (const QString &c : EquipmentCard::updateColumns())
-        values << card.value(c);
-    values << card.id;
-    return values;
-}
-
-// Earlier change records, the depreciation base and its periods follow a new number or name.
-void followNumberAndName(const db::Database &db, const EquipmentCard &stored, const EquipmentCard &card)
-{
-    const QString unit = SqlText(stored.dwbm);
-    if (card.fixtureno != stored.fixtureno) {
-        db.execute(QStringLiteral("update bdk set code=? where type='设备' and classify='修改' and code=? "
-                                  "and isnull(dwbm,'')=?"),
-                   {SqlText(card.fixtureno), SqlText(stored.fixtureno), unit});
-    }
-    const QString oldNumber = SqlText(stored.fixtureno.trimmed());
-    if (card.fixtureno == oldNumber && card.name == stored.name)
-        return;
-    for (const char *table : {"zjbase", "fqzj"}) {
-        db.execute(QStringLiteral("update %1 set drinum=?, driname=? where classify='设备' and drinum=? "
-                                  "and isnull(dwbm,'')=?")
-                       .arg(QString::fromLatin1(table)),
-                   {SqlText(card.fixtureno), SqlText(card.name), oldNumber, unit});
-    }
-}
-
-void insertChangeRecord(const db::Database &db, const Session &session, const EquipmentCard &stored,
-                        const EquipmentCard &card, const ChangeRecord &change)
-{
-    assets::StoreChangeRecord(db, session,
-                              {QStringLiteral("设备"), card.fixtureno, card.name, stored.classifyno, card.specify, card.units,
-                               card.field1, stored.dwbm},
-                              change);
-}
-
-// The card must still be stored as it was loaded: another workstation may have changed or deleted
-// it since. Inside the save's transaction, before its first write; the row stays locked.
-void requireCardAsLoaded(const db::Database &db, const EquipmentCard &loaded)
-{
-    const QList<QVariantMap> now =
-        assets::ReadStoredRows(db, {QStringLiteral("apparatus"), QStringLiteral("id=?"), {loaded.id}},
-                               [](const QVariantMap &row) { return EquipmentCard::fromRow(row).toMap(); });
-    if (now.isEmpty())
-        throw Refusal(msg::cardGone());
-    assets::RequireSameRows({loaded.toMap()}, now);
+    const QVariantMap map = card.toMap();
+    return assets::CardValues::fromRow(EquipmentCardTable(), map);
 }
 
 // The base the editor loaded with the card, when the save writes over it (the operator's yes) or
@@ -199,38 +139,16 @@ Refusal duplicateNumber()
         const std::optional<QString> next = NextCardNumber(MaxCardNumber(db));
         const CardNumbers run = CardNumbersFor(next.value_or(QString()), proposal->count);
         if (next && run.ok() && existingNumbers(db, run.numbers).isEmpty())
-            throw ProposedNumberTaken(taken.constFirst(), *next);
+            throw ProposedNumberTaken(QStringLiteral("设备编号"), QStringLiteral("fixtureno"), taken.constFirst(), *next);
     }
     throw duplicateNumber();
 }
 
-// A write that failed: when one of its numbers exists now, another workstation stored it in
-// the meantime; anything else is the engine's failure, told with the command's text.
-[[noreturn]] void storageFailure(const db::Database &db, const QStringList &numbers, int excludeId,
-                                 const QString &message, const db::DbError &error, const NewCards *proposal = nullptr)
-{
-    QStringList taken;
-    try {
-        taken = existingNumbers(db, numbers, excludeId);
-    } catch (const db::DbError &) {
-    }
-    if (!taken.isEmpty())
-        numbersTaken(db, taken, proposal);
-    throw error.withHead(message);
-}
-
 }  // namespace
 
-ProposedNumberTaken::ProposedNumberTaken(const QString &taken, const QString &next)
-    : Refusal(QStringLiteral("设备编号 %1 已被其他操作员使用，已改用 %2，请确认后再保存。").arg(taken, next),
-              QStringLiteral("fixtureno")),
-      m_next(next)
+QString NewCardUnit(const Session &session, const SaveOptions &)
 {
-}
-
-QString NewCardUnit(const Session &session, const SaveOptions &options)
-{
-    return options.generalRegister ? session.CurUnitCode : QString();
+    return session.CurUnitCode;
 }
 
 void CheckCardInput(const EquipmentCard &card, const QString &priceText, CardCommand command)
@@ -287,32 +205,40 @@ QStringList InsertCards(const db::Database &db, const Session &session, const Ne
         numbersTaken(db, taken, &request);
     EquipmentCard prepared = prepareForWrite(db, session, request.card, request.options);
     prepared.optioner = session.CurUserName;
-    if (request.options.generalRegister) {
-        prepared.dwbm = session.CurUnitCode;
+    // Every card belongs to the unit it was registered in; the general register also gives it an
+    // exchange identifier.
+    const UnitScope scope = session.unitScope();
+    prepared.dwbm = scope.requireCurrent();
+    if (request.options.generalRegister)
         prepared.vrk_guid = NewGuidStr();
-    }
     checkCardColumns(prepared);
     const QString unit = NewCardUnit(session, request.options);
     if (request.depreciation)
         checkBase(*request.depreciation, prepared, prepared.fixtureno, unit);
-    try {
-        // The existence test above runs outside the transaction: the unique index on the number
-        // is what keeps two workstations apart, and a transaction that starts with its first
-        // write waits for another workstation's write on every engine instead of failing.
-        db::Transaction tx(db);
-        const QString insert = insertStatement(request.options.generalRegister);
-        for (const QString &number : numbers.numbers) {
-            prepared.fixtureno = number;
-            if (request.options.generalRegister)
-                prepared.vrk_guid = NewGuidStr();
-            db.execute(insert, insertValues(prepared, request.options.generalRegister));
-            if (request.depreciation)
-                writeBase(db, *request.depreciation, prepared, number, unit);
-        }
-        tx.commit();
-    } catch (const db::DbError &e) {
-        storageFailure(db, numbers.numbers, 0, QStringLiteral("数据存储错误，请重试"), e, &request);
+    assets::NewCardsRequest store;
+    for (const QString &number : numbers.numbers) {
+        prepared.fixtureno = number;
+        assets::CardValues values = valuesOf(prepared, true);
+        if (request.options.generalRegister)
+            values.set(QStringLiteral("vrk_guid"), NewGuidStr());
+        store.cards << values;
     }
+    store.codeProposed = request.numberProposed;
+    const int count = request.count;
+    store.nextCode = [count](const db::Database &d) -> std::optional<QString> {
+        const std::optional<QString> next = NextCardNumber(MaxCardNumber(d));
+        const CardNumbers run = CardNumbersFor(next.value_or(QString()), count);
+        if (next && run.ok() && existingNumbers(d, run.numbers).isEmpty())
+            return next;
+        return std::nullopt;
+    };
+    if (request.depreciation) {
+        const BaseWithCards with = *request.depreciation;
+        store.hooks.alsoWrite = [&with, &prepared, &unit](const db::Database &d, const assets::CardValues &card) {
+            writeBase(d, with, prepared, card.code(), unit);
+        };
+    }
+    assets::InsertCards(db, scope, EquipmentCardTable(), store);
     return numbers.numbers;
 }
 
@@ -328,6 +254,9 @@ QString UpdateCard(const db::Database &db, const Session &session, const CardUpd
     const EquipmentCard &typed = request.typed;
     if (typed.id == 0 || stored.id != typed.id)
         throw Refusal(QStringLiteral("请选择要修改的设备！"));
+    // a card of a unit outside the scope is refused before anything about its values
+    if (!stored.dwbm.trimmed().isEmpty())
+        session.unitScope().require(stored.dwbm);
     const QString number = typed.fixtureno.trimmed();
     if (number.isEmpty())
         throw Refusal(msg::enterNumber(), QStringLiteral("fixtureno"));
@@ -336,24 +265,21 @@ QString UpdateCard(const db::Database &db, const Session &session, const CardUpd
     checkCardColumns(card);
     if (request.depreciation)
         checkBase(*request.depreciation, card, number, stored.dwbm);
-    const ChangeRecord change =
-        assets::BuildChangeRecord(request.changes, stored.toMap(), card.toMap(), TodayText(), session.CurUserName);
-    try {
-        db::Transaction tx(db);
-        requireCardAsLoaded(db, stored);
-        requireBaseAsLoaded(db, request.depreciation);
-        followNumberAndName(db, stored, card);
-        if (!change.isEmpty())
-            insertChangeRecord(db, session, stored, card, change);
-        if (db.execute(updateStatement(), updateValues(card)) != 1)
-            throw Refusal(msg::cardGone());
-        if (request.depreciation)
-            writeBase(db, *request.depreciation, card, number, stored.dwbm);
-        tx.commit();
-    } catch (const db::DbError &e) {
-        storageFailure(db, {number}, typed.id, QStringLiteral("数据存储错误，请确定编号是否重复！"), e);
+    assets::CardUpdateRequest update;
+    update.loaded = loadedOf(stored);
+    update.typed = valuesOf(card, false);
+    update.changes = request.changes;
+    update.changeOperator = session.CurUserName;
+    update.specify = card.specify;
+    update.units = card.units;
+    const std::optional<BaseWithCards> &depreciation = request.depreciation;
+    update.hooks.checkFirst = [&depreciation](const db::Database &d) { requireBaseAsLoaded(d, depreciation); };
+    if (depreciation) {
+        update.hooks.alsoWrite = [&depreciation, &card, &number, &stored](const db::Database &d, const assets::CardValues &) {
+            writeBase(d, *depreciation, card, number, stored.dwbm);
+        };
     }
-    return change.memo;
+    return assets::UpdateCard(db, session, session.unitScope(), EquipmentCardTable(), update);
 }
 
 QString UpdateCard(const db::Database &db, const Session &session, const EquipmentCard &stored,
@@ -380,22 +306,9 @@ bool StoresOverDepreciation(const db::Database &db, const CardUpdate &request)
            || assets::HasDepreciationBase(db, DepreciationKeyOf(request.stored.fixtureno, request.stored.name, unit));
 }
 
-void DeleteCard(const db::Database &db, const EquipmentCard &card)
+void DeleteCard(const db::Database &db, const Session &session, const EquipmentCard &card)
 {
-    if (card.id == 0)
-        throw Refusal(QStringLiteral("请选择要删除的记录！"));
-    db::Transaction tx(db);
-    requireCardAsLoaded(db, card);
-    const QString number = card.fixtureno;
-    const QString unit = SqlText(card.dwbm);
-    if (db.execute(QStringLiteral("delete from apparatus where id=?"), {card.id}) != 1)
-        throw Refusal(msg::cardGone());
-    for (const char *table : {"zjbase", "fqzj"}) {
-        db.execute(QStringLiteral("delete from %1 where drinum=? and classify='设备' and isnull(dwbm,'')=?")
-                       .arg(QString::fromLatin1(table)),
-                   {SqlText(number.trimmed()), unit});
-    }
-    tx.commit();
+    assets::DeleteCard(db, session.unitScope(), EquipmentCardTable(), loadedOf(card));
 }
 
 }  // namespace quorin::equipment

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "assets/common/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/Depreciation.h"
 #include "assets/equipment/logic/EquipmentCard.h"
@@ -85,14 +86,7 @@ struct NewCards {
 // A proposed number that another workstation took before this save: nothing was written, and the
 // save offers the next free number instead ("设备编号 X 已被其他操作员使用，已改用 Y，请确认后再保存。",
 // field fixtureno). The editor shows that number and the operator saves again.
-class ProposedNumberTaken : public Refusal {
-public:
-    ProposedNumberTaken(const QString &taken, const QString &next);
-    QString nextNumber() const { return m_next; }
-
-private:
-    QString m_next;
-};
+using ProposedNumberTaken = assets::ProposedCodeTaken;
 
 // Stores the request's cards and returns their numbers. Every number is worked out first and none
 // may exist yet; then all cards (and their bases) are written in one transaction, so a refused or
@@ -137,6 +131,10 @@ bool StoresOverDepreciation(const db::Database &db, const CardUpdate &request);
 // Deletes the card as loaded (by id) and, in the same transaction, its zjbase and fqzj rows (kind
 // "设备", the trimmed number, the card's unit). Department shares, accessories and change records
 // stay. Refused like UpdateCard when the stored card is gone or no longer the loaded one.
-void DeleteCard(const db::Database &db, const EquipmentCard &card);
+void DeleteCard(const db::Database &db, const Session &session, const EquipmentCard &card);
+
+// The equipment register as the card kit knows it: apparatus, its columns and the rows that hang
+// on a card (change records, depreciation base and periods, pictures, accessories).
+const assets::CardTable &EquipmentCardTable();
 
 }  // namespace quorin::equipment

@@ -9,6 +9,7 @@
 
 #include "core/data/UnitScope.h"
 #include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/common/logic/CardDisposal.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -26,17 +27,8 @@ enum class OfferSearch { All, Number, Name };
 QList<QVariantMap> DisposalOffers(const db::Database &db, const UnitScope &scope, OfferSearch search = OfferSearch::All,
                                   const QString &text = {});
 
-struct EquipmentDisposal {
-    QString manner;       // "调拨", "出售", "报废" or "报损" ("调拔", as older data spell it, is read as "调拨")
-    QString account;      // the department that takes the item back
-    QString fileno;       // approval document number
-    QString optiondate;   // disposal date
-    QString pgjeText;     // appraised value as typed; empty is 0
-    QString czjeText;     // proceeds as typed; empty is 0
-    QString voucher;
-    QString dutyman;
-    QString abstract;
-};
+// What the operator typed on the disposal form: the kit's disposal input.
+using EquipmentDisposal = assets::DisposalInput;
 
 // Disposes of the card (by id) in one transaction: a fixlose row with the card's columns, the
 // amounts, the manner as state and the current unit (dwbm, dwname); sign "1" on the card and on
@@ -51,6 +43,11 @@ struct EquipmentDisposal {
 void DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
                     const EquipmentDisposal &disposal);
 
+// Undoes one disposal (fixlose id) through the card kit: the row goes, the card is live again and
+// what the disposal changed on its change records, depreciation base and declaration is written
+// back. Refused for a row that is gone or of a unit outside the session's scope.
+void UndoCardDisposal(const db::Database &db, const Session &session, int disposalId);
+
 struct ValueAdjustment {
     QString newValueText;   // the new book value, as typed
     QString reason;
@@ -63,7 +60,8 @@ struct ValueAdjustment {
 // value less its residual, spread over the months that remain; 0 when none remain). A card
 // registered in the year of the adjustment is corrected in the editor instead
 // ("本年度录入的数据,不能调整,只要修改即可!"); an adjustment date that is no calendar date is refused
-// (field tzdate), and a value that is no amount of money gives "金额输入有误!" (field price).
+// (field tzdate), and a value that is no amount of money, or a negative one, gives "金额输入有误!"
+// (field price).
 // Returns the notice "完成调整".
 QString AdjustCardValue(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
                         const ValueAdjustment &adjustment);

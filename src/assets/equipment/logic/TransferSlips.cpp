@@ -31,25 +31,36 @@ QString departmentCodePattern(const QString &chooserText)
     return db::likePrefix(chooserText.left(5));
 }
 
+// A change of using department is recorded by the card editors as the departments before and
+// after (oldoffice, newoffice) with the card's value (oldtotal, newtotal) and no quantity, price or
+// amount of its own: its slip reads those, one card of the card's value.
+const QString kOutDepartment = QStringLiteral("coalesce(nullif(outoffice,''), oldoffice)");
+const QString kInDepartment = QStringLiteral("coalesce(nullif(inoffice,''), newoffice)");
+const QString kQuantity = QStringLiteral("(case when coalesce(num,0)=0 then 1 else num end)");
+const QString kAmount =
+    QStringLiteral("(case when coalesce(total,0)=0 then coalesce(nullif(newtotal,0), oldtotal, 0) else total end)");
+
 }  // namespace
 
 ListQuery TransferRecords(const UnitScope &scope, const TransferFilter &filter)
 {
     const SqlCondition inScope = scope.conditionWithUnstamped();
-    ListQuery query{QStringLiteral("select id, outoffice, inoffice, classifyno, code, name, specify, num, units, price, "
-                                   "total, sj from bdk where 1=1")
-                        + inScope.text + QLatin1Char(' '),
+    ListQuery query{QStringLiteral("select id, ") + kOutDepartment + QStringLiteral(" as outoffice, ") + kInDepartment
+                        + QStringLiteral(" as inoffice, classifyno, code, name, specify, ") + kQuantity
+                        + QStringLiteral(" as num, units, (case when coalesce(price,0)<>0 then price else ") + kAmount
+                        + QStringLiteral(" / ") + kQuantity + QStringLiteral(" end) as price, ") + kAmount
+                        + QStringLiteral(" as total, sj from bdk where 1=1") + inScope.text + QLatin1Char(' '),
                     inScope.params};
     if (filter.number) {
         query.sql += QStringLiteral(" and code=? ");
         query.params << *filter.number;
     }
     if (filter.outDepartment) {
-        query.sql += QStringLiteral(" and outoffice like ? ");
+        query.sql += QStringLiteral(" and ") + kOutDepartment + QStringLiteral(" like ? ");
         query.params << departmentCodePattern(*filter.outDepartment);
     }
     if (filter.inDepartment) {
-        query.sql += QStringLiteral(" and inoffice like ? ");
+        query.sql += QStringLiteral(" and ") + kInDepartment + QStringLiteral(" like ? ");
         query.params << departmentCodePattern(*filter.inDepartment);
     }
     if (filter.dates) {
@@ -111,7 +122,10 @@ report::ReportLayout TransferSlipLayout(const QString &title)
     const double quarter = width / 4;
     for (int i = 0; i < amounts.size(); ++i) {
         slip.add(slipCaption(i * quarter, y, 20, kSlipCell, amounts.at(i).first));
-        slip.add(slipValue(i * quarter + 20, y, quarter - 20, amounts.at(i).second));
+        report::Element value = slipValue(i * quarter + 20, y, quarter - 20, amounts.at(i).second);
+        if (i >= 2)   // 单价 and 金额 in yuan and fen
+            value.withDecimals(2);
+        slip.add(value);
     }
     y += kSlipCell;
     // the empty boxes for accessories and remarks

@@ -4,7 +4,7 @@
 // the questions answered by the recorder.
 
 #include <QApplication>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLineEdit>
 #include <QWidget>
 
@@ -41,9 +41,9 @@ protected:
     }
     static void setDate(QWidget *form, const char *name, const QString &date)
     {
-        ui::SetDateText(field<QDateEdit>(form, name), date);
+        ui::SetDateText(field<ui::DateInput>(form, name), date);
     }
-    static QString dateOf(QWidget *form, const char *name) { return ui::DateText(field<QDateEdit>(form, name)); }
+    static QString dateOf(QWidget *form, const char *name) { return ui::DateText(field<ui::DateInput>(form, name)); }
 
     // The values of a column of a list, in order.
     static QStringList listed(ui::DataGrid *grid, const QString &column)

@@ -252,7 +252,7 @@ TEST_F(ExpansionQueryForm, AQueryBeforeAUnitIsChosenAsksForOne)
     ASSERT_EQ(form->TreeView2->topLevelItemCount(), 1);
     EXPECT_EQ(form->TreeView2->topLevelItem(0)->text(0), QStringLiteral("U1.第一中学"));
     ASSERT_EQ(form->TreeView2->topLevelItem(0)->childCount(), 1);
-    EXPECT_EQ(form->TreeView2->topLevelItem(0)->child(0)->text(0), QStringLiteral("U11.一中分校[001001"));
+    EXPECT_EQ(form->TreeView2->topLevelItem(0)->child(0)->text(0), QStringLiteral("U11.一中分校[001001]"));
     EXPECT_EQ(form->DBLookupListBox1->count(), 0);
 
     for (bool all : {false, true}) {
@@ -306,7 +306,7 @@ TEST_F(ExpansionQueryForm, TheChosenUnitsExpansionsOfThePickedBuildingOrOfAll)
 TEST_F(HouseQueryForms, TheQueriesAreCommandsOfTheBuildingQueryMenu)
 {
     expectCommands({
-        {"N51", u"单项查询", "Frm_fwdxcx", u"房屋及构筑物单项查询", false, u"房屋管理 / 查询统计"},
+        {"N51", u"房屋单项查询", "Frm_fwdxcx", u"房屋及构筑物单项查询", false, u"房屋管理 / 查询统计"},
         {"N120", u"扩建查询", "Frm_cxkj", u"房屋扩建查询", false, u"房屋管理 / 查询统计"},
     });
 }

@@ -2,7 +2,7 @@
 // main-window commands that open them.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -137,10 +137,10 @@ TEST_F(DisposalForms, QueryPreviewAndUndo)
                      {kCode, unit});
     }
     auto form = open<TFrm_fwbscx>();
-    EXPECT_EQ(form->PageControl1->currentIndex(), 1);   // 树型结构: the current unit and U2 below it
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1);   // 树型结构: the current unit
     ASSERT_TRUE(form->query());
-    EXPECT_EQ(form->rowCount(), 2);
-    EXPECT_EQ(form->StB_sbgl->text(), QStringLiteral("合计建筑面积：1600   合计金额：2000"));
+    EXPECT_EQ(form->rowCount(), 1);
+    EXPECT_EQ(form->StB_sbgl->text(), QStringLiteral("合计建筑面积：800   合计金额：1000"));
     click(form.get(), "SpeedButton1");
     click(form.get(), "SpeedButton5");
     ASSERT_EQ(documents.previewed.size(), 2);
@@ -165,11 +165,40 @@ TEST_F(DisposalForms, QueryPreviewAndUndo)
     ASSERT_EQ(op.questions.size(), 1);
     EXPECT_TRUE(op.questions.first().startsWith(QStringLiteral("要删除该报损记录吗？")));
     EXPECT_EQ(count(QStringLiteral("houselose")), 2);
+    // U2 is neither the current unit nor below it: its disposal is listed but not undone here
+    op.clear();
     click(form.get(), "SpeedButton4");
-    EXPECT_EQ(count(QStringLiteral("houselose"), QStringLiteral("dwbm='U2'")), 0);
-    EXPECT_EQ(storedHouse(kCode, QStringLiteral("U2")).value("state").toString(), QStringLiteral("0"));
+    EXPECT_EQ(op.messages, QStringList{UnitScope::outOfScopeText()});
+    EXPECT_EQ(count(QStringLiteral("houselose"), QStringLiteral("dwbm='U2'")), 1);
+    EXPECT_EQ(storedHouse(kCode, QStringLiteral("U2")).value("state").toString(), QStringLiteral("1"));
     EXPECT_EQ(storedHouse(kCode).value("state").toString(), QStringLiteral("1"));
-    EXPECT_EQ(form->rowCount(), 0);   // the list is closed
+}
+
+// The disposal date of the query is typed whole: the day typed finds its disposals, an impossible
+// day is refused naming the field and finds nothing.
+TEST_F(DisposalForms, TheQueryTakesATypedDisposalDateWhole)
+{
+    db().execute(QStringLiteral("update house set state='1' where code=?"), {kCode});
+    db().execute(QStringLiteral("insert into houselose (code,name,state,optiondate,total,buildarea,account,dwbm) "
+                                "values (?,'教学楼','报损','2024-02-03',1000,800,'办公室','U1')"),
+                 {kCode});
+    auto form = open<TFrm_fwbscx>();
+    QTest::mouseClick(form->ch_optiondate, Qt::LeftButton, {}, QPoint(5, form->ch_optiondate->height() / 2));
+    ASSERT_TRUE(form->ch_optiondate->isChecked());
+    form->optiondate->setFocus();
+    QTest::keyClick(form->optiondate, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->optiondate, "2024-02-03");
+    QTest::keyClick(form->optiondate, Qt::Key_Return);
+    ASSERT_TRUE(form->query());
+    EXPECT_EQ(form->rowCount(), 1);
+
+    op.clear();
+    QTest::keyClick(form->optiondate, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->optiondate, "2024-02-30");
+    QTest::keyClick(form->optiondate, Qt::Key_Return);
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("处置日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）")});
+    EXPECT_EQ(form->optiondate->text(), QStringLiteral("2024-02-30"));
+    EXPECT_FALSE(form->query());
 }
 
 }  // namespace quorin::buildings::test

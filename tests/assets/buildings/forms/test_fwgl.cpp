@@ -365,14 +365,15 @@ TEST_F(HouseEditor, TheCardsArePrintedFromTheFields)
     EXPECT_EQ(documents.previewed.size(), 4);
 }
 
-// The picture file chosen for a card is copied under the card's code when the card is saved.
+// The picture file chosen for a card is copied under the card's code, with its own type, when the
+// card is saved.
 TEST_F(HouseEditor, TheChosenPictureFileIsCopiedUnderTheCode)
 {
     QTemporaryDir pictures;
     const struct {
         const char *file;
         const char *stored;
-    } cases[] = {{"楼.GIF", ".gif"}, {"楼.bmp", ".jpg"}};
+    } cases[] = {{"楼.GIF", ".gif"}, {"楼.bmp", ".bmp"}, {"楼.png", ".png"}, {"楼.jpeg", ".jpeg"}, {"楼.tif", ".jpg"}};
     auto form = open<TFrm_fwgl>();
     // "图像浏览" shows the stored pictures and the file box; a file chosen there is shown
     click(form.get(), "SpeedButton9");
@@ -388,7 +389,11 @@ TEST_F(HouseEditor, TheChosenPictureFileIsCopiedUnderTheCode)
         const QString source = pictures.filePath(QString::fromUtf8(c.file));
         QFile file(source);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(c.file));
+        // a picture whatever its name says
+        QFile picture(png);
+        ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+        const QByteArray bytes = picture.readAll();
+        file.write(bytes);
         file.close();
         const QString houseCode = form->code->text();
         fillNewCard(*form);
@@ -397,7 +402,7 @@ TEST_F(HouseEditor, TheChosenPictureFileIsCopiedUnderTheCode)
         const QString target = assets::CardPictureFile(QStringLiteral("fwtx"), houseCode, QString::fromLatin1(c.stored));
         QFile copied(target);
         ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << target.toStdString();
-        EXPECT_EQ(copied.readAll(), QByteArray(c.file));
+        EXPECT_EQ(copied.readAll(), bytes);
         EXPECT_TRUE(form->adv_tx->text().isEmpty());
         EXPECT_FALSE(form->Ima_tx->isVisible());
     }

@@ -1,7 +1,7 @@
 // TFrm_fwk "房屋及室外构筑物管理卡": the live building or structure cards of every unit chosen by
 // registration dates or by codes, and their three card layouts, which follow the kind of card the
 // query ran for.
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

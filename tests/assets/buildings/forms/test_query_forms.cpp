@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -182,7 +183,7 @@ TEST_F(BuildingQueryForms, TheApplicationFormsPrintTheChosenOrAllListedCards)
     texts = documents.printed.last().allTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("层数 >  0")));
     EXPECT_TRUE(texts.contains(QStringLiteral("单位：第一中学")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("总造价：20000.00")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("总造价：20,000.00")));
 }
 
 // The commands: N52 writes "进入房屋组合查询" before its form shows; the room queries sit on their
@@ -197,10 +198,16 @@ TEST_F(BuildingQueryForms, TheQueryCommandsAndTheLogRow)
         const char16_t *rights;
         const char *objectName;
     } cases[] = {
-        {"N52", u"房屋管理 / 查询统计 / 组合查询", "frm_fwcx"},
-        {"N64", u"房屋管理 / 查询统计 / 房间查询 / 单项查询", "Frm_fjdxcx"},
-        {"N65", u"房屋管理 / 查询统计 / 房间查询 / 组合查询", "frm_fjcx"},
+        {"N52", u"房屋管理 / 查询统计 / 房屋组合查询", "frm_fwcx"},
+        {"N64", u"房屋管理 / 查询统计 / 房间查询 / 房间单项查询", "Frm_fjdxcx"},
+        {"N65", u"房屋管理 / 查询统计 / 房间查询 / 房间组合查询", "frm_fjcx"},
     };
+    // the side panel shows the group's commands by caption: no two alike
+    QStringList captions;
+    for (const ui::Command &command : registry.commands())
+        if (command.group == QStringLiteral("房屋管理"))
+            captions << command.caption;
+    EXPECT_EQ(QSet<QString>(captions.cbegin(), captions.cend()).size(), captions.size()) << captions.join(QLatin1Char('|')).toStdString();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const ui::Command *command = registry.find(QString::fromLatin1(c.name));
@@ -226,8 +233,9 @@ TEST_F(BuildingQueryForms, TheQueryCommandsAndTheLogRow)
     ReleaseDataM1();
 }
 
-// The room single query needs a unit from the tree; the unit covers the units below it; the
-// building code is searched at every key; the room list previews the criterion.
+// The room single query opens on the current unit and the units below it; another unit chosen
+// in the tree replaces them; the building code is searched at every key; the room list previews
+// the criterion.
 TEST_F(BuildingQueryForms, TheRoomSingleQueryListsTheChosenUnitsRooms)
 {
     storeRoomForQuery(QStringLiteral("H1"), QStringLiteral("101"), QStringLiteral("U1"));
@@ -237,9 +245,13 @@ TEST_F(BuildingQueryForms, TheRoomSingleQueryListsTheChosenUnitsRooms)
     ASSERT_EQ(form->TreeView2->topLevelItemCount(), 1);
     QTreeWidgetItem *own = form->TreeView2->topLevelItem(0);
     ASSERT_EQ(own->childCount(), 2);
+    EXPECT_EQ(form->chosenUnits(), (QStringList{QStringLiteral("U1"), QStringLiteral("U2"), QStringLiteral("U3")}));
+    EXPECT_EQ(own->checkState(0), Qt::Checked);
 
-    type(form->code, QStringLiteral("H"));
-    EXPECT_EQ(op.messages.value(0), QStringLiteral("请先选择单位！"));
+    form->code->setFocus();
+    QTest::keyClicks(form->code, "H1");
+    EXPECT_TRUE(op.messages.isEmpty());
+    EXPECT_EQ(listedValues(form->DBGrid1, QStringLiteral("roomcode")), (QStringList{QStringLiteral("101"), QStringLiteral("201")}));
 
     form->chooseUnit(own->child(0));   // U2 alone
     EXPECT_EQ(form->chosenUnits(), QStringList{QStringLiteral("U2")});
@@ -260,6 +272,23 @@ TEST_F(BuildingQueryForms, TheRoomSingleQueryListsTheChosenUnitsRooms)
     EXPECT_FALSE(form->printList());
 }
 
+// Without a unit chosen, typing the building code asks nothing (the keys stay in the box); Enter
+// runs the search and asks for a unit once.
+TEST_F(BuildingQueryForms, TheRoomSingleQueryAsksForAUnitWhenTheSearchRunsNotAtEveryKey)
+{
+    storeRoomForQuery(QStringLiteral("H1"), QStringLiteral("101"), QStringLiteral("U1"));
+    session.CurUnitCode = QStringLiteral("U9");   // a current unit that is not in the tree
+    auto form = open<TFrm_fjdxcx>();
+    EXPECT_TRUE(form->chosenUnits().isEmpty());
+    form->code->setFocus();
+    QTest::keyClicks(form->code, "H1");
+    EXPECT_TRUE(op.messages.isEmpty());
+    EXPECT_EQ(form->code->text(), QStringLiteral("H1"));
+    EXPECT_TRUE(listedValues(form->DBGrid1, QStringLiteral("roomcode")).isEmpty());
+    QTest::keyClick(form->code, Qt::Key_Return);
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位！")});
+}
+
 // The room combined query lists the rooms of every unit that meet the conditions.
 TEST_F(BuildingQueryForms, TheRoomCombinedQueryListsAndPrintsItsRooms)
 {
@@ -270,6 +299,19 @@ TEST_F(BuildingQueryForms, TheRoomCombinedQueryListsAndPrintsItsRooms)
     addCondition(form->conditionPanel, QStringLiteral("zw"), QStringLiteral(">="), QStringLiteral("10"));
     ASSERT_TRUE(form->runQuery());
     EXPECT_EQ(listedValues(form->DBGrid1, QStringLiteral("roomcode")), (QStringList{QStringLiteral("101"), QStringLiteral("201")}));
+    // the accelerators read as the system's own: "增加条件(A)", Alt+A
+    const struct {
+        const char *button;
+        const char16_t *caption;
+        Qt::Key key;
+    } accelerators[] = {{"btnAdd", u"增加条件(&A)", Qt::Key_A}, {"btnDelete", u"删除条件(&D)", Qt::Key_D},
+                        {"btnClear", u"清除条件(&C)", Qt::Key_C}};
+    for (const auto &a : accelerators) {
+        auto *button = form->conditionPanel->findChild<QPushButton *>(QString::fromLatin1(a.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf16(a.caption));
+        EXPECT_EQ(QKeySequence::mnemonic(button->text()), QKeySequence(Qt::ALT | a.key));
+    }
     addCondition(form->conditionPanel, QStringLiteral("housecode"), QStringLiteral("="), QStringLiteral("H2"));
     ASSERT_TRUE(form->runQuery());
     EXPECT_EQ(listedValues(form->DBGrid1, QStringLiteral("roomcode")), QStringList{QStringLiteral("201")});

@@ -2,7 +2,7 @@
 // the main-window commands that open the first two.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -65,6 +65,7 @@ TEST_F(ReportsDb, LedgerFormRunsEachModeAndPrintsTheList)
         {"RadioButton3", {"E1", ""}, u"总计记录数：  1 ; 总计金额： 1000元."},
         {"RadioButton4", {"B1", "E1", "S1", ""}, u"总计记录数：  3 ; 总计金额： 11500元."},
     };
+    const int narrowest = form->minimumSizeHint().width();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.radio);
         form->findChild<QRadioButton *>(QString::fromLatin1(c.radio))->setChecked(true);
@@ -72,7 +73,14 @@ TEST_F(ReportsDb, LedgerFormRunsEachModeAndPrintsTheList)
         EXPECT_EQ(gridColumn(form->DBGrid1, "code"), c.codes);
         EXPECT_EQ(gridColumn(form->DBGrid1, "name").last(), QStringLiteral("合计："));
         EXPECT_EQ(form->StB_fwmx->text(), QString::fromUtf16(c.status));
+        EXPECT_LE(form->minimumSizeHint().width(), narrowest);   // the sums line does not widen the window
     }
+    // the 合计 row holds the areas too
+    form->RadioButton1->setChecked(true);
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(gridColumn(form->DBGrid1, "buildarea").last(), QStringLiteral("800"));
+    EXPECT_EQ(gridColumn(form->DBGrid1, "usearea").last(), QStringLiteral("700"));
+    EXPECT_EQ(gridColumn(form->DBGrid1, "total").last(), QStringLiteral("10000"));
 
     form->RadioButton1->setChecked(true);
     form->cb_office2->setChecked(true);

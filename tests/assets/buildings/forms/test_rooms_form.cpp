@@ -50,6 +50,7 @@ TEST_F(RoomForm, RegistersChangesAndDeletesARoom)
     op.clear();
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("保存成功!")});
     QVariantMap room = storedRoom(QStringLiteral("101"));
     ASSERT_FALSE(room.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(room.value("housename").toString(), QStringLiteral("教学楼"));
@@ -89,8 +90,54 @@ TEST_F(RoomForm, RegistersChangesAndDeletesARoom)
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(count(QStringLiteral("room")), 1);
     op.answer = true;
+    op.clear();
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(count(QStringLiteral("room")), 0);
+    EXPECT_EQ(op.kinds, QList<ui::Question>{ui::Question::Remove});
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("删除成功!")});
+}
+
+// A clerk clicks one building, then the right one, types the room with its date and saves: the
+// room goes to the building clicked last, the date as typed, and the save is confirmed. Escape on
+// a typed room asks first.
+TEST_F(RoomForm, TheBuildingClickedLastTakesTheRoomAndTheSaveIsConfirmed)
+{
+    storeHouse(QStringLiteral("20240003"), QStringLiteral("U1"), {{"name", QStringLiteral("实验楼")}});
+    auto form = open<TFrm_fwfj>();
+    type(form->housecode, QStringLiteral("2024"));
+    const QStringList codes = listed(form->DBGrid1, QStringLiteral("code"));
+    ASSERT_EQ(codes, (QStringList{QStringLiteral("20240001"), QStringLiteral("20240003")}));
+    clickRow(form->DBGrid1, 0);
+    clickRow(form->DBGrid1, 1);
+    EXPECT_EQ(form->housecode->text(), QStringLiteral("20240003"));
+    EXPECT_EQ(form->housename->text(), QStringLiteral("实验楼"));
+    typeRoom(*form, QStringLiteral("105"), QStringLiteral("25"));
+    auto *usedate = field<ui::DateInput>(form.get(), "usedate");
+    usedate->setFocus();
+    QTest::keyClick(usedate, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(usedate, "2012-07-15");
+
+    op.clear();
+    op.answers = {false};
+    QTest::keyClick(usedate, Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("输入的数据尚未保存，要放弃吗？")});
+    EXPECT_TRUE(form->isVisible());
+
+    op.clear();
+    click(form.get(), "SpeedButton3");
+    const QVariantMap room = db().row(QStringLiteral("select * from room where roomcode='105'"));
+    ASSERT_FALSE(room.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(room.value("housecode").toString(), QStringLiteral("20240003"));
+    EXPECT_EQ(room.value("housename").toString(), QStringLiteral("实验楼"));
+    EXPECT_EQ(room.value("usedate").toString(), QStringLiteral("2012-07-15"));
+    EXPECT_EQ(op.kinds, QList<ui::Question>{ui::Question::Change});
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("保存成功!")});
+
+    // saved: Escape closes without a question
+    op.clear();
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_FALSE(form->isVisible());
 }
 
 // A new room starts with no second-level department, even right after a room that has one was

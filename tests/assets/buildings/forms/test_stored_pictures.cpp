@@ -2,6 +2,7 @@
 // 200 kilobytes under a name, reading it back byte for byte into the program's viewer, and listing
 // and deleting only the pictures of this unit's card.
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,10 +64,16 @@ protected:
         const QString path = files.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray data(bytes, '\0');
-        for (qint64 i = 0; i < bytes; ++i)
-            data[i] = char((i * 7919) % 251);
-        file.write(data);
+        // a real picture, padded after its end to the size wanted
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        image.save(&buffer, "PNG");
+        for (qint64 i = data.size(); i < bytes; ++i)
+            data.append(char((i * 7919) % 251));
+        file.write(data.left(bytes));
         return path;
     }
 

@@ -2,7 +2,7 @@
 // and the commands that open them.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -219,7 +219,7 @@ TEST_F(TransferSlips, EachListedRecordPrintsAsASlipUnderTheUnitsTitle)
     EXPECT_EQ(text.count(QStringLiteral("第一中学固定资产调拨单")), 1) << text;
     for (const char *expected : {"时间：2024-04-01", "打印时间：", "调出单位", "00003、教务处", "调入单位", "00001.办公室",
                                  "设备编号", "J1", "分类号", "设备名称", "名称J1", "规格型号", "X1", "数量", "单位", "台",
-                                 "单价", "1234.5", "金额", "附", "件", "备", "注", "主管：", "经办：", "调入经办人：",
+                                 "单价", "1,234.50", "金额", "附", "件", "备", "注", "主管：", "经办：", "调入经办人：",
                                  "调出经办人："})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text;
 
@@ -230,4 +230,22 @@ TEST_F(TransferSlips, EachListedRecordPrintsAsASlipUnderTheUnitsTitle)
     EXPECT_EQ(joined(shown).count(QStringLiteral("第一中学固定资产调拨单")), 2);
     EXPECT_EQ(shown.pageCount(), 1);   // several slips to a page
     EXPECT_EQ(documents.modal, (QList<bool>{true, true}));
+}
+
+// A change of using department made in a card editor is recorded with the departments before and
+// after and the card's value: its slip names both departments and prints one card at that value.
+TEST_F(TransferSlips, ADepartmentChangePrintsItsDepartmentsQuantityAndValue)
+{
+    db().execute(QStringLiteral("insert into bdk (type, classify, code, name, classifyno, specify, units, oldtotal, newtotal, "
+                                "total, sj, oldoffice, newoffice, dwbm) values ('设备', '修改', 'E9', '打印机', '531101', "
+                                "'LJ2900', '台', 5600, 5600, 0, '2024-08-01', '00001、办公室', '00002、财务处', 'U1')"));
+    auto form = open<TFrm_dbd>();
+    form->CheckBox1->setChecked(true);
+    form->code->setText(QStringLiteral("E9"));
+    ASSERT_TRUE(form->query());
+    ASSERT_EQ(column(form->DBGrid1, QStringLiteral("code")), QStringList{QStringLiteral("E9")});
+    ASSERT_TRUE(form->printSlips());
+    const QString text = joined(documents.printed.last());
+    for (const char *expected : {"调出单位|00001、办公室", "调入单位|00002、财务处", "数量|1|", "单价|5,600.00", "金额|5,600.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text;
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QSet>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "FormsFixture.h"
@@ -99,8 +100,11 @@ TEST_F(EquipmentForms, TheRightsListNamesEachCommandWithItsMenuAndDeniesOnlyTheO
     QStringList shown;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = list->topLevelItem(i);
-        byName.insert(item->text(1), item);
+        byName.insert(item->data(0, Qt::UserRole + 1).toString(), item);
         shown << item->text(0);
+        // the 命令 column says what the operator reads, never an internal name
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("^(N\\d+|SpeedButton\\d+)$")).match(item->text(1)).hasMatch())
+            << item->text(1).toStdString();
     }
     EXPECT_EQ(QSet<QString>(shown.cbegin(), shown.cend()).size(), shown.size()) << shown.join(QLatin1Char('|')).toStdString();
 
@@ -110,6 +114,7 @@ TEST_F(EquipmentForms, TheRightsListNamesEachCommandWithItsMenuAndDeniesOnlyTheO
         SCOPED_TRACE(command.name.toStdString());
         QTreeWidgetItem *item = byName.value(command.name);
         ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(1), command.caption);
         const QString caption = item->text(0);
         EXPECT_TRUE(caption.endsWith(QStringLiteral(" / ") + command.caption)) << caption.toStdString();
         EXPECT_GT(caption.indexOf(QStringLiteral(" / ")), 0) << caption.toStdString();
@@ -128,6 +133,19 @@ TEST_F(EquipmentForms, TheRightsListNamesEachCommandWithItsMenuAndDeniesOnlyTheO
     commands.setDenied(denied);
     EXPECT_TRUE(commands.isDenied(QStringLiteral("N74")));
     EXPECT_FALSE(commands.isDenied(QStringLiteral("N73")));
+
+    // leaving the program, and commands whose form is not built, cannot be denied
+    commands.add(QStringLiteral("N999"), QStringLiteral("尚未提供的功能"), {});
+    ui::registerCoreCommands(commands);
+    form.reset();
+    form = open<admin::TFrm_user>();
+    form->showOperator(QStringLiteral("00001"));
+    list = form->findChild<QTreeWidget *>(QStringLiteral("lvCommands"));
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        for (const char16_t *never : {u"退出", u"N999"})
+            EXPECT_NE(list->topLevelItem(i)->data(0, Qt::UserRole + 1).toString(), QString::fromUtf16(never));
+    commands.setDenied({QStringLiteral("退出"), QStringLiteral("N74")});
+    EXPECT_FALSE(commands.isDenied(QStringLiteral("退出")));
 }
 
 }  // namespace

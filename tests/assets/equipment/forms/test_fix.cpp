@@ -1,6 +1,6 @@
 // The repair records of an asset, the equipment usage entries and the commands that open them.
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>

@@ -171,7 +171,7 @@ TEST_F(Vehicles, NewCardSavesStoreEveryCardOrNothing)
                       c.state == QStringLiteral("未验收入库") ? QStringLiteral("4") : QStringLiteral("0"));
             EXPECT_EQ(row.value(QStringLiteral("num")).toInt(), 1);
             EXPECT_EQ(row.value(QStringLiteral("optioner")).toString(), QStringLiteral("张三"));
-            EXPECT_TRUE(row.value(QStringLiteral("dwbm")).toString().isEmpty()) << "no unit code is written";
+            EXPECT_EQ(row.value(QStringLiteral("dwbm")).toString(), QStringLiteral("U1")) << "the current unit is written";
             EXPECT_TRUE(row.value(QStringLiteral("vrk_guid")).toString().isEmpty());
         }
     }
@@ -302,7 +302,7 @@ TEST_F(Vehicles, SaveAsStoresTheShownCardUnderANewNumber)
     EXPECT_EQ(op.questions.last(), QStringLiteral("要另存该记录吗？"));
     EXPECT_EQ(storedNumbers(), QStringList({QStringLiteral("N0001"), QStringLiteral("N0002")}));
     EXPECT_EQ(storedCard(QStringLiteral("N0002")).value(QStringLiteral("specify")).toString(), QStringLiteral("X5"));
-    EXPECT_TRUE(storedCard(QStringLiteral("N0002")).value(QStringLiteral("dwbm")).toString().isEmpty());
+    EXPECT_EQ(storedCard(QStringLiteral("N0002")).value(QStringLiteral("dwbm")).toString(), QStringLiteral("U1"));
     EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
 }
 
@@ -388,11 +388,10 @@ TEST_F(Vehicles, TheDepreciationPageDerivesAndStoresTheBase)
         EXPECT_TRUE(text.contains(expected)) << expected << " in " << text;
 }
 
-TEST_F(Vehicles, OpensOnTheCardItsOpenerChoseOfAnyUnit)
+TEST_F(Vehicles, OpensOnTheCardItsOpenerChose)
 {
-    storeCard(QStringLiteral("T0001"), QStringLiteral("U2"));
-    // a card of another unit, in a department of that unit
-    db().execute(QStringLiteral("update apparatus set lx='轿车', cp='A888', office='00003、教务处' where fixtureno='T0001'"));
+    storeCard(QStringLiteral("T0001"), QStringLiteral("U1"));
+    db().execute(QStringLiteral("update apparatus set lx='轿车', cp='A888', office='00001、办公室' where fixtureno='T0001'"));
     arguments = {{QStringLiteral("card"), QStringLiteral("T0001")}};
 
     openForm();
@@ -409,7 +408,7 @@ TEST_F(Vehicles, OpensOnTheCardItsOpenerChoseOfAnyUnit)
     click(form.get(), "SpeedButton3");
     EXPECT_TRUE(db().row(QStringLiteral("select memo from bdk")).value(QStringLiteral("memo")).toString().contains(
         QStringLiteral("1.原车牌号码：A888 新车牌号码：B999")));
-    EXPECT_EQ(storedCard(QStringLiteral("T0001")).value(QStringLiteral("dwbm")).toString(), QStringLiteral("U2"));
+    EXPECT_EQ(storedCard(QStringLiteral("T0001")).value(QStringLiteral("dwbm")).toString(), QStringLiteral("U1"));
 }
 
 TEST_F(Vehicles, APurchaseLinePrefillsTheCard)

@@ -1,6 +1,6 @@
 // The accessories form, the single-item query, the disposal form and the commands that open them.
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLabel>
 #include <QSpinBox>
 #include <QTemporaryDir>

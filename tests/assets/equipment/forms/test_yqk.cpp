@@ -1,7 +1,7 @@
 // The acceptance lists and equipment cards: which cards each criterion lists, the threshold and
 // the status, the commands' availability, and the four printed layouts.
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>

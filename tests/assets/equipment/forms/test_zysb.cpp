@@ -111,9 +111,8 @@ TEST_F(DedicatedEquipment, ModeTwoShowsTheFirearmsPageForAFirearmsCardAndTheBasi
 
 TEST_F(DedicatedEquipment, FirearmsCardModifiedWithItsOwnSetAndNoChangeRecord)
 {
-    storeDedicated(QStringLiteral("Q0001"), QStringLiteral("470101"), QStringLiteral("U2"));
-    // a card of another unit, in a department of that unit
-    db().execute(QStringLiteral("update apparatus set glclass='A', code='N1', office='00003、教务处' where fixtureno='Q0001'"));
+    storeDedicated(QStringLiteral("Q0001"), QStringLiteral("470101"), QStringLiteral("U1"));
+    db().execute(QStringLiteral("update apparatus set glclass='A', code='N1', office='00001、办公室' where fixtureno='Q0001'"));
     storeDedicated(QStringLiteral("Q0002"), QStringLiteral("470101"));
     openOnCard(QStringLiteral("Q0001"));
     // the number of another card is refused, before the question
@@ -135,7 +134,7 @@ TEST_F(DedicatedEquipment, FirearmsCardModifiedWithItsOwnSetAndNoChangeRecord)
     EXPECT_EQ(stored.value(QStringLiteral("zd3")).toString(), QStringLiteral("六四弹"));
     EXPECT_TRUE(stored.value(QStringLiteral("glclass")).toString().isEmpty());
     EXPECT_TRUE(stored.value(QStringLiteral("code")).toString().isEmpty());
-    EXPECT_EQ(stored.value(QStringLiteral("dwbm")).toString(), QStringLiteral("U2"));
+    EXPECT_EQ(stored.value(QStringLiteral("dwbm")).toString(), QStringLiteral("U1"));
     EXPECT_EQ(count(QStringLiteral("bdk")), 0) << "the firearms page keeps no change record";
     EXPECT_TRUE(form->cz_code->text().isEmpty()) << "a successful write clears the fields";
 }
@@ -181,7 +180,7 @@ TEST_F(DedicatedEquipment, NewMedicalCardsWithTheBasicSet)
         EXPECT_EQ(row.value(QStringLiteral("outlay")).toString(), QStringLiteral("2"));
         EXPECT_EQ(row.value(QStringLiteral("class11")).toString(), QStringLiteral("04"));
         EXPECT_EQ(row.value(QStringLiteral("class6")).toString(), QStringLiteral("02"));
-        EXPECT_TRUE(row.value(QStringLiteral("dwbm")).toString().isEmpty());
+        EXPECT_EQ(row.value(QStringLiteral("dwbm")).toString(), QStringLiteral("U1"));
         EXPECT_EQ(row.value(QStringLiteral("office")).toString(), QStringLiteral("00001、办公室"));
     }
     EXPECT_TRUE(form->code->text().isEmpty()) << "a successful write empties the number too";
@@ -401,7 +400,7 @@ TEST_F(DedicatedEquipment, DepreciationPageExampleAndAResidualValueChange)
     const QVariantMap base = db().row(QStringLiteral("select * from zjbase where classify='设备' and drinum='Z0001'"));
     EXPECT_EQ(base.value(QStringLiteral("cz")).toDouble(), 80);
     EXPECT_EQ(base.value(QStringLiteral("zjstate")).toString(), QStringLiteral("在提"));
-    EXPECT_TRUE(base.value(QStringLiteral("dwbm")).toString().isEmpty());
+    EXPECT_EQ(base.value(QStringLiteral("dwbm")).toString(), QStringLiteral("U1"));
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
     EXPECT_TRUE(documents.previewed.last().allTexts().join(QLatin1Char('|')).contains(QStringLiteral("专用设备折旧卡")));

@@ -1,0 +1,299 @@
+#include "assets/common/logic/CardDisposal.h"
+
+#include "assets/common/logic/CardStore.h"
+#include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/db/Schema.h"
+
+namespace quorin::assets {
+
+namespace {
+
+const QChar kKeySeparator(0x1f);
+const QString kBadDisposalAmount = QStringLiteral("输入金额有误!");
+
+double disposalAmount(const QString &text, const FieldName &field)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    const double value = CheckedAmount(text, field, kMoneyDecimals, kBadDisposalAmount);
+    if (value < 0)
+        throw Refusal(kBadDisposalAmount, field.column);
+    return value;
+}
+
+const DisposalDefinition &disposalOf(const CardTable &table)
+{
+    if (!table.disposal)
+        throw db::DbError(QStringLiteral("该类卡片没有处置记录表"), table.table);
+    return *table.disposal;
+}
+
+// The rows of a companion that hang on the card (code, kind, unit), with the extra condition.
+SqlCondition companionRows(const CardCompanion &c, const QString &code, const QString &unit, const QString &extra = {})
+{
+    SqlCondition where{QStringLiteral(" where ") + c.codeColumn + QStringLiteral("=?"), {code}};
+    if (!c.kindColumn.isEmpty())
+        where += SqlCondition{QStringLiteral(" and ") + c.kindColumn + QStringLiteral("=?"), {c.kindValue}};
+    where += CompanionUnitCondition(c, unit);
+    if (!extra.isEmpty())
+        where += SqlCondition{QStringLiteral(" and (") + extra + QLatin1Char(')'), {}};
+    return where;
+}
+
+bool marksFor(const CardCompanion &c, const QString &manner)
+{
+    return c.onlyForManners.isEmpty() || c.onlyForManners.contains(manner);
+}
+
+Refusal statusRefusal(const db::Database &db, const CardTable &table, int id)
+{
+    const DisposalDefinition &d = disposalOf(table);
+    const QVariantMap row = db.row(QStringLiteral("select %1 as st from %2 where id=?").arg(table.stateColumn, table.table), {id});
+    if (row.isEmpty())
+        return Refusal(d.goneMessage);
+    if (SqlText(row.value(QStringLiteral("st"))) == QLatin1String("1"))
+        return Refusal(d.alreadyDisposedMessage);
+    return Refusal(QStringLiteral("盘盈/盘亏资产，不能作处置！"));
+}
+
+}  // namespace
+
+QString DisposalMannerOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t == QStringLiteral("调拔"))
+        return QStringLiteral("调拨");
+    for (const QString &m : {QStringLiteral("调拨"), QStringLiteral("出售"), QStringLiteral("报废"), QStringLiteral("报损")}) {
+        if (t == m)
+            return m;
+    }
+    return QString();
+}
+
+CheckedDisposal CheckDisposalInput(const CardTable &table, const DisposalInput &input, const QString &mannerMessage)
+{
+    const DisposalDefinition &d = disposalOf(table);
+    if (input.account.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请选择回收部门！"), QStringLiteral("account"));
+    if (input.fileno.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("请输入批文号！"), QStringLiteral("fileno"));
+    CheckedDisposal checked;
+    checked.manner = DisposalMannerOf(input.manner);
+    if (checked.manner.isEmpty())
+        throw Refusal(mannerMessage);
+    checked.pgje = disposalAmount(input.pgjeText, FieldOf(d.captions, QStringLiteral("pgje")));
+    checked.czje = disposalAmount(input.czjeText, FieldOf(d.captions, QStringLiteral("czje")));
+    checked.date = CheckedDate(input.optiondate, FieldOf(d.captions, QStringLiteral("optiondate")), EmptyDate::Refused);
+    CheckRowValues(d.table,
+                   {QStringLiteral("voucher"), QStringLiteral("fileno"), QStringLiteral("account"), QStringLiteral("dutyman"),
+                    QStringLiteral("optiondate")},
+                   {SqlText(input.voucher), SqlText(input.fileno), SqlText(input.account), SqlText(input.dutyman), checked.date},
+                   d.captions);
+    return checked;
+}
+
+void RecordForUndo(const db::Database &db, const QString &loseTable, int loseId, const QString &table,
+                   const QStringList &keyColumns, const QStringList &columns, const QString &where, const QVariantList &params)
+{
+    const QList<QVariantMap> rows =
+        db.rows(QStringLiteral("select %1, %2 from %3").arg(keyColumns.join(QLatin1Char(',')), columns.join(QLatin1Char(',')), table)
+                    + where,
+                params);
+    int rowNumber = db.scalar(QStringLiteral("select coalesce(max(rowno),0) from cardtrail where losetable=? and loseid=?"),
+                              {loseTable, loseId})
+                        .toInt();
+    for (const QVariantMap &row : rows) {
+        QStringList keys;
+        for (const QString &k : keyColumns)
+            keys << SqlText(row.value(k));
+        ++rowNumber;
+        for (const QString &c : columns) {
+            db.execute(QStringLiteral("insert into cardtrail (losetable, loseid, rowno, tablename, keycols, keyvals, colname, oldvalue) "
+                                      "values (?,?,?,?,?,?,?,?)"),
+                       {loseTable, loseId, rowNumber, table, keyColumns.join(QLatin1Char(',')), keys.join(kKeySeparator), c,
+                        row.value(c)});
+        }
+    }
+}
+
+int DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const CardTable &table, int cardId,
+                const CheckedDisposal &disposal, const DisposalInput &input, const DisposalHooks &hooks)
+{
+    const DisposalDefinition &d = disposalOf(table);
+    if (cardId == 0)
+        throw Refusal(d.noCardMessage, table.codeColumn);
+    try {
+        {
+            db::Transaction tx(db);
+            const QVariantMap card = db.row(QStringLiteral("select * from %1 where id=?").arg(table.table), {cardId});
+            if (card.isEmpty())
+                throw Refusal(d.goneMessage);
+            const QString unit = SqlText(card.value(table.unitColumn));
+            if (unit.isEmpty())
+                scope.requireCurrent();
+            else
+                scope.require(unit);
+            // Marking the card first makes a second disposal of it, here or on another
+            // workstation, find nothing to mark.
+            if (db.execute(QStringLiteral("update %1 set %2='1' where id=? and %2='0'").arg(table.table, table.stateColumn),
+                           {cardId})
+                == 1) {
+                const QString code = SqlText(card.value(table.codeColumn)).trimmed();
+                const QString stampUnit = unit.isEmpty() ? scope.current() : unit;
+                const QString unitName = stampUnit == session.CurUnitCode
+                                             ? SqlText(session.CurUnitName)
+                                             : (table.unitNameColumn.isEmpty() ? QString()
+                                                                               : SqlText(card.value(table.unitNameColumn)));
+                QStringList columns;
+                QVariantList values;
+                for (const auto &[loseColumn, cardColumn] : d.copiedColumns) {
+                    columns << loseColumn;
+                    values << card.value(cardColumn);
+                }
+                const QVariantMap typed{{QStringLiteral("voucher"), SqlText(input.voucher)},
+                                        {QStringLiteral("account"), SqlText(input.account)},
+                                        {QStringLiteral("dutyman"), SqlText(input.dutyman)},
+                                        {QStringLiteral("fileno"), SqlText(input.fileno)},
+                                        {QStringLiteral("abstract"), SqlText(input.abstract)},
+                                        {QStringLiteral("pgje"), disposal.pgje},
+                                        {QStringLiteral("czje"), disposal.czje},
+                                        {QStringLiteral("optiondate"), disposal.date},
+                                        {QStringLiteral("state"), disposal.manner},
+                                        {QStringLiteral("optioner"), SqlText(session.CurUserName)},
+                                        {QStringLiteral("dwbm"), stampUnit},
+                                        {QStringLiteral("dwname"), unitName}};
+                for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+                    columns << it.key();
+                    values << it.value();
+                }
+                db.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(d.table, columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                           values);
+                const int loseId = db.scalar(QStringLiteral("select max(id) from %1 where %2=? and isnull(dwbm,'')=?")
+                                                 .arg(d.table, d.codeColumn),
+                                             {card.value(table.codeColumn), stampUnit})
+                                       .toInt();
+                // a trail left under this id by a disposal row removed some other way is not this one's
+                db.execute(QStringLiteral("delete from cardtrail where losetable=? and loseid=?"), {d.table, loseId});
+                // the card was live ("0") until the mark above
+                db.execute(QStringLiteral("insert into cardtrail (losetable, loseid, rowno, tablename, keycols, keyvals, colname, "
+                                          "oldvalue) values (?,?,0,?,'id',?,?,'0')"),
+                           {d.table, loseId, table.table, QString::number(cardId), table.stateColumn});
+                for (const CardCompanion &c : table.companionsFor(DisposedWithCard)) {
+                    if (!marksFor(c, disposal.manner))
+                        continue;
+                    const SqlCondition where = companionRows(c, code, unit, c.disposalCondition);
+                    QStringList changed{c.disposedColumn};
+                    QString set = c.disposedColumn + QStringLiteral("=?");
+                    QVariantList params{c.disposedValue};
+                    if (!c.disposalDateColumn.isEmpty()) {
+                        changed << c.disposalDateColumn;
+                        set += QStringLiteral(", ") + c.disposalDateColumn + QStringLiteral("=?");
+                        params << disposal.date;
+                    }
+                    RecordForUndo(db, d.table, loseId, c.table, c.keyColumns, changed, where.text, where.params);
+                    params += where.params;
+                    db.execute(QStringLiteral("update %1 set %2").arg(c.table, set) + where.text, params);
+                }
+                if (hooks.alsoWrite)
+                    hooks.alsoWrite(db, card, loseId);
+                tx.commit();
+                return loseId;
+            }
+        }
+        throw statusRefusal(db, table, cardId);
+    } catch (const db::DbError &e) {
+        throw e.withHead(table.storageFailure);
+    }
+}
+
+void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTable &table, int disposalId)
+{
+    const DisposalDefinition &d = disposalOf(table);
+    const QString gone = QStringLiteral("该处置记录已不存在，请重新查询！");
+    db::Transaction tx(db);
+    const QVariantMap row = db.row(QStringLiteral("select * from %1 where id=?").arg(d.table), {disposalId});
+    if (row.isEmpty())
+        throw Refusal(gone);
+    const QString unit = SqlText(row.value(QStringLiteral("dwbm")));
+    if (unit.isEmpty())
+        scope.requireCurrent();
+    else
+        scope.require(unit);
+    if (db.execute(QStringLiteral("delete from %1 where id=?").arg(d.table), {disposalId}) != 1)
+        throw Refusal(gone);
+    const QList<QVariantMap> trail =
+        db.rows(QStringLiteral("select * from cardtrail where losetable=? and loseid=? order by rowno desc, id"), {d.table, disposalId});
+    if (!trail.isEmpty()) {
+        // the rows the disposal changed, last first; each gets back every value it held
+        QList<QList<QVariantMap>> changedRows;
+        int current = -1;
+        for (const QVariantMap &t : trail) {
+            const int rowNumber = t.value(QStringLiteral("rowno")).toInt();
+            if (changedRows.isEmpty() || rowNumber != current)
+                changedRows.append(QList<QVariantMap>());
+            changedRows.last() << t;
+            current = rowNumber;
+        }
+        const QString rowKey = db.engine() == db::Engine::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+        for (const QList<QVariantMap> &changed : changedRows) {
+            const QVariantMap &first = changed.constFirst();
+            const QString tableName = SqlText(first.value(QStringLiteral("tablename")));
+            const QStringList keys = SqlText(first.value(QStringLiteral("keycols"))).split(QLatin1Char(','));
+            const QStringList values = SqlText(first.value(QStringLiteral("keyvals"))).split(kKeySeparator);
+            // names read back from a table are checked against the schema before they reach SQL
+            QStringList sets, differs;
+            QVariantList setParams, differParams;
+            for (const QVariantMap &t : changed) {
+                const QString column = SqlText(t.value(QStringLiteral("colname")));
+                db::requireKnown(tableName, column);
+                sets << column + QStringLiteral("=?");
+                setParams << t.value(QStringLiteral("oldvalue"));
+                differs << QStringLiteral("coalesce(cast(%1 as varchar(400)),'')<>?").arg(column);
+                differParams << SqlText(t.value(QStringLiteral("oldvalue")));
+            }
+            QString where;
+            QVariantList keyParams;
+            for (int i = 0; i < keys.size(); ++i) {
+                db::requireKnown(tableName, keys.at(i));
+                where += i ? QStringLiteral(" and ") : QString();
+                // a key read back as text compares with a number column by value; an empty one
+                // stands for NULL or empty text
+                if (values.value(i).isEmpty()) {
+                    where += QStringLiteral("coalesce(cast(%1 as varchar(400)),'')=''").arg(keys.at(i));
+                } else {
+                    where += keys.at(i) + QStringLiteral("=?");
+                    keyParams << values.value(i);
+                }
+            }
+            // One row of those the key finds that still holds what the disposal wrote: rows alike
+            // in every column (declarations without a key of their own) are given back one each.
+            QVariantList params = setParams + keyParams + differParams;
+            db.execute(QStringLiteral("update %1 set %2 where %3 in (select %3 from %1 where %4 and (%5) limit 1)")
+                           .arg(tableName, sets.join(QLatin1Char(',')), rowKey, where, differs.join(QStringLiteral(" or "))),
+                       params);
+        }
+        db.execute(QStringLiteral("delete from cardtrail where losetable=? and loseid=?"), {d.table, disposalId});
+    } else {
+        // a disposal made before its trail was kept: its rows are made live again
+        const QString codeOfRow = SqlText(row.value(d.codeColumn));
+        db.execute(QStringLiteral("update %1 set %2='0' where %3=? and isnull(%4,'')=?")
+                       .arg(table.table, table.stateColumn, table.codeColumn, table.unitColumn),
+                   {codeOfRow, unit});
+        const QString manner = SqlText(row.value(QStringLiteral("state")));
+        for (const CardCompanion &c : table.companionsFor(DisposedWithCard)) {
+            if (!marksFor(c, manner))
+                continue;
+            const SqlCondition where = companionRows(c, codeOfRow, unit);
+            QVariantList params{c.liveValue};
+            params += where.params;
+            db.execute(QStringLiteral("update %1 set %2=?").arg(c.table, c.disposedColumn) + where.text, params);
+        }
+    }
+    tx.commit();
+}
+
+}  // namespace quorin::assets

@@ -1,0 +1,337 @@
+#include "assets/common/logic/CardStore.h"
+
+#include "assets/common/logic/LoadedRows.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/util/Text.h"
+
+namespace quorin::assets {
+
+namespace {
+
+QString rowFilter(const CardTable &table)
+{
+    return table.rowCondition.isEmpty() ? QString() : QStringLiteral(" and (") + table.rowCondition + QLatin1Char(')');
+}
+
+// The card row of the id, when it lies inside the scope (" and <unit> in (...)"). A card that no
+// unit was stamped on yet (written by an older program) stays reachable while there is a current
+// unit, as its companions without a unit are.
+SqlCondition cardOfId(const CardTable &table, const UnitScope &scope, int id, const QString &unit)
+{
+    SqlCondition where{QStringLiteral("id=?"), {id}};
+    if (unit.isEmpty()) {
+        scope.requireCurrent();
+        where += SqlCondition{QStringLiteral(" and isnull(%1,'')=''").arg(table.unitColumn), {}};
+    } else {
+        scope.require(unit);
+        where += scope.condition(table.unitColumn);
+    }
+    return where;
+}
+
+QVariantMap lowerKeys(const QVariantMap &row)
+{
+    QVariantMap lower;
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        lower.insert(it.key().toLower(), it.value());
+    return lower;
+}
+
+// The stored card must still be the loaded one, inside the scope; locked for the transaction.
+void requireAsLoaded(const db::Database &db, const UnitScope &scope, const CardTable &table, const CardValues &loaded)
+{
+    const SqlCondition where = cardOfId(table, scope, loaded.id(), loaded.unit());
+    const QList<QVariantMap> now = ReadStoredRows(db, {table.table, where.text, where.params}, lowerKeys);
+    if (now.isEmpty())
+        throw Refusal(table.goneMessage);
+    QVariantMap compared = loaded.map();
+    RequireSameRows({compared}, now);
+}
+
+QStringList writtenColumns(const CardValues &values)
+{
+    QStringList columns = values.map().keys();
+    columns.removeAll(QStringLiteral("id"));
+    return columns;
+}
+
+QVariantList valuesOf(const CardValues &values, const QStringList &columns)
+{
+    QVariantList list;
+    for (const QString &c : columns)
+        list << values.value(c);
+    return list;
+}
+
+QString placeholders(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
+// A failure of a write: a code that exists now was stored by another workstation meanwhile (the
+// unique key refused it); anything else is the engine's, told with the definition's head.
+[[noreturn]] void writeFailed(const db::Database &db, const CardTable &table, const QString &unit,
+                              const QStringList &codes, int excludeId, const db::DbError &error,
+                              const NewCardsRequest *request, const QString &head)
+{
+    QStringList taken;
+    try {
+        for (const QString &code : codes) {
+            if (CodeTaken(db, table, unit, code, excludeId))
+                taken << code;
+        }
+    } catch (const db::DbError &) {
+    }
+    if (!taken.isEmpty()) {
+        if (request && request->codeProposed && request->nextCode) {
+            std::optional<QString> next;
+            try {
+                next = request->nextCode(db);
+            } catch (const db::DbError &) {
+            }
+            if (next && !next->isEmpty())
+                throw ProposedCodeTaken(table.field(table.codeColumn).caption, table.codeColumn, taken.constFirst(), *next);
+        }
+        throw Refusal(table.duplicateCodeMessage, table.codeColumn);
+    }
+    throw error.withHead(head);
+}
+
+// Every companion that follows the code takes the new code (and name) within the card's unit.
+void reKeyCompanions(const db::Database &db, const CardTable &table, const QString &unit, const QString &oldCode,
+                     const QString &newCode, const QString &oldName, const QString &newName)
+{
+    const bool codeChanged = oldCode != newCode;
+    // The card's earlier modification records are the kit's own rows: they follow every code.
+    if (codeChanged) {
+        db.execute(QStringLiteral("update bdk set code=? where type=? and classify='修改' and code=? and isnull(dwbm,'')=?"),
+                   {newCode, table.changeKind, oldCode, unit});
+    }
+    for (const CardCompanion &c : table.companionsFor(FollowsCode)) {
+        const bool follows = codeChanged || (!c.nameColumn.isEmpty() && oldName != newName);
+        if (!follows)
+            continue;
+        QString set = c.codeColumn + QStringLiteral("=?");
+        QVariantList params{newCode};
+        if (!c.nameColumn.isEmpty()) {
+            set += QStringLiteral(", ") + c.nameColumn + QStringLiteral("=?");
+            params << newName;
+        }
+        SqlCondition where{QStringLiteral(" where ") + c.codeColumn + QStringLiteral("=?"), {oldCode}};
+        if (!c.kindColumn.isEmpty())
+            where += SqlCondition{QStringLiteral(" and ") + c.kindColumn + QStringLiteral("=?"), {c.kindValue}};
+        if (!c.reKeyCondition.isEmpty())
+            where += SqlCondition{QStringLiteral(" and (") + c.reKeyCondition + QLatin1Char(')'), {}};
+        where += CompanionUnitCondition(c, unit);
+        params += where.params;
+        db.execute(QStringLiteral("update %1 set %2").arg(c.table, set) + where.text, params);
+    }
+}
+
+}  // namespace
+
+ProposedCodeTaken::ProposedCodeTaken(const QString &caption, const QString &column, const QString &taken,
+                                     const QString &next)
+    : Refusal(QStringLiteral("%1 %2 已被其他操作员使用，已改用 %3，请确认后再保存。").arg(caption, taken, next), column),
+      m_next(next)
+{
+}
+
+SqlCondition CompanionUnitCondition(const CardCompanion &companion, const QString &unit, const QString &qualifier)
+{
+    const QString column = qualifier + companion.unitColumn;
+    if (companion.unstampedBelong)
+        return {QStringLiteral(" and isnull(%1,'') in (?, '')").arg(column), {unit}};
+    return {QStringLiteral(" and isnull(%1,'')=?").arg(column), {unit}};
+}
+
+bool CodeTaken(const db::Database &db, const CardTable &table, const QString &unit, const QString &code, int excludeId)
+{
+    QString sql = QStringLiteral("select count(*) from %1 where %2=? and id<>?").arg(table.table, table.codeColumn);
+    QVariantList params{code, excludeId};
+    if (table.codeUniquePerUnit) {
+        sql += QStringLiteral(" and isnull(%1,'')=?").arg(table.unitColumn);
+        params << unit;
+    }
+    return db.scalar(sql, params).toInt() > 0;
+}
+
+void RequireCodeFree(const db::Database &db, const CardTable &table, const QString &unit, const QString &code, int excludeId)
+{
+    if (CodeTaken(db, table, unit, code, excludeId))
+        throw Refusal(table.duplicateCodeMessage, table.codeColumn);
+}
+
+void CheckStorable(const CardTable &table, const CardValues &values, const FieldCaptions &extraCaptions)
+{
+    FieldCaptions captions = extraCaptions;
+    const FieldCaptions own = table.captions();
+    for (auto it = own.cbegin(); it != own.cend(); ++it)
+        captions.insert(it.key(), it.value());
+    const QStringList columns = writtenColumns(values);
+    CheckRowValues(table.table, columns, valuesOf(values, columns), captions);
+}
+
+QList<int> InsertCards(const db::Database &db, const UnitScope &scope, const CardTable &table, const NewCardsRequest &request)
+{
+    const QString unit = scope.requireCurrent();
+    QList<CardValues> cards;
+    QStringList codes;
+    for (CardValues card : request.cards) {
+        card.remove(QStringLiteral("id"));
+        card.set(table.unitColumn, unit);
+        for (auto it = request.stamps.cbegin(); it != request.stamps.cend(); ++it)
+            card.set(it.key(), it.value());
+        CheckStorable(table, card);
+        codes << card.code().trimmed();
+        cards << card;
+    }
+    for (const QString &code : codes) {
+        if (CodeTaken(db, table, unit, code))
+            writeFailed(db, table, unit, codes, 0, db::DbError(QString()), &request, table.storageFailure);
+    }
+    QList<int> ids;
+    try {
+        // The test above runs outside the transaction: the unique key of the code is what keeps
+        // two workstations apart, and a transaction that starts with its first write waits for
+        // another workstation's write on every engine instead of failing.
+        db::Transaction tx(db);
+        for (CardValues &card : cards) {
+            const QStringList columns = writtenColumns(card);
+            db.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                           .arg(table.table, columns.join(QLatin1Char(',')), placeholders(columns.size())),
+                       valuesOf(card, columns));
+            const int id = db.scalar(QStringLiteral("select max(id) from %1 where %2=? and %3=?")
+                                         .arg(table.table, table.codeColumn, table.unitColumn),
+                                     {card.value(table.codeColumn), unit})
+                               .toInt();
+            card.set(QStringLiteral("id"), id);
+            ids << id;
+            if (request.hooks.alsoWrite)
+                request.hooks.alsoWrite(db, card);
+        }
+        tx.commit();
+    } catch (const db::DbError &e) {
+        writeFailed(db, table, unit, codes, 0, e, &request, table.storageFailure);
+    }
+    return ids;
+}
+
+QString UpdateCard(const db::Database &db, const Session &session, const UnitScope &scope, const CardTable &table,
+                   const CardUpdateRequest &request)
+{
+    const CardValues &loaded = request.loaded;
+    const int id = loaded.id();
+    if (id == 0)
+        throw Refusal(QStringLiteral("请选择要修改的记录！"));
+    const QString unit = loaded.unit();
+    cardOfId(table, scope, id, unit);
+    CardValues typed = request.typed;
+    typed.remove(QStringLiteral("id"));
+    typed.remove(table.unitColumn);
+    const QString code = typed.code().trimmed();
+    typed.set(table.codeColumn, code);
+    RequireCodeFree(db, table, unit, code, id);
+    CheckStorable(table, typed);
+    QVariantMap compared = typed.map();
+    for (auto it = request.comparedInstead.cbegin(); it != request.comparedInstead.cend(); ++it)
+        compared.insert(it.key(), it.value());
+    const ChangeTable changes = request.changes ? *request.changes : table.changeTable();
+    const ChangeRecord change = BuildChangeRecord(changes, loaded.map(), compared, TodayText(), request.changeOperator);
+    const QString oldCode = loaded.code();
+    const QString name = SqlText(typed.contains(table.nameColumn) ? typed.value(table.nameColumn) : loaded.value(table.nameColumn));
+    try {
+        db::Transaction tx(db);
+        requireAsLoaded(db, scope, table, loaded);
+        if (request.hooks.checkFirst)
+            request.hooks.checkFirst(db);
+        reKeyCompanions(db, table, unit, oldCode, code, SqlText(loaded.value(table.nameColumn)), name);
+        if (!change.isEmpty()) {
+            StoreChangeRecord(db, session,
+                              {table.changeKind, code, name, SqlText(loaded.value(table.classColumn)),
+                               request.specify, request.units, SqlText(typed.value(QStringLiteral("field1"))), unit},
+                              change);
+        }
+        const QStringList columns = writtenColumns(typed);
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + QStringLiteral("=?");
+        const SqlCondition where = cardOfId(table, scope, id, unit);
+        QVariantList params = valuesOf(typed, columns);
+        params += where.params;
+        if (db.execute(QStringLiteral("update %1 set %2 where ").arg(table.table, sets.join(QLatin1Char(','))) + where.text,
+                       params)
+            != 1)
+            throw Refusal(table.goneMessage);
+        if (request.hooks.alsoWrite) {
+            CardValues written = typed;
+            written.set(QStringLiteral("id"), id);
+            written.set(table.unitColumn, unit);
+            request.hooks.alsoWrite(db, written);
+        }
+        tx.commit();
+    } catch (const db::DbError &e) {
+        writeFailed(db, table, unit, {code}, id, e, nullptr,
+                    table.updateFailure.isEmpty() ? table.storageFailure : table.updateFailure);
+    }
+    return change.memo;
+}
+
+void DeleteCard(const db::Database &db, const UnitScope &scope, const CardTable &table, const CardValues &loaded,
+                const QString &noCardMessage)
+{
+    if (loaded.id() == 0)
+        throw Refusal(noCardMessage);
+    const QString unit = loaded.unit();
+    const SqlCondition where = cardOfId(table, scope, loaded.id(), unit);
+    db::Transaction tx(db);
+    requireAsLoaded(db, scope, table, loaded);
+    if (db.execute(QStringLiteral("delete from %1 where ").arg(table.table) + where.text, where.params) != 1)
+        throw Refusal(table.goneMessage);
+    const QString code = loaded.code().trimmed();
+    for (const CardCompanion &c : table.companionsFor(DeletedWithCard)) {
+        SqlCondition w{QStringLiteral(" where ") + c.codeColumn + QStringLiteral("=?"), {code}};
+        if (!c.kindColumn.isEmpty())
+            w += SqlCondition{QStringLiteral(" and ") + c.kindColumn + QStringLiteral("=?"), {c.kindValue}};
+        w += CompanionUnitCondition(c, unit);
+        db.execute(QStringLiteral("delete from ") + c.table + w.text, w.params);
+    }
+    tx.commit();
+}
+
+void EnsureUniqueCodes(const db::Database &db, const QString &table, const QStringList &keyColumns,
+                       const QString &indexName, const QString &what, const QString &liveRows)
+{
+    if (!db.tableExists(table))
+        return;
+    QStringList keys, aliased, aliases;
+    for (int i = 0; i < keyColumns.size(); ++i) {
+        keys << QStringLiteral("(coalesce(%1,''))").arg(keyColumns.at(i));
+        aliased << keys.constLast() + QStringLiteral(" as k%1").arg(i);
+        aliases << QStringLiteral("k%1").arg(i);
+    }
+    QString where = QStringLiteral("%1 is not null and %1 <> ''").arg(keyColumns.constLast());
+    if (!liveRows.isEmpty())
+        where += QStringLiteral(" and ") + liveRows;
+    const QList<QVariantMap> duplicated =
+        db.rows(QStringLiteral("select %1, count(*) as n from %2 where %3 group by %4 having count(*) > 1 order by %4")
+                    .arg(aliased.join(QLatin1Char(',')), table, where, keys.join(QLatin1Char(','))));
+    if (!duplicated.isEmpty()) {
+        QStringList lines;
+        for (const QVariantMap &row : duplicated.mid(0, 20)) {
+            QStringList parts;
+            for (const QString &a : aliases)
+                parts << row.value(a).toString();
+            lines << parts.join(QLatin1Char('/')) + QStringLiteral("（%1条）").arg(row.value(QStringLiteral("n")).toString());
+        }
+        if (duplicated.size() > 20)
+            lines << QStringLiteral("等%1组").arg(duplicated.size());
+        throw db::DbError(QStringLiteral("%1有重复，暂未建立唯一约束，请先整理：%2").arg(what, lines.join(QStringLiteral("、"))),
+                          table);
+    }
+    db.execRaw(QStringLiteral("create unique index if not exists %1 on %2 (%3) where %4")
+                   .arg(indexName, table, keys.join(QLatin1Char(',')), where));
+}
+
+}  // namespace quorin::assets

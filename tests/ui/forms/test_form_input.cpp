@@ -1,0 +1,237 @@
+// What every form does with the operator's keys: a date is typed whole and an impossible one is
+// refused naming its field; a date follows another until the operator types it; Enter answers a
+// question that adds or changes with "是" and one that deletes with "否"; Escape on typed, unsaved
+// data asks before dropping it.
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "FormTestContext.h"
+#include "TestDb.h"
+#include "core/data/DataModule.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "ui/commands/Prompt.h"
+#include "ui/forms/DateInput.h"
+#include "ui/forms/Form.h"
+
+using namespace quorin;
+using namespace quorin::ui;
+
+namespace {
+
+// A form with a name and two dates, 建筑时间 and 竣工日期 (labelled, as the forms do).
+class DateForm : public Form {
+public:
+    explicit DateForm(const FormContext &context) : Form(context)
+    {
+        auto *layout = new QFormLayout(this);
+        name = new QLineEdit(this);
+        name->setObjectName(QStringLiteral("name"));
+        built = NamedDateInput("jzsj", this);
+        finished = NamedDateInput("jgrq", this);
+        layout->addRow(QStringLiteral("名称："), name);
+        layout->addRow(QStringLiteral("建筑时间："), built);
+        layout->addRow(QStringLiteral("竣工日期："), finished);
+        SetDateText(built, QStringLiteral("2010-03-01"));
+    }
+    QLineEdit *name = nullptr;
+    DateInput *built = nullptr;
+    DateInput *finished = nullptr;
+};
+
+class FormInput : public ::testing::Test {
+protected:
+    test::TestDatabase tdb;
+    TDataM1 data{tdb.db()};
+    Session session;
+    test::PromptRecorder op;
+    std::unique_ptr<DateForm> form;
+
+    void SetUp() override
+    {
+        form = std::make_unique<DateForm>(test::FormContextOf(data, session, op));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QApplication::processEvents();
+    }
+    // Clicks into the input, selects all and types, as a clerk replaces a date.
+    void typeOver(QLineEdit *input, const QString &text)
+    {
+        input->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(input, text);
+    }
+};
+
+TEST_F(FormInput, ATypedDateIsTakenWholeInEachWayAClerkWritesIt)
+{
+    struct Case {
+        const char *typed;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"2012-07-15", "2012-07-15"}, {"2012-7-5", "2012-07-05"}, {"2012/07/15", "2012-07-15"},
+        {"2012.7.15", "2012-07-15"},  {"20120715", "2012-07-15"}, {"2024-02-29", "2024-02-29"},
+    };
+    for (const Case &c : cases) {
+        typeOver(form->built, QString::fromLatin1(c.typed));
+        QTest::keyClick(form->built, Qt::Key_Return);
+        EXPECT_EQ(form->built->text(), QString::fromLatin1(c.stored)) << c.typed;
+        EXPECT_EQ(DateText(form->built), QString::fromLatin1(c.stored)) << c.typed;
+    }
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FormInput, AnImpossibleDateIsRefusedNamingItsFieldAndKeptAsTyped)
+{
+    typeOver(form->built, QStringLiteral("2024-02-30"));
+    QTest::keyClick(form->built, Qt::Key_Return);
+    ASSERT_EQ(op.messages.size(), 1);
+    EXPECT_EQ(op.messages.first(), QStringLiteral("建筑时间不是有效的日期：2024-02-30（应为YYYY-MM-DD）"));
+    EXPECT_EQ(form->built->text(), QStringLiteral("2024-02-30"));   // never 2024-02-03
+    EXPECT_TRUE(form->built->hasFocus());
+    EXPECT_FALSE(form->built->date().isValid());
+    // a command that reads it refuses too, naming the field, and the form focuses it
+    try {
+        form->built->checkedDateText();
+        ADD_FAILURE() << "no refusal";
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.field(), QStringLiteral("jzsj"));
+    }
+
+    // leaving it for another input is refused as well, and the focus comes back
+    op.clear();
+    form->name->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(op.messages.size(), 1);
+    EXPECT_TRUE(form->built->hasFocus());
+
+    // a month 13, left by Tab
+    typeOver(form->built, QStringLiteral("2024-10-01"));
+    typeOver(form->finished, QStringLiteral("2024-13-01"));
+    op.clear();
+    QTest::keyClick(form->finished, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(op.messages.size(), 1);
+    EXPECT_TRUE(op.messages.first().startsWith(QStringLiteral("竣工日期不是有效的日期"))) << op.messages.first().toStdString();
+    EXPECT_TRUE(form->finished->hasFocus());
+
+    // only digits and separators go in
+    typeOver(form->finished, QStringLiteral("20x24-0y3-01"));
+    EXPECT_EQ(form->finished->text(), QStringLiteral("2024-03-01"));
+}
+
+TEST_F(FormInput, AnEmptiedDateHoldsNoDateAndAStoredTimeGivesItsDay)
+{
+    typeOver(form->built, QString());
+    QTest::keyClick(form->built, Qt::Key_Backspace);
+    QTest::keyClick(form->built, Qt::Key_Return);
+    EXPECT_EQ(DateText(form->built), QString());
+    EXPECT_TRUE(op.messages.isEmpty());
+    EXPECT_THROW(form->built->checkedDateText(true), Refusal);
+    SetDateText(form->built, QStringLiteral("2019-11-02 08:30:00"));
+    EXPECT_EQ(DateText(form->built), QStringLiteral("2019-11-02"));
+    SetDateText(form->built, QStringLiteral("不是日期"));
+    EXPECT_EQ(DateText(form->built), QString());
+}
+
+TEST_F(FormInput, AFollowingDateFollowsUntilTheOperatorTypesIt)
+{
+    FollowDate(form->built, form->finished);
+    typeOver(form->built, QStringLiteral("2015-06-01"));
+    QTest::keyClick(form->built, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(DateText(form->finished), QStringLiteral("2015-06-01"));
+
+    typeOver(form->finished, QStringLiteral("2016-09-30"));
+    QTest::keyClick(form->finished, Qt::Key_Return);
+    typeOver(form->built, QStringLiteral("2014-01-01"));
+    QTest::keyClick(form->built, Qt::Key_Return);
+    EXPECT_EQ(DateText(form->finished), QStringLiteral("2016-09-30"));   // typed: kept
+
+    // the form clears itself for the next record: following starts again
+    SetDateText(form->finished, QString());
+    form->built->showCalendar();
+    QCalendarWidget *calendar = form->built->calendar();
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2013, 5, 20));
+    emit calendar->activated(QDate(2013, 5, 20));
+    EXPECT_EQ(DateText(form->built), QStringLiteral("2013-05-20"));
+    EXPECT_EQ(DateText(form->finished), QStringLiteral("2013-05-20"));
+}
+
+// Enter on a message box presses its default button.
+bool answerByEnter(Question kind)
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    return Confirm(nullptr, kind, QStringLiteral("要增加该记录吗？"));
+}
+
+TEST(Questions, EnterSaysYesToAChangeAndNoToARemoval)
+{
+    EXPECT_TRUE(answerByEnter(Question::Change));
+    EXPECT_FALSE(answerByEnter(Question::Remove));
+}
+
+TEST_F(FormInput, EscapeOnTypedDataAsksBeforeDroppingIt)
+{
+    // a form that takes no data closes at once
+    QTest::keyClicks(form->name, "abc");
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(op.questions.isEmpty());
+
+    form = std::make_unique<DateForm>(test::FormContextOf(data, session, op));
+    form->trackTypedData();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    // nothing typed: no question
+    SetDateText(form->finished, QStringLiteral("2020-01-01"));
+    form->name->setText(QStringLiteral("办公楼"));
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(op.questions.isEmpty());
+
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->name->setFocus();
+    QTest::keyClick(form->name, Qt::Key_End);
+    QTest::keyClicks(form->name, "A");
+    op.answers = {false};
+    QTest::keyClick(form->name, Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("输入的数据尚未保存，要放弃吗？")});
+    EXPECT_EQ(op.kinds, QList<Question>{Question::Remove});
+    EXPECT_TRUE(form->isVisible());   // "否": the typed data stays
+    EXPECT_EQ(form->name->text(), QStringLiteral("办公楼A"));
+
+    // the window's close button asks the same; "是" drops it
+    op.clear();
+    form->close();
+    EXPECT_EQ(op.questions.size(), 1);
+    EXPECT_FALSE(form->isVisible());
+
+    // a picked date counts as typed; a save makes it no longer unsaved
+    form->show();
+    form->finished->showCalendar();
+    emit form->finished->calendar()->activated(QDate(2021, 4, 1));
+    EXPECT_TRUE(form->hasUnsavedTypedData());
+    form->typedDataSaved();
+    op.clear();
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
