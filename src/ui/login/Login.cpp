@@ -77,7 +77,6 @@ bool LoginOperator(const db::Database &db, Session &session, const QString &user
     session.CurUnitCode = session.LoginUnitRefused ? QString() : unit;
     session.CurUnitName.clear();
     session.clearDefaultUnit();
-    session.loadBarredUnits(db);
     // The unit the operator starts in is the current unit (the status bar names it) when it is a
     // unit of the books the operator may use; otherwise the default unit is still to be chosen.
     if (!unit.isEmpty() && !session.isBarred(unit))
