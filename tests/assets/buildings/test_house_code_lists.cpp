@@ -4,6 +4,7 @@
 
 #include "BuildingsDb.h"
 #include "assets/buildings/logic/HouseCodeLists.h"
+#include "core/db/Schema.h"
 
 namespace quorin::buildings::test {
 
@@ -11,6 +12,14 @@ class HouseCodeLists : public BuildingsDb {};
 
 TEST_F(HouseCodeLists, TheModuleSeedsEveryListItsChoosersRead)
 {
+    // The database is shared by the whole program's tests, some of which add list entries: seed the
+    // lists again from empty, as a new database is.
+    db::SchemaRegistry seeds;
+    DeclareHouseCodeLists(seeds);
+    for (HouseCodeList list : {HouseCodeList::Structure, HouseCodeList::Use, HouseCodeList::RoomUse, HouseCodeList::RoomKind,
+                               HouseCodeList::RoomLayout, HouseCodeList::UseNature, HouseCodeList::Condition})
+        db().execute(QStringLiteral("delete from classify where classify = ?"), {HouseCodeListKind(list)});
+    seeds.createDatabase(db());
     for (HouseCodeList list : {HouseCodeList::Structure, HouseCodeList::Use, HouseCodeList::RoomUse, HouseCodeList::RoomKind,
                                HouseCodeList::RoomLayout, HouseCodeList::UseNature, HouseCodeList::Condition}) {
         SCOPED_TRACE(HouseCodeListKind(list).toStdString());
