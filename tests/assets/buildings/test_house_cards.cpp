@@ -132,7 +132,7 @@ TEST_F(BuildingsDb, ANewCardsCodeIsFreeOnlyWhenNoCardOfTheUnitHasIt)
 TEST_F(BuildingsDb, EachCommandRefusesBadInputBeforeAnythingIsWritten)
 {
     const int id = storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
-    const assets::CardValues loaded = *LoadHouse(db(), id);
+    const assets::CardValues loaded = *LoadHouse(db(), session.unitScope(), id);
     storeHouse(QStringLiteral("20240002"), QStringLiteral("U1"));
     const struct {
         HouseCommand command;
@@ -187,7 +187,7 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
         addDepreciationRows(db(), QStringLiteral("20240001"), QString::fromLatin1(unit));
         addChangeRecord(db(), QStringLiteral("20240001"), QString::fromLatin1(unit), QStringLiteral("earlier"));
     }
-    const assets::CardValues loaded = *LoadHouse(db(), id);
+    const assets::CardValues loaded = *LoadHouse(db(), session.unitScope(), id);
     HouseTexts e = editedHouse(loaded);
     e.insert(QStringLiteral("classifyno"), QStringLiteral("023200"));
     e.insert(QStringLiteral("name"), QStringLiteral("新楼"));
@@ -238,7 +238,7 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
     EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("code='20240001' and dwbm='U2'")), 1);
 
     // the same values written another way are no change: no record, the card is still written
-    const assets::CardValues again = *LoadHouse(db(), id);
+    const assets::CardValues again = *LoadHouse(db(), session.unitScope(), id);
     HouseTexts same = editedHouse(again);
     same.insert(QStringLiteral("total"), QStringLiteral("12000.00"));
     EXPECT_EQ(UpdateHouse(db(), session, again, TypedHouse(same, HouseCommand::Modify, again)), QString());
@@ -248,7 +248,7 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
 TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
 {
     const int id = storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
-    const assets::CardValues onA = *LoadHouse(db(), id);
+    const assets::CardValues onA = *LoadHouse(db(), session.unitScope(), id);
     otherWorkstation().execute(QStringLiteral("update house set name='礼堂' where id=?"), {id});
 
     HouseTexts e = editedHouse(onA);
@@ -262,7 +262,7 @@ TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
     EXPECT_EQ(count(QStringLiteral("bdk")), 0);
 
     // loaded again, the card is written
-    const assets::CardValues fresh = *LoadHouse(db(), id);
+    const assets::CardValues fresh = *LoadHouse(db(), session.unitScope(), id);
     HouseTexts now = editedHouse(fresh);
     now.insert(QStringLiteral("total"), QStringLiteral("20000"));
     UpdateHouse(db(), session, fresh, TypedHouse(now, HouseCommand::Modify, fresh));
@@ -272,7 +272,7 @@ TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
 TEST_F(BuildingsDb, SaveAsStoresACopyWithAConditionRowOfTheUnit)
 {
     const int id = storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
-    HouseTexts e = editedHouse(*LoadHouse(db(), id));
+    HouseTexts e = editedHouse(*LoadHouse(db(), session.unitScope(), id));
     e.insert(QStringLiteral("code"), QStringLiteral("20240002"));
     // a department of another unit is none of this unit's
     e.insert(QStringLiteral("office"), QStringLiteral("00003.教务处"));
@@ -308,7 +308,7 @@ TEST_F(BuildingsDb, DeletingACardRemovesOnlyItsUnitsConditionRows)
                      {QString::fromLatin1(unit)});
     EXPECT_EQ(RefusalOf([&] { DeleteHouse(db(), session, assets::CardValues()); }).message(), QStringLiteral("请选择要删除的记录！"));
 
-    DeleteHouse(db(), session, *LoadHouse(db(), id));
+    DeleteHouse(db(), session, *LoadHouse(db(), session.unitScope(), id));
     EXPECT_TRUE(storedHouse(QStringLiteral("20240001")).isEmpty());
     EXPECT_FALSE(storedHouse(QStringLiteral("20240001"), QStringLiteral("U2")).isEmpty());
     EXPECT_EQ(count(QStringLiteral("housestates"), QStringLiteral("dwbm='U1'")), 0);

@@ -766,7 +766,7 @@ bool TFrm_fwgl::eventFilter(QObject *watched, QEvent *event)
 
 void TFrm_fwgl::searchBy(HouseSearch by, const QString &text)
 {
-    searchCards(HouseSearchList(by, text, session()));
+    searchCards(HouseSearchList(by, text, unitScope()));
 }
 
 void TFrm_fwgl::cardListRowChosen(int row)
@@ -776,7 +776,7 @@ void TFrm_fwgl::cardListRowChosen(int row)
     const int cardId = cardList()->value(row, QStringLiteral("id")).toInt();
     std::optional<assets::CardValues> house;
     if (!run([&] {
-            house = LoadHouse(db(), cardId);
+            house = LoadHouse(db(), unitScope(), cardId);
             if (!house)
                 throw Refusal(QStringLiteral("该房屋已不存在，请重新查询！"));
         }))
@@ -825,7 +825,7 @@ void TFrm_fwgl::firstShown()
     if (houseCode.isEmpty())
         return;
     setMode(Mode::Modify);
-    searchCards(HouseOfCode(houseCode, session()));
+    searchCards(HouseOfCode(houseCode, unitScope()));
     if (cardListModel()->isOpen() && cardListModel()->rowCount() > 0)
         cardListRowChosen(0);
 }
@@ -851,7 +851,7 @@ void TFrm_fwgl::afterInsert(const QString &houseCode)
 {
     CopyHousePicture(adv_tx->text(), houseCode);
     // the list shows the unit's live cards again, the new one among them
-    searchCards(UnitHouseList(session()));
+    searchCards(UnitHouseList(unitScope()));
 }
 
 // Each save says that it is done, as the equipment editors do.
@@ -895,7 +895,7 @@ bool TFrm_fwgl::saveAsCards()
     if (!run([&] { SaveHouseAs(db(), session(), typed); }))
         return false;
     // a copy takes no picture file
-    searchCards(UnitHouseList(session()));
+    searchCards(UnitHouseList(unitScope()));
     tellSaved(QStringLiteral("保存成功!"));
     return true;
 }

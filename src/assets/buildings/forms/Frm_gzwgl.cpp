@@ -256,7 +256,7 @@ void TFrm_gzwgl::proposeHighestCode()
     if (!now.isEmpty() && now != m_proposedCode)
         return;
     QString highest;
-    if (!run([&] { highest = HighestHouseCode(db(), session()); }))
+    if (!run([&] { highest = HighestHouseCode(db(), unitScope()); }))
         return;
     m_proposedCode = highest;
     code->setText(highest);
@@ -288,7 +288,7 @@ void TFrm_gzwgl::cardListRowChosen(int row)
     const int rowId = cardList()->value(row, QStringLiteral("id")).toInt();
     std::optional<assets::CardValues> card;
     if (!run([&] {
-            card = LoadStructure(db(), rowId);
+            card = LoadStructure(db(), unitScopeOfVisibleUnits(), rowId);
             if (!card)
                 throw Refusal(QStringLiteral("该构筑物已不存在，请重新查询！"));
         }))
@@ -304,7 +304,7 @@ void TFrm_gzwgl::firstShown()
     if (!chosen)
         return;
     std::optional<assets::CardValues> card;
-    run([&] { card = LoadStructure(db(), rowId); });
+    run([&] { card = LoadStructure(db(), unitScopeOfVisibleUnits(), rowId); });
     if (!card)
         return;
     setMode(Mode::Modify);
@@ -322,12 +322,12 @@ void TFrm_gzwgl::changeEvent(QEvent *event)
 void TFrm_gzwgl::refreshOnActivation()
 {
     proposeHighestCode();
-    searchCards(StructureList(session()));
+    searchCards(StructureList(unitScopeOfVisibleUnits()));
 }
 
 QString TFrm_gzwgl::maxNumberHint() const
 {
-    return HighestCodeHint(db(), session());
+    return HighestCodeHint(db(), unitScope());
 }
 
 assets::CardEditorBase::CardKey TFrm_gzwgl::loadedCardKey() const
@@ -341,7 +341,7 @@ void TFrm_gzwgl::searchByCode()
 {
     if (mode() == Mode::New)
         return;
-    searchCards(StructureCodeSearch(session(), code->text()));
+    searchCards(StructureCodeSearch(unitScopeOfVisibleUnits(), code->text()));
 }
 
 // ---------------------------------------------------------------------------------- saving
@@ -364,7 +364,7 @@ bool TFrm_gzwgl::newCards()
     if (!checkThenWrite(StructureCommand::New, QStringLiteral("要增加该记录吗？"),
                         [this](const assets::CardValues &typed) { InsertStructure(db(), session(), typed); }))
         return false;
-    searchCards(StructureList(session()));
+    searchCards(StructureList(unitScopeOfVisibleUnits()));
     inform(QStringLiteral("保存成功!"));
     return true;
 }
@@ -374,7 +374,7 @@ bool TFrm_gzwgl::saveAsCards()
     if (!checkThenWrite(StructureCommand::SaveAs, QStringLiteral("要另存该记录吗？"),
                         [this](const assets::CardValues &typed) { SaveStructureAs(db(), session(), typed); }))
         return false;
-    searchCards(StructureList(session()));
+    searchCards(StructureList(unitScopeOfVisibleUnits()));
     inform(QStringLiteral("保存成功!"));
     return true;
 }

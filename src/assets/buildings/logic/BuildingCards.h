@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 #include "report/ReportLayout.h"
@@ -29,7 +30,7 @@ struct BuildingCardSelection {
 };
 
 // The whole house rows of the selection, in no particular order.
-ListQuery BuildingCardRows(const Session &session, const BuildingCardSelection &selection);
+ListQuery BuildingCardRows(const Session &session, const UnitScope &scope, const BuildingCardSelection &selection);
 
 // The unit line each card prints under its title, by the unit code of its row ("单位：…", from
 // PrintedUnitOf of that unit): a card names the unit whose card it is.

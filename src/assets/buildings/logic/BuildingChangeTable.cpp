@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-#include "assets/buildings/logic/HouseRecords.h"
 #include "assets/buildings/logic/ResultTables.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
@@ -126,7 +125,7 @@ QString ChangeTotalsLabel()
     return QStringLiteral("合  计");
 }
 
-QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const QString &startDate,
+QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
                                         const QString &endDate, ScratchRun &run)
 {
     const QString start = CheckedDate(startDate, {QStringLiteral("startdate"), QStringLiteral("起始时间")}, EmptyDate::Refused);
@@ -154,8 +153,7 @@ QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &s
         } else {
             where.params << start << end;
         }
-        // the current unit's rows (an expansion not yet stamped with a unit is its, as its form lists it)
-        where += CurrentUnitRows(session, s.unitColumn, !s.counts);
+        where += scope.conditionWithUnstamped(s.unitColumn);
         const QString prefix = s.useColumn.left(s.useColumn.indexOf(QLatin1Char('.')) + 1);
         const QString sql = QStringLiteral("select ") + s.useColumn + QStringLiteral(" as use, ")
             + (s.counts ? QStringLiteral("count(*)") : QStringLiteral("0")) + QStringLiteral(" as num, sum(") + prefix

@@ -140,25 +140,26 @@ QList<assets::CardColumn> structureColumns()
 
 }  // namespace
 
-std::optional<assets::CardValues> LoadStructure(const db::Database &db, int id)
+std::optional<assets::CardValues> LoadStructure(const db::Database &db, const UnitScope &scope, int id)
 {
-    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?"), {id});
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?") + inScope.text, QVariantList{id} + inScope.params);
     if (row.isEmpty())
         return std::nullopt;
     return assets::CardValues::fromRow(StructureCardTable(), row);
 }
 
-ListQuery StructureList(const Session &session)
+ListQuery StructureList(const UnitScope &scope)
 {
-    const SqlCondition visible = BarredUnitFilter(session, QStringLiteral("dwbm"));
+    const SqlCondition visible = scope.conditionWithUnstamped();
     return {QStringLiteral("select id, code, name from house where state<>'1' and zd1='构筑物'") + visible.text
                 + QStringLiteral(" order by code"),
             visible.params};
 }
 
-ListQuery StructureCodeSearch(const Session &session, const QString &typedCode)
+ListQuery StructureCodeSearch(const UnitScope &scope, const QString &typedCode)
 {
-    const SqlCondition visible = BarredUnitFilter(session, QStringLiteral("dwbm"));
+    const SqlCondition visible = scope.conditionWithUnstamped();
     QVariantList params{db::likePrefix(typedCode)};
     params += visible.params;
     return {QStringLiteral("select id, code, name from house where code like ? and state<>'1' and zd1='构筑物'") + visible.text
@@ -166,15 +167,15 @@ ListQuery StructureCodeSearch(const Session &session, const QString &typedCode)
             params};
 }
 
-QString HighestHouseCode(const db::Database &db, const Session &session)
+QString HighestHouseCode(const db::Database &db, const UnitScope &scope)
 {
-    const SqlCondition unit = session.unitScope().currentCondition(QStringLiteral("dwbm"));
+    const SqlCondition unit = scope.currentCondition(QStringLiteral("dwbm"));
     return db.scalar(QStringLiteral("select max(code) as code1 from house where 1=1") + unit.text, unit.params).toString();
 }
 
-QString HighestCodeHint(const db::Database &db, const Session &session)
+QString HighestCodeHint(const db::Database &db, const UnitScope &scope)
 {
-    return QStringLiteral("当前房屋库中最大编号为：") + HighestHouseCode(db, session);
+    return QStringLiteral("当前房屋库中最大编号为：") + HighestHouseCode(db, scope);
 }
 
 StructureChoices LoadStructureChoices(const db::Database &db, const Session &session)

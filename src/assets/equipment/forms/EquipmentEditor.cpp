@@ -520,7 +520,7 @@ std::optional<EquipmentCard> EquipmentEditor::readCard(const std::function<std::
 
 std::optional<EquipmentCard> EquipmentEditor::liveCardOf(const QString &number) const
 {
-    return FindLiveCardOfAnyUnit(db(), number);
+    return FindLiveCard(db(), searchScope(), number);
 }
 
 void EquipmentEditor::cardListRowChosen(int row)
@@ -589,13 +589,14 @@ void EquipmentEditor::chooseCatalogueRow(int row)
 
 void EquipmentEditor::searchLiveCards(const QString &column, const QString &pattern)
 {
-    if (const std::optional<ListQuery> search = LiveCardSearch(column, pattern, searchScope()))
+    std::optional<ListQuery> search;
+    if (run([&] { search = LiveCardSearch(column, pattern, searchScope()); }) && search)
         searchCards(*search);
 }
 
-SqlCondition EquipmentEditor::searchScope() const
+UnitScope EquipmentEditor::searchScope() const
 {
-    return BarredUnitFilter(session(), QStringLiteral("dwbm"));
+    return unitScopeOfVisibleUnits();
 }
 
 void EquipmentEditor::searchPurchases()

@@ -11,8 +11,9 @@
 //
 // By default an editor writes no unit code and no exchange identifier; a card's number is unique
 // over the whole table, so the duplicate tests and the highest-number hint cover every unit, and
-// its searches reach every unit the operator is not barred from. The general register changes
-// that through saveOptions(), searchScope() and liveCardOf().
+// its searches reach the current unit, the units below it and the cards of no unit yet, never a
+// unit the operator is barred from. The general register changes that through saveOptions() and
+// searchScope().
 //
 // A subclass gives its texts and catalogue (Setup), lays out its basic page from the shared
 // fields (setBasicFields), names its searches (addSearch), its change table and, when it has
@@ -201,10 +202,11 @@ protected:
     virtual QString priceText() const;
     virtual Refusal shownRefusal(const Refusal &refusal, CardCommand command) const;
     // What the general register changes: the stamping of new cards, the cards a search offers
-    // (an extra condition on apparatus) and the card an opener's row opens.
+    // (the units they are of, with the cards of no unit yet) and the card an opener's row opens.
+    // searchScope() reads the unit library: it is called inside run().
     virtual SaveOptions saveOptions() const { return {}; }
-    virtual SqlCondition searchScope() const;
-    virtual std::optional<EquipmentCard> liveCardOf(const QString &number) const;
+    virtual UnitScope searchScope() const;
+    std::optional<EquipmentCard> liveCardOf(const QString &number) const;
     // The card as the fields give it, over the carried card (the stored one for a modification).
     virtual EquipmentCard typedCard(const EquipmentCard &carried, CardCommand command) const;
     // Fills the fields from a card (the basic set, the other-information panel, the identity)

@@ -25,8 +25,7 @@ public:
 protected:
     const ChangeTable &changeTable() const override;
     SaveOptions saveOptions() const override;
-    SqlCondition searchScope() const override;
-    std::optional<EquipmentCard> liveCardOf(const QString &number) const override;
+    UnitScope searchScope() const override;
 
 private:
     void fillGroups();

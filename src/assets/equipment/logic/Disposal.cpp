@@ -14,6 +14,13 @@ namespace quorin::equipment {
 
 namespace {
 
+// Refuses a card stored under a unit outside the scope (a card of no unit passes).
+void requireCardOfScope(const db::Database &db, const UnitScope &scope, int id)
+{
+    if (const std::optional<EquipmentCard> stored = EquipmentCard::load(db, id))
+        scope.requireWithUnstamped(stored->dwbm);
+}
+
 // A failure of the engine, told with the command's text.
 [[noreturn]] void disposalFailure(const db::DbError &e)
 {
@@ -51,12 +58,12 @@ QString DisposalManner(const QString &text)
     return assets::DisposalMannerOf(text);
 }
 
-QList<QVariantMap> DisposalOffers(const db::Database &db, const Session &session, OfferSearch search, const QString &text)
+QList<QVariantMap> DisposalOffers(const db::Database &db, const UnitScope &scope, OfferSearch search, const QString &text)
 {
     SqlCondition where{QStringLiteral(" where (hdbz='' or hdbz is null) and code='设备'"
                                       " and ((state like '待%' and (yl1='' or yl1 is null)) or (yl1<>'' and yl3='审批通过'))"),
                        {}};
-    where += session.CurUnitFilter();
+    where += scope.condition();
     if (search == OfferSearch::Number)
         where += SqlCondition{QStringLiteral(" and fixtureno like ?"), {db::likePrefix(text)}};
     else if (search == OfferSearch::Name)
@@ -64,7 +71,7 @@ QList<QVariantMap> DisposalOffers(const db::Database &db, const Session &session
     return db.rows(QStringLiteral("select * from dfixlose") + where.text + QStringLiteral(" order by fixtureno"), where.params);
 }
 
-void DisposeCard(const db::Database &db, const Session &session, const EquipmentCard &card,
+void DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
                  const EquipmentDisposal &disposal)
 {
     if (card.id == 0)
@@ -75,7 +82,7 @@ void DisposeCard(const db::Database &db, const Session &session, const Equipment
     hooks.alsoWrite = [&session](const db::Database &d, const QVariantMap &stored, int disposalId) {
         markDeclaration(d, session, stored, disposalId);
     };
-    assets::DisposeCard(db, session, session.unitScope(), EquipmentCardTable(), card.id, checked, disposal, hooks);
+    assets::DisposeCard(db, session, scope, EquipmentCardTable(), card.id, checked, disposal, hooks);
 }
 
 void UndoCardDisposal(const db::Database &db, const Session &session, int disposalId)
@@ -83,11 +90,12 @@ void UndoCardDisposal(const db::Database &db, const Session &session, int dispos
     assets::UndoDisposal(db, session.unitScope(), EquipmentCardTable(), disposalId);
 }
 
-QString AdjustCardValue(const db::Database &db, const Session &session, const EquipmentCard &card,
+QString AdjustCardValue(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
                         const ValueAdjustment &adjustment)
 {
     if (card.id == 0)
         throw Refusal(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
+    requireCardOfScope(db, scope, card.id);
     try {
         const std::optional<EquipmentCard> stored = EquipmentCard::load(db, card.id);
         if (!stored)
