@@ -116,18 +116,7 @@ QList<assets::CardColumn> houseColumns()
     };
 }
 
-// The number of columns the fields carry; the grid cells' follow them.
-
-
-// What a save works out itself.
-const char *const kHouseDerivedColumns[] = {"officecode", "usekind", "dwbm", "dwname", "state"};
-
 }  // namespace
-
-int HouseFieldCount()
-{
-    return 43;
-}
 
 const assets::CardTable &HouseCardTable()
 {
