@@ -120,4 +120,32 @@ void BuildingsDb::expectCommands(const QList<ExpectedCommand> &commands)
     ReleaseDataM1();
 }
 
+HouseTexts BuildingsDb::editedHouse(const QString &code, const QString &unit)
+{
+    return editedHouse(assets::CardValues::fromRow(HouseCardTable(), storedHouse(code, unit)));
+}
+
+HouseTexts BuildingsDb::editedHouse(const assets::CardValues &card)
+{
+    HouseTexts texts;
+    for (const QString &column : HouseCardTable().columnNames())
+        texts.insert(column, card.text(column));
+    prepareGrids(texts);
+    return texts;
+}
+
+void BuildingsDb::prepareGrids(HouseTexts &texts)
+{
+    GridCells funding = GridCellsOf(HouseGridKind::Funding, texts);
+    GridCells other = GridCellsOf(HouseGridKind::Other, texts);
+    PrepareFundingCells(funding, texts.value(QStringLiteral("total")), texts.value(QStringLiteral("outlaysource")));
+    PrepareOtherCells(other);
+    const HouseTexts fundingTexts = GridColumnTexts(HouseGridKind::Funding, funding);
+    const HouseTexts otherTexts = GridColumnTexts(HouseGridKind::Other, other);
+    for (auto it = fundingTexts.cbegin(); it != fundingTexts.cend(); ++it)
+        texts.insert(it.key(), it.value());
+    for (auto it = otherTexts.cbegin(); it != otherTexts.cend(); ++it)
+        texts.insert(it.key(), it.value());
+}
+
 }  // namespace quorin::buildings::test

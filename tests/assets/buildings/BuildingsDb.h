@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "AssetsDb.h"
+#include "assets/buildings/logic/HouseCards.h"
 
 namespace quorin::buildings::test {
 
@@ -32,6 +33,16 @@ protected:
     static void insertFixtureRow(const QString &table, QVariantMap row, const QVariantMap &extra);
     // The stored row of the card of this code and unit (empty when none).
     static QVariantMap storedHouse(const QString &code, const QString &unit = QStringLiteral("U1"));
+
+public:
+    // The stored card of this code and unit as the building editor shows it (every field and grid
+    // cell), the grids prepared as a save prepares them.
+    static HouseTexts editedHouse(const QString &code, const QString &unit = QStringLiteral("U1"));
+    static HouseTexts editedHouse(const assets::CardValues &card);
+    // The texts' grid cells prepared as a save prepares them.
+    static void prepareGrids(HouseTexts &texts);
+
+protected:
 
     // A main-window command of the buildings module as a test expects it.
     struct ExpectedCommand {

@@ -111,8 +111,8 @@ const std::vector<BarredUnitCase> &buildingCases()
         {"构筑物列表", [](const Database &db, const Session &, const UnitScope &s) { return TextsOf(db, StructureList(s)); }},
         {"构筑物编号搜索", [](const Database &db, const Session &, const UnitScope &s) { return TextsOf(db, StructureCodeSearch(s, QString())); }},
         {"构筑物读取", [](const Database &db, const Session &, const UnitScope &s) {
-             const std::optional<StructureCard> card = LoadStructure(db, s, idOf(db, QStringLiteral("house"), QStringLiteral("dwbm=? and zd1='构筑物'")));
-             return card ? QStringList{card->dwbm} : QStringList();
+             const std::optional<assets::CardValues> card = LoadStructure(db, s, idOf(db, QStringLiteral("house"), QStringLiteral("dwbm=? and zd1='构筑物'")));
+             return card ? QStringList{card->unit()} : QStringList();
          }, {}, false},
         // ---- rooms, expansions and condition records
         {"房屋定位", [](const Database &db, const Session &, const UnitScope &s) { return TextsOf(db, LiveHouseSearch(s, RecordHouseSearch::Code, QString())); }},

@@ -26,13 +26,12 @@ using quorin::test::RefusalOf;
 
 class BuildingCardKit : public DisposalDb {
 protected:
-    // The card of kCode in U1 as the editor shows it, its grids prepared as a save prepares them.
-    static HouseEntry entryOf(const QString &code, const QString &unit = QStringLiteral("U1"))
+    // The card of the code as the editor shows it, with another code typed, as a new card's values.
+    static assets::CardValues copyOf(const QString &code, const QString &newCode)
     {
-        HouseEntry e = EntryOfHouse(storedHouse(code, unit));
-        PrepareFundingCells(e.funding, e.field(QStringLiteral("total")));
-        PrepareOtherCells(e.other);
-        return e;
+        HouseTexts texts = editedHouse(code);
+        texts.insert(QStringLiteral("code"), newCode);
+        return TypedHouse(texts, HouseCommand::New);
     }
     static QVariant valueWhere(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params); }
     // The rows hanging on a card, stamped with the unit or not yet stamped with one, as the room,
@@ -71,10 +70,10 @@ TEST_F(BuildingCardKit, ANewCodeTakesEverythingThatHangsOnTheCardOfItsUnitAlong)
     seedTwoUnits();
     seedUnstampedRows(kCode);
     db().execute(QStringLiteral("insert into vrk_tpgl (dwbm,classify,code,tpname) values ('U2','房屋',?,'正面')"), {kCode});
-    const QVariantMap loaded = *LoadHouse(db(), session.unitScope(), storedHouse(kCode).value("id").toInt());
-    HouseEntry typed = entryOf(kCode);
-    typed.fields.insert(QStringLiteral("code"), QStringLiteral("20209999"));
-    UpdateHouse(db(), session, loaded, typed);
+    const assets::CardValues loaded = *LoadHouse(db(), session.unitScope(), storedHouse(kCode).value("id").toInt());
+    HouseTexts typed = editedHouse(loaded);
+    typed.insert(QStringLiteral("code"), QStringLiteral("20209999"));
+    UpdateHouse(db(), session, loaded, TypedHouse(typed, HouseCommand::Modify, loaded));
 
     const struct {
         const char *table;
@@ -136,20 +135,18 @@ TEST_F(BuildingCardKit, UndoWritesBackWhatItsDisposalChangedAndNothingElse)
 TEST_F(BuildingCardKit, TwoWorkstationsSavingOneProposedCodeStoreItOnce)
 {
     storeHouse(QStringLiteral("19990001"), QStringLiteral("U1"));
-    const HouseEntry template_ = entryOf(QStringLiteral("19990001"));
+
     constexpr int kRounds = 12;
     for (int round = 0; round < kRounds; ++round) {
         const QString code = QStringLiteral("1999%1").arg(round + 2, 4, 10, QLatin1Char('0'));
-        HouseEntry entry = template_;
-        entry.fields.insert(QStringLiteral("code"), code);
-        entry.codeProposed = true;
+        const assets::CardValues entry = copyOf(QStringLiteral("19990001"), code);
         std::atomic<int> stored{0}, offered{0}, other{0};
         std::barrier start(2);
         auto workstation = [&] {
             db::Database own = database().openAnother();
             start.arrive_and_wait();
             try {
-                InsertHouse(own, session, entry);
+                InsertHouse(own, session, entry, true);
                 ++stored;
             } catch (const assets::ProposedCodeTaken &taken) {
                 EXPECT_NE(taken.nextCode(), code);
@@ -252,10 +249,10 @@ TEST_F(BuildingCardKit, EveryValueIsCheckedByItsColumnsKind)
         {"office", "99999.不存在", "该部门号不存在，请重新输入!"},
     };
     for (const auto &f : fields) {
-        HouseEntry e = entryOf(QStringLiteral("20200001"));
-        e.fields.insert(QStringLiteral("code"), QStringLiteral("20200002"));
-        e.fields.insert(QString::fromLatin1(f.column), QString::fromUtf8(f.text));
-        const Refusal r = RefusalOf([&] { InsertHouse(db(), session, e); });
+        HouseTexts e = editedHouse(QStringLiteral("20200001"));
+        e.insert(QStringLiteral("code"), QStringLiteral("20200002"));
+        e.insert(QString::fromLatin1(f.column), QString::fromUtf8(f.text));
+        const Refusal r = RefusalOf([&] { InsertHouse(db(), session, TypedHouse(e, HouseCommand::New)); });
         EXPECT_EQ(r.message(), QString::fromUtf8(f.message)) << f.column;
         EXPECT_EQ(r.field(), QString::fromLatin1(f.column)) << f.column;
     }
@@ -269,13 +266,12 @@ TEST_F(BuildingCardKit, EveryValueIsCheckedByItsColumnsKind)
         {false, {2, 9}, "x", "builsy"},
     };
     for (const auto &c : cells) {
-        HouseEntry e = entryOf(QStringLiteral("20200001"));
-        e.fields.insert(QStringLiteral("code"), QStringLiteral("20200002"));
-        (c.funding ? e.funding : e.other)[c.cell] = QString::fromLatin1(c.text);
-        PrepareFundingCells(e.funding, e.field(QStringLiteral("total")));
-        PrepareOtherCells(e.other);
-        const Refusal r = RefusalOf([&] { InsertHouse(db(), session, e); });
-        EXPECT_TRUE(r.message().startsWith(HouseCaptions().value(QString::fromLatin1(c.column)))) << r.message().toStdString();
+        HouseTexts e = editedHouse(QStringLiteral("20200001"));
+        e.insert(QStringLiteral("code"), QStringLiteral("20200002"));
+        e.insert(QString::fromLatin1(c.column), QString::fromLatin1(c.text));
+        prepareGrids(e);
+        const Refusal r = RefusalOf([&] { InsertHouse(db(), session, TypedHouse(e, HouseCommand::New)); });
+        EXPECT_TRUE(r.message().startsWith(HouseCardTable().field(QString::fromLatin1(c.column)).caption)) << r.message().toStdString();
         EXPECT_TRUE(r.message().endsWith(QString::fromLatin1(c.text))) << r.message().toStdString();
         EXPECT_EQ(r.field(), QString::fromLatin1(c.column));
     }
@@ -292,7 +288,8 @@ TEST_F(BuildingCardKit, EveryValueIsCheckedByItsColumnsKind)
                              {"uses", QStringLiteral("围护")},        {"office", QStringLiteral("00001")},
                              {"engrossarea", QStringLiteral("10")}, {"usearea", QStringLiteral("1")},
                              {"total", QStringLiteral("100")},      {"floor", QStringLiteral("abc")}};
-    EXPECT_EQ(RefusalOf([&] { InsertStructure(db(), session, structure); }).message(), QStringLiteral("层数不是有效的整数：abc"));
+    EXPECT_EQ(RefusalOf([&] { CheckStructureInput(db(), structure, StructureCommand::New); }).message(),
+              QStringLiteral("层数不是有效的整数：abc"));
     RoomEntry room{QStringLiteral("101"), QStringLiteral("教室"), {}, -3, {}, {}, QStringLiteral("50"), QStringLiteral("40"),
                    QStringLiteral("办公室")};
     const std::optional<PickedHouse> house = ReadPickedHouse(db(), session.unitScope(), storedHouse(QStringLiteral("20200001")).value("id").toInt());

@@ -120,9 +120,12 @@ TEST_F(ReportsDb, ChangeTableCountsEachKindOfCardWhereItBelongs)
 TEST_F(ReportsDb, ChangeTableRowsFollowTheCodeListAndTotalEveryCard)
 {
     storeHouse("A", "U1", {{"optiondate", "2022-01-01"}, {"uses", "教学"}});
-    storeHouse("B", "U2", {{"optiondate", "2023-03-01"}, {"uses", "办公"}, {"buildarea", 100.5}, {"total", 2000.25}});
+    storeHouse("B", "U1", {{"optiondate", "2023-03-01"}, {"uses", "办公"}, {"buildarea", 100.5}, {"total", 2000.25}});
+    // another unit's cards and expansions are that unit's table
+    storeHouse("F", "U2", {{"optiondate", "2023-03-01"}, {"uses", "办公"}});
+    storeExpansionForReports("F", "U2", {{"optiondate", "2023-03-01"}});
 
-    QList<ChangeRow> rows = RunBuildingChangeTable(db(), session, session.unitScopeOfVisibleUnits(), kStart, kEnd, run);
+    QList<ChangeRow> rows = RunBuildingChangeTable(db(), session, session.unitScope(), kStart, kEnd, run);
     QStringList labels;
     for (const ChangeRow &row : rows)
         labels << row.classify;
@@ -131,7 +134,7 @@ TEST_F(ReportsDb, ChangeTableRowsFollowTheCodeListAndTotalEveryCard)
     storeHouse("C", "U1", {{"optiondate", "2023-03-01"}, {"uses", ""}});
     storeHouse("D", "U1", {{"optiondate", "2022-03-01"}, {"uses", "车库"}});
     storeHouse("E", "U1", {{"optiondate", "2022-03-01"}, {"uses", QVariant()}});
-    rows = RunBuildingChangeTable(db(), session, session.unitScopeOfVisibleUnits(), kStart, kEnd, run);
+    rows = RunBuildingChangeTable(db(), session, session.unitScope(), kStart, kEnd, run);
     labels.clear();
     for (const ChangeRow &row : rows)
         labels << row.classify;
@@ -144,7 +147,7 @@ TEST_F(ReportsDb, ChangeTableRowsFollowTheCodeListAndTotalEveryCard)
     expectFigures(totals.start, {3, 2400, 30000}, "totals start");
     expectFigures(totals.add, {2, 900.5, 12000.25}, "totals add");
     expectFigures(totals.end, {5, 3300.5, 42000.25}, "totals end");
-    EXPECT_EQ(totals.end.num, count(QStringLiteral("house")));
+    EXPECT_EQ(totals.end.num, count(QStringLiteral("house"), QStringLiteral("dwbm='U1'")));
 
     const QList<QVariantMap> stored = operatorRows(QStringLiteral("tempaddsub"), QStringLiteral("classify, endnum, endbuild, endtotal"));
     ASSERT_EQ(stored.size(), 5);

@@ -197,6 +197,15 @@ TEST_F(DisposalQueries, WriteOffSlipsOnePerDisposal)
     for (const char *expected : {"使用单位： 办公室", "时间： 2024-06-30", "房屋编号 20200001 分类号 023100",
                                  "房屋名称 教学楼 规格型号", "建筑面积 800 单位 平方米", "原值 1,000.00", "主管：", "记帐："})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << qPrintable(text);
+
+    // with both units selected, each slip names the unit whose disposal it is
+    db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+    db().execute(QStringLiteral("insert into hzfmb (dwdm, a1) values ('U2', '第二中学')"));
+    SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1"), QStringLiteral("U2")}, {}});
+    const QString both = HouseWriteOffSlips(db(), session, session.unitScopeOfVisibleUnits(), {}).toPlainText().simplified();
+    db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+    EXPECT_EQ(both.count(QStringLiteral("第一中学报废固定资产核销单")), 1) << qPrintable(both);
+    EXPECT_EQ(both.count(QStringLiteral("第二中学报废固定资产核销单")), 1) << qPrintable(both);
 }
 
 }  // namespace quorin::buildings::test

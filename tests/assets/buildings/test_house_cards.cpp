@@ -23,10 +23,9 @@ QString thisYear()
 }
 
 // A card as an operator fills the basic page, with the grids prepared as the save prepares them.
-HouseEntry typedHouse(const QString &code)
+HouseTexts typedHouse(const QString &code)
 {
-    HouseEntry e;
-    e.fields = {{"classifyno", QStringLiteral("023100")}, {"name", QStringLiteral("办公楼")},
+    HouseTexts e{{"classifyno", QStringLiteral("023100")}, {"name", QStringLiteral("办公楼")},
                 {"code", code},                           {"structure", QStringLiteral("框架")},
                 {"floor", QStringLiteral("4")},           {"ts", QStringLiteral("1")},
                 {"engrossarea", QStringLiteral("200")},   {"buildarea", QStringLiteral("900")},
@@ -37,19 +36,14 @@ HouseEntry typedHouse(const QString &code)
                 {"optiondate", QStringLiteral("2024-03-05")}, {"buildyear", QStringLiteral("2024-03-05")},
                 {"accountdate", QStringLiteral("2024-03-05")}};
     for (const char *area : {"jz_bangsmj", "jz_huiysmj", "jz_chekmj", "jz_shitmj", "jz_peidsmj", "jz_jifmj"})
-        e.fields.insert(QString::fromLatin1(area), QStringLiteral("0"));
-    PrepareFundingCells(e.funding, e.field(QStringLiteral("total")));
-    PrepareOtherCells(e.other);
+        e.insert(QString::fromLatin1(area), QStringLiteral("0"));
+    BuildingsDb::prepareGrids(e);
     return e;
 }
 
-// A stored card on the editor's fields, its grids prepared as a save prepares them.
-HouseEntry editedHouse(const QVariantMap &stored)
+assets::CardValues newHouse(const QString &code)
 {
-    HouseEntry e = EntryOfHouse(stored);
-    PrepareFundingCells(e.funding, e.field(QStringLiteral("total")));
-    PrepareOtherCells(e.other);
-    return e;
+    return TypedHouse(typedHouse(code), HouseCommand::New);
 }
 
 void addDepreciationRows(const db::Database &db, const QString &code, const QString &unit)
@@ -111,14 +105,14 @@ TEST_F(BuildingsDb, ANewCardsCodeIsFreeOnlyWhenNoCardOfTheUnitHasIt)
     storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"), {{"state", QStringLiteral("1")}});
     storeHouse(QStringLiteral("20240002"), QStringLiteral("U2"));
 
-    const Refusal taken = RefusalOf([&] { InsertHouse(db(), session, typedHouse(QStringLiteral("20240001"))); });
+    const Refusal taken = RefusalOf([&] { InsertHouse(db(), session, newHouse(QStringLiteral("20240001"))); });
     EXPECT_EQ(taken.message(), QStringLiteral("该房屋编号已经存在，请重新输入！"));
     EXPECT_EQ(taken.field(), QStringLiteral("code"));
     EXPECT_EQ(count(QStringLiteral("house")), 2);
 
-    HouseEntry gain = typedHouse(QStringLiteral("20240002"));
-    gain.fields.insert(QStringLiteral("usestate"), QStringLiteral("有物无帐(盘盈)"));
-    InsertHouse(db(), session, gain);
+    HouseTexts gain = typedHouse(QStringLiteral("20240002"));
+    gain.insert(QStringLiteral("usestate"), QStringLiteral("有物无帐(盘盈)"));
+    InsertHouse(db(), session, TypedHouse(gain, HouseCommand::New));
     const QVariantMap stored = storedHouse(QStringLiteral("20240002"));
     EXPECT_EQ(stored.value("dwname").toString(), QStringLiteral("第一中学"));
     EXPECT_EQ(stored.value("optioner").toString(), QStringLiteral("张三"));
@@ -138,10 +132,11 @@ TEST_F(BuildingsDb, ANewCardsCodeIsFreeOnlyWhenNoCardOfTheUnitHasIt)
 TEST_F(BuildingsDb, EachCommandRefusesBadInputBeforeAnythingIsWritten)
 {
     const int id = storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
+    const assets::CardValues loaded = *LoadHouse(db(), session.unitScope(), id);
     storeHouse(QStringLiteral("20240002"), QStringLiteral("U1"));
     const struct {
         HouseCommand command;
-        const char *column;   // a field, or "c,r" of the funding grid
+        const char *column;   // a field, or a column of the funding grid
         const char16_t *text;
         const char16_t *message;
         const char *field;
@@ -158,29 +153,24 @@ TEST_F(BuildingsDb, EachCommandRefusesBadInputBeforeAnythingIsWritten)
         {HouseCommand::Modify, "lendarea", u"十", u"输入的面积无效！", "lendarea"},
         {HouseCommand::SaveAs, "usearea", u"", u"使用面积不是有效的数值：", "usearea"},
         // save-as leaves the grid as it is shown: a cell that is no amount is named
-        {HouseCommand::SaveAs, "1,2", u"abc", u"财政拨款不是有效的金额：abc", "caizxjfly"},
+        {HouseCommand::SaveAs, "caizxjfly", u"abc", u"财政拨款不是有效的金额：abc", "caizxjfly"},
         {HouseCommand::New, "optiondate", u"2024-02-30", u"登记日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）", "optiondate"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);
-        HouseEntry e = typedHouse(QStringLiteral("20240009"));
-        const QString column = QString::fromLatin1(c.column);
-        if (column.contains(QLatin1Char(',')))
-            e.funding.insert({column.section(QLatin1Char(','), 0, 0).toInt(), column.section(QLatin1Char(','), 1).toInt()},
-                             QString::fromUtf16(c.text));
-        else
-            e.fields.insert(column, QString::fromUtf16(c.text));
-        const Refusal refused = RefusalOf([&] { CheckHouseEntry(db(), session, e, c.command, id); });
+        HouseTexts e = typedHouse(QStringLiteral("20240009"));
+        e.insert(QString::fromLatin1(c.column), QString::fromUtf16(c.text));
+        const Refusal refused = RefusalOf([&] { CheckHouse(db(), session, TypedHouse(e, c.command, loaded), c.command, loaded); });
         EXPECT_EQ(refused.message(), QString::fromUtf16(c.message));
         EXPECT_EQ(refused.field(), QString::fromLatin1(c.field));
     }
-    EXPECT_EQ(RefusalOf([&] { CheckHouseEntry(db(), session, typedHouse(QStringLiteral("X")), HouseCommand::Modify, 0); }).message(),
+    EXPECT_EQ(RefusalOf([&] { CheckHouse(db(), session, newHouse(QStringLiteral("X")), HouseCommand::Modify); }).message(),
               QStringLiteral("请选择要修改的记录！"));
     // a control character (a NUL, which PostgreSQL cannot keep) is refused by the save, naming its field
-    HouseEntry withNul = typedHouse(QStringLiteral("20240009"));
-    withNul.fields.insert(QStringLiteral("name"), QStringLiteral("教学楼") + QChar(0));
-    const Refusal nul = RefusalOf([&] { InsertHouse(db(), session, withNul); });
-    EXPECT_EQ(nul.message(), FieldOf(HouseCaptions(), QStringLiteral("name")).caption
+    HouseTexts withNul = typedHouse(QStringLiteral("20240009"));
+    withNul.insert(QStringLiteral("name"), QStringLiteral("教学楼") + QChar(0));
+    const Refusal nul = RefusalOf([&] { InsertHouse(db(), session, TypedHouse(withNul, HouseCommand::New)); });
+    EXPECT_EQ(nul.message(), HouseCardTable().field(QStringLiteral("name")).caption
                                  + QStringLiteral("中含有不能保存的控制字符，请删去后重新输入。"));
     EXPECT_EQ(nul.field(), QStringLiteral("name"));
     EXPECT_EQ(count(QStringLiteral("house")), 2);
@@ -197,17 +187,17 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
         addDepreciationRows(db(), QStringLiteral("20240001"), QString::fromLatin1(unit));
         addChangeRecord(db(), QStringLiteral("20240001"), QString::fromLatin1(unit), QStringLiteral("earlier"));
     }
-    const QVariantMap loaded = *LoadHouse(db(), session.unitScope(), id);
-    HouseEntry e = editedHouse(loaded);
-    e.fields.insert(QStringLiteral("classifyno"), QStringLiteral("023200"));
-    e.fields.insert(QStringLiteral("name"), QStringLiteral("新楼"));
-    e.fields.insert(QStringLiteral("code"), QStringLiteral("20240009"));
-    e.fields.insert(QStringLiteral("office"), QStringLiteral("00002"));
-    e.fields.insert(QStringLiteral("total"), QStringLiteral("12000.00"));
-    e.fields.insert(QStringLiteral("dutyman"), QStringLiteral("王五"));
-    e.fields.insert(QStringLiteral("buildarea"), QStringLiteral("850"));
+    const assets::CardValues loaded = *LoadHouse(db(), session.unitScope(), id);
+    HouseTexts e = editedHouse(loaded);
+    e.insert(QStringLiteral("classifyno"), QStringLiteral("023200"));
+    e.insert(QStringLiteral("name"), QStringLiteral("新楼"));
+    e.insert(QStringLiteral("code"), QStringLiteral("20240009"));
+    e.insert(QStringLiteral("office"), QStringLiteral("00002"));
+    e.insert(QStringLiteral("total"), QStringLiteral("12000.00"));
+    e.insert(QStringLiteral("dutyman"), QStringLiteral("王五"));
+    e.insert(QStringLiteral("buildarea"), QStringLiteral("850"));
 
-    const QString memo = UpdateHouse(db(), session, loaded, e);
+    const QString memo = UpdateHouse(db(), session, loaded, TypedHouse(e, HouseCommand::Modify, loaded));
     const QStringList lines = memo.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.mid(1), (QStringList{
                                 QStringLiteral("修改记录如下:"),
@@ -248,22 +238,23 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
     EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("code='20240001' and dwbm='U2'")), 1);
 
     // the same values written another way are no change: no record, the card is still written
-    const QVariantMap again = *LoadHouse(db(), session.unitScope(), id);
-    HouseEntry same = editedHouse(again);
-    same.fields.insert(QStringLiteral("total"), QStringLiteral("12000.00"));
-    EXPECT_EQ(UpdateHouse(db(), session, again, same), QString());
+    const assets::CardValues again = *LoadHouse(db(), session.unitScope(), id);
+    HouseTexts same = editedHouse(again);
+    same.insert(QStringLiteral("total"), QStringLiteral("12000.00"));
+    EXPECT_EQ(UpdateHouse(db(), session, again, TypedHouse(same, HouseCommand::Modify, again)), QString());
     EXPECT_EQ(count(QStringLiteral("bdk")), 3);
 }
 
 TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
 {
     const int id = storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
-    const QVariantMap onA = *LoadHouse(db(), session.unitScope(), id);
+    const assets::CardValues onA = *LoadHouse(db(), session.unitScope(), id);
     otherWorkstation().execute(QStringLiteral("update house set name='礼堂' where id=?"), {id});
 
-    HouseEntry e = editedHouse(onA);
-    e.fields.insert(QStringLiteral("total"), QStringLiteral("20000"));
-    EXPECT_EQ(RefusalOf([&] { UpdateHouse(db(), session, onA, e); }).message(), assets::msg::changedByOther());
+    HouseTexts e = editedHouse(onA);
+    e.insert(QStringLiteral("total"), QStringLiteral("20000"));
+    EXPECT_EQ(RefusalOf([&] { UpdateHouse(db(), session, onA, TypedHouse(e, HouseCommand::Modify, onA)); }).message(),
+              assets::msg::changedByOther());
     EXPECT_EQ(RefusalOf([&] { DeleteHouse(db(), session, onA); }).message(), assets::msg::changedByOther());
     const QVariantMap stored = storedHouse(QStringLiteral("20240001"));
     EXPECT_EQ(stored.value("name").toString(), QStringLiteral("礼堂"));
@@ -271,25 +262,26 @@ TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
     EXPECT_EQ(count(QStringLiteral("bdk")), 0);
 
     // loaded again, the card is written
-    const QVariantMap fresh = *LoadHouse(db(), session.unitScope(), id);
-    HouseEntry now = editedHouse(fresh);
-    now.fields.insert(QStringLiteral("total"), QStringLiteral("20000"));
-    UpdateHouse(db(), session, fresh, now);
+    const assets::CardValues fresh = *LoadHouse(db(), session.unitScope(), id);
+    HouseTexts now = editedHouse(fresh);
+    now.insert(QStringLiteral("total"), QStringLiteral("20000"));
+    UpdateHouse(db(), session, fresh, TypedHouse(now, HouseCommand::Modify, fresh));
     EXPECT_DOUBLE_EQ(storedHouse(QStringLiteral("20240001")).value("total").toDouble(), 20000);
 }
 
 TEST_F(BuildingsDb, SaveAsStoresACopyWithAConditionRowOfTheUnit)
 {
     const int id = storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
-    HouseEntry e = editedHouse(*LoadHouse(db(), session.unitScope(), id));
-    e.fields.insert(QStringLiteral("code"), QStringLiteral("20240002"));
+    HouseTexts e = editedHouse(*LoadHouse(db(), session.unitScope(), id));
+    e.insert(QStringLiteral("code"), QStringLiteral("20240002"));
     // a department of another unit is none of this unit's
-    e.fields.insert(QStringLiteral("office"), QStringLiteral("00003.教务处"));
-    EXPECT_EQ(RefusalOf([&] { SaveHouseAs(db(), session, e); }).message(), QStringLiteral("该部门号不存在，请重新输入!"));
+    e.insert(QStringLiteral("office"), QStringLiteral("00003.教务处"));
+    EXPECT_EQ(RefusalOf([&] { SaveHouseAs(db(), session, TypedHouse(e, HouseCommand::SaveAs)); }).message(),
+              QStringLiteral("该部门号不存在，请重新输入!"));
     EXPECT_EQ(count(QStringLiteral("house")) + count(QStringLiteral("housestates")), 1);
 
-    e.fields.insert(QStringLiteral("office"), QStringLiteral("00001"));
-    SaveHouseAs(db(), session, e);
+    e.insert(QStringLiteral("office"), QStringLiteral("00001"));
+    SaveHouseAs(db(), session, TypedHouse(e, HouseCommand::SaveAs));
     const QVariantMap copy = storedHouse(QStringLiteral("20240002"));
     EXPECT_EQ(copy.value("office").toString(), QStringLiteral("00001.办公室"));
     EXPECT_EQ(copy.value("name").toString(), QStringLiteral("教学楼"));
@@ -314,7 +306,7 @@ TEST_F(BuildingsDb, DeletingACardRemovesOnlyItsUnitsConditionRows)
     for (const char *unit : {"U1", "U1", "U2"})
         db().execute(QStringLiteral("insert into housestates (housecode, states, state, dwbm) values ('20240001', '好', '0', ?)"),
                      {QString::fromLatin1(unit)});
-    EXPECT_EQ(RefusalOf([&] { DeleteHouse(db(), session, {}); }).message(), QStringLiteral("请选择要删除的记录！"));
+    EXPECT_EQ(RefusalOf([&] { DeleteHouse(db(), session, assets::CardValues()); }).message(), QStringLiteral("请选择要删除的记录！"));
 
     DeleteHouse(db(), session, *LoadHouse(db(), session.unitScope(), id));
     EXPECT_TRUE(storedHouse(QStringLiteral("20240001")).isEmpty());

@@ -96,4 +96,37 @@ TEST(HouseGridCells, ThePreparationFillsWhatTheOperatorLeftEmpty)
     EXPECT_EQ(other.value({5, 9}), QString());
 }
 
+// A breakdown the operator did not give puts the whole value under the card's source of funds (and
+// the fund a "其中" row belongs to); a breakdown given, or a source the grid has no row for, stays.
+TEST(HouseGridCells, AnUntouchedBreakdownGoesUnderTheCardsSourceOfFunds)
+{
+    const struct {
+        const char16_t *source;
+        const char *typedOther;   // (1, 5) as typed, "" for untouched
+        const char *rows[5];      // (1, 2) .. (1, 6) afterwards
+    } cases[] = {
+        {u"", "", {"1500", "0.00", "0.00", "0.00", "0.00"}},
+        {u"财政拨款", "", {"1500", "0.00", "0.00", "0.00", "0.00"}},
+        {u"事业收入", "", {"0.00", "1500", "0.00", "0.00", "0.00"}},
+        {u"预算外收入", "", {"0.00", "1500", "1500", "0.00", "0.00"}},
+        {u"其他", "", {"0.00", "0.00", "0.00", "1500", "0.00"}},
+        {u"财政结余资金", "", {"0.00", "0.00", "0.00", "1500", "1500"}},
+        {u"自筹", "", {"1500", "0.00", "0.00", "0.00", "0.00"}},
+        {u"事业收入", "300", {"0.00", "0.00", "0.00", "300", "0.00"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.source).toStdString() + " " + c.typedOther);
+        GridCells funding;
+        FollowValue(funding, QString(), QStringLiteral("1500"));
+        if (*c.typedOther) {
+            funding[{1, 5}] = QString::fromLatin1(c.typedOther);
+            funding[{1, 2}] = QString();
+        }
+        PrepareFundingCells(funding, QStringLiteral("1500"), QString::fromUtf16(c.source));
+        for (int row = 2; row <= 6; ++row) {
+            EXPECT_EQ(funding.value({1, row}), QString::fromLatin1(c.rows[row - 2])) << row;
+        }
+    }
+}
+
 }  // namespace quorin::buildings::test

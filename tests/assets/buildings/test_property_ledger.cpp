@@ -6,11 +6,14 @@
 
 namespace quorin::buildings::test {
 
-// The four modes over one set of cards of two units: what each lists, the totals row last.
+// The four modes over one set of cards of two units, for the current unit as the ledger form asks:
+// what each lists, the totals row last.
 TEST_F(ReportsDb, LedgerModesListTheLiveCardsOfThePeriodWithTheTotalsLast)
 {
     storeHouse("B1", "U1", {{"optiondate", "2023-01-01"}, {"total", 100.0}});                       // first day
-    storeHouse("B2", "U2", {{"optiondate", "2023-12-31"}, {"total", 200.0}, {"field1", "总务处"}});   // last day, other unit
+    storeHouse("B2", "U1", {{"optiondate", "2023-12-31"}, {"total", 200.0}, {"field1", "总务处"}});   // last day
+    storeHouse("B9", "U2", {{"optiondate", "2023-06-01"}, {"total", 3200.0}, {"field1", "总务处"}});  // another unit's
+    storeExpansionForReports("E9", "U2", {{"optiondate", "2023-03-01"}, {"total", 6400.0}});
     storeHouse("B3", "U1", {{"optiondate", "2023-06-01"}, {"total", 400.0}, {"zd1", QVariant()}});   // imported without a kind
     storeHouse("S1", "U1", {{"optiondate", "2023-06-01"}, {"total", 800.0}, {"zd1", "构筑物"}});
     for (const char *state : {"1", "2", "3", "4", "5"})
@@ -34,7 +37,7 @@ TEST_F(ReportsDb, LedgerModesListTheLiveCardsOfThePeriodWithTheTotalsLast)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.table);
-        const LedgerResult result = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {c.mode, "2023-01-01", "2023-12-31", false, {}}, run);
+        const LedgerResult result = RunPropertyLedger(db(), session, session.unitScope(), {c.mode, "2023-01-01", "2023-12-31", false, {}}, run);
         EXPECT_EQ(result.count, c.count);
         EXPECT_DOUBLE_EQ(result.total.toDouble(), c.total);
         const QList<QVariantMap> rows = operatorRows(QString::fromLatin1(c.table), QStringLiteral("code, name, total, state"));
@@ -47,12 +50,12 @@ TEST_F(ReportsDb, LedgerModesListTheLiveCardsOfThePeriodWithTheTotalsLast)
     }
 
     // one second-level department: field1 of cards, office_2 of expansions
-    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 1);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScope(), {LedgerMode::Buildings, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 1);
     EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"B2", ""}));
-    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 0);
-    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "后勤处"}, run).count, 1);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScope(), {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 0);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScope(), {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "后勤处"}, run).count, 1);
     // ... which the mode 所有房屋 ignores
-    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::All, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 5);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScope(), {LedgerMode::All, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 5);
 }
 
 // AllHouse keeps areas and values with their decimals, so its totals row adds them up exactly; an

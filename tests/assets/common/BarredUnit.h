@@ -18,6 +18,7 @@
 #include <QVariantMap>
 
 #include "AssetsDb.h"
+#include "assets/common/logic/CardTable.h"
 #include "core/data/ListQuery.h"
 #include "core/data/UnitScope.h"
 #include "report/LaidOutDocument.h"
@@ -63,6 +64,8 @@ template <typename T> ListedTexts TextsOf(const std::optional<T> &found)
         return {};
     if constexpr (std::is_same_v<T, QVariantMap>)
         return TextsOf(QList<QVariantMap>{*found});
+    else if constexpr (std::is_same_v<T, CardValues>)
+        return TextsOf(QList<QVariantMap>{found->map()});
     else
         return TextsOf(QList<QVariantMap>{found->toMap()});
 }

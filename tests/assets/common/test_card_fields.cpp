@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "Refusals.h"
 #include "assets/common/forms/CardFields.h"
@@ -54,6 +55,8 @@ TEST(CardFieldList, BuildsLoadsClearsAndReadsByTheColumnsKind)
     ASSERT_NE(page.findChild<ui::DateInput *>(QStringLiteral("gzrq")), nullptr);
     ASSERT_NE(page.findChild<QPlainTextEdit *>(QStringLiteral("Eabstract")), nullptr);
 
+    // each chooser of a code-list column names its list
+    EXPECT_EQ(fields.codeLists(), (QHash<QString, QString>{{QStringLiteral("state"), QStringLiteral("现状")}}));
     fields.fillCodeLists({{QStringLiteral("state"), {QStringLiteral("在用"), QStringLiteral("闲置")}}});
     EXPECT_EQ(fields.as<QComboBox>(QStringLiteral("state"))->count(), 2);
     EXPECT_TRUE(fields.as<QComboBox>(QStringLiteral("state"))->currentText().isEmpty());
@@ -78,6 +81,18 @@ TEST(CardFieldList, BuildsLoadsClearsAndReadsByTheColumnsKind)
     const Refusal r = quorin::test::RefusalOf([&] { fields.values(); });
     EXPECT_EQ(r.message(), QStringLiteral("数量不是有效的整数：2.5"));
     EXPECT_EQ(r.field(), QStringLiteral("num"));
+
+    // a button takes its place beside a shown field, in the field's row of the page
+    QPushButton *more = fields.addButton(QStringLiteral("price"), QStringLiteral("…"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more, page.findChild<QPushButton *>(QStringLiteral("djButton")));
+    EXPECT_EQ(fields.button(QStringLiteral("price")), more);
+    page.show();
+    QWidget *price = fields.widget(QStringLiteral("price"));
+    EXPECT_TRUE(price->isVisible());
+    EXPECT_EQ(price->mapTo(&page, QPoint(0, price->height() / 2)).y() / 4,
+              more->mapTo(&page, QPoint(0, more->height() / 2)).y() / 4);
+    EXPECT_EQ(fields.addButton(QStringLiteral("unknown"), QStringLiteral("…")), nullptr);
 
     // clearing keeps what is kept and leaves the cleared text elsewhere
     fields.clear();

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -48,34 +47,27 @@ namespace {
 
 const QString kFwglOwnUnit = QStringLiteral("00000.本单位");
 
-// A field with a button beside it (the button's name is the field's with "Button").
-QWidget *fwglWithButton(QWidget *field, QPushButton **button)
-{
-    auto *pair = new QWidget;
-    auto *layout = new QHBoxLayout(pair);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(field, 1);
-    *button = ui::CommandButton(field->objectName() + QStringLiteral("Button"), QStringLiteral("…"), pair);
-    (*button)->setMaximumWidth(32);
-    layout->addWidget(*button);
-    return pair;
-}
-
-QSpinBox *fwglSpinBox(const char *name, QWidget *parent, int minimum, int maximum, int value)
-{
-    auto *spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(minimum, maximum);
-    spin->setValue(value);
-    return spin;
-}
-
 QGroupBox *fwglPanel(const char *name, const QString &title, QWidget *parent)
 {
     auto *box = new QGroupBox(title, parent);
     box->setObjectName(QString::fromLatin1(name));
+    box->setAutoFillBackground(true);
     box->hide();
     return box;
+}
+
+// Fields of a panel under their captions, its button last.
+void fwglPanelFields(QGroupBox *box, const QList<QPair<QString, QWidget *>> &fields, QPushButton *ok)
+{
+    auto *grid = new QGridLayout(box);
+    for (int i = 0; i < fields.size(); ++i) {
+        QWidget *field = fields.at(i).second;
+        field->setParent(box);
+        field->show();
+        grid->addWidget(new QLabel(fields.at(i).first, box), i, 0);
+        grid->addWidget(field, i, 1);
+    }
+    grid->addWidget(ok, int(fields.size()), 1);
 }
 
 void fwglAddNodes(QTreeWidgetItem *parent, QTreeWidget *tree, const QList<HouseClassNode> &nodes)
@@ -102,11 +94,6 @@ QTreeWidget *fwglClassPage(const char *pageName, const char *treeName, const QLi
     return tree;
 }
 
-void fwglToggle(QWidget *panel)
-{
-    panel->setVisible(!panel->isVisible());
-}
-
 }  // namespace
 
 TFrm_fwgl::TFrm_fwgl(const ui::FormContext &context, QWidget *parent)
@@ -124,15 +111,14 @@ TFrm_fwgl::TFrm_fwgl(const ui::FormContext &context, QWidget *parent)
     PageControl1->addTab(TabSheet1, QStringLiteral("基本资料"));
     PageControl1->addTab(buildDepreciationPage(), QStringLiteral("折旧资料"));
     setCardPages(PageControl1);
+    PageControl1->installEventFilter(this);
     buildPicturePanel();
     setCataloguePage(buildCataloguePages());
     buildCommands();
 
-    cardListModel()->setCaptions({{QStringLiteral("code"), QStringLiteral("房屋编号")},
-                                  {QStringLiteral("name"), QStringLiteral("房屋名称")}});
     cardList()->showOnlyFields({QStringLiteral("code"), QStringLiteral("name")});
 
-    bindColumns();
+    bindOtherColumns();
     fillCodeLists();
     applyGridLayouts();
     connectRules();
@@ -151,154 +137,183 @@ TFrm_fwgl::~TFrm_fwgl() = default;
 
 void TFrm_fwgl::buildBasicPage()
 {
+    using Field = assets::CardFieldList::Field;
+    using W = assets::CardFieldList::Widget;
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     auto *outer = new QVBoxLayout(TabSheet1);
     auto *fieldsPage = new QWidget(TabSheet1);
-    QWidget *p = fieldsPage;
-
-    classifyno = ui::NamedLineEdit("classifyno", p);
-    edname = ui::NamedLineEdit("edname", p);
-    code = ui::NamedLineEdit("code", p);
-    structure = ui::NamedComboBox("structure", p);
-    floor = fwglSpinBox("floor", p, 1, 100, 1);
-    ts = fwglSpinBox("ts", p, 1, 100, 1);
-    housecard = ui::NamedLineEdit("housecard", p);
-    voucher = ui::NamedLineEdit("voucher", p);
-    engrossarea = ui::NamedLineEdit("engrossarea", p);
-    buildarea = ui::NamedLineEdit("buildarea", p);
-    usearea = ui::NamedLineEdit("usearea", p);
-    lendarea = ui::NamedLineEdit("lendarea", p);
-    total = ui::NamedLineEdit("total", p);
-    usestate = ui::NamedComboBox("usestate", p,
-                                 {QStringLiteral("在用"), QStringLiteral("未使用"), QStringLiteral("不需用"),
-                                  QStringLiteral("危房不能用"), QStringLiteral("有物无帐(盘盈)"), QStringLiteral("有帐无物(盘亏)")});
-    qd_type = ui::NamedComboBox("qd_type", p,
-                                {QStringLiteral("购置"), QStringLiteral("调拨"), QStringLiteral("捐赠"), QStringLiteral("划拨"),
-                                 QStringLiteral("置换"), QStringLiteral("其他")});
-    njlh = ui::NamedComboBox("njlh", p);
-    Purchase_name = ui::NamedLineEdit("Purchase_name", p);
-    Service_nx = fwglSpinBox("Service_nx", p, 1, 10000, 10);
-    use = ui::NamedComboBox("use", p);
-    Edit2 = ui::NamedLineEdit("Edit2", p);
-    dutyman = ui::NamedComboBox("dutyman", p);
-    outlaysource = ui::NamedComboBox("outlaysource", p);
-    optiondate = ui::NamedDateEdit("optiondate", p);
-    buildyear = ui::NamedDateEdit("buildyear", p);
-    accountdate = ui::NamedDateEdit("accountdate", p);
-    edit1 = ui::NamedComboBox("edit1", p);
-    useoffice = ui::NamedLineEdit("useoffice", p);
-    Eabstract = new QPlainTextEdit(p);
-    Eabstract->setObjectName(QStringLiteral("Eabstract"));
-    Eabstract->setTabChangesFocus(true);
-    qt_class = ui::NamedComboBox("qt_class", p);
-    classifyno_qt = ui::NamedLineEdit("classifyno_qt", TabSheet1);
-    account = ui::NamedComboBox("account", TabSheet1);
-    glclass = ui::NamedComboBox("glclass", TabSheet1);
+    const QStringList conditions{QStringLiteral("在用"),       QStringLiteral("未使用"),         QStringLiteral("不需用"),
+                                 QStringLiteral("危房不能用"), QStringLiteral("有物无帐(盘盈)"), QStringLiteral("有帐无物(盘亏)")};
+    const QStringList manners{QStringLiteral("购置"), QStringLiteral("调拨"), QStringLiteral("捐赠"),
+                              QStringLiteral("划拨"), QStringLiteral("置换"), QStringLiteral("其他")};
+    const QStringList purchases{QStringLiteral("政府集中采购"), QStringLiteral("部门集中采购"), QStringLiteral("分散采购"),
+                                QStringLiteral("其他")};
+    // The basic page in its order, two to a row; then the columns carried with the card and the
+    // fields of the panels, which the page does not show. The manner of acquisition, the
+    // durability, the sets, the years of service, the dates and the procurement and property-right
+    // panels stay when the fields are cleared; the storeys become 1, the use-area detail 0.
+    buildFieldList(HouseCardTable(),
+                   {
+                       Field{QStringLiteral("classifyno"), QStringLiteral("classifyno"), QStringLiteral("分 类 号：")},
+                       Field{QStringLiteral("name"), QStringLiteral("edname"), QStringLiteral("房屋名称：")},
+                       Field{QStringLiteral("code"), QStringLiteral("code"), QStringLiteral("房屋编号：")},
+                       Field{QStringLiteral("structure"), QStringLiteral("structure"), QStringLiteral("房屋结构：")},
+                       Field{QStringLiteral("floor"), QStringLiteral("floor"), QStringLiteral("层    数："), W::Spin, {}, false, QStringLiteral("1")},
+                       Field{QStringLiteral("ts"), QStringLiteral("ts"), QStringLiteral("套数"), W::Spin, {}, true},
+                       Field{QStringLiteral("housecard"), QStringLiteral("housecard"), QStringLiteral("房产证号：")},
+                       Field{QStringLiteral("voucher"), QStringLiteral("voucher"), QStringLiteral("凭 证 号：")},
+                       Field{QStringLiteral("engrossarea"), QStringLiteral("engrossarea"), QStringLiteral("占地面积：")},
+                       Field{QStringLiteral("buildarea"), QStringLiteral("buildarea"), QStringLiteral("建筑面积：")},
+                       Field{QStringLiteral("usearea"), QStringLiteral("usearea"), QStringLiteral("使用面积：")},
+                       Field{QStringLiteral("lendarea"), QStringLiteral("lendarea"), QStringLiteral("出租面积：")},
+                       Field{QStringLiteral("total"), QStringLiteral("total"), QStringLiteral("房屋造价：")},
+                       Field{QStringLiteral("usestate"), QStringLiteral("usestate"), QStringLiteral("现    状："), W::Chooser, conditions},
+                       Field{QStringLiteral("src"), QStringLiteral("qd_type"), QStringLiteral("取得方式："), W::Chooser, manners, true},
+                       Field{QStringLiteral("njlh"), QStringLiteral("njlh"), QStringLiteral("耐久类型："), W::ByKind, {}, true},
+                       Field{QStringLiteral("purchase_name"), QStringLiteral("Purchase_name"), QStringLiteral("采购项目名"), W::ByKind, {}, true},
+                       Field{QStringLiteral("service_nx"), QStringLiteral("Service_nx"), QStringLiteral("使用年限："), W::Spin, {}, true},
+                       Field{QStringLiteral("uses"), QStringLiteral("use"), QStringLiteral("用    途：")},
+                       Field{QStringLiteral("field2"), QStringLiteral("Edit2"), QStringLiteral("座落地址：")},
+                       Field{QStringLiteral("dutyman"), QStringLiteral("dutyman"), QStringLiteral("责 任 人：")},
+                       Field{QStringLiteral("outlaysource"), QStringLiteral("outlaysource"), QStringLiteral("经费来源：")},
+                       Field{QStringLiteral("optiondate"), QStringLiteral("optiondate"), QStringLiteral("登记日期："), W::ByKind, {}, true},
+                       Field{QStringLiteral("buildyear"), QStringLiteral("buildyear"), QStringLiteral("建筑时间："), W::ByKind, {}, true},
+                       Field{QStringLiteral("accountdate"), QStringLiteral("accountdate"), QStringLiteral("竣工日期："), W::ByKind, {}, true},
+                       Field{QStringLiteral("field1"), QStringLiteral("edit1"), QStringLiteral("二级单位：")},
+                       Field{QStringLiteral("office"), QStringLiteral("useoffice"), QStringLiteral("使用部门：")},
+                       Field{QStringLiteral("qt_class"), QStringLiteral("qt_class"), QStringLiteral("其他分类：")},
+                       Field{QStringLiteral("abstract"), QStringLiteral("Eabstract"), QStringLiteral("摘    要："), W::Memo},
+                       Field{QStringLiteral("classifyno_qt"), QStringLiteral("classifyno_qt"), {}},
+                       Field{QStringLiteral("account"), QStringLiteral("account"), {}},
+                       Field{QStringLiteral("glclass"), QStringLiteral("glclass"), {}},
+                       Field{QStringLiteral("syqr"), QStringLiteral("syqr"), {}, W::ByKind, {}, true},
+                       Field{QStringLiteral("fzrq"), QStringLiteral("fzrq"), {}, W::ByKind, {}, true},
+                       Field{QStringLiteral("zshm"), QStringLiteral("zshm"), {}, W::ByKind, {}, true},
+                       Field{QStringLiteral("jz_bangsmj"), QStringLiteral("JZ_bangsmj"), {}, W::ByKind, {}, false, QStringLiteral("0")},
+                       Field{QStringLiteral("jz_huiysmj"), QStringLiteral("JZ_huiysmj"), {}, W::ByKind, {}, false, QStringLiteral("0")},
+                       Field{QStringLiteral("jz_chekmj"), QStringLiteral("JZ_chekmj"), {}, W::ByKind, {}, false, QStringLiteral("0")},
+                       Field{QStringLiteral("jz_shitmj"), QStringLiteral("JZ_shitmj"), {}, W::ByKind, {}, false, QStringLiteral("0")},
+                       Field{QStringLiteral("jz_peidsmj"), QStringLiteral("JZ_peidsmj"), {}, W::ByKind, {}, false, QStringLiteral("0")},
+                       Field{QStringLiteral("jz_jifmj"), QStringLiteral("JZ_jifmj"), {}, W::ByKind, {}, false, QStringLiteral("0")},
+                       Field{QStringLiteral("purchase_code"), QStringLiteral("Purchase_code"), {}, W::ByKind, {}, true},
+                       Field{QStringLiteral("purchase_type"), QStringLiteral("Purchase_type"), {}, W::Chooser, purchases, true},
+                   },
+                   fieldsPage);
+    const assets::CardFieldList &fields = fieldList();
+    classifyno = fields.as<QLineEdit>(QStringLiteral("classifyno"));
+    edname = fields.as<QLineEdit>(QStringLiteral("name"));
+    code = fields.as<QLineEdit>(QStringLiteral("code"));
+    structure = fields.as<QComboBox>(QStringLiteral("structure"));
+    floor = fields.as<QSpinBox>(QStringLiteral("floor"));
+    floor->setRange(1, 100);
+    ts = fields.as<QSpinBox>(QStringLiteral("ts"));
+    ts->setRange(1, 100);
+    housecard = fields.as<QLineEdit>(QStringLiteral("housecard"));
+    voucher = fields.as<QLineEdit>(QStringLiteral("voucher"));
+    engrossarea = fields.as<QLineEdit>(QStringLiteral("engrossarea"));
+    buildarea = fields.as<QLineEdit>(QStringLiteral("buildarea"));
+    usearea = fields.as<QLineEdit>(QStringLiteral("usearea"));
+    lendarea = fields.as<QLineEdit>(QStringLiteral("lendarea"));
+    total = fields.as<QLineEdit>(QStringLiteral("total"));
+    usestate = fields.as<QComboBox>(QStringLiteral("usestate"));
+    qd_type = fields.as<QComboBox>(QStringLiteral("src"));
+    qd_type->setCurrentIndex(0);
+    njlh = fields.as<QComboBox>(QStringLiteral("njlh"));
+    Purchase_name = fields.as<QLineEdit>(QStringLiteral("purchase_name"));
+    Service_nx = fields.as<QSpinBox>(QStringLiteral("service_nx"));
+    Service_nx->setRange(1, 10000);
+    Service_nx->setValue(10);
+    use = fields.as<QComboBox>(QStringLiteral("uses"));
+    Edit2 = fields.as<QLineEdit>(QStringLiteral("field2"));
+    dutyman = fields.as<QComboBox>(QStringLiteral("dutyman"));
+    outlaysource = fields.as<QComboBox>(QStringLiteral("outlaysource"));
+    optiondate = fields.as<ui::DateInput>(QStringLiteral("optiondate"));
+    buildyear = fields.as<ui::DateInput>(QStringLiteral("buildyear"));
+    accountdate = fields.as<ui::DateInput>(QStringLiteral("accountdate"));
+    edit1 = fields.as<QComboBox>(QStringLiteral("field1"));
+    useoffice = fields.as<QLineEdit>(QStringLiteral("office"));
+    Eabstract = fields.as<QPlainTextEdit>(QStringLiteral("abstract"));
+    qt_class = fields.as<QComboBox>(QStringLiteral("qt_class"));
+    classifyno_qt = fields.as<QLineEdit>(QStringLiteral("classifyno_qt"));
+    account = fields.as<QComboBox>(QStringLiteral("account"));
+    glclass = fields.as<QComboBox>(QStringLiteral("glclass"));
+    syqr = fields.as<QLineEdit>(QStringLiteral("syqr"));
+    fzrq = fields.as<ui::DateInput>(QStringLiteral("fzrq"));
+    zshm = fields.as<QLineEdit>(QStringLiteral("zshm"));
+    JZ_bangsmj = fields.as<QLineEdit>(QStringLiteral("jz_bangsmj"));
+    JZ_huiysmj = fields.as<QLineEdit>(QStringLiteral("jz_huiysmj"));
+    JZ_chekmj = fields.as<QLineEdit>(QStringLiteral("jz_chekmj"));
+    JZ_shitmj = fields.as<QLineEdit>(QStringLiteral("jz_shitmj"));
+    JZ_peidsmj = fields.as<QLineEdit>(QStringLiteral("jz_peidsmj"));
+    JZ_jifmj = fields.as<QLineEdit>(QStringLiteral("jz_jifmj"));
+    Purchase_code = fields.as<QLineEdit>(QStringLiteral("purchase_code"));
+    Purchase_type = fields.as<QComboBox>(QStringLiteral("purchase_type"));
+    for (const QString &column : {QStringLiteral("housecard"), QStringLiteral("usearea"), QStringLiteral("total"),
+                                  QStringLiteral("purchase_name"), QStringLiteral("office")})
+        fieldList().addButton(column, QStringLiteral("…"));
+    // the card's row id, carried with it
     id = ui::NamedLineEdit("id", TabSheet1);
-    for (QWidget *hidden : std::initializer_list<QWidget *>{classifyno_qt, account, glclass, id})
-        hidden->hide();
+    id->hide();
 
-    QPushButton *housecardButton = nullptr;
-    QPushButton *useareaButton = nullptr;
-    QPushButton *totalButton = nullptr;
-    QPushButton *purchaseButton = nullptr;
-    QPushButton *officeButton = nullptr;
-    QWidget *housecardPair = fwglWithButton(housecard, &housecardButton);
-    QWidget *useareaPair = fwglWithButton(usearea, &useareaButton);
-    QWidget *totalPair = fwglWithButton(total, &totalButton);
-    QWidget *purchasePair = fwglWithButton(Purchase_name, &purchaseButton);
-    QWidget *officePair = fwglWithButton(useoffice, &officeButton);
-
-    assets::LayOutCardPage(fieldsPage,
-                           {
-                               {QStringLiteral("分 类 号："), classifyno},    {QStringLiteral("房屋名称："), edname},
-                               {QStringLiteral("房屋编号："), code},          {QStringLiteral("房屋结构："), structure},
-                               {QStringLiteral("层    数："), floor},         {QStringLiteral("套数"), ts},
-                               {QStringLiteral("房产证号："), housecardPair}, {QStringLiteral("凭 证 号："), voucher},
-                               {QStringLiteral("占地面积："), engrossarea},   {QStringLiteral("建筑面积："), buildarea},
-                               {QStringLiteral("使用面积："), useareaPair},   {QStringLiteral("出租面积："), lendarea},
-                               {QStringLiteral("房屋造价："), totalPair},     {QStringLiteral("现    状："), usestate},
-                               {QStringLiteral("取得方式："), qd_type},       {QStringLiteral("耐久类型："), njlh},
-                               {QStringLiteral("采购项目名"), purchasePair},  {QStringLiteral("使用年限："), Service_nx},
-                               {QStringLiteral("用    途："), use},           {QStringLiteral("座落地址："), Edit2},
-                               {QStringLiteral("责 任 人："), dutyman},       {QStringLiteral("经费来源："), outlaysource},
-                               {QStringLiteral("登记日期："), optiondate},    {QStringLiteral("建筑时间："), buildyear},
-                               {QStringLiteral("竣工日期："), accountdate},   {QStringLiteral("二级单位："), edit1},
-                               {QStringLiteral("使用部门："), officePair},    {QStringLiteral("其他分类："), qt_class},
-                           },
-                           Eabstract);
     outer->addWidget(fieldsPage, 1);
-    outer->addWidget(buildPanels());
     outer->addWidget(new QLabel(QStringLiteral("(计量单位：平方米、元)"), TabSheet1));
     outer->addWidget(new QLabel(QStringLiteral("1.首先请选择您要进行的操作：新增、删除、修改；窗体打开，即为新增状态。"), TabSheet1));
     outer->addWidget(new QLabel(
         QStringLiteral("2.(1)新增：输入新增数据；(2)删除/修改：在左列表中选择要删除/修改的记录；(3)单击保存按钮，保存结果。"), TabSheet1));
+    buildPanels();
 
-    connect(housecardButton, &QPushButton::clicked, this, [this] { fwglToggle(rz_housecard); });
-    connect(useareaButton, &QPushButton::clicked, this, [this] { fwglToggle(rz_usearea); });
-    connect(purchaseButton, &QPushButton::clicked, this, [this] { fwglToggle(rzgroup_cg); });
-    connect(totalButton, &QPushButton::clicked, this, [this] {
+    connect(fields.button(QStringLiteral("housecard")), &QPushButton::clicked, this, [this] { togglePanel(rz_housecard, housecard); });
+    connect(fields.button(QStringLiteral("usearea")), &QPushButton::clicked, this, [this] { togglePanel(rz_usearea, usearea); });
+    connect(fields.button(QStringLiteral("purchase_name")), &QPushButton::clicked, this,
+            [this] { togglePanel(rzgroup_cg, Purchase_name); });
+    connect(fields.button(QStringLiteral("total")), &QPushButton::clicked, this, [this] {
+        m_panelAnchors.insert(ToolWindow971, total);
         ToolWindow971->show();
-        ToolWindow971->raise();
+        placePanel(ToolWindow971);
     });
-    connect(officeButton, &QPushButton::clicked, this, [this] { useoffice->setText(kFwglOwnUnit); });
-    m_enterMovesOn = {account, glclass, engrossarea, structure, use,    dutyman,     optiondate, floor,      voucher,
-                      buildarea, lendarea, Edit2, outlaysource, usestate, buildyear, accountdate, edit1, Service_nx};
+    connect(fields.button(QStringLiteral("office")), &QPushButton::clicked, this, [this] { useoffice->setText(kFwglOwnUnit); });
+    m_enterMovesOn = {account, glclass, engrossarea, structure, use, dutyman, floor, voucher,
+                      buildarea, lendarea, Edit2, outlaysource, usestate, edit1, Service_nx};
+    // Enter in a date first ends its typing (which the dates that follow it take), then moves on
+    for (ui::DateInput *date : {optiondate, buildyear, accountdate}) {
+        connect(date, &QLineEdit::returnPressed, this, [this] {
+            if (mode() == Mode::New)
+                focusNextChild();
+        });
+    }
 }
 
-QWidget *TFrm_fwgl::buildPanels()
+// The panels open over the basic page (not in its layout), so that opening them never grows the
+// form; each keeps inside the page.
+void TFrm_fwgl::buildPanels()
 {
-    auto *panels = new QWidget(TabSheet1);
-    auto *row = new QHBoxLayout(panels);
-    row->setContentsMargins(0, 0, 0, 0);
-
-    auto addFields = [](QGroupBox *box, const QList<QPair<QString, QWidget *>> &fields, QPushButton *ok) {
-        auto *grid = new QGridLayout(box);
-        for (int i = 0; i < fields.size(); ++i) {
-            grid->addWidget(new QLabel(fields.at(i).first, box), i, 0);
-            grid->addWidget(fields.at(i).second, i, 1);
-        }
-        grid->addWidget(ok, int(fields.size()), 1);
-    };
-
-    rz_housecard = fwglPanel("rz_housecard", QStringLiteral("【产权信息】"), panels);
-    syqr = ui::NamedLineEdit("syqr", rz_housecard);
-    fzrq = ui::NamedLineEdit("fzrq", rz_housecard);
-    zshm = ui::NamedLineEdit("zshm", rz_housecard);
+    QWidget *page = TabSheet1;
+    rz_housecard = fwglPanel("rz_housecard", QStringLiteral("【产权信息】"), page);
     QPushButton *bitBtn3 = ui::CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("确  定"), rz_housecard);
-    addFields(rz_housecard, {{QStringLiteral("所有权人："), syqr}, {QStringLiteral("发证日期："), fzrq}, {QStringLiteral("证书号码："), zshm}},
-              bitBtn3);
-    connect(bitBtn3, &QPushButton::clicked, this, [this] { fwglToggle(rz_housecard); });
+    fwglPanelFields(rz_housecard,
+                    {{QStringLiteral("所有权人："), syqr}, {QStringLiteral("发证日期："), fzrq}, {QStringLiteral("证书号码："), zshm}},
+                    bitBtn3);
+    connect(bitBtn3, &QPushButton::clicked, rz_housecard, &QWidget::hide);
 
-    rz_usearea = fwglPanel("rz_usearea", QStringLiteral("【使用面积明细】"), panels);
-    JZ_bangsmj = ui::NamedLineEdit("JZ_bangsmj", rz_usearea);
-    JZ_huiysmj = ui::NamedLineEdit("JZ_huiysmj", rz_usearea);
-    JZ_chekmj = ui::NamedLineEdit("JZ_chekmj", rz_usearea);
-    JZ_shitmj = ui::NamedLineEdit("JZ_shitmj", rz_usearea);
-    JZ_peidsmj = ui::NamedLineEdit("JZ_peidsmj", rz_usearea);
-    JZ_jifmj = ui::NamedLineEdit("JZ_jifmj", rz_usearea);
+    rz_usearea = fwglPanel("rz_usearea", QStringLiteral("【使用面积明细】"), page);
     QPushButton *bitBtn4 = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("确  定"), rz_usearea);
-    addFields(rz_usearea,
-              {{QStringLiteral("办公室："), JZ_bangsmj}, {QStringLiteral("会议室："), JZ_huiysmj}, {QStringLiteral("车  库："), JZ_chekmj},
-               {QStringLiteral("食  堂："), JZ_shitmj}, {QStringLiteral("配电室："), JZ_peidsmj}, {QStringLiteral("机  房："), JZ_jifmj}},
-              bitBtn4);
-    connect(bitBtn4, &QPushButton::clicked, this, [this] { fwglToggle(rz_usearea); });
+    fwglPanelFields(rz_usearea,
+                    {{QStringLiteral("办公室："), JZ_bangsmj}, {QStringLiteral("会议室："), JZ_huiysmj}, {QStringLiteral("车  库："), JZ_chekmj},
+                     {QStringLiteral("食  堂："), JZ_shitmj}, {QStringLiteral("配电室："), JZ_peidsmj}, {QStringLiteral("机  房："), JZ_jifmj}},
+                    bitBtn4);
+    connect(bitBtn4, &QPushButton::clicked, rz_usearea, &QWidget::hide);
 
-    rzgroup_cg = fwglPanel("rzgroup_cg", QStringLiteral("采购项目信息"), panels);
-    Purchase_code = ui::NamedLineEdit("Purchase_code", rzgroup_cg);
+    rzgroup_cg = fwglPanel("rzgroup_cg", QStringLiteral("采购项目信息"), page);
     Purchase_name1 = ui::NamedLineEdit("Purchase_name1", rzgroup_cg);
-    Purchase_type = ui::NamedComboBox("Purchase_type", rzgroup_cg,
-                                      {QStringLiteral("政府集中采购"), QStringLiteral("部门集中采购"), QStringLiteral("分散采购"),
-                                       QStringLiteral("其他")});
     QPushButton *bitBtn7 = ui::CommandButton(QStringLiteral("BitBtn7"), QStringLiteral("确  定"), rzgroup_cg);
-    addFields(rzgroup_cg,
-              {{QStringLiteral("采购编号："), Purchase_code}, {QStringLiteral("采购项目名："), Purchase_name1},
-               {QStringLiteral("采购组织形式："), Purchase_type}},
-              bitBtn7);
-    connect(bitBtn7, &QPushButton::clicked, this, [this] { fwglToggle(rzgroup_cg); });
+    fwglPanelFields(rzgroup_cg,
+                    {{QStringLiteral("采购编号："), Purchase_code}, {QStringLiteral("采购项目名："), Purchase_name1},
+                     {QStringLiteral("采购组织形式："), Purchase_type}},
+                    bitBtn7);
+    connect(bitBtn7, &QPushButton::clicked, rzgroup_cg, &QWidget::hide);
 
-    ToolWindow971 = fwglPanel("ToolWindow971", QStringLiteral("经费来源明细"), panels);
+    ToolWindow971 = fwglPanel("ToolWindow971", QStringLiteral("经费来源明细"), page);
     auto *funding = new QVBoxLayout(ToolWindow971);
     adv_qt_price = new QTableWidget(ToolWindow971);
     adv_qt_price->setObjectName(QStringLiteral("adv_qt_price"));
@@ -313,18 +328,42 @@ QWidget *TFrm_fwgl::buildPanels()
     funding->addLayout(fundingButtons);
     connect(button3, &QPushButton::clicked, ToolWindow971, &QWidget::hide);
 
-    Panel13 = fwglPanel("Panel13", QStringLiteral(" 其他信息输入："), panels);
+    Panel13 = fwglPanel("Panel13", QStringLiteral(" 其他信息输入："), page);
     auto *other = new QVBoxLayout(Panel13);
     adv_qt_earprice = new QTableWidget(Panel13);
     adv_qt_earprice->setObjectName(QStringLiteral("adv_qt_earprice"));
     other->addWidget(adv_qt_earprice, 1);
     QPushButton *bitBtn5 = ui::CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("确  定"), Panel13);
     other->addWidget(bitBtn5, 0, Qt::AlignRight);
-    connect(bitBtn5, &QPushButton::clicked, this, [this] { fwglToggle(Panel13); });
+    connect(bitBtn5, &QPushButton::clicked, this, [this] { togglePanel(Panel13, nullptr); });
+    page->installEventFilter(this);
+}
 
-    for (QWidget *panel : std::initializer_list<QWidget *>{rz_housecard, rz_usearea, rzgroup_cg, ToolWindow971, Panel13})
-        row->addWidget(panel, 1);
-    return panels;
+void TFrm_fwgl::togglePanel(QWidget *panel, QWidget *anchor)
+{
+    if (panel->isVisible()) {
+        panel->hide();
+        return;
+    }
+    m_panelAnchors.insert(panel, anchor);
+    panel->show();
+    placePanel(panel);
+}
+
+// Below the field that opened it (the top of the page for the other information), as large as
+// it asks to be, within the page.
+void TFrm_fwgl::placePanel(QWidget *panel)
+{
+    QWidget *page = TabSheet1;
+    QWidget *anchor = m_panelAnchors.value(panel);
+    const QSize room = page->size();
+    const QSize wanted = panel->sizeHint().expandedTo(panel->minimumSizeHint());
+    const QSize size(qMin(wanted.width(), room.width()), qMin(wanted.height(), room.height()));
+    QPoint at = anchor ? anchor->mapTo(page, QPoint(0, anchor->height())) : QPoint(0, 0);
+    at.setX(qBound(0, at.x(), qMax(0, room.width() - size.width())));
+    at.setY(qBound(0, at.y(), qMax(0, room.height() - size.height())));
+    panel->setGeometry(QRect(at, size));
+    panel->raise();
 }
 
 QWidget *TFrm_fwgl::buildDepreciationPage()
@@ -401,8 +440,10 @@ QWidget *TFrm_fwgl::buildCataloguePages()
 
 void TFrm_fwgl::buildPicturePanel()
 {
+    // over the lower part of the pages, not below them: showing it never grows the form
     Pan_picture = new QGroupBox(QStringLiteral("房屋照片"), this);
     Pan_picture->setObjectName(QStringLiteral("Pan_picture"));
+    Pan_picture->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(Pan_picture);
     Pan_image = new assets::StoredPicturesPanel(context(), HouseKind(), Pan_picture);
     Pan_image->setObjectName(QStringLiteral("Pan_image"));
@@ -421,7 +462,6 @@ void TFrm_fwgl::buildPicturePanel()
     Ima_tx->hide();
     layout->addWidget(Ima_tx);
     Pan_picture->hide();
-    setCardPages(Pan_picture);
 
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString file = ui::AskOpenFileName(
@@ -450,8 +490,9 @@ void TFrm_fwgl::buildCommands()
     connect(addCommand(QStringLiteral("SpeedButton4"), QStringLiteral("扩 建")), &QPushButton::clicked, this,
             [this] { openOther(QStringLiteral("N9"), true); });
     connect(addCommand(QStringLiteral("SpeedButton14"), QStringLiteral("其他信息")), &QPushButton::clicked, this, [this] {
+        m_panelAnchors.insert(Panel13, nullptr);
         Panel13->show();
-        Panel13->raise();
+        placePanel(Panel13);
     });
     QPushButton *prints = addCommand(QStringLiteral("ToolButton1"), QStringLiteral("打卡片"));
     auto *menu = new QMenu(prints);
@@ -477,34 +518,10 @@ void TFrm_fwgl::buildCommands()
             &TFrm_fwgl::showPictures);
 }
 
-void TFrm_fwgl::bindColumns()
+// The field list binds the fields to their columns; the grids' cells and the depreciation page
+// are bound here, so that a refusal naming one of their columns focuses them.
+void TFrm_fwgl::bindOtherColumns()
 {
-    m_columnFields = {
-        {QStringLiteral("classifyno"), classifyno},     {QStringLiteral("name"), edname},
-        {QStringLiteral("code"), code},                 {QStringLiteral("structure"), structure},
-        {QStringLiteral("floor"), floor},               {QStringLiteral("ts"), ts},
-        {QStringLiteral("housecard"), housecard},       {QStringLiteral("voucher"), voucher},
-        {QStringLiteral("engrossarea"), engrossarea},   {QStringLiteral("buildarea"), buildarea},
-        {QStringLiteral("usearea"), usearea},           {QStringLiteral("lendarea"), lendarea},
-        {QStringLiteral("total"), total},               {QStringLiteral("usestate"), usestate},
-        {QStringLiteral("src"), qd_type},               {QStringLiteral("njlh"), njlh},
-        {QStringLiteral("purchase_name"), Purchase_name}, {QStringLiteral("service_nx"), Service_nx},
-        {QStringLiteral("uses"), use},                  {QStringLiteral("field2"), Edit2},
-        {QStringLiteral("dutyman"), dutyman},           {QStringLiteral("outlaysource"), outlaysource},
-        {QStringLiteral("optiondate"), optiondate},     {QStringLiteral("buildyear"), buildyear},
-        {QStringLiteral("accountdate"), accountdate},   {QStringLiteral("field1"), edit1},
-        {QStringLiteral("office"), useoffice},          {QStringLiteral("abstract"), Eabstract},
-        {QStringLiteral("qt_class"), qt_class},         {QStringLiteral("classifyno_qt"), classifyno_qt},
-        {QStringLiteral("account"), account},           {QStringLiteral("glclass"), glclass},
-        {QStringLiteral("syqr"), syqr},                 {QStringLiteral("fzrq"), fzrq},
-        {QStringLiteral("zshm"), zshm},                 {QStringLiteral("jz_bangsmj"), JZ_bangsmj},
-        {QStringLiteral("jz_huiysmj"), JZ_huiysmj},     {QStringLiteral("jz_chekmj"), JZ_chekmj},
-        {QStringLiteral("jz_shitmj"), JZ_shitmj},       {QStringLiteral("jz_peidsmj"), JZ_peidsmj},
-        {QStringLiteral("jz_jifmj"), JZ_jifmj},         {QStringLiteral("purchase_code"), Purchase_code},
-        {QStringLiteral("purchase_type"), Purchase_type},
-    };
-    for (const auto &f : m_columnFields)
-        bindField(f.first, f.second);
     for (const GridCellColumn &c : FundingCellColumns())
         bindField(c.houseColumn, adv_qt_price);
     for (const GridCellColumn &c : OtherCellColumns())
@@ -516,25 +533,21 @@ void TFrm_fwgl::bindColumns()
         bindField(column, depreciation->fieldFor(column));
 }
 
+// Each chooser offers the code list its column names in the register.
 void TFrm_fwgl::fillCodeLists()
 {
-    const struct {
-        QList<QComboBox *> boxes;
-        const char16_t *list;
-    } lists[] = {
-        {{structure, njlh}, u"房屋结构"}, {{use}, u"房屋用途"},  {{edit1}, u"二级部门"},   {{glclass}, u"管理级别"},
-        {{account}, u"报帐"},             {{outlaysource}, u"经费来源"}, {{dutyman}, u"领/管员"}, {{qt_class}, u"其他分类"},
-    };
-    for (const auto &l : lists) {
+    const QHash<QString, QString> lists = fieldList().codeLists();
+    QHash<QString, QStringList> choices;
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
         QStringList names;
         try {
-            names = data().codeListNames(QString::fromUtf16(l.list));
+            names = data().codeListNames(it.value());
         } catch (const db::DbError &) {
             names.clear();   // a list that cannot be read offers nothing; typed text is taken
         }
-        for (QComboBox *box : l.boxes)
-            ui::FillChooser(box, names);
+        choices.insert(it.key(), names);
     }
+    fieldList().fillCodeLists(choices);
 }
 
 void TFrm_fwgl::applyGridLayouts()
@@ -560,16 +573,21 @@ void TFrm_fwgl::applyGridLayouts()
             }
         }
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // every row shows: the window is as tall as its rows
+        int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+        for (int r = 0; r < layout.rows; ++r)
+            height += table->rowHeight(r);
+        table->setMinimumHeight(height);
+        table->setMinimumWidth(layout.columns * 105);
     }
 }
 
 void TFrm_fwgl::connectRules()
 {
     connect(total, &QLineEdit::textChanged, this, &TFrm_fwgl::followValue);
-    connect(buildyear, &QDateEdit::dateChanged, this, [this](const QDate &date) {
-        accountdate->setDate(date);
-        optiondate->setDate(date);
-    });
+    // the registration and completion dates follow the construction date until they are typed
+    ui::FollowDate(buildyear, optiondate);
+    ui::FollowDate(buildyear, accountdate);
     connect(Purchase_name, &QLineEdit::textChanged, Purchase_name1, &QLineEdit::setText);
     connect(code, &QLineEdit::textChanged, this, [this](const QString &text) {
         depreciation->showCard(text, edname->text());
@@ -624,14 +642,24 @@ void TFrm_fwgl::setCell(HouseGridKind kind, const GridCell &cell, const QString 
         table->setItem(cell.second, cell.first, new QTableWidgetItem(text));
 }
 
-HouseEntry TFrm_fwgl::entry() const
+HouseTexts TFrm_fwgl::typedTexts() const
 {
-    HouseEntry e;
-    for (const auto &f : m_columnFields)
-        e.fields.insert(f.first, FieldText(f.second));
-    e.funding = cells(HouseGridKind::Funding);
-    e.other = cells(HouseGridKind::Other);
-    return e;
+    HouseTexts texts = fieldList().texts();
+    for (HouseGridKind kind : {HouseGridKind::Funding, HouseGridKind::Other}) {
+        const HouseTexts cellTexts = GridColumnTexts(kind, cells(kind));
+        for (auto it = cellTexts.cbegin(); it != cellTexts.cend(); ++it)
+            texts.insert(it.key(), it.value());
+    }
+    return texts;
+}
+
+bool TFrm_fwgl::typedValues(HouseCommand command, assets::CardValues *values)
+{
+    const HouseTexts texts = typedTexts();
+    return run([&] {
+        *values = TypedHouse(texts, command, m_loaded);
+        CheckHouse(db(), session(), *values, command, m_loaded);
+    });
 }
 
 void TFrm_fwgl::followValue(const QString &value)
@@ -648,7 +676,7 @@ void TFrm_fwgl::prepareGrids()
 {
     GridCells funding = cells(HouseGridKind::Funding);
     GridCells other = cells(HouseGridKind::Other);
-    PrepareFundingCells(funding, total->text());
+    PrepareFundingCells(funding, total->text(), outlaysource->currentText());
     PrepareOtherCells(other);
     for (auto it = funding.cbegin(); it != funding.cend(); ++it)
         setCell(HouseGridKind::Funding, it.key(), it.value());
@@ -656,6 +684,16 @@ void TFrm_fwgl::prepareGrids()
         setCell(HouseGridKind::Other, it.key(), it.value());
     if (qd_type->currentText().trimmed().isEmpty())
         qd_type->setCurrentText(QStringLiteral("购置"));
+}
+
+// The cells the operator fills are emptied (a card's breakdown never carries over to the next).
+void TFrm_fwgl::clearGrids()
+{
+    for (HouseGridKind kind : {HouseGridKind::Funding, HouseGridKind::Other}) {
+        for (const GridCell &cell : EditableCells(kind))
+            setCell(kind, cell, QString());
+    }
+    m_previousTotal.clear();
 }
 
 void TFrm_fwgl::showNextCode()
@@ -674,19 +712,14 @@ void TFrm_fwgl::showNextCode()
 
 void TFrm_fwgl::clearFields()
 {
-    for (QWidget *field : std::initializer_list<QWidget *>{classifyno, code, edname, structure, use, useoffice, outlaysource,
-                                                           engrossarea, housecard, buildarea, dutyman, usearea, lendarea,
-                                                           usestate, account, voucher, total, Eabstract, glclass, edit1, Edit2,
-                                                           adv_tx, classifyno_qt})
-        SetFieldText(field, QString());
-    floor->setValue(1);
-    for (QLineEdit *area : {JZ_bangsmj, JZ_huiysmj, JZ_chekmj, JZ_shitmj, JZ_peidsmj, JZ_jifmj})
-        area->setText(QStringLiteral("0"));
+    fieldList().clear();
+    clearGrids();
+    adv_tx->clear();
     code->setEnabled(true);
     // the card the fields showed is let go with them: a later save never writes over a card that
     // is no longer on screen
     id->clear();
-    m_loaded.clear();
+    m_loaded = assets::CardValues();
     m_loadedBase.reset();
     showNextCode();
 }
@@ -703,13 +736,22 @@ QString TFrm_fwgl::maxNumberHint() const
 
 assets::CardEditorBase::CardKey TFrm_fwgl::loadedCardKey() const
 {
-    if (m_loaded.isEmpty())
+    if (m_loaded.id() == 0)
         return {};
-    return {m_loaded.value(QStringLiteral("code")).toString(), session().CurUnitCode};
+    return {m_loaded.code(), session().CurUnitCode};
 }
 
 bool TFrm_fwgl::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize) {
+        if (watched == TabSheet1) {
+            for (QWidget *panel : std::initializer_list<QWidget *>{rz_housecard, rz_usearea, rzgroup_cg, ToolWindow971, Panel13})
+                if (panel->isVisible())
+                    placePanel(panel);
+        } else if (watched == PageControl1 && Pan_picture->isVisible()) {
+            placePicturePanel();
+        }
+    }
     if (event->type() == QEvent::KeyPress && mode() == Mode::New) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -732,7 +774,7 @@ void TFrm_fwgl::cardListRowChosen(int row)
     if (mode() == Mode::New || !cardListModel()->isOpen() || row < 0 || row >= cardListModel()->rowCount())
         return;
     const int cardId = cardList()->value(row, QStringLiteral("id")).toInt();
-    std::optional<QVariantMap> house;
+    std::optional<assets::CardValues> house;
     if (!run([&] {
             house = LoadHouse(db(), unitScope(), cardId);
             if (!house)
@@ -742,31 +784,27 @@ void TFrm_fwgl::cardListRowChosen(int row)
     loadHouse(*house);
 }
 
-void TFrm_fwgl::loadHouse(const QVariantMap &row)
+void TFrm_fwgl::loadHouse(const assets::CardValues &card)
 {
     clearFields();
-    const HouseEntry stored = EntryOfHouse(row);
-    const QStringList numbersOnly{QStringLiteral("ts"), QStringLiteral("service_nx")};
-    const QStringList dates{QStringLiteral("buildyear"), QStringLiteral("accountdate"), QStringLiteral("optiondate")};
-    for (const auto &f : m_columnFields) {
-        const QString text = stored.field(f.first);
-        if (dates.contains(f.first) || (numbersOnly.contains(f.first) && !IsNumberStr(text)))
-            continue;
-        SetFieldText(f.second, text);
+    // the years of service and the sets are whole numbers; another stored text leaves the field
+    assets::CardValues shown = card;
+    for (const QString &column : {QStringLiteral("ts"), QStringLiteral("service_nx")}) {
+        if (!IsNumberStr(shown.text(column)))
+            shown.remove(column);
     }
-    // the construction date moves the other two; their own dates follow it
-    for (const QString &date : dates)
-        SetFieldText(fieldWidget(date), stored.field(date));
-    // the value rule has run; the stored cells override it, the value under the value type last
-    for (const GridCellColumn &c : FundingCellColumns()) {
-        if (c.houseColumn != QLatin1String("price_jz"))
-            setCell(HouseGridKind::Funding, {c.column, c.row}, stored.funding.value({c.column, c.row}));
+    fieldList().load(shown);
+    // the value rule has run; the stored cells override it
+    HouseTexts stored;
+    for (const QString &column : HouseCardTable().columnNames())
+        stored.insert(column, card.text(column));
+    for (HouseGridKind kind : {HouseGridKind::Funding, HouseGridKind::Other}) {
+        const GridCells gridCells = GridCellsOf(kind, stored);
+        for (auto it = gridCells.cbegin(); it != gridCells.cend(); ++it)
+            setCell(kind, it.key(), it.value());
     }
-    setCell(HouseGridKind::Funding, {3, 0}, stored.funding.value({3, 0}));
-    for (const GridCellColumn &c : OtherCellColumns())
-        setCell(HouseGridKind::Other, {c.column, c.row}, stored.other.value({c.column, c.row}));
-    m_loaded = row;
-    id->setText(row.value(QStringLiteral("id")).toString());
+    m_loaded = card;
+    id->setText(QString::number(card.id()));
     loadDepreciationBase();
 }
 
@@ -816,18 +854,24 @@ void TFrm_fwgl::afterInsert(const QString &houseCode)
     searchCards(UnitHouseList(unitScope()));
 }
 
+// Each save says that it is done, as the equipment editors do.
+void TFrm_fwgl::tellSaved(const QString &text)
+{
+    inform(text);
+}
+
 bool TFrm_fwgl::newCards()
 {
     prepareGrids();
-    HouseEntry e = entry();
-    e.codeProposed = !m_proposedCode.isEmpty() && e.field(QStringLiteral("code")).trimmed() == m_proposedCode;
-    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::New); }) || !checkPicture())
+    assets::CardValues typed;
+    if (!typedValues(HouseCommand::New, &typed) || !checkPicture())
         return false;
     if (!confirm(ui::Question::Change, QStringLiteral("要增加该记录吗？")))
         return false;
+    const bool proposed = !m_proposedCode.isEmpty() && typed.code() == m_proposedCode;
     if (!run([&] {
             try {
-                InsertHouse(db(), session(), e);
+                InsertHouse(db(), session(), typed, proposed);
             } catch (const assets::ProposedCodeTaken &taken) {
                 // the next free code takes the place of the one taken; the operator saves again
                 code->setText(taken.nextCode());
@@ -836,48 +880,53 @@ bool TFrm_fwgl::newCards()
             }
         }))
         return false;
-    afterInsert(e.field(QStringLiteral("code")).trimmed());
+    afterInsert(typed.code());
+    tellSaved(QStringLiteral("保存成功!"));
     return true;
 }
 
 bool TFrm_fwgl::saveAsCards()
 {
-    const HouseEntry e = entry();
-    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::SaveAs); }))
+    assets::CardValues typed;
+    if (!typedValues(HouseCommand::SaveAs, &typed))
         return false;
     if (!confirm(ui::Question::Change, QStringLiteral("要另存该记录吗？")))
         return false;
-    if (!run([&] { SaveHouseAs(db(), session(), e); }))
+    if (!run([&] { SaveHouseAs(db(), session(), typed); }))
         return false;
     // a copy takes no picture file
     searchCards(UnitHouseList(unitScope()));
+    tellSaved(QStringLiteral("保存成功!"));
     return true;
 }
 
 bool TFrm_fwgl::deleteCard()
 {
     prepareGrids();
-    if (m_loaded.isEmpty()) {
+    if (m_loaded.id() == 0) {
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
     if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
-    return run([&] { DeleteHouse(db(), session(), m_loaded); });
+    if (!run([&] { DeleteHouse(db(), session(), m_loaded); }))
+        return false;
+    tellSaved(QStringLiteral("删除成功!"));
+    return true;
 }
 
 bool TFrm_fwgl::modifyCard()
 {
     prepareGrids();
-    const HouseEntry e = entry();
-    const int loadedId = m_loaded.value(QStringLiteral("id")).toInt();
-    if (!run([&] { CheckHouseEntry(db(), session(), e, HouseCommand::Modify, loadedId); }) || !checkPicture())
+    assets::CardValues typed;
+    if (!typedValues(HouseCommand::Modify, &typed) || !checkPicture())
         return false;
     if (!confirm(ui::Question::Change, QStringLiteral("要修改该记录吗？")))
         return false;
-    if (!run([&] { UpdateHouse(db(), session(), m_loaded, e); }))
+    if (!run([&] { UpdateHouse(db(), session(), m_loaded, typed); }))
         return false;
-    CopyHousePicture(adv_tx->text(), e.field(QStringLiteral("code")).trimmed());
+    CopyHousePicture(adv_tx->text(), typed.code());
+    tellSaved(QStringLiteral("修改成功!"));
     return true;
 }
 
@@ -935,12 +984,21 @@ void TFrm_fwgl::showPictures()
 {
     Pan_image->setCard(code->text(), edname->text());
     Pan_picture->show();
+    placePicturePanel();
+}
+
+// Over the lower part of the pages, as tall as it asks to be (at least half of them).
+void TFrm_fwgl::placePicturePanel()
+{
+    const QRect pages = PageControl1->geometry();
+    const int height = qBound(pages.height() / 2, Pan_picture->sizeHint().height(), pages.height());
+    Pan_picture->setGeometry(pages.x(), pages.y() + pages.height() - height, pages.width(), height);
     Pan_picture->raise();
 }
 
 void TFrm_fwgl::printCard(BuildingPrint kind)
 {
-    QHash<QString, QString> texts = HouseColumnTexts(entry());
+    const HouseTexts texts = typedTexts();
     run([&] { preview(BuildingPrintDocument(db(), session().CurUnitCode, kind, texts, session().CurUserName)); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// "房屋登记": the building cards of the current unit on the kit's card frame. The basic page with
-// its pop-up panels (property right, use-area detail, procurement, the funding grid adv_qt_price and
+// "房屋登记": the building cards of the current unit on the kit's card frame. The basic page (the
+// kit's field list over the building register, each field bound to its column) with its pop-up
+// panels, which open over the page inside the form's room (property right, use-area detail, procurement, the funding grid adv_qt_price and
 // the other-information grid adv_qt_earprice), the depreciation page, the national-standard class
 // tree (and the hidden industry classes), the card list found by code, classification or name, the
 // change log, the picture file chosen for the card and the stored pictures, the printed cards and
@@ -13,7 +14,6 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
-#include <QVariantMap>
 #include <optional>
 
 #include "assets/buildings/logic/BuildingPrints.h"
@@ -21,10 +21,10 @@
 #include "assets/buildings/logic/HouseGrids.h"
 #include "assets/common/forms/CardEditorBase.h"
 #include "assets/common/logic/Depreciation.h"
+#include "ui/forms/DateInput.h"
 
 class QAction;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -76,9 +76,9 @@ public:
     QLineEdit *Edit2 = nullptr;          // address (field2)
     QComboBox *dutyman = nullptr;
     QComboBox *outlaysource = nullptr;
-    QDateEdit *optiondate = nullptr;
-    QDateEdit *buildyear = nullptr;      // sets accountdate and optiondate
-    QDateEdit *accountdate = nullptr;
+    ui::DateInput *optiondate = nullptr;
+    ui::DateInput *buildyear = nullptr;  // followed by accountdate and optiondate until they are typed
+    ui::DateInput *accountdate = nullptr;
     QComboBox *edit1 = nullptr;          // second-level department (field1)
     QLineEdit *useoffice = nullptr;      // office; its button gives "00000.本单位"
     QPlainTextEdit *Eabstract = nullptr;
@@ -90,7 +90,8 @@ public:
     QLineEdit *id = nullptr;             // the loaded card's id; empty without one
     // Panels.
     QGroupBox *rz_housecard = nullptr;
-    QLineEdit *syqr = nullptr, *fzrq = nullptr, *zshm = nullptr;
+    QLineEdit *syqr = nullptr, *zshm = nullptr;
+    ui::DateInput *fzrq = nullptr;
     QGroupBox *rz_usearea = nullptr;
     QLineEdit *JZ_bangsmj = nullptr, *JZ_huiysmj = nullptr, *JZ_chekmj = nullptr;
     QLineEdit *JZ_shitmj = nullptr, *JZ_peidsmj = nullptr, *JZ_jifmj = nullptr;
@@ -118,10 +119,10 @@ public:
     QLineEdit *adv_tx = nullptr;
     QLabel *Ima_tx = nullptr;
 
-    // The card loaded for deletion or modification (empty when none), as stored when loaded.
-    const QVariantMap &loadedHouse() const { return m_loaded; }
-    // The fields and grids as the saves take them.
-    HouseEntry entry() const;
+    // The card loaded for deletion or modification (id 0 when none), as stored when loaded.
+    const assets::CardValues &loadedHouse() const { return m_loaded; }
+    // What the fields and grid cells hold, by house column.
+    HouseTexts typedTexts() const;
     // The cells of a grid as shown.
     GridCells cells(HouseGridKind kind) const;
     void setCell(HouseGridKind kind, const GridCell &cell, const QString &text);
@@ -146,36 +147,44 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QVariantMap m_loaded;
+    assets::CardValues m_loaded;
     std::optional<assets::LoadedBase> m_loadedBase;
     QString m_previousTotal;
     // The code the editor proposed for a new card (the next free one), while the field shows it.
     QString m_proposedCode;
     ui::SqlGridModel *m_industry = nullptr;
-    QList<QPair<QString, QWidget *>> m_columnFields;
     QList<QWidget *> m_enterMovesOn;
+    // The panels open over the basic page, each below the field whose button opened it.
+    QHash<QWidget *, QWidget *> m_panelAnchors;
 
     void buildBasicPage();
-    QWidget *buildPanels();
+    void buildPanels();
+    void togglePanel(QWidget *panel, QWidget *anchor);
+    void placePanel(QWidget *panel);
+    void placePicturePanel();
     QWidget *buildDepreciationPage();
     QWidget *buildCataloguePages();
     void buildPicturePanel();
     void buildCommands();
-    void bindColumns();
+    void bindOtherColumns();
     void fillCodeLists();
     void applyGridLayouts();
     void connectRules();
 
     QTableWidget *grid(HouseGridKind kind) const;
     void prepareGrids();
+    void clearGrids();
     void followValue(const QString &value);
     void showNextCode();
-    void loadHouse(const QVariantMap &row);
+    void loadHouse(const assets::CardValues &card);
+    // The fields and grids as the card's values, checked for the command; false after a refusal.
+    bool typedValues(HouseCommand command, assets::CardValues *values);
     void loadDepreciationBase();
     void searchBy(HouseSearch by, const QString &text);
     // The picture file chosen for the card, when there is one, is a picture a card takes.
     bool checkPicture();
     void afterInsert(const QString &code);
+    void tellSaved(const QString &text);
     void printCard(BuildingPrint kind);
     void openOther(const QString &command, bool closeFirst);
 };

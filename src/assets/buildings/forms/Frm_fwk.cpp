@@ -1,5 +1,7 @@
 #include "assets/buildings/forms/Frm_fwk.h"
 
+#include "core/data/Units.h"
+
 #include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -130,13 +132,34 @@ bool TFrm_fwk::query()
     return true;
 }
 
+// Each card names the unit whose card it is; a unit's line is set whenever the unit prints its
+// name, and then kept.
+BuildingCardUnitLines TFrm_fwk::unitLines(QHash<QString, QString> &kept) const
+{
+    // the units of the cards listed
+    QStringList units{session().CurUnitCode, QString()};
+    for (int row = 0; row < rowCount(); ++row) {
+        const QString unit = DBGrid1->value(row, QStringLiteral("dwbm")).toString().trimmed();
+        if (!units.contains(unit))
+            units << unit;
+    }
+    for (const QString &unit : units) {
+        const QString line = PrintedUnitOf(db(), unit).line();
+        if (!line.isEmpty())
+            kept.insert(unit, line);
+    }
+    BuildingCardUnitLines lines = kept;
+    // a card of no unit yet is the current unit's
+    lines.insert(QString(), kept.value(session().CurUnitCode, kept.value(QString())));
+    return lines;
+}
+
 bool TFrm_fwk::showCards(bool stub, Output output)
 {
-    // the unit line is set whenever the unit prints its name, and then kept
-    const QString line = unitLine(stub ? m_stubUnitLine : m_cardUnitLine);
+    const BuildingCardUnitLines lines = unitLines(stub ? m_stubUnitLines : m_cardUnitLines);
     if (!hasRows())
         return false;
-    return showRows(stub ? BuildingCardStubLayout(line) : BuildingCardLayout(m_queriedKind, line), output);
+    return showRows(stub ? BuildingCardStubLayout(lines) : BuildingCardLayout(m_queriedKind, lines), output);
 }
 
 }  // namespace quorin::buildings

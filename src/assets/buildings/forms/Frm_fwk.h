@@ -48,8 +48,11 @@ public:
 private:
     BuildingCardKind m_queriedKind = BuildingCardKind::Building;
     // the unit lines keep the unit's name once a print has set it
-    QString m_cardUnitLine = QStringLiteral("   ");
-    QString m_stubUnitLine = QStringLiteral("   ");
+    // The line each unit's cards print, set whenever the unit prints its name and then kept.
+    QHash<QString, QString> m_cardUnitLines;
+    QHash<QString, QString> m_stubUnitLines;
+
+    BuildingCardUnitLines unitLines(QHash<QString, QString> &kept) const;
 
     void build();
     // The cards (or the stubs) of the result to the preview or the printer.

@@ -238,7 +238,7 @@ void TFrm_gzwgl::clearFields()
 void TFrm_gzwgl::modeEntered(Mode mode)
 {
     // a mode starts without a card: a deletion or modification works on the card chosen in it
-    m_loaded = StructureCard();
+    m_loaded = assets::CardValues();
     id->clear();
     logCommand()->setVisible(mode == Mode::Modify);
     if (mode == Mode::New) {
@@ -256,7 +256,7 @@ void TFrm_gzwgl::proposeHighestCode()
     if (!now.isEmpty() && now != m_proposedCode)
         return;
     QString highest;
-    if (!run([&] { highest = HighestHouseCode(db()); }))
+    if (!run([&] { highest = HighestHouseCode(db(), unitScope()); }))
         return;
     m_proposedCode = highest;
     code->setText(highest);
@@ -272,12 +272,12 @@ void TFrm_gzwgl::refillPersons()
     dutyman->setCurrentText(QString());
 }
 
-void TFrm_gzwgl::loadCard(const StructureCard &card)
+void TFrm_gzwgl::loadCard(const assets::CardValues &card)
 {
     m_loading = true;
     m_loaded = card;
-    id->setText(QString::number(card.id));
-    fieldList().load(assets::CardValues::fromRow(StructureCardTable(), card.values));
+    id->setText(QString::number(card.id()));
+    fieldList().load(card);
     m_loading = false;
 }
 
@@ -286,7 +286,7 @@ void TFrm_gzwgl::cardListRowChosen(int row)
     if (mode() == Mode::New)
         return;
     const int rowId = cardList()->value(row, QStringLiteral("id")).toInt();
-    std::optional<StructureCard> card;
+    std::optional<assets::CardValues> card;
     if (!run([&] {
             card = LoadStructure(db(), unitScopeOfVisibleUnits(), rowId);
             if (!card)
@@ -303,7 +303,7 @@ void TFrm_gzwgl::firstShown()
     const int rowId = chosenCard().toInt(&chosen);
     if (!chosen)
         return;
-    std::optional<StructureCard> card;
+    std::optional<assets::CardValues> card;
     run([&] { card = LoadStructure(db(), unitScopeOfVisibleUnits(), rowId); });
     if (!card)
         return;
@@ -327,14 +327,14 @@ void TFrm_gzwgl::refreshOnActivation()
 
 QString TFrm_gzwgl::maxNumberHint() const
 {
-    return HighestCodeHint(db());
+    return HighestCodeHint(db(), unitScope());
 }
 
 assets::CardEditorBase::CardKey TFrm_gzwgl::loadedCardKey() const
 {
-    if (m_loaded.id == 0)
+    if (m_loaded.id() == 0)
         return {};
-    return {m_loaded.values.value(QStringLiteral("code")).toString(), m_loaded.dwbm};
+    return {m_loaded.code(), m_loaded.unit()};
 }
 
 void TFrm_gzwgl::searchByCode()
@@ -346,49 +346,54 @@ void TFrm_gzwgl::searchByCode()
 
 // ---------------------------------------------------------------------------------- saving
 
-bool TFrm_gzwgl::checkThenWrite(StructureCommand command, const QString &question, const std::function<void()> &write)
+bool TFrm_gzwgl::checkThenWrite(StructureCommand command, const QString &question,
+                                const std::function<void(const assets::CardValues &)> &write)
 {
-    const StructureTexts typed = typedTexts();
-    if (!run([&] { CheckStructureInput(db(), typed, command, m_loaded); }))
+    const StructureTexts texts = typedTexts();
+    assets::CardValues typed;
+    if (!run([&] { typed = CheckStructureInput(db(), texts, command, m_loaded); }))
         return false;
     if (!confirm(ui::Question::Change, question))
         return false;
-    return run(write);
+    return run([&] { write(typed); });
 }
 
 // After a new card or a copy the list shows every live structure card with it.
 bool TFrm_gzwgl::newCards()
 {
     if (!checkThenWrite(StructureCommand::New, QStringLiteral("要增加该记录吗？"),
-                        [this] { InsertStructure(db(), session(), typedTexts()); }))
+                        [this](const assets::CardValues &typed) { InsertStructure(db(), session(), typed); }))
         return false;
     searchCards(StructureList(unitScopeOfVisibleUnits()));
+    inform(QStringLiteral("保存成功!"));
     return true;
 }
 
 bool TFrm_gzwgl::saveAsCards()
 {
     if (!checkThenWrite(StructureCommand::SaveAs, QStringLiteral("要另存该记录吗？"),
-                        [this] { SaveStructureAs(db(), session(), typedTexts()); }))
+                        [this](const assets::CardValues &typed) { SaveStructureAs(db(), session(), typed); }))
         return false;
     searchCards(StructureList(unitScopeOfVisibleUnits()));
+    inform(QStringLiteral("保存成功!"));
     return true;
 }
 
 bool TFrm_gzwgl::modifyCard()
 {
     if (!checkThenWrite(StructureCommand::Modify, QStringLiteral("要修改该记录吗？"),
-                        [this] { ModifyStructure(db(), session(), m_loaded, typedTexts()); }))
+                        [this](const assets::CardValues &typed) { ModifyStructure(db(), session(), m_loaded, typed); }))
         return false;
     // the card is stored anew: a further save starts from a card chosen again
-    m_loaded = StructureCard();
+    m_loaded = assets::CardValues();
     id->clear();
+    inform(QStringLiteral("修改成功!"));
     return true;
 }
 
 bool TFrm_gzwgl::deleteCard()
 {
-    if (m_loaded.id == 0) {
+    if (m_loaded.id() == 0) {
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
@@ -396,8 +401,9 @@ bool TFrm_gzwgl::deleteCard()
         return false;
     if (!run([this] { DeleteStructure(db(), session(), m_loaded); }))
         return false;
-    m_loaded = StructureCard();
+    m_loaded = assets::CardValues();
     id->clear();
+    inform(QStringLiteral("删除成功!"));
     return true;
 }
 
@@ -405,7 +411,9 @@ bool TFrm_gzwgl::deleteCard()
 
 assets::CardPrint TFrm_gzwgl::printOf(StructurePrint kind) const
 {
-    return StructureCardPrint(kind, typedTexts(), PrintedUnitOf(db(), session().CurUnitCode).line(), session().CurUserName);
+    // the card names its unit: the loaded card's (the list holds every unit's), else the current one
+    const QString unit = m_loaded.id() != 0 ? m_loaded.unit() : session().CurUnitCode;
+    return StructureCardPrint(kind, typedTexts(), PrintedUnitOf(db(), unit).line(), session().CurUserName);
 }
 
 void TFrm_gzwgl::openQuery()

@@ -70,7 +70,7 @@ public:
     assets::PicturePanel *Pan_image = nullptr;
 
     // The card loaded for deletion or modification (id 0 when none).
-    const StructureCard &loadedCard() const { return m_loaded; }
+    const assets::CardValues &loadedCard() const { return m_loaded; }
     // The texts of the fields by house column.
     StructureTexts typedTexts() const;
 
@@ -92,20 +92,21 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    StructureCard m_loaded;
+    assets::CardValues m_loaded;
     QString m_proposedCode;   // the highest code as last put into code in the new-card mode
     bool m_loading = false;
 
     void buildFields();
     QWidget *buildTree();
     void fillChoosers();
-    void loadCard(const StructureCard &card);
+    void loadCard(const assets::CardValues &card);
     void refreshOnActivation();
     void proposeHighestCode();
     void refillPersons();
     assets::CardPrint printOf(StructurePrint kind) const;
     // A check before the confirmation, then the write; true when it wrote.
-    bool checkThenWrite(StructureCommand command, const QString &question, const std::function<void()> &write);
+    bool checkThenWrite(StructureCommand command, const QString &question,
+                        const std::function<void(const assets::CardValues &)> &write);
 };
 
 }  // namespace quorin::buildings

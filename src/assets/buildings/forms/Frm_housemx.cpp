@@ -63,8 +63,8 @@ assets::ListColumns ledgerColumns()
 TFrm_housemx::TFrm_housemx(const ui::FormContext &context, QWidget *parent)
     : assets::QueryFormBase(context, parent, QStringLiteral("Frm_housemx"), QStringLiteral("建筑物财产帐"))
 {
-    // the query covers the whole database: every unit the operator may see
-    setReach(assets::ListReach::VisibleUnits);
+    // the ledger is the current unit's: it names that unit, and the units below it keep their own
+    setReach(assets::ListReach::CurrentUnit);
     setSavedLayout(kHousemxLayout);
     build();
     // every opening starts with every column flagged for printing

@@ -41,11 +41,15 @@ report::ReportLayout buildingCardPage(const QString &title)
     return layout;
 }
 
-// The title and the unit line at the top of a card; returns the y under them.
-double buildingCardHeading(report::Band &band, double width, const QString &title, const QString &unitLine)
+// The title and the line of the card's unit at the top of a card; returns the y under them.
+double buildingCardHeading(report::Band &band, double width, const QString &title, const BuildingCardUnitLines &unitLines)
 {
     band.add(Element::label(QRectF(0, 0, width, 10), title).withFont(16, true).aligned(Qt::AlignCenter));
-    band.add(Element::label(QRectF(0, 11, width, 6), unitLine).withFont(10));
+    band.add(Element::computed(QRectF(0, 11, width, 6),
+                               [unitLines](const RowContext &row) {
+                                   return QVariant(unitLines.value(buildingCardText(row, QStringLiteral("dwbm")).trimmed()));
+                               })
+                 .withFont(10));
     return 18;
 }
 
@@ -109,27 +113,27 @@ ListQuery BuildingCardRows(const Session &session, const UnitScope &scope, const
     return query;
 }
 
-report::ReportLayout BuildingCardLayout(BuildingCardKind kind, const QString &unitLine)
+report::ReportLayout BuildingCardLayout(BuildingCardKind kind, const BuildingCardUnitLines &unitLines)
 {
     const bool structure = kind == BuildingCardKind::Structure;
     const QString title = structure ? QStringLiteral("室外构筑物管理卡") : QStringLiteral("房屋管理卡");
     report::ReportLayout layout = buildingCardPage(title);
     const double width = layout.paper.contentWidth();
     report::Band &card = layout.detail;
-    double y = buildingCardHeading(card, width, title, unitLine);
+    double y = buildingCardHeading(card, width, title, unitLines);
     y = assets::AddCardRows(card, y, width, structure ? structureCardRows() : buildingCardRows()) + 3;
     assets::AddSignatureLine(card, y, width, QString());
     card.height = y + 8 + kBuildingCardGap;
     return layout;
 }
 
-report::ReportLayout BuildingCardStubLayout(const QString &unitLine)
+report::ReportLayout BuildingCardStubLayout(const BuildingCardUnitLines &unitLines)
 {
     const QString title = QStringLiteral("房屋管理卡");
     report::ReportLayout layout = buildingCardPage(title);
     const double width = layout.paper.contentWidth() - kBuildingCardStubEdge;
     report::Band &card = layout.detail;
-    double y = buildingCardHeading(card, width, title, unitLine);
+    double y = buildingCardHeading(card, width, title, unitLines);
     // the identifying cells stand at the top right
     QList<CardRow> top{{{CardCell::field(QStringLiteral("单位编号"),
                                          [](const RowContext &row) {

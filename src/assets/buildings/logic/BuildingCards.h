@@ -4,6 +4,7 @@
 // kind (buildings: zd1 anything but "构筑物", a NULL zd1 being neither; structures: zd1 "构筑物"),
 // and their three layouts, one card per selected row down portrait pages.
 
+#include <QHash>
 #include <QString>
 
 #include "core/data/UnitScope.h"
@@ -31,9 +32,13 @@ struct BuildingCardSelection {
 // The whole house rows of the selection, in no particular order.
 ListQuery BuildingCardRows(const Session &session, const UnitScope &scope, const BuildingCardSelection &selection);
 
-// The building card "房屋管理卡" or the structure card "室外构筑物管理卡", under the unit line.
-report::ReportLayout BuildingCardLayout(BuildingCardKind kind, const QString &unitLine);
+// The unit line each card prints under its title, by the unit code of its row ("单位：…", from
+// PrintedUnitOf of that unit): a card names the unit whose card it is.
+using BuildingCardUnitLines = QHash<QString, QString>;
+
+// The building card "房屋管理卡" or the structure card "室外构筑物管理卡", under its unit's line.
+report::ReportLayout BuildingCardLayout(BuildingCardKind kind, const BuildingCardUnitLines &unitLines);
 // The ledger-card stub "房屋管理卡" with "保管单位帐卡存根" down its right edge.
-report::ReportLayout BuildingCardStubLayout(const QString &unitLine);
+report::ReportLayout BuildingCardStubLayout(const BuildingCardUnitLines &unitLines);
 
 }  // namespace quorin::buildings

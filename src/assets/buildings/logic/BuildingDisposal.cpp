@@ -18,20 +18,6 @@ const QString kNoHousePicked = QStringLiteral("请先定位要处置的房屋！
 const QString kDisposalStorageFailure = QStringLiteral("数据存储错误，请重试");
 const QString kHouseKind = QStringLiteral("房屋");
 
-// What the disposal form's labels call the columns the operator fills.
-const FieldCaptions &houseDisposalCaptions()
-{
-    static const FieldCaptions captions{
-        {QStringLiteral("optiondate"), QStringLiteral("处置日期")}, {QStringLiteral("voucher"), QStringLiteral("凭证号")},
-        {QStringLiteral("fileno"), QStringLiteral("批文号")},       {QStringLiteral("pgje"), QStringLiteral("评估金额")},
-        {QStringLiteral("czje"), QStringLiteral("处置金额")},       {QStringLiteral("account"), QStringLiteral("回收部门")},
-        {QStringLiteral("dutyman"), QStringLiteral("责任人")},      {QStringLiteral("abstract"), QStringLiteral("摘要")},
-        {QStringLiteral("newoffice"), QStringLiteral("现使用单位")}, {QStringLiteral("newman"), QStringLiteral("现主管人")},
-        {QStringLiteral("office"), QStringLiteral("现使用单位")},    {QStringLiteral("memo"), QStringLiteral("调整原因")},
-    };
-    return captions;
-}
-
 // The unit a disposal or change record of the card is written under: the card's own (the current
 // unit for a card that has none), with the name the session knows for it, else the card's.
 struct HouseUnitStamp {
@@ -265,7 +251,7 @@ QString ChangeHouseDepartment(const db::Database &db, const Session &session, co
     CheckRowValues(QStringLiteral("house"), {QStringLiteral("office"), QStringLiteral("dutyman")}, {newOffice, newMan},
                    {{QStringLiteral("office"), QStringLiteral("现使用单位")}, {QStringLiteral("dutyman"), QStringLiteral("现主管人")}});
     CheckRowValues(QStringLiteral("bdk"), {QStringLiteral("newoffice"), QStringLiteral("newman")}, {newOffice, newMan},
-                   houseDisposalCaptions());
+                   {{QStringLiteral("newoffice"), QStringLiteral("现使用单位")}, {QStringLiteral("newman"), QStringLiteral("现主管人")}});
     // the new department must be one of the card's unit (or of no unit), as a modification requires
     const std::optional<QString> known = assets::FindDepartment(
         db, card.dwbm.isEmpty() ? session.CurUnitCode : card.dwbm, newOffice, QStringLiteral("."));

@@ -50,21 +50,23 @@ QList<assets::CardColumn> houseColumns()
         Recorded(CodeListColumn(QStringLiteral("usestate"), QStringLiteral("现状"), QStringLiteral("现状")), QStringLiteral("现状："),
                  ChangeEffect::State),
         TextColumn(QStringLiteral("src"), QStringLiteral("取得方式")),
-        TextColumn(QStringLiteral("njlh"), QStringLiteral("耐久类型")),
+        CodeListColumn(QStringLiteral("njlh"), QStringLiteral("耐久类型"), QStringLiteral("房屋结构")),
         TextColumn(QStringLiteral("purchase_name"), QStringLiteral("采购项目名")),
         CountColumn(QStringLiteral("service_nx"), QStringLiteral("使用年限")),
         Recorded(CodeListColumn(QStringLiteral("uses"), QStringLiteral("用途"), QStringLiteral("房屋用途")), QStringLiteral("用途：")),
         Recorded(TextColumn(QStringLiteral("field2"), QStringLiteral("座落地址")), QStringLiteral("座落地址："), ChangeEffect::Place),
-        Recorded(TextColumn(QStringLiteral("dutyman"), QStringLiteral("责任人")), QStringLiteral("责任人："), ChangeEffect::Keeper),
+        Recorded(CodeListColumn(QStringLiteral("dutyman"), QStringLiteral("责任人"), QStringLiteral("领/管员")), QStringLiteral("责任人："),
+                 ChangeEffect::Keeper),
         Recorded(CodeListColumn(QStringLiteral("outlaysource"), QStringLiteral("经费来源"), QStringLiteral("经费来源")),
                  QStringLiteral("经费来源：")),
         Recorded(DateColumn(QStringLiteral("optiondate"), QStringLiteral("登记日期")), QStringLiteral("登记日期：")),
         Recorded(DateColumn(QStringLiteral("buildyear"), QStringLiteral("建筑时间")), QStringLiteral("建筑日期：")),
         Recorded(DateColumn(QStringLiteral("accountdate"), QStringLiteral("竣工日期")), QStringLiteral("竣工日期：")),
-        Recorded(TextColumn(QStringLiteral("field1"), QStringLiteral("二级单位")), QStringLiteral("二级部门：")),
+        Recorded(CodeListColumn(QStringLiteral("field1"), QStringLiteral("二级单位"), QStringLiteral("二级部门")),
+                 QStringLiteral("二级部门：")),
         Recorded(TextColumn(QStringLiteral("office"), QStringLiteral("使用部门")), QStringLiteral("使用部门："), ChangeEffect::Office),
         Recorded(TextColumn(QStringLiteral("abstract"), QStringLiteral("摘要")), QStringLiteral("摘要：")),
-        TextColumn(QStringLiteral("qt_class"), QStringLiteral("其他分类")),
+        CodeListColumn(QStringLiteral("qt_class"), QStringLiteral("其他分类"), QStringLiteral("其他分类")),
         TextColumn(QStringLiteral("classifyno_qt"), QStringLiteral("内部分类")),
         CodeListColumn(QStringLiteral("account"), QStringLiteral("报帐"), QStringLiteral("报帐")),
         CodeListColumn(QStringLiteral("glclass"), QStringLiteral("管理级别"), QStringLiteral("管理级别")),
@@ -114,18 +116,7 @@ QList<assets::CardColumn> houseColumns()
     };
 }
 
-// The number of columns the fields carry; the grid cells' follow them.
-
-
-// What a save works out itself.
-const char *const kHouseDerivedColumns[] = {"officecode", "usekind", "dwbm", "dwname", "state"};
-
 }  // namespace
-
-int HouseFieldCount()
-{
-    return 43;
-}
 
 const assets::CardTable &HouseCardTable()
 {

@@ -134,8 +134,15 @@ report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session
                                            const DisposalConditions &conditions)
 {
     QList<assets::WriteOffSlip> slips;
+    // each slip names the unit whose disposal it is
+    QHash<QString, QString> titles;
     for (const QVariantMap &d : listedDisposals(db, session, scope, conditions)) {
         assets::WriteOffSlip s;
+        const QString unit = SqlText(d.value(QStringLiteral("dwbm"))).trimmed();
+        if (!titles.contains(unit))
+            titles.insert(unit, PrintedUnitOf(db, unit.isEmpty() ? session.CurUnitCode : unit).name
+                                    + QStringLiteral("报废固定资产核销单"));
+        s.title = titles.value(unit);
         s.account = SqlText(d.value(QStringLiteral("account")));
         s.date = SqlText(d.value(QStringLiteral("optiondate")));
         s.code = SqlText(d.value(QStringLiteral("code")));

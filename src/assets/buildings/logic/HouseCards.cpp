@@ -34,13 +34,8 @@ QString departmentCode(const QString &office)
     return stop < 0 ? QString() : office.left(stop);
 }
 
-FieldName houseField(const QString &column)
-{
-    return FieldOf(HouseCaptions(), column);
-}
-
 // The checks a save makes in the editor's order, with the messages of each command.
-void checkRequired(const QHash<QString, QString> &texts, HouseCommand command)
+void checkRequired(const HouseTexts &texts, HouseCommand command)
 {
     auto empty = [&texts](const char *column) { return texts.value(QString::fromLatin1(column)).trimmed().isEmpty(); };
     const struct {
@@ -61,45 +56,35 @@ void checkRequired(const QHash<QString, QString> &texts, HouseCommand command)
         const char *column;
         const char16_t *emptyMessage;
         const char16_t *invalidMessage;
-        int decimals;
     } amounts[] = {
-        {"engrossarea", u"请输入占地面积！", newCard ? u"输入的占地面积无效！" : u"输入的面积无效！", kAnyDecimals},
-        {"buildarea", u"请输入建筑面积！", newCard ? u"输入的建筑面积无效！" : u"输入的面积无效！", kAnyDecimals},
-        {"lendarea", u"请输入出租面积！", u"输入的面积无效！", kAnyDecimals},
-        {"total", u"请输入金额！", u"输入的金额无效！", kMoneyDecimals},
+        {"engrossarea", u"请输入占地面积！", newCard ? u"输入的占地面积无效！" : u"输入的面积无效！"},
+        {"buildarea", u"请输入建筑面积！", newCard ? u"输入的建筑面积无效！" : u"输入的面积无效！"},
+        {"lendarea", u"请输入出租面积！", u"输入的面积无效！"},
+        {"total", u"请输入金额！", u"输入的金额无效！"},
     };
     for (const auto &a : amounts) {
         const QString column = QString::fromLatin1(a.column);
         if (empty(a.column))
             throw Refusal(QString::fromUtf16(a.emptyMessage), column);
-        CheckedAmount(texts.value(column), houseField(column), a.decimals, QString::fromUtf16(a.invalidMessage));
+        const assets::CardColumn *c = HouseCardTable().column(column);
+        CheckedAmount(texts.value(column), HouseCardTable().field(column), c->decimals, QString::fromUtf16(a.invalidMessage));
     }
 }
 
-// The values a save writes, after its checks: every column of the definition checked by its kind,
-// and what the save works out itself. The department is the text as typed.
-assets::CardValues preparedValues(const HouseEntry &entry, const Session &session, HouseCommand command)
+// The values a save works out itself: the department's code, the use kind, the unit's name and
+// the state of the condition.
+void deriveValues(assets::CardValues &values, const Session &session)
 {
-    const QHash<QString, QString> texts = HouseColumnTexts(entry);
-    checkRequired(texts, command);
-    assets::CardValues values = assets::CardValues::fromTexts(HouseCardTable(), texts);
-    values.set(QStringLiteral("code"), SqlText(texts.value(QStringLiteral("code")).trimmed()));
-    // the years of service are kept as text
-    values.set(QStringLiteral("service_nx"), texts.value(QStringLiteral("service_nx")).trimmed().isEmpty()
-                                                 ? QString()
-                                                 : QString::number(values.value(QStringLiteral("service_nx")).toInt()));
-    // the areas kept as text in their grid cells must still be areas
-    for (const char *column : {"usehq", "useqt", "buildx", "builsy"}) {
-        const QString c = QString::fromLatin1(column);
-        const QString text = texts.value(c).trimmed();
-        if (!text.isEmpty())
-            assets::CheckedColumnValue(assets::AreaColumn(c, HouseCardTable().field(c).caption), text);
-    }
-    values.set(QStringLiteral("officecode"), departmentCode(texts.value(QStringLiteral("office"))));
+    values.set(QStringLiteral("officecode"), departmentCode(values.value(QStringLiteral("office")).toString()));
     values.set(QStringLiteral("usekind"), QStringLiteral("1"));
     values.set(QStringLiteral("dwname"), SqlText(session.CurUnitName));
-    values.set(QStringLiteral("state"), HouseStateOf(texts.value(QStringLiteral("usestate"))));
-    return values;
+    values.set(QStringLiteral("state"), HouseStateOf(values.value(QStringLiteral("usestate")).toString()));
+}
+
+// The names a refusal of a derived column gives.
+FieldCaptions derivedCaptions()
+{
+    return {{QStringLiteral("officecode"), QStringLiteral("部门代码")}, {QStringLiteral("dwname"), QStringLiteral("单位名称")}};
 }
 
 // The department of the unit's code list that the text names, as "code.name".
@@ -113,11 +98,6 @@ void resolveDepartment(const db::Database &db, const Session &session, assets::C
     values.set(QStringLiteral("officecode"), departmentCode(*office));
 }
 
-int loadedId(const QVariantMap &loaded)
-{
-    return loaded.value(QStringLiteral("id")).toInt();
-}
-
 QString textOf(const QVariant &value)
 {
     if (value.isNull())
@@ -128,15 +108,17 @@ QString textOf(const QVariant &value)
 }
 
 // A new card of the unit (save-as: with its condition row), through the kit's store.
-void insertHouse(const db::Database &db, const Session &session, const HouseEntry &entry, HouseCommand command)
+void insertHouse(const db::Database &db, const Session &session, const assets::CardValues &typed, HouseCommand command,
+                 bool codeProposed)
 {
-    assets::CardValues values = preparedValues(entry, session, command);
+    assets::CardValues values = typed;
+    deriveValues(values, session);
     resolveDepartment(db, session, values);
     const UnitScope scope = session.unitScope();
     assets::NewCardsRequest request;
     request.cards = {values};
     request.stamps = {{QStringLiteral("optioner"), SqlText(session.CurUserName)}, {QStringLiteral("zd1"), HouseKind()}};
-    request.codeProposed = entry.codeProposed;
+    request.codeProposed = codeProposed;
     request.nextCode = [&session](const db::Database &d) -> std::optional<QString> { return NumberHouses(d, session).next; };
     if (command == HouseCommand::SaveAs) {
         request.hooks.alsoWrite = [&session](const db::Database &d, const assets::CardValues &card) {
@@ -153,36 +135,9 @@ void insertHouse(const db::Database &db, const Session &session, const HouseEntr
 
 }  // namespace
 
-QHash<QString, QString> HouseColumnTexts(const HouseEntry &entry)
-{
-    QHash<QString, QString> texts = entry.fields;
-    for (const GridCellColumn &c : FundingCellColumns())
-        texts.insert(c.houseColumn, entry.funding.value({c.column, c.row}));
-    for (const GridCellColumn &c : OtherCellColumns())
-        texts.insert(c.houseColumn, entry.other.value({c.column, c.row}));
-    return texts;
-}
-
 QString HouseKind()
 {
     return QStringLiteral("房屋");
-}
-
-const QStringList &HouseFieldColumns()
-{
-    static const QStringList columns = HouseCardTable().columnNames().mid(0, HouseFieldCount());
-    return columns;
-}
-
-const FieldCaptions &HouseCaptions()
-{
-    static const FieldCaptions captions = [] {
-        FieldCaptions c = HouseCardTable().captions();
-        c.insert(QStringLiteral("officecode"), QStringLiteral("部门代码"));
-        c.insert(QStringLiteral("dwname"), QStringLiteral("单位名称"));
-        return c;
-    }();
-    return captions;
 }
 
 HouseNumbering NumberHouses(const db::Database &db, const Session &session, const QDate &today)
@@ -238,72 +193,77 @@ ListQuery HouseOfCode(const QString &code, const UnitScope &scope)
             QVariantList{SqlText(code)} + unit.params};
 }
 
-std::optional<QVariantMap> LoadHouse(const db::Database &db, const UnitScope &scope, int id)
+std::optional<assets::CardValues> LoadHouse(const db::Database &db, const UnitScope &scope, int id)
 {
     const SqlCondition inScope = scope.conditionWithUnstamped();
     const QVariantMap row = db.row(QStringLiteral("select * from house where id=?") + inScope.text, QVariantList{id} + inScope.params);
     if (row.isEmpty())
         return std::nullopt;
-    return assets::CardValues::fromRow(HouseCardTable(), row).map();
+    return assets::CardValues::fromRow(HouseCardTable(), row);
 }
 
-HouseEntry EntryOfHouse(const QVariantMap &row)
+assets::CardValues TypedHouse(const HouseTexts &texts, HouseCommand command, const assets::CardValues &loaded)
 {
-    HouseEntry entry;
-    const assets::CardValues card = assets::CardValues::fromRow(HouseCardTable(), row);
-    for (const QString &c : HouseFieldColumns())
-        entry.fields.insert(c, card.text(c));
-    for (const GridCellColumn &c : FundingCellColumns())
-        entry.funding.insert({c.column, c.row}, textOf(row.value(c.houseColumn)));
-    for (const GridCellColumn &c : OtherCellColumns())
-        entry.other.insert({c.column, c.row}, textOf(row.value(c.houseColumn)));
-    return entry;
-}
-
-void CheckHouseEntry(const db::Database &db, const Session &session, const HouseEntry &entry, HouseCommand command, int id)
-{
-    if (command == HouseCommand::Modify && id == 0)
+    if (command == HouseCommand::Modify && loaded.id() == 0)
         throw Refusal(QStringLiteral("请选择要修改的记录！"));
-    const assets::CardValues values = preparedValues(entry, session, command);
-    assets::CheckStorable(HouseCardTable(), values, HouseCaptions());
-    assets::RequireCodeFree(db, HouseCardTable(), SqlText(session.CurUnitCode), values.code(),
-                            command == HouseCommand::Modify ? id : 0);
+    checkRequired(texts, command);
+    assets::CardValues values = assets::CardValues::fromTexts(HouseCardTable(), texts);
+    values.set(QStringLiteral("code"), SqlText(texts.value(QStringLiteral("code")).trimmed()));
+    // the years of service are kept as text
+    values.set(QStringLiteral("service_nx"), texts.value(QStringLiteral("service_nx")).trimmed().isEmpty()
+                                                 ? QString()
+                                                 : QString::number(values.value(QStringLiteral("service_nx")).toInt()));
+    // the areas kept as text in their grid cells must still be areas
+    for (const char *column : {"usehq", "useqt", "buildx", "builsy"}) {
+        const QString c = QString::fromLatin1(column);
+        const QString text = texts.value(c).trimmed();
+        if (!text.isEmpty())
+            assets::CheckedColumnValue(assets::AreaColumn(c, HouseCardTable().field(c).caption), text);
+    }
+    return values;
 }
 
-void InsertHouse(const db::Database &db, const Session &session, const HouseEntry &entry)
+void CheckHouse(const db::Database &db, const Session &session, const assets::CardValues &typed, HouseCommand command,
+                const assets::CardValues &loaded)
 {
-    insertHouse(db, session, entry, HouseCommand::New);
-}
-
-void SaveHouseAs(const db::Database &db, const Session &session, const HouseEntry &entry)
-{
-    insertHouse(db, session, entry, HouseCommand::SaveAs);
-}
-
-QString UpdateHouse(const db::Database &db, const Session &session, const QVariantMap &loaded, const HouseEntry &entry)
-{
-    if (loadedId(loaded) == 0)
+    if (command == HouseCommand::Modify && loaded.id() == 0)
         throw Refusal(QStringLiteral("请选择要修改的记录！"));
-    assets::CardValues values = preparedValues(entry, session, HouseCommand::Modify);
-    assets::RequireCodeFree(db, HouseCardTable(), SqlText(loaded.value(QStringLiteral("dwbm"))), values.code(),
-                            loadedId(loaded));
+    assets::CardValues values = typed;
+    deriveValues(values, session);
+    assets::CheckStorable(HouseCardTable(), values, derivedCaptions());
+    const QString unit = command == HouseCommand::Modify ? loaded.unit() : SqlText(session.CurUnitCode);
+    assets::RequireCodeFree(db, HouseCardTable(), unit, values.code(), command == HouseCommand::Modify ? loaded.id() : 0);
+}
+
+void InsertHouse(const db::Database &db, const Session &session, const assets::CardValues &typed, bool codeProposed)
+{
+    insertHouse(db, session, typed, HouseCommand::New, codeProposed);
+}
+
+void SaveHouseAs(const db::Database &db, const Session &session, const assets::CardValues &typed)
+{
+    insertHouse(db, session, typed, HouseCommand::SaveAs, false);
+}
+
+QString UpdateHouse(const db::Database &db, const Session &session, const assets::CardValues &loaded,
+                    const assets::CardValues &typed)
+{
+    if (loaded.id() == 0)
+        throw Refusal(QStringLiteral("请选择要修改的记录！"));
+    assets::CardValues values = typed;
+    deriveValues(values, session);
+    assets::RequireCodeFree(db, HouseCardTable(), loaded.unit(), values.code(), loaded.id());
     resolveDepartment(db, session, values);
     assets::CardUpdateRequest request;
-    request.loaded = assets::CardValues::fromRow(HouseCardTable(), loaded);
+    request.loaded = loaded;
     request.typed = values;
     request.changeOperator = session.CurUserName;
     return assets::UpdateCard(db, session, session.unitScope(), HouseCardTable(), request);
 }
 
-void DeleteHouse(const db::Database &db, const Session &session, const QVariantMap &loaded)
+void DeleteHouse(const db::Database &db, const Session &session, const assets::CardValues &loaded)
 {
-    assets::DeleteCard(db, session.unitScope(), HouseCardTable(), assets::CardValues::fromRow(HouseCardTable(), loaded));
-}
-
-const assets::ChangeTable &HouseChangeTable()
-{
-    static const assets::ChangeTable table = HouseCardTable().changeTable();
-    return table;
+    assets::DeleteCard(db, session.unitScope(), HouseCardTable(), loaded);
 }
 
 QStringList HousePictureExtensions()

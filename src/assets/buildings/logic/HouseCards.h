@@ -34,34 +34,15 @@ namespace quorin::buildings {
 QString HouseKind();
 
 // The building register as the card kit knows it: the house rows that are no structures, their
-// columns and the rows that hang on a card. The first HouseFieldCount() columns are the editor's
-// fields, the others its grid cells.
+// columns (the editor's fields, then its grid cells) and the rows that hang on a card.
 const assets::CardTable &HouseCardTable();
-int HouseFieldCount();
 // The rows that hang on a building or structure card of the kind: its change records, its
 // depreciation base and periods, its pictures, rooms, expansions and condition records.
 QList<assets::CardCompanion> BuildingCompanions(const QString &changeKind);
 
-// What the editor's fields hold: the texts of the house columns its fields carry (dates as
-// "YYYY-MM-DD", the storeys, sets and years of service as decimal text), and the two grids.
-struct HouseEntry {
-    QHash<QString, QString> fields;
-    GridCells funding;
-    GridCells other;
-    // The code is the one the editor proposed (the next free code), not typed: when another
-    // workstation stores it first, the save offers the next free code instead.
-    bool codeProposed = false;
-
-    QString field(const QString &column) const { return fields.value(column); }
-};
-
-// The texts of every house column the entry carries, the grid cells' included.
-QHash<QString, QString> HouseColumnTexts(const HouseEntry &entry);
-
-// The house columns the editor's fields carry, lower case (the grids' columns are their cells').
-const QStringList &HouseFieldColumns();
-// What the editor's labels call the house columns, for the refusals.
-const FieldCaptions &HouseCaptions();
+// What the editor's fields and grid cells hold, by house column (dates as "YYYY-MM-DD", numbers
+// as typed).
+using HouseTexts = QHash<QString, QString>;
 
 // The numbering of new cards: the greatest code of the unit's cards beginning with the year
 // (disposed and structure cards too), and the next one (that number plus one, or the year
@@ -83,40 +64,44 @@ ListQuery HouseSearchList(HouseSearch by, const QString &text, const UnitScope &
 ListQuery UnitHouseList(const UnitScope &scope);
 ListQuery HouseOfCode(const QString &code, const UnitScope &scope);
 
-// The stored card (columns in lower case), if there is one of the scope's units (or of none).
-// Throws db::DbError.
-std::optional<QVariantMap> LoadHouse(const db::Database &db, const UnitScope &scope, int id);
-// The fields and grid cells of a stored card as the editor shows them.
-HouseEntry EntryOfHouse(const QVariantMap &row);
+// The stored card, if there is one of the scope's units (or of none). Throws db::DbError.
+std::optional<assets::CardValues> LoadHouse(const db::Database &db, const UnitScope &scope, int id);
 
 enum class HouseCommand { New, Modify, SaveAs };
 
-// The checks of a save before its question, in the editor's order (its messages, the column to
-// focus), then every value that cannot be stored as it is, named by its field; for a new card and
-// a copy, a code already used by a card of the unit; for a modification (stored card id), a code
-// another card of the unit has. Throws Refusal.
-void CheckHouseEntry(const db::Database &db, const Session &session, const HouseEntry &entry, HouseCommand command,
-                     int id = 0);
+// What the operator typed as the card's values: the checks of the editor's order first, with the
+// command's own words and the column to focus (a modification without a loaded card, then code,
+// name, structure, use, department, the land, building and leased areas and the value: empty or
+// no figure), then every column by its kind, refused naming its field. Throws Refusal.
+assets::CardValues TypedHouse(const HouseTexts &texts, HouseCommand command, const assets::CardValues &loaded = {});
 
-// A new card: checked again, then inserted with the unit's stamp, the operator and its state.
-void InsertHouse(const db::Database &db, const Session &session, const HouseEntry &entry);
+// The checks of a save that need the stored cards, before its question: every value fits its
+// column; for a new card and a copy, a code already used by a card of the unit; for a
+// modification of the loaded card, a code another card of its unit has ("请选择要修改的记录！"
+// without a loaded card). Throws Refusal.
+void CheckHouse(const db::Database &db, const Session &session, const assets::CardValues &typed, HouseCommand command,
+                const assets::CardValues &loaded = {});
 
-// Save-as: the fields as a further card of the unit with the department of the unit's code list,
-// and its condition row ("好", dated today).
-void SaveHouseAs(const db::Database &db, const Session &session, const HouseEntry &entry);
+// A new card: inserted with the unit's stamp, the operator, its state and the department of the
+// unit's code list. codeProposed: the code is the one the editor proposed (the next free code),
+// not typed: when another workstation stores it first, the save offers the next free code instead.
+void InsertHouse(const db::Database &db, const Session &session, const assets::CardValues &typed,
+                 bool codeProposed = false);
+
+// Save-as: the typed values as a further card of the unit with the department of the unit's
+// code list, and its condition row ("好", dated today).
+void SaveHouseAs(const db::Database &db, const Session &session, const assets::CardValues &typed);
 
 // A modification of the loaded card: the change record of the loaded against the typed values
-// (none when nothing watched changed), the unit's earlier change records and depreciation rows
+// (none when nothing recorded changed), the unit's earlier change records and depreciation rows
 // following a new code and name, and the card itself with the department of the unit's code list.
 // Returns the change record's memo.
-QString UpdateHouse(const db::Database &db, const Session &session, const QVariantMap &loaded, const HouseEntry &entry);
+QString UpdateHouse(const db::Database &db, const Session &session, const assets::CardValues &loaded,
+                    const assets::CardValues &typed);
 
 // Deletes the loaded card and the unit's condition rows of its code. Its rooms, expansions,
 // depreciation rows, change records and pictures stay.
-void DeleteHouse(const db::Database &db, const Session &session, const QVariantMap &loaded);
-
-// The columns a modification compares and how its memo words them.
-const assets::ChangeTable &HouseChangeTable();
+void DeleteHouse(const db::Database &db, const Session &session, const assets::CardValues &loaded);
 
 // The extensions a building's picture is stored under in fwtx, in the order readers look for them.
 QStringList HousePictureExtensions();

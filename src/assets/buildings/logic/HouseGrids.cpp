@@ -185,8 +185,43 @@ GridLayout LoadGridLayout(HouseGridKind kind)
     return layout;
 }
 
-void PrepareFundingCells(GridCells &funding, const QString &valueText)
+namespace {
+
+// The funding rows a source of funds fills with the whole value: its own row and, for a part of
+// another fund ("其中"), that fund's row.
+QList<int> fundingRowsOf(const QString &source)
 {
+    const QString s = source.trimmed();
+    if (s.isEmpty())
+        return {};
+    if (s == QStringLiteral("事业收入"))
+        return {3};
+    if (s.contains(QStringLiteral("预算外")))
+        return {3, 4};
+    if (s.contains(QStringLiteral("结余")))
+        return {5, 6};
+    if (s.startsWith(QStringLiteral("其他")))
+        return {5};
+    return {};
+}
+
+}  // namespace
+
+void PrepareFundingCells(GridCells &funding, const QString &valueText, const QString &source)
+{
+    // the whole value under the fiscal appropriation and no other fund: no breakdown was given
+    bool noBreakdown = true;
+    for (int row = 3; row <= 6; ++row)
+        noBreakdown = noBreakdown && holdsNone(funding.value({1, row}));
+    const QString fiscal = funding.value({1, 2}).trimmed();
+    noBreakdown = noBreakdown && (holdsNone(fiscal) || fiscal == valueText.trimmed());
+    const QList<int> sourceRows = fundingRowsOf(source);
+    if (noBreakdown && !sourceRows.isEmpty() && !holdsNone(valueText)) {
+        funding[{1, 2}] = kNoAmount;
+        for (int row : sourceRows)
+            funding[{1, row}] = valueText;
+    }
+
     // Only empty cells take a default: a cell that holds a text that is no amount stays as typed,
     // and the save refuses it naming the cell rather than storing 0.
     for (const GridCellColumn &c : FundingCellColumns()) {
@@ -226,6 +261,32 @@ void FollowValue(GridCells &funding, const QString &previous, const QString &val
     const QString underType = funding.value({3, 0});
     if (holdsNone(underType) || underType == previous)
         funding[{3, 0}] = value;
+}
+
+QHash<QString, QString> GridColumnTexts(HouseGridKind kind, const GridCells &cells)
+{
+    QHash<QString, QString> texts;
+    for (const GridCellColumn &c : kind == HouseGridKind::Funding ? FundingCellColumns() : OtherCellColumns())
+        texts.insert(c.houseColumn, cells.value({c.column, c.row}));
+    return texts;
+}
+
+GridCells GridCellsOf(HouseGridKind kind, const QHash<QString, QString> &texts)
+{
+    GridCells cells;
+    for (const GridCellColumn &c : kind == HouseGridKind::Funding ? FundingCellColumns() : OtherCellColumns())
+        cells.insert({c.column, c.row}, texts.value(c.houseColumn));
+    return cells;
+}
+
+QList<GridCell> EditableCells(HouseGridKind kind)
+{
+    QList<GridCell> cells;
+    for (const GridCellColumn &c : kind == HouseGridKind::Funding ? FundingCellColumns() : OtherCellColumns())
+        cells << GridCell{c.column, c.row};
+    if (kind == HouseGridKind::Funding)
+        cells << kFundingValueCell;
+    return cells;
 }
 
 }  // namespace quorin::buildings

@@ -6,6 +6,7 @@
 // which an installation may reword; without a readable file the built-in layout stands, and the
 // built-in layout is put in place of a missing file.
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -59,8 +60,22 @@ bool WriteGridLayout(const QString &path, const GridLayout &layout);
 // cells (1, 0) and (3, 0) take the value's text, an empty value type "原值"; empty use areas and
 // values become "0.00" (the texts (5, 8) and (5, 9) stay). A cell holding a text that is no amount
 // is left as typed: the save refuses it naming the cell.
-void PrepareFundingCells(GridCells &funding, const QString &valueText);
+//
+// A breakdown the operator did not give (the whole value under the fiscal appropriation, as the
+// value rule put it, and no other fund) is the card's source of funds (经费来源): the value moves
+// to the row of that source (事业收入 (1, 3), 其他资金 (1, 5); 预算外收入 is part of 事业收入 and
+// 财政结余资金 of 其他资金, so they fill their row and the row they belong to). Another source, or
+// none, leaves it under the fiscal appropriation.
+void PrepareFundingCells(GridCells &funding, const QString &valueText, const QString &source = {});
 void PrepareOtherCells(GridCells &other);
+
+// The cells that carry house columns, by column.
+QHash<QString, QString> GridColumnTexts(HouseGridKind kind, const GridCells &cells);
+// The cells of the house columns' texts (the columns the grid does not carry are left out).
+GridCells GridCellsOf(HouseGridKind kind, const QHash<QString, QString> &texts);
+// The cells of the grid the operator fills (those that carry columns and, for the funding grid,
+// the copy of the value (1, 0)).
+QList<GridCell> EditableCells(HouseGridKind kind);
 
 // The value typed (previous -> value): (1, 0) repeats it; the fiscal appropriation (1, 2) takes it
 // while the other funds (1, 5) are none ("", "0", "0.00"); the value under the value type (3, 0)

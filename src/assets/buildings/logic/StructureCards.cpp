@@ -21,89 +21,6 @@ const QString kStructureKind = QStringLiteral("构筑物");
 const QString kChangeKind = QStringLiteral("室外构筑物");
 const QString kOfficeSeparator = QStringLiteral("、");
 const QString kDuplicateCode = QStringLiteral("该构筑物编号已经存在，请重新输入！");
-const QString kInvalidArea = QStringLiteral("输入的面积无效！");
-const QString kInvalidQuantity = QStringLiteral("输入的数量无效！");
-const QString kInvalidCost = QStringLiteral("输入的金额无效！");
-
-// The columns an insert and an update both write, in the insert's order (optioner and zd1 are the
-// insert's alone).
-const QStringList &structureWrittenColumns()
-{
-    static const QStringList columns{
-        QStringLiteral("classifyno"), QStringLiteral("code"),       QStringLiteral("name"),
-        QStringLiteral("structure"),  QStringLiteral("buildyear"),  QStringLiteral("office"),
-        QStringLiteral("floor"),      QStringLiteral("engrossarea"), QStringLiteral("buildarea"),
-        QStringLiteral("usearea"),    QStringLiteral("uses"),       QStringLiteral("outlaysource"),
-        QStringLiteral("housecard"),  QStringLiteral("usestate"),   QStringLiteral("voucher"),
-        QStringLiteral("optiondate"), QStringLiteral("dutyman"),    QStringLiteral("account"),
-        QStringLiteral("total"),      QStringLiteral("abstract"),   QStringLiteral("state"),
-        QStringLiteral("glclass"),    QStringLiteral("accountdate"), QStringLiteral("field1"),
-        QStringLiteral("field2"),     QStringLiteral("field3")};
-    return columns;
-}
-
-const QStringList &numberColumns()
-{
-    static const QStringList columns{QStringLiteral("engrossarea"), QStringLiteral("usearea"), QStringLiteral("total"),
-                                     QStringLiteral("buildarea")};
-    return columns;
-}
-
-const QStringList &dateColumns()
-{
-    static const QStringList columns{QStringLiteral("buildyear"), QStringLiteral("optiondate"),
-                                     QStringLiteral("accountdate")};
-    return columns;
-}
-
-// What a modification records, in the order of the memo's lines.
-const assets::ChangeTable &structureChanges()
-{
-    using assets::ChangeEffect;
-    using assets::CompareAs;
-    using assets::Watch;
-    static const assets::ChangeTable table(
-        QStringLiteral("类型：室外构筑物，方式：修改"), QStringLiteral("修改记录如下:"),
-        {Watch(QStringLiteral("classifyno"), QStringLiteral("分类号为：")),
-         Watch(QStringLiteral("name"), QStringLiteral("名称：")),
-         Watch(QStringLiteral("code"), QStringLiteral("构筑物编号：")),
-         Watch(QStringLiteral("field1"), QStringLiteral("二级部门：")),
-         Watch(QStringLiteral("office"), QStringLiteral("使用部门："), CompareAs::Text, ChangeEffect::Office),
-         Watch(QStringLiteral("total"), QStringLiteral("造价："), CompareAs::Number, ChangeEffect::Price),
-         Watch(QStringLiteral("voucher"), QStringLiteral("凭证号：")),
-         Watch(QStringLiteral("housecard"), QStringLiteral("建置宗地：")),
-         Watch(QStringLiteral("structure"), QStringLiteral("构筑物结构：")),
-         Watch(QStringLiteral("outlaysource"), QStringLiteral("经费来源：")),
-         Watch(QStringLiteral("uses"), QStringLiteral("用途：")),
-         Watch(QStringLiteral("engrossarea"), QStringLiteral("占地面积："), CompareAs::Number),
-         Watch(QStringLiteral("usearea"), QStringLiteral("数量："), CompareAs::Number),
-         Watch(QStringLiteral("field3"), QStringLiteral("计量单位：")),
-         Watch(QStringLiteral("buildyear"), QStringLiteral("建置时间："), CompareAs::Date),
-         Watch(QStringLiteral("accountdate"), QStringLiteral("竣工日期："), CompareAs::Date),
-         Watch(QStringLiteral("usestate"), QStringLiteral("现状："), CompareAs::Text, ChangeEffect::State),
-         Watch(QStringLiteral("optiondate"), QStringLiteral("登记日期："), CompareAs::Date),
-         Watch(QStringLiteral("abstract"), QStringLiteral("摘要：")),
-         Watch(QStringLiteral("dutyman"), QStringLiteral("责任人："), CompareAs::Text, ChangeEffect::Keeper),
-         Watch(QStringLiteral("field2"), QStringLiteral("座落地址："), CompareAs::Text, ChangeEffect::Place)});
-    return table;
-}
-
-// The code list a column's choices come from ("单位": the departments of the card's unit).
-QString structureCodeList(const QString &column)
-{
-    static const QHash<QString, QString> lists{
-        {QStringLiteral("structure"), QStringLiteral("房屋结构")}, {QStringLiteral("uses"), QStringLiteral("房屋用途")},
-        {QStringLiteral("field1"), QStringLiteral("二级部门")},    {QStringLiteral("glclass"), QStringLiteral("管理级别")},
-        {QStringLiteral("account"), QStringLiteral("报帐")},       {QStringLiteral("office"), QStringLiteral("单位")},
-        {QStringLiteral("outlaysource"), QStringLiteral("经费来源")}, {QStringLiteral("dutyman"), QStringLiteral("领/管员")},
-    };
-    return lists.value(column);
-}
-
-FieldName fieldOf(const QString &column)
-{
-    return FieldOf(StructureCaptions(), column);
-}
 
 bool blank(const StructureTexts &typed, const QString &column)
 {
@@ -117,89 +34,46 @@ void requireText(const StructureTexts &typed, const QString &column, const QStri
 }
 
 // A number the operator must give: its own message when empty and when it is no number.
-double requiredNumber(const StructureTexts &typed, const QString &column, const QString &empty, const QString &invalid,
-                      int decimals)
+void requiredNumber(const StructureTexts &typed, const QString &column, const QString &empty, const QString &invalid)
 {
     requireText(typed, column, empty);
-    return CheckedAmount(typed.value(column), fieldOf(column), decimals, invalid);
+    const assets::CardColumn *c = StructureCardTable().column(column);
+    CheckedAmount(typed.value(column), StructureCardTable().field(column), c->decimals, invalid);
 }
 
-// A row other than excludeId has the code (any house row: buildings, structures, disposed cards,
-// every unit: the definition's code scope).
-bool codeTaken(const db::Database &db, const QString &code, int excludeId)
+// The department of the unit's code list the text names ("code、name").
+QString resolvedOffice(const db::Database &db, const QString &unitCode, const QString &typed)
 {
-    return assets::CodeTaken(db, StructureCardTable(), QString(), code, excludeId);
-}
-
-// The code of the command is free: new cards and copies always, a modification when the code changed.
-void requireCodeFree(const db::Database &db, const StructureTexts &typed, StructureCommand command,
-                     const StructureCard &loaded)
-{
-    const QString code = typed.value(QStringLiteral("code")).trimmed();
-    if (command == StructureCommand::Modify && (code.isEmpty() || code == loaded.text(QStringLiteral("code")).trimmed()))
-        return;
-    if (codeTaken(db, code, command == StructureCommand::Modify ? loaded.id : 0))
-        throw Refusal(kDuplicateCode, QStringLiteral("code"));
-}
-
-// The row as the editor keeps it: the carried columns and the unit, lower-case names.
-QVariantMap readingOf(const QVariantMap &row)
-{
-    QVariantMap values;
-    for (const QString &column : StructureColumns())
-        values.insert(column, row.value(column));
-    values.insert(QStringLiteral("dwbm"), row.value(QStringLiteral("dwbm")));
-    return values;
-}
-
-// The values an insert and an update write, from the typed texts; refused when one cannot be
-// stored. unitCode: the unit whose departments the card may name.
-assets::CardValues preparedValues(const db::Database &db, const StructureTexts &typed, const QString &unitCode)
-{
-    QHash<QString, QString> texts;
-    for (const QString &column : structureWrittenColumns())
-        texts.insert(column, typed.value(column));
-    requiredNumber(typed, QStringLiteral("engrossarea"), QStringLiteral("请输入占地面积！"), kInvalidArea, kAnyDecimals);
-    requiredNumber(typed, QStringLiteral("usearea"), QStringLiteral("请输入数量！"), kInvalidQuantity, kAnyDecimals);
-    requiredNumber(typed, QStringLiteral("total"), QStringLiteral("请输入金额！"), kInvalidCost, kMoneyDecimals);
-    texts.remove(QStringLiteral("buildarea"));
-    assets::CardValues values = assets::CardValues::fromTexts(StructureCardTable(), texts);
-    for (const QString &column : structureWrittenColumns()) {
-        if (!values.contains(column))
-            values.set(column, SqlText(typed.value(column)));
-    }
-    values.set(QStringLiteral("code"), typed.value(QStringLiteral("code")).trimmed());
-    values.set(QStringLiteral("buildarea"), 0.0);
-    const std::optional<QString> office =
-        assets::FindDepartment(db, unitCode, typed.value(QStringLiteral("office")), kOfficeSeparator);
+    const std::optional<QString> office = assets::FindDepartment(db, unitCode, typed, kOfficeSeparator);
     if (!office)
         throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("office"));
-    values.set(QStringLiteral("office"), *office);
-    values.set(QStringLiteral("state"), HouseStateOf(typed.value(QStringLiteral("usestate"))));
-    return values;
+    return *office;
 }
 
-void checkColumns(const QString &table, const QVariantMap &values)
+// The values an insert and an update write: the checked values with the department of the unit's
+// code list, no building area of its own and the state of the condition.
+assets::CardValues writtenValues(const db::Database &db, assets::CardValues values, const QString &unitCode)
 {
-    CheckRowValues(table, values.keys(), values.values(), StructureCaptions());
+    values.set(QStringLiteral("office"), resolvedOffice(db, unitCode, values.value(QStringLiteral("office")).toString()));
+    values.set(QStringLiteral("buildarea"), 0.0);
+    values.set(QStringLiteral("state"), HouseStateOf(values.value(QStringLiteral("usestate")).toString()));
+    return values;
 }
 
 // A new card (save-as: with its condition row) of the current unit, through the kit's store.
-int insertStructure(const db::Database &db, const Session &session, const StructureTexts &typed, StructureCommand command)
+int insertStructure(const db::Database &db, const Session &session, const assets::CardValues &typed,
+                    StructureCommand command)
 {
-    CheckStructureInput(db, typed, command);
     const UnitScope scope = session.unitScope();
     const QString unit = scope.requireCurrent();
-    assets::CardValues values = preparedValues(db, typed, session.CurUnitCode);
+    // the hidden building area holds the loaded card's stored value
+    const QVariant loadedArea = typed.value(QStringLiteral("buildarea"));
+    assets::CardValues values = writtenValues(db, typed, session.CurUnitCode);
     values.set(QStringLiteral("dwname"), assets::UnitNameFor(session, unit));
     assets::NewCardsRequest request;
     request.cards = {values};
     request.stamps = {{QStringLiteral("optioner"), SqlText(session.CurUserName)}, {QStringLiteral("zd1"), kStructureKind}};
     if (command == StructureCommand::SaveAs) {
-        // the hidden building area holds the loaded card's stored value
-        const QString areaText = typed.value(QStringLiteral("buildarea")).trimmed();
-        const double buildarea =
-            areaText.isEmpty() ? 0.0 : CheckedFigure(areaText, fieldOf(QStringLiteral("buildarea")), kAnyDecimals);
         const QVariantMap condition{{QStringLiteral("housecode"), values.value(QStringLiteral("code"))},
                                     {QStringLiteral("housename"), values.value(QStringLiteral("name"))},
                                     {QStringLiteral("optiondate"), TodayText()},
@@ -209,10 +83,14 @@ int insertStructure(const db::Database &db, const Session &session, const Struct
                                     {QStringLiteral("optioner"), SqlText(session.CurUserName)},
                                     {QStringLiteral("abstract"), QStringLiteral("")},
                                     {QStringLiteral("state"), QStringLiteral("0")},
-                                    {QStringLiteral("buildarea"), buildarea},
+                                    {QStringLiteral("buildarea"), loadedArea.isValid() ? loadedArea.toDouble() : 0.0},
                                     {QStringLiteral("dwbm"), unit},
                                     {QStringLiteral("dwname"), values.value(QStringLiteral("dwname"))}};
-        checkColumns(QStringLiteral("housestates"), condition);
+        CheckRowValues(QStringLiteral("housestates"), condition.keys(), condition.values(),
+                       {{QStringLiteral("housecode"), StructureCardTable().field(QStringLiteral("code")).caption},
+                        {QStringLiteral("housename"), StructureCardTable().field(QStringLiteral("name")).caption},
+                        {QStringLiteral("usekind"), StructureCardTable().field(QStringLiteral("uses")).caption},
+                        {QStringLiteral("optioner"), QStringLiteral("录入员")}});
         request.hooks.alsoWrite = [condition](const db::Database &d, const assets::CardValues &) {
             InsertRecord(d, QStringLiteral("housestates"), condition.keys(), condition.values());
         };
@@ -220,67 +98,55 @@ int insertStructure(const db::Database &db, const Session &session, const Struct
     return assets::InsertCards(db, scope, StructureCardTable(), request).constFirst();
 }
 
-assets::CardValues loadedValues(const StructureCard &loaded)
+// The columns the editor carries, in the order a card is loaded into its fields, by kind, with
+// the change record's wording of each recorded one (in the memo's order, changeOrder below).
+QList<assets::CardColumn> structureColumns()
 {
-    assets::CardValues values = assets::CardValues::fromRow(StructureCardTable(), loaded.values);
-    values.set(QStringLiteral("id"), loaded.id);
-    values.set(QStringLiteral("dwbm"), loaded.dwbm);
-    return values;
+    using namespace assets;
+    using assets::ChangeEffect;
+    auto rec = [](CardColumn c, const char16_t *label, ChangeEffect effect = ChangeEffect::None) {
+        return Recorded(c, QString::fromUtf16(label), effect);
+    };
+    return {
+        rec(TextColumn(QStringLiteral("classifyno"), QStringLiteral("分类号")), u"分类号为："),
+        rec(TextColumn(QStringLiteral("code"), QStringLiteral("构筑物编号")), u"构筑物编号："),
+        rec(TextColumn(QStringLiteral("name"), QStringLiteral("构筑物名称")), u"名称："),
+        rec(TextColumn(QStringLiteral("usestate"), QStringLiteral("现状")), u"现状：", ChangeEffect::State),
+        rec(CodeListColumn(QStringLiteral("structure"), QStringLiteral("构筑物结构"), QStringLiteral("房屋结构")), u"构筑物结构："),
+        rec(DateColumn(QStringLiteral("buildyear"), QStringLiteral("建置时间")), u"建置时间："),
+        rec(CodeListColumn(QStringLiteral("office"), QStringLiteral("使用部门"), QStringLiteral("单位")), u"使用部门：",
+            ChangeEffect::Office),
+        CountColumn(QStringLiteral("floor"), QStringLiteral("层数")),
+        rec(AreaColumn(QStringLiteral("engrossarea"), QStringLiteral("占地面积")), u"占地面积："),
+        AreaColumn(QStringLiteral("buildarea"), QStringLiteral("建筑面积")),
+        rec(AreaColumn(QStringLiteral("usearea"), QStringLiteral("数量")), u"数量："),
+        rec(CodeListColumn(QStringLiteral("uses"), QStringLiteral("用途"), QStringLiteral("房屋用途")), u"用途："),
+        rec(CodeListColumn(QStringLiteral("outlaysource"), QStringLiteral("经费来源"), QStringLiteral("经费来源")), u"经费来源："),
+        rec(TextColumn(QStringLiteral("housecard"), QStringLiteral("建置宗地")), u"建置宗地："),
+        rec(TextColumn(QStringLiteral("voucher"), QStringLiteral("凭证号")), u"凭证号："),
+        rec(CodeListColumn(QStringLiteral("dutyman"), QStringLiteral("责任人"), QStringLiteral("领/管员")), u"责任人：",
+            ChangeEffect::Keeper),
+        CodeListColumn(QStringLiteral("account"), QStringLiteral("报帐"), QStringLiteral("报帐")),
+        rec(AmountColumn(QStringLiteral("total"), QStringLiteral("造价")), u"造价：", ChangeEffect::Price),
+        rec(TextColumn(QStringLiteral("abstract"), QStringLiteral("备注")), u"摘要："),
+        CodeListColumn(QStringLiteral("glclass"), QStringLiteral("管理级别"), QStringLiteral("管理级别")),
+        rec(DateColumn(QStringLiteral("accountdate"), QStringLiteral("竣工日期")), u"竣工日期："),
+        rec(CodeListColumn(QStringLiteral("field1"), QStringLiteral("二级部门"), QStringLiteral("二级部门")), u"二级部门："),
+        rec(TextColumn(QStringLiteral("field2"), QStringLiteral("所在地点")), u"座落地址：", ChangeEffect::Place),
+        rec(TextColumn(QStringLiteral("field3"), QStringLiteral("计量单位")), u"计量单位："),
+        rec(DateColumn(QStringLiteral("optiondate"), QStringLiteral("登记日期")), u"登记日期："),
+    };
 }
 
 }  // namespace
 
-QStringList StructureColumns()
-{
-    static const QStringList columns{
-        QStringLiteral("classifyno"),  QStringLiteral("code"),      QStringLiteral("name"),
-        QStringLiteral("usestate"),    QStringLiteral("structure"), QStringLiteral("buildyear"),
-        QStringLiteral("office"),      QStringLiteral("floor"),     QStringLiteral("engrossarea"),
-        QStringLiteral("buildarea"),   QStringLiteral("usearea"),   QStringLiteral("uses"),
-        QStringLiteral("outlaysource"), QStringLiteral("housecard"), QStringLiteral("voucher"),
-        QStringLiteral("dutyman"),     QStringLiteral("account"),   QStringLiteral("total"),
-        QStringLiteral("abstract"),    QStringLiteral("glclass"),   QStringLiteral("accountdate"),
-        QStringLiteral("field1"),      QStringLiteral("field2"),    QStringLiteral("field3"),
-        QStringLiteral("optiondate")};
-    return columns;
-}
-
-FieldCaptions StructureCaptions()
-{
-    static const FieldCaptions captions{
-        {QStringLiteral("classifyno"), QStringLiteral("分类号")},   {QStringLiteral("code"), QStringLiteral("构筑物编号")},
-        {QStringLiteral("name"), QStringLiteral("构筑物名称")},     {QStringLiteral("structure"), QStringLiteral("构筑物结构")},
-        {QStringLiteral("uses"), QStringLiteral("用途")},           {QStringLiteral("field3"), QStringLiteral("计量单位")},
-        {QStringLiteral("buildyear"), QStringLiteral("建置时间")},  {QStringLiteral("office"), QStringLiteral("使用部门")},
-        {QStringLiteral("outlaysource"), QStringLiteral("经费来源")}, {QStringLiteral("housecard"), QStringLiteral("建置宗地")},
-        {QStringLiteral("engrossarea"), QStringLiteral("占地面积")}, {QStringLiteral("voucher"), QStringLiteral("凭证号")},
-        {QStringLiteral("usearea"), QStringLiteral("数量")},        {QStringLiteral("total"), QStringLiteral("造价")},
-        {QStringLiteral("optiondate"), QStringLiteral("登记日期")}, {QStringLiteral("accountdate"), QStringLiteral("竣工日期")},
-        {QStringLiteral("usestate"), QStringLiteral("现状")},       {QStringLiteral("dutyman"), QStringLiteral("责任人")},
-        {QStringLiteral("field2"), QStringLiteral("所在地点")},     {QStringLiteral("abstract"), QStringLiteral("备注")},
-        {QStringLiteral("floor"), QStringLiteral("层数")},          {QStringLiteral("buildarea"), QStringLiteral("建筑面积")},
-        {QStringLiteral("account"), QStringLiteral("报帐")},        {QStringLiteral("glclass"), QStringLiteral("管理级别")},
-        {QStringLiteral("field1"), QStringLiteral("二级部门")},     {QStringLiteral("housecode"), QStringLiteral("构筑物编号")},
-        {QStringLiteral("housename"), QStringLiteral("构筑物名称")}, {QStringLiteral("usekind"), QStringLiteral("用途")},
-        {QStringLiteral("optioner"), QStringLiteral("录入员")}};
-    return captions;
-}
-
-QString StructureCard::text(const QString &column) const
-{
-    const QVariant value = values.value(column);
-    if (numberColumns().contains(column) && !value.isNull() && !value.toString().isEmpty())
-        return NumberText(value.toDouble());
-    return value.toString();
-}
-
-std::optional<StructureCard> LoadStructure(const db::Database &db, const UnitScope &scope, int id)
+std::optional<assets::CardValues> LoadStructure(const db::Database &db, const UnitScope &scope, int id)
 {
     const SqlCondition inScope = scope.conditionWithUnstamped();
     const QVariantMap row = db.row(QStringLiteral("select * from house where id=?") + inScope.text, QVariantList{id} + inScope.params);
     if (row.isEmpty())
         return std::nullopt;
-    return StructureCard{id, row.value(QStringLiteral("dwbm")).toString(), readingOf(row)};
+    return assets::CardValues::fromRow(StructureCardTable(), row);
 }
 
 ListQuery StructureList(const UnitScope &scope)
@@ -301,14 +167,15 @@ ListQuery StructureCodeSearch(const UnitScope &scope, const QString &typedCode)
             params};
 }
 
-QString HighestHouseCode(const db::Database &db)
+QString HighestHouseCode(const db::Database &db, const UnitScope &scope)
 {
-    return db.scalar(QStringLiteral("select max(code) as code1 from house")).toString();
+    const SqlCondition unit = scope.currentCondition(QStringLiteral("dwbm"));
+    return db.scalar(QStringLiteral("select max(code) as code1 from house where 1=1") + unit.text, unit.params).toString();
 }
 
-QString HighestCodeHint(const db::Database &db)
+QString HighestCodeHint(const db::Database &db, const UnitScope &scope)
 {
-    return QStringLiteral("当前房屋库中最大编号为：") + HighestHouseCode(db);
+    return QStringLiteral("当前房屋库中最大编号为：") + HighestHouseCode(db, scope);
 }
 
 StructureChoices LoadStructureChoices(const db::Database &db, const Session &session)
@@ -346,48 +213,58 @@ QStringList ResponsiblePersons(const db::Database &db, const QString &department
     return persons;
 }
 
-void CheckStructureInput(const db::Database &db, const StructureTexts &typed, StructureCommand command,
-                         const StructureCard &loaded)
+assets::CardValues CheckStructureInput(const db::Database &db, const StructureTexts &typed, StructureCommand command,
+                                       const assets::CardValues &loaded)
 {
-    if (command == StructureCommand::Modify && loaded.id == 0)
+    if (command == StructureCommand::Modify && loaded.id() == 0)
         throw Refusal(QStringLiteral("请选择要修改的记录！"));
     if (command != StructureCommand::Modify)
         requireText(typed, QStringLiteral("code"), QStringLiteral("请输入构筑物编号！"));
     requireText(typed, QStringLiteral("name"), QStringLiteral("请输入构筑物名称！"));
     requireText(typed, QStringLiteral("uses"), QStringLiteral("请选择构筑物用途！"));
     requireText(typed, QStringLiteral("office"), QStringLiteral("请选择使用部门！"));
-    requiredNumber(typed, QStringLiteral("engrossarea"), QStringLiteral("请输入占地面积！"), kInvalidArea, kAnyDecimals);
-    requiredNumber(typed, QStringLiteral("usearea"), QStringLiteral("请输入数量！"), kInvalidQuantity, kAnyDecimals);
-    requiredNumber(typed, QStringLiteral("total"), QStringLiteral("请输入金额！"), kInvalidCost, kMoneyDecimals);
-    requireCodeFree(db, typed, command, loaded);
+    requiredNumber(typed, QStringLiteral("engrossarea"), QStringLiteral("请输入占地面积！"), QStringLiteral("输入的面积无效！"));
+    requiredNumber(typed, QStringLiteral("usearea"), QStringLiteral("请输入数量！"), QStringLiteral("输入的数量无效！"));
+    requiredNumber(typed, QStringLiteral("total"), QStringLiteral("请输入金额！"), QStringLiteral("输入的金额无效！"));
+    assets::CardValues values = assets::CardValues::fromTexts(StructureCardTable(), typed);
+    values.set(QStringLiteral("code"), typed.value(QStringLiteral("code")).trimmed());
+    // the code is free: new cards and copies always, a modification when the code changed (any
+    // house row counts: buildings, structures, disposed cards, every unit)
+    const QString code = values.code();
+    const bool unchanged = command == StructureCommand::Modify && (code.isEmpty() || code == loaded.code().trimmed());
+    if (!unchanged
+        && assets::CodeTaken(db, StructureCardTable(), QString(), code, command == StructureCommand::Modify ? loaded.id() : 0))
+        throw Refusal(kDuplicateCode, QStringLiteral("code"));
+    return values;
 }
 
-int InsertStructure(const db::Database &db, const Session &session, const StructureTexts &typed)
+int InsertStructure(const db::Database &db, const Session &session, const assets::CardValues &typed)
 {
     return insertStructure(db, session, typed, StructureCommand::New);
 }
 
-int SaveStructureAs(const db::Database &db, const Session &session, const StructureTexts &typed)
+int SaveStructureAs(const db::Database &db, const Session &session, const assets::CardValues &typed)
 {
     return insertStructure(db, session, typed, StructureCommand::SaveAs);
 }
 
-QString ModifyStructure(const db::Database &db, const Session &session, const StructureCard &loaded,
-                        const StructureTexts &typed)
+QString ModifyStructure(const db::Database &db, const Session &session, const assets::CardValues &loaded,
+                        const assets::CardValues &typed)
 {
-    CheckStructureInput(db, typed, StructureCommand::Modify, loaded);
+    if (loaded.id() == 0)
+        throw Refusal(QStringLiteral("请选择要修改的记录！"));
     assets::CardUpdateRequest request;
-    request.loaded = loadedValues(loaded);
-    request.typed = preparedValues(db, typed, loaded.dwbm.isEmpty() ? session.CurUnitCode : loaded.dwbm);
+    request.loaded = loaded;
+    request.typed = writtenValues(db, typed, loaded.unit().isEmpty() ? session.CurUnitCode : loaded.unit());
     // the record compares what the fields show with what was loaded (the department as typed)
     request.comparedInstead = {{QStringLiteral("office"), typed.value(QStringLiteral("office"))}};
     request.changeOperator = session.CurUserName;
     return assets::UpdateCard(db, session, session.unitScope(), StructureCardTable(), request);
 }
 
-void DeleteStructure(const db::Database &db, const Session &session, const StructureCard &loaded)
+void DeleteStructure(const db::Database &db, const Session &session, const assets::CardValues &loaded)
 {
-    assets::DeleteCard(db, session.unitScope(), StructureCardTable(), loadedValues(loaded));
+    assets::DeleteCard(db, session.unitScope(), StructureCardTable(), loaded);
 }
 
 const assets::CardTable &StructureCardTable()
@@ -405,27 +282,15 @@ const assets::CardTable &StructureCardTable()
         t.duplicateCodeMessage = kDuplicateCode;
         t.goneMessage = QStringLiteral("该构筑物已不存在，请重新查询！");
         t.updateFailure = QStringLiteral("数据存储错误，请检查编号是否重复！");
-        const FieldCaptions captions = StructureCaptions();
-        for (const QString &column : StructureColumns()) {
-            const QString caption = captions.value(column);
-            CardColumn c = TextColumn(column, caption);
-            if (column == QLatin1String("floor"))
-                c = CountColumn(column, caption);
-            else if (column == QLatin1String("total"))
-                c = AmountColumn(column, caption);
-            else if (numberColumns().contains(column))
-                c = AreaColumn(column, caption);
-            else if (dateColumns().contains(column))
-                c = DateColumn(column, caption);
-            else if (const QString list = structureCodeList(column); !list.isEmpty())
-                c = CodeListColumn(column, caption, list);
-            for (const WatchedField &w : structureChanges().fields) {
-                if (w.column == column)
-                    c = Recorded(c, w);
-            }
-            t.columns << c;
-        }
-        t.changes = structureChanges();
+        t.columns = structureColumns();
+        t.changes = ChangeTable(QStringLiteral("类型：室外构筑物，方式：修改"), QStringLiteral("修改记录如下:"), {});
+        t.changeOrder = {QStringLiteral("classifyno"), QStringLiteral("name"),        QStringLiteral("code"),
+                         QStringLiteral("field1"),     QStringLiteral("office"),      QStringLiteral("total"),
+                         QStringLiteral("voucher"),    QStringLiteral("housecard"),   QStringLiteral("structure"),
+                         QStringLiteral("outlaysource"), QStringLiteral("uses"),      QStringLiteral("engrossarea"),
+                         QStringLiteral("usearea"),    QStringLiteral("field3"),      QStringLiteral("buildyear"),
+                         QStringLiteral("accountdate"), QStringLiteral("usestate"),   QStringLiteral("optiondate"),
+                         QStringLiteral("abstract"),   QStringLiteral("dutyman"),     QStringLiteral("field2")};
         t.companions = BuildingCompanions(kChangeKind);
         return t;
     }();

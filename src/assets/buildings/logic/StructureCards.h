@@ -34,31 +34,18 @@ namespace quorin::buildings {
 // "YYYY-MM-DD", the department as typed or chosen, numbers as typed).
 using StructureTexts = QHash<QString, QString>;
 
-// The house columns the editor carries, in the order a card is loaded into its fields.
-QStringList StructureColumns();
-// The captions of those columns, as the editor's labels name them.
-FieldCaptions StructureCaptions();
-
-// A card as loaded: its key, its unit and its columns' stored values (lower-case names).
-struct StructureCard {
-    int id = 0;
-    QString dwbm;
-    QVariantMap values;
-    // The column's stored value as the editor's field shows it (numbers in their shortest form).
-    QString text(const QString &column) const;
-};
-
 // The card of this id (any house row) of the scope's units (or of none), or none when it is gone.
-std::optional<StructureCard> LoadStructure(const db::Database &db, const UnitScope &scope, int id);
+std::optional<assets::CardValues> LoadStructure(const db::Database &db, const UnitScope &scope, int id);
 
 // The live structure cards of the scope's units (and of none), by code; and those whose code
 // begins with the typed text.
 ListQuery StructureList(const UnitScope &scope);
 ListQuery StructureCodeSearch(const UnitScope &scope, const QString &typedCode);
 
-// The highest code of all house rows (text order), and the hint "当前房屋库中最大编号为：" with it.
-QString HighestHouseCode(const db::Database &db);
-QString HighestCodeHint(const db::Database &db);
+// The highest code of the scope's current unit's house rows (text order), and the hint
+// "当前房屋库中最大编号为：" with it. Another unit's codes are never proposed.
+QString HighestHouseCode(const db::Database &db, const UnitScope &scope);
+QString HighestCodeHint(const db::Database &db, const UnitScope &scope);
 
 // The items of the editor's choosers.
 struct StructureChoices {
@@ -80,27 +67,29 @@ enum class StructureCommand { New, SaveAs, Modify };
 
 // The checks before the confirmation, in the editor's order, refused with the field to focus:
 // the loaded card (modify: "请选择要修改的记录！"), the code (new, save-as), name, use,
-// department, land area, quantity and cost (empty, or not a number), then the code's freedom.
-// loaded is the card a modification writes over (ignored otherwise).
-void CheckStructureInput(const db::Database &db, const StructureTexts &typed, StructureCommand command,
-                         const StructureCard &loaded = {});
+// department, land area, quantity and cost (empty, or not a number), every column by its kind,
+// then the code's freedom. Returns the typed values as the card's. loaded is the card a
+// modification writes over (ignored otherwise).
+assets::CardValues CheckStructureInput(const db::Database &db, const StructureTexts &typed, StructureCommand command,
+                                       const assets::CardValues &loaded = {});
 
-// A new card (zd1 "构筑物", buildarea 0, state from the condition, the operator as optioner).
-// Refused when a check fails or the department is unknown ("该部门号不存在，请重新输入!");
-// another failure is "数据存储错误，请重试" with the engine's text. Returns the new id.
-int InsertStructure(const db::Database &db, const Session &session, const StructureTexts &typed);
+// A new card of the checked values (zd1 "构筑物", buildarea 0, state from the condition, the
+// operator as optioner). Refused when the department is unknown ("该部门号不存在，请重新输入!")
+// or the code is taken; another failure is "数据存储错误，请重试" with the engine's text. Returns
+// the new id.
+int InsertStructure(const db::Database &db, const Session &session, const assets::CardValues &typed);
 // The typed values as a further card, with its condition row ("好", today, the use, the cost, the
 // loaded card's building area as the hidden field holds it). Returns the new id.
-int SaveStructureAs(const db::Database &db, const Session &session, const StructureTexts &typed);
+int SaveStructureAs(const db::Database &db, const Session &session, const assets::CardValues &typed);
 // Writes the typed values over the loaded card, with a bdk change record ("室外构筑物"/"修改")
 // when a watched field changed; a changed code takes the card's earlier records along. Returns
 // the record's memo (empty when nothing watched changed). A failure is
 // "数据存储错误，请检查编号是否重复！" with the engine's text.
-QString ModifyStructure(const db::Database &db, const Session &session, const StructureCard &loaded,
-                        const StructureTexts &typed);
+QString ModifyStructure(const db::Database &db, const Session &session, const assets::CardValues &loaded,
+                        const assets::CardValues &typed);
 // Deletes the loaded card (of a unit in the session's scope) and its condition rows; its change
 // records stay.
-void DeleteStructure(const db::Database &db, const Session &session, const StructureCard &loaded);
+void DeleteStructure(const db::Database &db, const Session &session, const assets::CardValues &loaded);
 
 // The structure register as the card kit knows it (house rows whose zd1 is "构筑物"; codes unique
 // over the whole table).

@@ -171,6 +171,8 @@ void CardEditorBase::buildFieldList(const CardTable &table, const QList<CardFiel
     m_fieldList.build(table, fields, page);
     for (const auto &[column, widget] : m_fieldList.columns())
         bindField(column, widget);
+    // the card list's columns are called as the register calls them
+    m_cardListModel->setCaptions(table.captions());
 }
 
 void CardEditorBase::setCataloguePage(QWidget *page)

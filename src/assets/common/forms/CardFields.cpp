@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "ui/forms/DateInput.h"
@@ -162,12 +163,53 @@ QWidget *CardFieldList::widget(const QString &column) const
     return nullptr;
 }
 
+QPushButton *CardFieldList::addButton(const QString &column, const QString &caption)
+{
+    QWidget *field = widget(column);
+    QWidget *page = field ? field->parentWidget() : nullptr;
+    auto *grid = page ? qobject_cast<QGridLayout *>(page->layout()) : nullptr;
+    const int index = grid ? grid->indexOf(field) : -1;
+    if (index < 0)
+        return nullptr;
+    int row = 0, place = 0, rows = 1, places = 1;
+    grid->getItemPosition(index, &row, &place, &rows, &places);
+    delete grid->takeAt(index);
+    auto *button = ui::CommandButton(field->objectName() + QStringLiteral("Button"), caption, page);
+    button->setMaximumWidth(32);
+    QWidget *pair = SideBySide(field, button);
+    if (auto *line = qobject_cast<QHBoxLayout *>(pair->layout())) {
+        line->setSpacing(2);
+        line->setStretch(1, 0);
+    }
+    grid->addWidget(pair, row, place, rows, places);
+    field->show();
+    m_buttons.insert(column, button);
+    return button;
+}
+
+QPushButton *CardFieldList::button(const QString &column) const
+{
+    return m_buttons.value(column);
+}
+
 QList<QPair<QString, QWidget *>> CardFieldList::columns() const
 {
     QList<QPair<QString, QWidget *>> list;
     for (int i = 0; i < m_fields.size(); ++i)
         list << qMakePair(m_fields.at(i).column, m_widgets.at(i));
     return list;
+}
+
+QHash<QString, QString> CardFieldList::codeLists() const
+{
+    QHash<QString, QString> lists;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const CardColumn *column = m_table ? m_table->column(m_fields.at(i).column) : nullptr;
+        if (column && column->kind == ColumnKind::CodeList && !column->codeList.isEmpty()
+            && qobject_cast<QComboBox *>(m_widgets.at(i)))
+            lists.insert(column->name, column->codeList);
+    }
+    return lists;
 }
 
 void CardFieldList::fillCodeLists(const QHash<QString, QStringList> &choices)

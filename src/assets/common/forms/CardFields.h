@@ -10,6 +10,7 @@
 
 #include "assets/common/logic/CardTable.h"
 
+class QPushButton;
 class QWidget;
 
 namespace quorin::assets {
@@ -58,9 +59,16 @@ public:
     {
         return qobject_cast<W *>(widget(column));
     }
+    // A button beside the shown field of the column, in the field's place on the page, named
+    // after the field with "Button" (the editor connects it); none for a field not shown.
+    QPushButton *addButton(const QString &column, const QString &caption);
+    // The button beside the column's field; none when the field has none.
+    QPushButton *button(const QString &column) const;
     // The fields' columns and widgets, in the list's order.
     QList<QPair<QString, QWidget *>> columns() const;
 
+    // The code list each chooser of a code-list column offers (column -> list of classify).
+    QHash<QString, QString> codeLists() const;
     // The choosers of the columns named (column -> items); each is left without a choice.
     void fillCodeLists(const QHash<QString, QStringList> &choices);
     // Every field not kept on clearing: empty, or its cleared text.
@@ -77,6 +85,7 @@ private:
     const CardTable *m_table = nullptr;
     QList<Field> m_fields;
     QList<QWidget *> m_widgets;
+    QHash<QString, QPushButton *> m_buttons;
 };
 
 }  // namespace quorin::assets

@@ -104,7 +104,7 @@ report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<
     const double half = width / 2;
     const double valueWidth = half - kSlipCaptionWidth;
     report::Band &slip = layout.detail;
-    slip.add(Element::label(QRectF(0, 0, width, 12), design.title).withFont(16, true).aligned(Qt::AlignCenter));
+    slip.add(Element::dbField(QRectF(0, 0, width, 12), QStringLiteral("title")).withFont(16, true).aligned(Qt::AlignCenter));
     slip.add(Element::label(QRectF(0, 13, 22, 7), QStringLiteral("使用单位：")).withFont(10));
     slip.add(Element::dbField(QRectF(22, 13, half - 22, 7), QStringLiteral("account")).withFont(10));
     slip.add(Element::label(QRectF(half, 13, 14, 7), QStringLiteral("时间：")).withFont(10));
@@ -141,9 +141,11 @@ report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<
 
     report::ReportTable data({QStringLiteral("account"), QStringLiteral("date"), QStringLiteral("code"),
                               QStringLiteral("classifyno"), QStringLiteral("name"), QStringLiteral("specify"),
-                              QStringLiteral("quantity"), QStringLiteral("unit"), QStringLiteral("total")});
+                              QStringLiteral("quantity"), QStringLiteral("unit"), QStringLiteral("total"),
+                              QStringLiteral("title")});
     for (const WriteOffSlip &s : slips)
-        data.appendRow({s.account, s.date, s.code, s.classifyno, s.name, s.specify, s.quantity, design.quantityUnit, s.total});
+        data.appendRow({s.account, s.date, s.code, s.classifyno, s.name, s.specify, s.quantity, design.quantityUnit, s.total,
+                        s.title.isEmpty() ? design.title : s.title});
     return report::layoutReport(layout, data);
 }
 

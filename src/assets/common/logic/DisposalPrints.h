@@ -51,6 +51,7 @@ struct WriteOffSlip {
     QString specify;    // 规格型号 (buildings have none)
     double quantity = 0;
     double total = 0;
+    QString title;      // the slip's own title (its unit's name and "报废固定资产核销单"); empty: the design's
 };
 
 struct WriteOffDesign {

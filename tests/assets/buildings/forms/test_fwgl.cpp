@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +23,10 @@
 #include "CardEditorDriver.h"
 #include "FormDriver.h"
 #include "assets/buildings/BuildingsModule.h"
+#include "assets/buildings/forms/Frm_fwfj.h"
 #include "assets/buildings/forms/Frm_fwgl.h"
+#include "assets/buildings/forms/Frm_fwkj.h"
+#include "assets/buildings/forms/Frm_fwzk.h"
 #include "assets/buildings/forms/Frm_gzwgl.h"
 #include "assets/buildings/forms/OpenOnCard.h"
 #include "assets/common/forms/DepreciationPage.h"
@@ -72,7 +77,37 @@ protected:
         return form.cells(HouseGridKind::Funding).value({column, row});
     }
     static QString hint(const TFrm_fwgl &form) { return form.findChild<QLabel *>(QStringLiteral("Lab_max"))->text(); }
+
+    // A clerk clicks the cell's rectangle, opens it with a double click, selects what it holds,
+    // types and presses Enter.
+    static void typeIntoCell(QTableWidget *table, int row, int column, const QString &text)
+    {
+        QApplication::processEvents();
+        const QPoint at = table->visualRect(table->model()->index(row, column)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, table);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    // A clerk selects what the date input holds, types the date and presses Enter.
+    static void typeDate(ui::DateInput *input, const char *date)
+    {
+        input->setFocus();
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(input, QString::fromLatin1(date));
+        QTest::keyClick(input, Qt::Key_Return);
+    }
 };
+
+// The rectangle of the widget within the window it is shown in.
+QRect rectIn(const QWidget *widget, const QWidget *window)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
 
 }  // namespace
 
@@ -119,7 +154,8 @@ TEST_F(HouseEditor, ANewCardIsNumberedAndStoresItsFundingColumns)
     fillNewCard(*form);
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
-    ASSERT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+    // the save says that it is done
+    ASSERT_EQ(op.messages, QStringList{QStringLiteral("保存成功!")});
     const QVariantMap stored = storedHouse(yearCode("0001"));
     ASSERT_FALSE(stored.isEmpty());
     EXPECT_DOUBLE_EQ(stored.value("caizxjfly").toDouble(), 1500);
@@ -241,7 +277,7 @@ TEST_F(HouseEditor, AModificationIsLoggedAndTheLogViewShowsIt)
     op.clear();
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要修改该记录吗？")});
-    ASSERT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(op.messages, QStringList{QStringLiteral("修改成功!")});
     const QVariantMap stored = storedHouse(QStringLiteral("20240001"));
     EXPECT_DOUBLE_EQ(stored.value("total").toDouble(), 12000);
     EXPECT_DOUBLE_EQ(stored.value("caizxjfly").toDouble(), 12000);
@@ -491,5 +527,137 @@ TEST_F(HouseEditor, AListOpensTheEditorOfItsRowOnThatCard)
     EXPECT_FALSE(OpenEditorOnRow(opener, {{QStringLiteral("classifyno"), QStringLiteral("023100")}}));
 }
 
-}  // namespace quorin::buildings::test
+// Building A is split by hand in the funding window; B and C are saved without opening it. Each
+// stores its own value, under its own source of funds; nothing of A's breakdown is carried over.
+TEST_F(HouseEditor, TheFundingBreakdownOfOneCardNeverCarriesOverToTheNext)
+{
+    auto form = open<TFrm_fwgl>();
+    QApplication::setActiveWindow(form.get());
+    fillNewCard(*form, QStringLiteral("3600000"));
+    click(form.get(), "totalButton");
+    ASSERT_TRUE(form->ToolWindow971->isVisible());
+    typeIntoCell(form->adv_qt_price, 2, 1, QStringLiteral("3000000"));
+    typeIntoCell(form->adv_qt_price, 3, 1, QStringLiteral("600000"));
+    click(form.get(), "Button3");
+    click(form.get(), "SpeedButton3");
+    const QVariantMap a = storedHouse(yearCode("0001"));
+    ASSERT_FALSE(a.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(a.value("caizxjfly").toDouble(), 3000000);
+    EXPECT_DOUBLE_EQ(a.value("syjfly").toDouble(), 600000);
 
+    const struct {
+        const char *serial;
+        const char *value;
+        const char16_t *source;
+        double fiscal, business, extraBudget;
+    } cases[] = {
+        {"0002", "500000", u"", 500000, 0, 0},
+        {"0003", "700000", u"预算外收入", 0, 700000, 700000},
+        {"0004", "800000", u"事业收入", 0, 800000, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.serial);
+        EXPECT_EQ(form->code->text(), yearCode(c.serial));
+        fillNewCard(*form, QString::fromLatin1(c.value));
+        type(form->outlaysource, QString::fromUtf16(c.source));
+        click(form.get(), "SpeedButton3");
+        const QVariantMap stored = storedHouse(yearCode(c.serial));
+        ASSERT_FALSE(stored.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_DOUBLE_EQ(stored.value("caizxjfly").toDouble(), c.fiscal);
+        EXPECT_DOUBLE_EQ(stored.value("syjfly").toDouble(), c.business);
+        EXPECT_DOUBLE_EQ(stored.value("syyswjfly").toDouble(), c.extraBudget);
+        EXPECT_DOUBLE_EQ(stored.value("qitjfly").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(stored.value("price_jz").toDouble(), QString::fromLatin1(c.value).toDouble());
+    }
+}
+
+// A registration date the clerk typed stays when the construction date is typed after it; the
+// completion date, not typed, follows.
+TEST_F(HouseEditor, ChangingTheConstructionDateKeepsADateTheClerkTyped)
+{
+    auto form = open<TFrm_fwgl>();
+    QApplication::setActiveWindow(form.get());
+    typeDate(form->optiondate, "2020-01-02");
+    typeDate(form->buildyear, "2015-03-04");
+    EXPECT_EQ(ui::DateText(form->optiondate), QStringLiteral("2020-01-02"));
+    EXPECT_EQ(ui::DateText(form->accountdate), QStringLiteral("2015-03-04"));
+    typeDate(form->accountdate, "2016-05-06");
+    typeDate(form->buildyear, "2014-01-01");
+    EXPECT_EQ(ui::DateText(form->optiondate), QStringLiteral("2020-01-02"));
+    EXPECT_EQ(ui::DateText(form->accountdate), QStringLiteral("2016-05-06"));
+
+    fillNewCard(*form);
+    click(form.get(), "SpeedButton3");
+    const QVariantMap stored = storedHouse(yearCode("0001"));
+    ASSERT_FALSE(stored.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored.value("optiondate").toString(), QStringLiteral("2020-01-02"));
+    EXPECT_EQ(stored.value("buildyear").toString(), QStringLiteral("2014-01-01"));
+    EXPECT_EQ(stored.value("accountdate").toString(), QStringLiteral("2016-05-06"));
+}
+
+// With every panel open the building editor keeps its size on a 1366x768 screen: the panels open
+// over its page, the funding window shows all its rows, and "退 出" and the picture panel's
+// buttons stay inside the window.
+TEST_F(HouseEditor, EveryPanelOpensInsideTheFormOnA1366x768Screen)
+{
+    auto form = open<TFrm_fwgl>();
+    QApplication::processEvents();
+    EXPECT_LE(form->minimumSizeHint().width(), 1366);
+    EXPECT_LE(form->minimumSizeHint().height(), 740);
+    form->resize(form->size().boundedTo(QSize(1366, 740)));
+    QApplication::processEvents();
+    const QSize opened = form->size();
+    EXPECT_LE(opened.width(), 1366);
+    EXPECT_LE(opened.height(), 740);
+    for (const char *button : {"housecardButton", "useareaButton", "Purchase_nameButton", "totalButton", "SpeedButton14",
+                               "SpeedButton9"})
+        click(form.get(), button);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), opened);
+    for (QWidget *panel : std::initializer_list<QWidget *>{form->rz_housecard, form->rz_usearea, form->rzgroup_cg,
+                                                           form->ToolWindow971, form->Panel13, form->Pan_picture}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(form->rect().contains(rectIn(panel, form.get())));
+    }
+    for (QPushButton *button : form->findChildren<QPushButton *>()) {
+        if (button->isVisible())
+            EXPECT_TRUE(form->rect().contains(rectIn(button, form.get()))) << button->objectName().toStdString();
+    }
+    // each grid shows all its rows
+    for (QTableWidget *grid : {form->adv_qt_price, form->adv_qt_earprice}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const int last = grid->rowCount() - 1;
+        EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(last) + grid->rowHeight(last));
+    }
+}
+
+// The structure, room, expansion and condition forms open within a 1366x768 screen.
+TEST_F(HouseEditor, TheOtherBuildingFormsFitA1366x768Screen)
+{
+    const std::function<std::unique_ptr<QWidget>()> forms[] = {
+        [this] { return std::unique_ptr<QWidget>(open<TFrm_gzwgl>()); },
+        [this] { return std::unique_ptr<QWidget>(open<TFrm_fwfj>()); },
+        [this] { return std::unique_ptr<QWidget>(open<TFrm_fwkj>()); },
+        [this] { return std::unique_ptr<QWidget>(open<TFrm_fwzk>()); },
+    };
+    for (const auto &make : forms) {
+        const std::unique_ptr<QWidget> form = make();
+        SCOPED_TRACE(form->objectName().toStdString());
+        // the screen's room below the task bar holds the form
+        EXPECT_LE(form->minimumSizeHint().width(), 1366);
+        EXPECT_LE(form->minimumSizeHint().height(), 740);
+        form->resize(form->size().boundedTo(QSize(1366, 740)));
+        if (auto *pictures = form->findChild<QPushButton *>(QStringLiteral("SpeedButton9")))
+            pictures->click();
+        QApplication::processEvents();
+        EXPECT_LE(form->width(), 1366);
+        EXPECT_LE(form->height(), 740);
+        for (QPushButton *button : form->findChildren<QPushButton *>()) {
+            if (button->isVisible() && button->window() == form.get())
+                EXPECT_TRUE(form->rect().contains(rectIn(button, form.get()))) << button->objectName().toStdString();
+        }
+    }
+}
+
+}  // namespace quorin::buildings::test

@@ -26,6 +26,8 @@ protected:
         startForms(db(), session);
         db().execute(QStringLiteral("delete from department"));
         db().execute(QStringLiteral("insert into department (name, state1) values ('第一中学', '1')"));
+        db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+        db().execute(QStringLiteral("insert into hzfmb (dwdm, a1) values ('U2', '第二中学')"));
         storeHouse(QStringLiteral("H1"), QStringLiteral("U1"),
                    {{"field1", "东校区"}, {"field2", "东路1号"}, {"outlaysource", "财政拨款"}, {"housecard", "证1"},
                     {"voucher", "记1"}, {"dutyman", "王五"}, {"abstract", "主楼"}, {"account", "财务处"},
@@ -39,7 +41,11 @@ protected:
         storeHouse(QStringLiteral("D1"), QStringLiteral("U1"), {{"state", "1"}});         // disposed
         storeHouse(QStringLiteral("P2"), QStringLiteral("U1"), {{"state", "2"}});         // stocktaking loss
     }
-    void TearDown() override { stopForms(); }
+    void TearDown() override
+    {
+        db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+        stopForms();
+    }
 
     static QStringList listedCodes(const TFrm_fwk &form)
     {
@@ -121,7 +127,9 @@ TEST_F(BuildingCardsForm, TheBuildingCardPrintsEachCardsValuesAndOnlyTheDepartme
     EXPECT_TRUE(documents.modal.last());
     const report::LaidOutDocument &cards = documents.previewed.last();
     EXPECT_EQ(cards.allTexts().count(QStringLiteral("房屋管理卡")), 2);
-    EXPECT_EQ(cards.allTexts().count(QStringLiteral("单位：第一中学")), 2);
+    // each card names the unit whose card it is
+    EXPECT_EQ(cards.allTexts().count(QStringLiteral("单位：第一中学")), 1);
+    EXPECT_EQ(cards.allTexts().count(QStringLiteral("单位：第二中学")), 1);
     QStringList codes = ValuesBeside(cards, QStringLiteral("房屋编号"));
     const int h1 = codes.value(0) == QLatin1String("H1") ? 0 : 1;
     std::sort(codes.begin(), codes.end());

@@ -82,7 +82,7 @@ protected:
     void loadFromList(const QString &code)
     {
         assets::test::LoadFromList(*form, form->code, code, QStringLiteral("code"));
-        ASSERT_EQ(form->loadedCard().values.value(QStringLiteral("code")).toString(), code);
+        ASSERT_EQ(form->loadedCard().code(), code);
     }
 
     QVariantMap structureRow(const QString &code)
@@ -121,6 +121,8 @@ TEST_F(StructureEditor, ANewCardIsStoredWithTheColumnsOfAStructureAndTheStateOfI
         EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
         const QVariantMap row = structureRow(code);
         ASSERT_FALSE(row.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+        // the save says that it is done
+        EXPECT_EQ(op.messages, QStringList{QStringLiteral("保存成功!")});
         EXPECT_EQ(row.value("state").toString(), c.state);
         EXPECT_EQ(row.value("usestate").toString(), c.condition);
     }
@@ -192,13 +194,16 @@ TEST_F(StructureEditor, BadEntriesAreRefusedBeforeAnythingIsWritten)
     }
 }
 
+// The proposal and the hint are the current unit's highest code; another unit's code, higher
+// still, is never offered.
 TEST_F(StructureEditor, TheProposedHighestCodeIsRefusedAsADuplicateAndCancelWritesNothing)
 {
     storeHouse(QStringLiteral("2024Z999"), QStringLiteral("U2"));
+    storeHouse(QStringLiteral("2024Z500"), QStringLiteral("U1"));
     openForm();
-    EXPECT_EQ(form->code->text(), QStringLiteral("2024Z999"));
-    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Lab_max"))->text(), QStringLiteral("当前房屋库中最大编号为：2024Z999"));
-    typeCard(QStringLiteral("2024Z999"));
+    EXPECT_EQ(form->code->text(), QStringLiteral("2024Z500"));
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Lab_max"))->text(), QStringLiteral("当前房屋库中最大编号为：2024Z500"));
+    typeCard(QStringLiteral("2024Z500"));
     click(form.get(), "SpeedButton3");
     EXPECT_EQ(op.messages.value(0), QStringLiteral("该构筑物编号已经存在，请重新输入！"));
 
@@ -232,6 +237,7 @@ TEST_F(StructureEditor, AModificationWritesItsChangeRecordAndTakesEarlierRecords
     form->usestate->setCurrentText(QStringLiteral("有帐无物(盘亏)"));
     click(form.get(), "SpeedButton3");
     ASSERT_EQ(op.questions, QStringList{QStringLiteral("要修改该记录吗？")}) << op.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("修改成功!")});
 
     const QVariantMap card = db().row(QStringLiteral("select * from house where id=?"), {id});
     EXPECT_EQ(card.value("code").toString(), QStringLiteral("S2"));
@@ -485,4 +491,20 @@ TEST_F(StructureEditor, ThePrintedCardsShowTheFieldsUnderTheirTitleAndTheUnitLin
     const auto row = std::find_if(lines.cbegin(), lines.cend(), [](const QString &l) { return l.contains(QStringLiteral("分 类 号")); });
     ASSERT_NE(row, lines.cend());
     EXPECT_TRUE(row->contains(QStringLiteral("编号")) && row->contains(QStringLiteral("构筑物名称"))) << row->toStdString();
+}
+
+// Working in the own unit, a loaded structure card of another unit prints that unit's name.
+TEST_F(StructureEditor, ALoadedCardOfAnotherUnitPrintsThatUnitsName)
+{
+    db().execute(QStringLiteral("insert into department (name, state1) values ('第一中学', '1')"));
+    db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+    db().execute(QStringLiteral("insert into hzfmb (dwdm, a1) values ('U2', '第二中学')"));
+    db().execute(QStringLiteral("update house set dwbm='U2' where id=?"), {storeStructure(QStringLiteral("S7"))});
+    openForm();
+    click(form.get(), "RadioButton3");
+    loadFromList(QStringLiteral("S7"));
+    const QString text = print("N1").pageText(0);
+    db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+    EXPECT_TRUE(text.contains(QStringLiteral("单位：第二中学"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("第一中学"))) << text.toStdString();
 }

@@ -47,6 +47,9 @@ TEST_F(ReportsDb, LedgerFormRunsEachModeAndPrintsTheList)
     storeHouse("B1", "U1", {{"optiondate", "2023-02-01"}, {"field1", "后勤处"}});
     storeHouse("S1", "U1", {{"optiondate", "2023-02-01"}, {"zd1", "构筑物"}, {"total", 500.0}});
     storeExpansionForReports("E1", "U1", {{"optiondate", "2023-02-01"}});
+    // another unit's building and expansion belong to that unit's ledger
+    storeHouse("B9", "U2", {{"optiondate", "2023-02-01"}});
+    storeExpansionForReports("E9", "U2", {{"optiondate", "2023-02-01"}});
     auto form = open<TFrm_housemx>();
     ui::SetDateText(form->startdate, QStringLiteral("2023-01-01"));
     ui::SetDateText(form->enddate, QStringLiteral("2023-12-31"));
@@ -136,6 +139,7 @@ TEST_F(ReportsDb, IncreaseDecreaseFormListsAndPrintsTheTableOnA3)
     db().execute(QStringLiteral("insert into department (name, state1) values (?, ?)"), {QStringLiteral("第一中学"), QStringLiteral("1")});
     storeHouse("A", "U1", {{"optiondate", "2022-05-01"}, {"uses", "教学"}});
     storeHouse("B", "U1", {{"optiondate", "2023-05-01"}, {"uses", "车库"}, {"buildarea", 60.5}, {"total", 120.25}});
+    storeHouse("C", "U2", {{"optiondate", "2023-05-01"}, {"uses", "教学"}});   // another unit's: not in this table
     auto form = open<TFrm_fwjj>();
     EXPECT_FALSE(form->BitBtn4Click());   // no table yet
     ui::SetDateText(form->startdate, QStringLiteral("2023-01-01"));
