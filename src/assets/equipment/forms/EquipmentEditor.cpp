@@ -400,10 +400,9 @@ void EquipmentEditor::addSearch(QLineEdit *field, const QString &column, Match m
 void EquipmentEditor::clearFields()
 {
     m_loading = true;
-    const QList<QWidget *> kept = keptByClearing();
     const QList<QWidget *> untouched{buydate, optiondate, accountdate, units};
     for (const auto &f : columnFields()) {
-        if (!kept.contains(f.second) && !untouched.contains(f.second))
+        if (!untouched.contains(f.second))
             SetFieldText(f.second, QString());
     }
     price->clear();
@@ -416,8 +415,7 @@ void EquipmentEditor::clearFields()
     for (QWidget *w : std::initializer_list<QWidget *>{classifyno, code, edname, namecode})
         w->setEnabled(true);
     m_loading = false;
-    if (m_setup.numberProposal == NumberProposal::NextAfterClearing)
-        prefillNumber();
+    prefillNumber();
 }
 
 void EquipmentEditor::modeEntered(Mode mode)
@@ -430,15 +428,10 @@ void EquipmentEditor::prefillNumber()
 {
     if (mode() != Mode::New)
         return;
+    // the next free number: the highest stored one is taken by definition
     run([this] {
         const QString highest = MaxCardNumber(db());
-        if (m_setup.numberProposal == NumberProposal::NextAfterClearing) {
-            showProposedNumber(NextCardNumber(highest).value_or(highest));
-        } else {
-            // the highest number is a hint the operator types over, not a number to save under
-            m_proposedNumber.clear();
-            code->setText(highest);
-        }
+        showProposedNumber(NextCardNumber(highest).value_or(highest));
     });
 }
 
@@ -448,19 +441,16 @@ void EquipmentEditor::showProposedNumber(const QString &number)
     code->setText(number);
 }
 
-bool EquipmentEditor::numberIsProposal() const
+bool EquipmentEditor::numberIsProposal(const QString &number) const
 {
-    return !m_proposedNumber.isEmpty() && code->text().trimmed() == m_proposedNumber.trimmed();
+    return !m_proposedNumber.isEmpty() && number.trimmed() == m_proposedNumber.trimmed();
 }
 
 void EquipmentEditor::changeEvent(QEvent *event)
 {
     CardEditorBase::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (m_setup.numberProposal == NumberProposal::HighestOnActivation)
-            prefillNumber();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
         TreeView1->expandAll();
-    }
 }
 
 QString EquipmentEditor::maxNumberHint() const
@@ -492,8 +482,6 @@ void EquipmentEditor::firstShown()
 {
     if (const QString number = chosenCard().toString(); !number.isEmpty())
         openOnCard(number);
-    if (m_setup.numberProposal == NumberProposal::HighestOnActivation)
-        prefillNumber();
 }
 
 void EquipmentEditor::openOnCard(const QString &number)
@@ -716,7 +704,7 @@ bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command
         return false;
     if (!confirm(ui::Question::Change, question))
         return false;
-    NewCards request{card, cardCount(), saveOptions(), baseWithCards(), command == CardCommand::New && numberIsProposal()};
+    NewCards request{card, cardCount(), saveOptions(), baseWithCards(), command == CardCommand::New && numberIsProposal(card.fixtureno)};
     bool keptBase = false;
     if (!confirmStoredBase(command, request.depreciation ? &*request.depreciation : nullptr,
                            [&] { return StoresOverDepreciation(db(), session(), request); }, &keptBase))

@@ -71,11 +71,6 @@ public:
         QList<CatalogueNode> children;
     };
 
-    // When the card number field gets a proposal: the highest stored number whenever the form is
-    // shown or activated (the operator types over it), or the next free number after every
-    // clearing in the new-card mode.
-    enum class NumberProposal { HighestOnActivation, NextAfterClearing };
-
     struct Setup {
         QString objectName;            // "Frm_jtsb"
         QString title;                 // "交通设备登记"
@@ -83,7 +78,6 @@ public:
         QString defaultUnit;           // "辆"
         CatalogueNode catalogue;       // the tree's root (none without a text: see setCatalogue)
         QString depreciationCardTitle; // "交通设备折旧卡"
-        NumberProposal numberProposal = NumberProposal::HighestOnActivation;
         bool otherInformation = true;  // the other-information panel's columns go with the card
         bool purchasePage = true;      // "采购数据调入" beside the catalogue
         bool depreciationExtras = true;   // "打折旧卡 " and the department shares
@@ -190,8 +184,6 @@ protected:
 
     // The change table of a modification's change record.
     virtual const ChangeTable &changeTable() const = 0;
-    // Widgets the clearing leaves as they are (besides the dates, the unit and the pages).
-    virtual QList<QWidget *> keptByClearing() const { return {}; }
     // The card page a mode brings to the front (the basic page unless the subclass keeps another).
     virtual QWidget *cardPageInFront() const { return TabSheet4; }
 
@@ -270,8 +262,8 @@ private:
     void prefillNumber();
     // The number field shows a number the editor proposes for the next card.
     void showProposedNumber(const QString &number);
-    // True while the number field holds the proposal as it was made (the operator did not change it).
-    bool numberIsProposal() const;
+    // True when the number a save takes (from the field set in use) is the proposal as it was made.
+    bool numberIsProposal(const QString &number) const;
     QString cardUnit() const;
     void checkDepreciation() const;
     std::optional<BaseWithCards> baseWithCards() const;

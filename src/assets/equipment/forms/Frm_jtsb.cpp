@@ -62,11 +62,6 @@ const ChangeTable &TFrm_jtsb::changeTable() const
     return VehicleChangeTable();
 }
 
-QList<QWidget *> TFrm_jtsb::keptByClearing() const
-{
-    return {lx, zsy, fdjh, cjh, zzl, hzsl, hzzk, qbs, cpxh};
-}
-
 assets::CardPrint TFrm_jtsb::generalCard() const
 {
     return cardPrint(EquipmentCardKind::General);

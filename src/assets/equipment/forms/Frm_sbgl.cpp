@@ -23,7 +23,6 @@ EquipmentEditor::Setup generalSetup()
     s.units = EquipmentEditor::measuringUnits();
     s.defaultUnit = QStringLiteral("台");
     // the catalogue's groups come from classname (fillGroups)
-    s.numberProposal = EquipmentEditor::NumberProposal::NextAfterClearing;
     s.otherInformation = false;
     s.purchasePage = false;
     s.depreciationExtras = false;

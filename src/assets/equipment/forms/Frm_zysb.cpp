@@ -299,11 +299,6 @@ void TFrm_zysb::clearFirearms()
     cz_units->setCurrentText(kGunUnit);
 }
 
-QList<QWidget *> TFrm_zysb::keptByClearing() const
-{
-    return {lx, zsy, fdjh, cjh, zzl, hzsl, hzzk, qbs, cpxh};
-}
-
 const ChangeTable &TFrm_zysb::changeTable() const
 {
     return DedicatedChangeTableFor(fieldSet());

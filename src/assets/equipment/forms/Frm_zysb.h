@@ -71,7 +71,6 @@ public:
 
 protected:
     const ChangeTable &changeTable() const override;
-    QList<QWidget *> keptByClearing() const override;
     EquipmentCard typedCard(const EquipmentCard &carried, CardCommand command) const override;
     void loadCard(const EquipmentCard &card, LoadSource source) override;
     void clearFields() override;
