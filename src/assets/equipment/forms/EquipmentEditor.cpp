@@ -1,7 +1,6 @@
 #include "assets/equipment/forms/EquipmentEditor.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +23,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridPrinting.h"
@@ -91,78 +91,164 @@ EquipmentEditor::~EquipmentEditor() = default;
 
 // ---------------------------------------------------------------------------------- building
 
-void EquipmentEditor::buildFields()
-{
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-    QWidget *page = TabSheet4;
-    classifyno = ui::NamedLineEdit("classifyno", page);
-    edname = ui::NamedLineEdit("edname", page);
-    factory = ui::NamedLineEdit("factory", page);
-    Edit2 = ui::NamedLineEdit("Edit2", page);
-    price = ui::NamedLineEdit("price", page);
-    price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), price));
-    num = new QSpinBox(page);
-    num->setObjectName(QStringLiteral("num"));
-    num->setRange(1, 10000);
-    units = ui::NamedComboBox("units", page, m_setup.units);
-    units->setCurrentText(m_setup.defaultUnit);
-    user = ui::NamedComboBox("user", page);
-    edzlr = ui::NamedComboBox("edzlr", page);
-    buydate = ui::NamedDateEdit("buydate", page);
-    edsyfx = ui::NamedComboBox("edsyfx", page);
-    code = ui::NamedLineEdit("code", page);
-    specify = ui::NamedLineEdit("specify", page);
-    specs = ui::NamedLineEdit("specs", page);
-    voucher = ui::NamedLineEdit("voucher", page);
-    invoice = ui::NamedLineEdit("invoice", page);
-    edyqxz = ui::NamedComboBox("edyqxz", page);
-    account = ui::NamedComboBox("account", page);
-    edlydw = ui::NamedComboBox("edlydw", page);
-    optiondate = ui::NamedDateEdit("optiondate", page);
-    accountdate = ui::NamedDateEdit("accountdate", page);
-    Eabstract = new QPlainTextEdit(page);
-    Eabstract->setObjectName(QStringLiteral("Eabstract"));
-    Eabstract->setTabChangesFocus(true);
+namespace {
 
-    edit1 = ui::NamedComboBox("edit1", page);
-    edck = ui::NamedComboBox("edck", page);
-    namecode = ui::NamedLineEdit("namecode", page);
-    glclass = ui::NamedComboBox("glclass", page);
-    officeno = ui::NamedComboBox("officeno", page);
-    for (QWidget *hidden : std::initializer_list<QWidget *>{edit1, edck, namecode, glclass, officeno})
-        hidden->hide();
-    buildOtherPanel();
+const QStringList &fundingItems()
+{
+    static const QStringList items{QStringLiteral("1.基建"), QStringLiteral("2.自筹"), QStringLiteral("3.贷款"),
+                                   QStringLiteral("4.损赠"), QStringLiteral("5.其他")};
+    return items;
 }
 
-void EquipmentEditor::buildOtherPanel()
+const QStringList &vehicleUseItems()
 {
+    static const QStringList items{QStringLiteral("领导用车"), QStringLiteral("公务用车"), QStringLiteral("专业用车"),
+                                   QStringLiteral("生活用车"), QStringLiteral("接待用车"), QStringLiteral("其它用车")};
+    return items;
+}
+
+// The other-information columns, carried with a card on the hidden panel unless a page shows them.
+const QStringList &otherInformationColumns()
+{
+    static const QStringList columns =
+        QStringLiteral("country,countryno,factoryno,factorydate,scientificno,movedate,assetno,outlay,fixno,cp,pql,xslc,"
+                       "lx,zsy,fdjh,cjh,zzl,hzsl,hzzk,qbs,cpxh,ys,zp,nc,yp,pmgg,xdfs")
+            .split(QLatin1Char(','));
+    return columns;
+}
+
+}  // namespace
+
+// Every field an equipment editor may have, by card column: its component name and widget; the
+// dates, the unit of measure, the condition and the store keep or take their own text on clearing.
+QList<assets::CardFieldList::Field> EquipmentEditor::fieldCatalogue() const
+{
+    using Field = assets::CardFieldList::Field;
+    using W = assets::CardFieldList::Widget;
+    QList<Field> fields{
+        {QStringLiteral("classifyno"), QStringLiteral("classifyno")},
+        {QStringLiteral("name"), QStringLiteral("edname")},
+        {QStringLiteral("factory"), QStringLiteral("factory")},
+        {QStringLiteral("field2"), QStringLiteral("Edit2")},
+        {QStringLiteral("price"), QStringLiteral("price")},
+        {QStringLiteral("num"), QStringLiteral("num"), {}, W::Spin, {}, false, QStringLiteral("1"), false, 1, 10000},
+        {QStringLiteral("units"), QStringLiteral("units"), {}, W::Chooser, m_setup.units, true, {}, true},
+        {QStringLiteral("username"), QStringLiteral("user"), {}, W::Chooser},
+        {QStringLiteral("dutyman"), QStringLiteral("edzlr"), {}, W::Chooser},
+        {QStringLiteral("buydate"), QStringLiteral("buydate"), {}, W::Date, {}, true},
+        {QStringLiteral("usedirection"), QStringLiteral("edsyfx"), {}, W::Chooser},
+        {QStringLiteral("fixtureno"), QStringLiteral("code")},
+        {QStringLiteral("specify"), QStringLiteral("specify")},
+        {QStringLiteral("specs"), QStringLiteral("specs")},
+        {QStringLiteral("voucher"), QStringLiteral("voucher")},
+        {QStringLiteral("invoice"), QStringLiteral("invoice")},
+        {QStringLiteral("state"), QStringLiteral("edyqxz"), {}, W::Chooser, {}, false, kInUse},
+        {QStringLiteral("account"), QStringLiteral("account"), {}, W::Chooser},
+        {QStringLiteral("office"), QStringLiteral("edlydw"), {}, W::Chooser},
+        {QStringLiteral("optiondate"), QStringLiteral("optiondate"), {}, W::Date, {}, true},
+        {QStringLiteral("accountdate"), QStringLiteral("accountdate"), {}, W::Date, {}, true},
+        {QStringLiteral("abstract"), QStringLiteral("Eabstract"), {}, W::Memo},
+        {QStringLiteral("field1"), QStringLiteral("edit1"), {}, W::Chooser},
+        {QStringLiteral("depotno"), QStringLiteral("edck"), {}, W::Chooser, {}, false, kOtherStore},
+        {QStringLiteral("code"), QStringLiteral("namecode")},
+        {QStringLiteral("glclass"), QStringLiteral("glclass"), {}, W::Chooser},
+        {QStringLiteral("officeno"), QStringLiteral("officeno"), {}, W::Chooser},
+    };
+    for (const QString &column : otherInformationColumns()) {
+        if (column == QLatin1String("outlay"))
+            fields << Field{column, column, {}, W::Chooser, fundingItems()};
+        else if (column == QLatin1String("assetno"))
+            fields << Field{column, column, {}, W::Chooser, vehicleUseItems()};
+        else
+            fields << Field{column, column, {}, W::Line};
+    }
+    return fields;
+}
+
+void EquipmentEditor::buildFields()
+{
+    using Field = assets::CardFieldList::Field;
+    TabSheet4 = new QWidget;
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    const QList<Field> catalogue = fieldCatalogue();
+    auto known = [&catalogue](const QString &column) -> std::optional<Field> {
+        for (const Field &f : catalogue) {
+            if (f.column == column)
+                return f;
+        }
+        return std::nullopt;
+    };
+    // the page's fields in its order (a field without a caption beside the one before), then the
+    // memo, then every other field carried with the card, not shown
+    QList<Field> fields;
+    QStringList placed;
+    for (const auto &[column, caption] : m_setup.basicPage) {
+        Field f = known(column).value_or(Field{column, column, {}, assets::CardFieldList::Widget::Chooser});
+        f.label = caption;
+        f.besidePrevious = caption.isEmpty();
+        fields << f;
+        placed << column;
+    }
+    for (Field f : catalogue) {
+        if (placed.contains(f.column))
+            continue;
+        if (f.column == QLatin1String("abstract"))
+            f.label = QStringLiteral("摘    要：");
+        fields << f;
+    }
+    buildFieldList(EquipmentCardTable(), fields, TabSheet4);
+
+    const assets::CardFieldList &list = fieldList();
+    auto line = [&list](const char *column) { return list.as<QLineEdit>(QString::fromLatin1(column)); };
+    auto chooser = [&list](const char *column) { return list.as<QComboBox>(QString::fromLatin1(column)); };
+    auto date = [&list](const char *column) { return list.as<ui::DateInput>(QString::fromLatin1(column)); };
+    classifyno = line("classifyno");
+    edname = line("name");
+    factory = line("factory");
+    Edit2 = line("field2");
+    price = line("price");
+    price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), price));
+    num = list.as<QSpinBox>(QStringLiteral("num"));
+    units = chooser("units");
+    units->setCurrentText(m_setup.defaultUnit);
+    user = chooser("username");
+    edzlr = chooser("dutyman");
+    buydate = date("buydate");
+    edsyfx = chooser("usedirection");
+    code = line("fixtureno");
+    specify = line("specify");
+    specs = line("specs");
+    voucher = line("voucher");
+    invoice = line("invoice");
+    edyqxz = chooser("state");
+    account = chooser("account");
+    edlydw = chooser("office");
+    optiondate = date("optiondate");
+    accountdate = date("accountdate");
+    Eabstract = list.as<QPlainTextEdit>(QStringLiteral("abstract"));
+    edit1 = chooser("field1");
+    edck = chooser("depotno");
+    namecode = line("code");
+    glclass = chooser("glclass");
+    officeno = chooser("officeno");
+
+    // the other-information panel holds its fields that no page shows
     Panel2 = new QWidget(TabSheet4);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->hide();
-    country = ui::NamedLineEdit("country", Panel2);
-    countryno = ui::NamedLineEdit("countryno", Panel2);
-    factoryno = ui::NamedLineEdit("factoryno", Panel2);
-    factorydate = ui::NamedLineEdit("factorydate", Panel2);
-    scientificno = ui::NamedLineEdit("scientificno", Panel2);
-    movedate = ui::NamedLineEdit("movedate", Panel2);
-    fixno = ui::NamedLineEdit("fixno", Panel2);
-    outlay = ui::NamedComboBox("outlay", Panel2,
-                           {QStringLiteral("1.基建"), QStringLiteral("2.自筹"), QStringLiteral("3.贷款"),
-                            QStringLiteral("4.损赠"), QStringLiteral("5.其他")});
-    assetno = ui::NamedComboBox("assetno", Panel2,
-                            {QStringLiteral("领导用车"), QStringLiteral("公务用车"), QStringLiteral("专业用车"),
-                             QStringLiteral("生活用车"), QStringLiteral("接待用车"), QStringLiteral("其它用车")});
-    for (auto [edit, name] : std::initializer_list<std::pair<QLineEdit **, const char *>>{
+    for (const QString &column : otherInformationColumns()) {
+        if (!placed.contains(column))
+            list.widget(column)->setParent(Panel2);
+    }
+    outlay = chooser("outlay");
+    assetno = chooser("assetno");
+    for (auto [edit, column] : std::initializer_list<std::pair<QLineEdit **, const char *>>{
+             {&country, "country"}, {&countryno, "countryno"}, {&factoryno, "factoryno"}, {&factorydate, "factorydate"},
+             {&scientificno, "scientificno"}, {&movedate, "movedate"}, {&fixno, "fixno"},
              {&lx, "lx"}, {&cp, "cp"}, {&pql, "pql"}, {&xslc, "xslc"}, {&zsy, "zsy"}, {&fdjh, "fdjh"},
              {&cjh, "cjh"}, {&zzl, "zzl"}, {&hzsl, "hzsl"}, {&hzzk, "hzzk"}, {&qbs, "qbs"}, {&cpxh, "cpxh"},
              {&ys, "ys"}, {&zp, "zp"}, {&nc, "nc"}, {&yp, "yp"}, {&pmgg, "pmgg"}, {&xdfs, "xdfs"}})
-        *edit = ui::NamedLineEdit(name, Panel2);
-}
-
-void EquipmentEditor::setBasicFields(const QList<BasicField> &fields)
-{
-    assets::LayOutCardPage(TabSheet4, fields, Eabstract);
+        *edit = line(column);
 }
 
 QStringList EquipmentEditor::measuringUnits()
@@ -304,47 +390,9 @@ void EquipmentEditor::setCatalogue(const QList<CatalogueNode> &roots)
     TreeView1->expandAll();
 }
 
-QList<QPair<QString, QWidget *>> EquipmentEditor::columnFields() const
-{
-    return QList<QPair<QString, QWidget *>>{
-        {QStringLiteral("classifyno"), classifyno}, {QStringLiteral("name"), edname},
-        {QStringLiteral("code"), namecode},         {QStringLiteral("fixtureno"), code},
-        {QStringLiteral("office"), edlydw},         {QStringLiteral("glclass"), glclass},
-        {QStringLiteral("optiondate"), optiondate}, {QStringLiteral("voucher"), voucher},
-        {QStringLiteral("invoice"), invoice},       {QStringLiteral("depotno"), edck},
-        {QStringLiteral("usedirection"), edsyfx},   {QStringLiteral("factory"), factory},
-        {QStringLiteral("buydate"), buydate},       {QStringLiteral("username"), user},
-        {QStringLiteral("state"), edyqxz},          {QStringLiteral("account"), account},
-        {QStringLiteral("dutyman"), edzlr},         {QStringLiteral("abstract"), Eabstract},
-        {QStringLiteral("specify"), specify},       {QStringLiteral("accountdate"), accountdate},
-        {QStringLiteral("units"), units},           {QStringLiteral("field1"), edit1},
-        {QStringLiteral("field2"), Edit2},          {QStringLiteral("officeno"), officeno},
-        {QStringLiteral("specs"), specs},
-    } + (m_setup.otherInformation ? otherColumnFields() : QList<QPair<QString, QWidget *>>());
-}
-
-QList<QPair<QString, QWidget *>> EquipmentEditor::otherColumnFields() const
-{
-    return {
-        {QStringLiteral("country"), country},
-        {QStringLiteral("countryno"), countryno},   {QStringLiteral("factoryno"), factoryno},
-        {QStringLiteral("factorydate"), factorydate}, {QStringLiteral("scientificno"), scientificno},
-        {QStringLiteral("movedate"), movedate},     {QStringLiteral("assetno"), assetno},
-        {QStringLiteral("outlay"), outlay},         {QStringLiteral("fixno"), fixno},
-        {QStringLiteral("cp"), cp},   {QStringLiteral("pql"), pql},   {QStringLiteral("xslc"), xslc},
-        {QStringLiteral("lx"), lx},   {QStringLiteral("zsy"), zsy},   {QStringLiteral("fdjh"), fdjh},
-        {QStringLiteral("cjh"), cjh}, {QStringLiteral("zzl"), zzl},   {QStringLiteral("hzsl"), hzsl},
-        {QStringLiteral("hzzk"), hzzk}, {QStringLiteral("qbs"), qbs}, {QStringLiteral("cpxh"), cpxh},
-        {QStringLiteral("ys"), ys},   {QStringLiteral("zp"), zp},     {QStringLiteral("nc"), nc},
-        {QStringLiteral("yp"), yp},   {QStringLiteral("pmgg"), pmgg}, {QStringLiteral("xdfs"), xdfs},
-    };
-}
-
 void EquipmentEditor::bindFields()
 {
-    for (const auto &f : columnFields())
-        bindField(f.first, f.second);
-    bindField(QStringLiteral("price"), price);
+    // the card's fields are bound by the field list; the depreciation page's here
     for (const char *column : {"source", "czl", "cz", "ljzj", "nzjl", "monthzje", "zgzl", "mygzl", "lastdate"})
         bindField(QString::fromLatin1(column), depreciation->fieldFor(QString::fromLatin1(column)));
 }
@@ -364,12 +412,9 @@ void EquipmentEditor::connectCouplings()
     };
     follow(user, edzlr);
     follow(edlydw, officeno);
-    connect(buydate, &QDateEdit::dateChanged, this, [this](const QDate &date) {
-        if (m_loading)
-            return;
-        optiondate->setDate(date);
-        accountdate->setDate(date);
-    });
+    // the registration date and the date taken into use follow the purchase date until typed
+    ui::FollowDate(buydate, optiondate);
+    ui::FollowDate(buydate, accountdate);
     connect(price, &QLineEdit::returnPressed, this, [this] { invoice->setFocus(); });
 }
 
@@ -400,15 +445,8 @@ void EquipmentEditor::addSearch(QLineEdit *field, const QString &column, Match m
 void EquipmentEditor::clearFields()
 {
     m_loading = true;
-    const QList<QWidget *> untouched{buydate, optiondate, accountdate, units};
-    for (const auto &f : columnFields()) {
-        if (!untouched.contains(f.second))
-            SetFieldText(f.second, QString());
-    }
-    price->clear();
-    num->setValue(1);
-    edyqxz->setCurrentText(kInUse);
-    edck->setCurrentText(kOtherStore);
+    // the dates and the unit of measure stay; the condition is "在用", the store "其他"
+    fieldList().clear();
     Panel2->hide();
     m_stored = EquipmentCard();
     m_loadedBase.reset();
@@ -522,10 +560,7 @@ void EquipmentEditor::loadCard(const EquipmentCard &card, LoadSource source)
 {
     m_loading = true;
     m_stored = card;
-    for (const auto &f : columnFields())
-        SetFieldText(f.second, card.value(f.first).toString());
-    price->setText(NumberText(card.price));
-    num->setValue(qMax(1, card.num));
+    fieldList().load(assets::CardValues::fromRow(EquipmentCardTable(), card.toMap()));
     m_loading = false;
 
     Q_UNUSED(source);
@@ -624,12 +659,12 @@ void EquipmentEditor::choosePurchaseLine(int row)
 EquipmentCard EquipmentEditor::typedCard(const EquipmentCard &carried, CardCommand command) const
 {
     EquipmentCard c = carried;
-    for (const auto &f : columnFields())
-        c.setValue(f.first, FieldText(f.second));
-    c.num = num->value();
+    const QHash<QString, QString> typed = fieldList().texts();
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        c.setValue(it.key(), it.value());
     c.price = price->text().trimmed().toDouble();
     // the new-card save keeps the funding's number ("1.基建" -> "1"); save-as the whole text
-    if (m_setup.otherInformation && command != CardCommand::SaveAs)
+    if (m_setup.fundingNumberOnly && command != CardCommand::SaveAs)
         c.outlay = c.outlay.left(1);
     return c;
 }

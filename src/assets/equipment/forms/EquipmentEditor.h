@@ -14,8 +14,9 @@
 // its searches reach every unit the operator is not barred from. The general register changes
 // that through saveOptions(), searchScope() and liveCardOf().
 //
-// A subclass gives its texts and catalogue (Setup), lays out its basic page from the shared
-// fields (setBasicFields), names its searches (addSearch), its change table and, when it has
+// The card's fields are the kit's field list over the equipment register's definition: the editor
+// names each column's component and widget, the kit builds, binds, clears, loads and reads them.
+// A subclass gives its texts, catalogue and the basic page's fields in its order (Setup), names its searches (addSearch), its change table and, when it has
 // more than the basic set, overrides typedCard/loadCard/clearFields and the save hooks
 // (cardCount, priceText, shownRefusal).
 
@@ -36,7 +37,6 @@
 #include "core/data/SqlCondition.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,6 +47,7 @@ class QTreeWidget;
 
 namespace quorin::ui {
 class DataGrid;
+class DateInput;
 class SqlGridModel;
 }  // namespace quorin::ui
 
@@ -78,14 +79,16 @@ public:
         QString defaultUnit;           // "辆"
         CatalogueNode catalogue;       // the tree's root (none without a text: see setCatalogue)
         QString depreciationCardTitle; // "交通设备折旧卡"
-        bool otherInformation = true;  // the other-information panel's columns go with the card
+        // The fields of the basic page in its order: column and caption (a field without a
+        // caption shares the place of the one before, as the unit of measure beside the count).
+        // The remarks follow; the other fields are carried with the card, not shown.
+        QList<QPair<QString, QString>> basicPage;
+        bool fundingNumberOnly = true;   // a new card keeps the funding's number ("1.基建" -> "1")
         bool purchasePage = true;      // "采购数据调入" beside the catalogue
         bool depreciationExtras = true;   // "打折旧卡 " and the department shares
         bool depreciationWithCard = false;   // every card save also stores the depreciation base
     };
 
-    // A caption and the field it stands before on the basic page.
-    using BasicField = assets::CardPageField;
 
     // How a search field's text is matched: at the beginning, or anywhere.
     enum class Match { Prefix, Contains };
@@ -105,7 +108,7 @@ public:
     QComboBox *units = nullptr;
     QComboBox *user = nullptr;           // purchaser; follows into edzlr
     QComboBox *edzlr = nullptr;          // keeper
-    QDateEdit *buydate = nullptr;        // sets optiondate and accountdate
+    ui::DateInput *buydate = nullptr;    // optiondate and accountdate follow it until typed
     QComboBox *edsyfx = nullptr;         // use direction
     QLineEdit *code = nullptr;           // card number (fixtureno)
     QLineEdit *specify = nullptr;
@@ -115,8 +118,8 @@ public:
     QComboBox *edyqxz = nullptr;         // condition
     QComboBox *account = nullptr;        // acceptor
     QComboBox *edlydw = nullptr;         // using department; follows into officeno
-    QDateEdit *optiondate = nullptr;
-    QDateEdit *accountdate = nullptr;
+    ui::DateInput *optiondate = nullptr;
+    ui::DateInput *accountdate = nullptr;
     QPlainTextEdit *Eabstract = nullptr;
     // Carried with the card, not shown.
     QComboBox *edit1 = nullptr;          // second-level department (field1)
@@ -203,8 +206,6 @@ protected:
     // and shows the card's stored depreciation base.
     virtual void loadCard(const EquipmentCard &card, LoadSource source);
 
-    // The basic page's layout: captions and fields two to a row, the remarks below.
-    void setBasicFields(const QList<BasicField> &fields);
     // The catalogue tree's top nodes (instead of the Setup's root).
     void setCatalogue(const QList<CatalogueNode> &roots);
     // The depreciation page shows the number and name as they are typed on the basic page.
@@ -249,7 +250,7 @@ private:
     QString m_proposedNumber;   // the number proposed in the new-card mode; empty when none
 
     void buildFields();
-    void buildOtherPanel();
+    QList<assets::CardFieldList::Field> fieldCatalogue() const;
     QWidget *buildCataloguePages();
     QWidget *buildPurchasePage();
     QWidget *buildDepreciationTab();
@@ -272,8 +273,6 @@ private:
     void openOnCard(const QString &number);
     std::optional<EquipmentCard> readCard(const std::function<std::optional<EquipmentCard>()> &read);
     bool insertCards(const EquipmentCard &card, CardCommand command, const QString &question);
-    QList<QPair<QString, QWidget *>> columnFields() const;
-    QList<QPair<QString, QWidget *>> otherColumnFields() const;
 };
 
 using assets::FieldText;

@@ -46,12 +46,12 @@ public:
     QLineEdit *cz_voucher = nullptr;
     QComboBox *cz_syfx = nullptr;
     QComboBox *cz_yqxz = nullptr;
-    QDateEdit *cz_buydate = nullptr;
+    ui::DateInput *cz_buydate = nullptr;
     QComboBox *cz_user = nullptr;
-    QDateEdit *cz_accountdate = nullptr;
+    ui::DateInput *cz_accountdate = nullptr;
     QComboBox *cz_account = nullptr;
     QComboBox *cz_zlr = nullptr;
-    QDateEdit *cz_optiondate = nullptr;
+    ui::DateInput *cz_optiondate = nullptr;
     QPlainTextEdit *cz_abstract = nullptr;
     QLineEdit *cz_id = nullptr;          // hidden: the loaded card's key
 
@@ -82,9 +82,9 @@ protected:
 
 private:
     DedicatedFieldSet m_cardPage = DedicatedFieldSet::Basic;   // the card page last in front
+    assets::CardFieldList m_firearms;   // the firearms page's fields over the same columns
 
     QWidget *buildFirearmsPage();
-    void layOutBasicPage();
     void fillFirearmsLists();
     void connectSearches();
     void showCardPage(DedicatedFieldSet page);
