@@ -448,7 +448,7 @@ void EquipmentEditor::clearFields()
     // the dates and the unit of measure stay; the condition is "在用", the store "其他"
     fieldList().clear();
     Panel2->hide();
-    m_stored = EquipmentCard();
+    m_stored = NewEquipmentCard();
     m_loadedBase.reset();
     for (QWidget *w : std::initializer_list<QWidget *>{classifyno, code, edname, namecode})
         w->setEnabled(true);
@@ -498,9 +498,9 @@ QString EquipmentEditor::maxNumberHint() const
 
 assets::CardEditorBase::CardKey EquipmentEditor::loadedCardKey() const
 {
-    if (m_stored.id == 0)
+    if (m_stored.id() == 0)
         return {};
-    return {m_stored.fixtureno, m_stored.dwbm};
+    return {m_stored.code(), m_stored.unit()};
 }
 
 bool EquipmentEditor::runSave(CardCommand command, const std::function<void()> &call)
@@ -525,7 +525,7 @@ void EquipmentEditor::firstShown()
 void EquipmentEditor::openOnCard(const QString &number)
 {
     // The opener's list may be a working copy: the card itself is the live row of that number.
-    const std::optional<EquipmentCard> card = readCard([&] { return liveCardOf(number); });
+    const std::optional<assets::CardValues> card = readCard([&] { return liveCardOf(number); });
     if (!card)
         return;
     setMode(Mode::Modify);
@@ -533,9 +533,10 @@ void EquipmentEditor::openOnCard(const QString &number)
 }
 
 // A card read for loading or saving; a failure or a card gone is told, and nothing returned.
-std::optional<EquipmentCard> EquipmentEditor::readCard(const std::function<std::optional<EquipmentCard>()> &read)
+std::optional<assets::CardValues> EquipmentEditor::readCard(
+    const std::function<std::optional<assets::CardValues>()> &read)
 {
-    std::optional<EquipmentCard> card;
+    std::optional<assets::CardValues> card;
     run([&] {
         card = read();
         if (!card)
@@ -544,7 +545,7 @@ std::optional<EquipmentCard> EquipmentEditor::readCard(const std::function<std::
     return card;
 }
 
-std::optional<EquipmentCard> EquipmentEditor::liveCardOf(const QString &number) const
+std::optional<assets::CardValues> EquipmentEditor::liveCardOf(const QString &number) const
 {
     return FindLiveCardOfAnyUnit(db(), number);
 }
@@ -552,21 +553,21 @@ std::optional<EquipmentCard> EquipmentEditor::liveCardOf(const QString &number) 
 void EquipmentEditor::cardListRowChosen(int row)
 {
     const int id = cardList()->value(row, QStringLiteral("id")).toInt();
-    if (const std::optional<EquipmentCard> card = readCard([&] { return EquipmentCard::load(db(), id); }))
+    if (const std::optional<assets::CardValues> card = readCard([&] { return LoadEquipmentCard(db(), id); }))
         loadCard(*card, LoadSource::CardList);
 }
 
-void EquipmentEditor::loadCard(const EquipmentCard &card, LoadSource source)
+void EquipmentEditor::loadCard(const assets::CardValues &card, LoadSource source)
 {
     m_loading = true;
     m_stored = card;
-    fieldList().load(assets::CardValues::fromRow(EquipmentCardTable(), card.toMap()));
+    fieldList().load(assets::CardValues::fromRow(EquipmentCardTable(), card.map()));
     m_loading = false;
 
     Q_UNUSED(source);
     // the card's stored depreciation base too, also for an opener's card: the page then never
     // shows another card's figures that its "保存" would write over the stored base
-    depreciation->showCard(card.fixtureno, card.name);
+    depreciation->showCard(card.code(), card.text(QStringLiteral("name")));
     m_loadedBase.reset();
     run([&] {
         const DepreciationKey key = DepreciationKeyOf(card);
@@ -656,16 +657,18 @@ void EquipmentEditor::choosePurchaseLine(int row)
 
 // ---------------------------------------------------------------------------------- saving
 
-EquipmentCard EquipmentEditor::typedCard(const EquipmentCard &carried, CardCommand command) const
+assets::CardValues EquipmentEditor::typedCard(const assets::CardValues &carried, CardCommand command) const
 {
-    EquipmentCard c = carried;
+    // the fields' texts over the carried card; the save checks each by its column's kind
+    assets::CardValues c = carried;
     const QHash<QString, QString> typed = fieldList().texts();
-    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        c.setValue(it.key(), it.value());
-    c.price = price->text().trimmed().toDouble();
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        if (EquipmentCardTable().column(it.key()))
+            c.set(it.key(), it.value());
+    }
     // the new-card save keeps the funding's number ("1.基建" -> "1"); save-as the whole text
     if (m_setup.fundingNumberOnly && command != CardCommand::SaveAs)
-        c.outlay = c.outlay.left(1);
+        c.set(QStringLiteral("outlay"), c.text(QStringLiteral("outlay")).left(1));
     return c;
 }
 
@@ -730,7 +733,7 @@ void EquipmentEditor::tellKeptBase(const QStringList &numbers, const QString &na
         inform(assets::KeptBaseNotice(*kept));
 }
 
-bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command, const QString &question)
+bool EquipmentEditor::insertCards(const assets::CardValues &card, CardCommand command, const QString &question)
 {
     if (!runSave(command, [&] {
             CheckCardInput(card, priceText(), command);
@@ -739,7 +742,8 @@ bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command
         return false;
     if (!confirm(ui::Question::Change, question))
         return false;
-    NewCards request{card, cardCount(), saveOptions(), baseWithCards(), command == CardCommand::New && numberIsProposal(card.fixtureno)};
+    NewCards request{card, cardCount(), saveOptions(), baseWithCards(),
+                     command == CardCommand::New && numberIsProposal(card.code())};
     bool keptBase = false;
     if (!confirmStoredBase(command, request.depreciation ? &*request.depreciation : nullptr,
                            [&] { return StoresOverDepreciation(db(), session(), request); }, &keptBase))
@@ -756,27 +760,28 @@ bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command
         }))
         return false;
     if (keptBase)
-        tellKeptBase(numbers, card.name, NewCardUnit(session(), saveOptions()));
+        tellKeptBase(numbers, card.text(QStringLiteral("name")), NewCardUnit(session(), saveOptions()));
     return true;
 }
 
 bool EquipmentEditor::newCards()
 {
-    return insertCards(typedCard(EquipmentCard(), CardCommand::New), CardCommand::New, QStringLiteral("要增加该记录吗？"));
+    return insertCards(typedCard(NewEquipmentCard(), CardCommand::New), CardCommand::New,
+                       QStringLiteral("要增加该记录吗？"));
 }
 
 bool EquipmentEditor::saveAsCards()
 {
-    EquipmentCard card = typedCard(m_stored, CardCommand::SaveAs);
-    card.id = 0;
-    card.dwbm.clear();
-    card.vrk_guid.clear();
+    assets::CardValues card = typedCard(m_stored, CardCommand::SaveAs);
+    card.set(QStringLiteral("id"), 0);
+    card.set(QStringLiteral("dwbm"), QString());
+    card.set(QStringLiteral("vrk_guid"), QString());
     return insertCards(card, CardCommand::SaveAs, QStringLiteral("要另存该记录吗？"));
 }
 
 bool EquipmentEditor::deleteCard()
 {
-    if (m_stored.id == 0) {
+    if (m_stored.id() == 0) {
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
@@ -787,7 +792,7 @@ bool EquipmentEditor::deleteCard()
 
 bool EquipmentEditor::modifyCard()
 {
-    if (m_stored.id == 0) {
+    if (m_stored.id() == 0) {
         inform(QStringLiteral("请选择要修改的设备！"));
         return false;
     }
@@ -796,7 +801,7 @@ bool EquipmentEditor::modifyCard()
     CardUpdate request{m_stored, typedCard(m_stored, CardCommand::Modify), changeTable(), saveOptions(), std::nullopt};
     if (!runSave(CardCommand::Modify, [&] {
             CheckCardInput(request.typed, priceText(), CardCommand::Modify);
-            CheckNumberFree(db(), request.typed.fixtureno, m_stored.id);
+            CheckNumberFree(db(), request.typed.code(), m_stored.id());
             checkDepreciation();
         }))
         return false;
@@ -812,7 +817,8 @@ bool EquipmentEditor::modifyCard()
     if (!runSave(CardCommand::Modify, [&] { UpdateCard(db(), session(), request); }))
         return false;
     if (keptBase)
-        tellKeptBase({request.typed.fixtureno.trimmed()}, request.typed.name, request.stored.dwbm);
+        tellKeptBase({request.typed.code().trimmed()}, request.typed.text(QStringLiteral("name")),
+                     request.stored.unit());
     return true;
 }
 
@@ -820,7 +826,7 @@ bool EquipmentEditor::modifyCard()
 
 QString EquipmentEditor::cardUnit() const
 {
-    return m_stored.id != 0 ? m_stored.dwbm : NewCardUnit(session(), saveOptions());
+    return m_stored.id() != 0 ? m_stored.unit() : NewCardUnit(session(), saveOptions());
 }
 
 void EquipmentEditor::saveDepreciation()
@@ -850,8 +856,8 @@ void EquipmentEditor::printDepreciationCard()
 {
     assets::DepreciationCardHeader header = depreciation->cardHeader(
         m_setup.depreciationCardTitle, code->text().trimmed(), edname->text(), session().CurUserName);
-    if (m_stored.id != 0)
-        header.dwbm = m_stored.dwbm;
+    if (m_stored.id() != 0)
+        header.dwbm = m_stored.unit();
     run([&] { preview(assets::DepreciationCardDocument(db(), header)); });
 }
 
@@ -873,7 +879,7 @@ void EquipmentEditor::connectShares()
 
 assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind) const
 {
-    return cardPrint(kind, {EquipmentEditor::typedCard(EquipmentCard(), CardCommand::New), price->text()});
+    return cardPrint(kind, {EquipmentEditor::typedCard(NewEquipmentCard(), CardCommand::New), price->text()});
 }
 
 assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind, const CardPrintValues &values) const

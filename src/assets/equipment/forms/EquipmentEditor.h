@@ -32,7 +32,7 @@
 #include "assets/equipment/logic/CardPrints.h"
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 
@@ -154,7 +154,7 @@ public:
     assets::PicturePanel *Pan_image = nullptr;
 
     // The card loaded for deletion or modification (id 0 when none).
-    const EquipmentCard &loadedCard() const { return m_stored; }
+    const assets::CardValues &loadedCard() const { return m_stored; }
 
     // The catalogue: a node's code chosen in the tree, a row of its list chosen (by click or
     // keyboard; a subclass may copy the entry elsewhere too).
@@ -199,12 +199,12 @@ protected:
     // (an extra condition on apparatus) and the card an opener's row opens.
     virtual SaveOptions saveOptions() const { return {}; }
     virtual SqlCondition searchScope() const;
-    virtual std::optional<EquipmentCard> liveCardOf(const QString &number) const;
+    virtual std::optional<assets::CardValues> liveCardOf(const QString &number) const;
     // The card as the fields give it, over the carried card (the stored one for a modification).
-    virtual EquipmentCard typedCard(const EquipmentCard &carried, CardCommand command) const;
+    virtual assets::CardValues typedCard(const assets::CardValues &carried, CardCommand command) const;
     // Fills the fields from a card (the basic set, the other-information panel, the identity)
     // and shows the card's stored depreciation base.
-    virtual void loadCard(const EquipmentCard &card, LoadSource source);
+    virtual void loadCard(const assets::CardValues &card, LoadSource source);
 
     // The catalogue tree's top nodes (instead of the Setup's root).
     void setCatalogue(const QList<CatalogueNode> &roots);
@@ -238,7 +238,7 @@ protected:
 
 private:
     Setup m_setup;
-    EquipmentCard m_stored;
+    assets::CardValues m_stored;
     // The depreciation base loaded with the card (none while no card is loaded): the saves that
     // write over the card's base check it is still the stored one.
     std::optional<assets::LoadedBase> m_loadedBase;
@@ -271,8 +271,8 @@ private:
     bool confirmStoredBase(CardCommand command, BaseWithCards *with, const std::function<bool()> &storesOver, bool *kept);
     void tellKeptBase(const QStringList &numbers, const QString &name, const QString &unit);
     void openOnCard(const QString &number);
-    std::optional<EquipmentCard> readCard(const std::function<std::optional<EquipmentCard>()> &read);
-    bool insertCards(const EquipmentCard &card, CardCommand command, const QString &question);
+    std::optional<assets::CardValues> readCard(const std::function<std::optional<assets::CardValues>()> &read);
+    bool insertCards(const assets::CardValues &card, CardCommand command, const QString &question);
 };
 
 using assets::FieldText;

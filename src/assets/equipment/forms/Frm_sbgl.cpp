@@ -85,7 +85,7 @@ SqlCondition TFrm_sbgl::searchScope() const
     return CurrentUnitScope(session());
 }
 
-std::optional<EquipmentCard> TFrm_sbgl::liveCardOf(const QString &number) const
+std::optional<assets::CardValues> TFrm_sbgl::liveCardOf(const QString &number) const
 {
     return FindLiveCard(db(), session(), number);
 }

@@ -26,7 +26,7 @@ protected:
     const ChangeTable &changeTable() const override;
     SaveOptions saveOptions() const override;
     SqlCondition searchScope() const override;
-    std::optional<EquipmentCard> liveCardOf(const QString &number) const override;
+    std::optional<assets::CardValues> liveCardOf(const QString &number) const override;
 
 private:
     void fillGroups();

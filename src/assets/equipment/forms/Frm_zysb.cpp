@@ -224,8 +224,8 @@ void TFrm_zysb::chooseCatalogueRow(int row)
 
 DedicatedFieldSet TFrm_zysb::fieldSet() const
 {
-    if (loadedCard().id != 0)
-        return FieldSetFor(loadedCard().classifyno);
+    if (loadedCard().id() != 0)
+        return FieldSetFor(loadedCard().text(QStringLiteral("classifyno")));
     return m_cardPage;
 }
 
@@ -247,17 +247,17 @@ void TFrm_zysb::modeEntered(Mode mode)
     cz_num->setEnabled(mode == Mode::New);
 }
 
-void TFrm_zysb::loadCard(const EquipmentCard &card, LoadSource source)
+void TFrm_zysb::loadCard(const assets::CardValues &card, LoadSource source)
 {
     EquipmentEditor::loadCard(card, source);
     loadFirearms(card);
-    showCardPage(FieldSetFor(card.classifyno));
+    showCardPage(FieldSetFor(card.text(QStringLiteral("classifyno"))));
 }
 
-void TFrm_zysb::loadFirearms(const EquipmentCard &card)
+void TFrm_zysb::loadFirearms(const assets::CardValues &card)
 {
-    m_firearms.load(assets::CardValues::fromRow(EquipmentCardTable(), card.toMap()));
-    const std::optional<bool> checked = BallisticCheckOf(card.zd1);
+    m_firearms.load(assets::CardValues::fromRow(EquipmentCardTable(), card.map()));
+    const std::optional<bool> checked = BallisticCheckOf(card.text(QStringLiteral("zd1")));
     // neither button shows a check the card does not record
     check_ok->setAutoExclusive(false);
     check_no->setAutoExclusive(false);
@@ -297,7 +297,7 @@ void TFrm_zysb::applyNameCatalogue(const QString &text)
 
 // ---------------------------------------------------------------------------------- saving
 
-EquipmentCard TFrm_zysb::typedCard(const EquipmentCard &carried, CardCommand command) const
+assets::CardValues TFrm_zysb::typedCard(const assets::CardValues &carried, CardCommand command) const
 {
     if (fieldSet() == DedicatedFieldSet::Firearms)
         return typedFirearms(carried);
@@ -305,18 +305,17 @@ EquipmentCard TFrm_zysb::typedCard(const EquipmentCard &carried, CardCommand com
                         command == CardCommand::SaveAs ? OutlayWrite::WholeText : OutlayWrite::FirstCharacter);
 }
 
-EquipmentCard TFrm_zysb::typedFirearms(const EquipmentCard &carried) const
+assets::CardValues TFrm_zysb::typedFirearms(const assets::CardValues &carried) const
 {
-    EquipmentCard c = carried;
+    assets::CardValues c = carried;
     const QHash<QString, QString> typed = m_firearms.texts();
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-        if (it.key() != QLatin1String("id"))
-            c.setValue(it.key(), it.value());
+        if (EquipmentCardTable().column(it.key()))
+            c.set(it.key(), it.value());
     }
-    c.classifyno = c.classifyno.trimmed();
-    c.price = cz_price->text().trimmed().toDouble();
-    c.zd1 = BallisticCheckText(check_ok->isChecked());
-    c.officeno.clear();
+    c.set(QStringLiteral("classifyno"), c.text(QStringLiteral("classifyno")).trimmed());
+    c.set(QStringLiteral("zd1"), BallisticCheckText(check_ok->isChecked()));
+    c.set(QStringLiteral("officeno"), QString());
     return FirearmsSetCard(c);
 }
 
@@ -353,7 +352,7 @@ assets::CardPrint TFrm_zysb::nonLethalCard() const
 
 assets::CardPrint TFrm_zysb::firearmsCard() const
 {
-    return cardPrint(EquipmentCardKind::Firearms, {typedFirearms(EquipmentCard()), cz_price->text()});
+    return cardPrint(EquipmentCardKind::Firearms, {typedFirearms(NewEquipmentCard()), cz_price->text()});
 }
 
 }  // namespace quorin::equipment

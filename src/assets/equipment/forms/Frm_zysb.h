@@ -71,8 +71,8 @@ public:
 
 protected:
     const ChangeTable &changeTable() const override;
-    EquipmentCard typedCard(const EquipmentCard &carried, CardCommand command) const override;
-    void loadCard(const EquipmentCard &card, LoadSource source) override;
+    assets::CardValues typedCard(const assets::CardValues &carried, CardCommand command) const override;
+    void loadCard(const assets::CardValues &card, LoadSource source) override;
     void clearFields() override;
     void modeEntered(Mode mode) override;
     QWidget *cardPageInFront() const override;
@@ -88,9 +88,9 @@ private:
     void fillFirearmsLists();
     void connectSearches();
     void showCardPage(DedicatedFieldSet page);
-    void loadFirearms(const EquipmentCard &card);
+    void loadFirearms(const assets::CardValues &card);
     void clearFirearms();
-    EquipmentCard typedFirearms(const EquipmentCard &carried) const;
+    assets::CardValues typedFirearms(const assets::CardValues &carried) const;
     void bindFirearmsFields();
 };
 

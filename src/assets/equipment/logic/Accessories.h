@@ -8,7 +8,7 @@
 #include <QVariantMap>
 #include <optional>
 
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 
@@ -54,7 +54,7 @@ struct StoredAccessory {
 QString AccessoryAmountText(int num, const QString &price);
 
 // The card's accessories for its list (id first, then the listed columns).
-ListQuery CardAccessories(const EquipmentCard &card);
+ListQuery CardAccessories(const assets::CardValues &card);
 // The accessory of this id, if it is still there. Throws db::DbError.
 std::optional<StoredAccessory> ReadAccessory(const db::Database &db, int id);
 
@@ -63,21 +63,22 @@ std::optional<StoredAccessory> ReadAccessory(const db::Database &db, int id);
 // dates that are calendar dates (or empty), texts within their columns and an amount (quantity
 // times price) within the amount range (each refused with its column), and an accessory number
 // that no other accessory of the card has (accessoryno).
-void CheckNewAccessory(const db::Database &db, const EquipmentCard &card, const AccessoryEntry &entry);
+void CheckNewAccessory(const db::Database &db, const assets::CardValues &card, const AccessoryEntry &entry);
 // A modified one must be chosen and not disposed, then is checked as a new one.
-void CheckAccessoryChange(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen,
+void CheckAccessoryChange(const db::Database &db, const assets::CardValues &card, const ChosenAccessory &chosen,
                           const AccessoryEntry &entry);
 // A deleted one must be chosen and not disposed.
 void CheckAccessoryDeletion(const ChosenAccessory &chosen);
 
 // Adds the accessory to the card, entered by the session's operator. A failed write throws
 // db::DbError headed by the store error.
-void AddAccessory(const db::Database &db, const Session &session, const EquipmentCard &card, const AccessoryEntry &entry);
+void AddAccessory(const db::Database &db, const Session &session, const assets::CardValues &card,
+                  const AccessoryEntry &entry);
 // Writes the typed values over the accessory; refuses when it is gone or was disposed meanwhile,
 // and when another workstation changed it since it was read (assets::msg::changedByOther()).
-void ModifyAccessory(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen,
+void ModifyAccessory(const db::Database &db, const assets::CardValues &card, const ChosenAccessory &chosen,
                      const AccessoryEntry &entry);
 // Deletes the accessory; refuses as a modification does.
-void DeleteAccessory(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen);
+void DeleteAccessory(const db::Database &db, const assets::CardValues &card, const ChosenAccessory &chosen);
 
 }  // namespace quorin::equipment

@@ -24,13 +24,13 @@ SqlCondition CurrentUnitScope(const Session &session)
     return {QStringLiteral(" and (dwbm=? or isnull(dwbm,'')='')"), {CurrentUnitParam(session)}};
 }
 
-std::optional<EquipmentCard> FindLiveCardOfAnyUnit(const db::Database &db, const QString &number)
+std::optional<assets::CardValues> FindLiveCardOfAnyUnit(const db::Database &db, const QString &number)
 {
     const QVariantMap row =
         db.row(QStringLiteral("select * from apparatus where fixtureno=? and isnull(sign,'')<>'1'"), {number});
     if (row.isEmpty())
         return std::nullopt;
-    return EquipmentCard::fromRow(row);
+    return EquipmentCardOf(row);
 }
 
 ListQuery CatalogueEntries(const QString &groupCode)

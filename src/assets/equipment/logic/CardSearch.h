@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/data/ListQuery.h"
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "core/data/SqlCondition.h"
 #include "core/db/Database.h"
 
@@ -24,7 +24,7 @@ std::optional<ListQuery> LiveCardSearch(const QString &column, const QString &pa
 // The cards of the current unit and those not yet stamped with a unit.
 SqlCondition CurrentUnitScope(const Session &session);
 // The card of this number that is not disposed, of any unit (numbers are unique over the table).
-std::optional<EquipmentCard> FindLiveCardOfAnyUnit(const db::Database &db, const QString &number);
+std::optional<assets::CardValues> FindLiveCardOfAnyUnit(const db::Database &db, const QString &number);
 
 // The catalogue entries (classname) whose code begins with the group's code, by code; a group code
 // of one character is read with a leading "0".

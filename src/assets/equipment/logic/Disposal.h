@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "assets/common/logic/CardDisposal.h"
 #include "core/db/Database.h"
 
@@ -38,7 +38,7 @@ using EquipmentDisposal = assets::DisposalInput;
 // than its column (each with its field), all before anything is written; for a
 // card already disposed of ("该设备已经处置，不能重复处置！") and for a card in any status but "0"
 // ("盘盈/盘亏资产，不能作处置！"). A failure is a db::DbError "数据存储错误，请重试" with the engine's text.
-void DisposeCard(const db::Database &db, const Session &session, const EquipmentCard &card,
+void DisposeCard(const db::Database &db, const Session &session, const assets::CardValues &card,
                     const EquipmentDisposal &disposal);
 
 // Undoes one disposal (fixlose id) through the card kit: the row goes, the card is live again and
@@ -61,7 +61,7 @@ struct ValueAdjustment {
 // (field tzdate), and a value that is no amount of money, or a negative one, gives "金额输入有误!"
 // (field price).
 // Returns the notice "完成调整".
-QString AdjustCardValue(const db::Database &db, const Session &session, const EquipmentCard &card,
+QString AdjustCardValue(const db::Database &db, const Session &session, const assets::CardValues &card,
                         const ValueAdjustment &adjustment);
 
 // The manner as it is written: "调拔" becomes "调拨"; empty for a text that is no manner.

@@ -11,14 +11,14 @@ QString CurrentUnitParam(const Session &session)
     return session.CurUnitCode.isNull() ? QStringLiteral("") : session.CurUnitCode;
 }
 
-std::optional<EquipmentCard> FindLiveCard(const db::Database &db, const Session &session, const QString &number)
+std::optional<assets::CardValues> FindLiveCard(const db::Database &db, const Session &session, const QString &number)
 {
     const QVariant id = db.scalar(QStringLiteral("select id from apparatus where fixtureno=? and isnull(sign,'')<>'1' "
                                                  "and (dwbm=? or isnull(dwbm,'')='') order by isnull(dwbm,'') desc"),
                                   {number.trimmed(), CurrentUnitParam(session)});
     if (!id.isValid() || id.isNull())
         return std::nullopt;
-    return EquipmentCard::load(db, id.toInt());
+    return LoadEquipmentCard(db, id.toInt());
 }
 
 QStringList UnitDepartments(const db::Database &db, const Session &session)

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -20,7 +20,7 @@ QString CurrentUnitParam(const Session &session);
 
 // The card of this number that is not disposed of and belongs to the current unit, or to no unit
 // yet (cards of the editors that leave the stamping to the upload); the current unit's first.
-std::optional<EquipmentCard> FindLiveCard(const db::Database &db, const Session &session, const QString &number);
+std::optional<assets::CardValues> FindLiveCard(const db::Database &db, const Session &session, const QString &number);
 
 // The departments of the current unit and those of no unit, as "code、name", by code.
 QStringList UnitDepartments(const db::Database &db, const Session &session);
