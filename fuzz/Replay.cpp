@@ -1,22 +1,73 @@
 // A main for the fuzz targets in the ordinary build: feeds every file of the folders (or the
-// files) named on the command line to the target once, in name order, and fails when an input
-// makes the target crash (the process dies) or throw anything but the readers' own errors.
+// files) named on the command line to the target once, in name order, each in a child process of
+// its own, and fails when an input makes the target crash (the child dies), throw anything but
+// the readers' own errors, or pass the bounds every reader keeps: 100 MB of memory (the child's
+// peak resident size) and 2 s of processor time. --max-rss-mb=N and --max-cpu-ms=N change them.
 // The targets built with libFuzzer use libFuzzer's own main instead.
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+
+namespace {
+
+struct Outcome {
+    bool finished = false;   // the child ran the input and exited normally
+    long maxRssKb = 0;
+    long cpuMs = 0;
+};
+
+Outcome replayInChild(const QByteArray &data)
+{
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return {};
+    if (pid == 0) {
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size()));
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR)
+            return {};
+    }
+    Outcome out;
+    out.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    out.maxRssKb = usage.ru_maxrss;
+    out.cpuMs = usage.ru_utime.tv_sec * 1000 + usage.ru_utime.tv_usec / 1000 + usage.ru_stime.tv_sec * 1000
+                + usage.ru_stime.tv_usec / 1000;
+    return out;
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
     QStringList inputs;
+    long maxRssMb = 100;
+    long maxCpuMs = 2000;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QStringLiteral("--max-rss-mb="))) {
+            maxRssMb = arg.section(u'=', 1).toLong();
+            continue;
+        }
+        if (arg.startsWith(QStringLiteral("--max-cpu-ms="))) {
+            maxCpuMs = arg.section(u'=', 1).toLong();
+            continue;
+        }
         if (QFileInfo(arg).isDir()) {
             const QDir dir(arg);
             for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
@@ -36,8 +87,17 @@ int main(int argc, char **argv)
             return 1;
         }
         const QByteArray data = f.readAll();
-        std::fprintf(stderr, "%s\n", qPrintable(QFileInfo(input).fileName()));
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size()));
+        const Outcome out = replayInChild(data);
+        std::fprintf(stderr, "%s: %ld MB, %ld ms\n", qPrintable(QFileInfo(input).fileName()), out.maxRssKb / 1024,
+                     out.cpuMs);
+        if (!out.finished) {
+            std::fprintf(stderr, "%s: the reader crashed or threw\n", qPrintable(input));
+            return 1;
+        }
+        if (out.maxRssKb > maxRssMb * 1024 || out.cpuMs > maxCpuMs) {
+            std::fprintf(stderr, "%s: beyond the bounds of %ld MB and %ld ms\n", qPrintable(input), maxRssMb, maxCpuMs);
+            return 1;
+        }
     }
     std::printf("%lld inputs replayed\n", static_cast<long long>(inputs.size()));
     return 0;

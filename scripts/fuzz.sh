@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# fuzz.sh TARGET [SECONDS] [libFuzzer options...] — fuzzes one reader of outside files by hand.
-# TARGET is xlsx, xls, dbf, paradox, archive or docx (see fuzz/CMakeLists.txt). Builds the fuzz
+# fuzz.sh TARGET [SECONDS] [libFuzzer options...] — fuzzes one reader of outside input by hand.
+# TARGET is xlsx, xls, dbf, paradox, archive, docx, version, digest, xmltable, ini, picture or
+# unittree (see fuzz/CMakeLists.txt). Builds the fuzz
 # targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/,
 # then runs the target for SECONDS (default 600) from its seed corpus fuzz/corpus/TARGET. New
 # inputs go to build-fuzz/corpus/TARGET/, crashes, hangs and oversized allocations to
@@ -8,7 +9,7 @@
 # CTest replays it on every run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-target=${1:?usage: $0 xlsx|xls|dbf|paradox|archive|docx [seconds] [libFuzzer options...]}
+target=${1:?usage: $0 xlsx|xls|dbf|paradox|archive|docx|version|digest|xmltable|ini|picture|unittree [seconds] [libFuzzer options...]}
 seconds=${2:-600}
 shift $(( $# >= 2 ? 2 : 1 ))
 # clang and libFuzzer are not among the packages of .ci/packages (the ordinary build and CI use gcc)
@@ -23,7 +24,14 @@ if [[ ! -f build-fuzz/build.ninja ]]; then
 fi
 cmake --build build-fuzz --target "fuzz_$target" -j"${FUZZ_BUILD_JOBS:-4}"
 mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts/$target"
-# the readers that run a library in a child process allow it up to 3 s for a small file
-exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=512 -timeout=10 \
-  -artifact_prefix="build-fuzz/artifacts/$target/" -print_final_stats=1 "$@" \
+# Inputs up to 64 KB from the start (not grown slowly from the seeds' sizes), so the fuzzer can reach
+# the blow-ups a few kilobytes hold; every reader keeps
+# within its read budget, so an input that allocates more than 256 MB at once or takes more than 30 s
+# (a workbook refused at its 2,000,000 cells takes 4-11 s under the sanitizers here) is a finding. The
+# readers that run a library in a child process (xls, paradox) give the child a short time limit
+# here: a mutation that makes the library loop then costs a quarter of a second, not three.
+export QUORIN_CHILD_TIME_LIMIT_MS=${QUORIN_CHILD_TIME_LIMIT_MS:-250}
+export QT_QPA_PLATFORM=offscreen LANG=${LANG:-zh_CN.UTF-8}
+exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -len_control=0 -rss_limit_mb=2048 \
+  -malloc_limit_mb=256 -timeout=30 -artifact_prefix="build-fuzz/artifacts/$target/" -print_final_stats=1 "$@" \
   "build-fuzz/corpus/$target" "fuzz/corpus/$target"

@@ -7,9 +7,11 @@
 #include "admin/forms/Frm_dmwh.h"
 #include "admin/forms/Frm_ini.h"
 #include "admin/forms/Frm_user.h"
+#include "admin/logic/CodeLists.h"
 #include "admin/logic/UserRights.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
+#include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/Prompt.h"
 #include "ui/forms/FormContext.h"
@@ -28,10 +30,16 @@ void rebuildOwnUnits(QWidget *parent)
 }
 
 // The shared tables the administration works on (operators and rights, the own unit, code lists
-// and catalogues) are the core's; the subsystem declares none of its own.
+// and catalogues) are the core's; the subsystem declares none of its own. It seeds the code lists
+// of registers that have no module yet, as its maintenance form offers them.
 class AdminModule : public Module {
 public:
     QString name() const override { return QStringLiteral("admin"); }
+
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        schema.seed(QStringLiteral("unclaimed code lists"), &SeedUnclaimedCodeLists, name());
+    }
 
     void registerCommands(ui::CommandRegistry &registry) const override
     {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <archive.h>
@@ -129,7 +130,7 @@ bool makeFolders(const QString &root, const QString &relativeDir, QStringList *m
 // Moves the staged files and folders into the existing folder root. First checks that no file
 // is in the way (unless they are to be replaced), then moves; a failure half-way moves every
 // file back where it came from, replaced files included, and removes the folders it made.
-QStringList moveIntoFolder(const QString &stage, const QString &backups, const QString &root, const QStringList &files,
+QStringList moveIntoFolder(const QString &archivePath, const QString &stage, const QString &backups, const QString &root, const QStringList &files,
                            const QStringList &dirs, ExistingFiles existing)
 {
     for (const QString &f : files) {
@@ -137,7 +138,7 @@ QStringList moveIntoFolder(const QString &stage, const QString &backups, const Q
         if (!dest.exists() && !dest.isSymLink())
             continue;
         if (existing == ExistingFiles::Refuse || (dest.isDir() && !dest.isSymLink()))
-            throw OfficeError(QStringLiteral("文件夹中已有同名文件：%1").arg(f));
+            throw OfficeError(QStringLiteral("文件夹中已有同名文件：%1（压缩文件%2）").arg(f, QFileInfo(archivePath).fileName()));
     }
     struct Move {
         QString dest, staged, backup;
@@ -152,7 +153,7 @@ QStringList moveIntoFolder(const QString &stage, const QString &backups, const Q
         for (const QString &f : files) {
             Move m{root + u'/' + f, stage + u'/' + f, {}};
             if (!makeFolders(root, f.section(u'/', 0, -2), &made))
-                throw OfficeError(QStringLiteral("压缩文件中有不安全的路径：%1").arg(f));
+                throw OfficeError(QStringLiteral("压缩文件%2中有不安全的路径：%1").arg(f, QFileInfo(archivePath).fileName()));
             if (QFileInfo(m.dest).exists() || QFileInfo(m.dest).isSymLink()) {
                 m.backup = backups + u'/' + QString::number(moves.size());
                 if (!QDir().mkpath(backups) || !replaceFileWith(m.dest, m.backup))
@@ -200,10 +201,14 @@ QString ArchiveReader::safeRelativePath(const QString &memberName)
 QList<ArchiveMember> ArchiveReader::members() const
 {
     QList<ArchiveMember> list;
+    ReadBudget budget = officeBudget(m_path);
     forEachEntry(m_path, [&](archive_entry *entry, archive *) {
         if (list.size() >= kMaxMembers)
             throw OfficeError(QStringLiteral("压缩文件中的文件过多：%1").arg(QFileInfo(m_path).fileName()));
         list << memberOf(entry);
+        budget.addBytesProduced(64 + 2 * list.last().name.size());
+        if ((list.size() & 1023) == 0)
+            budget.checkTime();
         return true;
     });
     return list;
@@ -217,7 +222,7 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalByt
     for (const ArchiveMember &m : members()) {
         // an empty safe path means a ".." part, or (harmless for a folder) nothing but separators
         if (safeRelativePath(m.name).isEmpty() && (m.name.contains(QStringLiteral("..")) || (!m.isDir && !m.isLink)))
-            throw OfficeError(QStringLiteral("压缩文件中有不安全的路径：%1").arg(m.name));
+            throw OfficeError(QStringLiteral("压缩文件%2中有不安全的路径：%1").arg(m.name, QFileInfo(m_path).fileName()));
         declared += qMax<qint64>(m.size, 0);
         if (declared > maxTotalBytes)
             throw OfficeError(tooLargeMessage(m_path));
@@ -238,6 +243,7 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalByt
     // Second pass: everything into the staging folder. A failure throws and the staging folder
     // goes with it.
     QStringList files, dirs;   // relative paths
+    QSet<QString> fileSet;     // the same, to find a name again in constant time
     QStringList skipped;
     qint64 written = 0;
     forEachEntry(m_path, [&](archive_entry *entry, archive *a) {
@@ -259,8 +265,10 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalByt
         QFile out(staged);
         if (!QDir().mkpath(QFileInfo(staged).absolutePath()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw OfficeError(QStringLiteral("无法写入文件：%1").arg(relative));
-        if (!files.contains(relative))
+        if (!fileSet.contains(relative)) {
+            fileSet.insert(relative);
             files << relative;
+        }
         char buf[64 * 1024];
         for (;;) {
             const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
@@ -291,7 +299,7 @@ ExtractResult ArchiveReader::extractTo(const QString &folder, qint64 maxTotalByt
             result.files << QDir(target.filePath()).filePath(f);
         return result;
     }
-    result.files = moveIntoFolder(stage, backups, target.canonicalFilePath(), files, dirs, existing);
+    result.files = moveIntoFolder(m_path, stage, backups, target.canonicalFilePath(), files, dirs, existing);
     return result;
 }
 

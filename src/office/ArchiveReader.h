@@ -40,8 +40,9 @@ struct ExtractResult {
 class ArchiveReader {
 public:
     static constexpr qint64 kDefaultMaxBytes = 2LL * 1024 * 1024 * 1024;
-    // Members an archive may list; more are refused ("压缩文件中的文件过多：<name>").
-    static constexpr int kMaxMembers = 100000;
+    // Members an archive may list; more are refused ("压缩文件中的文件过多：<name>"). A template
+    // package or a unit's files hold hundreds; each member extracted costs a file of its own.
+    static constexpr int kMaxMembers = 20000;
 
     explicit ArchiveReader(const QString &path) : m_path(path) {}
 

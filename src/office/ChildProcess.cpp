@@ -22,8 +22,10 @@ namespace quorin::office {
 namespace {
 
 constexpr qsizetype kDumpBufferBytes = 64 * 1024;
-// What the child may map beyond what the program had mapped when it forked.
-constexpr rlim_t kChildExtraAddressSpace = 2048ULL * 1024 * 1024;
+// What the child may take beyond what it inherits: far more than the libraries need for the
+// tables and workbooks this system reads, and little enough that a file declaring millions of
+// cells makes the library fail there at once instead of taking the machine's memory.
+constexpr rlim_t kChildExtraAddressSpace = 64ULL * 1024 * 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUORIN_CHILD_SANITIZED 1
@@ -152,6 +154,12 @@ bool DumpReader::text(QByteArray *bytes)
 
 qint64 childTimeLimitMs(qint64 fileBytes)
 {
+    // Fuzzing feeds small inputs by the thousand; a mutation that makes the library loop would
+    // cost the full limit each time. The fuzz script sets a short limit instead.
+    bool ok = false;
+    const qint64 fixed = qEnvironmentVariableIntValue("QUORIN_CHILD_TIME_LIMIT_MS", &ok);
+    if (ok && fixed > 0)
+        return qMin(kChildMaxLimitMs, fixed);
     return qMin(kChildMaxLimitMs, 3000 + qMax<qint64>(fileBytes, 0) / (2 * 1024));
 }
 

@@ -17,6 +17,8 @@ namespace {
 
 const QString kDbfKind = QStringLiteral("DBF");
 constexpr qint64 kJulianDayOfEpoch = 2440588;   // 1970-01-01
+// One memo value: far more than any text or picture of a finance package's table.
+constexpr qint64 kMaxMemoBytes = 16LL * 1024 * 1024;
 
 // shapelib always opens "<base>.dbf" or "<base>.DBF"; the hook sends that open to the file the
 // caller named, whatever its extension.
@@ -97,7 +99,8 @@ struct DbfReader::Impl {
     DBFHandle dbf = nullptr;
     QList<DbfField> fields;
     QList<int> fieldIndex;   // shapelib's index of each field in `fields`
-    QByteArray memo;         // the .fpt file, read whole
+    mutable QFile memo;      // the .fpt file, read a block at a time
+    qint64 memoSize = 0;
     int memoBlockSize = 0;
 
     ~Impl()
@@ -112,14 +115,22 @@ struct DbfReader::Impl {
             return {};
         // the block number comes from the table: compare it with the memo file's size before
         // multiplying, so a huge number cannot overflow into an offset inside the file
-        if (block > (memo.size() - 8) / memoBlockSize)
+        if (block > (memoSize - 8) / memoBlockSize)
             throwDamaged(kDbfKind, path);
         const qint64 at = block * memoBlockSize;
-        const quint32 type = qFromBigEndian<quint32>(memo.constData() + at);
-        const quint32 length = qFromBigEndian<quint32>(memo.constData() + at + 4);
-        if (at + 8 + qint64(length) > memo.size())
+        char head[8];
+        if (!memo.seek(at) || memo.read(head, 8) != 8)
             throwDamaged(kDbfKind, path);
-        const QByteArray data = memo.mid(at + 8, length);
+        const quint32 type = qFromBigEndian<quint32>(head);
+        const quint32 length = qFromBigEndian<quint32>(head + 4);
+        if (at + 8 + qint64(length) > memoSize)
+            throwDamaged(kDbfKind, path);
+        ReadLimits limits;
+        limits.textBytes = kMaxMemoBytes;
+        officeBudget(path, limits).checkText(length);
+        const QByteArray data = memo.read(length);
+        if (data.size() != qint64(length))
+            throwDamaged(kDbfKind, path);
         return type == 1 ? QVariant(FromGbk(data)) : QVariant(data);   // 1 = text, else binary
     }
 
@@ -211,11 +222,14 @@ DbfReader::DbfReader(const QString &path) : d(std::make_unique<Impl>())
 
     const QString memoPath = memoPathFor(path);
     if (!memoPath.isEmpty()) {
-        QFile memo(memoPath);
-        if (!memo.open(QIODevice::ReadOnly) || memo.size() > kMaxInputFileBytes || memo.size() < 512)
+        d->memo.setFileName(memoPath);
+        if (!d->memo.open(QIODevice::ReadOnly) || d->memo.size() > kMaxInputFileBytes || d->memo.size() < 512)
             throwDamaged(kDbfKind, memoPath);
-        d->memo = memo.readAll();
-        d->memoBlockSize = qFromBigEndian<quint16>(d->memo.constData() + 6);
+        d->memoSize = d->memo.size();
+        const QByteArray header = d->memo.read(8);
+        if (header.size() != 8)
+            throwDamaged(kDbfKind, memoPath);
+        d->memoBlockSize = qFromBigEndian<quint16>(header.constData() + 6);
     }
 }
 
@@ -251,22 +265,24 @@ QVariantList DbfReader::record(int index) const
 
 QList<QVariantList> DbfReader::records() const
 {
-    // All of it in memory at once: a table with more cells than a sheet may hold is refused, and
-    // so is text (memos included) adding up to more than a document part: records may share one
-    // memo block and so cost far more memory than the memo file has bytes.
-    if (qint64(recordCount()) * d->fields.size() > kMaxSheetCells)
-        throw OfficeError(tooMuchDataMessage(d->path));
+    // All of it in memory at once: every value counts as a cell and its text as text kept, so a
+    // table whose records share one memo block cannot cost far more than the file has bytes.
+    ReadLimits limits;
+    limits.bytesProduced = 32LL * 1024 * 1024;
+    ReadBudget budget = officeBudget(d->path, limits);
+    budget.addCells(qint64(recordCount()) * d->fields.size());
     QList<QVariantList> all;
-    qint64 textBytes = 0;
     for (int i = 0; i < recordCount(); ++i) {
         if (isDeleted(i))
             continue;
         all << record(i);
         for (const QVariant &v : all.last())
-            if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
-                textBytes += v.typeId() == QMetaType::QString ? v.toString().size() * 2 : v.toByteArray().size();
-        if (textBytes > kMaxXmlPartBytes)
-            throw OfficeError(tooMuchDataMessage(d->path));
+            if (v.typeId() == QMetaType::QString)
+                budget.addBytesProduced(2 * v.toString().size());
+            else if (v.typeId() == QMetaType::QByteArray)
+                budget.addBytesProduced(v.toByteArray().size());
+        if ((i & 1023) == 0)
+            budget.checkTime();
     }
     return all;
 }

@@ -14,7 +14,22 @@ namespace quorin::office {
 
 namespace {
 
-constexpr qint64 kMaxPackageBytes = 512LL * 1024 * 1024;
+// A template is a few pages with perhaps a picture or two; these bounds leave it much room and
+// keep a hostile package within about 100 MB.
+constexpr qint64 kMaxPackageBytes = 32LL * 1024 * 1024;
+constexpr qint64 kMaxSearchedPartBytes = 8LL * 1024 * 1024;
+// What the parsed form of a part costs beyond its text: a paragraph, a text node.
+constexpr qint64 kParagraphCost = 160;
+constexpr qint64 kTextNodeCost = 64;
+
+ReadLimits templateLimits()
+{
+    ReadLimits limits;
+    limits.bytesRead = kMaxPackageBytes;
+    limits.bytesProduced = 64LL * 1024 * 1024;
+    limits.elements = 2'000'000;
+    return limits;
+}
 
 bool isWordNamespace(QStringView uri)
 {
@@ -99,15 +114,24 @@ struct Part {
     bool modified = false;
 };
 
-// Returns false when the XML is not well formed.
-bool parsePart(const QString &xml, ParsedPart *out)
+// Returns false when the XML is not well formed. With a budget, its elements, depth and the
+// parsed form count against it (the first reading of an outside file).
+bool parsePart(const QString &xml, ParsedPart *out, ReadBudget *budget = nullptr)
 {
     QXmlStreamReader reader(xml);
     QList<int> open;   // paragraphs being read, innermost last
     while (!reader.atEnd()) {
         reader.readNext();
+        if (budget && reader.isStartElement()) {
+            budget->enter();
+            budget->addElements();
+        } else if (budget && reader.isEndElement()) {
+            budget->leave();
+        }
         if (reader.isStartElement() && isWordNamespace(reader.namespaceUri())) {
             const QStringView name = reader.name();
+            if (budget && (name == u"p" || name == u"tab" || name == u"br" || name == u"cr"))
+                budget->addBytesProduced(kParagraphCost);
             if (name == u"p") {
                 Paragraph p;
                 p.depth = int(open.size()) + 1;
@@ -123,6 +147,10 @@ bool parsePart(const QString &xml, ParsedPart *out)
                 node.elemStart = int(xml.lastIndexOf(u'<', reader.characterOffset() - 1));
                 node.text = reader.readElementText();
                 node.elemEnd = int(reader.characterOffset());
+                if (budget) {
+                    budget->leave();   // readElementText went past the end element
+                    budget->addBytesProduced(kTextNodeCost + 2 * node.text.size());
+                }
                 out->nodes << node;
                 out->paragraphs[open.last()].segments.last().nodes << int(out->nodes.size()) - 1;
             }
@@ -251,24 +279,25 @@ DocxTemplate::DocxTemplate(const QString &path) : d(std::make_unique<Impl>())
     const QByteArray mainName = mainDocumentName(zip).toUtf8();
     static const QRegularExpression headerFooter(QStringLiteral(R"(^word/(header|footer)\d*\.xml$)"),
                                                  QRegularExpression::CaseInsensitiveOption);
-    qint64 total = 0;
+    ReadBudget budget = officeBudget(path, templateLimits());
     bool haveMain = false;
     const bool read = zip.readEach([&](const QByteArray &name, const QByteArray &data) {
-        total += data.size();
-        if (total > kMaxPackageBytes)
-            return false;
+        budget.addMembers();
+        budget.addBytesRead(data.size());
         d->entries.append({name, data});
         const bool isMain = name.compare(mainName, Qt::CaseInsensitive) == 0;
         if (isMain || headerFooter.match(QString::fromUtf8(name)).hasMatch()) {
+            if (data.size() > kMaxSearchedPartBytes)
+                budget.refuse(ReadBudget::Limit::BytesRead);
             Part part{name, QString::fromUtf8(data), isMain, false};
             ParsedPart parsed;
-            if (!parsePart(part.xml, &parsed))
+            if (!parsePart(part.xml, &parsed, &budget))
                 return false;
             haveMain = haveMain || isMain;
             d->parts << part;
         }
         return true;
-    });
+    }, kMaxPackageBytes);
     if (!read || !haveMain)
         throwDamaged(kind, path);
 }

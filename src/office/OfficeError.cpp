@@ -33,6 +33,13 @@ QString tooMuchDataMessage(const QString &path, bool sharedText)
     return QStringLiteral("文件中的数据超出可读取的范围（%1）：%2").arg(limit, QFileInfo(path).fileName());
 }
 
+ReadBudget officeBudget(const QString &path, const ReadLimits &limits)
+{
+    ReadBudget budget(path, limits);
+    budget.setRefuser([](const QString &message) { throw OfficeError(message); });
+    return budget;
+}
+
 bool replaceFileWith(const QString &temporary, const QString &target)
 {
     return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;

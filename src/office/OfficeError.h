@@ -5,6 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
+#include "core/util/ReadBudget.h"
+
 namespace quorin::office {
 
 class OfficeError : public std::runtime_error {
@@ -29,8 +31,12 @@ inline constexpr qint64 kMaxInputFileBytes = 1024LL * 1024 * 1024;  // a table o
 // The cells a sheet or table read into memory may hold (a sheet counts each row up to its last
 // non-empty cell, plus its formulas and merged ranges), and the characters of a workbook's
 // shared strings. A file beyond either is refused with tooMuchDataMessage.
-inline constexpr qint64 kMaxSheetCells = 4'000'000;
+inline constexpr qint64 kMaxSheetCells = ReadLimits().cells;
 inline constexpr qint64 kMaxSharedStringChars = 64LL * 1024 * 1024;
+
+// The read budget of a reader of this library: its refusals throw OfficeError naming the file
+// and the limit ("文件中的数据超出可读取的范围（最多2000000个单元格）：<file name>").
+ReadBudget officeBudget(const QString &path, const ReadLimits &limits = {});
 
 // "文件中的数据超出可读取的范围（最多4000000个单元格）：<file name>"; with sharedText, the
 // limit named is the shared strings' kMaxSharedStringChars characters.

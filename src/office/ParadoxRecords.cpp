@@ -146,7 +146,10 @@ std::optional<ParadoxRecords> readParadoxRecords(const QString &path)
     const QByteArray encoded = QFile::encodeName(path);
     const std::optional<QByteArray> dump =
         runInChildProcess([&](DumpWriter &out) { return dumpTable(encoded.constData(), out); },
-                          childTimeLimitMs(QFileInfo(path).size()), kMaxInputFileBytes);
+                          childTimeLimitMs(QFileInfo(path).size()),
+                          // the records come from the file's blocks: a dump larger than the file
+                          // is a header that lies about its record count
+                          qMin(kMaxInputFileBytes, 2 * QFileInfo(path).size() + 64 * 1024));
     if (!dump)
         return std::nullopt;
     return parseDump(*dump);

@@ -226,7 +226,7 @@ void writeValue(pxdoc_t *px, char *data, const ParadoxField &field, const QVaria
     case ParadoxType::Short: {
         const int n = v.toInt();
         if (n < -32767 || n > 32767)
-            throw OfficeError(QStringLiteral("数值超出短整型字段%1的范围：%2").arg(field.name).arg(n));
+            throw OfficeError(QStringLiteral("数值超出短整型字段%1的范围：%2").arg(field.name).arg(n));   // the caller adds the file
         PX_put_data_short(px, data, len, short(n));
         break;
     }
@@ -266,8 +266,8 @@ ParadoxTable ParadoxTable::read(const QString &path)
     for (const pxfield_t &f : raw->fields)
         if (!lengthFitsType(f))
             throwDamaged(kParadoxKind, path);
-    if (qint64(raw->numRecords) * raw->fields.size() > kMaxSheetCells)
-        throw OfficeError(tooMuchDataMessage(path));
+    ReadBudget budget = officeBudget(path);
+    budget.addCells(qint64(raw->numRecords) * raw->fields.size());
 
     ParadoxTable table;
     for (const pxfield_t &f : raw->fields)
@@ -279,8 +279,12 @@ ParadoxTable ParadoxTable::read(const QString &path)
         int offset = 0;
         for (const pxfield_t &f : raw->fields) {
             row << readValue(doc.px, record + offset, f);
+            if (row.last().typeId() == QMetaType::QString)
+                budget.addBytesProduced(2 * row.last().toString().size());
             offset += f.px_flen;
         }
+        if ((r & 1023) == 0)
+            budget.checkTime();
         table.rows << row;
     }
     return table;
@@ -336,7 +340,7 @@ void ParadoxTable::write(const QString &path) const
         }
     } catch (const OfficeError &e) {   // a value the field cannot hold
         ok = false;
-        failure = e.message();
+        failure = QStringLiteral("无法保存文件：%1（%2）").arg(name, e.message());
     }
     // the document is closed (and the file complete) once doc is gone
     if (ok && !replaceFileWith(temp.fileName(), path))

@@ -7,6 +7,14 @@
 
 namespace quorin::office {
 
+namespace {
+// A formula costs its text, its node in the table of formulas and the time to place it there:
+// counted as eight cells, a workbook holds up to a quarter of a million formulas.
+constexpr qint64 kFormulaCells = 8;
+// A row costs its list and the list's storage: about two cells.
+constexpr qint64 kRowCells = 2;
+}  // namespace
+
 int SheetData::columnCount() const
 {
     int n = 0;
@@ -37,35 +45,30 @@ void SheetData::setCell(int row, int col, const QVariant &value)
     r[col] = value;
 }
 
-void SheetFiller::count(qint64 cells)
-{
-    m_cells += cells;
-    if (m_cells > kMaxSheetCells)
-        throw OfficeError(tooMuchDataMessage(m_path));
-}
-
 void SheetFiller::setCell(int row, int col, const QVariant &value)
 {
     if (row < 0 || col < 0)
         return;
-    qint64 growth = qMax<qint64>(0, qint64(row) + 1 - m_sheet.rows.size());
+    // a row costs its own list as well as its cells
+    qint64 growth = kRowCells * qMax<qint64>(0, qint64(row) + 1 - m_sheet.rows.size());
     if (value.isValid()) {
         const qint64 width = row < m_sheet.rows.size() ? m_sheet.rows[row].size() : 0;
         growth += qMax<qint64>(0, qint64(col) + 1 - width);
     }
-    count(growth);
+    m_budget.addCells(growth);
     m_sheet.setCell(row, col, value);
 }
 
 void SheetFiller::addFormula(int row, int col, const QString &formula)
 {
-    count(1);
+    m_budget.addCells(kFormulaCells);
+    m_budget.addBytesProduced(2 * formula.size());
     m_sheet.formulas.insert({row, col}, formula);
 }
 
 void SheetFiller::addMerged(const CellRange &range)
 {
-    count(1);
+    m_budget.addCells(1);
     m_sheet.merged << range;
 }
 

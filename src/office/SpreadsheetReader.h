@@ -45,20 +45,18 @@ struct SheetData {
 // Fills a sheet as a reader goes through its file. A sheet is dense in memory (each row as long
 // as its last non-empty cell), so a few cells far to the right or far down would cost far more
 // than the file: the filler counts what the sheet takes (a cell for every row and every slot of a
-// row, formulas and merged ranges) and refuses the file with tooMuchDataMessage once that passes
-// kMaxSheetCells.
+// row, formulas and merged ranges) against the workbook's read budget, which refuses the file
+// once all sheets read from it pass its cell limit.
 class SheetFiller {
 public:
-    SheetFiller(SheetData &sheet, const QString &path) : m_sheet(sheet), m_path(path) {}
+    SheetFiller(SheetData &sheet, ReadBudget &budget) : m_sheet(sheet), m_budget(budget) {}
     void setCell(int row, int col, const QVariant &value);
     void addFormula(int row, int col, const QString &formula);
     void addMerged(const CellRange &range);
 
 private:
-    void count(qint64 cells);
     SheetData &m_sheet;
-    QString m_path;
-    qint64 m_cells = 0;
+    ReadBudget &m_budget;
 };
 
 class SpreadsheetReader {

@@ -3,9 +3,11 @@
 // sheet names and cell values (text, numbers, dates, times). freexl reports no merged ranges
 // and no formulas; a formula cell holds its last computed value, which Excel stores itself.
 //
-// freexl trusts what it reads (a damaged file can make it read past its buffers), so the whole
-// workbook is read by freexl in a child process with a time limit (office/ChildProcess.h) and
-// handed back to this process; a file the child cannot read is refused as damaged.
+// freexl trusts what it reads (a damaged file can make it read past its buffers), so the workbook
+// is read by freexl in a child process with a time limit (office/ChildProcess.h) and handed back
+// to this process; a file the child cannot read is refused as damaged. Opening reads the sheet
+// names; a sheet is read when it is asked for, and the cells of all sheets read from one reader
+// count against one read budget.
 
 #include "office/SpreadsheetReader.h"
 
@@ -13,7 +15,7 @@ namespace quorin::office {
 
 class XlsReader : public SpreadsheetReader {
 public:
-    // Reads the workbook: its sheet names and every sheet's cells. Throws OfficeError.
+    // Reads the workbook's sheet names. Throws OfficeError.
     explicit XlsReader(const QString &path);
 
     QStringList sheetNames() const override { return m_names; }
@@ -21,9 +23,10 @@ public:
     using SpreadsheetReader::sheet;
 
 private:
+    QByteArray readDump(int sheet) const;
     QString m_path;
     QStringList m_names;
-    QList<SheetData> m_sheets;
+    mutable ReadBudget m_budget;
 };
 
 }  // namespace quorin::office

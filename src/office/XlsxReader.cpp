@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
+#include "core/util/BoundedXml.h"
 #include "office/ZipFile.h"
 
 namespace quorin::office {
@@ -113,26 +114,40 @@ DateKind customDateKind(const QString &code)
 }
 
 // Text of an <si> or <is> element: its <t> parts, without phonetic guides (<rPh>).
-QString readRichText(QXmlStreamReader &xml)
+QString readRichText(BoundedXmlReader &xml)
 {
     QString text;
-    const QString outer = xml.name().toString();
+    const int depth = xml.depth();
     int phonetic = 0;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement()) {
-            if (xml.name() == u"rPh")
+        if (xml.xml().isStartElement()) {
+            if (xml.xml().name() == u"rPh")
                 ++phonetic;
-            else if (xml.name() == u"t" && phonetic == 0)
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        } else if (xml.isEndElement()) {
-            if (xml.name() == u"rPh")
+            else if (xml.xml().name() == u"t" && phonetic == 0) {
+                text += xml.readText();
+                xml.budget().checkText(text.size());
+            }
+        } else if (xml.xml().isEndElement()) {
+            if (xml.xml().name() == u"rPh")
                 --phonetic;
-            else if (xml.name() == outer)
+            else if (xml.depth() == depth)
                 break;
         }
     }
     return text;
+}
+
+// What a workbook may hold in memory: its cells over all sheets read, its shared strings and the
+// text kept.
+ReadLimits workbookLimits()
+{
+    ReadLimits limits;
+    limits.depth = 64;                                 // a sheet is six or seven levels deep
+    limits.bytesProduced = 64LL * 1024 * 1024;         // text kept: shared strings, cell texts
+    limits.textBytes = 256 * 1024;                     // Excel holds at most 32767 characters in a cell
+    limits.members = 1000;                             // sheets
+    return limits;
 }
 
 }  // namespace
@@ -145,33 +160,45 @@ struct XlsxReader::Impl {
     QStringList sharedStrings;
     QList<DateKind> styleDateKinds;   // by cell style index (cellXfs)
     bool date1904 = false;
+    // One budget for the whole workbook: the cells of every sheet read count together.
+    mutable ReadBudget budget;
+
+    explicit Impl(const QString &p) : path(p), budget(officeBudget(p, workbookLimits())) {}
 
     [[noreturn]] void damaged() const { throwDamaged(QStringLiteral("Excel"), path); }
 
-    QByteArray part(const QString &name, bool required) const
+    // Reads the part through the visitor, piece by piece; a missing required part, a damaged
+    // one or one that is not well-formed XML refuses the file.
+    void readPart(const QString &name, bool required, const std::function<void(BoundedXmlReader &)> &visit) const
     {
-        const std::optional<QByteArray> data = zip->read(name.toUtf8());
-        if (!data && (required || zip->contains(name.toUtf8())))
+        const auto pull = zip->stream(name.toUtf8());
+        if (!pull) {
+            if (required || zip->contains(name.toUtf8()))
+                damaged();
+            return;
+        }
+        BoundedXmlReader xml(budget, *pull);
+        visit(xml);
+        while (!xml.atEnd())
+            xml.readNext();
+        if (xml.hasError())
             damaged();
-        return data.value_or(QByteArray());
     }
 
     QList<Relationship> relationships(const QString &relsPart) const
     {
         QList<Relationship> rels;
-        const QByteArray data = part(relsPart, false);
-        if (data.isEmpty())
-            return rels;
-        QXmlStreamReader xml(data);
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"Relationship") {
-                const QXmlStreamAttributes a = xml.attributes();
-                rels << Relationship{localAttr(a, u"Id"), localAttr(a, u"Type"), localAttr(a, u"Target")};
+        readPart(relsPart, false, [&](BoundedXmlReader &xml) {
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.xml().isStartElement() && xml.xml().name() == u"Relationship") {
+                    const QXmlStreamAttributes a = xml.xml().attributes();
+                    rels << Relationship{localAttr(a, u"Id"), localAttr(a, u"Type"), localAttr(a, u"Target")};
+                    budget.addBytesProduced(64 + 2 * (rels.last().id.size() + rels.last().type.size()
+                                                      + rels.last().target.size()));
+                }
             }
-        }
-        if (xml.hasError())
-            damaged();
+        });
         return rels;
     }
 
@@ -188,28 +215,34 @@ struct XlsxReader::Impl {
         QString workbook = targetOfType(relationships(QStringLiteral("_rels/.rels")), u"/officeDocument");
         workbook = workbook.isEmpty() ? QStringLiteral("xl/workbook.xml") : resolvePart(QString(), workbook);
         const QList<Relationship> rels = relationships(relsPathOf(workbook));
+        QHash<QString, QString> targets;
+        for (const Relationship &r : rels)
+            targets.insert(r.id, r.target);
 
-        QXmlStreamReader xml(part(workbook, true));
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == u"workbookPr") {
-                const QString v = localAttr(xml.attributes(), u"date1904");
-                date1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
-            } else if (xml.name() == u"sheet") {
-                const QString id = relIdAttr(xml.attributes());
-                QString target;
-                for (const Relationship &r : rels)
-                    if (r.id == id)
-                        target = r.target;
-                if (target.isEmpty())
-                    damaged();
-                names << localAttr(xml.attributes(), u"name");
-                sheetParts << resolvePart(workbook, target);
+        readPart(workbook, true, [&](BoundedXmlReader &xml) {
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (!xml.xml().isStartElement())
+                    continue;
+                if (xml.xml().name() == u"workbookPr") {
+                    const QString v = localAttr(xml.xml().attributes(), u"date1904");
+                    date1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+                } else if (xml.xml().name() == u"sheet") {
+                    const QString target = targets.value(relIdAttr(xml.xml().attributes()));
+                    if (target.isEmpty())
+                        damaged();
+                    const QString part = resolvePart(workbook, target);
+                    // two sheets reading one part is no workbook Excel writes, and would let a
+                    // small file stand for any number of large sheets
+                    if (sheetParts.contains(part))
+                        damaged();
+                    budget.addMembers();
+                    names << localAttr(xml.xml().attributes(), u"name");
+                    sheetParts << part;
+                }
             }
-        }
-        if (xml.hasError() || names.isEmpty())
+        });
+        if (names.isEmpty())
             damaged();
 
         const QString shared = targetOfType(rels, u"/sharedStrings");
@@ -220,49 +253,47 @@ struct XlsxReader::Impl {
             readStyles(resolvePart(workbook, styles));
     }
 
-    // The table is kept whole while the workbook is open: its characters are capped at
-    // kMaxSharedStringChars, an empty string counting as one.
+    // The table is kept whole while the workbook is open: each string counts, and so does its text.
     void readSharedStrings(const QString &name)
     {
-        QXmlStreamReader xml(part(name, false));
-        qint64 chars = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"si") {
-                sharedStrings << readRichText(xml);
-                chars += qMax<qint64>(1, sharedStrings.last().size());
-                if (chars > kMaxSharedStringChars)
-                    throw OfficeError(tooMuchDataMessage(path, true));
+        readPart(name, false, [&](BoundedXmlReader &xml) {
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.xml().isStartElement() && xml.xml().name() == u"si") {
+                    budget.addStrings();
+                    sharedStrings << readRichText(xml);
+                    budget.addBytesProduced(2 * sharedStrings.last().size());
+                }
             }
-        }
-        if (xml.hasError())
-            damaged();
+        });
     }
 
     void readStyles(const QString &name)
     {
         QHash<int, QString> customFormats;
-        QXmlStreamReader xml(part(name, false));
         bool inCellXfs = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement()) {
-                const QXmlStreamAttributes a = xml.attributes();
-                if (xml.name() == u"numFmt")
-                    customFormats.insert(localAttr(a, u"numFmtId").toInt(), localAttr(a, u"formatCode"));
-                else if (xml.name() == u"cellXfs")
-                    inCellXfs = true;
-                else if (inCellXfs && xml.name() == u"xf") {
-                    const int id = localAttr(a, u"numFmtId").toInt();
-                    styleDateKinds << (customFormats.contains(id) ? customDateKind(customFormats.value(id))
-                                                                  : builtInDateKind(id));
+        readPart(name, false, [&](BoundedXmlReader &xml) {
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.xml().isStartElement()) {
+                    const QXmlStreamAttributes a = xml.xml().attributes();
+                    if (xml.xml().name() == u"numFmt") {
+                        const QString code = localAttr(a, u"formatCode");
+                        budget.addBytesProduced(32 + 2 * code.size());
+                        customFormats.insert(localAttr(a, u"numFmtId").toInt(), code);
+                    } else if (xml.xml().name() == u"cellXfs") {
+                        inCellXfs = true;
+                    } else if (inCellXfs && xml.xml().name() == u"xf") {
+                        const int id = localAttr(a, u"numFmtId").toInt();
+                        budget.addBytesProduced(4);
+                        styleDateKinds << (customFormats.contains(id) ? customDateKind(customFormats.value(id))
+                                                                      : builtInDateKind(id));
+                    }
+                } else if (xml.xml().isEndElement() && xml.xml().name() == u"cellXfs") {
+                    inCellXfs = false;
                 }
-            } else if (xml.isEndElement() && xml.name() == u"cellXfs") {
-                inCellXfs = false;
             }
-        }
-        if (xml.hasError())
-            damaged();
+        });
     }
 
     QVariant fromSerial(double serial, DateKind kind) const
@@ -306,66 +337,69 @@ struct XlsxReader::Impl {
     {
         SheetData sheet;
         sheet.name = names[index];
-        SheetFiller filler(sheet, path);
-        QXmlStreamReader xml(part(sheetParts[index], true));
+        SheetFiller filler(sheet, budget);
         int nextRow = 0;
         int row = 0, col = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            const QXmlStreamAttributes a = xml.attributes();
-            if (xml.name() == u"row") {
-                const QString r = localAttr(a, u"r");
-                row = r.isEmpty() ? nextRow : r.toInt() - 1;
-                if (row < 0 || row >= kMaxRows)
-                    damaged();
-                nextRow = row + 1;
-                col = -1;
-            } else if (xml.name() == u"c") {
-                const QString ref = localAttr(a, u"r");
-                if (ref.isEmpty()) {
-                    if (++col >= kMaxCols)
+        readPart(sheetParts[index], true, [&](BoundedXmlReader &xml) {
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (!xml.xml().isStartElement())
+                    continue;
+                const QStringView name = xml.xml().name();
+                if (name != u"row" && name != u"c" && name != u"mergeCell")
+                    continue;
+                const QXmlStreamAttributes a = xml.xml().attributes();
+                if (name == u"row") {
+                    const QString r = localAttr(a, u"r");
+                    row = r.isEmpty() ? nextRow : r.toInt() - 1;
+                    if (row < 0 || row >= kMaxRows)
                         damaged();
-                } else if (!parseCellRef(ref, &row, &col)) {
-                    damaged();
+                    nextRow = row + 1;
+                    col = -1;
+                } else if (name == u"c") {
+                    const QString ref = localAttr(a, u"r");
+                    if (ref.isEmpty()) {
+                        if (++col >= kMaxCols)
+                            damaged();
+                    } else if (!parseCellRef(ref, &row, &col)) {
+                        damaged();
+                    }
+                    readCell(xml, a, row, col, filler);
+                } else {
+                    const QStringList ends = localAttr(a, u"ref").split(u':');
+                    CellRange range;
+                    if (ends.size() > 2 || !parseCellRef(ends.first(), &range.firstRow, &range.firstCol)
+                        || !parseCellRef(ends.last(), &range.lastRow, &range.lastCol))
+                        damaged();
+                    filler.addMerged(range);
                 }
-                readCell(xml, a, row, col, filler);
-            } else if (xml.name() == u"mergeCell") {
-                const QStringList ends = localAttr(a, u"ref").split(u':');
-                CellRange range;
-                if (ends.size() > 2 || !parseCellRef(ends.first(), &range.firstRow, &range.firstCol)
-                    || !parseCellRef(ends.last(), &range.lastRow, &range.lastCol))
-                    damaged();
-                filler.addMerged(range);
             }
-        }
-        if (xml.hasError())
-            damaged();
+        });
         return sheet;
     }
 
-    void readCell(QXmlStreamReader &xml, const QXmlStreamAttributes &a, int row, int col, SheetFiller &sheet) const
+    void readCell(BoundedXmlReader &xml, const QXmlStreamAttributes &a, int row, int col, SheetFiller &sheet) const
     {
         const QString type = localAttr(a, u"t");
         const int style = localAttr(a, u"s").toInt();
         QString value;
         QString inlineText;
         bool hasFormula = false;
+        const int depth = xml.depth();
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement()) {
-                if (xml.name() == u"v") {
-                    value = xml.readElementText();
-                } else if (xml.name() == u"f") {
+            if (xml.xml().isStartElement()) {
+                if (xml.xml().name() == u"v") {
+                    value = xml.readText();
+                } else if (xml.xml().name() == u"f") {
                     hasFormula = true;
-                    sheet.addFormula(row, col, xml.readElementText());
-                } else if (xml.name() == u"is") {
+                    sheet.addFormula(row, col, xml.readText());
+                } else if (xml.xml().name() == u"is") {
                     inlineText = readRichText(xml);
                 } else {
                     xml.skipCurrentElement();
                 }
-            } else if (xml.isEndElement()) {
+            } else if (xml.xml().isEndElement() && xml.depth() == depth) {
                 break;   // </c>
             }
         }
@@ -394,13 +428,14 @@ struct XlsxReader::Impl {
             const DateKind kind = style >= 0 && style < styleDateKinds.size() ? styleDateKinds[style] : DateKind::None;
             v = kind == DateKind::None ? QVariant(number) : fromSerial(number, kind);
         }
+        if (type == u"inlineStr" || type == u"str" || type == u"e")
+            budget.addBytesProduced(2 * v.toString().size());   // shared strings were counted once
         sheet.setCell(row, col, v);
     }
 };
 
-XlsxReader::XlsxReader(const QString &path) : d(std::make_unique<Impl>())
+XlsxReader::XlsxReader(const QString &path) : d(std::make_unique<Impl>(path))
 {
-    d->path = path;
     if (!QFile::exists(path))
         throw OfficeError(missingFileMessage(path));
     d->zip = std::make_unique<ZipReader>(path);

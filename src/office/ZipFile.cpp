@@ -34,6 +34,8 @@ ZipReader::ZipReader(const QString &path)
         if (unzGetCurrentFileInfo64(uz(m_zip), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
             || info.size_filename >= sizeof name)   // no part of an Office file has such a name
             break;
+        if (m_names.size() >= ReadLimits().members)   // far more parts than any document has
+            break;
         m_names << QByteArray(name, int(info.size_filename));
         rc = unzGoToNextFile(uz(m_zip));
     }
@@ -46,8 +48,48 @@ ZipReader::ZipReader(const QString &path)
 
 ZipReader::~ZipReader()
 {
-    if (m_zip)
+    if (m_zip) {
+        closeStream();
         unzClose(uz(m_zip));
+    }
+}
+
+void ZipReader::closeStream() const
+{
+    if (m_streamOpen) {
+        unzCloseCurrentFile(uz(m_zip));
+        m_streamOpen = false;
+    }
+}
+
+std::optional<std::function<qint64(char *, qint64)>> ZipReader::stream(const QByteArray &name, qint64 maxBytes) const
+{
+    if (!m_zip)
+        return std::nullopt;
+    closeStream();
+    if (unzLocateFile(uz(m_zip), name.constData(), 2) != UNZ_OK)
+        return std::nullopt;
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(uz(m_zip), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return std::nullopt;
+    if (qint64(info.uncompressed_size) > maxBytes || unzOpenCurrentFile(uz(m_zip)) != UNZ_OK)
+        return std::function<qint64(char *, qint64)>([](char *, qint64) { return qint64(-1); });
+    m_streamOpen = true;
+    return std::function<qint64(char *, qint64)>([this, maxBytes, total = qint64(0)](char *buffer, qint64 max) mutable {
+        if (!m_streamOpen)
+            return qint64(-1);
+        const int n = unzReadCurrentFile(uz(m_zip), buffer, unsigned(qMin<qint64>(max, 1 << 30)));
+        if (n < 0 || (total += n) > maxBytes) {
+            closeStream();
+            return qint64(-1);
+        }
+        if (n == 0) {
+            m_streamOpen = false;
+            // the end of the member: a CRC mismatch shows here
+            return unzCloseCurrentFile(uz(m_zip)) == UNZ_OK ? qint64(0) : qint64(-1);
+        }
+        return qint64(n);
+    });
 }
 
 bool ZipReader::contains(const QByteArray &name) const
@@ -60,6 +102,8 @@ bool ZipReader::contains(const QByteArray &name) const
 
 std::optional<QByteArray> ZipReader::read(const QByteArray &name, qint64 maxBytes) const
 {
+    if (m_zip)
+        closeStream();
     if (!m_zip || unzLocateFile(uz(m_zip), name.constData(), 2) != UNZ_OK)
         return std::nullopt;
     return readCurrent(maxBytes);
@@ -70,6 +114,7 @@ bool ZipReader::readEach(const std::function<bool(const QByteArray &name, const 
 {
     if (!m_zip)
         return false;
+    closeStream();
     int rc = unzGoToFirstFile(uz(m_zip));
     for (const QByteArray &name : m_names) {
         if (rc != UNZ_OK)

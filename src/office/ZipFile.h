@@ -33,8 +33,16 @@ public:
     bool readEach(const std::function<bool(const QByteArray &name, const QByteArray &data)> &visit,
                   qint64 maxBytes = kMaxXmlPartBytes) const;
 
+    // Streams the member: opens it and returns a pull function for BoundedXmlReader that gives its
+    // bytes piece by piece (-1 when the member is damaged or passes maxBytes). Nothing when the
+    // member is missing. The stream is valid until the next call on this reader.
+    std::optional<std::function<qint64(char *, qint64)>> stream(const QByteArray &name,
+                                                                qint64 maxBytes = kMaxXmlPartBytes) const;
+
 private:
     std::optional<QByteArray> readCurrent(qint64 maxBytes) const;
+    void closeStream() const;
+    mutable bool m_streamOpen = false;
     void *m_zip = nullptr;
     QList<QByteArray> m_names;
 };

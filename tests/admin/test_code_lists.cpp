@@ -97,6 +97,17 @@ TEST_F(CodeLists, DepartmentsBelongToTheirUnitOrToEveryUnitWhenUnstamped)
     EXPECT_EQ(codesOf(ListCodes(db, unit2, kDepartmentList)), QStringList{QStringLiteral("00000")});
 }
 
+// The lists of registers that have no module yet come with the administration, which offers them.
+TEST_F(CodeLists, ListsOfRegistersWithoutAModuleHaveTheirStandardEntries)
+{
+    for (const char16_t *list : {u"图书类型", u"无形资产", u"出租类别"}) {
+        const QString name = QString::fromUtf16(list);
+        EXPECT_TRUE(KnownCodeLists().contains(name)) << name.toStdString();
+        EXPECT_GT(count(QStringLiteral("select count(*) from classify where classify = ? and code = '01'"), {name}), 0)
+            << name.toStdString();
+    }
+}
+
 class Catalogues : public test::AdminFixture {
 protected:
     void SetUp() override

@@ -8,6 +8,7 @@
 #include "admin/logic/Operators.h"
 #include "admin/logic/UserRights.h"
 #include "core/data/UnitTreeFile.h"
+#include "core/util/Compress.h"
 #include "core/data/Units.h"
 
 using namespace quorin;
@@ -221,6 +222,19 @@ TEST_F(UnitRights, RestoringNeedsAReadableStoredTree)
     EXPECT_FALSE(RestoreOperatorUnitTree(db, QStringLiteral("00001"), path, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+
+    // a stored tree that unfolds far beyond its stored size, or nests deeper than any unit tree,
+    // is refused before it reaches the file
+    const QList<QByteArray> hostile = {QByteArray(8 * 1024 * 1024, '\t'),
+                                       QByteArray(100, '\t').append("1.x\r\n").repeated(1000)};
+    for (QByteArray value : hostile) {
+        ASSERT_TRUE(CompressStream(value, 3));
+        db.execute(QStringLiteral("update users set unittree=? where userid='00001'"), {value});
+        error.clear();
+        EXPECT_FALSE(RestoreOperatorUnitTree(db, QStringLiteral("00001"), path, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 TEST_F(UnitRights, ASavedTreeFileIsStoredCompressed)

@@ -90,7 +90,7 @@ TEST(Archive, MemberClimbingOutRefusesTheWholeArchive)
         ArchiveReader(zipPath).extractTo(out);
         ADD_FAILURE() << "an archive with ../ was extracted";
     } catch (const OfficeError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("压缩文件中有不安全的路径：../evil.txt"));
+        EXPECT_EQ(e.message(), QStringLiteral("压缩文件evil.zip中有不安全的路径：../evil.txt"));
     }
     EXPECT_TRUE(filesUnder(dir.filePath(QStringLiteral("out"))).isEmpty());   // nothing written, not even good.txt
     EXPECT_EQ(ArchiveReader::safeRelativePath(QStringLiteral("a/./b/../c")), QString());
@@ -166,7 +166,7 @@ TEST(Archive, ExistingFilesAreKeptUnlessTheCallerAsksToReplaceThem)
         ArchiveReader(zipPath).extractTo(kept);
         ADD_FAILURE() << "an existing file was overwritten";
     } catch (const OfficeError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("文件夹中已有同名文件：keep.txt"));
+        EXPECT_EQ(e.message(), QStringLiteral("文件夹中已有同名文件：keep.txt（压缩文件模板.zip）"));
     }
     EXPECT_EQ(filesUnder(kept), QStringList{QStringLiteral("keep.txt")});   // nothing moved in
     EXPECT_EQ(readBytes(kept + QStringLiteral("/keep.txt")), QByteArray("the operator's own"));

@@ -109,6 +109,6 @@ TEST(Dbf, TableWithMoreCellsThanASheetMayHoldIsRefusedWhole)
         dbf.records();
         ADD_FAILURE() << "all records were read";
     } catch (const OfficeError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("文件中的数据超出可读取的范围（最多4000000个单元格）：大表.dbf"));
+        EXPECT_EQ(e.message(), QStringLiteral("文件中的数据超出可读取的范围（最多2000000个单元格）：大表.dbf"));
     }
 }

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -8,6 +7,7 @@
 #include "QtPrint.h"
 #include "office/DocxTemplate.h"
 #include "office/ZipFile.h"
+#include "CpuTimer.h"
 
 using namespace quorin::office;
 using quorin::test::randomBytes;
@@ -125,8 +125,7 @@ TEST(Docx, ManyPlaceholdersAreReplacedInOnePass)
     QTemporaryDir dir;
     DocxTemplate doc(makeDocx(dir.filePath(QStringLiteral("多.docx")),
                               QStringLiteral("<w:p>%1</w:p>").arg(QStringLiteral("<w:r><w:t>[a]</w:t></w:r>").repeated(kCount))));
-    QElapsedTimer timer;
-    timer.start();
+    const quorin::test::CpuTimer timer;
     EXPECT_EQ(doc.WordReplaceAll(QStringLiteral("[a]"), QStringLiteral("值")), kCount);
     EXPECT_LT(timer.elapsed(), 5000);   // a third of a second here; time quadratic in the count took minutes
     EXPECT_EQ(doc.documentText(), QString(kCount, u'值') + u'\r');
@@ -145,8 +144,7 @@ TEST(Docx, PackageOfManyMembersLoadsInOnePass)
             zip.add(QStringLiteral("media/%1.bin").arg(i), {});
         ASSERT_TRUE(zip.close());
     }
-    QElapsedTimer timer;
-    timer.start();
+    const quorin::test::CpuTimer timer;
     const DocxTemplate doc(path);
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_EQ(doc.documentText(), QStringLiteral("正文\r"));

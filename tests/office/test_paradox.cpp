@@ -47,7 +47,12 @@ TEST(Paradox, WriterRefusesWhatItCannotStore)
     ParadoxTable t;
     t.fields = {{QStringLiteral("n"), ParadoxType::Short, 0}};
     t.rows = {{40000}};
-    EXPECT_THROW(t.write(dir.filePath(QStringLiteral("short.db"))), OfficeError);
+    try {
+        t.write(dir.filePath(QStringLiteral("short.db")));
+        ADD_FAILURE() << "40000 was written into a short field";
+    } catch (const OfficeError &e) {   // the refusal names the file as well as the field
+        EXPECT_EQ(e.message(), QStringLiteral("无法保存文件：short.db（数值超出短整型字段n的范围：40000）"));
+    }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("short.db"))));
     t.fields = {{QStringLiteral("memo"), ParadoxType::Blob, 10}};
     EXPECT_THROW(t.write(dir.filePath(QStringLiteral("blob.db"))), OfficeError);

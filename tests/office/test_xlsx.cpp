@@ -172,7 +172,7 @@ TEST(Xlsx, SheetSpanningMoreCellsThanAllowedIsRefused)
         wide.sheet(0);
         ADD_FAILURE() << "the sheet was laid out";
     } catch (const OfficeError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("文件中的数据超出可读取的范围（最多4000000个单元格）：宽表.xlsx"));
+        EXPECT_EQ(e.message(), QStringLiteral("文件中的数据超出可读取的范围（最多2000000个单元格）：宽表.xlsx"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "admin/logic/CodeLists.h"
 
 #include "admin/logic/AdminCommon.h"
+#include "core/data/CodeLists.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 
@@ -81,6 +82,17 @@ QStringList KnownCodeLists()
             QStringLiteral("经费来源"), QStringLiteral("其他分类"), QStringLiteral("使用方向"),  QStringLiteral("仪器现状"),
             QStringLiteral("仓库"),     QStringLiteral("录入完成窗体状态"), QStringLiteral("图书类型"),
             QStringLiteral("无形资产"), QStringLiteral("项目名称"), QStringLiteral("出租类别")};
+}
+
+void SeedUnclaimedCodeLists(const db::Database &db)
+{
+    SeedCodeList(db, QStringLiteral("图书类型"),
+                 {QStringLiteral("学生图书"), QStringLiteral("教师图书"), QStringLiteral("电子图书"), QStringLiteral("其他")});
+    SeedCodeList(db, QStringLiteral("无形资产"),
+                 {QStringLiteral("专利权"), QStringLiteral("著作权"), QStringLiteral("土地使用权"), QStringLiteral("商誉权"),
+                  QStringLiteral("非专利技术"), QStringLiteral("商标权"), QStringLiteral("特许权")});
+    SeedCodeList(db, QStringLiteral("出租类别"),
+                 {QStringLiteral("房屋出租"), QStringLiteral("土地出租"), QStringLiteral("设备出租"), QStringLiteral("其他出租")});
 }
 
 QList<CodeEntry> ListCodes(const db::Database &db, const Session &session, const QString &list)

@@ -26,6 +26,11 @@ inline const QString kOwnUnitDepartmentCode = QStringLiteral("00000");
 // The lists the other subsystems read, for the maintenance form's list chooser.
 QStringList KnownCodeLists();
 
+// Gives the lists of the registers that have no module of their own yet (图书类型, 无形资产,
+// 出租类别) their standard entries while they have none; a register's module takes its lists
+// over when it comes.
+void SeedUnclaimedCodeLists(const db::Database &db);
+
 struct CodeEntry {
     QString code;
     QString name;

@@ -152,7 +152,12 @@ bool RestoreOperatorUnitTree(const db::Database &db, const QString &userid, cons
     if (stored.isEmpty())
         return false;
     QByteArray bytes;
-    if (!DecompressStream(stored, bytes, error))
+    if (!DecompressStream(stored, bytes, error, StoredUnitTreeSizeCap(stored.size())))
+        return false;
+    // a stored tree that does not read as one is not written over the operator's file
+    bool readable = false;
+    ParseUnitTreeFile(bytes, QStringLiteral("Bm_TreeBulid.txt"), &readable, error);
+    if (!readable)
         return false;
     return writeBytes(path.isEmpty() ? UnitTreeFilePath() : path, bytes, error);
 }

@@ -18,6 +18,7 @@
 #include "assets/buildings/logic/BuildingQueries.h"
 #include "assets/buildings/logic/BuildingTables.h"
 #include "assets/buildings/logic/DemoCards.h"
+#include "assets/buildings/logic/HouseCodeLists.h"
 #include "assets/buildings/logic/ResultTables.h"
 #include "assets/common/logic/CardStore.h"
 #include "core/db/Schema.h"
@@ -33,6 +34,7 @@ public:
     QString name() const override { return QStringLiteral("buildings"); }
     void declareSchema(db::SchemaRegistry &schema) const override
     {
+        DeclareHouseCodeLists(schema);
         DeclareBuildingTables(schema);
         DeclareResultTables(schema);
         DeclareQueryFields(schema);

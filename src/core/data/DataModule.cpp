@@ -1,5 +1,6 @@
 #include "core/data/DataModule.h"
 
+#include "core/data/CodeLists.h"
 #include "core/data/Session.h"
 #include "core/settings/Settings.h"
 
@@ -19,7 +20,9 @@ QString classifyList(const char *list, const char *tail = "")
         + QString::fromUtf8(tail);
 }
 
-// The shared queries with their design-time texts, in the form the forms expect to find them.
+// The shared queries with their design-time texts, in the form the forms expect to find them:
+// the code lists several subsystems read. A list one subsystem alone reads is its module's, read
+// through CodeListNames.
 std::vector<QueryDef> queryDefinitions()
 {
     const char *main = "zcgl";
@@ -33,12 +36,7 @@ std::vector<QueryDef> queryDefinitions()
         {"Q_s_dw", main, QStringLiteral("select * from classify\n  where classify='单位' and name<>''\norder by code")},
         {"Q_s_office", main, QStringLiteral("select  * from classify\n  where classify='二级部门'\n  order by code")},
         {"Q_s_user", main, classifyList("领/管员")},
-        {"Q_s_fwjg", main, classifyList("房屋结构", " order by name")},
-        {"Q_s_fwyc", main, classifyList("房屋用途", " order by name")},
         {"Q_s_jfly", main, classifyList("经费来源", " order by name")},
-        {"Q_s_fjyc", main, classifyList("房间用途")},
-        {"Q_s_syxz", main, classifyList("使用性质", " order by name")},
-        {"Q_s_fwxz", main, classifyList("房源现状", " order by name")},
         {"Q_s_jb", main, classifyList("管理级别")},
         {"Q_s_bz", main, classifyList("报帐", " and name<>''")},
         {"Q_s_syfx", main, classifyList("使用方向", " order by name")},
@@ -142,12 +140,7 @@ QStringList TDataM1::queryColumn(const QString &name, const QString &column)
 
 QStringList TDataM1::codeListNames(const QString &listName) const
 {
-    QStringList names;
-    const auto rows = m_main.rows(QStringLiteral("select name from classify where classify=? and name<>'' order by code,name"),
-                                  {listName});
-    for (const QVariantMap &row : rows)
-        names << row.value(QStringLiteral("name")).toString();
-    return names;
+    return CodeListNames(m_main, listName);
 }
 
 QString TDataM1::startupFailureText(const QString &error)

@@ -44,7 +44,7 @@ public:
     SharedQuery &query(const QString &name);
     bool hasQuery(const QString &name) const;
     QStringList queryNames() const;
-    // The values of a column of a shared query ("Q_s_fwjg", "Q_s_user" ...), opened afresh, in its
+    // The values of a column of a shared query ("Q_s_user", "Q_s_jfly" ...), opened afresh, in its
     // order; empty when it cannot be read, so that a chooser filled from it then only takes typed
     // text instead of failing the form.
     QStringList queryColumn(const QString &name, const QString &column = QStringLiteral("name"));

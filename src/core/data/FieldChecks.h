@@ -9,7 +9,7 @@
 // system gives them one. An amount is typed in plain decimal notation (IsNumberStr: ASCII digits,
 // an optional leading "-", at most one "." with digits on both sides; no exponent, no "+", no
 // thousands separators). Its absolute value is below 10^13 (ten thousand billion yuan, far above
-// any unit's books), it has at most the decimals its field's format keeps (2 for money, more for
+// any unit's accounts), it has at most the decimals its field's format keeps (2 for money, more for
 // rates and monthly amounts that are shown with more) and at most 15 significant digits, so it
 // passes through a double-precision column and comes back as typed.
 //

@@ -49,10 +49,7 @@ SqlCondition Session::CurUnitFilter(const QString &column) const
 
 void Session::loadBarredUnits(const db::Database &db)
 {
-    BarredUnits.clear();
-    for (const QVariantMap &row :
-         db.rows(QStringLiteral("select userright from userright where office='F' and code=?"), {SqlText(CurUserID)}))
-        BarredUnits << row.value(QStringLiteral("userright")).toString().trimmed();
+    BarredUnits = BarredUnitCodes(db, CurUserID);
 }
 
 UnitScope Session::unitScope() const

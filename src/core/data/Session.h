@@ -67,8 +67,6 @@ struct Session {
 
     QString UserMemoColumn;      // "memo" + operator id + display name
     QString UserQuickEditRight;  // users.kb_xgqx
-    QString WorkbenchMode;       // "简单查询" / "分析查询"
-    QString DetailRowKind;       // row kind "8"..."15" of the detail lists
 
     static Session &current();
 

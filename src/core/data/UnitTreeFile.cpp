@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 
 #include "core/settings/Settings.h"
+#include "core/util/Compress.h"
+#include "core/util/ReadBudget.h"
 
 namespace quorin {
 
@@ -30,11 +32,14 @@ QString decode(const QByteArray &data)
     return gbk.decode(data);
 }
 
-// The node list at the given depth of the path of last nodes.
+constexpr qint64 kUnitTreeMaxBytes = 32LL * 1024 * 1024;
+
+// The node list at the given depth of the path of last nodes (never deeper than the tree may be,
+// so finding it costs at most that many steps).
 QList<UnitTreeNode> *childrenAt(QList<UnitTreeNode> &roots, int depth)
 {
     QList<UnitTreeNode> *level = &roots;
-    for (int d = 0; d < depth && !level->isEmpty(); ++d)
+    for (int d = 0; d < depth && d <= kUnitTreeMaxDepth && !level->isEmpty(); ++d)
         level = &level->last().children;
     return level;
 }
@@ -64,31 +69,73 @@ bool WriteUnitTreeFile(const UnitTreeNode &root, const QString &path, QString *e
 
 QList<UnitTreeNode> ReadUnitTreeFile(const QString &path, bool *ok)
 {
-    QList<UnitTreeNode> roots;
-    QFile file(path.isEmpty() ? UnitTreeFilePath() : path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString name = path.isEmpty() ? UnitTreeFilePath() : path;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kUnitTreeMaxBytes) {
         if (ok)
             *ok = false;
-        return roots;
+        return {};
     }
-    const QStringList lines = decode(file.readAll()).split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        int depth = 0;
-        while (depth < line.size() && line.at(depth) == QLatin1Char('\t'))
-            ++depth;
-        const QString text = line.mid(depth);
-        if (text.trimmed().isEmpty())
-            continue;
-        UnitTreeNode node;
-        node.text = text;
-        node.code = UnitCodeOfNodeText(text);
-        childrenAt(roots, depth)->append(node);
+    return ParseUnitTreeFile(file.read(kUnitTreeMaxBytes), name, ok);
+}
+
+QList<UnitTreeNode> ParseUnitTreeFile(const QByteArray &bytes, const QString &name, bool *ok, QString *error)
+{
+    QList<UnitTreeNode> roots;
+    ReadLimits limits;
+    limits.depth = kUnitTreeMaxDepth;
+    limits.elements = kUnitTreeMaxNodes;
+    limits.bytesRead = kUnitTreeMaxBytes;
+    limits.textBytes = 64 * 1024;
+    ReadBudget budget(name, limits);
+    try {
+        budget.addBytesRead(bytes.size());
+        const QString text = decode(bytes);
+        qsizetype from = 0;
+        while (from < text.size()) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+            if (end < 0)
+                end = text.size();
+            QStringView line = QStringView(text).mid(from, end - from);
+            from = end + 1;
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            int depth = 0;
+            while (depth < line.size() && line.at(depth) == QLatin1Char('\t'))
+                ++depth;
+            const QStringView nodeText = line.mid(depth);
+            if (nodeText.trimmed().isEmpty())
+                continue;
+            budget.addElements();
+            budget.checkText(nodeText.size());
+            // a line hangs at most one level below the line before; deeper tabs are no deeper
+            QList<UnitTreeNode> *level = childrenAt(roots, depth);
+            int levels = 0;
+            for (QList<UnitTreeNode> *l = &roots; l != level; l = &l->last().children)
+                ++levels;
+            if (levels >= kUnitTreeMaxDepth)
+                budget.refuse(ReadBudget::Limit::Depth);
+            UnitTreeNode node;
+            node.text = nodeText.toString();
+            node.code = UnitCodeOfNodeText(node.text);
+            level->append(node);
+        }
+    } catch (const ReadLimitError &e) {
+        if (ok)
+            *ok = false;
+        if (error)
+            *error = e.message();
+        return {};
     }
     if (ok)
         *ok = true;
     return roots;
+}
+
+qint64 StoredUnitTreeSizeCap(qint64 storedSize)
+{
+    // the text of a tree compresses well, but not a thousandfold
+    return DecompressedSizeCap(storedSize, 1024 * 1024, 64);
 }
 
 }  // namespace quorin

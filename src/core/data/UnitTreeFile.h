@@ -18,8 +18,17 @@ QString UnitTreeFilePath();
 // False with the error text when the file cannot be written.
 bool WriteUnitTreeFile(const UnitTreeNode &root, const QString &path = {}, QString *error = nullptr);
 // Reads the file back into its top-level nodes (normally one: the own unit). Blank lines are
-// skipped; a line indented deeper than the line before hangs under that line. False in ok when
-// the file cannot be read.
+// skipped; a line indented deeper than the line before hangs under that line. False in ok (and
+// no nodes) when the file cannot be read or passes the read budget: more than
+// kUnitTreeMaxDepth levels, kUnitTreeMaxNodes units or 32 MB.
+inline constexpr int kUnitTreeMaxDepth = 64;
+inline constexpr int kUnitTreeMaxNodes = 200'000;
 QList<UnitTreeNode> ReadUnitTreeFile(const QString &path = {}, bool *ok = nullptr);
+// The same for the file's bytes (as stored in the database); error gets the refusal's text.
+QList<UnitTreeNode> ParseUnitTreeFile(const QByteArray &bytes, const QString &name, bool *ok = nullptr,
+                                      QString *error = nullptr);
+
+// The most a stored unit tree (users.unittree) may inflate to, by its stored size.
+qint64 StoredUnitTreeSizeCap(qint64 storedSize);
 
 }  // namespace quorin

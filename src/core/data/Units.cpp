@@ -394,4 +394,21 @@ void RefreshAnnualUnitTable(const db::Database &db)
     tx.commit();
 }
 
+QString UnitNameOf(const db::Database &db, const QString &unitCode)
+{
+    QString name = db.scalar(QStringLiteral("select a1 from hzfmb where dwdm = ?"), {unitCode}).toString().trimmed();
+    if (name.isEmpty())
+        name = db.scalar(QStringLiteral("select a1 from fmb where dwdm = ?"), {unitCode}).toString().trimmed();
+    return name;
+}
+
+QStringList BarredUnitCodes(const db::Database &db, const QString &userId)
+{
+    QStringList codes;
+    for (const QVariantMap &row :
+         db.rows(QStringLiteral("select userright from userright where office='F' and code=?"), {SqlText(userId)}))
+        codes << row.value(QStringLiteral("userright")).toString().trimmed();
+    return codes;
+}
+
 }  // namespace quorin

@@ -128,4 +128,11 @@ void RefreshAnnualUnitTable(const db::Database &db);
 // The report year RefreshAnnualUnitTable uses.
 QString AnnualReportYear();
 
+// The name (a1, trimmed) of a unit: its row in the unit library hzfmb, else the own unit's cover
+// fmb; empty when neither names it. Throws DbError.
+QString UnitNameOf(const db::Database &db, const QString &unitCode);
+
+// The units the operator is barred from (userright rows with office 'F'), trimmed. Throws DbError.
+QStringList BarredUnitCodes(const db::Database &db, const QString &userId);
+
 }  // namespace quorin

@@ -217,9 +217,9 @@ private:
 // bound and stepped per row, on PostgreSQL COPY. For imports, summaries, uploaded files and the
 // initialisation of a database; ordinary saves go through execute().
 //
-//     db::BatchInsert batch = db.batchInsert("apparatus", {"fixtureno", "name", "price"});
-//     for (const Card &c : cards)
-//         batch.add({c.fixtureno, c.name, c.price});
+//     db::BatchInsert batch = db.batchInsert("classname", {"classifyno", "name", "fathercode"});
+//     for (const CatalogueEntry &e : entries)
+//         batch.add({e.classifyno, e.name, e.fathercode});
 //     batch.finish();
 //
 // Values are stored as the bound path stores them (see the top of this file). The rows go in

@@ -182,7 +182,7 @@ void guarded(const Database &db, F &&work)
 // other ("tuple concurrently updated"). The second waits, then finds everything in place.
 //
 // PostgreSQL: an advisory lock on the schema the connection works in (a database may hold several
-// sets of books, each in its schema), held by the session, or by the transaction the upgrade runs
+// account sets, each in its schema), held by the session, or by the transaction the upgrade runs
 // in; it waits longer than an ordinary statement, as an upgrade of a large table may take a while.
 // SQLite: the upgrade runs in one transaction that holds the write lock from its start.
 class UpgradeLock {

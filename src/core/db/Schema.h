@@ -28,7 +28,7 @@ struct IndexDef {
 
 // What a table is to the rest of the system, beyond its columns (SchemaRegistry::describe).
 enum TableRole : unsigned {
-    CardTable = 0x1,         // holds a unit's asset cards or their disposals, rooms, expansions ...
+    CardTable = 0x1,         // holds a unit's asset cards, their disposals or the records kept on them
     CardCompanion = 0x2,     // rows keyed to a card by unit and card number (changes, depreciation ...)
     StampedWithUnit = 0x4,   // its dwbm column takes the unit code when the unit's code is set
     ClearedByInit = 0x8,     // emptied by data initialisation
@@ -43,7 +43,7 @@ struct TableDef {
     QList<ColumnDef> columns;
     QList<IndexDef> indexes;
     unsigned roles = 0;     // TableRole flags
-    QString caption;        // what the operator's messages call it ("设备", "房屋扩建")
+    QString caption;        // what the operator's messages call it (the register's own word for its rows)
     // The column that names a row's second-level department (by which a department's data is
     // selected); empty when it has none.
     QString departmentColumn;

@@ -28,6 +28,7 @@ struct DemoUnits {
         QString code;
         QString name;
         QString upperCode;   // empty for the own unit
+        QString level;       // xx_1 of a unit below the own one
     };
     QList<Unit> units;                            // the own (summary) unit first, then those below it
     QList<QPair<QString, QString>> departments;   // code and name of the own unit's departments
@@ -43,7 +44,7 @@ struct DemoUnits {
 class Module {
 public:
     virtual ~Module() = default;
-    // A short name ("admin", "equipment"); also the owner of the tables it declares.
+    // A short name ("core", "admin"); also the owner of the tables it declares.
     virtual QString name() const = 0;
     // Tables, their roles (SchemaRegistry::describe), indexes, upgrade steps and seed rows.
     virtual void declareSchema(db::SchemaRegistry &schema) const { Q_UNUSED(schema); }

@@ -20,14 +20,13 @@ void declareCodeTables()
     r.index(QStringLiteral("classify"), QStringLiteral("ix_classify_list"), {QStringLiteral("classify"), QStringLiteral("code")});
     r.index(QStringLiteral("classify"), QStringLiteral("ix_classify_fieldname"), {QStringLiteral("fieldname")});
 
-    // The national classification catalogue; fathercode also carries a land class's life in years.
+    // The national classification catalogue; fathercode also carries the life in years of a class
+    // whose catalogue entry gives one.
     r.table(QStringLiteral("classname"), QStringLiteral("classifyno:v50, name:v200, fathercode:v50"));
     r.index(QStringLiteral("classname"), QStringLiteral("ix_classname_classifyno"), {QStringLiteral("classifyno")});
     // The industry (internal) class list and the national code it gives a card.
     r.table(QStringLiteral("classname_dk"), QStringLiteral("classifyno:v50, name:v200, classify11:v50"));
     r.index(QStringLiteral("classname_dk"), QStringLiteral("ix_classname_dk_classifyno"), {QStringLiteral("classifyno")});
-    // Medical product names (pm_l1: expected years of use, as text).
-    r.table(QStringLiteral("yyclassname"), QStringLiteral("pm_mc:v200, classify:v50, pm_dw:v20, pm_l1:v20"));
     r.table(QStringLiteral("country"), QStringLiteral("dm:v20, mz:v100"));
 
     // The six and eleven statistical classes ("01".."06", "01".."11") and the bare class codes.
@@ -35,7 +34,7 @@ void declareCodeTables()
     r.table(QStringLiteral("classify11"), QStringLiteral("code:v10, name:v100"));
     r.table(QStringLiteral("class11"), QStringLiteral("code:v10"));
 
-    // Vehicle names that the motor-vehicle statistics leave out.
+    // Asset names the class statistics leave out of their counts (kept with the catalogues).
     r.table(QStringLiteral("sbdate"), QStringLiteral("name:v200"));
     // Thresholds of what counts as a fixed asset: base for single items, base1 for unit prices.
     r.table(QStringLiteral("base"), QStringLiteral("base:f, base1:f"));

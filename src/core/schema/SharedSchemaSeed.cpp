@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include "core/data/CodeLists.h"
 #include "core/db/Schema.h"
 #include "core/schema/SharedSchemaParts.h"
 
@@ -24,27 +25,14 @@ struct CodeList {
     QStringList names;
 };
 
-// Standard entries of the code lists the editors fill their choosers from. Codes are "01",
-// "02", ... in the order given; the installation adds its own entries.
+// Standard entries of the code lists that several subsystems' editors fill their choosers from.
+// Codes are "01", "02", ... in the order given; the installation adds its own entries. A list
+// only one subsystem reads is seeded by that subsystem's module.
 QList<CodeList> standardCodeLists()
 {
     return {
         {QStringLiteral("二级部门"), {QStringLiteral("本部")}},
         {QStringLiteral("领/管员"), {QStringLiteral("资产管理员")}},
-        {QStringLiteral("房屋结构"),
-         {QStringLiteral("钢结构"), QStringLiteral("混合"), QStringLiteral("砖混"), QStringLiteral("砖木"), QStringLiteral("其他")}},
-        {QStringLiteral("房屋用途"),
-         {QStringLiteral("办公用房"), QStringLiteral("业务用房"), QStringLiteral("商业用房"), QStringLiteral("公有住房"),
-          QStringLiteral("其他用房")}},
-        {QStringLiteral("房间用途"),
-         {QStringLiteral("办公室"), QStringLiteral("会议室"), QStringLiteral("车库"), QStringLiteral("食堂"),
-          QStringLiteral("配电室"), QStringLiteral("机房"), QStringLiteral("其他")}},
-        {QStringLiteral("房间性质"),
-         {QStringLiteral("自用"), QStringLiteral("出租"), QStringLiteral("出借"), QStringLiteral("闲置")}},
-        {QStringLiteral("房间户型"), {QStringLiteral("单间"), QStringLiteral("套间"), QStringLiteral("其他")}},
-        {QStringLiteral("使用性质"),
-         {QStringLiteral("自用"), QStringLiteral("出租"), QStringLiteral("出借"), QStringLiteral("闲置")}},
-        {QStringLiteral("房源现状"), {QStringLiteral("好"), QStringLiteral("危房"), QStringLiteral("修复")}},
         {QStringLiteral("管理级别"), {QStringLiteral("一般管理"), QStringLiteral("重点管理")}},
         {QStringLiteral("报帐"), {QStringLiteral("财务部门")}},
         {QStringLiteral("经费来源"),
@@ -60,13 +48,6 @@ QList<CodeList> standardCodeLists()
         {QStringLiteral("仓库"), {QStringLiteral("其他")}},
         // One entry: card editors stay open after a save ("关闭" would close them).
         {QStringLiteral("录入完成窗体状态"), {QStringLiteral("不关闭")}},
-        {QStringLiteral("图书类型"),
-         {QStringLiteral("学生图书"), QStringLiteral("教师图书"), QStringLiteral("电子图书"), QStringLiteral("其他")}},
-        {QStringLiteral("无形资产"),
-         {QStringLiteral("专利权"), QStringLiteral("著作权"), QStringLiteral("土地使用权"), QStringLiteral("商誉权"),
-          QStringLiteral("非专利技术"), QStringLiteral("商标权"), QStringLiteral("特许权")}},
-        {QStringLiteral("出租类别"),
-         {QStringLiteral("房屋出租"), QStringLiteral("土地出租"), QStringLiteral("设备出租"), QStringLiteral("其他出租")}},
     };
 }
 
@@ -82,20 +63,14 @@ bool isEmpty(const Database &db, const QString &table)
 
 void seedCodeLists(const Database &db)
 {
-    const QString insert = QStringLiteral("insert into classify (classify, code, name, dwbm, up) values (?, ?, ?, '', ?)");
-    const auto listIsEmpty = [&db](const QString &list) {
-        return db.scalar(QStringLiteral("select count(*) from classify where classify = ?"), {list}).toInt() == 0;
-    };
     // The departments of the unit; "00000" is the unit itself.
-    if (listIsEmpty(QStringLiteral("单位")))
-        db.execute(insert, {QStringLiteral("单位"), QStringLiteral("00000"), QStringLiteral("本单位"), QString()});
+    if (db.scalar(QStringLiteral("select count(*) from classify where classify = '单位'")).toInt() == 0)
+        db.execute(QStringLiteral("insert into classify (classify, code, name, dwbm, up) values ('单位', '00000', ?, '', ?)"),
+                   {QStringLiteral("本单位"), QString()});
     for (const CodeList &l : standardCodeLists()) {
-        if (!listIsEmpty(l.list))
-            continue;
         // a responsible person belongs to the unit itself until the installation says otherwise
         const QString up = l.list == QStringLiteral("领/管员") ? QStringLiteral("00000") : QString();
-        for (int i = 0; i < l.names.size(); ++i)
-            db.execute(insert, {l.list, twoDigits(i + 1), l.names.at(i), up});
+        SeedCodeList(db, l.list, l.names, up);
     }
 }
 

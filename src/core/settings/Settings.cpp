@@ -1,5 +1,6 @@
 #include "core/settings/Settings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+
+#include "core/util/ReadBudget.h"
 
 namespace quorin {
 
@@ -50,62 +56,118 @@ void SetProgramDir(const QString &dir)
 
 // ---------------------------------------------------------------- IniFile
 
+namespace {
+
+QString folded(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+// A settings file is a few kilobytes; the budget only keeps a damaged or hostile one from
+// costing the program its memory.
+ReadLimits iniLimits()
+{
+    ReadLimits limits;
+    limits.bytesRead = 16LL * 1024 * 1024;
+    limits.elements = 1'000'000;
+    limits.textBytes = 1024 * 1024;
+    limits.millis = 10'000;
+    return limits;
+}
+
+}  // namespace
+
 IniFile::IniFile(const QString &path) : m_path(path) {}
 
 IniFile::Section *IniFile::find(const QString &name)
 {
-    for (Section &s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(folded(name));
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
 }
 
 const IniFile::Section *IniFile::find(const QString &name) const
 {
-    for (const Section &s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(folded(name));
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
+}
+
+IniFile::Section &IniFile::findOrAdd(const QString &name)
+{
+    if (Section *s = find(name))
+        return *s;
+    m_sectionIndex.insert(folded(name), m_sections.size());
+    m_sections.append(Section{name, {}, {}});
+    return m_sections.last();
+}
+
+void IniFile::put(Section &s, const QString &key, const QString &value)
+{
+    const QString k = folded(key);
+    const auto it = s.index.constFind(k);
+    if (it != s.index.cend()) {
+        s.entries[*it].value = value;
+        return;
+    }
+    s.index.insert(k, s.entries.size());
+    s.entries.append(Entry{key, value});
 }
 
 bool IniFile::load()
 {
     m_sections.clear();
+    m_sectionIndex.clear();
+    m_loadError.clear();
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (f.exists())
+            m_loadError = f.errorString();
         return false;
-    QTextStream in(&f);
-    in.setEncoding(QStringConverter::Utf8);
-    Section *current = nullptr;
-    while (!in.atEnd()) {
-        QString line = in.readLine();
-        if (line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
-        const QString t = line.trimmed();
-        if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
-            continue;
-        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            const QString name = t.mid(1, t.size() - 2).trimmed();
-            current = find(name);
-            if (!current) {
-                m_sections.append(Section{name, {}});
-                current = &m_sections.last();
+    }
+    const ReadLimits limits = iniLimits();
+    if (f.size() > limits.bytesRead) {
+        m_loadError = ReadBudget(m_path, limits).message(ReadBudget::Limit::BytesRead);
+        return false;
+    }
+    return loadText(f.read(limits.bytesRead + 1));
+}
+
+bool IniFile::loadText(const QByteArray &bytes)
+{
+    m_sections.clear();
+    m_sectionIndex.clear();
+    m_loadError.clear();
+    ReadBudget budget(m_path, iniLimits());
+    try {
+        budget.addBytesRead(bytes.size());
+        QString text = QString::fromUtf8(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        Section *current = nullptr;
+        qsizetype from = 0;
+        while (from <= text.size()) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+            if (end < 0)
+                end = text.size();
+            budget.addElements();
+            budget.checkText(end - from);
+            const QStringView t = QStringView(text).mid(from, end - from).trimmed();
+            from = end + 1;
+            if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+                continue;
+            if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+                current = &findOrAdd(t.mid(1, t.size() - 2).trimmed().toString());
+                continue;
             }
-            continue;
+            const qsizetype eq = t.indexOf(QLatin1Char('='));
+            if (eq <= 0 || !current)
+                continue;
+            put(*current, t.left(eq).trimmed().toString(), t.mid(eq + 1).trimmed().toString());
         }
-        const int eq = t.indexOf(QLatin1Char('='));
-        if (eq <= 0 || !current)
-            continue;
-        const QString key = t.left(eq).trimmed();
-        const QString value = t.mid(eq + 1).trimmed();
-        bool replaced = false;
-        for (Entry &e : current->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-                e.value = value;
-                replaced = true;
-            }
-        if (!replaced)
-            current->entries.append(Entry{key, value});
+    } catch (const ReadLimitError &e) {
+        m_sections.clear();
+        m_sectionIndex.clear();
+        m_loadError = e.message();
+        return false;
     }
     return true;
 }
@@ -142,20 +204,18 @@ bool IniFile::save(QString *error) const
 
 QString IniFile::value(const QString &section, const QString &key, const QString &fallback) const
 {
-    if (const Section *s = find(section))
-        for (const Entry &e : s->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return e.value;
+    if (const Section *s = find(section)) {
+        const auto it = s->index.constFind(folded(key));
+        if (it != s->index.cend())
+            return s->entries[*it].value;
+    }
     return fallback;
 }
 
 bool IniFile::contains(const QString &section, const QString &key) const
 {
-    if (const Section *s = find(section))
-        for (const Entry &e : s->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
+    const Section *s = find(section);
+    return s && s->index.contains(folded(key));
 }
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
@@ -163,23 +223,18 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     // A value is one line: line breaks would split it into a key of its own.
     QString v = value;
     v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    Section *s = find(section);
-    if (!s) {
-        m_sections.append(Section{section, {}});
-        s = &m_sections.last();
-    }
-    for (Entry &e : s->entries)
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = v;
-            return;
-        }
-    s->entries.append(Entry{key, v});
+    put(findOrAdd(section), key, v);
 }
 
 void IniFile::remove(const QString &section, const QString &key)
 {
-    if (Section *s = find(section))
-        s->entries.removeIf([&](const Entry &e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; });
+    Section *s = find(section);
+    if (!s || !s->index.contains(folded(key)))
+        return;
+    s->entries.removeIf([&](const Entry &e) { return folded(e.key) == folded(key); });
+    s->index.clear();
+    for (qsizetype i = 0; i < s->entries.size(); ++i)
+        s->index.insert(folded(s->entries[i].key), i);
 }
 
 QStringList IniFile::sections() const
@@ -210,20 +265,77 @@ QString iniPath(const QString &folder)
 }
 }  // namespace
 
+namespace {
+
+// qmr.ini as last read, kept until the file changes: the settings are asked for everywhere, and
+// reading the file again for each key would cost time for nothing.
+struct FileStamp {
+    qint64 seconds = 0, nanoseconds = 0, size = -1;
+    quint64 inode = 0, device = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+struct CachedIni {
+    QString path;
+    FileStamp stamp;
+    std::shared_ptr<const IniFile> ini;
+};
+QMutex g_iniCacheMutex;
+CachedIni g_iniCache;
+
+std::optional<FileStamp> stampOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_size), quint64(st.st_ino),
+                     quint64(st.st_dev)};
+}
+
+std::shared_ptr<const IniFile> cachedIni(const QString &path)
+{
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp)
+        return nullptr;
+    QMutexLocker lock(&g_iniCacheMutex);
+    if (g_iniCache.ini && g_iniCache.path == path && g_iniCache.stamp == *stamp)
+        return g_iniCache.ini;
+    auto ini = std::make_shared<IniFile>(path);
+    if (!ini->load())
+        return nullptr;
+    // the stamp read before loading: a change made meanwhile is seen on the next call
+    g_iniCache = CachedIni{path, *stamp, ini};
+    return ini;
+}
+
+void forgetCachedIni()
+{
+    QMutexLocker lock(&g_iniCacheMutex);
+    g_iniCache = CachedIni{};
+}
+
+}  // namespace
+
 QString ReadIniStr(const QString &folder, const QString &section, const QString &key)
 {
-    IniFile ini(iniPath(folder));
-    if (!ini.load())
-        return {};
-    return ini.value(section, key);
+    const std::shared_ptr<const IniFile> ini = cachedIni(iniPath(folder));
+    return ini ? ini->value(section, key) : QString();
 }
 
 bool WriteIniStr(const QString &folder, const QString &section, const QString &key, const QString &value, QString *error)
 {
     IniFile ini(iniPath(folder));
-    ini.load();
+    // a file that exists but cannot be read is not replaced by one holding only this key
+    if (!ini.load() && !ini.loadError().isEmpty()) {
+        if (error)
+            *error = ini.loadError();
+        return false;
+    }
     ini.setValue(section, key, value);
-    return ini.save(error);
+    forgetCachedIni();
+    const bool saved = ini.save(error);
+    forgetCachedIni();
+    return saved;
 }
 
 // ---------------------------------------------------------------- registry stand-in
@@ -257,7 +369,8 @@ QString ReadRegStr(const QString &key, const QString &valueName)
 bool WriteRegStr(const QString &key, const QString &valueName, const QString &value)
 {
     IniFile ini(RegistryFile());
-    ini.load();
+    if (!ini.load() && !ini.loadError().isEmpty())
+        return false;
     ini.setValue(key, valueName, value);
     return ini.save();
 }

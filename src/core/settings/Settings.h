@@ -7,6 +7,8 @@
 // (the installation folder, the registered industry) live in a settings file standing in for
 // the registry: $QUORIN_REGISTRY when set, else "registry.ini" in the user's config directory.
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,11 +22,16 @@ QString ProgramPath(const QString &relative);
 void SetProgramDir(const QString &dir);
 
 // A small INI file in UTF-8 that keeps sections and keys in their order and Chinese names
-// readable, as the settings files of this system are edited by hand in the field.
+// readable, as the settings files of this system are edited by hand in the field. Sections and
+// keys compare without regard to case and are found through an index, so reading a file costs
+// time in proportion to its size. A file beyond the read budget (16 MB, 1,000,000 lines) is not
+// loaded.
 class IniFile {
 public:
     explicit IniFile(const QString &path);
-    bool load();                      // false when the file is missing or unreadable
+    bool load();                      // false when the file is missing, unreadable or too large
+    // Why the last load failed; empty when it succeeded or the file does not exist.
+    QString loadError() const { return m_loadError; }
     bool save(QString *error = nullptr) const;
     QString value(const QString &section, const QString &key, const QString &fallback = {}) const;
     void setValue(const QString &section, const QString &key, const QString &value);
@@ -34,17 +41,30 @@ public:
     QStringList keys(const QString &section) const;
     QString path() const { return m_path; }
 
+    // Parses INI text as load() does (exposed for the readers' tests and fuzzing). False, with
+    // the reason in loadError(), when the text passes the read budget.
+    bool loadText(const QByteArray &bytes);
+
 private:
     struct Entry { QString key, value; };
-    struct Section { QString name; QList<Entry> entries; };
+    struct Section {
+        QString name;
+        QList<Entry> entries;
+        QHash<QString, qsizetype> index;   // folded key -> position in entries
+    };
     QString m_path;
+    QString m_loadError;
     QList<Section> m_sections;
+    QHash<QString, qsizetype> m_sectionIndex;   // folded name -> position in m_sections
     Section *find(const QString &name);
     const Section *find(const QString &name) const;
+    Section &findOrAdd(const QString &name);
+    static void put(Section &s, const QString &key, const QString &value);
 };
 
 // Value of a key of qmr.ini in the folder (a folder text; empty means the program folder).
-// '' when the file, section or key is missing. Opens the file on every call.
+// '' when the file, section or key is missing. The file is read once and kept until it changes
+// on disk (its time, size or identity) or is written through WriteIniStr.
 QString ReadIniStr(const QString &folder, const QString &section, const QString &key);
 // Writes the key into qmr.ini of the folder, creating file, section and key as needed.
 // Returns false and sets the error text when the file cannot be written.

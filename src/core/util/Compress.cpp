@@ -38,14 +38,24 @@ bool CompressStream(QByteArray &data, int level, QString *error)
     return true;
 }
 
-bool DecompressStream(const QByteArray &source, QByteArray &target, QString *error)
+qint64 DecompressedSizeCap(qint64 storedSize, qint64 floor, qint64 ratio)
+{
+    const qint64 scaled = storedSize > kMaxDecompressedSize / qMax<qint64>(ratio, 1) ? kMaxDecompressedSize
+                                                                                   : storedSize * ratio;
+    return qMin(kMaxDecompressedSize, qMax(floor, scaled));
+}
+
+bool DecompressStream(const QByteArray &source, QByteArray &target, QString *error, qint64 maxSize)
 {
     if (source.size() < kHeaderSize)
         return fail(error, QStringLiteral("压缩数据不完整，无法解压"));
     const quint64 stated = qFromLittleEndian<quint64>(source.constData());
-    if (stated > quint64(kMaxDecompressedSize))
-        return fail(error, QStringLiteral("压缩数据声明的长度过大（超过 %1 MB），拒绝解压")
-                               .arg(kMaxDecompressedSize / (1024 * 1024)));
+    const qint64 cap = qBound<qint64>(0, maxSize, kMaxDecompressedSize);
+    if (stated > quint64(cap)) {
+        if (cap >= 1024 * 1024)
+            return fail(error, QStringLiteral("压缩数据声明的长度过大（超过 %1 MB），拒绝解压").arg(cap / (1024 * 1024)));
+        return fail(error, QStringLiteral("压缩数据声明的长度过大（超过 %1 KB），拒绝解压").arg(cap / 1024));
+    }
 
     QByteArray result(qsizetype(stated), Qt::Uninitialized);
     Bytef spare = 0;   // inflate wants a valid output pointer even for an empty result
@@ -58,8 +68,9 @@ bool DecompressStream(const QByteArray &source, QByteArray &target, QString *err
     zs.avail_out = uInt(stated);
     const int rc = inflate(&zs, Z_FINISH);
     const uLong produced = zs.total_out;
+    const uInt left = zs.avail_in;
     inflateEnd(&zs);
-    if (rc != Z_STREAM_END || produced != stated)
+    if (rc != Z_STREAM_END || produced != stated || left != 0 || source.size() - kHeaderSize > qint64(UINT_MAX))
         return fail(error, QStringLiteral("压缩数据已损坏，无法解压"));
     target = result;
     return true;

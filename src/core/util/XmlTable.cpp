@@ -4,101 +4,111 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
-#include <memory>
+#include <QHash>
+#include <algorithm>
 #include <vector>
+
+#include "core/util/BoundedXml.h"
+#include "core/util/ReadBudget.h"
 
 namespace quorin {
 
 namespace {
 
 const QString kBadAnswer = QStringLiteral("返回的信息有误");
-// A data set is a handful of levels deep; far deeper nesting is no answer of the service.
-constexpr size_t kMaxDepth = 64;
-
-// The parts of an element the reader needs.
-struct Node {
-    QString name;   // local name
-    QXmlStreamAttributes attributes;
-    QString text;   // its own character data
-    std::vector<std::unique_ptr<Node>> children;
-
-    const Node *child(int i) const { return i < int(children.size()) ? children[i].get() : nullptr; }
-};
+// A data set is a handful of levels deep; far deeper nesting is no answer of the service. The
+// answers are a page of records, so a few megabytes is more than any of them holds.
+ReadLimits answerLimits()
+{
+    ReadLimits limits;
+    limits.depth = 64;
+    limits.bytesRead = 64LL * 1024 * 1024;
+    limits.elements = 4'000'000;
+    limits.textBytes = 1024 * 1024;
+    limits.millis = 10'000;
+    return limits;
+}
 
 enum class Outcome { NoRoot, Broken, Read };
 
 // The answers are saved declaring "gb2312" while holding GBK bytes; a strict GB2312 decoder
 // refuses the characters only GBK has, so such files are decoded as GBK here.
-QString decodeDocument(const QByteArray &bytes, bool *decoded)
+bool declaresGbk(const QByteArray &head)
 {
     static const QRegularExpression declaration(QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
-    const QString head = QString::fromLatin1(bytes.left(200));
-    const QString encoding = declaration.match(head).captured(1).toLower();
+    const QString encoding = declaration.match(QString::fromLatin1(head)).captured(1).toLower();
     static const QStringList gbkNames = {QStringLiteral("gb2312"), QStringLiteral("gbk"), QStringLiteral("cp936"),
                                          QStringLiteral("windows-936")};
-    *decoded = gbkNames.contains(encoding);
-    if (!*decoded)
-        return {};
-    QStringDecoder decoder("GBK");
-    return decoder.decode(bytes);
+    return gbkNames.contains(encoding);
 }
 
-Outcome readTree(const QString &fileName, Node &root)
+// What the table takes from the document, gathered in one pass over it. Elements are found by
+// their place: the root's first child holds the schema, whose first-child chain leads six
+// levels down to the sequence of fields; the root's second child holds one data element whose
+// children are the records. Only those places are kept; everything else is passed over.
+struct Gathered {
+    QStringList fields;          // the sequence's children's names, at most 51
+    bool sawSequence = false;
+    QList<QHash<QString, QString>> records;   // at most 100: a record's first value of each name
+};
+
+Outcome readAnswer(const QString &fileName, Gathered &out)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return Outcome::NoRoot;
-    const QByteArray bytes = file.readAll();
-    bool decoded = false;
-    const QString text = decodeDocument(bytes, &decoded);
-    QXmlStreamReader reader;
-    if (decoded)
-        reader.addData(text);
-    else
-        reader.addData(bytes);
+    ReadBudget budget(fileName, answerLimits());
+    BoundedXmlReader reader(budget, &file);
+    if (declaresGbk(file.peek(200)))
+        reader.setEncoding("GBK");
 
-    std::vector<Node *> open;
+    // The index of each open element among its parent's children, from the root's down.
+    std::vector<int> path;
+    std::vector<int> childCount{0};
     bool sawRoot = false;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            Node *node = &root;
-            if (!open.empty()) {
-                open.back()->children.push_back(std::make_unique<Node>());
-                node = open.back()->children.back().get();
+    QString *capture = nullptr;   // the value being read, when the current element is one
+    int captureDepth = 0;
+    try {
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType type = reader.readNext();
+            if (type == QXmlStreamReader::StartElement) {
+                sawRoot = true;
+                const int index = childCount.back()++;
+                path.push_back(index);
+                childCount.push_back(0);
+                const size_t depth = path.size();   // the root is depth 1
+                const QStringView name = reader.xml().name();
+                // schema: path 0,0,0,0,0,0,0 below the root is the sequence
+                const bool onSchemaChain = depth >= 2 && depth <= 8
+                                           && std::all_of(path.begin() + 1, path.end(), [](int i) { return i == 0; });
+                if (onSchemaChain && depth == 8 && name == u"sequence")
+                    out.sawSequence = true;
+                if (depth == 9 && out.sawSequence && out.fields.size() < kXmlTableColumns
+                    && std::all_of(path.begin() + 1, path.end() - 1, [](int i) { return i == 0; }))
+                    out.fields << reader.xml().attributes().value(QStringLiteral("name")).toString();
+                if (depth == 4 && path[1] == 1 && path[2] == 0 && index < kXmlTableRows - 1)
+                    out.records.append(QHash<QString, QString>());
+                if (depth == 5 && path[1] == 1 && path[2] == 0 && path[3] < kXmlTableRows - 1
+                    && !out.records.last().contains(name.toString())) {
+                    capture = &out.records.last()[name.toString()];
+                    captureDepth = int(depth);
+                }
+            } else if (type == QXmlStreamReader::EndElement) {
+                if (capture && int(path.size()) == captureDepth)
+                    capture = nullptr;
+                path.pop_back();
+                childCount.pop_back();
+            } else if (type == QXmlStreamReader::Characters && capture && int(path.size()) == captureDepth) {
+                *capture += reader.xml().text();
+                budget.checkText(capture->size());
             }
-            sawRoot = true;
-            node->name = reader.name().toString();
-            node->attributes = reader.attributes();
-            open.push_back(node);
-            if (open.size() > kMaxDepth)
-                return Outcome::Broken;
-        } else if (reader.isEndElement()) {
-            open.pop_back();
-        } else if (reader.isCharacters() && !open.empty()) {
-            open.back()->text += reader.text();
         }
+    } catch (const ReadLimitError &) {
+        return sawRoot ? Outcome::Broken : Outcome::NoRoot;
     }
     if (!sawRoot)
         return Outcome::NoRoot;
     return reader.hasError() ? Outcome::Broken : Outcome::Read;
-}
-
-// root → schema → element → complexType → choice → element → complexType → sequence.
-const Node *fieldSequence(const Node &root)
-{
-    const Node *node = root.child(0);
-    for (int step = 0; node && step < 6; ++step)
-        node = node->child(0);
-    return node && node->name == QLatin1String("sequence") ? node : nullptr;
-}
-
-const Node *childNamed(const Node &parent, const QString &name)
-{
-    for (const auto &c : parent.children)
-        if (c->name == name)
-            return c.get();
-    return nullptr;
 }
 
 }  // namespace
@@ -110,35 +120,21 @@ XmlTable NewXmlTable()
 
 void ParseXmlTable(const QString &fileName, XmlTable &table)
 {
-    Node root;
-    const Outcome outcome = readTree(fileName, root);
+    Gathered gathered;
+    const Outcome outcome = readAnswer(fileName, gathered);
     if (outcome == Outcome::NoRoot)
         return;
     table = NewXmlTable();
-    const Node *sequence = outcome == Outcome::Read ? fieldSequence(root) : nullptr;
-    if (!sequence) {
+    if (outcome != Outcome::Read || !gathered.sawSequence) {
         table[0][0] = kBadAnswer;
         return;
     }
-
-    QStringList fields;
-    for (int i = 0; i < kXmlTableColumns && sequence->child(i); ++i) {
-        const QString name = sequence->child(i)->attributes.value(QStringLiteral("name")).toString();
-        fields << name;
-        table[0][i] = name.isEmpty() ? kBadAnswer : name;
-    }
-
-    // The second child of the root holds one data element whose children are the records;
-    // an answer without records has none.
-    const Node *holder = root.child(1);
-    const Node *data = holder ? holder->child(0) : nullptr;
-    for (int k = 0; data && k < kXmlTableRows - 1 && data->child(k); ++k) {
-        const Node &record = *data->child(k);
-        for (int i = 0; i < fields.size(); ++i) {
-            const Node *value = fields.at(i).isEmpty() ? nullptr : childNamed(record, fields.at(i));
-            table[k + 1][i] = value ? value->text : QString();
-        }
-    }
+    for (int i = 0; i < gathered.fields.size(); ++i)
+        table[0][i] = gathered.fields[i].isEmpty() ? kBadAnswer : gathered.fields[i];
+    for (int k = 0; k < gathered.records.size(); ++k)
+        for (int i = 0; i < gathered.fields.size(); ++i)
+            if (!gathered.fields[i].isEmpty())
+                table[k + 1][i] = gathered.records[k].value(gathered.fields[i]);
 }
 
 }  // namespace quorin

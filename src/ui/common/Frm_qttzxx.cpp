@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/data/AccountSets.h"
 #include "core/data/Session.h"
 #include "core/settings/Settings.h"
 #include "ui/grid/DataGrid.h"
@@ -109,8 +110,8 @@ Tfrm_qttzxx::Tfrm_qttzxx(const FormContext &context, QWidget *parent) : Form(con
             listUnits();
     });
 
-    // the password column is never read: the password comes from the password file
-    m_accountModel->setQuery(db(), QStringLiteral("select dwname,alldatabase,username,sqlname1 from alldatabase order by dwname"));
+    const ListQuery accountSets = AccountSetList();
+    m_accountModel->setQuery(db(), accountSets.sql, accountSets.params);
 }
 
 Tfrm_qttzxx::~Tfrm_qttzxx() = default;
@@ -140,29 +141,11 @@ bool Tfrm_qttzxx::chooseAccountSet(int row)
     }
 }
 
-QStringList Tfrm_qttzxx::barredUnits() const
-{
-    QStringList codes;
-    for (const QVariantMap &row : db().rows(QStringLiteral("select userright from userright where office='F' and code=?"),
-                                              {session().CurUserID}))
-        codes << row.value(QStringLiteral("userright")).toString();
-    return codes;
-}
-
 void Tfrm_qttzxx::listUnits()
 {
-    if (!m_unitInfo->isChecked()) {
-        m_unitModel->setQuery(m_accountDb, QStringLiteral("select * from fmb order by yl2, xx_1"));
-    } else {
-        // the operator's barred units stay out of this list too
-        const QStringList barred = barredUnits();
-        QString where;
-        if (!barred.isEmpty())
-            where = QStringLiteral(" where dwdm not in (") + QStringList(barred.size(), QStringLiteral("?")).join(QLatin1Char(','))
-                + QLatin1Char(')');
-        m_unitModel->setQuery(m_accountDb, QStringLiteral("select * from hzfmb") + where + QStringLiteral(" order by yl2, xx_1"),
-                              QVariantList(barred.begin(), barred.end()));
-    }
+    const ListQuery units =
+        AccountSetUnitList(db(), session(), m_unitInfo->isChecked() ? AccountSetUnits::Library : AccountSetUnits::OwnCover);
+    m_unitModel->setQuery(m_accountDb, units.sql, units.params);
     m_unitsGrid->showOnlyFields({QStringLiteral("a7"), QStringLiteral("a1")});
 }
 

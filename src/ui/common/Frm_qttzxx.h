@@ -59,7 +59,6 @@ private:
     QCheckBox *m_unitInfo = nullptr;
 
     void listUnits();
-    QStringList barredUnits() const;
 };
 
 }  // namespace quorin::ui

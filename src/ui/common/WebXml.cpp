@@ -10,7 +10,9 @@
 #include <QXmlStreamReader>
 
 #include "core/settings/Settings.h"
+#include "core/util/BoundedXml.h"
 #include "core/util/Gbk.h"
+#include "core/util/ReadBudget.h"
 
 namespace quorin::ui {
 
@@ -68,19 +70,43 @@ qsizetype rootStart(const QString &xml)
     return -1;
 }
 
-// The root element's text; empty when the text is not well-formed XML.
+// The root element's text; empty when the text is not well-formed XML or passes the budget of
+// an answer (the same depth the reader of the saved file takes).
 QString rootElementText(const QString &xml)
 {
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd())
-        reader.readNext();
+    ReadLimits limits;
+    limits.depth = 64;
+    limits.bytesRead = 4 * kMaxXmlAnswerBytes;
+    limits.textBytes = 4LL * 1024 * 1024;
+    ReadBudget budget(QStringLiteral("ls_xmls.xml"), limits);
+    try {
+        // the text is decoded already: its declaration no longer tells how
+        BoundedXmlReader reader(budget, xml.toUtf8());
+        reader.setEncoding("UTF-8");
+        while (!reader.atEnd())
+            reader.readNext();
+        if (reader.hasError())
+            return {};
+    } catch (const ReadLimitError &) {
+        return {};
+    }
     const qsizetype start = rootStart(xml);
-    if (reader.hasError() || start < 0)
+    if (start < 0)
         return {};
     return xml.mid(start).trimmed();
 }
 
 }  // namespace
+
+QByteArray XmlAnswerFileBytes(const QByteArray &body)
+{
+    if (body.size() > kMaxXmlAnswerBytes)
+        return {};
+    const QString root = rootElementText(decodeAnswer(body));
+    if (root.isEmpty())
+        return {};
+    return ToGbk(QStringLiteral("<?xml version=\"1.0\" encoding=\"gb2312\"?>\r") + root);
+}
 
 QString FetchedXmlPath()
 {
@@ -96,25 +122,40 @@ bool FetchXmlToFile(const QString &url, int timeoutMs, QString *error)
     QNetworkRequest request(target);
     request.setTransferTimeout(timeoutMs);
     QNetworkReply *reply = manager.get(request);
+    // the answer is taken as it arrives and refused once it passes its cap
+    QByteArray body;
+    bool tooLong = false;
+    const auto take = [&] {
+        if (tooLong)
+            return;
+        body += reply->read(kMaxXmlAnswerBytes + 1 - body.size());
+        if (body.size() > kMaxXmlAnswerBytes || reply->bytesAvailable() > 0) {
+            tooLong = true;
+            reply->abort();
+        }
+    };
     QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(timeoutMs, &loop, [reply] { reply->abort(); });
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const QByteArray body = reply->readAll();
+    take();
     const bool ok = reply->error() == QNetworkReply::NoError;
     const QString replyError = reply->errorString();
     reply->deleteLater();
+    if (tooLong)
+        return fail(error, QStringLiteral("返回的信息过大（最多%1 MB）").arg(kMaxXmlAnswerBytes / (1024 * 1024)));
     if (!ok)
         return fail(error, replyError);
 
-    const QString root = rootElementText(decodeAnswer(body));
-    if (root.isEmpty())
+    const QByteArray bytes = XmlAnswerFileBytes(body);
+    if (bytes.isEmpty())
         return fail(error, QStringLiteral("返回的信息不是XML"));
     QSaveFile file(FetchedXmlPath());
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, file.errorString());
-    file.write(ToGbk(QStringLiteral("<?xml version=\"1.0\" encoding=\"gb2312\"?>\r") + root));
+    file.write(bytes);
     if (!file.commit())
         return fail(error, file.errorString());
     return true;

@@ -16,4 +16,13 @@ bool FetchXmlToFile(const QString &url, int timeoutMs = 30000, QString *error = 
 // The file's path.
 QString FetchedXmlPath();
 
+// The most of an answer that is read: a page of records is far less. A longer answer is refused
+// as it arrives, without reading the rest.
+inline constexpr qint64 kMaxXmlAnswerBytes = 16LL * 1024 * 1024;
+
+// The bytes saved for an answer: the root element in GBK behind the gb2312 declaration. Empty
+// when the answer is not well-formed XML (or nests deeper than any data set), or is longer than
+// kMaxXmlAnswerBytes.
+QByteArray XmlAnswerFileBytes(const QByteArray &body);
+
 }  // namespace quorin::ui

@@ -15,7 +15,7 @@
 #include "core/settings/Settings.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FileDialog.h"
-#include "ui/config/DatabaseSetup.h"
+#include "core/data/DatabaseSetup.h"
 #include "ui/startup/DemoDatabase.h"
 #include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"

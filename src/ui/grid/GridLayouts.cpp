@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 
+#include "core/data/GridLayoutStore.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridHeader.h"
 
@@ -9,11 +10,9 @@ namespace quorin::ui {
 
 namespace {
 
-constexpr int kNameLength = 8;
-
 QString savedName(const GridModel *model, int logical)
 {
-    return model->caption(logical).left(kNameLength);
+    return SavedColumnName(model->caption(logical));
 }
 
 }  // namespace
@@ -34,21 +33,16 @@ bool SaveGridEhLayout(const db::Database &db, DataGrid *grid, const QList<bool> 
     if (!model || !model->isOpen())
         return false;
     QHeaderView *header = grid->horizontalHeader();
-    db::Transaction tx(db);
-    db.execute(QStringLiteral("delete from ptsz where tname=?"), {name});
+    QList<SavedGridColumn> columns;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         const bool shown = visual < checks.size() ? checks.at(visual) : !header->isSectionHidden(logical);
-        const int width = grid->fieldWidth(model->field(logical));
-        grid->setColumnVisible(model->field(logical), shown);
-        db.execute(QStringLiteral("insert into ptsz(tname,pname,islist,indx,wscore) values(:tname,:pname,:islist,:indx,:wscore)"),
-                   QVariantMap{{QStringLiteral("tname"), name},
-                               {QStringLiteral("pname"), savedName(model, logical)},
-                               {QStringLiteral("islist"), shown ? 1 : 0},
-                               {QStringLiteral("indx"), visual},
-                               {QStringLiteral("wscore"), width}});
+        columns << SavedGridColumn{savedName(model, logical), shown, visual, grid->fieldWidth(model->field(logical))};
     }
-    tx.commit();
+    SaveGridLayout(db, name, columns);
+    // the grid follows the checks once they are saved
+    for (int visual = 0; visual < columns.size(); ++visual)
+        grid->setColumnVisible(model->field(header->logicalIndex(visual)), columns.at(visual).shown);
     return true;
 }
 
@@ -72,14 +66,13 @@ bool LoadGridLayout(const db::Database &db, DataGrid *grid, const QString &name)
     GridModel *model = grid ? grid->gridModel() : nullptr;
     if (!model)
         return false;
-    const QList<QVariantMap> rows =
-        db.rows(QStringLiteral("select pname,islist,indx,wscore from ptsz where tname=? order by indx"), {name});
+    const QList<SavedGridColumn> rows = ReadGridLayout(db, name);
     if (rows.isEmpty())
         return false;
     QHeaderView *header = grid->horizontalHeader();
     QList<bool> used(model->columnCount(), false);
-    for (const QVariantMap &row : rows) {
-        const QString pname = row.value(QStringLiteral("pname")).toString();
+    for (const SavedGridColumn &row : rows) {
+        const QString &pname = row.name;
         // columns whose captions begin alike are matched in their order
         int logical = -1;
         for (int visual = 0; visual < header->count() && logical < 0; ++visual) {
@@ -90,11 +83,10 @@ bool LoadGridLayout(const db::Database &db, DataGrid *grid, const QString &name)
         if (logical < 0)
             continue;
         used[logical] = true;
-        grid->setColumnVisible(model->field(logical), row.value(QStringLiteral("islist")).toInt() != 0);
-        const int width = row.value(QStringLiteral("wscore")).toInt();
-        if (width > 0)
-            grid->setColumnWidth(model->field(logical), width);
-        const int target = qBound(0, row.value(QStringLiteral("indx")).toInt(), header->count() - 1);
+        grid->setColumnVisible(model->field(logical), row.shown);
+        if (row.width > 0)
+            grid->setColumnWidth(model->field(logical), row.width);
+        const int target = qBound(0, row.position, header->count() - 1);
         header->moveSection(header->visualIndex(logical), target);
     }
     return true;

@@ -106,11 +106,11 @@ int SqlGridModel::limitTotal(int count) const
 QSqlQuery SqlGridModel::run(const QString &sql, const QVariantList &extra) const
 {
     if (!m_useNamed)
-        return m_db.exec(sql, m_params + extra);
+        return m_db.exec(sql, m_params + extra);   // list runner
     QVariantMap named = m_named;
     if (!extra.isEmpty())
         named.insert(kKeyParam, extra.first());
-    return m_db.exec(sql, named);
+    return m_db.exec(sql, named);   // list runner
 }
 
 QSqlRecord SqlGridModel::readRows(int rows, QVector<QVariantList> &out) const

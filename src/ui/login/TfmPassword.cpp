@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/commands/Prompt.h"
-#include "ui/login/Login.h"
+#include "core/data/Login.h"
 #include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 

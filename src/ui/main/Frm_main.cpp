@@ -15,13 +15,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/data/HomeButtons.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "core/settings/Settings.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FlowLayout.h"
 #include "ui/forms/TabOrder.h"
-#include "ui/login/Login.h"
+#include "core/data/Login.h"
 #include "ui/main/SidePanel.h"
 #include "ui/main/UpgradeForm.h"
 #include "core/util/Text.h"
@@ -42,18 +44,6 @@ QIcon homeIcon(const QString &picture)
     return QFileInfo::exists(path) ? QIcon(path) : QIcon();
 }
 }  // namespace
-
-QList<HomeButton> LoadHomeButtons(const db::Database &db)
-{
-    QList<HomeButton> list;
-    const auto rows = db.rows(QStringLiteral("select caption, menuname, picture from vrk_gzgl_menu "
-                                             "where visible = '1' order by xh, id"));
-    for (const QVariantMap &r : rows)
-        list << HomeButton{r.value(QStringLiteral("caption")).toString().trimmed(),
-                           r.value(QStringLiteral("menuname")).toString().trimmed(),
-                           r.value(QStringLiteral("picture")).toString()};
-    return list;
-}
 
 TFrm_main::TFrm_main(const db::Database &db, Session &session, CommandRegistry &registry, QWidget *parent)
     : QMainWindow(parent), m_db(db), m_session(session), m_registry(registry)
@@ -273,9 +263,7 @@ QString TFrm_main::unitName(const QString &code)
     QString name;
     if (!code.isEmpty()) {
         try {
-            name = m_db.scalar(QStringLiteral("select a1 from hzfmb where dwdm = ?"), {code}).toString().trimmed();
-            if (name.isEmpty())
-                name = m_db.scalar(QStringLiteral("select a1 from fmb where dwdm = ?"), {code}).toString().trimmed();
+            name = UnitNameOf(m_db, code);
         } catch (const db::DbError &) {
             // the status bar is informative only; the next tick tries again
             return {};

@@ -26,15 +26,6 @@ namespace quorin::ui {
 class CommandRegistry;
 class FlowLayout;
 
-struct HomeButton {
-    QString caption;
-    QString command;
-    QString picture;
-};
-
-// The visible home-page buttons of vrk_gzgl_menu in xh order.
-QList<HomeButton> LoadHomeButtons(const db::Database &db);
-
 class TFrm_main : public QMainWindow {
     Q_OBJECT
 public:

@@ -9,16 +9,27 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QVersionNumber>
+#include <memory>
 
 #include "core/settings/Settings.h"
 
 namespace quorin::ui {
 
 namespace {
-// A version text is a line or two; anything longer is not one.
-constexpr qint64 kMaxVersionText = 4096;
-constexpr qint64 kMaxDigestText = 4096;
 constexpr int kTimeoutMs = 30000;
+
+// Takes what has arrived of a short answer into body; false (and the reply aborted) once the
+// answer is longer than max, so a long or endless answer is never held.
+bool takeShortAnswer(QNetworkReply *reply, QByteArray &body, qint64 max)
+{
+    if (body.size() <= max)
+        body += reply->read(max + 1 - body.size());
+    if (body.size() > max || reply->bytesAvailable() > 0) {
+        reply->abort();
+        return false;
+    }
+    return true;
+}
 
 bool isWebUrl(const QUrl &url)
 {
@@ -75,6 +86,14 @@ UpgradeInfo ParseVersionText(const QByteArray &text, const QUrl &versionUrl)
     return info;
 }
 
+QString ParseDigestText(const QByteArray &text)
+{
+    const QString trimmed = QString::fromLatin1(text.left(kMaxDigestText)).trimmed();
+    const QString digest = trimmed.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toLower();
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    return hex.match(digest).hasMatch() ? digest : QString();
+}
+
 bool IsNewerVersion(const QString &offered, const QString &running)
 {
     const QVersionNumber o = parseVersion(offered);
@@ -104,13 +123,25 @@ bool UpdateChecker::start(const QUrl &versionUrl)
         return false;
     QNetworkReply *reply = m_network->get(request(versionUrl));
     m_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, versionUrl] {
+    m_body.clear();
+    auto tooLong = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, tooLong] {
+        if (!*tooLong && !takeShortAnswer(reply, m_body, kMaxVersionText))
+            *tooLong = true;
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, versionUrl, tooLong] {
         reply->deleteLater();
+        if (!*tooLong && !takeShortAnswer(reply, m_body, kMaxVersionText))
+            *tooLong = true;
+        if (*tooLong) {
+            emit finished(QStringLiteral("版本信息过长（最多%1字节），不是有效的版本信息").arg(kMaxVersionText));
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError) {
             emit finished(reply->errorString());
             return;
         }
-        const UpgradeInfo info = ParseVersionText(reply->read(kMaxVersionText), versionUrl);
+        const UpgradeInfo info = ParseVersionText(m_body, versionUrl);
         if (IsNewerVersion(info.version, m_running))
             emit upgradeAvailable(info);
         emit finished(QString());
@@ -149,18 +180,28 @@ void UpgradeDownloader::fetchDigest()
     const QUrl digestUrl(m_archiveUrl.toString() + QStringLiteral(".sha256"));
     QNetworkReply *reply = m_network->get(request(digestUrl));
     m_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    m_digestBody.clear();
+    auto tooLong = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, tooLong] {
+        if (!m_done && !*tooLong && !takeShortAnswer(reply, m_digestBody, kMaxDigestText))
+            *tooLong = true;
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, tooLong] {
         reply->deleteLater();
         if (m_done)
             return;
+        if (!*tooLong && !takeShortAnswer(reply, m_digestBody, kMaxDigestText))
+            *tooLong = true;
+        if (*tooLong) {
+            fail(QStringLiteral("升级文件的校验值无效。"));
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError) {
             fail(QStringLiteral("无法取得升级文件的校验值：") + reply->errorString());
             return;
         }
-        const QString text = QString::fromLatin1(reply->read(kMaxDigestText)).trimmed();
-        const QString digest = text.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toLower();
-        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
-        if (!hex.match(digest).hasMatch()) {
+        const QString digest = ParseDigestText(m_digestBody);
+        if (digest.isEmpty()) {
             fail(QStringLiteral("升级文件的校验值无效。"));
             return;
         }

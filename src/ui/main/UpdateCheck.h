@@ -34,6 +34,15 @@ QUrl UpgradeAddress();
 // Parses a version text against the address it came from. An invalid version gives an empty
 // UpgradeInfo (version empty).
 UpgradeInfo ParseVersionText(const QByteArray &text, const QUrl &versionUrl);
+// The digest of a ".sha256" answer: its first word, 64 hexadecimal digits in lower case; empty
+// when the answer holds none.
+QString ParseDigestText(const QByteArray &text);
+
+// The most of a version text or digest answer that is read: a line or two. A longer answer is
+// refused as it arrives, without reading the rest.
+inline constexpr qint64 kMaxVersionText = 4096;
+inline constexpr qint64 kMaxDigestText = 4096;
+
 // True when the offered version is newer than the running one (numeric comparison of the
 // dotted parts; a text that is no version is never newer).
 bool IsNewerVersion(const QString &offered, const QString &running);
@@ -57,6 +66,7 @@ private:
     QString m_running;
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
 };
 
 // Downloads an archive and its published digest, verifies it and saves it as
@@ -86,6 +96,7 @@ private:
     QString m_savedPath;
     QString m_target;
     QUrl m_archiveUrl;
+    QByteArray m_digestBody;
     bool m_done = false;
 
     void fetchDigest();

@@ -8,8 +8,9 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
+#include "core/data/DatabaseSetup.h"
+#include "core/data/DemoData.h"
 #include "ui/commands/CommandRegistry.h"
-#include "ui/config/DatabaseSetup.h"
 #include "core/util/Text.h"
 
 namespace quorin::ui {
@@ -43,21 +44,6 @@ QString demoFilePath(const QString &folder)
     return path;
 }
 
-void addUnits(const db::Database &db)
-{
-    for (const char *t : {"fmb", "hzfmb"})
-        db.execute(QStringLiteral("update %1 set hzbz = '汇总', tblx = '汇总单位', shenh = '1' where dwdm = ?")
-                       .arg(QLatin1String(t)),
-                   {kOwn.code});
-    int n = 1;
-    for (const DemoUnit &u : kSubordinates) {
-        const QString order = QString::number(++n);
-        db.execute(QStringLiteral("insert into hzfmb (dwdm, a7, a1, updwdm, xx_1, nd, hzbz, tblx, shenh, yl2) "
-                                  "values (?, ?, ?, ?, ?, ?, '填报', '填报单位', ?, ?)"),
-                   {u.code, u.code, u.name, kOwn.code, u.level, year(), order, order});
-    }
-}
-
 const QList<Department> &departments()
 {
     static const QList<Department> list{{"10000", QStringLiteral("办公室")},
@@ -66,27 +52,16 @@ const QList<Department> &departments()
     return list;
 }
 
-void addDepartments(const db::Database &db)
+QList<HomeButton> homeButtons()
 {
-    for (const Department &d : departments())
-        db.execute(QStringLiteral("insert into classify (classify, code, name, dwbm, up) values ('单位', ?, ?, ?, '')"),
-                   {QString::fromLatin1(d.code), d.name, kOwn.code});
-}
-
-void addHomeButtons(const db::Database &db)
-{
-    const QList<std::pair<QString, QString>> buttons{
-        {QStringLiteral("设备查询"), QStringLiteral("设备综合管理")},
-        {QStringLiteral("车辆查询"), QStringLiteral("交通综合管理")},
-        {QStringLiteral("家具综合管理"), QStringLiteral("家具综合管理")},
-        {QStringLiteral("十一类统计表"), QStringLiteral("十一类统计表")},
-        {QStringLiteral("年报管理"), QStringLiteral("N20081")},
-        {QStringLiteral("默认单位"), QString::fromUtf16(kDefaultUnitCommand)},
+    return {
+        {QStringLiteral("设备查询"), QStringLiteral("设备综合管理"), {}},
+        {QStringLiteral("车辆查询"), QStringLiteral("交通综合管理"), {}},
+        {QStringLiteral("家具综合管理"), QStringLiteral("家具综合管理"), {}},
+        {QStringLiteral("十一类统计表"), QStringLiteral("十一类统计表"), {}},
+        {QStringLiteral("年报管理"), QStringLiteral("N20081"), {}},
+        {QStringLiteral("默认单位"), QString::fromUtf16(kDefaultUnitCommand), {}},
     };
-    int xh = 1;
-    for (const auto &[caption, command] : buttons)
-        db.execute(QStringLiteral("insert into vrk_gzgl_menu (xh, caption, menuname, picture, visible) values (?, ?, ?, '', '1')"),
-                   {xh++, caption, command});
 }
 
 }  // namespace
@@ -103,20 +78,14 @@ QString RandomPassword(int length)
 void FillDemoData(const db::Database &db, const ModuleList &modules)
 {
     DemoUnits demo;
-    demo.units << DemoUnits::Unit{kOwn.code, kOwn.name, QString()};
+    demo.units << DemoUnits::Unit{kOwn.code, kOwn.name, QString(), kOwn.level};
     for (const DemoUnit &u : kSubordinates)
-        demo.units << DemoUnits::Unit{u.code, u.name, kOwn.code};
+        demo.units << DemoUnits::Unit{u.code, u.name, kOwn.code, u.level};
     for (const Department &d : departments())
         demo.departments << qMakePair(QString::fromLatin1(d.code), d.name);
     demo.year = year();
     demo.operatorName = QStringLiteral("系统管理员");
-
-    db::Transaction t(db);
-    addUnits(db);
-    addDepartments(db);
-    modules.addDemoRows(db, demo);
-    addHomeButtons(db);
-    t.commit();
+    FillDemoRows(db, modules, demo, homeButtons());
 }
 
 DemoDatabase CreateDemoDatabase(const QString &folder)

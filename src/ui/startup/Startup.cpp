@@ -5,7 +5,7 @@
 
 #include "core/settings/Settings.h"
 #include "ui/commands/Prompt.h"
-#include "ui/config/DatabaseSetup.h"
+#include "core/data/DatabaseSetup.h"
 #include "ui/config/Frm_dbconfig.h"
 #include "ui/startup/DemoDatabase.h"
 

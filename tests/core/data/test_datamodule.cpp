@@ -203,12 +203,14 @@ protected:
 
 TEST_F(SharedQueries, NamedQueriesKeepTheirDesignTexts)
 {
-    EXPECT_EQ(module.queryNames().size(), 22);
+    EXPECT_EQ(module.queryNames().size(), 17);
     SharedQuery &dw = module.query(QStringLiteral("Q_s_dw"));
     EXPECT_EQ(&dw, &module.query(QStringLiteral("q_s_DW")));
     EXPECT_EQ(dw.designSql(), QStringLiteral("select * from classify\n  where classify='单位' and name<>''\norder by code"));
-    // the lists of a subsystem's cards are the subsystem's, not the core's
-    for (const char *name : {"Q_s_sb", "Q_s_fw", "Q_s_jj", "Q_s_zjgc", "Q_s_tempaddsub"})
+    // the lists of a subsystem's cards, and the code lists only one subsystem reads, are the
+    // subsystem's, not the core's
+    for (const char *name : {"Q_s_sb", "Q_s_fw", "Q_s_jj", "Q_s_zjgc", "Q_s_tempaddsub", "Q_s_fwjg", "Q_s_fwyc", "Q_s_fjyc",
+                             "Q_s_syxz", "Q_s_fwxz"})
         EXPECT_FALSE(module.hasQuery(QString::fromLatin1(name))) << name;
     EXPECT_TRUE(module.query(QStringLiteral("q_temp")).designSql().isEmpty());
     EXPECT_THROW(module.query(QStringLiteral("nosuch")), db::DbError);

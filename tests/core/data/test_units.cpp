@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include "Bounded.h"
 #include "TestDb.h"
 #include "core/data/Session.h"
 #include "core/data/SharedQuery.h"
@@ -426,4 +427,36 @@ TEST_F(Units, UnitTreeFileRoundTrip)
 
     EXPECT_TRUE(ReadUnitTreeFile(t.dir() + QStringLiteral("/missing.txt"), &ok).isEmpty());
     EXPECT_FALSE(ok);
+}
+
+TEST(UnitTreeFile, TreesDeeperThanAnyUnitTreeAreRefusedWithinTheirBudget)
+{
+    // every line indented further than the tree is deep hangs one level lower: 20,000 of them
+    // made a chain 20,000 levels deep that once loaded at a gigabyte
+    QByteArray text;
+    for (int i = 0; i < 20'000; ++i)
+        text += QByteArray(100, '\t') + QByteArray::number(i) + ".unit\r\n";
+    const test::BoundedRun run = test::runBounded([&] {
+        bool ok = true;
+        QString error;
+        const QList<UnitTreeNode> roots = ParseUnitTreeFile(text, QStringLiteral("Bm_TreeBulid.txt"), &ok, &error);
+        return !ok && roots.isEmpty() && error.contains(QStringLiteral("嵌套最多64层")) ? test::kBoundedRefused
+                                                                                  : test::kBoundedRead;
+    });
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+    EXPECT_TRUE(run.refused()) << run.describe();
+
+    // as deep as a tree may be, it reads
+    QByteArray deepest;
+    for (int i = 0; i < kUnitTreeMaxDepth; ++i)
+        deepest += QByteArray(i, '\t') + QByteArray::number(i) + ".unit\r\n";
+    bool ok = false;
+    QList<UnitTreeNode> level = ParseUnitTreeFile(deepest, QStringLiteral("Bm_TreeBulid.txt"), &ok);
+    ASSERT_TRUE(ok);
+    int depth = 0;
+    while (!level.isEmpty()) {
+        ++depth;
+        level = QList<UnitTreeNode>(level.first().children);
+    }
+    EXPECT_EQ(depth, kUnitTreeMaxDepth);
 }

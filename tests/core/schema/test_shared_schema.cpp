@@ -47,12 +47,12 @@ TEST_F(SharedSchema, NewDatabaseHasEveryDeclaredTableAndColumn)
             EXPECT_TRUE(cols.contains(c.name)) << def.name << "." << c.name;
     }
     // the shared tables the subsystems rely on, named here so that none drops out unnoticed
-    for (const char *name : {"fmb", "hzfmb", "users", "classify", "classname", "classname_dk", "yyclassname", "country",
+    for (const char *name : {"fmb", "hzfmb", "users", "classify", "classname", "classname_dk", "country",
                              "classify6", "classify11", "class11", "sbdate", "base", "jc_assetcatalog", "jc_financesattach",
                              "jc_industrysort", "dict_tb_hxjq", "jc_bmls"})
         EXPECT_TRUE(live.contains(QString::fromLatin1(name))) << name;
     // the tables of a subsystem are its module's, whose tests check them
-    for (const char *name : {"apparatus", "house", "fitment", "bdk", "zjbase", "n_zcfzb"})
+    for (const char *name : {"apparatus", "house", "fitment", "bdk", "zjbase", "n_zcfzb", "yyclassname"})
         EXPECT_FALSE(r.knowsTable(QString::fromLatin1(name))) << name;
 }
 
@@ -96,6 +96,9 @@ TEST_F(SharedSchema, NewDatabaseSeedRows)
                       .toInt(),
                   1)
             << state;
+
+    // a list one subsystem alone reads is seeded by that subsystem's module
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from classify where classify = ?"), {QStringLiteral("房屋结构")}).toInt(), 0);
 
     const auto eleven = db.rows(QStringLiteral("select code, name from classify11 order by code"));
     ASSERT_EQ(eleven.size(), 11);

@@ -1,7 +1,9 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Bounded.h"
 #include "QtPrint.h"
 #include "core/settings/Settings.h"
 
@@ -52,4 +54,72 @@ TEST(Settings, RegistryStandInAndClassifyTable)
     EXPECT_EQ(ReadRegStr(key, QStringLiteral("qmr_app_hz")), QStringLiteral("/opt/quorin/"));
     ASSERT_TRUE(WriteRegStr(key, QStringLiteral("hy"), QStringLiteral("行政事业")));
     EXPECT_EQ(GetClassifyTable(), QStringLiteral("classifyno"));
+}
+
+TEST(Settings, IniFilesOfManyKeysLoadInTimeProportionalToTheirSize)
+{
+    // 200,000 keys: found one by one through the whole section, they took minutes
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.ini"));
+    QByteArray text = "[设置]\n";
+    for (int i = 0; i < 200'000; ++i)
+        text += "key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    text += "KEY7=last\n";   // the same key in another case replaces the value
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    const test::BoundedRun run = test::runBounded([&] {
+        IniFile ini(path);
+        return ini.load() && ini.keys(QStringLiteral("设置")).size() == 200'000 ? test::kBoundedRead
+                                                                                : test::kBoundedRefused;
+    });
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+    EXPECT_TRUE(run.read()) << run.describe();
+    IniFile ini(path);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.value(QStringLiteral("设置"), QStringLiteral("key7")), QStringLiteral("last"));
+    EXPECT_EQ(ini.value(QStringLiteral("设置"), QStringLiteral("Key199999")), QStringLiteral("199999"));
+    ini.remove(QStringLiteral("设置"), QStringLiteral("key5"));
+    EXPECT_FALSE(ini.contains(QStringLiteral("设置"), QStringLiteral("key5")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("设置"), QStringLiteral("key6")));
+}
+
+TEST(Settings, QmrIniIsReadOnceAndAgainWhenItChanges)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("qmr.ini"));
+    const auto put = [&](const QByteArray &text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    put("[单位信息]\n单位代码=001\n");
+    EXPECT_EQ(ReadIniStr(dir.path(), QStringLiteral("单位信息"), QStringLiteral("单位代码")), QStringLiteral("001"));
+    // changed on disk by hand, even to the same size: read again
+    put("[单位信息]\n单位代码=002\n");
+    EXPECT_EQ(ReadIniStr(dir.path(), QStringLiteral("单位信息"), QStringLiteral("单位代码")), QStringLiteral("002"));
+    // written through the program: read again
+    ASSERT_TRUE(WriteIniStr(dir.path(), QStringLiteral("单位信息"), QStringLiteral("单位代码"), QStringLiteral("003")));
+    EXPECT_EQ(ReadIniStr(dir.path(), QStringLiteral("单位信息"), QStringLiteral("单位代码")), QStringLiteral("003"));
+    // removed: nothing is left of it
+    QFile::remove(path);
+    EXPECT_EQ(ReadIniStr(dir.path(), QStringLiteral("单位信息"), QStringLiteral("单位代码")), QString());
+}
+
+TEST(Settings, AnIniFileTooLargeToReadIsNotReplacedByAWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("qmr.ini"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[a]\n" + QByteArray(17 * 1024 * 1024, ';'));
+    f.close();
+    IniFile ini(path);
+    EXPECT_FALSE(ini.load());
+    EXPECT_TRUE(ini.loadError().contains(QStringLiteral("qmr.ini"))) << ini.loadError().toStdString();
+    QString error;
+    EXPECT_FALSE(WriteIniStr(dir.path(), QStringLiteral("设置"), QStringLiteral("x"), QStringLiteral("1"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_GT(QFileInfo(path).size(), 17 * 1024 * 1024);
 }

@@ -83,6 +83,7 @@ TEST(Compress, RefusesDamagedOrHostileData)
         {"truncated stream", good.left(good.size() - 10)},
         {"flipped byte", flipped},
         {"not zlib at all", withLength(QByteArray(64, 'x'), 56)},
+        {"bytes after the stream", good + QByteArray("trailing")},
     };
     for (const auto &c : cases) {
         QByteArray target("kept");
@@ -91,4 +92,24 @@ TEST(Compress, RefusesDamagedOrHostileData)
         EXPECT_EQ(target, QByteArray("kept")) << c.what;
         EXPECT_FALSE(error.isEmpty()) << c.what;
     }
+}
+
+TEST(Compress, CapsTheStatedSizeFromTheStoredSize)
+{
+    // 40 KB of zeros stated as 40 MB: a small value may not claim to unfold that far
+    QByteArray bomb(40 * 1024 * 1024, '\0');
+    ASSERT_TRUE(CompressStream(bomb, 3));
+    const qint64 cap = DecompressedSizeCap(bomb.size(), 200 * 1024, 16);
+    EXPECT_LT(cap, 1024 * 1024);
+    QByteArray target;
+    QString error;
+    EXPECT_FALSE(DecompressStream(bomb, target, &error, cap));
+    EXPECT_TRUE(target.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("KB"))) << error.toStdString();
+    // an ordinary value well within the cap comes back whole
+    QByteArray data = sample();
+    ASSERT_TRUE(CompressStream(data, 2));
+    ASSERT_TRUE(DecompressStream(data, target, &error, DecompressedSizeCap(data.size(), 200 * 1024, 16)));
+    EXPECT_EQ(target, sample());
+    EXPECT_EQ(DecompressedSizeCap(qint64(1) << 40, 0, 16), kMaxDecompressedSize);
 }

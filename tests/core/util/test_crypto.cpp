@@ -1,10 +1,10 @@
 #include <QRegularExpression>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include "QtPrint.h"
 #include "core/util/Crypto.h"
 #include "core/util/Gbk.h"
+#include "CpuTimer.h"
 
 using namespace quorin;
 
@@ -60,8 +60,7 @@ TEST(Crypto, OlderHashesVerifyAndAbsurdCountsAreRefusedQuickly)
     EXPECT_TRUE(VerifyPassword(QStringLiteral("旧口令Old1"), older));
     EXPECT_FALSE(VerifyPassword(QStringLiteral("旧口令old1"), older));
 
-    QElapsedTimer timer;
-    timer.start();
+    const quorin::test::CpuTimer timer;
     EXPECT_FALSE(VerifyPassword(QStringLiteral("旧口令Old1"), QString(older).replace(QStringLiteral("$120000$"),
                                                                                    QStringLiteral("$10000000$"))));
     EXPECT_LT(timer.elapsed(), 200);

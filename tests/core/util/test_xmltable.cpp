@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Bounded.h"
 #include "QtPrint.h"
 #include "core/util/Gbk.h"
 #include "core/util/XmlTable.h"
@@ -155,4 +156,26 @@ TEST_F(XmlTableTest, MissingFileOrNoRootLeavesTheTable)
         ParseXmlTable(file, table);
         EXPECT_EQ(table, stale()) << c.what;
     }
+}
+
+TEST_F(XmlTableTest, AnswersOfManyElementsOrDeepNestingAreReadInOnePass)
+{
+    // 10 MB of empty elements: once kept as a tree of every element (gigabytes); now one pass that
+    // keeps only the fields and the first hundred records
+    QByteArray many = ToGbk(dataSet(fields({QStringLiteral("dwdm")}),
+                                    QStringLiteral("<Table><dwdm>001</dwdm></Table>%1").arg(QStringLiteral("<a/>").repeated(2'500'000))));
+    write(many);
+    many.clear();
+    XmlTable table = stale();
+    const test::BoundedRun run = test::runBounded([&] {
+        ParseXmlTable(file, table);
+        return table[1][0] == QStringLiteral("001") ? test::kBoundedRead : test::kBoundedRefused;
+    });
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+    EXPECT_TRUE(run.read()) << run.describe();
+
+    // nesting deeper than any data set is an answer with errors, found before it costs anything
+    write("<a>" + QByteArray("<b>").repeated(200'000) + QByteArray("</b>").repeated(200'000) + "</a>");
+    ParseXmlTable(file, table);
+    EXPECT_EQ(table[0][0], kBad);
 }

@@ -13,7 +13,7 @@
 #include "core/data/UnitTreeFile.h"
 #include "core/schema/CoreSchema.h"
 #include "core/settings/Settings.h"
-#include "ui/login/Login.h"
+#include "core/data/Login.h"
 #include "ui/login/TfmPassword.h"
 #include "core/util/Compress.h"
 #include "core/util/Crypto.h"

@@ -4,12 +4,16 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "QtPrint.h"
 #include "ShellTestSupport.h"
 #include "core/settings/Settings.h"
+#include "ui/common/WebXml.h"
 #include "ui/main/UpdateCheck.h"
 #include "ui/main/UpgradeForm.h"
 
@@ -164,3 +168,92 @@ TEST_F(UpdateCheck, UpgradeFormDownloadsAndSaysWhere)
 }
 
 }  // namespace
+
+namespace {
+
+// Answers every request with a body of `total` bytes, written only as fast as the client takes
+// it, and counts what it sent: a client that reads an answer in pieces and gives up at its cap
+// makes it stop early.
+class EndlessResponder {
+public:
+    explicit EndlessResponder(qint64 total)
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, total] {
+            QTcpSocket *socket = server.nextPendingConnection();
+            auto left = std::make_shared<qint64>(total);
+            const auto more = [this, socket, left] {
+                while (*left > 0 && socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 1024 * 1024) {
+                    const qint64 n = qMin<qint64>(*left, 64 * 1024);
+                    socket->write(QByteArray(n, '7'));
+                    *left -= n;
+                    sent += n;
+                }
+            };
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, total, more] {
+                if (!socket->readAll().contains("\r\n\r\n"))
+                    return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(total)
+                              + "\r\nConnection: close\r\n\r\n");
+                more();
+            });
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        });
+    }
+    QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path)); }
+    QTcpServer server;
+    qint64 sent = 0;
+};
+
+constexpr qint64 kGigabyte = 1024LL * 1024 * 1024;
+
+}  // namespace
+
+TEST(BoundedAnswers, LongAnswersAreRefusedAsTheyArriveWithoutReadingThem)
+{
+    {
+        // a version text of 2 GB
+        EndlessResponder http(2 * kGigabyte);
+        UpdateChecker checker(QStringLiteral("1.0"));
+        QSignalSpy offered(&checker, &UpdateChecker::upgradeAvailable);
+        QSignalSpy finished(&checker, &UpdateChecker::finished);
+        ASSERT_TRUE(checker.start(http.url(QStringLiteral("/version.txt"))));
+        ASSERT_TRUE(finished.wait(20000));
+        EXPECT_TRUE(finished.first().first().toString().startsWith(QStringLiteral("版本信息过长")));
+        EXPECT_TRUE(offered.isEmpty());
+        EXPECT_LT(http.sent, 64 * 1024 * 1024);
+    }
+    {
+        // a digest of 1 GB: the archive is never asked for
+        EndlessResponder http(kGigabyte);
+        QTemporaryDir dir;
+        UpgradeDownloader downloader;
+        QSignalSpy finished(&downloader, &UpgradeDownloader::finished);
+        ASSERT_TRUE(downloader.start(http.url(QStringLiteral("/q.tar.gz")), dir.filePath(QStringLiteral("upgrade"))));
+        ASSERT_TRUE(finished.wait(20000));
+        EXPECT_FALSE(finished.first().at(0).toBool());
+        EXPECT_EQ(finished.first().at(1).toString(), QStringLiteral("升级文件的校验值无效。"));
+        EXPECT_LT(http.sent, 64 * 1024 * 1024);
+    }
+    {
+        // an XML answer of 300 MB: refused, and the file of the last answer kept
+        EndlessResponder http(300LL * 1024 * 1024);
+        QTemporaryDir dir;
+        const QString before = ProgramDir();
+        SetProgramDir(dir.path());
+        {
+            QFile old(FetchedXmlPath());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("<old/>");
+        }
+        QString error;
+        EXPECT_FALSE(FetchXmlToFile(http.url(QStringLiteral("/WebService.asmx/GetUnits")).toString(), 20000, &error));
+        EXPECT_EQ(error, QStringLiteral("返回的信息过大（最多16 MB）"));
+        EXPECT_LT(http.sent, 96 * 1024 * 1024);
+        QFile kept(FetchedXmlPath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("<old/>"));
+        SetProgramDir(before);
+    }
+}

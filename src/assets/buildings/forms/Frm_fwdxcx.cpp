@@ -10,6 +10,7 @@
 #include <QStatusBar>
 
 #include "assets/buildings/forms/QueryFormSupport.h"
+#include "assets/buildings/logic/HouseCodeLists.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
@@ -92,7 +93,7 @@ void TFrm_fwdxcx::refillLists()
     m_refilling = true;
     run([this] {
         ui::FillChooser(office, QueryDepartmentEntries(db()));
-        ui::FillChooser(use, QueryCodeListNames(db(), QStringLiteral("房屋用途")));
+        ui::FillChooser(use, HouseChooserNames(db(), HouseCodeList::Use));
     });
     office->setCurrentIndex(-1);
     use->setCurrentIndex(-1);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "assets/buildings/logic/HouseCodeLists.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldChecks.h"
 #include "ui/forms/Widgets.h"
@@ -86,7 +87,7 @@ void TFrm_fwfj::refreshChoosers()
         departments.clear();   // the chooser then only takes typed text
     }
     ui::FillChooser(office, departments);
-    ui::FillChooser(use, data().queryColumn(QStringLiteral("Q_s_fjyc")));
+    ui::FillChooser(use, HouseChooserNames(db(), HouseCodeList::RoomUse));
     ui::FillChooser(XZ, data().codeListNames(QStringLiteral("房间性质")));
     ui::FillChooser(hx, data().codeListNames(QStringLiteral("房间户型")));
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "assets/buildings/logic/HouseCodeLists.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::buildings {
@@ -87,8 +88,8 @@ void TFrm_fwkj::buildFields()
 
 void TFrm_fwkj::refreshChoosers()
 {
-    ui::FillChooser(structure, data().queryColumn(QStringLiteral("Q_s_fwjg")));
-    ui::FillChooser(use, data().queryColumn(QStringLiteral("Q_s_fwyc")));
+    ui::FillChooser(structure, HouseChooserNames(db(), HouseCodeList::Structure));
+    ui::FillChooser(use, HouseChooserNames(db(), HouseCodeList::Use));
     QStringList units;
     try {
         units = ExpansionUsingUnits(db(), session());

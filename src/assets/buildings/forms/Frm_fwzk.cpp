@@ -4,6 +4,7 @@
 #include "ui/forms/DateInput.h"
 #include <QLineEdit>
 
+#include "assets/buildings/logic/HouseCodeLists.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::buildings {
@@ -65,8 +66,8 @@ void TFrm_fwzk::buildFields()
 
 void TFrm_fwzk::refreshChoosers()
 {
-    ui::FillChooser(use, data().queryColumn(QStringLiteral("Q_s_syxz")));
-    ui::FillChooser(state, data().queryColumn(QStringLiteral("Q_s_fwxz")));
+    ui::FillChooser(use, HouseChooserNames(db(), HouseCodeList::UseNature));
+    ui::FillChooser(state, HouseChooserNames(db(), HouseCodeList::Condition));
 }
 
 ListQuery TFrm_fwzk::houseSearch(RecordHouseSearch by, const QString &text) const

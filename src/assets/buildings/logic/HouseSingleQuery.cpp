@@ -184,13 +184,4 @@ QStringList QueryDepartmentEntries(const db::Database &db, const QString &separa
     return entries;
 }
 
-QStringList QueryCodeListNames(const db::Database &db, const QString &listName)
-{
-    QStringList names;
-    for (const QVariantMap &row :
-         db.rows(QStringLiteral("select name from classify where classify=? order by name"), {listName}))
-        names << SqlText(row.value(QStringLiteral("name")));
-    return names;
-}
-
 }  // namespace quorin::buildings

@@ -51,10 +51,8 @@ report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const S
                                                  const HouseQuerySelection &selection, const QString &conditionLine,
                                                  const QString &unitLine);
 
-// The choosers of the query forms: the departments of every unit (code list "单位", named ones) as
-// "code" + separator + "name" by code, and the names of a code list by name ("房屋用途" ...).
-// Throws db::DbError.
+// The department chooser of the query forms: the departments of every unit (code list "单位",
+// named ones) as "code" + separator + "name" by code. Throws db::DbError.
 QStringList QueryDepartmentEntries(const db::Database &db, const QString &separator = QStringLiteral("."));
-QStringList QueryCodeListNames(const db::Database &db, const QString &listName);
 
 }  // namespace quorin::buildings

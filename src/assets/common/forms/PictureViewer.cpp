@@ -1,11 +1,15 @@
 #include "assets/common/forms/PictureViewer.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "assets/common/logic/StoredPictures.h"
+#include "core/data/Refusal.h"
+#include "core/util/Compress.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::assets {
@@ -21,7 +25,15 @@ PictureViewer::PictureViewer(const QString &file, const QString &title, std::uni
     Image = new QLabel(scroll);
     Image->setObjectName(QStringLiteral("Image"));
     Image->setAlignment(Qt::AlignCenter);
-    const QPixmap picture(file);
+    // the file holds a picture read from the database: it is decoded as one, within its bounds
+    QPixmap picture;
+    QFile in(file);
+    if (in.open(QIODevice::ReadOnly) && in.size() <= kMaxDecompressedSize) {
+        try {
+            picture = QPixmap::fromImage(DecodeStoredPicture(in.readAll()));
+        } catch (const Refusal &) {
+        }
+    }
     if (picture.isNull())
         Image->setText(QStringLiteral("无法显示该图片"));
     else

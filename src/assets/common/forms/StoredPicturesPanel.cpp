@@ -216,9 +216,9 @@ void StoredPicturesPanel::showChosenPicture()
         return;
     try {
         const StoredPictureFile picture = ReadStoredPicture(database(), *m_context.session, id);
-        QPixmap pixmap;
-        if (picture.hasImage && pixmap.loadFromData(picture.bytes))
-            Ima_picture->setPixmap(pixmap.scaled(Ima_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        if (picture.hasImage)
+            Ima_picture->setPixmap(QPixmap::fromImage(DecodeStoredPicture(picture.bytes, Ima_picture->size()))
+                                       .scaled(Ima_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     } catch (const Refusal &) {
         // a damaged picture shows nothing here; "查  看" tells why
     } catch (const db::DbError &) {

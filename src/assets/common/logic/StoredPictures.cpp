@@ -1,11 +1,14 @@
 #include "assets/common/logic/StoredPictures.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 
 #include "assets/common/logic/CardPicture.h"
 #include "core/data/FieldChecks.h"
@@ -19,6 +22,7 @@ namespace {
 
 constexpr int kStoredPictureCaptionChars = 100;
 constexpr int kStoredPictureNameChars = 100;
+constexpr qint64 kStoredPictureUnfoldRatio = 16;
 
 QString storedPictureUnit(const Session &session)
 {
@@ -110,10 +114,46 @@ StoredPictureFile ReadStoredPicture(const db::Database &db, const Session &sessi
     if (stored.isNull())
         return picture;
     QString error;
-    if (!DecompressStream(stored.toByteArray(), picture.bytes, &error))
+    const QByteArray value = stored.toByteArray();
+    // pictures are added up to 200 KB and barely compress: a value that claims to unfold much
+    // further than its own size is no picture this system stored
+    if (!DecompressStream(value, picture.bytes, &error,
+                          DecompressedSizeCap(value.size(), kStoredPictureMaxBytes, kStoredPictureUnfoldRatio)))
         throw Refusal(QStringLiteral("图片数据已损坏，无法显示：%1").arg(error));
     picture.hasImage = true;
     return picture;
+}
+
+QImage DecodeStoredPicture(const QByteArray &bytes, QSize fit)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid() || size.isEmpty())
+        throw Refusal(QStringLiteral("图片数据已损坏，无法显示"));
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > kStoredPictureMaxPixels)
+        throw Refusal(QStringLiteral("图片尺寸过大，无法显示（最多%1×%1像素）").arg(8000));
+    QSize target = size;
+    if (fit.isValid() && !fit.isEmpty() && (size.width() > fit.width() || size.height() > fit.height()))
+        target = size.scaled(fit, Qt::KeepAspectRatio);
+    if (qint64(target.width()) * target.height() > kStoredPictureDecodePixels) {
+        const double shrink = std::sqrt(double(kStoredPictureDecodePixels) / double(qint64(target.width()) * target.height()));
+        target = QSize(qMax(1, int(target.width() * shrink)), qMax(1, int(target.height() * shrink)));
+    }
+    // Only JPEG decodes straight to a smaller size; the others decode whole and scale after.
+    const bool decodesScaled = reader.format() == "jpeg" || reader.format() == "jpg";
+    if (pixels > kStoredPictureDecodePixels && !decodesScaled)
+        throw Refusal(QStringLiteral("图片尺寸过大，无法显示（最多%1像素）").arg(kStoredPictureDecodePixels));
+    if (target != size)
+        reader.setScaledSize(target);
+    reader.setAllocationLimit(int(kStoredPictureDecodePixels * 4 / (1024 * 1024) + 1));
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw Refusal(QStringLiteral("图片数据已损坏，无法显示"));
+    return image;
 }
 
 bool DeleteStoredPicture(const db::Database &db, const Session &session, int id)

@@ -5,6 +5,8 @@
 // current unit's code, so two units' cards of the same code never see each other's pictures.
 
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QList>
 #include <QString>
 
@@ -62,8 +64,22 @@ struct StoredPictureFile {
 };
 
 // Reads the picture of this id of the current unit and decompresses it. A stored value that does
-// not decompress is refused. Throws Refusal, db::DbError.
+// not decompress, holds bytes after its stream, or claims to unfold to more than 16 times its
+// stored size (and more than the 200 KB a picture may have when added) is refused. Throws
+// Refusal, db::DbError.
 StoredPictureFile ReadStoredPicture(const db::Database &db, const Session &session, int id);
+
+// The most pixels a stored picture may have to be shown: as many as one may have when added.
+inline constexpr qint64 kStoredPictureMaxPixels = 8000LL * 8000;
+// The most pixels decoded at full size; a larger JPEG is decoded at a reduced size (which its
+// decoder does without the full image), another format is refused.
+inline constexpr qint64 kStoredPictureDecodePixels = 16LL * 1024 * 1024;
+
+// Decodes a stored picture's bytes. Its size is read from the image header before anything is
+// decoded: no image, a damaged one or one of more than kStoredPictureMaxPixels is refused
+// ("图片数据已损坏，无法显示" / "图片尺寸过大，无法显示"). With fit, the image comes back no larger
+// than fit (aspect kept). Throws Refusal.
+QImage DecodeStoredPicture(const QByteArray &bytes, QSize fit = {});
 
 // Deletes the picture of this id of the current unit; false when there was none.
 // Throws db::DbError.

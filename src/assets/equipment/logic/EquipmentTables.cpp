@@ -60,6 +60,9 @@ void DeclareEquipmentTables(db::SchemaRegistry &r)
 {
     const QString owner = QStringLiteral("equipment");
     r.table(QStringLiteral("apparatus"), QStringLiteral("id:id, ") + apparatusColumns(), owner);
+    // The medical product names a new medical card takes its class, measuring unit and expected
+    // years of use from (pm_l1, as text).
+    r.table(QStringLiteral("yyclassname"), QStringLiteral("pm_mc:v200, classify:v50, pm_dw:v20, pm_l1:v20"), owner);
 
     r.table(QStringLiteral("accessory"),
             JoinColumns({QStringLiteral("id:id, fixtureno:v50, fixname:v200, accessoryno:v50, code:v50, name:v200, classifyno:v50,"

@@ -12,11 +12,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "Bounded.h"
 #include "BuildingsDb.h"
 #include "FormDriver.h"
 #include "assets/common/forms/PictureViewer.h"
 #include "assets/common/forms/StoredPicturesPanel.h"
 #include "assets/common/logic/StoredPictures.h"
+#include "core/data/Refusal.h"
 #include "core/settings/Settings.h"
 #include "core/util/Compress.h"
 
@@ -202,6 +204,50 @@ TEST_F(StoredPictures, AStoredPictureIsReadBackByteForByteAndShownInTheProgramsV
     delete viewer;
     EXPECT_FALSE(QFileInfo::exists(shown));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(shown).absolutePath()));
+}
+
+TEST_F(StoredPictures, HostileStoredValuesAreRefusedBeforeTheyCostMemory)
+{
+    // a picture of 5000 x 5000 pixels in three kilobytes: decoded, a pixmap of 100 MB
+    QImage big(5000, 5000, QImage::Format_Mono);
+    big.fill(0);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(big.save(&buffer, "PNG"));
+    }
+    big = QImage();
+    QByteArray value = png;
+    ASSERT_TRUE(CompressStream(value, 3));
+    const int id = storePicture(QStringLiteral("20240001"), QStringLiteral("U1"), QStringLiteral("大图"), value);
+    const assets::StoredPictureFile file = assets::ReadStoredPicture(db(), session, id);
+    ASSERT_TRUE(file.hasImage);
+    const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
+        try {
+            assets::DecodeStoredPicture(file.bytes, QSize(240, 180));
+            return quorin::test::kBoundedRead;
+        } catch (const Refusal &) {
+            return quorin::test::kBoundedRefused;
+        }
+    });
+    EXPECT_TRUE(run.withinBounds()) << run.describe();
+    EXPECT_TRUE(run.refused()) << run.describe();
+    // the panel shows nothing for it
+    panel->reload();
+    choose(QStringLiteral("大图"));
+    EXPECT_TRUE(panel->Ima_picture->pixmap().isNull());
+
+    // 40 KB that unfold to 40 MB, and a picture with bytes after its stream, are no stored pictures
+    QByteArray zeros(40 * 1024 * 1024, '\0');
+    ASSERT_TRUE(CompressStream(zeros, 3));
+    QByteArray trailing = png;
+    ASSERT_TRUE(CompressStream(trailing, 2));
+    trailing += "tail";
+    for (const QByteArray &hostile : {zeros, trailing}) {
+        const int hostileId = storePicture(QStringLiteral("20240001"), QStringLiteral("U1"), QStringLiteral("坏"), hostile);
+        EXPECT_THROW(assets::ReadStoredPicture(db(), session, hostileId), Refusal);
+    }
 }
 
 TEST_F(StoredPictures, APictureWithoutAValueIsToldAsNoPicture)

@@ -1,4 +1,4 @@
-#include "ui/login/Login.h"
+#include "core/data/Login.h"
 
 #include <QSaveFile>
 
@@ -10,7 +10,7 @@
 #include "core/util/Compress.h"
 #include "core/util/Crypto.h"
 
-namespace quorin::ui {
+namespace quorin {
 
 namespace {
 
@@ -27,7 +27,11 @@ void ensureMemoColumn(const db::Database &db, const QString &column)
 bool writeStoredTree(const QByteArray &stored)
 {
     QByteArray text;
-    if (stored.isEmpty() || !DecompressStream(stored, text))
+    if (stored.isEmpty() || !DecompressStream(stored, text, nullptr, StoredUnitTreeSizeCap(stored.size())))
+        return false;
+    bool readable = false;   // a tree too deep or too large for the forms is rebuilt instead
+    ParseUnitTreeFile(text, UnitTreeFilePath(), &readable);
+    if (!readable)
         return false;
     QSaveFile file(UnitTreeFilePath());
     if (!file.open(QIODevice::WriteOnly))
@@ -95,4 +99,4 @@ QStringList DeniedCommands(const db::Database &db, const QString &userId)
     return names;
 }
 
-}  // namespace quorin::ui
+}  // namespace quorin

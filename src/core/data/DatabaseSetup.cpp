@@ -1,4 +1,4 @@
-#include "ui/config/DatabaseSetup.h"
+#include "core/data/DatabaseSetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include "core/db/Schema.h"
 #include "core/util/Crypto.h"
 
-namespace quorin::ui {
+namespace quorin {
 
 namespace {
 
@@ -180,4 +180,4 @@ void SaveConfiguration(const QString &folder, const DbSettings &settings)
         throw db::DbError(QStringLiteral("无法写入qmr.ini：") + error);
 }
 
-}  // namespace quorin::ui
+}  // namespace quorin

@@ -8,7 +8,7 @@
 #include "core/data/DbSettings.h"
 #include "core/db/Database.h"
 
-namespace quorin::ui {
+namespace quorin {
 
 struct NewDatabaseOptions {
     QString unitName;        // the own unit's name; empty keeps the schema's default
@@ -53,4 +53,4 @@ QString TestConnection(const DbSettings &settings);
 // folder. Throws DbError (also when qmr.ini cannot be written).
 void SaveConfiguration(const QString &folder, const DbSettings &settings);
 
-}  // namespace quorin::ui
+}  // namespace quorin

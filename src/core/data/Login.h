@@ -9,10 +9,8 @@
 #include "core/db/Database.h"
 
 namespace quorin {
-struct Session;
-}
 
-namespace quorin::ui {
+struct Session;
 
 struct OperatorEntry {
     QString userId;
@@ -33,4 +31,4 @@ bool LoginOperator(const db::Database &db, Session &session, const QString &user
 // The main-window commands denied to the operator (userright rows with office 'M').
 QStringList DeniedCommands(const db::Database &db, const QString &userId);
 
-}  // namespace quorin::ui
+}  // namespace quorin

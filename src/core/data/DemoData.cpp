@@ -1,0 +1,44 @@
+#include "core/data/DemoData.h"
+
+namespace quorin {
+
+namespace {
+
+void addDemoUnits(const db::Database &db, const DemoUnits &demo)
+{
+    const QString own = demo.units.value(0).code;
+    for (const char *t : {"fmb", "hzfmb"})
+        db.execute(QStringLiteral("update %1 set hzbz = '汇总', tblx = '汇总单位', shenh = '1' where dwdm = ?")
+                       .arg(QLatin1String(t)),
+                   {own});
+    for (int i = 1; i < demo.units.size(); ++i) {
+        const DemoUnits::Unit &u = demo.units.at(i);
+        const QString order = QString::number(i + 1);
+        db.execute(QStringLiteral("insert into hzfmb (dwdm, a7, a1, updwdm, xx_1, nd, hzbz, tblx, shenh, yl2) "
+                                  "values (?, ?, ?, ?, ?, ?, '填报', '填报单位', ?, ?)"),
+                   {u.code, u.code, u.name, u.upperCode, u.level, demo.year, order, order});
+    }
+}
+
+void addDemoDepartments(const db::Database &db, const DemoUnits &demo)
+{
+    const QString own = demo.units.value(0).code;
+    for (const auto &[code, name] : demo.departments)
+        db.execute(QStringLiteral("insert into classify (classify, code, name, dwbm, up) values ('单位', ?, ?, ?, '')"),
+                   {code, name, own});
+}
+
+}  // namespace
+
+void FillDemoRows(const db::Database &db, const ModuleList &modules, const DemoUnits &demo,
+                  const QList<HomeButton> &homeButtons)
+{
+    db::Transaction t(db);
+    addDemoUnits(db, demo);
+    addDemoDepartments(db, demo);
+    modules.addDemoRows(db, demo);
+    AddHomeButtons(db, homeButtons);
+    t.commit();
+}
+
+}  // namespace quorin
