@@ -69,9 +69,8 @@ EquipmentEditor::EquipmentEditor(const ui::FormContext &context, const Setup &se
     connect(addCommand(QStringLiteral("SpeedButton7"), QStringLiteral("设备查询")), &QPushButton::clicked, this,
             &EquipmentEditor::openQuery);
 
-    cardListModel()->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
-                                  {QStringLiteral("fixtureno"), QStringLiteral("设备编号")},
-                                  {QStringLiteral("name"), QStringLiteral("设备名称")}});
+    // the list's columns under the register's captions
+    cardListModel()->setCaptions(EquipmentCardTable().captions());
     cardList()->setColumnVisible(QStringLiteral("id"), false);
 
     fillCodeLists();

@@ -22,22 +22,38 @@ const assets::CardTable &EquipmentCardTable()
         t.goneMessage = msg::cardGone();
         t.updateFailure = QStringLiteral("数据存储错误，请确定编号是否重复！");
         // In the order of an insert; the captions are those of the editors' labels.
+        // A modification records a change of the columns marked so, under the record's own labels.
         t.columns = {
-            TextColumn(u"classifyno"_s, u"分类号"_s),     TextColumn(u"name"_s, u"设备名称"_s),
-            TextColumn(u"code"_s, u"名称代码"_s),         TextColumn(u"fixtureno"_s, u"设备编号"_s),
-            TextColumn(u"office"_s, u"使用部门"_s),       CountColumn(u"num"_s, u"数量"_s),
-            AmountColumn(u"price"_s, u"单价"_s),          TextColumn(u"glclass"_s, u"管理级别"_s),
-            DateColumn(u"optiondate"_s, u"登记日期"_s),   TextColumn(u"voucher"_s, u"凭证号"_s),
-            TextColumn(u"invoice"_s, u"发票号"_s),        TextColumn(u"depotno"_s, u"仓库"_s),
-            TextColumn(u"usedirection"_s, u"使用方向"_s), TextColumn(u"factory"_s, u"厂家"_s),
-            DateColumn(u"buydate"_s, u"购置日期"_s),      TextColumn(u"username"_s, u"购置人"_s),
-            TextColumn(u"state"_s, u"现状"_s),            TextColumn(u"account"_s, u"验收人"_s),
-            TextColumn(u"dutyman"_s, u"保管人"_s),        TextColumn(u"optioner"_s, u"操作员"_s),
-            TextColumn(u"abstract"_s, u"摘要"_s),         TextColumn(u"specify"_s, u"型号"_s),
-            TextColumn(u"class6"_s, u"六大类"_s),         DateColumn(u"accountdate"_s, u"启用日期"_s),
-            TextColumn(u"units"_s, u"计量单位"_s),        TextColumn(u"field1"_s, u"二级单位"_s),
-            TextColumn(u"field2"_s, u"存放地点"_s),       TextColumn(u"officeno"_s, u"部门"_s),
-            TextColumn(u"sign"_s, u"状态"_s),             TextColumn(u"specs"_s, u"规格"_s),
+            Recorded(TextColumn(u"classifyno"_s, u"分类号"_s), u"分类号为："_s),
+            Recorded(TextColumn(u"name"_s, u"设备名称"_s), u"名称："_s),
+            TextColumn(u"code"_s, u"名称代码"_s),
+            Recorded(TextColumn(u"fixtureno"_s, u"设备编号"_s), u"设备编号："_s),
+            Recorded(TextColumn(u"office"_s, u"使用部门"_s), u"使用部门："_s, ChangeEffect::Office),
+            CountColumn(u"num"_s, u"数量"_s),
+            Recorded(AmountColumn(u"price"_s, u"单价"_s), u"金额："_s, ChangeEffect::Price),
+            TextColumn(u"glclass"_s, u"管理级别"_s),
+            Recorded(DateColumn(u"optiondate"_s, u"登记日期"_s), u"登记日期："_s),
+            Recorded(TextColumn(u"voucher"_s, u"凭证号"_s), u"凭证号："_s),
+            Recorded(TextColumn(u"invoice"_s, u"发票号"_s), u"发票号："_s),
+            TextColumn(u"depotno"_s, u"仓库"_s),
+            Recorded(TextColumn(u"usedirection"_s, u"使用方向"_s), u"使用方向："_s),
+            Recorded(TextColumn(u"factory"_s, u"厂家"_s), u"厂家："_s),
+            Recorded(DateColumn(u"buydate"_s, u"购置日期"_s), u"购买日期："_s),
+            Recorded(TextColumn(u"username"_s, u"购置人"_s), u"购置人："_s),
+            Recorded(TextColumn(u"state"_s, u"现状"_s), u"现状："_s),
+            Recorded(TextColumn(u"account"_s, u"验收人"_s), u"验收人："_s),
+            Recorded(TextColumn(u"dutyman"_s, u"保管人"_s), u"保管员："_s, ChangeEffect::Keeper),
+            TextColumn(u"optioner"_s, u"操作员"_s),
+            Recorded(TextColumn(u"abstract"_s, u"摘要"_s), u"摘要："_s),
+            Recorded(TextColumn(u"specify"_s, u"型号"_s), u"型号："_s),
+            TextColumn(u"class6"_s, u"六大类"_s),
+            DateColumn(u"accountdate"_s, u"启用日期"_s),
+            TextColumn(u"units"_s, u"计量单位"_s),
+            Recorded(TextColumn(u"field1"_s, u"二级单位"_s), u"二级部门："_s),
+            Recorded(TextColumn(u"field2"_s, u"存放地点"_s), u"存放地点："_s, ChangeEffect::Place),
+            TextColumn(u"officeno"_s, u"部门"_s),
+            TextColumn(u"sign"_s, u"状态"_s),
+            Recorded(TextColumn(u"specs"_s, u"规格"_s), u"规格："_s),
             TextColumn(u"country"_s, u"国别"_s),          TextColumn(u"countryno"_s, u"国别代码"_s),
             TextColumn(u"factoryno"_s, u"出厂号"_s),      DateColumn(u"factorydate"_s, u"出厂日期"_s),
             TextColumn(u"scientificno"_s, u"科研编号"_s), TextColumn(u"class11"_s, u"十一大类"_s),
@@ -55,7 +71,10 @@ const assets::CardTable &EquipmentCardTable()
             TextColumn(u"zd1"_s, u"弹迹检验"_s),          TextColumn(u"zd2"_s, u"弹数(枚)"_s),
             TextColumn(u"zd3"_s, u"子弹品名"_s),
         };
-        t.changes = EquipmentChangeRows();
+        // the record lists them in this order
+        t.changeOrder = QStringLiteral("classifyno,name,fixtureno,field1,office,price,voucher,invoice,factory,usedirection,"
+                                       "buydate,specify,specs,state,optiondate,username,account,abstract,dutyman,field2")
+                            .split(QLatin1Char(','));
         CardCompanion bdk;
         bdk.table = QStringLiteral("bdk");
         bdk.codeColumn = QStringLiteral("code");
