@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -330,8 +331,19 @@ QWidget *EquipmentEditor::buildPurchasePage()
 
 QWidget *EquipmentEditor::buildDepreciationTab()
 {
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet6"));
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    // The page scrolls rather than grows: the department shares open inside the form's room.
+    auto *scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("DepreciationScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pageLayout->addWidget(scroll);
     auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabSheet6"));
+    scroll->setWidget(tab);
     auto *layout = new QVBoxLayout(tab);
     assets::DepreciationPageSetup pageSetup;
     pageSetup.kind = DepreciationKind();
@@ -340,7 +352,7 @@ QWidget *EquipmentEditor::buildDepreciationTab()
     layout->addWidget(depreciation);
     connect(depreciation, &DepreciationPage::saveRequested, this, &EquipmentEditor::saveDepreciation);
     if (!m_setup.depreciationExtras)
-        return tab;
+        return page;
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     BitBtn4 = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("打折旧卡 "), tab);
@@ -350,7 +362,7 @@ QWidget *EquipmentEditor::buildDepreciationTab()
     shares->setObjectName(QStringLiteral("DepartmentShares"));
     layout->addWidget(shares, 1);
     connect(BitBtn4, &QPushButton::clicked, this, &EquipmentEditor::printDepreciationCard);
-    return tab;
+    return page;
 }
 
 void EquipmentEditor::addPictureCommand()
@@ -578,8 +590,7 @@ void EquipmentEditor::loadCard(const assets::CardValues &card, LoadSource source
 
 void EquipmentEditor::showPicture()
 {
-    Pan_image->show();
-    Pan_image->raise();
+    Pan_image->openInside(PageControl2);
 }
 
 void EquipmentEditor::hidePicture()

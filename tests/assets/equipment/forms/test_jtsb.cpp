@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -20,6 +21,7 @@
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/forms/PicturePanel.h"
 #include "assets/equipment/forms/Frm_jtsb.h"
+#include "assets/equipment/forms/Frm_zysb.h"
 #include "core/data/Session.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/grid/DataGrid.h"
@@ -516,4 +518,40 @@ TEST_F(Vehicles, TheThreeCardsPrintTheirTitlesAndBlocks)
         for (const QString &t : e.absent)
             EXPECT_FALSE(texts.contains(QStringLiteral(" ") + t)) << t;
     }
+}
+
+// The room of a 1366x768 screen below a window's title bar and above a task bar.
+TEST_F(Vehicles, TheVehicleAndSpecialEditorsFitA1366x768ScreenWithEveryPanelOpen)
+{
+    storeCard(QStringLiteral("V0001"), QStringLiteral("U1"));
+    db().execute(QStringLiteral("insert into bdk (type, classify, code, memo, dwbm) values ('设备', '修改', 'V0001', "
+                                "'1.原金额：900 新金额：1000', 'U1')"));
+    const QSize room(1366, 768 - 30 - 40);
+    auto openEveryPanel = [this, room](EquipmentEditor &editor) {
+        QApplication::processEvents();
+        const QSize opened = editor.size();
+        // (the offscreen screen bounds a window's own minimum; its pages' is as the layout needs it)
+        const QSize least = editor.PageControl2->minimumSizeHint();
+        // a card chosen for modification, its change log, the depreciation page with the
+        // department shares, and the picture
+        loadFromList(editor, QStringLiteral("V0001"));
+        click(&editor, "SpeedButton10");
+        QTabBar *tabs = editor.PageControl2->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->count() - 1).center());
+        ASSERT_NE(editor.shares, nullptr);
+        QTest::mouseClick(editor.shares->CheckBox2, Qt::LeftButton, {}, QPoint(8, editor.shares->CheckBox2->height() / 2));
+        editor.showPicture();
+        QApplication::processEvents();
+        EXPECT_TRUE(editor.isChangeLogShown());
+        EXPECT_TRUE(editor.shares->isOpen());
+        EXPECT_EQ(editor.size(), opened) << "the panels open inside the form's room";
+        EXPECT_EQ(editor.PageControl2->minimumSizeHint(), least) << "and need no room of their own";
+        EXPECT_LE(editor.minimumSizeHint().height(), room.height());
+        EXPECT_LE(editor.minimumSizeHint().width(), room.width());
+        EXPECT_TRUE(QRect(editor.mapToGlobal(QPoint()), editor.size()).contains(editor.Pan_image->frameGeometry()));
+    };
+    openForm();
+    openEveryPanel(*form);
+    auto special = open<TFrm_zysb>();
+    openEveryPanel(*special);
 }
