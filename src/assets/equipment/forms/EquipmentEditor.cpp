@@ -1,5 +1,6 @@
 #include "assets/equipment/forms/EquipmentEditor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -329,6 +331,19 @@ QWidget *EquipmentEditor::buildPurchasePage()
     return purchases;
 }
 
+namespace {
+
+// A scrolled page is laid out by its scroll area only while shown; laid out once now, its fields
+// and buttons have their places while the page is behind another (a refusal focusing them, a
+// command run from elsewhere).
+void layOutScrolled(QWidget *content)
+{
+    content->resize(content->sizeHint());
+    content->layout()->activate();
+}
+
+}  // namespace
+
 QWidget *EquipmentEditor::buildDepreciationTab()
 {
     auto *page = new QWidget;
@@ -351,8 +366,10 @@ QWidget *EquipmentEditor::buildDepreciationTab()
     depreciation->setObjectName(QStringLiteral("DepreciationPage"));
     layout->addWidget(depreciation);
     connect(depreciation, &DepreciationPage::saveRequested, this, &EquipmentEditor::saveDepreciation);
-    if (!m_setup.depreciationExtras)
+    if (!m_setup.depreciationExtras) {
+        layOutScrolled(tab);
         return page;
+    }
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     BitBtn4 = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("打折旧卡 "), tab);
@@ -361,7 +378,12 @@ QWidget *EquipmentEditor::buildDepreciationTab()
     shares = new DepartmentSharesPanel(*this, tab);
     shares->setObjectName(QStringLiteral("DepartmentShares"));
     layout->addWidget(shares, 1);
+    // the shares come into view when they open
+    connect(shares->CheckBox2, &QCheckBox::clicked, scroll, [this, scroll] {
+        QTimer::singleShot(0, scroll, [this, scroll] { scroll->ensureWidgetVisible(shares, 0, 0); });
+    });
     connect(BitBtn4, &QPushButton::clicked, this, &EquipmentEditor::printDepreciationCard);
+    layOutScrolled(tab);
     return page;
 }
 
