@@ -348,7 +348,7 @@ void registerEngine(Engine *e)
                             buildings::LedgerResult result;
                             const double seconds = timed([&] {
                                 result = buildings::RunPropertyLedger(
-                                    e->db, session, {buildings::LedgerMode::All, kLedgerStart, kLedgerEnd, false, {}}, *run);
+                                    e->db, session, session.unitScopeOfVisibleUnits(), {buildings::LedgerMode::All, kLedgerStart, kLedgerEnd, false, {}}, *run);
                             });
                             if (result.count < 10000)
                                 die("ledger: too few rows");
@@ -363,7 +363,7 @@ void registerEngine(Engine *e)
                         [e, session, rows, run = std::make_shared<ScratchRun>()] {
                             QList<buildings::ChangeRow> result;
                             const double seconds = timed(
-                                [&] { result = buildings::RunBuildingChangeTable(e->db, session, kTableStart, kTableEnd, *run); });
+                                [&] { result = buildings::RunBuildingChangeTable(e->db, session, session.unitScopeOfVisibleUnits(), kTableStart, kTableEnd, *run); });
                             if (result.size() != rows)
                                 die("change table: " + std::to_string(result.size()) + " rows");
                             return seconds;

@@ -43,7 +43,8 @@ Tfrm_xzqhdm::Tfrm_xzqhdm(const ui::FormContext &context, const QString &kind, QW
 
     QList<PickerNode> nodes;
     if (kind == kRoomPickerKind)
-        run([&] { nodes = RoomPickerNodes(db(), session()); });
+        // the default unit's rooms once one is chosen, else those of every unit the operator may see
+        run([&] { nodes = RoomPickerNodes(db(), session().DefaultUnitChosen ? unitScope() : unitScopeOfVisibleUnits()); });
     for (const PickerNode &node : nodes)
         m_tree->addTopLevelItem(pickerItem(node));
     m_tree->expandAll();

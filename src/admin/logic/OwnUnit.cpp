@@ -253,6 +253,9 @@ QList<UnitChoice> DefaultUnitChoices(const db::Database &db, const Session &sess
 
 void ChooseDefaultUnit(const db::Database &db, Session &session, const QString &unitCode)
 {
+    // The rights may have changed since the login: the choice and every scope made after it
+    // follow the stored ones.
+    session.loadBarredUnits(db);
     for (const UnitChoice &choice : DefaultUnitChoices(db, session)) {
         if (choice.code == unitCode) {
             session.chooseDefaultUnit(choice.code, choice.name);

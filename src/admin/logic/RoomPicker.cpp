@@ -6,12 +6,11 @@
 
 namespace quorin::admin {
 
-QList<PickerNode> RoomPickerNodes(const db::Database &db, const Session &session)
+QList<PickerNode> RoomPickerNodes(const db::Database &db, const UnitScope &scope)
 {
     // A room hangs on the building with its housecode in the same unit (rooms saved before the
     // unit was recorded on them carry none).
-    SqlCondition where = BarredUnitFilter(session, QStringLiteral("h.dwbm"));
-    where += session.CurUnitFilter(QStringLiteral("h.dwbm"));
+    const SqlCondition where = scope.conditionWithUnstamped(QStringLiteral("h.dwbm"));
     const QString sql = QStringLiteral(
                             "select h.dwbm as unit, h.code as housecode, h.name as housename, r.roomcode, r.fj_name "
                             "from house h join room r on r.housecode=h.code "

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -21,7 +22,7 @@ struct PickerNode {
     QList<PickerNode> children;
 };
 
-// The buildings with their rooms. Throws DbError.
-QList<PickerNode> RoomPickerNodes(const db::Database &db, const Session &session);
+// The buildings of the scope's units (and of none) with their rooms. Throws DbError.
+QList<PickerNode> RoomPickerNodes(const db::Database &db, const UnitScope &scope);
 
 }  // namespace quorin::admin

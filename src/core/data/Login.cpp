@@ -73,10 +73,14 @@ bool LoginOperator(const db::Database &db, Session &session, const QString &user
 
     session.CurUserID = userId;
     session.CurUserName = name;
-    session.CurUnitCode = unit;
+    // The unit named by qmr.ini (which the operator can edit) or by the operator's row is only a
+    // proposal: a unit the operator is barred from never becomes current, and the main window
+    // then asks for the default unit.
+    session.loadBarredUnits(db);
+    session.LoginUnitRefused = session.isBarred(unit);
+    session.CurUnitCode = session.LoginUnitRefused ? QString() : unit;
     session.CurUnitName.clear();
     session.clearDefaultUnit();
-    session.loadBarredUnits(db);
     // The unit the operator starts in is the current unit (the status bar names it) when it is a
     // unit of the books the operator may use; otherwise the default unit is still to be chosen.
     if (!unit.isEmpty() && !session.isBarred(unit))

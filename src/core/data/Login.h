@@ -21,8 +21,9 @@ struct OperatorEntry {
 QList<OperatorEntry> ListOperators(const db::Database &db);
 
 // Checks the password against the operator's stored hash. On success sets CurUserID,
-// CurUserName, CurUnitCode (qmr.ini 单位信息/单位代码, else users.dwbm; no default unit is
-// chosen), UserQuickEditRight and UserMemoColumn, adds the memo column to hzfmbqc when that
+// CurUserName, the operator's barred units, CurUnitCode (qmr.ini 单位信息/单位代码, else
+// users.dwbm; left empty when the operator is barred from that unit; no default unit is chosen),
+// UserQuickEditRight and UserMemoColumn, adds the memo column to hzfmbqc when that
 // table exists, and writes Bm_TreeBulid.txt from the operator's stored tree (or, when none is
 // stored or it is damaged, from the unit library). False, with the session untouched, for an
 // unknown operator or a wrong password. Database errors reach the caller.

@@ -30,6 +30,9 @@ void Session::loadExcelProgID(const QString &folder)
 
 void Session::chooseDefaultUnit(const QString &code, const QString &name)
 {
+    if (isBarred(code))
+        return;
+    LoginUnitRefused = false;
     CurUnitCode = code;
     CurUnitName = name;
     DefaultUnitChosen = !code.isEmpty();
@@ -68,6 +71,12 @@ UnitScope Session::unitScopeWithSubunits(const db::Database &db) const
         if (!isBarred(code) && !codes.contains(code))
             codes << code;
     return UnitScope(CurUnitCode, codes);
+}
+
+UnitScope Session::unitScopeOfVisibleUnits() const
+{
+    return UnitScope::everyVisible(CurUnitCode.isEmpty() || isBarred(CurUnitCode) ? QString() : CurUnitCode, CurUserID,
+                                   BarredUnits);
 }
 
 }  // namespace quorin

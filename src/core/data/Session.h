@@ -39,6 +39,9 @@ struct Session {
     QString CurUnitName;
     // The operator's barred units (userright office 'F'), read at login by loadBarredUnits().
     QStringList BarredUnits;
+    // The login refused the unit qmr.ini or the operator's row named, as the operator is barred
+    // from it; the main window then asks for the default unit.
+    bool LoginUnitRefused = false;
     bool DefaultUnitChosen = false;   // a default unit was chosen (CurUnitFilter() is not empty)
 
     // Quoted unit codes joined by commas (",'a','b'"), as the unit routines append them. Each
@@ -75,7 +78,8 @@ struct Session {
     // "ET.Application" when qmr.ini 设置/office is "WPS", else "excel.Application".
     void loadExcelProgID(const QString &folder = {});
 
-    // The default-unit choice: sets CurUnitCode and CurUnitName and turns the unit filter on.
+    // The default-unit choice: sets CurUnitCode and CurUnitName and turns the unit filter on. A
+    // unit the operator is barred from is never made current (the choice is ignored).
     void chooseDefaultUnit(const QString &code, const QString &name);
     void clearDefaultUnit();
     // The unit filter of the card commands: " and <column>=?" bound to the default unit's code, or an
@@ -88,8 +92,11 @@ struct Session {
     // The current unit alone; empty when it is barred.
     UnitScope unitScope() const;
     // The current unit and every unit below it in the summarised-unit library (hzfmb), barred ones
-    // left out (a barred unit's own subordinates stay reachable only if not barred themselves).
+    // and the units below a barred one left out, as the unit routines walk the tree.
     UnitScope unitScopeWithSubunits(const db::Database &db) const;
+    // Every unit the operator is not barred from, for the lists that cover the whole database; its
+    // current unit is the current one (when not barred), which is what writes go under.
+    UnitScope unitScopeOfVisibleUnits() const;
 };
 
 }  // namespace quorin

@@ -17,25 +17,74 @@ const QString &checkedColumn(const QString &column)
     return column;
 }
 
+const SqlCondition kNothing{QStringLiteral(" and 1=0"), {}};
+
 }  // namespace
 
 UnitScope::UnitScope(const QString &current, const QStringList &codes) : m_current(current), m_codes(codes) {}
 
+UnitScope UnitScope::everyVisible(const QString &current, const QString &operatorId, const QStringList &barred)
+{
+    UnitScope scope(current, current.isEmpty() ? QStringList() : QStringList{current});
+    scope.m_everyVisible = true;
+    scope.m_operator = operatorId;
+    scope.m_barred = barred;
+    return scope;
+}
+
+bool UnitScope::contains(const QString &unitCode) const
+{
+    if (m_everyVisible)
+        return !unitCode.isEmpty() && !m_barred.contains(unitCode);
+    return m_codes.contains(unitCode);
+}
+
+QStringList UnitScope::within(const QStringList &unitCodes) const
+{
+    QStringList codes;
+    for (const QString &code : unitCodes)
+        if (contains(code.trimmed()) && !codes.contains(code.trimmed()))
+            codes << code.trimmed();
+    return codes;
+}
+
 SqlCondition UnitScope::condition(const QString &column) const
 {
+    if (m_everyVisible)
+        return SqlCondition{QStringLiteral(" and isnull(%1,'')<>''").arg(checkedColumn(column)), {}} + conditionWithUnstamped(column);
     return InListCondition(checkedColumn(column), m_codes);
+}
+
+SqlCondition UnitScope::conditionWithUnstamped(const QString &column) const
+{
+    if (m_everyVisible)
+        return {QStringLiteral(" and not exists(select * from userright where office='F' and userright=%1 and code=?)")
+                    .arg(checkedColumn(column)),
+                {m_operator.isNull() ? QStringLiteral("") : m_operator}};
+    if (m_codes.isEmpty())
+        return kNothing;
+    const SqlCondition in = InListCondition(checkedColumn(column), m_codes);
+    // " and x in (...)" becomes " and (x in (...) or isnull(x,'')='')"
+    return {QStringLiteral(" and (") + in.text.mid(5) + QStringLiteral(" or isnull(") + column + QStringLiteral(",'')='')"),
+            in.params};
 }
 
 SqlCondition UnitScope::currentCondition(const QString &column) const
 {
     if (m_current.isEmpty())
-        return {QStringLiteral(" and 1=0"), {}};
+        return kNothing;
     return {QStringLiteral(" and ") + checkedColumn(column) + QStringLiteral("=?"), {m_current}};
 }
 
 void UnitScope::require(const QString &unitCode) const
 {
     if (!contains(unitCode))
+        throw Refusal(outOfScopeText());
+}
+
+void UnitScope::requireWithUnstamped(const QString &unitCode) const
+{
+    if (!reachesWithUnstamped(unitCode))
         throw Refusal(outOfScopeText());
 }
 

@@ -3,9 +3,14 @@
 // (cards, the rows hanging on them, change records, disposals) take one, so a routine that forgets
 // the operator's unit rights does not compile rather than quietly reaching every unit.
 //
-// Only the session makes a scope: the current unit, and the units below it where a feature covers
-// them, with the operator's barred units (userright office 'F') removed. A barred unit is never
-// current, so a scope of a session whose unit is barred is empty and reaches nothing.
+// Only the session makes a scope, of one of three extents, always without the operator's barred
+// units (userright office 'F'):
+// - the current unit (Session::unitScope);
+// - the current unit and the units below it in the unit library (Session::unitScopeWithSubunits);
+// - every unit the operator is not barred from (Session::unitScopeOfVisibleUnits), for the lists
+//   that cover the whole database.
+// A barred unit is never current, so a scope of a session whose unit is barred has no current unit
+// and its first two extents reach nothing.
 
 #include <QString>
 #include <QStringList>
@@ -20,20 +25,34 @@ class UnitScope {
 public:
     // The unit new rows are written under (the session's current unit); empty when it is barred.
     const QString &current() const { return m_current; }
-    // Every unit whose rows may be listed or changed: the current unit first, then those below it
-    // when the scope was made with them.
+    // The units named by the scope: the current unit first, then those below it when the scope was
+    // made with them (the current unit alone for the scope of every visible unit).
     const QStringList &codes() const { return m_codes; }
-    bool isEmpty() const { return m_codes.isEmpty(); }
-    bool contains(const QString &unitCode) const { return m_codes.contains(unitCode); }
+    // True when the scope reaches no row at all.
+    bool isEmpty() const { return !m_everyVisible && m_codes.isEmpty(); }
+    bool contains(const QString &unitCode) const;
+    // The codes of a selection (a unit tree's checked units, say) that lie in the scope, in order.
+    QStringList within(const QStringList &unitCodes) const;
 
-    // " and <column> in (?,...)" over codes(), or " and 1=0" for an empty scope. The column is the
-    // program's own text (checked to be a plain, optionally qualified, column name).
+    // The rows of the scope's units: " and <column> in (?,...)" over codes() (for every visible
+    // unit: a stamped unit the operator is not barred from), or " and 1=0" for an empty scope. The
+    // column is the program's own text (checked to be a plain, optionally qualified, column name).
     SqlCondition condition(const QString &column = QStringLiteral("dwbm")) const;
-    // " and <column>=?" bound to current(), or " and 1=0" for an empty scope.
+    // The same, also letting through rows stamped with no unit yet (cards of the editors that leave
+    // the stamping to the upload): " and (<column> in (?,...) or isnull(<column>,'')='')", or
+    // " and 1=0" for an empty scope, which reaches no row, unstamped or not.
+    SqlCondition conditionWithUnstamped(const QString &column = QStringLiteral("dwbm")) const;
+    // " and <column>=?" bound to current(), or " and 1=0" without a current unit.
     SqlCondition currentCondition(const QString &column = QStringLiteral("dwbm")) const;
 
     // Refuses with a Chinese message unless the unit is in the scope.
     void require(const QString &unitCode) const;
+    // The same, also accepting a row of no unit while the scope is not empty.
+    void requireWithUnstamped(const QString &unitCode) const;
+    bool reachesWithUnstamped(const QString &unitCode) const
+    {
+        return unitCode.trimmed().isEmpty() ? !isEmpty() : contains(unitCode.trimmed());
+    }
     // Refuses unless there is a current unit to write under.
     const QString &requireCurrent() const;
 
@@ -43,8 +62,14 @@ public:
 private:
     friend struct Session;
     UnitScope(const QString &current, const QStringList &codes);
+    // Every unit but the barred ones of the operator (read again by the conditions, so that a right
+    // withdrawn since the login holds at once).
+    static UnitScope everyVisible(const QString &current, const QString &operatorId, const QStringList &barred);
     QString m_current;
     QStringList m_codes;
+    bool m_everyVisible = false;
+    QString m_operator;
+    QStringList m_barred;
 };
 
 }  // namespace quorin

@@ -149,7 +149,10 @@ void OpenUnitRecord(SharedQuery &query, const Session &session, const QString &u
         const SqlCondition barred = BarredUnitFilter(session);
         query.setSql(QStringLiteral("select * from hzfmb where dwdm =?") + barred.text, QVariantList{unitCode} + barred.params);
     } else {
-        query.setSql(QStringLiteral("select * from fmb where a1 in (select name from department) "));
+        // the own unit is barred like any other: an operator barred from it reaches no row here
+        const SqlCondition barred = BarredUnitFilter(session, QStringLiteral("fmb.dwdm"));
+        query.setSql(QStringLiteral("select * from fmb where a1 in (select name from department)") + barred.text,
+                     barred.params);
     }
     query.open();
 }
@@ -161,9 +164,10 @@ bool DrillUpUnits(SharedQuery &units, const Session &session)
     const SqlCondition barred = BarredUnitFilter(session);
     const QVariantMap parent = units.database().row(QStringLiteral("select * from hzfmb where dwdm=?") + barred.text,
                                                     QVariantList{SqlText(units.value(QStringLiteral("updwdm")))} + barred.params);
-    if (parent.isEmpty())
-        units.setSql(QStringLiteral("select * from fmb "));
-    else
+    if (parent.isEmpty()) {
+        const SqlCondition ownBarred = BarredUnitFilter(session, QStringLiteral("fmb.dwdm"));
+        units.setSql(QStringLiteral("select * from fmb where 1=1") + ownBarred.text, ownBarred.params);
+    } else
         units.setSql(QStringLiteral("select * from hzfmb where updwdm=?") + barred.text + QStringLiteral(" order by xx_1,shenh"),
                      QVariantList{SqlText(parent.value(QStringLiteral("updwdm")))} + barred.params);
     units.open();
@@ -251,7 +255,8 @@ UnitTreeNode unitTreeTop(const db::Database &db, const Session &session, const Q
 
 UnitTreeNode OwnUnitTree(const db::Database &db, const Session &session)
 {
-    const QVariantMap own = db.row(QStringLiteral("select a7,a1 from fmb"));
+    const SqlCondition barred = BarredUnitFilter(session, QStringLiteral("fmb.dwdm"));
+    const QVariantMap own = db.row(QStringLiteral("select a7,a1 from fmb where 1=1") + barred.text, barred.params);
     if (own.isEmpty())
         return {};
     return unitTreeTop(db, session, SqlText(own.value(QStringLiteral("a7"))), own.value(QStringLiteral("a1")));
@@ -261,14 +266,21 @@ QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &sessio
                                    UnitTreeStart start)
 {
     if (start == UnitTreeStart::CurrentUnit) {
+        const auto ownTree = [&]() -> QList<UnitTreeNode> {
+            const UnitTreeNode own = OwnUnitTree(db, session);
+            return own.code.isEmpty() && own.text.isEmpty() ? QList<UnitTreeNode>() : QList<UnitTreeNode>{own};
+        };
         const QString code = unitCode.trimmed();
         if (code.isEmpty() || code == GetOwnUnitCode(db))
-            return {OwnUnitTree(db, session)};
+            return ownTree();
         const SqlCondition barred = BarredUnitFilter(session);
+        if (session.isBarred(code) || db.scalar(QStringLiteral("select count(*) from userright where office='F' and userright=? and code=?"),
+                                                {code, SqlText(session.CurUserID)}).toInt() > 0)
+            return {};
         const QVariantMap unit = db.row(QStringLiteral("select a7, a1, xx_1 from hzfmb where dwdm=?") + barred.text,
                                         QVariantList{code} + barred.params);
         if (unit.isEmpty())
-            return {OwnUnitTree(db, session)};
+            return ownTree();
         return {unitTreeTop(db, session, unit.value(QStringLiteral("a7")).toString().trimmed(), unit.value(QStringLiteral("a1")))};
     }
     SharedQuery units(QStringLiteral("temp_dw"), QString::fromLatin1(kRoleMain), db);

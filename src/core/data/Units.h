@@ -49,11 +49,13 @@ struct PrintedUnit {
 PrintedUnit PrintedUnitOf(const db::Database &db, const QString &unitCode);
 
 // Opens the query on the unit's hzfmb row when the code is not empty and not the own unit's,
-// otherwise on the own fmb row(s) whose a1 is a department name. The first row is current.
+// otherwise on the own fmb row(s) whose a1 is a department name. The first row is current. A
+// barred unit, the own one included, gives no row.
 void OpenUnitRecord(SharedQuery &query, const Session &session, const QString &unitCode);
 
 // Moves a unit list one level up: the parent of the current row and its siblings (ordered by
-// xx_1, shenh), or the own unit (fmb) when the parent is missing or barred. False, leaving
+// xx_1, shenh), or the own unit (fmb, unless it is barred too) when the parent is missing or
+// barred. False, leaving
 // the list as it is, when the list has no current row.
 bool DrillUpUnits(SharedQuery &units, const Session &session);
 // Moves a unit list one level down to the children of the current row (by a7), ordered by
@@ -83,7 +85,8 @@ struct UnitTreeNode {
 // bad data) is not followed a second time.
 QList<UnitTreeNode> FillUnitTree(const db::Database &db, const Session &session, const QString &parentCode,
                                  const QString &table = QStringLiteral("hzfmb"));
-// The own unit (first fmb row) with FillUnitTree below it; an empty node when fmb is empty.
+// The own unit (first fmb row) with FillUnitTree below it; an empty node when fmb is empty or
+// the operator is barred from the own unit.
 UnitTreeNode OwnUnitTree(const db::Database &db, const Session &session);
 
 // Where the unit tree of a query form starts. The forms came to differ on the own unit and on a
@@ -93,7 +96,8 @@ enum class UnitTreeStart {
     // last of them the units FillUnitTree finds under its code; nothing for a barred unit.
     UnitRecord,
     // One node: the unit's hzfmb row (a7 "." a1, the code trimmed) with every unit below it, or
-    // OwnUnitTree when the code is empty, the own unit's, missing or barred.
+    // OwnUnitTree when the code is empty, the own unit's or missing; nothing when it is barred (or
+    // the own unit is, where it would come).
     CurrentUnit,
 };
 

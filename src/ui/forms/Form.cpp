@@ -46,6 +46,21 @@ Session &Form::session() const
     return *m_context.session;
 }
 
+UnitScope Form::unitScope() const
+{
+    return session().unitScope();
+}
+
+UnitScope Form::unitScopeWithSubunits() const
+{
+    return session().unitScopeWithSubunits(db());
+}
+
+UnitScope Form::unitScopeOfVisibleUnits() const
+{
+    return session().unitScopeOfVisibleUnits();
+}
+
 const db::Database &Form::db() const
 {
     return m_context.data->main();

@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <functional>
 
+#include "core/data/UnitScope.h"
+
 #include "report/GridPrint.h"
 #include "ui/forms/FormContext.h"
 
@@ -44,6 +46,13 @@ public:
     Session &session() const;
     // The main database of the data module.
     const db::Database &db() const;
+    // The units the form's lists and writes reach (see Session::unitScope): the current unit, or it
+    // and the units below it, or every unit the operator may see. The second reads the unit
+    // library: call it inside run().
+    UnitScope unitScope() const;
+    UnitScope unitScopeWithSubunits() const;
+    // Every unit the operator is not barred from: the lists that cover the whole database.
+    UnitScope unitScopeOfVisibleUnits() const;
 
     // A question; the kind says whether it adds or changes (Enter answers "是") or deletes,
     // disposes of or undoes (Enter answers "否").

@@ -233,6 +233,11 @@ void TFrm_main::startSession()
     refreshStatus();
     m_timer->start();
     startUpdateCheck(UpgradeAddress());
+    if (m_session.LoginUnitRefused) {
+        Inform(this, QStringLiteral("您没有该单位的使用权限，请选择默认单位！"));
+        m_registry.runCommand(QString::fromUtf16(kDefaultUnitCommand));
+        refreshStatus();
+    }
 }
 
 bool TFrm_main::startUpdateCheck(const QUrl &address)

@@ -34,7 +34,8 @@ public:
     ~TFrm_main() override;
 
     // After the login: the operator's denials hide their side-panel items and home-page
-    // buttons, the window is enabled, the status bar is filled and the update check starts.
+    // buttons, the window is enabled, the status bar is filled and the update check starts. When
+    // the login refused the unit it was given (a barred unit), the default-unit command runs.
     void startSession();
     // Reloads the home-page buttons from vrk_gzgl_menu.
     void reloadHomeButtons();

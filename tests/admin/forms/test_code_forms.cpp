@@ -195,12 +195,12 @@ TEST_F(RoomPicker, ListsTheBuildingsWithRoomsAndTheirRoomsInOrder)
     room(QStringLiteral("B"), QStringLiteral("F009"), QStringLiteral("901"), QStringLiteral("机房"));
     SetBarredUnits(db, admin, clerk.CurUserID, {QStringLiteral("B")});
 
-    EXPECT_EQ(texts(RoomPickerNodes(db, clerk)),
+    EXPECT_EQ(texts(RoomPickerNodes(db, clerk.unitScopeOfVisibleUnits())),
               (QStringList{QStringLiteral("F001.办公楼"), QStringLiteral("  101.会议室"), QStringLiteral("  102.档案室"),
                            QStringLiteral("F002.实验楼"), QStringLiteral("  201.化学室")}));
-    EXPECT_EQ(RoomPickerNodes(db, admin).size(), 3);
+    EXPECT_EQ(RoomPickerNodes(db, admin.unitScopeOfVisibleUnits()).size(), 3);
     admin.chooseDefaultUnit(QStringLiteral("B"), QStringLiteral("他单位"));
-    EXPECT_EQ(texts(RoomPickerNodes(db, admin)), (QStringList{QStringLiteral("F009.他单位楼"), QStringLiteral("  901.机房")}));
+    EXPECT_EQ(texts(RoomPickerNodes(db, admin.unitScope())), (QStringList{QStringLiteral("F009.他单位楼"), QStringLiteral("  901.机房")}));
 }
 
 TEST_F(RoomPicker, GivesTheChosenRoomToItsCaller)

@@ -71,7 +71,7 @@ TEST_F(BuildingCardKit, ANewCodeTakesEverythingThatHangsOnTheCardOfItsUnitAlong)
     seedTwoUnits();
     seedUnstampedRows(kCode);
     db().execute(QStringLiteral("insert into vrk_tpgl (dwbm,classify,code,tpname) values ('U2','房屋',?,'正面')"), {kCode});
-    const QVariantMap loaded = *LoadHouse(db(), storedHouse(kCode).value("id").toInt());
+    const QVariantMap loaded = *LoadHouse(db(), session.unitScope(), storedHouse(kCode).value("id").toInt());
     HouseEntry typed = entryOf(kCode);
     typed.fields.insert(QStringLiteral("code"), QStringLiteral("20209999"));
     UpdateHouse(db(), session, loaded, typed);
@@ -93,7 +93,7 @@ TEST_F(BuildingCardKit, ANewCodeTakesEverythingThatHangsOnTheCardOfItsUnitAlong)
 
     // disposed of later, the rooms, expansions and condition records under the new code go too
     HouseDisposal d{QStringLiteral("报损"), QStringLiteral("办公室"), QStringLiteral("F-1"), QStringLiteral("2024-06-30")};
-    DisposeHouse(db(), session, *LoadPickedHouse(db(), storedHouse(QStringLiteral("20209999")).value("id").toInt()), d);
+    DisposeHouse(db(), session, session.unitScope(), *LoadPickedHouse(db(), session.unitScope(), storedHouse(QStringLiteral("20209999")).value("id").toInt()), d);
     for (const char *table : {"houseexpand", "room", "housestates"}) {
         EXPECT_EQ(valueWhere(QStringLiteral("select count(*) from %1 where isnull(state,'')<>'1' and isnull(dwbm,'')<>'U2'")
                                  .arg(QString::fromLatin1(table)))
@@ -115,7 +115,7 @@ TEST_F(BuildingCardKit, UndoWritesBackWhatItsDisposalChangedAndNothingElse)
                                              QStringLiteral("housestates"), QStringLiteral("zjbase"), QStringLiteral("bdk")});
 
     HouseDisposal d{QStringLiteral("报损"), QStringLiteral("办公室"), QStringLiteral("F-1"), QStringLiteral("2024-06-30")};
-    DisposeHouse(db(), session, *LoadPickedHouse(db(), storedHouse(kCode).value("id").toInt()), d);
+    DisposeHouse(db(), session, session.unitScope(), *LoadPickedHouse(db(), session.unitScope(), storedHouse(kCode).value("id").toInt()), d);
     // the expansion not yet stamped with a unit is taken off the books with the card
     EXPECT_EQ(valueWhere(QStringLiteral("select state from houseexpand where isnull(dwbm,'')=''")).toString(), QStringLiteral("1"));
     EXPECT_EQ(valueWhere(QStringLiteral("select count(*) from houseexpand where state='0' and dwbm='U1'")).toInt(), 0);
@@ -172,7 +172,7 @@ TEST_F(BuildingCardKit, TwoWorkstationsSavingOneProposedCodeStoreItOnce)
 TEST_F(BuildingCardKit, TwoWorkstationsAddingOneRoomNumberStoreItOnce)
 {
     const int id = storeHouse(kCode, QStringLiteral("U1"));
-    const std::optional<PickedHouse> house = ReadPickedHouse(db(), session, id);
+    const std::optional<PickedHouse> house = ReadPickedHouse(db(), session.unitScope(), id);
     ASSERT_TRUE(house);
     constexpr int kRounds = 12;
     for (int round = 0; round < kRounds; ++round) {
@@ -188,7 +188,7 @@ TEST_F(BuildingCardKit, TwoWorkstationsAddingOneRoomNumberStoreItOnce)
             db::Database own = database().openAnother();
             start.arrive_and_wait();
             try {
-                AddRoom(own, session, house, room);
+                AddRoom(own, session, session.unitScope(), house, room);
                 ++stored;
             } catch (const Refusal &r) {
                 if (r.message() == QStringLiteral("该房间编号已经存在，请重新输入！"))
@@ -280,9 +280,9 @@ TEST_F(BuildingCardKit, EveryValueIsCheckedByItsColumnsKind)
         EXPECT_EQ(r.field(), QString::fromLatin1(c.column));
     }
     EXPECT_EQ(valueWhere(QStringLiteral("select count(*) from house")).toInt(), 1) << "nothing was stored";
-    const DisposalCard picked = *LoadPickedHouse(db(), storedHouse(QStringLiteral("20200001")).value("id").toInt());
+    const DisposalCard picked = *LoadPickedHouse(db(), session.unitScope(), storedHouse(QStringLiteral("20200001")).value("id").toInt());
     EXPECT_EQ(RefusalOf([&] {
-                  ChangeHouseDepartment(db(), session, picked, {QStringLiteral("99999.不存在"), {}, QStringLiteral("2024-05-01")});
+                  ChangeHouseDepartment(db(), session, session.unitScope(), picked, {QStringLiteral("99999.不存在"), {}, QStringLiteral("2024-05-01")});
               }).message(),
               QStringLiteral("该部门号不存在，请重新输入!"));
     EXPECT_EQ(storedHouse(QStringLiteral("20200001")).value("office").toString(), QStringLiteral("00001.办公室"));
@@ -295,11 +295,11 @@ TEST_F(BuildingCardKit, EveryValueIsCheckedByItsColumnsKind)
     EXPECT_EQ(RefusalOf([&] { InsertStructure(db(), session, structure); }).message(), QStringLiteral("层数不是有效的整数：abc"));
     RoomEntry room{QStringLiteral("101"), QStringLiteral("教室"), {}, -3, {}, {}, QStringLiteral("50"), QStringLiteral("40"),
                    QStringLiteral("办公室")};
-    const std::optional<PickedHouse> house = ReadPickedHouse(db(), session, storedHouse(QStringLiteral("20200001")).value("id").toInt());
-    EXPECT_EQ(RefusalOf([&] { AddRoom(db(), session, house, room); }).message(), QStringLiteral("病床数不能为负数：-3"));
+    const std::optional<PickedHouse> house = ReadPickedHouse(db(), session.unitScope(), storedHouse(QStringLiteral("20200001")).value("id").toInt());
+    EXPECT_EQ(RefusalOf([&] { AddRoom(db(), session, session.unitScope(), house, room); }).message(), QStringLiteral("病床数不能为负数：-3"));
     room.zw = 2;
     room.buildarea = QStringLiteral("-50");
-    EXPECT_EQ(RefusalOf([&] { AddRoom(db(), session, house, room); }).message(), QStringLiteral("输入的面积无效！"));
+    EXPECT_EQ(RefusalOf([&] { AddRoom(db(), session, session.unitScope(), house, room); }).message(), QStringLiteral("输入的面积无效！"));
 }
 
 }  // namespace quorin::buildings::test

@@ -12,7 +12,7 @@ namespace quorin::buildings::test {
 class DisposalOfHouses : public DisposalDb {
 protected:
     // U1's card as the form picks it.
-    static DisposalCard picked(int id) { return *LoadPickedHouse(db(), id); }
+    DisposalCard picked(int id) const { return *LoadPickedHouse(db(), session.unitScope(), id); }
 
     // A disposal the checks let through: taken back by 办公室, document F-9, 2024-06-30.
     static HouseDisposal writeOff(const QString &manner = QStringLiteral("报损"))
@@ -50,7 +50,7 @@ protected:
 TEST_F(DisposalOfHouses, DisposalWritesItsRowAndMarksWhatHangsOnTheCardOfItsUnitOnly)
 {
     const int id = seedTwoUnits();
-    DisposeHouse(db(), session, picked(id), writeOff());
+    DisposeHouse(db(), session, session.unitScope(), picked(id), writeOff());
 
     const auto rows = db().rows(QStringLiteral("select * from houselose"));
     ASSERT_EQ(rows.size(), 1);
@@ -90,7 +90,7 @@ TEST_F(DisposalOfHouses, EveryMannerWritesTheBaseOffAndOnlyAWriteOffClosesTheCha
         SCOPED_TRACE(c.manner);
         SetUp();
         const int id = seedTwoUnits();
-        DisposeHouse(db(), session, picked(id), writeOff(QString::fromUtf8(c.manner)));
+        DisposeHouse(db(), session, session.unitScope(), picked(id), writeOff(QString::fromUtf8(c.manner)));
         EXPECT_EQ(db().scalar(QStringLiteral("select state from houselose")).toString(), QString::fromUtf8(c.manner));
         EXPECT_EQ(valueOf(QStringLiteral("bdk"), QStringLiteral("sign"), QStringLiteral("U1")).toString(), QString::fromLatin1(c.sign));
         EXPECT_EQ(valueOf(QStringLiteral("zjbase"), QStringLiteral("zjstate"), QStringLiteral("U1"), QStringLiteral("drinum")).toString(),
@@ -128,7 +128,7 @@ TEST_F(DisposalOfHouses, RefusedDisposalsWriteNothing)
         HouseDisposal disposal = writeOff();
         if (c.change)
             c.change(card, disposal);
-        const Refusal refusal = quorin::test::RefusalOf([&] { DisposeHouse(db(), session, card, disposal); });
+        const Refusal refusal = quorin::test::RefusalOf([&] { DisposeHouse(db(), session, session.unitScope(), card, disposal); });
         EXPECT_EQ(refusal.message(), QString::fromUtf8(c.message));
         EXPECT_EQ(refusal.field(), QString::fromLatin1(c.field));
         EXPECT_EQ(everything(), before);
@@ -138,7 +138,7 @@ TEST_F(DisposalOfHouses, RefusedDisposalsWriteNothing)
 TEST_F(DisposalOfHouses, AdjustmentRecordsTheChangeAndSpreadsTheNewValueOverTheMonthsLeft)
 {
     const int id = seedTwoUnits();
-    const QString notice = AdjustHouse(db(), session, picked(id),
+    const QString notice = AdjustHouse(db(), session, session.unitScope(), picked(id),
                                        {QStringLiteral("1200"), QStringLiteral("850.5"), QStringLiteral("加层改造"), QStringLiteral("2024-04-10")});
     EXPECT_EQ(notice, QStringLiteral("完成调整"));
 
@@ -182,7 +182,7 @@ TEST_F(DisposalOfHouses, AdjustmentWithNoMonthsLeftOrNoBase)
         const int id = storeHouse(kCode, QStringLiteral("U1"), {{"total", 1000.0}, {"optiondate", QStringLiteral("2020-03-01")}});
         if (c.base)
             storeDepreciationBaseForDisposal(kCode, QStringLiteral("U1"), c.monthsAccrued);
-        EXPECT_EQ(AdjustHouse(db(), session, picked(id), {QStringLiteral("1200"), QStringLiteral("800"), {}, QStringLiteral("2024-04-10")}),
+        EXPECT_EQ(AdjustHouse(db(), session, session.unitScope(), picked(id), {QStringLiteral("1200"), QStringLiteral("800"), {}, QStringLiteral("2024-04-10")}),
                   QStringLiteral("完成调整"));
         EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("classify='调整'")), 1);
         EXPECT_DOUBLE_EQ(storedHouse(kCode).value("total").toDouble(), 1200);
@@ -221,7 +221,7 @@ TEST_F(DisposalOfHouses, RefusedAdjustmentsWriteNothing)
         DisposalCard card = picked(id);
         if (c.change)
             c.change(card);
-        const Refusal refusal = quorin::test::RefusalOf([&] { AdjustHouse(db(), session, card, c.adjustment); });
+        const Refusal refusal = quorin::test::RefusalOf([&] { AdjustHouse(db(), session, session.unitScope(), card, c.adjustment); });
         EXPECT_EQ(refusal.message(), QString::fromUtf8(c.message));
         EXPECT_EQ(refusal.field(), QString::fromLatin1(c.field));
         EXPECT_EQ(everything(), before);
@@ -234,7 +234,7 @@ TEST_F(DisposalOfHouses, ChangeOfDepartmentRecordsOldAndNewInTheRegistrationYear
 {
     const int id = seedTwoUnits();
     const DisposalCard card = picked(id);
-    EXPECT_EQ(ChangeHouseDepartment(db(), session, card, {QStringLiteral("00002.财务处"), QStringLiteral("赵六"), QStringLiteral("2020-09-01")}),
+    EXPECT_EQ(ChangeHouseDepartment(db(), session, session.unitScope(), card, {QStringLiteral("00002.财务处"), QStringLiteral("赵六"), QStringLiteral("2020-09-01")}),
               QStringLiteral("完成变更"));
     const QVariantMap stored = storedHouse(kCode);
     EXPECT_EQ(stored.value("office").toString(), QStringLiteral("00002.财务处"));
@@ -253,13 +253,13 @@ TEST_F(DisposalOfHouses, ChangeOfDepartmentRecordsOldAndNewInTheRegistrationYear
 
     // the same change saved again from the card as picked before is refused: it was recorded once
     const Refusal again = quorin::test::RefusalOf([&] {
-        ChangeHouseDepartment(db(), session, card, {QStringLiteral("00002.财务处"), QStringLiteral("赵六"), QStringLiteral("2020-09-01")});
+        ChangeHouseDepartment(db(), session, session.unitScope(), card, {QStringLiteral("00002.财务处"), QStringLiteral("赵六"), QStringLiteral("2020-09-01")});
     });
     EXPECT_EQ(again.message(), assets::msg::changedByOther());
     EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("classify='变更'")), 1);
 
     const Refusal empty = quorin::test::RefusalOf([&] {
-        ChangeHouseDepartment(db(), session, picked(id), {QStringLiteral(" "), QStringLiteral("赵六"), QStringLiteral("2020-09-01")});
+        ChangeHouseDepartment(db(), session, session.unitScope(), picked(id), {QStringLiteral(" "), QStringLiteral("赵六"), QStringLiteral("2020-09-01")});
     });
     EXPECT_EQ(empty.message(), QStringLiteral("请选择现使用单位！"));
 }

@@ -48,10 +48,11 @@ QString refusalOf(const std::function<void()> &call)
 
 class BuildingQueries : public BuildingsDb {
 protected:
+    UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
     static QueryField houseField(const QString &column) { return fieldOf(db(), kHouseFieldsTable, column); }
     QStringList listed(const QueryConditions &conditions, const QString &unit = QStringLiteral("U1"))
     {
-        return codesOf(CombinedHouseList(conditions, unit, HouseSort::Code).rows(db()));
+        return codesOf(CombinedHouseList(scope(), conditions, unit, HouseSort::Code).rows(db()));
     }
 };
 
@@ -73,7 +74,7 @@ TEST_F(BuildingQueries, OrStaysInsideTheUnitAndStateFilters)
     EXPECT_EQ(listed(conditions), (QStringList{QStringLiteral("A1"), QStringLiteral("D4")}));
     EXPECT_EQ(listed(conditions, QStringLiteral("U2")), (QStringList{QStringLiteral("B2"), QStringLiteral("E5")}));
 
-    const HouseTotals totals = CombinedHouseTotals(db(), conditions, QStringLiteral("U1"));
+    const HouseTotals totals = CombinedHouseTotals(db(), scope(), conditions, QStringLiteral("U1"));
     EXPECT_DOUBLE_EQ(totals.area, 1600);
     EXPECT_DOUBLE_EQ(totals.value, 20000);
     EXPECT_EQ(HouseTotalsText(totals), QStringLiteral("合计建筑面积(平方米):1600  合计金额(元):20000"));
@@ -176,7 +177,7 @@ TEST_F(BuildingQueries, BadConditionsAreRefused)
         QueryConditions conditions(HouseConditionRules());
         const QString message = refusalOf([&] {
             c.compose(conditions);
-            CombinedHouseList(conditions, QStringLiteral("U1"), HouseSort::Code);
+            CombinedHouseList(scope(), conditions, QStringLiteral("U1"), HouseSort::Code);
         });
         EXPECT_EQ(message, c.message);
     }
@@ -232,7 +233,7 @@ TEST_F(BuildingQueries, ChosenCardsAreReadAgainByRowId)
     const int chosen = storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"), {{"total", 500.0}});
     storeHouse(QStringLiteral("20240001"), QStringLiteral("U2"));
     storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"), {{"state", QStringLiteral("1")}});
-    const QList<QVariantMap> rows = HousesByIds(db(), {chosen}, HouseSort::Code);
+    const QList<QVariantMap> rows = HousesByIds(db(), scope(), {chosen}, HouseSort::Code);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().value("dwbm").toString(), QStringLiteral("U1"));
     EXPECT_EQ(HouseTotalsText(TotalsOf(rows)), QStringLiteral("合计建筑面积(平方米):800  合计金额(元):500"));
@@ -248,13 +249,13 @@ TEST_F(BuildingQueries, RoomQueriesListTheRoomsOfTheirUnits)
     storeRoomForQuery(QStringLiteral("H2"), QStringLiteral("301"), QStringLiteral("U3"));
     db().execute(QStringLiteral("insert into userright (office, userright, code) values ('F', 'U3', ?)"), {session.CurUserID});
 
-    EXPECT_EQ(codesOf(RoomSingleList(RoomCriterion::HouseCode, QStringLiteral("H1"), {QStringLiteral("U1")}).rows(db()),
+    EXPECT_EQ(codesOf(RoomSingleList(scope(), RoomCriterion::HouseCode, QStringLiteral("H1"), {QStringLiteral("U1")}).rows(db()),
                       QStringLiteral("roomcode")),
               QStringList{QStringLiteral("101")});
-    EXPECT_EQ(codesOf(RoomSingleList(RoomCriterion::HouseCode, QStringLiteral("H"), {QStringLiteral("U1")}).rows(db()),
+    EXPECT_EQ(codesOf(RoomSingleList(scope(), RoomCriterion::HouseCode, QStringLiteral("H"), {QStringLiteral("U1")}).rows(db()),
                       QStringLiteral("roomcode")),
               QStringList{});
-    EXPECT_EQ(refusalOf([] { RoomSingleList(RoomCriterion::RoomType, QStringLiteral("一室"), {}); }),
+    EXPECT_EQ(refusalOf([this] { RoomSingleList(scope(), RoomCriterion::RoomType, QStringLiteral("一室"), {}); }),
               QStringLiteral("请先选择单位！"));
 
     auto field = [&](const char *name) { return fieldOf(db(), kRoomFieldsTable, QString::fromLatin1(name)); };
@@ -263,7 +264,7 @@ TEST_F(BuildingQueries, RoomQueriesListTheRoomsOfTheirUnits)
     conditions.add(field("hx"), QStringLiteral("="), QStringLiteral("二室"), Relation::Or);
     conditions.add(field("housecode"), QStringLiteral("="), QStringLiteral("H2"), Relation::Or);
     // 102 is disposed, 301 belongs to a unit barred for the operator
-    EXPECT_EQ(codesOf(RoomCombinedList(session, conditions).rows(db()), QStringLiteral("roomcode")),
+    EXPECT_EQ(codesOf(RoomCombinedList(scope(), conditions).rows(db()), QStringLiteral("roomcode")),
               QStringList{QStringLiteral("201")});
     db().execute(QStringLiteral("delete from userright"));
 }

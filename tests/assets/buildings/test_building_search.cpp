@@ -44,7 +44,7 @@ TEST_F(BuildingSearchTest, CriteriaSelectTheCardsAndTheTotalsRowComesLast)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const BuildingSearchResult result = RunBuildingSearch(db(), session, c.criteria, run);
+        const BuildingSearchResult result = RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), c.criteria, run);
         EXPECT_EQ(result.count, c.codes.size());
         const QList<QVariantMap> rows = operatorRows("housels", "code, name, buildarea, total, state");
         EXPECT_EQ(codesOf(rows), c.codes + QStringList{QString()});
@@ -53,7 +53,7 @@ TEST_F(BuildingSearchTest, CriteriaSelectTheCardsAndTheTotalsRowComesLast)
         EXPECT_DOUBLE_EQ(rows.last().value("total").toDouble(), result.total);
         EXPECT_DOUBLE_EQ(rows.last().value("buildarea").toDouble(), result.buildArea);
     }
-    const BuildingSearchResult all = RunBuildingSearch(db(), session, {}, run);
+    const BuildingSearchResult all = RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), {}, run);
     EXPECT_DOUBLE_EQ(all.buildArea, 300.5);
     EXPECT_DOUBLE_EQ(all.total, 3300.25);
 }
@@ -62,10 +62,10 @@ TEST_F(BuildingSearchTest, CriteriaSelectTheCardsAndTheTotalsRowComesLast)
 // its count and sums are those of the cards found.
 TEST_F(BuildingSearchTest, OrderAndTheResultListFollowTheSearch)
 {
-    RunBuildingSearch(db(), session, {.order = SearchOrder::Department}, run);
+    RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), {.order = SearchOrder::Department}, run);
     EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"H1", "H3", "H2", ""}));
     const BuildingSearchResult result =
-        RunBuildingSearch(db(), session, {.startDate = "2022-01-01", .order = SearchOrder::RegistrationDate}, run);
+        RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), {.startDate = "2022-01-01", .order = SearchOrder::RegistrationDate}, run);
 
     const QList<QVariantMap> list = result.list.rows(db());
     EXPECT_EQ(codesOf(list), (QStringList{"H2", "H3", ""}));
@@ -77,17 +77,17 @@ TEST_F(BuildingSearchTest, OrderAndTheResultListFollowTheSearch)
     EXPECT_DOUBLE_EQ(result.total, 2300.0);
 
     // another operator's search leaves this one's result
-    RunBuildingSearch(db(), otherSession(), {.code = "H1"}, otherRun);
+    RunBuildingSearch(db(), otherSession(), session.unitScopeOfVisibleUnits(), {.code = "H1"}, otherRun);
     EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"H2", "H3", ""}));
 }
 
 // A registration date that is no calendar day is refused before anything is written.
 TEST_F(BuildingSearchTest, BadDatesAreRefusedAndWriteNothing)
 {
-    RunBuildingSearch(db(), session, {.code = "H1"}, run);
+    RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), {.code = "H1"}, run);
     for (const auto &[start, end, field] : {std::tuple{"2022-02-30", "", "startdate"}, std::tuple{"", "2022/03/01", "enddate"}}) {
         try {
-            RunBuildingSearch(db(), session, {.startDate = start, .endDate = end}, run);
+            RunBuildingSearch(db(), session, session.unitScopeOfVisibleUnits(), {.startDate = start, .endDate = end}, run);
             ADD_FAILURE() << field;
         } catch (const Refusal &refusal) {
             EXPECT_EQ(refusal.field(), QString::fromLatin1(field));

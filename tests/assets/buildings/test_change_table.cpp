@@ -102,7 +102,7 @@ TEST_F(ReportsDb, ChangeTableCountsEachKindOfCardWhereItBelongs)
         for (const char *table : {"house", "houseexpand", "houselose"})
             db().execute(QStringLiteral("delete from ") + QString::fromLatin1(table));
         c.store();
-        const QList<ChangeRow> rows = RunBuildingChangeTable(db(), session, kStart, kEnd, run);
+        const QList<ChangeRow> rows = RunBuildingChangeTable(db(), session, session.unitScopeOfVisibleUnits(), kStart, kEnd, run);
         const ChangeRow *office = rowOf(rows, QStringLiteral("办公"));
         ASSERT_NE(office, nullptr);
         expectFigures(office->start, c.start, "start");
@@ -122,7 +122,7 @@ TEST_F(ReportsDb, ChangeTableRowsFollowTheCodeListAndTotalEveryCard)
     storeHouse("A", "U1", {{"optiondate", "2022-01-01"}, {"uses", "教学"}});
     storeHouse("B", "U2", {{"optiondate", "2023-03-01"}, {"uses", "办公"}, {"buildarea", 100.5}, {"total", 2000.25}});
 
-    QList<ChangeRow> rows = RunBuildingChangeTable(db(), session, kStart, kEnd, run);
+    QList<ChangeRow> rows = RunBuildingChangeTable(db(), session, session.unitScopeOfVisibleUnits(), kStart, kEnd, run);
     QStringList labels;
     for (const ChangeRow &row : rows)
         labels << row.classify;
@@ -131,7 +131,7 @@ TEST_F(ReportsDb, ChangeTableRowsFollowTheCodeListAndTotalEveryCard)
     storeHouse("C", "U1", {{"optiondate", "2023-03-01"}, {"uses", ""}});
     storeHouse("D", "U1", {{"optiondate", "2022-03-01"}, {"uses", "车库"}});
     storeHouse("E", "U1", {{"optiondate", "2022-03-01"}, {"uses", QVariant()}});
-    rows = RunBuildingChangeTable(db(), session, kStart, kEnd, run);
+    rows = RunBuildingChangeTable(db(), session, session.unitScopeOfVisibleUnits(), kStart, kEnd, run);
     labels.clear();
     for (const ChangeRow &row : rows)
         labels << row.classify;
@@ -161,16 +161,16 @@ TEST_F(ReportsDb, ChangeTableReversedPeriodOperatorsAndBadDates)
 {
     storeHouse("A", "U1", {{"optiondate", "2023-06-01"}});
     storeHouse("B", "U1", {{"optiondate", "2022-06-01"}});
-    const QList<ChangeRow> reversed = RunBuildingChangeTable(db(), session, QStringLiteral("2023-12-31"), QStringLiteral("2023-01-01"), run);
+    const QList<ChangeRow> reversed = RunBuildingChangeTable(db(), session, session.unitScopeOfVisibleUnits(), QStringLiteral("2023-12-31"), QStringLiteral("2023-01-01"), run);
     expectFigures(reversed.last().start, {2, 1600, 20000}, "start");
     expectFigures(reversed.last().add, {0, 0, 0}, "add");
 
-    RunBuildingChangeTable(db(), otherSession(), kStart, kEnd, otherRun);
+    RunBuildingChangeTable(db(), otherSession(), session.unitScopeOfVisibleUnits(), kStart, kEnd, otherRun);
     EXPECT_EQ(count(QStringLiteral("tempaddsub"), QStringLiteral("djh=?"), {session.CurUserID}), 4);
     EXPECT_EQ(count(QStringLiteral("tempaddsub"), QStringLiteral("djh=?"), {otherSession().CurUserID}), 4);
 
     try {
-        RunBuildingChangeTable(db(), session, QStringLiteral("2023-02-30"), kEnd, run);
+        RunBuildingChangeTable(db(), session, session.unitScopeOfVisibleUnits(), QStringLiteral("2023-02-30"), kEnd, run);
         FAIL() << "a day that does not exist was taken";
     } catch (const Refusal &refusal) {
         EXPECT_EQ(refusal.field(), QStringLiteral("startdate"));

@@ -25,7 +25,7 @@ protected:
         d.pgjeText = pgje;
         d.czjeText = QStringLiteral("250.5");
         d.abstract = QStringLiteral("危房");
-        DisposeHouse(db(), operatorOf, *LoadPickedHouse(db(), id), d);
+        DisposeHouse(db(), operatorOf, operatorOf.unitScope(), *LoadPickedHouse(db(), operatorOf.unitScope(), id), d);
     }
     int disposalIdIn(const QString &unit)
     {
@@ -34,7 +34,7 @@ protected:
     QStringList listed(const DisposalConditions &conditions = {})
     {
         QStringList rows;
-        for (const QVariantMap &r : DisposalList(session, conditions).rows(db()))
+        for (const QVariantMap &r : DisposalList(session, session.unitScopeOfVisibleUnits(), conditions).rows(db()))
             rows << r.value("dwbm").toString() + QLatin1Char(':') + r.value("state").toString();
         return rows;
     }
@@ -113,7 +113,7 @@ TEST_F(DisposalQueries, ListCoversTheSelectedUnitsAndTheCheckedConditions)
     // the tree with no unit checked: the message, and an empty list
     EXPECT_FALSE(SelectDisposalUnits(db(), session, {true, {}, {}}));
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_EQ(DisposalTotalsText(DisposalTotalsOf(db(), session, {})), QStringLiteral("合计建筑面积：   合计金额："));
+    EXPECT_EQ(DisposalTotalsText(DisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), {})), QStringLiteral("合计建筑面积：   合计金额："));
 
     ASSERT_TRUE(SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1"), QStringLiteral("U2")}, {}}));
     const auto with = [](auto member, const char *text) {
@@ -134,7 +134,7 @@ TEST_F(DisposalQueries, ListCoversTheSelectedUnitsAndTheCheckedConditions)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(listed(c.conditions), c.rows);
     }
-    const DisposalTotals totals = DisposalTotalsOf(db(), session, {});
+    const DisposalTotals totals = DisposalTotalsOf(db(), session, session.unitScopeOfVisibleUnits(), {});
     EXPECT_EQ(totals.count, 2);
     EXPECT_DOUBLE_EQ(totals.total, 11000);
     EXPECT_DOUBLE_EQ(totals.pgje, 300);
@@ -154,7 +154,7 @@ TEST_F(DisposalQueries, DetailTableIsALandscapeA4WithOneLinePerDisposalAndTotals
     disposeIn(QStringLiteral("U2"), QStringLiteral("出售"), QStringLiteral("2023-02-01"));
     SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1"), QStringLiteral("U2")}, {}});
 
-    const report::LaidOutDocument table = HouseDisposalDetailTable(db(), session, {});
+    const report::LaidOutDocument table = HouseDisposalDetailTable(db(), session, session.unitScopeOfVisibleUnits(), {});
     EXPECT_EQ(table.orientation, QPageLayout::Landscape);
     EXPECT_DOUBLE_EQ(table.pageSizeMm.width(), 297);
     const QString text = table.toPlainText();
@@ -177,7 +177,7 @@ TEST_F(DisposalQueries, DetailTableIsALandscapeA4WithOneLinePerDisposalAndTotals
 
     // the unit's name stays off when the unit-name record says so
     const OwnUnitNameAs unnamed(db(), QStringLiteral("第一中学"), QStringLiteral("0"));
-    const QString plain = HouseDisposalDetailTable(db(), session, {}).toPlainText();
+    const QString plain = HouseDisposalDetailTable(db(), session, session.unitScopeOfVisibleUnits(), {}).toPlainText();
     EXPECT_TRUE(plain.contains(QStringLiteral("编制单位：")));
     EXPECT_FALSE(plain.contains(QStringLiteral("编制单位：第一中学")));
 }
@@ -190,7 +190,7 @@ TEST_F(DisposalQueries, WriteOffSlipsOnePerDisposal)
     disposeIn(QStringLiteral("U2"), QStringLiteral("出售"), QStringLiteral("2023-02-01"));
     SelectDisposalUnits(db(), session, {true, {QStringLiteral("U1")}, {}});
 
-    const report::LaidOutDocument slips = HouseWriteOffSlips(db(), session, {});
+    const report::LaidOutDocument slips = HouseWriteOffSlips(db(), session, session.unitScopeOfVisibleUnits(), {});
     EXPECT_EQ(slips.orientation, QPageLayout::Portrait);
     const QString text = slips.toPlainText().simplified();
     EXPECT_EQ(text.count(QStringLiteral("第一中学报废固定资产核销单")), 1);   // only U1 is selected

@@ -197,7 +197,7 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
         addDepreciationRows(db(), QStringLiteral("20240001"), QString::fromLatin1(unit));
         addChangeRecord(db(), QStringLiteral("20240001"), QString::fromLatin1(unit), QStringLiteral("earlier"));
     }
-    const QVariantMap loaded = *LoadHouse(db(), id);
+    const QVariantMap loaded = *LoadHouse(db(), session.unitScope(), id);
     HouseEntry e = editedHouse(loaded);
     e.fields.insert(QStringLiteral("classifyno"), QStringLiteral("023200"));
     e.fields.insert(QStringLiteral("name"), QStringLiteral("新楼"));
@@ -248,7 +248,7 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
     EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("code='20240001' and dwbm='U2'")), 1);
 
     // the same values written another way are no change: no record, the card is still written
-    const QVariantMap again = *LoadHouse(db(), id);
+    const QVariantMap again = *LoadHouse(db(), session.unitScope(), id);
     HouseEntry same = editedHouse(again);
     same.fields.insert(QStringLiteral("total"), QStringLiteral("12000.00"));
     EXPECT_EQ(UpdateHouse(db(), session, again, same), QString());
@@ -258,7 +258,7 @@ TEST_F(BuildingsDb, AModificationRecordsItsChangesAndMovesOnlyTheUnitsRows)
 TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
 {
     const int id = storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
-    const QVariantMap onA = *LoadHouse(db(), id);
+    const QVariantMap onA = *LoadHouse(db(), session.unitScope(), id);
     otherWorkstation().execute(QStringLiteral("update house set name='礼堂' where id=?"), {id});
 
     HouseEntry e = editedHouse(onA);
@@ -271,7 +271,7 @@ TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
     EXPECT_EQ(count(QStringLiteral("bdk")), 0);
 
     // loaded again, the card is written
-    const QVariantMap fresh = *LoadHouse(db(), id);
+    const QVariantMap fresh = *LoadHouse(db(), session.unitScope(), id);
     HouseEntry now = editedHouse(fresh);
     now.fields.insert(QStringLiteral("total"), QStringLiteral("20000"));
     UpdateHouse(db(), session, fresh, now);
@@ -281,7 +281,7 @@ TEST_F(BuildingsDb, ACardChangedOnAnotherWorkstationIsNeitherModifiedNorDeleted)
 TEST_F(BuildingsDb, SaveAsStoresACopyWithAConditionRowOfTheUnit)
 {
     const int id = storeHouse(QStringLiteral("20240001"), QStringLiteral("U1"));
-    HouseEntry e = editedHouse(*LoadHouse(db(), id));
+    HouseEntry e = editedHouse(*LoadHouse(db(), session.unitScope(), id));
     e.fields.insert(QStringLiteral("code"), QStringLiteral("20240002"));
     // a department of another unit is none of this unit's
     e.fields.insert(QStringLiteral("office"), QStringLiteral("00003.教务处"));
@@ -316,7 +316,7 @@ TEST_F(BuildingsDb, DeletingACardRemovesOnlyItsUnitsConditionRows)
                      {QString::fromLatin1(unit)});
     EXPECT_EQ(RefusalOf([&] { DeleteHouse(db(), session, {}); }).message(), QStringLiteral("请选择要删除的记录！"));
 
-    DeleteHouse(db(), session, *LoadHouse(db(), id));
+    DeleteHouse(db(), session, *LoadHouse(db(), session.unitScope(), id));
     EXPECT_TRUE(storedHouse(QStringLiteral("20240001")).isEmpty());
     EXPECT_FALSE(storedHouse(QStringLiteral("20240001"), QStringLiteral("U2")).isEmpty());
     EXPECT_EQ(count(QStringLiteral("housestates"), QStringLiteral("dwbm='U1'")), 0);

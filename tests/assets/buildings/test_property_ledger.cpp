@@ -34,7 +34,7 @@ TEST_F(ReportsDb, LedgerModesListTheLiveCardsOfThePeriodWithTheTotalsLast)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.table);
-        const LedgerResult result = RunPropertyLedger(db(), session, {c.mode, "2023-01-01", "2023-12-31", false, {}}, run);
+        const LedgerResult result = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {c.mode, "2023-01-01", "2023-12-31", false, {}}, run);
         EXPECT_EQ(result.count, c.count);
         EXPECT_DOUBLE_EQ(result.total.toDouble(), c.total);
         const QList<QVariantMap> rows = operatorRows(QString::fromLatin1(c.table), QStringLiteral("code, name, total, state"));
@@ -47,12 +47,12 @@ TEST_F(ReportsDb, LedgerModesListTheLiveCardsOfThePeriodWithTheTotalsLast)
     }
 
     // one second-level department: field1 of cards, office_2 of expansions
-    EXPECT_EQ(RunPropertyLedger(db(), session, {LedgerMode::Buildings, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 1);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 1);
     EXPECT_EQ(codesOf(operatorRows("housels", "code")), (QStringList{"B2", ""}));
-    EXPECT_EQ(RunPropertyLedger(db(), session, {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 0);
-    EXPECT_EQ(RunPropertyLedger(db(), session, {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "后勤处"}, run).count, 1);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 0);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Expansions, "2023-01-01", "2023-12-31", true, "后勤处"}, run).count, 1);
     // ... which the mode 所有房屋 ignores
-    EXPECT_EQ(RunPropertyLedger(db(), session, {LedgerMode::All, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 5);
+    EXPECT_EQ(RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::All, "2023-01-01", "2023-12-31", true, "总务处"}, run).count, 5);
 }
 
 // AllHouse keeps areas and values with their decimals, so its totals row adds them up exactly; an
@@ -63,7 +63,7 @@ TEST_F(ReportsDb, AllHouseKeepsDecimalsAndMapsExpansionColumns)
                             {"total", 1000.55}, {"buildyear", "2001-09-01 00:00:00"}});
     storeExpansionForReports("E1", "U1", {{"optiondate", "2023-02-01"}, {"buildarea", 0.35}, {"total", 0.45},
                                           {"office_2", "后勤处"}, {"accountoffice", "财务处"}});
-    const LedgerResult result = RunPropertyLedger(db(), session, {LedgerMode::All, "2023-01-01", "2023-12-31", false, {}}, run);
+    const LedgerResult result = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::All, "2023-01-01", "2023-12-31", false, {}}, run);
     EXPECT_DOUBLE_EQ(result.total.toDouble(), 1001.0);
     EXPECT_EQ(result.statusText, QStringLiteral("总计记录数：  2 ; 总计金额： 1001元."));
     const QList<QVariantMap> rows =
@@ -91,7 +91,7 @@ TEST_F(ReportsDb, AllHouseKeepsDecimalsAndMapsExpansionColumns)
 TEST_F(ReportsDb, LedgerEmptyPeriodRerunsOperatorsAndRefusals)
 {
     storeHouse("B1", "U1", {{"optiondate", "2023-02-01"}});
-    const LedgerResult empty = RunPropertyLedger(db(), session, {LedgerMode::Buildings, "2020-01-01", "2020-12-31", false, {}}, run);
+    const LedgerResult empty = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2020-01-01", "2020-12-31", false, {}}, run);
     EXPECT_EQ(empty.count, 0);
     EXPECT_EQ(empty.statusText, QStringLiteral("总计记录数：  0 ; 占地面积： 平方米 ；建筑面积： 平方米 ；使用面积： 平方米 ；总计金额： 元."));
     QList<QVariantMap> rows = operatorRows("housels", "code, name, total");
@@ -99,13 +99,13 @@ TEST_F(ReportsDb, LedgerEmptyPeriodRerunsOperatorsAndRefusals)
     EXPECT_DOUBLE_EQ(rows.first().value("total").toDouble(), 0.0);
 
     const LedgerRequest year{LedgerMode::Buildings, "2023-01-01", "2023-12-31", false, {}};
-    const LedgerResult first = RunPropertyLedger(db(), session, year, run);
+    const LedgerResult first = RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), year, run);
     EXPECT_EQ(first.statusText, QStringLiteral("总计记录数：  1 ; 占地面积： 100平方米 ；建筑面积： 800平方米 ；使用面积： 700平方米 ；"
                                                "总计金额： 10000元."));
     rows = operatorRows("housels", "code, name, total");
-    RunPropertyLedger(db(), session, year, run);
+    RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), year, run);
     EXPECT_EQ(operatorRows("housels", "code, name, total"), rows);
-    RunPropertyLedger(db(), otherSession(), {LedgerMode::Buildings, "2020-01-01", "2020-12-31", false, {}}, otherRun);
+    RunPropertyLedger(db(), otherSession(), session.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2020-01-01", "2020-12-31", false, {}}, otherRun);
     EXPECT_EQ(operatorRows("housels", "code, name, total"), rows);
 
     const struct {
@@ -118,7 +118,7 @@ TEST_F(ReportsDb, LedgerEmptyPeriodRerunsOperatorsAndRefusals)
     };
     for (const auto &r : refused) {
         try {
-            RunPropertyLedger(db(), session, r.request, run);
+            RunPropertyLedger(db(), session, session.unitScopeOfVisibleUnits(), r.request, run);
             ADD_FAILURE() << r.field;
         } catch (const Refusal &refusal) {
             EXPECT_EQ(refusal.field(), QString::fromLatin1(r.field));

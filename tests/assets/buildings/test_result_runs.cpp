@@ -63,19 +63,19 @@ TEST_F(ReportsDb, OneOperatorOnTwoWorkstationsGetsTwoResults)
     };
     ScratchRun firstLedger, secondLedger, secondTable;
     const auto first = [&](const db::Database &db, int) -> QString {
-        RunPropertyLedger(db, operatorSession, {LedgerMode::Buildings, "2023-01-01", "2023-12-31", false, {}}, firstLedger);
+        RunPropertyLedger(db, operatorSession, operatorSession.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2023-01-01", "2023-12-31", false, {}}, firstLedger);
         const QStringList codes = ledgerCodes(db, firstLedger);
         return codes == QStringList{"B1", "B2", ""} ? QString() : QStringLiteral("ledger lists ") + codes.join(QLatin1Char(','));
     };
     const auto second = [&](const db::Database &db, int round) -> QString {
         if (round % 2 == 0) {
-            RunPropertyLedger(db, operatorSession, {LedgerMode::Buildings, "2000-01-01", "2023-12-31", false, {}}, secondLedger);
+            RunPropertyLedger(db, operatorSession, operatorSession.unitScopeOfVisibleUnits(), {LedgerMode::Buildings, "2000-01-01", "2023-12-31", false, {}}, secondLedger);
             const QStringList codes = ledgerCodes(db, secondLedger);
             return codes == QStringList{"B1", "B2", "B3", ""} ? QString()
                                                                 : QStringLiteral("ledger of every year lists ") + codes.join(QLatin1Char(','));
         }
         const QList<ChangeRow> rows =
-            RunBuildingChangeTable(db, operatorSession, QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31"), secondTable);
+            RunBuildingChangeTable(db, operatorSession, operatorSession.unitScopeOfVisibleUnits(), QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31"), secondTable);
         const QList<QVariantMap> listed = ChangeTableList(secondTable).rows(db);
         if (listed.size() != rows.size() || listed.last().value(QStringLiteral("classify")).toString() != ChangeTotalsLabel())
             return QStringLiteral("change table lists %1 rows").arg(listed.size());
@@ -106,7 +106,7 @@ TEST_F(ReportsDb, ARunClearsOnlyWhatIsDoneWith)
     storeRun(QStringLiteral("THEIRS_OLD"), otherSession().CurUserID, old);
 
     ScratchRun earlier{QStringLiteral("tempaddsub"), QStringLiteral("MINE_EARLIER"), now, session.CurUserID};
-    RunBuildingChangeTable(db(), session, QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31"), earlier);
+    RunBuildingChangeTable(db(), session, session.unitScopeOfVisibleUnits(), QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31"), earlier);
     QStringList left;
     for (const QVariantMap &row : db().rows(QStringLiteral("select distinct runid from tempaddsub where runid<>? order by runid"),
                                             {earlier.id}))

@@ -97,6 +97,9 @@ void AssetsDb::SetUp()
     d.execute(department, {QStringLiteral("00002"), QStringLiteral("财务处"), QStringLiteral("")});
     d.execute(department, {QStringLiteral("00003"), QStringLiteral("教务处"), QStringLiteral("U2")});
 
+    // no unit is barred for the tests' operators
+    d.execute(QStringLiteral("delete from userright where office='F'"));
+
     session.CurUserID = QStringLiteral("00001");
     session.CurUserName = QStringLiteral("张三");
     session.chooseDefaultUnit(QStringLiteral("U1"), QStringLiteral("第一中学"));

@@ -1,7 +1,8 @@
 #pragma once
 // A database for the asset tests, made once per test program from the program's modules and
 // emptied of the card tables before each test. The session is the operator 张三 of unit U1 (第一中学);
-// the departments are 00001 办公室 (unit U1), 00002 财务处 (no unit) and 00003 教务处 (unit U2).
+// the departments are 00001 办公室 (unit U1), 00002 财务处 (no unit) and 00003 教务处 (unit U2). The
+// operator is barred from no unit.
 
 #include <gtest/gtest.h>
 

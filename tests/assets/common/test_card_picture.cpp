@@ -65,7 +65,7 @@ TEST_F(StoredCardPicture, AFileThatIsNoPictureIsNotStored)
     file.close();
     const NewStoredPicture picture{QStringLiteral("房屋"), QStringLiteral("20200001"), QStringLiteral("教学楼"), text,
                                    QStringLiteral("正面")};
-    EXPECT_TRUE(quorin::test::RefusalOf([&] { AddStoredPicture(db(), session, picture); })
+    EXPECT_TRUE(quorin::test::RefusalOf([&] { AddStoredPicture(db(), session.unitScope(), picture); })
                     .message()
                     .startsWith(QStringLiteral("不是有效的图片文件：")));
     EXPECT_EQ(count(QStringLiteral("vrk_tpgl"), QStringLiteral("code='20200001'")), 0);
@@ -73,7 +73,7 @@ TEST_F(StoredCardPicture, AFileThatIsNoPictureIsNotStored)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(pngOf(4, 4));
     file.close();
-    EXPECT_GT(AddStoredPicture(db(), session, picture), 0);
+    EXPECT_GT(AddStoredPicture(db(), session.unitScope(), picture), 0);
 }
 
 }  // namespace quorin::assets::test

@@ -81,9 +81,9 @@ TEST_F(ChangeRecords, AStoredRecordIsReadBackForItsCardKindAndUnit)
     EXPECT_EQ(db().scalar(QStringLiteral("select dwname from bdk where dwbm='U2'")).toString(), QString())
         << "another unit's name is left to the upload";
 
-    EXPECT_EQ(ChangeMemos(db(), QStringLiteral("房屋"), QStringLiteral("F01"), QStringLiteral("U1")), QStringList{r.memo});
-    EXPECT_TRUE(ChangeMemos(db(), QStringLiteral("设备"), QStringLiteral("F01"), QStringLiteral("U1")).isEmpty());
-    EXPECT_TRUE(ChangeMemos(db(), QStringLiteral("房屋"), QStringLiteral("F01"), QString()).isEmpty());
+    EXPECT_EQ(ChangeMemos(db(), session.unitScope(), QStringLiteral("房屋"), QStringLiteral("F01"), QStringLiteral("U1")), QStringList{r.memo});
+    EXPECT_TRUE(ChangeMemos(db(), session.unitScope(), QStringLiteral("设备"), QStringLiteral("F01"), QStringLiteral("U1")).isEmpty());
+    EXPECT_TRUE(ChangeMemos(db(), session.unitScope(), QStringLiteral("房屋"), QStringLiteral("F01"), QString()).isEmpty());
 }
 
 }  // namespace quorin::assets::test

@@ -68,10 +68,10 @@ TEST_F(CardDisposal, OffersOfTheCurrentUnitThatMayBeUsed)
             n << r.value(QStringLiteral("fixtureno")).toString();
         return n;
     };
-    EXPECT_EQ(numbers(DisposalOffers(db(), session)), (QStringList{"P1", "P2", "P3"}));
-    EXPECT_EQ(numbers(DisposalOffers(db(), session, OfferSearch::Number, QStringLiteral("P2"))), QStringList{"P2"});
-    EXPECT_EQ(numbers(DisposalOffers(db(), session, OfferSearch::Name, QStringLiteral("设备P3"))), QStringList{"P3"});
-    EXPECT_TRUE(DisposalOffers(db(), session, OfferSearch::Number, QStringLiteral("P4")).isEmpty());
+    EXPECT_EQ(numbers(DisposalOffers(db(), session.unitScope())), (QStringList{"P1", "P2", "P3"}));
+    EXPECT_EQ(numbers(DisposalOffers(db(), session.unitScope(), OfferSearch::Number, QStringLiteral("P2"))), QStringList{"P2"});
+    EXPECT_EQ(numbers(DisposalOffers(db(), session.unitScope(), OfferSearch::Name, QStringLiteral("设备P3"))), QStringList{"P3"});
+    EXPECT_TRUE(DisposalOffers(db(), session.unitScope(), OfferSearch::Number, QStringLiteral("P4")).isEmpty());
 }
 
 TEST_F(CardDisposal, DisposalMarksTheCardAndItsRowsOfItsUnit)
@@ -98,7 +98,7 @@ TEST_F(CardDisposal, DisposalMarksTheCardAndItsRowsOfItsUnit)
     d.optiondate = QStringLiteral("2024-06-30");
     d.czjeText = QStringLiteral("300");
     d.abstract = QStringLiteral("设备处置");
-    DisposeCard(db(), session, card, d);
+    DisposeCard(db(), session, session.unitScope(), card, d);
 
     const QVariantMap lose = db().row(QStringLiteral("select * from fixlose"));
     const struct {
@@ -129,7 +129,7 @@ TEST_F(CardDisposal, DisposalMarksTheCardAndItsRowsOfItsUnit)
     EXPECT_EQ(count(QStringLiteral("dfixlose"), QStringLiteral("dwbm='U1' and state='已待报废' and hdbz='1'")), 2);
     EXPECT_EQ(count(QStringLiteral("dfixlose"), QStringLiteral("dwbm='U2' and state='待报废'")), 1);
 
-    EXPECT_EQ(RefusalOf([&] { DisposeCard(db(), session, card, d); }).message(), QStringLiteral("该设备已经处置，不能重复处置！"));
+    EXPECT_EQ(RefusalOf([&] { DisposeCard(db(), session, session.unitScope(), card, d); }).message(), QStringLiteral("该设备已经处置，不能重复处置！"));
     EXPECT_EQ(count(QStringLiteral("fixlose")), 1);
 }
 
@@ -160,7 +160,7 @@ TEST_F(CardDisposal, UndoRestoresWhatTheDisposalChanged)
     d.account = QStringLiteral("财务处");
     d.fileno = QStringLiteral("F-2");
     d.optiondate = QStringLiteral("2024-06-30");
-    DisposeCard(db(), session, card, d);
+    DisposeCard(db(), session, session.unitScope(), card, d);
     EXPECT_NE(snapshot(), before);
 
     UndoCardDisposal(db(), session, db().scalar(QStringLiteral("select id from fixlose")).toInt());
@@ -203,7 +203,7 @@ TEST_F(CardDisposal, RefusalsAndAFailureHalfWayLeaveEverythingAsItWas)
             d.manner = QStringLiteral("捐赠");
         else if (change == QLatin1String("pgje"))
             d.pgjeText = QStringLiteral("1,000");
-        EXPECT_EQ(RefusalOf([&] { DisposeCard(db(), session, card, d); }).message(), QString::fromUtf16(c.message)) << c.change << c.id;
+        EXPECT_EQ(RefusalOf([&] { DisposeCard(db(), session, session.unitScope(), card, d); }).message(), QString::fromUtf16(c.message)) << c.change << c.id;
     }
 
     assets::CardValues card = NewEquipmentCard();
@@ -212,7 +212,7 @@ TEST_F(CardDisposal, RefusalsAndAFailureHalfWayLeaveEverythingAsItWas)
         TableAway away(db(), QStringLiteral("dfixlose"));   // the last step fails
         QString failure;
         try {
-            DisposeCard(db(), session, card, good);
+            DisposeCard(db(), session, session.unitScope(), card, good);
         } catch (const db::DbError &e) {
             failure = e.message();
         }
@@ -224,7 +224,7 @@ TEST_F(CardDisposal, RefusalsAndAFailureHalfWayLeaveEverythingAsItWas)
     EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("zjstate='在提'")), 1);
     EXPECT_EQ(count(QStringLiteral("dfixlose"), QStringLiteral("state='待报废'")), 1);
 
-    EXPECT_NO_THROW(DisposeCard(db(), session, card, good));
+    EXPECT_NO_THROW(DisposeCard(db(), session, session.unitScope(), card, good));
 }
 
 TEST_F(CardDisposal, ValueAdjustmentRecordsTheChangeAndSpreadsTheNewValue)
@@ -235,16 +235,16 @@ TEST_F(CardDisposal, ValueAdjustmentRecordsTheChangeAndSpreadsTheNewValue)
     assets::CardValues card = NewEquipmentCard();
     card.set(QStringLiteral("id"), id);
 
-    EXPECT_EQ(RefusalOf([&] { AdjustCardValue(db(), session, card, {QStringLiteral("1200"), QString(), QStringLiteral("2022-12-01")}); })
+    EXPECT_EQ(RefusalOf([&] { AdjustCardValue(db(), session, session.unitScope(), card, {QStringLiteral("1200"), QString(), QStringLiteral("2022-12-01")}); })
                   .message(),
               QStringLiteral("本年度录入的数据,不能调整,只要修改即可!"));
     const Refusal noNumber =
-        RefusalOf([&] { AdjustCardValue(db(), session, card, {QStringLiteral("12o0"), QString(), QStringLiteral("2024-06-30")}); });
+        RefusalOf([&] { AdjustCardValue(db(), session, session.unitScope(), card, {QStringLiteral("12o0"), QString(), QStringLiteral("2024-06-30")}); });
     EXPECT_EQ(noNumber.message(), QStringLiteral("金额输入有误!"));
     EXPECT_EQ(noNumber.field(), QStringLiteral("price"));
     EXPECT_EQ(count(QStringLiteral("bdk")), 0);
 
-    EXPECT_EQ(AdjustCardValue(db(), session, card, {QStringLiteral("1200"), QStringLiteral("评估增值"), QStringLiteral("2024-06-30")}),
+    EXPECT_EQ(AdjustCardValue(db(), session, session.unitScope(), card, {QStringLiteral("1200"), QStringLiteral("评估增值"), QStringLiteral("2024-06-30")}),
               QStringLiteral("完成调整"));
 
     const QVariantMap b = db().row(QStringLiteral("select * from bdk"));
@@ -298,7 +298,7 @@ TEST_F(CardDisposal, FiguresDatesAndTextsThatCannotBeStoredAreRefused)
     for (const auto &c : cases) {
         EquipmentDisposal d = good;
         c.spoil(d);
-        const Refusal r = RefusalOf([&] { DisposeCard(db(), session, card, d); });
+        const Refusal r = RefusalOf([&] { DisposeCard(db(), session, session.unitScope(), card, d); });
         EXPECT_EQ(r.message(), c.message);
         EXPECT_EQ(r.field(), QString::fromLatin1(c.field));
         EXPECT_EQ(count(QStringLiteral("fixlose")), 0) << c.message;
@@ -320,7 +320,7 @@ TEST_F(CardDisposal, FiguresDatesAndTextsThatCannotBeStoredAreRefused)
     };
     for (const auto &a : adjustments) {
         const Refusal r = RefusalOf([&] {
-            AdjustCardValue(db(), session, card, {QString::fromUtf8(a.value), QString(), QString::fromUtf8(a.date)});
+            AdjustCardValue(db(), session, session.unitScope(), card, {QString::fromUtf8(a.value), QString(), QString::fromUtf8(a.date)});
         });
         EXPECT_EQ(r.message(), QString::fromUtf8(a.message)) << a.value;
         EXPECT_EQ(r.field(), QString::fromLatin1(a.field)) << a.value;

@@ -55,7 +55,7 @@ TEST_F(EntryChecks, AccessoriesTakeAmountsDatesAndTextsThatFit)
     auto spoiled = [&](const std::function<void(AccessoryEntry &)> &spoil) {
         AccessoryEntry e = good;
         spoil(e);
-        return [&card, e, this] { AddAccessory(db(), session, card, e); };
+        return [&card, e, this] { AddAccessory(db(), session, session.unitScope(), card, e); };
     };
     expectRefused(
         {
@@ -70,7 +70,7 @@ TEST_F(EntryChecks, AccessoriesTakeAmountsDatesAndTextsThatFit)
              QStringLiteral("附件名称不能超过200个字符（现有201个字符）"), "name"},
         },
         [] { return count(QStringLiteral("accessory")); });
-    AddAccessory(db(), session, card, good);
+    AddAccessory(db(), session, session.unitScope(), card, good);
     EXPECT_EQ(db().scalar(QStringLiteral("select buydate from accessory")).toString(), QStringLiteral("2024-03-01"));
 }
 
@@ -123,7 +123,7 @@ TEST_F(EntryChecks, UsageEntriesTakeAmountsDatesAndTextsThatFit)
     auto spoiled = [&](const std::function<void(UsageEntry &)> &spoil) {
         UsageEntry e = good;
         spoil(e);
-        return [e, this] { AddUsageEntry(db(), e); };
+        return [e, this] { AddUsageEntry(db(), session.unitScope(), e); };
     };
     expectRefused(
         {
@@ -135,9 +135,9 @@ TEST_F(EntryChecks, UsageEntriesTakeAmountsDatesAndTextsThatFit)
              QStringLiteral("负责人不能超过50个字符（现有51个字符）"), "dutyman"},
         },
         [] { return count(QStringLiteral("sbsylr")); });
-    AddUsageEntry(db(), good);
+    AddUsageEntry(db(), session.unitScope(), good);
     UsageEntry changed = good;
     changed.syje = QStringLiteral("12.345");
-    EXPECT_EQ(RefusalOf([&] { ModifyUsageEntry(db(), changed); }).message(), QStringLiteral("收益金额不是有效的金额：12.345（最多2位小数）"));
+    EXPECT_EQ(RefusalOf([&] { ModifyUsageEntry(db(), session.unitScope(), changed); }).message(), QStringLiteral("收益金额不是有效的金额：12.345（最多2位小数）"));
     EXPECT_EQ(db().scalar(QStringLiteral("select syje from sbsylr")).toString(), QStringLiteral("1500.5"));
 }

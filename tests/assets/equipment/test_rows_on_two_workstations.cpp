@@ -53,9 +53,9 @@ TEST_F(RowsOnTwoWorkstations, AStaleAccessoryIsNeitherModifiedNorDeleted)
     entry.accessoryno = QStringLiteral("F1");
     entry.name = QStringLiteral("备用轮胎");
     entry.price = QStringLiteral("35.5");
-    AddAccessory(db(), session, card, entry);
+    AddAccessory(db(), session, session.unitScope(), card, entry);
     const int id = db().scalar(QStringLiteral("select id from accessory")).toInt();
-    const auto readOnA = [&] { return *ReadAccessory(db(), id); };
+    const auto readOnA = [&] { return *ReadAccessory(db(), session.unitScope(), id); };
 
     const MeanwhileOnB cases[] = {
         {"renamed", [](const db::Database &other) { other.execute(QStringLiteral("update accessory set name='雪地胎'")); }},
@@ -69,17 +69,17 @@ TEST_F(RowsOnTwoWorkstations, AStaleAccessoryIsNeitherModifiedNorDeleted)
         const QVariantMap before = db().row(QStringLiteral("select * from accessory"));
         AccessoryEntry typed = onA.entry;
         typed.dutyman = QStringLiteral("张三");
-        EXPECT_EQ(RefusalOf([&] { ModifyAccessory(db(), card, onA.chosen, typed); }).message(), kChangedRows);
-        EXPECT_EQ(RefusalOf([&] { DeleteAccessory(db(), card, onA.chosen); }).message(), kChangedRows);
+        EXPECT_EQ(RefusalOf([&] { ModifyAccessory(db(), session.unitScope(), card, onA.chosen, typed); }).message(), kChangedRows);
+        EXPECT_EQ(RefusalOf([&] { DeleteAccessory(db(), session.unitScope(), card, onA.chosen); }).message(), kChangedRows);
         EXPECT_EQ(db().row(QStringLiteral("select * from accessory")), before);
     }
 
     // read afresh, the change and then the deletion go through
     StoredAccessory fresh = readOnA();
     fresh.entry.dutyman = QStringLiteral("张三");
-    ModifyAccessory(db(), card, fresh.chosen, fresh.entry);
+    ModifyAccessory(db(), session.unitScope(), card, fresh.chosen, fresh.entry);
     EXPECT_EQ(column(QStringLiteral("select name from accessory where dutyman='张三'")), QStringList{QStringLiteral("雪地胎")});
-    DeleteAccessory(db(), card, readOnA().chosen);
+    DeleteAccessory(db(), session.unitScope(), card, readOnA().chosen);
     EXPECT_EQ(count(QStringLiteral("accessory")), 0);
 }
 
@@ -91,14 +91,14 @@ TEST_F(RowsOnTwoWorkstations, StaleUsageEntriesAreNeitherModifiedNorDeleted)
     db().execute(insert, {QStringLiteral("E0001"), QStringLiteral("旧记录"), QStringLiteral("20")});
     db().execute(insert, {QStringLiteral("E0009"), QStringLiteral("投影仪"), QStringLiteral("30")});
     // the entry is picked by its name: the other row of its number is read with it all the same
-    const auto pickOnA = [] {
-        const QList<FoundUsageEntry> found = FindUsageEntries(db(), UsageKey::Name, QStringLiteral("小轿"));
+    const auto pickOnA = [this] {
+        const QList<FoundUsageEntry> found = FindUsageEntries(db(), session.unitScope(), UsageKey::Name, QStringLiteral("小轿"));
         EXPECT_EQ(found.size(), 1);
         return found.value(0);
     };
     const QString entries = QStringLiteral("select fixtureno || ':' || syje from sbsylr order by fixtureno, syje");
     // a typed percent sign is found as typed
-    EXPECT_TRUE(FindUsageEntries(db(), UsageKey::Name, QStringLiteral("小%")).isEmpty());
+    EXPECT_TRUE(FindUsageEntries(db(), session.unitScope(), UsageKey::Name, QStringLiteral("小%")).isEmpty());
 
     const MeanwhileOnB cases[] = {
         {"the picked row changed", [](const db::Database &other) { other.execute(QStringLiteral("update sbsylr set syje='11' where syje='10'")); }},
@@ -118,8 +118,8 @@ TEST_F(RowsOnTwoWorkstations, StaleUsageEntriesAreNeitherModifiedNorDeleted)
         const QStringList before = column(entries);
         UsageEntry typed = onA.entry;
         typed.syje = QStringLiteral("99");
-        EXPECT_EQ(RefusalOf([&] { ModifyUsageEntry(db(), typed, onA.loaded); }).message(), kChangedRows);
-        EXPECT_EQ(RefusalOf([&] { DeleteUsageEntry(db(), onA.entry, onA.loaded); }).message(), kChangedRows);
+        EXPECT_EQ(RefusalOf([&] { ModifyUsageEntry(db(), session.unitScope(), typed, onA.loaded); }).message(), kChangedRows);
+        EXPECT_EQ(RefusalOf([&] { DeleteUsageEntry(db(), session.unitScope(), onA.entry, onA.loaded); }).message(), kChangedRows);
         EXPECT_EQ(column(entries), before);
         // put the rows back as they were for the next case
         db().execute(QStringLiteral("delete from sbsylr where fixtureno='E0001'"));
@@ -130,11 +130,11 @@ TEST_F(RowsOnTwoWorkstations, StaleUsageEntriesAreNeitherModifiedNorDeleted)
     // picked afresh, the change goes through; the rows it returns are those a second change compares with
     FoundUsageEntry fresh = pickOnA();
     fresh.entry.syje = QStringLiteral("99");
-    const QList<QVariantMap> stored = ModifyUsageEntry(db(), fresh.entry, fresh.loaded);
+    const QList<QVariantMap> stored = ModifyUsageEntry(db(), session.unitScope(), fresh.entry, fresh.loaded);
     EXPECT_EQ(column(entries), (QStringList{QStringLiteral("E0001:99"), QStringLiteral("E0001:99"), QStringLiteral("E0009:30")}));
     fresh.entry.syje = QStringLiteral("98");
-    const QList<QVariantMap> again = ModifyUsageEntry(db(), fresh.entry, stored);
-    DeleteUsageEntry(db(), fresh.entry, again);
+    const QList<QVariantMap> again = ModifyUsageEntry(db(), session.unitScope(), fresh.entry, stored);
+    DeleteUsageEntry(db(), session.unitScope(), fresh.entry, again);
     EXPECT_EQ(column(entries), QStringList{QStringLiteral("E0009:30")});
 }
 

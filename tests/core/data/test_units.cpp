@@ -192,6 +192,72 @@ TEST_F(Units, BarredUnitsAreLeftOutForTheirOperatorOnly)
     EXPECT_TRUE(units.sql().startsWith(QStringLiteral("select * from fmb")));
 }
 
+// An operator barred from the own unit reaches it through none of the ways the unit lists and
+// trees used to fall back on it.
+TEST_F(Units, ABarredOwnUnitIsNoFallback)
+{
+    db.execute(QStringLiteral("insert into userright (code,userright,office) values ('00001','R','F')"));
+    for (const QString &code : {QString(), QStringLiteral("R")}) {
+        OpenUnitRecord(units, op1, code);
+        EXPECT_EQ(units.rowCount(), 0) << code.toStdString();
+        OpenUnitRecord(units, op2, code);
+        EXPECT_EQ(codes(units), QStringList{QStringLiteral("R")});
+    }
+    // up from A's children leads to R's row, which is the own unit's fallback when missing too
+    OpenUnitRecord(units, op2, QStringLiteral("A"));
+    ASSERT_TRUE(DrillUpUnits(units, op1));
+    EXPECT_EQ(units.rowCount(), 0);
+    EXPECT_TRUE(OwnUnitTree(db, op1).code.isEmpty());
+    EXPECT_EQ(OwnUnitTree(db, op2).code, QStringLiteral("R"));
+    EXPECT_TRUE(UnitRecordTree(db, op1, QString(), UnitTreeStart::CurrentUnit).isEmpty());
+    EXPECT_TRUE(UnitRecordTree(db, op1, QStringLiteral("B1"), UnitTreeStart::CurrentUnit).isEmpty());
+    EXPECT_EQ(UnitRecordTree(db, op2, QStringLiteral("B1"), UnitTreeStart::CurrentUnit).size(), 1);
+    EXPECT_TRUE(UnitRecordTree(db, op1, QString()).isEmpty());
+}
+
+// The scopes the session makes: a barred unit is in none, nor are the units below it.
+TEST_F(Units, TheSessionsScopesLeaveBarredUnitsOut)
+{
+    struct Case {
+        const char *name;
+        QString current;
+        const Session *op;
+        QStringList current_;
+        QStringList withSubunits;
+        QStringList chosenWithin;   // of the chosen B1, B, A1
+    };
+    op1.loadBarredUnits(db);
+    op2.loadBarredUnits(db);
+    const Case cases[] = {
+        {"the own unit, barred below", QStringLiteral("R"), &op1, {"R"}, {"R", "A", "A1", "A2", "B", "S", "X"}, {"B", "A1"}},
+        {"the own unit, nothing barred", QStringLiteral("R"), &op2, {"R"}, {"R", "A", "A1", "A2", "B", "B1", "B1a", "S", "X"},
+         {"B1", "B", "A1"}},
+        {"a barred current unit", QStringLiteral("B1"), &op1, {}, {}, {}},
+        {"a unit above a barred one", QStringLiteral("B"), &op1, {"B"}, {"B"}, {"B"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s = *c.op;
+        s.CurUnitCode = c.current;
+        EXPECT_EQ(s.unitScope().codes(), c.current_);
+        const UnitScope below = s.unitScopeWithSubunits(db);
+        EXPECT_EQ(below.codes(), c.withSubunits);
+        EXPECT_EQ(below.current(), c.current_.value(0));
+        EXPECT_EQ(below.within({QStringLiteral("B1"), QStringLiteral("B"), QStringLiteral("A1")}), c.chosenWithin);
+        const UnitScope visible = s.unitScopeOfVisibleUnits();
+        EXPECT_EQ(visible.contains(QStringLiteral("B1")), c.op == &op2);
+        EXPECT_TRUE(visible.contains(QStringLiteral("A")));
+    }
+    // every visible unit, as the database lists them: B1 is left out by its operator's rights
+    Session s = op1;
+    s.CurUnitCode = QStringLiteral("R");
+    const SqlCondition visible = s.unitScopeOfVisibleUnits().condition(QStringLiteral("dwdm"));
+    EXPECT_EQ(column(db.rows(QStringLiteral("select dwdm from hzfmb where 1=1") + visible.text + QStringLiteral(" order by dwdm"),
+                             visible.params),
+                     "dwdm"),
+              (QStringList{"A", "A1", "A2", "B", "B1a", "R", "S", "X"}));
+}
+
 TEST(NameFilter, BuildsOneBoundTestPerWord)
 {
     struct Case {

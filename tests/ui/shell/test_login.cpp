@@ -141,6 +141,35 @@ TEST_F(Login, UnitCodeOfTheSettingsFileComesBeforeTheOperatorsUnit)
     EXPECT_TRUE(barred.CurUnitFilter().isEmpty());
 }
 
+// A unit the operator is barred from never becomes current, wherever the login found it: it is
+// left empty and the main window asks for the default unit.
+TEST_F(Login, ABarredUnitNeverBecomesCurrent)
+{
+    tdb.db().execute(QStringLiteral("insert into userright (code, userright, office) values ('00001', '100000003', 'F')"));
+    tdb.db().execute(QStringLiteral("insert into userright (code, userright, office) values ('00001', '100000002', 'F')"));
+    const struct {
+        const char *name;
+        QString ini;            // qmr.ini 单位信息/单位代码
+        QString operatorUnit;   // users.dwbm
+        QString current;
+    } cases[] = {
+        {"the settings file names a barred unit", QStringLiteral("100000003"), QStringLiteral("100000001"), QString()},
+        {"the operator's row names a barred unit", QString(), QStringLiteral("100000002"), QString()},
+        {"a unit the operator may use", QString(), QStringLiteral("100000001"), QStringLiteral("100000001")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteIniStr(QString(), QStringLiteral("单位信息"), QStringLiteral("单位代码"), c.ini));
+        tdb.db().execute(QStringLiteral("update users set dwbm=? where userid='00001'"), {c.operatorUnit});
+        ASSERT_TRUE(LoginOperator(tdb.db(), session, QStringLiteral("00001"), QStringLiteral("secret")));
+        EXPECT_EQ(session.CurUnitCode, c.current);
+        EXPECT_EQ(session.LoginUnitRefused, c.current.isEmpty());
+        EXPECT_EQ(session.BarredUnits, (QStringList{QStringLiteral("100000003"), QStringLiteral("100000002")}));
+        EXPECT_EQ(session.unitScope().isEmpty(), c.current.isEmpty());
+        EXPECT_FALSE(session.unitScopeOfVisibleUnits().contains(QStringLiteral("100000003")));
+    }
+}
+
 TEST_F(Login, WithoutAStoredTreeTheFileIsBuiltFromTheUnitLibrary)
 {
     QFile::remove(UnitTreeFilePath());

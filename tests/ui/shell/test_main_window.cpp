@@ -102,6 +102,28 @@ TEST_F(MainWindow, IsDisabledUntilTheLoginAndThenShowsTheOperator)
     EXPECT_FALSE(w.statusPanelText(0).isEmpty());
 }
 
+TEST_F(MainWindow, ALoginThatRefusedABarredUnitAsksForTheDefaultUnit)
+{
+    recordCommand(QString::fromUtf16(kDefaultUnitCommand));
+    session.CurUnitCode.clear();
+    session.LoginUnitRefused = true;
+    TFrm_main w(tdb.db(), session, registry);
+    {
+        test::ModalWatcher watcher;
+        w.startSession();
+        EXPECT_EQ(watcher.messages, QStringList{QStringLiteral("您没有该单位的使用权限，请选择默认单位！")});
+    }
+    EXPECT_EQ(ran, QStringList{QString::fromUtf16(kDefaultUnitCommand)});
+    EXPECT_EQ(w.statusPanelText(1), QStringLiteral("当前单位：（未选择）"));
+
+    // an ordinary login asks nothing
+    ran.clear();
+    session.LoginUnitRefused = false;
+    TFrm_main again(tdb.db(), session, registry);
+    again.startSession();
+    EXPECT_TRUE(ran.isEmpty());
+}
+
 TEST_F(MainWindow, SidePanelItemsClickTheirCommandsByName)
 {
     recordCommand(QStringLiteral("N531"));

@@ -96,7 +96,7 @@ void TFrm_cxkj::chooseUnit(QTreeWidgetItem *item)
     m_units = TreeView2->chooseUnit(item);
     DBLookupListBox1->clear();
     run([this] {
-        for (const ExpansionBuilding &building : ExpansionBuildings(db(), m_units)) {
+        for (const ExpansionBuilding &building : ExpansionBuildings(db(), unitScopeWithSubunits(), m_units)) {
             auto *entry = new QListWidgetItem(building.code + QStringLiteral("  ") + building.name);
             entry->setData(Qt::UserRole, building.code);
             DBLookupListBox1->addItem(entry);
@@ -111,7 +111,7 @@ bool TFrm_cxkj::query()
     const QListWidgetItem *picked = DBLookupListBox1->currentItem();
     const QString building = picked ? picked->data(Qt::UserRole).toString() : QString();
     // the expansions of the units chosen in the tree
-    return openList([&](const UnitScope &) { return ExpansionRows(m_units, building, CheckBox1->isChecked()); });
+    return openList([&](const UnitScope &scope) { return ExpansionRows(scope, m_units, building, CheckBox1->isChecked()); });
 }
 
 }  // namespace quorin::buildings

@@ -16,6 +16,8 @@ namespace quorin::buildings {
 Tfrm_fjcx::Tfrm_fjcx(const ui::FormContext &context, QWidget *parent)
     : assets::QueryFormBase(context, parent, QStringLiteral("frm_fjcx"), QStringLiteral("房间综合查询"))
 {
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     auto *outer = new QVBoxLayout(this);
     conditionPanel = new assets::QueryConditionPanel(this, kRoomFieldsTable, RoomConditionRules(), QString(), this);
     outer->addWidget(conditionPanel);
@@ -34,7 +36,7 @@ Tfrm_fjcx::Tfrm_fjcx(const ui::FormContext &context, QWidget *parent)
 bool Tfrm_fjcx::runQuery()
 {
     bool reread = false;
-    if (!openComposedList([&](const UnitScope &) { return RoomCombinedList(session(), conditionPanel->conditions()); }, &reread))
+    if (!openComposedList([&](const UnitScope &scope) { return RoomCombinedList(scope, conditionPanel->conditions()); }, &reread))
         return false;
     if (reread)
         m_conditionLabel = conditionPanel->conditions().label();

@@ -148,7 +148,7 @@ bool TFrm_fjdxcx::search(bool quiet)
         closeList();
         return false;
     }
-    return openList([&](const UnitScope &) { return RoomSingleList(criterion(), value, m_units); });
+    return openList([&](const UnitScope &scope) { return RoomSingleList(scope, criterion(), value, m_units); });
 }
 
 bool TFrm_fjdxcx::previewList()

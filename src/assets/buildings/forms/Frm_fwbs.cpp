@@ -277,7 +277,7 @@ bool TFrm_fwbs::search(DisposalSearch by)
 {
     const QString text = by == DisposalSearch::Code ? code->text() : by == DisposalSearch::Name ? name->text() : classifyno->text();
     QList<QVariantMap> rows;
-    if (!run([&] { rows = DisposalCandidates(db(), session(), by, text); }))
+    if (!run([&] { rows = DisposalCandidates(db(), unitScope(), by, text); }))
         return false;
     m_rows = rows;
     const QSignalBlocker quiet(DBGrid1);
@@ -294,7 +294,7 @@ void TFrm_fwbs::pick(int row)
         return;
     // the card as stored now, not as listed: a change saved since the search shows
     std::optional<DisposalCard> stored;
-    if (!run([&] { stored = LoadPickedHouse(db(), m_rows.at(row).value(QStringLiteral("id")).toInt()); }))
+    if (!run([&] { stored = LoadPickedHouse(db(), unitScope(), m_rows.at(row).value(QStringLiteral("id")).toInt()); }))
         return;
     if (!stored) {
         inform(QStringLiteral("该房屋已不存在，请重新定位！"));
@@ -370,7 +370,7 @@ bool TFrm_fwbs::dispose()
         return false;
     if (!confirm(ui::Question::Remove, QStringLiteral("要处置该记录吗？")))
         return false;
-    if (!run([&] { DisposeHouse(db(), session(), m_card, disposal); }))
+    if (!run([&] { DisposeHouse(db(), session(), unitScope(), m_card, disposal); }))
         return false;
     clearDisposalFields();
     closeList();
@@ -381,7 +381,7 @@ bool TFrm_fwbs::adjust()
 {
     QString notice;
     const HouseAdjustment adjustment{tz_newtotal->text(), tz_newbuildarea->text(), tz_case->text(), ui::DateText(DateTimePicker1)};
-    if (!run([&] { notice = AdjustHouse(db(), session(), m_card, adjustment); }))
+    if (!run([&] { notice = AdjustHouse(db(), session(), unitScope(), m_card, adjustment); }))
         return false;
     reloadCard();
     inform(notice);
@@ -392,7 +392,7 @@ bool TFrm_fwbs::changeDepartment()
 {
     QString notice;
     const HouseDepartmentChange change{bd_newoffice->currentText(), bd_newman->currentText(), ui::DateText(DateTimePicker1)};
-    if (!run([&] { notice = ChangeHouseDepartment(db(), session(), m_card, change); }))
+    if (!run([&] { notice = ChangeHouseDepartment(db(), session(), unitScope(), m_card, change); }))
         return false;
     reloadCard();
     inform(notice);
@@ -402,7 +402,7 @@ bool TFrm_fwbs::changeDepartment()
 void TFrm_fwbs::reloadCard()
 {
     std::optional<DisposalCard> stored;
-    if (!run([&] { stored = LoadPickedHouse(db(), m_card.id); }) || !stored)
+    if (!run([&] { stored = LoadPickedHouse(db(), unitScope(), m_card.id); }) || !stored)
         return;
     m_card = *stored;
     showCard();

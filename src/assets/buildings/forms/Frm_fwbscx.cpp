@@ -58,6 +58,8 @@ std::optional<QString> fwbscxCondition(const QCheckBox *box, const QString &text
 TFrm_fwbscx::TFrm_fwbscx(const ui::FormContext &context, QWidget *parent)
     : assets::QueryFormBase(context, parent, QStringLiteral("Frm_fwbscx"), QStringLiteral("房屋处置查询"))
 {
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     build();
     ui::RefreshWhenShownOrActivated(this, [this] { loadUnits(); });
 }
@@ -186,8 +188,8 @@ bool TFrm_fwbscx::query()
         inform(NoUnitCheckedMessage());
     const DisposalConditions c = conditions();
     DisposalTotals totals;
-    if (!openList([&](const UnitScope &) { return DisposalList(session(), c); })
-        || !run([&] { totals = DisposalTotalsOf(db(), session(), c); }))
+    if (!openList([&](const UnitScope &scope) { return DisposalList(session(), scope, c); })
+        || !run([&] { totals = DisposalTotalsOf(db(), session(), unitScopeOfVisibleUnits(), c); }))
         return false;
     m_listed = c;
     StB_sbgl->setText(DisposalTotalsText(totals));
@@ -220,7 +222,7 @@ bool TFrm_fwbscx::showDocument(bool slips, bool toPrinter)
         return false;
     report::LaidOutDocument document;
     if (!run([&] {
-            document = slips ? HouseWriteOffSlips(db(), session(), m_listed) : HouseDisposalDetailTable(db(), session(), m_listed);
+            document = slips ? HouseWriteOffSlips(db(), session(), unitScopeOfVisibleUnits(), m_listed) : HouseDisposalDetailTable(db(), session(), unitScopeOfVisibleUnits(), m_listed);
         }))
         return false;
     if (toPrinter)

@@ -34,6 +34,8 @@ const QString kFwcxTitle = QStringLiteral("房屋综合查询");
 Tfrm_fwcx::Tfrm_fwcx(const ui::FormContext &context, QWidget *parent)
     : assets::QueryFormBase(context, parent, QStringLiteral("frm_fwcx"), kFwcxTitle)
 {
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     build();
 }
 
@@ -212,7 +214,7 @@ bool Tfrm_fwcx::runQuery()
     const QString unitCode = units->currentUnitCode();
     HouseTotals totals;
     bool reread = false;
-    if (!openComposedList([&](const UnitScope &) { return CombinedHouseList(conditions, unitCode, sort()); }, &reread)) {
+    if (!openComposedList([&](const UnitScope &scope) { return CombinedHouseList(scope, conditions, unitCode, sort()); }, &reread)) {
         listClosed();
         return false;
     }
@@ -221,7 +223,7 @@ bool Tfrm_fwcx::runQuery()
         return true;
     if (!run([&] {
                try {
-                   totals = CombinedHouseTotals(db(), conditions, unitCode);
+                   totals = CombinedHouseTotals(db(), unitScopeOfVisibleUnits(), conditions, unitCode);
                } catch (const db::DbError &e) {
                    throw e.withHead(assets::BadConditionsMessage());
                }
@@ -301,7 +303,7 @@ bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
     if (!ids.isEmpty()
         && confirm(ui::Question::Change, QStringLiteral("系统检测到有一条或多条记录被选中！\n是否以多选记录做打印记录"))) {
         // the chosen cards as they are stored now, by their row ids
-        if (!run([&] { houses = HousesByIds(db(), ids, sort()); }))
+        if (!run([&] { houses = HousesByIds(db(), unitScopeOfVisibleUnits(), ids, sort()); }))
             return false;
         totals = HouseTotalsText(TotalsOf(houses));
     } else {

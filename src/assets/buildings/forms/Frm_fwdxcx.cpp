@@ -34,6 +34,8 @@ assets::ListColumns houseQueryColumns()
 TFrm_fwdxcx::TFrm_fwdxcx(const ui::FormContext &context, QWidget *parent)
     : assets::QueryFormBase(context, parent, QStringLiteral("Frm_fwdxcx"), QStringLiteral("房屋及构筑物单项查询"))
 {
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     build();
     ui::RefreshWhenShownOrActivated(this, [this] { refillLists(); });
 }
@@ -116,10 +118,10 @@ HouseQuerySelection TFrm_fwdxcx::selection() const
 bool TFrm_fwdxcx::search()
 {
     const HouseQuerySelection chosen = selection();
-    if (!openList([&](const UnitScope &) { return HouseSingleQueryCards(session(), chosen); }))
+    if (!openList([&](const UnitScope &scope) { return HouseSingleQueryCards(session(), scope, chosen); }))
         return false;
     m_listed = chosen;
-    return run([&] { StB_sbgl->showMessage(HouseQueryStatusText(HouseSingleQueryTotals(db(), session(), chosen))); });
+    return run([&] { StB_sbgl->showMessage(HouseQueryStatusText(HouseSingleQueryTotals(db(), session(), unitScopeOfVisibleUnits(), chosen))); });
 }
 
 bool TFrm_fwdxcx::showList(const QString &conditionLine, Output output)
@@ -129,7 +131,7 @@ bool TFrm_fwdxcx::showList(const QString &conditionLine, Output output)
     if (!hasRows())
         return false;
     report::LaidOutDocument document;
-    if (!run([&] { document = HouseSingleQueryDocument(db(), session(), m_listed, conditionLine, m_unitLabel); }))
+    if (!run([&] { document = HouseSingleQueryDocument(db(), session(), unitScopeOfVisibleUnits(), m_listed, conditionLine, m_unitLabel); }))
         return false;
     return showDocument(document, output);
 }

@@ -81,7 +81,7 @@ void TFrm_fwfj::refreshChoosers()
 {
     QStringList departments;
     try {
-        for (const Department &d : CurrentUnitDepartments(db(), session()))
+        for (const Department &d : CurrentUnitDepartments(db(), unitScope()))
             departments << d.name;
     } catch (const db::DbError &) {
         departments.clear();   // the chooser then only takes typed text
@@ -94,12 +94,12 @@ void TFrm_fwfj::refreshChoosers()
 
 ListQuery TFrm_fwfj::houseSearch(RecordHouseSearch by, const QString &text) const
 {
-    return LiveHouseSearch(session(), by, text);
+    return LiveHouseSearch(unitScope(), by, text);
 }
 
 ListQuery TFrm_fwfj::recordSearch(RecordHouseSearch by, const QString &text) const
 {
-    return RoomSearch(session(), by, text);
+    return RoomSearch(unitScope(), by, text);
 }
 
 void TFrm_fwfj::clearFields()
@@ -117,7 +117,7 @@ bool TFrm_fwfj::loadRecord(int row)
 {
     std::optional<QVariantMap> room;
     if (!run([&] {
-            room = ReadRoom(db(), recordValue(row, QStringLiteral("housecode")).toString(),
+            room = ReadRoom(db(), unitScope(), recordValue(row, QStringLiteral("housecode")).toString(),
                             recordValue(row, QStringLiteral("roomcode")).toString(), recordValue(row, QStringLiteral("dwbm")));
         }))
         return false;
@@ -153,13 +153,13 @@ HouseRecordForm::SaveSteps TFrm_fwfj::saveSteps(Mode mode)
     const RoomEntry e = typedEntry();
     switch (mode) {
     case Mode::New:
-        return {[this, e] { CheckNewRoom(db(), session(), pickedHouse(), e); }, [this, e] { AddRoom(db(), session(), pickedHouse(), e); }};
+        return {[this, e] { CheckNewRoom(db(), unitScope(), pickedHouse(), e); }, [this, e] { AddRoom(db(), session(), unitScope(), pickedHouse(), e); }};
     case Mode::Delete:
-        return {[this] { CheckRoomDeletion(m_room); }, [this] { DeleteRoom(db(), m_room); }};
+        return {[this] { CheckRoomDeletion(m_room); }, [this] { DeleteRoom(db(), unitScope(), m_room); }};
     case Mode::Modify:
         break;
     }
-    return {[this, e] { CheckRoomChange(m_room, e); }, [this, e] { ModifyRoom(db(), session(), m_room, e); }};
+    return {[this, e] { CheckRoomChange(m_room, e); }, [this, e] { ModifyRoom(db(), unitScope(), m_room, e); }};
 }
 
 }  // namespace quorin::buildings

@@ -724,7 +724,7 @@ bool TFrm_fwgl::eventFilter(QObject *watched, QEvent *event)
 
 void TFrm_fwgl::searchBy(HouseSearch by, const QString &text)
 {
-    searchCards(HouseSearchList(by, text, session()));
+    searchCards(HouseSearchList(by, text, unitScope()));
 }
 
 void TFrm_fwgl::cardListRowChosen(int row)
@@ -734,7 +734,7 @@ void TFrm_fwgl::cardListRowChosen(int row)
     const int cardId = cardList()->value(row, QStringLiteral("id")).toInt();
     std::optional<QVariantMap> house;
     if (!run([&] {
-            house = LoadHouse(db(), cardId);
+            house = LoadHouse(db(), unitScope(), cardId);
             if (!house)
                 throw Refusal(QStringLiteral("该房屋已不存在，请重新查询！"));
         }))
@@ -787,7 +787,7 @@ void TFrm_fwgl::firstShown()
     if (houseCode.isEmpty())
         return;
     setMode(Mode::Modify);
-    searchCards(HouseOfCode(houseCode, session()));
+    searchCards(HouseOfCode(houseCode, unitScope()));
     if (cardListModel()->isOpen() && cardListModel()->rowCount() > 0)
         cardListRowChosen(0);
 }
@@ -813,7 +813,7 @@ void TFrm_fwgl::afterInsert(const QString &houseCode)
 {
     CopyHousePicture(adv_tx->text(), houseCode);
     // the list shows the unit's live cards again, the new one among them
-    searchCards(UnitHouseList(session()));
+    searchCards(UnitHouseList(unitScope()));
 }
 
 bool TFrm_fwgl::newCards()
@@ -850,7 +850,7 @@ bool TFrm_fwgl::saveAsCards()
     if (!run([&] { SaveHouseAs(db(), session(), e); }))
         return false;
     // a copy takes no picture file
-    searchCards(UnitHouseList(session()));
+    searchCards(UnitHouseList(unitScope()));
     return true;
 }
 

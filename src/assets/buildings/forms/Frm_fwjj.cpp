@@ -91,7 +91,7 @@ bool TFrm_fwjj::BitBtn5Click()
     const QString end = ui::DateText(enddate);
     ui::TjfmNotice notice(QStringLiteral("正在生成建筑物增减表"), this);
     const bool done = run([&] {
-        RunBuildingChangeTable(db(), session(), start, end, m_table);
+        RunBuildingChangeTable(db(), session(), unitScopeOfVisibleUnits(), start, end, m_table);
         const ListQuery list = ChangeTableList(m_table);
         m_model->setQuery(db(), list.sql, list.params);
     });

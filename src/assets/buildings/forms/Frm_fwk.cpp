@@ -53,6 +53,8 @@ QRadioButton *fwkRadio(const char *name, const QString &text, QWidget *parent)
 TFrm_fwk::TFrm_fwk(const ui::FormContext &context, QWidget *parent)
     : assets::CardPrintFormBase(context, parent, QStringLiteral("Frm_fwk"), QStringLiteral("房屋及室外构筑物管理卡"))
 {
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     build();
 }
 
@@ -121,7 +123,7 @@ bool TFrm_fwk::query()
     selection.endDate = ui::DateText(enddate);
     selection.startCode = startcode->text();
     selection.endCode = endcode->text();
-    if (!openList([&](const UnitScope &) { return BuildingCardRows(session(), selection); }))
+    if (!openList([&](const UnitScope &scope) { return BuildingCardRows(session(), scope, selection); }))
         return false;
     // the rows listed are of this kind: they print on its layout whatever is chosen afterwards
     m_queriedKind = selection.kind;

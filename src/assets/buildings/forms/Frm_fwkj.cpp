@@ -92,7 +92,7 @@ void TFrm_fwkj::refreshChoosers()
     ui::FillChooser(use, HouseChooserNames(db(), HouseCodeList::Use));
     QStringList units;
     try {
-        units = ExpansionUsingUnits(db(), session());
+        units = ExpansionUsingUnits(db(), unitScope());
     } catch (const db::DbError &) {
         units.clear();   // the chooser then only takes typed text
     }
@@ -104,12 +104,12 @@ void TFrm_fwkj::refreshChoosers()
 
 ListQuery TFrm_fwkj::houseSearch(RecordHouseSearch by, const QString &text) const
 {
-    return LiveHouseSearch(session(), by, text);
+    return LiveHouseSearch(unitScope(), by, text);
 }
 
 ListQuery TFrm_fwkj::recordSearch(RecordHouseSearch by, const QString &text) const
 {
-    return ExpansionSearch(session(), by, text);
+    return ExpansionSearch(unitScope(), by, text);
 }
 
 void TFrm_fwkj::clearFields()
@@ -125,7 +125,7 @@ void TFrm_fwkj::clearFields()
 bool TFrm_fwkj::loadRecord(int row)
 {
     std::optional<QVariantMap> expansion;
-    if (!run([&] { expansion = ReadExpansion(db(), recordValue(row, QStringLiteral("id")).toInt()); }) || !expansion)
+    if (!run([&] { expansion = ReadExpansion(db(), unitScope(), recordValue(row, QStringLiteral("id")).toInt()); }) || !expansion)
         return false;
     const ExpansionEntry e = ExpansionEntryOf(*expansion);
     holdPicked(expansion->value(QStringLiteral("code")).toString(), expansion->value(QStringLiteral("name")).toString());
@@ -177,13 +177,13 @@ HouseRecordForm::SaveSteps TFrm_fwkj::saveSteps(Mode mode)
     const ExpansionEntry e = typedEntry();
     switch (mode) {
     case Mode::New:
-        return {[this, e] { CheckNewExpansion(db(), session(), pickedHouse(), e); }, [this, e] { AddExpansion(db(), session(), pickedHouse(), e); }};
+        return {[this, e] { CheckNewExpansion(db(), unitScope(), pickedHouse(), e); }, [this, e] { AddExpansion(db(), session(), unitScope(), pickedHouse(), e); }};
     case Mode::Delete:
-        return {[this] { CheckExpansionDeletion(m_expansion); }, [this] { DeleteExpansion(db(), m_expansion); }};
+        return {[this] { CheckExpansionDeletion(m_expansion); }, [this] { DeleteExpansion(db(), unitScope(), m_expansion); }};
     case Mode::Modify:
         break;
     }
-    return {[this, e] { CheckExpansionChange(db(), session(), m_expansion, e); }, [this, e] { ModifyExpansion(db(), session(), m_expansion, e); }};
+    return {[this, e] { CheckExpansionChange(db(), unitScope(), m_expansion, e); }, [this, e] { ModifyExpansion(db(), unitScope(), m_expansion, e); }};
 }
 
 }  // namespace quorin::buildings

@@ -72,12 +72,12 @@ void TFrm_fwzk::refreshChoosers()
 
 ListQuery TFrm_fwzk::houseSearch(RecordHouseSearch by, const QString &text) const
 {
-    return ConditionHouseSearch(session(), by, text);
+    return ConditionHouseSearch(unitScope(), by, text);
 }
 
 ListQuery TFrm_fwzk::recordSearch(RecordHouseSearch by, const QString &text) const
 {
-    return ConditionSearch(session(), by, text);
+    return ConditionSearch(unitScope(), by, text);
 }
 
 void TFrm_fwzk::clearFields()
@@ -97,7 +97,7 @@ void TFrm_fwzk::housePicked(const PickedHouse &house)
 bool TFrm_fwzk::loadRecord(int row)
 {
     std::optional<QVariantMap> record;
-    if (!run([&] { record = ReadCondition(db(), recordValue(row, QStringLiteral("id")).toInt()); }) || !record)
+    if (!run([&] { record = ReadCondition(db(), unitScope(), recordValue(row, QStringLiteral("id")).toInt()); }) || !record)
         return false;
     const ConditionEntry e = ConditionEntryOf(*record);
     holdPicked(record->value(QStringLiteral("housecode")).toString(), record->value(QStringLiteral("housename")).toString());
@@ -121,13 +121,13 @@ HouseRecordForm::SaveSteps TFrm_fwzk::saveSteps(Mode mode)
     const ConditionEntry e = typedEntry();
     switch (mode) {
     case Mode::New:
-        return {[this, e] { CheckNewCondition(pickedHouse(), e); }, [this, e] { AddCondition(db(), session(), pickedHouse(), e); }};
+        return {[this, e] { CheckNewCondition(pickedHouse(), e); }, [this, e] { AddCondition(db(), session(), unitScope(), pickedHouse(), e); }};
     case Mode::Delete:
-        return {[this] { CheckConditionDeletion(m_record); }, [this] { DeleteCondition(db(), m_record); }};
+        return {[this] { CheckConditionDeletion(m_record); }, [this] { DeleteCondition(db(), unitScope(), m_record); }};
     case Mode::Modify:
         break;
     }
-    return {[this, e] { CheckConditionChange(m_record, e); }, [this, e] { ModifyCondition(db(), session(), m_record, e); }};
+    return {[this, e] { CheckConditionChange(m_record, e); }, [this, e] { ModifyCondition(db(), unitScope(), m_record, e); }};
 }
 
 }  // namespace quorin::buildings

@@ -288,7 +288,7 @@ void TFrm_gzwgl::cardListRowChosen(int row)
     const int rowId = cardList()->value(row, QStringLiteral("id")).toInt();
     std::optional<StructureCard> card;
     if (!run([&] {
-            card = LoadStructure(db(), rowId);
+            card = LoadStructure(db(), unitScopeOfVisibleUnits(), rowId);
             if (!card)
                 throw Refusal(QStringLiteral("该构筑物已不存在，请重新查询！"));
         }))
@@ -304,7 +304,7 @@ void TFrm_gzwgl::firstShown()
     if (!chosen)
         return;
     std::optional<StructureCard> card;
-    run([&] { card = LoadStructure(db(), rowId); });
+    run([&] { card = LoadStructure(db(), unitScopeOfVisibleUnits(), rowId); });
     if (!card)
         return;
     setMode(Mode::Modify);
@@ -322,7 +322,7 @@ void TFrm_gzwgl::changeEvent(QEvent *event)
 void TFrm_gzwgl::refreshOnActivation()
 {
     proposeHighestCode();
-    searchCards(StructureList(session()));
+    searchCards(StructureList(unitScopeOfVisibleUnits()));
 }
 
 QString TFrm_gzwgl::maxNumberHint() const
@@ -341,7 +341,7 @@ void TFrm_gzwgl::searchByCode()
 {
     if (mode() == Mode::New)
         return;
-    searchCards(StructureCodeSearch(session(), code->text()));
+    searchCards(StructureCodeSearch(unitScopeOfVisibleUnits(), code->text()));
 }
 
 // ---------------------------------------------------------------------------------- saving
@@ -362,7 +362,7 @@ bool TFrm_gzwgl::newCards()
     if (!checkThenWrite(StructureCommand::New, QStringLiteral("要增加该记录吗？"),
                         [this] { InsertStructure(db(), session(), typedTexts()); }))
         return false;
-    searchCards(StructureList(session()));
+    searchCards(StructureList(unitScopeOfVisibleUnits()));
     return true;
 }
 
@@ -371,7 +371,7 @@ bool TFrm_gzwgl::saveAsCards()
     if (!checkThenWrite(StructureCommand::SaveAs, QStringLiteral("要另存该记录吗？"),
                         [this] { SaveStructureAs(db(), session(), typedTexts()); }))
         return false;
-    searchCards(StructureList(session()));
+    searchCards(StructureList(unitScopeOfVisibleUnits()));
     return true;
 }
 

@@ -63,6 +63,8 @@ assets::ListColumns ledgerColumns()
 TFrm_housemx::TFrm_housemx(const ui::FormContext &context, QWidget *parent)
     : assets::QueryFormBase(context, parent, QStringLiteral("Frm_housemx"), QStringLiteral("建筑物财产帐"))
 {
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     setSavedLayout(kHousemxLayout);
     build();
     // every opening starts with every column flagged for printing
@@ -188,8 +190,8 @@ bool TFrm_housemx::BitBtn5Click()
     request.secondLevel = officeno->currentText();
     ui::TjfmNotice notice(QStringLiteral("正在统计房屋/构筑物明细帐"), this);
     LedgerResult result;
-    if (!openList([&](const UnitScope &) {
-            result = RunPropertyLedger(db(), session(), request, m_ledger);
+    if (!openList([&](const UnitScope &scope) {
+            result = RunPropertyLedger(db(), session(), scope, request, m_ledger);
             return LedgerList(m_ledger, request.mode);
         }))
         return false;

@@ -150,7 +150,7 @@ bool Tfrm_searchfw::search()
                                                  : SearchOrder::Code;
     // The result outlives the form: its opener lists it until this workstation's next search.
     static ScratchRun shown;
-    if (!run([&] { m_result = RunBuildingSearch(db(), session(), criteria, shown); }))
+    if (!run([&] { m_result = RunBuildingSearch(db(), session(), unitScopeOfVisibleUnits(), criteria, shown); }))
         return false;
     accept();
     return true;

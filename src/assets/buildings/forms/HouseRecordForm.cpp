@@ -303,7 +303,7 @@ void HouseRecordForm::pickHouse(int row)
     // clicked last, and what was typed for it stays
     if (m_house && m_house->id == id)
         return;
-    if (!run([&] { house = ReadPickedHouse(db(), session(), id); }))
+    if (!run([&] { house = ReadPickedHouse(db(), unitScope(), id); }))
         return;
     if (!house) {
         refuse(QStringLiteral("该房屋已不存在或已经处置，请重新定位！"), QStringLiteral("housecode"));

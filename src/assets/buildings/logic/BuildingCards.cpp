@@ -89,7 +89,7 @@ QList<CardRow> structureCardRows()
 
 }  // namespace
 
-ListQuery BuildingCardRows(const Session &session, const BuildingCardSelection &selection)
+ListQuery BuildingCardRows(const Session &session, const UnitScope &scope, const BuildingCardSelection &selection)
 {
     ListQuery query;
     QString where;
@@ -103,7 +103,7 @@ ListQuery BuildingCardRows(const Session &session, const BuildingCardSelection &
     where += selection.kind == BuildingCardKind::Structure ? QStringLiteral(" and zd1='构筑物'")
                                                             : QStringLiteral(" and zd1<>'构筑物'");
     // "every card" is every card of the units the operator may see
-    const SqlCondition barred = BarredUnitFilter(session, QStringLiteral("dwbm"));
+    const SqlCondition barred = scope.conditionWithUnstamped(QStringLiteral("dwbm"));
     query.params << barred.params;
     query.sql = QStringLiteral("select * from house where ") + where + QStringLiteral(" and state='0'") + barred.text;
     return query;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 #include "report/ReportLayout.h"
@@ -28,7 +29,7 @@ struct BuildingCardSelection {
 };
 
 // The whole house rows of the selection, in no particular order.
-ListQuery BuildingCardRows(const Session &session, const BuildingCardSelection &selection);
+ListQuery BuildingCardRows(const Session &session, const UnitScope &scope, const BuildingCardSelection &selection);
 
 // The building card "房屋管理卡" or the structure card "室外构筑物管理卡", under the unit line.
 report::ReportLayout BuildingCardLayout(BuildingCardKind kind, const QString &unitLine);

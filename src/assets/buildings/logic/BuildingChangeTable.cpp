@@ -125,7 +125,7 @@ QString ChangeTotalsLabel()
     return QStringLiteral("合  计");
 }
 
-QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const QString &startDate,
+QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
                                         const QString &endDate, ScratchRun &run)
 {
     const QString start = CheckedDate(startDate, {QStringLiteral("startdate"), QStringLiteral("起始时间")}, EmptyDate::Refused);
@@ -153,7 +153,7 @@ QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &s
         } else {
             where.params << start << end;
         }
-        where += BarredUnitFilter(session, s.unitColumn);
+        where += scope.conditionWithUnstamped(s.unitColumn);
         const QString prefix = s.useColumn.left(s.useColumn.indexOf(QLatin1Char('.')) + 1);
         const QString sql = QStringLiteral("select ") + s.useColumn + QStringLiteral(" as use, ")
             + (s.counts ? QStringLiteral("count(*)") : QStringLiteral("0")) + QStringLiteral(" as num, sum(") + prefix

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
@@ -42,7 +43,7 @@ QString ChangeTotalsLabel();
 // Computes the table for the period ("YYYY-MM-DD", both ends included) and writes it as a new
 // run of tempaddsub that replaces `run` (the caller's earlier one), in one transaction; `run` is
 // the new one once it is written. Returns the rows written.
-QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const QString &startDate,
+QList<ChangeRow> RunBuildingChangeTable(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
                                         const QString &endDate, ScratchRun &run);
 
 // The list's fields (the thirteen columns of the table) and the run's rows in order.

@@ -45,6 +45,22 @@ HouseUnitStamp houseUnitStamp(const Session &session, const DisposalCard &card, 
     return {code, name};
 }
 
+// The card as stored now, of whatever unit (the commands check the scope first).
+std::optional<DisposalCard> storedHouse(const db::Database &db, int id)
+{
+    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?"), {id});
+    if (row.isEmpty())
+        return std::nullopt;
+    return DisposalCard::fromRow(row);
+}
+
+// Refuses a picked card that is stored under a unit outside the scope.
+void requireHouseOfScope(const db::Database &db, const UnitScope &scope, int id)
+{
+    if (storedHouse(db, id) && !LoadPickedHouse(db, scope, id))
+        throw Refusal(UnitScope::outOfScopeText());
+}
+
 // The card's columns the adjustment and the change record as "old": they must still be as picked.
 const QStringList &pickedHouseColumns()
 {
@@ -151,15 +167,16 @@ DisposalCard DisposalCard::fromRow(const QVariantMap &row)
     return h;
 }
 
-std::optional<DisposalCard> LoadPickedHouse(const db::Database &db, int id)
+std::optional<DisposalCard> LoadPickedHouse(const db::Database &db, const UnitScope &scope, int id)
 {
-    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?"), {id});
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?") + inScope.text, QVariantList{id} + inScope.params);
     if (row.isEmpty())
         return std::nullopt;
     return DisposalCard::fromRow(row);
 }
 
-QList<QVariantMap> DisposalCandidates(const db::Database &db, const Session &session, DisposalSearch search,
+QList<QVariantMap> DisposalCandidates(const db::Database &db, const UnitScope &scope, DisposalSearch search,
                                       const QString &text)
 {
     const QString column = search == DisposalSearch::Code   ? QStringLiteral("code")
@@ -167,7 +184,7 @@ QList<QVariantMap> DisposalCandidates(const db::Database &db, const Session &ses
                                                             : QStringLiteral("classifyno");
     SqlCondition where{QStringLiteral(" where ") + column + QStringLiteral(" like ? and isnull(state,'')<>'1'"),
                        {db::likePrefix(text.trimmed())}};
-    where += session.CurUnitFilter();
+    where += scope.condition();
     return db.rows(QStringLiteral("select * from house") + where.text + QStringLiteral(" order by code, id"), where.params);
 }
 
@@ -183,19 +200,20 @@ void CheckHouseDisposal(const DisposalCard &card, const HouseDisposal &disposal)
         throw Refusal(QStringLiteral("盘盈/盘亏资产，不能作处置！"));
 }
 
-void DisposeHouse(const db::Database &db, const Session &session, const DisposalCard &card, const HouseDisposal &disposal)
+void DisposeHouse(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalCard &card, const HouseDisposal &disposal)
 {
     CheckHouseDisposal(card, disposal);
     const assets::CheckedDisposal checked =
         assets::CheckDisposalInput(HouseCardTable(), disposal, QStringLiteral("请选择处置方式：报损、报废、调拨或出售！"));
-    assets::DisposeCard(db, session, session.unitScope(), HouseCardTable(), card.id, checked, disposal);
+    assets::DisposeCard(db, session, scope, HouseCardTable(), card.id, checked, disposal);
 }
 
-QString AdjustHouse(const db::Database &db, const Session &session, const DisposalCard &card,
+QString AdjustHouse(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalCard &card,
                     const HouseAdjustment &adjustment)
 {
     if (card.id == 0)
         throw Refusal(kNoHousePicked, QStringLiteral("code"));
+    requireHouseOfScope(db, scope, card.id);
     const QString date = CheckedDate(adjustment.date, {QStringLiteral("DateTimePicker1"), QStringLiteral("调整时间")},
                                      EmptyDate::Refused);
     // a card registered this year is corrected in the card editor instead
@@ -232,11 +250,12 @@ QString AdjustHouse(const db::Database &db, const Session &session, const Dispos
     return QStringLiteral("完成调整");
 }
 
-QString ChangeHouseDepartment(const db::Database &db, const Session &session, const DisposalCard &card,
+QString ChangeHouseDepartment(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalCard &card,
                               const HouseDepartmentChange &change)
 {
     if (card.id == 0)
         throw Refusal(kNoHousePicked, QStringLiteral("code"));
+    requireHouseOfScope(db, scope, card.id);
     const QString newOffice = change.newOffice.trimmed();
     if (newOffice.isEmpty())
         throw Refusal(QStringLiteral("请选择现使用单位！"), QStringLiteral("bd_newoffice"));

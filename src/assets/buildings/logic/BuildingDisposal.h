@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/data/UnitScope.h"
 #include "assets/common/logic/CardDisposal.h"
 #include "core/db/Database.h"
 
@@ -26,8 +27,8 @@ namespace quorin::buildings {
 enum class DisposalSearch { Code, Name, Classifyno };
 
 // The cards not disposed of (any other status included) whose field begins with the text, of the
-// default unit once one is chosen, else of every unit; by code. Throws db::DbError.
-QList<QVariantMap> DisposalCandidates(const db::Database &db, const Session &session, DisposalSearch search,
+// scope's units; by code. Throws db::DbError.
+QList<QVariantMap> DisposalCandidates(const db::Database &db, const UnitScope &scope, DisposalSearch search,
                                       const QString &text);
 
 // A card as the disposal form picked it.
@@ -50,8 +51,8 @@ struct DisposalCard {
     static DisposalCard fromRow(const QVariantMap &row);
 };
 
-// The card as stored now; none when it is gone. Throws db::DbError.
-std::optional<DisposalCard> LoadPickedHouse(const db::Database &db, int id);
+// The card as stored now; none when it is gone or of a unit outside the scope. Throws db::DbError.
+std::optional<DisposalCard> LoadPickedHouse(const db::Database &db, const UnitScope &scope, int id);
 
 // What the operator typed on the disposal form: the kit's disposal input.
 using HouseDisposal = assets::DisposalInput;
@@ -69,7 +70,10 @@ void CheckHouseDisposal(const DisposalCard &card, const HouseDisposal &disposal)
 // CheckHouseDisposal says, for an amount that is no amount of money ("输入金额有误!"), a date or a
 // text that does not fit, and for a card disposed of meanwhile ("该房屋已经处置，不能重复处置！").
 // A failure of the engine is a db::DbError "数据存储错误，请重试" with the engine's text.
-void DisposeHouse(const db::Database &db, const Session &session, const DisposalCard &card, const HouseDisposal &disposal);
+// A card stored under a unit outside the scope is refused (UnitScope::outOfScopeText()), as it is
+// by AdjustHouse and ChangeHouseDepartment.
+void DisposeHouse(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalCard &card,
+                  const HouseDisposal &disposal);
 
 struct HouseAdjustment {
     QString newTotalText;   // 原值调整为
@@ -85,7 +89,7 @@ struct HouseAdjustment {
 // service life; 0 when none remain). Refused for a card registered in the year of the adjustment
 // ("本年度录入的数据,不能调整,只要修改即可!"), a value or area that is no number ("金额输入有误!",
 // "面积输入有误!"), and for a card changed or disposed of since it was picked. Returns "完成调整".
-QString AdjustHouse(const db::Database &db, const Session &session, const DisposalCard &card,
+QString AdjustHouse(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalCard &card,
                     const HouseAdjustment &adjustment);
 
 struct HouseDepartmentChange {
@@ -98,7 +102,7 @@ struct HouseDepartmentChange {
 // code) and responsible person, and a bdk row "房屋"/"变更" with the old and new ones. Refused
 // without a new department ("请选择现使用单位！") and for a card changed or disposed of since it
 // was picked. Returns "完成变更".
-QString ChangeHouseDepartment(const db::Database &db, const Session &session, const DisposalCard &card,
+QString ChangeHouseDepartment(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalCard &card,
                               const HouseDepartmentChange &change);
 
 // The choosers of the form: the current unit's departments (and those of no unit) as names, and

@@ -105,8 +105,9 @@ QString fwcxSortLine(HouseSort sort)
 }
 
 // The composed conditions followed by the form's own filters: in-use cards of the unit.
-SqlCondition fwcxHouseFilter(const assets::QueryConditions &conditions, const QString &unitCode)
+SqlCondition fwcxHouseFilter(const UnitScope &scope, const assets::QueryConditions &conditions, const QString &unitCode)
 {
+    scope.require(unitCode);
     SqlCondition c = conditions.where();
     c.text += QStringLiteral(" and state='0' and dwbm=?");
     c.params << unitCode;
@@ -151,17 +152,19 @@ QStringList CombinedHouseColumns()
             QStringLiteral("optioner"), QStringLiteral("abstract"), QStringLiteral("glclass"), QStringLiteral("id")};
 }
 
-ListQuery CombinedHouseList(const assets::QueryConditions &conditions, const QString &unitCode, HouseSort sort)
+ListQuery CombinedHouseList(const UnitScope &scope, const assets::QueryConditions &conditions, const QString &unitCode,
+                            HouseSort sort)
 {
-    const SqlCondition filter = fwcxHouseFilter(conditions, unitCode);
+    const SqlCondition filter = fwcxHouseFilter(scope, conditions, unitCode);
     return {QStringLiteral("select ") + CombinedHouseColumns().join(QLatin1Char(',')) + QStringLiteral(" from house where")
                 + filter.text + fwcxSortLine(sort),
             filter.params};
 }
 
-HouseTotals CombinedHouseTotals(const db::Database &db, const assets::QueryConditions &conditions, const QString &unitCode)
+HouseTotals CombinedHouseTotals(const db::Database &db, const UnitScope &scope, const assets::QueryConditions &conditions,
+                                const QString &unitCode)
 {
-    const SqlCondition filter = fwcxHouseFilter(conditions, unitCode);
+    const SqlCondition filter = fwcxHouseFilter(scope, conditions, unitCode);
     const QVariantMap row =
         db.row(QStringLiteral("select sum(buildarea) as num, sum(total) as total1 from house where") + filter.text, filter.params);
     return {fwcxNumberOf(row.value(QStringLiteral("num"))), fwcxNumberOf(row.value(QStringLiteral("total1")))};
@@ -183,7 +186,7 @@ QString HouseTotalsText(const HouseTotals &totals)
            + report::formatValue(totals.value);
 }
 
-QList<QVariantMap> HousesByIds(const db::Database &db, const QList<int> &ids, HouseSort sort)
+QList<QVariantMap> HousesByIds(const db::Database &db, const UnitScope &scope, const QList<int> &ids, HouseSort sort)
 {
     QStringList texts;
     for (int id : ids)
@@ -192,7 +195,9 @@ QList<QVariantMap> HousesByIds(const db::Database &db, const QList<int> &ids, Ho
     QVariantList params;
     for (const QVariant &v : in.params)
         params << v.toInt();
-    return db.rows(QStringLiteral("select * from house where 1=1") + in.text + fwcxSortLine(sort), params);
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    return db.rows(QStringLiteral("select * from house where 1=1") + in.text + inScope.text + fwcxSortLine(sort),
+                   params + inScope.params);
 }
 
 report::LaidOutDocument CombinedHouseReport(const QList<QVariantMap> &houses, const QString &conditionLabel,
@@ -273,8 +278,9 @@ QStringList RoomListColumns(bool combined)
     return columns;
 }
 
-ListQuery RoomSingleList(RoomCriterion criterion, const QString &value, const QStringList &unitCodes)
+ListQuery RoomSingleList(const UnitScope &scope, RoomCriterion criterion, const QString &value, const QStringList &chosenUnits)
 {
+    const QStringList unitCodes = scope.within(chosenUnits);
     if (unitCodes.isEmpty())
         throw Refusal(QStringLiteral("请先选择单位！"));
     QString column = QStringLiteral("housecode");
@@ -298,11 +304,11 @@ assets::QueryConditionRules RoomConditionRules()
             QString()};
 }
 
-ListQuery RoomCombinedList(const Session &session, const assets::QueryConditions &conditions)
+ListQuery RoomCombinedList(const UnitScope &scope, const assets::QueryConditions &conditions)
 {
     SqlCondition filter = conditions.where();
     filter.text += QStringLiteral(" and state<>'1'");
-    filter += BarredUnitFilter(session, QStringLiteral("room.dwbm"));
+    filter += scope.conditionWithUnstamped(QStringLiteral("room.dwbm"));
     return {QStringLiteral("select ") + RoomListColumns(true).join(QLatin1Char(',')) + QStringLiteral(" from room where")
                 + filter.text,
             filter.params};

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/UnitScope.h"
 #include "assets/common/logic/DisposalApplications.h"
 #include "assets/common/logic/QueryConditions.h"
 #include "core/data/ListQuery.h"
@@ -37,21 +38,25 @@ enum class HouseSort { Code, ClassifyNo, OptionDate };
 
 // The list's columns in grid order (id, the row key, last).
 QStringList CombinedHouseColumns();
-// The in-use cards (state "0") of the unit that meet the conditions. Refuses as the conditions do.
-ListQuery CombinedHouseList(const assets::QueryConditions &conditions, const QString &unitCode, HouseSort sort);
+// The in-use cards (state "0") of the unit that meet the conditions. Refuses as the conditions do,
+// and a unit outside the scope.
+ListQuery CombinedHouseList(const UnitScope &scope, const assets::QueryConditions &conditions, const QString &unitCode,
+                            HouseSort sort);
 
 struct HouseTotals {
     double area = 0;    // sum of buildarea
     double value = 0;   // sum of total
 };
 // The totals of the same cards. Throws DbError, refuses as the conditions do.
-HouseTotals CombinedHouseTotals(const db::Database &db, const assets::QueryConditions &conditions, const QString &unitCode);
+HouseTotals CombinedHouseTotals(const db::Database &db, const UnitScope &scope, const assets::QueryConditions &conditions,
+                                const QString &unitCode);
 HouseTotals TotalsOf(const QList<QVariantMap> &houses);
 // "合计建筑面积(平方米):…  合计金额(元):…"
 QString HouseTotalsText(const HouseTotals &totals);
 
-// The cards of these row ids, read again from the database, in the list's order.
-QList<QVariantMap> HousesByIds(const db::Database &db, const QList<int> &ids, HouseSort sort);
+// The cards of these row ids that are of the scope's units (or of none), read again from the
+// database, in the list's order.
+QList<QVariantMap> HousesByIds(const db::Database &db, const UnitScope &scope, const QList<int> &ids, HouseSort sort);
 
 // The fixed list "房屋组合查询" (A4 portrait): the condition description at the left, the unit
 // label ("单位：" and the name, or empty) at the right, the totals after the last card.
@@ -72,13 +77,14 @@ QString RoomCriterionPrefix(RoomCriterion criterion);
 // The room list columns of the grids (single query: 座位数 before 户型; combined: after).
 QStringList RoomListColumns(bool combined);
 
-// The not-disposed rooms of the units (the chosen unit and those below it) that meet the
-// criterion. Refuses with "请先选择单位！" while no unit is chosen.
-ListQuery RoomSingleList(RoomCriterion criterion, const QString &value, const QStringList &unitCodes);
+// The not-disposed rooms of the chosen units (the chosen unit and those below it) that lie in the
+// scope and meet the criterion. Refuses with "请先选择单位！" while no unit of the scope is chosen.
+ListQuery RoomSingleList(const UnitScope &scope, RoomCriterion criterion, const QString &value,
+                         const QStringList &chosenUnits);
 // The room fields' rules: "=" ... "<>", no field compared specially.
 assets::QueryConditionRules RoomConditionRules();
-// The not-disposed rooms of every unit the operator may see that meet the conditions.
-ListQuery RoomCombinedList(const Session &session, const assets::QueryConditions &conditions);
+// The not-disposed rooms of the scope's units (and of none) that meet the conditions.
+ListQuery RoomCombinedList(const UnitScope &scope, const assets::QueryConditions &conditions);
 
 // "房间清单" (A4 portrait): "条件：" and the condition, the unit label, the rooms, and in each page
 // footer the running totals of area, use area and seats over the rooms printed so far.

@@ -9,7 +9,7 @@ namespace quorin::buildings {
 
 namespace {
 
-SqlCondition searchCondition(const Session &session, const BuildingSearchCriteria &c)
+SqlCondition searchCondition(const Session &session, const UnitScope &scope, const BuildingSearchCriteria &c)
 {
     SqlCondition where;
     auto add = [&where](const QString &text, const QVariant &value) {
@@ -33,7 +33,7 @@ SqlCondition searchCondition(const Session &session, const BuildingSearchCriteri
         add(QStringLiteral(" and optiondate>=?"), from);
     if (!to.isEmpty())
         add(QStringLiteral(" and optiondate<=?"), to);
-    return where + BarredUnitFilter(session, QStringLiteral("dwbm"));
+    return where + scope.conditionWithUnstamped(QStringLiteral("dwbm"));
 }
 
 QString searchOrder(SearchOrder order)
@@ -53,10 +53,10 @@ QString searchOrder(SearchOrder order)
 
 }  // namespace
 
-BuildingSearchResult RunBuildingSearch(const db::Database &db, const Session &session, const BuildingSearchCriteria &criteria,
+BuildingSearchResult RunBuildingSearch(const db::Database &db, const Session &session, const UnitScope &scope, const BuildingSearchCriteria &criteria,
                                        ScratchRun &run)
 {
-    const SqlCondition where = searchCondition(session, criteria);
+    const SqlCondition where = searchCondition(session, scope, criteria);
     const QString countSql = QStringLiteral("select count(*) as recno,sum(buildarea) as sl,sum(total) as je from house where 1=1")
         + where.text;
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
@@ -40,7 +41,7 @@ struct BuildingSearchResult {
 
 // Runs the search (one transaction for housels: a new run that replaces `run`, the caller's
 // earlier one, and is `run` once written) and returns its result.
-BuildingSearchResult RunBuildingSearch(const db::Database &db, const Session &session, const BuildingSearchCriteria &criteria,
+BuildingSearchResult RunBuildingSearch(const db::Database &db, const Session &session, const UnitScope &scope, const BuildingSearchCriteria &criteria,
                                        ScratchRun &run);
 
 // The department entries offered ("code、name" of the departments, in code order) and the names

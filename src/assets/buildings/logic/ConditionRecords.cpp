@@ -54,24 +54,26 @@ QVariantList conditionKey(const QVariantMap &record)
 
 }  // namespace
 
-ListQuery ConditionHouseSearch(const Session &session, RecordHouseSearch by, const QString &text)
+ListQuery ConditionHouseSearch(const UnitScope &scope, RecordHouseSearch by, const QString &text)
 {
-    return LiveHouseSearch(session, by, text, QStringLiteral(", total"));
+    return LiveHouseSearch(scope, by, text, QStringLiteral(", total"));
 }
 
-ListQuery ConditionSearch(const Session &session, RecordHouseSearch by, const QString &text)
+ListQuery ConditionSearch(const UnitScope &scope, RecordHouseSearch by, const QString &text)
 {
     const QString column = by == RecordHouseSearch::Code ? QStringLiteral("housecode") : QStringLiteral("housename");
-    const SqlCondition scope = RecordUnitScope(session);
+    const SqlCondition inScope = RecordUnitScope(scope);
     return {QStringLiteral("select id, housecode, housename, total, states from housestates where %1 like ? "
                            "and isnull(state,'')<>'1'%2 order by housecode, id")
-                .arg(column, scope.text),
-            QVariantList{StartsWith(text)} + scope.params};
+                .arg(column, inScope.text),
+            QVariantList{StartsWith(text)} + inScope.params};
 }
 
-std::optional<QVariantMap> ReadCondition(const db::Database &db, int id)
+std::optional<QVariantMap> ReadCondition(const db::Database &db, const UnitScope &scope, int id)
 {
-    const QVariantMap row = db.row(QStringLiteral("select * from housestates where ") + kConditionKey, {id});
+    const SqlCondition inScope = RecordUnitScope(scope);
+    const QVariantMap row = db.row(QStringLiteral("select * from housestates where ") + kConditionKey + inScope.text,
+                                   QVariantList{id} + inScope.params);
     if (row.isEmpty())
         return std::nullopt;
     return row;
@@ -105,7 +107,7 @@ void CheckConditionDeletion(const std::optional<QVariantMap> &loaded)
     requireLoadedCondition(loaded);
 }
 
-void AddCondition(const db::Database &db, const Session &session, const std::optional<PickedHouse> &house,
+void AddCondition(const db::Database &db, const Session &session, const UnitScope &scope, const std::optional<PickedHouse> &house,
                   const ConditionEntry &entry)
 {
     CheckNewCondition(house, entry);
@@ -115,27 +117,31 @@ void AddCondition(const db::Database &db, const Session &session, const std::opt
                                               QStringLiteral("buildarea"), QStringLiteral("dwbm")};
     const QVariantList values = checkedConditionValues(entry)
                                 + QVariantList{house->code, house->name, SqlText(session.CurUserName), QStringLiteral("0"),
-                                               house->buildarea.toDouble(), RecordUnit(session)};
+                                               house->buildarea.toDouble(), RecordUnit(scope)};
     WriteRecord(db, QStringLiteral("数据存储错误，请重试"), [&] {
+        // the write first (a read first would wait on another workstation's write lock it cannot
+        // upgrade past); a house of a unit outside the scope takes the row back with the refusal
         InsertRecord(db, QStringLiteral("housestates"), columns, values);
+        RequireHouseInScope(db, scope, *house);
     });
 }
 
-void ModifyCondition(const db::Database &db, const Session &session, const std::optional<QVariantMap> &loaded,
+void ModifyCondition(const db::Database &db, const UnitScope &scope, const std::optional<QVariantMap> &loaded,
                      const ConditionEntry &entry)
 {
     CheckConditionChange(loaded, entry);
+    RequireRowInScope(scope, *loaded);
     const QStringList columns = conditionColumns() + QStringList{QStringLiteral("dwbm")};
-    const QVariantList values = checkedConditionValues(entry) + QVariantList{RecordUnit(session)};
+    const QVariantList values = checkedConditionValues(entry) + QVariantList{RecordUnit(scope)};
     WriteRecord(db, QStringLiteral("数据存储错误，请重试！"), [&] {
         RequireRowAsLoaded(db, QStringLiteral("housestates"), kConditionKey, conditionKey(*loaded), *loaded);
         UpdateRecords(db, QStringLiteral("housestates"), columns, values, kConditionKey, conditionKey(*loaded));
     });
 }
 
-void DeleteCondition(const db::Database &db, const std::optional<QVariantMap> &loaded)
+void DeleteCondition(const db::Database &db, const UnitScope &scope, const std::optional<QVariantMap> &loaded)
 {
-    const QVariantMap &record = requireLoadedCondition(loaded);
+    const QVariantMap &record = RequireRowInScope(scope, requireLoadedCondition(loaded));
     WriteRecord(db, QStringLiteral("数据删除错误，请重试！"), [&] {
         RequireRowAsLoaded(db, QStringLiteral("housestates"), kConditionKey, conditionKey(record), record);
         db.execute(QStringLiteral("delete from housestates where ") + kConditionKey, conditionKey(record));

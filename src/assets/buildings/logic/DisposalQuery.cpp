@@ -14,11 +14,11 @@ namespace quorin::buildings {
 namespace {
 
 // The operator's selected units, barred ones left out, and the checked conditions.
-SqlCondition disposalWhere(const Session &session, const DisposalConditions &c)
+SqlCondition disposalWhere(const Session &session, const UnitScope &scope, const DisposalConditions &c)
 {
     SqlCondition where{QStringLiteral(" where exists(select * from lsh where djh=? and lsh=houselose.dwbm)"),
                        {SqlText(session.CurUserID)}};
-    where += BarredUnitFilter(session, QStringLiteral("houselose.dwbm"));
+    where += scope.conditionWithUnstamped(QStringLiteral("houselose.dwbm"));
     const std::pair<const std::optional<QString> *, const char *> tests[] = {
         {&c.classifyno, "classifyno"}, {&c.code, "code"},       {&c.name, "name"},   {&c.account, "account"},
         {&c.optiondate, "optiondate"}, {&c.voucher, "voucher"}, {&c.manner, "state"},
@@ -31,9 +31,9 @@ SqlCondition disposalWhere(const Session &session, const DisposalConditions &c)
     return where;
 }
 
-QList<QVariantMap> listedDisposals(const db::Database &db, const Session &session, const DisposalConditions &conditions)
+QList<QVariantMap> listedDisposals(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalConditions &conditions)
 {
-    return DisposalList(session, conditions).rows(db);
+    return DisposalList(session, scope, conditions).rows(db);
 }
 
 QString disposalSumText(double value)
@@ -56,16 +56,16 @@ bool SelectDisposalUnits(const db::Database &db, const Session &session, const D
     return true;
 }
 
-ListQuery DisposalList(const Session &session, const DisposalConditions &conditions)
+ListQuery DisposalList(const Session &session, const UnitScope &scope, const DisposalConditions &conditions)
 {
-    const SqlCondition where = disposalWhere(session, conditions);
+    const SqlCondition where = disposalWhere(session, scope, conditions);
     return {QStringLiteral("select * from houselose") + where.text + QStringLiteral(" order by optiondate, code, id"),
             where.params};
 }
 
-DisposalTotals DisposalTotalsOf(const db::Database &db, const Session &session, const DisposalConditions &conditions)
+DisposalTotals DisposalTotalsOf(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalConditions &conditions)
 {
-    const SqlCondition where = disposalWhere(session, conditions);
+    const SqlCondition where = disposalWhere(session, scope, conditions);
     const QVariantMap row = db.row(QStringLiteral("select count(*) as num, sum(buildarea) as buildarea1, sum(total) as total1, "
                                                   "sum(pgje) as pgjetotal, sum(czje) as czjetotal from houselose")
                                        + where.text,
@@ -101,11 +101,11 @@ void UndoHouseDisposal(const db::Database &db, const Session &session, int dispo
     assets::UndoDisposal(db, session.unitScopeWithSubunits(db), HouseCardTable(), disposalId);
 }
 
-report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const Session &session,
+report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const Session &session, const UnitScope &scope,
                                                  const DisposalConditions &conditions)
 {
     QList<assets::DisposalDetailRow> rows;
-    for (const QVariantMap &d : listedDisposals(db, session, conditions)) {
+    for (const QVariantMap &d : listedDisposals(db, session, scope, conditions)) {
         const QString code = SqlText(d.value(QStringLiteral("code")));
         // the card of the same code and unit gives the build date, department and keeper
         const QVariantMap house = db.row(QStringLiteral("select buildyear, office, dutyman from house where code=? and isnull(dwbm,'')=?"),
@@ -130,11 +130,11 @@ report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const S
     return assets::DisposalDetailTable({PrintedUnitOf(db, session.CurUnitCode).shownName()}, rows);
 }
 
-report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session &session,
+report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session &session, const UnitScope &scope,
                                            const DisposalConditions &conditions)
 {
     QList<assets::WriteOffSlip> slips;
-    for (const QVariantMap &d : listedDisposals(db, session, conditions)) {
+    for (const QVariantMap &d : listedDisposals(db, session, scope, conditions)) {
         assets::WriteOffSlip s;
         s.account = SqlText(d.value(QStringLiteral("account")));
         s.date = SqlText(d.value(QStringLiteral("optiondate")));

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
@@ -44,7 +45,7 @@ struct DisposalConditions {
 
 // The disposals (houselose rows) of the operator's selected units that meet the conditions,
 // ordered by disposal date and code.
-ListQuery DisposalList(const Session &session, const DisposalConditions &conditions);
+ListQuery DisposalList(const Session &session, const UnitScope &scope, const DisposalConditions &conditions);
 
 struct DisposalTotals {
     int count = 0;
@@ -53,7 +54,7 @@ struct DisposalTotals {
     double pgje = 0;
     double czje = 0;
 };
-DisposalTotals DisposalTotalsOf(const db::Database &db, const Session &session, const DisposalConditions &conditions);
+DisposalTotals DisposalTotalsOf(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalConditions &conditions);
 // "合计建筑面积：… 合计金额：…" (the figures empty when nothing is listed).
 QString DisposalTotalsText(const DisposalTotals &totals);
 
@@ -71,9 +72,9 @@ QString UndoQuestion(const db::Database &db, int disposalId);
 void UndoHouseDisposal(const db::Database &db, const Session &session, int disposalId);
 
 // The detail table and the write-off slips of the listed disposals. Throws db::DbError.
-report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const Session &session,
+report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const Session &session, const UnitScope &scope,
                                                  const DisposalConditions &conditions);
-report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session &session,
+report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session &session, const UnitScope &scope,
                                            const DisposalConditions &conditions);
 
 }  // namespace quorin::buildings

@@ -10,9 +10,9 @@ QString ChooseUnitFirstMessage()
     return QStringLiteral("请先选择单位！");
 }
 
-QList<ExpansionBuilding> ExpansionBuildings(const db::Database &db, const QStringList &unitCodes)
+QList<ExpansionBuilding> ExpansionBuildings(const db::Database &db, const UnitScope &scope, const QStringList &chosenUnits)
 {
-    const SqlCondition units = InListCondition(QStringLiteral("dwbm"), unitCodes);
+    const SqlCondition units = InListCondition(QStringLiteral("dwbm"), scope.within(chosenUnits));
     QList<ExpansionBuilding> buildings;
     for (const QVariantMap &row : db.rows(QStringLiteral("select distinct code, name from houseexpand where 1=1") +
                                               units.text + QStringLiteral(" order by code, name"),
@@ -21,8 +21,9 @@ QList<ExpansionBuilding> ExpansionBuildings(const db::Database &db, const QStrin
     return buildings;
 }
 
-ListQuery ExpansionRows(const QStringList &unitCodes, const QString &buildingCode, bool allBuildings)
+ListQuery ExpansionRows(const UnitScope &scope, const QStringList &chosenUnits, const QString &buildingCode, bool allBuildings)
 {
+    const QStringList unitCodes = scope.within(chosenUnits);
     if (unitCodes.isEmpty())
         throw Refusal(ChooseUnitFirstMessage());
     SqlCondition where{QStringLiteral(" where 1=1"), {}};

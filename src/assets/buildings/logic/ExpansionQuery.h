@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 
@@ -17,12 +18,13 @@ struct ExpansionBuilding {
     QString code;
     QString name;
 };
-// The main buildings that have expansions in the units: code and name, once per distinct pair,
-// by code. An empty unit list lists nothing. Throws db::DbError.
-QList<ExpansionBuilding> ExpansionBuildings(const db::Database &db, const QStringList &unitCodes);
+// The main buildings that have expansions in the chosen units of the scope: code and name, once
+// per distinct pair, by code. No such unit lists nothing. Throws db::DbError.
+QList<ExpansionBuilding> ExpansionBuildings(const db::Database &db, const UnitScope &scope, const QStringList &chosenUnits);
 
-// The expansions of the units: all of them, or those of the building of this code. Refuses with
-// ChooseUnitFirstMessage() while no unit is chosen.
-ListQuery ExpansionRows(const QStringList &unitCodes, const QString &buildingCode, bool allBuildings);
+// The expansions of the chosen units of the scope: all of them, or those of the building of this
+// code. Refuses with ChooseUnitFirstMessage() while no unit of the scope is chosen.
+ListQuery ExpansionRows(const UnitScope &scope, const QStringList &chosenUnits, const QString &buildingCode,
+                        bool allBuildings);
 
 }  // namespace quorin::buildings

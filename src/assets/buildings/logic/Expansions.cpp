@@ -46,15 +46,15 @@ QString expansionDate(const QString &text, const char *column)
 
 // The using unit as stored: the department of the current unit whose code is the first five
 // characters of the text, as "code、name".
-QString resolvedUsingUnit(const db::Database &db, const Session &session, const QString &typed)
+QString resolvedUsingUnit(const db::Database &db, const UnitScope &scope, const QString &typed)
 {
     const QString code = typed.left(5);
-    const SqlCondition scope = RecordUnitScope(session);
+    const SqlCondition inScope = RecordUnitScope(scope);
     const QVariantMap row =
         code.size() == 5
-            ? db.row(QStringLiteral("select code, name from classify where classify='单位' and code=?") + scope.text
+            ? db.row(QStringLiteral("select code, name from classify where classify='单位' and code=?") + inScope.text
                          + QStringLiteral(" order by isnull(dwbm,'') desc"),
-                     QVariantList{code} + scope.params)
+                     QVariantList{code} + inScope.params)
             : QVariantMap();
     if (row.isEmpty())
         throw Refusal(QStringLiteral("该单位号不存在，请重新输入!"), QStringLiteral("useoffice"));
@@ -62,7 +62,7 @@ QString resolvedUsingUnit(const db::Database &db, const Session &session, const 
 }
 
 // The checks 2 to 8 and the using unit; the values of expansionColumns().
-QVariantList checkedExpansionValues(const db::Database &db, const Session &session, const ExpansionEntry &e)
+QVariantList checkedExpansionValues(const db::Database &db, const UnitScope &scope, const ExpansionEntry &e)
 {
     RequireText(e.structure, QStringLiteral("structure"), QStringLiteral("请选择房屋结构！"));
     RequireText(e.uses, QStringLiteral("uses"), QStringLiteral("请选择房屋用途！"));
@@ -75,7 +75,7 @@ QVariantList checkedExpansionValues(const db::Database &db, const Session &sessi
     const double usearea = CheckedArea(e.usearea, QStringLiteral("usearea"), QStringLiteral("请输入使用面积！"));
     RequireText(e.accountoffice, QStringLiteral("accountoffice"), QStringLiteral("请选择现状！"));
     const double total = CheckedMoney(e.total, QStringLiteral("total"), QStringLiteral("请输入金额！"));
-    const QString useoffice = resolvedUsingUnit(db, session, e.useoffice);
+    const QString useoffice = resolvedUsingUnit(db, scope, e.useoffice);
     const QVariantList values{e.structure, expansionDate(e.buildyear, "buildyear"), useoffice, e.floor,
                               engrossarea, buildarea, usearea, e.uses,
                               e.outlaysource, e.housecard, e.voucher, expansionDate(e.optiondate, "optiondate"),
@@ -98,17 +98,19 @@ QVariantList expansionKey(const QVariantMap &expansion)
 
 }  // namespace
 
-ListQuery ExpansionSearch(const Session &session, RecordHouseSearch by, const QString &text)
+ListQuery ExpansionSearch(const UnitScope &scope, RecordHouseSearch by, const QString &text)
 {
     const QString column = by == RecordHouseSearch::Code ? QStringLiteral("code") : QStringLiteral("name");
-    const SqlCondition scope = RecordUnitScope(session);
-    return {QStringLiteral("select id, code, name from houseexpand where %1 like ?%2 order by code, id").arg(column, scope.text),
-            QVariantList{StartsWith(text)} + scope.params};
+    const SqlCondition inScope = RecordUnitScope(scope);
+    return {QStringLiteral("select id, code, name from houseexpand where %1 like ?%2 order by code, id").arg(column, inScope.text),
+            QVariantList{StartsWith(text)} + inScope.params};
 }
 
-std::optional<QVariantMap> ReadExpansion(const db::Database &db, int id)
+std::optional<QVariantMap> ReadExpansion(const db::Database &db, const UnitScope &scope, int id)
 {
-    const QVariantMap row = db.row(QStringLiteral("select * from houseexpand where ") + kExpansionKey, {id});
+    const SqlCondition inScope = RecordUnitScope(scope);
+    const QVariantMap row = db.row(QStringLiteral("select * from houseexpand where ") + kExpansionKey + inScope.text,
+                                   QVariantList{id} + inScope.params);
     if (row.isEmpty())
         return std::nullopt;
     return row;
@@ -138,10 +140,10 @@ ExpansionEntry ExpansionEntryOf(const QVariantMap &x)
     return e;   // office_2 stays as the form holds it
 }
 
-QStringList ExpansionUsingUnits(const db::Database &db, const Session &session)
+QStringList ExpansionUsingUnits(const db::Database &db, const UnitScope &scope)
 {
     QStringList units;
-    for (const Department &d : CurrentUnitDepartments(db, session))
+    for (const Department &d : CurrentUnitDepartments(db, scope))
         units << d.code + kUnitSeparator + d.name;
     return units;
 }
@@ -155,19 +157,19 @@ QString ExpansionState(const QString &accountoffice)
     return QStringLiteral("0");
 }
 
-void CheckNewExpansion(const db::Database &db, const Session &session, const std::optional<PickedHouse> &house,
+void CheckNewExpansion(const db::Database &db, const UnitScope &scope, const std::optional<PickedHouse> &house,
                        const ExpansionEntry &entry)
 {
     if (!house)
         throw Refusal(QStringLiteral("请先定位要扩充的房屋！"), QStringLiteral("housecode"));
-    checkedExpansionValues(db, session, entry);
+    checkedExpansionValues(db, scope, entry);
 }
 
-void CheckExpansionChange(const db::Database &db, const Session &session, const std::optional<QVariantMap> &loaded,
+void CheckExpansionChange(const db::Database &db, const UnitScope &scope, const std::optional<QVariantMap> &loaded,
                           const ExpansionEntry &entry)
 {
     requireLoadedExpansion(loaded, QStringLiteral("请先定位要扩充的房屋！"));
-    checkedExpansionValues(db, session, entry);
+    checkedExpansionValues(db, scope, entry);
 }
 
 void CheckExpansionDeletion(const std::optional<QVariantMap> &loaded)
@@ -175,46 +177,49 @@ void CheckExpansionDeletion(const std::optional<QVariantMap> &loaded)
     requireLoadedExpansion(loaded, QStringLiteral("请先定位扩充的房屋！"));
 }
 
-void AddExpansion(const db::Database &db, const Session &session, const std::optional<PickedHouse> &house,
+void AddExpansion(const db::Database &db, const Session &session, const UnitScope &scope, const std::optional<PickedHouse> &house,
                   const ExpansionEntry &entry)
 {
-    CheckNewExpansion(db, session, house, entry);
+    CheckNewExpansion(db, scope, house, entry);
     const QStringList columns = expansionColumns()
                                 + QStringList{QStringLiteral("code"),     QStringLiteral("name"),  QStringLiteral("office_2"),
                                               QStringLiteral("optioner"), QStringLiteral("state"), QStringLiteral("dwbm")};
-    const QVariantList values = checkedExpansionValues(db, session, entry)
+    const QVariantList values = checkedExpansionValues(db, scope, entry)
                                 + QVariantList{house->code,                  house->name,
                                                entry.office_2,               SqlText(session.CurUserName),
-                                               ExpansionState(entry.accountoffice), RecordUnit(session)};
+                                               ExpansionState(entry.accountoffice), RecordUnit(scope)};
     CheckRowValues(QStringLiteral("houseexpand"), {QStringLiteral("office_2")}, {entry.office_2}, expansionCaptions());
     WriteRecord(db, QStringLiteral("数据存储错误，请重试"), [&] {
+        // the write first (a read first would wait on another workstation's write lock it cannot
+        // upgrade past); a house of a unit outside the scope takes the row back with the refusal
         InsertRecord(db, QStringLiteral("houseexpand"), columns, values);
+        RequireHouseInScope(db, scope, *house);
     });
 }
 
-void ModifyExpansion(const db::Database &db, const Session &session, const std::optional<QVariantMap> &loaded,
+void ModifyExpansion(const db::Database &db, const UnitScope &scope, const std::optional<QVariantMap> &loaded,
                      const ExpansionEntry &entry)
 {
-    CheckExpansionChange(db, session, loaded, entry);
-    const QVariantMap &stored = *loaded;
+    CheckExpansionChange(db, scope, loaded, entry);
+    const QVariantMap &stored = RequireRowInScope(scope, *loaded);
     // a disposed building's expansion stays disposed: only the undo of the disposal revives it
     const bool disposed = SqlText(stored.value(QStringLiteral("state"))) == QStringLiteral("1");
     const QStringList columns =
         expansionColumns() + QStringList{QStringLiteral("name"), QStringLiteral("state"), QStringLiteral("dwbm")};
-    const QVariantList values = checkedExpansionValues(db, session, entry)
+    const QVariantList values = checkedExpansionValues(db, scope, entry)
                                 + QVariantList{SqlText(stored.value(QStringLiteral("name"))),
                                                disposed ? QStringLiteral("1") : ExpansionState(entry.accountoffice),
-                                               RecordUnit(session)};
+                                               RecordUnit(scope)};
     WriteRecord(db, QStringLiteral("数据存储错误，请重试！"), [&] {
         RequireRowAsLoaded(db, QStringLiteral("houseexpand"), kExpansionKey, expansionKey(stored), stored);
         UpdateRecords(db, QStringLiteral("houseexpand"), columns, values, kExpansionKey, expansionKey(stored));
     });
 }
 
-void DeleteExpansion(const db::Database &db, const std::optional<QVariantMap> &loaded)
+void DeleteExpansion(const db::Database &db, const UnitScope &scope, const std::optional<QVariantMap> &loaded)
 {
     CheckExpansionDeletion(loaded);
-    const QVariantMap &stored = *loaded;
+    const QVariantMap &stored = RequireRowInScope(scope, *loaded);
     WriteRecord(db, QStringLiteral("数据删除错误，请重试！"), [&] {
         RequireRowAsLoaded(db, QStringLiteral("houseexpand"), kExpansionKey, expansionKey(stored), stored);
         db.execute(QStringLiteral("delete from houseexpand where ") + kExpansionKey, expansionKey(stored));

@@ -205,39 +205,43 @@ QString HouseNumberHint(const HouseNumbering &numbering)
     return QStringLiteral("当前房屋库中最大编号为：") + numbering.highest;
 }
 
-ListQuery HouseSearchList(HouseSearch by, const QString &text, const Session &session)
+ListQuery HouseSearchList(HouseSearch by, const QString &text, const UnitScope &scope)
 {
-    const QString unit = SqlText(session.CurUnitCode);
+    const SqlCondition unit = scope.currentCondition();
     switch (by) {
     case HouseSearch::Code:
     case HouseSearch::Classification: {
         const QString column = by == HouseSearch::Code ? QStringLiteral("code") : QStringLiteral("classifyno");
-        return {kHouseListColumns + column
-                    + QStringLiteral(" like ? and state<>'1' and (zd1<>'构筑物' or zd1 is null) and dwbm=? order by code"),
-                {db::likeContaining(text), unit}};
+        return {kHouseListColumns + column + QStringLiteral(" like ? and state<>'1' and (zd1<>'构筑物' or zd1 is null)")
+                    + unit.text + QStringLiteral(" order by code"),
+                QVariantList{db::likeContaining(text)} + unit.params};
     }
     case HouseSearch::Name:
-        return {kHouseListColumns + QStringLiteral("name like ? and state<>'1' and zd1<>'构筑物' and dwbm=? order by code"),
-                {db::likePrefix(text), unit}};
+        return {kHouseListColumns + QStringLiteral("name like ? and state<>'1' and zd1<>'构筑物'") + unit.text
+                    + QStringLiteral(" order by code"),
+                QVariantList{db::likePrefix(text)} + unit.params};
     }
     return {};
 }
 
-ListQuery UnitHouseList(const Session &session)
+ListQuery UnitHouseList(const UnitScope &scope)
 {
-    return {kHouseListColumns + QStringLiteral("state<>'1' and zd1<>'构筑物' and dwbm=? order by code"),
-            {SqlText(session.CurUnitCode)}};
+    const SqlCondition unit = scope.currentCondition();
+    return {kHouseListColumns + QStringLiteral("state<>'1' and zd1<>'构筑物'") + unit.text + QStringLiteral(" order by code"),
+            unit.params};
 }
 
-ListQuery HouseOfCode(const QString &code, const Session &session)
+ListQuery HouseOfCode(const QString &code, const UnitScope &scope)
 {
-    return {kHouseListColumns + QStringLiteral("code=? and state<>'1' and zd1<>'构筑物' and dwbm=?"),
-            {SqlText(code), SqlText(session.CurUnitCode)}};
+    const SqlCondition unit = scope.currentCondition();
+    return {kHouseListColumns + QStringLiteral("code=? and state<>'1' and zd1<>'构筑物'") + unit.text,
+            QVariantList{SqlText(code)} + unit.params};
 }
 
-std::optional<QVariantMap> LoadHouse(const db::Database &db, int id)
+std::optional<QVariantMap> LoadHouse(const db::Database &db, const UnitScope &scope, int id)
 {
-    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?"), {id});
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?") + inScope.text, QVariantList{id} + inScope.params);
     if (row.isEmpty())
         return std::nullopt;
     return assets::CardValues::fromRow(HouseCardTable(), row).map();

@@ -16,6 +16,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/data/UnitScope.h"
 #include "assets/buildings/logic/HouseGrids.h"
 #include "assets/common/logic/CardTable.h"
 #include "assets/common/logic/ChangeRecord.h"
@@ -77,12 +78,14 @@ QString HouseNumberHint(const HouseNumbering &numbering);
 // classification (the text anywhere; cards without a kind included), by name (the text at the
 // start), every card (after a new card), and the card of an exact code (an opener's card).
 enum class HouseSearch { Code, Classification, Name };
-ListQuery HouseSearchList(HouseSearch by, const QString &text, const Session &session);
-ListQuery UnitHouseList(const Session &session);
-ListQuery HouseOfCode(const QString &code, const Session &session);
+// Each lists the cards of the scope's current unit only (none without one).
+ListQuery HouseSearchList(HouseSearch by, const QString &text, const UnitScope &scope);
+ListQuery UnitHouseList(const UnitScope &scope);
+ListQuery HouseOfCode(const QString &code, const UnitScope &scope);
 
-// The stored card (columns in lower case), if there is one. Throws db::DbError.
-std::optional<QVariantMap> LoadHouse(const db::Database &db, int id);
+// The stored card (columns in lower case), if there is one of the scope's units (or of none).
+// Throws db::DbError.
+std::optional<QVariantMap> LoadHouse(const db::Database &db, const UnitScope &scope, int id);
 // The fields and grid cells of a stored card as the editor shows them.
 HouseEntry EntryOfHouse(const QVariantMap &row);
 

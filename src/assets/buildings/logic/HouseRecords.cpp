@@ -8,23 +8,36 @@
 
 namespace quorin::buildings {
 
-QString RecordUnit(const Session &session)
+QString RecordUnit(const UnitScope &scope)
 {
-    return SqlText(session.CurUnitCode);
+    return scope.requireCurrent();
 }
 
-SqlCondition RecordUnitScope(const Session &session, const QString &column)
+SqlCondition RecordUnitScope(const UnitScope &scope, const QString &column)
 {
-    return {QStringLiteral(" and (%1=? or isnull(%1,'')='')").arg(column), {RecordUnit(session)}};
+    return scope.conditionWithUnstamped(column);
 }
 
-QList<Department> CurrentUnitDepartments(const db::Database &db, const Session &session)
+const QVariantMap &RequireRowInScope(const UnitScope &scope, const QVariantMap &row)
 {
-    const SqlCondition scope = RecordUnitScope(session);
+    scope.requireWithUnstamped(SqlText(row.value(QStringLiteral("dwbm"))));
+    return row;
+}
+
+const PickedHouse &RequireHouseInScope(const db::Database &db, const UnitScope &scope, const PickedHouse &house)
+{
+    if (!ReadPickedHouse(db, scope, house.id))
+        throw Refusal(UnitScope::outOfScopeText());
+    return house;
+}
+
+QList<Department> CurrentUnitDepartments(const db::Database &db, const UnitScope &scope)
+{
+    const SqlCondition inScope = RecordUnitScope(scope);
     QList<Department> departments;
     for (const QVariantMap &row : db.rows(QStringLiteral("select code, name from classify where classify='单位' and name<>''")
-                                              + scope.text + QStringLiteral(" order by code"),
-                                          scope.params))
+                                              + inScope.text + QStringLiteral(" order by code"),
+                                          inScope.params))
         departments.append({SqlText(row.value(QStringLiteral("code"))), SqlText(row.value(QStringLiteral("name")))});
     return departments;
 }
@@ -39,21 +52,21 @@ QString StartsWith(const QString &text)
     return db::likePrefix(text);
 }
 
-ListQuery LiveHouseSearch(const Session &session, RecordHouseSearch by, const QString &text, const QString &extraColumns)
+ListQuery LiveHouseSearch(const UnitScope &scope, RecordHouseSearch by, const QString &text, const QString &extraColumns)
 {
     const QString column = by == RecordHouseSearch::Code ? QStringLiteral("code") : QStringLiteral("name");
-    const SqlCondition scope = RecordUnitScope(session);
+    const SqlCondition inScope = RecordUnitScope(scope);
     return {QStringLiteral("select id, code, name%1 from house where %2 like ? and isnull(state,'')<>'1'%3 order by code, id")
-                .arg(extraColumns, column, scope.text),
-            QVariantList{StartsWith(text)} + scope.params};
+                .arg(extraColumns, column, inScope.text),
+            QVariantList{StartsWith(text)} + inScope.params};
 }
 
-std::optional<PickedHouse> ReadPickedHouse(const db::Database &db, const Session &session, int id)
+std::optional<PickedHouse> ReadPickedHouse(const db::Database &db, const UnitScope &scope, int id)
 {
-    const SqlCondition scope = RecordUnitScope(session);
+    const SqlCondition inScope = RecordUnitScope(scope);
     const QVariantMap row = db.row(
-        QStringLiteral("select id, code, name, buildarea from house where id=? and isnull(state,'')<>'1'") + scope.text,
-        QVariantList{id} + scope.params);
+        QStringLiteral("select id, code, name, buildarea from house where id=? and isnull(state,'')<>'1'") + inScope.text,
+        QVariantList{id} + inScope.params);
     if (row.isEmpty())
         return std::nullopt;
     return PickedHouse{row.value(QStringLiteral("id")).toInt(), SqlText(row.value(QStringLiteral("code"))),

@@ -4,8 +4,9 @@
 // are kept under, and the checks of an area or amount the operator typed.
 //
 // The rows hang on a building by its code and are kept under the unit of the building: they are
-// written with the current unit's code, and the lists offer the current unit's rows and those not
-// yet stamped with a unit, so that a change or deletion never reaches another unit's building.
+// written with the current unit's code, and the lists, reads and writes take the unit scope: they
+// reach its units' rows and those not yet stamped with a unit, so that a change or deletion never
+// reaches another unit's building.
 
 #include <QList>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/data/UnitScope.h"
 #include "assets/common/logic/LoadedRows.h"
 #include "assets/common/logic/RowWrites.h"
 #include "core/data/ListQuery.h"
@@ -39,18 +41,22 @@ struct PickedHouse {
 // The search fields: the building code or its name.
 enum class RecordHouseSearch { Code, Name };
 
-// The current unit's code as written and bound (never NULL).
-QString RecordUnit(const Session &session);
-// " and (<column>=? or isnull(<column>,'')='')" for the current unit: its rows and those not yet
-// stamped with a unit (the card kit's companion scope, which re-keying, disposal and undo use
-// too). The column is program text.
-SqlCondition RecordUnitScope(const Session &session, const QString &column = QStringLiteral("dwbm"));
+// The current unit's code as written and bound; refused when the scope has no current unit.
+QString RecordUnit(const UnitScope &scope);
+// The scope's rows and those not yet stamped with a unit (UnitScope::conditionWithUnstamped; the
+// card kit's companion scope, which re-keying, disposal and undo use too). The column is program
+// text.
+SqlCondition RecordUnitScope(const UnitScope &scope, const QString &column = QStringLiteral("dwbm"));
+// Refuses a row (as a form loaded it) of a unit outside the scope; rows of no unit pass.
+const QVariantMap &RequireRowInScope(const UnitScope &scope, const QVariantMap &row);
+// Refuses a picked building that is not (or no longer) a live one of the scope.
+const PickedHouse &RequireHouseInScope(const db::Database &db, const UnitScope &scope, const PickedHouse &house);
 
 // The live buildings and structures of the current unit (or of no unit yet) whose code or name
 // begins with the text, by code: id, code, name and the extra columns (program text, e.g. ", total").
-ListQuery LiveHouseSearch(const Session &session, RecordHouseSearch by, const QString &text, const QString &extraColumns = {});
+ListQuery LiveHouseSearch(const UnitScope &scope, RecordHouseSearch by, const QString &text, const QString &extraColumns = {});
 // The building of a row of that list, read again; none when it is gone or disposed of meanwhile.
-std::optional<PickedHouse> ReadPickedHouse(const db::Database &db, const Session &session, int id);
+std::optional<PickedHouse> ReadPickedHouse(const db::Database &db, const UnitScope &scope, int id);
 
 // The departments of the current unit and those of no unit (code list "单位", non-empty names),
 // by code.
@@ -58,7 +64,7 @@ struct Department {
     QString code;
     QString name;
 };
-QList<Department> CurrentUnitDepartments(const db::Database &db, const Session &session);
+QList<Department> CurrentUnitDepartments(const db::Database &db, const UnitScope &scope);
 
 // A stored number as the fields show it; empty for NULL.
 QString StoredNumberText(const QVariant &value);

@@ -64,12 +64,12 @@ QString houseQueryValue(const HouseQuerySelection &selection)
 }
 
 // " and <condition> and state='0'" and the operator's barred units left out.
-SqlCondition houseQueryWhere(const Session &session, const HouseQuerySelection &selection)
+SqlCondition houseQueryWhere(const Session &session, const UnitScope &scope, const HouseQuerySelection &selection)
 {
     SqlCondition where{QStringLiteral(" where ") + houseQueryCriterion(selection.criterion).condition +
                            QStringLiteral(" and state='0'"),
                        {houseQueryValue(selection)}};
-    return where + BarredUnitFilter(session, QStringLiteral("dwbm"));
+    return where + scope.conditionWithUnstamped(QStringLiteral("dwbm"));
 }
 
 report::ReportLayout houseQueryLayout(const QString &conditionLine, const QString &unitLine,
@@ -135,9 +135,9 @@ report::ReportLayout houseQueryLayout(const QString &conditionLine, const QStrin
 
 }  // namespace
 
-ListQuery HouseSingleQueryCards(const Session &session, const HouseQuerySelection &selection)
+ListQuery HouseSingleQueryCards(const Session &session, const UnitScope &scope, const HouseQuerySelection &selection)
 {
-    const SqlCondition where = houseQueryWhere(session, selection);
+    const SqlCondition where = houseQueryWhere(session, scope, selection);
     return {QStringLiteral("select classifyno, code, name, structure, buildyear, office, floor, engrossarea, buildarea, "
                            "usearea, uses, outlaysource, housecard, voucher, optiondate, total, optioner, abstract, "
                            "field1 from house")
@@ -145,10 +145,10 @@ ListQuery HouseSingleQueryCards(const Session &session, const HouseQuerySelectio
             where.params};
 }
 
-HouseQueryTotals HouseSingleQueryTotals(const db::Database &db, const Session &session,
+HouseQueryTotals HouseSingleQueryTotals(const db::Database &db, const Session &session, const UnitScope &scope,
                                         const HouseQuerySelection &selection)
 {
-    const SqlCondition where = houseQueryWhere(session, selection);
+    const SqlCondition where = houseQueryWhere(session, scope, selection);
     const QVariantMap row =
         db.row(QStringLiteral("select sum(buildarea) as num, sum(total) as total1 from house") + where.text, where.params);
     return {row.value(QStringLiteral("num")), row.value(QStringLiteral("total1"))};
@@ -165,13 +165,13 @@ QString HouseQueryConditionLine(const HouseQuerySelection &selection)
     return houseQueryCriterion(selection.criterion).prefix + selection.value;
 }
 
-report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const Session &session,
+report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const Session &session, const UnitScope &scope,
                                                  const HouseQuerySelection &selection, const QString &conditionLine,
                                                  const QString &unitLine)
 {
-    const ListQuery cards = HouseSingleQueryCards(session, selection);
+    const ListQuery cards = HouseSingleQueryCards(session, scope, selection);
     const report::ReportTable rows = report::ReportTable::fromMaps(cards.rows(db));
-    return report::layoutReport(houseQueryLayout(conditionLine, unitLine, HouseSingleQueryTotals(db, session, selection)),
+    return report::layoutReport(houseQueryLayout(conditionLine, unitLine, HouseSingleQueryTotals(db, session, scope, selection)),
                                 rows);
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
@@ -30,14 +31,14 @@ struct HouseQuerySelection {
 };
 
 // The listed columns of the matching cards, in the grid's order.
-ListQuery HouseSingleQueryCards(const Session &session, const HouseQuerySelection &selection);
+ListQuery HouseSingleQueryCards(const Session &session, const UnitScope &scope, const HouseQuerySelection &selection);
 
 // Building area and cost summed over the matching cards; null when none matches.
 struct HouseQueryTotals {
     QVariant buildArea;
     QVariant cost;
 };
-HouseQueryTotals HouseSingleQueryTotals(const db::Database &db, const Session &session,
+HouseQueryTotals HouseSingleQueryTotals(const db::Database &db, const Session &session, const UnitScope &scope,
                                         const HouseQuerySelection &selection);
 // The status line: "合计建筑面积：<area>   合计金额：<cost>" (empty numbers when none matched).
 QString HouseQueryStatusText(const HouseQueryTotals &totals);
@@ -47,7 +48,7 @@ QString HouseQueryConditionLine(const HouseQuerySelection &selection);
 
 // The printed list over the matching cards: the title, the condition line (empty in the
 // preview), the unit line ("单位：…" or empty), the cards and the totals.
-report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const Session &session,
+report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const Session &session, const UnitScope &scope,
                                                  const HouseQuerySelection &selection, const QString &conditionLine,
                                                  const QString &unitLine);
 

@@ -33,11 +33,11 @@ QString ledgerSumText(const QVariant &sum)
 
 // The condition every mode's cards meet: on the books, registered within the period, of a unit
 // the operator may see.
-SqlCondition ledgerPeriod(const Session &session, const LedgerRequest &request)
+SqlCondition ledgerPeriod(const Session &session, const UnitScope &scope, const LedgerRequest &request)
 {
     return SqlCondition{QStringLiteral(" and state='0' and optiondate>=? and optiondate<=?"),
                         {request.startDate, request.endDate}}
-        + BarredUnitFilter(session, QStringLiteral("dwbm"));
+        + scope.conditionWithUnstamped(QStringLiteral("dwbm"));
 }
 
 SqlCondition ledgerSecondLevel(const LedgerRequest &request, const QString &column)
@@ -58,7 +58,7 @@ QString expansionSource(const QString &column)
 }
 
 // Modes 房屋, 室外构筑物, 房屋扩建: the matching rows into housels.
-int fillHousels(const db::Database &db, const Session &session, const LedgerRequest &request, const ScratchRun &run)
+int fillHousels(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request, const ScratchRun &run)
 {
     CopySource source;
     QStringList columns;
@@ -72,12 +72,12 @@ int fillHousels(const db::Database &db, const Session &session, const LedgerRequ
                 source.expressions << from;
             }
         }
-        source.where = ledgerPeriod(session, request) + ledgerSecondLevel(request, QStringLiteral("office_2"));
+        source.where = ledgerPeriod(session, scope, request) + ledgerSecondLevel(request, QStringLiteral("office_2"));
     } else {
         source.table = QStringLiteral("house");
         columns = CommonColumns(QStringLiteral("housels"), QStringLiteral("house"));
         source.expressions = columns;
-        source.where = ledgerPeriod(session, request)
+        source.where = ledgerPeriod(session, scope, request)
             + SqlCondition{request.mode == LedgerMode::Structures ? QStringLiteral(" and zd1='构筑物'")
                                                                   : QStringLiteral(" and isnull(zd1,'')<>'构筑物'"),
                            {}}
@@ -88,7 +88,7 @@ int fillHousels(const db::Database &db, const Session &session, const LedgerRequ
 }
 
 // Mode 所有房屋: buildings, structures and expansions into AllHouse.
-int fillAllHouse(const db::Database &db, const Session &session, const LedgerRequest &request, const ScratchRun &run)
+int fillAllHouse(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request, const ScratchRun &run)
 {
     const QStringList columns{
         QStringLiteral("classifyno"), QStringLiteral("code"),       QStringLiteral("id"),        QStringLiteral("name"),
@@ -100,8 +100,8 @@ int fillAllHouse(const db::Database &db, const Session &session, const LedgerReq
         QStringLiteral("field2"),     QStringLiteral("field3"),     QStringLiteral("field4"),    QStringLiteral("zd1"),
         QStringLiteral("zd2"),        QStringLiteral("zd3"),        QStringLiteral("use"),       QStringLiteral("buildyear"),
         QStringLiteral("accountoffice")};
-    CopySource houses{QStringLiteral("house"), {}, ledgerPeriod(session, request)};
-    CopySource expansions{QStringLiteral("houseexpand"), {}, ledgerPeriod(session, request)};
+    CopySource houses{QStringLiteral("house"), {}, ledgerPeriod(session, scope, request)};
+    CopySource expansions{QStringLiteral("houseexpand"), {}, ledgerPeriod(session, scope, request)};
     for (const QString &column : columns) {
         if (column == QLatin1String("use")) {
             houses.expressions << QStringLiteral("uses");
@@ -161,7 +161,7 @@ QStringList LedgerCaptions()
     return captions;
 }
 
-LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, const LedgerRequest &request, ScratchRun &run)
+LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request, ScratchRun &run)
 {
     LedgerRequest checked = request;
     checked.startDate = CheckedDate(request.startDate, {QStringLiteral("startdate"), QStringLiteral("开始日期")}, EmptyDate::Refused);
@@ -173,8 +173,8 @@ LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, c
     LedgerResult result;
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const ScratchRun filled = StartScratchRun(db, table, session, run);
-    const int copied = checked.mode == LedgerMode::All ? fillAllHouse(db, session, checked, filled)
-                                                       : fillHousels(db, session, checked, filled);
+    const int copied = checked.mode == LedgerMode::All ? fillAllHouse(db, session, scope, checked, filled)
+                                                       : fillHousels(db, session, scope, checked, filled);
     const SqlCondition mine = filled.rows();
     const QVariantMap sums = db.row(QStringLiteral("select count(*) as num, sum(usearea) as usearea1, sum(engrossarea) as engrossarea1,"
                                                    " sum(buildarea) as buildarea1, sum(total) as total1 from ")

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
@@ -40,7 +41,7 @@ struct LedgerResult {
 
 // Runs the ledger in one transaction. `run` is the caller's earlier result on entry, whose rows
 // go, and the new one once it is written (unchanged when the ledger fails).
-LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, const LedgerRequest &request, ScratchRun &run);
+LedgerResult RunPropertyLedger(const db::Database &db, const Session &session, const UnitScope &scope, const LedgerRequest &request, ScratchRun &run);
 
 // The ledger's columns (field names in the list's order) and their captions.
 QStringList LedgerFields();

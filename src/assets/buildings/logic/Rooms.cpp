@@ -58,11 +58,11 @@ QVariantList checkedRoomValues(const RoomEntry &e)
     return values;
 }
 
-bool roomNumberTaken(const db::Database &db, const Session &session, const QString &housecode, const QString &roomcode)
+bool roomNumberTaken(const db::Database &db, const UnitScope &scope, const QString &housecode, const QString &roomcode)
 {
-    const SqlCondition scope = RecordUnitScope(session);
-    return db.scalar(QStringLiteral("select count(*) from room where housecode=? and roomcode=?") + scope.text,
-                     QVariantList{housecode, roomcode} + scope.params)
+    const SqlCondition inScope = RecordUnitScope(scope);
+    return db.scalar(QStringLiteral("select count(*) from room where housecode=? and roomcode=?") + inScope.text,
+                     QVariantList{housecode, roomcode} + inScope.params)
                .toInt()
            > 0;
 }
@@ -76,21 +76,22 @@ const QVariantMap &requireLoadedRoom(const std::optional<QVariantMap> &loaded)
 
 }  // namespace
 
-ListQuery RoomSearch(const Session &session, RecordHouseSearch by, const QString &text)
+ListQuery RoomSearch(const UnitScope &scope, RecordHouseSearch by, const QString &text)
 {
     const QString column = by == RecordHouseSearch::Code ? QStringLiteral("housecode") : QStringLiteral("housename");
-    const SqlCondition scope = RecordUnitScope(session);
+    const SqlCondition inScope = RecordUnitScope(scope);
     return {QStringLiteral("select housecode, roomcode, housename, office_2, dwbm from room where %1 like ? "
                            "and isnull(state,'')<>'1'%2 order by housecode, roomcode")
-                .arg(column, scope.text),
-            QVariantList{StartsWith(text)} + scope.params};
+                .arg(column, inScope.text),
+            QVariantList{StartsWith(text)} + inScope.params};
 }
 
-std::optional<QVariantMap> ReadRoom(const db::Database &db, const QString &housecode, const QString &roomcode,
+std::optional<QVariantMap> ReadRoom(const db::Database &db, const UnitScope &scope, const QString &housecode, const QString &roomcode,
                                     const QVariant &dwbm)
 {
-    const QVariantMap row = db.row(QStringLiteral("select * from room where ") + kRoomKey,
-                                   {SqlText(housecode), SqlText(roomcode), SqlText(dwbm)});
+    const SqlCondition inScope = RecordUnitScope(scope);
+    const QVariantMap row = db.row(QStringLiteral("select * from room where ") + kRoomKey + inScope.text,
+                                   QVariantList{SqlText(housecode), SqlText(roomcode), SqlText(dwbm)} + inScope.params);
     if (row.isEmpty())
         return std::nullopt;
     return row;
@@ -105,13 +106,13 @@ RoomEntry RoomEntryOf(const QVariantMap &room)
             text("office"),   text("username"), text("abstract")};
 }
 
-void CheckNewRoom(const db::Database &db, const Session &session, const std::optional<PickedHouse> &house,
+void CheckNewRoom(const db::Database &db, const UnitScope &scope, const std::optional<PickedHouse> &house,
                   const RoomEntry &entry)
 {
     if (!house)
         throw Refusal(QStringLiteral("请先定位房间所属房屋"), QStringLiteral("housecode"));
     checkedRoomValues(entry);
-    if (roomNumberTaken(db, session, house->code, entry.roomcode))
+    if (roomNumberTaken(db, scope, house->code, entry.roomcode))
         throw Refusal(QStringLiteral("该房间编号已经存在，请重新输入！"), QStringLiteral("roomcode"));
 }
 
@@ -126,10 +127,10 @@ void CheckRoomDeletion(const std::optional<QVariantMap> &loaded)
     requireLoadedRoom(loaded);
 }
 
-void AddRoom(const db::Database &db, const Session &session, const std::optional<PickedHouse> &house,
+void AddRoom(const db::Database &db, const Session &session, const UnitScope &scope, const std::optional<PickedHouse> &house,
              const RoomEntry &entry)
 {
-    CheckNewRoom(db, session, house, entry);
+    CheckNewRoom(db, scope, house, entry);
     const QStringList columns = roomColumns()
                                 + QStringList{QStringLiteral("housecode"), QStringLiteral("housename"),
                                               QStringLiteral("roomcode"),  QStringLiteral("office_2"),
@@ -138,17 +139,22 @@ void AddRoom(const db::Database &db, const Session &session, const std::optional
     const QVariantList values = checkedRoomValues(entry)
                                 + QVariantList{house->code,         house->name,  entry.roomcode,       QStringLiteral(""),
                                                SqlText(session.CurUserName), TodayText(), QStringLiteral("0"),
-                                               RecordUnit(session)};
+                                               RecordUnit(scope)};
     try {
         // The transaction starts with its write: the unique key of the room number keeps two
         // workstations apart, and a write waits for the other's on every engine instead of failing.
         WriteRecord(db, QStringLiteral("数据存储错误，请重试"),
-                    [&] { InsertRecord(db, QStringLiteral("room"), columns, values); });
+                    [&] {
+                        InsertRecord(db, QStringLiteral("room"), columns, values);
+                        // after the write, which must come first: a house of a unit outside the
+                        // scope takes the room back with the refusal
+                        RequireHouseInScope(db, scope, *house);
+                    });
     } catch (const db::DbError &) {
         // the unique key refused a number another workstation stored at the same moment
         bool taken = false;
         try {
-            taken = roomNumberTaken(db, session, house->code, entry.roomcode);
+            taken = roomNumberTaken(db, scope, house->code, entry.roomcode);
         } catch (const db::DbError &) {
         }
         if (taken)
@@ -157,21 +163,22 @@ void AddRoom(const db::Database &db, const Session &session, const std::optional
     }
 }
 
-void ModifyRoom(const db::Database &db, const Session &session, const std::optional<QVariantMap> &loaded,
+void ModifyRoom(const db::Database &db, const UnitScope &scope, const std::optional<QVariantMap> &loaded,
                 const RoomEntry &entry)
 {
     CheckRoomChange(loaded, entry);
+    RequireRowInScope(scope, *loaded);
     const QStringList columns = roomColumns() + QStringList{QStringLiteral("dwbm")};
-    const QVariantList values = checkedRoomValues(entry) + QVariantList{RecordUnit(session)};
+    const QVariantList values = checkedRoomValues(entry) + QVariantList{RecordUnit(scope)};
     WriteRecord(db, QStringLiteral("数据存储错误，请重试！"), [&] {
         RequireRowAsLoaded(db, QStringLiteral("room"), kRoomKey, roomKey(*loaded), *loaded);
         UpdateRecords(db, QStringLiteral("room"), columns, values, kRoomKey, roomKey(*loaded));
     });
 }
 
-void DeleteRoom(const db::Database &db, const std::optional<QVariantMap> &loaded)
+void DeleteRoom(const db::Database &db, const UnitScope &scope, const std::optional<QVariantMap> &loaded)
 {
-    const QVariantMap &room = requireLoadedRoom(loaded);
+    const QVariantMap &room = RequireRowInScope(scope, requireLoadedRoom(loaded));
     WriteRecord(db, QStringLiteral("数据删除错误，请重试！"), [&] {
         RequireRowAsLoaded(db, QStringLiteral("room"), kRoomKey, roomKey(room), room);
         db.execute(QStringLiteral("delete from room where ") + kRoomKey, roomKey(room));

@@ -274,25 +274,26 @@ QString StructureCard::text(const QString &column) const
     return value.toString();
 }
 
-std::optional<StructureCard> LoadStructure(const db::Database &db, int id)
+std::optional<StructureCard> LoadStructure(const db::Database &db, const UnitScope &scope, int id)
 {
-    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?"), {id});
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    const QVariantMap row = db.row(QStringLiteral("select * from house where id=?") + inScope.text, QVariantList{id} + inScope.params);
     if (row.isEmpty())
         return std::nullopt;
     return StructureCard{id, row.value(QStringLiteral("dwbm")).toString(), readingOf(row)};
 }
 
-ListQuery StructureList(const Session &session)
+ListQuery StructureList(const UnitScope &scope)
 {
-    const SqlCondition visible = BarredUnitFilter(session, QStringLiteral("dwbm"));
+    const SqlCondition visible = scope.conditionWithUnstamped();
     return {QStringLiteral("select id, code, name from house where state<>'1' and zd1='构筑物'") + visible.text
                 + QStringLiteral(" order by code"),
             visible.params};
 }
 
-ListQuery StructureCodeSearch(const Session &session, const QString &typedCode)
+ListQuery StructureCodeSearch(const UnitScope &scope, const QString &typedCode)
 {
-    const SqlCondition visible = BarredUnitFilter(session, QStringLiteral("dwbm"));
+    const SqlCondition visible = scope.conditionWithUnstamped();
     QVariantList params{db::likePrefix(typedCode)};
     params += visible.params;
     return {QStringLiteral("select id, code, name from house where code like ? and state<>'1' and zd1='构筑物'") + visible.text

@@ -17,6 +17,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/data/UnitScope.h"
 #include "assets/common/logic/CardPrint.h"
 #include "assets/common/logic/CardTable.h"
 #include "core/data/FieldChecks.h"
@@ -47,13 +48,13 @@ struct StructureCard {
     QString text(const QString &column) const;
 };
 
-// The card of this id (any house row), or none when it is gone.
-std::optional<StructureCard> LoadStructure(const db::Database &db, int id);
+// The card of this id (any house row) of the scope's units (or of none), or none when it is gone.
+std::optional<StructureCard> LoadStructure(const db::Database &db, const UnitScope &scope, int id);
 
-// The live structure cards of every unit the operator may see, by code; and those whose code
+// The live structure cards of the scope's units (and of none), by code; and those whose code
 // begins with the typed text.
-ListQuery StructureList(const Session &session);
-ListQuery StructureCodeSearch(const Session &session, const QString &typedCode);
+ListQuery StructureList(const UnitScope &scope);
+ListQuery StructureCodeSearch(const UnitScope &scope, const QString &typedCode);
 
 // The highest code of all house rows (text order), and the hint "当前房屋库中最大编号为：" with it.
 QString HighestHouseCode(const db::Database &db);

@@ -301,7 +301,7 @@ void CardEditorBase::showChangeLog()
         return;
     }
     QStringList memos;
-    if (!run([&] { memos = ChangeMemos(db(), m_kind.bdkType, key.code, key.dwbm); }))
+    if (!run([&] { memos = ChangeMemos(db(), unitScopeOfVisibleUnits(), m_kind.bdkType, key.code, key.dwbm); }))
         return;
     if (memos.isEmpty()) {
         inform(m_kind.noChanges);

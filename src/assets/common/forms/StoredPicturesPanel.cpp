@@ -86,7 +86,7 @@ void StoredPicturesPanel::reload()
     const int chosen = currentPictureId();
     QList<StoredPictureEntry> pictures;
     try {
-        pictures = StoredPictures(database(), *m_context.session, m_classify, m_code);
+        pictures = StoredPictures(database(), m_context.session->unitScope(), m_classify, m_code);
     } catch (const db::DbError &) {
         // the list follows the card being typed; a failure leaves it empty until the next change
     }
@@ -149,7 +149,7 @@ bool StoredPicturesPanel::addPicture()
         return false;
     int id = 0;
     const bool added = runPictureCall([&] {
-        id = AddStoredPicture(database(), *m_context.session, {m_classify, m_code, m_name, file, pictureName});
+        id = AddStoredPicture(database(), m_context.session->unitScope(), {m_classify, m_code, m_name, file, pictureName});
     });
     if (!added)
         return false;
@@ -167,7 +167,7 @@ bool StoredPicturesPanel::viewPicture()
     if (id == 0)
         return false;
     StoredPictureFile picture;
-    if (!runPictureCall([&] { picture = ReadStoredPicture(database(), *m_context.session, id); }))
+    if (!runPictureCall([&] { picture = ReadStoredPicture(database(), m_context.session->unitScope(), id); }))
         return false;
     if (!picture.found) {
         reload();   // deleted meanwhile
@@ -202,7 +202,7 @@ bool StoredPicturesPanel::deletePicture()
     if (id == 0)
         return false;
     bool deleted = false;
-    if (!runPictureCall([&] { deleted = DeleteStoredPicture(database(), *m_context.session, id); }))
+    if (!runPictureCall([&] { deleted = DeleteStoredPicture(database(), m_context.session->unitScope(), id); }))
         return false;
     reload();
     return deleted;
@@ -215,7 +215,7 @@ void StoredPicturesPanel::showChosenPicture()
     if (id == 0)
         return;
     try {
-        const StoredPictureFile picture = ReadStoredPicture(database(), *m_context.session, id);
+        const StoredPictureFile picture = ReadStoredPicture(database(), m_context.session->unitScope(), id);
         if (picture.hasImage)
             Ima_picture->setPixmap(QPixmap::fromImage(DecodeStoredPicture(picture.bytes, Ima_picture->size()))
                                        .scaled(Ima_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -200,9 +200,12 @@ void StoreChangeRecord(const db::Database &db, const Session &session, const Cha
     db.execute(QStringLiteral("insert into bdk (%1) values (%2)").arg(columns, marks), values);
 }
 
-QStringList ChangeMemos(const db::Database &db, const QString &kind, const QString &code, const QString &dwbm)
+QStringList ChangeMemos(const db::Database &db, const UnitScope &scope, const QString &kind, const QString &code,
+                        const QString &dwbm)
 {
     QStringList memos;
+    if (!scope.reachesWithUnstamped(dwbm))
+        return memos;
     const QList<QVariantMap> rows =
         db.rows(QStringLiteral("select memo from bdk where code=? and type=? and classify='修改' "
                                "and isnull(dwbm,'')=? order by id"),

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -110,8 +111,10 @@ struct ChangeEntry {
 void StoreChangeRecord(const db::Database &db, const Session &session, const ChangeEntry &entry,
                        const ChangeRecord &record);
 
-// The modification records of a card, oldest first, for the change-log view.
-QStringList ChangeMemos(const db::Database &db, const QString &kind, const QString &code, const QString &dwbm);
+// The modification records of a card, oldest first, for the change-log view; none for a card of a
+// unit outside the scope.
+QStringList ChangeMemos(const db::Database &db, const UnitScope &scope, const QString &kind, const QString &code,
+                        const QString &dwbm);
 
 // The unit name written beside a unit code in the rows a command adds: the session's unit name
 // when the code is the current unit's, else empty (the upload stamping fills it).

@@ -40,7 +40,15 @@ QStringList SummedFields(const ListColumns &columns)
 
 UnitScope ListScope(const db::Database &db, const Session &session, ListReach reach)
 {
-    return reach == ListReach::WithSubunits ? session.unitScopeWithSubunits(db) : session.unitScope();
+    switch (reach) {
+    case ListReach::CurrentUnit:
+        break;
+    case ListReach::WithSubunits:
+        return session.unitScopeWithSubunits(db);
+    case ListReach::VisibleUnits:
+        return session.unitScopeOfVisibleUnits();
+    }
+    return session.unitScope();
 }
 
 }  // namespace quorin::assets

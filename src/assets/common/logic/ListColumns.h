@@ -39,9 +39,10 @@ QStringList ListedFields(const ListColumns &columns);
 // The fields of the summed columns, in their order.
 QStringList SummedFields(const ListColumns &columns);
 
-// The units a list reaches: the current unit alone, or it and the units below it; the operator's
-// barred units are never among them.
-enum class ListReach { CurrentUnit, WithSubunits };
+// The units a list reaches: the current unit alone, or it and the units below it, or every unit
+// the operator may see (the lists that cover the whole database); the operator's barred units are
+// never among them.
+enum class ListReach { CurrentUnit, WithSubunits, VisibleUnits };
 UnitScope ListScope(const db::Database &db, const Session &session, ListReach reach);
 
 }  // namespace quorin::assets

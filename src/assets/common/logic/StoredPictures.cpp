@@ -24,22 +24,23 @@ constexpr int kStoredPictureCaptionChars = 100;
 constexpr int kStoredPictureNameChars = 100;
 constexpr qint64 kStoredPictureUnfoldRatio = 16;
 
-QString storedPictureUnit(const Session &session)
+// Pictures are kept under the current unit; without one a command has nothing to work on.
+QString storedPictureUnit(const UnitScope &scope)
 {
-    return session.CurUnitCode;
+    return scope.requireCurrent();
 }
 
 }  // namespace
 
-QList<StoredPictureEntry> StoredPictures(const db::Database &db, const Session &session, const QString &classify,
+QList<StoredPictureEntry> StoredPictures(const db::Database &db, const UnitScope &scope, const QString &classify,
                                          const QString &code)
 {
     QList<StoredPictureEntry> pictures;
-    if (code.trimmed().isEmpty())
+    if (code.trimmed().isEmpty() || scope.current().isEmpty())
         return pictures;
     const QList<QVariantMap> rows = db.rows(
         QStringLiteral("select id,tpname,tpsize,tpcaption from vrk_tpgl where classify=? and code=? and dwbm=? order by id"),
-        {classify, code, storedPictureUnit(session)});
+        {classify, code, storedPictureUnit(scope)});
     for (const QVariantMap &row : rows) {
         pictures.append({row.value(QStringLiteral("id")).toInt(), row.value(QStringLiteral("tpname")).toString(),
                          row.value(QStringLiteral("tpsize")).toString(), row.value(QStringLiteral("tpcaption")).toString()});
@@ -67,7 +68,7 @@ void CheckStoredPictureFile(const QString &path)
         throw Refusal(QStringLiteral("要添加的图片不能大于200K,不然将导致软件负荷够大！"));
 }
 
-int AddStoredPicture(const db::Database &db, const Session &session, const NewStoredPicture &picture)
+int AddStoredPicture(const db::Database &db, const UnitScope &scope, const NewStoredPicture &picture)
 {
     if (picture.code.trimmed().isEmpty())
         throw Refusal(QStringLiteral("卡片编号为空，不能添加图片！"));
@@ -92,20 +93,20 @@ int AddStoredPicture(const db::Database &db, const Session &session, const NewSt
     db::Transaction transaction(db);
     db.execute(QStringLiteral("insert into vrk_tpgl (dwbm,classify,code,name,tpname,tpcaption,tpsize,filename) "
                               "values (?,?,?,?,?,?,?,?)"),
-               {storedPictureUnit(session), picture.classify, picture.code, picture.name, picture.pictureName,
+               {storedPictureUnit(scope), picture.classify, picture.code, picture.name, picture.pictureName,
                 StoredPictureCaption(picture.filePath), StoredPictureSizeText(size), data});
     const int id = db.scalar(QStringLiteral("select max(id) from vrk_tpgl where classify=? and code=? and dwbm=?"),
-                             {picture.classify, picture.code, storedPictureUnit(session)})
+                             {picture.classify, picture.code, storedPictureUnit(scope)})
                        .toInt();
     transaction.commit();
     return id;
 }
 
-StoredPictureFile ReadStoredPicture(const db::Database &db, const Session &session, int id)
+StoredPictureFile ReadStoredPicture(const db::Database &db, const UnitScope &scope, int id)
 {
     StoredPictureFile picture;
     const QVariantMap row = db.row(QStringLiteral("select tpcaption,filename from vrk_tpgl where id=? and dwbm=?"),
-                                   {id, storedPictureUnit(session)});
+                                   {id, storedPictureUnit(scope)});
     if (row.isEmpty())
         return picture;
     picture.found = true;
@@ -156,9 +157,9 @@ QImage DecodeStoredPicture(const QByteArray &bytes, QSize fit)
     return image;
 }
 
-bool DeleteStoredPicture(const db::Database &db, const Session &session, int id)
+bool DeleteStoredPicture(const db::Database &db, const UnitScope &scope, int id)
 {
-    return db.execute(QStringLiteral("delete from vrk_tpgl where id=? and dwbm=?"), {id, storedPictureUnit(session)}) > 0;
+    return db.execute(QStringLiteral("delete from vrk_tpgl where id=? and dwbm=?"), {id, storedPictureUnit(scope)}) > 0;
 }
 
 QString WriteStoredPictureFile(const StoredPictureFile &picture, const QString &folder)

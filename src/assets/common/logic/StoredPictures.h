@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -29,8 +30,9 @@ struct StoredPictureEntry {
     QString tpcaption;   // the file name it came from
 };
 
-// The card's pictures of the current unit, in the order they were added. Throws db::DbError.
-QList<StoredPictureEntry> StoredPictures(const db::Database &db, const Session &session, const QString &classify,
+// The card's pictures of the scope's current unit (none without one), in the order they were
+// added. Throws db::DbError.
+QList<StoredPictureEntry> StoredPictures(const db::Database &db, const UnitScope &scope, const QString &classify,
                                          const QString &code);
 
 // The size of a file as stored in tpsize: kilobytes with two decimals ("200.00").
@@ -50,10 +52,11 @@ struct NewStoredPicture {
     QString pictureName;   // the name typed for it
 };
 
-// Stores the file as a picture of the card, under the current unit: refused when the card has no
+// Stores the file as a picture of the card, under the scope's current unit: refused without one
+// (UnitScope::noCurrentUnitText()), when the card has no
 // code, the file fails CheckStoredPictureFile, or the name is empty after trimming
 // ("图片名称不能为空！") or too long. Returns the new row's id. Throws Refusal, db::DbError.
-int AddStoredPicture(const db::Database &db, const Session &session, const NewStoredPicture &picture);
+int AddStoredPicture(const db::Database &db, const UnitScope &scope, const NewStoredPicture &picture);
 
 // A stored picture read back.
 struct StoredPictureFile {
@@ -67,7 +70,7 @@ struct StoredPictureFile {
 // not decompress, holds bytes after its stream, or claims to unfold to more than 16 times its
 // stored size (and more than the 200 KB a picture may have when added) is refused. Throws
 // Refusal, db::DbError.
-StoredPictureFile ReadStoredPicture(const db::Database &db, const Session &session, int id);
+StoredPictureFile ReadStoredPicture(const db::Database &db, const UnitScope &scope, int id);
 
 // The most pixels a stored picture may have to be shown: as many as one may have when added.
 inline constexpr qint64 kStoredPictureMaxPixels = 8000LL * 8000;
@@ -83,7 +86,7 @@ QImage DecodeStoredPicture(const QByteArray &bytes, QSize fit = {});
 
 // Deletes the picture of this id of the current unit; false when there was none.
 // Throws db::DbError.
-bool DeleteStoredPicture(const db::Database &db, const Session &session, int id);
+bool DeleteStoredPicture(const db::Database &db, const UnitScope &scope, int id);
 
 // Writes a picture read back into the folder under a harmless form of its file name (no folder
 // part, no leading dot; "picture" when nothing is left) and returns the file's path. Refused when

@@ -580,7 +580,7 @@ std::optional<assets::CardValues> EquipmentEditor::readCard(
 
 std::optional<assets::CardValues> EquipmentEditor::liveCardOf(const QString &number) const
 {
-    return FindLiveCardOfAnyUnit(db(), number);
+    return FindLiveCard(db(), searchScope(), number);
 }
 
 void EquipmentEditor::cardListRowChosen(int row)
@@ -645,13 +645,14 @@ void EquipmentEditor::chooseCatalogueRow(int row)
 
 void EquipmentEditor::searchLiveCards(const QString &column, const QString &pattern)
 {
-    if (const std::optional<ListQuery> search = LiveCardSearch(column, pattern, searchScope()))
+    std::optional<ListQuery> search;
+    if (run([&] { search = LiveCardSearch(column, pattern, searchScope()); }) && search)
         searchCards(*search);
 }
 
-SqlCondition EquipmentEditor::searchScope() const
+UnitScope EquipmentEditor::searchScope() const
 {
-    return BarredUnitFilter(session(), QStringLiteral("dwbm"));
+    return unitScopeOfVisibleUnits();
 }
 
 void EquipmentEditor::searchPurchases()

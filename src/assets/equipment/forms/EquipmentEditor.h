@@ -11,14 +11,15 @@
 //
 // By default an editor writes no unit code and no exchange identifier; a card's number is unique
 // over the whole table, so the duplicate tests and the highest-number hint cover every unit, and
-// its searches reach every unit the operator is not barred from. The general register changes
-// that through saveOptions(), searchScope() and liveCardOf().
+// its searches reach the current unit, the units below it and the cards of no unit yet, never a
+// unit the operator is barred from. The general register changes that through saveOptions() and
+// searchScope().
 //
 // The card's fields are the kit's field list over the equipment register's definition: the editor
 // names each column's component and widget, the kit builds, binds, clears, loads and reads them.
-// A subclass gives its texts, catalogue and the basic page's fields in its order (Setup), names its searches (addSearch), its change table and, when it has
-// more than the basic set, overrides typedCard/loadCard/clearFields and the save hooks
-// (cardCount, priceText, shownRefusal).
+// A subclass gives its texts, catalogue and the basic page's fields in its order (Setup), names its
+// searches (addSearch), its change table and, when it has more than the basic set, overrides
+// typedCard/loadCard/clearFields and the save hooks (cardCount, priceText, shownRefusal).
 
 #include <QList>
 #include <QPair>
@@ -196,10 +197,11 @@ protected:
     virtual QString priceText() const;
     virtual Refusal shownRefusal(const Refusal &refusal, CardCommand command) const;
     // What the general register changes: the stamping of new cards, the cards a search offers
-    // (an extra condition on apparatus) and the card an opener's row opens.
+    // (the units they are of, with the cards of no unit yet) and the card an opener's row opens.
+    // searchScope() reads the unit library: it is called inside run().
     virtual SaveOptions saveOptions() const { return {}; }
-    virtual SqlCondition searchScope() const;
-    virtual std::optional<assets::CardValues> liveCardOf(const QString &number) const;
+    virtual UnitScope searchScope() const;
+    std::optional<assets::CardValues> liveCardOf(const QString &number) const;
     // The card as the fields give it, over the carried card (the stored one for a modification).
     virtual assets::CardValues typedCard(const assets::CardValues &carried, CardCommand command) const;
     // Fills the fields from a card (the basic set, the other-information panel, the identity)

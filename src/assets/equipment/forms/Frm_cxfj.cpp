@@ -39,6 +39,8 @@ const assets::ListColumns &accessoryColumns()
 TFrm_cxfj::TFrm_cxfj(const ui::FormContext &context, QWidget *parent)
     : assets::QueryFormBase(context, parent, QStringLiteral("Frm_cxfj"), QStringLiteral("设备附件查询"))
 {
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     build();
     ui::RefreshWhenShownOrActivated(this, [this] { loadEquipment(); });
 }
@@ -74,7 +76,7 @@ void TFrm_cxfj::loadEquipment()
 {
     ListBox1->clear();
     QList<MainEquipment> equipment;
-    run([&] { equipment = EquipmentWithAccessories(db()); });
+    run([&] { equipment = EquipmentWithAccessories(db(), unitScopeOfVisibleUnits()); });
     for (const MainEquipment &e : equipment) {
         auto *item = new QListWidgetItem(e.fixtureno, ListBox1);
         item->setToolTip(e.fixname);
@@ -90,8 +92,8 @@ bool TFrm_cxfj::query()
         QListWidgetItem *item = ListBox1->currentItem() ? ListBox1->currentItem() : ListBox1->item(0);
         chosen = item ? item->text() : QString();
     }
-    const bool listed = openList([&](const UnitScope &) {
-        m_list = QueryAccessories(db(), chosen);
+    const bool listed = openList([&](const UnitScope &scope) {
+        m_list = QueryAccessories(db(), scope, chosen);
         return m_list.rows;
     });
     if (!listed) {

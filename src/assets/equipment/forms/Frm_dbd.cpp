@@ -143,8 +143,7 @@ bool TFrm_dbd::query()
         filter.inDepartment = drdw->currentText();
     if (CheckBox4->isChecked())
         filter.dates = std::make_pair(ui::DateText(startdate), ui::DateText(enddate));
-    m_query = TransferRecords(filter);
-    return runQuery();
+    return run([&] { m_query = TransferRecords(unitScopeOfVisibleUnits(), filter); }) && runQuery();
 }
 
 bool TFrm_dbd::runQuery()
@@ -180,7 +179,7 @@ bool TFrm_dbd::deleteCurrent()
     if (!confirm(ui::Question::Remove, QStringLiteral("确定要删除这条调拨记录吗？")))
         return false;
     const int id = m_model->rawValue(row, QStringLiteral("id")).toInt();
-    return run([&] { DeleteTransferRecord(db(), id); }) && runQuery();
+    return run([&] { DeleteTransferRecord(db(), unitScopeOfVisibleUnits(), id); }) && runQuery();
 }
 
 bool TFrm_dbd::slips(report::LaidOutDocument &document)

@@ -169,7 +169,7 @@ void Tfrm_fix::setAssetChoosable(bool choosable)
 bool Tfrm_fix::chooseAsset()
 {
     std::optional<assets::CardValues> card;
-    if (!run([&] { card = FindLiveCard(db(), session(), edtcode->text()); }))
+    if (!run([&] { card = FindLiveCard(db(), unitScope(), edtcode->text()); }))
         return false;
     if (!card) {
         refuse(QStringLiteral("没有找到该设备，请输入在用设备的编号！"), QStringLiteral("fixtureno"));

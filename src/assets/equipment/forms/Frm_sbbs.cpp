@@ -166,7 +166,7 @@ bool TFrm_sbbs::refused(const QString &text, QWidget *focus)
 
 void TFrm_sbbs::listOffers()
 {
-    if (!run([this] { m_offers = DisposalOffers(db(), session()); }))
+    if (!run([this] { m_offers = DisposalOffers(db(), unitScope()); }))
         m_offers.clear();
     assets::FillRowGrid(DBGrid2, offerColumns(), int(m_offers.size()),
                         [this](int r, const QString &field) { return offerText(m_offers.at(r), field); });
@@ -204,7 +204,7 @@ bool TFrm_sbbs::chooseCard()
 bool TFrm_sbbs::findCard(const QString &number)
 {
     std::optional<assets::CardValues> found;
-    if (!run([&] { found = FindLiveCard(db(), session(), number); }))
+    if (!run([&] { found = FindLiveCard(db(), unitScope(), number); }))
         return false;
     if (!found) {
         clearCard();
@@ -240,7 +240,7 @@ bool TFrm_sbbs::dispose()
     disposal.voucher = voucher->text();
     disposal.dutyman = m_card.text(QStringLiteral("dutyman"));
     disposal.abstract = abstract->toPlainText();
-    if (!run([&] { DisposeCard(db(), session(), m_card, disposal); }))
+    if (!run([&] { DisposeCard(db(), session(), unitScope(), m_card, disposal); }))
         return false;
     inform(QStringLiteral("设备处置完成！"));
     clearCard();
@@ -259,7 +259,7 @@ bool TFrm_sbbs::adjustValue()
     if (!confirm(ui::Question::Change, QStringLiteral("要调整该设备的价值吗？")))
         return false;
     QString notice;
-    if (!run([&] { notice = AdjustCardValue(db(), session(), m_card, {newvalue->text(), reason->toPlainText(), ui::DateText(tzdate)}); }))
+    if (!run([&] { notice = AdjustCardValue(db(), session(), unitScope(), m_card, {newvalue->text(), reason->toPlainText(), ui::DateText(tzdate)}); }))
         return false;
     inform(notice);
     findCard(m_card.code());

@@ -43,6 +43,8 @@ const assets::ListColumns &singleQueryColumns()
 TFrm_sbdxcx::TFrm_sbdxcx(const ui::FormContext &context, QWidget *parent)
     : assets::QueryFormBase(context, parent, QStringLiteral("Frm_sbdxcx"), kQueryTitle)
 {
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     build();
 }
 
@@ -93,7 +95,7 @@ bool TFrm_sbdxcx::query()
 {
     const SingleQuerySelection selection{ComboBox1->currentIndex(), Edit1->text(), ui::DateText(DateTimePicker1),
                                          ui::DateText(DateTimePicker2)};
-    if (!openList([&](const UnitScope &) { return SingleQueryCards(session(), selection); }))
+    if (!openList([&](const UnitScope &scope) { return SingleQueryCards(scope, selection); }))
         return false;
     Label_count->setText(QStringLiteral("共 %1 条记录，金额合计：%2").arg(rowCount()).arg(NumberText(totalValue())));
     return true;

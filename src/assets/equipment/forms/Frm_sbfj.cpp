@@ -158,7 +158,7 @@ void TFrm_sbfj::clearFields()
 bool TFrm_sbfj::chooseCard()
 {
     std::optional<assets::CardValues> found;
-    if (!run([&] { found = FindLiveCard(db(), session(), fixtureno->text()); }))
+    if (!run([&] { found = FindLiveCard(db(), unitScope(), fixtureno->text()); }))
         return false;
     if (!found) {
         m_card = NewEquipmentCard();
@@ -176,7 +176,7 @@ bool TFrm_sbfj::chooseCard()
 
 void TFrm_sbfj::listAccessories()
 {
-    const ListQuery list = CardAccessories(m_card);
+    const ListQuery list = CardAccessories(unitScope(), m_card);
     run([&] { m_list->setQuery(db(), list.sql, list.params); });
 }
 
@@ -185,7 +185,7 @@ void TFrm_sbfj::loadRow(int row)
     if (!m_list->isOpen() || row < 0 || row >= m_list->rowCount())
         return;
     std::optional<StoredAccessory> stored;
-    if (!run([&] { stored = ReadAccessory(db(), m_list->rawValue(row, QStringLiteral("id")).toInt()); }) || !stored)
+    if (!run([&] { stored = ReadAccessory(db(), unitScope(), m_list->rawValue(row, QStringLiteral("id")).toInt()); }) || !stored)
         return;
     const AccessoryEntry &e = stored->entry;
     accessoryno->setText(e.accessoryno);
@@ -231,7 +231,7 @@ bool TFrm_sbfj::addAccessory()
     const AccessoryEntry entry = typedEntry();
     if (!run([&] { CheckNewAccessory(db(), m_card, entry); }) || !confirm(ui::Question::Change, QStringLiteral("要增加该记录吗？")))
         return false;
-    return written(run([&] { AddAccessory(db(), session(), m_card, entry); }));
+    return written(run([&] { AddAccessory(db(), session(), unitScope(), m_card, entry); }));
 }
 
 bool TFrm_sbfj::modifyAccessory()
@@ -239,14 +239,14 @@ bool TFrm_sbfj::modifyAccessory()
     const AccessoryEntry entry = typedEntry();
     if (!run([&] { CheckAccessoryChange(db(), m_card, m_accessory, entry); }) || !confirm(ui::Question::Change, QStringLiteral("要修改该记录吗？")))
         return false;
-    return written(run([&] { ModifyAccessory(db(), m_card, m_accessory, entry); }));
+    return written(run([&] { ModifyAccessory(db(), unitScope(), m_card, m_accessory, entry); }));
 }
 
 bool TFrm_sbfj::deleteAccessory()
 {
     if (!run([&] { CheckAccessoryDeletion(m_accessory); }) || !confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
-    return written(run([&] { DeleteAccessory(db(), m_card, m_accessory); }));
+    return written(run([&] { DeleteAccessory(db(), unitScope(), m_card, m_accessory); }));
 }
 
 }  // namespace quorin::equipment

@@ -80,14 +80,9 @@ SaveOptions TFrm_sbgl::saveOptions() const
     return SaveOptions{true};
 }
 
-SqlCondition TFrm_sbgl::searchScope() const
+UnitScope TFrm_sbgl::searchScope() const
 {
-    return CurrentUnitScope(session());
-}
-
-std::optional<assets::CardValues> TFrm_sbgl::liveCardOf(const QString &number) const
-{
-    return FindLiveCard(db(), session(), number);
+    return unitScope();
 }
 
 assets::CardPrint TFrm_sbgl::generalCard() const

@@ -25,8 +25,7 @@ public:
 protected:
     const ChangeTable &changeTable() const override;
     SaveOptions saveOptions() const override;
-    SqlCondition searchScope() const override;
-    std::optional<assets::CardValues> liveCardOf(const QString &number) const override;
+    UnitScope searchScope() const override;
 
 private:
     void fillGroups();

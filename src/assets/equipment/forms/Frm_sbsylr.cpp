@@ -163,9 +163,9 @@ void TForm4::search(QLineEdit *field)
         return;
     const UsageKey key = field == classifyno ? UsageKey::ClassNumber : field == name ? UsageKey::Name : UsageKey::Number;
     if (m_mode == Mode::Add) {
-        if (run([&] { m_cards = FindUsageCards(db(), key, field->text()); }))
+        if (run([&] { m_cards = FindUsageCards(db(), unitScopeOfVisibleUnits(), key, field->text()); }))
             fillGrid(DBGrid1, m_cards);
-    } else if (run([&] { m_entries = FindUsageEntries(db(), key, field->text()); })) {
+    } else if (run([&] { m_entries = FindUsageEntries(db(), unitScopeOfVisibleUnits(), key, field->text()); })) {
         QList<UsageEntry> entries;
         for (const FoundUsageEntry &found : m_entries)
             entries << found.entry;
@@ -236,15 +236,15 @@ bool TForm4::save()
     return run([&] {
         switch (m_mode) {
         case Mode::Add:
-            AddUsageEntry(db(), entry);
+            AddUsageEntry(db(), unitScopeOfVisibleUnits(), entry);
             break;
         case Mode::Delete:
-            DeleteUsageEntry(db(), entry, m_pickedRows);
+            DeleteUsageEntry(db(), unitScopeOfVisibleUnits(), entry, m_pickedRows);
             if (m_pickedRows)
                 m_pickedRows = QList<QVariantMap>();
             break;
         case Mode::Modify: {
-            const QList<QVariantMap> stored = ModifyUsageEntry(db(), entry, m_pickedRows);
+            const QList<QVariantMap> stored = ModifyUsageEntry(db(), unitScopeOfVisibleUnits(), entry, m_pickedRows);
             if (m_pickedRows)
                 m_pickedRows = stored;
             break;
@@ -255,7 +255,7 @@ bool TForm4::save()
 
 report::LaidOutDocument TForm4::reportDocument() const
 {
-    return UsageReport(db());
+    return UsageReport(db(), unitScopeOfVisibleUnits());
 }
 
 void TForm4::previewReport()

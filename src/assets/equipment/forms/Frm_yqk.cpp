@@ -51,6 +51,8 @@ const assets::ListColumns &acceptanceColumns()
 TFrm_yqk::TFrm_yqk(const ui::FormContext &context, QWidget *parent)
     : assets::CardPrintFormBase(context, parent, QStringLiteral("Frm_yqk"), QStringLiteral("设备验收清单和卡片"))
 {
+    // the query covers the whole database: every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
     build();
     setResultOpen(false);
     ui::RefreshWhenShownOrActivated(this, [this] { loadDepartments(); });
@@ -129,7 +131,7 @@ bool TFrm_yqk::query()
     selection.classNumber = classifyno->text();
     selection.firstNumber = startfixno->text();
     selection.lastNumber = endfixno->text();
-    if (!openList([&](const UnitScope &) { return AcceptanceCards(db(), session(), selection); }))
+    if (!openList([&](const UnitScope &scope) { return AcceptanceCards(db(), scope, selection); }))
         return false;
     setResultOpen(true);
     return true;
@@ -175,7 +177,7 @@ bool TFrm_yqk::printCard2()
     for (int row = 0; row < rows.rowCount(); ++row)
         numbers << rows.value(row, QStringLiteral("fixtureno")).toString();
     QHash<QString, AccessorySums> sums;
-    if (!run([&] { sums = ReadAccessorySums(db(), numbers); }))
+    if (!run([&] { sums = ReadAccessorySums(db(), unitScopeOfVisibleUnits(), numbers); }))
         return false;
     return showRows(EquipmentCardLayout2(m_unitLabel, [sums](const QString &number) { return sums.value(number); }),
                     Output::Preview);

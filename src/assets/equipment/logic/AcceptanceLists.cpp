@@ -38,27 +38,29 @@ QString acceptanceCondition(const AcceptanceSelection &s, QVariantList &params)
 
 }  // namespace
 
-ListQuery AcceptanceCards(const db::Database &db, const Session &session, const AcceptanceSelection &selection)
+ListQuery AcceptanceCards(const db::Database &db, const UnitScope &scope, const AcceptanceSelection &selection)
 {
     ListQuery query;
     const QString where = acceptanceCondition(selection, query.params);
     // every criterion lists only cards in use worth at least the threshold
     query.params << db.row(QStringLiteral("select base from base")).value(QStringLiteral("base")).toDouble();
-    // "every unit" is every unit the operator may see: barred units stay out
-    const SqlCondition barred = BarredUnitFilter(session, QStringLiteral("dwbm"));
-    query.params << barred.params;
-    query.sql = QStringLiteral("select * from apparatus where ") + where + QStringLiteral(" and sign='0' and price>=?") + barred.text;
+    // "every unit" is every unit of the scope the operator may see: barred units stay out
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    query.params << inScope.params;
+    query.sql = QStringLiteral("select * from apparatus where ") + where + QStringLiteral(" and sign='0' and price>=?") + inScope.text;
     return query;
 }
 
-QHash<QString, AccessorySums> ReadAccessorySums(const db::Database &db, const QStringList &fixturenos)
+QHash<QString, AccessorySums> ReadAccessorySums(const db::Database &db, const UnitScope &scope, const QStringList &fixturenos)
 {
     QHash<QString, AccessorySums> sums;
+    const SqlCondition inScope = scope.conditionWithUnstamped();
     for (const QString &number : fixturenos) {
         if (sums.contains(number))
             continue;
         const QVariantMap row = db.row(
-            QStringLiteral("select sum(num) as num1, sum(total) as total1 from accessory where fixtureno=?"), {number});
+            QStringLiteral("select sum(num) as num1, sum(total) as total1 from accessory where fixtureno=?") + inScope.text,
+            QVariantList{number} + inScope.params);
         sums.insert(number, {row.value(QStringLiteral("num1")), row.value(QStringLiteral("total1"))});
     }
     return sums;

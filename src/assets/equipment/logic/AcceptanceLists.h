@@ -1,12 +1,13 @@
 #pragma once
 // The acceptance lists and cards: the equipment cards in use and worth at least the equipment
-// threshold (base.base, read at every query), of every unit the operator may see, chosen by one
+// threshold (base.base, read at every query), of the units of the scope, chosen by one
 // criterion. It only reads; the layouts are in AcceptancePrints.h.
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include "core/data/UnitScope.h"
 #include "assets/equipment/logic/AcceptancePrints.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
@@ -32,10 +33,10 @@ struct AcceptanceSelection {
 };
 
 // The whole cards (every column) of the selection. Throws db::DbError.
-ListQuery AcceptanceCards(const db::Database &db, const Session &session, const AcceptanceSelection &selection);
+ListQuery AcceptanceCards(const db::Database &db, const UnitScope &scope, const AcceptanceSelection &selection);
 
-// The sums of the accessories recorded under each card number (every accessory, whatever its
-// unit or state), for card 2. Throws db::DbError.
-QHash<QString, AccessorySums> ReadAccessorySums(const db::Database &db, const QStringList &fixturenos);
+// The sums of the accessories of the scope's units (or of none) recorded under each card number
+// (whatever their state), for card 2. Throws db::DbError.
+QHash<QString, AccessorySums> ReadAccessorySums(const db::Database &db, const UnitScope &scope, const QStringList &fixturenos);
 
 }  // namespace quorin::equipment

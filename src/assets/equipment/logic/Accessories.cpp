@@ -134,16 +134,20 @@ QString AccessoryAmountText(int num, const QString &price)
     return NumberText(RoundTo(num * price.trimmed().toDouble(), 2));
 }
 
-ListQuery CardAccessories(const assets::CardValues &card)
+ListQuery CardAccessories(const UnitScope &scope, const assets::CardValues &card)
 {
+    const SqlCondition inScope = scope.conditionWithUnstamped();
     return {QStringLiteral("select id, accessoryno, name, specify, specs, num, units, price, total, optiondate, state, "
-                           "dutyman, sign from accessory where fixtureno=? and isnull(dwbm,'')=? order by accessoryno, id"),
-            {card.code(), SqlText(card.unit())}};
+                           "dutyman, sign from accessory where fixtureno=? and isnull(dwbm,'')=?")
+                + inScope.text + QStringLiteral(" order by accessoryno, id"),
+            QVariantList{card.code(), SqlText(card.unit())} + inScope.params};
 }
 
-std::optional<StoredAccessory> ReadAccessory(const db::Database &db, int id)
+std::optional<StoredAccessory> ReadAccessory(const db::Database &db, const UnitScope &scope, int id)
 {
-    const QVariantMap stored = db.row(QStringLiteral("select * from accessory where id=?"), {id});
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    const QVariantMap stored = db.row(QStringLiteral("select * from accessory where id=?") + inScope.text,
+                                      QVariantList{id} + inScope.params);
     if (stored.isEmpty())
         return std::nullopt;
     auto text = [&stored](const char *column) { return stored.value(QString::fromLatin1(column)).toString(); };
@@ -173,10 +177,11 @@ void CheckAccessoryDeletion(const ChosenAccessory &chosen)
     checkAccessoryChosen(chosen, QStringLiteral("请选择要删除的附件！"), QStringLiteral("该附件已经处置，不能删除！"));
 }
 
-void AddAccessory(const db::Database &db, const Session &session, const assets::CardValues &card,
+void AddAccessory(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                   const AccessoryEntry &entry)
 {
     CheckNewAccessory(db, card, entry);
+    scope.requireWithUnstamped(card.unit());
     // the accessory follows its card: number, name, classes, department and unit
     const QStringList cardColumns{QStringLiteral("fixtureno"), QStringLiteral("fixname"),  QStringLiteral("classifyno"),
                                   QStringLiteral("class11"),   QStringLiteral("class6"),   QStringLiteral("usedirection"),
@@ -189,10 +194,11 @@ void AddAccessory(const db::Database &db, const Session &session, const assets::
     writeAccessory(db, [&] { assets::InsertRecord(db, QStringLiteral("accessory"), typedAccessoryColumns() + cardColumns, params); });
 }
 
-void ModifyAccessory(const db::Database &db, const assets::CardValues &card, const ChosenAccessory &chosen,
-                     const AccessoryEntry &entry)
+void ModifyAccessory(const db::Database &db, const UnitScope &scope, const assets::CardValues &card,
+                     const ChosenAccessory &chosen, const AccessoryEntry &entry)
 {
     CheckAccessoryChange(db, card, chosen, entry);
+    scope.requireWithUnstamped(card.unit());
     writeAccessory(db, [&] {
         requireAccessoryAsLoaded(db, card, chosen);
         assets::UpdateRecords(db, QStringLiteral("accessory"), typedAccessoryColumns(), typedAccessoryValues(entry),
@@ -200,9 +206,11 @@ void ModifyAccessory(const db::Database &db, const assets::CardValues &card, con
     });
 }
 
-void DeleteAccessory(const db::Database &db, const assets::CardValues &card, const ChosenAccessory &chosen)
+void DeleteAccessory(const db::Database &db, const UnitScope &scope, const assets::CardValues &card,
+                     const ChosenAccessory &chosen)
 {
     CheckAccessoryDeletion(chosen);
+    scope.requireWithUnstamped(card.unit());
     writeAccessory(db, [&] {
         requireAccessoryAsLoaded(db, card, chosen);
         db.execute(QStringLiteral("delete from accessory where ") + kChangeableAccessory, {chosen.id, SqlText(card.unit())});

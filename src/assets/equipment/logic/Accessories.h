@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/data/UnitScope.h"
 #include "assets/equipment/logic/EquipmentRegister.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
@@ -53,10 +54,12 @@ struct StoredAccessory {
 // Quantity times unit price rounded to cents, as the form shows it; empty while the price is no number.
 QString AccessoryAmountText(int num, const QString &price);
 
-// The card's accessories for its list (id first, then the listed columns).
-ListQuery CardAccessories(const assets::CardValues &card);
-// The accessory of this id, if it is still there. Throws db::DbError.
-std::optional<StoredAccessory> ReadAccessory(const db::Database &db, int id);
+// The card's accessories for its list (id first, then the listed columns); none for a card of a
+// unit outside the scope.
+ListQuery CardAccessories(const UnitScope &scope, const assets::CardValues &card);
+// The accessory of this id, if it is still there and of a unit of the scope (or of none). Throws
+// db::DbError.
+std::optional<StoredAccessory> ReadAccessory(const db::Database &db, const UnitScope &scope, int id);
 
 // Checks before the operator is asked to confirm, made again by the writers. A new or changed
 // accessory needs a chosen card, a name and a price that is an amount of money ("输入的单价无效！"),
@@ -70,15 +73,18 @@ void CheckAccessoryChange(const db::Database &db, const assets::CardValues &card
 // A deleted one must be chosen and not disposed.
 void CheckAccessoryDeletion(const ChosenAccessory &chosen);
 
-// Adds the accessory to the card, entered by the session's operator. A failed write throws
-// db::DbError headed by the store error.
-void AddAccessory(const db::Database &db, const Session &session, const assets::CardValues &card,
+// Adds the accessory to the card, entered by the session's operator. A card of a unit outside the
+// scope is refused (UnitScope::outOfScopeText()). A failed write throws db::DbError headed by the
+// store error.
+void AddAccessory(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                   const AccessoryEntry &entry);
-// Writes the typed values over the accessory; refuses when it is gone or was disposed meanwhile,
-// and when another workstation changed it since it was read (assets::msg::changedByOther()).
-void ModifyAccessory(const db::Database &db, const assets::CardValues &card, const ChosenAccessory &chosen,
-                     const AccessoryEntry &entry);
-// Deletes the accessory; refuses as a modification does.
-void DeleteAccessory(const db::Database &db, const assets::CardValues &card, const ChosenAccessory &chosen);
+// Writes the typed values over the accessory; refuses when it is gone, was disposed meanwhile, is
+// of a unit outside the scope, or another workstation changed it since it was read
+// (assets::msg::changedByOther()).
+void ModifyAccessory(const db::Database &db, const UnitScope &scope, const assets::CardValues &card,
+                     const ChosenAccessory &chosen, const AccessoryEntry &entry);
+// Deletes the accessory; refuses as ModifyAccessory does.
+void DeleteAccessory(const db::Database &db, const UnitScope &scope, const assets::CardValues &card,
+                     const ChosenAccessory &chosen);
 
 }  // namespace quorin::equipment

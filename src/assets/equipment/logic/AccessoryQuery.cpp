@@ -29,19 +29,23 @@ const QList<AccessoryListColumn> &accessoryListColumns()
 
 }  // namespace
 
-QList<MainEquipment> EquipmentWithAccessories(const db::Database &db)
+QList<MainEquipment> EquipmentWithAccessories(const db::Database &db, const UnitScope &scope)
 {
     QList<MainEquipment> equipment;
+    const SqlCondition inScope = scope.conditionWithUnstamped();
     for (const QVariantMap &r : db.rows(QStringLiteral("select distinct fixtureno, fixname from accessory where ") + kLiveAccessory
-                                        + QStringLiteral(" order by fixtureno, fixname")))
+                                            + inScope.text + QStringLiteral(" order by fixtureno, fixname"),
+                                        inScope.params))
         equipment.append({r.value(QStringLiteral("fixtureno")).toString(), r.value(QStringLiteral("fixname")).toString()});
     return equipment;
 }
 
-AccessoryList QueryAccessories(const db::Database &db, const std::optional<QString> &fixtureno)
+AccessoryList QueryAccessories(const db::Database &db, const UnitScope &scope, const std::optional<QString> &fixtureno)
 {
-    QString where = QStringLiteral(" where ") + kLiveAccessory;
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    QString where = QStringLiteral(" where ") + kLiveAccessory + inScope.text;
     AccessoryList list;
+    list.rows.params = inScope.params;
     if (fixtureno) {
         where += QStringLiteral(" and fixtureno=?");
         list.rows.params << *fixtureno;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
@@ -31,11 +32,11 @@ struct AccessoryList {
     AccessoryTotals totals;
 };
 
-// The equipment with live accessories, by number. Throws db::DbError.
-QList<MainEquipment> EquipmentWithAccessories(const db::Database &db);
-// The live accessories of the equipment of this number, or of every equipment, by equipment and
-// accessory number, and their totals. Throws db::DbError.
-AccessoryList QueryAccessories(const db::Database &db, const std::optional<QString> &fixtureno);
+// The equipment with live accessories of the scope's units (or of none), by number. Throws db::DbError.
+QList<MainEquipment> EquipmentWithAccessories(const db::Database &db, const UnitScope &scope);
+// The live accessories of the scope's units (or of none) of the equipment of this number, or of
+// every equipment, by equipment and accessory number, and their totals. Throws db::DbError.
+AccessoryList QueryAccessories(const db::Database &db, const UnitScope &scope, const std::optional<QString> &fixtureno);
 
 // The report "设备附件清单" over accessory rows, with the totals in its summary.
 report::ReportLayout AccessoryListLayout(const AccessoryTotals &totals);

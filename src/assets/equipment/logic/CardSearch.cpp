@@ -5,8 +5,9 @@
 
 namespace quorin::equipment {
 
-std::optional<ListQuery> LiveCardSearch(const QString &column, const QString &pattern, const SqlCondition &scope)
+std::optional<ListQuery> LiveCardSearch(const QString &column, const QString &pattern, const UnitScope &unitScope)
 {
+    const SqlCondition scope = unitScope.conditionWithUnstamped();
     static const QStringList searchable{QStringLiteral("classifyno"), QStringLiteral("fixtureno"), QStringLiteral("name"),
                                         QStringLiteral("code")};
     if (!searchable.contains(column))
@@ -17,20 +18,6 @@ std::optional<ListQuery> LiveCardSearch(const QString &column, const QString &pa
                                  + QStringLiteral(" like ? and isnull(sign,'')<>'1'") + scope.text
                                  + QStringLiteral(" order by fixtureno"),
                              params};
-}
-
-SqlCondition CurrentUnitScope(const Session &session)
-{
-    return {QStringLiteral(" and (dwbm=? or isnull(dwbm,'')='')"), {CurrentUnitParam(session)}};
-}
-
-std::optional<assets::CardValues> FindLiveCardOfAnyUnit(const db::Database &db, const QString &number)
-{
-    const QVariantMap row =
-        db.row(QStringLiteral("select * from apparatus where fixtureno=? and isnull(sign,'')<>'1'"), {number});
-    if (row.isEmpty())
-        return std::nullopt;
-    return EquipmentCardOf(row);
 }
 
 ListQuery CatalogueEntries(const QString &groupCode)

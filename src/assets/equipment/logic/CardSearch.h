@@ -9,6 +9,7 @@
 #include "core/data/ListQuery.h"
 #include "assets/equipment/logic/EquipmentRegister.h"
 #include "core/data/SqlCondition.h"
+#include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -17,14 +18,10 @@ struct Session;
 
 namespace quorin::equipment {
 
-// The cards of the scope (an extra condition on apparatus) that are not disposed and whose column
-// (classifyno, fixtureno, name or code) is like the pattern (typed text through db::likePrefix or
-// db::likeContaining), by number; none for another column.
-std::optional<ListQuery> LiveCardSearch(const QString &column, const QString &pattern, const SqlCondition &scope);
-// The cards of the current unit and those not yet stamped with a unit.
-SqlCondition CurrentUnitScope(const Session &session);
-// The card of this number that is not disposed, of any unit (numbers are unique over the table).
-std::optional<assets::CardValues> FindLiveCardOfAnyUnit(const db::Database &db, const QString &number);
+// The cards of the scope's units and those not yet stamped with a unit that are not disposed and
+// whose column (classifyno, fixtureno, name or code) is like the pattern (typed text through
+// db::likePrefix or db::likeContaining), by number; none for another column.
+std::optional<ListQuery> LiveCardSearch(const QString &column, const QString &pattern, const UnitScope &scope);
 
 // The catalogue entries (classname) whose code begins with the group's code, by code; a group code
 // of one character is read with a leading "0".

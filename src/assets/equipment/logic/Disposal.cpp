@@ -14,6 +14,13 @@ namespace quorin::equipment {
 
 namespace {
 
+// Refuses a card stored under a unit outside the scope (a card of no unit passes).
+void requireCardOfScope(const db::Database &db, const UnitScope &scope, int id)
+{
+    if (const std::optional<assets::CardValues> stored = LoadEquipmentCard(db, id))
+        scope.requireWithUnstamped(stored->unit());
+}
+
 // A failure of the engine, told with the command's text.
 [[noreturn]] void disposalFailure(const db::DbError &e)
 {
@@ -57,12 +64,12 @@ QString DisposalManner(const QString &text)
     return assets::DisposalMannerOf(text);
 }
 
-QList<QVariantMap> DisposalOffers(const db::Database &db, const Session &session, OfferSearch search, const QString &text)
+QList<QVariantMap> DisposalOffers(const db::Database &db, const UnitScope &scope, OfferSearch search, const QString &text)
 {
     SqlCondition where{QStringLiteral(" where (hdbz='' or hdbz is null) and code='设备'"
                                       " and ((state like '待%' and (yl1='' or yl1 is null)) or (yl1<>'' and yl3='审批通过'))"),
                        {}};
-    where += session.CurUnitFilter();
+    where += scope.condition();
     if (search == OfferSearch::Number)
         where += SqlCondition{QStringLiteral(" and fixtureno like ?"), {db::likePrefix(text)}};
     else if (search == OfferSearch::Name)
@@ -70,7 +77,7 @@ QList<QVariantMap> DisposalOffers(const db::Database &db, const Session &session
     return db.rows(QStringLiteral("select * from dfixlose") + where.text + QStringLiteral(" order by fixtureno"), where.params);
 }
 
-void DisposeCard(const db::Database &db, const Session &session, const assets::CardValues &card,
+void DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                  const EquipmentDisposal &disposal)
 {
     if (card.id() == 0)
@@ -81,7 +88,7 @@ void DisposeCard(const db::Database &db, const Session &session, const assets::C
     hooks.alsoWrite = [&session](const db::Database &d, const QVariantMap &stored, int disposalId) {
         markDeclaration(d, session, stored, disposalId);
     };
-    assets::DisposeCard(db, session, session.unitScope(), EquipmentCardTable(), card.id(), checked, disposal, hooks);
+    assets::DisposeCard(db, session, scope, EquipmentCardTable(), card.id(), checked, disposal, hooks);
 }
 
 void UndoCardDisposal(const db::Database &db, const Session &session, int disposalId)
@@ -89,11 +96,12 @@ void UndoCardDisposal(const db::Database &db, const Session &session, int dispos
     assets::UndoDisposal(db, session.unitScope(), EquipmentCardTable(), disposalId);
 }
 
-QString AdjustCardValue(const db::Database &db, const Session &session, const assets::CardValues &card,
+QString AdjustCardValue(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                         const ValueAdjustment &adjustment)
 {
     if (card.id() == 0)
         throw Refusal(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
+    requireCardOfScope(db, scope, card.id());
     try {
         const std::optional<assets::CardValues> stored = LoadEquipmentCard(db, card.id());
         if (!stored)
@@ -110,9 +118,7 @@ QString AdjustCardValue(const db::Database &db, const Session &session, const as
             throw Refusal(QStringLiteral("金额输入有误!"), QStringLiteral("price"));
 
         db::Transaction tx(db);
-        if (db.execute(QStringLiteral("update apparatus set price=? where id=? and isnull(sign,'')<>'1'"),
-                       {newValue, card.id()})
-            != 1)
+        if (db.execute(QStringLiteral("update apparatus set price=? where id=? and isnull(sign,'')<>'1'"), {newValue, card.id()}) != 1)
             throw Refusal(msg::alreadyDisposed());
         insertAdjustmentRecord(db, session, *stored, a, newValue);
         assets::RebaseDepreciation(db, DepreciationKeyOf(*stored), newValue);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/UnitScope.h"
 #include "assets/equipment/logic/EquipmentRegister.h"
 #include "assets/common/logic/CardDisposal.h"
 #include "core/db/Database.h"
@@ -20,10 +21,10 @@ namespace quorin::equipment {
 // Which declarations to list: all of them, or those whose card number or name begins with a text.
 enum class OfferSearch { All, Number, Name };
 
-// The equipment declarations of the current unit not yet used by a disposal that are either
+// The equipment declarations of the scope's units not yet used by a disposal that are either
 // pending (state beginning with "待", no document number) or approved (a document number and
 // yl3 "审批通过"), ordered by card number.
-QList<QVariantMap> DisposalOffers(const db::Database &db, const Session &session, OfferSearch search = OfferSearch::All,
+QList<QVariantMap> DisposalOffers(const db::Database &db, const UnitScope &scope, OfferSearch search = OfferSearch::All,
                                   const QString &text = {});
 
 // What the operator typed on the disposal form: the kit's disposal input.
@@ -38,7 +39,8 @@ using EquipmentDisposal = assets::DisposalInput;
 // than its column (each with its field), all before anything is written; for a
 // card already disposed of ("该设备已经处置，不能重复处置！") and for a card in any status but "0"
 // ("盘盈/盘亏资产，不能作处置！"). A failure is a db::DbError "数据存储错误，请重试" with the engine's text.
-void DisposeCard(const db::Database &db, const Session &session, const assets::CardValues &card,
+// A card of a unit outside the scope is refused (UnitScope::outOfScopeText()), as it is by AdjustCardValue.
+void DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                     const EquipmentDisposal &disposal);
 
 // Undoes one disposal (fixlose id) through the card kit: the row goes, the card is live again and
@@ -61,7 +63,7 @@ struct ValueAdjustment {
 // (field tzdate), and a value that is no amount of money, or a negative one, gives "金额输入有误!"
 // (field price).
 // Returns the notice "完成调整".
-QString AdjustCardValue(const db::Database &db, const Session &session, const assets::CardValues &card,
+QString AdjustCardValue(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                         const ValueAdjustment &adjustment);
 
 // The manner as it is written: "调拔" becomes "调拨"; empty for a text that is no manner.

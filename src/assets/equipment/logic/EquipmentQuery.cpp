@@ -40,7 +40,7 @@ bool IsDateCriterion(int criterion)
     return criterion < 0 || criterion >= singleQueryCriteria().size();
 }
 
-ListQuery SingleQueryCards(const Session &session, const SingleQuerySelection &selection)
+ListQuery SingleQueryCards(const UnitScope &scope, const SingleQuerySelection &selection)
 {
     SqlCondition where;
     if (IsDateCriterion(selection.criterion)) {
@@ -50,7 +50,7 @@ ListQuery SingleQueryCards(const Session &session, const SingleQuerySelection &s
         where = {QStringLiteral(" and ") + c.condition,
                  {c.prefixOnly ? db::likePrefix(selection.text.trimmed()) : db::likeContaining(selection.text.trimmed())}};
     }
-    where += BarredUnitFilter(session, QStringLiteral("dwbm"));
+    where += scope.conditionWithUnstamped();
     return {QStringLiteral("select classifyno, fixtureno, name, specify, specs, units, price, office, dutyman, state, "
                            "field2, optiondate from apparatus where isnull(sign,'')<>'1'")
                 + where.text + QStringLiteral(" order by fixtureno"),

@@ -1,10 +1,11 @@
 #pragma once
-// The single-item query "设备单项查询": the equipment cards that meet one criterion, of every unit
-// the operator may see, disposed cards left out, by number.
+// The single-item query "设备单项查询": the equipment cards that meet one criterion, of the units of
+// the scope (and those of no unit yet), disposed cards left out, by number.
 
 #include <QString>
 #include <QStringList>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 
 namespace quorin {
@@ -27,6 +28,6 @@ struct SingleQuerySelection {
 };
 
 // The listed columns of the matching cards (the price summed by the list).
-ListQuery SingleQueryCards(const Session &session, const SingleQuerySelection &selection);
+ListQuery SingleQueryCards(const UnitScope &scope, const SingleQuerySelection &selection);
 
 }  // namespace quorin::equipment

@@ -11,11 +11,12 @@ QString CurrentUnitParam(const Session &session)
     return session.CurUnitCode.isNull() ? QStringLiteral("") : session.CurUnitCode;
 }
 
-std::optional<assets::CardValues> FindLiveCard(const db::Database &db, const Session &session, const QString &number)
+std::optional<assets::CardValues> FindLiveCard(const db::Database &db, const UnitScope &scope, const QString &number)
 {
-    const QVariant id = db.scalar(QStringLiteral("select id from apparatus where fixtureno=? and isnull(sign,'')<>'1' "
-                                                 "and (dwbm=? or isnull(dwbm,'')='') order by isnull(dwbm,'') desc"),
-                                  {number.trimmed(), CurrentUnitParam(session)});
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    const QVariant id = db.scalar(QStringLiteral("select id from apparatus where fixtureno=? and isnull(sign,'')<>'1'")
+                                      + inScope.text + QStringLiteral(" order by isnull(dwbm,'') desc"),
+                                  QVariantList{number.trimmed()} + inScope.params);
     if (!id.isValid() || id.isNull())
         return std::nullopt;
     return LoadEquipmentCard(db, id.toInt());

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "assets/equipment/logic/EquipmentRegister.h"
+#include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -18,9 +19,9 @@ namespace quorin::equipment {
 // The current unit's code as a bound value (never null).
 QString CurrentUnitParam(const Session &session);
 
-// The card of this number that is not disposed of and belongs to the current unit, or to no unit
-// yet (cards of the editors that leave the stamping to the upload); the current unit's first.
-std::optional<assets::CardValues> FindLiveCard(const db::Database &db, const Session &session, const QString &number);
+// The card of this number that is not disposed of and belongs to a unit of the scope, or to no unit
+// yet (cards of the editors that leave the stamping to the upload); a unit's card first.
+std::optional<assets::CardValues> FindLiveCard(const db::Database &db, const UnitScope &scope, const QString &number);
 
 // The departments of the current unit and those of no unit, as "code、name", by code.
 QStringList UnitDepartments(const db::Database &db, const Session &session);

@@ -1,5 +1,6 @@
 #include "assets/equipment/logic/TransferSlips.h"
 
+#include "core/data/Refusal.h"
 #include "core/data/Units.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
@@ -41,14 +42,15 @@ const QString kAmount =
 
 }  // namespace
 
-ListQuery TransferRecords(const TransferFilter &filter)
+ListQuery TransferRecords(const UnitScope &scope, const TransferFilter &filter)
 {
+    const SqlCondition inScope = scope.conditionWithUnstamped();
     ListQuery query{QStringLiteral("select id, ") + kOutDepartment + QStringLiteral(" as outoffice, ") + kInDepartment
                         + QStringLiteral(" as inoffice, classifyno, code, name, specify, ") + kQuantity
                         + QStringLiteral(" as num, units, (case when coalesce(price,0)<>0 then price else ") + kAmount
                         + QStringLiteral(" / ") + kQuantity + QStringLiteral(" end) as price, ") + kAmount
-                        + QStringLiteral(" as total, sj from bdk where 1=1 "),
-                    {}};
+                        + QStringLiteral(" as total, sj from bdk where 1=1") + inScope.text + QLatin1Char(' '),
+                    inScope.params};
     if (filter.number) {
         query.sql += QStringLiteral(" and code=? ");
         query.params << *filter.number;
@@ -70,9 +72,12 @@ ListQuery TransferRecords(const TransferFilter &filter)
     return query;
 }
 
-void DeleteTransferRecord(const db::Database &db, int id)
+void DeleteTransferRecord(const db::Database &db, const UnitScope &scope, int id)
 {
-    db.execute(QStringLiteral("delete from bdk where id=?"), {id});
+    const SqlCondition inScope = scope.conditionWithUnstamped();
+    if (db.execute(QStringLiteral("delete from bdk where id=?") + inScope.text, QVariantList{id} + inScope.params) == 0
+        && db.scalar(QStringLiteral("select count(*) from bdk where id=?"), {id}).toInt() > 0)
+        throw Refusal(UnitScope::outOfScopeText());
 }
 
 QString TransferSlipTitle(const db::Database &db, const QString &unitCode)

@@ -1,12 +1,13 @@
 #pragma once
 // The transfer slips "固定资产调拨单": the change records (bdk) of equipment or of furniture, of
-// every unit, filtered by number, departments out of and into, and transfer date; each listed
+// the units of the scope, filtered by number, departments out of and into, and transfer date; each listed
 // record prints as a slip, several to an A4 page, under the own unit's name.
 
 #include <QString>
 #include <optional>
 #include <utility>
 
+#include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
@@ -23,10 +24,10 @@ struct TransferFilter {
     std::optional<std::pair<QString, QString>> dates;   // transfer dates from, to ("yyyy-MM-dd"), both included
 };
 
-// The records of the filter by id (the id first, hidden in the list).
-ListQuery TransferRecords(const TransferFilter &filter);
-// Deletes one change record.
-void DeleteTransferRecord(const db::Database &db, int id);
+// The records of the filter of the scope's units (or of none) by id (the id first, hidden in the list).
+ListQuery TransferRecords(const UnitScope &scope, const TransferFilter &filter);
+// Deletes one change record; refuses a record of a unit outside the scope (UnitScope::outOfScopeText()).
+void DeleteTransferRecord(const db::Database &db, const UnitScope &scope, int id);
 
 // "固定资产调拨单" after the own unit's name (the first department row). Throws db::DbError.
 QString TransferSlipTitle(const db::Database &db, const QString &unitCode);

@@ -68,12 +68,37 @@ QString usageKeyColumn(UsageKey key)
     return QStringLiteral("fixtureno");
 }
 
-QList<UsageEntry> findUsageRows(const db::Database &db, const QString &sql, UsageKey key, const QString &prefix)
+QList<UsageEntry> findUsageRows(const db::Database &db, const QString &sql, const SqlCondition &scope, UsageKey key,
+                                const QString &prefix)
 {
     QList<UsageEntry> found;
-    for (const QVariantMap &row : db.rows(sql.arg(usageKeyColumn(key)), {db::likePrefix(prefix)}))
+    for (const QVariantMap &row : db.rows(sql.arg(usageKeyColumn(key), scope.text), QVariantList{db::likePrefix(prefix)} + scope.params))
         found << usageEntryOf(row);
     return found;
+}
+
+// An entry belongs to the unit of its card (card numbers are unique over the table); an entry typed
+// without a card, or whose card is gone, belongs to no unit. The column is the entries' number.
+SqlCondition entriesOf(const UnitScope &scope, const QString &number = QStringLiteral("sbsylr.fixtureno"))
+{
+    if (scope.isEmpty())
+        return {QStringLiteral(" and 1=0"), {}};
+    const SqlCondition cards = scope.conditionWithUnstamped(QStringLiteral("a.dwbm"));
+    return {QStringLiteral(" and (exists(select 1 from apparatus a where a.fixtureno=%1").arg(number) + cards.text
+                + QStringLiteral(") or not exists(select 1 from apparatus a where a.fixtureno=%1))").arg(number),
+            cards.params};
+}
+
+// Refuses a number that is the card of a unit outside the scope.
+void requireCardInScope(const db::Database &db, const UnitScope &scope, const QString &fixtureno)
+{
+    if (scope.isEmpty())
+        throw Refusal(UnitScope::outOfScopeText());
+    const SqlCondition cards = scope.conditionWithUnstamped();
+    const QString count = QStringLiteral("select count(*) from apparatus where fixtureno=?");
+    if (db.scalar(count, {fixtureno}).toInt() > 0
+        && db.scalar(count + cards.text, QVariantList{fixtureno} + cards.params).toInt() == 0)
+        throw Refusal(UnitScope::outOfScopeText());
 }
 
 // Inside the write's transaction: the rows of a picked entry's number, locked, are those it was
@@ -87,26 +112,27 @@ void requireUsageAsLoaded(const db::Database &db, const UsageEntry &entry, const
 
 }  // namespace
 
-QList<UsageEntry> FindUsageCards(const db::Database &db, UsageKey key, const QString &prefix)
+QList<UsageEntry> FindUsageCards(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix)
 {
     return findUsageRows(db,
                          QStringLiteral("select classifyno, fixtureno, name from apparatus where %1 like ? "
-                                        "and isnull(sign,'')<>'1' order by fixtureno"),
-                         key, prefix);
+                                        "and isnull(sign,'')<>'1'%2 order by fixtureno"),
+                         scope.conditionWithUnstamped(), key, prefix);
 }
 
-QList<FoundUsageEntry> FindUsageEntries(const db::Database &db, UsageKey key, const QString &prefix)
+QList<FoundUsageEntry> FindUsageEntries(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix)
 {
+    const SqlCondition entries = entriesOf(scope, QStringLiteral("s.fixtureno"));
     // One statement reads the matching entries and every other row of their numbers, so that the
     // rows a later write compares with are those of the moment the entries were shown.
     const QString column = usageKeyColumn(key);
     const QString pattern = db::likePrefix(prefix);
     const QList<QVariantMap> read = db.rows(
         QStringLiteral("select s.*, case when s.%1 like ? then 1 else 0 end as matched_ from sbsylr s "
-                       "where s.%1 like ? or s.fixtureno in (select fixtureno from sbsylr where %1 like ?) "
+                       "where (s.%1 like ? or s.fixtureno in (select fixtureno from sbsylr where %1 like ?))%2 "
                        "order by s.fixtureno, s.id")
-            .arg(column),
-        {pattern, pattern, pattern});
+            .arg(column, entries.text),
+        QVariantList{pattern, pattern, pattern} + entries.params);
     QHash<QString, QList<QVariantMap>> byNumber;
     for (QVariantMap row : read) {
         row.remove(QStringLiteral("matched_"));
@@ -148,10 +174,11 @@ UsageEntry StorableUsageEntry(const UsageEntry &entry)
     return e;
 }
 
-void AddUsageEntry(const db::Database &db, const UsageEntry &typed)
+void AddUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &typed)
 {
     const UsageEntry entry = StorableUsageEntry(typed);
     db::Transaction tx(db);
+    requireCardInScope(db, scope, entry.fixtureno);
     if (db.scalar(QStringLiteral("select count(*) from sbsylr where fixtureno=?"), {entry.fixtureno}).toInt() > 0)
         throw Refusal(QStringLiteral("该设备以存在"));
     db.execute(QStringLiteral("insert into sbsylr (%1) values (?,?,?,?,?,?,?,?,?)").arg(usageColumns().join(QLatin1Char(','))),
@@ -159,10 +186,12 @@ void AddUsageEntry(const db::Database &db, const UsageEntry &typed)
     tx.commit();
 }
 
-QList<QVariantMap> ModifyUsageEntry(const db::Database &db, const UsageEntry &typed, const LoadedUsageRows &loaded)
+QList<QVariantMap> ModifyUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &typed,
+                                    const LoadedUsageRows &loaded)
 {
     const UsageEntry entry = StorableUsageEntry(typed);
     db::Transaction tx(db);
+    requireCardInScope(db, scope, entry.fixtureno);
     requireUsageAsLoaded(db, entry, loaded);
     assets::UpdateRecords(db, QStringLiteral("sbsylr"), usageColumns(), usageValues(entry), QStringLiteral("fixtureno=?"),
                           {entry.fixtureno});
@@ -172,16 +201,17 @@ QList<QVariantMap> ModifyUsageEntry(const db::Database &db, const UsageEntry &ty
     return stored;
 }
 
-void DeleteUsageEntry(const db::Database &db, const UsageEntry &entry, const LoadedUsageRows &loaded)
+void DeleteUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry, const LoadedUsageRows &loaded)
 {
     CheckUsageEntry(entry);
     db::Transaction tx(db);
+    requireCardInScope(db, scope, entry.fixtureno);
     requireUsageAsLoaded(db, entry, loaded);
     db.execute(QStringLiteral("delete from sbsylr where fixtureno=?"), {entry.fixtureno});
     tx.commit();
 }
 
-report::LaidOutDocument UsageReport(const db::Database &db)
+report::LaidOutDocument UsageReport(const db::Database &db, const UnitScope &scope)
 {
     report::TableDesign design;
     design.title = QStringLiteral("设备使用登记报表");
@@ -198,7 +228,9 @@ report::LaidOutDocument UsageReport(const db::Database &db)
                       column("使用部门", "office", 28),       column("备注", "abstract1", 28)};
     QList<QVariantMap> rows;
     try {
-        rows = db.rows(QStringLiteral("select * from sbsylr order by id"));
+        const SqlCondition entries = entriesOf(scope);
+        rows = db.rows(QStringLiteral("select * from sbsylr where 1=1") + entries.text + QStringLiteral(" order by id"),
+                       entries.params);
     } catch (const db::DbError &) {
         // an unreadable table gives the headings alone
     }

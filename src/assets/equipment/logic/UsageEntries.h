@@ -1,14 +1,18 @@
 #pragma once
-// The equipment usage and income entries (sbsylr rows), one per equipment number, for the whole
-// database. An entry is added for a live equipment card of any unit, found by a prefix of its
-// class number, number or name; entries are found the same way to be modified or deleted. The
-// report "设备使用登记报表" lists every entry.
+// The equipment usage and income entries (sbsylr rows), one per equipment number. An entry belongs
+// to the unit of its card (card numbers are unique over the table; an entry without a card belongs to
+// no unit): every list, search and write takes the unit scope and reaches only the entries of its
+// units and those of no unit, never one of a unit outside it. An
+// entry is added for a live equipment card, found by a prefix of its class number, number or name;
+// entries are found the same way to be modified or deleted. The report "设备使用登记报表" lists the
+// scope's entries.
 
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
 
+#include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
 
@@ -40,12 +44,12 @@ struct FoundUsageEntry {
 // What a search matches the typed prefix against.
 enum class UsageKey { ClassNumber, Number, Name };
 
-// The cards not disposed of, of every unit, whose key starts with the prefix, by number (class
+// The cards not disposed of, of the scope, whose key starts with the prefix, by number (class
 // number, number and name only). Throws db::DbError.
-QList<UsageEntry> FindUsageCards(const db::Database &db, UsageKey key, const QString &prefix);
-// The entries whose key starts with the prefix, by number, each with the rows of its number as
-// read (loaded). Throws db::DbError.
-QList<FoundUsageEntry> FindUsageEntries(const db::Database &db, UsageKey key, const QString &prefix);
+QList<UsageEntry> FindUsageCards(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix);
+// The entries of the scope whose key starts with the prefix, by number, each with the rows of its
+// number as read (loaded). Throws db::DbError.
+QList<FoundUsageEntry> FindUsageEntries(const db::Database &db, const UnitScope &scope, UsageKey key, const QString &prefix);
 
 // Refuses an entry without its equipment (class number or name), its department or its amount:
 // checked before the operator is asked to confirm, and again by the writers.
@@ -54,17 +58,20 @@ void CheckUsageEntry(const UsageEntry &entry);
 // 金额：…"), its date a calendar date (startdate) and its texts within their columns. Refused
 // before anything is written.
 UsageEntry StorableUsageEntry(const UsageEntry &entry);
-// Adds the entry (StorableUsageEntry); refuses a number that already has one.
-void AddUsageEntry(const db::Database &db, const UsageEntry &entry);
+// Adds the entry (StorableUsageEntry); refuses a number that already has one and the number of a
+// card of a unit outside the scope (UnitScope::outOfScopeText()), as the writers below do too.
+void AddUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry);
 // Writes the entry (StorableUsageEntry) over every entry of its number; with loaded rows, refused
 // (assets::msg::changedByOther()) when another workstation added, changed or deleted an entry of
 // its number since they were read. Returns the rows of the number as they are now stored, which a
 // further change of the same entry compares with.
-QList<QVariantMap> ModifyUsageEntry(const db::Database &db, const UsageEntry &entry, const LoadedUsageRows &loaded = {});
+QList<QVariantMap> ModifyUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry,
+                                    const LoadedUsageRows &loaded = {});
 // Deletes every entry of the entry's number, refused as a modification is.
-void DeleteUsageEntry(const db::Database &db, const UsageEntry &entry, const LoadedUsageRows &loaded = {});
+void DeleteUsageEntry(const db::Database &db, const UnitScope &scope, const UsageEntry &entry,
+                      const LoadedUsageRows &loaded = {});
 
-// "设备使用登记报表" over every entry; a table that cannot be read gives the headings alone.
-report::LaidOutDocument UsageReport(const db::Database &db);
+// "设备使用登记报表" over the scope's entries; a table that cannot be read gives the headings alone.
+report::LaidOutDocument UsageReport(const db::Database &db, const UnitScope &scope);
 
 }  // namespace quorin::equipment

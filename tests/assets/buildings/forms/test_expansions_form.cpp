@@ -150,7 +150,7 @@ TEST_F(ExpansionForm, RefusalsNameTheirField)
         ExpansionEntry entry = good;
         c.change(entry);
         try {
-            AddExpansion(db(), session, house, entry);
+            AddExpansion(db(), session, session.unitScope(), house, entry);
             ADD_FAILURE() << c.message.toStdString();
         } catch (const Refusal &r) {
             EXPECT_EQ(r.message(), c.message);

@@ -221,7 +221,7 @@ TEST_F(StoredPictures, HostileStoredValuesAreRefusedBeforeTheyCostMemory)
     QByteArray value = png;
     ASSERT_TRUE(CompressStream(value, 3));
     const int id = storePicture(QStringLiteral("20240001"), QStringLiteral("U1"), QStringLiteral("大图"), value);
-    const assets::StoredPictureFile file = assets::ReadStoredPicture(db(), session, id);
+    const assets::StoredPictureFile file = assets::ReadStoredPicture(db(), session.unitScope(), id);
     ASSERT_TRUE(file.hasImage);
     const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
         try {
@@ -246,7 +246,7 @@ TEST_F(StoredPictures, HostileStoredValuesAreRefusedBeforeTheyCostMemory)
     trailing += "tail";
     for (const QByteArray &hostile : {zeros, trailing}) {
         const int hostileId = storePicture(QStringLiteral("20240001"), QStringLiteral("U1"), QStringLiteral("坏"), hostile);
-        EXPECT_THROW(assets::ReadStoredPicture(db(), session, hostileId), Refusal);
+        EXPECT_THROW(assets::ReadStoredPicture(db(), session.unitScope(), hostileId), Refusal);
     }
 }
 
@@ -281,7 +281,7 @@ TEST_F(StoredPictures, ListAndDeleteActOnTheChosenPictureOfThisUnitsCardOnly)
 
     // another unit's picture of the same id is not this unit's to delete
     const int others = db().scalar(QStringLiteral("select id from vrk_tpgl where dwbm='U2'")).toInt();
-    EXPECT_FALSE(assets::DeleteStoredPicture(db(), session, others));
+    EXPECT_FALSE(assets::DeleteStoredPicture(db(), session.unitScope(), others));
     EXPECT_EQ(count(QStringLiteral("vrk_tpgl"), QStringLiteral("dwbm='U2'")), 1);
 
     // a card without pictures: 删除 does nothing
