@@ -134,7 +134,7 @@ QList<assets::CardFieldList::Field> EquipmentEditor::fieldCatalogue() const
         {QStringLiteral("field2"), QStringLiteral("Edit2")},
         {QStringLiteral("price"), QStringLiteral("price")},
         {QStringLiteral("num"), QStringLiteral("num"), {}, W::Spin, {}, false, QStringLiteral("1"), false, 1, 10000},
-        {QStringLiteral("units"), QStringLiteral("units"), {}, W::Chooser, m_setup.units, true, {}, true},
+        {QStringLiteral("units"), QStringLiteral("units"), {}, W::Chooser, m_setup.units, true},
         {QStringLiteral("username"), QStringLiteral("user"), {}, W::Chooser},
         {QStringLiteral("dutyman"), QStringLiteral("edzlr"), {}, W::Chooser},
         {QStringLiteral("buydate"), QStringLiteral("buydate"), {}, W::Date, {}, true},
