@@ -18,23 +18,23 @@ void EquipmentDb::SetUp()
     AssetsDb::SetUp();
 }
 
-EquipmentCard EquipmentDb::vehicle(const QString &number)
+assets::CardValues EquipmentDb::vehicle(const QString &number)
 {
-    EquipmentCard c;
-    c.classifyno = QStringLiteral("531101");
-    c.name = QStringLiteral("小轿车");
-    c.fixtureno = number;
-    c.office = QStringLiteral("00001、办公室");
-    c.price = 100;
-    c.state = QStringLiteral("在用");
-    c.optiondate = QStringLiteral("2023-03-01");
-    c.buydate = QStringLiteral("2023-03-01");
-    c.accountdate = QStringLiteral("2023-03-01");
-    c.units = QStringLiteral("辆");
-    c.dutyman = QStringLiteral("李四");
-    c.field2 = QStringLiteral("车库");
-    c.cp = QStringLiteral("京A12345");
-    c.outlay = QStringLiteral("1");
+    assets::CardValues c = NewEquipmentCard();
+    c.set(QStringLiteral("classifyno"), QStringLiteral("531101"));
+    c.set(QStringLiteral("name"), QStringLiteral("小轿车"));
+    c.set(QStringLiteral("fixtureno"), number);
+    c.set(QStringLiteral("office"), QStringLiteral("00001、办公室"));
+    c.set(QStringLiteral("price"), 100);
+    c.set(QStringLiteral("state"), QStringLiteral("在用"));
+    c.set(QStringLiteral("optiondate"), QStringLiteral("2023-03-01"));
+    c.set(QStringLiteral("buydate"), QStringLiteral("2023-03-01"));
+    c.set(QStringLiteral("accountdate"), QStringLiteral("2023-03-01"));
+    c.set(QStringLiteral("units"), QStringLiteral("辆"));
+    c.set(QStringLiteral("dutyman"), QStringLiteral("李四"));
+    c.set(QStringLiteral("field2"), QStringLiteral("车库"));
+    c.set(QStringLiteral("cp"), QStringLiteral("京A12345"));
+    c.set(QStringLiteral("outlay"), QStringLiteral("1"));
     return c;
 }
 

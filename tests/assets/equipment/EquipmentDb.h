@@ -3,7 +3,7 @@
 // modules, emptied of cards and their companion rows before each test.
 
 #include "AssetsDb.h"
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 
 namespace quorin::equipment::test {
 
@@ -12,7 +12,7 @@ protected:
     void SetUp() override;
 
     // A vehicle card as an editor would type it (number, department 00001, price 100, 在用).
-    static EquipmentCard vehicle(const QString &number);
+    static assets::CardValues vehicle(const QString &number);
     // Stores a card directly, as another unit's or an earlier program's data would be.
     static int storeCard(const QString &number, const QString &unit, const QString &sign = QStringLiteral("0"));
     // The stored row of the card of this number (empty when none), and every stored number in order.

@@ -31,9 +31,9 @@ int idOf(const db::Database &db, const QString &table, const QString &where, con
     return db.scalar(QStringLiteral("select id from ") + table + QStringLiteral(" where ") + where, params).toInt();
 }
 
-EquipmentCard barredCard(const db::Database &db)
+assets::CardValues barredCard(const db::Database &db)
 {
-    return *EquipmentCard::load(db, idOf(db, QStringLiteral("apparatus"), QStringLiteral("fixtureno='BAR0001'"), {}));
+    return *LoadEquipmentCard(db, idOf(db, QStringLiteral("apparatus"), QStringLiteral("fixtureno='BAR0001'"), {}));
 }
 
 ChosenAccessory barredAccessory(const db::Database &db)
@@ -129,13 +129,13 @@ const std::vector<BarredUnitCase> &equipmentCases()
          }},
         {"卡片修改", {}, [](const Database &db, const Session &session, const UnitScope &s) {
              assets::CardUpdateRequest request;
-             request.loaded = assets::CardValues::fromRow(EquipmentCardTable(), barredCard(db).toMap());
+             request.loaded = barredCard(db);
              request.typed = request.loaded;
              request.typed.set(QStringLiteral("name"), QStringLiteral("改名"));
              assets::UpdateCard(db, session, s, EquipmentCardTable(), request);
          }},
         {"卡片删除", {}, [](const Database &db, const Session &, const UnitScope &s) {
-             assets::DeleteCard(db, s, EquipmentCardTable(), assets::CardValues::fromRow(EquipmentCardTable(), barredCard(db).toMap()));
+             assets::DeleteCard(db, s, EquipmentCardTable(), barredCard(db));
          }},
         {"撤销设备处置", {}, [](const Database &db, const Session &session, const UnitScope &) {
              UndoCardDisposal(db, session, idOf(db, QStringLiteral("fixlose"), QStringLiteral("dwbm=?"), {kBarredUnit}));

@@ -12,30 +12,30 @@ namespace {
 CardPrintValues values()
 {
     CardPrintValues v;
-    EquipmentCard &c = v.card;
-    c.classifyno = QStringLiteral("470101");
-    c.fixtureno = QStringLiteral("Q0007");
-    c.name = QStringLiteral("手枪");
-    c.specify = QStringLiteral("六四式手枪");
-    c.specs = QStringLiteral("7.62mm");
-    c.factory = QStringLiteral("兵工厂");
-    c.office = QStringLiteral("00001、办公室");
-    c.usedirection = QStringLiteral("执勤");
-    c.buydate = QStringLiteral("2000-01-17");
-    c.state = QStringLiteral("在用");
-    c.voucher = QStringLiteral("PZ9");
-    c.invoice = QStringLiteral("QH123");
-    c.optiondate = QStringLiteral("2024-05-06");
-    c.num = 2;
-    c.units = QStringLiteral("支");
-    c.username = QStringLiteral("甲");
-    c.account = QStringLiteral("乙");
-    c.dutyman = QStringLiteral("丙");
-    c.field2 = QStringLiteral("枪柜");
-    c.abstract = QStringLiteral("配发");
-    c.zd1 = QStringLiteral("是");
-    c.zd2 = QStringLiteral("20");
-    c.zd3 = QStringLiteral("六四弹");
+    assets::CardValues &c = v.card;
+    c.set(QStringLiteral("classifyno"), QStringLiteral("470101"));
+    c.set(QStringLiteral("fixtureno"), QStringLiteral("Q0007"));
+    c.set(QStringLiteral("name"), QStringLiteral("手枪"));
+    c.set(QStringLiteral("specify"), QStringLiteral("六四式手枪"));
+    c.set(QStringLiteral("specs"), QStringLiteral("7.62mm"));
+    c.set(QStringLiteral("factory"), QStringLiteral("兵工厂"));
+    c.set(QStringLiteral("office"), QStringLiteral("00001、办公室"));
+    c.set(QStringLiteral("usedirection"), QStringLiteral("执勤"));
+    c.set(QStringLiteral("buydate"), QStringLiteral("2000-01-17"));
+    c.set(QStringLiteral("state"), QStringLiteral("在用"));
+    c.set(QStringLiteral("voucher"), QStringLiteral("PZ9"));
+    c.set(QStringLiteral("invoice"), QStringLiteral("QH123"));
+    c.set(QStringLiteral("optiondate"), QStringLiteral("2024-05-06"));
+    c.set(QStringLiteral("num"), 2);
+    c.set(QStringLiteral("units"), QStringLiteral("支"));
+    c.set(QStringLiteral("username"), QStringLiteral("甲"));
+    c.set(QStringLiteral("account"), QStringLiteral("乙"));
+    c.set(QStringLiteral("dutyman"), QStringLiteral("丙"));
+    c.set(QStringLiteral("field2"), QStringLiteral("枪柜"));
+    c.set(QStringLiteral("abstract"), QStringLiteral("配发"));
+    c.set(QStringLiteral("zd1"), QStringLiteral("是"));
+    c.set(QStringLiteral("zd2"), QStringLiteral("20"));
+    c.set(QStringLiteral("zd3"), QStringLiteral("六四弹"));
     v.priceText = QStringLiteral("1200.50");
     return v;
 }
@@ -101,7 +101,7 @@ TEST(DedicatedCardPrint, FirearmsCardPrintsTheBulletsAndTheBallisticCheck)
     EXPECT_TRUE(lineOf(lines, QStringLiteral("子弹品名")).endsWith(QStringLiteral("子弹品名 六四弹")));
     EXPECT_EQ(lineOf(lines, QStringLiteral("弹迹检验")), QStringLiteral("弹数(枚) 20 弹迹检验 已"));
     for (const char16_t *zd1 : {u"否", u""}) {
-        v.card.zd1 = QString::fromUtf16(zd1);
+        v.card.set(QStringLiteral("zd1"), QString::fromUtf16(zd1));
         lines = printedLines(EquipmentCardKind::Firearms, v);
         EXPECT_EQ(lineOf(lines, QStringLiteral("弹迹检验")), QStringLiteral("弹数(枚) 20 弹迹检验 未"));
     }

@@ -86,11 +86,11 @@ bool raceAnotherWorkstation(const quorin::test::TestDatabase &database, const QS
 
 TEST_F(CardSave, SeveralCardsGetConsecutiveNumbersAndTheDerivedColumns)
 {
-    EquipmentCard card = vehicle(QStringLiteral("A0098"));
-    card.state = QStringLiteral("未验收入库");
-    card.office = QStringLiteral("00002");   // typed by hand: the code is enough
-    card.num = 3;
-    card.officeno = QStringLiteral("00002、财务处");
+    assets::CardValues card = vehicle(QStringLiteral("A0098"));
+    card.set(QStringLiteral("state"), QStringLiteral("未验收入库"));
+    card.set(QStringLiteral("office"), QStringLiteral("00002"));   // typed by hand: the code is enough
+    card.set(QStringLiteral("num"), 3);
+    card.set(QStringLiteral("officeno"), QStringLiteral("00002、财务处"));
 
     const QStringList numbers = InsertCards(db(), session, card, 3);
     EXPECT_EQ(numbers, (QStringList{"A0098", "A0099", "A0100"}));
@@ -145,17 +145,17 @@ TEST_F(CardSave, RefusedSavesStoreNothing)
         {"C0001", 1, u"00001", "0201", true, u"该分类号属于土地、房屋、图书或文物，请在相应的登记中录入！", "classifyno"},
     };
     for (const auto &c : cases) {
-        EquipmentCard card = vehicle(QString::fromLatin1(c.number));
-        card.office = QString::fromUtf16(c.department);
-        card.classifyno = QString::fromLatin1(c.classifyno);
+        assets::CardValues card = vehicle(QString::fromLatin1(c.number));
+        card.set(QStringLiteral("office"), QString::fromUtf16(c.department));
+        card.set(QStringLiteral("classifyno"), QString::fromLatin1(c.classifyno));
         const Refusal r = RefusalOf([&] { InsertCards(db(), session, card, c.count, SaveOptions{c.general}); });
         EXPECT_EQ(r.message(), QString::fromUtf16(c.message)) << c.number;
         EXPECT_EQ(r.field(), QString::fromLatin1(c.field)) << c.number;
         EXPECT_EQ(storedNumbers(), QStringList{"B0002"}) << c.number;
     }
     // the vehicle editor stores land and building codes as its own table derives them
-    EquipmentCard land = vehicle(QStringLiteral("C0001"));
-    land.classifyno = QStringLiteral("0201");
+    assets::CardValues land = vehicle(QStringLiteral("C0001"));
+    land.set(QStringLiteral("classifyno"), QStringLiteral("0201"));
     EXPECT_EQ(InsertCards(db(), session, land, 1), QStringList{"C0001"});
 }
 
@@ -178,16 +178,16 @@ TEST_F(CardSave, RaceOnANumberEndsInTheDuplicateMessage)
 TEST_F(CardSave, ModificationWritesTheChangeRecordWithTheCard)
 {
     InsertCards(db(), session, vehicle(QStringLiteral("V0001")), 1);
-    const EquipmentCard stored = *EquipmentCard::load(db(), db().scalar(QStringLiteral("select id from apparatus")).toInt());
+    const assets::CardValues stored = *LoadEquipmentCard(db(), db().scalar(QStringLiteral("select id from apparatus")).toInt());
 
-    EquipmentCard typed = stored;
-    typed.name = QStringLiteral("越野车");
-    typed.office = QStringLiteral("00002");
-    typed.price = 120.5;
-    typed.dutyman = QStringLiteral("王五");
-    typed.field2 = QStringLiteral("北院车库");
-    typed.state = QStringLiteral("有帐无物(盘亏)");
-    typed.num = 4;
+    assets::CardValues typed = stored;
+    typed.set(QStringLiteral("name"), QStringLiteral("越野车"));
+    typed.set(QStringLiteral("office"), QStringLiteral("00002"));
+    typed.set(QStringLiteral("price"), 120.5);
+    typed.set(QStringLiteral("dutyman"), QStringLiteral("王五"));
+    typed.set(QStringLiteral("field2"), QStringLiteral("北院车库"));
+    typed.set(QStringLiteral("state"), QStringLiteral("有帐无物(盘亏)"));
+    typed.set(QStringLiteral("num"), 4);
 
     const QString written = UpdateCard(db(), session, stored, typed, VehicleChangeTable());
     const QString memo = QStringLiteral("操作日期：") + TodayText()
@@ -234,19 +234,19 @@ TEST_F(CardSave, AValueWrittenAnotherWayIsNoChange)
 {
     const int id = storeCard(QStringLiteral("V0002"), QStringLiteral("U1"));
     db().execute(QStringLiteral("update apparatus set buydate='2022-05-01 00:00:00', price=100 where id=?"), {id});
-    const EquipmentCard stored = *EquipmentCard::load(db(), id);
-    EquipmentCard typed = stored;
-    typed.price = QStringLiteral("100.00").toDouble();
-    typed.buydate = QStringLiteral("2022-05-01");
-    typed.office = QStringLiteral("00001、办公室");
-    typed.abstract = QStringLiteral("更正");
+    const assets::CardValues stored = *LoadEquipmentCard(db(), id);
+    assets::CardValues typed = stored;
+    typed.set(QStringLiteral("price"), QStringLiteral("100.00").toDouble());
+    typed.set(QStringLiteral("buydate"), QStringLiteral("2022-05-01"));
+    typed.set(QStringLiteral("office"), QStringLiteral("00001、办公室"));
+    typed.set(QStringLiteral("abstract"), QStringLiteral("更正"));
 
     EXPECT_EQ(UpdateCard(db(), session, stored, typed, DedicatedChangeTable()), QStringLiteral("操作日期：") + TodayText()
                           + QStringLiteral(" 类型：设备，方式：修改。\r\n修改记录如下：\r\n1.原摘要： 新摘要：更正\r\n操作员:张三"));
 
-    typed = *EquipmentCard::load(db(), id);
-    typed.price = 100;
-    EXPECT_TRUE(UpdateCard(db(), session, *EquipmentCard::load(db(), id), typed, DedicatedChangeTable()).isEmpty());
+    typed = *LoadEquipmentCard(db(), id);
+    typed.set(QStringLiteral("price"), 100);
+    EXPECT_TRUE(UpdateCard(db(), session, *LoadEquipmentCard(db(), id), typed, DedicatedChangeTable()).isEmpty());
     EXPECT_EQ(count(QStringLiteral("bdk")), 1);
 }
 
@@ -263,10 +263,10 @@ TEST_F(CardSave, NewNumberTakesTheCardsRowsOfItsUnitAlong)
         db().execute(base, {QStringLiteral("U2")});
     }
 
-    const EquipmentCard stored = *EquipmentCard::load(db(), id);
-    EquipmentCard typed = stored;
-    typed.fixtureno = QStringLiteral("N0100");
-    typed.name = QStringLiteral("轿车");
+    const assets::CardValues stored = *LoadEquipmentCard(db(), id);
+    assets::CardValues typed = stored;
+    typed.set(QStringLiteral("fixtureno"), QStringLiteral("N0100"));
+    typed.set(QStringLiteral("name"), QStringLiteral("轿车"));
     UpdateCard(db(), session, stored, typed, VehicleChangeTable());
 
     EXPECT_EQ(count(QStringLiteral("bdk"), QStringLiteral("code='N0100' and dwbm='U1'")), 2);   // the earlier and the new one
@@ -282,9 +282,9 @@ TEST_F(CardSave, ModificationIntoAnotherCardsNumberIsRefused)
 {
     const int first = storeCard(QStringLiteral("D0001"), QStringLiteral("U1"));
     storeCard(QStringLiteral("D0002"), QStringLiteral("U2"));
-    const EquipmentCard stored = *EquipmentCard::load(db(), first);
-    EquipmentCard typed = stored;
-    typed.fixtureno = QStringLiteral("D0002");
+    const assets::CardValues stored = *LoadEquipmentCard(db(), first);
+    assets::CardValues typed = stored;
+    typed.set(QStringLiteral("fixtureno"), QStringLiteral("D0002"));
     const Refusal r = RefusalOf([&] { UpdateCard(db(), session, stored, typed, VehicleChangeTable()); });
     EXPECT_EQ(r.message(), QStringLiteral("该设备编号已经存在，请重新输入！"));
     EXPECT_EQ(r.field(), QStringLiteral("fixtureno"));
@@ -296,9 +296,9 @@ TEST_F(CardSave, ACardKeepsToItsUnitAndTheDepartmentsOfIt)
 {
     // a card of a unit outside the session's scope cannot be changed at all
     const int other = storeCard(QStringLiteral("D0003"), QStringLiteral("U2"));
-    EquipmentCard foreign = *EquipmentCard::load(db(), other);
-    EquipmentCard changed = foreign;
-    changed.abstract = QStringLiteral("改");
+    assets::CardValues foreign = *LoadEquipmentCard(db(), other);
+    assets::CardValues changed = foreign;
+    changed.set(QStringLiteral("abstract"), QStringLiteral("改"));
     EXPECT_EQ(RefusalOf([&] { UpdateCard(db(), session, foreign, changed, VehicleChangeTable()); }).message(),
               UnitScope::outOfScopeText());
     EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), session, foreign); }).message(), UnitScope::outOfScopeText());
@@ -309,9 +309,9 @@ TEST_F(CardSave, ACardKeepsToItsUnitAndTheDepartmentsOfIt)
         bool saved;
     } cases[] = {{"00001、办公室", true}, {"00002", true}, {"00003、教务处", false}};
     for (const auto &c : cases) {
-        const EquipmentCard stored = *EquipmentCard::load(db(), id);   // as each save leaves it
-        EquipmentCard typed = stored;
-        typed.office = QString::fromUtf8(c.office);
+        const assets::CardValues stored = *LoadEquipmentCard(db(), id);   // as each save leaves it
+        assets::CardValues typed = stored;
+        typed.set(QStringLiteral("office"), QString::fromUtf8(c.office));
         if (c.saved) {
             EXPECT_NO_THROW(UpdateCard(db(), session, stored, typed, VehicleChangeTable())) << c.office;
         } else {
@@ -334,7 +334,7 @@ TEST_F(CardSave, DeletionTakesTheDepreciationRowsOfTheCardsUnitOnly)
     db().execute(QStringLiteral("insert into bdk (type, classify, code, dwbm) values ('设备', '修改', 'E0001', 'U1')"));
     db().execute(QStringLiteral("insert into bmmore (fixtureno, bmbh, dwbm) values ('E0001', '00001', 'U1')"));
 
-    const EquipmentCard card = *EquipmentCard::load(db(), id);
+    const assets::CardValues card = *LoadEquipmentCard(db(), id);
     DeleteCard(db(), session, card);
     EXPECT_EQ(count(QStringLiteral("apparatus")), 0);
     for (const char *table : {"zjbase", "fqzj"}) {
@@ -346,7 +346,7 @@ TEST_F(CardSave, DeletionTakesTheDepreciationRowsOfTheCardsUnitOnly)
     EXPECT_EQ(count(QStringLiteral("bmmore")), 1);
 
     EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), session, card); }).message(), QStringLiteral("该设备已不存在，请重新查询！"));
-    EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), session, EquipmentCard()); }).message(), QStringLiteral("请选择要删除的记录！"));
+    EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), session, NewEquipmentCard()); }).message(), QStringLiteral("请选择要删除的记录！"));
 }
 
 // The general register keeps a card's depreciation base with the card: one save writes both or
@@ -368,7 +368,7 @@ TEST_F(CardSave, TheCardsBaseIsWrittenWithTheCardOrNotAtAll)
         << "kept without the operator's yes";
 
     // a refused save writes no base either
-    request.card.fixtureno = QStringLiteral("B0002");
+    request.card.set(QStringLiteral("fixtureno"), QStringLiteral("B0002"));
     request.count = 1;
     request.depreciation->replaceStored = true;
     EXPECT_EQ(RefusalOf([&] { InsertCards(db(), session, request); }).message(), msg::duplicateNumber());
@@ -376,9 +376,9 @@ TEST_F(CardSave, TheCardsBaseIsWrittenWithTheCardOrNotAtAll)
 
     // a modification to a new number takes the base along and replaces it when told so
     const int id = db().scalar(QStringLiteral("select id from apparatus where fixtureno='B0001'")).toInt();
-    CardUpdate update{*EquipmentCard::load(db(), id), *EquipmentCard::load(db(), id), VehicleChangeTable(), SaveOptions{true},
+    CardUpdate update{*LoadEquipmentCard(db(), id), *LoadEquipmentCard(db(), id), VehicleChangeTable(), SaveOptions{true},
                       BaseWithCards{base, true}};
-    update.typed.fixtureno = QStringLiteral("B0009");
+    update.typed.set(QStringLiteral("fixtureno"), QStringLiteral("B0009"));
     update.depreciation->base.source = 300;
     EXPECT_TRUE(StoresOverDepreciation(db(), update));
     UpdateCard(db(), session, update);
@@ -393,38 +393,38 @@ TEST_F(CardSave, ValuesThatDoNotFitAreRefusedBeforeAnythingIsWritten)
     const int stored = storeCard(QStringLiteral("F0001"), QStringLiteral("U1"));
     const struct {
         const char *label;
-        std::function<void(EquipmentCard &)> spoil;
+        std::function<void(assets::CardValues &)> spoil;
         const char *message;
         const char *field;
     } cases[] = {
-        {"price inf", [](EquipmentCard &c) { c.price = INFINITY; }, "输入的单价无效！", "price"},
-        {"price past the range", [](EquipmentCard &c) { c.price = 1e13; }, "输入的单价无效！", "price"},
-        {"price in tenths of a fen", [](EquipmentCard &c) { c.price = 10.005; }, "输入的单价无效！", "price"},
-        {"no such day", [](EquipmentCard &c) { c.buydate = QStringLiteral("2024-02-30"); },
+        {"price inf", [](assets::CardValues &c) { c.set(QStringLiteral("price"), INFINITY); }, "输入的单价无效！", "price"},
+        {"price past the range", [](assets::CardValues &c) { c.set(QStringLiteral("price"), 1e13); }, "输入的单价无效！", "price"},
+        {"price in tenths of a fen", [](assets::CardValues &c) { c.set(QStringLiteral("price"), 10.005); }, "输入的单价无效！", "price"},
+        {"no such day", [](assets::CardValues &c) { c.set(QStringLiteral("buydate"), QStringLiteral("2024-02-30")); },
          "购置日期不是有效的日期：2024-02-30（应为YYYY-MM-DD）", "buydate"},
-        {"a word for a date", [](EquipmentCard &c) { c.optiondate = QStringLiteral("明天"); },
+        {"a word for a date", [](assets::CardValues &c) { c.set(QStringLiteral("optiondate"), QStringLiteral("明天")); },
          "登记日期不是有效的日期：明天（应为YYYY-MM-DD）", "optiondate"},
-        {"month and day out of range", [](EquipmentCard &c) { c.accountdate = QStringLiteral("2024-13-45"); },
+        {"month and day out of range", [](assets::CardValues &c) { c.set(QStringLiteral("accountdate"), QStringLiteral("2024-13-45")); },
          "启用日期不是有效的日期：2024-13-45（应为YYYY-MM-DD）", "accountdate"},
-        {"factory date", [](EquipmentCard &c) { c.factorydate = QStringLiteral("2023-02-29"); },
+        {"factory date", [](assets::CardValues &c) { c.set(QStringLiteral("factorydate"), QStringLiteral("2023-02-29")); },
          "出厂日期不是有效的日期：2023-02-29（应为YYYY-MM-DD）", "factorydate"},
-        {"a 10,000-character name", [](EquipmentCard &c) { c.name = QString(10000, QChar(u'车')); },
+        {"a 10,000-character name", [](assets::CardValues &c) { c.set(QStringLiteral("name"), QString(10000, QChar(u'车'))); },
          "设备名称不能超过200个字符（现有10000个字符）", "name"},
-        {"a long plate", [](EquipmentCard &c) { c.cp = QString(51, QLatin1Char('A')); }, "牌照号码不能超过50个字符（现有51个字符）", "cp"},
-        {"a long number", [](EquipmentCard &c) { c.fixtureno = QString(60, QLatin1Char('1')); },
+        {"a long plate", [](assets::CardValues &c) { c.set(QStringLiteral("cp"), QString(51, QLatin1Char('A'))); }, "牌照号码不能超过50个字符（现有51个字符）", "cp"},
+        {"a long number", [](assets::CardValues &c) { c.set(QStringLiteral("fixtureno"), QString(60, QLatin1Char('1'))); },
          "设备编号不能超过50个字符（现有60个字符）", "fixtureno"},
     };
     for (const auto &c : cases) {
-        EquipmentCard card = vehicle(QStringLiteral("F0002"));
+        assets::CardValues card = vehicle(QStringLiteral("F0002"));
         c.spoil(card);
         const Refusal added = RefusalOf([&] { InsertCards(db(), session, NewCards{card, 2, SaveOptions{true}, BaseWithCards{}}); });
         EXPECT_EQ(added.message(), QString::fromUtf8(c.message)) << c.label;
         EXPECT_EQ(added.field(), QString::fromLatin1(c.field)) << c.label;
 
-        EquipmentCard typed = card;
-        typed.id = stored;
+        assets::CardValues typed = card;
+        typed.set(QStringLiteral("id"), stored);
         const Refusal modified = RefusalOf([&] {
-            UpdateCard(db(), session, CardUpdate{*EquipmentCard::load(db(), stored), typed, VehicleChangeTable(), {}, BaseWithCards{}});
+            UpdateCard(db(), session, CardUpdate{*LoadEquipmentCard(db(), stored), typed, VehicleChangeTable(), {}, BaseWithCards{}});
         });
         EXPECT_EQ(modified.message(), QString::fromUtf8(c.message)) << c.label;
 
@@ -434,8 +434,8 @@ TEST_F(CardSave, ValuesThatDoNotFitAreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(count(QStringLiteral("zjbase")), 0) << c.label;
     }
     // what passes is written as the calendar day
-    EquipmentCard card = vehicle(QStringLiteral("F0003"));
-    card.buydate = QStringLiteral(" 2024-02-29 ");
+    assets::CardValues card = vehicle(QStringLiteral("F0003"));
+    card.set(QStringLiteral("buydate"), QStringLiteral(" 2024-02-29 "));
     InsertCards(db(), session, card, 1);
     EXPECT_EQ(storedCard(QStringLiteral("F0003")).value("buydate").toString(), QStringLiteral("2024-02-29"));
 }

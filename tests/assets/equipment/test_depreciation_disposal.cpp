@@ -89,8 +89,8 @@ TEST_F(CardDisposal, DisposalMarksTheCardAndItsRowsOfItsUnit)
     addOffer(db(), "S0001", "U1", "设备", QStringLiteral("已待报废"), QVariant(), QVariant(), QStringLiteral("1"));
     addOffer(db(), "S0001", "U2", "设备", QStringLiteral("待报废"), QVariant(), QVariant(), QVariant());
 
-    EquipmentCard card;
-    card.id = id;
+    assets::CardValues card = NewEquipmentCard();
+    card.set(QStringLiteral("id"), id);
     EquipmentDisposal d;
     d.manner = QStringLiteral("调拔");
     d.account = QStringLiteral("财务处");
@@ -153,8 +153,8 @@ TEST_F(CardDisposal, UndoRestoresWhatTheDisposalChanged)
         return rows;
     };
     const QStringList before = snapshot();
-    EquipmentCard card;
-    card.id = id;
+    assets::CardValues card = NewEquipmentCard();
+    card.set(QStringLiteral("id"), id);
     EquipmentDisposal d;
     d.manner = QStringLiteral("报废");
     d.account = QStringLiteral("财务处");
@@ -191,8 +191,8 @@ TEST_F(CardDisposal, RefusalsAndAFailureHalfWayLeaveEverythingAsItWas)
         {lost, "", u"盘盈/盘亏资产，不能作处置！"},
     };
     for (const auto &c : cases) {
-        EquipmentCard card;
-        card.id = c.id;
+        assets::CardValues card = NewEquipmentCard();
+        card.set(QStringLiteral("id"), c.id);
         EquipmentDisposal d = good;
         const QString change = QString::fromLatin1(c.change);
         if (change == QLatin1String("account"))
@@ -206,8 +206,8 @@ TEST_F(CardDisposal, RefusalsAndAFailureHalfWayLeaveEverythingAsItWas)
         EXPECT_EQ(RefusalOf([&] { DisposeCard(db(), session, session.unitScope(), card, d); }).message(), QString::fromUtf16(c.message)) << c.change << c.id;
     }
 
-    EquipmentCard card;
-    card.id = inUse;
+    assets::CardValues card = NewEquipmentCard();
+    card.set(QStringLiteral("id"), inUse);
     {
         TableAway away(db(), QStringLiteral("dfixlose"));   // the last step fails
         QString failure;
@@ -232,8 +232,8 @@ TEST_F(CardDisposal, ValueAdjustmentRecordsTheChangeAndSpreadsTheNewValue)
     const int id = storeCard(QStringLiteral("T0001"), QStringLiteral("U1"));
     db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, source, ljzj, czl, zjns, monthzj, jz) "
                                 "values ('设备', 'T0001', 'U1', 1000, 190, 5, 10, 24, 810)"));
-    EquipmentCard card;
-    card.id = id;
+    assets::CardValues card = NewEquipmentCard();
+    card.set(QStringLiteral("id"), id);
 
     EXPECT_EQ(RefusalOf([&] { AdjustCardValue(db(), session, session.unitScope(), card, {QStringLiteral("1200"), QString(), QStringLiteral("2022-12-01")}); })
                   .message(),
@@ -275,8 +275,8 @@ TEST_F(CardDisposal, ValueAdjustmentRecordsTheChangeAndSpreadsTheNewValue)
 TEST_F(CardDisposal, FiguresDatesAndTextsThatCannotBeStoredAreRefused)
 {
     const int id = storeCard(QStringLiteral("S0009"), QStringLiteral("U1"));
-    EquipmentCard card;
-    card.id = id;
+    assets::CardValues card = NewEquipmentCard();
+    card.set(QStringLiteral("id"), id);
     const EquipmentDisposal good = scrapping();
     const QString huge(400, QLatin1Char('9'));
     const struct {

@@ -47,7 +47,7 @@ void expectRefused(const QList<EntryCase> &cases, const std::function<int()> &ro
 
 TEST_F(EntryChecks, AccessoriesTakeAmountsDatesAndTextsThatFit)
 {
-    const EquipmentCard card = *EquipmentCard::load(db(), storeCard(QStringLiteral("K0001"), QStringLiteral("U1")));
+    const assets::CardValues card = *LoadEquipmentCard(db(), storeCard(QStringLiteral("K0001"), QStringLiteral("U1")));
     AccessoryEntry good;
     good.name = QStringLiteral("打印头");
     good.price = QStringLiteral("120.50");

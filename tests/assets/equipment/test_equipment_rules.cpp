@@ -107,13 +107,13 @@ TEST(EquipmentNumbering, EveryNumberOfASaveIsWorkedOutFirst)
 
 TEST(EquipmentSaveChecks, FirstFailingCheckInTheEditorsOrder)
 {
-    EquipmentCard full;
-    full.id = 7;
-    full.classifyno = QStringLiteral("5311");
-    full.name = QStringLiteral("小轿车");
-    full.fixtureno = QStringLiteral("A0001");
-    full.state = QStringLiteral("在用");
-    full.office = QStringLiteral("00001、办公室");
+    assets::CardValues full = NewEquipmentCard();
+    full.set(QStringLiteral("id"), 7);
+    full.set(QStringLiteral("classifyno"), QStringLiteral("5311"));
+    full.set(QStringLiteral("name"), QStringLiteral("小轿车"));
+    full.set(QStringLiteral("fixtureno"), QStringLiteral("A0001"));
+    full.set(QStringLiteral("state"), QStringLiteral("在用"));
+    full.set(QStringLiteral("office"), QStringLiteral("00001、办公室"));
 
     const struct {
         CardCommand command;
@@ -134,9 +134,9 @@ TEST(EquipmentSaveChecks, FirstFailingCheckInTheEditorsOrder)
         {CardCommand::Modify, "id", "100", u"请选择要修改的设备！", ""},
     };
     for (const auto &c : cases) {
-        EquipmentCard card = full;
+        assets::CardValues card = full;
         if (c.blank)
-            card.setValue(QString::fromLatin1(c.blank), QString());
+            card.set(QString::fromLatin1(c.blank), QString());
         const QString what = QStringLiteral("%1/%2").arg(int(c.command)).arg(QString::fromLatin1(c.blank ? c.blank : "-"));
         auto check = [&] { CheckCardInput(card, QString::fromLatin1(c.price), c.command); };
         if (!c.message) {
@@ -151,24 +151,24 @@ TEST(EquipmentSaveChecks, FirstFailingCheckInTheEditorsOrder)
 
 TEST(EquipmentChangeRecord, DedicatedEditorMemoAndColumns)
 {
-    EquipmentCard stored;
-    stored.classifyno = QStringLiteral("4501");
-    stored.name = QStringLiteral("B超");
-    stored.fixtureno = QStringLiteral("Y0001");
-    stored.price = 100;
-    stored.state = QStringLiteral("在用");
-    stored.buydate = QStringLiteral("2020-01-05");
-    EquipmentCard typed = stored;
-    typed.price = 100.0;                                  // typed as "100.00"
-    typed.buydate = QStringLiteral("2020-1-5 00:00:00");  // the same day written another way
-    EXPECT_TRUE(assets::BuildChangeRecord(DedicatedChangeTable(), stored.toMap(), typed.toMap(), QStringLiteral("2024-06-01"),
+    assets::CardValues stored = NewEquipmentCard();
+    stored.set(QStringLiteral("classifyno"), QStringLiteral("4501"));
+    stored.set(QStringLiteral("name"), QStringLiteral("B超"));
+    stored.set(QStringLiteral("fixtureno"), QStringLiteral("Y0001"));
+    stored.set(QStringLiteral("price"), 100);
+    stored.set(QStringLiteral("state"), QStringLiteral("在用"));
+    stored.set(QStringLiteral("buydate"), QStringLiteral("2020-01-05"));
+    assets::CardValues typed = stored;
+    typed.set(QStringLiteral("price"), 100.0);                                  // typed as "100.00"
+    typed.set(QStringLiteral("buydate"), QStringLiteral("2020-1-5 00:00:00"));  // the same day written another way
+    EXPECT_TRUE(assets::BuildChangeRecord(DedicatedChangeTable(), stored.map(), typed.map(), QStringLiteral("2024-06-01"),
                                           QStringLiteral("张三"))
                     .isEmpty());
 
-    typed.price = 80.5;
-    typed.state = QStringLiteral("闲置");
+    typed.set(QStringLiteral("price"), 80.5);
+    typed.set(QStringLiteral("state"), QStringLiteral("闲置"));
     const ChangeRecord r =
-        assets::BuildChangeRecord(DedicatedChangeTable(), stored.toMap(), typed.toMap(), QStringLiteral("2024-06-01"), QStringLiteral("张三"));
+        assets::BuildChangeRecord(DedicatedChangeTable(), stored.map(), typed.map(), QStringLiteral("2024-06-01"), QStringLiteral("张三"));
     EXPECT_EQ(r.memo, QStringLiteral("操作日期：2024-06-01 类型：设备，方式：修改。\r\n修改记录如下：\r\n"
                                      "1.原金额：100 新金额：80.5　差额：-19.5\r\n2.原现状：在用 新现状：闲置\r\n操作员:张三"));
     EXPECT_DOUBLE_EQ(r.oldTotal, 100);
@@ -180,7 +180,7 @@ TEST(EquipmentChangeRecord, DedicatedEditorMemoAndColumns)
 
     // the vehicle editor's table records no condition columns
     const ChangeRecord v =
-        assets::BuildChangeRecord(VehicleChangeTable(), stored.toMap(), typed.toMap(), QStringLiteral("2024-06-01"), QStringLiteral("张三"));
+        assets::BuildChangeRecord(VehicleChangeTable(), stored.map(), typed.map(), QStringLiteral("2024-06-01"), QStringLiteral("张三"));
     EXPECT_EQ(v.lines, (QStringList{"1.原金额：100 新金额：80.5　差额：-19.5", "2.原现状：在用 新现状：闲置"}));
     EXPECT_TRUE(v.oldState.isEmpty());
 }

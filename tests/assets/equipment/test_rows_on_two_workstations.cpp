@@ -48,7 +48,7 @@ struct MeanwhileOnB {
 TEST_F(RowsOnTwoWorkstations, AStaleAccessoryIsNeitherModifiedNorDeleted)
 {
     storeCard(QStringLiteral("E0001"), QStringLiteral("U1"));
-    const EquipmentCard card = *EquipmentCard::load(db(), db().scalar(QStringLiteral("select id from apparatus")).toInt());
+    const assets::CardValues card = *LoadEquipmentCard(db(), db().scalar(QStringLiteral("select id from apparatus")).toInt());
     AccessoryEntry entry;
     entry.accessoryno = QStringLiteral("F1");
     entry.name = QStringLiteral("备用轮胎");

@@ -19,9 +19,9 @@ using CardOnTwoWorkstations = EquipmentDb;
 const QString kChanged = assets::msg::changedByOther();
 
 // The stored card, as a workstation loads it on its own connection.
-EquipmentCard loadedOn(const db::Database &db, int id)
+assets::CardValues loadedOn(const db::Database &db, int id)
 {
-    return *EquipmentCard::load(db, id);
+    return *LoadEquipmentCard(db, id);
 }
 
 QStringList changeMemos(const db::Database &db)
@@ -41,14 +41,14 @@ TEST_F(CardOnTwoWorkstations, AStaleModificationIsRefusedAndRecordsNothing)
 {
     const int id = storeCard(QStringLiteral("L0001"), QStringLiteral("U1"));
     db().execute(QStringLiteral("update apparatus set factory='ACME', specs='S1' where id=?"), {id});
-    const EquipmentCard onA = loadedOn(db(), id);
+    const assets::CardValues onA = loadedOn(db(), id);
 
-    EquipmentCard byB = loadedOn(otherWorkstation(), id);
-    byB.factory = QStringLiteral("BETA");
+    assets::CardValues byB = loadedOn(otherWorkstation(), id);
+    byB.set(QStringLiteral("factory"), QStringLiteral("BETA"));
     UpdateCard(otherWorkstation(), otherSession(), loadedOn(otherWorkstation(), id), byB, DedicatedChangeTable());
 
-    EquipmentCard byA = onA;
-    byA.specs = QStringLiteral("S2");
+    assets::CardValues byA = onA;
+    byA.set(QStringLiteral("specs"), QStringLiteral("S2"));
     const Refusal refused = RefusalOf([&] { UpdateCard(db(), session, onA, byA, DedicatedChangeTable()); });
     EXPECT_EQ(refused.message(), kChanged);
     EXPECT_EQ(storedCard(QStringLiteral("L0001")).value("factory").toString(), QStringLiteral("BETA"));
@@ -57,9 +57,9 @@ TEST_F(CardOnTwoWorkstations, AStaleModificationIsRefusedAndRecordsNothing)
     EXPECT_TRUE(changeMemos(db()).first().contains(QStringLiteral("原厂家：ACME 新厂家：BETA")));
     EXPECT_TRUE(changeMemos(db()).first().endsWith(QStringLiteral("操作员:李四")));
 
-    const EquipmentCard fresh = loadedOn(db(), id);
+    const assets::CardValues fresh = loadedOn(db(), id);
     byA = fresh;
-    byA.specs = QStringLiteral("S2");
+    byA.set(QStringLiteral("specs"), QStringLiteral("S2"));
     const QString memo = UpdateCard(db(), session, fresh, byA, DedicatedChangeTable());
     EXPECT_TRUE(memo.contains(QStringLiteral("1.原规格：S1 新规格：S2\r\n操作员:张三"))) << memo;
     EXPECT_FALSE(memo.contains(QStringLiteral("厂家"))) << memo;
@@ -90,7 +90,7 @@ TEST_F(CardOnTwoWorkstations, AStaleDeletionIsRefused)
         db().execute(QStringLiteral("delete from zjbase"));
         const int id = storeCard(QStringLiteral("L0002"), QStringLiteral("U1"));
         db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, source) values ('设备', 'L0002', 'U1', 1000)"));
-        const EquipmentCard onA = loadedOn(db(), id);
+        const assets::CardValues onA = loadedOn(db(), id);
 
         c.meanwhile(otherWorkstation(), id);
         EXPECT_EQ(RefusalOf([&] { DeleteCard(db(), session, onA); }).message(), c.message);
@@ -98,7 +98,7 @@ TEST_F(CardOnTwoWorkstations, AStaleDeletionIsRefused)
         EXPECT_EQ(count(QStringLiteral("zjbase")), 1);
     }
     // loaded as it is stored, the card goes
-    const EquipmentCard fresh = loadedOn(db(), storeCard(QStringLiteral("L0003"), QStringLiteral("U1")));
+    const assets::CardValues fresh = loadedOn(db(), storeCard(QStringLiteral("L0003"), QStringLiteral("U1")));
     DeleteCard(db(), session, fresh);
     EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("fixtureno='L0003'")), 0);
 }
@@ -111,7 +111,7 @@ TEST_F(CardOnTwoWorkstations, ACardSaveOverAStaleBaseIsRefused)
     const int id = storeCard(QStringLiteral("L0004"), QStringLiteral("U1"));
     db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, source, zjns, zjstate) "
                                 "values ('设备', 'L0004', 'U1', 1000, 5, '在提')"));
-    const EquipmentCard onA = loadedOn(db(), id);
+    const assets::CardValues onA = loadedOn(db(), id);
     const assets::LoadedBase baseOnA{DepreciationKeyOf(onA), assets::LoadDepreciationBase(db(), DepreciationKeyOf(onA))};
 
     otherWorkstation().execute(QStringLiteral("update zjbase set zjns=8 where drinum='L0004'"));
@@ -119,7 +119,7 @@ TEST_F(CardOnTwoWorkstations, ACardSaveOverAStaleBaseIsRefused)
     DepreciationBase typedBase = *baseOnA.base;
     typedBase.source = 1500;
     CardUpdate update{onA, onA, DedicatedChangeTable(), SaveOptions{true}, BaseWithCards{typedBase, true, baseOnA}};
-    update.typed.price = 1500;
+    update.typed.set(QStringLiteral("price"), 1500);
     EXPECT_EQ(RefusalOf([&] { UpdateCard(db(), session, update); }).message(), kChanged);
     EXPECT_DOUBLE_EQ(storedCard(QStringLiteral("L0004")).value("price").toDouble(), 1000);
     EXPECT_EQ(count(QStringLiteral("bdk")), 0);
@@ -139,9 +139,9 @@ TEST_F(CardOnTwoWorkstations, RowsWrittenByOtherProgramsAreNoChange)
     db().execute(QStringLiteral("update apparatus set factory=NULL, voucher='', price=1000, buydate='2022-05-01 00:00:00' "
                                 "where id=?"),
                  {id});
-    const EquipmentCard onA = loadedOn(db(), id);
-    EquipmentCard typed = onA;
-    typed.abstract = QStringLiteral("更正");
+    const assets::CardValues onA = loadedOn(db(), id);
+    assets::CardValues typed = onA;
+    typed.set(QStringLiteral("abstract"), QStringLiteral("更正"));
     EXPECT_NO_THROW(UpdateCard(db(), session, onA, typed, DedicatedChangeTable()));
     EXPECT_EQ(storedCard(QStringLiteral("L0005")).value("abstract").toString(), QStringLiteral("更正"));
 }

@@ -13,31 +13,32 @@ namespace quorin::equipment::test {
 namespace {
 
 // A card with a distinct text in every text column, as a form that loaded both pages would hold.
-EquipmentCard everyColumnFilled()
+assets::CardValues everyColumnFilled()
 {
-    EquipmentCard card;
-    for (const QString &column : EquipmentCard::insertColumns()) {
+    assets::CardValues card = NewEquipmentCard();
+    for (const QString &column : EquipmentCardTable().columnNames()) {
         if (column != QStringLiteral("num") && column != QStringLiteral("price"))
-            card.setValue(column, column + QStringLiteral("-value"));
+            card.set(column, column + QStringLiteral("-value"));
     }
-    card.outlay = QStringLiteral("2.自筹");
-    card.price = 1500;
-    card.num = 3;
-    card.id = 7;
+    card.set(QStringLiteral("outlay"), QStringLiteral("2.自筹"));
+    card.set(QStringLiteral("price"), 1500);
+    card.set(QStringLiteral("num"), 3);
+    card.set(QStringLiteral("id"), 7);
     return card;
 }
 
-EquipmentCard medicalCard(const QString &number)
+assets::CardValues medicalCard(const QString &number)
 {
-    EquipmentCard c;
-    c.classifyno = QStringLiteral("451001");
-    c.name = QStringLiteral("手术刀");
-    c.fixtureno = number;
-    c.office = QStringLiteral("00001、办公室");
-    c.price = 800;
-    c.state = QStringLiteral("在用");
-    c.optiondate = c.buydate = c.accountdate = QStringLiteral("2024-01-05");
-    c.units = QStringLiteral("台");
+    assets::CardValues c = NewEquipmentCard();
+    c.set(QStringLiteral("classifyno"), QStringLiteral("451001"));
+    c.set(QStringLiteral("name"), QStringLiteral("手术刀"));
+    c.set(QStringLiteral("fixtureno"), number);
+    c.set(QStringLiteral("office"), QStringLiteral("00001、办公室"));
+    c.set(QStringLiteral("price"), 800);
+    c.set(QStringLiteral("state"), QStringLiteral("在用"));
+    for (const char *date : {"optiondate", "buydate", "accountdate"})
+        c.set(QString::fromLatin1(date), QStringLiteral("2024-01-05"));
+    c.set(QStringLiteral("units"), QStringLiteral("台"));
     return c;
 }
 
@@ -59,29 +60,29 @@ TEST(DedicatedCards, TheCardsClassChoosesTheFieldSet)
 
 TEST(DedicatedCards, WhatEachSetWrites)
 {
-    const EquipmentCard typed = everyColumnFilled();
-    const EquipmentCard basic = BasicSetCard(typed, OutlayWrite::FirstCharacter);
-    const EquipmentCard basicSaveAs = BasicSetCard(typed, OutlayWrite::WholeText);
-    const EquipmentCard firearms = FirearmsSetCard(typed);
+    const assets::CardValues typed = everyColumnFilled();
+    const assets::CardValues basic = BasicSetCard(typed, OutlayWrite::FirstCharacter);
+    const assets::CardValues basicSaveAs = BasicSetCard(typed, OutlayWrite::WholeText);
+    const assets::CardValues firearms = FirearmsSetCard(typed);
 
     const QStringList basicOnly = QStringList{QStringLiteral("code"), QStringLiteral("glclass"), QStringLiteral("depotno"),
                                               QStringLiteral("field1"), QStringLiteral("outlay")}
                                   + OtherInformationColumns();
     const QStringList firearmsOnly{QStringLiteral("zd1"), QStringLiteral("zd2"), QStringLiteral("zd3")};
     EXPECT_EQ(OtherInformationColumns().size(), 27);
-    for (const QString &column : EquipmentCard::insertColumns()) {
+    for (const QString &column : EquipmentCardTable().columnNames()) {
         const QVariant value = typed.value(column);
         if (column == QStringLiteral("outlay")) {
-            EXPECT_EQ(basic.outlay, QStringLiteral("2")) << "a new card or a modification keeps the first character";
-            EXPECT_EQ(basicSaveAs.outlay, QStringLiteral("2.自筹")) << "save-as keeps the whole text";
+            EXPECT_EQ(basic.text(QStringLiteral("outlay")), QStringLiteral("2")) << "a new card or a modification keeps the first character";
+            EXPECT_EQ(basicSaveAs.text(QStringLiteral("outlay")), QStringLiteral("2.自筹")) << "save-as keeps the whole text";
         } else {
             EXPECT_EQ(basic.value(column), firearmsOnly.contains(column) ? QVariant(QString()) : value) << column;
             EXPECT_EQ(basicSaveAs.value(column), basic.value(column)) << column;
         }
         EXPECT_EQ(firearms.value(column), basicOnly.contains(column) ? QVariant(QString()) : value) << column;
     }
-    EXPECT_EQ(basic.id, 7);
-    EXPECT_EQ(firearms.id, 7);
+    EXPECT_EQ(basic.id(), 7);
+    EXPECT_EQ(firearms.id(), 7);
 }
 
 TEST(DedicatedCards, BallisticCheckAndMessagesOfTheFirearmsPage)
@@ -115,46 +116,46 @@ TEST(DedicatedCards, BallisticCheckAndMessagesOfTheFirearmsPage)
 
 TEST(DedicatedCards, ChangeRecordOfTheBasicPageListsEveryWatchedField)
 {
-    EquipmentCard stored = medicalCard(QStringLiteral("Z0001"));
-    stored.field1 = QStringLiteral("一分部");
-    stored.voucher = QStringLiteral("V1");
-    stored.invoice = QStringLiteral("I1");
-    stored.outlay = QStringLiteral("1");
-    stored.factory = QStringLiteral("厂甲");
-    stored.usedirection = QStringLiteral("教学");
-    stored.specify = QStringLiteral("M1");
-    stored.specs = QStringLiteral("S1");
-    stored.username = QStringLiteral("甲");
-    stored.account = QStringLiteral("乙");
-    stored.abstract = QStringLiteral("旧");
-    stored.dutyman = QStringLiteral("丙");
-    stored.field2 = QStringLiteral("一楼");
+    assets::CardValues stored = medicalCard(QStringLiteral("Z0001"));
+    stored.set(QStringLiteral("field1"), QStringLiteral("一分部"));
+    stored.set(QStringLiteral("voucher"), QStringLiteral("V1"));
+    stored.set(QStringLiteral("invoice"), QStringLiteral("I1"));
+    stored.set(QStringLiteral("outlay"), QStringLiteral("1"));
+    stored.set(QStringLiteral("factory"), QStringLiteral("厂甲"));
+    stored.set(QStringLiteral("usedirection"), QStringLiteral("教学"));
+    stored.set(QStringLiteral("specify"), QStringLiteral("M1"));
+    stored.set(QStringLiteral("specs"), QStringLiteral("S1"));
+    stored.set(QStringLiteral("username"), QStringLiteral("甲"));
+    stored.set(QStringLiteral("account"), QStringLiteral("乙"));
+    stored.set(QStringLiteral("abstract"), QStringLiteral("旧"));
+    stored.set(QStringLiteral("dutyman"), QStringLiteral("丙"));
+    stored.set(QStringLiteral("field2"), QStringLiteral("一楼"));
 
-    EquipmentCard typed = stored;
-    typed.classifyno = QStringLiteral("452001");
-    typed.name = QStringLiteral("听诊器");
-    typed.fixtureno = QStringLiteral("Z0002");
-    typed.field1 = QStringLiteral("二分部");
-    typed.office = QStringLiteral("00002、财务处");
-    typed.price = 950.5;
-    typed.voucher = QStringLiteral("V2");
-    typed.invoice = QStringLiteral("I2");
-    typed.outlay = QStringLiteral("2");
-    typed.factory = QStringLiteral("厂乙");
-    typed.usedirection = QStringLiteral("科研");
-    typed.buydate = QStringLiteral("2024-02-01");
-    typed.specify = QStringLiteral("M2");
-    typed.specs = QStringLiteral("S2");
-    typed.state = QStringLiteral("闲置");
-    typed.optiondate = QStringLiteral("2024-02-02");
-    typed.username = QStringLiteral("丁");
-    typed.account = QStringLiteral("戊");
-    typed.abstract = QStringLiteral("新");
-    typed.dutyman = QStringLiteral("己");
-    typed.field2 = QStringLiteral("二楼");
+    assets::CardValues typed = stored;
+    typed.set(QStringLiteral("classifyno"), QStringLiteral("452001"));
+    typed.set(QStringLiteral("name"), QStringLiteral("听诊器"));
+    typed.set(QStringLiteral("fixtureno"), QStringLiteral("Z0002"));
+    typed.set(QStringLiteral("field1"), QStringLiteral("二分部"));
+    typed.set(QStringLiteral("office"), QStringLiteral("00002、财务处"));
+    typed.set(QStringLiteral("price"), 950.5);
+    typed.set(QStringLiteral("voucher"), QStringLiteral("V2"));
+    typed.set(QStringLiteral("invoice"), QStringLiteral("I2"));
+    typed.set(QStringLiteral("outlay"), QStringLiteral("2"));
+    typed.set(QStringLiteral("factory"), QStringLiteral("厂乙"));
+    typed.set(QStringLiteral("usedirection"), QStringLiteral("科研"));
+    typed.set(QStringLiteral("buydate"), QStringLiteral("2024-02-01"));
+    typed.set(QStringLiteral("specify"), QStringLiteral("M2"));
+    typed.set(QStringLiteral("specs"), QStringLiteral("S2"));
+    typed.set(QStringLiteral("state"), QStringLiteral("闲置"));
+    typed.set(QStringLiteral("optiondate"), QStringLiteral("2024-02-02"));
+    typed.set(QStringLiteral("username"), QStringLiteral("丁"));
+    typed.set(QStringLiteral("account"), QStringLiteral("戊"));
+    typed.set(QStringLiteral("abstract"), QStringLiteral("新"));
+    typed.set(QStringLiteral("dutyman"), QStringLiteral("己"));
+    typed.set(QStringLiteral("field2"), QStringLiteral("二楼"));
 
-    const ChangeRecord record = assets::BuildChangeRecord(DedicatedChangeTableFor(DedicatedFieldSet::Basic), stored.toMap(),
-                                                          typed.toMap(), QStringLiteral("2024-03-01"), QStringLiteral("张三"));
+    const ChangeRecord record = assets::BuildChangeRecord(DedicatedChangeTableFor(DedicatedFieldSet::Basic), stored.map(),
+                                                          typed.map(), QStringLiteral("2024-03-01"), QStringLiteral("张三"));
     const QStringList expected{
         QStringLiteral("操作日期：2024-03-01 类型：设备，方式：修改。"),
         QStringLiteral("修改记录如下："),
@@ -187,7 +188,7 @@ TEST(DedicatedCards, ChangeRecordOfTheBasicPageListsEveryWatchedField)
     EXPECT_DOUBLE_EQ(record.total, 150.5);
 
     // the firearms page writes no change record
-    EXPECT_TRUE(assets::BuildChangeRecord(DedicatedChangeTableFor(DedicatedFieldSet::Firearms), stored.toMap(), typed.toMap(),
+    EXPECT_TRUE(assets::BuildChangeRecord(DedicatedChangeTableFor(DedicatedFieldSet::Firearms), stored.map(), typed.map(),
                                           QStringLiteral("2024-03-01"), QStringLiteral("张三"))
                     .isEmpty());
 }
@@ -233,14 +234,14 @@ TEST_F(DedicatedCardsDb, NameCatalogueFindsTheFirstEntryContainingTheText)
 
 TEST_F(DedicatedCardsDb, FirearmsCardKeepsItsBulletDataAndLeavesTheBasicColumnsEmpty)
 {
-    EquipmentCard typed = medicalCard(QStringLiteral("Q0001"));
-    typed.classifyno = QStringLiteral("470101");
-    typed.name = QStringLiteral("手枪");
-    typed.field1 = QStringLiteral("一分部");   // left over from the basic page
-    typed.glclass = QStringLiteral("A");
-    typed.zd1 = BallisticCheckText(true);
-    typed.zd2 = QStringLiteral("20");
-    typed.zd3 = QStringLiteral("五四弹");
+    assets::CardValues typed = medicalCard(QStringLiteral("Q0001"));
+    typed.set(QStringLiteral("classifyno"), QStringLiteral("470101"));
+    typed.set(QStringLiteral("name"), QStringLiteral("手枪"));
+    typed.set(QStringLiteral("field1"), QStringLiteral("一分部"));   // left over from the basic page
+    typed.set(QStringLiteral("glclass"), QStringLiteral("A"));
+    typed.set(QStringLiteral("zd1"), BallisticCheckText(true));
+    typed.set(QStringLiteral("zd2"), QStringLiteral("20"));
+    typed.set(QStringLiteral("zd3"), QStringLiteral("五四弹"));
     InsertCards(db(), session, FirearmsSetCard(typed), 2);
     const QList<QVariantMap> rows =
         db().rows(QStringLiteral("select fixtureno, zd1, zd2, zd3, field1, glclass, class11, class6, dwbm from apparatus "
@@ -261,8 +262,8 @@ TEST_F(DedicatedCardsDb, FirearmsCardKeepsItsBulletDataAndLeavesTheBasicColumnsE
 TEST_F(DedicatedCardsDb, AClassOutsideTheTableIsRefusedRatherThanGivenAStaleClass)
 {
     InsertCards(db(), session, BasicSetCard(medicalCard(QStringLiteral("Z0001")), OutlayWrite::FirstCharacter), 1);
-    EquipmentCard unknown = medicalCard(QStringLiteral("Z0002"));
-    unknown.classifyno = QStringLiteral("480101");
+    assets::CardValues unknown = medicalCard(QStringLiteral("Z0002"));
+    unknown.set(QStringLiteral("classifyno"), QStringLiteral("480101"));
     const Refusal refused =
         quorin::test::RefusalOf([&] { InsertCards(db(), session, BasicSetCard(unknown, OutlayWrite::FirstCharacter), 1); });
     EXPECT_EQ(refused.message(), msg::unknownClass());

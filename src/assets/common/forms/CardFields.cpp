@@ -109,8 +109,11 @@ void CardFieldList::build(const CardTable &table, const QList<Field> &fields, QW
     for (const Field &f : fields) {
         const QByteArray name = f.objectName.toLatin1();
         const CardColumn *column = table.column(f.column);
-        QWidget *w = nullptr;
-        switch (widgetOf(f, column)) {
+        QWidget *w = f.given;
+        switch (w ? Widget::ByKind : widgetOf(f, column)) {
+        case Widget::ByKind:
+            w->setParent(page);
+            break;
         case Widget::Chooser: {
             QComboBox *box = ui::NamedComboBox(name.constData(), page, f.items);
             box->setCurrentText(QString());
@@ -130,7 +133,7 @@ void CardFieldList::build(const CardTable &table, const QList<Field> &fields, QW
         case Widget::Spin: {
             auto *spin = new QSpinBox(page);
             spin->setObjectName(f.objectName);
-            spin->setRange(0, 100);
+            spin->setRange(f.minimum, f.maximum);
             w = spin;
             break;
         }
@@ -142,6 +145,8 @@ void CardFieldList::build(const CardTable &table, const QList<Field> &fields, QW
         if (qobject_cast<QPlainTextEdit *>(w) && !f.label.isEmpty()) {
             memo = w;
             memoCaption = f.label;
+        } else if (f.besidePrevious && !shown.isEmpty()) {
+            shown.last().second = SideBySide(shown.last().second, w);
         } else if (f.label.isEmpty()) {
             w->hide();
         } else {

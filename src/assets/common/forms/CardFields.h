@@ -47,6 +47,12 @@ public:
         QStringList items;           // a chooser's own items (not from a code list)
         bool keptOnClear = false;    // clearing leaves it as it is (a condition, a date)
         QString clearedText;         // what clearing leaves in it otherwise
+        bool besidePrevious = false; // shares the previous shown field's place ("数量" and its unit)
+        int minimum = 0;             // a spin box's range
+        int maximum = 100;
+        // A widget the editor made itself (a pair of radio buttons), laid out in the field's place;
+        // the editor loads and reads it.
+        QWidget *given = nullptr;
     };
 
     // Builds every field's widget on the page and lays the page out: the shown fields two to a

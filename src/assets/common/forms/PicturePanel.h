@@ -21,6 +21,9 @@ public:
     // The picture of the card number, when its file exists; else the one shown stays.
     void showCard(const QString &number);
     bool hasPicture() const;
+    // Shows the panel over the top right corner of the room (a part of the editor), no larger
+    // than the room: a picture opens inside the form, which neither grows nor leaves the screen.
+    void openInside(const QWidget *room);
 
 private:
     QString m_folder;

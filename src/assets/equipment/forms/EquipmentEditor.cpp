@@ -1,15 +1,17 @@
 #include "assets/equipment/forms/EquipmentEditor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +26,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridPrinting.h"
@@ -69,9 +72,8 @@ EquipmentEditor::EquipmentEditor(const ui::FormContext &context, const Setup &se
     connect(addCommand(QStringLiteral("SpeedButton7"), QStringLiteral("设备查询")), &QPushButton::clicked, this,
             &EquipmentEditor::openQuery);
 
-    cardListModel()->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
-                                  {QStringLiteral("fixtureno"), QStringLiteral("设备编号")},
-                                  {QStringLiteral("name"), QStringLiteral("设备名称")}});
+    // the list's columns under the register's captions
+    cardListModel()->setCaptions(EquipmentCardTable().captions());
     cardList()->setColumnVisible(QStringLiteral("id"), false);
 
     fillCodeLists();
@@ -91,78 +93,164 @@ EquipmentEditor::~EquipmentEditor() = default;
 
 // ---------------------------------------------------------------------------------- building
 
-void EquipmentEditor::buildFields()
-{
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-    QWidget *page = TabSheet4;
-    classifyno = ui::NamedLineEdit("classifyno", page);
-    edname = ui::NamedLineEdit("edname", page);
-    factory = ui::NamedLineEdit("factory", page);
-    Edit2 = ui::NamedLineEdit("Edit2", page);
-    price = ui::NamedLineEdit("price", page);
-    price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), price));
-    num = new QSpinBox(page);
-    num->setObjectName(QStringLiteral("num"));
-    num->setRange(1, 10000);
-    units = ui::NamedComboBox("units", page, m_setup.units);
-    units->setCurrentText(m_setup.defaultUnit);
-    user = ui::NamedComboBox("user", page);
-    edzlr = ui::NamedComboBox("edzlr", page);
-    buydate = ui::NamedDateEdit("buydate", page);
-    edsyfx = ui::NamedComboBox("edsyfx", page);
-    code = ui::NamedLineEdit("code", page);
-    specify = ui::NamedLineEdit("specify", page);
-    specs = ui::NamedLineEdit("specs", page);
-    voucher = ui::NamedLineEdit("voucher", page);
-    invoice = ui::NamedLineEdit("invoice", page);
-    edyqxz = ui::NamedComboBox("edyqxz", page);
-    account = ui::NamedComboBox("account", page);
-    edlydw = ui::NamedComboBox("edlydw", page);
-    optiondate = ui::NamedDateEdit("optiondate", page);
-    accountdate = ui::NamedDateEdit("accountdate", page);
-    Eabstract = new QPlainTextEdit(page);
-    Eabstract->setObjectName(QStringLiteral("Eabstract"));
-    Eabstract->setTabChangesFocus(true);
+namespace {
 
-    edit1 = ui::NamedComboBox("edit1", page);
-    edck = ui::NamedComboBox("edck", page);
-    namecode = ui::NamedLineEdit("namecode", page);
-    glclass = ui::NamedComboBox("glclass", page);
-    officeno = ui::NamedComboBox("officeno", page);
-    for (QWidget *hidden : std::initializer_list<QWidget *>{edit1, edck, namecode, glclass, officeno})
-        hidden->hide();
-    buildOtherPanel();
+const QStringList &fundingItems()
+{
+    static const QStringList items{QStringLiteral("1.基建"), QStringLiteral("2.自筹"), QStringLiteral("3.贷款"),
+                                   QStringLiteral("4.损赠"), QStringLiteral("5.其他")};
+    return items;
 }
 
-void EquipmentEditor::buildOtherPanel()
+const QStringList &vehicleUseItems()
 {
+    static const QStringList items{QStringLiteral("领导用车"), QStringLiteral("公务用车"), QStringLiteral("专业用车"),
+                                   QStringLiteral("生活用车"), QStringLiteral("接待用车"), QStringLiteral("其它用车")};
+    return items;
+}
+
+// The other-information columns, carried with a card on the hidden panel unless a page shows them.
+const QStringList &otherInformationColumns()
+{
+    static const QStringList columns =
+        QStringLiteral("country,countryno,factoryno,factorydate,scientificno,movedate,assetno,outlay,fixno,cp,pql,xslc,"
+                       "lx,zsy,fdjh,cjh,zzl,hzsl,hzzk,qbs,cpxh,ys,zp,nc,yp,pmgg,xdfs")
+            .split(QLatin1Char(','));
+    return columns;
+}
+
+}  // namespace
+
+// Every field an equipment editor may have, by card column: its component name and widget; the
+// dates, the unit of measure, the condition and the store keep or take their own text on clearing.
+QList<assets::CardFieldList::Field> EquipmentEditor::fieldCatalogue() const
+{
+    using Field = assets::CardFieldList::Field;
+    using W = assets::CardFieldList::Widget;
+    QList<Field> fields{
+        {QStringLiteral("classifyno"), QStringLiteral("classifyno")},
+        {QStringLiteral("name"), QStringLiteral("edname")},
+        {QStringLiteral("factory"), QStringLiteral("factory")},
+        {QStringLiteral("field2"), QStringLiteral("Edit2")},
+        {QStringLiteral("price"), QStringLiteral("price")},
+        {QStringLiteral("num"), QStringLiteral("num"), {}, W::Spin, {}, false, QStringLiteral("1"), false, 1, 10000},
+        {QStringLiteral("units"), QStringLiteral("units"), {}, W::Chooser, m_setup.units, true},
+        {QStringLiteral("username"), QStringLiteral("user"), {}, W::Chooser},
+        {QStringLiteral("dutyman"), QStringLiteral("edzlr"), {}, W::Chooser},
+        {QStringLiteral("buydate"), QStringLiteral("buydate"), {}, W::Date, {}, true},
+        {QStringLiteral("usedirection"), QStringLiteral("edsyfx"), {}, W::Chooser},
+        {QStringLiteral("fixtureno"), QStringLiteral("code")},
+        {QStringLiteral("specify"), QStringLiteral("specify")},
+        {QStringLiteral("specs"), QStringLiteral("specs")},
+        {QStringLiteral("voucher"), QStringLiteral("voucher")},
+        {QStringLiteral("invoice"), QStringLiteral("invoice")},
+        {QStringLiteral("state"), QStringLiteral("edyqxz"), {}, W::Chooser, {}, false, kInUse},
+        {QStringLiteral("account"), QStringLiteral("account"), {}, W::Chooser},
+        {QStringLiteral("office"), QStringLiteral("edlydw"), {}, W::Chooser},
+        {QStringLiteral("optiondate"), QStringLiteral("optiondate"), {}, W::Date, {}, true},
+        {QStringLiteral("accountdate"), QStringLiteral("accountdate"), {}, W::Date, {}, true},
+        {QStringLiteral("abstract"), QStringLiteral("Eabstract"), {}, W::Memo},
+        {QStringLiteral("field1"), QStringLiteral("edit1"), {}, W::Chooser},
+        {QStringLiteral("depotno"), QStringLiteral("edck"), {}, W::Chooser, {}, false, kOtherStore},
+        {QStringLiteral("code"), QStringLiteral("namecode")},
+        {QStringLiteral("glclass"), QStringLiteral("glclass"), {}, W::Chooser},
+        {QStringLiteral("officeno"), QStringLiteral("officeno"), {}, W::Chooser},
+    };
+    for (const QString &column : otherInformationColumns()) {
+        if (column == QLatin1String("outlay"))
+            fields << Field{column, column, {}, W::Chooser, fundingItems()};
+        else if (column == QLatin1String("assetno"))
+            fields << Field{column, column, {}, W::Chooser, vehicleUseItems()};
+        else
+            fields << Field{column, column, {}, W::Line};
+    }
+    return fields;
+}
+
+void EquipmentEditor::buildFields()
+{
+    using Field = assets::CardFieldList::Field;
+    TabSheet4 = new QWidget;
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    const QList<Field> catalogue = fieldCatalogue();
+    auto known = [&catalogue](const QString &column) -> std::optional<Field> {
+        for (const Field &f : catalogue) {
+            if (f.column == column)
+                return f;
+        }
+        return std::nullopt;
+    };
+    // the page's fields in its order (a field without a caption beside the one before), then the
+    // memo, then every other field carried with the card, not shown
+    QList<Field> fields;
+    QStringList placed;
+    for (const auto &[column, caption] : m_setup.basicPage) {
+        Field f = known(column).value_or(Field{column, column, {}, assets::CardFieldList::Widget::Chooser});
+        f.label = caption;
+        f.besidePrevious = caption.isEmpty();
+        fields << f;
+        placed << column;
+    }
+    for (Field f : catalogue) {
+        if (placed.contains(f.column))
+            continue;
+        if (f.column == QLatin1String("abstract"))
+            f.label = QStringLiteral("摘    要：");
+        fields << f;
+    }
+    buildFieldList(EquipmentCardTable(), fields, TabSheet4);
+
+    const assets::CardFieldList &list = fieldList();
+    auto line = [&list](const char *column) { return list.as<QLineEdit>(QString::fromLatin1(column)); };
+    auto chooser = [&list](const char *column) { return list.as<QComboBox>(QString::fromLatin1(column)); };
+    auto date = [&list](const char *column) { return list.as<ui::DateInput>(QString::fromLatin1(column)); };
+    classifyno = line("classifyno");
+    edname = line("name");
+    factory = line("factory");
+    Edit2 = line("field2");
+    price = line("price");
+    price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), price));
+    num = list.as<QSpinBox>(QStringLiteral("num"));
+    units = chooser("units");
+    units->setCurrentText(m_setup.defaultUnit);
+    user = chooser("username");
+    edzlr = chooser("dutyman");
+    buydate = date("buydate");
+    edsyfx = chooser("usedirection");
+    code = line("fixtureno");
+    specify = line("specify");
+    specs = line("specs");
+    voucher = line("voucher");
+    invoice = line("invoice");
+    edyqxz = chooser("state");
+    account = chooser("account");
+    edlydw = chooser("office");
+    optiondate = date("optiondate");
+    accountdate = date("accountdate");
+    Eabstract = list.as<QPlainTextEdit>(QStringLiteral("abstract"));
+    edit1 = chooser("field1");
+    edck = chooser("depotno");
+    namecode = line("code");
+    glclass = chooser("glclass");
+    officeno = chooser("officeno");
+
+    // the other-information panel holds its fields that no page shows
     Panel2 = new QWidget(TabSheet4);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->hide();
-    country = ui::NamedLineEdit("country", Panel2);
-    countryno = ui::NamedLineEdit("countryno", Panel2);
-    factoryno = ui::NamedLineEdit("factoryno", Panel2);
-    factorydate = ui::NamedLineEdit("factorydate", Panel2);
-    scientificno = ui::NamedLineEdit("scientificno", Panel2);
-    movedate = ui::NamedLineEdit("movedate", Panel2);
-    fixno = ui::NamedLineEdit("fixno", Panel2);
-    outlay = ui::NamedComboBox("outlay", Panel2,
-                           {QStringLiteral("1.基建"), QStringLiteral("2.自筹"), QStringLiteral("3.贷款"),
-                            QStringLiteral("4.损赠"), QStringLiteral("5.其他")});
-    assetno = ui::NamedComboBox("assetno", Panel2,
-                            {QStringLiteral("领导用车"), QStringLiteral("公务用车"), QStringLiteral("专业用车"),
-                             QStringLiteral("生活用车"), QStringLiteral("接待用车"), QStringLiteral("其它用车")});
-    for (auto [edit, name] : std::initializer_list<std::pair<QLineEdit **, const char *>>{
+    for (const QString &column : otherInformationColumns()) {
+        if (!placed.contains(column))
+            list.widget(column)->setParent(Panel2);
+    }
+    outlay = chooser("outlay");
+    assetno = chooser("assetno");
+    for (auto [edit, column] : std::initializer_list<std::pair<QLineEdit **, const char *>>{
+             {&country, "country"}, {&countryno, "countryno"}, {&factoryno, "factoryno"}, {&factorydate, "factorydate"},
+             {&scientificno, "scientificno"}, {&movedate, "movedate"}, {&fixno, "fixno"},
              {&lx, "lx"}, {&cp, "cp"}, {&pql, "pql"}, {&xslc, "xslc"}, {&zsy, "zsy"}, {&fdjh, "fdjh"},
              {&cjh, "cjh"}, {&zzl, "zzl"}, {&hzsl, "hzsl"}, {&hzzk, "hzzk"}, {&qbs, "qbs"}, {&cpxh, "cpxh"},
              {&ys, "ys"}, {&zp, "zp"}, {&nc, "nc"}, {&yp, "yp"}, {&pmgg, "pmgg"}, {&xdfs, "xdfs"}})
-        *edit = ui::NamedLineEdit(name, Panel2);
-}
-
-void EquipmentEditor::setBasicFields(const QList<BasicField> &fields)
-{
-    assets::LayOutCardPage(TabSheet4, fields, Eabstract);
+        *edit = line(column);
 }
 
 QStringList EquipmentEditor::measuringUnits()
@@ -243,10 +331,34 @@ QWidget *EquipmentEditor::buildPurchasePage()
     return purchases;
 }
 
+namespace {
+
+// A scrolled page is laid out by its scroll area only while shown; laid out once now, its fields
+// and buttons have their places while the page is behind another (a refusal focusing them, a
+// command run from elsewhere).
+void layOutScrolled(QWidget *content)
+{
+    content->resize(content->sizeHint());
+    content->layout()->activate();
+}
+
+}  // namespace
+
 QWidget *EquipmentEditor::buildDepreciationTab()
 {
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet6"));
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    // The page scrolls rather than grows: the department shares open inside the form's room.
+    auto *scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("DepreciationScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pageLayout->addWidget(scroll);
     auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabSheet6"));
+    scroll->setWidget(tab);
     auto *layout = new QVBoxLayout(tab);
     assets::DepreciationPageSetup pageSetup;
     pageSetup.kind = DepreciationKind();
@@ -254,8 +366,10 @@ QWidget *EquipmentEditor::buildDepreciationTab()
     depreciation->setObjectName(QStringLiteral("DepreciationPage"));
     layout->addWidget(depreciation);
     connect(depreciation, &DepreciationPage::saveRequested, this, &EquipmentEditor::saveDepreciation);
-    if (!m_setup.depreciationExtras)
-        return tab;
+    if (!m_setup.depreciationExtras) {
+        layOutScrolled(tab);
+        return page;
+    }
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     BitBtn4 = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("打折旧卡 "), tab);
@@ -264,8 +378,13 @@ QWidget *EquipmentEditor::buildDepreciationTab()
     shares = new DepartmentSharesPanel(*this, tab);
     shares->setObjectName(QStringLiteral("DepartmentShares"));
     layout->addWidget(shares, 1);
+    // the shares come into view when they open
+    connect(shares->CheckBox2, &QCheckBox::clicked, scroll, [this, scroll] {
+        QTimer::singleShot(0, scroll, [this, scroll] { scroll->ensureWidgetVisible(shares, 0, 0); });
+    });
     connect(BitBtn4, &QPushButton::clicked, this, &EquipmentEditor::printDepreciationCard);
-    return tab;
+    layOutScrolled(tab);
+    return page;
 }
 
 void EquipmentEditor::addPictureCommand()
@@ -304,47 +423,9 @@ void EquipmentEditor::setCatalogue(const QList<CatalogueNode> &roots)
     TreeView1->expandAll();
 }
 
-QList<QPair<QString, QWidget *>> EquipmentEditor::columnFields() const
-{
-    return QList<QPair<QString, QWidget *>>{
-        {QStringLiteral("classifyno"), classifyno}, {QStringLiteral("name"), edname},
-        {QStringLiteral("code"), namecode},         {QStringLiteral("fixtureno"), code},
-        {QStringLiteral("office"), edlydw},         {QStringLiteral("glclass"), glclass},
-        {QStringLiteral("optiondate"), optiondate}, {QStringLiteral("voucher"), voucher},
-        {QStringLiteral("invoice"), invoice},       {QStringLiteral("depotno"), edck},
-        {QStringLiteral("usedirection"), edsyfx},   {QStringLiteral("factory"), factory},
-        {QStringLiteral("buydate"), buydate},       {QStringLiteral("username"), user},
-        {QStringLiteral("state"), edyqxz},          {QStringLiteral("account"), account},
-        {QStringLiteral("dutyman"), edzlr},         {QStringLiteral("abstract"), Eabstract},
-        {QStringLiteral("specify"), specify},       {QStringLiteral("accountdate"), accountdate},
-        {QStringLiteral("units"), units},           {QStringLiteral("field1"), edit1},
-        {QStringLiteral("field2"), Edit2},          {QStringLiteral("officeno"), officeno},
-        {QStringLiteral("specs"), specs},
-    } + (m_setup.otherInformation ? otherColumnFields() : QList<QPair<QString, QWidget *>>());
-}
-
-QList<QPair<QString, QWidget *>> EquipmentEditor::otherColumnFields() const
-{
-    return {
-        {QStringLiteral("country"), country},
-        {QStringLiteral("countryno"), countryno},   {QStringLiteral("factoryno"), factoryno},
-        {QStringLiteral("factorydate"), factorydate}, {QStringLiteral("scientificno"), scientificno},
-        {QStringLiteral("movedate"), movedate},     {QStringLiteral("assetno"), assetno},
-        {QStringLiteral("outlay"), outlay},         {QStringLiteral("fixno"), fixno},
-        {QStringLiteral("cp"), cp},   {QStringLiteral("pql"), pql},   {QStringLiteral("xslc"), xslc},
-        {QStringLiteral("lx"), lx},   {QStringLiteral("zsy"), zsy},   {QStringLiteral("fdjh"), fdjh},
-        {QStringLiteral("cjh"), cjh}, {QStringLiteral("zzl"), zzl},   {QStringLiteral("hzsl"), hzsl},
-        {QStringLiteral("hzzk"), hzzk}, {QStringLiteral("qbs"), qbs}, {QStringLiteral("cpxh"), cpxh},
-        {QStringLiteral("ys"), ys},   {QStringLiteral("zp"), zp},     {QStringLiteral("nc"), nc},
-        {QStringLiteral("yp"), yp},   {QStringLiteral("pmgg"), pmgg}, {QStringLiteral("xdfs"), xdfs},
-    };
-}
-
 void EquipmentEditor::bindFields()
 {
-    for (const auto &f : columnFields())
-        bindField(f.first, f.second);
-    bindField(QStringLiteral("price"), price);
+    // the card's fields are bound by the field list; the depreciation page's here
     for (const char *column : {"source", "czl", "cz", "ljzj", "nzjl", "monthzje", "zgzl", "mygzl", "lastdate"})
         bindField(QString::fromLatin1(column), depreciation->fieldFor(QString::fromLatin1(column)));
 }
@@ -364,12 +445,9 @@ void EquipmentEditor::connectCouplings()
     };
     follow(user, edzlr);
     follow(edlydw, officeno);
-    connect(buydate, &QDateEdit::dateChanged, this, [this](const QDate &date) {
-        if (m_loading)
-            return;
-        optiondate->setDate(date);
-        accountdate->setDate(date);
-    });
+    // the registration date and the date taken into use follow the purchase date until typed
+    ui::FollowDate(buydate, optiondate);
+    ui::FollowDate(buydate, accountdate);
     connect(price, &QLineEdit::returnPressed, this, [this] { invoice->setFocus(); });
 }
 
@@ -400,24 +478,15 @@ void EquipmentEditor::addSearch(QLineEdit *field, const QString &column, Match m
 void EquipmentEditor::clearFields()
 {
     m_loading = true;
-    const QList<QWidget *> kept = keptByClearing();
-    const QList<QWidget *> untouched{buydate, optiondate, accountdate, units};
-    for (const auto &f : columnFields()) {
-        if (!kept.contains(f.second) && !untouched.contains(f.second))
-            SetFieldText(f.second, QString());
-    }
-    price->clear();
-    num->setValue(1);
-    edyqxz->setCurrentText(kInUse);
-    edck->setCurrentText(kOtherStore);
+    // the dates and the unit of measure stay; the condition is "在用", the store "其他"
+    fieldList().clear();
     Panel2->hide();
-    m_stored = EquipmentCard();
+    m_stored = NewEquipmentCard();
     m_loadedBase.reset();
     for (QWidget *w : std::initializer_list<QWidget *>{classifyno, code, edname, namecode})
         w->setEnabled(true);
     m_loading = false;
-    if (m_setup.numberProposal == NumberProposal::NextAfterClearing)
-        prefillNumber();
+    prefillNumber();
 }
 
 void EquipmentEditor::modeEntered(Mode mode)
@@ -430,15 +499,10 @@ void EquipmentEditor::prefillNumber()
 {
     if (mode() != Mode::New)
         return;
+    // the next free number: the highest stored one is taken by definition
     run([this] {
         const QString highest = MaxCardNumber(db());
-        if (m_setup.numberProposal == NumberProposal::NextAfterClearing) {
-            showProposedNumber(NextCardNumber(highest).value_or(highest));
-        } else {
-            // the highest number is a hint the operator types over, not a number to save under
-            m_proposedNumber.clear();
-            code->setText(highest);
-        }
+        showProposedNumber(NextCardNumber(highest).value_or(highest));
     });
 }
 
@@ -448,19 +512,16 @@ void EquipmentEditor::showProposedNumber(const QString &number)
     code->setText(number);
 }
 
-bool EquipmentEditor::numberIsProposal() const
+bool EquipmentEditor::numberIsProposal(const QString &number) const
 {
-    return !m_proposedNumber.isEmpty() && code->text().trimmed() == m_proposedNumber.trimmed();
+    return !m_proposedNumber.isEmpty() && number.trimmed() == m_proposedNumber.trimmed();
 }
 
 void EquipmentEditor::changeEvent(QEvent *event)
 {
     CardEditorBase::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (m_setup.numberProposal == NumberProposal::HighestOnActivation)
-            prefillNumber();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
         TreeView1->expandAll();
-    }
 }
 
 QString EquipmentEditor::maxNumberHint() const
@@ -470,9 +531,9 @@ QString EquipmentEditor::maxNumberHint() const
 
 assets::CardEditorBase::CardKey EquipmentEditor::loadedCardKey() const
 {
-    if (m_stored.id == 0)
+    if (m_stored.id() == 0)
         return {};
-    return {m_stored.fixtureno, m_stored.dwbm};
+    return {m_stored.code(), m_stored.unit()};
 }
 
 bool EquipmentEditor::runSave(CardCommand command, const std::function<void()> &call)
@@ -492,14 +553,12 @@ void EquipmentEditor::firstShown()
 {
     if (const QString number = chosenCard().toString(); !number.isEmpty())
         openOnCard(number);
-    if (m_setup.numberProposal == NumberProposal::HighestOnActivation)
-        prefillNumber();
 }
 
 void EquipmentEditor::openOnCard(const QString &number)
 {
     // The opener's list may be a working copy: the card itself is the live row of that number.
-    const std::optional<EquipmentCard> card = readCard([&] { return liveCardOf(number); });
+    const std::optional<assets::CardValues> card = readCard([&] { return liveCardOf(number); });
     if (!card)
         return;
     setMode(Mode::Modify);
@@ -507,9 +566,10 @@ void EquipmentEditor::openOnCard(const QString &number)
 }
 
 // A card read for loading or saving; a failure or a card gone is told, and nothing returned.
-std::optional<EquipmentCard> EquipmentEditor::readCard(const std::function<std::optional<EquipmentCard>()> &read)
+std::optional<assets::CardValues> EquipmentEditor::readCard(
+    const std::function<std::optional<assets::CardValues>()> &read)
 {
-    std::optional<EquipmentCard> card;
+    std::optional<assets::CardValues> card;
     run([&] {
         card = read();
         if (!card)
@@ -518,7 +578,7 @@ std::optional<EquipmentCard> EquipmentEditor::readCard(const std::function<std::
     return card;
 }
 
-std::optional<EquipmentCard> EquipmentEditor::liveCardOf(const QString &number) const
+std::optional<assets::CardValues> EquipmentEditor::liveCardOf(const QString &number) const
 {
     return FindLiveCard(db(), searchScope(), number);
 }
@@ -526,24 +586,21 @@ std::optional<EquipmentCard> EquipmentEditor::liveCardOf(const QString &number) 
 void EquipmentEditor::cardListRowChosen(int row)
 {
     const int id = cardList()->value(row, QStringLiteral("id")).toInt();
-    if (const std::optional<EquipmentCard> card = readCard([&] { return EquipmentCard::load(db(), id); }))
+    if (const std::optional<assets::CardValues> card = readCard([&] { return LoadEquipmentCard(db(), id); }))
         loadCard(*card, LoadSource::CardList);
 }
 
-void EquipmentEditor::loadCard(const EquipmentCard &card, LoadSource source)
+void EquipmentEditor::loadCard(const assets::CardValues &card, LoadSource source)
 {
     m_loading = true;
     m_stored = card;
-    for (const auto &f : columnFields())
-        SetFieldText(f.second, card.value(f.first).toString());
-    price->setText(NumberText(card.price));
-    num->setValue(qMax(1, card.num));
+    fieldList().load(assets::CardValues::fromRow(EquipmentCardTable(), card.map()));
     m_loading = false;
 
     Q_UNUSED(source);
     // the card's stored depreciation base too, also for an opener's card: the page then never
     // shows another card's figures that its "保存" would write over the stored base
-    depreciation->showCard(card.fixtureno, card.name);
+    depreciation->showCard(card.code(), card.text(QStringLiteral("name")));
     m_loadedBase.reset();
     run([&] {
         const DepreciationKey key = DepreciationKeyOf(card);
@@ -555,8 +612,7 @@ void EquipmentEditor::loadCard(const EquipmentCard &card, LoadSource source)
 
 void EquipmentEditor::showPicture()
 {
-    Pan_image->show();
-    Pan_image->raise();
+    Pan_image->openInside(PageControl2);
 }
 
 void EquipmentEditor::hidePicture()
@@ -634,16 +690,18 @@ void EquipmentEditor::choosePurchaseLine(int row)
 
 // ---------------------------------------------------------------------------------- saving
 
-EquipmentCard EquipmentEditor::typedCard(const EquipmentCard &carried, CardCommand command) const
+assets::CardValues EquipmentEditor::typedCard(const assets::CardValues &carried, CardCommand command) const
 {
-    EquipmentCard c = carried;
-    for (const auto &f : columnFields())
-        c.setValue(f.first, FieldText(f.second));
-    c.num = num->value();
-    c.price = price->text().trimmed().toDouble();
+    // the fields' texts over the carried card; the save checks each by its column's kind
+    assets::CardValues c = carried;
+    const QHash<QString, QString> typed = fieldList().texts();
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        if (EquipmentCardTable().column(it.key()))
+            c.set(it.key(), it.value());
+    }
     // the new-card save keeps the funding's number ("1.基建" -> "1"); save-as the whole text
-    if (m_setup.otherInformation && command != CardCommand::SaveAs)
-        c.outlay = c.outlay.left(1);
+    if (m_setup.fundingNumberOnly && command != CardCommand::SaveAs)
+        c.set(QStringLiteral("outlay"), c.text(QStringLiteral("outlay")).left(1));
     return c;
 }
 
@@ -708,7 +766,7 @@ void EquipmentEditor::tellKeptBase(const QStringList &numbers, const QString &na
         inform(assets::KeptBaseNotice(*kept));
 }
 
-bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command, const QString &question)
+bool EquipmentEditor::insertCards(const assets::CardValues &card, CardCommand command, const QString &question)
 {
     if (!runSave(command, [&] {
             CheckCardInput(card, priceText(), command);
@@ -717,7 +775,8 @@ bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command
         return false;
     if (!confirm(ui::Question::Change, question))
         return false;
-    NewCards request{card, cardCount(), saveOptions(), baseWithCards(), command == CardCommand::New && numberIsProposal()};
+    NewCards request{card, cardCount(), saveOptions(), baseWithCards(),
+                     command == CardCommand::New && numberIsProposal(card.code())};
     bool keptBase = false;
     if (!confirmStoredBase(command, request.depreciation ? &*request.depreciation : nullptr,
                            [&] { return StoresOverDepreciation(db(), session(), request); }, &keptBase))
@@ -734,27 +793,28 @@ bool EquipmentEditor::insertCards(const EquipmentCard &card, CardCommand command
         }))
         return false;
     if (keptBase)
-        tellKeptBase(numbers, card.name, NewCardUnit(session(), saveOptions()));
+        tellKeptBase(numbers, card.text(QStringLiteral("name")), NewCardUnit(session(), saveOptions()));
     return true;
 }
 
 bool EquipmentEditor::newCards()
 {
-    return insertCards(typedCard(EquipmentCard(), CardCommand::New), CardCommand::New, QStringLiteral("要增加该记录吗？"));
+    return insertCards(typedCard(NewEquipmentCard(), CardCommand::New), CardCommand::New,
+                       QStringLiteral("要增加该记录吗？"));
 }
 
 bool EquipmentEditor::saveAsCards()
 {
-    EquipmentCard card = typedCard(m_stored, CardCommand::SaveAs);
-    card.id = 0;
-    card.dwbm.clear();
-    card.vrk_guid.clear();
+    assets::CardValues card = typedCard(m_stored, CardCommand::SaveAs);
+    card.set(QStringLiteral("id"), 0);
+    card.set(QStringLiteral("dwbm"), QString());
+    card.set(QStringLiteral("vrk_guid"), QString());
     return insertCards(card, CardCommand::SaveAs, QStringLiteral("要另存该记录吗？"));
 }
 
 bool EquipmentEditor::deleteCard()
 {
-    if (m_stored.id == 0) {
+    if (m_stored.id() == 0) {
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
@@ -765,7 +825,7 @@ bool EquipmentEditor::deleteCard()
 
 bool EquipmentEditor::modifyCard()
 {
-    if (m_stored.id == 0) {
+    if (m_stored.id() == 0) {
         inform(QStringLiteral("请选择要修改的设备！"));
         return false;
     }
@@ -774,7 +834,7 @@ bool EquipmentEditor::modifyCard()
     CardUpdate request{m_stored, typedCard(m_stored, CardCommand::Modify), changeTable(), saveOptions(), std::nullopt};
     if (!runSave(CardCommand::Modify, [&] {
             CheckCardInput(request.typed, priceText(), CardCommand::Modify);
-            CheckNumberFree(db(), request.typed.fixtureno, m_stored.id);
+            CheckNumberFree(db(), request.typed.code(), m_stored.id());
             checkDepreciation();
         }))
         return false;
@@ -790,7 +850,8 @@ bool EquipmentEditor::modifyCard()
     if (!runSave(CardCommand::Modify, [&] { UpdateCard(db(), session(), request); }))
         return false;
     if (keptBase)
-        tellKeptBase({request.typed.fixtureno.trimmed()}, request.typed.name, request.stored.dwbm);
+        tellKeptBase({request.typed.code().trimmed()}, request.typed.text(QStringLiteral("name")),
+                     request.stored.unit());
     return true;
 }
 
@@ -798,7 +859,7 @@ bool EquipmentEditor::modifyCard()
 
 QString EquipmentEditor::cardUnit() const
 {
-    return m_stored.id != 0 ? m_stored.dwbm : NewCardUnit(session(), saveOptions());
+    return m_stored.id() != 0 ? m_stored.unit() : NewCardUnit(session(), saveOptions());
 }
 
 void EquipmentEditor::saveDepreciation()
@@ -828,8 +889,8 @@ void EquipmentEditor::printDepreciationCard()
 {
     assets::DepreciationCardHeader header = depreciation->cardHeader(
         m_setup.depreciationCardTitle, code->text().trimmed(), edname->text(), session().CurUserName);
-    if (m_stored.id != 0)
-        header.dwbm = m_stored.dwbm;
+    if (m_stored.id() != 0)
+        header.dwbm = m_stored.unit();
     run([&] { preview(assets::DepreciationCardDocument(db(), header)); });
 }
 
@@ -851,7 +912,7 @@ void EquipmentEditor::connectShares()
 
 assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind) const
 {
-    return cardPrint(kind, {EquipmentEditor::typedCard(EquipmentCard(), CardCommand::New), price->text()});
+    return cardPrint(kind, {EquipmentEditor::typedCard(NewEquipmentCard(), CardCommand::New), price->text()});
 }
 
 assets::CardPrint EquipmentEditor::cardPrint(EquipmentCardKind kind, const CardPrintValues &values) const

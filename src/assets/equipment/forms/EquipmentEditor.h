@@ -15,10 +15,11 @@
 // unit the operator is barred from. The general register changes that through saveOptions() and
 // searchScope().
 //
-// A subclass gives its texts and catalogue (Setup), lays out its basic page from the shared
-// fields (setBasicFields), names its searches (addSearch), its change table and, when it has
-// more than the basic set, overrides typedCard/loadCard/clearFields and the save hooks
-// (cardCount, priceText, shownRefusal).
+// The card's fields are the kit's field list over the equipment register's definition: the editor
+// names each column's component and widget, the kit builds, binds, clears, loads and reads them.
+// A subclass gives its texts, catalogue and the basic page's fields in its order (Setup), names its
+// searches (addSearch), its change table and, when it has more than the basic set, overrides
+// typedCard/loadCard/clearFields and the save hooks (cardCount, priceText, shownRefusal).
 
 #include <QList>
 #include <QPair>
@@ -32,12 +33,11 @@
 #include "assets/equipment/logic/CardPrints.h"
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -48,6 +48,7 @@ class QTreeWidget;
 
 namespace quorin::ui {
 class DataGrid;
+class DateInput;
 class SqlGridModel;
 }  // namespace quorin::ui
 
@@ -72,11 +73,6 @@ public:
         QList<CatalogueNode> children;
     };
 
-    // When the card number field gets a proposal: the highest stored number whenever the form is
-    // shown or activated (the operator types over it), or the next free number after every
-    // clearing in the new-card mode.
-    enum class NumberProposal { HighestOnActivation, NextAfterClearing };
-
     struct Setup {
         QString objectName;            // "Frm_jtsb"
         QString title;                 // "交通设备登记"
@@ -84,15 +80,16 @@ public:
         QString defaultUnit;           // "辆"
         CatalogueNode catalogue;       // the tree's root (none without a text: see setCatalogue)
         QString depreciationCardTitle; // "交通设备折旧卡"
-        NumberProposal numberProposal = NumberProposal::HighestOnActivation;
-        bool otherInformation = true;  // the other-information panel's columns go with the card
+        // The fields of the basic page in its order: column and caption (a field without a
+        // caption shares the place of the one before, as the unit of measure beside the count).
+        // The remarks follow; the other fields are carried with the card, not shown.
+        QList<QPair<QString, QString>> basicPage;
+        bool fundingNumberOnly = true;   // a new card keeps the funding's number ("1.基建" -> "1")
         bool purchasePage = true;      // "采购数据调入" beside the catalogue
         bool depreciationExtras = true;   // "打折旧卡 " and the department shares
         bool depreciationWithCard = false;   // every card save also stores the depreciation base
     };
 
-    // A caption and the field it stands before on the basic page.
-    using BasicField = assets::CardPageField;
 
     // How a search field's text is matched: at the beginning, or anywhere.
     enum class Match { Prefix, Contains };
@@ -112,7 +109,7 @@ public:
     QComboBox *units = nullptr;
     QComboBox *user = nullptr;           // purchaser; follows into edzlr
     QComboBox *edzlr = nullptr;          // keeper
-    QDateEdit *buydate = nullptr;        // sets optiondate and accountdate
+    ui::DateInput *buydate = nullptr;    // optiondate and accountdate follow it until typed
     QComboBox *edsyfx = nullptr;         // use direction
     QLineEdit *code = nullptr;           // card number (fixtureno)
     QLineEdit *specify = nullptr;
@@ -122,8 +119,8 @@ public:
     QComboBox *edyqxz = nullptr;         // condition
     QComboBox *account = nullptr;        // acceptor
     QComboBox *edlydw = nullptr;         // using department; follows into officeno
-    QDateEdit *optiondate = nullptr;
-    QDateEdit *accountdate = nullptr;
+    ui::DateInput *optiondate = nullptr;
+    ui::DateInput *accountdate = nullptr;
     QPlainTextEdit *Eabstract = nullptr;
     // Carried with the card, not shown.
     QComboBox *edit1 = nullptr;          // second-level department (field1)
@@ -158,7 +155,7 @@ public:
     assets::PicturePanel *Pan_image = nullptr;
 
     // The card loaded for deletion or modification (id 0 when none).
-    const EquipmentCard &loadedCard() const { return m_stored; }
+    const assets::CardValues &loadedCard() const { return m_stored; }
 
     // The catalogue: a node's code chosen in the tree, a row of its list chosen (by click or
     // keyboard; a subclass may copy the entry elsewhere too).
@@ -191,8 +188,6 @@ protected:
 
     // The change table of a modification's change record.
     virtual const ChangeTable &changeTable() const = 0;
-    // Widgets the clearing leaves as they are (besides the dates, the unit and the pages).
-    virtual QList<QWidget *> keptByClearing() const { return {}; }
     // The card page a mode brings to the front (the basic page unless the subclass keeps another).
     virtual QWidget *cardPageInFront() const { return TabSheet4; }
 
@@ -206,15 +201,13 @@ protected:
     // searchScope() reads the unit library: it is called inside run().
     virtual SaveOptions saveOptions() const { return {}; }
     virtual UnitScope searchScope() const;
-    std::optional<EquipmentCard> liveCardOf(const QString &number) const;
+    std::optional<assets::CardValues> liveCardOf(const QString &number) const;
     // The card as the fields give it, over the carried card (the stored one for a modification).
-    virtual EquipmentCard typedCard(const EquipmentCard &carried, CardCommand command) const;
+    virtual assets::CardValues typedCard(const assets::CardValues &carried, CardCommand command) const;
     // Fills the fields from a card (the basic set, the other-information panel, the identity)
     // and shows the card's stored depreciation base.
-    virtual void loadCard(const EquipmentCard &card, LoadSource source);
+    virtual void loadCard(const assets::CardValues &card, LoadSource source);
 
-    // The basic page's layout: captions and fields two to a row, the remarks below.
-    void setBasicFields(const QList<BasicField> &fields);
     // The catalogue tree's top nodes (instead of the Setup's root).
     void setCatalogue(const QList<CatalogueNode> &roots);
     // The depreciation page shows the number and name as they are typed on the basic page.
@@ -247,7 +240,7 @@ protected:
 
 private:
     Setup m_setup;
-    EquipmentCard m_stored;
+    assets::CardValues m_stored;
     // The depreciation base loaded with the card (none while no card is loaded): the saves that
     // write over the card's base check it is still the stored one.
     std::optional<assets::LoadedBase> m_loadedBase;
@@ -259,7 +252,7 @@ private:
     QString m_proposedNumber;   // the number proposed in the new-card mode; empty when none
 
     void buildFields();
-    void buildOtherPanel();
+    QList<assets::CardFieldList::Field> fieldCatalogue() const;
     QWidget *buildCataloguePages();
     QWidget *buildPurchasePage();
     QWidget *buildDepreciationTab();
@@ -272,18 +265,16 @@ private:
     void prefillNumber();
     // The number field shows a number the editor proposes for the next card.
     void showProposedNumber(const QString &number);
-    // True while the number field holds the proposal as it was made (the operator did not change it).
-    bool numberIsProposal() const;
+    // True when the number a save takes (from the field set in use) is the proposal as it was made.
+    bool numberIsProposal(const QString &number) const;
     QString cardUnit() const;
     void checkDepreciation() const;
     std::optional<BaseWithCards> baseWithCards() const;
     bool confirmStoredBase(CardCommand command, BaseWithCards *with, const std::function<bool()> &storesOver, bool *kept);
     void tellKeptBase(const QStringList &numbers, const QString &name, const QString &unit);
     void openOnCard(const QString &number);
-    std::optional<EquipmentCard> readCard(const std::function<std::optional<EquipmentCard>()> &read);
-    bool insertCards(const EquipmentCard &card, CardCommand command, const QString &question);
-    QList<QPair<QString, QWidget *>> columnFields() const;
-    QList<QPair<QString, QWidget *>> otherColumnFields() const;
+    std::optional<assets::CardValues> readCard(const std::function<std::optional<assets::CardValues>()> &read);
+    bool insertCards(const assets::CardValues &card, CardCommand command, const QString &question);
 };
 
 using assets::FieldText;

@@ -168,14 +168,14 @@ void Tfrm_fix::setAssetChoosable(bool choosable)
 
 bool Tfrm_fix::chooseAsset()
 {
-    std::optional<EquipmentCard> card;
+    std::optional<assets::CardValues> card;
     if (!run([&] { card = FindLiveCard(db(), unitScope(), edtcode->text()); }))
         return false;
     if (!card) {
         refuse(QStringLiteral("没有找到该设备，请输入在用设备的编号！"), QStringLiteral("fixtureno"));
         return false;
     }
-    setAsset(card->classifyno, card->fixtureno, card->name);
+    setAsset(card->text(QStringLiteral("classifyno")), card->code(), card->text(QStringLiteral("name")));
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "assets/equipment/forms/Frm_jtsb.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -25,6 +24,23 @@ EquipmentEditor::Setup vehicleSetup()
                     {QStringLiteral("55飞机及其配套设备"), QStringLiteral("55"), {}},
                     {QStringLiteral("56工矿车辆"), QStringLiteral("56"), {}}}};
     s.depreciationCardTitle = QStringLiteral("交通设备折旧卡");
+    s.basicPage = {
+        {QStringLiteral("classifyno"), QStringLiteral("分 类 号：")}, {QStringLiteral("fixtureno"), QStringLiteral("车辆编号")},
+        {QStringLiteral("name"), QStringLiteral("车辆名称：")},       {QStringLiteral("specify"), QStringLiteral("型    号")},
+        {QStringLiteral("specs"), QStringLiteral("规    格")},         {QStringLiteral("factory"), QStringLiteral("厂    家：")},
+        {QStringLiteral("lx"), QStringLiteral("车辆类型：")},         {QStringLiteral("assetno"), QStringLiteral("用    途：")},
+        {QStringLiteral("fdjh"), QStringLiteral("发动机号：")},       {QStringLiteral("cjh"), QStringLiteral("底盘号码：")},
+        {QStringLiteral("cp"), QStringLiteral("牌照号码")},           {QStringLiteral("pql"), QStringLiteral("排 气 量")},
+        {QStringLiteral("zsy"), QStringLiteral("驾 驶 员")},          {QStringLiteral("ys"), QStringLiteral("车身颜色")},
+        {QStringLiteral("price"), QStringLiteral("单    价：")},       {QStringLiteral("num"), QStringLiteral("数    量：")},
+        {QStringLiteral("units"), {}},
+        {QStringLiteral("voucher"), QStringLiteral("凭 证 号")},      {QStringLiteral("invoice"), QStringLiteral("发 票 号")},
+        {QStringLiteral("office"), QStringLiteral("使用部门")},       {QStringLiteral("state"), QStringLiteral("现    状")},
+        {QStringLiteral("usedirection"), QStringLiteral("使用方向：")}, {QStringLiteral("field2"), QStringLiteral("存放地点：")},
+        {QStringLiteral("username"), QStringLiteral("购 置 人：")},   {QStringLiteral("account"), QStringLiteral("验 收 人")},
+        {QStringLiteral("dutyman"), QStringLiteral("保 管 人：")},    {QStringLiteral("buydate"), QStringLiteral("购置日期：")},
+        {QStringLiteral("optiondate"), QStringLiteral("登记日期")},   {QStringLiteral("accountdate"), QStringLiteral("启用日期")},
+    };
     return s;
 }
 
@@ -32,23 +48,6 @@ EquipmentEditor::Setup vehicleSetup()
 
 TFrm_jtsb::TFrm_jtsb(const ui::FormContext &context, QWidget *parent) : EquipmentEditor(context, vehicleSetup(), parent)
 {
-    setBasicFields({
-        {QStringLiteral("分 类 号："), classifyno}, {QStringLiteral("车辆编号"), code},
-        {QStringLiteral("车辆名称："), edname},     {QStringLiteral("型    号"), specify},
-        {QStringLiteral("规    格"), specs},         {QStringLiteral("厂    家："), factory},
-        {QStringLiteral("车辆类型："), lx},         {QStringLiteral("用    途："), assetno},
-        {QStringLiteral("发动机号："), fdjh},       {QStringLiteral("底盘号码："), cjh},
-        {QStringLiteral("牌照号码"), cp},           {QStringLiteral("排 气 量"), pql},
-        {QStringLiteral("驾 驶 员"), zsy},          {QStringLiteral("车身颜色"), ys},
-        {QStringLiteral("单    价："), price},      {QStringLiteral("数    量："), assets::SideBySide(num, units)},
-        {QStringLiteral("凭 证 号"), voucher},      {QStringLiteral("发 票 号"), invoice},
-        {QStringLiteral("使用部门"), edlydw},       {QStringLiteral("现    状"), edyqxz},
-        {QStringLiteral("使用方向："), edsyfx},     {QStringLiteral("存放地点："), Edit2},
-        {QStringLiteral("购 置 人："), user},       {QStringLiteral("验 收 人"), account},
-        {QStringLiteral("保 管 人："), edzlr},      {QStringLiteral("购置日期："), buydate},
-        {QStringLiteral("登记日期"), optiondate},   {QStringLiteral("启用日期"), accountdate},
-    });
-
     addSearch(classifyno, QStringLiteral("classifyno"), Match::Prefix, [this] { code->setFocus(); });
     addSearch(code, QStringLiteral("fixtureno"), Match::Prefix, [this] { edname->setFocus(); });
 
@@ -60,11 +59,6 @@ TFrm_jtsb::TFrm_jtsb(const ui::FormContext &context, QWidget *parent) : Equipmen
 const ChangeTable &TFrm_jtsb::changeTable() const
 {
     return VehicleChangeTable();
-}
-
-QList<QWidget *> TFrm_jtsb::keptByClearing() const
-{
-    return {lx, zsy, fdjh, cjh, zzl, hzsl, hzzk, qbs, cpxh};
 }
 
 assets::CardPrint TFrm_jtsb::generalCard() const

@@ -1,12 +1,11 @@
 #pragma once
 // TFrm_jtsb "交通设备登记": the vehicle card editor. New cards are chosen from the transport
-// catalogue (groups 52 to 56), numbered from the number typed (the field starts with the highest
-// stored number, which the operator types over); cards of every unit are found by class code or
-// number for deletion and modification. The vehicle's own fields (type, engine and chassis
-// numbers, use, plate, displacement, driver, colour) are on the basic page; the clearing keeps
-// the type, the driver, the engine and chassis numbers and the carried vehicle parameters, so a
-// fleet of like vehicles is entered quickly. Three cards print: the general card, the computer
-// card and the vehicle card (also the click on "打印卡片").
+// catalogue (groups 52 to 56), numbered from the number in the field (the next free number after
+// every clearing, which the operator may type over); cards of every unit are found by class code
+// or number for deletion and modification. The vehicle's own fields (type, engine and chassis
+// numbers, use, plate, displacement, driver, colour) are on the basic page; the clearing after a
+// save empties them with the rest, as each of them belongs to one car only. Three cards print: the
+// general card, the computer card and the vehicle card (also the click on "打印卡片").
 
 #include "assets/equipment/forms/EquipmentEditor.h"
 
@@ -24,7 +23,6 @@ public:
 
 protected:
     const ChangeTable &changeTable() const override;
-    QList<QWidget *> keptByClearing() const override;
 };
 
 }  // namespace quorin::equipment

@@ -203,7 +203,7 @@ bool TFrm_sbbs::chooseCard()
 
 bool TFrm_sbbs::findCard(const QString &number)
 {
-    std::optional<EquipmentCard> found;
+    std::optional<assets::CardValues> found;
     if (!run([&] { found = FindLiveCard(db(), unitScope(), number); }))
         return false;
     if (!found) {
@@ -212,20 +212,21 @@ bool TFrm_sbbs::findCard(const QString &number)
     }
     m_card = *found;
     Lab_card->setText(QStringLiteral("%1  %2\n分类号：%3  原值：%4\n使用部门：%5  保管人：%6")
-                          .arg(m_card.fixtureno, m_card.name, m_card.classifyno, NumberText(m_card.price),
-                               m_card.office, m_card.dutyman));
+                          .arg(m_card.code(), m_card.text(QStringLiteral("name")), m_card.text(QStringLiteral("classifyno")),
+                               NumberText(m_card.value(QStringLiteral("price")).toDouble()),
+                               m_card.text(QStringLiteral("office")), m_card.text(QStringLiteral("dutyman"))));
     return true;
 }
 
 void TFrm_sbbs::clearCard()
 {
-    m_card = EquipmentCard();
+    m_card = NewEquipmentCard();
     Lab_card->clear();
 }
 
 bool TFrm_sbbs::dispose()
 {
-    if (m_card.id == 0)
+    if (m_card.id() == 0)
         return refused(QStringLiteral("请先定位要处置的设备！"), fixtureno);
     if (!confirm(ui::Question::Remove, QStringLiteral("要处置该设备吗？")))
         return false;
@@ -237,7 +238,7 @@ bool TFrm_sbbs::dispose()
     disposal.pgjeText = pgje->text();
     disposal.czjeText = czje->text();
     disposal.voucher = voucher->text();
-    disposal.dutyman = m_card.dutyman;
+    disposal.dutyman = m_card.text(QStringLiteral("dutyman"));
     disposal.abstract = abstract->toPlainText();
     if (!run([&] { DisposeCard(db(), session(), unitScope(), m_card, disposal); }))
         return false;
@@ -253,7 +254,7 @@ bool TFrm_sbbs::dispose()
 
 bool TFrm_sbbs::adjustValue()
 {
-    if (m_card.id == 0)
+    if (m_card.id() == 0)
         return refused(QStringLiteral("请先定位要处置的设备！"), fixtureno);
     if (!confirm(ui::Question::Change, QStringLiteral("要调整该设备的价值吗？")))
         return false;
@@ -261,7 +262,7 @@ bool TFrm_sbbs::adjustValue()
     if (!run([&] { notice = AdjustCardValue(db(), session(), unitScope(), m_card, {newvalue->text(), reason->toPlainText(), ui::DateText(tzdate)}); }))
         return false;
     inform(notice);
-    findCard(m_card.fixtureno);
+    findCard(m_card.code());
     newvalue->clear();
     reason->clear();
     return true;

@@ -9,7 +9,7 @@
 #include <QList>
 #include <QVariantMap>
 
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "ui/forms/Form.h"
 
 class QComboBox;
@@ -57,10 +57,10 @@ public:
     bool dispose();        // "保 存"
     bool adjustValue();    // "调 整"
 
-    const EquipmentCard &card() const { return m_card; }
+    const assets::CardValues &card() const { return m_card; }
 
 private:
-    EquipmentCard m_card;
+    assets::CardValues m_card;
     QList<QVariantMap> m_offers;
 
     void build();

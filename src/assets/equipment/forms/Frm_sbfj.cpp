@@ -157,18 +157,18 @@ void TFrm_sbfj::clearFields()
 
 bool TFrm_sbfj::chooseCard()
 {
-    std::optional<EquipmentCard> found;
+    std::optional<assets::CardValues> found;
     if (!run([&] { found = FindLiveCard(db(), unitScope(), fixtureno->text()); }))
         return false;
     if (!found) {
-        m_card = EquipmentCard();
+        m_card = NewEquipmentCard();
         fixname->clear();
         m_list->close();
         refuse(QStringLiteral("没有找到该设备，请输入在用设备的编号！"), QStringLiteral("fixtureno"));
         return false;
     }
     m_card = *found;
-    fixname->setText(m_card.name);
+    fixname->setText(m_card.text(QStringLiteral("name")));
     clearFields();
     listAccessories();
     return true;

@@ -58,10 +58,10 @@ public:
     // The accessory of a list row onto the fields.
     void loadRow(int row);
 
-    const EquipmentCard &card() const { return m_card; }
+    const assets::CardValues &card() const { return m_card; }
 
 private:
-    EquipmentCard m_card;            // the chosen main card (id 0 when none)
+    assets::CardValues m_card;            // the chosen main card (id 0 when none)
     ChosenAccessory m_accessory;     // the accessory on screen (id 0 when none)
     ui::SqlGridModel *m_list = nullptr;
     QPushButton *m_modify = nullptr;

@@ -1,7 +1,7 @@
 #include "assets/equipment/forms/Frm_sbgl.h"
 
 #include <QDate>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -23,8 +23,20 @@ EquipmentEditor::Setup generalSetup()
     s.units = EquipmentEditor::measuringUnits();
     s.defaultUnit = QStringLiteral("台");
     // the catalogue's groups come from classname (fillGroups)
-    s.numberProposal = EquipmentEditor::NumberProposal::NextAfterClearing;
-    s.otherInformation = false;
+    s.fundingNumberOnly = false;
+    s.basicPage = {
+        {QStringLiteral("classifyno"), QStringLiteral("分 类 号：")}, {QStringLiteral("fixtureno"), QStringLiteral("设备编号：")},
+        {QStringLiteral("name"), QStringLiteral("设备名称：")},       {QStringLiteral("specify"), QStringLiteral("型    号：")},
+        {QStringLiteral("specs"), QStringLiteral("规    格：")},      {QStringLiteral("factory"), QStringLiteral("厂    家：")},
+        {QStringLiteral("price"), QStringLiteral("单    价：")},      {QStringLiteral("num"), QStringLiteral("数    量：")},
+        {QStringLiteral("units"), {}},
+        {QStringLiteral("voucher"), QStringLiteral("凭 证 号：")},    {QStringLiteral("invoice"), QStringLiteral("发 票 号：")},
+        {QStringLiteral("office"), QStringLiteral("使用部门：")},     {QStringLiteral("state"), QStringLiteral("现    状：")},
+        {QStringLiteral("usedirection"), QStringLiteral("使用方向：")}, {QStringLiteral("field2"), QStringLiteral("存放地点：")},
+        {QStringLiteral("username"), QStringLiteral("购 置 人：")},   {QStringLiteral("account"), QStringLiteral("验 收 人：")},
+        {QStringLiteral("dutyman"), QStringLiteral("保 管 人：")},    {QStringLiteral("buydate"), QStringLiteral("购置日期：")},
+        {QStringLiteral("optiondate"), QStringLiteral("登记日期：")}, {QStringLiteral("accountdate"), QStringLiteral("启用日期：")},
+    };
     s.purchasePage = false;
     s.depreciationExtras = false;
     s.depreciationWithCard = true;
@@ -35,18 +47,6 @@ EquipmentEditor::Setup generalSetup()
 
 TFrm_sbgl::TFrm_sbgl(const ui::FormContext &context, QWidget *parent) : EquipmentEditor(context, generalSetup(), parent)
 {
-    setBasicFields({
-        {QStringLiteral("分 类 号："), classifyno}, {QStringLiteral("设备编号："), code},
-        {QStringLiteral("设备名称："), edname},     {QStringLiteral("型    号："), specify},
-        {QStringLiteral("规    格："), specs},      {QStringLiteral("厂    家："), factory},
-        {QStringLiteral("单    价："), price},      {QStringLiteral("数    量："), assets::SideBySide(num, units)},
-        {QStringLiteral("凭 证 号："), voucher},    {QStringLiteral("发 票 号："), invoice},
-        {QStringLiteral("使用部门："), edlydw},     {QStringLiteral("现    状："), edyqxz},
-        {QStringLiteral("使用方向："), edsyfx},     {QStringLiteral("存放地点："), Edit2},
-        {QStringLiteral("购 置 人："), user},       {QStringLiteral("验 收 人："), account},
-        {QStringLiteral("保 管 人："), edzlr},      {QStringLiteral("购置日期："), buydate},
-        {QStringLiteral("登记日期："), optiondate}, {QStringLiteral("启用日期："), accountdate},
-    });
     // a new card is bought today unless the operator says otherwise
     buydate->setDate(QDate::currentDate());
 

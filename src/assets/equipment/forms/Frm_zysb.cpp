@@ -1,7 +1,6 @@
 #include "assets/equipment/forms/Frm_zysb.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -11,6 +10,7 @@
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/equipment/logic/Lookups.h"
 #include "core/data/Session.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::equipment {
@@ -40,6 +40,21 @@ EquipmentEditor::Setup dedicatedSetup()
                     {QStringLiteral("458兽医器械"), QStringLiteral("458"), {}},
                     {QStringLiteral("459其他医疗器械"), QStringLiteral("459"), {}}}};
     s.depreciationCardTitle = QStringLiteral("专用设备折旧卡");
+    // the funding source is offered from the code list "经费来源" (not a card column)
+    s.basicPage = {
+        {QStringLiteral("classifyno"), QStringLiteral("分 类 号：")},     {QStringLiteral("fixtureno"), QStringLiteral("设备编号：")},
+        {QStringLiteral("name"), QStringLiteral("设备名称：")},           {QStringLiteral("specify"), QStringLiteral("型    号：")},
+        {QStringLiteral("factory"), QStringLiteral("厂    家：")},        {QStringLiteral("specs"), QStringLiteral("规    格：")},
+        {QStringLiteral("field2"), QStringLiteral("存放地点：")},         {QStringLiteral("voucher"), QStringLiteral("凭 证 号：")},
+        {QStringLiteral("price"), QStringLiteral("单    价：")},          {QStringLiteral("invoice"), QStringLiteral("发 票 号：")},
+        {QStringLiteral("num"), QStringLiteral("数    量：")},           {QStringLiteral("units"), {}},
+        {QStringLiteral("state"), QStringLiteral("现    状：")},
+        {QStringLiteral("username"), QStringLiteral("购 置 人：")},       {QStringLiteral("account"), QStringLiteral("验 收 人：")},
+        {QStringLiteral("dutyman"), QStringLiteral("保 管 人：")},        {QStringLiteral("office"), QStringLiteral("使用部门：")},
+        {QStringLiteral("buydate"), QStringLiteral("购置日期：")},        {QStringLiteral("optiondate"), QStringLiteral("登记日期：")},
+        {QStringLiteral("accountdate"), QStringLiteral("启用日期：")},    {QStringLiteral("usedirection"), QStringLiteral("使用方向：")},
+        {QStringLiteral("outlaysource"), QStringLiteral("经费来源：")},   {QStringLiteral("field1"), QStringLiteral("二级单位：")},
+    };
     return s;
 }
 
@@ -47,9 +62,8 @@ EquipmentEditor::Setup dedicatedSetup()
 
 TFrm_zysb::TFrm_zysb(const ui::FormContext &context, QWidget *parent) : EquipmentEditor(context, dedicatedSetup(), parent)
 {
-    outlaysource = ui::NamedComboBox("outlaysource", TabSheet4);
+    outlaysource = fieldList().as<QComboBox>(QStringLiteral("outlaysource"));
     ui::FillChooser(outlaysource, data().queryColumn(QStringLiteral("Q_s_jfly")));
-    layOutBasicPage();
 
     TabSheet5 = buildFirearmsPage();
     PageControl2->insertTab(1, TabSheet5, QStringLiteral("枪支弹药管理"));
@@ -80,83 +94,84 @@ TFrm_zysb::TFrm_zysb(const ui::FormContext &context, QWidget *parent) : Equipmen
 
 // ---------------------------------------------------------------------------------- building
 
-void TFrm_zysb::layOutBasicPage()
-{
-    setBasicFields({
-        {QStringLiteral("分 类 号："), classifyno},     {QStringLiteral("设备编号："), code},
-        {QStringLiteral("设备名称："), edname},         {QStringLiteral("型    号："), specify},
-        {QStringLiteral("厂    家："), factory},        {QStringLiteral("规    格："), specs},
-        {QStringLiteral("存放地点："), Edit2},          {QStringLiteral("凭 证 号："), voucher},
-        {QStringLiteral("单    价："), price},          {QStringLiteral("发 票 号："), invoice},
-        {QStringLiteral("数    量："), assets::SideBySide(num, units)}, {QStringLiteral("现    状："), edyqxz},
-        {QStringLiteral("购 置 人："), user},           {QStringLiteral("验 收 人："), account},
-        {QStringLiteral("保 管 人："), edzlr},          {QStringLiteral("使用部门："), edlydw},
-        {QStringLiteral("购置日期："), buydate},        {QStringLiteral("登记日期："), optiondate},
-        {QStringLiteral("启用日期："), accountdate},    {QStringLiteral("使用方向："), edsyfx},
-        {QStringLiteral("经费来源："), outlaysource},   {QStringLiteral("二级单位："), edit1},
-    });
-}
-
 QWidget *TFrm_zysb::buildFirearmsPage()
 {
+    using Field = assets::CardFieldList::Field;
+    using W = assets::CardFieldList::Widget;
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet5"));
-    cz_classify = ui::NamedLineEdit("cz_classify", page);
-    cz_code = ui::NamedLineEdit("cz_code", page);
-    cz_name = ui::NamedLineEdit("cz_name", page);
-    cz_specify = ui::NamedComboBox("cz_specify", page,
-                               {QStringLiteral("五四式"), QStringLiteral("六四式手枪"), QStringLiteral("七七式手枪"),
-                                QStringLiteral("五六式冲锋枪"), QStringLiteral("七九式冲锋枪"), QStringLiteral("八二式冲锋枪"),
-                                QStringLiteral("八一式冲锋枪"), QStringLiteral("狙击步枪"), QStringLiteral("防暴长枪")});
-    cz_factory = ui::NamedLineEdit("cz_factory", page);
-    cz_address = ui::NamedLineEdit("cz_address", page);
-    cz_num = new QSpinBox(page);
-    cz_num->setObjectName(QStringLiteral("cz_num"));
-    cz_num->setRange(1, 10000);
-    cz_units = ui::NamedComboBox("cz_units", page,
-                             {kGunUnit, QStringLiteral("台"), QStringLiteral("件"), QStringLiteral("条"), QStringLiteral("把"),
-                              QStringLiteral("辆"), QStringLiteral("艘"), QStringLiteral("吨"), QStringLiteral("个"),
-                              QStringLiteral("米"), QStringLiteral("公斤"), QString()});
-    cz_price = ui::NamedLineEdit("cz_price", page);
-    cz_office = ui::NamedComboBox("cz_office", page);
-    cz_zdname = ui::NamedComboBox("cz_zdname", page,
-                              {QStringLiteral("五四弹"), QStringLiteral("五九弹"), QStringLiteral("六四弹"),
-                               QStringLiteral("五六式冲锋枪弹"), QStringLiteral("步枪弹")});
-    cz_zdnum = ui::NamedLineEdit("cz_zdnum", page);
-    check_ok = new QRadioButton(QStringLiteral("已验"), page);
+    // the ballistic check is a pair of buttons the editor reads itself (zd1 "是" / "否")
+    check_ok = new QRadioButton(QStringLiteral("已验"));
     check_ok->setObjectName(QStringLiteral("check_ok"));
-    check_no = new QRadioButton(QStringLiteral("未验"), page);
+    check_no = new QRadioButton(QStringLiteral("未验"));
     check_no->setObjectName(QStringLiteral("check_no"));
     check_ok->setChecked(true);
-    cz_invoice = ui::NamedLineEdit("cz_invoice", page);
-    cz_voucher = ui::NamedLineEdit("cz_voucher", page);
-    cz_syfx = ui::NamedComboBox("cz_syfx", page);
-    cz_yqxz = ui::NamedComboBox("cz_yqxz", page);
-    cz_buydate = ui::NamedDateEdit("cz_buydate", page);
-    cz_user = ui::NamedComboBox("cz_user", page);
-    cz_accountdate = ui::NamedDateEdit("cz_accountdate", page);
-    cz_account = ui::NamedComboBox("cz_account", page);
-    cz_zlr = ui::NamedComboBox("cz_zlr", page);
-    cz_optiondate = ui::NamedDateEdit("cz_optiondate", page);
-    cz_abstract = new QPlainTextEdit(page);
-    cz_abstract->setObjectName(QStringLiteral("cz_abstract"));
-    cz_abstract->setTabChangesFocus(true);
-    cz_id = ui::NamedLineEdit("cz_id", page);
-    cz_id->hide();
-
-    assets::LayOutCardPage(page, {
-        {QStringLiteral("分 类 号："), cz_classify},   {QStringLiteral("设备编号："), cz_code},
-        {QStringLiteral("枪支名称："), cz_name},       {QStringLiteral("枪    型："), cz_specify},
-        {QStringLiteral("厂    家："), cz_factory},    {QStringLiteral("存放地点："), cz_address},
-        {QStringLiteral("数    量："), assets::SideBySide(cz_num, cz_units)}, {QStringLiteral("单    价："), cz_price},
-        {QStringLiteral("使用部门："), cz_office},     {QStringLiteral("子弹品名:"), cz_zdname},
-        {QStringLiteral("弹数(枚):"), cz_zdnum},       {QStringLiteral("弹迹检验:"), assets::SideBySide(check_ok, check_no)},
-        {QStringLiteral("枪    号："), cz_invoice},    {QStringLiteral("凭 证 号："), cz_voucher},
-        {QStringLiteral("使用方向："), cz_syfx},       {QStringLiteral("现    状："), cz_yqxz},
-        {QStringLiteral("购置日期："), cz_buydate},    {QStringLiteral("购 置 人："), cz_user},
-        {QStringLiteral("启用日期："), cz_accountdate}, {QStringLiteral("验 收 人："), cz_account},
-        {QStringLiteral("保 管 人："), cz_zlr},        {QStringLiteral("登记日期："), cz_optiondate},
-    }, cz_abstract);
+    const QStringList guns{QStringLiteral("五四式"),     QStringLiteral("六四式手枪"),   QStringLiteral("七七式手枪"),
+                           QStringLiteral("五六式冲锋枪"), QStringLiteral("七九式冲锋枪"), QStringLiteral("八二式冲锋枪"),
+                           QStringLiteral("八一式冲锋枪"), QStringLiteral("狙击步枪"),     QStringLiteral("防暴长枪")};
+    const QStringList units{kGunUnit,            QStringLiteral("台"), QStringLiteral("件"), QStringLiteral("条"),
+                            QStringLiteral("把"), QStringLiteral("辆"), QStringLiteral("艘"), QStringLiteral("吨"),
+                            QStringLiteral("个"), QStringLiteral("米"), QStringLiteral("公斤"), QString()};
+    const QStringList bullets{QStringLiteral("五四弹"), QStringLiteral("五九弹"), QStringLiteral("六四弹"),
+                              QStringLiteral("五六式冲锋枪弹"), QStringLiteral("步枪弹")};
+    m_firearms.build(EquipmentCardTable(),
+                     {
+                         Field{QStringLiteral("classifyno"), QStringLiteral("cz_classify"), QStringLiteral("分 类 号：")},
+                         Field{QStringLiteral("fixtureno"), QStringLiteral("cz_code"), QStringLiteral("设备编号：")},
+                         Field{QStringLiteral("name"), QStringLiteral("cz_name"), QStringLiteral("枪支名称：")},
+                         Field{QStringLiteral("specify"), QStringLiteral("cz_specify"), QStringLiteral("枪    型："), W::Chooser, guns},
+                         Field{QStringLiteral("factory"), QStringLiteral("cz_factory"), QStringLiteral("厂    家：")},
+                         Field{QStringLiteral("field2"), QStringLiteral("cz_address"), QStringLiteral("存放地点：")},
+                         Field{QStringLiteral("num"), QStringLiteral("cz_num"), QStringLiteral("数    量："), W::Spin, {}, false,
+                               QStringLiteral("1"), false, 1, 10000},
+                         Field{QStringLiteral("units"), QStringLiteral("cz_units"), {}, W::Chooser, units, false, kGunUnit, true},
+                         Field{QStringLiteral("price"), QStringLiteral("cz_price"), QStringLiteral("单    价：")},
+                         Field{QStringLiteral("office"), QStringLiteral("cz_office"), QStringLiteral("使用部门："), W::Chooser},
+                         Field{QStringLiteral("zd3"), QStringLiteral("cz_zdname"), QStringLiteral("子弹品名:"), W::Chooser, bullets},
+                         Field{QStringLiteral("zd2"), QStringLiteral("cz_zdnum"), QStringLiteral("弹数(枚):")},
+                         Field{QStringLiteral("zd1"), QStringLiteral("zd1"), QStringLiteral("弹迹检验:"), W::ByKind, {}, true,
+                               {}, false, 0, 100, assets::SideBySide(check_ok, check_no)},
+                         Field{QStringLiteral("invoice"), QStringLiteral("cz_invoice"), QStringLiteral("枪    号：")},
+                         Field{QStringLiteral("voucher"), QStringLiteral("cz_voucher"), QStringLiteral("凭 证 号：")},
+                         Field{QStringLiteral("usedirection"), QStringLiteral("cz_syfx"), QStringLiteral("使用方向："), W::Chooser},
+                         Field{QStringLiteral("state"), QStringLiteral("cz_yqxz"), QStringLiteral("现    状："), W::Chooser},
+                         Field{QStringLiteral("buydate"), QStringLiteral("cz_buydate"), QStringLiteral("购置日期："), W::Date, {}, true},
+                         Field{QStringLiteral("username"), QStringLiteral("cz_user"), QStringLiteral("购 置 人："), W::Chooser},
+                         Field{QStringLiteral("accountdate"), QStringLiteral("cz_accountdate"), QStringLiteral("启用日期："), W::Date, {}, true},
+                         Field{QStringLiteral("account"), QStringLiteral("cz_account"), QStringLiteral("验 收 人："), W::Chooser},
+                         Field{QStringLiteral("dutyman"), QStringLiteral("cz_zlr"), QStringLiteral("保 管 人："), W::Chooser},
+                         Field{QStringLiteral("optiondate"), QStringLiteral("cz_optiondate"), QStringLiteral("登记日期："), W::Date, {}, true},
+                         Field{QStringLiteral("abstract"), QStringLiteral("cz_abstract"), QStringLiteral("摘    要："), W::Memo},
+                         Field{QStringLiteral("id"), QStringLiteral("cz_id"), {}},
+                     },
+                     page);
+    auto line = [this](const char *column) { return m_firearms.as<QLineEdit>(QString::fromLatin1(column)); };
+    auto chooser = [this](const char *column) { return m_firearms.as<QComboBox>(QString::fromLatin1(column)); };
+    auto date = [this](const char *column) { return m_firearms.as<ui::DateInput>(QString::fromLatin1(column)); };
+    cz_classify = line("classifyno");
+    cz_code = line("fixtureno");
+    cz_name = line("name");
+    cz_specify = chooser("specify");
+    cz_factory = line("factory");
+    cz_address = line("field2");
+    cz_num = m_firearms.as<QSpinBox>(QStringLiteral("num"));
+    cz_units = chooser("units");
+    cz_price = line("price");
+    cz_office = chooser("office");
+    cz_zdname = chooser("zd3");
+    cz_zdnum = line("zd2");
+    cz_invoice = line("invoice");
+    cz_voucher = line("voucher");
+    cz_syfx = chooser("usedirection");
+    cz_yqxz = chooser("state");
+    cz_buydate = date("buydate");
+    cz_user = chooser("username");
+    cz_accountdate = date("accountdate");
+    cz_account = chooser("account");
+    cz_zlr = chooser("dutyman");
+    cz_optiondate = date("optiondate");
+    cz_abstract = m_firearms.as<QPlainTextEdit>(QStringLiteral("abstract"));
+    cz_id = line("id");
     return page;
 }
 
@@ -175,13 +190,8 @@ void TFrm_zysb::fillFirearmsLists()
 
 void TFrm_zysb::bindFirearmsFields()
 {
-    const QList<QPair<QString, QWidget *>> fields{
-        {QStringLiteral("classifyno"), cz_classify}, {QStringLiteral("name"), cz_name},
-        {QStringLiteral("fixtureno"), cz_code},      {QStringLiteral("state"), cz_yqxz},
-        {QStringLiteral("office"), cz_office},       {QStringLiteral("price"), cz_price},
-    };
-    for (const auto &f : fields)
-        bindField(kFirearmsField + f.first, f.second);
+    for (const auto &[column, widget] : m_firearms.columns())
+        bindField(kFirearmsField + column, widget);
 }
 
 void TFrm_zysb::connectSearches()
@@ -214,8 +224,8 @@ void TFrm_zysb::chooseCatalogueRow(int row)
 
 DedicatedFieldSet TFrm_zysb::fieldSet() const
 {
-    if (loadedCard().id != 0)
-        return FieldSetFor(loadedCard().classifyno);
+    if (loadedCard().id() != 0)
+        return FieldSetFor(loadedCard().text(QStringLiteral("classifyno")));
     return m_cardPage;
 }
 
@@ -237,29 +247,17 @@ void TFrm_zysb::modeEntered(Mode mode)
     cz_num->setEnabled(mode == Mode::New);
 }
 
-void TFrm_zysb::loadCard(const EquipmentCard &card, LoadSource source)
+void TFrm_zysb::loadCard(const assets::CardValues &card, LoadSource source)
 {
     EquipmentEditor::loadCard(card, source);
     loadFirearms(card);
-    showCardPage(FieldSetFor(card.classifyno));
+    showCardPage(FieldSetFor(card.text(QStringLiteral("classifyno"))));
 }
 
-void TFrm_zysb::loadFirearms(const EquipmentCard &card)
+void TFrm_zysb::loadFirearms(const assets::CardValues &card)
 {
-    cz_id->setText(QString::number(card.id));
-    cz_classify->setText(card.classifyno);
-    cz_code->setText(card.fixtureno);
-    cz_name->setText(card.name);
-    cz_specify->setCurrentText(card.specify);
-    cz_factory->setText(card.factory);
-    cz_address->setText(card.field2);
-    cz_num->setValue(qMax(1, card.num));
-    cz_units->setCurrentText(card.units);
-    cz_price->setText(NumberText(card.price));
-    cz_office->setCurrentText(card.office);
-    cz_zdname->setCurrentText(card.zd3);
-    cz_zdnum->setText(card.zd2);
-    const std::optional<bool> checked = BallisticCheckOf(card.zd1);
+    m_firearms.load(assets::CardValues::fromRow(EquipmentCardTable(), card.map()));
+    const std::optional<bool> checked = BallisticCheckOf(card.text(QStringLiteral("zd1")));
     // neither button shows a check the card does not record
     check_ok->setAutoExclusive(false);
     check_no->setAutoExclusive(false);
@@ -267,17 +265,6 @@ void TFrm_zysb::loadFirearms(const EquipmentCard &card)
     check_no->setChecked(checked == false);
     check_ok->setAutoExclusive(true);
     check_no->setAutoExclusive(true);
-    cz_invoice->setText(card.invoice);
-    cz_voucher->setText(card.voucher);
-    cz_syfx->setCurrentText(card.usedirection);
-    cz_yqxz->setCurrentText(card.state);
-    ui::SetDateText(cz_buydate, card.buydate);
-    cz_user->setCurrentText(card.username);
-    ui::SetDateText(cz_accountdate, card.accountdate);
-    cz_account->setCurrentText(card.account);
-    cz_zlr->setCurrentText(card.dutyman);
-    ui::SetDateText(cz_optiondate, card.optiondate);
-    cz_abstract->setPlainText(card.abstract);
 }
 
 void TFrm_zysb::clearFields()
@@ -289,19 +276,7 @@ void TFrm_zysb::clearFields()
 
 void TFrm_zysb::clearFirearms()
 {
-    for (QLineEdit *e : {cz_id, cz_classify, cz_code, cz_name, cz_factory, cz_address, cz_price, cz_zdnum, cz_voucher,
-                         cz_invoice})
-        e->clear();
-    for (QComboBox *b : {cz_specify, cz_zdname, cz_office, cz_yqxz, cz_syfx, cz_user, cz_account, cz_zlr})
-        b->setCurrentText(QString());
-    cz_abstract->clear();
-    cz_num->setValue(1);
-    cz_units->setCurrentText(kGunUnit);
-}
-
-QList<QWidget *> TFrm_zysb::keptByClearing() const
-{
-    return {lx, zsy, fdjh, cjh, zzl, hzsl, hzzk, qbs, cpxh};
+    m_firearms.clear();
 }
 
 const ChangeTable &TFrm_zysb::changeTable() const
@@ -322,7 +297,7 @@ void TFrm_zysb::applyNameCatalogue(const QString &text)
 
 // ---------------------------------------------------------------------------------- saving
 
-EquipmentCard TFrm_zysb::typedCard(const EquipmentCard &carried, CardCommand command) const
+assets::CardValues TFrm_zysb::typedCard(const assets::CardValues &carried, CardCommand command) const
 {
     if (fieldSet() == DedicatedFieldSet::Firearms)
         return typedFirearms(carried);
@@ -330,34 +305,17 @@ EquipmentCard TFrm_zysb::typedCard(const EquipmentCard &carried, CardCommand com
                         command == CardCommand::SaveAs ? OutlayWrite::WholeText : OutlayWrite::FirstCharacter);
 }
 
-EquipmentCard TFrm_zysb::typedFirearms(const EquipmentCard &carried) const
+assets::CardValues TFrm_zysb::typedFirearms(const assets::CardValues &carried) const
 {
-    EquipmentCard c = carried;
-    c.classifyno = cz_classify->text().trimmed();
-    c.fixtureno = cz_code->text();
-    c.name = cz_name->text();
-    c.specify = cz_specify->currentText();
-    c.factory = cz_factory->text();
-    c.field2 = cz_address->text();
-    c.num = cz_num->value();
-    c.units = cz_units->currentText();
-    c.price = cz_price->text().trimmed().toDouble();
-    c.office = cz_office->currentText();
-    c.zd1 = BallisticCheckText(check_ok->isChecked());
-    c.zd2 = cz_zdnum->text();
-    c.zd3 = cz_zdname->currentText();
-    c.invoice = cz_invoice->text();
-    c.voucher = cz_voucher->text();
-    c.usedirection = cz_syfx->currentText();
-    c.state = cz_yqxz->currentText();
-    c.buydate = ui::DateText(cz_buydate);
-    c.username = cz_user->currentText();
-    c.accountdate = ui::DateText(cz_accountdate);
-    c.account = cz_account->currentText();
-    c.dutyman = cz_zlr->currentText();
-    c.optiondate = ui::DateText(cz_optiondate);
-    c.abstract = cz_abstract->toPlainText();
-    c.officeno.clear();
+    assets::CardValues c = carried;
+    const QHash<QString, QString> typed = m_firearms.texts();
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        if (EquipmentCardTable().column(it.key()))
+            c.set(it.key(), it.value());
+    }
+    c.set(QStringLiteral("classifyno"), c.text(QStringLiteral("classifyno")).trimmed());
+    c.set(QStringLiteral("zd1"), BallisticCheckText(check_ok->isChecked()));
+    c.set(QStringLiteral("officeno"), QString());
     return FirearmsSetCard(c);
 }
 
@@ -394,7 +352,7 @@ assets::CardPrint TFrm_zysb::nonLethalCard() const
 
 assets::CardPrint TFrm_zysb::firearmsCard() const
 {
-    return cardPrint(EquipmentCardKind::Firearms, {typedFirearms(EquipmentCard()), cz_price->text()});
+    return cardPrint(EquipmentCardKind::Firearms, {typedFirearms(NewEquipmentCard()), cz_price->text()});
 }
 
 }  // namespace quorin::equipment

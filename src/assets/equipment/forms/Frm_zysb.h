@@ -46,12 +46,12 @@ public:
     QLineEdit *cz_voucher = nullptr;
     QComboBox *cz_syfx = nullptr;
     QComboBox *cz_yqxz = nullptr;
-    QDateEdit *cz_buydate = nullptr;
+    ui::DateInput *cz_buydate = nullptr;
     QComboBox *cz_user = nullptr;
-    QDateEdit *cz_accountdate = nullptr;
+    ui::DateInput *cz_accountdate = nullptr;
     QComboBox *cz_account = nullptr;
     QComboBox *cz_zlr = nullptr;
-    QDateEdit *cz_optiondate = nullptr;
+    ui::DateInput *cz_optiondate = nullptr;
     QPlainTextEdit *cz_abstract = nullptr;
     QLineEdit *cz_id = nullptr;          // hidden: the loaded card's key
 
@@ -71,9 +71,8 @@ public:
 
 protected:
     const ChangeTable &changeTable() const override;
-    QList<QWidget *> keptByClearing() const override;
-    EquipmentCard typedCard(const EquipmentCard &carried, CardCommand command) const override;
-    void loadCard(const EquipmentCard &card, LoadSource source) override;
+    assets::CardValues typedCard(const assets::CardValues &carried, CardCommand command) const override;
+    void loadCard(const assets::CardValues &card, LoadSource source) override;
     void clearFields() override;
     void modeEntered(Mode mode) override;
     QWidget *cardPageInFront() const override;
@@ -83,15 +82,15 @@ protected:
 
 private:
     DedicatedFieldSet m_cardPage = DedicatedFieldSet::Basic;   // the card page last in front
+    assets::CardFieldList m_firearms;   // the firearms page's fields over the same columns
 
     QWidget *buildFirearmsPage();
-    void layOutBasicPage();
     void fillFirearmsLists();
     void connectSearches();
     void showCardPage(DedicatedFieldSet page);
-    void loadFirearms(const EquipmentCard &card);
+    void loadFirearms(const assets::CardValues &card);
     void clearFirearms();
-    EquipmentCard typedFirearms(const EquipmentCard &carried) const;
+    assets::CardValues typedFirearms(const assets::CardValues &carried) const;
     void bindFirearmsFields();
 };
 

@@ -69,20 +69,20 @@ QVariantList typedAccessoryValues(const AccessoryEntry &e)
             e.invoice,               e.state,      e.dutyman,    e.abstract};
 }
 
-bool accessoryNumberTaken(const db::Database &db, const EquipmentCard &card, int id, const QString &number)
+bool accessoryNumberTaken(const db::Database &db, const assets::CardValues &card, int id, const QString &number)
 {
     if (number.isEmpty())
         return false;
     return db.scalar(QStringLiteral("select count(*) from accessory where fixtureno=? and isnull(dwbm,'')=? "
                                     "and accessoryno=? and id<>?"),
-                     {card.fixtureno, SqlText(card.dwbm), number, id})
+                     {card.code(), SqlText(card.unit()), number, id})
                .toInt()
            > 0;
 }
 
-void checkAccessoryEntry(const db::Database &db, const EquipmentCard &card, int id, const AccessoryEntry &entry)
+void checkAccessoryEntry(const db::Database &db, const assets::CardValues &card, int id, const AccessoryEntry &entry)
 {
-    if (card.id == 0)
+    if (card.id() == 0)
         throw Refusal(QStringLiteral("请先输入设备编号并查询！"), QStringLiteral("fixtureno"));
     if (entry.name.trimmed().isEmpty())
         throw Refusal(QStringLiteral("请输入附件名称！"), QStringLiteral("name"));
@@ -116,10 +116,10 @@ void writeAccessory(const db::Database &db, const std::function<void()> &write)
 
 // Inside the write's transaction: the chosen accessory, locked, is still there, not disposed and as
 // it was read.
-void requireAccessoryAsLoaded(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen)
+void requireAccessoryAsLoaded(const db::Database &db, const assets::CardValues &card, const ChosenAccessory &chosen)
 {
     const QList<QVariantMap> now =
-        assets::ReadStoredRows(db, {QStringLiteral("accessory"), kChangeableAccessory, {chosen.id, SqlText(card.dwbm)}}, {});
+        assets::ReadStoredRows(db, {QStringLiteral("accessory"), kChangeableAccessory, {chosen.id, SqlText(card.unit())}}, {});
     if (now.isEmpty())
         throw Refusal(kAccessoryGone);
     assets::RequireSameRows({chosen.loaded}, now);
@@ -134,13 +134,13 @@ QString AccessoryAmountText(int num, const QString &price)
     return NumberText(RoundTo(num * price.trimmed().toDouble(), 2));
 }
 
-ListQuery CardAccessories(const UnitScope &scope, const EquipmentCard &card)
+ListQuery CardAccessories(const UnitScope &scope, const assets::CardValues &card)
 {
     const SqlCondition inScope = scope.conditionWithUnstamped();
     return {QStringLiteral("select id, accessoryno, name, specify, specs, num, units, price, total, optiondate, state, "
                            "dutyman, sign from accessory where fixtureno=? and isnull(dwbm,'')=?")
                 + inScope.text + QStringLiteral(" order by accessoryno, id"),
-            QVariantList{card.fixtureno, SqlText(card.dwbm)} + inScope.params};
+            QVariantList{card.code(), SqlText(card.unit())} + inScope.params};
 }
 
 std::optional<StoredAccessory> ReadAccessory(const db::Database &db, const UnitScope &scope, int id)
@@ -160,12 +160,12 @@ std::optional<StoredAccessory> ReadAccessory(const db::Database &db, const UnitS
     return StoredAccessory{chosen, entry};
 }
 
-void CheckNewAccessory(const db::Database &db, const EquipmentCard &card, const AccessoryEntry &entry)
+void CheckNewAccessory(const db::Database &db, const assets::CardValues &card, const AccessoryEntry &entry)
 {
     checkAccessoryEntry(db, card, 0, entry);
 }
 
-void CheckAccessoryChange(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen,
+void CheckAccessoryChange(const db::Database &db, const assets::CardValues &card, const ChosenAccessory &chosen,
                           const AccessoryEntry &entry)
 {
     checkAccessoryChosen(chosen, QStringLiteral("请选择要修改的附件！"), QStringLiteral("该附件已经处置，不能修改！"));
@@ -177,43 +177,43 @@ void CheckAccessoryDeletion(const ChosenAccessory &chosen)
     checkAccessoryChosen(chosen, QStringLiteral("请选择要删除的附件！"), QStringLiteral("该附件已经处置，不能删除！"));
 }
 
-void AddAccessory(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
+void AddAccessory(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                   const AccessoryEntry &entry)
 {
     CheckNewAccessory(db, card, entry);
-    scope.requireWithUnstamped(card.dwbm);
+    scope.requireWithUnstamped(card.unit());
     // the accessory follows its card: number, name, classes, department and unit
     const QStringList cardColumns{QStringLiteral("fixtureno"), QStringLiteral("fixname"),  QStringLiteral("classifyno"),
                                   QStringLiteral("class11"),   QStringLiteral("class6"),   QStringLiteral("usedirection"),
                                   QStringLiteral("office"),    QStringLiteral("office_2"), QStringLiteral("optioner"),
                                   QStringLiteral("sign"),      QStringLiteral("dwbm"),     QStringLiteral("dwname")};
     QVariantList params = typedAccessoryValues(entry);
-    params << SqlText(card.fixtureno) << SqlText(card.name) << SqlText(card.classifyno) << SqlText(card.class11)
-           << SqlText(card.class6) << SqlText(card.usedirection) << SqlText(card.office) << SqlText(card.field1)
-           << SqlText(session.CurUserName) << QStringLiteral("0") << SqlText(card.dwbm) << UnitNameFor(session, card.dwbm);
+    for (const char *column : {"fixtureno", "name", "classifyno", "class11", "class6", "usedirection", "office", "field1"})
+        params << SqlText(card.value(QString::fromLatin1(column)));
+    params << SqlText(session.CurUserName) << QStringLiteral("0") << SqlText(card.unit()) << UnitNameFor(session, card.unit());
     writeAccessory(db, [&] { assets::InsertRecord(db, QStringLiteral("accessory"), typedAccessoryColumns() + cardColumns, params); });
 }
 
-void ModifyAccessory(const db::Database &db, const UnitScope &scope, const EquipmentCard &card,
+void ModifyAccessory(const db::Database &db, const UnitScope &scope, const assets::CardValues &card,
                      const ChosenAccessory &chosen, const AccessoryEntry &entry)
 {
     CheckAccessoryChange(db, card, chosen, entry);
-    scope.requireWithUnstamped(card.dwbm);
+    scope.requireWithUnstamped(card.unit());
     writeAccessory(db, [&] {
         requireAccessoryAsLoaded(db, card, chosen);
         assets::UpdateRecords(db, QStringLiteral("accessory"), typedAccessoryColumns(), typedAccessoryValues(entry),
-                              kChangeableAccessory, {chosen.id, SqlText(card.dwbm)});
+                              kChangeableAccessory, {chosen.id, SqlText(card.unit())});
     });
 }
 
-void DeleteAccessory(const db::Database &db, const UnitScope &scope, const EquipmentCard &card,
+void DeleteAccessory(const db::Database &db, const UnitScope &scope, const assets::CardValues &card,
                      const ChosenAccessory &chosen)
 {
     CheckAccessoryDeletion(chosen);
-    scope.requireWithUnstamped(card.dwbm);
+    scope.requireWithUnstamped(card.unit());
     writeAccessory(db, [&] {
         requireAccessoryAsLoaded(db, card, chosen);
-        db.execute(QStringLiteral("delete from accessory where ") + kChangeableAccessory, {chosen.id, SqlText(card.dwbm)});
+        db.execute(QStringLiteral("delete from accessory where ") + kChangeableAccessory, {chosen.id, SqlText(card.unit())});
     });
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "core/data/UnitScope.h"
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
 
@@ -56,7 +56,7 @@ QString AccessoryAmountText(int num, const QString &price);
 
 // The card's accessories for its list (id first, then the listed columns); none for a card of a
 // unit outside the scope.
-ListQuery CardAccessories(const UnitScope &scope, const EquipmentCard &card);
+ListQuery CardAccessories(const UnitScope &scope, const assets::CardValues &card);
 // The accessory of this id, if it is still there and of a unit of the scope (or of none). Throws
 // db::DbError.
 std::optional<StoredAccessory> ReadAccessory(const db::Database &db, const UnitScope &scope, int id);
@@ -66,9 +66,9 @@ std::optional<StoredAccessory> ReadAccessory(const db::Database &db, const UnitS
 // dates that are calendar dates (or empty), texts within their columns and an amount (quantity
 // times price) within the amount range (each refused with its column), and an accessory number
 // that no other accessory of the card has (accessoryno).
-void CheckNewAccessory(const db::Database &db, const EquipmentCard &card, const AccessoryEntry &entry);
+void CheckNewAccessory(const db::Database &db, const assets::CardValues &card, const AccessoryEntry &entry);
 // A modified one must be chosen and not disposed, then is checked as a new one.
-void CheckAccessoryChange(const db::Database &db, const EquipmentCard &card, const ChosenAccessory &chosen,
+void CheckAccessoryChange(const db::Database &db, const assets::CardValues &card, const ChosenAccessory &chosen,
                           const AccessoryEntry &entry);
 // A deleted one must be chosen and not disposed.
 void CheckAccessoryDeletion(const ChosenAccessory &chosen);
@@ -76,15 +76,15 @@ void CheckAccessoryDeletion(const ChosenAccessory &chosen);
 // Adds the accessory to the card, entered by the session's operator. A card of a unit outside the
 // scope is refused (UnitScope::outOfScopeText()). A failed write throws db::DbError headed by the
 // store error.
-void AddAccessory(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
+void AddAccessory(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                   const AccessoryEntry &entry);
 // Writes the typed values over the accessory; refuses when it is gone, was disposed meanwhile, is
 // of a unit outside the scope, or another workstation changed it since it was read
 // (assets::msg::changedByOther()).
-void ModifyAccessory(const db::Database &db, const UnitScope &scope, const EquipmentCard &card,
+void ModifyAccessory(const db::Database &db, const UnitScope &scope, const assets::CardValues &card,
                      const ChosenAccessory &chosen, const AccessoryEntry &entry);
 // Deletes the accessory; refuses as ModifyAccessory does.
-void DeleteAccessory(const db::Database &db, const UnitScope &scope, const EquipmentCard &card,
+void DeleteAccessory(const db::Database &db, const UnitScope &scope, const assets::CardValues &card,
                      const ChosenAccessory &chosen);
 
 }  // namespace quorin::equipment

@@ -130,12 +130,12 @@ assets::CardPrint EquipmentCardPrint(EquipmentCardKind kind, const CardPrintValu
                                      const QString &operatorName)
 {
     QHash<QString, QString> texts;
-    const QVariantMap columns = values.card.toMap();
+    const QVariantMap columns = values.card.map();
     for (auto it = columns.cbegin(); it != columns.cend(); ++it)
         texts.insert(it.key(), it.value().toString());
     texts.insert(kPriceText, values.priceText);
-    texts.insert(kBallisticCheck,
-                 BallisticCheckOf(values.card.zd1).value_or(false) ? QStringLiteral("已") : QStringLiteral("未"));
+    const bool checked = BallisticCheckOf(values.card.text(QStringLiteral("zd1"))).value_or(false);
+    texts.insert(kBallisticCheck, checked ? QStringLiteral("已") : QStringLiteral("未"));
     return assets::CardPrintOf(EquipmentCardList(kind), texts, unitLine, operatorName);
 }
 

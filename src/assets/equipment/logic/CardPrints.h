@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "assets/common/logic/CardPrint.h"
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 
 namespace quorin::equipment {
 
@@ -19,7 +19,7 @@ enum class EquipmentCardKind { General, Computer, Vehicle, Dedicated, Firearms, 
 // The card's values: the fields of the page the card prints from (num is the count field, zd1
 // the ballistic check "是"/"否", zd2 and zd3 the bullet count and kind), the price text as typed.
 struct CardPrintValues {
-    EquipmentCard card;
+    assets::CardValues card;
     QString priceText;
 };
 

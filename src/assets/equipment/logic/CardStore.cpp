@@ -38,83 +38,91 @@ QStringList existingNumbers(const db::Database &db, const QStringList &numbers, 
 
 const QString kInvalidPrice = QStringLiteral("输入的单价无效！");
 
-// The card's dates as the save writes them: calendar dates in ISO text, or empty.
-void checkCardDates(EquipmentCard &card)
+using assets::CardValues;
+
+QString textOf(const CardValues &card, const QString &column)
 {
-    for (const char *column : {"optiondate", "buydate", "accountdate", "factorydate", "movedate"}) {
-        const QString c = QString::fromLatin1(column);
-        card.setValue(c, CheckedDate(card.value(c).toString(), EquipmentCard::field(c), EmptyDate::Allowed));
-    }
+    return SqlText(card.value(column));
 }
 
-// The card as a save writes it: trimmed number, the department's office text, one item, the
-// derived sign and classes, no using unit. Refused when the card cannot be stored.
-EquipmentCard prepareForWrite(const db::Database &db, const Session &session, const EquipmentCard &typed,
-                              const SaveOptions &options)
+// The card as a save writes it: each column of its kind (dates calendar dates in ISO text or
+// empty, the price an amount of money), trimmed number, the department's office text, one item,
+// the derived sign and classes, no using unit. Refused when the card cannot be stored.
+CardValues prepareForWrite(const db::Database &db, const Session &session, const CardValues &typed,
+                           const SaveOptions &options)
 {
-    CheckAmountValue(typed.price, EquipmentCard::field(QStringLiteral("price")), kMoneyDecimals, kInvalidPrice);
-    EquipmentCard card = typed;
-    checkCardDates(card);
-    card.fixtureno = typed.fixtureno.trimmed();
+    const assets::CardTable &table = EquipmentCardTable();
+    CardValues card = EquipmentCardOf(typed.map());   // the definition's columns, nothing else typed
+    const QString priceText = textOf(typed, QStringLiteral("price")).trimmed();
+    card.set(QStringLiteral("price"), priceText.isEmpty() ? 0.0
+                                                         : CheckedAmount(priceText, table.field(QStringLiteral("price")),
+                                                                         kMoneyDecimals, kInvalidPrice));
+    for (const assets::CardColumn &c : table.columns) {
+        if (c.kind == assets::ColumnKind::Date)
+            card.set(c.name, assets::CheckedColumnValue(c, textOf(typed, c.name)));
+    }
+    const QString classifyno = textOf(typed, QStringLiteral("classifyno"));
+    card.set(QStringLiteral("fixtureno"), typed.code().trimmed());
     // A card of another unit (the vehicle and dedicated-equipment editors reach every unit) keeps to the
     // departments of its own unit.
-    card.office = ResolveOffice(db, typed.dwbm.trimmed().isEmpty() ? session.CurUnitCode : typed.dwbm, typed.office);
-    if (options.generalRegister && !IsGeneralRegisterCode(typed.classifyno))
+    const QString unit = typed.unit().trimmed().isEmpty() ? session.CurUnitCode : typed.unit();
+    card.set(QStringLiteral("office"), ResolveOffice(db, unit, textOf(typed, QStringLiteral("office"))));
+    if (options.generalRegister && !IsGeneralRegisterCode(classifyno))
         throw Refusal(msg::otherRegisterClass(), QStringLiteral("classifyno"));
-    const EquipmentClasses classes = DeriveClasses(typed.classifyno);
+    const EquipmentClasses classes = DeriveClasses(classifyno);
     if (!classes.known())
         throw Refusal(msg::unknownClass(), QStringLiteral("classifyno"));
-    card.num = 1;
-    card.sign = DeriveSign(typed.state);
-    card.class11 = classes.class11;
-    card.class6 = classes.class6;
-    card.officeno = QString();
+    card.set(QStringLiteral("num"), 1);
+    card.set(QStringLiteral("sign"), DeriveSign(textOf(typed, QStringLiteral("state"))));
+    card.set(QStringLiteral("class11"), classes.class11);
+    card.set(QStringLiteral("class6"), classes.class6);
+    card.set(QStringLiteral("officeno"), QString());
     return card;
 }
 
 // Every value of the card within its column, as the insert (with the unit's stamp) writes them.
-void checkCardColumns(const EquipmentCard &card)
+void checkCardColumns(const CardValues &card)
 {
-    const QStringList columns = EquipmentCard::insertColumns() + QStringList{QStringLiteral("dwbm"), QStringLiteral("vrk_guid")};
-    QVariantList values;
-    for (const QString &c : columns)
-        values << card.value(c);
-    CheckRowValues(QStringLiteral("apparatus"), columns, values, EquipmentCard::captions());
+    assets::CheckStorable(EquipmentCardTable(), card, {{QStringLiteral("dwbm"), QStringLiteral("单位代码")}});
 }
 
 // The base stored with a card: its start is the card's date taken into use, its office the card's.
-DepreciationBase baseOf(const BaseWithCards &with, const EquipmentCard &card)
+DepreciationBase baseOf(const BaseWithCards &with, const CardValues &card)
 {
     DepreciationBase base = with.base;
-    base.qydate = card.accountdate;
-    base.office = card.office;
+    base.qydate = textOf(card, QStringLiteral("accountdate"));
+    base.office = textOf(card, QStringLiteral("office"));
     return base;
 }
 
-void checkBase(const BaseWithCards &with, const EquipmentCard &card, const QString &number, const QString &unit)
+void checkBase(const BaseWithCards &with, const CardValues &card, const QString &number, const QString &unit)
 {
-    assets::CheckDepreciationBase(DepreciationKeyOf(number, card.name, unit), baseOf(with, card));
+    assets::CheckDepreciationBase(DepreciationKeyOf(number, textOf(card, QStringLiteral("name")), unit), baseOf(with, card));
 }
 
-void writeBase(const db::Database &db, const BaseWithCards &with, const EquipmentCard &card, const QString &number,
+void writeBase(const db::Database &db, const BaseWithCards &with, const CardValues &card, const QString &number,
                const QString &unit)
 {
-    assets::WriteDepreciationBase(db, DepreciationKeyOf(number, card.name, unit), baseOf(with, card), with.replaceStored);
+    assets::WriteDepreciationBase(db, DepreciationKeyOf(number, textOf(card, QStringLiteral("name")), unit),
+                                  baseOf(with, card), with.replaceStored);
 }
 
-// The card as the kit's store writes it: every insert column (and the unit's stamp).
-assets::CardValues valuesOf(const EquipmentCard &card, bool withOptioner)
+// The card as the kit's store writes it: every column of the definition (an insert with the
+// operator, a modification without), and nothing else the editor carried.
+CardValues valuesOf(const CardValues &card, bool withOptioner)
 {
-    assets::CardValues values(&EquipmentCardTable());
-    for (const QString &c : withOptioner ? EquipmentCard::insertColumns() : EquipmentCard::updateColumns())
-        values.set(c, card.value(c));
+    CardValues values(&EquipmentCardTable());
+    for (const assets::CardColumn &c : EquipmentCardTable().columns) {
+        if (withOptioner || c.name != QLatin1String("optioner"))
+            values.set(c.name, card.value(c.name));
+    }
     return values;
 }
 
-assets::CardValues loadedOf(const EquipmentCard &card)
+// The loaded card as the editors carry it (EquipmentCardOf), whatever else it holds.
+CardValues loadedOf(const CardValues &card)
 {
-    const QVariantMap map = card.toMap();
-    return assets::CardValues::fromRow(EquipmentCardTable(), map);
+    return EquipmentCardOf(card.map());
 }
 
 // The base the editor loaded with the card, when the save writes over it (the operator's yes) or
@@ -151,25 +159,26 @@ QString NewCardUnit(const Session &session, const SaveOptions &)
     return session.CurUnitCode;
 }
 
-void CheckCardInput(const EquipmentCard &card, const QString &priceText, CardCommand command)
+void CheckCardInput(const CardValues &card, const QString &priceText, CardCommand command)
 {
     if (command == CardCommand::Modify) {
-        if (card.id == 0)
+        if (card.id() == 0)
             throw Refusal(QStringLiteral("请选择要修改的设备！"));
-    } else if (card.classifyno.trimmed().isEmpty() || card.name.trimmed().isEmpty()) {
+    } else if (textOf(card, QStringLiteral("classifyno")).trimmed().isEmpty()
+               || textOf(card, QStringLiteral("name")).trimmed().isEmpty()) {
         if (command == CardCommand::SaveAs)
             throw Refusal(QStringLiteral("请输入要增加的设备！"));
         throw Refusal(QStringLiteral("请选择要增加的设备！"), QStringLiteral("classifyno"));
     }
-    if (card.fixtureno.trimmed().isEmpty())
+    if (card.code().trimmed().isEmpty())
         throw Refusal(msg::enterNumber(), QStringLiteral("fixtureno"));
-    if (card.state.trimmed().isEmpty())
+    if (textOf(card, QStringLiteral("state")).trimmed().isEmpty())
         throw Refusal(QStringLiteral("请选择设备现状！"), QStringLiteral("state"));
-    if (card.office.trimmed().isEmpty())
+    if (textOf(card, QStringLiteral("office")).trimmed().isEmpty())
         throw Refusal(QStringLiteral("请选择使用部门！"), QStringLiteral("office"));
     if (priceText.trimmed().isEmpty())
         throw Refusal(QStringLiteral("请输入单价！"), QStringLiteral("price"));
-    CheckedAmount(priceText, EquipmentCard::field(QStringLiteral("price")), kMoneyDecimals, kInvalidPrice);
+    CheckedAmount(priceText, EquipmentCardTable().field(QStringLiteral("price")), kMoneyDecimals, kInvalidPrice);
 }
 
 void CheckNumberFree(const db::Database &db, const QString &number, int excludeId)
@@ -198,26 +207,25 @@ std::optional<QString> FindOffice(const db::Database &db, const QString &unitCod
 
 QStringList InsertCards(const db::Database &db, const Session &session, const NewCards &request)
 {
-    const CardNumbers numbers = CardNumbersFor(request.card.fixtureno, request.count);
+    const CardNumbers numbers = CardNumbersFor(request.card.code(), request.count);
     if (!numbers.ok())
         throw Refusal(numbers.message, QStringLiteral("fixtureno"));
     if (const QStringList taken = existingNumbers(db, numbers.numbers); !taken.isEmpty())
         numbersTaken(db, taken, &request);
-    EquipmentCard prepared = prepareForWrite(db, session, request.card, request.options);
-    prepared.optioner = session.CurUserName;
+    CardValues prepared = prepareForWrite(db, session, request.card, request.options);
+    prepared.set(QStringLiteral("optioner"), session.CurUserName);
     // Every card belongs to the unit it was registered in; the general register also gives it an
     // exchange identifier.
     const UnitScope scope = session.unitScope();
-    prepared.dwbm = scope.requireCurrent();
-    if (request.options.generalRegister)
-        prepared.vrk_guid = NewGuidStr();
+    prepared.set(QStringLiteral("dwbm"), scope.requireCurrent());
+    prepared.set(QStringLiteral("vrk_guid"), request.options.generalRegister ? NewGuidStr() : QString());
     checkCardColumns(prepared);
     const QString unit = NewCardUnit(session, request.options);
     if (request.depreciation)
-        checkBase(*request.depreciation, prepared, prepared.fixtureno, unit);
+        checkBase(*request.depreciation, prepared, prepared.code(), unit);
     assets::NewCardsRequest store;
     for (const QString &number : numbers.numbers) {
-        prepared.fixtureno = number;
+        prepared.set(QStringLiteral("fixtureno"), number);
         assets::CardValues values = valuesOf(prepared, true);
         if (request.options.generalRegister)
             values.set(QStringLiteral("vrk_guid"), NewGuidStr());
@@ -242,7 +250,7 @@ QStringList InsertCards(const db::Database &db, const Session &session, const Ne
     return numbers.numbers;
 }
 
-QStringList InsertCards(const db::Database &db, const Session &session, const EquipmentCard &card, int count,
+QStringList InsertCards(const db::Database &db, const Session &session, const CardValues &card, int count,
                         const SaveOptions &options)
 {
     return InsertCards(db, session, NewCards{card, count, options, std::nullopt});
@@ -250,50 +258,52 @@ QStringList InsertCards(const db::Database &db, const Session &session, const Eq
 
 QString UpdateCard(const db::Database &db, const Session &session, const CardUpdate &request)
 {
-    const EquipmentCard &stored = request.stored;
-    const EquipmentCard &typed = request.typed;
-    if (typed.id == 0 || stored.id != typed.id)
+    const CardValues stored = loadedOf(request.stored);
+    const CardValues &typed = request.typed;
+    if (typed.id() == 0 || stored.id() != typed.id())
         throw Refusal(QStringLiteral("请选择要修改的设备！"));
     // a card of a unit outside the scope is refused before anything about its values
-    if (!stored.dwbm.trimmed().isEmpty())
-        session.unitScope().require(stored.dwbm);
-    const QString number = typed.fixtureno.trimmed();
+    const QString storedUnit = stored.unit();
+    if (!storedUnit.trimmed().isEmpty())
+        session.unitScope().require(storedUnit);
+    const QString number = typed.code().trimmed();
     if (number.isEmpty())
         throw Refusal(msg::enterNumber(), QStringLiteral("fixtureno"));
-    CheckNumberFree(db, number, typed.id);
-    const EquipmentCard card = prepareForWrite(db, session, typed, request.options);
+    CheckNumberFree(db, number, typed.id());
+    CardValues card = prepareForWrite(db, session, typed, request.options);
+    card.set(QStringLiteral("dwbm"), storedUnit);
     checkCardColumns(card);
     if (request.depreciation)
-        checkBase(*request.depreciation, card, number, stored.dwbm);
+        checkBase(*request.depreciation, card, number, storedUnit);
     assets::CardUpdateRequest update;
-    update.loaded = loadedOf(stored);
+    update.loaded = stored;
     update.typed = valuesOf(card, false);
     update.changes = request.changes;
     update.changeOperator = session.CurUserName;
-    update.specify = card.specify;
-    update.units = card.units;
+    update.specify = textOf(card, QStringLiteral("specify"));
+    update.units = textOf(card, QStringLiteral("units"));
     const std::optional<BaseWithCards> &depreciation = request.depreciation;
     update.hooks.checkFirst = [&depreciation](const db::Database &d) { requireBaseAsLoaded(d, depreciation); };
     if (depreciation) {
-        update.hooks.alsoWrite = [&depreciation, &card, &number, &stored](const db::Database &d, const assets::CardValues &) {
-            writeBase(d, *depreciation, card, number, stored.dwbm);
+        update.hooks.alsoWrite = [&depreciation, &card, &number, &storedUnit](const db::Database &d, const assets::CardValues &) {
+            writeBase(d, *depreciation, card, number, storedUnit);
         };
     }
     return assets::UpdateCard(db, session, session.unitScope(), EquipmentCardTable(), update);
 }
 
-QString UpdateCard(const db::Database &db, const Session &session, const EquipmentCard &stored,
-                   const EquipmentCard &typed, const ChangeTable &watchedFields, const SaveOptions &options)
+QString UpdateCard(const db::Database &db, const Session &session, const CardValues &stored,
+                   const CardValues &typed, const ChangeTable &watchedFields, const SaveOptions &options)
 {
     return UpdateCard(db, session, CardUpdate{stored, typed, watchedFields, options, std::nullopt});
 }
 
 bool StoresOverDepreciation(const db::Database &db, const Session &session, const NewCards &request)
 {
-    const CardNumbers numbers = CardNumbersFor(request.card.fixtureno, request.count);
+    const CardNumbers numbers = CardNumbersFor(request.card.code(), request.count);
     const QString unit = NewCardUnit(session, request.options);
     for (const QString &number : numbers.numbers) {
-        if (assets::HasDepreciationBase(db, DepreciationKeyOf(number, request.card.name, unit)))
+        if (assets::HasDepreciationBase(db, DepreciationKeyOf(number, textOf(request.card, QStringLiteral("name")), unit)))
             return true;
     }
     return false;
@@ -301,12 +311,13 @@ bool StoresOverDepreciation(const db::Database &db, const Session &session, cons
 
 bool StoresOverDepreciation(const db::Database &db, const CardUpdate &request)
 {
-    const QString unit = request.stored.dwbm;
-    return assets::HasDepreciationBase(db, DepreciationKeyOf(request.typed.fixtureno, request.typed.name, unit))
-           || assets::HasDepreciationBase(db, DepreciationKeyOf(request.stored.fixtureno, request.stored.name, unit));
+    const QString unit = request.stored.unit();
+    const QString name = QStringLiteral("name");
+    return assets::HasDepreciationBase(db, DepreciationKeyOf(request.typed.code(), textOf(request.typed, name), unit))
+           || assets::HasDepreciationBase(db, DepreciationKeyOf(request.stored.code(), textOf(request.stored, name), unit));
 }
 
-void DeleteCard(const db::Database &db, const Session &session, const EquipmentCard &card)
+void DeleteCard(const db::Database &db, const Session &session, const CardValues &card)
 {
     assets::DeleteCard(db, session.unitScope(), EquipmentCardTable(), loadedOf(card));
 }

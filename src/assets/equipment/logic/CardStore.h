@@ -17,7 +17,7 @@
 #include "assets/common/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"
 #include "assets/equipment/logic/Depreciation.h"
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "assets/equipment/logic/Messages.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
@@ -38,7 +38,7 @@ enum class CardCommand { New, SaveAs, Modify };
 // and the number; then the condition, the department and the price text ("请输入单价！",
 // "输入的单价无效！" for anything but an amount of money: see core/data/FieldChecks.h). Refused with
 // the column to focus.
-void CheckCardInput(const EquipmentCard &card, const QString &priceText, CardCommand command);
+void CheckCardInput(const assets::CardValues &card, const QString &priceText, CardCommand command);
 // Refused with "该设备编号已经存在，请重新输入！" (field fixtureno) when a card other than excludeId
 // has the number.
 void CheckNumberFree(const db::Database &db, const QString &number, int excludeId);
@@ -75,7 +75,7 @@ struct BaseWithCards {
 };
 
 struct NewCards {
-    EquipmentCard card;   // as typed; numbered from its fixtureno upwards
+    assets::CardValues card;   // as typed (texts by column); numbered from its fixtureno upwards
     int count = 1;
     SaveOptions options;
     std::optional<BaseWithCards> depreciation;
@@ -100,12 +100,12 @@ using ProposedNumberTaken = assets::ProposedCodeTaken;
 // plain refusal when there is none). Another failure is a db::DbError "数据存储错误，请重试" with the
 // engine's text.
 QStringList InsertCards(const db::Database &db, const Session &session, const NewCards &request);
-QStringList InsertCards(const db::Database &db, const Session &session, const EquipmentCard &card, int count,
+QStringList InsertCards(const db::Database &db, const Session &session, const assets::CardValues &card, int count,
                         const SaveOptions &options = {});
 
 struct CardUpdate {
-    EquipmentCard stored;   // the card as the editor loaded it (not read again before the save)
-    EquipmentCard typed;    // the same card (id) as it will be written
+    assets::CardValues stored;   // the card as the editor loaded it (EquipmentCardOf; not read again before the save)
+    assets::CardValues typed;    // the same card (id) as it will be written (texts by column over the loaded card)
     ChangeTable changes;    // the watched columns; an empty table writes no change record
     SaveOptions options;
     std::optional<BaseWithCards> depreciation;
@@ -120,8 +120,8 @@ struct CardUpdate {
 // one (and the base, see BaseWithCards): refused with msg::cardGone() when it was deleted and
 // assets::msg::changedByOther() when another operator changed it, with nothing written.
 QString UpdateCard(const db::Database &db, const Session &session, const CardUpdate &request);
-QString UpdateCard(const db::Database &db, const Session &session, const EquipmentCard &stored,
-                   const EquipmentCard &typed, const ChangeTable &watchedFields, const SaveOptions &options = {});
+QString UpdateCard(const db::Database &db, const Session &session, const assets::CardValues &stored,
+                   const assets::CardValues &typed, const ChangeTable &watchedFields, const SaveOptions &options = {});
 
 // True when a card the request writes already has a depreciation base (of its new number, or of
 // the number it had): the editor asks whether to replace it before it saves.
@@ -131,10 +131,6 @@ bool StoresOverDepreciation(const db::Database &db, const CardUpdate &request);
 // Deletes the card as loaded (by id) and, in the same transaction, its zjbase and fqzj rows (kind
 // "设备", the trimmed number, the card's unit). Department shares, accessories and change records
 // stay. Refused like UpdateCard when the stored card is gone or no longer the loaded one.
-void DeleteCard(const db::Database &db, const Session &session, const EquipmentCard &card);
-
-// The equipment register as the card kit knows it: apparatus, its columns and the rows that hang
-// on a card (change records, depreciation base and periods, pictures, accessories).
-const assets::CardTable &EquipmentCardTable();
+void DeleteCard(const db::Database &db, const Session &session, const assets::CardValues &card);
 
 }  // namespace quorin::equipment

@@ -1,5 +1,7 @@
 #include "assets/equipment/logic/ChangeRecord.h"
 
+#include "assets/equipment/logic/EquipmentRegister.h"
+
 namespace quorin::equipment {
 
 using assets::ChangeEffect;
@@ -8,32 +10,8 @@ using assets::Watch;
 
 const ChangeTable &EquipmentChangeRows()
 {
-    static const ChangeTable table{
-        QString(),
-        QString(),
-        {
-            Watch(QStringLiteral("classifyno"), QStringLiteral("分类号为：")),
-            Watch(QStringLiteral("name"), QStringLiteral("名称：")),
-            Watch(QStringLiteral("fixtureno"), QStringLiteral("设备编号：")),
-            Watch(QStringLiteral("field1"), QStringLiteral("二级部门：")),
-            Watch(QStringLiteral("office"), QStringLiteral("使用部门："), CompareAs::Text, ChangeEffect::Office),
-            Watch(QStringLiteral("price"), QStringLiteral("金额："), CompareAs::Number, ChangeEffect::Price),
-            Watch(QStringLiteral("voucher"), QStringLiteral("凭证号：")),
-            Watch(QStringLiteral("invoice"), QStringLiteral("发票号：")),
-            Watch(QStringLiteral("factory"), QStringLiteral("厂家：")),
-            Watch(QStringLiteral("usedirection"), QStringLiteral("使用方向：")),
-            Watch(QStringLiteral("buydate"), QStringLiteral("购买日期："), CompareAs::Date),
-            Watch(QStringLiteral("specify"), QStringLiteral("型号：")),
-            Watch(QStringLiteral("specs"), QStringLiteral("规格：")),
-            Watch(QStringLiteral("state"), QStringLiteral("现状：")),
-            Watch(QStringLiteral("optiondate"), QStringLiteral("登记日期："), CompareAs::Date),
-            Watch(QStringLiteral("username"), QStringLiteral("购置人：")),
-            Watch(QStringLiteral("account"), QStringLiteral("验收人：")),
-            Watch(QStringLiteral("abstract"), QStringLiteral("摘要：")),
-            Watch(QStringLiteral("dutyman"), QStringLiteral("保管员："), CompareAs::Text, ChangeEffect::Keeper),
-            Watch(QStringLiteral("field2"), QStringLiteral("存放地点："), CompareAs::Text, ChangeEffect::Place),
-        },
-    };
+    // the register's recorded columns, as its definition declares them
+    static const ChangeTable table = EquipmentCardTable().changeTable();
     return table;
 }
 

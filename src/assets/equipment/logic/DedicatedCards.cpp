@@ -44,22 +44,21 @@ const QStringList &OtherInformationColumns()
     return columns;
 }
 
-EquipmentCard BasicSetCard(const EquipmentCard &typed, OutlayWrite outlay)
+assets::CardValues BasicSetCard(const assets::CardValues &typed, OutlayWrite outlay)
 {
-    EquipmentCard card = typed;
-    card.zd1.clear();
-    card.zd2.clear();
-    card.zd3.clear();
+    assets::CardValues card = typed;
+    for (const char *column : {"zd1", "zd2", "zd3"})
+        card.set(QString::fromLatin1(column), QString());
     if (outlay == OutlayWrite::FirstCharacter)
-        card.outlay = typed.outlay.left(1);
+        card.set(QStringLiteral("outlay"), typed.text(QStringLiteral("outlay")).left(1));
     return card;
 }
 
-EquipmentCard FirearmsSetCard(const EquipmentCard &typed)
+assets::CardValues FirearmsSetCard(const assets::CardValues &typed)
 {
-    EquipmentCard card = typed;
+    assets::CardValues card = typed;
     for (const QString &column : basicOnlyColumns())
-        card.setValue(column, QString());
+        card.set(column, QString());
     return card;
 }
 

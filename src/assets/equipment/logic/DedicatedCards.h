@@ -17,7 +17,7 @@
 
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/ChangeRecord.h"
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 
@@ -38,10 +38,10 @@ const QStringList &OtherInformationColumns();
 enum class OutlayWrite { FirstCharacter, WholeText };
 
 // The card as the basic set writes it: zd1, zd2 and zd3 empty, outlay as asked.
-EquipmentCard BasicSetCard(const EquipmentCard &typed, OutlayWrite outlay);
+assets::CardValues BasicSetCard(const assets::CardValues &typed, OutlayWrite outlay);
 // The card as the firearms set writes it: code, glclass, depotno, field1, outlay and every
 // other-information column empty; zd1 to zd3 as typed.
-EquipmentCard FirearmsSetCard(const EquipmentCard &typed);
+assets::CardValues FirearmsSetCard(const assets::CardValues &typed);
 
 // zd1 of a firearms card: "是" for "已验", "否" for "未验".
 QString BallisticCheckText(bool checked);

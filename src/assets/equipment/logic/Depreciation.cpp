@@ -7,9 +7,9 @@ QString DepreciationKind()
     return QStringLiteral("设备");
 }
 
-DepreciationKey DepreciationKeyOf(const EquipmentCard &card)
+DepreciationKey DepreciationKeyOf(const assets::CardValues &card)
 {
-    return DepreciationKeyOf(card.fixtureno, card.name, card.dwbm);
+    return DepreciationKeyOf(card.code(), card.text(QStringLiteral("name")), card.unit());
 }
 
 DepreciationKey DepreciationKeyOf(const QString &number, const QString &name, const QString &unit)

@@ -17,8 +17,8 @@ namespace {
 // Refuses a card stored under a unit outside the scope (a card of no unit passes).
 void requireCardOfScope(const db::Database &db, const UnitScope &scope, int id)
 {
-    if (const std::optional<EquipmentCard> stored = EquipmentCard::load(db, id))
-        scope.requireWithUnstamped(stored->dwbm);
+    if (const std::optional<assets::CardValues> stored = LoadEquipmentCard(db, id))
+        scope.requireWithUnstamped(stored->unit());
 }
 
 // A failure of the engine, told with the command's text.
@@ -38,17 +38,23 @@ void markDeclaration(const db::Database &db, const Session &session, const QVari
     db.execute(QStringLiteral("update dfixlose set state='已'||state, hdbz='1'") + where, params);
 }
 
-void insertAdjustmentRecord(const db::Database &db, const Session &session, const EquipmentCard &card,
+QString adjustedText(const assets::CardValues &card, const char *column)
+{
+    return SqlText(card.value(QString::fromLatin1(column)));
+}
+
+void insertAdjustmentRecord(const db::Database &db, const Session &session, const assets::CardValues &card,
                             const ValueAdjustment &a, double newValue)
 {
+    const double oldValue = card.value(QStringLiteral("price")).toDouble();
     db.execute(QStringLiteral("insert into bdk (sj,type,classify,code,name,classifyno,specify,units,num,olddate,"
                               "oldtotal,newtotal,total,memo,class6,class11,oldbuildarea,newbuildarea,buildarea,innum,"
                               "intotal,sign,dwbm,dwname) "
                               "values (?,'设备','调整',?,?,?,?,?,0,?,?,?,?,?,?,?,0,0,0,0,0,'0',?,?)"),
-               {SqlText(a.date), SqlText(card.fixtureno), SqlText(card.name), SqlText(card.classifyno),
-                SqlText(card.specify), SqlText(card.units), SqlText(card.optiondate), card.price, newValue,
-                newValue - card.price, SqlText(a.reason), SqlText(card.class6), SqlText(card.class11),
-                SqlText(card.dwbm), UnitNameFor(session, card.dwbm)});
+               {SqlText(a.date), card.code(), adjustedText(card, "name"), adjustedText(card, "classifyno"),
+                adjustedText(card, "specify"), adjustedText(card, "units"), adjustedText(card, "optiondate"), oldValue,
+                newValue, newValue - oldValue, SqlText(a.reason), adjustedText(card, "class6"),
+                adjustedText(card, "class11"), card.unit(), UnitNameFor(session, card.unit())});
 }
 
 }  // namespace
@@ -71,10 +77,10 @@ QList<QVariantMap> DisposalOffers(const db::Database &db, const UnitScope &scope
     return db.rows(QStringLiteral("select * from dfixlose") + where.text + QStringLiteral(" order by fixtureno"), where.params);
 }
 
-void DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
+void DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                  const EquipmentDisposal &disposal)
 {
-    if (card.id == 0)
+    if (card.id() == 0)
         throw Refusal(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
     const assets::CheckedDisposal checked =
         assets::CheckDisposalInput(EquipmentCardTable(), disposal, QStringLiteral("请选择处置方式：调拨、出售、报废或报损！"));
@@ -82,7 +88,7 @@ void DisposeCard(const db::Database &db, const Session &session, const UnitScope
     hooks.alsoWrite = [&session](const db::Database &d, const QVariantMap &stored, int disposalId) {
         markDeclaration(d, session, stored, disposalId);
     };
-    assets::DisposeCard(db, session, scope, EquipmentCardTable(), card.id, checked, disposal, hooks);
+    assets::DisposeCard(db, session, scope, EquipmentCardTable(), card.id(), checked, disposal, hooks);
 }
 
 void UndoCardDisposal(const db::Database &db, const Session &session, int disposalId)
@@ -90,21 +96,21 @@ void UndoCardDisposal(const db::Database &db, const Session &session, int dispos
     assets::UndoDisposal(db, session.unitScope(), EquipmentCardTable(), disposalId);
 }
 
-QString AdjustCardValue(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
+QString AdjustCardValue(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                         const ValueAdjustment &adjustment)
 {
-    if (card.id == 0)
+    if (card.id() == 0)
         throw Refusal(QStringLiteral("请先定位要处置的设备！"), QStringLiteral("fixtureno"));
-    requireCardOfScope(db, scope, card.id);
+    requireCardOfScope(db, scope, card.id());
     try {
-        const std::optional<EquipmentCard> stored = EquipmentCard::load(db, card.id);
+        const std::optional<assets::CardValues> stored = LoadEquipmentCard(db, card.id());
         if (!stored)
             throw Refusal(msg::cardGone());
-        if (stored->sign == QLatin1String("1"))
+        if (stored->text(QStringLiteral("sign")) == QLatin1String("1"))
             throw Refusal(msg::alreadyDisposed());
         ValueAdjustment a = adjustment;
         a.date = CheckedDate(adjustment.date, {QStringLiteral("tzdate"), QStringLiteral("调整日期")}, EmptyDate::Refused);
-        if (stored->optiondate.left(4) == a.date.left(4))
+        if (stored->text(QStringLiteral("optiondate")).left(4) == a.date.left(4))
             throw Refusal(QStringLiteral("本年度录入的数据,不能调整,只要修改即可!"));
         const double newValue = CheckedAmount(adjustment.newValueText, {QStringLiteral("price"), QStringLiteral("调整后价值")},
                                               kMoneyDecimals, QStringLiteral("金额输入有误!"));
@@ -112,7 +118,7 @@ QString AdjustCardValue(const db::Database &db, const Session &session, const Un
             throw Refusal(QStringLiteral("金额输入有误!"), QStringLiteral("price"));
 
         db::Transaction tx(db);
-        if (db.execute(QStringLiteral("update apparatus set price=? where id=? and isnull(sign,'')<>'1'"), {newValue, card.id}) != 1)
+        if (db.execute(QStringLiteral("update apparatus set price=? where id=? and isnull(sign,'')<>'1'"), {newValue, card.id()}) != 1)
             throw Refusal(msg::alreadyDisposed());
         insertAdjustmentRecord(db, session, *stored, a, newValue);
         assets::RebaseDepreciation(db, DepreciationKeyOf(*stored), newValue);

@@ -8,7 +8,7 @@
 #include <QVariantMap>
 
 #include "core/data/UnitScope.h"
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "assets/common/logic/CardDisposal.h"
 #include "core/db/Database.h"
 
@@ -40,7 +40,7 @@ using EquipmentDisposal = assets::DisposalInput;
 // card already disposed of ("该设备已经处置，不能重复处置！") and for a card in any status but "0"
 // ("盘盈/盘亏资产，不能作处置！"). A failure is a db::DbError "数据存储错误，请重试" with the engine's text.
 // A card of a unit outside the scope is refused (UnitScope::outOfScopeText()), as it is by AdjustCardValue.
-void DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
+void DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                     const EquipmentDisposal &disposal);
 
 // Undoes one disposal (fixlose id) through the card kit: the row goes, the card is live again and
@@ -63,7 +63,7 @@ struct ValueAdjustment {
 // (field tzdate), and a value that is no amount of money, or a negative one, gives "金额输入有误!"
 // (field price).
 // Returns the notice "完成调整".
-QString AdjustCardValue(const db::Database &db, const Session &session, const UnitScope &scope, const EquipmentCard &card,
+QString AdjustCardValue(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,
                         const ValueAdjustment &adjustment);
 
 // The manner as it is written: "调拔" becomes "调拨"; empty for a text that is no manner.

@@ -11,7 +11,7 @@ QString CurrentUnitParam(const Session &session)
     return session.CurUnitCode.isNull() ? QStringLiteral("") : session.CurUnitCode;
 }
 
-std::optional<EquipmentCard> FindLiveCard(const db::Database &db, const UnitScope &scope, const QString &number)
+std::optional<assets::CardValues> FindLiveCard(const db::Database &db, const UnitScope &scope, const QString &number)
 {
     const SqlCondition inScope = scope.conditionWithUnstamped();
     const QVariant id = db.scalar(QStringLiteral("select id from apparatus where fixtureno=? and isnull(sign,'')<>'1'")
@@ -19,7 +19,7 @@ std::optional<EquipmentCard> FindLiveCard(const db::Database &db, const UnitScop
                                   QVariantList{number.trimmed()} + inScope.params);
     if (!id.isValid() || id.isNull())
         return std::nullopt;
-    return EquipmentCard::load(db, id.toInt());
+    return LoadEquipmentCard(db, id.toInt());
 }
 
 QStringList UnitDepartments(const db::Database &db, const Session &session)

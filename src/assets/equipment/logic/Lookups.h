@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "assets/equipment/logic/EquipmentCard.h"
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
@@ -21,7 +21,7 @@ QString CurrentUnitParam(const Session &session);
 
 // The card of this number that is not disposed of and belongs to a unit of the scope, or to no unit
 // yet (cards of the editors that leave the stamping to the upload); a unit's card first.
-std::optional<EquipmentCard> FindLiveCard(const db::Database &db, const UnitScope &scope, const QString &number);
+std::optional<assets::CardValues> FindLiveCard(const db::Database &db, const UnitScope &scope, const QString &number);
 
 // The departments of the current unit and those of no unit, as "code、name", by code.
 QStringList UnitDepartments(const db::Database &db, const Session &session);

@@ -29,7 +29,7 @@ void EquipmentForms::chooseListRow(EquipmentEditor &form, int row)
 void EquipmentForms::loadFromList(EquipmentEditor &form, const QString &number)
 {
     assets::test::LoadFromList(form, form.code, number, QStringLiteral("fixtureno"));
-    ASSERT_EQ(form.loadedCard().fixtureno, number);
+    ASSERT_EQ(form.loadedCard().code(), number);
 }
 
 }  // namespace quorin::equipment::test

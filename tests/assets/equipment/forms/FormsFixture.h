@@ -6,6 +6,7 @@
 #include "EquipmentDb.h"
 #include "FormDriver.h"
 #include "assets/equipment/forms/EquipmentEditor.h"
+#include "ui/forms/DateInput.h"
 
 namespace quorin::equipment::test {
 

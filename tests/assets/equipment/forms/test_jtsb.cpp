@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -20,6 +21,7 @@
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/forms/PicturePanel.h"
 #include "assets/equipment/forms/Frm_jtsb.h"
+#include "assets/equipment/forms/Frm_zysb.h"
 #include "core/data/Session.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/grid/DataGrid.h"
@@ -162,7 +164,8 @@ TEST_F(Vehicles, NewCardSavesStoreEveryCardOrNothing)
         }
         EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|'));
         EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
-        EXPECT_TRUE(form->code->text().isEmpty()) << "the clearing empties the number";
+        EXPECT_FALSE(form->code->text().isEmpty() || c.stored.contains(form->code->text()))
+            << "the clearing proposes a free number";
         for (const QString &number : c.stored) {
             const QVariantMap row = storedCard(number);
             EXPECT_EQ(row.value(QStringLiteral("class11")).toString(), QStringLiteral("05"));
@@ -177,30 +180,59 @@ TEST_F(Vehicles, NewCardSavesStoreEveryCardOrNothing)
     }
 }
 
-TEST_F(Vehicles, TheFormOpensOnTheHighestNumberAndTheClearingKeepsTheVehicleFields)
+TEST_F(Vehicles, AClerkSavesTwoCarsOnTheProposedNumbersAndTheSecondCarsFieldsStartEmpty)
 {
     storeCard(QStringLiteral("V0007"), QStringLiteral("U2"));
+    db().execute(QStringLiteral("delete from classname where classifyno like '53%'"));
+    db().execute(QStringLiteral("insert into classname (classifyno, name) values ('531101', '小轿车')"));
     openForm();
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Lab_max"))->text(), QStringLiteral("当前设备库中最大编号为：V0007"));
-    EXPECT_EQ(form->code->text(), QStringLiteral("V0007"));
-    typeNewCard(QStringLiteral("V0007"));
-    click(form.get(), "SpeedButton3");
-    EXPECT_EQ(op.messages, QStringList{msg::duplicateNumber()}) << "the proposed number is taken";
+    EXPECT_EQ(form->code->text(), QStringLiteral("V0008")) << "the next free number, not the highest one";
 
-    type(form->lx, QStringLiteral("car"));
-    type(form->fdjh, QStringLiteral("E123"));
-    type(form->cjh, QStringLiteral("C456"));
-    type(form->cp, QStringLiteral("A888"));
-    form->zzl->setText(QStringLiteral("1500"));
-    click(form.get(), "SpeedButton2");
-    EXPECT_EQ(form->lx->text(), QStringLiteral("car"));
-    EXPECT_EQ(form->fdjh->text(), QStringLiteral("E123"));
-    EXPECT_EQ(form->cjh->text(), QStringLiteral("C456"));
-    EXPECT_EQ(form->zzl->text(), QStringLiteral("1500"));
-    EXPECT_TRUE(form->cp->text().isEmpty());
-    EXPECT_TRUE(form->classifyno->text().isEmpty());
+    // the first car: its class from the tree and the catalogue list, the rest typed
+    auto chooseCar = [this] {
+        QTreeWidgetItem *group = form->TreeView1->topLevelItem(0)->child(1);
+        QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {},
+                          form->TreeView1->visualItemRect(group).center());
+        ASSERT_EQ(form->DBGrid3->model()->rowCount(), 1);
+        QTest::mouseClick(form->DBGrid3->viewport(), Qt::LeftButton, {},
+                          form->DBGrid3->visualRect(form->DBGrid3->model()->index(0, 0)).center());
+        ASSERT_EQ(form->classifyno->text(), QStringLiteral("531101"));
+    };
+    auto typeInto = [](QLineEdit *field, const QString &text) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, text);
+    };
+    chooseCar();
+    typeInto(form->price, QStringLiteral("150000"));
+    typeInto(form->edlydw->lineEdit(), QStringLiteral("00001"));
+    typeInto(form->lx, QStringLiteral("K33"));
+    typeInto(form->fdjh, QStringLiteral("E123"));
+    typeInto(form->cjh, QStringLiteral("C456"));
+    typeInto(form->zsy, QStringLiteral("Li"));
+    click(form.get(), "SpeedButton3");
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|'));
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
+    const QVariantMap first = storedCard(QStringLiteral("V0008"));
+    EXPECT_EQ(first.value(QStringLiteral("lx")).toString(), QStringLiteral("K33"));
+    EXPECT_EQ(first.value(QStringLiteral("zsy")).toString(), QStringLiteral("Li"));
+
+    // the next car starts empty: no type, engine, chassis or driver of the last one
+    for (QLineEdit *field : {form->lx, form->fdjh, form->cjh, form->zsy, form->classifyno, form->cp})
+        EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
+    EXPECT_EQ(form->code->text(), QStringLiteral("V0009"));
     EXPECT_EQ(form->edyqxz->currentText(), QStringLiteral("在用"));
     EXPECT_EQ(form->units->currentText(), QStringLiteral("辆"));
+
+    op = {};
+    chooseCar();
+    typeInto(form->price, QStringLiteral("90000"));
+    typeInto(form->edlydw->lineEdit(), QStringLiteral("00001"));
+    click(form.get(), "SpeedButton3");
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|'));
+    const QVariantMap second = storedCard(QStringLiteral("V0009"));
+    for (const char *column : {"lx", "fdjh", "cjh", "zsy"})
+        EXPECT_TRUE(second.value(QString::fromLatin1(column)).toString().isEmpty()) << column;
 }
 
 TEST_F(Vehicles, TheCatalogueIsTheTransportTree)
@@ -486,4 +518,40 @@ TEST_F(Vehicles, TheThreeCardsPrintTheirTitlesAndBlocks)
         for (const QString &t : e.absent)
             EXPECT_FALSE(texts.contains(QStringLiteral(" ") + t)) << t;
     }
+}
+
+// The room of a 1366x768 screen below a window's title bar and above a task bar.
+TEST_F(Vehicles, TheVehicleAndSpecialEditorsFitA1366x768ScreenWithEveryPanelOpen)
+{
+    storeCard(QStringLiteral("V0001"), QStringLiteral("U1"));
+    db().execute(QStringLiteral("insert into bdk (type, classify, code, memo, dwbm) values ('设备', '修改', 'V0001', "
+                                "'1.原金额：900 新金额：1000', 'U1')"));
+    const QSize room(1366, 768 - 30 - 40);
+    auto openEveryPanel = [this, room](EquipmentEditor &editor) {
+        QApplication::processEvents();
+        const QSize opened = editor.size();
+        // (the offscreen screen bounds a window's own minimum; its pages' is as the layout needs it)
+        const QSize least = editor.PageControl2->minimumSizeHint();
+        // a card chosen for modification, its change log, the depreciation page with the
+        // department shares, and the picture
+        loadFromList(editor, QStringLiteral("V0001"));
+        click(&editor, "SpeedButton10");
+        QTabBar *tabs = editor.PageControl2->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->count() - 1).center());
+        ASSERT_NE(editor.shares, nullptr);
+        QTest::mouseClick(editor.shares->CheckBox2, Qt::LeftButton, {}, QPoint(8, editor.shares->CheckBox2->height() / 2));
+        editor.showPicture();
+        QApplication::processEvents();
+        EXPECT_TRUE(editor.isChangeLogShown());
+        EXPECT_TRUE(editor.shares->isOpen());
+        EXPECT_EQ(editor.size(), opened) << "the panels open inside the form's room";
+        EXPECT_EQ(editor.PageControl2->minimumSizeHint(), least) << "and need no room of their own";
+        EXPECT_LE(editor.minimumSizeHint().height(), room.height());
+        EXPECT_LE(editor.minimumSizeHint().width(), room.width());
+        EXPECT_TRUE(QRect(editor.mapToGlobal(QPoint()), editor.size()).contains(editor.Pan_image->frameGeometry()));
+    };
+    openForm();
+    openEveryPanel(*form);
+    auto special = open<TFrm_zysb>();
+    openEveryPanel(*special);
 }

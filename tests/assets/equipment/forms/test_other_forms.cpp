@@ -168,7 +168,7 @@ TEST_F(Disposal, ADisposalMarksTheCardItsBaseAndItsDeclaration)
     ASSERT_EQ(form->offerCount(), 1);   // the other unit's and the unapproved declarations are not offered
     QTest::mouseClick(form->DBGrid2->viewport(), Qt::LeftButton, {},
                       form->DBGrid2->visualItemRect(form->DBGrid2->item(0, 1)).center());
-    EXPECT_EQ(form->card().fixtureno, QStringLiteral("G0001"));
+    EXPECT_EQ(form->card().code(), QStringLiteral("G0001"));
     EXPECT_EQ(form->state->currentText(), QStringLiteral("报废"));
     EXPECT_EQ(form->pgje->text(), QStringLiteral("300"));
 
@@ -197,7 +197,7 @@ TEST_F(Disposal, ADisposalMarksTheCardItsBaseAndItsDeclaration)
     // the same card cannot be found for a second disposal
     type(form->fixtureno, QStringLiteral("G0001"));
     QTest::keyClick(form->fixtureno, Qt::Key_Return);
-    EXPECT_EQ(form->card().id, 0);
+    EXPECT_EQ(form->card().id(), 0);
 }
 
 TEST_F(Disposal, AValueAdjustmentSetsTheNewValue)

@@ -174,7 +174,7 @@ TEST_F(Register, AModificationWritesItsChangeRecordWhichTheLogShows)
     storeCard(QStringLiteral("C0001"), QStringLiteral("U1"));
     openForm();
     loadFromList(*form, QStringLiteral("C0001"));
-    ASSERT_EQ(form->loadedCard().fixtureno, QStringLiteral("C0001"));
+    ASSERT_EQ(form->loadedCard().code(), QStringLiteral("C0001"));
     EXPECT_EQ(form->edname->text(), QStringLiteral("小轿车"));
     EXPECT_EQ(form->price->text(), QStringLiteral("1000"));
     EXPECT_TRUE(form->depreciation->storesNothing()) << "a card without a base shows 不提折旧";
@@ -369,9 +369,9 @@ TEST_F(Register, ACardChangedOnAnotherWorkstationIsNotWrittenOver)
     openForm();
     loadFromList(*form, QStringLiteral("C0007"));
 
-    EquipmentCard byB = *EquipmentCard::load(otherWorkstation(), id);
-    byB.factory = QStringLiteral("BETA");
-    UpdateCard(otherWorkstation(), otherSession(), *EquipmentCard::load(otherWorkstation(), id), byB, DedicatedChangeTable());
+    assets::CardValues byB = *LoadEquipmentCard(otherWorkstation(), id);
+    byB.set(QStringLiteral("factory"), QStringLiteral("BETA"));
+    UpdateCard(otherWorkstation(), otherSession(), *LoadEquipmentCard(otherWorkstation(), id), byB, DedicatedChangeTable());
 
     auto *specs = form->findChild<QLineEdit *>(QStringLiteral("specs"));
     type(specs, QStringLiteral("新规格"));
@@ -382,7 +382,7 @@ TEST_F(Register, ACardChangedOnAnotherWorkstationIsNotWrittenOver)
     EXPECT_EQ(specs->text(), QStringLiteral("新规格"));
     EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("factory"))->text(), QStringLiteral("ACME"));
     EXPECT_EQ(form->mode(), assets::CardEditorBase::Mode::Modify);
-    EXPECT_EQ(form->loadedCard().id, id);
+    EXPECT_EQ(form->loadedCard().id(), id);
     const QVariantMap stored = storedCard(QStringLiteral("C0007"));
     EXPECT_EQ(stored.value("factory").toString(), QStringLiteral("BETA"));
     EXPECT_EQ(stored.value("specs").toString(), QString());

@@ -183,19 +183,20 @@ TEST_F(DedicatedEquipment, NewMedicalCardsWithTheBasicSet)
         EXPECT_EQ(row.value(QStringLiteral("dwbm")).toString(), QStringLiteral("U1"));
         EXPECT_EQ(row.value(QStringLiteral("office")).toString(), QStringLiteral("00001、办公室"));
     }
-    EXPECT_TRUE(form->code->text().isEmpty()) << "a successful write empties the number too";
+    EXPECT_EQ(form->code->text(), QStringLiteral("Y0011")) << "a successful write proposes the next number";
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Lab_max"))->text(), QStringLiteral("当前设备库中最大编号为：Y0010"));
 
-    // a new form shows the highest stored number, which the operator types over: kept, it is a duplicate
+    // a new form proposes the next free number, under which the save goes through
     op = {};
     openForm();
-    EXPECT_EQ(form->code->text(), QStringLiteral("Y0010"));
+    EXPECT_EQ(form->code->text(), QStringLiteral("Y0011"));
     type(form->classifyno, QStringLiteral("451001"));
     type(form->edname, QStringLiteral("手术刀"));
     type(form->price, QStringLiteral("800"));
     type(form->edlydw, QStringLiteral("00001"));
     click(form.get(), "SpeedButton3");
-    EXPECT_EQ(op.messages, QStringList{msg::duplicateNumber()});
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|'));
+    EXPECT_EQ(storedCard(QStringLiteral("Y0011")).value(QStringLiteral("name")).toString(), QStringLiteral("手术刀"));
 }
 
 TEST_F(DedicatedEquipment, NewFirearmsCardsOnTheFirearmsPage)
