@@ -523,9 +523,9 @@ void TFrm_fwgl::buildCommands()
 void TFrm_fwgl::bindOtherColumns()
 {
     for (const GridCellColumn &c : FundingCellColumns())
-        bindField(c.houseColumn, adv_qt_price);
+        bindField(c.cardColumn, adv_qt_price);
     for (const GridCellColumn &c : OtherCellColumns())
-        bindField(c.houseColumn, adv_qt_earprice);
+        bindField(c.cardColumn, adv_qt_earprice);
     // the depreciation page names the card's number so
     bindField(QStringLiteral("fixtureno"), code);
     for (const QString &column : {QStringLiteral("source"), QStringLiteral("czl"), QStringLiteral("cz"), QStringLiteral("ljzj"),
