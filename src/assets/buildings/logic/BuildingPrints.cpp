@@ -51,14 +51,6 @@ report::ReportLayout buildingPrintManagementLayout(const QString &title, const Q
     return layout;
 }
 
-// The funding tick of the inventory card: public funds for "财政拨款" or no funding source,
-// self-raised funds for any other.
-bool buildingPrintPublicFunds(const QString &fundingSource)
-{
-    const QString source = fundingSource.trimmed();
-    return source.isEmpty() || source == QStringLiteral("财政拨款");
-}
-
 // The card's picture from fwtx, of whichever type it was stored; a null image when there is none
 // or it cannot be read.
 QImage buildingPrintPicture(const QString &code)
@@ -78,7 +70,7 @@ report::ReportLayout buildingPrintInventoryLayout(const QHash<QString, QString> 
 {
     auto v = [&house](const char *column) { return house.value(QString::fromLatin1(column)); };
     auto none = [](const QString &caption) { return CardCell::of(caption, QString()); };
-    const bool publicFunds = buildingPrintPublicFunds(v("outlaysource"));
+    const bool publicFunds = assets::PublicFunds(v("outlaysource"));
     const QString tick = QStringLiteral("√");
 
     report::ReportLayout layout;
@@ -114,17 +106,8 @@ report::ReportLayout buildingPrintInventoryLayout(const QHash<QString, QString> 
     };
     double y = assets::AddCardRows(card, 16, width, rows);
     // the picture area: its caption, and the card's picture when it has one
-    assets::AddCardRows(card, y, width, {{{CardCell::heading(QStringLiteral("图片浏览"))}, 8}});
-    y += 8;
-    card.add(Element::label(QRectF(0, y, width, kBuildingPrintImageHeight), QString()).ruled());
-    const QImage picture = buildingPrintPicture(v("code"));
-    if (!picture.isNull())
-        card.add(Element::picture(QRectF(1, y + 1, width - 2, kBuildingPrintImageHeight - 2), picture));
-    y += kBuildingPrintImageHeight + 6;
-    const double third = width / 3;
-    const QStringList signatures{QStringLiteral("制表人："), QStringLiteral("管理人："), QStringLiteral("审核人：")};
-    for (int i = 0; i < signatures.size(); ++i)
-        card.add(Element::label(QRectF(i * third, y, third, 8), signatures.at(i)).withFont(10));
+    y = assets::AddPictureArea(card, y, width, buildingPrintPicture(v("code")), kBuildingPrintImageHeight) + 6;
+    assets::AddInventorySignatures(card, y, width);
     card.height = y + 10;
     return layout;
 }

@@ -34,13 +34,37 @@ report::Element valueCell(double x, double y, double width, double height, const
 
 }  // namespace
 
-void AddSignatureLine(report::Band &band, double y, double width, const QString &operatorName)
+void AddSignatureLine(report::Band &band, double y, double width, const QString &operatorName, bool keeper)
 {
     const double quarter = width / 4;
-    const QStringList signatures{QStringLiteral("制表：") + operatorName, QStringLiteral("审核："),
-                                 QStringLiteral("负责："), QStringLiteral("保管：")};
+    QStringList signatures{QStringLiteral("制表：") + operatorName, QStringLiteral("审核："), QStringLiteral("负责：")};
+    if (keeper)
+        signatures << QStringLiteral("保管：");
     for (int i = 0; i < signatures.size(); ++i)
         band.add(report::Element::label(QRectF(i * quarter, y, quarter, 8), signatures.at(i)).withFont(10));
+}
+
+bool PublicFunds(const QString &fundingSource)
+{
+    const QString source = fundingSource.trimmed();
+    return source.isEmpty() || source == QStringLiteral("财政拨款");
+}
+
+double AddPictureArea(report::Band &band, double y, double width, const QImage &picture, double height)
+{
+    y = AddCardRows(band, y, width, {{{CardCell::heading(QStringLiteral("图片浏览"))}, 8}});
+    band.add(report::Element::label(QRectF(0, y, width, height), QString()).ruled());
+    if (!picture.isNull())
+        band.add(report::Element::picture(QRectF(1, y + 1, width - 2, height - 2), picture));
+    return y + height;
+}
+
+void AddInventorySignatures(report::Band &band, double y, double width)
+{
+    const double third = width / 3;
+    const QStringList signatures{QStringLiteral("制表人："), QStringLiteral("管理人："), QStringLiteral("审核人：")};
+    for (int i = 0; i < signatures.size(); ++i)
+        band.add(report::Element::label(QRectF(i * third, y, third, 8), signatures.at(i)).withFont(10));
 }
 
 CardPrint CardPrintOf(const CardPrintList &list, const QHash<QString, QString> &texts, const QString &unitLine,

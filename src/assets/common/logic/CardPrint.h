@@ -8,6 +8,7 @@
 // column -> text map, so each register lists its cards instead of laying them out.
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,8 +59,16 @@ CardPrint CardPrintOf(const CardPrintList &list, const QHash<QString, QString> &
                       const QString &operatorName);
 
 // The signature line of the printed cards across the width at y: "制表：" with the operator,
-// "审核：", "负责：", "保管：".
-void AddSignatureLine(report::Band &band, double y, double width, const QString &operatorName);
+// "审核：", "负责：", "保管：" (its place left blank without the keeper).
+void AddSignatureLine(report::Band &band, double y, double width, const QString &operatorName, bool keeper = true);
+
+// The inventory card ("资产清查卡片") of a register: the funding tick (public funds for "财政拨款"
+// or no funding source, self-raised funds for any other), the picture area under its caption
+// "图片浏览" (the card's picture when it has one; returns the y under the area) and the signature
+// line "制表人：", "管理人：", "审核人：".
+bool PublicFunds(const QString &fundingSource);
+double AddPictureArea(report::Band &band, double y, double width, const QImage &picture, double height = 60);
+void AddInventorySignatures(report::Band &band, double y, double width);
 
 report::ReportLayout CardPrintLayout(const CardPrint &card);
 report::LaidOutDocument CardPrintDocument(const CardPrint &card);
