@@ -70,9 +70,11 @@ void checkRequired(const QHash<QString, QString> &texts, FurnitureCommand comman
         throw Refusal(QStringLiteral("请选择设备取得方式！"), QStringLiteral("src"));
 }
 
-// The years of use as a whole number from 1 to 10000.
+// The years of use as a whole number from 1 to 10000 (10 when none is given).
 QString serviceYears(const QString &text)
 {
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("10");
     bool ok = false;
     const int years = text.trimmed().toInt(&ok);
     if (!ok || years < 1 || years > 10000)
