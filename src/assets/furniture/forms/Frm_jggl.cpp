@@ -110,6 +110,8 @@ TFrm_jggl::TFrm_jggl(const ui::FormContext &context, QWidget *parent) : CardEdit
     cardListModel()->setCaptions({{QStringLiteral("classifyno"), QStringLiteral("分类号")},
                                   {QStringLiteral("fitmentno"), QStringLiteral("家具编号")},
                                   {QStringLiteral("name"), QStringLiteral("家具名称")}});
+    cardList()->setColumnVisible(QStringLiteral("id"), false);
+    cardList()->setColumnVisible(QStringLiteral("buydate"), false);
     setMainList(cardList());
 
     // the two lines of guidance above the status bar
@@ -323,13 +325,16 @@ QWidget *TFrm_jggl::buildTree()
         item->setData(0, Qt::UserRole + 1, c.industryCode);
     }
     layout->addWidget(TreeView1, 1);
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+    // a node chosen by a click (the chosen one again too) or by the keys
+    auto choose = [this](QTreeWidgetItem *item) {
         if (!item)
             return;
         classifyno->setText(item->data(0, Qt::UserRole).toString());
         edname->setText(item->text(0));
         classifyno_qt->setText(item->data(0, Qt::UserRole + 1).toString());
-    });
+    };
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, choose);
+    connect(TreeView1, &QTreeWidget::itemClicked, this, choose);
     return panel;
 }
 

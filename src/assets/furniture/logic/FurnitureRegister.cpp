@@ -23,7 +23,8 @@ namespace quorin::furniture {
 
 namespace {
 
-const QString kCardList = QStringLiteral("select * from fitment where ");
+// The register's list shows class, number and name; a chosen row is loaded by its id.
+const QString kCardList = QStringLiteral("select id, classifyno, fitmentno, name, buydate from fitment where ");
 const QString kInUse = QStringLiteral("在用");
 
 QString textOf(const QHash<QString, QString> &texts, const char *column)
