@@ -9,6 +9,7 @@
 #include "admin/AdminModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
+#include "assets/furniture/FurnitureModule.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/db/Schema.h"
@@ -37,6 +38,7 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(admin::adminModule());
     modules.add(equipment::equipmentModule());
     modules.add(buildings::buildingsModule());
+    modules.add(furniture::furnitureModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

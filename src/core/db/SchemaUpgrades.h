@@ -13,9 +13,10 @@ namespace quorin::db {
 // their values: thousands separators go, blanks become NULL, and a text that is no number becomes
 // "0", so the conversion neither fails nor reads "12abc" as 12. Columns already numeric are left.
 void ConvertColumnsToFloat(const Database &db, const QString &table, const QStringList &columns);
-// Makes the id column of a table that an older database holds as a plain integer the table's
-// auto-numbered key. A row keeps its id when it has one that no earlier row holds; the others are
-// numbered after the highest, in their stored order, and new rows go on from there.
-void MakeIdentityKey(const Database &db, const QString &table);
+// Makes the key column (id unless given) of a table that an older database holds as a plain
+// integer the table's auto-numbered key. A row keeps its key when it has one that no earlier row
+// holds; the others are numbered after the highest, in their stored order, and new rows go on from
+// there.
+void MakeIdentityKey(const Database &db, const QString &table, const QString &column = QStringLiteral("id"));
 
 }  // namespace quorin::db

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "assets/buildings/logic/HouseCodeLists.h"
+#include "assets/common/logic/CodeLists.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldChecks.h"
 #include "ui/forms/Widgets.h"
@@ -88,8 +89,8 @@ void TFrm_fwfj::refreshChoosers()
     }
     ui::FillChooser(office, departments);
     ui::FillChooser(use, HouseChooserNames(db(), HouseCodeList::RoomUse));
-    ui::FillChooser(XZ, data().codeListNames(QStringLiteral("房间性质")));
-    ui::FillChooser(hx, data().codeListNames(QStringLiteral("房间户型")));
+    ui::FillChooser(XZ, assets::CodeListChoices(db(), QStringLiteral("房间性质"), assets::CodeListOrder::Stored));
+    ui::FillChooser(hx, assets::CodeListChoices(db(), QStringLiteral("房间户型"), assets::CodeListOrder::Stored));
 }
 
 ListQuery TFrm_fwfj::houseSearch(RecordHouseSearch by, const QString &text) const

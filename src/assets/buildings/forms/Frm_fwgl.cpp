@@ -25,6 +25,7 @@
 #include "assets/buildings/logic/HouseDepreciation.h"
 #include "assets/common/logic/CardPicture.h"
 #include "assets/common/logic/CardStore.h"
+#include "assets/common/logic/CodeLists.h"
 #include "assets/common/forms/CardFields.h"
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/forms/StoredPicturesPanel.h"
@@ -541,7 +542,7 @@ void TFrm_fwgl::fillCodeLists()
     for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
         QStringList names;
         try {
-            names = data().codeListNames(it.value());
+            names = assets::CodeListNames(db(), it.value());
         } catch (const db::DbError &) {
             names.clear();   // a list that cannot be read offers nothing; typed text is taken
         }

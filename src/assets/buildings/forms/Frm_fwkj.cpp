@@ -7,6 +7,7 @@
 #include <QSpinBox>
 
 #include "assets/buildings/logic/HouseCodeLists.h"
+#include "assets/common/logic/CodeLists.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::buildings {
@@ -97,9 +98,9 @@ void TFrm_fwkj::refreshChoosers()
         units.clear();   // the chooser then only takes typed text
     }
     ui::FillChooser(useoffice, units);
-    ui::FillChooser(outlaysource, data().queryColumn(QStringLiteral("Q_s_jfly")));
-    ui::FillChooser(dutyman, data().queryColumn(QStringLiteral("Q_s_pass"), QStringLiteral("displayname")));
-    ui::FillChooser(office_2, data().queryColumn(QStringLiteral("Q_s_office")));
+    ui::FillChooser(outlaysource, assets::CodeListChoices(db(), QStringLiteral("经费来源"), assets::CodeListOrder::Name));
+    ui::FillChooser(dutyman, ExpansionKeepers(db()));
+    ui::FillChooser(office_2, assets::CodeListChoices(db(), QStringLiteral("二级部门"), assets::CodeListOrder::Code));
 }
 
 ListQuery TFrm_fwkj::houseSearch(RecordHouseSearch by, const QString &text) const

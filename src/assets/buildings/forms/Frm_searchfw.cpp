@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "assets/buildings/logic/BuildingSearch.h"
+#include "assets/common/logic/CodeLists.h"
 #include "core/data/DataModule.h"
 #include "ui/forms/Widgets.h"
 
@@ -58,7 +59,7 @@ void Tfrm_searchfw::build()
     code = ui::NamedLineEdit("code", this);
     edname = ui::NamedLineEdit("edname", this);
     office = ui::NamedComboBox("office", this, SearchDepartmentEntries(db()));
-    cb_office2 = ui::NamedComboBox("cb_office2", this, data().codeListNames(QStringLiteral("二级部门")));
+    cb_office2 = ui::NamedComboBox("cb_office2", this, assets::CodeListNames(db(), QStringLiteral("二级部门")));
     startdate = ui::NamedLineEdit("startdate", this);
     enddate = ui::NamedLineEdit("enddate", this);
     for (QComboBox *box : {office, cb_office2})

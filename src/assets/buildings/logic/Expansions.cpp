@@ -148,6 +148,18 @@ QStringList ExpansionUsingUnits(const db::Database &db, const UnitScope &scope)
     return units;
 }
 
+QStringList ExpansionKeepers(const db::Database &db)
+{
+    QStringList names;
+    try {
+        for (const QVariantMap &row : db.rows(QStringLiteral("select displayname from users")))
+            names << row.value(QStringLiteral("displayname")).toString();
+    } catch (const db::DbError &) {
+        names.clear();
+    }
+    return names;
+}
+
 QString ExpansionState(const QString &accountoffice)
 {
     if (accountoffice == QStringLiteral("有帐无物(盘亏)"))

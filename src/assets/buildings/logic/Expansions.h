@@ -45,6 +45,9 @@ ExpansionEntry ExpansionEntryOf(const QVariantMap &expansion);
 // The using units the form offers: the current unit's departments (and those of no unit) as
 // "code、name", by code.
 QStringList ExpansionUsingUnits(const db::Database &db, const UnitScope &scope);
+// The keepers the form offers: every operator's display name, as stored; none when the operators
+// cannot be read (the chooser then only takes typed text).
+QStringList ExpansionKeepers(const db::Database &db);
 // The status code of a condition text: "有帐无物(盘亏)" "2", "有物无帐(盘盈)" "3", anything else "0".
 QString ExpansionState(const QString &accountoffice);
 

@@ -172,8 +172,8 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
                 db.execute(QStringLiteral("insert into %1 (%2) values (%3)")
                                .arg(d.table, columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                            values);
-                const int loseId = db.scalar(QStringLiteral("select max(id) from %1 where %2=? and isnull(dwbm,'')=?")
-                                                 .arg(d.table, d.codeColumn),
+                const int loseId = db.scalar(QStringLiteral("select max(%3) from %1 where %2=? and isnull(dwbm,'')=?")
+                                                 .arg(d.table, d.codeColumn, d.rowKey),
                                              {card.value(table.codeColumn), stampUnit})
                                        .toInt();
                 // a trail left under this id by a disposal row removed some other way is not this one's
@@ -215,7 +215,7 @@ void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTabl
     const DisposalDefinition &d = disposalOf(table);
     const QString gone = QStringLiteral("该处置记录已不存在，请重新查询！");
     db::Transaction tx(db);
-    const QVariantMap row = db.row(QStringLiteral("select * from %1 where id=?").arg(d.table), {disposalId});
+    const QVariantMap row = db.row(QStringLiteral("select * from %1 where %2=?").arg(d.table, d.rowKey), {disposalId});
     if (row.isEmpty())
         throw Refusal(gone);
     const QString unit = SqlText(row.value(QStringLiteral("dwbm")));
@@ -223,7 +223,7 @@ void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTabl
         scope.requireCurrent();
     else
         scope.require(unit);
-    if (db.execute(QStringLiteral("delete from %1 where id=?").arg(d.table), {disposalId}) != 1)
+    if (db.execute(QStringLiteral("delete from %1 where %2=?").arg(d.table, d.rowKey), {disposalId}) != 1)
         throw Refusal(gone);
     const QList<QVariantMap> trail =
         db.rows(QStringLiteral("select * from cardtrail where losetable=? and loseid=? order by rowno desc, id"), {d.table, disposalId});

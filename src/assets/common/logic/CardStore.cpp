@@ -148,6 +148,8 @@ SqlCondition CompanionUnitCondition(const CardCompanion &companion, const QStrin
 
 bool CodeTaken(const db::Database &db, const CardTable &table, const QString &unit, const QString &code, int excludeId)
 {
+    if (table.sharedCodes.contains(code))
+        return false;
     QString sql = QStringLiteral("select count(*) from %1 where %2=? and id<>?").arg(table.table, table.codeColumn);
     QVariantList params{code, excludeId};
     if (table.codeUniquePerUnit) {

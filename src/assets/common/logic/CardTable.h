@@ -92,6 +92,9 @@ struct CardCompanion {
 struct DisposalDefinition {
     QString table;                                  // "houselose", "fixlose"
     QString codeColumn;                             // the card's code in it ("code", "fixtureno")
+    // The row's own auto-numbered key. A register whose disposal rows keep the card's id in "id"
+    // (every disposal of one card carrying it) names its own key column here.
+    QString rowKey = QStringLiteral("id");
     QList<QPair<QString, QString>> copiedColumns;   // disposal column <- card column
     FieldCaptions captions;                         // the disposal form's labels of the typed columns
     QString goneMessage;                            // the card is gone
@@ -113,6 +116,8 @@ struct CardTable {
     // The code is unique per unit among the rows of the whole table (registers sharing a table
     // share the scope); the unique key of the upgrade step holds it across workstations.
     bool codeUniquePerUnit = true;
+    // Codes any number of cards may carry (a register's "no number yet"), left out of the rule.
+    QStringList sharedCodes;
     QString duplicateCodeMessage;   // "该房屋编号已经存在，请重新输入！"
     QString goneMessage;            // "该房屋已不存在，请重新查询！"
     QString storageFailure = QStringLiteral("数据存储错误，请重试");

@@ -75,4 +75,21 @@ void DeclareCardKitTables(db::SchemaRegistry &r)
     r.describe(QStringLiteral("vrk_tpgl"), kCardCompanionRoles, QStringLiteral("资产图片"));
 }
 
+void DeclareDisposalDeclarations(db::SchemaRegistry &r)
+{
+    // Disposal declaration documents (the approval workflow writes them; the disposal offers the
+    // approved ones and marks them): the rows sharing yl1 form one document.
+    r.table(QStringLiteral("dfixlose"),
+            QStringLiteral("yl1:v50, yl2:v50, yl3:v50, yl4:v200, yl5:v100, dwbm:v50, dwname:v200, code:v50, fixtureno:v50,"
+                           "classifyno:v50, name:v200, zd1:v200, zd2:v50, zd3:v50, num:f, price:f, jz:f, pgje:f, czje:f,"
+                           "state:v50, dutyman:v50, optioner:v50, abstract:t, office:v100, fileno:v100, wh:v100,"
+                           "optiondate:v20, spr:v50, zgspyj:v100, zgshdate:v100, czspr:v50, czspyj:v100,"
+                           "sjgspidea:v100, sjgspdate:v100, sjgshpw:v100, lx:v20, cp:v20, xslc:v20, tuse:v20, jg:v20,"
+                           "floor:v10, housecard:v30, hdbz:v10, vrk_guid:v150, voucher:v50, account:v200, glclass:v50,"
+                           "class6:v10, class11:v10, office_2:v100, zb_true:v10, updwdm:v50, nd:v10"),
+            QStringLiteral("workflow"));
+    r.index(QStringLiteral("dfixlose"), QStringLiteral("ix_dfixlose_document"), {QStringLiteral("yl1")});
+    r.index(QStringLiteral("dfixlose"), QStringLiteral("ix_dfixlose_dwbm"), {QStringLiteral("dwbm"), QStringLiteral("code")});
+}
+
 }  // namespace quorin::assets

@@ -33,4 +33,8 @@ QString PurchaseColumns();
 // card pictures (vrk_tpgl), with their roles.
 void DeclareCardKitTables(db::SchemaRegistry &schema);
 
+// Declares the disposal declarations of the approval workflow (dfixlose), which the disposal
+// forms of several registers offer and mark.
+void DeclareDisposalDeclarations(db::SchemaRegistry &schema);
+
 }  // namespace quorin::assets

@@ -19,6 +19,7 @@
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/forms/PicturePanel.h"
 #include "assets/common/logic/DepreciationCard.h"
+#include "assets/common/logic/CodeLists.h"
 #include "assets/equipment/logic/CardNumbers.h"
 #include "assets/equipment/logic/CardSearch.h"
 #include "assets/equipment/logic/Depreciation.h"
@@ -395,14 +396,14 @@ void EquipmentEditor::addPictureCommand()
 
 void EquipmentEditor::fillCodeLists()
 {
-    const QStringList persons = data().queryColumn(QStringLiteral("Q_s_user"));
+    const QStringList persons = assets::CodeListChoices(db(), QStringLiteral("领/管员"), assets::CodeListOrder::Stored);
     for (QComboBox *box : {user, edzlr, account})
         ui::FillChooser(box, persons);
-    ui::FillChooser(edsyfx, data().queryColumn(QStringLiteral("Q_s_syfx")));
-    ui::FillChooser(edyqxz, data().queryColumn(QStringLiteral("Q_s_yqxz")));
-    ui::FillChooser(edit1, data().queryColumn(QStringLiteral("Q_s_office")));
-    ui::FillChooser(edck, data().queryColumn(QStringLiteral("Q_s_ck")));
-    ui::FillChooser(glclass, data().queryColumn(QStringLiteral("Q_s_jb")));
+    ui::FillChooser(edsyfx, assets::CodeListChoices(db(), QStringLiteral("使用方向"), assets::CodeListOrder::Name));
+    ui::FillChooser(edyqxz, assets::CodeListChoices(db(), QStringLiteral("仪器现状"), assets::CodeListOrder::Code));
+    ui::FillChooser(edit1, assets::CodeListChoices(db(), QStringLiteral("二级部门"), assets::CodeListOrder::Code));
+    ui::FillChooser(edck, assets::CodeListChoices(db(), QStringLiteral("仓库"), assets::CodeListOrder::Name));
+    ui::FillChooser(glclass, assets::CodeListChoices(db(), QStringLiteral("管理级别"), assets::CodeListOrder::Stored));
     // the departments a save accepts (those of the current unit and those of no unit)
     const QStringList departments = UnitDepartments(db(), session());
     ui::FillChooser(edlydw, departments);

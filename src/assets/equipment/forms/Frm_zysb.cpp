@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "assets/common/forms/DepreciationPage.h"
+#include "assets/common/logic/CodeLists.h"
 #include "assets/equipment/logic/Lookups.h"
 #include "core/data/Session.h"
 #include "ui/forms/DateInput.h"
@@ -63,7 +64,7 @@ EquipmentEditor::Setup dedicatedSetup()
 TFrm_zysb::TFrm_zysb(const ui::FormContext &context, QWidget *parent) : EquipmentEditor(context, dedicatedSetup(), parent)
 {
     outlaysource = fieldList().as<QComboBox>(QStringLiteral("outlaysource"));
-    ui::FillChooser(outlaysource, data().queryColumn(QStringLiteral("Q_s_jfly")));
+    ui::FillChooser(outlaysource, assets::CodeListChoices(db(), QStringLiteral("经费来源"), assets::CodeListOrder::Name));
 
     TabSheet5 = buildFirearmsPage();
     PageControl2->insertTab(1, TabSheet5, QStringLiteral("枪支弹药管理"));
@@ -177,11 +178,11 @@ QWidget *TFrm_zysb::buildFirearmsPage()
 
 void TFrm_zysb::fillFirearmsLists()
 {
-    const QStringList persons = data().queryColumn(QStringLiteral("Q_s_user"));
+    const QStringList persons = assets::CodeListChoices(db(), QStringLiteral("领/管员"), assets::CodeListOrder::Stored);
     for (QComboBox *box : {cz_user, cz_account, cz_zlr})
         ui::FillChooser(box, persons);
-    ui::FillChooser(cz_syfx, data().queryColumn(QStringLiteral("Q_s_syfx")));
-    ui::FillChooser(cz_yqxz, data().queryColumn(QStringLiteral("Q_s_yqxz")));
+    ui::FillChooser(cz_syfx, assets::CodeListChoices(db(), QStringLiteral("使用方向"), assets::CodeListOrder::Name));
+    ui::FillChooser(cz_yqxz, assets::CodeListChoices(db(), QStringLiteral("仪器现状"), assets::CodeListOrder::Code));
     QStringList departments;
     for (int i = 0; i < edlydw->count(); ++i)
         departments << edlydw->itemText(i);

@@ -1,0 +1,90 @@
+#include "assets/furniture/logic/FurnitureTables.h"
+
+#include "assets/common/logic/CardTables.h"
+#include "core/data/ScratchRuns.h"
+#include "core/db/Schema.h"
+#include "core/db/SchemaUpgrades.h"
+
+namespace quorin::furniture {
+
+using assets::CardUpgradeColumns;
+using assets::ExchangeMarkColumns;
+using assets::FundingColumns;
+using assets::JoinColumns;
+using assets::PurchaseColumns;
+using assets::UnitStampColumns;
+
+void DeclareFurnitureTables(db::SchemaRegistry &r)
+{
+    const QString owner = QStringLiteral("furniture");
+    // One card: a single item (quantity 1) or a batch of like items under one number. num and
+    // price are what is held now (disposals lower them), startnum and startprice the figures as
+    // registered; dj is the unit price.
+    r.table(QStringLiteral("fitment"),
+            JoinColumns({QStringLiteral("id:id, fitmentno:v50, classifyno:v50, classifyno_qt:v100, name:v200, code:v50,"
+                                        "office:v100, officecode:v50, field1:v100, field2:v200, startnum:i, num:i, units:v20,"
+                                        "dj:f, startprice:f, price:f, state:v50, sign:v10, usedirection:v50"),
+                         CardUpgradeColumns(),
+                         QStringLiteral("buydate:v20, accountdate:v20, optiondate:v20, factory:v200, brand_name:v100,"
+                                        "specify:v200, specs:v200, voucher:v50, invoice:v50, username:v50, account:v50,"
+                                        "dutyman:v50, abstract:t, glclass:v50, depotno:v50, zd1:v50, qt_class:v50, class6:v10,"
+                                        "jiazlx:v20"),
+                         FundingColumns(),
+                         QStringLiteral("price_fs:f, price_az:f, price_tr:f, price_jf:f"), PurchaseColumns(),
+                         QStringLiteral("guarantee_date:v50, service_nx:v20, zb_classifyno:v50, zb_true:v10"), UnitStampColumns(),
+                         QStringLiteral("optioner:v50"), ExchangeMarkColumns(),
+                         QStringLiteral("classifyno_id:v50, tjclassifyno:v100, movedate:v20, bsdate:v20, zd3:v50, zjprice:f")}),
+            owner);
+
+    // One disposal of a card, a batch disposed of in steps giving one row per step. id keeps the
+    // card's id (every disposal of one card carries it, as exchanges and reports read it), so the
+    // row's own key is loseid: the undo and a change of its approval number act on one row.
+    r.table(QStringLiteral("fitlose"),
+            JoinColumns({QStringLiteral("loseid:id, id:i, classifyno:v50, code:v50, name:v200, fitmentno:v50, voucher:v50,"
+                                        "account:v200, num:i, price:f, glclass:v50, dutyman:v50, fileno:v100, abstract:t,"
+                                        "optioner:v50, optiondate:v20, state:v20, office:v100, office_2:v100, pgje:f, czje:f,"
+                                        "zd1:v50, zd2:v50, zd3:v50, cqph:v50, officecode:v50, tjclassifyno:v100,"
+                                        "classifyno_qt:v100"),
+                         CardUpgradeColumns(), UnitStampColumns(), ExchangeMarkColumns()}),
+            owner);
+
+    for (const char *t : {"fitment", "fitlose"})
+        r.index(QString::fromLatin1(t), QStringLiteral("ix_%1_dwbm").arg(QString::fromLatin1(t)), {QStringLiteral("dwbm")});
+    r.index(QStringLiteral("fitment"), QStringLiteral("ix_fitment_fitmentno"), {QStringLiteral("fitmentno")});
+    r.index(QStringLiteral("fitlose"), QStringLiteral("ix_fitlose_fitmentno"), {QStringLiteral("fitmentno")});
+
+    // tempfitment: a run's bookkeeping, then every column of fitment (its key as a plain number:
+    // it names the card the row was copied from). The single-item query and the ledgers fill it.
+    db::TableDef &temp = DeclareScratchTable(r, QStringLiteral("tempfitment"), {}, owner);
+    if (const db::TableDef *cards = r.find(QStringLiteral("fitment"))) {
+        for (db::ColumnDef column : cards->columns) {
+            if (temp.column(column.name))
+                continue;
+            if (column.type == db::ColumnType::Identity)
+                column.type = db::ColumnType::Integer;
+            column.defaultSql.clear();
+            temp.columns << column;
+        }
+    }
+
+    // Contacts of companies (the manufacturers the register offers), keyed by the company dw.
+    r.table(QStringLiteral("zlk"),
+            QStringLiteral("dw:v200, name:v50, xb:v10, yb:v20, phone:v50, call:v50, sj:v50, email:v100, wz:v100, zh:v100,"
+                           "address:v200, czf:v50"),
+            owner);
+    r.index(QStringLiteral("zlk"), QStringLiteral("ix_zlk_dw"), {QStringLiteral("dw")});
+
+    // The second-level department column is the one the transfer of a department's data selects
+    // by: field1 on the cards, office_2 on the disposals.
+    r.describe(QStringLiteral("fitment"), assets::kCardTableRoles, QStringLiteral("家具"), QStringLiteral("field1"));
+    r.describe(QStringLiteral("fitlose"), assets::kCardTableRoles, QStringLiteral("家具处置"), QStringLiteral("office_2"));
+    assets::DeclareCardKitTables(r);
+    assets::DeclareDisposalDeclarations(r);
+
+    // Older databases hold fitlose without a key of its own.
+    r.upgrade(QStringLiteral("fitlose: row key"), [](const db::Database &db) {
+        db::MakeIdentityKey(db, QStringLiteral("fitlose"), QStringLiteral("loseid"));
+    }, owner);
+}
+
+}  // namespace quorin::furniture
