@@ -38,6 +38,10 @@ private:
     GridModel *m_model;
 };
 
+// The units (dwbm) of a list's rows, once each in the order met; none when the rows carry no
+// unit. A page of these rows names these units: a list of several units names them all.
+QStringList ListedUnits(GridModel *model);
+
 bool PrintDBGrid(DataGrid *grid, const QString &title, const QString &footer, const report::PreviewHandler &preview = {});
 // Margins in mm; landscape when orientation is "横打", A3 when paper is "A3"; flag is not used.
 bool PrintDBGridEx(DataGrid *grid, const QString &title, const QString &footer, double leftMargin, double rightMargin,
