@@ -233,7 +233,9 @@ void TFrm_jggl::buildFields()
     optiondate = fields.as<ui::DateInput>(QStringLiteral("optiondate"));
     Guarantee_date = fields.as<QLineEdit>(QStringLiteral("guarantee_date"));
     office = fields.as<QComboBox>(QStringLiteral("office"));
-    office->setEditable(false);   // chosen from the unit's departments, not typed
+    // chosen from the unit's departments (or set to the own unit by its button), not typed; a
+    // loaded card shows its department as stored
+    office->lineEdit()->setReadOnly(true);
     Service_nx = fields.as<QSpinBox>(QStringLiteral("service_nx"));
     Eabstract = fields.as<QPlainTextEdit>(QStringLiteral("abstract"));
     code = fields.as<QLineEdit>(QStringLiteral("code"));
