@@ -73,13 +73,9 @@ report::ReportLayout buildingPrintInventoryLayout(const QHash<QString, QString> 
     const bool publicFunds = assets::PublicFunds(v("outlaysource"));
     const QString tick = QStringLiteral("√");
 
-    report::ReportLayout layout;
-    layout.name = QStringLiteral("资产清查卡片");
-    layout.paper.size = QPageSize::A4;
-    layout.paper.margins = QMarginsF(15, 15, 15, 15);
+    report::ReportLayout layout = assets::InventoryCardLayout(QStringLiteral("房屋建筑物"));
     const double width = layout.paper.contentWidth();
     report::Band &card = layout.title;
-    card.add(Element::label(QRectF(0, 0, width, 12), QStringLiteral("房屋建筑物")).withFont(18, true).aligned(Qt::AlignCenter));
     QList<CardRow> rows{
         {{CardCell::of(QStringLiteral("固定资产编号"), v("code")), CardCell::of(QStringLiteral("分类代码"), v("classifyno"))}},
         {{CardCell::of(QStringLiteral("名称"), v("name")), CardCell::of(QStringLiteral("建筑结构"), v("structure"))}},
@@ -104,11 +100,9 @@ report::ReportLayout buildingPrintInventoryLayout(const QHash<QString, QString> 
         {{CardCell::of(QStringLiteral("管理部门"), v("office"))}},
         {{CardCell::of(QStringLiteral("备 注"), v("abstract"))}, 20},
     };
-    double y = assets::AddCardRows(card, 16, width, rows);
-    // the picture area: its caption, and the card's picture when it has one
-    y = assets::AddPictureArea(card, y, width, buildingPrintPicture(v("code")), kBuildingPrintImageHeight) + 6;
-    assets::AddInventorySignatures(card, y, width);
-    card.height = y + 10;
+    // the picture area with the card's picture when it has one, and the signatures
+    assets::CloseInventoryCard(card, assets::AddCardRows(card, 16, width, rows), width, buildingPrintPicture(v("code")),
+                               kBuildingPrintImageHeight);
     return layout;
 }
 

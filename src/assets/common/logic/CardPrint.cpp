@@ -50,21 +50,30 @@ bool PublicFunds(const QString &fundingSource)
     return source.isEmpty() || source == QStringLiteral("财政拨款");
 }
 
-double AddPictureArea(report::Band &band, double y, double width, const QImage &picture, double height)
+report::ReportLayout InventoryCardLayout(const QString &title)
 {
-    y = AddCardRows(band, y, width, {{{CardCell::heading(QStringLiteral("图片浏览"))}, 8}});
-    band.add(report::Element::label(QRectF(0, y, width, height), QString()).ruled());
-    if (!picture.isNull())
-        band.add(report::Element::picture(QRectF(1, y + 1, width - 2, height - 2), picture));
-    return y + height;
+    report::ReportLayout layout;
+    layout.name = QStringLiteral("资产清查卡片");
+    layout.paper.size = QPageSize::A4;
+    layout.paper.margins = QMarginsF(15, 15, 15, 15);
+    layout.title.add(report::Element::label(QRectF(0, 0, layout.paper.contentWidth(), 12), title)
+                         .withFont(18, true)
+                         .aligned(Qt::AlignCenter));
+    return layout;
 }
 
-void AddInventorySignatures(report::Band &band, double y, double width)
+void CloseInventoryCard(report::Band &band, double y, double width, const QImage &picture, double pictureHeight)
 {
+    y = AddCardRows(band, y, width, {{{CardCell::heading(QStringLiteral("图片浏览"))}, 8}});
+    band.add(report::Element::label(QRectF(0, y, width, pictureHeight), QString()).ruled());
+    if (!picture.isNull())
+        band.add(report::Element::picture(QRectF(1, y + 1, width - 2, pictureHeight - 2), picture));
+    y += pictureHeight + 6;
     const double third = width / 3;
     const QStringList signatures{QStringLiteral("制表人："), QStringLiteral("管理人："), QStringLiteral("审核人：")};
     for (int i = 0; i < signatures.size(); ++i)
         band.add(report::Element::label(QRectF(i * third, y, third, 8), signatures.at(i)).withFont(10));
+    band.height = y + 10;
 }
 
 CardPrint CardPrintOf(const CardPrintList &list, const QHash<QString, QString> &texts, const QString &unitLine,

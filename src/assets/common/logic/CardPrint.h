@@ -62,13 +62,14 @@ CardPrint CardPrintOf(const CardPrintList &list, const QHash<QString, QString> &
 // "审核：", "负责：", "保管：" (its place left blank without the keeper).
 void AddSignatureLine(report::Band &band, double y, double width, const QString &operatorName, bool keeper = true);
 
-// The inventory card ("资产清查卡片") of a register: the funding tick (public funds for "财政拨款"
-// or no funding source, self-raised funds for any other), the picture area under its caption
-// "图片浏览" (the card's picture when it has one; returns the y under the area) and the signature
-// line "制表人：", "管理人：", "审核人：".
+// The inventory card ("资产清查卡片") of a register: an A4 portrait page with the register's title
+// centred at the top; the funding tick (public funds for "财政拨款" or no funding source,
+// self-raised funds for any other); and its foot from y: the picture area under its caption
+// "图片浏览" (the card's picture when it has one) and the signature line "制表人：", "管理人：",
+// "审核人：".
+report::ReportLayout InventoryCardLayout(const QString &title);
 bool PublicFunds(const QString &fundingSource);
-double AddPictureArea(report::Band &band, double y, double width, const QImage &picture, double height = 60);
-void AddInventorySignatures(report::Band &band, double y, double width);
+void CloseInventoryCard(report::Band &band, double y, double width, const QImage &picture, double pictureHeight = 60);
 
 report::ReportLayout CardPrintLayout(const CardPrint &card);
 report::LaidOutDocument CardPrintDocument(const CardPrint &card);

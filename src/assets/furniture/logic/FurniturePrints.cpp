@@ -62,13 +62,9 @@ report::ReportLayout inventoryLayout(const QHash<QString, QString> &card, const 
     const bool publicFunds = assets::PublicFunds(v("zd1"));
     const QString tick = QStringLiteral("√");
 
-    report::ReportLayout layout;
-    layout.name = QStringLiteral("资产清查卡片");
-    layout.paper.size = QPageSize::A4;
-    layout.paper.margins = QMarginsF(15, 15, 15, 15);
+    report::ReportLayout layout = assets::InventoryCardLayout(QStringLiteral("家具用具及其他类"));
     const double width = layout.paper.contentWidth();
     report::Band &band = layout.title;
-    band.add(Element::label(QRectF(0, 0, width, 12), QStringLiteral("家具用具及其他类")).withFont(18, true).aligned(Qt::AlignCenter));
     band.add(Element::label(QRectF(0, 13, width, 6), today.toString(QStringLiteral("yyyy-MM-dd"))).withFont(10).aligned(Qt::AlignRight));
     const QList<CardRow> rows{
         {{cell(u"固定资产编号", "fitmentno"), cell(u"分类代码", "classifyno")}},
@@ -86,10 +82,7 @@ report::ReportLayout inventoryLayout(const QHash<QString, QString> &card, const 
         {{cell(u"使  用  人", "dutyman")}},
         {{cell(u"备        注", "abstract")}, 20},
     };
-    double y = assets::AddCardRows(band, 20, width, rows);
-    y = assets::AddPictureArea(band, y, width, inventoryPicture(v("fitmentno"))) + 6;
-    assets::AddInventorySignatures(band, y, width);
-    band.height = y + 10;
+    assets::CloseInventoryCard(band, assets::AddCardRows(band, 20, width, rows), width, inventoryPicture(v("fitmentno")));
     return layout;
 }
 
