@@ -24,13 +24,6 @@ report::ReportLayout buildingPrintManagementLayout(const QString &title, const Q
                                                    const QString &unitLine, const QString &operatorName)
 {
     auto v = [&house](const char *column) { return house.value(QString::fromLatin1(column)); };
-    report::ReportLayout layout;
-    layout.name = title;
-    layout.paper.margins = QMarginsF(15, 15, 15, 15);
-    const double width = layout.paper.contentWidth();
-    report::Band &card = layout.title;
-    card.add(Element::label(QRectF(0, 0, width, 12), title).withFont(18, true).aligned(Qt::AlignCenter));
-    card.add(Element::label(QRectF(0, 14, width, 7), unitLine).withFont(10));
     const QList<CardRow> rows{
         {{CardCell::of(QStringLiteral("房屋编号"), v("code")), CardCell::of(QStringLiteral("房屋名称"), v("name")),
           CardCell::of(QStringLiteral("结  构"), v("structure"))}},
@@ -45,10 +38,7 @@ report::ReportLayout buildingPrintManagementLayout(const QString &title, const Q
         {{CardCell::of(QStringLiteral("造    价"), v("total")), CardCell::of(QStringLiteral("座落地址"), v("field2"))}},
         {{CardCell::of(QStringLiteral("摘 要"), v("abstract"))}, 24},
     };
-    const double y = assets::AddCardRows(card, 24, width, rows) + 6;
-    assets::AddSignatureLine(card, y, width, operatorName);
-    card.height = y + 10;
-    return layout;
+    return assets::ManagementCardLayout(title, unitLine, rows, operatorName);
 }
 
 // The card's picture from fwtx, of whichever type it was stored; a null image when there is none

@@ -50,6 +50,22 @@ bool PublicFunds(const QString &fundingSource)
     return source.isEmpty() || source == QStringLiteral("财政拨款");
 }
 
+report::ReportLayout ManagementCardLayout(const QString &title, const QString &unitLine, const QList<CardRow> &rows,
+                                          const QString &operatorName, bool keeper)
+{
+    report::ReportLayout layout;
+    layout.name = title;
+    layout.paper.margins = QMarginsF(15, 15, 15, 15);
+    const double width = layout.paper.contentWidth();
+    report::Band &card = layout.title;
+    card.add(report::Element::label(QRectF(0, 0, width, 12), title).withFont(18, true).aligned(Qt::AlignCenter));
+    card.add(report::Element::label(QRectF(0, 14, width, 7), unitLine).withFont(10));
+    const double y = AddCardRows(card, 24, width, rows) + 6;
+    AddSignatureLine(card, y, width, operatorName, keeper);
+    card.height = y + 10;
+    return layout;
+}
+
 report::ReportLayout InventoryCardLayout(const QString &title)
 {
     report::ReportLayout layout;

@@ -96,6 +96,11 @@ struct CardRow {
 // Adds the rows to the band from y across the width; returns the y under the last row.
 double AddCardRows(report::Band &band, double y, double width, const QList<CardRow> &rows);
 
+// A register's management card or addition slip: a portrait page with the title, the unit line
+// ("单位：…" or empty), the rows and the signature line (the keeper's place blank without it).
+report::ReportLayout ManagementCardLayout(const QString &title, const QString &unitLine, const QList<CardRow> &rows,
+                                          const QString &operatorName, bool keeper = true);
+
 // The department name of an office text "code、name" or "code.name": what follows the five-character
 // code and its separator, at most 50 GBK bytes, blanks around it removed.
 QString CardDepartmentName(const QString &office);

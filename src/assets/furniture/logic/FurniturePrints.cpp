@@ -22,13 +22,6 @@ report::ReportLayout managementLayout(const QString &title, const QHash<QString,
 {
     auto v = [&card](const char *column) { return card.value(QString::fromLatin1(column)); };
     auto cell = [&v](const char16_t *caption, const char *column) { return CardCell::of(QString::fromUtf16(caption), v(column)); };
-    report::ReportLayout layout;
-    layout.name = title;
-    layout.paper.margins = QMarginsF(15, 15, 15, 15);
-    const double width = layout.paper.contentWidth();
-    report::Band &band = layout.title;
-    band.add(Element::label(QRectF(0, 0, width, 12), title).withFont(18, true).aligned(Qt::AlignCenter));
-    band.add(Element::label(QRectF(0, 14, width, 7), unitLine).withFont(10));
     const QList<CardRow> rows{
         {{cell(u"分 类 号", "classifyno"), cell(u"家具编号", "fitmentno"), cell(u"使用方向", "usedirection")}},
         {{cell(u"家具名称", "name"), cell(u"购置日期", "buydate")}},
@@ -40,11 +33,8 @@ report::ReportLayout managementLayout(const QString &title, const QHash<QString,
         {{cell(u"购 置 人", "username"), cell(u"验 收 人", "account"), cell(u"保 管 人", "dutyman")}},
         {{cell(u"摘 要", "abstract")}, 24},
     };
-    const double y = assets::AddCardRows(band, 24, width, rows) + 6;
     // the keeper's place stays blank on these cards
-    assets::AddSignatureLine(band, y, width, operatorName, false);
-    band.height = y + 10;
-    return layout;
+    return assets::ManagementCardLayout(title, unitLine, rows, operatorName, false);
 }
 
 // The card's ".jpg" picture from jjtx; a null image when there is none or it cannot be read.
