@@ -15,7 +15,6 @@ namespace {
 
 using assets::CardCell;
 using assets::CardRow;
-using report::Element;
 
 constexpr double kBuildingPrintImageHeight = 60;   // mm
 
