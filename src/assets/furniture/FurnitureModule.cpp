@@ -36,11 +36,10 @@ public:
 
 void FurnitureModule::registerCommands(ui::CommandRegistry &commands) const
 {
-    const QString furniture = QStringLiteral("家具管理");
     // Commands are known by the component name of their menu item. The register's menu item needs
     // the default unit; its popup item opens it without that test.
     commands.add(QList<ui::FormCommand>{
-        {QStringLiteral("N21"), QStringLiteral("家具登记"), ui::formOf<TFrm_jggl>(), furniture, true,
+        {QStringLiteral("N21"), QStringLiteral("家具登记"), ui::formOf<TFrm_jggl>(), QStringLiteral("家具管理"), true,
          QStringLiteral("家具管理 / 数据登记")},
         {QStringLiteral("N215"), QStringLiteral("家具"), ui::formOf<TFrm_jggl>(), {}, false, QStringLiteral("弹出菜单")},
     });
