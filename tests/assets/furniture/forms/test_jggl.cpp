@@ -5,6 +5,7 @@
 // commands that open the register and the query.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include "FormDriver.h"
 #include "FurnitureDb.h"
 #include "PrintedCells.h"
+#include "assets/common/forms/CardFields.h"
 #include "assets/common/forms/PicturePanel.h"
 #include "assets/furniture/FurnitureModule.h"
 #include "assets/furniture/forms/Frm_jggl.h"
@@ -279,6 +281,61 @@ TEST_F(FurnitureRegisterForm, PicturesAreStoredByTheirKindAndTheGifIsShownFirst)
     const QImage shown = form->Pan_image->Ima_picture->pixmap().toImage();
     ASSERT_FALSE(shown.isNull());
     EXPECT_GT(qRed(shown.pixel(shown.width() / 2, shown.height() / 2)), 200);
+}
+
+TEST_F(FurnitureRegisterForm, TheCustodianAndTheDatesFollowWhatTheClerkChoseFirst)
+{
+    openForm();
+    type(form->username, QStringLiteral("王五"));
+    EXPECT_EQ(form->dutyman->currentText(), QStringLiteral("王五"));
+    form->buydate->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(form->buydate, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->buydate, QStringLiteral("2024-02-03"));
+    QTest::keyClick(form->buydate, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(form->accountdate->text(), QStringLiteral("2024-02-03"));
+    EXPECT_EQ(form->optiondate->text(), QStringLiteral("2024-02-03"));
+    // Enter moves on in the new-card mode
+    form->voucher->setFocus();
+    QTest::keyClick(form->voucher, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->invoice);
+}
+
+TEST_F(FurnitureRegisterForm, TheManufacturerWindowFindsAndAddsContacts)
+{
+    db().execute(QStringLiteral("insert into zlk (dw, name, phone) values ('华美家具', '李经理', '123')"));
+    openForm();
+    click(form.get(), "factoryButton");
+    ASSERT_TRUE(form->Panel_factory->isVisible());
+    type(form->Edit_dw, QStringLiteral("华美家具"));
+    EXPECT_EQ(assets::FieldText(form->contactFields.value(QStringLiteral("name"))), QStringLiteral("李经理"));
+    click(form.get(), "Button_factoryok");
+    EXPECT_TRUE(op.questions.isEmpty());
+    EXPECT_EQ(form->factory->text(), QStringLiteral("华美家具"));
+    EXPECT_FALSE(form->Panel_factory->isVisible());
+    // a company not there yet is added when the clerk agrees
+    click(form.get(), "factoryButton");
+    type(form->Edit_dw, QStringLiteral("新华木器"));
+    type(qobject_cast<QLineEdit *>(form->contactFields.value(QStringLiteral("phone"))), QStringLiteral("456"));
+    click(form.get(), "Button_factoryok");
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("数据库中找不到对应厂家信息。是否新增？")});
+    EXPECT_EQ(db().scalar(QStringLiteral("select phone from zlk where dw='新华木器'")).toString(), QStringLiteral("456"));
+    EXPECT_EQ(form->factory->text(), QStringLiteral("新华木器"));
+}
+
+TEST_F(FurnitureRegisterForm, TheNumberSettingsComeFromTheSettingsFileAndTheDigitCountIsSaved)
+{
+    WriteIniStr(QString(), QStringLiteral("设置"), QStringLiteral("最大编号"), QStringLiteral("其他"));
+    storeFurniture(QStringLiteral("15"));
+    storeFurniture(QStringLiteral("7"));
+    openForm();
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_EQ(form->fitmentno->text(), QStringLiteral("0008"));
+    type(form->ComboBox1, QStringLiteral("2"));
+    click(form.get(), "Button1");
+    EXPECT_EQ(ReadIniStr(QString(), QStringLiteral("设置"), QStringLiteral("数字位数")), QStringLiteral("2"));
+    click(form.get(), "SpeedButton2");
+    EXPECT_EQ(form->fitmentno->text(), QStringLiteral("08"));
 }
 
 TEST_F(FurnitureRegisterForm, TheMenuItemNeedsTheDefaultUnitAndThePopupItemDoesNot)
