@@ -139,15 +139,26 @@ TEST_F(FurnitureRegister, SingleItemsStepTheirNumbersAndAreWrittenAllOrNone)
         EXPECT_DOUBLE_EQ(row.value("price").toDouble(), 80);
         EXPECT_DOUBLE_EQ(row.value("dj").toDouble(), 80);
         EXPECT_DOUBLE_EQ(row.value("startprice").toDouble(), 80);
+        // each card carries its part of the funds typed for the three
+        EXPECT_DOUBLE_EQ(row.value("caizxjfly").toDouble(), 80);
+        EXPECT_DOUBLE_EQ(row.value("price_jz").toDouble(), 80);
     }
+    // parts that do not divide evenly leave the rest to the last card
+    save = saveOf(year + QStringLiteral("0101"), 3, QStringLiteral("100"), EntryKind::SingleItems);
+    save.texts.insert(QStringLiteral("caizxjfly"), QStringLiteral("200"));
+    save.texts.insert(QStringLiteral("qitjfly"), QStringLiteral("100"));
+    InsertFurniture(db(), session, save);
+    EXPECT_DOUBLE_EQ(storedFurniture(year + QStringLiteral("0101")).value("caizxjfly").toDouble(), 66.67);
+    EXPECT_DOUBLE_EQ(storedFurniture(year + QStringLiteral("0103")).value("caizxjfly").toDouble(), 66.66);
+    EXPECT_DOUBLE_EQ(storedFurniture(year + QStringLiteral("0103")).value("qitjfly").toDouble(), 33.34);
     // a round meeting a number in use refuses the whole save
     save = saveOf(year + QStringLiteral("0005"), 4, QStringLiteral("80"), EntryKind::SingleItems);
     EXPECT_EQ(refusalOf([&] { InsertFurniture(db(), session, save); }), QStringLiteral("该家具编号已经存在，请重新输入！"));
-    EXPECT_EQ(count(QStringLiteral("fitment")), 3);
+    EXPECT_EQ(count(QStringLiteral("fitment")), 6);
     // a number that cannot step further is refused at its second round
     save = saveOf(year + QStringLiteral("9999"), 2, QStringLiteral("80"), EntryKind::SingleItems);
     EXPECT_EQ(refusalOf([&] { InsertFurniture(db(), session, save); }), QStringLiteral("该家具编号已经存在，请重新输入！"));
-    EXPECT_EQ(count(QStringLiteral("fitment")), 3);
+    EXPECT_EQ(count(QStringLiteral("fitment")), 6);
 }
 
 TEST_F(FurnitureRegister, NumbersAreFreeWithinTheUnitAndEndInTheirCounter)

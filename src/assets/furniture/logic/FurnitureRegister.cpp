@@ -171,6 +171,16 @@ QList<assets::CardValues> cardsOf(const db::Database &db, const Session &session
         return {typed};
     }
 
+    // Single items share the funds and value amounts typed for all of them: each card takes its
+    // part, the last one what the others leave (so the cards add up to what was typed).
+    QHash<QString, double> shares;
+    if (single) {
+        for (const assets::GridCellColumn &c : assets::FundingCellColumns()) {
+            if (table.column(c.cardColumn) && table.column(c.cardColumn)->kind == assets::ColumnKind::Amount)
+                shares.insert(c.cardColumn, money(typed.value(c.cardColumn).toDouble() / quantity));
+        }
+    }
+
     const QString unit = session.unitScope().requireCurrent();
     QList<assets::CardValues> cards;
     QStringList numbers;
@@ -184,6 +194,10 @@ QList<assets::CardValues> cardsOf(const db::Database &db, const Session &session
         card.set(QStringLiteral("num"), num);
         card.set(QStringLiteral("startprice"), price);
         card.set(QStringLiteral("price"), price);
+        for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
+            const bool last = round == quantity - 1;
+            card.set(it.key(), last ? money(typed.value(it.key()).toDouble() - it.value() * (quantity - 1)) : it.value());
+        }
         // a number used already, in the unit or by an earlier round
         if ((numbers.contains(number) && number != UnnumberedCode()) || assets::CodeTaken(db, table, unit, number))
             throw Refusal(table.duplicateCodeMessage, QStringLiteral("fitmentno"));
