@@ -44,6 +44,8 @@ assets::ListColumns ledgerColumns()
         else
             columns << ListColumn(field, captions.at(i));
     }
+    // the unit, read for the printed unit and never shown
+    columns << ListColumn::unlisted(QStringLiteral("dwbm"), QStringLiteral("单位"));
     return columns;
 }
 
@@ -84,7 +86,7 @@ void TFrm_fitmx::build()
     auto *middle = new QWidget(body);
     auto *middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
-    middleLayout->addWidget(buildList(ledgerColumns(), middle), 1);
+    middleLayout->addWidget(buildList(ledgerColumns(), middle, true), 1);
     pnlFields = new QGroupBox(QStringLiteral(" 打印字段"), middle);
     pnlFields->setObjectName(QStringLiteral("pnlFields"));
     auto *fields = new QVBoxLayout(pnlFields);

@@ -41,7 +41,7 @@ assets::ListColumns combinedColumns()
                                QStringLiteral("登记日期"), QStringLiteral("凭证号"), QStringLiteral("使用方向"),
                                QStringLiteral("现状"),   QStringLiteral("厂家"),     QStringLiteral("购买日期"),
                                QStringLiteral("购置人"), QStringLiteral("验收人"),   QStringLiteral("录入员"),
-                               QStringLiteral("摘要"),   QStringLiteral("序号")};
+                               QStringLiteral("摘要"),   QStringLiteral("序号"),     QStringLiteral("单位")};
     const QStringList fields = CombinedFields();
     assets::ListColumns columns;
     for (int i = 0; i < fields.size(); ++i) {
@@ -110,7 +110,9 @@ void Tfrm_jgcx::build()
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // the row key and the unit (read for the printed unit) are never shown
     DBGrid1->setColumnVisible(QStringLiteral("id"), false);
+    DBGrid1->setColumnVisible(QStringLiteral("dwbm"), false);
     rightLayout->addWidget(DBGrid1, 1);
     pnlFields = buildFieldsPanel();
     rightLayout->addWidget(pnlFields);
@@ -375,6 +377,7 @@ void Tfrm_jgcx::showFieldSettings()
     pnlFields->show();
     QStringList fields = CombinedFields();
     fields.removeAll(QStringLiteral("id"));
+    fields.removeAll(QStringLiteral("dwbm"));
     fillColumnChoice(chkFields, fields);
 }
 

@@ -42,6 +42,8 @@ assets::ListColumns singleQueryColumns()
         else
             columns << ListColumn(field, captions.at(i));
     }
+    // the unit, read for the printed unit and never shown
+    columns << ListColumn::unlisted(QStringLiteral("dwbm"), QStringLiteral("单位"));
     return columns;
 }
 
@@ -50,8 +52,8 @@ assets::ListColumns singleQueryColumns()
 TFrm_jgdxcx::TFrm_jgdxcx(const ui::FormContext &context, QWidget *parent)
     : assets::QueryFormBase(context, parent, QStringLiteral("Frm_jgdxcx"), QStringLiteral("家具单项查询"))
 {
-    // the query covers the whole database: every unit the operator may see
-    setReach(assets::ListReach::VisibleUnits);
+    // the list keeps to the current unit's cards, the unit its printed page names
+    setReach(assets::ListReach::CurrentUnit);
     setSavedLayout(layoutName());
     build();
     ui::RefreshWhenShownOrActivated(this, [this] { refillLists(); });
@@ -129,7 +131,7 @@ void TFrm_jgdxcx::build()
     outer->addLayout(top);
 
     auto *body = new QHBoxLayout;
-    body->addWidget(buildList(singleQueryColumns(), this), 1);
+    body->addWidget(buildList(singleQueryColumns(), this, true), 1);
     pnlFields = new QGroupBox(QStringLiteral(" 打印字段"), this);
     pnlFields->setObjectName(QStringLiteral("pnlFields"));
     auto *fields = new QVBoxLayout(pnlFields);

@@ -1,5 +1,5 @@
 #pragma once
-// TFrm_jgdxcx "家具单项查询": the live furniture cards of every unit the operator may see that meet
+// TFrm_jgdxcx "家具单项查询": the live furniture cards of the current unit that meet
 // the checked criteria (logic/FurnitureLists.h), in the chosen order, with the total row last and
 // the totals in the status bar; the list previewed through the grid printing and its columns
 // chosen and kept as the layout "家具单项查询". The register opens it from "家具查询".

@@ -154,7 +154,7 @@ assets::QueryConditionRules FurnitureConditionRules()
 QStringList CombinedFields()
 {
     return QStringLiteral("classifyno,fitmentno,name,specify,num,dj,price,dutyman,office,optiondate,voucher,usedirection,"
-                          "state,factory,buydate,username,account,optioner,abstract,id")
+                          "state,factory,buydate,username,account,optioner,abstract,id,dwbm")
         .split(QLatin1Char(','));
 }
 

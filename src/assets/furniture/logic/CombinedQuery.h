@@ -41,7 +41,7 @@ assets::QueryConditionRules FurnitureConditionRules();
 
 enum class CombinedSort { Number, ClassifyNo, Keeper, OptionDate };
 
-// The list's fields in grid order; id, the row key, last.
+// The list's fields in grid order; id, the row key, and dwbm, the unit its printed pages name, last.
 QStringList CombinedFields();
 // The live cards (sign '0') of the unit that meet the conditions. Refuses as the conditions do,
 // and a unit outside the scope.

@@ -22,7 +22,8 @@ double sumOrZero(const QVariant &sum)
 // Copies the live cards that meet the condition into a new run, in the order given, then the total
 // row with the sums of the same cards (fitmentno as given). The caller's run is replaced on success.
 FurnitureTotals fillTempFitment(const db::Database &db, const Session &session, const SqlCondition &where,
-                                const QString &order, const QVariant &totalRowNumber, ScratchRun &run)
+                                const QString &order, const QVariant &totalRowNumber, const QString &totalRowUnit,
+                                ScratchRun &run)
 {
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const ScratchRun filled = StartScratchRun(db, kTempFitment, session, run);
@@ -34,7 +35,8 @@ FurnitureTotals fillTempFitment(const db::Database &db, const Session &session, 
     QVariantMap total{{QStringLiteral("name"), FurnitureTotalRowName()},
                       {QStringLiteral("price"), sumOrZero(totals.price)},
                       {QStringLiteral("num"), qRound64(sumOrZero(totals.num))},
-                      {QStringLiteral("sign"), QStringLiteral("0")}};
+                      {QStringLiteral("sign"), QStringLiteral("0")},
+                      {QStringLiteral("dwbm"), totalRowUnit}};
     if (totalRowNumber.isValid())
         total.insert(QStringLiteral("fitmentno"), totalRowNumber);
     AppendRow(db, filled, copied + 1, total);
@@ -119,7 +121,7 @@ FurnitureTotals RunSingleQuery(const db::Database &db, const Session &session, c
                                const SingleQueryCriteria &criteria, ScratchRun &run)
 {
     const SqlCondition where = singleQueryWhere(criteria) + scope.conditionWithUnstamped(QStringLiteral("dwbm"));
-    return fillTempFitment(db, session, where, singleQueryOrder(criteria.sort), QStringLiteral("    "), run);
+    return fillTempFitment(db, session, where, singleQueryOrder(criteria.sort), QStringLiteral("    "), scope.current(), run);
 }
 
 QString SingleQueryStatusText(const FurnitureTotals &totals)
@@ -152,7 +154,7 @@ FurnitureTotals RunLedger(const db::Database &db, const Session &session, const 
                                        EmptyDate::Refused);
         where += SqlCondition{QStringLiteral(" and optiondate>=? and optiondate<=?"), {from, to}};
     }
-    return fillTempFitment(db, session, where, ledgerOrder(request.order), QVariant(), run);
+    return fillTempFitment(db, session, where, ledgerOrder(request.order), QVariant(), request.unitCode, run);
 }
 
 QString LedgerStatusText(const FurnitureTotals &totals)
@@ -172,7 +174,10 @@ QStringList LedgerFields()
 ListQuery ScratchList(const ScratchRun &run, const QStringList &fields)
 {
     const SqlCondition mine = run.rows();
-    return {QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" from tempfitment where 1=1")
+    QStringList read = fields;
+    if (!read.contains(QStringLiteral("dwbm")))
+        read << QStringLiteral("dwbm");
+    return {QStringLiteral("select ") + read.join(QStringLiteral(", ")) + QStringLiteral(" from tempfitment where 1=1")
                 + mine.text + QStringLiteral(" order by xh"),
             mine.params};
 }

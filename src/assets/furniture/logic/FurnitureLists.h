@@ -1,7 +1,7 @@
 #pragma once
 // The furniture lists that copy their cards into tempfitment and close with a total row: the
-// single-item query "家具单项查询" (live cards of every unit the operator may see that meet any
-// of ten criteria) and the property ledger "家具财产账" (the live cards of one unit whose unit
+// single-item query "家具单项查询" (the live cards of the units of the scope that meet any of ten
+// criteria) and the property ledger "家具财产账" (the live cards of one unit whose unit
 // price reaches the furniture threshold base.base1, optionally of one keeper and a registration
 // period).
 //
@@ -33,7 +33,7 @@ struct FurnitureTotals {
     QVariant price;
 };
 
-// ---- the single-item query
+// ---- the single-item query: the current unit's cards, the unit its printed list names
 
 enum class SingleQuerySort { Number, ClassifyNo, Keeper, OptionDate };
 
@@ -87,7 +87,8 @@ QString LedgerStatusText(const FurnitureTotals &totals);
 // The ledger's fields, in grid order, and the captions of the list.
 QStringList LedgerFields();
 
-// A run's rows in the order written (the total row last), these columns.
+// A run's rows in the order written (the total row last), these columns and the unit (dwbm; the
+// total row carries the unit of the list), which names the unit on printed pages.
 ListQuery ScratchList(const ScratchRun &run, const QStringList &fields);
 
 }  // namespace quorin::furniture

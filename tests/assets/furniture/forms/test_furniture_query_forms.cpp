@@ -103,8 +103,10 @@ TEST_F(FurnitureFormsDb, CommandsOpenTheQueriesTheLedgerAndThePrints)
 TEST_F(FurnitureFormsDb, SingleQueryListsCheckedCriteriaAndItsColumnsComeBackFromPtsz)
 {
     storeFurniture(u"20230001"_s);
-    storeFurniture(u"20230002"_s, u"U2"_s, {{"dutyman", u"李四"_s}, {"price", 900.0}});
+    storeFurniture(u"20230002"_s, u"U1"_s, {{"dutyman", u"李四"_s}, {"price", 900.0}});
     storeFurniture(u"20230003"_s, u"U1"_s, {{"sign", u"1"_s}});
+    // another unit's card is that unit's list
+    storeFurniture(u"20230004"_s, u"U2"_s, {{"dutyman", u"李四"_s}});
     {
         auto form = open<TFrm_jgdxcx>();
         click(form.get(), "btnPreview");   // nothing to print yet
@@ -141,10 +143,13 @@ TEST_F(FurnitureFormsDb, SingleQueryListsCheckedCriteriaAndItsColumnsComeBackFro
         ASSERT_EQ(documents.previewed.size(), 1);
         const QString printed = documents.previewed.first().toPlainText();
         EXPECT_TRUE(printed.contains(u"家具设备一览表"_s));
+        EXPECT_TRUE(printed.contains(u"第一中学"_s));
         EXPECT_TRUE(printed.contains(u"合计："_s));
         EXPECT_FALSE(printed.contains(u"型号"_s));
     }
-    EXPECT_EQ(count(u"ptsz"_s, u"tname='家具单项查询'"_s), 20);
+    // one row per column of the list, the unit's hidden one too
+    EXPECT_EQ(count(u"ptsz"_s, u"tname='家具单项查询'"_s), 21);
+    EXPECT_EQ(count(u"ptsz"_s, u"tname='家具单项查询' and pname='型号' and islist=0"_s), 1);
     auto again = open<TFrm_jgdxcx>();
     click(again.get(), "btnFind");
     EXPECT_FALSE(again->DBGrid1->isColumnVisible(u"specify"_s));
