@@ -26,26 +26,15 @@ namespace {
 
 assets::ListColumns ledgerColumns()
 {
-    using assets::ListColumn;
     const QStringList captions{QStringLiteral("分类号"),   QStringLiteral("家具编号"), QStringLiteral("家具名称"),
                                QStringLiteral("数量"),     QStringLiteral("单价"),     QStringLiteral("金额"),
                                QStringLiteral("型号"),     QStringLiteral("规格"),     QStringLiteral("使用方向"),
                                QStringLiteral("使用部门"), QStringLiteral("厂家"),     QStringLiteral("购买日期"),
                                QStringLiteral("保管人"),   QStringLiteral("凭证号"),   QStringLiteral("启用时间"),
                                QStringLiteral("登记日期"), QStringLiteral("对应6类号"), QStringLiteral("摘要")};
-    const QStringList fields = LedgerFields();
-    assets::ListColumns columns;
-    for (int i = 0; i < fields.size(); ++i) {
-        const QString &field = fields.at(i);
-        if (field == QLatin1String("num"))
-            columns << ListColumn::amount(field, captions.at(i), 0);
-        else if (field == QLatin1String("dj") || field == QLatin1String("price"))
-            columns << ListColumn::amount(field, captions.at(i), 2);
-        else
-            columns << ListColumn(field, captions.at(i));
-    }
+    assets::ListColumns columns = assets::ColumnsOf(LedgerFields(), captions, FigureDecimals());
     // the unit, read for the printed unit and never shown
-    columns << ListColumn::unlisted(QStringLiteral("dwbm"), QStringLiteral("单位"));
+    columns << assets::ListColumn::unlisted(QStringLiteral("dwbm"), QStringLiteral("单位"));
     return columns;
 }
 
@@ -87,19 +76,7 @@ void TFrm_fitmx::build()
     auto *middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
     middleLayout->addWidget(buildList(ledgerColumns(), middle, true), 1);
-    pnlFields = new QGroupBox(QStringLiteral(" 打印字段"), middle);
-    pnlFields->setObjectName(QStringLiteral("pnlFields"));
-    auto *fields = new QVBoxLayout(pnlFields);
-    chkFields = new QListWidget(pnlFields);
-    chkFields->setObjectName(QStringLiteral("chkFields"));
-    fields->addWidget(chkFields, 1);
-    auto *fieldButtons = new QHBoxLayout;
-    fieldButtons->addWidget(commandButton(QStringLiteral("btnSaveFields"), QStringLiteral("保存设置"),
-                                          [this] { saveFieldSettings(); }, pnlFields));
-    fieldButtons->addWidget(commandButton(QStringLiteral("btnCancelFields"), QStringLiteral("取消"),
-                                          [this] { pnlFields->hide(); }, pnlFields));
-    fields->addLayout(fieldButtons);
-    pnlFields->hide();
+    pnlFields = columnChoicePanel(chkFields, middle);
     middleLayout->addWidget(pnlFields);
     body->addWidget(middle);
 
@@ -202,15 +179,6 @@ void TFrm_fitmx::showFieldSettings()
 {
     pnlFields->show();
     fillColumnChoice(chkFields, LedgerFields());
-}
-
-bool TFrm_fitmx::saveFieldSettings()
-{
-    const std::optional<bool> saved = saveColumnChoice(chkFields);
-    if (!saved)
-        return false;
-    pnlFields->hide();
-    return *saved;
 }
 
 }  // namespace quorin::furniture

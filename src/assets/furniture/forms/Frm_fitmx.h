@@ -50,9 +50,8 @@ public:
     bool previewLedger();
     // "导出Excel" into the file (the button asks for it first).
     bool exportTo(const QString &path);
-    // "设置(&P)", "保存设置".
+    // "设置(&P)" (the chooser saves and cancels itself).
     void showFieldSettings();
-    bool saveFieldSettings();
 
 private:
     ScratchRun m_run;   // the ledger shown, the form's own

@@ -34,7 +34,6 @@ const QString kSelectedForPrint = QStringLiteral("系统检测到有一条或多
 
 assets::ListColumns combinedColumns()
 {
-    using assets::ListColumn;
     const QStringList captions{QStringLiteral("分类号"), QStringLiteral("家具编号"), QStringLiteral("名称"),
                                QStringLiteral("型号规格"), QStringLiteral("数量"),   QStringLiteral("单价"),
                                QStringLiteral("金额"),   QStringLiteral("保管人"),   QStringLiteral("使用单位"),
@@ -42,17 +41,7 @@ assets::ListColumns combinedColumns()
                                QStringLiteral("现状"),   QStringLiteral("厂家"),     QStringLiteral("购买日期"),
                                QStringLiteral("购置人"), QStringLiteral("验收人"),   QStringLiteral("录入员"),
                                QStringLiteral("摘要"),   QStringLiteral("序号"),     QStringLiteral("单位")};
-    const QStringList fields = CombinedFields();
-    assets::ListColumns columns;
-    for (int i = 0; i < fields.size(); ++i) {
-        const QString &field = fields.at(i);
-        if (field == QLatin1String("num"))
-            columns << ListColumn::amount(field, captions.at(i), 0);
-        else if (field == QLatin1String("dj") || field == QLatin1String("price"))
-            columns << ListColumn::amount(field, captions.at(i), 2);
-        else
-            columns << ListColumn(field, captions.at(i));
-    }
+    assets::ListColumns columns = assets::ColumnsOf(CombinedFields(), captions, FigureDecimals());
     return columns;
 }
 
@@ -114,7 +103,7 @@ void Tfrm_jgcx::build()
     DBGrid1->setColumnVisible(QStringLiteral("id"), false);
     DBGrid1->setColumnVisible(QStringLiteral("dwbm"), false);
     rightLayout->addWidget(DBGrid1, 1);
-    pnlFields = buildFieldsPanel();
+    pnlFields = columnChoicePanel(chkFields, right);
     rightLayout->addWidget(pnlFields);
     body->addWidget(right);
     body->setStretchFactor(1, 1);
@@ -188,22 +177,6 @@ QWidget *Tfrm_jgcx::buildQueryPanel()
     side->addWidget(commandButton(QStringLiteral("btnHide"), QStringLiteral("退出"), [panel] { panel->hide(); }, panel));
     side->addStretch();
     layout->addLayout(side);
-    return panel;
-}
-
-QGroupBox *Tfrm_jgcx::buildFieldsPanel()
-{
-    auto *panel = new QGroupBox(QStringLiteral(" 打印字段"), this);
-    panel->setObjectName(QStringLiteral("pnlFields"));
-    auto *layout = new QVBoxLayout(panel);
-    chkFields = new QListWidget(panel);
-    chkFields->setObjectName(QStringLiteral("chkFields"));
-    layout->addWidget(chkFields);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(commandButton(QStringLiteral("btnSaveFields"), QStringLiteral("保存设置"), [this] { saveFieldSettings(); }, panel));
-    row->addWidget(commandButton(QStringLiteral("btnCancelFields"), QStringLiteral("取消"), [panel] { panel->hide(); }, panel));
-    layout->addLayout(row);
     return panel;
 }
 
@@ -379,15 +352,6 @@ void Tfrm_jgcx::showFieldSettings()
     fields.removeAll(QStringLiteral("id"));
     fields.removeAll(QStringLiteral("dwbm"));
     fillColumnChoice(chkFields, fields);
-}
-
-bool Tfrm_jgcx::saveFieldSettings()
-{
-    const std::optional<bool> saved = saveColumnChoice(chkFields);
-    if (!saved)
-        return false;
-    pnlFields->hide();
-    return *saved;
 }
 
 QList<int> Tfrm_jgcx::selectedIds() const

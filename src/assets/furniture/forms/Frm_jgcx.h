@@ -82,9 +82,8 @@ public:
     void showConditionPanel();
     // "预览[&P]".
     bool previewList();
-    // "打印设置", "保存设置".
+    // "打印设置" (the chooser saves and cancels itself).
     void showFieldSettings();
-    bool saveFieldSettings();
     // "划转[&M]" / "更 改[&G]": asks whether the selected rows are meant, then shows the panel;
     // nothing while no result is open.
     bool openTransferPanel();
@@ -107,7 +106,6 @@ private:
     void build();
     void buildMenu(QVBoxLayout *outer);
     QWidget *buildQueryPanel();
-    QGroupBox *buildFieldsPanel();
     QGroupBox *buildTransferPanel();
     QGroupBox *buildChangePanel();
     void refillTransferLists();

@@ -23,7 +23,6 @@ namespace {
 
 assets::ListColumns singleQueryColumns()
 {
-    using assets::ListColumn;
     const QStringList captions{QStringLiteral("分类号"), QStringLiteral("家具编号"), QStringLiteral("名称"),
                                QStringLiteral("型号"),   QStringLiteral("使用部门"), QStringLiteral("数量"),
                                QStringLiteral("单价"),   QStringLiteral("金额"),     QStringLiteral("登记日期"),
@@ -31,19 +30,9 @@ assets::ListColumns singleQueryColumns()
                                QStringLiteral("使用方向"), QStringLiteral("厂家"),   QStringLiteral("购置日期"),
                                QStringLiteral("购置人"), QStringLiteral("保管人"),   QStringLiteral("验收人"),
                                QStringLiteral("录入员"), QStringLiteral("摘要")};
-    const QStringList fields = SingleQueryFields();
-    assets::ListColumns columns;
-    for (int i = 0; i < fields.size(); ++i) {
-        const QString &field = fields.at(i);
-        if (field == QLatin1String("num"))
-            columns << ListColumn::amount(field, captions.at(i), 0);
-        else if (field == QLatin1String("dj") || field == QLatin1String("price"))
-            columns << ListColumn::amount(field, captions.at(i), 2);
-        else
-            columns << ListColumn(field, captions.at(i));
-    }
+    assets::ListColumns columns = assets::ColumnsOf(SingleQueryFields(), captions, FigureDecimals());
     // the unit, read for the printed unit and never shown
-    columns << ListColumn::unlisted(QStringLiteral("dwbm"), QStringLiteral("单位"));
+    columns << assets::ListColumn::unlisted(QStringLiteral("dwbm"), QStringLiteral("单位"));
     return columns;
 }
 
@@ -132,19 +121,7 @@ void TFrm_jgdxcx::build()
 
     auto *body = new QHBoxLayout;
     body->addWidget(buildList(singleQueryColumns(), this, true), 1);
-    pnlFields = new QGroupBox(QStringLiteral(" 打印字段"), this);
-    pnlFields->setObjectName(QStringLiteral("pnlFields"));
-    auto *fields = new QVBoxLayout(pnlFields);
-    chkFields = new QListWidget(pnlFields);
-    chkFields->setObjectName(QStringLiteral("chkFields"));
-    fields->addWidget(chkFields, 1);
-    auto *row = new QHBoxLayout;
-    row->addWidget(commandButton(QStringLiteral("btnSaveFields"), QStringLiteral("保存设置"), [this] { saveFieldSettings(); },
-                                 pnlFields));
-    row->addWidget(commandButton(QStringLiteral("btnCancelFields"), QStringLiteral("取消"), [this] { pnlFields->hide(); },
-                                 pnlFields));
-    fields->addLayout(row);
-    pnlFields->hide();
+    pnlFields = columnChoicePanel(chkFields, this);
     body->addWidget(pnlFields);
     outer->addLayout(body, 1);
 
@@ -220,15 +197,6 @@ void TFrm_jgdxcx::showFieldSettings()
 {
     pnlFields->show();
     fillColumnChoice(chkFields, SingleQueryFields());
-}
-
-bool TFrm_jgdxcx::saveFieldSettings()
-{
-    const std::optional<bool> saved = saveColumnChoice(chkFields);
-    if (!saved)
-        return false;
-    pnlFields->hide();
-    return *saved;
 }
 
 }  // namespace quorin::furniture

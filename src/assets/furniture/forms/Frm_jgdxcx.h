@@ -54,9 +54,8 @@ public:
     bool search();
     // "预览": the list through the grid printing ("家具设备一览表").
     bool previewList();
-    // "设置", "保存设置", "取消".
+    // "设置" (the chooser saves and cancels itself).
     void showFieldSettings();
-    bool saveFieldSettings();
 
     SingleQueryCriteria criteriaChosen() const;
 

@@ -112,6 +112,11 @@ QString quantityText(const QVariant &num)
 
 }  // namespace
 
+QHash<QString, int> FigureDecimals()
+{
+    return {{QStringLiteral("num"), 0}, {QStringLiteral("dj"), 2}, {QStringLiteral("price"), 2}};
+}
+
 QString FurnitureTotalRowName()
 {
     return QStringLiteral("合计：");

@@ -8,6 +8,7 @@
 // Each run writes its rows under a run of its own (core/data/ScratchRuns.h): the copied cards in
 // the chosen order, then the total row "合计："; the lists read the run back in that order.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -23,6 +24,9 @@ struct Session;
 }
 
 namespace quorin::furniture {
+
+// The figures of the furniture lists with their decimals: the quantity whole, unit price and value in yuan and fen.
+QHash<QString, int> FigureDecimals();
 
 // The name of every total row.
 QString FurnitureTotalRowName();   // "合计："
