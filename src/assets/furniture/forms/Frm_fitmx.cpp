@@ -125,7 +125,11 @@ void TFrm_fitmx::build()
     right->addWidget(commandButton(QStringLiteral("btnExit"), QStringLiteral("退出(&X)"), [this] { close(); }, panel));
     right->addStretch(1);
     body->addWidget(panel);
+    // the ledger takes the room; the unit list and the criteria keep to their width
+    body->setStretchFactor(0, 0);
     body->setStretchFactor(1, 1);
+    body->setStretchFactor(2, 0);
+    body->setSizes({200, 760, 180});
     outer->addWidget(body, 1);
 
     StatusBar1 = new QLabel(this);

@@ -106,7 +106,10 @@ void Tfrm_jgcx::build()
     pnlFields = columnChoicePanel(chkFields, right);
     rightLayout->addWidget(pnlFields);
     body->addWidget(right);
+    // the result takes the room; the unit list keeps to its width
+    body->setStretchFactor(0, 0);
     body->setStretchFactor(1, 1);
+    body->setSizes({200, 900});
     outer->addWidget(body, 1);
 
     StatusBar1 = new QLabel(this);
