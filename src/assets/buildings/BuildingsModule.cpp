@@ -17,6 +17,7 @@
 #include "assets/buildings/forms/Frm_housemx.h"
 #include "assets/buildings/logic/BuildingQueries.h"
 #include "assets/buildings/logic/BuildingTables.h"
+#include "assets/buildings/logic/ConditionRecords.h"
 #include "assets/buildings/logic/DemoCards.h"
 #include "assets/buildings/logic/HouseCodeLists.h"
 #include "assets/buildings/logic/ResultTables.h"
@@ -58,16 +59,7 @@ public:
                                           QStringLiteral("coalesce(state,'') <> '1'"));
             },
             name());
-        // The condition form's command was once registered as N100, the menu item of the book
-        // register: the denials stored under that name were the condition form's, so they follow
-        // it to its own name, once (a denial stored under N100 afterwards is the book register's).
-        schema.upgradeOnce(
-            QStringLiteral("userright: the building condition command's own name"),
-            [](const db::Database &db) {
-                db.execute(QStringLiteral("update userright set userright=? where office='M' and userright='N100'"),
-                           {ConditionRecordsCommand()});
-            },
-            name());
+        DeclareConditionCommandRename(schema);
     }
     void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoBuilding(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override;
@@ -105,11 +97,6 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
 }
 
 }  // namespace
-
-QString ConditionRecordsCommand()
-{
-    return QStringLiteral("房屋状况");
-}
 
 const Module &buildingsModule()
 {
