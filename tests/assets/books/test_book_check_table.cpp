@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BarredUnit.h"
 #include "BooksDb.h"
 #include "assets/books/logic/BookCheckTable.h"
 #include "assets/books/logic/BookTables.h"
@@ -106,6 +107,20 @@ TEST_F(BookCheckTableTest, AnEmptyCategoryTableGivesTheTotalsRowAloneAndNoFinalA
     for (double figure : rows.first().figures())
         EXPECT_EQ(figure, 0);
     EXPECT_EQ(BookCheckList(run).rows(db()).size(), 1);
+}
+
+// The cards of a unit the operator is barred from count nowhere.
+TEST_F(BookCheckTableTest, BarredUnitsAreLeftOut)
+{
+    session = assets::test::SeedBarredUnitWorld(db(), session);
+    storeBook(QStringLiteral("A"));
+    storeBook(QStringLiteral("BAR1"), assets::test::kBarredUnit, {{"num", 50}, {"total", 5000.0}});
+    storeBook(QStringLiteral("BAR2"), assets::test::kBarredUnit, {{"total", 70.0}, {"state", QStringLiteral("3")}});
+    const QList<BookCheckRow> rows = compute();
+    EXPECT_DOUBLE_EQ(rows.first().resultNum, 2);
+    EXPECT_DOUBLE_EQ(rows.first().resultTotal, 60);
+    EXPECT_DOUBLE_EQ(rows.last().accountTotal, 60);
+    assets::test::ClearBarredUnitWorld(db());
 }
 
 // tsqc names a condition and a final-account column; anything else stops the run with a message

@@ -1,16 +1,10 @@
 #include "assets/books/forms/Frm_tsjj.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
-#include "assets/books/forms/BookTableForm.h"
 #include "assets/books/logic/BookChangeTable.h"
-#include "core/data/Session.h"
 #include "core/util/Text.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
@@ -50,65 +44,27 @@ QStringList cellTexts(const BookChangeRow &row, bool totalsRow)
 
 }  // namespace
 
-TFrm_tsjj::TFrm_tsjj(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+TFrm_tsjj::TFrm_tsjj(const ui::FormContext &context, QWidget *parent) : BookTableForm(context, parent)
 {
     setObjectName(u"Frm_tsjj"_s);
     setWindowTitle(u"图书资料增减统计"_s);
-    build();
-}
-
-TFrm_tsjj::~TFrm_tsjj()
-{
-    DropScratchRun(db(), m_table);
-}
-
-void TFrm_tsjj::build()
-{
-    auto *outer = new QVBoxLayout(this);
-    outer->addWidget(BookTableBanner(u"图 书 资 料 增 减 情 况 表"_s, this));
-
-    auto *top = new QHBoxLayout;
     startdate = ui::NamedDateInput("startdate", this, u"起始时间"_s);
     enddate = ui::NamedDateInput("enddate", this, u"终止时间"_s);
     // the year so far
     const QDate today = QDate::currentDate();
     startdate->setDate(QDate(today.year(), 1, 1));
     enddate->setDate(today);
-    top->addWidget(new QLabel(u"起始时间:"_s, this));
-    top->addWidget(startdate);
-    top->addWidget(new QLabel(u"终止时间："_s, this));
-    top->addWidget(enddate);
-    top->addStretch(1);
-    Ed_user = AddTabulatorField(top, session().CurUserName, this);
-    outer->addLayout(top);
-
-    SGrid1 = BookFiguresGrid(BookChangeRowLabels(), changeCaptions(), this);
-    outer->addWidget(SGrid1, 1);
-
-    auto *bottom = new QHBoxLayout;
-    const BookTableButtons buttons = AddBookTableButtons(bottom, this);
-    outer->addLayout(bottom);
-
+    buildTable(u"图 书 资 料 增 减 情 况 表"_s,
+               [this](QHBoxLayout *row) {
+                   row->addWidget(new QLabel(u"起始时间:"_s, this));
+                   row->addWidget(startdate);
+                   row->addWidget(new QLabel(u"终止时间："_s, this));
+                   row->addWidget(enddate);
+               },
+               BookChangeRowLabels(), changeCaptions());
     bindField(u"startdate"_s, startdate);
     bindField(u"enddate"_s, enddate);
-    connect(buttons.clear, &QPushButton::clicked, this, &TFrm_tsjj::clearGrid);
-    connect(buttons.compute, &QPushButton::clicked, this, &TFrm_tsjj::compute);
-    connect(buttons.previewButton, &QPushButton::clicked, this, &TFrm_tsjj::previewTable);
-    connect(buttons.printButton, &QPushButton::clicked, this, &TFrm_tsjj::printTable);
-    connect(buttons.exit, &QPushButton::clicked, this, &QDialog::close);
     resize(1200, 560);
-}
-
-void TFrm_tsjj::changeEvent(QEvent *event)
-{
-    ui::Form::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Ed_user->setText(session().CurUserName);
-}
-
-void TFrm_tsjj::clearGrid()
-{
-    ClearFiguresGrid(SGrid1);
 }
 
 bool TFrm_tsjj::compute()
@@ -123,38 +79,15 @@ bool TFrm_tsjj::compute()
             return false;
     }
     for (int r = 0; r < rows.size() && r < SGrid1->rowCount(); ++r)
-        SetGridRow(SGrid1, r, cellTexts(rows.at(r), r == rows.size() - 1));
+        setGridRow(r, cellTexts(rows.at(r), r == rows.size() - 1));
     m_start = start;
     m_end = end;
     return true;
 }
 
-bool TFrm_tsjj::previewTable()
+report::LaidOutDocument TFrm_tsjj::tableDocument() const
 {
-    if (m_table.isEmpty())
-        return false;
-    bool shown = false;
-    run([&] {
-        const report::LaidOutDocument document = BookChangeDocument(db(), m_table, m_start, m_end);
-        if (document.pageCount() > 0) {
-            preview(document);
-            shown = true;
-        }
-    });
-    return shown;
-}
-
-bool TFrm_tsjj::printTable()
-{
-    if (m_table.isEmpty())
-        return false;
-    bool printed = false;
-    run([&] {
-        const report::LaidOutDocument document = BookChangeDocument(db(), m_table, m_start, m_end);
-        if (document.pageCount() > 0)
-            printed = print(document);
-    });
-    return printed;
+    return BookChangeDocument(db(), m_table, m_start, m_end);
 }
 
 }  // namespace quorin::books

@@ -4,9 +4,6 @@
 #include "assets/books/logic/BookReports.h"
 #include "core/data/FieldChecks.h"
 #include "core/util/Text.h"
-#include "report/LayoutEngine.h"
-#include "report/ReportData.h"
-#include "report/TableReport.h"
 
 namespace quorin::books {
 
@@ -149,20 +146,10 @@ QList<BookChangeRow> RunBookChangeTable(const db::Database &db, const Session &s
     totals.classify = rowLabels().last().second;
     rows << totals;
 
-    db::Transaction transaction(db, db::TransactionStart::Writing);
-    const ScratchRun filled = StartScratchRun(db, u"booksjj"_s, session, run);
-    QList<QVariantList> written;
-    const QStringList fields = BookChangeFields();
-    for (const BookChangeRow &row : rows) {
-        const QVariantMap values = rowValues(row);
-        QVariantList list;
-        for (const QString &f : fields)
-            list << values.value(f);
-        written << list;
-    }
-    AppendRows(db, filled, fields, written);
-    transaction.commit();
-    run = filled;
+    QList<QVariantMap> written;
+    for (const BookChangeRow &row : rows)
+        written << rowValues(row);
+    WriteResultRun(db, session, u"booksjj"_s, BookChangeFields(), written, run);
     return rows;
 }
 
@@ -175,57 +162,35 @@ QStringList BookChangeFields()
 
 ListQuery BookChangeList(const ScratchRun &run)
 {
-    const SqlCondition mine = run.rows();
-    return {u"select "_s + BookChangeFields().join(u", "_s) + u" from booksjj where 1=1"_s + mine.text + u" order by xh"_s,
-            mine.params};
+    return ResultRunList(u"booksjj"_s, BookChangeFields(), run);
 }
 
-report::ReportLayout BookChangeLayout(const QString &unitLine, const QString &periodLine)
+BookTableDesign BookChangeDesign(const QString &startDate, const QString &endDate)
 {
     const QString opening = u"期 初 数"_s;
     const QString increase = u"本   年   增   加   数"_s;
     const QString decrease = u"本  年   减   少   数"_s;
     const QString closing = u"年  末   数"_s;
-    QStringList heads{u"图书资料\n分  类"_s, opening + u"|数量\n(本，套)"_s, opening + u"|金额\n(元)"_s};
-    for (const QString &part : {u"小  计"_s, u"新  购"_s, u"其  他"_s})
-        heads << increase + QLatin1Char('|') + part + u"|数 量"_s << increase + QLatin1Char('|') + part + u"|金 额"_s;
-    for (const QString &part : {u"小  计"_s, u"报  废"_s, u"报损 (丢失)"_s, u"其  他"_s})
-        heads << decrease + QLatin1Char('|') + part + u"|数 量"_s << decrease + QLatin1Char('|') + part + u"|金 额"_s;
-    heads << closing + u"|数量"_s << closing + u"|金额"_s;
-
-    report::TableDesign design;
+    BookTableDesign design;
     design.title = u"图书资料增减情况表"_s;
-    design.unitLeft = unitLine;
-    design.unitRight = periodLine;
-    design.family = BookTableFamilies();
-    design.paper.size = QPageSize::A3;
-    design.paper.orientation = QPageLayout::Portrait;
-    design.paper.margins = QMarginsF(8, 10, 8, 10);
-    design.footerCenter.clear();
-    const QStringList fields = BookChangeFields();
-    const double labelWidth = 25;
-    const double figureWidth = (design.paper.contentWidth() - labelWidth) / (fields.size() - 1);
-    for (int i = 0; i < fields.size(); ++i)
-        design.columns << report::tableColumn(heads.at(i), fields.at(i), i == 0 ? labelWidth : figureWidth,
-                                              i == 0 ? Qt::AlignLeft : Qt::AlignRight);
-    report::ReportLayout layout = report::tableReport(design);
-    for (report::Element &cell : layout.detail.elements)
-        cell.shrunk();
-    for (report::Element &cell : layout.columnHeader.elements)
-        cell.wrapped();
-    AddSignatureLine(layout, {u"制表人："_s, u"单位负责人："_s}, design.fontSize);
-    return layout;
+    design.rightLine = u"时间："_s + startDate + u" 至 "_s + endDate;
+    design.heads = QStringList{u"图书资料\n分  类"_s, opening + u"|数量\n(本，套)"_s, opening + u"|金额\n(元)"_s};
+    for (const QString &part : {u"小  计"_s, u"新  购"_s, u"其  他"_s})
+        design.heads << increase + QLatin1Char('|') + part + u"|数 量"_s << increase + QLatin1Char('|') + part + u"|金 额"_s;
+    for (const QString &part : {u"小  计"_s, u"报  废"_s, u"报损 (丢失)"_s, u"其  他"_s})
+        design.heads << decrease + QLatin1Char('|') + part + u"|数 量"_s << decrease + QLatin1Char('|') + part + u"|金 额"_s;
+    design.heads << closing + u"|数量"_s << closing + u"|金额"_s;
+    design.fields = BookChangeFields();
+    design.labelWidth = 25;
+    design.margins = QMarginsF(8, 10, 8, 10);
+    design.signatures = {u"制表人："_s, u"单位负责人："_s};
+    return design;
 }
 
 report::LaidOutDocument BookChangeDocument(const db::Database &db, const ScratchRun &run, const QString &startDate,
                                            const QString &endDate)
 {
-    const QList<QVariantMap> rows = BookChangeList(run).rows(db);
-    if (rows.isEmpty())
-        return {};
-    const QString period = u"时间："_s + startDate + u" 至 "_s + endDate;
-    return report::layoutReport(BookChangeLayout(BookTableUnitLine(db), period),
-                                report::ReportTable::fromMaps(rows, BookChangeFields()));
+    return BookTableDocument(db, u"booksjj"_s, BookChangeDesign(startDate, endDate), run);
 }
 
 }  // namespace quorin::books

@@ -16,12 +16,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "assets/books/logic/BookReports.h"
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
-#include "report/ReportLayout.h"
 
 namespace quorin {
 struct Session;
@@ -61,11 +61,10 @@ QList<BookChangeRow> RunBookChangeTable(const db::Database &db, const Session &s
 QStringList BookChangeFields();
 ListQuery BookChangeList(const ScratchRun &run);
 
-// The A3 portrait layout "图书资料增减情况表" in the CJK serif font: the unit line at the left and the
-// period line at the right over the ruled table, "制表人：" and "单位负责人：" under it.
-report::ReportLayout BookChangeLayout(const QString &unitLine, const QString &periodLine);
-// The printed table of the run's rows: the unit line names the own unit (PrintedUnitOf), the period
-// line reads "时间：" + start + " 至 " + end. No page for an empty run.
+// The A3 table "图书资料增减情况表" of the period: the unit line at the left and "时间：" + start +
+// " 至 " + end at the right over the ruled table, "制表人：" and "单位负责人：" under it.
+BookTableDesign BookChangeDesign(const QString &startDate, const QString &endDate);
+// The printed table of the run's rows; no page for an empty run.
 report::LaidOutDocument BookChangeDocument(const db::Database &db, const ScratchRun &run, const QString &startDate,
                                            const QString &endDate);
 

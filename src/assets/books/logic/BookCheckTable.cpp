@@ -7,9 +7,6 @@
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
-#include "report/LayoutEngine.h"
-#include "report/ReportData.h"
-#include "report/TableReport.h"
 
 namespace quorin::books {
 
@@ -140,20 +137,10 @@ QList<BookCheckRow> RunBookCheckTable(const db::Database &db, const Session &ses
     setDerived(totals);
     rows << totals;
 
-    db::Transaction transaction(db, db::TransactionStart::Writing);
-    const ScratchRun filled = StartScratchRun(db, u"booksqc"_s, session, run);
-    const QStringList fields = BookCheckFields();
-    QList<QVariantList> written;
-    for (const BookCheckRow &row : rows) {
-        const QVariantMap values = rowValues(row);
-        QVariantList list;
-        for (const QString &f : fields)
-            list << values.value(f);
-        written << list;
-    }
-    AppendRows(db, filled, fields, written);
-    transaction.commit();
-    run = filled;
+    QList<QVariantMap> written;
+    for (const BookCheckRow &row : rows)
+        written << rowValues(row);
+    WriteResultRun(db, session, u"booksqc"_s, BookCheckFields(), written, run);
     return rows;
 }
 
@@ -165,53 +152,33 @@ QStringList BookCheckFields()
 
 ListQuery BookCheckList(const ScratchRun &run)
 {
-    const SqlCondition mine = run.rows();
-    return {u"select "_s + BookCheckFields().join(u", "_s) + u" from booksqc where 1=1"_s + mine.text + u" order by xh"_s,
-            mine.params};
+    return ResultRunList(u"booksqc"_s, BookCheckFields(), run);
 }
 
-report::ReportLayout BookCheckLayout(const QString &unitLine, const QString &dateLine)
+BookTableDesign BookCheckDesign(const QString &checkDate)
 {
     const QString result = u"清 查 结 果 数"_s;
     const QString books = u"图  书  资  料  财  产  帐  面  数"_s;
     const QString found = u"有 物 无 帐 数"_s;
     const QString difference = u"清查结果数与财\n务决算数差额"_s;
-    QStringList heads{u"图书类别名称"_s, result + u"|数量"_s, result + u"|金额(元)"_s};
-    for (const QString &part : {u"合      计"_s, u"有 帐 有 物 数"_s, u"有 帐 无 物 数"_s})
-        heads << books + QLatin1Char('|') + part + u"|数 量"_s << books + QLatin1Char('|') + part + u"|金 额"_s;
-    heads << found + u"|数 量"_s << found + u"|金 额"_s << u"财务决算|金额（元）"_s << difference + u"|增加"_s
-          << difference + u"|减少"_s;
-
-    report::TableDesign design;
+    BookTableDesign design;
     design.title = u"图书资料清查情况表"_s;
-    design.unitLeft = unitLine;
-    design.unitRight = dateLine;
-    design.family = BookTableFamilies();
-    design.paper.size = QPageSize::A3;
-    design.paper.orientation = QPageLayout::Portrait;
-    design.footerCenter.clear();
-    const QStringList fields = BookCheckFields();
-    const double labelWidth = 33;
-    const double figureWidth = (design.paper.contentWidth() - labelWidth) / (fields.size() - 1);
-    for (int i = 0; i < fields.size(); ++i)
-        design.columns << report::tableColumn(heads.at(i), fields.at(i), i == 0 ? labelWidth : figureWidth,
-                                              i == 0 ? Qt::AlignLeft : Qt::AlignRight);
-    report::ReportLayout layout = report::tableReport(design);
-    for (report::Element &cell : layout.detail.elements)
-        cell.shrunk();
-    for (report::Element &cell : layout.columnHeader.elements)
-        cell.wrapped();
-    AddSignatureLine(layout, {u"制表人："_s, u"单位负责人："_s, u"打印时间：{date}"_s}, design.fontSize);
-    return layout;
+    design.rightLine = u"清查时间："_s + checkDate;
+    design.heads = QStringList{u"图书类别名称"_s, result + u"|数量"_s, result + u"|金额(元)"_s};
+    for (const QString &part : {u"合      计"_s, u"有 帐 有 物 数"_s, u"有 帐 无 物 数"_s})
+        design.heads << books + QLatin1Char('|') + part + u"|数 量"_s << books + QLatin1Char('|') + part + u"|金 额"_s;
+    design.heads << found + u"|数 量"_s << found + u"|金 额"_s << u"财务决算|金额（元）"_s << difference + u"|增加"_s
+                 << difference + u"|减少"_s;
+    design.fields = BookCheckFields();
+    design.labelWidth = 33;
+    design.headerRowHeight = 9;   // room for the two lines of the difference's heading
+    design.signatures = {u"制表人："_s, u"单位负责人："_s, u"打印时间：{date}"_s};
+    return design;
 }
 
 report::LaidOutDocument BookCheckDocument(const db::Database &db, const ScratchRun &run, const QString &checkDate)
 {
-    const QList<QVariantMap> rows = BookCheckList(run).rows(db);
-    if (rows.isEmpty())
-        return {};
-    return report::layoutReport(BookCheckLayout(BookTableUnitLine(db), u"清查时间："_s + checkDate),
-                                report::ReportTable::fromMaps(rows, BookCheckFields()));
+    return BookTableDocument(db, u"booksqc"_s, BookCheckDesign(checkDate), run);
 }
 
 }  // namespace quorin::books

@@ -15,12 +15,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "assets/books/logic/BookReports.h"
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
-#include "report/ReportLayout.h"
 
 namespace quorin {
 struct Session;
@@ -58,12 +58,10 @@ QList<BookCheckRow> RunBookCheckTable(const db::Database &db, const Session &ses
 QStringList BookCheckFields();
 ListQuery BookCheckList(const ScratchRun &run);
 
-// The A3 portrait layout "图书资料清查情况表" in the CJK serif font: the unit line at the left and the
-// check-date line at the right over the ruled table; "制表人：", "单位负责人：" and "打印时间：" with the
-// print date under it.
-report::ReportLayout BookCheckLayout(const QString &unitLine, const QString &dateLine);
-// The printed table of the run's rows: the unit line names the own unit (PrintedUnitOf), the date
-// line reads "清查时间：" + the check date. No page for an empty run.
+// The A3 table "图书资料清查情况表" as of the date: the unit line at the left and "清查时间：" + the date
+// at the right over the ruled table; "制表人：", "单位负责人：" and "打印时间：" with the print date under it.
+BookTableDesign BookCheckDesign(const QString &checkDate);
+// The printed table of the run's rows; no page for an empty run.
 report::LaidOutDocument BookCheckDocument(const db::Database &db, const ScratchRun &run, const QString &checkDate);
 
 }  // namespace quorin::books
