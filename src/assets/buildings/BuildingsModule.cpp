@@ -17,11 +17,11 @@
 #include "assets/buildings/forms/Frm_housemx.h"
 #include "assets/buildings/logic/BuildingQueries.h"
 #include "assets/buildings/logic/BuildingTables.h"
-#include "assets/buildings/logic/ConditionRecords.h"
 #include "assets/buildings/logic/DemoCards.h"
 #include "assets/buildings/logic/HouseCodeLists.h"
 #include "assets/buildings/logic/ResultTables.h"
 #include "assets/common/logic/CardStore.h"
+#include "core/data/Login.h"
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
@@ -59,7 +59,15 @@ public:
                                           QStringLiteral("coalesce(state,'') <> '1'"));
             },
             name());
-        DeclareConditionCommandRename(schema);
+        // The condition form's command was once registered as N100, the menu item of the book
+        // register: the denials stored under that name were the condition form's, so they follow
+        // it to its own name, once (a denial stored under N100 afterwards is the book register's).
+        schema.upgradeOnce(
+            QStringLiteral("userright: the building condition command's own name"),
+            [](const db::Database &db) {
+                MoveCommandDenials(db, QStringLiteral("N100"), ConditionRecordsCommand());
+            },
+            name());
     }
     void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoBuilding(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override;
@@ -97,6 +105,11 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
 }
 
 }  // namespace
+
+QString ConditionRecordsCommand()
+{
+    return QStringLiteral("房屋状况");
+}
 
 const Module &buildingsModule()
 {

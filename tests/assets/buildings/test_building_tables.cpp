@@ -5,7 +5,6 @@
 #include "TestDb.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/buildings/logic/BuildingTables.h"
-#include "assets/buildings/logic/ConditionRecords.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
 #include "core/settings/Settings.h"

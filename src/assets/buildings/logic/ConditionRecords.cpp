@@ -1,7 +1,5 @@
 #include "assets/buildings/logic/ConditionRecords.h"
 
-#include "core/db/Schema.h"
-
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -148,22 +146,6 @@ void DeleteCondition(const db::Database &db, const UnitScope &scope, const std::
         RequireRowAsLoaded(db, QStringLiteral("housestates"), kConditionKey, conditionKey(record), record);
         db.execute(QStringLiteral("delete from housestates where ") + kConditionKey, conditionKey(record));
     });
-}
-
-QString ConditionRecordsCommand()
-{
-    return QStringLiteral("房屋状况");
-}
-
-void DeclareConditionCommandRename(db::SchemaRegistry &schema)
-{
-    schema.upgradeOnce(
-        QStringLiteral("userright: the building condition command's own name"),
-        [](const db::Database &db) {
-            db.execute(QStringLiteral("update userright set userright=? where office='M' and userright='N100'"),
-                       {ConditionRecordsCommand()});
-        },
-        QStringLiteral("buildings"));
 }
 
 }  // namespace quorin::buildings

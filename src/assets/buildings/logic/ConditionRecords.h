@@ -10,20 +10,7 @@
 #include "core/data/UnitScope.h"
 #include "assets/buildings/logic/HouseRecords.h"
 
-namespace quorin::db {
-class SchemaRegistry;
-}
-
 namespace quorin::buildings {
-
-// The name of the command that opens the condition records (no menu item runs it, so its caption
-// is its name).
-QString ConditionRecordsCommand();
-
-// The command was once registered as N100, the menu item of the book register: the denials stored
-// under that name were the condition form's, so an upgrade step moves them to its own name, once
-// (a denial stored under N100 afterwards is the book register's).
-void DeclareConditionCommandRename(db::SchemaRegistry &schema);
 
 // What the condition form holds, as typed (the value as text, the date as "YYYY-MM-DD").
 struct ConditionEntry {
