@@ -43,7 +43,7 @@ void BooksModule::registerCommands(ui::CommandRegistry &commands) const
         const char16_t *caption;
         bool needsDefaultUnit;
     };
-    for (const Pending &p : {Pending{u"N100", u"图书登记", true}, Pending{u"N117", u"图书管理", true},
+    for (const Pending &p : {Pending{u"N100", u"图书登记", true},
                              Pending{u"N102", u"图书处置登记", false}, Pending{u"N114", u"图书处置查询", false},
                              Pending{u"N111", u"单项查询", false}, Pending{u"N112", u"组合查询", false},
                              Pending{u"N107", u"图书资料财产账", false}, Pending{u"N131", u"入库验收清单和卡片", false}}) {
@@ -54,6 +54,13 @@ void BooksModule::registerCommands(ui::CommandRegistry &commands) const
         command.needsDefaultUnit = p.needsDefaultUnit;
         commands.add(command);
     }
+    // the register's popup item: the same form from the popup menu, no side-panel item of its own
+    ui::Command popup;
+    popup.name = u"N117"_s;
+    popup.caption = u"图书管理"_s;
+    popup.menu = u"弹出菜单"_s;
+    popup.needsDefaultUnit = true;
+    commands.add(popup);
     commands.add(QList<ui::FormCommand>{
         {u"N110"_s, u"图书资料增减表"_s, ui::formOf<TFrm_tsjj>(), books, false},
         {BookCheckCommand(), u"图书资料清查表"_s, ui::formOf<TFrm_tsqc>(), books, false},
