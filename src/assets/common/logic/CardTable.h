@@ -110,6 +110,7 @@ struct CardTable {
     QString classColumn = QStringLiteral("classifyno");
     QString unitColumn = QStringLiteral("dwbm");
     QString unitNameColumn;         // stamped beside the unit when set ("dwname")
+    QString secondLevelColumn = QStringLiteral("field1");   // the second-level department a change record names
     QString stateColumn;            // live "0", disposed "1": "state" or "sign"
     QString rowCondition;           // program text: the register's rows of a shared table ("zd1='构筑物'")
     QStringList insertStamps;       // columns only an insert writes: operator and the register's marks
