@@ -314,10 +314,13 @@ void TFrm_tsgl::connectRules()
     // the custodian follows the purchaser the operator chose
     connect(username, &QComboBox::activated, this, [this] { dutyman->setCurrentText(username->currentText()); });
     connect(username->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) { dutyman->setCurrentText(text); });
-    // the fiscal appropriation takes the amount while it holds none
+    // The fiscal appropriation takes the amount while it holds none or still the amount before:
+    // the amount is typed key by key, and its first digit alone is no breakdown of the funds.
     connect(total, &QLineEdit::textChanged, this, [this](const QString &amount) {
-        if (!m_loading && assets::HoldsNoAmount(cell(2, 2)))
+        const QString fiscal = cell(2, 2);
+        if (!m_loading && (assets::HoldsNoAmount(fiscal) || fiscal == m_amountBefore))
             setCell(2, 2, amount);
+        m_amountBefore = amount;
     });
     for (QWidget *field : std::as_const(m_enterFields)) {
         field->installEventFilter(this);

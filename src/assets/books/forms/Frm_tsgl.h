@@ -98,6 +98,7 @@ protected:
 private:
     assets::CardValues m_loaded;
     bool m_loading = false;
+    QString m_amountBefore;
     QList<QWidget *> m_enterFields;
 
     void buildFields();
