@@ -1,6 +1,8 @@
 #include "assets/furniture/FurnitureModule.h"
 
 #include "assets/common/logic/CardStore.h"
+#include "assets/furniture/forms/Frm_jgbs.h"
+#include "assets/furniture/forms/Frm_jgbscx.h"
 #include "assets/furniture/logic/FurnitureCards.h"
 #include "assets/furniture/logic/FurnitureTables.h"
 #include "core/db/Schema.h"
@@ -37,7 +39,12 @@ void FurnitureModule::registerCommands(ui::CommandRegistry &commands) const
 {
     // Commands are known by the component name of their menu item. The register's menu item needs
     // the default unit; its popup item opens it without that test.
-    commands.add(QList<ui::FormCommand>{});
+    const QString furniture = QStringLiteral("家具管理");
+    commands.add(QList<ui::FormCommand>{
+        // the disposal writes the default unit's rows: it needs the unit chosen
+        {QStringLiteral("N66"), QStringLiteral("家具处置登记"), ui::formOf<TFrm_jgbs>(), furniture, true},
+        {QStringLiteral("N50"), QStringLiteral("家具处置查询"), ui::formOf<TFrm_jgbscx>(), furniture, false},
+    });
 }
 
 }  // namespace
