@@ -59,6 +59,8 @@ void jgbsAddRows(QGridLayout *grid, QWidget *parent, const QList<QPair<QString, 
         grid->addWidget(new QLabel(fields.at(i).first, parent), row, column);
         grid->addWidget(fields.at(i).second, row, column + 1);
     }
+    for (int c = 1; c < columns * 2; c += 2)
+        grid->setColumnStretch(c, 1);   // the inputs take the room
 }
 
 QString jgbsText(const QVariantMap &card, const char *column)
@@ -437,13 +439,15 @@ void TFrm_jgbs::quantityChanged(int value)
     if (kcnum->text().isEmpty())
         return;
     const int held = kcnum->text().toInt();
-    if (value > held) {
+    const bool tooMany = value > held;
+    if (tooMany) {
         const QSignalBlocker quiet(num);
         num->setValue(held);
         value = held;
-        inform(QStringLiteral("报损数量不能大于库存数量"));
     }
     price->setText(QString::number(dj->text().toDouble() * value, 'f', 2));
+    if (tooMany)
+        inform(QStringLiteral("报损数量不能大于库存数量"));
 }
 
 void TFrm_jgbs::clearDisposalFields()

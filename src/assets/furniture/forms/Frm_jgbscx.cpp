@@ -189,6 +189,8 @@ QWidget *TFrm_jgbscx::buildCriteria()
         });
     }
 
+    for (int column = 1; column < 8; column += 2)
+        grid->setColumnStretch(column, 1);   // the inputs take the room
     TreeView1 = new QTreeWidget(box);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);

@@ -59,8 +59,8 @@ public:
     bool undo();           // "恢复原状"
     bool previewSheets();  // "打印核销单"
     bool changeFileno();   // "修改批文号" of the list's menu
-    // The list as a spreadsheet at the path ("导出Excel" asks for it).
-    bool exportTo(const QString &path) { return exportList(path); }
+    // The list as a spreadsheet at the path, not opened ("导出Excel" asks for the path and opens it).
+    bool exportTo(const QString &path) { return exportList(path, false); }
 
     // The unit list and the receiving departments as the form shows them when it becomes active.
     void loadUnits();
