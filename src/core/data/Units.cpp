@@ -143,6 +143,29 @@ PrintedUnit PrintedUnitOf(const db::Database &db, const QString &unitCode)
     return unit;
 }
 
+PrintedUnit PrintedUnitOfUnits(const db::Database &db, const QString &currentUnit, const QStringList &unitCodes)
+{
+    QStringList codes;
+    for (const QString &code : unitCodes) {
+        const QString unit = code.trimmed().isEmpty() ? currentUnit.trimmed() : code.trimmed();
+        if (!codes.contains(unit))
+            codes << unit;
+    }
+    if (codes.size() <= 1)
+        return PrintedUnitOf(db, codes.isEmpty() ? currentUnit : codes.first());
+    codes.sort();
+    PrintedUnit units;
+    QStringList names;
+    for (const QString &code : codes) {
+        const PrintedUnit unit = PrintedUnitOf(db, code);
+        units.shown = unit.shown;
+        if (!unit.name.isEmpty())
+            names << unit.name;
+    }
+    units.name = names.join(QStringLiteral("、"));
+    return units;
+}
+
 void OpenUnitRecord(SharedQuery &query, const Session &session, const QString &unitCode)
 {
     if (!unitCode.isEmpty() && unitCode != GetOwnUnitCode(query.database())) {

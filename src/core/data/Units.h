@@ -47,6 +47,11 @@ struct PrintedUnit {
 // The one routine every page layout asks for its unit line and title unit. A database without the
 // department table gives an empty, unshown unit.
 PrintedUnit PrintedUnitOf(const db::Database &db, const QString &unitCode);
+// The unit a page holding rows of these units names: the current unit when there are none, the one
+// unit's PrintedUnitOf, else the units' names in code order joined by "、" (shown as PrintedUnitOf
+// decides). A row of no unit (an empty code) counts as the current unit's; a code repeated counts
+// once, and a code the database does not know adds no name.
+PrintedUnit PrintedUnitOfUnits(const db::Database &db, const QString &currentUnit, const QStringList &unitCodes);
 
 // Opens the query on the unit's hzfmb row when the code is not empty and not the own unit's,
 // otherwise on the own fmb row(s) whose a1 is a department name. The first row is current. A

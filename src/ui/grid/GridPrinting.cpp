@@ -91,8 +91,18 @@ report::PrintableGrid DescribeGrid(DataGrid *grid, std::unique_ptr<report::Repor
     }
     data = std::make_unique<GridRows>(model);
     printable.data = data.get();
-    printable.unitName = PrintedUnitOf(model->database(), Session::current().CurUnitCode).shownName();
+    printable.unitName = PrintedUnitOfUnits(model->database(), Session::current().CurUnitCode, ListedUnits(model)).shownName();
     return printable;
+}
+
+QStringList ListedUnits(GridModel *model)
+{
+    QStringList units;
+    if (const int unitColumn = model->fieldIndex(QStringLiteral("dwbm")); unitColumn >= 0)
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (const QString unit = model->rawValue(row, unitColumn).toString(); !units.contains(unit))
+                units << unit;
+    return units;
 }
 
 bool PrintDBGrid(DataGrid *grid, const QString &title, const QString &footer, const report::PreviewHandler &preview)

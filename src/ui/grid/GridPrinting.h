@@ -1,7 +1,8 @@
 #pragma once
 // Printing a list grid as it stands: its shown columns in on-screen order and widths, over every
-// row of its result (the rows not yet read are read first), under the title and the own unit's
-// name, previewed in TFrmmypreview.
+// row of its result (the rows not yet read are read first), under the title and the name of the
+// unit whose rows it holds (PrintedUnitOfUnits over a dwbm column, shown or not, else the current
+// unit), previewed in TFrmmypreview.
 //
 // The preview is shown without waiting; a command that must wait for it passes a handler that
 // calls TFrmmypreview::execPreview (tests pass one that keeps the document). When the grid has
@@ -36,6 +37,10 @@ public:
 private:
     GridModel *m_model;
 };
+
+// The units (dwbm) of a list's rows, once each in the order met; none when the rows carry no
+// unit. A page of these rows names these units: a list of several units names them all.
+QStringList ListedUnits(GridModel *model);
 
 bool PrintDBGrid(DataGrid *grid, const QString &title, const QString &footer, const report::PreviewHandler &preview = {});
 // Margins in mm; landscape when orientation is "横打", A3 when paper is "A3"; flag is not used.

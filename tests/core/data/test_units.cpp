@@ -137,6 +137,36 @@ TEST_F(Units, PrintedUnitNamesTheUnitWhoseRowsThePageHolds)
     EXPECT_TRUE(unshown.shownName().isEmpty());
 }
 
+// A page of rows of several units names them all, in code order; a page of one unit's rows names
+// that unit, and a page of none (or of rows of no unit) the current unit.
+TEST_F(Units, PrintedUnitOfRowsNamesEachUnitWhoseRowsThePageHolds)
+{
+    db.execute(QStringLiteral("update department set name='省财政厅本级'"));
+    const struct {
+        const char *current;
+        QStringList codes;
+        const char16_t *name;
+    } cases[] = {
+        {"A1", {}, u"第一中学"},
+        {"A1", {"A2", "A2"}, u"实验'小学"},
+        {"A1", {"A2", " A1 "}, u"第一中学、实验'小学"},
+        {"A1", {"", "A2"}, u"第一中学、实验'小学"},     // a row of no unit is the current unit's
+        {"A", {"R", "A1"}, u"第一中学、省财政厅本级"},   // the own unit by its department name
+        {"A1", {"Z9", "A2"}, u"实验'小学"},              // an unknown unit adds no name
+        {"", {""}, u"省财政厅本级"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.codes.join(QLatin1Char('|')).toStdString());
+        const PrintedUnit unit = PrintedUnitOfUnits(db, QString::fromLatin1(c.current), c.codes);
+        EXPECT_EQ(unit.name, QString::fromUtf16(c.name));
+        EXPECT_EQ(unit.line(), QStringLiteral("单位：") + QString::fromUtf16(c.name));
+    }
+    db.execute(QStringLiteral("update department set state1='0'"));
+    const PrintedUnit unshown = PrintedUnitOfUnits(db, QStringLiteral("A1"), {QStringLiteral("A1"), QStringLiteral("A2")});
+    EXPECT_EQ(unshown.name, QStringLiteral("第一中学、实验'小学"));
+    EXPECT_TRUE(unshown.line().isEmpty());
+}
+
 TEST_F(Units, DrillDownAndUpWalkTheHierarchy)
 {
     OpenUnitRecord(units, op2, QString());

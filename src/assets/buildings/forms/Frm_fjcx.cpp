@@ -23,6 +23,7 @@ Tfrm_fjcx::Tfrm_fjcx(const ui::FormContext &context, QWidget *parent)
     outer->addWidget(conditionPanel);
 
     outer->addWidget(buildList(RoomListColumns(), this), 1);
+    DBGrid1->setColumnVisible(QStringLiteral("dwbm"), false);   // read for the printed unit alone
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

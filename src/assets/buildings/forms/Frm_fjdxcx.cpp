@@ -64,6 +64,7 @@ void TFrm_fjdxcx::build()
     rightLayout->addLayout(criteria);
 
     rightLayout->addWidget(buildList(RoomListColumns(), right), 1);
+    DBGrid1->setColumnVisible(QStringLiteral("dwbm"), false);   // read for the printed unit alone
     body->addWidget(right);
     body->setStretchFactor(1, 1);
     outer->addWidget(body, 1);

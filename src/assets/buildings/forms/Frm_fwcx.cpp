@@ -89,8 +89,10 @@ void Tfrm_fwcx::build()
             column.decimals = 2;
     buildList(columns, right);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // the row key is never shown; 管理级别 only when a saved layout shows it
+    // the row key and the unit (read for the printed unit) are never shown; 管理级别 only when a
+    // saved layout shows it
     DBGrid1->setColumnVisible(QStringLiteral("id"), false);
+    DBGrid1->setColumnVisible(QStringLiteral("dwbm"), false);
     DBGrid1->setColumnVisible(QStringLiteral("glclass"), false);
     rightLayout->addWidget(DBGrid1, 1);
     pnlFields = static_cast<QGroupBox *>(buildFieldsPanel());
@@ -252,8 +254,8 @@ bool Tfrm_fwcx::printList()
 {
     if (!hasRows())
         return false;
-    const QString unitLabel = PrintedUnitOf(db(), session().CurUnitCode).line();
-    return print(CombinedHouseReport(GridRows(listModel()), m_conditionLabel, unitLabel, m_totals));
+    const QList<QVariantMap> houses = GridRows(listModel());
+    return print(CombinedHouseReport(houses, m_conditionLabel, PrintedUnitOfRows(this, houses).line(), m_totals));
 }
 
 void Tfrm_fwcx::showFieldSettings()
@@ -266,7 +268,7 @@ void Tfrm_fwcx::showFieldSettings()
     QHeaderView *header = DBGrid1->horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
-        if (listModel()->field(logical) == QLatin1String("id"))
+        if (listModel()->field(logical) == QLatin1String("id") || listModel()->field(logical) == QLatin1String("dwbm"))
             continue;
         auto *item = new QListWidgetItem(listModel()->caption(logical), chkFields);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -296,7 +298,6 @@ bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
 {
     if (!isListOpen())
         return false;
-    const QString unitName = PrintedUnitOf(db(), session().CurUnitCode).shownName();
     QList<QVariantMap> houses;
     QString totals = m_totalsText;
     const QList<int> ids = selectedIds();
@@ -310,7 +311,7 @@ bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
         houses = GridRows(listModel());
     }
     StatusBar1->setText(totals);
-    preview(HouseApplicationDocument(kind, houses, unitName, totals));
+    preview(HouseApplicationDocument(kind, houses, PrintedUnitOfRows(this, houses).shownName(), totals));
     return true;
 }
 

@@ -34,8 +34,8 @@ assets::ListColumns houseQueryColumns()
 TFrm_fwdxcx::TFrm_fwdxcx(const ui::FormContext &context, QWidget *parent)
     : assets::QueryFormBase(context, parent, QStringLiteral("Frm_fwdxcx"), QStringLiteral("房屋及构筑物单项查询"))
 {
-    // the query covers the whole database: every unit the operator may see
-    setReach(assets::ListReach::VisibleUnits);
+    // the list keeps to the current unit's cards, the unit its printed page names
+    setReach(assets::ListReach::CurrentUnit);
     build();
     ui::RefreshWhenShownOrActivated(this, [this] { refillLists(); });
 }
@@ -121,7 +121,7 @@ bool TFrm_fwdxcx::search()
     if (!openList([&](const UnitScope &scope) { return HouseSingleQueryCards(session(), scope, chosen); }))
         return false;
     m_listed = chosen;
-    return run([&] { StB_sbgl->showMessage(HouseQueryStatusText(HouseSingleQueryTotals(db(), session(), unitScopeOfVisibleUnits(), chosen))); });
+    return run([&] { StB_sbgl->showMessage(HouseQueryStatusText(HouseSingleQueryTotals(db(), session(), unitScope(), chosen))); });
 }
 
 bool TFrm_fwdxcx::showList(const QString &conditionLine, Output output)
@@ -131,7 +131,7 @@ bool TFrm_fwdxcx::showList(const QString &conditionLine, Output output)
     if (!hasRows())
         return false;
     report::LaidOutDocument document;
-    if (!run([&] { document = HouseSingleQueryDocument(db(), session(), unitScopeOfVisibleUnits(), m_listed, conditionLine, m_unitLabel); }))
+    if (!run([&] { document = HouseSingleQueryDocument(db(), session(), unitScope(), m_listed, conditionLine, m_unitLabel); }))
         return false;
     return showDocument(document, output);
 }

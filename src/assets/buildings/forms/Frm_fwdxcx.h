@@ -1,6 +1,6 @@
 #pragma once
-// TFrm_fwdxcx "房屋及构筑物单项查询": the building and structure cards in use, of every unit the
-// operator may see, that meet one criterion chosen by its radio button (logic/HouseSingleQuery.h),
+// TFrm_fwdxcx "房屋及构筑物单项查询": the building and structure cards in use of the current unit
+// that meet one criterion chosen by its radio button (logic/HouseSingleQuery.h),
 // the totals of building area and cost in the status bar, and the list previewed or printed.
 // It works by itself and returns nothing to its opener.
 

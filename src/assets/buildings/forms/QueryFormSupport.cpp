@@ -57,11 +57,21 @@ assets::ListColumns HouseListColumns()
             {QStringLiteral("abstract"), QStringLiteral("摘要")}};
 }
 
+PrintedUnit PrintedUnitOfRows(const ui::Form *form, const QList<QVariantMap> &rows)
+{
+    QStringList units;
+    for (const QVariantMap &row : rows)
+        if (const QString unit = row.value(QStringLiteral("dwbm")).toString(); !units.contains(unit))
+            units << unit;
+    return PrintedUnitOfUnits(form->db(), form->session().CurUnitCode, units);
+}
+
 bool ShowRoomList(ui::Form *form, ui::SqlGridModel *model, bool combined, const QString &conditionLabel, bool toPrinter)
 {
     if (!model->isOpen() || model->totalRowCount() == 0)
         return false;
-    const report::LaidOutDocument document = RoomListDocument(combined, GridRows(model), conditionLabel, PrintedUnitOf(form->db(), form->session().CurUnitCode).line());
+    const QList<QVariantMap> rooms = GridRows(model);
+    const report::LaidOutDocument document = RoomListDocument(combined, rooms, conditionLabel, PrintedUnitOfRows(form, rooms).line());
     if (toPrinter)
         return form->print(document);
     form->preview(document);

@@ -149,7 +149,8 @@ QStringList CombinedHouseColumns()
             QStringLiteral("buildyear"), QStringLiteral("office"), QStringLiteral("floor"), QStringLiteral("engrossarea"),
             QStringLiteral("buildarea"), QStringLiteral("usearea"), QStringLiteral("uses"), QStringLiteral("outlaysource"),
             QStringLiteral("housecard"), QStringLiteral("voucher"), QStringLiteral("optiondate"), QStringLiteral("total"),
-            QStringLiteral("optioner"), QStringLiteral("abstract"), QStringLiteral("glclass"), QStringLiteral("id")};
+            QStringLiteral("optioner"), QStringLiteral("abstract"), QStringLiteral("glclass"), QStringLiteral("dwbm"),
+            QStringLiteral("id")};
 }
 
 ListQuery CombinedHouseList(const UnitScope &scope, const assets::QueryConditions &conditions, const QString &unitCode,
@@ -274,7 +275,7 @@ QStringList RoomListColumns(bool combined)
         columns << QStringLiteral("hx") << QStringLiteral("zw");
     else
         columns << QStringLiteral("zw") << QStringLiteral("hx");
-    columns << QStringLiteral("optioner") << QStringLiteral("abstract") << QStringLiteral("optiondate");
+    columns << QStringLiteral("optioner") << QStringLiteral("abstract") << QStringLiteral("optiondate") << QStringLiteral("dwbm");
     return columns;
 }
 

@@ -36,7 +36,8 @@ inline const QString kRoomFieldsTable = QStringLiteral("004");
 assets::QueryConditionRules HouseConditionRules();
 enum class HouseSort { Code, ClassifyNo, OptionDate };
 
-// The list's columns in grid order (id, the row key, last).
+// The list's columns in grid order: the unit (dwbm, which names the printed unit) and the row key
+// (id) last.
 QStringList CombinedHouseColumns();
 // The in-use cards (state "0") of the unit that meet the conditions. Refuses as the conditions do,
 // and a unit outside the scope.
@@ -59,7 +60,8 @@ QString HouseTotalsText(const HouseTotals &totals);
 QList<QVariantMap> HousesByIds(const db::Database &db, const UnitScope &scope, const QList<int> &ids, HouseSort sort);
 
 // The fixed list "房屋组合查询" (A4 portrait): the condition description at the left, the unit
-// label ("单位：" and the name, or empty) at the right, the totals after the last card.
+// label ("单位：" and the name of the cards' unit, or empty) at the right, the totals after the
+// last card.
 report::LaidOutDocument CombinedHouseReport(const QList<QVariantMap> &houses, const QString &conditionLabel,
                                             const QString &unitLabel, const HouseTotals &totals);
 
@@ -74,7 +76,8 @@ report::LaidOutDocument HouseApplicationDocument(assets::DisposalApplication kin
 enum class RoomCriterion { HouseCode, RoomType, RoomUse, Department };
 // The prefix of the printed condition ("编  号： " ...).
 QString RoomCriterionPrefix(RoomCriterion criterion);
-// The room list columns of the grids (single query: 座位数 before 户型; combined: after).
+// The room list columns of the grids (single query: 座位数 before 户型; combined: after), the unit
+// (dwbm, which names the printed unit) last.
 QStringList RoomListColumns(bool combined);
 
 // The not-disposed rooms of the chosen units (the chosen unit and those below it) that lie in the

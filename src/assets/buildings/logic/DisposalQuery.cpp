@@ -100,7 +100,10 @@ report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const S
                                                  const DisposalConditions &conditions)
 {
     QList<assets::DisposalDetailRow> rows;
+    QStringList units;
     for (const QVariantMap &d : listedDisposals(db, session, scope, conditions)) {
+        if (const QString unit = SqlText(d.value(QStringLiteral("dwbm"))); !units.contains(unit))
+            units << unit;
         const QString code = SqlText(d.value(QStringLiteral("code")));
         // the card of the same code and unit gives the build date, department and keeper
         const QVariantMap house = db.row(QStringLiteral("select buildyear, office, dutyman from house where code=? and isnull(dwbm,'')=?"),
@@ -122,7 +125,8 @@ report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const S
         r.abstract = SqlText(d.value(QStringLiteral("abstract")));
         rows.append(r);
     }
-    return assets::DisposalDetailTable({PrintedUnitOf(db, session.CurUnitCode).shownName()}, rows);
+    // the table names the units whose disposals it lists
+    return assets::DisposalDetailTable({PrintedUnitOfUnits(db, session.CurUnitCode, units).shownName()}, rows);
 }
 
 report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session &session, const UnitScope &scope,

@@ -71,7 +71,8 @@ QString UndoQuestion(const db::Database &db, int disposalId);
 // below it. A failure of the engine is a db::DbError.
 void UndoHouseDisposal(const db::Database &db, const Session &session, int disposalId);
 
-// The detail table and the write-off slips of the listed disposals. Throws db::DbError.
+// The detail table and the write-off slips of the listed disposals: the table names the units of
+// the disposals it lists (PrintedUnitOfUnits), each slip its own unit. Throws db::DbError.
 report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const Session &session, const UnitScope &scope,
                                                  const DisposalConditions &conditions);
 report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session &session, const UnitScope &scope,

@@ -1,7 +1,7 @@
 #pragma once
 // The single-item query of building and structure cards ("房屋及构筑物单项查询"): the cards in use
-// (state '0') of every unit the operator may see that meet one criterion, their totals of
-// building area and cost, and the printed list.
+// (state '0') of the scope's units (the form hands it the current unit) that meet one criterion,
+// their totals of building area and cost, and the printed list.
 
 #include <QString>
 #include <QStringList>

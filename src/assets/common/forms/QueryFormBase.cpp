@@ -152,7 +152,7 @@ void QueryFormBase::closeList()
 
 QString QueryFormBase::unitLine(QString &kept) const
 {
-    const QString line = PrintedUnitOf(db(), session().CurUnitCode).line();
+    const QString line = PrintedUnitOfUnits(db(), session().CurUnitCode, ui::ListedUnits(m_model)).line();
     if (!line.isEmpty())
         kept = line;
     return kept;

@@ -66,7 +66,7 @@ protected:
     void closeList();
     bool hasRows() const { return rowCount() > 0; }
 
-    // The unit line of a print ("单位：" and the unit's name) read now; while the unit prints no
+    // The unit line of a print ("单位：" and the name of the unit or units whose rows the list holds) read now; while the unit prints no
     // name, `kept` (the line read before, or the form's blank line) is returned and kept.
     QString unitLine(QString &kept) const;
 

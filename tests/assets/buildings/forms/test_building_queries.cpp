@@ -1,6 +1,7 @@
 // The single-item query of building and structure cards and the expansion query, driven as the
 // operator does on a seeded database: two units (第一中学 with its branch school, and 第二中学),
-// cards in use, disposed and counted out, a structure, and expansions of several buildings.
+// cards in use, disposed and counted out, a structure, cards of the branch school and of 第二中学
+// that meet every criterion, and expansions of several buildings.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -52,11 +53,17 @@ protected:
                      {print ? QStringLiteral("1") : QStringLiteral("0")});
     }
 
-    // Cards of both units: in use, disposed, counted out; a structure of no department.
+    // Cards of the current unit: in use, disposed, counted out; a structure of no department. The
+    // branch school below it and 第二中学 each have a card that every criterion but the code finds.
     static void storeCards()
     {
         storeHouse(QStringLiteral("A001"), QStringLiteral("U1"), {{"voucher", QStringLiteral("V1")}});
-        storeHouse(QStringLiteral("A002"), QStringLiteral("U2"),
+        for (const char *unit : {"U11", "U2"})
+            storeHouse(QStringLiteral("C") + QString::fromLatin1(unit), QString::fromLatin1(unit),
+                       {{"name", QStringLiteral("O'Brien实验楼")}, {"uses", QStringLiteral("教学")},
+                        {"office", QStringLiteral("00003.教务处")}, {"voucher", QStringLiteral("")},
+                        {"optiondate", QStringLiteral("2023-03-20")}, {"buildarea", 50.0}, {"total", 70.0}});
+        storeHouse(QStringLiteral("A002"), QStringLiteral("U1"),
                    {{"name", QStringLiteral("实验楼")}, {"uses", QStringLiteral("教学")}, {"office", QStringLiteral("00003.教务处")},
                     {"voucher", QStringLiteral("")}, {"optiondate", QStringLiteral("2023-03-10")}, {"buildarea", 500.0},
                     {"total", 6000.5}});
@@ -105,7 +112,7 @@ protected:
     }
 };
 
-TEST_F(HouseQueryForms, EachCriterionListsTheMatchingCardsInUseOfEveryUnitWithTheirTotals)
+TEST_F(HouseQueryForms, EachCriterionListsTheMatchingCardsInUseOfTheCurrentUnitWithTheirTotals)
 {
     storeCards();
     auto form = open<TFrm_fwdxcx>();
@@ -150,10 +157,10 @@ TEST_F(HouseQueryForms, EachCriterionListsTheMatchingCardsInUseOfEveryUnitWithTh
     EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(form->StB_sbgl->currentMessage(), QStringLiteral("合计建筑面积：800   合计金额：10000"));
 
-    // the cards of a unit barred to the operator are left out
+    // a unit barred to the operator stays out as well
     db().execute(QStringLiteral("insert into userright (userright, code, office) values ('U2', ?, 'F')"), {session.CurUserID});
     searchBy(*form, 0, QString());
-    EXPECT_EQ(listedCodes(*form), (QStringList{"A001", "A003", "B001"}));
+    EXPECT_EQ(listedCodes(*form), (QStringList{"A001", "A002", "A003", "B001"}));
 }
 
 TEST_F(HouseQueryForms, ThePrintedListCarriesTheConditionOnPaperOnlyAndTheUnitWhenItsNameIsPrinted)
@@ -183,6 +190,9 @@ TEST_F(HouseQueryForms, ThePrintedListCarriesTheConditionOnPaperOnlyAndTheUnitWh
                                          u"打印时间：", u"第 1 页"})
             EXPECT_TRUE(text.contains(QString::fromUtf16(expected))) << QString::fromUtf16(expected).toStdString() << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("A001"))) << text.toStdString();
+        // the page names 第一中学 and holds its cards alone
+        for (const char *other : {"CU11", "CU2", "O'Brien实验楼"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(other))) << other << "\n" << text.toStdString();
     }
     EXPECT_FALSE(previewed.contains(QStringLiteral("登记时间：")));
     EXPECT_TRUE(printed.contains(QStringLiteral("登记时间： 2023-03"))) << printed.toStdString();

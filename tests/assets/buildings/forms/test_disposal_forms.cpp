@@ -174,6 +174,55 @@ TEST_F(DisposalForms, QueryPreviewAndUndo)
     EXPECT_EQ(storedHouse(kCode).value("state").toString(), QStringLiteral("1"));
 }
 
+// The detail table names the units whose disposals it lists: the current unit 第一中学 with 第二中学
+// below it from the unit list, 第二中学 alone when only it is checked in the tree.
+TEST_F(DisposalForms, TheDetailTableNamesTheUnitsOfItsDisposals)
+{
+    // the unit names for the length of the test: 第一中学 (the own unit's name, printed) and U2 below it
+    struct UnitsNamed {
+        QList<QVariantMap> kept = db().rows(QStringLiteral("select name, state1 from department"));
+        UnitsNamed()
+        {
+            db().execute(QStringLiteral("delete from department"));
+            db().execute(QStringLiteral("insert into department (name, state1) values ('第一中学', '1')"));
+            db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+            db().execute(QStringLiteral("insert into hzfmb (dwdm, a7, updwdm, a1, xx_1, shenh) values ('U2', 'U2', 'U1', '第二中学', '001', '1')"));
+        }
+        ~UnitsNamed()
+        {
+            db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+            db().execute(QStringLiteral("delete from department"));
+            for (const QVariantMap &row : kept)
+                db().execute(QStringLiteral("insert into department (name, state1) values (?, ?)"), {row.value("name"), row.value("state1")});
+        }
+    } named;
+    seedTwoUnits();
+    for (const QString &unit : {QStringLiteral("U1"), QStringLiteral("U2")}) {
+        db().execute(QStringLiteral("update house set state='1' where code=? and dwbm=?"), {kCode, unit});
+        db().execute(QStringLiteral("insert into houselose (code,name,state,optiondate,total,buildarea,account,dwbm) "
+                                    "values (?,'教学楼','报损','2024-06-30',1000,800,'办公室',?)"),
+                     {kCode, unit});
+    }
+    auto form = open<TFrm_fwbscx>();
+    click(form.get(), "SpeedButton6");
+    ASSERT_EQ(form->rowCount(), 2);
+    click(form.get(), "SpeedButton1");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString both = documents.previewed.last().toPlainText();
+    EXPECT_TRUE(both.contains(QStringLiteral("编制单位：第一中学、第二中学"))) << both.toStdString();
+
+    form->PageControl1->setCurrentIndex(0);
+    form->rz_hzfmb->setUnits({UnitTreeNode{QStringLiteral("U2"), QStringLiteral("U2.第二中学"), {}}});
+    form->rz_hzfmb->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    click(form.get(), "SpeedButton6");
+    ASSERT_EQ(form->rowCount(), 1);
+    click(form.get(), "SpeedButton2");
+    ASSERT_EQ(documents.printed.size(), 1);
+    const QString other = documents.printed.last().toPlainText();
+    EXPECT_TRUE(other.contains(QStringLiteral("编制单位：第二中学"))) << other.toStdString();
+    EXPECT_FALSE(other.contains(QStringLiteral("第一中学"))) << other.toStdString();
+}
+
 // The disposal date of the query is typed whole: the day typed finds its disposals, an impossible
 // day is refused naming the field and finds nothing.
 TEST_F(DisposalForms, TheQueryTakesATypedDisposalDateWhole)

@@ -186,6 +186,38 @@ TEST_F(BuildingQueryForms, TheApplicationFormsPrintTheChosenOrAllListedCards)
     EXPECT_TRUE(texts.contains(QStringLiteral("总造价：20,000.00")));
 }
 
+// Every print of the combined query names the unit whose cards it holds, the unit chosen in the
+// list rather than the current one: the printed list, the grid's preview and an application form.
+TEST_F(BuildingQueryForms, TheCombinedQueryPrintsNameTheChosenUnit)
+{
+    storeHouse(QStringLiteral("A1"), QStringLiteral("U1"), {{"name", QStringLiteral("本部楼")}});
+    storeHouse(QStringLiteral("B2"), QStringLiteral("U2"), {{"name", QStringLiteral("分校楼")}});
+    auto form = open<Tfrm_fwcx>();
+    click(form.get(), "btnQuery");
+    addCondition(form->conditionPanel, QStringLiteral("floor"), QStringLiteral(">"), QStringLiteral("0"));
+    chooseUnitRow(*form, 0);   // 分校U2
+    click(form->pnlQuery, "btnRun");
+    ASSERT_EQ(listedValues(form->DBGrid1, QStringLiteral("code")), QStringList{QStringLiteral("B2")});
+    EXPECT_FALSE(form->DBGrid1->isColumnVisible(QStringLiteral("dwbm")));
+
+    click(form.get(), "btnPrint");
+    click(form.get(), "btnPreview");
+    form->DBGrid1->clearSelection();
+    click(form.get(), "btnScrapping");
+    ASSERT_EQ(documents.printed.size(), 1);
+    ASSERT_EQ(documents.previewed.size(), 2);
+    const QStringList printed = documents.printed.first().allTexts();
+    EXPECT_TRUE(printed.contains(QStringLiteral("单位：分校U2"))) << printed.join(QLatin1Char('|')).toStdString();
+    const QStringList grid = documents.previewed.at(0).allTexts();
+    EXPECT_TRUE(grid.contains(QStringLiteral("分校U2"))) << grid.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(grid.contains(QStringLiteral("dwbm"))) << grid.join(QLatin1Char('|')).toStdString();
+    const QStringList application = documents.previewed.at(1).allTexts();
+    EXPECT_TRUE(application.contains(QStringLiteral("申报单位：（公章）分校U2"))) << application.join(QLatin1Char('|')).toStdString();
+    for (const QStringList &texts : {printed, grid, application})
+        for (const QString &text : texts)
+            EXPECT_FALSE(text.contains(QStringLiteral("第一中学"))) << text.toStdString();
+}
+
 // The commands: N52 writes "进入房屋组合查询" before its form shows; the room queries sit on their
 // own menu, so the rights list tells them from the building queries.
 TEST_F(BuildingQueryForms, TheQueryCommandsAndTheLogRow)
@@ -235,7 +267,7 @@ TEST_F(BuildingQueryForms, TheQueryCommandsAndTheLogRow)
 
 // The room single query opens on the current unit and the units below it; another unit chosen
 // in the tree replaces them; the building code is searched at every key; the room list previews
-// the criterion.
+// the criterion and names the units of the rooms listed.
 TEST_F(BuildingQueryForms, TheRoomSingleQueryListsTheChosenUnitsRooms)
 {
     storeRoomForQuery(QStringLiteral("H1"), QStringLiteral("101"), QStringLiteral("U1"));
@@ -266,6 +298,14 @@ TEST_F(BuildingQueryForms, TheRoomSingleQueryListsTheChosenUnitsRooms)
     const QStringList texts = documents.previewed.last().allTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("条件：编  号： H1")));
     EXPECT_TRUE(texts.contains(QStringLiteral("合计座位数：60")));
+    // the page names the units of the rooms it lists: the own unit's and U2's
+    EXPECT_TRUE(texts.contains(QStringLiteral("单位：第一中学、分校U2"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(form->DBGrid1->isColumnVisible(QStringLiteral("dwbm")));
+    form->chooseUnit(own->child(0));
+    type(form->code, QStringLiteral("H1"));
+    ASSERT_TRUE(form->printList());
+    EXPECT_TRUE(documents.printed.last().allTexts().contains(QStringLiteral("单位：分校U2")))
+        << documents.printed.last().allTexts().join(QLatin1Char('|')).toStdString();
 
     type(form->code, QStringLiteral("H"));   // a partial code finds nothing, and nothing prints
     EXPECT_TRUE(listedValues(form->DBGrid1, QStringLiteral("roomcode")).isEmpty());
@@ -289,7 +329,8 @@ TEST_F(BuildingQueryForms, TheRoomSingleQueryAsksForAUnitWhenTheSearchRunsNotAtE
     EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位！")});
 }
 
-// The room combined query lists the rooms of every unit that meet the conditions.
+// The room combined query lists the rooms of every unit that meet the conditions; its page names
+// the unit of the rooms listed.
 TEST_F(BuildingQueryForms, TheRoomCombinedQueryListsAndPrintsItsRooms)
 {
     storeRoomForQuery(QStringLiteral("H1"), QStringLiteral("101"), QStringLiteral("U1"));
@@ -319,6 +360,8 @@ TEST_F(BuildingQueryForms, TheRoomCombinedQueryListsAndPrintsItsRooms)
     const QStringList texts = documents.printed.last().allTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("条件：座位数 >=  10.并且. 房屋编号 =  'H2'")));
     EXPECT_TRUE(texts.contains(QStringLiteral("合计座位数：10")));
+    // the page names the unit of the rooms it lists, not the current one
+    EXPECT_TRUE(texts.contains(QStringLiteral("单位：分校U2"))) << texts.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace quorin::buildings::test

@@ -280,6 +280,27 @@ TEST_F(AcceptanceLists, TheAcceptanceListPrintsEachCardWithThePriceTwiceAndSumsQ
     EXPECT_TRUE(texts.contains(QStringLiteral("第 1 页")));
 }
 
+TEST_F(AcceptanceLists, AListNamesTheUnitOrUnitsWhoseCardsItHolds)
+{
+    db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+    db().execute(QStringLiteral("insert into hzfmb (dwdm, a7, updwdm, a1, xx_1, shenh) values ('U2', 'U2', 'U1', '第二中学', '001', '1')"));
+    const struct {
+        const char *first, *last, *line;
+    } cases[] = {
+        {"A1", "A2", "单位：第一中学、第二中学"},
+        {"A2", "A2", "单位：第二中学"},
+        {"A1", "A1", "单位：第一中学"},
+    };
+    for (const auto &c : cases) {
+        shown.clear();
+        auto form = openOnNumbers(QString::fromLatin1(c.first), QString::fromLatin1(c.last));
+        click(form.get(), "Button_list");
+        ASSERT_EQ(shown.size(), 1) << c.first << c.last;
+        EXPECT_TRUE(shown.first().texts(0).contains(QString::fromUtf8(c.line))) << c.line;
+    }
+    db().execute(QStringLiteral("delete from hzfmb where dwdm='U2'"));
+}
+
 TEST_F(AcceptanceLists, CardOnePrintsOneCardPerPageWithTheDepartmentNameAndThePeopleInTheirPlaces)
 {
     db().execute(QStringLiteral("update apparatus set abstract='备注一', voucher='V1', invoice='I1', factory='厂甲' where fixtureno='A1'"));
