@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include "assets/common/forms/RowGrid.h"
+#include "assets/furniture/logic/FurnitureCards.h"
 #include "core/data/Session.h"
 #include "core/util/Text.h"
 #include "ui/forms/DateInput.h"
@@ -75,17 +76,10 @@ QString jgbsNumber(const QVariant &value)
 
 }  // namespace
 
-TFrm_jgbs::TFrm_jgbs(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+TFrm_jgbs::TFrm_jgbs(const ui::FormContext &context, QWidget *parent)
+    : assets::DisposalFormBase(context, parent, QStringLiteral("Frm_jgbs"), QStringLiteral("家具设备处置"), FurnitureCardTable())
 {
-    setObjectName(QStringLiteral("Frm_jgbs"));
-    setWindowTitle(QStringLiteral("家具设备处置"));
     build();
-    {
-        const QSignalBlocker quiet(radiobutton1);
-        radiobutton1->setChecked(true);   // the form opens on 报损
-    }
-    m_operation = QStringLiteral("报损");
-    showStatus();
     // each time the form becomes active: today's disposal date, the receiving departments anew
     ui::RefreshWhenShownOrActivated(this, [this] {
         optiondate->setDate(QDate::currentDate());
@@ -99,7 +93,12 @@ TFrm_jgbs::TFrm_jgbs(const ui::FormContext &context, QWidget *parent) : ui::Form
 void TFrm_jgbs::build()
 {
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(buildManners());
+    auto *manners = new QGroupBox(this);
+    manners->setObjectName(QStringLiteral("RadioGroup1"));
+    auto *mannerRow = new QHBoxLayout(manners);
+    addManners(mannerRow, manners, QStringLiteral("调拔"));
+    mannerRow->addStretch(1);
+    outer->addWidget(manners);
 
     auto *body = new QHBoxLayout;
     auto *page = new QTabWidget(this);
@@ -113,12 +112,10 @@ void TFrm_jgbs::build()
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     left->addWidget(CheckBox1);
     auto *lists = new QStackedWidget(values);
-    DBGrid1 = assets::NewRowGrid(QStringLiteral("DBGrid1"), jgbsCardColumns(), lists);
+    lists->addWidget(buildCardList(jgbsCardColumns(), lists));
     DBGrid2 = assets::NewRowGrid(QStringLiteral("DBGrid2"), jgbsDeclarationColumns(), lists);
-    lists->addWidget(DBGrid1);
     lists->addWidget(DBGrid2);
     left->addWidget(lists, 1);
-    setMainList(DBGrid1);
     columns->addLayout(left, 1);
 
     auto *right = new QVBoxLayout;
@@ -132,7 +129,12 @@ void TFrm_jgbs::build()
     columns->addLayout(right, 1);
     page->addTab(values, QStringLiteral("查询值"));
     body->addWidget(page, 1);
-    body->addWidget(buildButtons());
+    auto *buttons = new QWidget(this);
+    buttons->setObjectName(QStringLiteral("Panel1"));
+    auto *buttonColumn = new QVBoxLayout(buttons);
+    addCommandButtons(buttonColumn, buttons);
+    buttonColumn->addStretch(1);
+    body->addWidget(buttons);
     outer->addLayout(body, 1);
 
     auto *guide = new QLabel(QStringLiteral("操作指南：\n"
@@ -141,8 +143,7 @@ void TFrm_jgbs::build()
                              this);
     guide->setWordWrap(true);
     outer->addWidget(guide);
-    StB_jgbs = new QLabel(this);
-    StB_jgbs->setObjectName(QStringLiteral("StB_jgbs"));
+    StB_jgbs = buildStatusLine(QStringLiteral("StB_jgbs"), this);
     outer->addWidget(StB_jgbs);
 
     connect(CheckBox1, &QCheckBox::toggled, lists, [lists](bool on) { lists->setCurrentIndex(on ? 1 : 0); });
@@ -153,8 +154,6 @@ void TFrm_jgbs::build()
     // Enter moves on in the typed fields
     for (QLineEdit *e : {voucher, pgje, czje, fileno, account->lineEdit(), Eabstract})
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row) { pick(row); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { pick(row); });
     connect(num, &QSpinBox::valueChanged, this, &TFrm_jgbs::quantityChanged);
 
     for (const char *field : {"fitmentno", "account", "fileno", "pgje", "czje", "optiondate", "voucher", "dutyman", "num"})
@@ -296,77 +295,12 @@ QWidget *TFrm_jgbs::buildAdjustmentPage()
     return panel;
 }
 
-QWidget *TFrm_jgbs::buildManners()
+void TFrm_jgbs::mannerEntered(bool disposal)
 {
-    auto *box = new QGroupBox(this);
-    box->setObjectName(QStringLiteral("RadioGroup1"));
-    auto *row = new QHBoxLayout(box);
-    auto *group = new QButtonGroup(box);
-    const struct {
-        QRadioButton **button;
-        const char *objectName;
-        QString caption;
-        QString operation;   // the word of the status bar
-        bool disposal;
-    } manners[] = {
-        {&radiobutton1, "radiobutton1", QStringLiteral("报损"), QStringLiteral("报损"), true},
-        {&RadioButton3, "RadioButton3", QStringLiteral("报废"), QStringLiteral("报废"), true},
-        {&RadioButton2, "RadioButton2", QStringLiteral("调拨"), QStringLiteral("调拔"), true},
-        {&RadioButton4, "RadioButton4", QStringLiteral("出售/变卖"), QStringLiteral("出售"), true},
-        {&RadioButton5, "RadioButton5", QStringLiteral("调整"), QStringLiteral("调整"), false},
-    };
-    for (const auto &m : manners) {
-        auto *button = new QRadioButton(m.caption, box);
-        button->setObjectName(QString::fromLatin1(m.objectName));
-        group->addButton(button);
-        row->addWidget(button);
-        *m.button = button;
-        const QString operation = m.operation;
-        const bool disposal = m.disposal;
-        connect(button, &QRadioButton::toggled, this, [this, operation, disposal](bool on) {
-            if (on)
-                enterOperation(operation, disposal);
-        });
-    }
-    row->addStretch(1);
-    return box;
-}
-
-QWidget *TFrm_jgbs::buildButtons()
-{
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    auto *column = new QVBoxLayout(panel);
-    QPushButton *clear = ui::CommandButton(QStringLiteral("SpeedButton2"), QStringLiteral("清 屏"), panel);
-    QPushButton *saveButton = ui::CommandButton(QStringLiteral("SpeedButton3"), QStringLiteral("保 存"), panel);
-    QPushButton *exit = ui::CommandButton(QStringLiteral("SpeedButton6"), QStringLiteral("退 出"), panel);
-    for (QPushButton *b : {clear, saveButton, exit})
-        column->addWidget(b);
-    column->addStretch(1);
-    connect(clear, &QPushButton::clicked, this, &TFrm_jgbs::clearDisposalFields);
-    connect(saveButton, &QPushButton::clicked, this, &TFrm_jgbs::save);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    return panel;
-}
-
-void TFrm_jgbs::enterOperation(const QString &operation, bool disposal)
-{
-    m_operation = operation;
-    if (disposal) {
-        clearDisposalFields();
-        closeList();
-    } else {
-        // a card already picked stays picked
-        DateTimePicker1->setDate(QDate::currentDate());
-    }
+    if (!disposal)
+        DateTimePicker1->setDate(QDate::currentDate());   // a card already picked stays picked
     adjustPanel->setVisible(!disposal);
     m_disposalFields->setVisible(disposal);
-    showStatus();
-}
-
-void TFrm_jgbs::showStatus()
-{
-    StB_jgbs->setText(QStringLiteral("录入员：%1    操作日期：%2    当前状态：%3").arg(session().CurUserName, TodayText(), m_operation));
 }
 
 bool TFrm_jgbs::search(FurnitureSearch by)
@@ -383,25 +317,18 @@ bool TFrm_jgbs::search(FurnitureSearch by)
                 declarations = FurnitureDeclarations(db(), unitScope(), by, text);
         }))
         return false;
-    m_rows = rows;
+    showListed(rows);
     m_declarations = declarations;
-    const QSignalBlocker quiet(DBGrid1);
-    DBGrid1->clearSelection();
-    assets::FillRowGrid(DBGrid1, jgbsCardColumns(), int(m_rows.size()),
-                        [this](int r, const QString &field) { return m_rows.at(r).value(field).toString(); });
-    DBGrid1->setCurrentCell(-1, -1);
     assets::FillRowGrid(DBGrid2, jgbsDeclarationColumns(), int(m_declarations.size()),
                         [this](int r, const QString &field) { return m_declarations.at(r).value(field).toString(); });
     return true;
 }
 
-void TFrm_jgbs::pick(int row)
+void TFrm_jgbs::pickRow(const QVariantMap &row)
 {
-    if (row < 0 || row >= m_rows.size())
-        return;
     // the card as stored now, not as listed: a change saved since the lookup shows
     std::optional<QVariantMap> stored;
-    if (!run([&] { stored = LoadPickedFurniture(db(), unitScope(), m_rows.at(row).value(QStringLiteral("id")).toInt()); }))
+    if (!run([&] { stored = LoadPickedFurniture(db(), unitScope(), row.value(QStringLiteral("id")).toInt()); }))
         return;
     if (!stored) {
         inform(QStringLiteral("该家具已不存在，请重新定位！"));
@@ -468,37 +395,22 @@ void TFrm_jgbs::clearDisposalFields()
     m_card.clear();
 }
 
-void TFrm_jgbs::closeList()
+bool TFrm_jgbs::adjust()
 {
-    m_rows.clear();
-    const QSignalBlocker quiet(DBGrid1);
-    DBGrid1->setRowCount(0);
-}
-
-bool TFrm_jgbs::save()
-{
-    if (!cardPicked()) {
-        refuse(QStringLiteral("请先定位要处置的家具！"), QStringLiteral("fitmentno"));
-        classifyno->setFocus();
-        return false;
+    switch (PageControl2->currentIndex()) {
+    case 0:
+        return adjustValue();
+    case 1:
+        return changeUser();
+    default:
+        return takeIntoUse();
     }
-    if (RadioButton5->isChecked()) {
-        switch (PageControl2->currentIndex()) {
-        case 0:
-            return adjust();
-        case 1:
-            return changeUser();
-        default:
-            return takeIntoUse();
-        }
-    }
-    return dispose();
 }
 
 bool TFrm_jgbs::dispose()
 {
     assets::DisposalInput input;
-    input.manner = m_operation == QStringLiteral("调拔") ? QStringLiteral("调拨") : m_operation;
+    input.manner = operationName();   // "调拔" is written "调拨"
     input.account = account->currentText();
     input.fileno = fileno->text();
     input.optiondate = ui::DateText(optiondate);
@@ -519,7 +431,7 @@ bool TFrm_jgbs::dispose()
     return true;
 }
 
-bool TFrm_jgbs::adjust()
+bool TFrm_jgbs::adjustValue()
 {
     QString notice;
     const FurnitureValueAdjustment adjustment{tz_newtotal->text(), tz_case->text(), ui::DateText(DateTimePicker1)};

@@ -9,7 +9,7 @@
 #include <QVariantMap>
 
 #include "assets/furniture/logic/FurnitureDisposal.h"
-#include "ui/forms/Form.h"
+#include "assets/common/forms/DisposalFormBase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,7 +26,7 @@ class DateInput;
 
 namespace quorin::furniture {
 
-class TFrm_jgbs : public ui::Form {
+class TFrm_jgbs : public assets::DisposalFormBase {
     Q_OBJECT
 public:
     explicit TFrm_jgbs(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -67,51 +67,36 @@ public:
     QLineEdit *ly_price = nullptr;
     QLineEdit *ly_total = nullptr;
     QLineEdit *ly_fitmentno = nullptr;
-    // the manners
-    QRadioButton *radiobutton1 = nullptr;   // 报损
-    QRadioButton *RadioButton3 = nullptr;   // 报废
-    QRadioButton *RadioButton2 = nullptr;   // 调拨
-    QRadioButton *RadioButton4 = nullptr;   // 出售/变卖
-    QRadioButton *RadioButton5 = nullptr;   // 调整
     QCheckBox *CheckBox1 = nullptr;         // 待报废数据
-    QTableWidget *DBGrid1 = nullptr;        // the cards found
     QTableWidget *DBGrid2 = nullptr;        // the declarations waiting
     QLabel *StB_jgbs = nullptr;             // 录入员, 操作日期, 当前状态
 
     // Enter in a lookup field (or a department chosen): the cards whose field begins with its text.
     bool search(FurnitureSearch by);
-    // A click on (or a key moving to) a row of the list.
-    void pick(int row);
-    int listedCount() const { return int(m_rows.size()); }
     int declarationCount() const { return int(m_declarations.size()); }
-    bool cardPicked() const { return !m_card.isEmpty(); }
+    bool cardPicked() const override { return !m_card.isEmpty(); }
     const QVariantMap &pickedCard() const { return m_card; }
-    // "保 存": the disposal or, in mode 调整, the operation of the tab shown.
-    bool save();
-    // "清 屏"
-    void clearDisposalFields();
-    QString operationName() const { return m_operation; }
+    void clearDisposalFields() override;
+
+protected:
+    void pickRow(const QVariantMap &row) override;
+    void mannerEntered(bool disposal) override;
+    bool dispose() override;
+    // The tab shown decides: the value, the department and keeper, or the take-into-use.
+    bool adjust() override;
 
 private:
-    QList<QVariantMap> m_rows;
     QList<QVariantMap> m_declarations;
     QVariantMap m_card;
-    QString m_operation;
     QWidget *m_disposalFields = nullptr;
 
     void build();
     QWidget *buildLookup();
     QWidget *buildDisposalFields();
     QWidget *buildAdjustmentPage();
-    QWidget *buildManners();
-    QWidget *buildButtons();
-    void enterOperation(const QString &operation, bool disposal);
-    void closeList();
     void showCard();
-    void showStatus();
     void quantityChanged(int value);
-    bool dispose();
-    bool adjust();
+    bool adjustValue();
     bool changeUser();
     bool takeIntoUse();
     // After an adjustment: the card as stored now, so a second save starts from there.
