@@ -48,18 +48,6 @@ assets::ListColumns jgbscxColumns()
     };
 }
 
-QCheckBox *jgbscxCheck(const char *objectName, const QString &caption, QWidget *parent)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(objectName));
-    return box;
-}
-
-std::optional<QString> jgbscxCondition(const QCheckBox *box, const QString &text)
-{
-    return box->isChecked() ? std::optional<QString>(text) : std::nullopt;
-}
-
 }  // namespace
 
 TFrm_jgbscx::TFrm_jgbscx(const ui::FormContext &context, QWidget *parent)
@@ -88,28 +76,14 @@ void TFrm_jgbscx::build()
     outer->addLayout(body, 1);
 
     auto *bar = new QHBoxLayout;
-    const struct {
-        const char *name;
-        QString caption;
-        bool (TFrm_jgbscx::*action)();
-    } buttons[] = {
-        {"SpeedButton6", QStringLiteral("查找"), &TFrm_jgbscx::query},
-        {"SpeedButton1", QStringLiteral("预览"), &TFrm_jgbscx::previewTable},
-        {"SpeedButton2", QStringLiteral("打印"), &TFrm_jgbscx::printTable},
-        {"SpeedButton4", QStringLiteral("恢复原状"), &TFrm_jgbscx::undo},
-        {"SpeedButton5", QStringLiteral("打印核销单"), &TFrm_jgbscx::previewSheets},
-    };
-    for (const auto &b : buttons) {
-        QPushButton *button = ui::CommandButton(QString::fromLatin1(b.name), b.caption, this);
-        bar->addWidget(button);
-        connect(button, &QPushButton::clicked, this, b.action);
-    }
-    QPushButton *excel = ui::CommandButton(QStringLiteral("SpeedButton7"), QStringLiteral("导出Excel"), this);
-    bar->addWidget(excel);
-    connect(excel, &QPushButton::clicked, this, [this] { askAndExportList(QStringLiteral("家具报损查询")); });
-    QPushButton *exit = ui::CommandButton(QStringLiteral("SpeedButton3"), QStringLiteral("退出"), this);
-    bar->addWidget(exit);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    bar->addWidget(commandButton(QStringLiteral("SpeedButton6"), QStringLiteral("查找"), [this] { query(); }, this));
+    bar->addWidget(commandButton(QStringLiteral("SpeedButton1"), QStringLiteral("预览"), [this] { previewTable(); }, this));
+    bar->addWidget(commandButton(QStringLiteral("SpeedButton2"), QStringLiteral("打印"), [this] { printTable(); }, this));
+    bar->addWidget(commandButton(QStringLiteral("SpeedButton4"), QStringLiteral("恢复原状"), [this] { undo(); }, this));
+    bar->addWidget(commandButton(QStringLiteral("SpeedButton5"), QStringLiteral("打印核销单"), [this] { previewSheets(); }, this));
+    bar->addWidget(commandButton(QStringLiteral("SpeedButton7"), QStringLiteral("导出Excel"),
+                                 [this] { askAndExportList(QStringLiteral("家具报损查询")); }, this));
+    bar->addWidget(commandButton(QStringLiteral("SpeedButton3"), QStringLiteral("退出"), [this] { close(); }, this));
     auto *sort = new QGroupBox(QStringLiteral("结果排序:"), this);
     sort->setObjectName(QStringLiteral("RadioGroup1"));
     auto *sortRow = new QHBoxLayout(sort);
@@ -141,13 +115,13 @@ QWidget *TFrm_jgbscx::buildCriteria()
     auto *box = new QGroupBox(QStringLiteral("查询条件"), this);
     box->setObjectName(QStringLiteral("GroupBox1"));
     auto *grid = new QGridLayout(box);
-    ch_code = jgbscxCheck("ch_code", QStringLiteral("编 号："), box);
+    ch_code = ui::NamedCheckBox("ch_code", QStringLiteral("编 号："), box);
     fitmentno = ui::NamedLineEdit("fitmentno", box);
-    ch_classify = jgbscxCheck("ch_classify", QStringLiteral("分类号："), box);
+    ch_classify = ui::NamedCheckBox("ch_classify", QStringLiteral("分类号："), box);
     classifyno = ui::NamedLineEdit("classifyno", box);
-    ch_name = jgbscxCheck("ch_name", QStringLiteral("名  称："), box);
+    ch_name = ui::NamedCheckBox("ch_name", QStringLiteral("名  称："), box);
     ename = ui::NamedLineEdit("ename", box);
-    ch_price = jgbscxCheck("ch_price", QStringLiteral("单价："), box);
+    ch_price = ui::NamedCheckBox("ch_price", QStringLiteral("单价："), box);
     auto *priceBox = new QWidget(box);
     auto *priceRow = new QHBoxLayout(priceBox);
     priceRow->setContentsMargins(0, 0, 0, 0);
@@ -157,17 +131,17 @@ QWidget *TFrm_jgbscx::buildCriteria()
     dj->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), dj));
     priceRow->addWidget(cmp);
     priceRow->addWidget(dj, 1);
-    ch_account = jgbscxCheck("ch_account", QStringLiteral("回收部门"), box);
+    ch_account = ui::NamedCheckBox("ch_account", QStringLiteral("回收部门"), box);
     account = ui::NamedChoiceBox("account", box);
-    ch_voucher = jgbscxCheck("ch_voucher", QStringLiteral("凭证号"), box);
+    ch_voucher = ui::NamedCheckBox("ch_voucher", QStringLiteral("凭证号"), box);
     voucher = ui::NamedLineEdit("voucher", box);
-    ch_optiondate = jgbscxCheck("ch_optiondate", QStringLiteral("处置时间"), box);
+    ch_optiondate = ui::NamedCheckBox("ch_optiondate", QStringLiteral("处置时间"), box);
     optiondate = ui::NamedLineEdit("optiondate", box);
-    ch_cztype = jgbscxCheck("ch_cztype", QStringLiteral("处置方式"), box);
+    ch_cztype = ui::NamedCheckBox("ch_cztype", QStringLiteral("处置方式"), box);
     czfs = ui::NamedChoiceBox("czfs", box, {QStringLiteral("报损"), QStringLiteral("报废"), QStringLiteral("调拨"), QStringLiteral("出售")});
-    ch_fileno = jgbscxCheck("ch_fileno", QStringLiteral("批文号"), box);
+    ch_fileno = ui::NamedCheckBox("ch_fileno", QStringLiteral("批文号"), box);
     fileno = ui::NamedLineEdit("fileno", box);
-    ch_office = jgbscxCheck("ch_office", QStringLiteral("使用部门"), box);
+    ch_office = ui::NamedCheckBox("ch_office", QStringLiteral("使用部门"), box);
     office = ui::NamedComboBox("office", box, FurnitureDepartmentItems(db(), session()));
     office->setCurrentText(QString());
     const QList<QPair<QCheckBox *, QWidget *>> fields{
@@ -175,9 +149,8 @@ QWidget *TFrm_jgbscx::buildCriteria()
         {ch_account, account}, {ch_voucher, voucher},     {ch_optiondate, optiondate}, {ch_cztype, czfs},
         {ch_fileno, fileno},   {ch_office, office},
     };
+    ui::LayCriteria(grid, fields, 4);
     for (int i = 0; i < fields.size(); ++i) {
-        grid->addWidget(fields.at(i).first, i / 4, (i % 4) * 2);
-        grid->addWidget(fields.at(i).second, i / 4, (i % 4) * 2 + 1);
         QCheckBox *check = fields.at(i).first;
         QWidget *input = fields.at(i).second == priceBox ? static_cast<QWidget *>(dj) : fields.at(i).second;
         // ticking a criterion takes the operator to its input
@@ -227,17 +200,17 @@ void TFrm_jgbscx::loadUnits()
 FurnitureDisposalConditions TFrm_jgbscx::conditions() const
 {
     FurnitureDisposalConditions c;
-    c.fitmentno = jgbscxCondition(ch_code, fitmentno->text());
-    c.classifyno = jgbscxCondition(ch_classify, classifyno->text());
-    c.name = jgbscxCondition(ch_name, ename->text());
-    c.priceOperator = jgbscxCondition(ch_price, cmp->currentText());
+    c.fitmentno = ui::TextWhenChecked(ch_code, fitmentno->text());
+    c.classifyno = ui::TextWhenChecked(ch_classify, classifyno->text());
+    c.name = ui::TextWhenChecked(ch_name, ename->text());
+    c.priceOperator = ui::TextWhenChecked(ch_price, cmp->currentText());
     c.priceText = dj->text();
-    c.account = jgbscxCondition(ch_account, account->currentText());
-    c.voucher = jgbscxCondition(ch_voucher, voucher->text());
-    c.optiondate = jgbscxCondition(ch_optiondate, optiondate->text());
-    c.manner = jgbscxCondition(ch_cztype, czfs->currentText());
-    c.fileno = jgbscxCondition(ch_fileno, fileno->text());
-    c.office = jgbscxCondition(ch_office, office->currentText());
+    c.account = ui::TextWhenChecked(ch_account, account->currentText());
+    c.voucher = ui::TextWhenChecked(ch_voucher, voucher->text());
+    c.optiondate = ui::TextWhenChecked(ch_optiondate, optiondate->text());
+    c.manner = ui::TextWhenChecked(ch_cztype, czfs->currentText());
+    c.fileno = ui::TextWhenChecked(ch_fileno, fileno->text());
+    c.office = ui::TextWhenChecked(ch_office, office->currentText());
     c.byClassifyno = RadioButton2->isChecked();
     return c;
 }
@@ -282,15 +255,13 @@ bool TFrm_jgbscx::showDocument(bool sheets, bool toPrinter)
     if (!hasRows())   // nothing listed: nothing to print
         return false;
     report::LaidOutDocument document;
+    const UnitScope scope = unitScopeOfVisibleUnits();
     if (!run([&] {
-            document = sheets ? FurnitureWriteOffSheets(db(), session(), unitScopeOfVisibleUnits(), m_listed)
-                              : FurnitureDisposalDetailTable(db(), session(), unitScopeOfVisibleUnits(), m_listed);
+            document = sheets ? FurnitureWriteOffSheets(db(), session(), scope, m_listed)
+                              : FurnitureDisposalDetailTable(db(), session(), scope, m_listed);
         }))
         return false;
-    if (toPrinter)
-        return print(document);
-    preview(document);
-    return true;
+    return QueryFormBase::showDocument(document, toPrinter ? Output::Printer : Output::Preview);
 }
 
 int TFrm_jgbscx::chosenDisposal() const
