@@ -80,9 +80,11 @@ TFrm_jgbs::TFrm_jgbs(const ui::FormContext &context, QWidget *parent)
     : assets::DisposalFormBase(context, parent, QStringLiteral("Frm_jgbs"), QStringLiteral("家具设备处置"), FurnitureCardTable())
 {
     build();
-    // each time the form becomes active: today's disposal date, the receiving departments anew
+    // each time the form becomes active: today's disposal date (unless typed), the receiving
+    // departments anew
     ui::RefreshWhenShownOrActivated(this, [this] {
-        optiondate->setDate(QDate::currentDate());
+        if (!optiondate->isTyped())
+            optiondate->setDate(QDate::currentDate());
         const QString typed = account->currentText();
         ui::FillChooser(account, FurnitureDepartmentNames(db(), session()));
         account->setCurrentText(typed);

@@ -56,6 +56,8 @@ TFrm_jgbscx::TFrm_jgbscx(const ui::FormContext &context, QWidget *parent)
     // the unit list may reach any unit the operator sees; the selection (lsh) narrows it
     setReach(assets::ListReach::VisibleUnits);
     build();
+    // the unit list opens on the current unit; a unit drilled to stays while the form is open
+    run([this] { units->openUnit(session().CurUnitCode); });
     ui::RefreshWhenShownOrActivated(this, [this] { loadUnits(); });
 }
 
@@ -191,10 +193,7 @@ bool TFrm_jgbscx::eventFilter(QObject *watched, QEvent *event)
 
 void TFrm_jgbscx::loadUnits()
 {
-    run([this] {
-        units->openUnit(session().CurUnitCode);
-        ui::FillChooser(account, assets::CodeListNames(db(), QStringLiteral("报帐")));
-    });
+    run([this] { ui::FillChooser(account, assets::CodeListNames(db(), QStringLiteral("报帐"))); });
 }
 
 FurnitureDisposalConditions TFrm_jgbscx::conditions() const

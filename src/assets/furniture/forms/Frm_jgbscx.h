@@ -62,7 +62,7 @@ public:
     // The list as a spreadsheet at the path, not opened ("导出Excel" asks for the path and opens it).
     bool exportTo(const QString &path) { return exportList(path, false); }
 
-    // The unit list and the receiving departments as the form shows them when it becomes active.
+    // The receiving departments as the form offers them when it becomes active.
     void loadUnits();
 
 protected:
