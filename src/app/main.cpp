@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "admin/AdminModule.h"
+#include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
 #include "assets/furniture/FurnitureModule.h"
@@ -39,6 +40,7 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(equipment::equipmentModule());
     modules.add(buildings::buildingsModule());
     modules.add(furniture::furnitureModule());
+    modules.add(books::booksModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

@@ -58,6 +58,16 @@ public:
                                           QStringLiteral("coalesce(state,'') <> '1'"));
             },
             name());
+        // The condition form's command was once registered as N100, the menu item of the book
+        // register: the denials stored under that name were the condition form's, so they follow
+        // it to its own name, once (a denial stored under N100 afterwards is the book register's).
+        schema.upgradeOnce(
+            QStringLiteral("userright: the building condition command's own name"),
+            [](const db::Database &db) {
+                db.execute(QStringLiteral("update userright set userright=? where office='M' and userright='N100'"),
+                           {ConditionRecordsCommand()});
+            },
+            name());
     }
     void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoBuilding(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override;
@@ -79,7 +89,7 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
         {QStringLiteral("N130"), QStringLiteral("房屋及构筑物卡片"), ui::formOf<TFrm_fwk>(), buildings, false},
         {QStringLiteral("N1"), QStringLiteral("房间登记"), ui::formOf<TFrm_fwfj>(), buildings, true},
         {QStringLiteral("N9"), QStringLiteral("房屋扩建登记"), ui::formOf<TFrm_fwkj>(), buildings, true},
-        {QStringLiteral("N100"), QStringLiteral("房屋状况"), ui::formOf<TFrm_fwzk>(), buildings, true},
+        {ConditionRecordsCommand(), QStringLiteral("房屋状况"), ui::formOf<TFrm_fwzk>(), buildings, true},
         {QStringLiteral("N2"), QStringLiteral("房屋及构筑物处置登记"), ui::formOf<TFrm_fwbs>(), buildings, false},
         {QStringLiteral("N60"), QStringLiteral("房屋处置查询"), ui::formOf<TFrm_fwbscx>(), buildings, false},
         {QStringLiteral("N75"), QStringLiteral("房屋及构筑物财产账"), ui::formOf<TFrm_housemx>(), buildings, false},
@@ -95,6 +105,11 @@ void BuildingsModule::registerCommands(ui::CommandRegistry &commands) const
 }
 
 }  // namespace
+
+QString ConditionRecordsCommand()
+{
+    return QStringLiteral("房屋状况");
+}
 
 const Module &buildingsModule()
 {

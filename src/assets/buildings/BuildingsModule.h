@@ -8,4 +8,8 @@ namespace quorin::buildings {
 
 const Module &buildingsModule();
 
+// The name of the command that opens the condition records (no menu item runs it, so its caption
+// is its name).
+QString ConditionRecordsCommand();
+
 }  // namespace quorin::buildings

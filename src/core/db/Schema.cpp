@@ -119,6 +119,23 @@ void SchemaRegistry::upgrade(const QString &name, std::function<void(const Datab
     m_upgrades << UpgradeStep{name, owner, std::move(run)};
 }
 
+void SchemaRegistry::upgradeOnce(const QString &name, std::function<void(const Database &)> run, const QString &owner)
+{
+    upgrade(
+        name,
+        [name, run = std::move(run)](const Database &db) {
+            Transaction tx(db, TransactionStart::Writing);
+            if (!db.tableExists(QStringLiteral("schemasteps")))
+                db.execRaw(QStringLiteral("create table schemasteps (name varchar(200))"));
+            if (db.scalar(QStringLiteral("select count(*) from schemasteps where name=?"), {name}).toInt() > 0)
+                return;
+            run(db);
+            db.execute(QStringLiteral("insert into schemasteps (name) values (?)"), {name});
+            tx.commit();
+        },
+        owner);
+}
+
 void SchemaRegistry::seed(const QString &name, std::function<void(const Database &)> run, const QString &owner)
 {
     for (const SeedStep &s : m_seeds)

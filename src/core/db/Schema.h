@@ -75,6 +75,12 @@ public:
     void index(const QString &table, const QString &indexName, const QStringList &columns, bool unique = false);
     void upgrade(const QString &name, std::function<void(const Database &)> run, const QString &owner = QStringLiteral("core"));
     void seed(const QString &name, std::function<void(const Database &)> run, const QString &owner = QStringLiteral("core"));
+    // An upgrade step that must run once in a database's life, not at every start (it moves stored
+    // rows from an old name to a new one, say, which a later row under the old name must not
+    // follow): it runs in a transaction of its own together with the row of table schemasteps that
+    // records it, and a database that records it skips it. A new database records it too.
+    void upgradeOnce(const QString &name, std::function<void(const Database &)> run,
+                     const QString &owner = QStringLiteral("core"));
 
     // Gives a declared table its roles, the caption messages use for it and its department column.
     // The tables with a role keep the order in which they were described.

@@ -39,6 +39,8 @@ void registerCoreTables()
     // main-window command named in userright.
     r.table(QStringLiteral("userright"), QStringLiteral("code:v10, userright:v50, office:v10"));
     r.index(QStringLiteral("userright"), QStringLiteral("ix_userright_code"), {QStringLiteral("code"), QStringLiteral("office")});
+    // The upgrade steps that ran once in this database (SchemaRegistry::upgradeOnce).
+    r.table(QStringLiteral("schemasteps"), QStringLiteral("name:v200"));
     // Units an operator selected (always the operator's own rows: djh = operator id).
     r.table(QStringLiteral("lsh"), QStringLiteral("lsh:v50, djh:v10, hzdwdm:v200"));
     r.index(QStringLiteral("lsh"), QStringLiteral("ix_lsh_djh"), {QStringLiteral("djh"), QStringLiteral("lsh")});

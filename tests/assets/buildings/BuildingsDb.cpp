@@ -100,7 +100,7 @@ void BuildingsDb::expectCommands(const QList<ExpectedCommand> &commands)
     buildingsModule().registerCommands(registry);
     for (const ExpectedCommand &c : commands) {
         SCOPED_TRACE(c.name);
-        const ui::Command *command = registry.find(QString::fromLatin1(c.name));
+        const ui::Command *command = registry.find(QString::fromUtf8(c.name));
         EXPECT_NE(command, nullptr);
         if (!command)
             continue;

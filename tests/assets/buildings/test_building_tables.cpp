@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include "TestDb.h"
+#include "assets/buildings/BuildingsModule.h"
 #include "assets/buildings/logic/BuildingTables.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
@@ -125,3 +126,36 @@ TEST_F(BuildingTables, OlderDisposalTableGetsRowKeys)
     EXPECT_TRUE(r.ensureSchema(db).isEmpty());
 }
 
+
+// The condition form's command was registered as N100, the book register's menu item: the denials
+// stored under N100 before follow the condition form to its own name once; a denial stored under
+// N100 afterwards is the book register's and stays.
+TEST_F(BuildingTables, StoredDenialsOfTheConditionCommandMoveToItsOwnNameOnce)
+{
+    quorin::test::SchemaScope module{[] {
+        schema::registerSharedSchema();
+        buildings::buildingsModule().declareSchema(buildingRegistry());
+    }};
+    quorin::test::TestDatabase t;
+    const Database &db = t.db();
+    ExecSQLText(db, QStringLiteral("create table userright (code varchar(10), userright varchar(50), office varchar(10))"));
+    const QString deny = QStringLiteral("insert into userright (code, userright, office) values (?, ?, 'M')");
+    db.exec(deny, {QStringLiteral("00001"), QStringLiteral("N100")});
+    db.exec(deny, {QStringLiteral("00001"), QStringLiteral("N37")});
+    db.exec(QStringLiteral("insert into userright (code, userright, office) values ('00002', 'N100', 'F')"));
+
+    QStringList failures = buildingRegistry().ensureSchema(db);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n'));
+    const QString named = QStringLiteral("select count(*) from userright where userright=? and office=?");
+    EXPECT_EQ(db.scalar(named, {buildings::ConditionRecordsCommand(), QStringLiteral("M")}).toInt(), 1);
+    EXPECT_EQ(db.scalar(named, {QStringLiteral("N100"), QStringLiteral("M")}).toInt(), 0);
+    EXPECT_EQ(db.scalar(named, {QStringLiteral("N37"), QStringLiteral("M")}).toInt(), 1);
+    // a unit bar of a unit coded N100 is no command
+    EXPECT_EQ(db.scalar(named, {QStringLiteral("N100"), QStringLiteral("F")}).toInt(), 1);
+
+    db.exec(deny, {QStringLiteral("00003"), QStringLiteral("N100")});
+    failures = buildingRegistry().ensureSchema(db);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n'));
+    EXPECT_EQ(db.scalar(named, {QStringLiteral("N100"), QStringLiteral("M")}).toInt(), 1);
+    EXPECT_EQ(db.scalar(named, {buildings::ConditionRecordsCommand(), QStringLiteral("M")}).toInt(), 1);
+}

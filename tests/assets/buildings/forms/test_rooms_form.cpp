@@ -183,7 +183,7 @@ TEST_F(RecordForms, CommandsOpenTheRoomExpansionAndConditionForms)
     expectCommands({
         {"N1", u"房间登记", "Frm_fwfj", u"房屋房间管理", true},
         {"N9", u"房屋扩建登记", "Frm_fwkj", u"房屋扩建管理", true},
-        {"N100", u"房屋状况", "Frm_fwzk", u"房屋状况", true},
+        {"房屋状况", u"房屋状况", "Frm_fwzk", u"房屋状况", true},
     });
 }
 

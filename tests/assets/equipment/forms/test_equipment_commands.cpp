@@ -14,6 +14,7 @@
 #include "admin/forms/Frm_user.h"
 #include "admin/logic/AdminCommon.h"
 #include "admin/logic/UserRights.h"
+#include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
 #include "assets/equipment/forms/Frm_fix.h"
@@ -21,6 +22,7 @@
 #include "assets/equipment/forms/Frm_sbgl.h"
 #include "assets/equipment/forms/Frm_zysb.h"
 #include "assets/equipment/forms/OpenOnCard.h"
+#include "assets/furniture/FurnitureModule.h"
 #include "ui/CoreModule.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -87,6 +89,21 @@ TEST_F(EquipmentForms, TheRightsListNamesEachCommandWithItsMenuAndDeniesOnlyTheO
     modules.add(admin::adminModule());
     modules.add(equipmentModule());
     modules.add(buildings::buildingsModule());
+    modules.add(furniture::furnitureModule());
+    modules.add(books::booksModule());
+    // A command's name is the key of its stored rights: no two modules may register one name (the
+    // later would replace the earlier, and a right on one would act on the other).
+    QHash<QString, QString> ownerOfName;
+    for (const Module *module : modules.modules()) {
+        ui::CommandRegistry own;
+        module->registerCommands(own);
+        for (const QString &name : own.names()) {
+            EXPECT_FALSE(ownerOfName.contains(name))
+                << name.toStdString() << " of " << module->name().toStdString() << " and "
+                << ownerOfName.value(name).toStdString();
+            ownerOfName.insert(name, module->name());
+        }
+    }
     modules.registerCommands(commands);
     db().execute(QStringLiteral("delete from users where userid = '00001'"));
     db().execute(QStringLiteral("insert into users (userid, displayname, dwbm, password) values ('00001', '张三', 'U1', '')"));

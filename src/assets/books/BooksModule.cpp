@@ -1,0 +1,66 @@
+#include "assets/books/BooksModule.h"
+
+#include "assets/books/logic/BookTables.h"
+#include "assets/common/logic/CardStore.h"
+#include "core/db/Schema.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/forms/FormContext.h"
+
+namespace quorin::books {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class BooksModule : public Module {
+public:
+    QString name() const override { return u"books"_s; }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        DeclareBookTables(schema);
+        // Two workstations must never store one book number twice: numbers are unique over the
+        // whole table, every unit and disposed cards included.
+        schema.upgrade(
+            u"books: unique number"_s,
+            [](const db::Database &db) {
+                assets::EnsureUniqueCodes(db, u"books"_s, {u"code"_s}, u"ux_books_code"_s, u"图书编号"_s);
+            },
+            name());
+    }
+    void registerCommands(ui::CommandRegistry &commands) const override;
+};
+
+void BooksModule::registerCommands(ui::CommandRegistry &commands) const
+{
+    const QString books = u"图书管理"_s;
+    // Commands are known by the component name of their menu item. The register's menu item and
+    // its popup item need the default unit. A command without a form yet says so when run.
+    struct Pending {
+        const char16_t *name;
+        const char16_t *caption;
+        bool needsDefaultUnit;
+    };
+    for (const Pending &p : {Pending{u"N100", u"图书登记", true}, Pending{u"N117", u"图书管理", true},
+                             Pending{u"N102", u"图书处置登记", false}, Pending{u"N114", u"图书处置查询", false},
+                             Pending{u"N111", u"单项查询", false}, Pending{u"N112", u"组合查询", false},
+                             Pending{u"N107", u"图书资料财产账", false}, Pending{u"N131", u"入库验收清单和卡片", false},
+                             Pending{u"N110", u"图书资料增减表", false}, Pending{u"N109", u"图书资料清查表", false},
+                             Pending{u"N118", u"财务决算数据录入", false}}) {
+        ui::Command command;
+        command.name = QString::fromUtf16(p.name);
+        command.caption = QString::fromUtf16(p.caption);
+        command.group = books;
+        command.needsDefaultUnit = p.needsDefaultUnit;
+        commands.add(command);
+    }
+}
+
+}  // namespace
+
+const Module &booksModule()
+{
+    static const BooksModule module;
+    return module;
+}
+
+}  // namespace quorin::books
