@@ -56,8 +56,6 @@ TFrm_jgbscx::TFrm_jgbscx(const ui::FormContext &context, QWidget *parent)
     // the unit list may reach any unit the operator sees; the selection (lsh) narrows it
     setReach(assets::ListReach::VisibleUnits);
     build();
-    // the unit list opens on the current unit; a unit drilled to stays while the form is open
-    run([this] { units->openUnit(session().CurUnitCode); });
     ui::RefreshWhenShownOrActivated(this, [this] { loadUnits(); });
 }
 
@@ -151,7 +149,7 @@ QWidget *TFrm_jgbscx::buildCriteria()
         {ch_account, account}, {ch_voucher, voucher},     {ch_optiondate, optiondate}, {ch_cztype, czfs},
         {ch_fileno, fileno},   {ch_office, office},
     };
-    ui::LayCriteria(grid, fields, 4);
+    ui::LayCriteria(grid, fields, 3);
     for (int i = 0; i < fields.size(); ++i) {
         QCheckBox *check = fields.at(i).first;
         QWidget *input = fields.at(i).second == priceBox ? static_cast<QWidget *>(dj) : fields.at(i).second;
@@ -164,8 +162,12 @@ QWidget *TFrm_jgbscx::buildCriteria()
         });
     }
 
-    for (int column = 1; column < 8; column += 2)
-        grid->setColumnStretch(column, 1);   // the inputs take the room
+    for (int column = 1; column < 6; column += 2)
+        grid->setColumnStretch(column, 1);   // the inputs take the room, the choosers no more than the rest
+    for (QComboBox *chooser : {account, office}) {
+        chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        chooser->setMinimumContentsLength(8);
+    }
     TreeView1 = new QTreeWidget(box);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
@@ -174,7 +176,7 @@ QWidget *TFrm_jgbscx::buildCriteria()
         item->setData(0, Qt::UserRole, code);
     }
     TreeView1->hide();
-    grid->addWidget(TreeView1, 3, 0, 1, 8);
+    grid->addWidget(TreeView1, 4, 0, 1, 6);
     classifyno->installEventFilter(this);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         classifyno->setText(item->data(0, Qt::UserRole).toString());
@@ -193,7 +195,14 @@ bool TFrm_jgbscx::eventFilter(QObject *watched, QEvent *event)
 
 void TFrm_jgbscx::loadUnits()
 {
-    run([this] { ui::FillChooser(account, assets::CodeListNames(db(), QStringLiteral("报帐"))); });
+    run([this] {
+        // the unit list opens on the current unit; a unit drilled to stays while the form is open
+        if (!m_unitsOpened) {
+            units->openUnit(session().CurUnitCode);
+            m_unitsOpened = true;
+        }
+        ui::FillChooser(account, assets::CodeListNames(db(), QStringLiteral("报帐")));
+    });
 }
 
 FurnitureDisposalConditions TFrm_jgbscx::conditions() const

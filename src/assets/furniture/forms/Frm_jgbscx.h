@@ -62,7 +62,8 @@ public:
     // The list as a spreadsheet at the path, not opened ("导出Excel" asks for the path and opens it).
     bool exportTo(const QString &path) { return exportList(path, false); }
 
-    // The receiving departments as the form offers them when it becomes active.
+    // The unit list on the current unit (when first shown) and the receiving departments as the
+    // form offers them when it becomes active.
     void loadUnits();
 
 protected:
@@ -70,6 +71,7 @@ protected:
 
 private:
     FurnitureDisposalConditions m_listed;   // the criteria of the list shown
+    bool m_unitsOpened = false;
 
     void build();
     QWidget *buildCriteria();
