@@ -21,6 +21,7 @@
 #include "assets/buildings/logic/HouseCodeLists.h"
 #include "assets/buildings/logic/ResultTables.h"
 #include "assets/common/logic/CardStore.h"
+#include "core/data/Login.h"
 #include "core/db/Schema.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
@@ -64,8 +65,7 @@ public:
         schema.upgradeOnce(
             QStringLiteral("userright: the building condition command's own name"),
             [](const db::Database &db) {
-                db.execute(QStringLiteral("update userright set userright=? where office='M' and userright='N100'"),
-                           {ConditionRecordsCommand()});
+                MoveCommandDenials(db, QStringLiteral("N100"), ConditionRecordsCommand());
             },
             name());
     }

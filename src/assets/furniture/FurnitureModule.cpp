@@ -1,8 +1,13 @@
 #include "assets/furniture/FurnitureModule.h"
 
 #include "assets/common/logic/CardStore.h"
+#include "assets/furniture/forms/Frm_fitmx.h"
 #include "assets/furniture/forms/Frm_jgbs.h"
 #include "assets/furniture/forms/Frm_jgbscx.h"
+#include "assets/furniture/forms/Frm_jgcx.h"
+#include "assets/furniture/forms/Frm_jgdxcx.h"
+#include "assets/furniture/forms/Frm_jgk.h"
+#include "assets/furniture/logic/CombinedQuery.h"
 #include "assets/furniture/logic/FurnitureCards.h"
 #include "assets/furniture/logic/FurnitureTables.h"
 #include "core/db/Schema.h"
@@ -19,6 +24,7 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override
     {
         DeclareFurnitureTables(schema);
+        DeclareFurnitureQueryFields(schema);
         // Two workstations must never store one number twice within a unit: live cards only
         // (older data may hold a disposed card under a number in use again), and "00000000",
         // which any number of cards may carry, left out.
@@ -39,8 +45,16 @@ void FurnitureModule::registerCommands(ui::CommandRegistry &commands) const
 {
     // Commands are known by the component name of their menu item. The register's menu item needs
     // the default unit; its popup item opens it without that test.
+    // The queries, the ledger and the prints; the register opens the single-item query from its
+    // "家具查询" by the name N39.
     const QString furniture = QStringLiteral("家具管理");
+    const QString queries = QStringLiteral("家具管理 / 查询统计");
     commands.add(QList<ui::FormCommand>{
+        {QStringLiteral("N39"), QStringLiteral("家具单项查询"), ui::formOf<TFrm_jgdxcx>(), furniture, false, queries},
+        {QStringLiteral("N41"), QStringLiteral("家具组合查询"), ui::formOf<Tfrm_jgcx>(), furniture, false, queries,
+         QStringLiteral("进入家具组合查询")},
+        {QStringLiteral("N71"), QStringLiteral("家具财产账"), ui::formOf<TFrm_fitmx>(), furniture, false, queries},
+        {QStringLiteral("N129"), QStringLiteral("入库验收清单和卡片"), ui::formOf<TFrm_jgk>(), furniture, false},
         // the disposal writes the default unit's rows: it needs the unit chosen
         {QStringLiteral("N66"), QStringLiteral("家具处置登记"), ui::formOf<TFrm_jgbs>(), furniture, true},
         {QStringLiteral("N50"), QStringLiteral("家具处置查询"), ui::formOf<TFrm_jgbscx>(), furniture, false},

@@ -103,4 +103,9 @@ QStringList DeniedCommands(const db::Database &db, const QString &userId)
     return names;
 }
 
+void MoveCommandDenials(const db::Database &db, const QString &from, const QString &to)
+{
+    db.execute(QStringLiteral("update userright set userright=? where office='M' and userright=?"), {to, from});
+}
+
 }  // namespace quorin

@@ -31,5 +31,8 @@ bool LoginOperator(const db::Database &db, Session &session, const QString &user
 
 // The main-window commands denied to the operator (userright rows with office 'M').
 QStringList DeniedCommands(const db::Database &db, const QString &userId);
+// Moves every operator's denial of command `from` to command `to` (a command that takes a new
+// name keeps its stored denials).
+void MoveCommandDenials(const db::Database &db, const QString &from, const QString &to);
 
 }  // namespace quorin

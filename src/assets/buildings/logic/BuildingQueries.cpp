@@ -71,21 +71,11 @@ template <std::size_t N>
 void fwcxSeedQueryFields(const db::Database &db, const QString &tableNo, const QString &table, const QString &tableCaption,
                      const FwcxQueryFieldSeed (&seeds)[N])
 {
-    if (db.scalar(QStringLiteral("select count(*) from sysdata where tableno=?"), {tableNo}).toInt() > 0)
-        return;
-    db::BatchInsert batch = db.batchInsert(
-        QStringLiteral("sysdata"),
-        {QStringLiteral("tableno"), QStringLiteral("fieldno"), QStringLiteral("tablename"), QStringLiteral("tablecaption"),
-         QStringLiteral("fieldname"), QStringLiteral("fieldcaption"), QStringLiteral("islist"), QStringLiteral("listtable"),
-         QStringLiteral("listname"), QStringLiteral("fieldtype")});
-    int number = 0;
-    for (const FwcxQueryFieldSeed &s : seeds) {
-        const QString list = QString::fromUtf16(s.list);
-        batch.add({tableNo, QStringLiteral("%1").arg(++number, 3, 10, QLatin1Char('0')), table, tableCaption,
-                   QString::fromLatin1(s.field), QString::fromUtf16(s.caption), list.isEmpty() ? 0 : 1,
-                   list.isEmpty() ? QString() : QStringLiteral("classify"), list, QString::fromLatin1(s.type)});
-    }
-    batch.finish();
+    QList<assets::QueryFieldSeed> rows;
+    for (const FwcxQueryFieldSeed &s : seeds)
+        rows << assets::QueryFieldSeed{QString::fromLatin1(s.field), QString::fromUtf16(s.caption),
+                                       QString::fromLatin1(s.type), QString::fromUtf16(s.list)};
+    assets::SeedQueryFields(db, tableNo, table, tableCaption, rows);
 }
 
 const QString kFwcxHouseTable = QStringLiteral("house");

@@ -1,5 +1,7 @@
 #include "assets/buildings/logic/HouseSingleQuery.h"
 
+#include "assets/common/logic/Departments.h"
+
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/Units.h"
@@ -177,11 +179,7 @@ report::LaidOutDocument HouseSingleQueryDocument(const db::Database &db, const S
 
 QStringList QueryDepartmentEntries(const db::Database &db, const QString &separator)
 {
-    QStringList entries;
-    for (const QVariantMap &row :
-         db.rows(QStringLiteral("select code, name from classify where classify='单位' and name<>'' order by code")))
-        entries << SqlText(row.value(QStringLiteral("code"))) + separator + SqlText(row.value(QStringLiteral("name")));
-    return entries;
+    return assets::EveryDepartmentText(db, separator);
 }
 
 }  // namespace quorin::buildings

@@ -1,6 +1,9 @@
 #include "assets/common/forms/QueryFormBase.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -134,6 +137,30 @@ void QueryFormBase::fillColumnChoice(QListWidget *checks, const QStringList &fie
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(DBGrid1->isColumnVisible(field) ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+QGroupBox *QueryFormBase::columnChoicePanel(QListWidget *&checks, QWidget *parent)
+{
+    auto *panel = new QGroupBox(QStringLiteral(" 打印字段"), parent);
+    panel->setObjectName(QStringLiteral("pnlFields"));
+    auto *layout = new QVBoxLayout(panel);
+    auto *list = new QListWidget(panel);
+    list->setObjectName(QStringLiteral("chkFields"));
+    checks = list;
+    layout->addWidget(list, 1);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(commandButton(QStringLiteral("btnSaveFields"), QStringLiteral("保存设置"),
+                                 [this, panel, list] {
+                                     const std::optional<bool> saved = saveColumnChoice(list);
+                                     if (saved)
+                                         panel->hide();
+                                 },
+                                 panel));
+    row->addWidget(commandButton(QStringLiteral("btnCancelFields"), QStringLiteral("取消"), [panel] { panel->hide(); }, panel));
+    layout->addLayout(row);
+    panel->hide();
+    return panel;
 }
 
 std::optional<bool> QueryFormBase::saveColumnChoice(const QListWidget *checks)

@@ -18,6 +18,7 @@
 #include "ui/forms/Form.h"
 
 class QComboBox;
+class QGroupBox;
 class QListWidget;
 class QLineEdit;
 class QPushButton;
@@ -88,6 +89,9 @@ protected:
     // open, the saved layout is applied again and each of the fields that the list shows gets an
     // item titled as its column, checked when the column is shown.
     void fillColumnChoice(QListWidget *checks, const QStringList &fields);
+    // The column chooser " 打印字段" (hidden): the check list `checks` ("chkFields") over the buttons
+    // "保存设置" (btnSaveFields: saves the choice, then hides the panel) and "取消" (btnCancelFields).
+    QGroupBox *columnChoicePanel(QListWidget *&checks, QWidget *parent);
     // Shows the columns as checked and saves the layout: whether it was saved, or none when the
     // database failed (the failure is shown).
     std::optional<bool> saveColumnChoice(const QListWidget *checks);

@@ -15,6 +15,15 @@ QStringList DepartmentTexts(const db::Database &db, const QString &unitCode, con
     return departments;
 }
 
+QStringList EveryDepartmentText(const db::Database &db, const QString &separator)
+{
+    QStringList departments;
+    for (const QVariantMap &row : db.rows(QStringLiteral("select code, name from classify where classify='单位' "
+                                                         "and isnull(name,'')<>'' order by code")))
+        departments << SqlText(row.value(QStringLiteral("code"))) + separator + SqlText(row.value(QStringLiteral("name")));
+    return departments;
+}
+
 std::optional<QString> FindDepartment(const db::Database &db, const QString &unitCode, const QString &typed,
                                       const QString &separator)
 {

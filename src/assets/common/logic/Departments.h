@@ -18,6 +18,10 @@ inline constexpr int kDepartmentCodeLength = 5;
 // entries with an empty name left out). Throws db::DbError.
 QStringList DepartmentTexts(const db::Database &db, const QString &unitCode, const QString &separator);
 
+// Every department of every unit (the query forms that cover the whole database offer them), as
+// code + separator + name, by code (the entries with an empty name left out). Throws db::DbError.
+QStringList EveryDepartmentText(const db::Database &db, const QString &separator);
+
 // The department text (code + separator + name) of the entry whose code is the first five
 // characters of the typed text, among the departments of the unit (the unit's own entry first);
 // none when the text names no department there.

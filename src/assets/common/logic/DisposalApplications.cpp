@@ -66,12 +66,18 @@ TableColumn appEmptyColumn(const QString &caption, double width)
     return report::tableColumn(caption, QString(), width);
 }
 
+TableColumn appModelColumn(const ApplicationColumns &names, double width)
+{
+    return names.printsModel ? report::tableColumn(QStringLiteral("型号规格"), kAppModel, width)
+                             : appEmptyColumn(QStringLiteral("型号规格"), width);
+}
+
 QList<TableColumn> appScrappingColumns(const ApplicationColumns &names)
 {
     QString quantity = names.quantity;
     quantity.remove(QLatin1Char('|'));
     return {report::tableColumn(QStringLiteral("固定资产名称"), kAppName, 40),
-            appEmptyColumn(QStringLiteral("型号规格"), 25),
+            appModelColumn(names, 25),
             report::tableColumn(QStringLiteral("计量|单位"), kAppMeasure, 14),
             report::tableColumn(quantity, kAppQuantity, 22, Qt::AlignRight),
             appEmptyColumn(QStringLiteral("规定使|用年限"), 16),
@@ -88,7 +94,7 @@ QList<TableColumn> appDisposalColumns(const ApplicationColumns &names, bool tran
     const QString value = QStringLiteral("价　　　值|");
     QList<TableColumn> columns{report::tableColumn(QStringLiteral("序  号"), kAppCode, 22),
                                report::tableColumn(QStringLiteral("名     称"), kAppName, transfer ? 54 : 36),
-                               appEmptyColumn(QStringLiteral("型号规格"), 22),
+                               appModelColumn(names, 22),
                                report::tableColumn(QStringLiteral("计量|单位"), kAppMeasure, 12),
                                report::tableColumn(names.quantity, kAppQuantity, 18, Qt::AlignRight),
                                report::tableColumn(names.acquired, kAppAcquired, 20),

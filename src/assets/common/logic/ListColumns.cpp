@@ -20,6 +20,18 @@ ListColumn ListColumn::amount(const QString &field, const QString &caption, int 
     return column;
 }
 
+ListColumns ColumnsOf(const QStringList &fields, const QStringList &captions, const QHash<QString, int> &figures)
+{
+    ListColumns columns;
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString &field = fields.at(i);
+        const auto figure = figures.constFind(field);
+        columns << (figure != figures.cend() ? ListColumn::amount(field, captions.value(i), *figure)
+                                             : ListColumn(field, captions.value(i)));
+    }
+    return columns;
+}
+
 QStringList ListedFields(const ListColumns &columns)
 {
     QStringList fields;

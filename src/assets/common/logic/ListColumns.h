@@ -3,6 +3,7 @@
 // with their captions and figures, and the units whose rows it may hold. A new register's forms
 // declare these and leave the grid, the totals and the unit scope to the kit's form bases.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,10 @@ struct ListColumn {
     static ListColumn amount(const QString &field, const QString &caption, int decimals, bool summed = false);
 };
 using ListColumns = QList<ListColumn>;
+
+// The columns of these fields under these captions, in order; the fields named in `figures` are
+// amounts shown with the decimals given.
+ListColumns ColumnsOf(const QStringList &fields, const QStringList &captions, const QHash<QString, int> &figures = {});
 
 // The fields of the listed columns, in their order.
 QStringList ListedFields(const ListColumns &columns);

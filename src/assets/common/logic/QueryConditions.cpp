@@ -60,6 +60,25 @@ QStringList QueryFieldValues(const db::Database &db, const QueryField &field, bo
     return values;
 }
 
+void SeedQueryFields(const db::Database &db, const QString &tableNo, const QString &table, const QString &tableCaption,
+                     const QList<QueryFieldSeed> &seeds)
+{
+    if (db.scalar(QStringLiteral("select count(*) from sysdata where tableno=?"), {tableNo}).toInt() > 0)
+        return;
+    db::BatchInsert batch = db.batchInsert(
+        QStringLiteral("sysdata"),
+        {QStringLiteral("tableno"), QStringLiteral("fieldno"), QStringLiteral("tablename"), QStringLiteral("tablecaption"),
+         QStringLiteral("fieldname"), QStringLiteral("fieldcaption"), QStringLiteral("islist"), QStringLiteral("listtable"),
+         QStringLiteral("listname"), QStringLiteral("fieldtype")});
+    int number = 0;
+    for (const QueryFieldSeed &s : seeds) {
+        batch.add({tableNo, QStringLiteral("%1").arg(++number, 3, 10, QLatin1Char('0')), table, tableCaption, s.field,
+                   s.caption, s.list.isEmpty() ? 0 : 1, s.list.isEmpty() ? QString() : QStringLiteral("classify"), s.list,
+                   s.type});
+    }
+    batch.finish();
+}
+
 QueryConditions::QueryConditions(QueryConditionRules rules) : m_rules(std::move(rules)) {}
 
 void QueryConditions::add(const QueryField &field, const QString &op, const QString &value, Relation relation)

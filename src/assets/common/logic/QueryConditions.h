@@ -44,6 +44,19 @@ QList<QueryField> QueryFieldsOf(const db::Database &db, const QString &tableNo);
 // fieldname column when read by field) must be a declared one. Throws DbError.
 QStringList QueryFieldValues(const db::Database &db, const QueryField &field, bool codeAndName = false);
 
+// One dictionary row a register brings along: the column, its caption, its type ("A" text, "N" a
+// number) and the code list of classify its values come from (empty: none).
+struct QueryFieldSeed {
+    QString field;
+    QString caption;
+    QString type;
+    QString list;
+};
+// Writes a table number's dictionary rows, numbered "001", "002" ... in order, when the database
+// has none for that number (an installed dictionary is left as it is). Throws DbError.
+void SeedQueryFields(const db::Database &db, const QString &tableNo, const QString &table, const QString &tableCaption,
+                     const QList<QueryFieldSeed> &seeds);
+
 enum class Relation { And, Or };
 
 // What differs between the registers' combined queries.

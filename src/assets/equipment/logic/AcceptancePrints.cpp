@@ -1,5 +1,7 @@
 #include "assets/equipment/logic/AcceptancePrints.h"
 
+#include "assets/common/logic/AcceptanceList.h"
+
 namespace quorin::equipment {
 
 namespace {
@@ -78,73 +80,8 @@ void addCardHeading(report::Band &band, double width, const QString &unitLabel, 
 
 report::ReportLayout AcceptanceListLayout(const QString &unitLabel)
 {
-    report::ReportLayout layout;
-    layout.name = QStringLiteral("固定资产验收清单");
-    layout.paper.orientation = QPageLayout::Landscape;
-    const double width = layout.paper.contentWidth();
-
-    report::Band &header = layout.pageHeader;
-    header.height = 20;
-    header.add(Element::label(QRectF(0, 0, width, 12), layout.name).withFont(18, true).aligned(Qt::AlignCenter));
-    header.add(Element::label(QRectF(0, 13, width / 2, 6), unitLabel).withFont(10));
-    header.add(Element::label(QRectF(width / 2, 13, width / 2, 6), QStringLiteral("年   月   日"))
-                   .withFont(10)
-                   .aligned(Qt::AlignRight | Qt::AlignVCenter));
-
-    // column caption, width in mm, and what the line prints (the unit price twice, as the amount too)
-    struct Column {
-        QString caption;
-        double width;
-        report::Expression value;
-        bool number;
-    };
-    auto of = [](const QString &name) {
-        return [name](const RowContext &row) { return row.value(name); };
-    };
-    const QList<Column> columns{
-        {QStringLiteral("设备编号"), 30, of(QStringLiteral("fixtureno")), false},
-        {QStringLiteral("名      称"), 50, of(QStringLiteral("name")), false},
-        {QStringLiteral("型号规格"), 55,
-         [](const RowContext &row) {
-             return QVariant(text(row, QStringLiteral("specify")) + QLatin1Char(' ') + text(row, QStringLiteral("specs")));
-         },
-         false},
-        {QStringLiteral("单   位"), 18, of(QStringLiteral("units")), false},
-        {QStringLiteral("数  量"), 18, of(QStringLiteral("num")), true},
-        {QStringLiteral("单  价"), 30, of(QStringLiteral("price")), true},
-        {QStringLiteral("金 额"), 30, of(QStringLiteral("price")), true},
-        {QStringLiteral("存放地点"), width - 231, of(QStringLiteral("field2")), false},
-    };
-    layout.columnHeader.height = 8;
-    layout.detail.height = 7;
-    double x = 0;
-    for (const Column &c : columns) {
-        layout.columnHeader.add(
-            Element::label(QRectF(x, 0, c.width, 8), c.caption).ruled().aligned(Qt::AlignCenter).withFont(10, true));
-        layout.detail.add(Element::computed(QRectF(x, 0, c.width, 7), c.value)
-                              .ruled()
-                              .shrunk()
-                              .withFont(10)
-                              .aligned((c.number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-        x += c.width;
-    }
-
-    report::Band &summary = layout.summary;
-    summary.height = 22;
-    summary.add(Element::label(QRectF(0, 2, 25, 7), QStringLiteral("合计数量：")).withFont(10, true));
-    summary.add(Element::sum(QRectF(25, 2, 40, 7), QStringLiteral("num")).withFont(10).aligned(Qt::AlignLeft | Qt::AlignVCenter));
-    summary.add(Element::label(QRectF(80, 2, 25, 7), QStringLiteral("合计金额：")).withFont(10, true));
-    summary.add(Element::sum(QRectF(105, 2, 50, 7), QStringLiteral("price")).withFont(10).aligned(Qt::AlignLeft | Qt::AlignVCenter));
-    addSpread(summary, width, 13,
-              {QStringLiteral("主管人员："), QStringLiteral("保管(验收)："), QStringLiteral("经办人："), QStringLiteral("填单：")});
-
-    report::Band &footer = layout.pageFooter;
-    footer.height = 8;
-    footer.add(Element::label(QRectF(0, 1, width / 2, 6), QStringLiteral("打印时间：{date}")).withFont(9));
-    footer.add(Element::label(QRectF(width / 2, 1, width / 2, 6), QStringLiteral("第 {page} 页"))
-                   .withFont(9)
-                   .aligned(Qt::AlignRight | Qt::AlignVCenter));
-    return layout;
+    // the unit price is the card's price: an equipment card is one item
+    return assets::AcceptanceListLayout(assets::AcceptanceListColumns{}, unitLabel);
 }
 
 report::ReportLayout EquipmentCardLayout1(const QString &unitLabel)
@@ -243,25 +180,13 @@ report::ReportLayout EquipmentCardLayout2(const QString &unitLabel, const Access
 
 report::ReportLayout LabelSheetLayout()
 {
-    report::ReportLayout layout;
-    layout.name = QStringLiteral("设备标签");
-    layout.paper.size = QPageSize::B5;
-    const double width = layout.paper.contentWidth();
-    report::Band &label = layout.detail;
-    const QList<QPair<QString, QString>> lines{{QStringLiteral("设备编号："), QStringLiteral("fixtureno")},
-                                               {QStringLiteral("设备名称："), QStringLiteral("name")},
-                                               {QStringLiteral("使用部门："), QStringLiteral("office")}};
-    constexpr double kLine = 7;
-    label.add(Element::label(QRectF(0, 1, width, lines.size() * kLine + 2), QString()).ruled());
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString caption = lines.at(i).first;
-        const QString name = lines.at(i).second;
-        label.add(Element::computed(QRectF(2, 2 + i * kLine, width - 4, kLine), [caption, name](const RowContext &row) {
-                      return QVariant(caption + text(row, name));
-                  }).shrunk().withFont(11));
-    }
-    label.height = lines.size() * kLine + 5;
-    return layout;
+    assets::LabelSheet sheet;
+    sheet.name = QStringLiteral("设备标签");
+    sheet.size = QPageSize::B5;
+    sheet.lines = {{QStringLiteral("设备编号："), QStringLiteral("fixtureno")},
+                   {QStringLiteral("设备名称："), QStringLiteral("name")},
+                   {QStringLiteral("使用部门："), QStringLiteral("office")}};
+    return assets::LabelSheetLayout(sheet);
 }
 
 }  // namespace quorin::equipment

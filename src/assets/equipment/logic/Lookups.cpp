@@ -33,11 +33,7 @@ QStringList UnitDepartments(const db::Database &db, const Session &session)
 
 QStringList EveryDepartment(const db::Database &db, const QString &separator)
 {
-    QStringList departments;
-    for (const QVariantMap &row : db.rows(QStringLiteral("select code, name from classify where classify='单位' "
-                                                         "and isnull(name,'')<>'' order by code")))
-        departments << row.value(QStringLiteral("code")).toString() + separator + row.value(QStringLiteral("name")).toString();
-    return departments;
+    return assets::EveryDepartmentText(db, separator);
 }
 
 }  // namespace quorin::equipment
