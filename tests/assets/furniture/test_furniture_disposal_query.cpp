@@ -57,7 +57,7 @@ TEST_F(FurnitureDisposalQueryTest, CriteriaNarrowTheListOfTheSelectedUnits)
     storeDisposal(QStringLiteral("A1"), 200, 2);
     storeDisposal(QStringLiteral("A2"), 500, 1, {{"office", QStringLiteral("00401.图书馆")}, {"state", QStringLiteral("出售")}});
     storeDisposal(QStringLiteral("A3"), 800, 4, {{"classifyno", QStringLiteral("905000")}});
-    storeDisposal(QStringLiteral("B1"), 900, 1, {{"dwbm", QStringLiteral("U2")}});   // not below U1
+    storeDisposal(QStringLiteral("B1"), 900, 1, {{"dwbm", QStringLiteral("U9")}});   // a unit not below U1
     FurnitureDisposalConditions none;
     EXPECT_EQ(listed(none), (QStringList{"A1", "A2", "A3"}));
 
