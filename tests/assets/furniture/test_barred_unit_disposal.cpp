@@ -32,10 +32,10 @@ const std::vector<BarredUnitCase> &furnitureDisposalCases()
 {
     static const std::vector<BarredUnitCase> cases{
         {"处置家具定位", [](const Database &db, const Session &, const UnitScope &s) {
-             return TextsOf(FurnitureDisposalCandidates(db, s, FurnitureSearch::Number, QString()));
+             return TextsOf(FurnitureDisposalCandidates(db, s, DisposalLookup::Number, QString()));
          }},
         {"待报废数据", [](const Database &db, const Session &, const UnitScope &s) {
-             return TextsOf(FurnitureDeclarations(db, s, FurnitureSearch::Number, QString()));
+             return TextsOf(FurnitureDeclarations(db, s, DisposalLookup::Number, QString()));
          }},
         {"处置家具读取", [](const Database &db, const Session &, const UnitScope &s) {
              return TextsOf(LoadPickedFurniture(db, s, barredDisposalCard(db).value("id").toInt()));

@@ -81,7 +81,7 @@ TEST_F(FurnitureDisposalTest, APartialAndAWholeDisposalAndTheirUndo)
     const int whole = dispose(id, 8, QStringLiteral("报废"));
     EXPECT_EQ(cardFigures(), (QStringList{"0", "0", "1", "报废"}));
     EXPECT_EQ(baseState(), QStringLiteral("报损"));
-    EXPECT_TRUE(FurnitureDisposalCandidates(db(), session.unitScope(), FurnitureSearch::Number, QString()).isEmpty());
+    EXPECT_TRUE(FurnitureDisposalCandidates(db(), session.unitScope(), DisposalLookup::Number, QString()).isEmpty());
 
     // the first step undone first: its two items come back to the card, which stays disposed
     UndoFurnitureDisposal(db(), session, part);
@@ -91,7 +91,7 @@ TEST_F(FurnitureDisposalTest, APartialAndAWholeDisposalAndTheirUndo)
     EXPECT_EQ(cardFigures(), (QStringList{"10", "1000", "0", "在用"}));
     EXPECT_EQ(baseState(), QStringLiteral("在提"));
     EXPECT_EQ(count(QStringLiteral("fitlose")), 0);
-    EXPECT_EQ(FurnitureDisposalCandidates(db(), session.unitScope(), FurnitureSearch::Number, QString()).size(), 1);
+    EXPECT_EQ(FurnitureDisposalCandidates(db(), session.unitScope(), DisposalLookup::Number, QString()).size(), 1);
 }
 
 // An idle card keeps its condition when a partial disposal is undone; a disposal stored before

@@ -149,10 +149,10 @@ void TFrm_jgbs::build()
     outer->addWidget(StB_jgbs);
 
     connect(CheckBox1, &QCheckBox::toggled, lists, [lists](bool on) { lists->setCurrentIndex(on ? 1 : 0); });
-    connect(classifyno, &QLineEdit::returnPressed, this, [this] { search(FurnitureSearch::Classifyno); });
-    connect(fitmentno, &QLineEdit::returnPressed, this, [this] { search(FurnitureSearch::Number); });
-    connect(name, &QLineEdit::returnPressed, this, [this] { search(FurnitureSearch::Name); });
-    connect(office, &QComboBox::currentTextChanged, this, [this] { search(FurnitureSearch::Office); });
+    connect(classifyno, &QLineEdit::returnPressed, this, [this] { search(DisposalLookup::Classifyno); });
+    connect(fitmentno, &QLineEdit::returnPressed, this, [this] { search(DisposalLookup::Number); });
+    connect(name, &QLineEdit::returnPressed, this, [this] { search(DisposalLookup::Name); });
+    connect(office, &QComboBox::currentTextChanged, this, [this] { search(DisposalLookup::Office); });
     // Enter moves on in the typed fields
     for (QLineEdit *e : {voucher, pgje, czje, fileno, account->lineEdit(), Eabstract})
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -305,17 +305,17 @@ void TFrm_jgbs::mannerEntered(bool disposal)
     m_disposalFields->setVisible(disposal);
 }
 
-bool TFrm_jgbs::search(FurnitureSearch by)
+bool TFrm_jgbs::search(DisposalLookup by)
 {
-    const QString text = by == FurnitureSearch::Classifyno ? classifyno->text()
-                         : by == FurnitureSearch::Number   ? fitmentno->text()
-                         : by == FurnitureSearch::Name     ? name->text()
+    const QString text = by == DisposalLookup::Classifyno ? classifyno->text()
+                         : by == DisposalLookup::Number   ? fitmentno->text()
+                         : by == DisposalLookup::Name     ? name->text()
                                                            : office->currentText();
     QList<QVariantMap> rows;
     QList<QVariantMap> declarations = m_declarations;
     if (!run([&] {
             rows = FurnitureDisposalCandidates(db(), unitScope(), by, text);
-            if (by == FurnitureSearch::Number || by == FurnitureSearch::Name)
+            if (by == DisposalLookup::Number || by == DisposalLookup::Name)
                 declarations = FurnitureDeclarations(db(), unitScope(), by, text);
         }))
         return false;

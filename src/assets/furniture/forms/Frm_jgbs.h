@@ -72,7 +72,7 @@ public:
     QLabel *StB_jgbs = nullptr;             // 录入员, 操作日期, 当前状态
 
     // Enter in a lookup field (or a department chosen): the cards whose field begins with its text.
-    bool search(FurnitureSearch by);
+    bool search(DisposalLookup by);
     int declarationCount() const { return int(m_declarations.size()); }
     bool cardPicked() const override { return !m_card.isEmpty(); }
     const QVariantMap &pickedCard() const { return m_card; }

@@ -91,12 +91,12 @@ double adjustmentAmount(const QString &text, const QString &field, const QString
 
 }  // namespace
 
-QList<QVariantMap> FurnitureDisposalCandidates(const db::Database &db, const UnitScope &scope, FurnitureSearch search,
+QList<QVariantMap> FurnitureDisposalCandidates(const db::Database &db, const UnitScope &scope, DisposalLookup search,
                                                const QString &text)
 {
-    const QString column = search == FurnitureSearch::Classifyno ? QStringLiteral("classifyno")
-                           : search == FurnitureSearch::Number   ? QStringLiteral("fitmentno")
-                           : search == FurnitureSearch::Name     ? QStringLiteral("name")
+    const QString column = search == DisposalLookup::Classifyno ? QStringLiteral("classifyno")
+                           : search == DisposalLookup::Number   ? QStringLiteral("fitmentno")
+                           : search == DisposalLookup::Name     ? QStringLiteral("name")
                                                                  : QStringLiteral("office");
     SqlCondition where{QStringLiteral(" where ") + column + QStringLiteral(" like ? and isnull(sign,'')<>'1'"),
                        {db::likePrefix(text)}};
@@ -104,11 +104,11 @@ QList<QVariantMap> FurnitureDisposalCandidates(const db::Database &db, const Uni
     return db.rows(QStringLiteral("select * from fitment") + where.text + QStringLiteral(" order by fitmentno, id"), where.params);
 }
 
-QList<QVariantMap> FurnitureDeclarations(const db::Database &db, const UnitScope &scope, FurnitureSearch search,
+QList<QVariantMap> FurnitureDeclarations(const db::Database &db, const UnitScope &scope, DisposalLookup search,
                                          const QString &text)
 {
     const assets::DeclarationSearch by =
-        search == FurnitureSearch::Name ? assets::DeclarationSearch::Name : assets::DeclarationSearch::Number;
+        search == DisposalLookup::Name ? assets::DeclarationSearch::Name : assets::DeclarationSearch::Number;
     return assets::PendingDeclarations(db, scope, FurnitureKind(), by, text);
 }
 

@@ -22,16 +22,16 @@ struct Session;
 namespace quorin::furniture {
 
 // The field a lookup text is matched against (as a prefix).
-enum class FurnitureSearch { Classifyno, Number, Name, Office };
+enum class DisposalLookup { Classifyno, Number, Name, Office };
 
 // The cards of the scope's units not disposed of (any other status included) whose field begins
 // with the text; by number. Throws db::DbError.
-QList<QVariantMap> FurnitureDisposalCandidates(const db::Database &db, const UnitScope &scope, FurnitureSearch search,
+QList<QVariantMap> FurnitureDisposalCandidates(const db::Database &db, const UnitScope &scope, DisposalLookup search,
                                                const QString &text);
 
 // The furniture declarations waiting for a disposal (for reference) whose number or name begins
 // with the text. Throws db::DbError.
-QList<QVariantMap> FurnitureDeclarations(const db::Database &db, const UnitScope &scope, FurnitureSearch search,
+QList<QVariantMap> FurnitureDeclarations(const db::Database &db, const UnitScope &scope, DisposalLookup search,
                                          const QString &text);
 
 // The card as stored now (every column); none when it is gone or of a unit outside the scope.
