@@ -271,6 +271,7 @@ TEST_F(FurnitureAdjustmentTest, TakingTwoOfTenIntoUse)
     EXPECT_DOUBLE_EQ(added.value("dj").toDouble(), 100);
     EXPECT_EQ(added.value("depotno").toString(), QStringLiteral("00001.办公室"));
     EXPECT_EQ(added.value("office").toString(), QStringLiteral("00002.财务处"));
+    EXPECT_EQ(added.value("officecode").toString(), QStringLiteral("00002"));
     EXPECT_EQ(added.value("username").toString(), QStringLiteral("赵六"));
     EXPECT_EQ(added.value("specs").toString(), QStringLiteral("1.2米"));
     EXPECT_EQ(added.value("dwname").toString(), QStringLiteral("第一中学"));
@@ -279,20 +280,24 @@ TEST_F(FurnitureAdjustmentTest, TakingTwoOfTenIntoUse)
     EXPECT_DOUBLE_EQ(record.value("intotal").toDouble(), 200);
     EXPECT_EQ(record.value("inoffice").toString(), QStringLiteral("00002.财务处"));
 
-    // more than the card holds, no number, a number in use: refused, nothing written
+    // more than the card holds, no number, a number in use, another unit's department: refused,
+    // nothing written
     const struct {
         const char *count;
         const char *number;
+        const char16_t *office;
         const char16_t *message;
     } cases[] = {
-        {"9", "20230010", u"领用数量不能大于库存数量！"},
-        {"1.5", "20230010", u"金额输入有误!"},
-        {"1", "", u"请输入领用家具编号！"},
-        {"1", "20230009", u"该家具编号已经存在，请重新输入！"},
+        {"9", "20230010", u"00002.财务处", u"领用数量不能大于库存数量！"},
+        {"1.5", "20230010", u"00002.财务处", u"金额输入有误!"},
+        {"1", "", u"00002.财务处", u"请输入领用家具编号！"},
+        {"1", "20230009", u"00002.财务处", u"该家具编号已经存在，请重新输入！"},
+        {"1", "20230010", u"00003.教务处", u"该部门号不存在，请重新输入!"},
     };
     for (const auto &c : cases) {
         take.countText = QString::fromLatin1(c.count);
         take.newNumber = QString::fromLatin1(c.number);
+        take.office = QString::fromUtf16(c.office);
         EXPECT_EQ(RefusalOf([&] { TakeFurnitureIntoUse(db(), session, session.unitScope(), picked(QStringLiteral("20230001")), take); })
                       .message(),
                   QString::fromUtf16(c.message))

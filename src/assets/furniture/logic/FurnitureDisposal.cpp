@@ -240,6 +240,11 @@ QString TakeFurnitureIntoUse(const db::Database &db, const Session &session, con
                    {QStringLiteral("fitmentno"), QStringLiteral("office"), QStringLiteral("username"), QStringLiteral("depotno")},
                    {number, SqlText(take.office), SqlText(take.man), SqlText(take.store)}, captions);
     const QString unit = cardText(card, "dwbm");
+    const QString office = take.office.trimmed();
+    // the receiving department is one of the card's unit (or of none), as the register requires
+    if (!office.isEmpty()
+        && !assets::FindDepartment(db, unit.isEmpty() ? session.CurUnitCode : unit, office, QStringLiteral(".")))
+        throw Refusal(QStringLiteral("该部门号不存在，请重新输入!"), QStringLiteral("office"));
     const int held = card.value(QStringLiteral("num")).toInt();
     const double keptValue = RoundTo((held - count) * unitPrice, kMoneyDecimals);
     const double takenValue = RoundTo(count * unitPrice, kMoneyDecimals);
@@ -250,11 +255,12 @@ QString TakeFurnitureIntoUse(const db::Database &db, const Session &session, con
         db.execute(QStringLiteral("update fitment set startnum=coalesce(startnum,0)-?, num=num-?, startprice=?, price=? where id=?"),
                    {count, count, keptValue, keptValue, cardIdOf(card)});
         // the new card: the old card's columns, the items taken and who holds them, in its unit
-        QStringList columns{QStringLiteral("fitmentno"), QStringLiteral("office"),     QStringLiteral("depotno"),
+        QStringList columns{QStringLiteral("fitmentno"), QStringLiteral("office"),     QStringLiteral("officecode"), QStringLiteral("depotno"),
                             QStringLiteral("username"),  QStringLiteral("startnum"),   QStringLiteral("num"),
                             QStringLiteral("startprice"), QStringLiteral("price"),     QStringLiteral("dj"),
                             QStringLiteral("dwbm"),      QStringLiteral("dwname")};
-        QVariantList values{number,     SqlText(take.office), SqlText(take.store), SqlText(take.man),
+        QVariantList values{number,     office, office.isEmpty() ? QString() : office.left(assets::kDepartmentCodeLength),
+                            SqlText(take.store), SqlText(take.man),
                             count,      count,                takenValue,          takenValue,
                             card.value(QStringLiteral("dj")), card.value(QStringLiteral("dwbm")),
                             card.value(QStringLiteral("dwname"))};
@@ -272,7 +278,7 @@ QString TakeFurnitureIntoUse(const db::Database &db, const Session &session, con
                        .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                    values);
         assets::CardChangeRow r = changeRowOf(session, card, QStringLiteral("领用"), date);
-        r.inOffice = take.office.trimmed();
+        r.inOffice = office;
         r.inMan = take.man.trimmed();
         r.inNum = count;
         r.inTotal = amount;

@@ -95,7 +95,8 @@ struct FurnitureTakeIntoUse {
 // Splits n = 领用数量 items off a batch card as a new card of the same unit, in one transaction:
 // the old card keeps num - n (startnum lowered likewise) at (num - n) x 参考价; the new card
 // (领用家具编号) holds n at n x 参考价, the old card's dj and its other columns, the receiving
-// department, person and store; a bdk row "家具"/"领用". Refused for a count or price that is no
+// department (one of the card's unit), person and store; a bdk row "家具"/"领用". Refused for a
+// department of another unit ("该部门号不存在，请重新输入!"), a count or price that is no
 // number ("金额输入有误!"), a count below one or above the card's ("领用数量不能大于库存数量！"), an
 // empty number ("请输入领用家具编号！") or one in use in the unit, and a card changed or disposed of
 // since it was picked. Returns "完成领用!".
