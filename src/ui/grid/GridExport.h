@@ -14,10 +14,11 @@ class GridModel;
 struct ExcelExportOptions {
     bool openAfterSave = true;   // open the file with the desktop's spreadsheet program
     QString excelProgId;         // empty: the session's ExcelProgID
+    bool shownColumnsOnly = false;   // a grid's hidden columns left out
 };
 
-// Row 1 the caption of every column as it stands ("|" kept, hidden columns included, in
-// on-screen order), then one row per record of the whole result. A value is written as a number
+// Row 1 the caption of every column as it stands ("|" kept, hidden columns included unless the
+// options leave them out, in on-screen order), then one row per record of the whole result. A value is written as a number
 // when it is one, or when the column's title hint is "num" (any case) and its text reads as a
 // number; everything else as text, as the grid shows it. False, writing nothing, when the result
 // is closed or has no rows; false with the reason in `error` when the file cannot be written.

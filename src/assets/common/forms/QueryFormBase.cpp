@@ -202,10 +202,13 @@ bool QueryFormBase::printListGrid(const QString &title, const QString &footer)
     return ui::PrintDBGrid(DBGrid1, title, footer, previewHandler());
 }
 
-bool QueryFormBase::exportList(const QString &path)
+bool QueryFormBase::exportList(const QString &path, bool openAfterwards)
 {
     QString error;
-    if (ui::ExportGridToExcel(DBGrid1, path, {}, &error)) {
+    ui::ExcelExportOptions options;
+    options.shownColumnsOnly = m_onlyListed;
+    options.openAfterSave = openAfterwards;   // a list that shows its listed columns alone exports them alone
+    if (ui::ExportGridToExcel(DBGrid1, path, options, &error)) {
         inform(ui::SavedFileText(path));
         return true;
     }

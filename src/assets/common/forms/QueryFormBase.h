@@ -77,9 +77,11 @@ protected:
     // The list as it stands through the grid printing (previewed, not modal), under the title and
     // over the footer; "无记录，请先查询!" while it is closed.
     bool printListGrid(const QString &title, const QString &footer);
-    // The list as a spreadsheet, confirmed with the file's path; the failure or "无记录，请先查询!"
+    // The list as a spreadsheet (the listed columns alone when the list shows them alone),
+    // confirmed with the file's path; the failure or "无记录，请先查询!"
     // is told.
-    bool exportList(const QString &path);
+    // The file is opened afterwards unless told not to.
+    bool exportList(const QString &path, bool openAfterwards = true);
     // Asks where to write the list's spreadsheet (suggesting the title) and writes it.
     void askAndExportList(const QString &title);
 
