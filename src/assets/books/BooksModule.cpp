@@ -1,6 +1,8 @@
 #include "assets/books/BooksModule.h"
 
 #include "assets/books/forms/Frm_tscwzs.h"
+#include "assets/books/forms/Frm_tsbs.h"
+#include "assets/books/forms/Frm_tsbscx.h"
 #include "assets/books/forms/Frm_tsgl.h"
 #include "assets/books/forms/Frm_tsjj.h"
 #include "assets/books/forms/Frm_tsqc.h"
@@ -44,8 +46,7 @@ void BooksModule::registerCommands(ui::CommandRegistry &commands) const
         const char16_t *caption;
         bool needsDefaultUnit;
     };
-    for (const Pending &p : {Pending{u"N102", u"图书处置登记", false}, Pending{u"N114", u"图书处置查询", false},
-                             Pending{u"N111", u"单项查询", false}, Pending{u"N112", u"组合查询", false},
+    for (const Pending &p : {Pending{u"N111", u"单项查询", false}, Pending{u"N112", u"组合查询", false},
                              Pending{u"N107", u"图书资料财产账", false}, Pending{u"N131", u"入库验收清单和卡片", false}}) {
         ui::Command command;
         command.name = QString::fromUtf16(p.name);
@@ -56,6 +57,8 @@ void BooksModule::registerCommands(ui::CommandRegistry &commands) const
     }
     commands.add(QList<ui::FormCommand>{
         {u"N100"_s, u"图书登记"_s, ui::formOf<TFrm_tsgl>(), books, true},
+        {u"N102"_s, u"图书处置登记"_s, ui::formOf<TFrm_tsbs>(), books, false},
+        {u"N114"_s, u"图书处置查询"_s, ui::formOf<TFrm_tsbscx>(), books, false},
         // the register's popup item: the same form from the popup menu, no side-panel item of its own
         {u"N117"_s, u"图书管理"_s, ui::formOf<TFrm_tsgl>(), {}, true, u"弹出菜单"_s},
         {u"N110"_s, u"图书资料增减表"_s, ui::formOf<TFrm_tsjj>(), books, false},

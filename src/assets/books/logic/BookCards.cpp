@@ -117,6 +117,16 @@ const assets::CardTable &BookCardTable()
         d.goneMessage = t.goneMessage;
         d.alreadyDisposedMessage = u"该图书已经处置，不能重复处置！"_s;
         d.noCardMessage = u"请先定位要处置的图书！"_s;
+        // A disposal takes some copies and the value the operator gives off the card; the rest
+        // stays on it.
+        DisposedQuantity q;
+        q.count = u"num"_s;
+        q.value = u"total"_s;
+        q.unitPrice = u"price"_s;
+        q.cardId.clear();   // bookslose keeps no card id: the card is the one of the number and unit
+        q.noCountMessage = u"该图书没有库存数量，不能处置！"_s;
+        q.tooManyMessage = u"报损数量不能大于现存数量"_s;
+        d.quantity = q;
         t.disposal = d;
         return t;
     }();

@@ -38,7 +38,7 @@ QTableWidget *DisposalFormBase::buildCardList(const RowGridColumns &columns, QWi
     return DBGrid1;
 }
 
-void DisposalFormBase::addManners(QBoxLayout *layout, QWidget *parent, const QString &transferWord)
+void DisposalFormBase::addManners(QBoxLayout *layout, QWidget *parent, const QString &transferWord, bool withAdjustment)
 {
     auto *group = new QButtonGroup(parent);
     const struct {
@@ -55,6 +55,8 @@ void DisposalFormBase::addManners(QBoxLayout *layout, QWidget *parent, const QSt
         {&RadioButton5, "RadioButton5", QStringLiteral("调整"), QStringLiteral("调整"), false},
     };
     for (const auto &m : manners) {
+        if (!m.disposal && !withAdjustment)
+            continue;
         auto *button = new QRadioButton(m.caption, parent);
         button->setObjectName(QString::fromLatin1(m.objectName));
         group->addButton(button);
@@ -124,7 +126,7 @@ bool DisposalFormBase::save()
         refuse(m_noCardMessage, m_codeField);
         return false;
     }
-    return RadioButton5->isChecked() ? adjust() : dispose();
+    return RadioButton5 && RadioButton5->isChecked() ? adjust() : dispose();
 }
 
 }  // namespace quorin::assets

@@ -28,7 +28,7 @@ public:
     QRadioButton *RadioButton3 = nullptr;   // 报废
     QRadioButton *RadioButton2 = nullptr;   // 调拨
     QRadioButton *RadioButton4 = nullptr;   // 出售/变卖
-    QRadioButton *RadioButton5 = nullptr;   // 调整
+    QRadioButton *RadioButton5 = nullptr;   // 调整 (null without it)
     QTableWidget *DBGrid1 = nullptr;        // the cards found
 
     int listedCount() const { return int(m_listed.size()); }
@@ -50,7 +50,9 @@ protected:
     QTableWidget *buildCardList(const RowGridColumns &columns, QWidget *parent);
     // The five manners' radio buttons into the layout, the form opening on 报损. transferWord is
     // what the status line calls 调拨.
-    void addManners(QBoxLayout *layout, QWidget *parent, const QString &transferWord = QStringLiteral("调拨"));
+    // A register without 调整 leaves it out (RadioButton5 stays null).
+    void addManners(QBoxLayout *layout, QWidget *parent, const QString &transferWord = QStringLiteral("调拨"),
+                    bool withAdjustment = true);
     // "清 屏", "保 存" and "退 出" into the layout.
     void addCommandButtons(QBoxLayout *layout, QWidget *parent);
     // The status line, named so.

@@ -98,7 +98,7 @@ struct DisposedQuantity {
     QString count;                       // card and disposal column of the quantity ("num")
     QString value;                       // card and disposal column of the value ("price")
     QString unitPrice;                   // card column of the unit price ("dj")
-    QString cardId = QStringLiteral("id");   // the disposal column that keeps the card's id
+    QString cardId = QStringLiteral("id");   // the disposal column that keeps the card's id (none: empty)
     QString mannerColumn;                // card column given the manner word when nothing is left
     QString liveManner;                  // written there by the undo of a disposal that left no trail
     QString noCountMessage;              // the card holds no quantity
