@@ -45,8 +45,8 @@ QString ProposedDisposalAmount(const QVariantMap &card, int count);
 // second-level department and unit price, the count and value, the typed columns, the manner,
 // the card's unit), the card's num and total lowered by them; state "1" when they are all it
 // holds. Refused as CheckBookDisposal says, for a count above what the card holds
-// ("报损数量不能大于现存数量"), and for a card changed or disposed of since it was picked. Returns
-// the disposal's id.
+// ("报损数量不能大于现存数量", counted against the card as stored), and for a card disposed of
+// since it was picked. Returns the disposal's id.
 int DisposeBook(const db::Database &db, const Session &session, const UnitScope &scope, const QVariantMap &card, int count,
                 const QString &amountText, const assets::DisposalInput &input);
 
