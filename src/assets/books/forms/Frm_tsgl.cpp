@@ -1,6 +1,5 @@
 #include "assets/books/forms/Frm_tsgl.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -8,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,24 +71,9 @@ TFrm_tsgl::TFrm_tsgl(const ui::FormContext &context, QWidget *parent) : CardEdit
         outer->insertWidget(1, buildEntryKind());
 
     // the three cards of the values on screen, each in the preview
-    QPushButton *prints = addCommand(u"ToolButton1"_s, u"打卡片"_s);
-    auto *menu = new QMenu(prints);
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        BookPrint kind;
-    } items[] = {
-        {"N1", u"资产清查卡片", BookPrint::InventoryCard},
-        {"N2", u"图书管理卡", BookPrint::ManagementCard},
-        {"N3", u"图书增加单", BookPrint::AdditionNote},
-    };
-    for (const auto &item : items) {
-        QAction *action = menu->addAction(QString::fromUtf16(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name));
-        const BookPrint kind = item.kind;
-        connect(action, &QAction::triggered, this, [this, kind] { printCard(kind); });
-    }
-    prints->setMenu(menu);
+    addPrintMenu({{"N1", u"资产清查卡片"_s, [this] { printCard(BookPrint::InventoryCard); }},
+                  {"N2", u"图书管理卡"_s, [this] { printCard(BookPrint::ManagementCard); }},
+                  {"N3", u"图书增加单"_s, [this] { printCard(BookPrint::AdditionNote); }}});
 
     cardListModel()->setCaptions({{u"code"_s, u"编号"_s}, {u"name"_s, u"图书名称"_s}});
     cardList()->setColumnVisible(u"id"_s, false);

@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,6 +12,7 @@
 #include "assets/common/logic/CardTable.h"
 #include "core/data/Session.h"
 #include "core/util/Text.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::assets {
@@ -97,6 +100,21 @@ void DisposalFormBase::showStatus()
 {
     if (m_status)
         m_status->setText(QStringLiteral("录入员：%1    操作日期：%2    当前状态：%3").arg(session().CurUserName, TodayText(), m_operation));
+}
+
+DisposalInput DisposalFormBase::typedDisposal(const DisposalFields &fields) const
+{
+    DisposalInput input;
+    input.manner = m_operation;   // "调拔" is written "调拨"
+    input.account = fields.account->currentText();
+    input.fileno = fields.fileno->text();
+    input.optiondate = ui::DateText(fields.date);
+    input.pgjeText = fields.pgje->text();
+    input.czjeText = fields.czje->text();
+    input.voucher = fields.voucher->text();
+    input.dutyman = fields.dutyman->currentText();
+    input.abstract = fields.abstract->text();
+    return input;
 }
 
 void DisposalFormBase::showListed(const QList<QVariantMap> &rows)

@@ -10,12 +10,19 @@
 #include <QVariantMap>
 
 #include "assets/common/forms/RowGrid.h"
+#include "assets/common/logic/CardDisposal.h"
 #include "ui/forms/Form.h"
 
 class QBoxLayout;
+class QComboBox;
+class QLineEdit;
 class QLabel;
 class QRadioButton;
 class QTableWidget;
+
+namespace quorin::ui {
+class DateInput;
+}
 
 namespace quorin::assets {
 
@@ -58,6 +65,20 @@ protected:
     // The status line, named so.
     QLabel *buildStatusLine(const QString &objectName, QWidget *parent);
     void showStatus();
+
+    // The fields of a disposal as the register's form lays them out, and what they hold with the
+    // manner entered.
+    struct DisposalFields {
+        QComboBox *account;
+        QLineEdit *fileno;
+        ui::DateInput *date;
+        QLineEdit *pgje;
+        QLineEdit *czje;
+        QLineEdit *voucher;
+        QComboBox *dutyman;
+        QLineEdit *abstract;
+    };
+    DisposalInput typedDisposal(const DisposalFields &fields) const;
 
     // Lists the rows a lookup found (none picked), or empties the list.
     void showListed(const QList<QVariantMap> &rows);

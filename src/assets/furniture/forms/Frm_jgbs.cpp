@@ -411,16 +411,7 @@ bool TFrm_jgbs::adjust()
 
 bool TFrm_jgbs::dispose()
 {
-    assets::DisposalInput input;
-    input.manner = operationName();   // "调拔" is written "调拨"
-    input.account = account->currentText();
-    input.fileno = fileno->text();
-    input.optiondate = ui::DateText(optiondate);
-    input.pgjeText = pgje->text();
-    input.czjeText = czje->text();
-    input.voucher = voucher->text();
-    input.dutyman = dutyman->currentText();
-    input.abstract = Eabstract->text();
+    const assets::DisposalInput input = typedDisposal({account, fileno, optiondate, pgje, czje, voucher, dutyman, Eabstract});
     if (!run([&] { CheckFurnitureDisposal(m_card, input); }))
         return false;
     if (!confirm(ui::Question::Remove, QStringLiteral("要处置该家具吗？")))

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,24 +70,9 @@ TFrm_jggl::TFrm_jggl(const ui::FormContext &context, QWidget *parent) : CardEdit
     buildPicturePanel();
 
     // the three cards of the values on screen, each in the preview until it closes
-    QPushButton *prints = addCommand(QStringLiteral("ToolButton1"), QStringLiteral("打卡片"));
-    auto *menu = new QMenu(prints);
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        FurniturePrint kind;
-    } items[] = {
-        {"N1", u"资产清查卡片", FurniturePrint::InventoryCard},
-        {"N2", u"家具卡片", FurniturePrint::ManagementCard},
-        {"N3", u"家具增加单", FurniturePrint::AdditionVoucher},
-    };
-    for (const auto &item : items) {
-        QAction *action = menu->addAction(QString::fromUtf16(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name));
-        const FurniturePrint kind = item.kind;
-        connect(action, &QAction::triggered, this, [this, kind] { printCard(kind); });
-    }
-    prints->setMenu(menu);
+    addPrintMenu({{"N1", QStringLiteral("资产清查卡片"), [this] { printCard(FurniturePrint::InventoryCard); }},
+                  {"N2", QStringLiteral("家具卡片"), [this] { printCard(FurniturePrint::ManagementCard); }},
+                  {"N3", QStringLiteral("家具增加单"), [this] { printCard(FurniturePrint::AdditionVoucher); }}});
     connect(addCommand(QStringLiteral("SpeedButton10"), QStringLiteral("家具查询")), &QPushButton::clicked, this,
             &TFrm_jggl::openQuery);
     connect(addCommand(QStringLiteral("SpeedButton9"), QStringLiteral("图像浏览")), &QPushButton::clicked, this,
