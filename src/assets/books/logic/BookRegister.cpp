@@ -280,14 +280,7 @@ void DeleteBook(const db::Database &db, const Session &session, const assets::Ca
 
 QString BookStateOf(const QString &condition)
 {
-    const QString c = condition.trimmed();
-    if (c == u"有帐无物(盘亏)"_s)
-        return QString::fromUtf16(kBookMissing);
-    if (c == u"有物无帐(盘盈)"_s)
-        return QString::fromUtf16(kBookFound);
-    if (c == u"未验收入库"_s)
-        return QString::fromUtf16(kBookNotAccepted);
-    return QString::fromUtf16(kBookInUse);
+    return assets::StatusOfCondition(condition);
 }
 
 std::optional<QString> NextSingleBookNumber(const QString &number)

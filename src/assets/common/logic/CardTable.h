@@ -189,6 +189,10 @@ private:
     QVariantMap m_values;
 };
 
+// The status code (state or sign) a card's condition gives it: "有帐无物(盘亏)" 2, "有物无帐(盘盈)"
+// 3, "未验收入库" 4, any other 0 (in use).
+QString StatusOfCondition(const QString &condition);
+
 // One typed text checked as the column's kind (the value a CardValues holds for it).
 QVariant CheckedColumnValue(const CardColumn &column, const QString &text);
 // A stored value as a field shows it.

@@ -341,16 +341,9 @@ void DeleteFurniture(const db::Database &db, const Session &session, const asset
 
 QString FurnitureSignOf(const QString &condition)
 {
-    const QString c = condition.trimmed();
-    if (c == QStringLiteral("有帐无物(盘亏)"))
-        return QStringLiteral("2");
-    if (c == QStringLiteral("有物无帐(盘盈)"))
-        return QStringLiteral("3");
-    if (c == QStringLiteral("未验收入库"))
-        return QStringLiteral("4");
-    if (c == QStringLiteral("闲置"))
+    if (condition.trimmed() == QStringLiteral("闲置"))
         return QStringLiteral("8");
-    return QStringLiteral("0");
+    return assets::StatusOfCondition(condition);
 }
 
 QString FurniturePictureFolder()
