@@ -11,6 +11,7 @@
 
 #include "assets/common/logic/QueryConditions.h"
 #include "core/data/Units.h"
+#include "report/LayoutEngine.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -119,8 +120,16 @@ void QueryFormBase::listOpened()
 
 void QueryFormBase::applySavedLayout()
 {
-    if (!m_savedLayout.isEmpty())
-        ui::LoadGridLayout(db(), DBGrid1, m_savedLayout);
+    if (m_savedLayout.isEmpty())
+        return;
+    ui::LoadGridLayout(db(), DBGrid1, m_savedLayout);
+    if (m_narrowWidth <= 0)
+        return;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const QString field = m_model->field(c);
+        if (DBGrid1->isColumnVisible(field) && DBGrid1->fieldWidth(field) < 5)
+            DBGrid1->setColumnWidth(field, m_narrowWidth);
+    }
 }
 
 void QueryFormBase::fillColumnChoice(QListWidget *checks, const QStringList &fields)
@@ -202,10 +211,27 @@ bool QueryFormBase::printListGrid(const QString &title, const QString &footer)
     return ui::PrintDBGrid(DBGrid1, title, footer, previewHandler());
 }
 
-bool QueryFormBase::exportList(const QString &path)
+bool QueryFormBase::printListGrid(const QString &title, const QString &footer, double leftMargin, double rightMargin,
+                                  const QString &orientation, const QString &paper)
+{
+    if (!isListOpen()) {
+        inform(report::noRecordsMessage());
+        return false;
+    }
+    return ui::PrintDBGridEx(DBGrid1, title, footer, leftMargin, rightMargin, QString(), orientation, paper,
+                             previewHandler());
+}
+
+bool QueryFormBase::showRows(const report::ReportLayout &layout, Output output)
+{
+    const ui::GridModelRows rows(m_model);
+    return showDocument(report::layoutReport(layout, rows), output);
+}
+
+bool QueryFormBase::exportList(const QString &path, const ui::ExcelExportOptions &options)
 {
     QString error;
-    if (ui::ExportGridToExcel(DBGrid1, path, {}, &error)) {
+    if (ui::ExportGridToExcel(DBGrid1, path, options, &error)) {
         inform(ui::SavedFileText(path));
         return true;
     }
@@ -213,11 +239,11 @@ bool QueryFormBase::exportList(const QString &path)
     return false;
 }
 
-void QueryFormBase::askAndExportList(const QString &title)
+void QueryFormBase::askAndExportList(const QString &title, const ui::ExcelExportOptions &options)
 {
     const QString path = ui::AskExcelSavePath(this, title + QStringLiteral(".xlsx"));
     if (!path.isEmpty())
-        exportList(path);
+        exportList(path, options);
 }
 
 QPushButton *QueryFormBase::commandButton(const QString &objectName, const QString &caption,
