@@ -1,5 +1,10 @@
 #include "assets/books/BooksModule.h"
 
+#include "assets/books/forms/Frm_tscx.h"
+#include "assets/books/forms/Frm_tsdxcx.h"
+#include "assets/books/forms/Frm_tsk.h"
+#include "assets/books/forms/Frm_tsmx.h"
+#include "assets/books/logic/BookQueries.h"
 #include "assets/books/logic/BookTables.h"
 #include "assets/common/logic/CardStore.h"
 #include "core/db/Schema.h"
@@ -18,6 +23,7 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override
     {
         DeclareBookTables(schema);
+        DeclareBookQueryFields(schema);
         // Two workstations must never store one book number twice: numbers are unique over the
         // whole table, every unit and disposed cards included.
         schema.upgrade(
@@ -42,8 +48,6 @@ void BooksModule::registerCommands(ui::CommandRegistry &commands) const
     };
     for (const Pending &p : {Pending{u"N100", u"图书登记", true}, Pending{u"N117", u"图书管理", true},
                              Pending{u"N102", u"图书处置登记", false}, Pending{u"N114", u"图书处置查询", false},
-                             Pending{u"N111", u"单项查询", false}, Pending{u"N112", u"组合查询", false},
-                             Pending{u"N107", u"图书资料财产账", false}, Pending{u"N131", u"入库验收清单和卡片", false},
                              Pending{u"N110", u"图书资料增减表", false}, Pending{u"N109", u"图书资料清查表", false},
                              Pending{u"N118", u"财务决算数据录入", false}}) {
         ui::Command command;
@@ -53,6 +57,14 @@ void BooksModule::registerCommands(ui::CommandRegistry &commands) const
         command.needsDefaultUnit = p.needsDefaultUnit;
         commands.add(command);
     }
+    // The queries, the account and the prints.
+    const QString queries = u"图书管理 / 查询统计"_s;
+    commands.add(QList<ui::FormCommand>{
+        {u"N111"_s, u"单项查询"_s, ui::formOf<TFrm_tsdxcx>(), books, false, queries},
+        {u"N112"_s, u"组合查询"_s, ui::formOf<Tfrm_tscx>(), books, false, queries},
+        {u"N107"_s, u"图书资料财产账"_s, ui::formOf<TFrm_tsmx>(), books, false},
+        {u"N131"_s, u"入库验收清单和卡片"_s, ui::formOf<TFrm_tsk>(), books, false},
+    });
 }
 
 }  // namespace
