@@ -120,16 +120,8 @@ void QueryFormBase::listOpened()
 
 void QueryFormBase::applySavedLayout()
 {
-    if (m_savedLayout.isEmpty())
-        return;
-    ui::LoadGridLayout(db(), DBGrid1, m_savedLayout);
-    if (m_narrowWidth <= 0)
-        return;
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        const QString field = m_model->field(c);
-        if (DBGrid1->isColumnVisible(field) && DBGrid1->fieldWidth(field) < 5)
-            DBGrid1->setColumnWidth(field, m_narrowWidth);
-    }
+    if (!m_savedLayout.isEmpty())
+        ui::LoadGridLayout(db(), DBGrid1, m_savedLayout, m_narrowWidth);
 }
 
 void QueryFormBase::fillColumnChoice(QListWidget *checks, const QStringList &fields)

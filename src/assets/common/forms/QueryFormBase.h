@@ -55,8 +55,8 @@ protected:
     void setReach(ListReach reach) { m_reach = reach; }
     // The name of the list's saved column layout (ptsz), applied after each query; none when empty.
     void setSavedLayout(const QString &name) { m_savedLayout = name; }
-    // After the saved layout is applied, a shown column narrower than 5 pixels (a width saved
-    // while it was squeezed away) gets this width; 0 leaves the widths as saved.
+    // A shown column the saved layout makes narrower than 5 pixels (a width saved while it was
+    // squeezed away) gets this width instead; 0 leaves the widths as saved.
     void setNarrowColumnWidth(int width) { m_narrowWidth = width; }
 
     // What a query lists for the unit scope the base hands it. It runs inside run(): a refusal or
