@@ -72,7 +72,7 @@ struct Element {
     Aggregate aggregate = Aggregate::None;   // Sum/Count of the field or expression over the band's rows
     int decimals = -1;            // numbers: -1 shortest form, else that many decimals
     // look
-    QString family;               // preferred font family; the report families follow it
+    QString family;               // preferred font families (comma separated); the report families follow
     double fontSize = 9;          // points
     bool bold = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -91,8 +91,13 @@ QStringList reportFontFamilies(const QString &preferred)
     // searches as typed. Noto stays for what WenQuanYi lacks.
     QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
                          QStringLiteral("Noto Sans CJK SC")};
-    if (!preferred.isEmpty() && !families.contains(preferred))
-        families.prepend(preferred);
+    // a preferred list (comma separated) goes first, in its order
+    const QStringList wanted = preferred.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (auto it = wanted.crbegin(); it != wanted.crend(); ++it) {
+        const QString family = it->trimmed();
+        families.removeAll(family);
+        families.prepend(family);
+    }
     return families;
 }
 

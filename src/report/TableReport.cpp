@@ -204,6 +204,16 @@ ReportLayout tableReport(const TableDesign &design)
     if (anyTotal)
         layout.summary = totalsRow(design, design.totalCaption);
     layout.pageFooter = footerBand(design);
+    if (!design.family.isEmpty()) {
+        for (Band *band : {&layout.pageHeader, &layout.title, &layout.columnHeader, &layout.detail, &layout.summary,
+                           &layout.pageFooter})
+            for (Element &element : band->elements)
+                element.family = design.family;
+        for (Group &group : layout.groups)
+            for (Band *band : {&group.header, &group.footer})
+                for (Element &element : band->elements)
+                    element.family = design.family;
+    }
     return layout;
 }
 

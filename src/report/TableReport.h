@@ -36,6 +36,7 @@ struct TableDesign {
     QString unitRight;            // e.g. "计量单位：元" or the period
     QList<TableColumn> columns;
     Paper paper;
+    QString family;               // preferred font families of every element (comma separated); empty: the report's
     double titleSize = 16;
     double fontSize = 9;
     double unitFontSize = 9;

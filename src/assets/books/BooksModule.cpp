@@ -1,9 +1,12 @@
 #include "assets/books/BooksModule.h"
 
+#include "assets/books/forms/Frm_tscwzs.h"
 #include "assets/books/forms/Frm_tscx.h"
 #include "assets/books/forms/Frm_tsdxcx.h"
+#include "assets/books/forms/Frm_tsjj.h"
 #include "assets/books/forms/Frm_tsk.h"
 #include "assets/books/forms/Frm_tsmx.h"
+#include "assets/books/forms/Frm_tsqc.h"
 #include "assets/books/logic/BookQueries.h"
 #include "assets/books/logic/BookTables.h"
 #include "assets/common/logic/CardStore.h"
@@ -46,10 +49,8 @@ void BooksModule::registerCommands(ui::CommandRegistry &commands) const
         const char16_t *caption;
         bool needsDefaultUnit;
     };
-    for (const Pending &p : {Pending{u"N100", u"图书登记", true}, Pending{u"N117", u"图书管理", true},
-                             Pending{u"N102", u"图书处置登记", false}, Pending{u"N114", u"图书处置查询", false},
-                             Pending{u"N110", u"图书资料增减表", false}, Pending{u"N109", u"图书资料清查表", false},
-                             Pending{u"N118", u"财务决算数据录入", false}}) {
+    for (const Pending &p : {Pending{u"N100", u"图书登记", true},
+                             Pending{u"N102", u"图书处置登记", false}, Pending{u"N114", u"图书处置查询", false}}) {
         ui::Command command;
         command.name = QString::fromUtf16(p.name);
         command.caption = QString::fromUtf16(p.caption);
@@ -57,6 +58,18 @@ void BooksModule::registerCommands(ui::CommandRegistry &commands) const
         command.needsDefaultUnit = p.needsDefaultUnit;
         commands.add(command);
     }
+    // the register's popup item: the same form from the popup menu, no side-panel item of its own
+    ui::Command popup;
+    popup.name = u"N117"_s;
+    popup.caption = u"图书管理"_s;
+    popup.menu = u"弹出菜单"_s;
+    popup.needsDefaultUnit = true;
+    commands.add(popup);
+    commands.add(QList<ui::FormCommand>{
+        {u"N110"_s, u"图书资料增减表"_s, ui::formOf<TFrm_tsjj>(), books, false},
+        {BookCheckCommand(), u"图书资料清查表"_s, ui::formOf<TFrm_tsqc>(), books, false},
+        {u"N118"_s, u"财务决算数据录入"_s, ui::formOf<TFrm_tscwzs>(), books, false},
+    });
     // The queries, the account and the prints.
     const QString queries = u"图书管理 / 查询统计"_s;
     commands.add(QList<ui::FormCommand>{

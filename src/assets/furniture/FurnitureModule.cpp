@@ -4,6 +4,7 @@
 #include "assets/furniture/forms/Frm_fitmx.h"
 #include "assets/furniture/forms/Frm_jgcx.h"
 #include "assets/furniture/forms/Frm_jgdxcx.h"
+#include "assets/furniture/forms/Frm_jggl.h"
 #include "assets/furniture/forms/Frm_jgk.h"
 #include "assets/furniture/logic/CombinedQuery.h"
 #include "assets/furniture/logic/FurnitureCards.h"
@@ -43,7 +44,11 @@ void FurnitureModule::registerCommands(ui::CommandRegistry &commands) const
 {
     // Commands are known by the component name of their menu item. The register's menu item needs
     // the default unit; its popup item opens it without that test.
-    commands.add(QList<ui::FormCommand>{});
+    commands.add(QList<ui::FormCommand>{
+        {QStringLiteral("N21"), QStringLiteral("家具登记"), ui::formOf<TFrm_jggl>(), QStringLiteral("家具管理"), true,
+         QStringLiteral("家具管理 / 数据登记")},
+        {QStringLiteral("N215"), QStringLiteral("家具"), ui::formOf<TFrm_jggl>(), {}, false, QStringLiteral("弹出菜单")},
+    });
     // The queries, the ledger and the prints; the register opens the single-item query from its
     // "家具查询" by the name N39.
     const QString furniture = QStringLiteral("家具管理");

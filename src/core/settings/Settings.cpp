@@ -108,8 +108,8 @@ void IniFile::put(Section &s, const QString &key, const QString &value)
         s.entries[*it].value = value;
         return;
     }
-    s.index.insert(k, s.entries.size());
-    s.entries.append(Entry{key, value});
+    s.index.insert(k, qsizetype(s.entries.size()));
+    s.entries.push_back(Entry{key, value});
 }
 
 bool IniFile::load()
@@ -231,9 +231,9 @@ void IniFile::remove(const QString &section, const QString &key)
     Section *s = find(section);
     if (!s || !s->index.contains(folded(key)))
         return;
-    s->entries.removeIf([&](const Entry &e) { return folded(e.key) == folded(key); });
+    std::erase_if(s->entries, [&](const Entry &e) { return folded(e.key) == folded(key); });
     s->index.clear();
-    for (qsizetype i = 0; i < s->entries.size(); ++i)
+    for (qsizetype i = 0; i < qsizetype(s->entries.size()); ++i)
         s->index.insert(folded(s->entries[i].key), i);
 }
 

@@ -7,6 +7,7 @@
 // (the installation folder, the registered industry) live in a settings file standing in for
 // the registry: $QUORIN_REGISTRY when set, else "registry.ini" in the user's config directory.
 
+#include <vector>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -49,7 +50,7 @@ private:
     struct Entry { QString key, value; };
     struct Section {
         QString name;
-        QList<Entry> entries;
+        std::vector<Entry> entries;
         QHash<QString, qsizetype> index;   // folded key -> position in entries
     };
     QString m_path;

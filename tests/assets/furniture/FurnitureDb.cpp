@@ -49,6 +49,7 @@ int FurnitureDb::storeFurniture(const QString &number, const QString &unit, cons
                           {"dj", 300.0},
                           {"startprice", 600.0},
                           {"price", 600.0},
+                          {"caizxjfly", 600.0},
                           {"state", QStringLiteral("在用")},
                           {"sign", QStringLiteral("0")},
                           {"usedirection", QStringLiteral("自用")},

@@ -15,7 +15,7 @@ protected:
     void SetUp() override;
 
     // Stores a live furniture card directly, as another unit's or an earlier program's data would
-    // be: number, unit, name "办公桌", class 902000, 2 pieces at 300 (value 600), department
+    // be: number, unit, name "办公桌", class 902000, 2 pieces at 300 (value 600, all of it fiscal appropriation), department
     // "00001.办公室", keeper "王五", condition "在用", bought and registered 2023-03-01. extra
     // overrides or adds columns. Returns the row's id.
     static int storeFurniture(const QString &number, const QString &unit = QStringLiteral("U1"),

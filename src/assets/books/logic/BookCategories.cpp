@@ -41,10 +41,4 @@ std::optional<BookCategory> BookCategoryNamed(const QString &name)
     return std::nullopt;
 }
 
-QStringList BookKinds()
-{
-    return {u"中文图书"_s, u"港台版图书"_s, u"外文图书"_s, u"中文报刊"_s, u"港台版报刊"_s,
-            u"外文报刊"_s, u"音像资料"_s, u"微缩资料"_s, u"光盘资料"_s};
-}
-
 }  // namespace quorin::books

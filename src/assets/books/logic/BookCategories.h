@@ -34,7 +34,4 @@ const QList<BookCategory> &BookCategories();
 // The category of that name; none for any other text.
 std::optional<BookCategory> BookCategoryNamed(const QString &name);
 
-// The book kinds a card may have (the register's list), in its order.
-QStringList BookKinds();
-
 }  // namespace quorin::books

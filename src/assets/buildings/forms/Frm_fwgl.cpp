@@ -27,6 +27,7 @@
 #include "assets/common/logic/CardStore.h"
 #include "assets/common/logic/CodeLists.h"
 #include "assets/common/forms/CardFields.h"
+#include "assets/common/forms/GridCells.h"
 #include "assets/common/forms/DepreciationPage.h"
 #include "assets/common/forms/StoredPicturesPanel.h"
 #include "assets/common/logic/DepreciationCard.h"
@@ -524,9 +525,9 @@ void TFrm_fwgl::buildCommands()
 void TFrm_fwgl::bindOtherColumns()
 {
     for (const GridCellColumn &c : FundingCellColumns())
-        bindField(c.houseColumn, adv_qt_price);
+        bindField(c.cardColumn, adv_qt_price);
     for (const GridCellColumn &c : OtherCellColumns())
-        bindField(c.houseColumn, adv_qt_earprice);
+        bindField(c.cardColumn, adv_qt_earprice);
     // the depreciation page names the card's number so
     bindField(QStringLiteral("fixtureno"), code);
     for (const QString &column : {QStringLiteral("source"), QStringLiteral("czl"), QStringLiteral("cz"), QStringLiteral("ljzj"),
@@ -553,34 +554,8 @@ void TFrm_fwgl::fillCodeLists()
 
 void TFrm_fwgl::applyGridLayouts()
 {
-    for (HouseGridKind kind : {HouseGridKind::Funding, HouseGridKind::Other}) {
-        const GridLayout layout = LoadGridLayout(kind);
-        QTableWidget *table = grid(kind);
-        table->setColumnCount(layout.columns);
-        table->setRowCount(layout.rows);
-        table->setHorizontalHeaderLabels(layout.headers);
-        const QList<GridCellColumn> &columns = kind == HouseGridKind::Funding ? FundingCellColumns() : OtherCellColumns();
-        QSet<GridCell> editable;
-        for (const GridCellColumn &c : columns)
-            editable.insert({c.column, c.row});
-        if (kind == HouseGridKind::Funding)
-            editable.insert(kFundingValueCell);
-        for (int r = 0; r < layout.rows; ++r) {
-            for (int c = 0; c < layout.columns; ++c) {
-                auto *item = new QTableWidgetItem(layout.cells.value({c, r}));
-                if (!editable.contains({c, r}))
-                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-                table->setItem(r, c, item);
-            }
-        }
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        // every row shows: the window is as tall as its rows
-        int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
-        for (int r = 0; r < layout.rows; ++r)
-            height += table->rowHeight(r);
-        table->setMinimumHeight(height);
-        table->setMinimumWidth(layout.columns * 105);
-    }
+    for (HouseGridKind kind : {HouseGridKind::Funding, HouseGridKind::Other})
+        assets::ApplyGridLayout(grid(kind), LoadGridLayout(kind), EditableCells(kind));
 }
 
 void TFrm_fwgl::connectRules()
@@ -621,26 +596,12 @@ QTableWidget *TFrm_fwgl::grid(HouseGridKind kind) const
 
 GridCells TFrm_fwgl::cells(HouseGridKind kind) const
 {
-    QTableWidget *table = grid(kind);
-    GridCells cells;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        for (int c = 0; c < table->columnCount(); ++c) {
-            if (const QTableWidgetItem *item = table->item(r, c))
-                cells.insert({c, r}, item->text());
-        }
-    }
-    return cells;
+    return assets::TableCells(grid(kind));
 }
 
 void TFrm_fwgl::setCell(HouseGridKind kind, const GridCell &cell, const QString &text)
 {
-    QTableWidget *table = grid(kind);
-    if (cell.first >= table->columnCount() || cell.second >= table->rowCount())
-        return;
-    if (QTableWidgetItem *item = table->item(cell.second, cell.first))
-        item->setText(text);
-    else
-        table->setItem(cell.second, cell.first, new QTableWidgetItem(text));
+    assets::SetTableCell(grid(kind), cell, text);
 }
 
 HouseTexts TFrm_fwgl::typedTexts() const

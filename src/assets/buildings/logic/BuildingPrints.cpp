@@ -15,7 +15,6 @@ namespace {
 
 using assets::CardCell;
 using assets::CardRow;
-using report::Element;
 
 constexpr double kBuildingPrintImageHeight = 60;   // mm
 
@@ -24,13 +23,6 @@ report::ReportLayout buildingPrintManagementLayout(const QString &title, const Q
                                                    const QString &unitLine, const QString &operatorName)
 {
     auto v = [&house](const char *column) { return house.value(QString::fromLatin1(column)); };
-    report::ReportLayout layout;
-    layout.name = title;
-    layout.paper.margins = QMarginsF(15, 15, 15, 15);
-    const double width = layout.paper.contentWidth();
-    report::Band &card = layout.title;
-    card.add(Element::label(QRectF(0, 0, width, 12), title).withFont(18, true).aligned(Qt::AlignCenter));
-    card.add(Element::label(QRectF(0, 14, width, 7), unitLine).withFont(10));
     const QList<CardRow> rows{
         {{CardCell::of(QStringLiteral("房屋编号"), v("code")), CardCell::of(QStringLiteral("房屋名称"), v("name")),
           CardCell::of(QStringLiteral("结  构"), v("structure"))}},
@@ -45,18 +37,7 @@ report::ReportLayout buildingPrintManagementLayout(const QString &title, const Q
         {{CardCell::of(QStringLiteral("造    价"), v("total")), CardCell::of(QStringLiteral("座落地址"), v("field2"))}},
         {{CardCell::of(QStringLiteral("摘 要"), v("abstract"))}, 24},
     };
-    const double y = assets::AddCardRows(card, 24, width, rows) + 6;
-    assets::AddSignatureLine(card, y, width, operatorName);
-    card.height = y + 10;
-    return layout;
-}
-
-// The funding tick of the inventory card: public funds for "财政拨款" or no funding source,
-// self-raised funds for any other.
-bool buildingPrintPublicFunds(const QString &fundingSource)
-{
-    const QString source = fundingSource.trimmed();
-    return source.isEmpty() || source == QStringLiteral("财政拨款");
+    return assets::ManagementCardLayout(title, unitLine, rows, operatorName);
 }
 
 // The card's picture from fwtx, of whichever type it was stored; a null image when there is none
@@ -78,16 +59,12 @@ report::ReportLayout buildingPrintInventoryLayout(const QHash<QString, QString> 
 {
     auto v = [&house](const char *column) { return house.value(QString::fromLatin1(column)); };
     auto none = [](const QString &caption) { return CardCell::of(caption, QString()); };
-    const bool publicFunds = buildingPrintPublicFunds(v("outlaysource"));
+    const bool publicFunds = assets::PublicFunds(v("outlaysource"));
     const QString tick = QStringLiteral("√");
 
-    report::ReportLayout layout;
-    layout.name = QStringLiteral("资产清查卡片");
-    layout.paper.size = QPageSize::A4;
-    layout.paper.margins = QMarginsF(15, 15, 15, 15);
+    report::ReportLayout layout = assets::InventoryCardLayout(QStringLiteral("房屋建筑物"));
     const double width = layout.paper.contentWidth();
     report::Band &card = layout.title;
-    card.add(Element::label(QRectF(0, 0, width, 12), QStringLiteral("房屋建筑物")).withFont(18, true).aligned(Qt::AlignCenter));
     QList<CardRow> rows{
         {{CardCell::of(QStringLiteral("固定资产编号"), v("code")), CardCell::of(QStringLiteral("分类代码"), v("classifyno"))}},
         {{CardCell::of(QStringLiteral("名称"), v("name")), CardCell::of(QStringLiteral("建筑结构"), v("structure"))}},
@@ -112,20 +89,9 @@ report::ReportLayout buildingPrintInventoryLayout(const QHash<QString, QString> 
         {{CardCell::of(QStringLiteral("管理部门"), v("office"))}},
         {{CardCell::of(QStringLiteral("备 注"), v("abstract"))}, 20},
     };
-    double y = assets::AddCardRows(card, 16, width, rows);
-    // the picture area: its caption, and the card's picture when it has one
-    assets::AddCardRows(card, y, width, {{{CardCell::heading(QStringLiteral("图片浏览"))}, 8}});
-    y += 8;
-    card.add(Element::label(QRectF(0, y, width, kBuildingPrintImageHeight), QString()).ruled());
-    const QImage picture = buildingPrintPicture(v("code"));
-    if (!picture.isNull())
-        card.add(Element::picture(QRectF(1, y + 1, width - 2, kBuildingPrintImageHeight - 2), picture));
-    y += kBuildingPrintImageHeight + 6;
-    const double third = width / 3;
-    const QStringList signatures{QStringLiteral("制表人："), QStringLiteral("管理人："), QStringLiteral("审核人：")};
-    for (int i = 0; i < signatures.size(); ++i)
-        card.add(Element::label(QRectF(i * third, y, third, 8), signatures.at(i)).withFont(10));
-    card.height = y + 10;
+    // the picture area with the card's picture when it has one, and the signatures
+    assets::CloseInventoryCard(card, assets::AddCardRows(card, 16, width, rows), width, buildingPrintPicture(v("code")),
+                               kBuildingPrintImageHeight);
     return layout;
 }
 

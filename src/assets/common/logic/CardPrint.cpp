@@ -34,13 +34,62 @@ report::Element valueCell(double x, double y, double width, double height, const
 
 }  // namespace
 
-void AddSignatureLine(report::Band &band, double y, double width, const QString &operatorName)
+void AddSignatureLine(report::Band &band, double y, double width, const QString &operatorName, bool keeper)
 {
     const double quarter = width / 4;
-    const QStringList signatures{QStringLiteral("制表：") + operatorName, QStringLiteral("审核："),
-                                 QStringLiteral("负责："), QStringLiteral("保管：")};
+    QStringList signatures{QStringLiteral("制表：") + operatorName, QStringLiteral("审核："), QStringLiteral("负责：")};
+    if (keeper)
+        signatures << QStringLiteral("保管：");
     for (int i = 0; i < signatures.size(); ++i)
         band.add(report::Element::label(QRectF(i * quarter, y, quarter, 8), signatures.at(i)).withFont(10));
+}
+
+bool PublicFunds(const QString &fundingSource)
+{
+    const QString source = fundingSource.trimmed();
+    return source.isEmpty() || source == QStringLiteral("财政拨款");
+}
+
+report::ReportLayout ManagementCardLayout(const QString &title, const QString &unitLine, const QList<CardRow> &rows,
+                                          const QString &operatorName, bool keeper)
+{
+    report::ReportLayout layout;
+    layout.name = title;
+    layout.paper.margins = QMarginsF(15, 15, 15, 15);
+    const double width = layout.paper.contentWidth();
+    report::Band &card = layout.title;
+    card.add(report::Element::label(QRectF(0, 0, width, 12), title).withFont(18, true).aligned(Qt::AlignCenter));
+    card.add(report::Element::label(QRectF(0, 14, width, 7), unitLine).withFont(10));
+    const double y = AddCardRows(card, 24, width, rows) + 6;
+    AddSignatureLine(card, y, width, operatorName, keeper);
+    card.height = y + 10;
+    return layout;
+}
+
+report::ReportLayout InventoryCardLayout(const QString &title)
+{
+    report::ReportLayout layout;
+    layout.name = QStringLiteral("资产清查卡片");
+    layout.paper.size = QPageSize::A4;
+    layout.paper.margins = QMarginsF(15, 15, 15, 15);
+    layout.title.add(report::Element::label(QRectF(0, 0, layout.paper.contentWidth(), 12), title)
+                         .withFont(18, true)
+                         .aligned(Qt::AlignCenter));
+    return layout;
+}
+
+void CloseInventoryCard(report::Band &band, double y, double width, const QImage &picture, double pictureHeight)
+{
+    y = AddCardRows(band, y, width, {{{CardCell::heading(QStringLiteral("图片浏览"))}, 8}});
+    band.add(report::Element::label(QRectF(0, y, width, pictureHeight), QString()).ruled());
+    if (!picture.isNull())
+        band.add(report::Element::picture(QRectF(1, y + 1, width - 2, pictureHeight - 2), picture));
+    y += pictureHeight + 6;
+    const double third = width / 3;
+    const QStringList signatures{QStringLiteral("制表人："), QStringLiteral("管理人："), QStringLiteral("审核人：")};
+    for (int i = 0; i < signatures.size(); ++i)
+        band.add(report::Element::label(QRectF(i * third, y, third, 8), signatures.at(i)).withFont(10));
+    band.height = y + 10;
 }
 
 CardPrint CardPrintOf(const CardPrintList &list, const QHash<QString, QString> &texts, const QString &unitLine,

@@ -8,6 +8,7 @@
 // column -> text map, so each register lists its cards instead of laying them out.
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,8 +59,17 @@ CardPrint CardPrintOf(const CardPrintList &list, const QHash<QString, QString> &
                       const QString &operatorName);
 
 // The signature line of the printed cards across the width at y: "制表：" with the operator,
-// "审核：", "负责：", "保管：".
-void AddSignatureLine(report::Band &band, double y, double width, const QString &operatorName);
+// "审核：", "负责：", "保管：" (its place left blank without the keeper).
+void AddSignatureLine(report::Band &band, double y, double width, const QString &operatorName, bool keeper = true);
+
+// The inventory card ("资产清查卡片") of a register: an A4 portrait page with the register's title
+// centred at the top; the funding tick (public funds for "财政拨款" or no funding source,
+// self-raised funds for any other); and its foot from y: the picture area under its caption
+// "图片浏览" (the card's picture when it has one) and the signature line "制表人：", "管理人：",
+// "审核人：".
+report::ReportLayout InventoryCardLayout(const QString &title);
+bool PublicFunds(const QString &fundingSource);
+void CloseInventoryCard(report::Band &band, double y, double width, const QImage &picture, double pictureHeight = 60);
 
 report::ReportLayout CardPrintLayout(const CardPrint &card);
 report::LaidOutDocument CardPrintDocument(const CardPrint &card);
@@ -91,6 +101,11 @@ double AddCardRows(report::Band &band, double y, double width, const QList<CardR
 // A card band's head: the title (14 pt bold) centred across the width, and under it at the left the
 // unit line, unitWidth wide. Takes 14 mm.
 void AddCardTitle(report::Band &band, double width, const QString &title, const QString &unitLabel, double unitWidth);
+
+// A register's management card or addition slip: a portrait page with the title, the unit line
+// ("单位：…" or empty), the rows and the signature line (the keeper's place blank without it).
+report::ReportLayout ManagementCardLayout(const QString &title, const QString &unitLine, const QList<CardRow> &rows,
+                                          const QString &operatorName, bool keeper = true);
 
 // The department name of an office text "code、name" or "code.name": what follows the five-character
 // code and its separator, at most 50 GBK bytes, blanks around it removed.
