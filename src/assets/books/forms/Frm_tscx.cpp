@@ -21,6 +21,8 @@ Tfrm_tscx::Tfrm_tscx(const ui::FormContext &context, QWidget *parent)
     // the cards of every unit the operator may see
     setReach(assets::ListReach::VisibleUnits);
     build();
+    // room for the result's columns beside the conditions
+    resize(1000, 660);
 }
 
 void Tfrm_tscx::build()

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +50,11 @@ TFrm_tsdxcx::TFrm_tsdxcx(const ui::FormContext &context, QWidget *parent)
     setSavedLayout(layoutName());
     setNarrowColumnWidth(60);
     build();
+    // the list of many columns takes the whole screen (where no window manager maximises it, it
+    // is made as large)
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
+    setWindowState(Qt::WindowMaximized);
     run([this] { units->openUnit(session().CurUnitCode); });
     if (TreeView1->topLevelItemCount() == 0)
         TreeView1->loadFile();

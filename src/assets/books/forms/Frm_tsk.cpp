@@ -23,6 +23,7 @@ TFrm_tsk::TFrm_tsk(const ui::FormContext &context, QWidget *parent)
     // the cards of the unit the pages name
     setReach(assets::ListReach::CurrentUnit);
     build();
+    resize(1000, 620);
 }
 
 void TFrm_tsk::build()

@@ -30,6 +30,7 @@ TFrm_tsmx::TFrm_tsmx(const ui::FormContext &context, QWidget *parent)
     setReach(assets::ListReach::VisibleUnits);
     setSavedLayout(layoutName());
     build();
+    resize(1100, 660);
     ui::RefreshWhenShownOrActivated(this, [this] { refillLists(); });
 }
 

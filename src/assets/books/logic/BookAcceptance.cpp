@@ -77,7 +77,8 @@ report::ReportLayout BookCardLayout(const QString &unitLabel)
                           }),
           column(u"保 管 人"_s, u"dutyman"_s)}},
         {{column(u"凭 证 号"_s, u"voucher"_s), column(u"数量"_s, u"num"_s), column(u"现    状"_s, u"account"_s)}},
-        {{column(u"登记日期"_s, u"optiondate"_s), column(u"金额"_s, u"total"_s), column(u"发 票 号"_s, u"invoice"_s)}},
+        {{column(u"登记日期"_s, u"optiondate"_s), CardCell::field(u"金额"_s,
+                         [](const report::RowContext &row) { return QVariant(report::formatValue(row.value(u"total"_s), 2)); }), column(u"发 票 号"_s, u"invoice"_s)}},
         {{column(u"摘 要"_s, u"abstract"_s)}, 16},
     };
     const double y = assets::AddCardRows(card, 16, width, rows);

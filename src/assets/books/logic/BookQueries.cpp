@@ -292,9 +292,9 @@ report::ReportLayout CombinedListLayout(const QString &conditionText, const QStr
     report::Band &summary = layout.summary;
     summary.height = 9;
     summary.add(Element::label(QRectF(0, 2, 22, 6), u"总计数量："_s).withFont(9, true));
-    summary.add(Element::sum(QRectF(22, 2, 40, 6), u"num"_s).withFont(9));
+    summary.add(Element::sum(QRectF(22, 2, 40, 6), u"num"_s).withFont(9).aligned(Qt::AlignLeft | Qt::AlignVCenter));
     summary.add(Element::label(QRectF(70, 2, 22, 6), u"总计金额："_s).withFont(9, true));
-    summary.add(Element::sum(QRectF(92, 2, 50, 6), u"total"_s, 2).withFont(9));
+    summary.add(Element::sum(QRectF(92, 2, 50, 6), u"total"_s, 2).withFont(9).aligned(Qt::AlignLeft | Qt::AlignVCenter));
 
     report::Band &footer = layout.pageFooter;
     footer.height = 8;
