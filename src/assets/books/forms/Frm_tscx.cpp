@@ -57,8 +57,7 @@ void Tfrm_tscx::build()
     result->setObjectName(u"GroupBox1"_s);
     auto *resultLayout = new QVBoxLayout(result);
     buildList(CombinedColumns(), result, true);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pickWholeRows();
     resultLayout->addWidget(DBGrid1);
     outer->addWidget(result, 1);
 

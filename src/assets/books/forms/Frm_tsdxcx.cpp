@@ -83,9 +83,7 @@ void TFrm_tsdxcx::build()
     pnlCriteria = buildCriteria();
     middleLayout->addWidget(pnlCriteria);
     buildList(IntegratedColumns(), middle, true);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pickWholeRows(true);
     middleLayout->addWidget(DBGrid1, 1);
     pnlFields = columnChoicePanel(chkFields, middle);
     middleLayout->addWidget(pnlFields);

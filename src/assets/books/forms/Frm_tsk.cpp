@@ -29,14 +29,7 @@ TFrm_tsk::TFrm_tsk(const ui::FormContext &context, QWidget *parent)
 void TFrm_tsk::build()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *banner = new QLabel(u"图书验收清单和卡片"_s, this);
-    banner->setObjectName(u"Label1"_s);
-    QFont font = banner->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    banner->setFont(font);
-    banner->setAlignment(Qt::AlignCenter);
-    outer->addWidget(banner);
+    outer->addWidget(bannerLabel(u"图书验收清单和卡片"_s, 16));
 
     auto *criteria = new QGridLayout;
     RadioButton1 = new QRadioButton(u"按录入时间"_s, this);
@@ -58,8 +51,7 @@ void TFrm_tsk::build()
     outer->addLayout(criteria);
 
     buildList(BookAcceptanceColumns(), this, true);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pickWholeRows();
     outer->addWidget(DBGrid1, 1);
 
     auto *buttons = new QHBoxLayout;

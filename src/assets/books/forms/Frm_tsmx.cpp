@@ -42,14 +42,7 @@ TFrm_tsmx::~TFrm_tsmx()
 void TFrm_tsmx::build()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *title = new QLabel(u"图 书 资 料 财 产 账"_s, this);
-    title->setObjectName(u"Label1"_s);
-    QFont font = title->font();
-    font.setPointSize(18);
-    font.setBold(true);
-    title->setFont(font);
-    title->setAlignment(Qt::AlignCenter);
-    outer->addWidget(title);
+    outer->addWidget(bannerLabel(u"图 书 资 料 财 产 账"_s, 18));
     outer->addWidget(new QLabel(u"注：如出现预览错误，请退出此界面后重试！"_s, this));
     outer->addWidget(new QLabel(u"用宽行纸打财产帐，请把打印纸设为自定义尺寸，宽为：3800，长为：2800。"_s, this));
 

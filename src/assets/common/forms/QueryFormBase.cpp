@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,6 +53,26 @@ ui::DataGrid *QueryFormBase::buildList(const ListColumns &columns, QWidget *pare
         DBGrid1->setSumFields(sums);
     setMainList(DBGrid1);
     return DBGrid1;
+}
+
+void QueryFormBase::pickWholeRows(bool several)
+{
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (several)
+        DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+QLabel *QueryFormBase::bannerLabel(const QString &title, int pointSize)
+{
+    auto *label = new QLabel(title, this);
+    label->setObjectName(QStringLiteral("Label1"));
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 bool QueryFormBase::isListOpen() const

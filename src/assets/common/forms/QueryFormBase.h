@@ -21,6 +21,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +50,10 @@ protected:
     // each query it shows the listed columns alone when onlyListed is set.
     ui::DataGrid *buildList(const ListColumns &columns, QWidget *parent, bool onlyListed = false);
     ui::SqlGridModel *listModel() const { return m_model; }
+    // The list shows its rows read only and is picked from by whole rows, one or several.
+    void pickWholeRows(bool several = false);
+    // The banner across the form's top ("Label1"): the title, bold and centred, at that size.
+    QLabel *bannerLabel(const QString &title, int pointSize);
     const ListColumns &listColumns() const { return m_columns; }
 
     // The units a query reaches (ListScope); the units below the current one by default.

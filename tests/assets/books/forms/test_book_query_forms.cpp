@@ -44,12 +44,9 @@ protected:
     void SetUp() override
     {
         BooksDb::SetUp();
-        for (const char *table : {"fmb", "hzfmb", "department", "ptsz", "lsh"})
+        for (const char *table : {"ptsz", "lsh"})
             db().execute(u"delete from "_s + QString::fromLatin1(table));
-        // the own unit U1 (printing its name) with U2 below it
-        db().execute(u"insert into fmb (dwdm,a7,updwdm,a1,xx_1) values ('U1','U1','','第一中学','1')"_s);
-        db().execute(u"insert into department (name,state1) values ('第一中学','1')"_s);
-        db().execute(u"insert into hzfmb (dwdm,a7,updwdm,a1,xx_1,yl2,shenh) values ('U2','U2','U1','第二中学','1U2','1','1')"_s);
+        seedUnitLibrary();
         db().execute(u"delete from classify where classify='图书类型'"_s);
         for (const char16_t *type : {u"中文图书", u"外文图书"})
             db().execute(u"insert into classify (classify, code, name) values ('图书类型', ?, ?)"_s,
