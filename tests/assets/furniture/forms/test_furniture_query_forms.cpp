@@ -54,15 +54,6 @@ protected:
         startForms(db(), session);
     }
     void TearDown() override { stopForms(); }
-
-    static QStringList column(ui::DataGrid *grid, const QString &field)
-    {
-        QStringList values;
-        grid->gridModel()->fetchAll();
-        for (int row = 0; row < grid->gridModel()->rowCount(); ++row)
-            values << grid->value(row, field).toString();
-        return values;
-    }
 };
 
 TEST_F(FurnitureFormsDb, CommandsOpenTheQueriesTheLedgerAndThePrints)
