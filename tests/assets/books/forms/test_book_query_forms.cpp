@@ -127,6 +127,14 @@ TEST_F(BookFormsDb, IntegratedQueryListsAClickedUnitAndTheChosenUnitsCriteria)
     EXPECT_EQ(form->edClassifyno->text(), u"851000"_s);
     EXPECT_FALSE(form->tvClasses->isVisible());
 
+    // the name search lists the units whose names hold the words typed
+    type(form->edSearch, u"第二"_s);
+    click(form.get(), "btnSearch");
+    EXPECT_EQ(form->units->currentUnitCode(), u"U2"_s);
+    type(form->edSearch, u",第二"_s);
+    click(form.get(), "btnSearch");
+    EXPECT_EQ(op.messages.last(), u"查询数据第一位不能为\",\"号"_s);
+
     // the unit tree: nothing checked
     form->PageControl1->setCurrentIndex(1);
     form->TreeView1->setUnits(
