@@ -2,6 +2,8 @@
 
 #include "assets/common/logic/CardStore.h"
 #include "assets/furniture/forms/Frm_fitmx.h"
+#include "assets/furniture/forms/Frm_jgbs.h"
+#include "assets/furniture/forms/Frm_jgbscx.h"
 #include "assets/furniture/forms/Frm_jgcx.h"
 #include "assets/furniture/forms/Frm_jgdxcx.h"
 #include "assets/furniture/forms/Frm_jggl.h"
@@ -59,6 +61,11 @@ void FurnitureModule::registerCommands(ui::CommandRegistry &commands) const
          QStringLiteral("进入家具组合查询")},
         {QStringLiteral("N71"), QStringLiteral("家具财产账"), ui::formOf<TFrm_fitmx>(), furniture, false, queries},
         {QStringLiteral("N129"), QStringLiteral("入库验收清单和卡片"), ui::formOf<TFrm_jgk>(), furniture, false},
+        // the disposal writes the default unit's rows: it needs the unit chosen
+        {QStringLiteral("N66"), QStringLiteral("家具处置登记"), ui::formOf<TFrm_jgbs>(), furniture, true,
+         QStringLiteral("家具管理 / 数据登记")},
+        {QStringLiteral("N50"), QStringLiteral("家具处置查询"), ui::formOf<TFrm_jgbscx>(), furniture, false,
+         QStringLiteral("有用功能")},
     });
 }
 

@@ -1,6 +1,8 @@
 #include "ui/forms/Widgets.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -51,6 +53,26 @@ QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &i
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     return box;
+}
+
+QCheckBox *NamedCheckBox(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+std::optional<QString> TextWhenChecked(const QCheckBox *box, const QString &text)
+{
+    return box->isChecked() ? std::optional<QString>(text) : std::nullopt;
+}
+
+void LayCriteria(QGridLayout *grid, const QList<QPair<QCheckBox *, QWidget *>> &criteria, int perRow)
+{
+    for (int i = 0; i < criteria.size(); ++i) {
+        grid->addWidget(criteria.at(i).first, i / perRow, (i % perRow) * 2);
+        grid->addWidget(criteria.at(i).second, i / perRow, (i % perRow) * 2 + 1);
+    }
 }
 
 QComboBox *NamedChoiceBox(const char *name, QWidget *parent, const QStringList &items)

@@ -6,8 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <QList>
+#include <QPair>
 
 class QBoxLayout;
+class QCheckBox;
+class QGridLayout;
 class QComboBox;
 class QDateEdit;
 class QDialog;
@@ -24,6 +29,12 @@ QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &i
 // A chooser that takes only its items; each item's data is its text (currentData() reads it).
 QComboBox *NamedChoiceBox(const char *name, QWidget *parent, const QStringList &items = {});
 QDateEdit *NamedDateEdit(const char *name, QWidget *parent);
+
+// A criterion of a query: its check box, and the text of its input when it is ticked.
+QCheckBox *NamedCheckBox(const char *name, const QString &caption, QWidget *parent);
+std::optional<QString> TextWhenChecked(const QCheckBox *box, const QString &text);
+// Lays the criteria out, each check box before its input, perRow of them a row.
+void LayCriteria(QGridLayout *grid, const QList<QPair<QCheckBox *, QWidget *>> &criteria, int perRow);
 void SetDateText(QDateEdit *edit, const QString &text);
 QString DateText(const QDateEdit *edit);
 // Replaces a chooser's entries, keeping its text.

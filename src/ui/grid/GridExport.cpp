@@ -23,12 +23,14 @@ struct ExportColumn {
     int width = 0;
 };
 
-QList<ExportColumn> gridColumns(const DataGrid *grid)
+QList<ExportColumn> gridColumns(const DataGrid *grid, bool shownOnly = false)
 {
     QList<ExportColumn> columns;
     const QHeaderView *header = grid->horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
+        if (shownOnly && header->isSectionHidden(logical))
+            continue;
         columns << ExportColumn{logical, grid->fieldWidth(grid->gridModel()->field(logical))};
     }
     return columns;
@@ -140,7 +142,7 @@ bool exportPlain(GridModel *model, const QList<ExportColumn> &columns, const QSt
 bool ExportGridToExcel(DataGrid *grid, const QString &path, const ExcelExportOptions &options, QString *error)
 {
     GridModel *model = grid ? grid->gridModel() : nullptr;
-    return exportPlain(model, model ? gridColumns(grid) : QList<ExportColumn>(), path, options, error);
+    return exportPlain(model, model ? gridColumns(grid, options.shownColumnsOnly) : QList<ExportColumn>(), path, options, error);
 }
 
 bool ExportGridToExcel(GridModel *model, const QString &path, const ExcelExportOptions &options, QString *error)

@@ -17,10 +17,11 @@ struct ExcelExportOptions {
     // Every value written as the text the grid shows, numbers and dates too (a workbook read by
     // programs that take each cell as typed).
     bool everyValueAsText = false;
+    bool shownColumnsOnly = false;   // a grid's hidden columns left out
 };
 
-// Row 1 the caption of every column as it stands ("|" kept, hidden columns included, in
-// on-screen order), then one row per record of the whole result. A value is written as a number
+// Row 1 the caption of every column as it stands ("|" kept, hidden columns included unless the
+// options leave them out, in on-screen order), then one row per record of the whole result. A value is written as a number
 // when it is one, or when the column's title hint is "num" (any case) and its text reads as a
 // number; everything else as text, as the grid shows it. False, writing nothing, when the result
 // is closed or has no rows; false with the reason in `error` when the file cannot be written.

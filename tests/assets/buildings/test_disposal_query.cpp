@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DisposalDb.h"
+#include "OwnUnitName.h"
 #include "Refusals.h"
 #include "assets/buildings/logic/BuildingDisposal.h"
 #include "assets/buildings/logic/DisposalQuery.h"
@@ -40,26 +41,7 @@ protected:
     }
 };
 
-// The unit-name record for the length of a test.
-class OwnUnitNameAs {
-public:
-    OwnUnitNameAs(const db::Database &db, const QString &name, const QString &state1) : m_db(db)
-    {
-        m_kept = db.rows(QStringLiteral("select name, state1 from department"));
-        db.execute(QStringLiteral("delete from department"));
-        db.execute(QStringLiteral("insert into department (name, state1) values (?, ?)"), {name, state1});
-    }
-    ~OwnUnitNameAs()
-    {
-        m_db.execute(QStringLiteral("delete from department"));
-        for (const QVariantMap &row : m_kept)
-            m_db.execute(QStringLiteral("insert into department (name, state1) values (?, ?)"), {row.value("name"), row.value("state1")});
-    }
-
-private:
-    const db::Database &m_db;
-    QList<QVariantMap> m_kept;
-};
+using assets::test::OwnUnitNameAs;
 
 // Undoing one disposal brings back the card of its unit and all that hangs on it; the other
 // unit's disposal of the same code, and a second disposal row of the card, stay.

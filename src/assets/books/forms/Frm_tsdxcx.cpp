@@ -31,6 +31,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The export: every column of the list, hidden ones too, every value as the list shows it, the
+// workbook not opened.
+ui::ExcelExportOptions textExport()
+{
+    ui::ExcelExportOptions options;
+    options.openAfterSave = false;
+    options.everyValueAsText = true;
+    options.shownColumnsOnly = false;
+    return options;
+}
+
 QTreeWidgetItem *classItem(const BookClassNode &node)
 {
     auto *item = new QTreeWidgetItem(QStringList{node.code + u' ' + node.text});
@@ -67,7 +78,7 @@ void TFrm_tsdxcx::build()
     toolbar->addWidget(commandButton(u"btnQuery"_s, u" 查 询 "_s, [this] { chooseListUnit(); }));
     toolbar->addWidget(commandButton(u"btnExport"_s, u"导Excel"_s, [this] {
         if (isListOpen() && hasRows())
-            askAndExportList(windowTitle(), {false, {}, true});
+            askAndExportList(windowTitle(), textExport());
     }));
     toolbar->addWidget(commandButton(u"btnSetup"_s, u"设 置"_s, [this] { showFieldSettings(); }));
     toolbar->addWidget(commandButton(u"btnPreview"_s, u"动态预览"_s, [this] { previewList(); }));
@@ -290,7 +301,7 @@ bool TFrm_tsdxcx::exportTo(const QString &path)
     if (!isListOpen() || !hasRows())
         return false;
     // every value as the list shows it, numbers too; the workbook is not opened
-    return exportList(path, {false, {}, true});
+    return exportList(path, textExport());
 }
 
 void TFrm_tsdxcx::showFieldSettings()

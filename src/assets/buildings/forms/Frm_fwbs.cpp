@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 
+#include "assets/buildings/logic/HouseCards.h"
 #include "assets/common/forms/RowGrid.h"
 #include "core/data/Session.h"
 #include "ui/forms/Widgets.h"
@@ -55,17 +56,10 @@ QString fwbsNumber(double value)
 
 }  // namespace
 
-TFrm_fwbs::TFrm_fwbs(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+TFrm_fwbs::TFrm_fwbs(const ui::FormContext &context, QWidget *parent)
+    : assets::DisposalFormBase(context, parent, QStringLiteral("Frm_fwbs"), QStringLiteral("房屋及构筑物处置"), HouseCardTable())
 {
-    setObjectName(QStringLiteral("Frm_fwbs"));
-    setWindowTitle(QStringLiteral("房屋及构筑物处置"));
     build();
-    {
-        const QSignalBlocker quiet(radiobutton1);
-        radiobutton1->setChecked(true);   // the form opens on 报损
-    }
-    m_operation = QStringLiteral("报损");
-    showStatus();
     // the lists of departments follow what other windows changed meanwhile
     ui::RefreshWhenShownOrActivated(this, [this] { ui::FillChooser(account, DepartmentNames(db(), session())); });
 }
@@ -108,8 +102,7 @@ void TFrm_fwbs::build()
     left->addWidget(PageControl2);
     m_lowerFields = lower;
 
-    DBGrid1 = assets::NewRowGrid(QStringLiteral("DBGrid1"), fwbsListColumns(), this);
-    setMainList(DBGrid1);
+    buildCardList(fwbsListColumns(), this);
 
     body->addWidget(DBGrid1, 1);
     body->addLayout(left, 1);
@@ -122,8 +115,7 @@ void TFrm_fwbs::build()
                              this);
     guide->setWordWrap(true);
     outer->addWidget(guide);
-    StB_fwbs = new QLabel(this);
-    StB_fwbs->setObjectName(QStringLiteral("StB_fwbs"));
+    StB_fwbs = buildStatusLine(QStringLiteral("StB_fwbs"), this);
     outer->addWidget(StB_fwbs);
 
     connect(code, &QLineEdit::returnPressed, this, [this] { search(DisposalSearch::Code); });
@@ -132,8 +124,6 @@ void TFrm_fwbs::build()
     // Enter moves on in the other fields
     for (QLineEdit *e : {voucher, fileno, Eabstract, pgje, czje, account->lineEdit()})
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row) { pick(row); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { pick(row); });
 
     for (const char *field : {"code", "account", "fileno", "pgje", "czje", "optiondate", "voucher", "dutyman"})
         bindField(QString::fromLatin1(field), findChild<QWidget *>(QString::fromLatin1(field)));
@@ -213,64 +203,19 @@ QWidget *TFrm_fwbs::buildOperations()
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     auto *column = new QVBoxLayout(panel);
-    auto *group = new QButtonGroup(panel);
-    const struct {
-        QRadioButton **button;
-        const char *objectName;
-        QString caption;
-        QString operation;
-        bool disposal;
-    } operations[] = {
-        {&radiobutton1, "radiobutton1", QStringLiteral("报损"), QStringLiteral("报损"), true},
-        {&RadioButton3, "RadioButton3", QStringLiteral("报废"), QStringLiteral("报废"), true},
-        {&RadioButton2, "RadioButton2", QStringLiteral("调拨"), QStringLiteral("调拨"), true},
-        {&RadioButton4, "RadioButton4", QStringLiteral("出售/变卖"), QStringLiteral("出售"), true},
-        {&RadioButton5, "RadioButton5", QStringLiteral("调整"), QStringLiteral("调整"), false},
-    };
-    for (const auto &op : operations) {
-        auto *button = new QRadioButton(op.caption, panel);
-        button->setObjectName(QString::fromLatin1(op.objectName));
-        group->addButton(button);
-        column->addWidget(button);
-        *op.button = button;
-        const QString operation = op.operation;
-        const bool disposal = op.disposal;
-        connect(button, &QRadioButton::toggled, this, [this, operation, disposal](bool on) {
-            if (on)
-                enterOperation(operation, disposal);
-        });
-    }
+    addManners(column, panel);
     column->addSpacing(12);
-    QPushButton *clear = ui::CommandButton(QStringLiteral("SpeedButton2"), QStringLiteral("清 屏"), panel);
-    QPushButton *saveButton = ui::CommandButton(QStringLiteral("SpeedButton3"), QStringLiteral("保 存"), panel);
-    QPushButton *exit = ui::CommandButton(QStringLiteral("SpeedButton6"), QStringLiteral("退 出"), panel);
-    for (QPushButton *b : {clear, saveButton, exit})
-        column->addWidget(b);
+    addCommandButtons(column, panel);
     column->addStretch(1);
-    connect(clear, &QPushButton::clicked, this, &TFrm_fwbs::clearDisposalFields);
-    connect(saveButton, &QPushButton::clicked, this, &TFrm_fwbs::save);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
     return panel;
 }
 
-void TFrm_fwbs::enterOperation(const QString &operation, bool disposal)
+void TFrm_fwbs::mannerEntered(bool disposal)
 {
-    m_operation = operation;
-    if (disposal) {
-        clearDisposalFields();
-        closeList();
-    } else {
+    if (!disposal)
         DateTimePicker1->setDate(QDate::currentDate());
-    }
     PageControl2->setVisible(!disposal);
     m_lowerFields->setVisible(disposal);
-    showStatus();
-}
-
-void TFrm_fwbs::showStatus()
-{
-    StB_fwbs->setText(QStringLiteral("录入员：%1    操作日期：%2    当前状态：%3")
-                          .arg(session().CurUserName, TodayText(), m_operation));
 }
 
 bool TFrm_fwbs::search(DisposalSearch by)
@@ -279,22 +224,21 @@ bool TFrm_fwbs::search(DisposalSearch by)
     QList<QVariantMap> rows;
     if (!run([&] { rows = DisposalCandidates(db(), unitScope(), by, text); }))
         return false;
-    m_rows = rows;
-    const QSignalBlocker quiet(DBGrid1);
-    DBGrid1->clearSelection();
-    assets::FillRowGrid(DBGrid1, fwbsListColumns(), int(m_rows.size()),
-                        [this](int r, const QString &field) { return m_rows.at(r).value(field).toString(); });
-    DBGrid1->setCurrentCell(-1, -1);
+    showListed(rows);
     return true;
 }
 
 void TFrm_fwbs::pick(int row)
 {
-    if (row < 0 || row >= m_rows.size())
-        return;
+    if (row >= 0 && row < listedCount())
+        pickRow(listedRow(row));
+}
+
+void TFrm_fwbs::pickRow(const QVariantMap &row)
+{
     // the card as stored now, not as listed: a change saved since the search shows
     std::optional<DisposalCard> stored;
-    if (!run([&] { stored = LoadPickedHouse(db(), unitScope(), m_rows.at(row).value(QStringLiteral("id")).toInt()); }))
+    if (!run([&] { stored = LoadPickedHouse(db(), unitScope(), row.value(QStringLiteral("id")).toInt()); }))
         return;
     if (!stored) {
         inform(QStringLiteral("该房屋已不存在，请重新定位！"));
@@ -336,28 +280,15 @@ void TFrm_fwbs::clearDisposalFields()
     m_card = DisposalCard();
 }
 
-void TFrm_fwbs::closeList()
+bool TFrm_fwbs::adjust()
 {
-    m_rows.clear();
-    const QSignalBlocker quiet(DBGrid1);
-    DBGrid1->setRowCount(0);
-}
-
-bool TFrm_fwbs::save()
-{
-    if (!cardPicked()) {
-        refuse(QStringLiteral("请先定位要处置的房屋！"), QStringLiteral("code"));
-        return false;
-    }
-    if (RadioButton5->isChecked())
-        return PageControl2->currentIndex() == 0 ? adjust() : changeDepartment();
-    return dispose();
+    return PageControl2->currentIndex() == 0 ? adjustValue() : changeDepartment();
 }
 
 bool TFrm_fwbs::dispose()
 {
     HouseDisposal disposal;
-    disposal.manner = m_operation;
+    disposal.manner = operationName();
     disposal.account = account->currentText();
     disposal.fileno = fileno->text();
     disposal.optiondate = ui::DateText(optiondate);
@@ -377,7 +308,7 @@ bool TFrm_fwbs::dispose()
     return true;
 }
 
-bool TFrm_fwbs::adjust()
+bool TFrm_fwbs::adjustValue()
 {
     QString notice;
     const HouseAdjustment adjustment{tz_newtotal->text(), tz_newbuildarea->text(), tz_case->text(), ui::DateText(DateTimePicker1)};

@@ -8,7 +8,7 @@
 #include <QVariantMap>
 
 #include "assets/buildings/logic/BuildingDisposal.h"
-#include "ui/forms/Form.h"
+#include "assets/common/forms/DisposalFormBase.h"
 
 class QComboBox;
 namespace quorin::ui {
@@ -22,7 +22,7 @@ class QTabWidget;
 
 namespace quorin::buildings {
 
-class TFrm_fwbs : public ui::Form {
+class TFrm_fwbs : public assets::DisposalFormBase {
     Q_OBJECT
 public:
     explicit TFrm_fwbs(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -57,44 +57,33 @@ public:
     QLineEdit *bd_oldman = nullptr;
     QComboBox *bd_newoffice = nullptr;
     QComboBox *bd_newman = nullptr;
-    // the operations
-    QRadioButton *radiobutton1 = nullptr;   // 报损
-    QRadioButton *RadioButton3 = nullptr;   // 报废
-    QRadioButton *RadioButton2 = nullptr;   // 调拨
-    QRadioButton *RadioButton4 = nullptr;   // 出售/变卖
-    QRadioButton *RadioButton5 = nullptr;   // 调整
-    QTableWidget *DBGrid1 = nullptr;        // the cards found
     QLabel *StB_fwbs = nullptr;             // 录入员, 操作日期, 当前状态
 
     // Enter in code, name or classifyno: the cards whose field begins with its text.
     bool search(DisposalSearch by);
     // A click on (or a key moving to) a row of the list.
     void pick(int row);
-    int listedCount() const { return int(m_rows.size()); }
-    bool cardPicked() const { return m_card.id != 0; }
+    bool cardPicked() const override { return m_card.id != 0; }
     const DisposalCard &pickedCard() const { return m_card; }
-    // "保 存": the disposal, the adjustment or the change of department, as the mode says.
-    bool save();
-    // "清 屏"
-    void clearDisposalFields();
-    QString operationName() const { return m_operation; }
+    void clearDisposalFields() override;
+
+protected:
+    void pickRow(const QVariantMap &row) override;
+    void mannerEntered(bool disposal) override;
+    bool dispose() override;
+    // The tab shown decides: the value and area, or the department.
+    bool adjust() override;
 
 private:
-    QList<QVariantMap> m_rows;
     DisposalCard m_card;
-    QString m_operation;
     QWidget *m_lowerFields = nullptr;   // the disposal fields under the card box
 
     void build();
     QWidget *buildCardBox();
     void buildAdjustmentPages();
     QWidget *buildOperations();
-    void enterOperation(const QString &operation, bool disposal);
-    void closeList();
     void showCard();
-    void showStatus();
-    bool dispose();
-    bool adjust();
+    bool adjustValue();
     bool changeDepartment();
     // After an adjustment or change: the card as stored now, so a second save records from there.
     void reloadCard();

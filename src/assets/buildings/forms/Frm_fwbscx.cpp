@@ -41,18 +41,6 @@ assets::ListColumns fwbscxColumns()
     return columns;
 }
 
-QCheckBox *fwbscxCheck(const char *objectName, const QString &caption, QWidget *parent)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(objectName));
-    return box;
-}
-
-std::optional<QString> fwbscxCondition(const QCheckBox *box, const QString &text)
-{
-    return box->isChecked() ? std::optional<QString>(text) : std::nullopt;
-}
-
 }  // namespace
 
 TFrm_fwbscx::TFrm_fwbscx(const ui::FormContext &context, QWidget *parent)
@@ -123,27 +111,24 @@ QWidget *TFrm_fwbscx::buildConditions()
 {
     auto *box = new QGroupBox(QStringLiteral("设定条件"), this);
     auto *grid = new QGridLayout(box);
-    ch_classify = fwbscxCheck("ch_classify", QStringLiteral("分类号："), box);
+    ch_classify = ui::NamedCheckBox("ch_classify", QStringLiteral("分类号："), box);
     classifyno = ui::NamedLineEdit("classifyno", box);
-    ch_code = fwbscxCheck("ch_code", QStringLiteral("资产编号："), box);
+    ch_code = ui::NamedCheckBox("ch_code", QStringLiteral("资产编号："), box);
     code = ui::NamedLineEdit("code", box);
-    ch_name = fwbscxCheck("ch_name", QStringLiteral("资产名称："), box);
+    ch_name = ui::NamedCheckBox("ch_name", QStringLiteral("资产名称："), box);
     ename = ui::NamedLineEdit("ename", box);
-    ch_office = fwbscxCheck("ch_office", QStringLiteral("回收部门"), box);
+    ch_office = ui::NamedCheckBox("ch_office", QStringLiteral("回收部门"), box);
     account = ui::NamedChoiceBox("account", box);
-    ch_optiondate = fwbscxCheck("ch_optiondate", QStringLiteral("处置日期"), box);
+    ch_optiondate = ui::NamedCheckBox("ch_optiondate", QStringLiteral("处置日期"), box);
     optiondate = ui::NamedDateInput("optiondate", box, QStringLiteral("处置日期"));
-    ch_versoin = fwbscxCheck("ch_versoin", QStringLiteral("凭证号:"), box);
+    ch_versoin = ui::NamedCheckBox("ch_versoin", QStringLiteral("凭证号:"), box);
     voucher = ui::NamedLineEdit("voucher", box);
-    ch_cztype = fwbscxCheck("ch_cztype", QStringLiteral("处置方式："), box);
+    ch_cztype = ui::NamedCheckBox("ch_cztype", QStringLiteral("处置方式："), box);
     czfs = ui::NamedChoiceBox("czfs", box, {QStringLiteral("报损"), QStringLiteral("报废"), QStringLiteral("调拨"), QStringLiteral("出售")});
     const QList<QPair<QCheckBox *, QWidget *>> fields{{ch_classify, classifyno},   {ch_code, code},       {ch_name, ename},
                                                      {ch_office, account},         {ch_optiondate, optiondate},
                                                      {ch_versoin, voucher},        {ch_cztype, czfs}};
-    for (int i = 0; i < fields.size(); ++i) {
-        grid->addWidget(fields.at(i).first, i / 4, (i % 4) * 2);
-        grid->addWidget(fields.at(i).second, i / 4, (i % 4) * 2 + 1);
-    }
+    ui::LayCriteria(grid, fields, 4);
     return box;
 }
 
@@ -160,13 +145,13 @@ void TFrm_fwbscx::loadUnits()
 DisposalConditions TFrm_fwbscx::conditions() const
 {
     DisposalConditions c;
-    c.classifyno = fwbscxCondition(ch_classify, classifyno->text());
-    c.code = fwbscxCondition(ch_code, code->text());
-    c.name = fwbscxCondition(ch_name, ename->text());
-    c.account = fwbscxCondition(ch_office, account->currentText());
-    c.optiondate = fwbscxCondition(ch_optiondate, ui::DateText(optiondate));
-    c.voucher = fwbscxCondition(ch_versoin, voucher->text());
-    c.manner = fwbscxCondition(ch_cztype, czfs->currentText());
+    c.classifyno = ui::TextWhenChecked(ch_classify, classifyno->text());
+    c.code = ui::TextWhenChecked(ch_code, code->text());
+    c.name = ui::TextWhenChecked(ch_name, ename->text());
+    c.account = ui::TextWhenChecked(ch_office, account->currentText());
+    c.optiondate = ui::TextWhenChecked(ch_optiondate, ui::DateText(optiondate));
+    c.voucher = ui::TextWhenChecked(ch_versoin, voucher->text());
+    c.manner = ui::TextWhenChecked(ch_cztype, czfs->currentText());
     return c;
 }
 

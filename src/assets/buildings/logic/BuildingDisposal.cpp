@@ -2,6 +2,7 @@
 
 #include "assets/buildings/logic/HouseCards.h"
 #include "assets/common/logic/CardDisposal.h"
+#include "assets/common/logic/ChangeRecord.h"
 #include "assets/common/logic/Departments.h"
 #include "assets/common/logic/Depreciation.h"
 #include "assets/common/logic/LoadedRows.h"
@@ -93,13 +94,28 @@ void insertHouseChangeRecord(const db::Database &db, const Session &session, con
                              const QString &cardUnitName, const HouseChangeValues &v)
 {
     const HouseUnitStamp unit = houseUnitStamp(session, card, cardUnitName);
-    db.execute(QStringLiteral("insert into bdk (sj,type,classify,code,name,classifyno,specify,num,units,oldtotal,newtotal,"
-                              "total,memo,oldoffice,oldman,newoffice,newman,inoffice,inman,innum,intotal,class6,class11,"
-                              "oldbuildarea,newbuildarea,buildarea,sign,olddate,dwbm,dwname) "
-                              "values (?,?,?,?,?,?,'',0,'',?,?,?,?,?,?,?,?,'','',0,0,'','',?,?,?,'0',?,?,?)"),
-               {v.date, kHouseKind, v.classify, card.code, card.name, card.classifyno, card.total, v.newTotal, v.total,
-                SqlText(v.memo), card.office, card.dutyman, SqlText(v.newOffice), SqlText(v.newMan), card.buildarea,
-                v.newArea, v.area, card.optiondate, unit.code, unit.name});
+    assets::CardChangeRow r;
+    r.date = v.date;
+    r.kind = kHouseKind;
+    r.classify = v.classify;
+    r.code = card.code;
+    r.name = card.name;
+    r.classifyno = card.classifyno;
+    r.olddate = card.optiondate;
+    r.oldTotal = card.total;
+    r.newTotal = v.newTotal;
+    r.total = v.total;
+    r.memo = v.memo;
+    r.oldOffice = card.office;
+    r.oldMan = card.dutyman;
+    r.newOffice = v.newOffice;
+    r.newMan = v.newMan;
+    r.oldArea = card.buildarea;
+    r.newArea = v.newArea;
+    r.area = v.area;
+    r.dwbm = unit.code;
+    r.dwname = unit.name;
+    assets::InsertCardChange(db, r);
 }
 
 // The card's unit name as stored (for a card of another unit than the current one).

@@ -75,12 +75,7 @@ QString DisposalTotalsText(const DisposalTotals &totals)
 
 QString UndoQuestion(const db::Database &db, int disposalId)
 {
-    const QVariantMap row = db.row(QStringLiteral("select code, name, optiondate, state from houselose where id=?"), {disposalId});
-    if (row.isEmpty())
-        return {};
-    return QStringLiteral("要删除该报损记录吗？\n%1  %2  %3  %4")
-        .arg(SqlText(row.value(QStringLiteral("code"))), SqlText(row.value(QStringLiteral("name"))),
-             SqlText(row.value(QStringLiteral("optiondate"))), SqlText(row.value(QStringLiteral("state"))));
+    return assets::DisposalUndoQuestion(db, HouseCardTable(), disposalId);
 }
 
 void UndoHouseDisposal(const db::Database &db, const Session &session, int disposalId)

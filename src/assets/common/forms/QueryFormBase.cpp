@@ -241,6 +241,14 @@ bool QueryFormBase::showRows(const report::ReportLayout &layout, Output output)
     return showDocument(report::layoutReport(layout, rows), output);
 }
 
+bool QueryFormBase::exportList(const QString &path, bool openAfterwards)
+{
+    ui::ExcelExportOptions options;
+    options.shownColumnsOnly = m_onlyListed;   // a list that shows its listed columns alone exports them alone
+    options.openAfterSave = openAfterwards;
+    return exportList(path, options);
+}
+
 bool QueryFormBase::exportList(const QString &path, const ui::ExcelExportOptions &options)
 {
     QString error;
@@ -250,6 +258,13 @@ bool QueryFormBase::exportList(const QString &path, const ui::ExcelExportOptions
     }
     inform(error.isEmpty() ? report::noRecordsMessage() : error);
     return false;
+}
+
+void QueryFormBase::askAndExportList(const QString &title)
+{
+    const QString path = ui::AskExcelSavePath(this, title + QStringLiteral(".xlsx"));
+    if (!path.isEmpty())
+        exportList(path);
 }
 
 void QueryFormBase::askAndExportList(const QString &title, const ui::ExcelExportOptions &options)

@@ -93,11 +93,15 @@ protected:
     // The layout laid out over every row of the list (all read first) and shown; a closed list
     // gives the layout's bands without rows.
     bool showRows(const report::ReportLayout &layout, Output output);
-    // The list as a spreadsheet, confirmed with the file's path; the failure or "无记录，请先查询!"
-    // is told.
-    bool exportList(const QString &path, const ui::ExcelExportOptions &options = {});
+    // The list as a spreadsheet (the listed columns alone when the list shows them alone),
+    // confirmed with the file's path; the failure or "无记录，请先查询!" is told.
+    // The file is opened afterwards unless told not to.
+    bool exportList(const QString &path, bool openAfterwards = true);
+    // The same written as the options say.
+    bool exportList(const QString &path, const ui::ExcelExportOptions &options);
     // Asks where to write the list's spreadsheet (suggesting the title) and writes it.
-    void askAndExportList(const QString &title, const ui::ExcelExportOptions &options = {});
+    void askAndExportList(const QString &title);
+    void askAndExportList(const QString &title, const ui::ExcelExportOptions &options);
 
     // The column chooser of the saved layout: the check list is emptied, then, while the list is
     // open, the saved layout is applied again and each of the fields that the list shows gets an

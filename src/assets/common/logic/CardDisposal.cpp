@@ -1,11 +1,13 @@
 #include "assets/common/logic/CardDisposal.h"
 
 #include "assets/common/logic/CardStore.h"
+#include "assets/common/logic/LoadedRows.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/db/Schema.h"
+#include "core/util/Text.h"
 
 namespace quorin::assets {
 
@@ -57,6 +59,64 @@ Refusal statusRefusal(const db::Database &db, const CardTable &table, int id)
     if (SqlText(row.value(QStringLiteral("st"))) == QLatin1String("1"))
         return Refusal(d.alreadyDisposedMessage);
     return Refusal(QStringLiteral("盘盈/盘亏资产，不能作处置！"));
+}
+
+// What a disposal of part of a batch card takes: how many items, at what value, and whether they
+// are all the card holds.
+struct CardShare {
+    int count = 0;
+    double value = 0;
+    bool whole = true;
+};
+
+CardShare shareOf(const DisposedQuantity &q, const QVariantMap &card, int count)
+{
+    const QVariant held = card.value(q.count);
+    if (held.isNull() || SqlText(held).trimmed().isEmpty())
+        throw Refusal(q.noCountMessage, q.count);
+    if (count < 1)
+        throw Refusal(QStringLiteral("处置数量必须大于0！"), q.count);
+    const int stored = held.toInt();
+    if (count > stored)
+        throw Refusal(q.tooManyMessage, q.count);
+    CardShare share;
+    share.count = count;
+    share.whole = count == stored;
+    share.value = RoundTo(card.value(q.unitPrice).toDouble() * count, kMoneyDecimals);
+    return share;
+}
+
+// Lowers the card by the share (and marks it disposed when the share is all it holds), provided it
+// is live and holds what was read; the rows changed (0 when another workstation came first).
+int takeShare(const db::Database &db, const CardTable &table, const DisposedQuantity &q, const QVariantMap &card,
+              const CardShare &share, const QString &manner)
+{
+    QString set = QStringLiteral("%1=%1-?, %2=coalesce(%2,0)-?").arg(q.count, q.value);
+    QVariantList params{share.count, share.value};
+    if (share.whole) {
+        set += QStringLiteral(", %1='1'").arg(table.stateColumn);
+        if (!q.mannerColumn.isEmpty()) {
+            set += QStringLiteral(", %1=?").arg(q.mannerColumn);
+            params << manner;
+        }
+    }
+    params << card.value(QStringLiteral("id")) << card.value(q.count);
+    return db.execute(QStringLiteral("update %1 set %2 where id=? and %3='0' and %4=?").arg(table.table, set, table.stateColumn, q.count),
+                      params);
+}
+
+// The card a disposal of part of a batch took its items from: by the id the row keeps, with the
+// row's code and unit; else the one card of that code and unit. 0 when there is none.
+int cardOfShare(const db::Database &db, const CardTable &table, const DisposedQuantity &q, const QVariantMap &row,
+                const QString &code, const QString &unit)
+{
+    const QString where = QStringLiteral(" where %1=? and isnull(%2,'')=?").arg(table.codeColumn, table.unitColumn);
+    const QVariant byId = db.scalar(QStringLiteral("select id from %1").arg(table.table) + where + QStringLiteral(" and id=?"),
+                                    {code, unit, row.value(q.cardId)});
+    if (!byId.isNull())
+        return byId.toInt();
+    const QList<QVariantMap> cards = db.rows(QStringLiteral("select id from %1").arg(table.table) + where, {code, unit});
+    return cards.size() == 1 ? cards.first().value(QStringLiteral("id")).toInt() : 0;
 }
 
 }  // namespace
@@ -136,11 +196,24 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
                 scope.requireCurrent();
             else
                 scope.require(unit);
+            // Part of a batch card: its quantity is checked against what it holds, once it is live.
+            std::optional<CardShare> share;
+            if (d.quantity && disposal.count) {
+                if (SqlText(card.value(table.stateColumn)) != QLatin1String("0"))
+                    throw statusRefusal(db, table, cardId);
+                share = shareOf(*d.quantity, card, *disposal.count);
+            }
             // Marking the card first makes a second disposal of it, here or on another
             // workstation, find nothing to mark.
-            if (db.execute(QStringLiteral("update %1 set %2='1' where id=? and %2='0'").arg(table.table, table.stateColumn),
-                           {cardId})
-                == 1) {
+            const int marked =
+                share ? takeShare(db, table, *d.quantity, card, *share, disposal.manner)
+                      : db.execute(QStringLiteral("update %1 set %2='1' where id=? and %2='0'").arg(table.table, table.stateColumn),
+                                   {cardId});
+            if (marked == 0 && share && SqlText(db.scalar(QStringLiteral("select %1 from %2 where id=?").arg(table.stateColumn, table.table),
+                                                          {cardId}))
+                                            == QLatin1String("0"))
+                throw Refusal(msg::changedByOther());
+            if (marked == 1) {
                 const QString code = SqlText(card.value(table.codeColumn)).trimmed();
                 const QString stampUnit = unit.isEmpty() ? scope.current() : unit;
                 const QString unitName = stampUnit == session.CurUnitCode
@@ -153,7 +226,7 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
                     columns << loseColumn;
                     values << card.value(cardColumn);
                 }
-                const QVariantMap typed{{QStringLiteral("voucher"), SqlText(input.voucher)},
+                QVariantMap typed{{QStringLiteral("voucher"), SqlText(input.voucher)},
                                         {QStringLiteral("account"), SqlText(input.account)},
                                         {QStringLiteral("dutyman"), SqlText(input.dutyman)},
                                         {QStringLiteral("fileno"), SqlText(input.fileno)},
@@ -165,6 +238,10 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
                                         {QStringLiteral("optioner"), SqlText(session.CurUserName)},
                                         {QStringLiteral("dwbm"), stampUnit},
                                         {QStringLiteral("dwname"), unitName}};
+                if (share) {
+                    typed.insert(d.quantity->count, share->count);
+                    typed.insert(d.quantity->value, share->value);
+                }
                 for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
                     columns << it.key();
                     values << it.value();
@@ -178,12 +255,16 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
                                        .toInt();
                 // a trail left under this id by a disposal row removed some other way is not this one's
                 db.execute(QStringLiteral("delete from cardtrail where losetable=? and loseid=?"), {d.table, loseId});
-                // the card was live ("0") until the mark above
-                db.execute(QStringLiteral("insert into cardtrail (losetable, loseid, rowno, tablename, keycols, keyvals, colname, "
-                                          "oldvalue) values (?,?,0,?,'id',?,?,'0')"),
-                           {d.table, loseId, table.table, QString::number(cardId), table.stateColumn});
+                // the card was live ("0") until the mark above; a batch card that keeps items stays so
+                const QString trailCard = QStringLiteral("insert into cardtrail (losetable, loseid, rowno, tablename, keycols, keyvals, "
+                                                         "colname, oldvalue) values (?,?,0,?,'id',?,?,?)");
+                if (!share || share->whole)
+                    db.execute(trailCard, {d.table, loseId, table.table, QString::number(cardId), table.stateColumn, QStringLiteral("0")});
+                if (share && share->whole && !d.quantity->mannerColumn.isEmpty())
+                    db.execute(trailCard, {d.table, loseId, table.table, QString::number(cardId), d.quantity->mannerColumn,
+                                           card.value(d.quantity->mannerColumn)});
                 for (const CardCompanion &c : table.companionsFor(DisposedWithCard)) {
-                    if (!marksFor(c, disposal.manner))
+                    if (!marksFor(c, disposal.manner) || (share && !share->whole && !c.marksPartialDisposal))
                         continue;
                     const SqlCondition where = companionRows(c, code, unit, c.disposalCondition);
                     QStringList changed{c.disposedColumn};
@@ -225,6 +306,16 @@ void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTabl
         scope.require(unit);
     if (db.execute(QStringLiteral("delete from %1 where %2=?").arg(d.table, d.rowKey), {disposalId}) != 1)
         throw Refusal(gone);
+    // a batch card gets the row's items and value back
+    int shareCard = 0;
+    if (d.quantity) {
+        const DisposedQuantity &q = *d.quantity;
+        shareCard = cardOfShare(db, table, q, row, SqlText(row.value(d.codeColumn)), unit);
+        if (shareCard == 0)
+            throw Refusal(d.goneMessage);
+        db.execute(QStringLiteral("update %1 set %2=coalesce(%2,0)+?, %3=coalesce(%3,0)+? where id=?").arg(table.table, q.count, q.value),
+                   {row.value(q.count).toInt(), row.value(q.value).toDouble(), shareCard});
+    }
     const QList<QVariantMap> trail =
         db.rows(QStringLiteral("select * from cardtrail where losetable=? and loseid=? order by rowno desc, id"), {d.table, disposalId});
     if (!trail.isEmpty()) {
@@ -277,12 +368,22 @@ void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTabl
                        params);
         }
         db.execute(QStringLiteral("delete from cardtrail where losetable=? and loseid=?"), {d.table, disposalId});
+    } else if (d.quantity && SqlText(db.scalar(QStringLiteral("select %1 from %2 where id=?").arg(table.stateColumn, table.table),
+                                               {shareCard}))
+                                 != QLatin1String("1")) {
+        // a disposal of part of a batch card that marked nothing: the card stayed live
     } else {
         // a disposal made before its trail was kept: its rows are made live again
         const QString codeOfRow = SqlText(row.value(d.codeColumn));
-        db.execute(QStringLiteral("update %1 set %2='0' where %3=? and isnull(%4,'')=?")
-                       .arg(table.table, table.stateColumn, table.codeColumn, table.unitColumn),
-                   {codeOfRow, unit});
+        if (d.quantity && !d.quantity->mannerColumn.isEmpty())
+            db.execute(QStringLiteral("update %1 set %2=? where id=? and %3='1'").arg(table.table, d.quantity->mannerColumn, table.stateColumn),
+                       {d.quantity->liveManner, shareCard});
+        if (d.quantity)
+            db.execute(QStringLiteral("update %1 set %2='0' where id=?").arg(table.table, table.stateColumn), {shareCard});
+        else
+            db.execute(QStringLiteral("update %1 set %2='0' where %3=? and isnull(%4,'')=?")
+                           .arg(table.table, table.stateColumn, table.codeColumn, table.unitColumn),
+                       {codeOfRow, unit});
         const QString manner = SqlText(row.value(QStringLiteral("state")));
         for (const CardCompanion &c : table.companionsFor(DisposedWithCard)) {
             if (!marksFor(c, manner))
@@ -294,6 +395,33 @@ void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTabl
         }
     }
     tx.commit();
+}
+
+QList<QVariantMap> PendingDeclarations(const db::Database &db, const UnitScope &scope, const QString &kind,
+                                       DeclarationSearch search, const QString &text)
+{
+    SqlCondition where{QStringLiteral(" where (hdbz='' or hdbz is null) and code=?"
+                                      " and ((state like '待%' and (yl1='' or yl1 is null)) or (yl1<>'' and yl3='审批通过'))"),
+                       {kind}};
+    where += scope.condition();
+    if (search == DeclarationSearch::Number)
+        where += SqlCondition{QStringLiteral(" and fixtureno like ?"), {db::likePrefix(text)}};
+    else if (search == DeclarationSearch::Name)
+        where += SqlCondition{QStringLiteral(" and name like ?"), {db::likePrefix(text)}};
+    return db.rows(QStringLiteral("select * from dfixlose") + where.text + QStringLiteral(" order by fixtureno"), where.params);
+}
+
+QString DisposalUndoQuestion(const db::Database &db, const CardTable &table, int disposalId)
+{
+    const DisposalDefinition &d = disposalOf(table);
+    const QVariantMap row = db.row(QStringLiteral("select %1 as code, name, optiondate, state from %2 where %3=?")
+                                       .arg(d.codeColumn, d.table, d.rowKey),
+                                   {disposalId});
+    if (row.isEmpty())
+        return {};
+    return QStringLiteral("要删除该报损记录吗？\n%1  %2  %3  %4")
+        .arg(SqlText(row.value(QStringLiteral("code"))), SqlText(row.value(QStringLiteral("name"))),
+             SqlText(row.value(QStringLiteral("optiondate"))), SqlText(row.value(QStringLiteral("state"))));
 }
 
 }  // namespace quorin::assets

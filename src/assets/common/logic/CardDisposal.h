@@ -18,6 +18,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 #include "assets/common/logic/CardTable.h"
 #include "core/data/UnitScope.h"
@@ -52,6 +53,9 @@ struct CheckedDisposal {
     QString date;
     double pgje = 0;
     double czje = 0;
+    // A register of batch cards (DisposedQuantity): how many of the card's items go; none for
+    // the whole card.
+    std::optional<int> count;
 };
 // Refused without a receiving department ("请选择回收部门！"), an approval number ("请输入批文号！"),
 // a manner (mannerMessage), and for a value that does not fit, naming its field.
@@ -68,6 +72,12 @@ struct DisposalHooks {
 // (unitName beside it), marks its companions and records what it changed. Refused with the
 // definition's messages for a card gone, already disposed of, or in another status
 // ("盘盈/盘亏资产，不能作处置！"). Returns the disposal's id.
+//
+// With a count (a register of batch cards): the row takes that many items at the card's unit
+// price; the card keeps the rest and stays live, marking only the companions that say
+// marksPartialDisposal, until the count is all it holds, which disposes of it as above (its
+// manner column given the manner). Refused for a card whose quantity is empty, a count below one
+// ("处置数量必须大于0！") or above what the card holds, and for a card changed meanwhile.
 int DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const CardTable &table, int cardId,
                 const CheckedDisposal &disposal, const DisposalInput &input, const DisposalHooks &hooks = {});
 
@@ -77,8 +87,22 @@ void RecordForUndo(const db::Database &db, const QString &loseTable, int loseId,
                    const QStringList &keyColumns, const QStringList &columns, const QString &where, const QVariantList &params);
 
 // Undoes one disposal (its row id): the row goes, the card is live again and every value the
-// disposal changed is written back. Refused for a row that is gone ("该处置记录已不存在，请重新查询！")
+// disposal changed is written back. A register of batch cards gives the row's quantity and value
+// back to the card (found by the id the row keeps, else by its code and unit; refused with the
+// definition's goneMessage when there is none); a card the row left live stays as it is. Refused for a row that is gone ("该处置记录已不存在，请重新查询！")
 // or of a unit outside the scope.
 void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTable &table, int disposalId);
+
+// The disposal declarations (dfixlose) of a kind of card ("设备", "家具") of the scope's units
+// not yet used by a disposal that are either pending (state beginning with "待", no document
+// number) or approved (a document number and yl3 "审批通过"); those whose number or name begins
+// with the text when asked; by number. Throws db::DbError.
+enum class DeclarationSearch { All, Number, Name };
+QList<QVariantMap> PendingDeclarations(const db::Database &db, const UnitScope &scope, const QString &kind,
+                                       DeclarationSearch search = DeclarationSearch::All, const QString &text = {});
+
+// What the undo of a disposal asks: "要删除该报损记录吗？" and the disposal's code, name, date and
+// manner. Empty when the row is gone. Throws db::DbError.
+QString DisposalUndoQuestion(const db::Database &db, const CardTable &table, int disposalId);
 
 }  // namespace quorin::assets

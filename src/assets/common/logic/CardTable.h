@@ -84,8 +84,25 @@ struct CardCompanion {
     QString liveValue;                  // what an undo writes where a disposal left no trail
     QString disposalCondition;          // program text: which rows the disposal marks ("state='0'")
     QStringList onlyForManners;         // the manners that mark it; empty for every manner
+    bool marksPartialDisposal = false;  // a disposal of part of a batch card marks it too
     QString disposalDateColumn;         // also set to the disposal date when given (expansions' buildyear)
     QStringList keyColumns = {QStringLiteral("id")};   // how the undo finds a row again
+};
+
+// The quantity a batch card holds (like items under one number). A disposal takes a share of it
+// into its row, at the card's unit price: the card keeps the rest and stays on the books, and only
+// the last of it disposes of the card (its state column marked, its manner column given the
+// manner word). The undo gives the row's quantity and value back to the card, whatever was
+// disposed of or taken away since.
+struct DisposedQuantity {
+    QString count;                       // card and disposal column of the quantity ("num")
+    QString value;                       // card and disposal column of the value ("price")
+    QString unitPrice;                   // card column of the unit price ("dj")
+    QString cardId = QStringLiteral("id");   // the disposal column that keeps the card's id
+    QString mannerColumn;                // card column given the manner word when nothing is left
+    QString liveManner;                  // written there by the undo of a disposal that left no trail
+    QString noCountMessage;              // the card holds no quantity
+    QString tooManyMessage;              // more than the card holds
 };
 
 // The disposal record of a register: its table and what it copies from the card.
@@ -100,6 +117,7 @@ struct DisposalDefinition {
     QString goneMessage;                            // the card is gone
     QString alreadyDisposedMessage;                 // disposed of already
     QString noCardMessage;                          // nothing picked
+    std::optional<DisposedQuantity> quantity;       // batch cards disposed of in part
 };
 
 struct CardTable {

@@ -222,4 +222,17 @@ QString UnitNameFor(const Session &session, const QString &unitCode)
     return QStringLiteral("");
 }
 
+void InsertCardChange(const db::Database &db, const CardChangeRow &r)
+{
+    db.execute(QStringLiteral("insert into bdk (sj,type,classify,code,name,classifyno,specify,num,units,olddate,oldtotal,"
+                              "newtotal,total,memo,oldoffice,oldman,newoffice,newman,inoffice,inman,innum,intotal,class6,"
+                              "class11,oldbuildarea,newbuildarea,buildarea,sign,dwbm,dwname) "
+                              "values (?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'0',?,?)"),
+               {SqlText(r.date), SqlText(r.kind), SqlText(r.classify), SqlText(r.code), SqlText(r.name), SqlText(r.classifyno),
+                SqlText(r.specify), SqlText(r.units), SqlText(r.olddate), r.oldTotal, r.newTotal, r.total, SqlText(r.memo),
+                SqlText(r.oldOffice), SqlText(r.oldMan), SqlText(r.newOffice), SqlText(r.newMan), SqlText(r.inOffice),
+                SqlText(r.inMan), r.inNum, r.inTotal, SqlText(r.class6), SqlText(r.class11), r.oldArea, r.newArea, r.area,
+                SqlText(r.dwbm), SqlText(r.dwname)});
+}
+
 }  // namespace quorin::assets

@@ -111,6 +111,28 @@ struct ChangeEntry {
 void StoreChangeRecord(const db::Database &db, const Session &session, const ChangeEntry &entry,
                        const ChangeRecord &record);
 
+// A change recorded on a card that stays on the books (a value adjustment, a change of user or
+// department, a take-into-use): the bdk row's columns such a command fills. Texts not set are
+// written empty, figures 0; num is 0 and sign '0'.
+struct CardChangeRow {
+    QString date;       // sj
+    QString kind;       // type: "设备", "房屋", "家具"
+    QString classify;   // "调整", "变更", "领用"
+    QString code, name, classifyno, specify, units;
+    QString olddate;    // the card's registration date
+    double oldTotal = 0, newTotal = 0, total = 0;
+    QString memo;
+    QString oldOffice, oldMan, newOffice, newMan;
+    QString inOffice, inMan;   // who took items into use
+    int inNum = 0;
+    double inTotal = 0;
+    QString class6, class11;
+    double oldArea = 0, newArea = 0, area = 0;
+    QString dwbm, dwname;
+};
+// Adds the row within the caller's transaction.
+void InsertCardChange(const db::Database &db, const CardChangeRow &row);
+
 // The modification records of a card, oldest first, for the change-log view; none for a card of a
 // unit outside the scope.
 QStringList ChangeMemos(const db::Database &db, const UnitScope &scope, const QString &kind, const QString &code,

@@ -68,12 +68,12 @@ report::LaidOutDocument DisposalDetailTable(const DisposalDetailDesign &design, 
         disposalDetailColumn(QStringLiteral("资产类别"), QStringLiteral("assetclass"), 18),
         disposalDetailColumn(QStringLiteral("资产编号"), QStringLiteral("code"), 20),
         disposalDetailColumn(QStringLiteral("名 称"), QStringLiteral("name"), 28),
-        disposalDetailColumn(QStringLiteral("购(建)日期"), QStringLiteral("acquired"), 18),
+        disposalDetailColumn(design.acquiredCaption, QStringLiteral("acquired"), 18),
         disposalDetailColumn(QStringLiteral("已使用年限"), QStringLiteral("yearsused"), 12, Qt::AlignHCenter),
         disposalDetailColumn(QStringLiteral("使用部门"), QStringLiteral("department"), 20),
         disposalDetailColumn(QStringLiteral("领管员"), QStringLiteral("keeper"), 14),
         disposalDetailColumn(design.quantityCaption, QStringLiteral("quantity"), 16, right, -1, true),
-        disposalDetailColumn(QStringLiteral("原值"), QStringLiteral("total"), 18, right, 2),
+        disposalDetailColumn(design.valueCaption, QStringLiteral("value"), 18, right, 2),
         disposalDetailColumn(QStringLiteral("帐面价值"), QStringLiteral("total"), 18, right, 2, true),
         disposalDetailColumn(QStringLiteral("评估金额"), QStringLiteral("pgje"), 16, right, 2, true),
         disposalDetailColumn(QStringLiteral("处置金额"), QStringLiteral("czje"), 16, right, 2, true),
@@ -85,12 +85,12 @@ report::LaidOutDocument DisposalDetailTable(const DisposalDetailDesign &design, 
 
     report::ReportTable data({QStringLiteral("assetclass"), QStringLiteral("code"), QStringLiteral("name"),
                               QStringLiteral("acquired"), QStringLiteral("yearsused"), QStringLiteral("department"),
-                              QStringLiteral("keeper"), QStringLiteral("quantity"), QStringLiteral("total"),
-                              QStringLiteral("pgje"), QStringLiteral("czje"), QStringLiteral("manner"),
+                              QStringLiteral("keeper"), QStringLiteral("quantity"), QStringLiteral("value"),
+                              QStringLiteral("total"), QStringLiteral("pgje"), QStringLiteral("czje"), QStringLiteral("manner"),
                               QStringLiteral("authority"), QStringLiteral("fileno"), QStringLiteral("abstract")});
     for (const DisposalDetailRow &r : rows) {
         data.appendRow({r.assetClass, r.code, r.name, r.acquired, r.yearsUsed ? QVariant(*r.yearsUsed) : QVariant(),
-                        r.department, r.keeper, r.quantity, r.total, r.pgje, r.czje, r.manner, QString(), r.fileno,
+                        r.department, r.keeper, r.quantity, r.unitPrice.value_or(r.total), r.total, r.pgje, r.czje, r.manner, QString(), r.fileno,
                         r.abstract});
     }
     return report::layoutReport(report::tableReport(table), data);
@@ -111,14 +111,17 @@ report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<
     slip.add(Element::dbField(QRectF(half + 14, 13, half - 14, 7), QStringLiteral("date")).withFont(10));
 
     // the ruled grid: a caption and its value, two pairs a line; the value spans the line when alone
-    const struct {
+    struct SlipLine {
         QString leftCaption, leftField, rightCaption, rightField;
         int decimals;
-    } lines[] = {
+    };
+    const SlipLine lines[] = {
         {design.codeCaption, QStringLiteral("code"), QStringLiteral("分类号"), QStringLiteral("classifyno"), -1},
         {design.nameCaption, QStringLiteral("name"), QStringLiteral("规格型号"), QStringLiteral("specify"), -1},
         {design.quantityCaption, QStringLiteral("quantity"), QStringLiteral("单位"), QStringLiteral("unit"), -1},
-        {QStringLiteral("原值"), QStringLiteral("total"), QString(), QString(), 2},
+        design.unitPriceCaption.isEmpty()
+            ? SlipLine{design.totalCaption, QStringLiteral("total"), QString(), QString(), 2}
+            : SlipLine{design.unitPriceCaption, QStringLiteral("unitprice"), design.totalCaption, QStringLiteral("total"), 2},
     };
     double y = 21;
     for (const auto &line : lines) {
@@ -130,7 +133,7 @@ report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<
             slip.add(Element::label(QRectF(half, y, kSlipCaptionWidth, kSlipRow), line.rightCaption)
                          .aligned(Qt::AlignCenter).withFont(10).ruled());
             slip.add(Element::dbField(QRectF(half + kSlipCaptionWidth, y, valueWidth, kSlipRow), line.rightField)
-                         .withFont(10).shrunk().ruled());
+                         .withDecimals(line.rightField == QLatin1String("total") ? 2 : -1).withFont(10).shrunk().ruled());
         }
         y += kSlipRow;
     }
@@ -142,10 +145,11 @@ report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<
     report::ReportTable data({QStringLiteral("account"), QStringLiteral("date"), QStringLiteral("code"),
                               QStringLiteral("classifyno"), QStringLiteral("name"), QStringLiteral("specify"),
                               QStringLiteral("quantity"), QStringLiteral("unit"), QStringLiteral("total"),
-                              QStringLiteral("title")});
+                              QStringLiteral("title"), QStringLiteral("unitprice")});
     for (const WriteOffSlip &s : slips)
-        data.appendRow({s.account, s.date, s.code, s.classifyno, s.name, s.specify, s.quantity, design.quantityUnit, s.total,
-                        s.title.isEmpty() ? design.title : s.title});
+        data.appendRow({s.account, s.date, s.code, s.classifyno, s.name, s.specify, s.quantity,
+                        s.unit.isEmpty() ? design.quantityUnit : s.unit, s.total, s.title.isEmpty() ? design.title : s.title,
+                        s.unitPrice});
     return report::layoutReport(layout, data);
 }
 

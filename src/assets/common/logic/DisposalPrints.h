@@ -25,6 +25,7 @@ struct DisposalDetailRow {
     QString keeper;              // 领管员
     double quantity = 0;         // area or count
     double total = 0;            // original value
+    std::optional<double> unitPrice;   // printed in the value column of a design that shows it
     double pgje = 0;             // appraised value
     double czje = 0;             // proceeds
     QString manner;              // 处置方式
@@ -35,6 +36,9 @@ struct DisposalDetailRow {
 struct DisposalDetailDesign {
     QString unitName;                                   // after "编制单位：" (empty: the caption alone)
     QString quantityCaption = QStringLiteral("建筑面积");
+    QString acquiredCaption = QStringLiteral("购(建)日期");
+    // The column before 帐面价值: the original value, or the unit price of the rows ("单价").
+    QString valueCaption = QStringLiteral("原值");
 };
 
 // The detail table, every page headed by the title, "编制单位：", the measuring units and the page
@@ -51,6 +55,8 @@ struct WriteOffSlip {
     QString specify;    // 规格型号 (buildings have none)
     double quantity = 0;
     double total = 0;
+    QString unit;       // measuring unit; empty: the design's
+    double unitPrice = 0;   // for a design with a unit-price caption
     QString title;      // the slip's own title (its unit's name and "报废固定资产核销单"); empty: the design's
 };
 
@@ -60,6 +66,9 @@ struct WriteOffDesign {
     QString nameCaption = QStringLiteral("房屋名称");
     QString quantityCaption = QStringLiteral("建筑面积");
     QString quantityUnit = QStringLiteral("平方米");
+    QString totalCaption = QStringLiteral("原值");
+    // When set, the last line holds the unit price under this caption beside the total.
+    QString unitPriceCaption;
 };
 
 report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<WriteOffSlip> &slips);

@@ -1,6 +1,7 @@
 #include "assets/equipment/logic/Disposal.h"
 
 #include "assets/common/logic/CardDisposal.h"
+#include "assets/common/logic/ChangeRecord.h"
 #include "assets/common/logic/Depreciation.h"
 #include "assets/equipment/logic/CardStore.h"
 #include "assets/equipment/logic/Depreciation.h"
@@ -47,14 +48,25 @@ void insertAdjustmentRecord(const db::Database &db, const Session &session, cons
                             const ValueAdjustment &a, double newValue)
 {
     const double oldValue = card.value(QStringLiteral("price")).toDouble();
-    db.execute(QStringLiteral("insert into bdk (sj,type,classify,code,name,classifyno,specify,units,num,olddate,"
-                              "oldtotal,newtotal,total,memo,class6,class11,oldbuildarea,newbuildarea,buildarea,innum,"
-                              "intotal,sign,dwbm,dwname) "
-                              "values (?,'设备','调整',?,?,?,?,?,0,?,?,?,?,?,?,?,0,0,0,0,0,'0',?,?)"),
-               {SqlText(a.date), card.code(), adjustedText(card, "name"), adjustedText(card, "classifyno"),
-                adjustedText(card, "specify"), adjustedText(card, "units"), adjustedText(card, "optiondate"), oldValue,
-                newValue, newValue - oldValue, SqlText(a.reason), adjustedText(card, "class6"),
-                adjustedText(card, "class11"), card.unit(), UnitNameFor(session, card.unit())});
+    assets::CardChangeRow r;
+    r.date = a.date;
+    r.kind = QStringLiteral("设备");
+    r.classify = QStringLiteral("调整");
+    r.code = card.code();
+    r.name = adjustedText(card, "name");
+    r.classifyno = adjustedText(card, "classifyno");
+    r.specify = adjustedText(card, "specify");
+    r.units = adjustedText(card, "units");
+    r.olddate = adjustedText(card, "optiondate");
+    r.oldTotal = oldValue;
+    r.newTotal = newValue;
+    r.total = newValue - oldValue;
+    r.memo = a.reason;
+    r.class6 = adjustedText(card, "class6");
+    r.class11 = adjustedText(card, "class11");
+    r.dwbm = card.unit();
+    r.dwname = UnitNameFor(session, card.unit());
+    assets::InsertCardChange(db, r);
 }
 
 }  // namespace
@@ -66,15 +78,10 @@ QString DisposalManner(const QString &text)
 
 QList<QVariantMap> DisposalOffers(const db::Database &db, const UnitScope &scope, OfferSearch search, const QString &text)
 {
-    SqlCondition where{QStringLiteral(" where (hdbz='' or hdbz is null) and code='设备'"
-                                      " and ((state like '待%' and (yl1='' or yl1 is null)) or (yl1<>'' and yl3='审批通过'))"),
-                       {}};
-    where += scope.condition();
-    if (search == OfferSearch::Number)
-        where += SqlCondition{QStringLiteral(" and fixtureno like ?"), {db::likePrefix(text)}};
-    else if (search == OfferSearch::Name)
-        where += SqlCondition{QStringLiteral(" and name like ?"), {db::likePrefix(text)}};
-    return db.rows(QStringLiteral("select * from dfixlose") + where.text + QStringLiteral(" order by fixtureno"), where.params);
+    const assets::DeclarationSearch by = search == OfferSearch::Number ? assets::DeclarationSearch::Number
+                                         : search == OfferSearch::Name ? assets::DeclarationSearch::Name
+                                                                       : assets::DeclarationSearch::All;
+    return assets::PendingDeclarations(db, scope, QStringLiteral("设备"), by, text);
 }
 
 void DisposeCard(const db::Database &db, const Session &session, const UnitScope &scope, const assets::CardValues &card,

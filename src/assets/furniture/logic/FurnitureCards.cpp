@@ -106,7 +106,8 @@ const assets::CardTable &FurnitureCardTable()
         t.changeOrder = u"classifyno,name,fitmentno,field1,office,zd1,price,num,voucher,invoice,factory,usedirection,"
                         u"buydate,specify,specs,state,optiondate,username,account,abstract,dutyman,field2"_s.split(u',');
 
-        // A 报损 marks the card's change records; every manner marks its depreciation base.
+        // A 报损 marks the card's change records; every manner of a whole disposal marks its
+        // depreciation base.
         CardCompanion bdk;
         bdk.table = u"bdk"_s;
         bdk.codeColumn = u"code"_s;
@@ -118,6 +119,7 @@ const assets::CardTable &FurnitureCardTable()
         bdk.liveValue = u"0"_s;
         bdk.disposalCondition = u"isnull(sign,'')<>'1'"_s;
         bdk.onlyForManners = {u"报损"_s};
+        bdk.marksPartialDisposal = true;   // a 报损 of part of a batch marks them too
         t.companions << bdk;
         for (const char16_t *name : {u"zjbase", u"fqzj"}) {
             CardCompanion base;
@@ -152,6 +154,18 @@ const assets::CardTable &FurnitureCardTable()
         d.goneMessage = t.goneMessage;
         d.alreadyDisposedMessage = u"该家具已经处置，不能重复处置！"_s;
         d.noCardMessage = u"请先定位要处置的家具！"_s;
+        // A batch card is disposed of in steps: each takes its items at the unit price, the last
+        // one disposes of the card and writes the manner into its condition. Its depreciation
+        // base goes on while items are left.
+        DisposedQuantity q;
+        q.count = u"num"_s;
+        q.value = u"price"_s;
+        q.unitPrice = u"dj"_s;
+        q.mannerColumn = u"state"_s;
+        q.liveManner = u"在用"_s;
+        q.noCountMessage = u"该家具没有库存数量，不能处置！"_s;
+        q.tooManyMessage = u"报损数量不能大于库存数量"_s;
+        d.quantity = q;
         t.disposal = d;
         return t;
     }();
