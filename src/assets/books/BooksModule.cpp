@@ -3,9 +3,14 @@
 #include "assets/books/forms/Frm_tscwzs.h"
 #include "assets/books/forms/Frm_tsbs.h"
 #include "assets/books/forms/Frm_tsbscx.h"
+#include "assets/books/forms/Frm_tscx.h"
+#include "assets/books/forms/Frm_tsdxcx.h"
 #include "assets/books/forms/Frm_tsgl.h"
 #include "assets/books/forms/Frm_tsjj.h"
+#include "assets/books/forms/Frm_tsk.h"
+#include "assets/books/forms/Frm_tsmx.h"
 #include "assets/books/forms/Frm_tsqc.h"
+#include "assets/books/logic/BookQueries.h"
 #include "assets/books/logic/BookTables.h"
 #include "assets/common/logic/CardStore.h"
 #include "core/db/Schema.h"
@@ -24,6 +29,7 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override
     {
         DeclareBookTables(schema);
+        DeclareBookQueryFields(schema);
         // Two workstations must never store one book number twice: numbers are unique over the
         // whole table, every unit and disposed cards included.
         schema.upgrade(
@@ -40,21 +46,7 @@ void BooksModule::registerCommands(ui::CommandRegistry &commands) const
 {
     const QString books = u"图书管理"_s;
     // Commands are known by the component name of their menu item. The register's menu item and
-    // its popup item need the default unit. A command without a form yet says so when run.
-    struct Pending {
-        const char16_t *name;
-        const char16_t *caption;
-        bool needsDefaultUnit;
-    };
-    for (const Pending &p : {Pending{u"N111", u"单项查询", false}, Pending{u"N112", u"组合查询", false},
-                             Pending{u"N107", u"图书资料财产账", false}, Pending{u"N131", u"入库验收清单和卡片", false}}) {
-        ui::Command command;
-        command.name = QString::fromUtf16(p.name);
-        command.caption = QString::fromUtf16(p.caption);
-        command.group = books;
-        command.needsDefaultUnit = p.needsDefaultUnit;
-        commands.add(command);
-    }
+    // its popup item need the default unit.
     commands.add(QList<ui::FormCommand>{
         {u"N100"_s, u"图书登记"_s, ui::formOf<TFrm_tsgl>(), books, true},
         {u"N102"_s, u"图书处置登记"_s, ui::formOf<TFrm_tsbs>(), books, false},
@@ -64,6 +56,14 @@ void BooksModule::registerCommands(ui::CommandRegistry &commands) const
         {u"N110"_s, u"图书资料增减表"_s, ui::formOf<TFrm_tsjj>(), books, false},
         {BookCheckCommand(), u"图书资料清查表"_s, ui::formOf<TFrm_tsqc>(), books, false},
         {u"N118"_s, u"财务决算数据录入"_s, ui::formOf<TFrm_tscwzs>(), books, false},
+    });
+    // The queries, the account and the prints.
+    const QString queries = u"图书管理 / 查询统计"_s;
+    commands.add(QList<ui::FormCommand>{
+        {u"N111"_s, u"单项查询"_s, ui::formOf<TFrm_tsdxcx>(), books, false, queries},
+        {u"N112"_s, u"组合查询"_s, ui::formOf<Tfrm_tscx>(), books, false, queries},
+        {u"N107"_s, u"图书资料财产账"_s, ui::formOf<TFrm_tsmx>(), books, false},
+        {u"N131"_s, u"入库验收清单和卡片"_s, ui::formOf<TFrm_tsk>(), books, false},
     });
 }
 

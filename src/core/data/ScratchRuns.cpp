@@ -161,4 +161,18 @@ int RunRowCount(const db::Database &db, const ScratchRun &run)
         .toInt();
 }
 
+ListQuery RunRowsList(const ScratchRun &run, const QStringList &columns)
+{
+    requireScratchTable(run.table);
+    QStringList read = columns;
+    if (!read.contains(QStringLiteral("dwbm")))
+        read << QStringLiteral("dwbm");
+    for (const QString &column : read)
+        db::requireKnown(run.table, column);
+    const SqlCondition mine = run.rows();
+    return {QStringLiteral("select ") + read.join(QStringLiteral(", ")) + QStringLiteral(" from ") + run.table
+                + QStringLiteral(" where 1=1") + mine.text + QStringLiteral(" order by xh"),
+            mine.params};
+}
+
 }  // namespace quorin

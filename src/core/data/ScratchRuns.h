@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ListQuery.h"
 #include "core/data/SqlCondition.h"
 #include "core/db/Database.h"
 
@@ -91,5 +92,8 @@ void AppendRows(const db::Database &db, const ScratchRun &run, const QStringList
 
 // The number of the run's rows.
 int RunRowCount(const db::Database &db, const ScratchRun &run);
+// The run's rows in the order written, these columns (program text, checked against the table's
+// declaration) and dwbm, the unit each row names on printed pages.
+ListQuery RunRowsList(const ScratchRun &run, const QStringList &columns);
 
 }  // namespace quorin

@@ -54,11 +54,15 @@ bool hasRows(GridModel *model, QString *error)
 }
 
 void writeCell(office::XlsxWriter &book, int sheet, int row, int col, const GridModel *model, int column,
-               const QVariant &value, CellStyles style)
+               const QVariant &value, CellStyles style, bool asText)
 {
     if (value.isNull()) {
         if (style != CellStyle::Plain)
             book.writeBlank(sheet, row, col, style);
+        return;
+    }
+    if (asText) {
+        book.writeString(sheet, row, col, model->displayText(column, value), style);
         return;
     }
     if (isNumberValue(value)) {
@@ -78,12 +82,12 @@ void writeCell(office::XlsxWriter &book, int sheet, int row, int col, const Grid
 }
 
 void writeRecords(office::XlsxWriter &book, int sheet, int firstRow, GridModel *model, const QList<ExportColumn> &columns,
-                  CellStyles style)
+                  CellStyles style, bool asText)
 {
     for (int r = 0; r < model->rowCount(); ++r)
         for (int c = 0; c < columns.size(); ++c)
             writeCell(book, sheet, firstRow + r, c, model, columns.at(c).logical, model->rawValue(r, columns.at(c).logical),
-                      style);
+                      style, asText);
 }
 
 void setWidths(office::XlsxWriter &book, int sheet, const QList<ExportColumn> &columns)
@@ -123,7 +127,7 @@ bool exportPlain(GridModel *model, const QList<ExportColumn> &columns, const QSt
         const int sheet = book.addSheet(QStringLiteral("Sheet1"));
         for (int c = 0; c < columns.size(); ++c)
             book.writeString(sheet, 0, c, model->caption(columns.at(c).logical));
-        writeRecords(book, sheet, 1, model, columns, CellStyle::Plain);
+        writeRecords(book, sheet, 1, model, columns, CellStyle::Plain, options.everyValueAsText);
         setWidths(book, sheet, columns);
         return finish(book, path, options);
     } catch (const office::OfficeError &e) {
@@ -178,7 +182,7 @@ bool ExportGridToExcelEx(DataGrid *grid, const QString &title, int depth, const 
             else
                 book.mergeRange(sheet, cell.row, cell.column, lastRow, lastCol, cell.text, headStyle);
         }
-        writeRecords(book, sheet, headerRows, model, columns, CellStyle::Border);
+        writeRecords(book, sheet, headerRows, model, columns, CellStyle::Border, options.everyValueAsText);
         setWidths(book, sheet, columns);
         return finish(book, path, options);
     } catch (const office::OfficeError &e) {

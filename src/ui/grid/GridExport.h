@@ -14,6 +14,9 @@ class GridModel;
 struct ExcelExportOptions {
     bool openAfterSave = true;   // open the file with the desktop's spreadsheet program
     QString excelProgId;         // empty: the session's ExcelProgID
+    // Every value written as the text the grid shows, numbers and dates too (a workbook read by
+    // programs that take each cell as typed).
+    bool everyValueAsText = false;
     bool shownColumnsOnly = false;   // a grid's hidden columns left out
 };
 

@@ -61,7 +61,7 @@ bool SaveDBGridLayout(const db::Database &db, DataGrid *grid, const QListWidget 
     return SaveGridEhLayout(db, grid, CheckStates(checks), name);
 }
 
-bool LoadGridLayout(const db::Database &db, DataGrid *grid, const QString &name)
+bool LoadGridLayout(const db::Database &db, DataGrid *grid, const QString &name, int narrowWidth)
 {
     GridModel *model = grid ? grid->gridModel() : nullptr;
     if (!model)
@@ -84,7 +84,9 @@ bool LoadGridLayout(const db::Database &db, DataGrid *grid, const QString &name)
             continue;
         used[logical] = true;
         grid->setColumnVisible(model->field(logical), row.shown);
-        if (row.width > 0)
+        if (row.shown && narrowWidth > 0 && row.width < 5)
+            grid->setColumnWidth(model->field(logical), narrowWidth);
+        else if (row.width > 0)
             grid->setColumnWidth(model->field(logical), row.width);
         const int target = qBound(0, row.position, header->count() - 1);
         header->moveSection(header->visualIndex(logical), target);

@@ -27,8 +27,9 @@ bool SaveDBGridLayout(const db::Database &db, DataGrid *grid, const QListWidget 
 
 // Restores the layout: every saved column found in the grid (by the first 8 characters of its
 // caption) is shown or hidden, given its width and moved to its saved position. Columns the
-// layout does not name stay as they are. False when no layout of that name is saved.
-bool LoadGridLayout(const db::Database &db, DataGrid *grid, const QString &name);
+// layout does not name stay as they are. False when no layout of that name is saved. A shown
+// column saved narrower than 5 pixels gets narrowWidth instead, when that is given.
+bool LoadGridLayout(const db::Database &db, DataGrid *grid, const QString &name, int narrowWidth = 0);
 
 // The checks of a check list, item by item.
 QList<bool> CheckStates(const QListWidget *checks);

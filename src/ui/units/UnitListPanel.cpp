@@ -84,6 +84,11 @@ void UnitListPanel::openUnit(const QString &unitCode)
     OpenUnitRecord(m_units, m_session, unitCode);
 }
 
+bool UnitListPanel::openByNames(const QString &text, QString *message)
+{
+    return OpenUnitsByNames(m_units, m_session, text, message);
+}
+
 bool UnitListPanel::navigate(bool (*step)(SharedQuery &, const Session &))
 {
     try {

@@ -50,6 +50,10 @@ public:
     // Lists the unit: its hzfmb row, or the own unit's cover (fmb) for the own unit or an empty
     // code. Throws DbError.
     void openUnit(const QString &unitCode);
+    // Lists the units whose names hold any of the comma-separated words (OpenUnitsByNames). A
+    // text that starts with "," leaves the list as it is and returns false with the message.
+    // Throws DbError.
+    bool openByNames(const QString &text, QString *message = nullptr);
     // "上级" and "下级": false, leaving the list as it is, when there is nowhere to go.
     bool drillUp();
     bool drillDown();

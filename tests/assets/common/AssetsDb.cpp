@@ -79,6 +79,15 @@ Session AssetsDb::otherSession() const
     return other;
 }
 
+void AssetsDb::seedUnitLibrary()
+{
+    for (const char *table : {"fmb", "hzfmb", "department"})
+        db().execute(QStringLiteral("delete from ") + QString::fromLatin1(table));
+    db().execute(QStringLiteral("insert into fmb (dwdm,a7,updwdm,a1,xx_1) values ('U1','U1','','第一中学','1')"));
+    db().execute(QStringLiteral("insert into department (name,state1) values ('第一中学','1')"));
+    db().execute(QStringLiteral("insert into hzfmb (dwdm,a7,updwdm,a1,xx_1,yl2,shenh) values ('U2','U2','U1','第二中学','1U2','1','1')"));
+}
+
 int AssetsDb::count(const QString &table, const QString &where, const QVariantList &params)
 {
     return db().scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + where, params).toInt();

@@ -28,6 +28,9 @@ protected:
     // same unit. What it commits, db() sees.
     static const db::Database &otherWorkstation();
     Session otherSession() const;
+    // The unit library of the list forms' tests, in place of what it held: the own unit U1
+    // (第一中学, printing its name on lists) with U2 (第二中学) below it.
+    static void seedUnitLibrary();
     // Rows of a table matching a condition.
     static int count(const QString &table, const QString &where = QStringLiteral("1=1"), const QVariantList &params = {});
 

@@ -5,6 +5,9 @@
 #include <QInputMethodEvent>
 #include <gtest/gtest.h>
 
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridModel.h"
+
 namespace quorin::assets::test {
 
 void FormDriver::startForms(const db::Database &db, Session &session)
@@ -39,6 +42,15 @@ void FormDriver::type(QLineEdit *edit, const QString &text)
     QInputMethodEvent event;
     event.setCommitString(text);
     QApplication::sendEvent(edit, &event);
+}
+
+QStringList FormDriver::column(ui::DataGrid *grid, const QString &field)
+{
+    QStringList values;
+    grid->gridModel()->fetchAll();
+    for (int row = 0; row < grid->gridModel()->rowCount(); ++row)
+        values << grid->value(row, field).toString();
+    return values;
 }
 
 void FormDriver::click(QWidget *form, const char *objectName)

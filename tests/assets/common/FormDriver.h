@@ -14,6 +14,10 @@
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
 
+namespace quorin::ui {
+class DataGrid;
+}
+
 namespace quorin::assets::test {
 
 class FormDriver {
@@ -46,6 +50,8 @@ public:
     static void type(QLineEdit *edit, const QString &text);
     static void type(QComboBox *box, const QString &text) { type(box->lineEdit(), text); }
     static void click(QWidget *form, const char *objectName);
+    // The values of a field in every row of a list (all read first), as texts.
+    static QStringList column(ui::DataGrid *grid, const QString &field);
 
     std::unique_ptr<TDataM1> data;
     quorin::test::PromptRecorder op;

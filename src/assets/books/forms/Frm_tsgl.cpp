@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "assets/books/forms/BookClassItems.h"
 #include "assets/books/logic/BookCards.h"
 #include "assets/common/forms/CardFields.h"
 #include "assets/common/forms/CardPanels.h"
@@ -46,16 +47,6 @@ assets::CardEditorBase::CardKind tsglKind()
     kind.logExit = u"SpeedButton1"_s;
     kind.printCaption = u"打卡片"_s;
     return kind;
-}
-
-void addNodes(QTreeWidgetItem *parent, QTreeWidget *tree, const QList<BookClassNode> &nodes)
-{
-    for (const BookClassNode &n : nodes) {
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-        item->setText(0, n.caption);
-        item->setData(0, Qt::UserRole, n.code);
-        addNodes(item, tree, n.children);
-    }
 }
 
 }  // namespace
@@ -252,12 +243,12 @@ QWidget *TFrm_tsgl::buildTree()
     TreeView1->setObjectName(u"TreeView1"_s);
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    addNodes(nullptr, TreeView1, BookClassTree());
+    TreeView1->addTopLevelItem(BookClassItem(BookClassTree(), false));
     TreeView1->expandToDepth(1);
     layout->addWidget(TreeView1, 1);
     auto choose = [this](QTreeWidgetItem *item) {
         if (item)
-            chooseClass(item->data(0, Qt::UserRole).toString(), item->text(0));
+            chooseClass(item->data(0, Qt::UserRole).toString(), item->data(0, Qt::UserRole + 1).toString());
     };
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, choose);
     connect(TreeView1, &QTreeWidget::itemClicked, this, choose);

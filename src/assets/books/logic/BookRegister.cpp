@@ -162,39 +162,8 @@ QStringList insertCards(const db::Database &db, const Session &session, const QL
     return numbers;
 }
 
-BookClassNode node(const char16_t *code, const char16_t *caption, const QList<BookClassNode> &children = {})
-{
-    return {QString::fromUtf16(code), QString::fromUtf16(caption), children};
-}
 
 }  // namespace
-
-const QList<BookClassNode> &BookClassTree()
-{
-    static const QList<BookClassNode> tree{node(
-        u"850000", u"图书资料",
-        {node(u"851000", u"图书",
-              {node(u"851100", u"中文图书",
-                    {node(u"851101", u"社会科学"), node(u"851103", u"自然科学"), node(u"851105", u"综合性图书")}),
-               node(u"851200", u"外文图书"), node(u"851900", u"其他图书")}),
-         node(u"852000", u"期刊",
-              {node(u"852100", u"中文期刊",
-                    {node(u"852101", u"社会科学"), node(u"852103", u"自然科学"), node(u"852105", u"综合性期刊"),
-                     node(u"852199", u"其他中文期刊")}),
-               node(u"852200", u"外文期刊"), node(u"852900", u"其他期刊")}),
-         node(u"853000", u"资料",
-              {node(u"853100", u"特种文献资料",
-                    {node(u"853101", u"技术报告"), node(u"853102", u"政府出版物"), node(u"853103", u"会议文献"),
-                     node(u"853104", u"学术论文"), node(u"853105", u"专利文献"), node(u"853106", u"技术标准"),
-                     node(u"853107", u"产品样品"), node(u"853199", u"其他特种文献资料")}),
-               node(u"853200", u"缩微资料", {node(u"853201", u"缩微胶片"), node(u"853202", u"缩微卡片"), node(u"853203", u"缩微胶卷")}),
-               node(u"853300", u"视听资料", {node(u"853301", u"录像资料"), node(u"853302", u"录音资料"), node(u"853303", u"音像资料")}),
-               node(u"853400", u"机读资料", {node(u"853401", u"磁带资料"), node(u"853402", u"磁盘资料")}),
-               node(u"853900", u"其他资料",
-                    {node(u"853901", u"光学录像"), node(u"853902", u"光盘"), node(u"853903", u"电视唱片"),
-                     node(u"853999", u"其他未予分类的资料")})})})};
-    return tree;
-}
 
 QString InternalClassOf(const db::Database &db, const QString &caption)
 {

@@ -29,16 +29,8 @@ struct Session;
 
 namespace quorin::books {
 
-// One node of the register's fixed class tree: its six-digit code, caption and the nodes under it.
-struct BookClassNode {
-    QString code;
-    QString caption;
-    QList<BookClassNode> children;
-};
-const QList<BookClassNode> &BookClassTree();
-
-// The internal class (classname_dk.classifyno) of the catalogue row named as the chosen node;
-// empty when there is none.
+// The internal class (classname_dk.classifyno) of the catalogue row named as the chosen node of
+// the class tree (BookClassTree, BookQueries.h); empty when there is none.
 QString InternalClassOf(const db::Database &db, const QString &caption);
 
 // The items of the register's choosers.

@@ -16,8 +16,8 @@ namespace {
 // The operator's selected units, barred ones left out, and the checked conditions.
 SqlCondition disposalWhere(const Session &session, const UnitScope &scope, const DisposalConditions &c)
 {
-    SqlCondition where{QStringLiteral(" where exists(select * from lsh where djh=? and lsh=houselose.dwbm)"),
-                       {SqlText(session.CurUserID)}};
+    SqlCondition where{QStringLiteral(" where 1=1"), {}};
+    where += assets::SelectedUnitsCondition(session, QStringLiteral("houselose.dwbm"));
     where += scope.conditionWithUnstamped(QStringLiteral("houselose.dwbm"));
     const std::pair<const std::optional<QString> *, const char *> tests[] = {
         {&c.classifyno, "classifyno"}, {&c.code, "code"},       {&c.name, "name"},   {&c.account, "account"},
@@ -42,19 +42,6 @@ QString disposalSumText(double value)
 }
 
 }  // namespace
-
-QString NoUnitCheckedMessage()
-{
-    return QStringLiteral("请至少选中一个查询单位");
-}
-
-bool SelectDisposalUnits(const db::Database &db, const Session &session, const DisposalUnitSelection &selection)
-{
-    if (selection.fromTree)
-        return SaveCheckedUnits(db, session, selection.checkedUnits);
-    FillSelectedUnits(db, session, selection.listUnit);
-    return true;
-}
 
 ListQuery DisposalList(const Session &session, const UnitScope &scope, const DisposalConditions &conditions)
 {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "assets/common/logic/UnitSelection.h"
 #include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
 #include "core/db/Database.h"
@@ -19,18 +20,14 @@ struct Session;
 namespace quorin::buildings {
 
 // The units the list covers: the units checked in the unit tree, or the unit current in the unit
-// list with every unit below it.
-struct DisposalUnitSelection {
-    bool fromTree = false;
-    QStringList checkedUnits;   // fromTree: the checked units' codes
-    QString listUnit;           // else: the unit list's current unit
-};
-
-// Stores the selection as the operator's rows of lsh. False when the tree had no unit checked
-// (the operator's selection is then empty, and so is the list). Throws db::DbError.
-bool SelectDisposalUnits(const db::Database &db, const Session &session, const DisposalUnitSelection &selection);
-// The message of an empty tree selection.
-QString NoUnitCheckedMessage();
+// list with every unit below it, kept as the operator's rows of lsh (the card kit's selection).
+using DisposalUnitSelection = assets::UnitSelection;
+// Stores the selection; false when the tree had no unit checked. Throws db::DbError.
+inline bool SelectDisposalUnits(const db::Database &db, const Session &session, const DisposalUnitSelection &selection)
+{
+    return assets::SelectUnits(db, session, selection);
+}
+using assets::NoUnitCheckedMessage;
 
 // The conditions of the query; each one set keeps the disposals whose column begins with the text.
 struct DisposalConditions {

@@ -9,12 +9,6 @@
 
 namespace quorin::assets {
 
-bool CardPrintFormBase::showRows(const report::ReportLayout &layout, Output output)
-{
-    const ui::GridModelRows rows(listModel());
-    return showDocument(report::layoutReport(layout, rows), output);
-}
-
 QHBoxLayout *CardPrintFormBase::rangeRow(QWidget *from, QWidget *to, bool stretch)
 {
     auto *row = new QHBoxLayout;

@@ -15,8 +15,6 @@ class CardPrintFormBase : public QueryFormBase {
 protected:
     using QueryFormBase::QueryFormBase;
 
-    // The layout laid out over every listed row (all read first) and shown.
-    bool showRows(const report::ReportLayout &layout, Output output);
     // "从" from "到" to, on one line of a criterion; the inputs share the room when asked.
     QHBoxLayout *rangeRow(QWidget *from, QWidget *to, bool stretch = false);
 };

@@ -97,7 +97,7 @@ void QueryConditionPanel::showValueList()
     QStringList values;
     const bool codeAndName = !m_codeAndNameField.isEmpty()
                              && field.fieldName.compare(m_codeAndNameField, Qt::CaseInsensitive) == 0;
-    m_form->run([&] { values = QueryFieldValues(m_form->db(), field, codeAndName); });
+    m_form->run([&] { values = QueryFieldValues(m_form->db(), field, codeAndName, m_conditions.rules().valuesByName); });
     edValue->addItems(values);
     edValue->setCurrentIndex(-1);
     edValue->setEditText(QString());

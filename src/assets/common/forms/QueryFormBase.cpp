@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 
 #include "assets/common/logic/QueryConditions.h"
 #include "core/data/Units.h"
+#include "report/LayoutEngine.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -51,6 +53,26 @@ ui::DataGrid *QueryFormBase::buildList(const ListColumns &columns, QWidget *pare
         DBGrid1->setSumFields(sums);
     setMainList(DBGrid1);
     return DBGrid1;
+}
+
+void QueryFormBase::pickWholeRows(bool several)
+{
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (several)
+        DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+QLabel *QueryFormBase::bannerLabel(const QString &title, int pointSize)
+{
+    auto *label = new QLabel(title, this);
+    label->setObjectName(QStringLiteral("Label1"));
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 bool QueryFormBase::isListOpen() const
@@ -120,7 +142,7 @@ void QueryFormBase::listOpened()
 void QueryFormBase::applySavedLayout()
 {
     if (!m_savedLayout.isEmpty())
-        ui::LoadGridLayout(db(), DBGrid1, m_savedLayout);
+        ui::LoadGridLayout(db(), DBGrid1, m_savedLayout, m_narrowWidth);
 }
 
 void QueryFormBase::fillColumnChoice(QListWidget *checks, const QStringList &fields)
@@ -202,12 +224,34 @@ bool QueryFormBase::printListGrid(const QString &title, const QString &footer)
     return ui::PrintDBGrid(DBGrid1, title, footer, previewHandler());
 }
 
+bool QueryFormBase::printListGrid(const QString &title, const QString &footer, double leftMargin, double rightMargin,
+                                  const QString &orientation, const QString &paper)
+{
+    if (!isListOpen()) {
+        inform(report::noRecordsMessage());
+        return false;
+    }
+    return ui::PrintDBGridEx(DBGrid1, title, footer, leftMargin, rightMargin, QString(), orientation, paper,
+                             previewHandler());
+}
+
+bool QueryFormBase::showRows(const report::ReportLayout &layout, Output output)
+{
+    const ui::GridModelRows rows(m_model);
+    return showDocument(report::layoutReport(layout, rows), output);
+}
+
 bool QueryFormBase::exportList(const QString &path, bool openAfterwards)
 {
-    QString error;
     ui::ExcelExportOptions options;
-    options.shownColumnsOnly = m_onlyListed;
-    options.openAfterSave = openAfterwards;   // a list that shows its listed columns alone exports them alone
+    options.shownColumnsOnly = m_onlyListed;   // a list that shows its listed columns alone exports them alone
+    options.openAfterSave = openAfterwards;
+    return exportList(path, options);
+}
+
+bool QueryFormBase::exportList(const QString &path, const ui::ExcelExportOptions &options)
+{
+    QString error;
     if (ui::ExportGridToExcel(DBGrid1, path, options, &error)) {
         inform(ui::SavedFileText(path));
         return true;
@@ -221,6 +265,13 @@ void QueryFormBase::askAndExportList(const QString &title)
     const QString path = ui::AskExcelSavePath(this, title + QStringLiteral(".xlsx"));
     if (!path.isEmpty())
         exportList(path);
+}
+
+void QueryFormBase::askAndExportList(const QString &title, const ui::ExcelExportOptions &options)
+{
+    const QString path = ui::AskExcelSavePath(this, title + QStringLiteral(".xlsx"));
+    if (!path.isEmpty())
+        exportList(path, options);
 }
 
 QPushButton *QueryFormBase::commandButton(const QString &objectName, const QString &caption,

@@ -15,10 +15,13 @@
 
 #include "assets/common/logic/ListColumns.h"
 #include "core/data/ListQuery.h"
+#include "report/ReportLayout.h"
 #include "ui/forms/Form.h"
+#include "ui/grid/GridExport.h"
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QLineEdit;
 class QPushButton;
@@ -47,12 +50,19 @@ protected:
     // each query it shows the listed columns alone when onlyListed is set.
     ui::DataGrid *buildList(const ListColumns &columns, QWidget *parent, bool onlyListed = false);
     ui::SqlGridModel *listModel() const { return m_model; }
+    // The list shows its rows read only and is picked from by whole rows, one or several.
+    void pickWholeRows(bool several = false);
+    // The banner across the form's top ("Label1"): the title, bold and centred, at that size.
+    QLabel *bannerLabel(const QString &title, int pointSize);
     const ListColumns &listColumns() const { return m_columns; }
 
     // The units a query reaches (ListScope); the units below the current one by default.
     void setReach(ListReach reach) { m_reach = reach; }
     // The name of the list's saved column layout (ptsz), applied after each query; none when empty.
     void setSavedLayout(const QString &name) { m_savedLayout = name; }
+    // A shown column the saved layout makes narrower than 5 pixels (a width saved while it was
+    // squeezed away) gets this width instead; 0 leaves the widths as saved.
+    void setNarrowColumnWidth(int width) { m_narrowWidth = width; }
 
     // What a query lists for the unit scope the base hands it. It runs inside run(): a refusal or
     // a database failure is shown and leaves the list closed.
@@ -77,13 +87,21 @@ protected:
     // The list as it stands through the grid printing (previewed, not modal), under the title and
     // over the footer; "无记录，请先查询!" while it is closed.
     bool printListGrid(const QString &title, const QString &footer);
+    // The same on other paper: margins in mm, landscape for "横打", A3 for "A3".
+    bool printListGrid(const QString &title, const QString &footer, double leftMargin, double rightMargin,
+                       const QString &orientation, const QString &paper);
+    // The layout laid out over every row of the list (all read first) and shown; a closed list
+    // gives the layout's bands without rows.
+    bool showRows(const report::ReportLayout &layout, Output output);
     // The list as a spreadsheet (the listed columns alone when the list shows them alone),
-    // confirmed with the file's path; the failure or "无记录，请先查询!"
-    // is told.
+    // confirmed with the file's path; the failure or "无记录，请先查询!" is told.
     // The file is opened afterwards unless told not to.
     bool exportList(const QString &path, bool openAfterwards = true);
+    // The same written as the options say.
+    bool exportList(const QString &path, const ui::ExcelExportOptions &options);
     // Asks where to write the list's spreadsheet (suggesting the title) and writes it.
     void askAndExportList(const QString &title);
+    void askAndExportList(const QString &title, const ui::ExcelExportOptions &options);
 
     // The column chooser of the saved layout: the check list is emptied, then, while the list is
     // open, the saved layout is applied again and each of the fields that the list shows gets an
@@ -106,6 +124,7 @@ private:
     bool m_onlyListed = false;
     ListReach m_reach = ListReach::WithSubunits;
     QString m_savedLayout;
+    int m_narrowWidth = 0;
     ListQuery m_composed;   // the composed list shown
 
     void applySavedLayout();

@@ -40,20 +40,29 @@ report::ReportLayout AcceptanceListLayout(const AcceptanceListColumns &names, co
         return [name](const RowContext &row) { return row.value(name); };
     };
     const QString separator = names.modelSeparator;
+    const QStringList modelFields = names.modelFields;
+    const QString unitsText = names.unitsText;
+    const QString unitsField = names.unitsField;
     const QList<Column> columns{
         {names.numberCaption, 30, of(names.numberField), false},
         {QStringLiteral("名      称"), 50, of(QStringLiteral("name")), false},
-        {QStringLiteral("型号规格"), 55,
-         [separator](const RowContext &row) {
-             return QVariant(acceptanceText(row, QStringLiteral("specify")) + separator
-                             + acceptanceText(row, QStringLiteral("specs")));
+        {names.modelCaption, 55,
+         [separator, modelFields](const RowContext &row) {
+             QStringList parts;
+             for (const QString &field : modelFields)
+                 parts << acceptanceText(row, field);
+             return QVariant(parts.join(separator));
          },
          false},
-        {QStringLiteral("单   位"), 18, of(QStringLiteral("units")), false},
+        {names.unitsCaption, 18,
+         [unitsText, unitsField](const RowContext &row) {
+             return unitsText.isEmpty() ? row.value(unitsField) : QVariant(unitsText);
+         },
+         false},
         {QStringLiteral("数  量"), 18, of(QStringLiteral("num")), true},
         {QStringLiteral("单  价"), 30, of(names.unitPriceField), true},
-        {QStringLiteral("金 额"), 30, of(QStringLiteral("price")), true},
-        {QStringLiteral("存放地点"), width - 231, of(QStringLiteral("field2")), false},
+        {QStringLiteral("金 额"), 30, of(names.amountField), true},
+        {QStringLiteral("存放地点"), width - 231, of(names.placeField), false},
     };
     layout.columnHeader.height = 8;
     layout.detail.height = 7;
@@ -74,7 +83,7 @@ report::ReportLayout AcceptanceListLayout(const AcceptanceListColumns &names, co
     summary.add(Element::label(QRectF(0, 2, 25, 7), QStringLiteral("合计数量：")).withFont(10, true));
     summary.add(Element::sum(QRectF(25, 2, 40, 7), QStringLiteral("num")).withFont(10).aligned(Qt::AlignLeft | Qt::AlignVCenter));
     summary.add(Element::label(QRectF(80, 2, 25, 7), QStringLiteral("合计金额：")).withFont(10, true));
-    summary.add(Element::sum(QRectF(105, 2, 50, 7), QStringLiteral("price")).withFont(10).aligned(Qt::AlignLeft | Qt::AlignVCenter));
+    summary.add(Element::sum(QRectF(105, 2, 50, 7), names.amountField).withFont(10).aligned(Qt::AlignLeft | Qt::AlignVCenter));
     const QStringList signatures{QStringLiteral("主管人员："), QStringLiteral("保管(验收)："), QStringLiteral("经办人："),
                                  QStringLiteral("填单：")};
     const double part = width / signatures.size();

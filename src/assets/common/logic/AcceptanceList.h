@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include "report/ReportLayout.h"
 
@@ -17,8 +18,17 @@ namespace quorin::assets {
 struct AcceptanceListColumns {
     QString numberCaption = QStringLiteral("设备编号");
     QString numberField = QStringLiteral("fixtureno");
-    QString unitPriceField = QStringLiteral("price");   // printed under "单  价"
+    // The third column: its caption and the fields it joins (model and specification).
+    QString modelCaption = QStringLiteral("型号规格");
+    QStringList modelFields{QStringLiteral("specify"), QStringLiteral("specs")};
     QString modelSeparator = QStringLiteral(" ");       // between model and specification
+    // The unit of measure: its caption and field, or one text every line prints ("册").
+    QString unitsCaption = QStringLiteral("单   位");
+    QString unitsField = QStringLiteral("units");
+    QString unitsText;
+    QString unitPriceField = QStringLiteral("price");   // printed under "单  价"
+    QString amountField = QStringLiteral("price");      // printed under "金 额" and summed
+    QString placeField = QStringLiteral("field2");      // printed under "存放地点"
     QMarginsF margins{10, 10, 10, 10};                  // mm: left, top, right, bottom
 };
 

@@ -181,6 +181,11 @@ CardCell CardCell::field(const QString &caption, report::Expression value)
     return cell;
 }
 
+CardCell CardCell::column(const QString &caption, const QString &column)
+{
+    return field(caption, [column](const report::RowContext &row) { return QVariant(report::formatValue(row.value(column))); });
+}
+
 CardCell CardCell::heading(const QString &caption)
 {
     CardCell cell;
@@ -218,6 +223,12 @@ double AddCardRows(report::Band &band, double y, double width, const QList<CardR
         y += row.height;
     }
     return y;
+}
+
+void AddCardTitle(report::Band &band, double width, const QString &title, const QString &unitLabel, double unitWidth)
+{
+    band.add(report::Element::label(QRectF(0, 0, width, 8), title).withFont(14, true).aligned(Qt::AlignCenter));
+    band.add(report::Element::label(QRectF(0, 8, unitWidth, 6), unitLabel).withFont(10));
 }
 
 QString CardDepartmentName(const QString &office)

@@ -85,6 +85,8 @@ struct CardCell {
 
     static CardCell of(const QString &caption, const QString &text);
     static CardCell field(const QString &caption, report::Expression value);
+    // The column of the data row, as reports print it.
+    static CardCell column(const QString &caption, const QString &column);
     static CardCell heading(const QString &caption);
 };
 
@@ -95,6 +97,10 @@ struct CardRow {
 
 // Adds the rows to the band from y across the width; returns the y under the last row.
 double AddCardRows(report::Band &band, double y, double width, const QList<CardRow> &rows);
+
+// A card band's head: the title (14 pt bold) centred across the width, and under it at the left the
+// unit line, unitWidth wide. Takes 14 mm.
+void AddCardTitle(report::Band &band, double width, const QString &title, const QString &unitLabel, double unitWidth);
 
 // A register's management card or addition slip: a portrait page with the title, the unit line
 // ("单位：…" or empty), the rows and the signature line (the keeper's place blank without it).

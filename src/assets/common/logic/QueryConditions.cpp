@@ -36,8 +36,9 @@ QList<QueryField> QueryFieldsOf(const db::Database &db, const QString &tableNo)
     return fields;
 }
 
-QStringList QueryFieldValues(const db::Database &db, const QueryField &field, bool codeAndName)
+QStringList QueryFieldValues(const db::Database &db, const QueryField &field, bool codeAndName, bool byName)
 {
+    const QString order = byName ? QStringLiteral(" order by name, code") : QStringLiteral(" order by code");
     if (!field.hasList || field.listTable.isEmpty())
         return {};
     const QString table = field.listTable.toLower();
@@ -45,11 +46,11 @@ QStringList QueryFieldValues(const db::Database &db, const QueryField &field, bo
     if (!field.listName.isEmpty()) {
         db::requireKnown(table, QStringLiteral("classify"));
         rows = db.rows(QStringLiteral("select code,name from ") + table
-                           + QStringLiteral(" where classify=? and name<>'' order by code"),
+                           + QStringLiteral(" where classify=? and name<>''") + order,
                        {field.listName});
     } else {
         db::requireKnown(table, QStringLiteral("fieldname"));
-        rows = db.rows(QStringLiteral("select code,name from ") + table + QStringLiteral(" where fieldname=? order by code"),
+        rows = db.rows(QStringLiteral("select code,name from ") + table + QStringLiteral(" where fieldname=?") + order,
                        {field.fieldName});
     }
     QStringList values;

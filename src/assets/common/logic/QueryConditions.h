@@ -39,10 +39,11 @@ struct QueryField {
 
 // The dictionary rows of one table number, in field-number order. Throws DbError.
 QList<QueryField> QueryFieldsOf(const db::Database &db, const QString &tableNo);
-// The values offered for a field with a value list, in code order: each row's name, or
-// code "." name when codeAndName. Empty for a field without a list. The list table (and its
-// fieldname column when read by field) must be a declared one. Throws DbError.
-QStringList QueryFieldValues(const db::Database &db, const QueryField &field, bool codeAndName = false);
+// The values offered for a field with a value list, in code order (in name order when byName):
+// each row's name, or code "." name when codeAndName. Empty for a field without a list. The list
+// table (and its fieldname column when read by field) must be a declared one. Throws DbError.
+QStringList QueryFieldValues(const db::Database &db, const QueryField &field, bool codeAndName = false,
+                             bool byName = false);
 
 // One dictionary row a register brings along: the column, its caption, its type ("A" text, "N" a
 // number) and the code list of classify its values come from (empty: none).
@@ -66,6 +67,8 @@ struct QueryConditionRules {
     // A text field holding a department text (code "." name): its condition is the department's
     // code as a prefix, whatever the operator; empty when the table has none.
     QString departmentField;
+    // A field's value list offered in name order (else in code order).
+    bool valuesByName = false;
 };
 
 class QueryConditions {

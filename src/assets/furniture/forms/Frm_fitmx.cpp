@@ -57,14 +57,7 @@ TFrm_fitmx::~TFrm_fitmx()
 void TFrm_fitmx::build()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("家 具 财 产 账"), this);
-    title->setObjectName(QStringLiteral("Label1"));
-    QFont font = title->font();
-    font.setPointSize(18);
-    font.setBold(true);
-    title->setFont(font);
-    title->setAlignment(Qt::AlignCenter);
-    outer->addWidget(title);
+    outer->addWidget(bannerLabel(QStringLiteral("家 具 财 产 账"), 18));
     outer->addWidget(new QLabel(QStringLiteral("注：如出现预览错误，请退出此界面后重试！"), this));
     outer->addWidget(new QLabel(QStringLiteral("用宽行纸打财产帐，请把打印纸设为自定义尺寸，宽为：3800，长为：2800。"), this));
 

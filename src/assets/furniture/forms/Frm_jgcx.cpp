@@ -96,9 +96,7 @@ void Tfrm_jgcx::build()
     pnlChange = buildChangePanel();
     rightLayout->addWidget(pnlChange);
     buildList(combinedColumns(), right);
-    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pickWholeRows(true);
     // the row key and the unit (read for the printed unit) are never shown
     DBGrid1->setColumnVisible(QStringLiteral("id"), false);
     DBGrid1->setColumnVisible(QStringLiteral("dwbm"), false);

@@ -71,14 +71,7 @@ TFrm_jgk::TFrm_jgk(const ui::FormContext &context, QWidget *parent)
 void TFrm_jgk::build()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *banner = new QLabel(QStringLiteral("家具验收清单和卡片"), this);
-    banner->setObjectName(QStringLiteral("Label1"));
-    QFont font = banner->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    banner->setFont(font);
-    banner->setAlignment(Qt::AlignCenter);
-    outer->addWidget(banner);
+    outer->addWidget(bannerLabel(QStringLiteral("家具验收清单和卡片"), 16));
 
     auto *criteria = new QGridLayout;
     auto radio = [this](const char *name, const QString &text) {
@@ -107,8 +100,7 @@ void TFrm_jgk::build()
     outer->addLayout(criteria);
 
     buildList(acceptanceColumns(), this, true);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pickWholeRows();
     outer->addWidget(DBGrid1, 1);
 
     auto *buttons = new QHBoxLayout;

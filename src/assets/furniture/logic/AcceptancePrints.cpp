@@ -22,13 +22,7 @@ QString rowText(const RowContext &row, const QString &field)
 
 CardCell cell(const QString &caption, const QString &field)
 {
-    return CardCell::field(caption, [field](const RowContext &row) { return QVariant(rowText(row, field)); });
-}
-
-void addCardTitle(report::Band &band, double width, const QString &title, const QString &unitLabel, double unitWidth)
-{
-    band.add(Element::label(QRectF(0, 0, width, 8), title).withFont(14, true).aligned(Qt::AlignCenter));
-    band.add(Element::label(QRectF(0, 8, unitWidth, 6), unitLabel).withFont(10));
+    return CardCell::column(caption, field);
 }
 
 }  // namespace
@@ -78,7 +72,7 @@ report::ReportLayout FurnitureCardLayout1(const QString &unitLabel)
     layout.paper.margins = QMarginsF(15, 10, 30, 10);
     const double width = layout.paper.contentWidth();
     report::Band &card = layout.detail;
-    addCardTitle(card, width, layout.name, unitLabel, width);
+    assets::AddCardTitle(card, width, layout.name, unitLabel, width);
     const QList<CardRow> rows{
         {{cell(QStringLiteral("分 类 号"), QStringLiteral("classifyno")), cell(QStringLiteral("家具编号"), QStringLiteral("fitmentno")),
           cell(QStringLiteral("使用方向"), QStringLiteral("usedirection"))}},
@@ -115,7 +109,7 @@ report::ReportLayout FurnitureCardLayout2(const QString &unitLabel)
     constexpr double kStub = 8;
     const double body = width - kStub;
     report::Band &card = layout.detail;
-    addCardTitle(card, body, layout.name, unitLabel, body / 2);
+    assets::AddCardTitle(card, body, layout.name, unitLabel, body / 2);
     // the department's code, the card number and the class at the upper right
     const QList<CardRow> top{{{CardCell::field(QStringLiteral("单位编号"),
                                                [](const RowContext &row) {

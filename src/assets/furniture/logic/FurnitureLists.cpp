@@ -178,13 +178,7 @@ QStringList LedgerFields()
 
 ListQuery ScratchList(const ScratchRun &run, const QStringList &fields)
 {
-    const SqlCondition mine = run.rows();
-    QStringList read = fields;
-    if (!read.contains(QStringLiteral("dwbm")))
-        read << QStringLiteral("dwbm");
-    return {QStringLiteral("select ") + read.join(QStringLiteral(", ")) + QStringLiteral(" from tempfitment where 1=1")
-                + mine.text + QStringLiteral(" order by xh"),
-            mine.params};
+    return RunRowsList(run, fields);
 }
 
 }  // namespace quorin::furniture

@@ -286,7 +286,7 @@ ListQuery CustodianSearchList(const QString &departmentText, const QString &cust
 {
     const SqlCondition unit = scope.currentCondition();
     return {kCardList + QStringLiteral("office like ? and dutyman like ?") + unit.text
-                + QStringLiteral(" and sign<>'1' order by buydate"),
+                + QStringLiteral(" and sign<>'1' order by buydate, id"),
             QVariantList{db::likePrefix(departmentText.left(assets::kDepartmentCodeLength)), db::likePrefix(custodian)}
                 + unit.params};
 }

@@ -43,12 +43,8 @@ protected:
     void SetUp() override
     {
         FurnitureDb::SetUp();
-        for (const char *table : {"fmb", "hzfmb", "department", "ptsz"})
-            db().execute(u"delete from "_s + QString::fromLatin1(table));
-        // the own unit U1 (printing its name) with U2 below it
-        db().execute(u"insert into fmb (dwdm,a7,updwdm,a1,xx_1) values ('U1','U1','','第一中学','1')"_s);
-        db().execute(u"insert into department (name,state1) values ('第一中学','1')"_s);
-        db().execute(u"insert into hzfmb (dwdm,a7,updwdm,a1,xx_1,yl2,shenh) values ('U2','U2','U1','第二中学','1U2','1','1')"_s);
+        db().execute(u"delete from ptsz"_s);
+        seedUnitLibrary();
         db().execute(u"delete from classify where classify in ('领/管员', '仪器现状')"_s);
         const QString entry = u"insert into classify (classify, code, name) values (?, ?, ?)"_s;
         db().execute(entry, {u"领/管员"_s, u"01"_s, u"王五"_s});
@@ -58,15 +54,6 @@ protected:
         startForms(db(), session);
     }
     void TearDown() override { stopForms(); }
-
-    static QStringList column(ui::DataGrid *grid, const QString &field)
-    {
-        QStringList values;
-        grid->gridModel()->fetchAll();
-        for (int row = 0; row < grid->gridModel()->rowCount(); ++row)
-            values << grid->value(row, field).toString();
-        return values;
-    }
 };
 
 TEST_F(FurnitureFormsDb, CommandsOpenTheQueriesTheLedgerAndThePrints)

@@ -1,0 +1,306 @@
+#include "assets/books/forms/Frm_tsdxcx.h"
+
+#include "assets/books/forms/BookClassItems.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "assets/books/logic/BookQueries.h"
+#include "assets/common/logic/UnitSelection.h"
+#include "core/data/Session.h"
+#include "ui/forms/DateInput.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitCheckTree.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::books {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The export: every column of the list, hidden ones too, every value as the list shows it, the
+// workbook not opened.
+ui::ExcelExportOptions textExport()
+{
+    ui::ExcelExportOptions options;
+    options.openAfterSave = false;
+    options.everyValueAsText = true;
+    options.shownColumnsOnly = false;
+    return options;
+}
+
+}  // namespace
+
+TFrm_tsdxcx::TFrm_tsdxcx(const ui::FormContext &context, QWidget *parent)
+    : assets::QueryFormBase(context, parent, u"Frm_tsdxcx"_s, u"图书资料综合查询"_s)
+{
+    // the units the operator chooses, any the operator may see
+    setReach(assets::ListReach::VisibleUnits);
+    setSavedLayout(layoutName());
+    setNarrowColumnWidth(60);
+    build();
+    // the list of many columns takes the whole screen (where no window manager maximises it, it
+    // is made as large)
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
+    setWindowState(Qt::WindowMaximized);
+    run([this] { units->openUnit(session().CurUnitCode); });
+    if (TreeView1->topLevelItemCount() == 0)
+        TreeView1->loadFile();
+}
+
+void TFrm_tsdxcx::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    auto *toolbar = new QHBoxLayout;
+    toolbar->addWidget(commandButton(u"btnQuery"_s, u" 查 询 "_s, [this] { chooseListUnit(); }));
+    toolbar->addWidget(commandButton(u"btnExport"_s, u"导Excel"_s, [this] {
+        if (isListOpen() && hasRows())
+            askAndExportList(windowTitle(), textExport());
+    }));
+    toolbar->addWidget(commandButton(u"btnSetup"_s, u"设 置"_s, [this] { showFieldSettings(); }));
+    toolbar->addWidget(commandButton(u"btnPreview"_s, u"动态预览"_s, [this] { previewList(); }));
+    toolbar->addWidget(commandButton(u"btnExit"_s, u"退出"_s, [this] { close(); }));
+    toolbar->addStretch(1);
+    outer->addLayout(toolbar);
+
+    auto *body = new QSplitter(this);
+    body->addWidget(buildUnitPages());
+    auto *middle = new QWidget(body);
+    auto *middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    pnlCriteria = buildCriteria();
+    middleLayout->addWidget(pnlCriteria);
+    buildList(IntegratedColumns(), middle, true);
+    pickWholeRows(true);
+    middleLayout->addWidget(DBGrid1, 1);
+    pnlFields = columnChoicePanel(chkFields, middle);
+    middleLayout->addWidget(pnlFields);
+    body->addWidget(middle);
+    body->setStretchFactor(0, 0);
+    body->setStretchFactor(1, 1);
+    body->setSizes({220, 900});
+    outer->addWidget(body, 1);
+
+    StatusBar1 = new QLabel(this);
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    outer->addWidget(StatusBar1);
+    pnlCriteria->hide();
+}
+
+QWidget *TFrm_tsdxcx::buildUnitPages()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+
+    auto *treePage = new QWidget;
+    treePage->setObjectName(u"TabSheet1"_s);
+    auto *treeLayout = new QVBoxLayout(treePage);
+    auto *search = new QHBoxLayout;
+    edSearch = ui::NamedLineEdit("edSearch", treePage);
+    search->addWidget(edSearch, 1);
+    search->addWidget(commandButton(u"btnSearch"_s, u"回车"_s, [this] { searchUnits(); }, treePage));
+    treeLayout->addLayout(search);
+    connect(edSearch, &QLineEdit::returnPressed, this, [this] { searchUnits(); });
+    units = new ui::UnitListPanel(db(), session(), treePage);
+    treeLayout->addWidget(units, 1);
+    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { listUnit(); });
+
+    auto *listPage = new QWidget;
+    listPage->setObjectName(u"TabSheet2"_s);
+    auto *listLayout = new QVBoxLayout(listPage);
+    TreeView1 = new ui::UnitCheckTree(listPage);
+    TreeView1->setObjectName(u"TreeView1"_s);
+    listLayout->addWidget(TreeView1, 1);
+    listLayout->addWidget(commandButton(u"btnChecked"_s, u"查询"_s, [this] { chooseCheckedUnits(); }, listPage));
+
+    PageControl1->addTab(treePage, u"树形结构"_s);
+    PageControl1->addTab(listPage, u"单位列表"_s);
+    return PageControl1;
+}
+
+QGroupBox *TFrm_tsdxcx::buildCriteria()
+{
+    auto *box = new QGroupBox(u"图书查询"_s, this);
+    box->setObjectName(u"pnlCriteria"_s);
+    auto *grid = new QGridLayout(box);
+    auto check = [box](const char *name, const QString &caption) {
+        auto *c = new QCheckBox(caption, box);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    CheckBox1 = check("CheckBox1", u"资产类型"_s);
+    edClassifyno = ui::NamedLineEdit("edClassifyno", box);
+    auto *classes = commandButton(u"btnClasses"_s, u"…"_s, [this] { tvClasses->setVisible(!tvClasses->isVisible()); }, box);
+    CheckBox2 = check("CheckBox2", u"资产名称"_s);
+    edName = ui::NamedLineEdit("edName", box);
+    CheckBox3 = check("CheckBox3", u"登记日期"_s);
+    DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", box, u"登记日期"_s);
+    DateTimePicker2 = ui::NamedDateInput("DateTimePicker2", box, u"登记日期"_s);
+    DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
+    DateTimePicker2->setDate(QDate::currentDate());
+    CheckBox4 = check("CheckBox4", u"资产价值"_s);
+    cboOperator = ui::NamedChoiceBox("cboOperator", box, ValueOperators());
+    cboOperator->setCurrentIndex(0);
+    edValue = ui::NamedLineEdit("edValue", box);
+
+    grid->addWidget(CheckBox1, 0, 0);
+    auto *classRow = new QHBoxLayout;
+    classRow->addWidget(edClassifyno, 1);
+    classRow->addWidget(classes);
+    grid->addLayout(classRow, 0, 1);
+    grid->addWidget(CheckBox2, 0, 2);
+    grid->addWidget(edName, 0, 3);
+    grid->addWidget(CheckBox3, 1, 0);
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(DateTimePicker1, 1);
+    dates->addWidget(new QLabel(u"至"_s, box));
+    dates->addWidget(DateTimePicker2, 1);
+    grid->addLayout(dates, 1, 1);
+    grid->addWidget(CheckBox4, 1, 2);
+    auto *value = new QHBoxLayout;
+    value->addWidget(cboOperator);
+    value->addWidget(edValue, 1);
+    grid->addLayout(value, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(commandButton(u"btnRun"_s, u"查 询"_s, [this] { query(); }, box));
+    buttons->addWidget(commandButton(u"btnHide"_s, u"退 出"_s, [box] { box->hide(); }, box));
+    grid->addLayout(buttons, 2, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    tvClasses = new QTreeWidget(box);
+    tvClasses->setObjectName(u"tvClasses"_s);
+    tvClasses->setHeaderHidden(true);
+    tvClasses->addTopLevelItem(BookClassItem(BookClassTree(), true));
+    tvClasses->expandToDepth(1);
+    tvClasses->hide();
+    connect(tvClasses, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { chooseClass(item->data(0, Qt::UserRole).toString()); });
+    grid->addWidget(tvClasses, 3, 0, 1, 4);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{DateTimePicker1, DateTimePicker2, cboOperator, edValue})
+        bindField(w->objectName(), w);
+    return box;
+}
+
+void TFrm_tsdxcx::chooseClass(const QString &code)
+{
+    edClassifyno->setText(code);
+    tvClasses->hide();
+}
+
+bool TFrm_tsdxcx::searchUnits()
+{
+    QString message;
+    bool found = false;
+    if (!run([&] { found = units->openByNames(edSearch->text(), &message); }))
+        return false;
+    if (!found && !message.isEmpty())
+        inform(message);
+    return found;
+}
+
+bool TFrm_tsdxcx::chooseListUnit()
+{
+    assets::UnitSelection selection;
+    selection.listUnit = units->units().value(u"dwdm"_s).toString();
+    if (selection.listUnit.isEmpty())
+        selection.listUnit = session().CurUnitCode;
+    if (!run([&] { assets::SelectUnits(db(), session(), selection); }))
+        return false;
+    pnlCriteria->show();
+    return true;
+}
+
+bool TFrm_tsdxcx::chooseCheckedUnits()
+{
+    assets::UnitSelection selection;
+    selection.fromTree = true;
+    selection.checkedUnits = TreeView1->checkedUnitCodes();
+    bool any = false;
+    if (!run([&] { any = assets::SelectUnits(db(), session(), selection); }))
+        return false;
+    if (!any) {
+        inform(assets::NoUnitCheckedMessage());
+        return false;
+    }
+    pnlCriteria->show();
+    return true;
+}
+
+bool TFrm_tsdxcx::query()
+{
+    IntegratedCriteria criteria;
+    if (CheckBox1->isChecked())
+        criteria.classifyNo = edClassifyno->text();
+    if (CheckBox2->isChecked())
+        criteria.name = edName->text();
+    criteria.byDate = CheckBox3->isChecked();
+    criteria.startDate = ui::DateText(DateTimePicker1);
+    criteria.endDate = ui::DateText(DateTimePicker2);
+    criteria.byValue = CheckBox4->isChecked();
+    criteria.valueOperator = cboOperator->currentText();
+    criteria.value = edValue->text();
+    BookTotals totals;
+    if (!openList([&](const UnitScope &scope) {
+            totals = IntegratedTotals(db(), session(), scope, criteria);
+            return IntegratedList(session(), scope, criteria);
+        }))
+        return false;
+    StatusBar1->setText(IntegratedStatusText(totals));
+    pnlCriteria->hide();
+    return true;
+}
+
+bool TFrm_tsdxcx::listUnit()
+{
+    const QString unit = units->currentUnitCode();
+    if (unit.isEmpty())
+        return false;
+    BookTotals totals;
+    if (!openList([&](const UnitScope &scope) {
+            totals = UnitBooksTotals(db(), scope, unit);
+            return UnitBooksList(scope, unit);
+        }))
+        return false;
+    StatusBar1->setText(IntegratedStatusText(totals));
+    return true;
+}
+
+bool TFrm_tsdxcx::previewList()
+{
+    return printListGrid(u"图书资产一览表"_s, QString(), 10, 10, u"横打"_s, u"A3"_s);
+}
+
+bool TFrm_tsdxcx::exportTo(const QString &path)
+{
+    if (!isListOpen() || !hasRows())
+        return false;
+    // every value as the list shows it, numbers too; the workbook is not opened
+    return exportList(path, textExport());
+}
+
+void TFrm_tsdxcx::showFieldSettings()
+{
+    pnlFields->show();
+    fillColumnChoice(chkFields, IntegratedFields());
+}
+
+}  // namespace quorin::books

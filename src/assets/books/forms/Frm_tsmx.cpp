@@ -1,0 +1,155 @@
+#include "assets/books/forms/Frm_tsmx.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "assets/books/logic/BookAccount.h"
+#include "assets/common/logic/CodeLists.h"
+#include "assets/common/logic/Departments.h"
+#include "core/data/Session.h"
+#include "ui/common/Frm_tjfm.h"
+#include "ui/forms/DateInput.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+
+namespace quorin::books {
+
+using namespace Qt::StringLiterals;
+
+TFrm_tsmx::TFrm_tsmx(const ui::FormContext &context, QWidget *parent)
+    : assets::QueryFormBase(context, parent, u"Frm_tsmx"_s, u"图书资料财产账"_s)
+{
+    // the account covers every unit the operator may see
+    setReach(assets::ListReach::VisibleUnits);
+    setSavedLayout(layoutName());
+    build();
+    resize(1100, 660);
+    ui::RefreshWhenShownOrActivated(this, [this] { refillLists(); });
+}
+
+TFrm_tsmx::~TFrm_tsmx()
+{
+    DropScratchRun(db(), m_run);
+}
+
+void TFrm_tsmx::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(bannerLabel(u"图 书 资 料 财 产 账"_s, 18));
+    outer->addWidget(new QLabel(u"注：如出现预览错误，请退出此界面后重试！"_s, this));
+    outer->addWidget(new QLabel(u"用宽行纸打财产帐，请把打印纸设为自定义尺寸，宽为：3800，长为：2800。"_s, this));
+
+    auto *body = new QHBoxLayout;
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(buildList(AccountColumns(), this, true), 1);
+    pnlFields = columnChoicePanel(chkFields, this);
+    middle->addWidget(pnlFields);
+    body->addLayout(middle, 1);
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(u"Panel2"_s);
+    auto *side = new QVBoxLayout(panel);
+    CheckBox1 = new QCheckBox(u"部门"_s, panel);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    ComboBox1 = ui::NamedComboBox("ComboBox1", panel);
+    CheckBox2 = new QCheckBox(u"图书资料类型"_s, panel);
+    CheckBox2->setObjectName(u"CheckBox2"_s);
+    ComboBox2 = ui::NamedChoiceBox("ComboBox2", panel);
+    ComboBox2->setEnabled(false);
+    connect(CheckBox2, &QCheckBox::toggled, ComboBox2, &QWidget::setEnabled);
+    CheckBox3 = new QCheckBox(u"按登记时间"_s, panel);
+    CheckBox3->setObjectName(u"CheckBox3"_s);
+    DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", panel, u"开始日期"_s);
+    DateTimePicker2 = ui::NamedDateInput("DateTimePicker2", panel, u"结束日期"_s);
+    DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
+    DateTimePicker2->setDate(QDate::currentDate());
+    CheckBox4 = new QCheckBox(u"打印未验收财产"_s, panel);
+    CheckBox4->setObjectName(u"CheckBox4"_s);
+    RadioButton1 = new QRadioButton(u"按编号排序"_s, panel);
+    RadioButton1->setObjectName(u"RadioButton1"_s);
+    RadioButton1->setChecked(true);
+    side->addWidget(CheckBox1);
+    side->addWidget(ComboBox1);
+    side->addWidget(CheckBox2);
+    side->addWidget(ComboBox2);
+    side->addWidget(CheckBox3);
+    for (auto [caption, input] : {std::pair{u"从："_s, DateTimePicker1}, std::pair{u"到："_s, DateTimePicker2}}) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(caption, panel));
+        row->addWidget(input, 1);
+        side->addLayout(row);
+    }
+    side->addWidget(CheckBox4);
+    side->addWidget(RadioButton1);
+    side->addWidget(commandButton(u"btnRun"_s, u"统计(&T)"_s, [this] { runAccount(); }, panel));
+    side->addWidget(commandButton(u"btnPreview"_s, u"预览(&V)"_s, [this] { previewAccount(); }, panel));
+    side->addWidget(commandButton(u"btnSetup"_s, u"设置(&P)"_s, [this] { showFieldSettings(); }, panel));
+    side->addWidget(commandButton(u"btnExit"_s, u"退出(&X)"_s, [this] { close(); }, panel));
+    side->addStretch(1);
+    body->addWidget(panel);
+    outer->addLayout(body, 1);
+
+    StatusBar1 = new QLabel(this);
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    outer->addWidget(StatusBar1);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1, ComboBox2, DateTimePicker1, DateTimePicker2})
+        bindField(w->objectName(), w);
+}
+
+void TFrm_tsmx::refillLists()
+{
+    QStringList departments;
+    QStringList types;
+    run([&] {
+        departments = assets::DepartmentTexts(db(), session().CurUnitCode, u"."_s);
+        types = assets::CodeListNames(db(), u"图书类型"_s);
+    });
+    const bool typeChosen = ComboBox2->currentIndex() >= 0;
+    ui::FillChooser(ComboBox1, departments);
+    ui::FillChooser(ComboBox2, types);
+    if (!typeChosen)
+        ComboBox2->setCurrentIndex(-1);
+}
+
+bool TFrm_tsmx::runAccount()
+{
+    AccountRequest request;
+    request.byDepartment = CheckBox1->isChecked();
+    request.department = ComboBox1->currentText();
+    request.byType = CheckBox2->isChecked();
+    request.type = ComboBox2->currentText();
+    request.byPeriod = CheckBox3->isChecked();
+    request.startDate = ui::DateText(DateTimePicker1);
+    request.endDate = ui::DateText(DateTimePicker2);
+    request.notAccepted = CheckBox4->isChecked();
+    ui::TjfmNotice notice(u"正在生成图书资料明细帐"_s, this);
+    AccountTotals totals;
+    if (!openList([&](const UnitScope &scope) {
+            totals = RunBookAccount(db(), session(), scope, request, m_run);
+            return RunRowsList(m_run, AccountFields());
+        }))
+        return false;
+    StatusBar1->setText(AccountStatusText(totals));
+    return true;
+}
+
+bool TFrm_tsmx::previewAccount()
+{
+    return printListGrid(u"图书资料财产账"_s, QString());
+}
+
+void TFrm_tsmx::showFieldSettings()
+{
+    pnlFields->show();
+    fillColumnChoice(chkFields, AccountFields());
+}
+
+}  // namespace quorin::books

@@ -1,0 +1,27 @@
+#include "assets/common/logic/UnitSelection.h"
+
+#include "core/data/Session.h"
+#include "core/data/Units.h"
+
+namespace quorin::assets {
+
+bool SelectUnits(const db::Database &db, const Session &session, const UnitSelection &selection)
+{
+    if (selection.fromTree)
+        return SaveCheckedUnits(db, session, selection.checkedUnits);
+    FillSelectedUnits(db, session, selection.listUnit);
+    return true;
+}
+
+QString NoUnitCheckedMessage()
+{
+    return QStringLiteral("请至少选中一个查询单位");
+}
+
+SqlCondition SelectedUnitsCondition(const Session &session, const QString &column)
+{
+    return {QStringLiteral(" and exists(select * from lsh where djh=? and lsh=") + column + QStringLiteral(")"),
+            {SqlText(session.CurUserID)}};
+}
+
+}  // namespace quorin::assets
