@@ -204,18 +204,8 @@ void TFrm_tsbs::pickRow(const QVariantMap &row)
 
 void TFrm_tsbs::quantityChanged(int value)
 {
-    if (kcnum->text().isEmpty())
-        return;
-    const int held = kcnum->text().toInt();
-    const bool tooMany = value > held;
-    if (tooMany) {
-        const QSignalBlocker quiet(num);
-        num->setValue(held);
-        value = held;
-    }
-    total->setText(ProposedDisposalAmount(m_card, value));
-    if (tooMany)
-        inform(u"报损数量不能大于现存数量"_s);
+    if (const std::optional<int> count = countWithinStock(num, kcnum, value, u"报损数量不能大于现存数量"_s))
+        total->setText(ProposedDisposalAmount(m_card, *count));
 }
 
 void TFrm_tsbs::clearDisposalFields()

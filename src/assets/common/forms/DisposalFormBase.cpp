@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include "assets/common/logic/CardTable.h"
@@ -115,6 +116,22 @@ DisposalInput DisposalFormBase::typedDisposal(const DisposalFields &fields) cons
     input.dutyman = fields.dutyman->currentText();
     input.abstract = fields.abstract->text();
     return input;
+}
+
+std::optional<int> DisposalFormBase::countWithinStock(QSpinBox *count, const QLineEdit *stock, int typed,
+                                                      const QString &message)
+{
+    if (stock->text().isEmpty())
+        return std::nullopt;
+    const int held = stock->text().toInt();
+    if (typed <= held)
+        return typed;
+    {
+        const QSignalBlocker quiet(count);
+        count->setValue(held);
+    }
+    inform(message);
+    return held;
 }
 
 void DisposalFormBase::showListed(const QList<QVariantMap> &rows)

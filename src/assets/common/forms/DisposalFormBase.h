@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QVariantMap>
+#include <optional>
 
 #include "assets/common/forms/RowGrid.h"
 #include "assets/common/logic/CardDisposal.h"
@@ -16,6 +17,7 @@
 class QBoxLayout;
 class QComboBox;
 class QLineEdit;
+class QSpinBox;
 class QLabel;
 class QRadioButton;
 class QTableWidget;
@@ -79,6 +81,10 @@ protected:
         QLineEdit *abstract;
     };
     DisposalInput typedDisposal(const DisposalFields &fields) const;
+
+    // The count typed against the stock the form shows: a count above it goes back to it, with
+    // the message. None while no stock is shown (no card picked).
+    std::optional<int> countWithinStock(QSpinBox *count, const QLineEdit *stock, int typed, const QString &message);
 
     // Lists the rows a lookup found (none picked), or empties the list.
     void showListed(const QList<QVariantMap> &rows);

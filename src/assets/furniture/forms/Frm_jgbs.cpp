@@ -365,18 +365,8 @@ void TFrm_jgbs::showCard()
 
 void TFrm_jgbs::quantityChanged(int value)
 {
-    if (kcnum->text().isEmpty())
-        return;
-    const int held = kcnum->text().toInt();
-    const bool tooMany = value > held;
-    if (tooMany) {
-        const QSignalBlocker quiet(num);
-        num->setValue(held);
-        value = held;
-    }
-    price->setText(QString::number(dj->text().toDouble() * value, 'f', 2));
-    if (tooMany)
-        inform(QStringLiteral("报损数量不能大于库存数量"));
+    if (const std::optional<int> count = countWithinStock(num, kcnum, value, QStringLiteral("报损数量不能大于库存数量")))
+        price->setText(QString::number(dj->text().toDouble() * *count, 'f', 2));
 }
 
 void TFrm_jgbs::clearDisposalFields()
