@@ -1,8 +1,11 @@
 #include "assets/books/BooksModule.h"
 
 #include "assets/books/forms/Frm_tscwzs.h"
+#include "assets/books/forms/Frm_tsbs.h"
+#include "assets/books/forms/Frm_tsbscx.h"
 #include "assets/books/forms/Frm_tscx.h"
 #include "assets/books/forms/Frm_tsdxcx.h"
+#include "assets/books/forms/Frm_tsgl.h"
 #include "assets/books/forms/Frm_tsjj.h"
 #include "assets/books/forms/Frm_tsk.h"
 #include "assets/books/forms/Frm_tsmx.h"
@@ -43,29 +46,13 @@ void BooksModule::registerCommands(ui::CommandRegistry &commands) const
 {
     const QString books = u"图书管理"_s;
     // Commands are known by the component name of their menu item. The register's menu item and
-    // its popup item need the default unit. A command without a form yet says so when run.
-    struct Pending {
-        const char16_t *name;
-        const char16_t *caption;
-        bool needsDefaultUnit;
-    };
-    for (const Pending &p : {Pending{u"N100", u"图书登记", true},
-                             Pending{u"N102", u"图书处置登记", false}, Pending{u"N114", u"图书处置查询", false}}) {
-        ui::Command command;
-        command.name = QString::fromUtf16(p.name);
-        command.caption = QString::fromUtf16(p.caption);
-        command.group = books;
-        command.needsDefaultUnit = p.needsDefaultUnit;
-        commands.add(command);
-    }
-    // the register's popup item: the same form from the popup menu, no side-panel item of its own
-    ui::Command popup;
-    popup.name = u"N117"_s;
-    popup.caption = u"图书管理"_s;
-    popup.menu = u"弹出菜单"_s;
-    popup.needsDefaultUnit = true;
-    commands.add(popup);
+    // its popup item need the default unit.
     commands.add(QList<ui::FormCommand>{
+        {u"N100"_s, u"图书登记"_s, ui::formOf<TFrm_tsgl>(), books, true},
+        {u"N102"_s, u"图书处置登记"_s, ui::formOf<TFrm_tsbs>(), books, false},
+        {u"N114"_s, u"图书处置查询"_s, ui::formOf<TFrm_tsbscx>(), books, false},
+        // the register's popup item: the same form from the popup menu, no side-panel item of its own
+        {u"N117"_s, u"图书管理"_s, ui::formOf<TFrm_tsgl>(), {}, true, u"弹出菜单"_s},
         {u"N110"_s, u"图书资料增减表"_s, ui::formOf<TFrm_tsjj>(), books, false},
         {BookCheckCommand(), u"图书资料清查表"_s, ui::formOf<TFrm_tsqc>(), books, false},
         {u"N118"_s, u"财务决算数据录入"_s, ui::formOf<TFrm_tscwzs>(), books, false},

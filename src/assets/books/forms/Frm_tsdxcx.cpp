@@ -1,5 +1,7 @@
 #include "assets/books/forms/Frm_tsdxcx.h"
 
+#include "assets/books/forms/BookClassItems.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,15 +42,6 @@ ui::ExcelExportOptions textExport()
     options.everyValueAsText = true;
     options.shownColumnsOnly = false;
     return options;
-}
-
-QTreeWidgetItem *classItem(const BookClassNode &node)
-{
-    auto *item = new QTreeWidgetItem(QStringList{node.code + u' ' + node.text});
-    item->setData(0, Qt::UserRole, node.code);
-    for (const BookClassNode &child : node.children)
-        item->addChild(classItem(child));
-    return item;
 }
 
 }  // namespace
@@ -195,7 +188,7 @@ QGroupBox *TFrm_tsdxcx::buildCriteria()
     tvClasses = new QTreeWidget(box);
     tvClasses->setObjectName(u"tvClasses"_s);
     tvClasses->setHeaderHidden(true);
-    tvClasses->addTopLevelItem(classItem(BookClassTree()));
+    tvClasses->addTopLevelItem(BookClassItem(BookClassTree(), true));
     tvClasses->expandToDepth(1);
     tvClasses->hide();
     connect(tvClasses, &QTreeWidget::itemDoubleClicked, this,

@@ -83,6 +83,7 @@ const assets::CardTable &BookCardTable()
         t.changeKind = BookKind();
         t.codeColumn = u"code"_s;
         t.unitNameColumn = u"dwname"_s;
+        t.secondLevelColumn = u"field4"_s;
         t.stateColumn = u"state"_s;   // "0" in use, "1" disposed; 2, 3, 4 other states
         t.codeUniquePerUnit = false;  // numbers are unique over the whole table, all units together
         t.duplicateCodeMessage = u"该编号已经存在，请重新输入！"_s;
@@ -116,6 +117,16 @@ const assets::CardTable &BookCardTable()
         d.goneMessage = t.goneMessage;
         d.alreadyDisposedMessage = u"该图书已经处置，不能重复处置！"_s;
         d.noCardMessage = u"请先定位要处置的图书！"_s;
+        // A disposal takes some copies and the value the operator gives off the card; the rest
+        // stays on it.
+        DisposedQuantity q;
+        q.count = u"num"_s;
+        q.value = u"total"_s;
+        q.unitPrice = u"price"_s;
+        q.cardId.clear();   // bookslose keeps no card id: the card is the one of the number and unit
+        q.noCountMessage = u"该图书没有库存数量，不能处置！"_s;
+        q.tooManyMessage = u"报损数量不能大于现存数量"_s;
+        d.quantity = q;
         t.disposal = d;
         return t;
     }();

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -249,6 +250,19 @@ void CardEditorBase::addCardPrint(const QString &objectName, const QString &capt
     action->setObjectName(objectName);
     m_printCommand->addAction(action);
     connect(action, &QAction::triggered, this, [this, card] { preview(CardPrintDocument(card())); });
+}
+
+QPushButton *CardEditorBase::addPrintMenu(const QList<PrintMenuItem> &items)
+{
+    QPushButton *prints = addCommand(QStringLiteral("ToolButton1"), m_kind.printCaption);
+    auto *menu = new QMenu(prints);
+    for (const PrintMenuItem &item : items) {
+        QAction *action = menu->addAction(item.caption);
+        action->setObjectName(QString::fromLatin1(item.objectName));
+        connect(action, &QAction::triggered, this, item.print);
+    }
+    prints->setMenu(menu);
+    return prints;
 }
 
 void CardEditorBase::save()

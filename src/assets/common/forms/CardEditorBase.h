@@ -132,6 +132,14 @@ protected:
     // Adds a card print to the "打印卡片" command's menu (the command comes with the first one,
     // which is also its click); the card is read when it is chosen and shown in the preview.
     void addCardPrint(const QString &objectName, const QString &caption, const std::function<CardPrint()> &card);
+    // The print command (kind.printCaption) with a drop-down menu of the editor's own prints, each
+    // an action named objectName that runs print when chosen.
+    struct PrintMenuItem {
+        const char *objectName;
+        QString caption;
+        std::function<void()> print;
+    };
+    QPushButton *addPrintMenu(const QList<PrintMenuItem> &items);
 
     void refreshHint();
     void showEvent(QShowEvent *event) override;

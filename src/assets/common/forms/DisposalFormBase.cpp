@@ -2,14 +2,18 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include "assets/common/logic/CardTable.h"
 #include "core/data/Session.h"
 #include "core/util/Text.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::assets {
@@ -38,7 +42,7 @@ QTableWidget *DisposalFormBase::buildCardList(const RowGridColumns &columns, QWi
     return DBGrid1;
 }
 
-void DisposalFormBase::addManners(QBoxLayout *layout, QWidget *parent, const QString &transferWord)
+void DisposalFormBase::addManners(QBoxLayout *layout, QWidget *parent, const QString &transferWord, bool withAdjustment)
 {
     auto *group = new QButtonGroup(parent);
     const struct {
@@ -55,6 +59,8 @@ void DisposalFormBase::addManners(QBoxLayout *layout, QWidget *parent, const QSt
         {&RadioButton5, "RadioButton5", QStringLiteral("调整"), QStringLiteral("调整"), false},
     };
     for (const auto &m : manners) {
+        if (!m.disposal && !withAdjustment)
+            continue;
         auto *button = new QRadioButton(m.caption, parent);
         button->setObjectName(QString::fromLatin1(m.objectName));
         group->addButton(button);
@@ -97,6 +103,37 @@ void DisposalFormBase::showStatus()
         m_status->setText(QStringLiteral("录入员：%1    操作日期：%2    当前状态：%3").arg(session().CurUserName, TodayText(), m_operation));
 }
 
+DisposalInput DisposalFormBase::typedDisposal(const DisposalFields &fields) const
+{
+    DisposalInput input;
+    input.manner = m_operation;   // "调拔" is written "调拨"
+    input.account = fields.account->currentText();
+    input.fileno = fields.fileno->text();
+    input.optiondate = ui::DateText(fields.date);
+    input.pgjeText = fields.pgje->text();
+    input.czjeText = fields.czje->text();
+    input.voucher = fields.voucher->text();
+    input.dutyman = fields.dutyman->currentText();
+    input.abstract = fields.abstract->text();
+    return input;
+}
+
+std::optional<int> DisposalFormBase::countWithinStock(QSpinBox *count, const QLineEdit *stock, int typed,
+                                                      const QString &message)
+{
+    if (stock->text().isEmpty())
+        return std::nullopt;
+    const int held = stock->text().toInt();
+    if (typed <= held)
+        return typed;
+    {
+        const QSignalBlocker quiet(count);
+        count->setValue(held);
+    }
+    inform(message);
+    return held;
+}
+
 void DisposalFormBase::showListed(const QList<QVariantMap> &rows)
 {
     m_listed = rows;
@@ -124,7 +161,7 @@ bool DisposalFormBase::save()
         refuse(m_noCardMessage, m_codeField);
         return false;
     }
-    return RadioButton5->isChecked() ? adjust() : dispose();
+    return RadioButton5 && RadioButton5->isChecked() ? adjust() : dispose();
 }
 
 }  // namespace quorin::assets

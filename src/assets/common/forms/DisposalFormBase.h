@@ -8,14 +8,23 @@
 
 #include <QList>
 #include <QVariantMap>
+#include <optional>
 
 #include "assets/common/forms/RowGrid.h"
+#include "assets/common/logic/CardDisposal.h"
 #include "ui/forms/Form.h"
 
 class QBoxLayout;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
 class QLabel;
 class QRadioButton;
 class QTableWidget;
+
+namespace quorin::ui {
+class DateInput;
+}
 
 namespace quorin::assets {
 
@@ -28,7 +37,7 @@ public:
     QRadioButton *RadioButton3 = nullptr;   // 报废
     QRadioButton *RadioButton2 = nullptr;   // 调拨
     QRadioButton *RadioButton4 = nullptr;   // 出售/变卖
-    QRadioButton *RadioButton5 = nullptr;   // 调整
+    QRadioButton *RadioButton5 = nullptr;   // 调整 (null without it)
     QTableWidget *DBGrid1 = nullptr;        // the cards found
 
     int listedCount() const { return int(m_listed.size()); }
@@ -50,12 +59,32 @@ protected:
     QTableWidget *buildCardList(const RowGridColumns &columns, QWidget *parent);
     // The five manners' radio buttons into the layout, the form opening on 报损. transferWord is
     // what the status line calls 调拨.
-    void addManners(QBoxLayout *layout, QWidget *parent, const QString &transferWord = QStringLiteral("调拨"));
+    // A register without 调整 leaves it out (RadioButton5 stays null).
+    void addManners(QBoxLayout *layout, QWidget *parent, const QString &transferWord = QStringLiteral("调拨"),
+                    bool withAdjustment = true);
     // "清 屏", "保 存" and "退 出" into the layout.
     void addCommandButtons(QBoxLayout *layout, QWidget *parent);
     // The status line, named so.
     QLabel *buildStatusLine(const QString &objectName, QWidget *parent);
     void showStatus();
+
+    // The fields of a disposal as the register's form lays them out, and what they hold with the
+    // manner entered.
+    struct DisposalFields {
+        QComboBox *account;
+        QLineEdit *fileno;
+        ui::DateInput *date;
+        QLineEdit *pgje;
+        QLineEdit *czje;
+        QLineEdit *voucher;
+        QComboBox *dutyman;
+        QLineEdit *abstract;
+    };
+    DisposalInput typedDisposal(const DisposalFields &fields) const;
+
+    // The count typed against the stock the form shows: a count above it goes back to it, with
+    // the message. None while no stock is shown (no card picked).
+    std::optional<int> countWithinStock(QSpinBox *count, const QLineEdit *stock, int typed, const QString &message);
 
     // Lists the rows a lookup found (none picked), or empties the list.
     void showListed(const QList<QVariantMap> &rows);

@@ -69,7 +69,7 @@ struct CardShare {
     bool whole = true;
 };
 
-CardShare shareOf(const DisposedQuantity &q, const QVariantMap &card, int count)
+CardShare shareOf(const DisposedQuantity &q, const QVariantMap &card, int count, std::optional<double> value)
 {
     const QVariant held = card.value(q.count);
     if (held.isNull() || SqlText(held).trimmed().isEmpty())
@@ -82,7 +82,7 @@ CardShare shareOf(const DisposedQuantity &q, const QVariantMap &card, int count)
     CardShare share;
     share.count = count;
     share.whole = count == stored;
-    share.value = RoundTo(card.value(q.unitPrice).toDouble() * count, kMoneyDecimals);
+    share.value = RoundTo(value ? *value : card.value(q.unitPrice).toDouble() * count, kMoneyDecimals);
     return share;
 }
 
@@ -111,7 +111,7 @@ int cardOfShare(const db::Database &db, const CardTable &table, const DisposedQu
                 const QString &code, const QString &unit)
 {
     const QString where = QStringLiteral(" where %1=? and isnull(%2,'')=?").arg(table.codeColumn, table.unitColumn);
-    const QVariant byId = db.scalar(QStringLiteral("select id from %1").arg(table.table) + where + QStringLiteral(" and id=?"),
+    const QVariant byId = q.cardId.isEmpty() ? QVariant() : db.scalar(QStringLiteral("select id from %1").arg(table.table) + where + QStringLiteral(" and id=?"),
                                     {code, unit, row.value(q.cardId)});
     if (!byId.isNull())
         return byId.toInt();
@@ -201,7 +201,7 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
             if (d.quantity && disposal.count) {
                 if (SqlText(card.value(table.stateColumn)) != QLatin1String("0"))
                     throw statusRefusal(db, table, cardId);
-                share = shareOf(*d.quantity, card, *disposal.count);
+                share = shareOf(*d.quantity, card, *disposal.count, disposal.value);
             }
             // Marking the card first makes a second disposal of it, here or on another
             // workstation, find nothing to mark.
@@ -411,7 +411,7 @@ QList<QVariantMap> PendingDeclarations(const db::Database &db, const UnitScope &
     return db.rows(QStringLiteral("select * from dfixlose") + where.text + QStringLiteral(" order by fixtureno"), where.params);
 }
 
-QString DisposalUndoQuestion(const db::Database &db, const CardTable &table, int disposalId)
+QString DisposalUndoQuestion(const db::Database &db, const CardTable &table, int disposalId, const QString &question)
 {
     const DisposalDefinition &d = disposalOf(table);
     const QVariantMap row = db.row(QStringLiteral("select %1 as code, name, optiondate, state from %2 where %3=?")
@@ -419,7 +419,7 @@ QString DisposalUndoQuestion(const db::Database &db, const CardTable &table, int
                                    {disposalId});
     if (row.isEmpty())
         return {};
-    return QStringLiteral("要删除该报损记录吗？\n%1  %2  %3  %4")
+    return (question + QStringLiteral("\n%1  %2  %3  %4"))
         .arg(SqlText(row.value(QStringLiteral("code"))), SqlText(row.value(QStringLiteral("name"))),
              SqlText(row.value(QStringLiteral("optiondate"))), SqlText(row.value(QStringLiteral("state"))));
 }

@@ -56,6 +56,9 @@ struct CheckedDisposal {
     // A register of batch cards (DisposedQuantity): how many of the card's items go; none for
     // the whole card.
     std::optional<int> count;
+    // The value of those items when the operator gave it (a book disposal's 金额); else the
+    // count at the card's unit price.
+    std::optional<double> value;
 };
 // Refused without a receiving department ("请选择回收部门！"), an approval number ("请输入批文号！"),
 // a manner (mannerMessage), and for a value that does not fit, naming its field.
@@ -101,8 +104,10 @@ enum class DeclarationSearch { All, Number, Name };
 QList<QVariantMap> PendingDeclarations(const db::Database &db, const UnitScope &scope, const QString &kind,
                                        DeclarationSearch search = DeclarationSearch::All, const QString &text = {});
 
-// What the undo of a disposal asks: "要删除该报损记录吗？" and the disposal's code, name, date and
-// manner. Empty when the row is gone. Throws db::DbError.
-QString DisposalUndoQuestion(const db::Database &db, const CardTable &table, int disposalId);
+// What the undo of a disposal asks: the question ("要删除该报损记录吗？" unless the register words
+// it its own way) and the disposal's code, name, date and manner. Empty when the row is gone.
+// Throws db::DbError.
+QString DisposalUndoQuestion(const db::Database &db, const CardTable &table, int disposalId,
+                             const QString &question = QStringLiteral("要删除该报损记录吗？"));
 
 }  // namespace quorin::assets

@@ -21,6 +21,12 @@ QString CardPictureFile(const QString &folder, const QString &number, const QStr
     return ProgramPath(folder + QLatin1Char('/') + name + extension);
 }
 
+QImage CardPictureImage(const QString &folder, const QString &number, const QString &extension)
+{
+    const QString file = CardPictureFile(folder, number, extension);
+    return file.isEmpty() ? QImage() : QImage(file);
+}
+
 void CheckPictureBytes(const QByteArray &data, const QString &name)
 {
     if (data.isEmpty())

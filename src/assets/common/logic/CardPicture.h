@@ -4,6 +4,7 @@
 // here, never a path.
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 namespace quorin::assets {
@@ -12,6 +13,10 @@ namespace quorin::assets {
 // extension (".bmp", or ".jpg"/".gif" for buildings); empty when the number is empty or could name
 // another place (a separator, a leading dot).
 QString CardPictureFile(const QString &folder, const QString &number, const QString &extension = QStringLiteral(".bmp"));
+
+// The card's picture read from that file; a null image when there is none or it cannot be read
+// (a printed card then shows an empty picture area).
+QImage CardPictureImage(const QString &folder, const QString &number, const QString &extension);
 
 // The largest picture a card takes, in pixels each way.
 inline constexpr int kCardPictureMaxSide = 8000;

@@ -252,7 +252,7 @@ QString UpdateCard(const db::Database &db, const Session &session, const UnitSco
         if (!change.isEmpty()) {
             StoreChangeRecord(db, session,
                               {table.changeKind, code, name, SqlText(loaded.value(table.classColumn)),
-                               request.specify, request.units, SqlText(typed.value(QStringLiteral("field1"))), unit},
+                               request.specify, request.units, SqlText(typed.value(table.secondLevelColumn)), unit},
                               change);
         }
         const QStringList columns = writtenColumns(typed);

@@ -230,4 +230,16 @@ QString CardValues::unit() const
     return m_table ? SqlText(value(m_table->unitColumn)) : QString();
 }
 
+QString StatusOfCondition(const QString &condition)
+{
+    const QString c = condition.trimmed();
+    if (c == QStringLiteral("有帐无物(盘亏)"))
+        return QStringLiteral("2");
+    if (c == QStringLiteral("有物无帐(盘盈)"))
+        return QStringLiteral("3");
+    if (c == QStringLiteral("未验收入库"))
+        return QStringLiteral("4");
+    return QStringLiteral("0");
+}
+
 }  // namespace quorin::assets

@@ -98,7 +98,7 @@ struct DisposedQuantity {
     QString count;                       // card and disposal column of the quantity ("num")
     QString value;                       // card and disposal column of the value ("price")
     QString unitPrice;                   // card column of the unit price ("dj")
-    QString cardId = QStringLiteral("id");   // the disposal column that keeps the card's id
+    QString cardId = QStringLiteral("id");   // the disposal column that keeps the card's id (none: empty)
     QString mannerColumn;                // card column given the manner word when nothing is left
     QString liveManner;                  // written there by the undo of a disposal that left no trail
     QString noCountMessage;              // the card holds no quantity
@@ -128,6 +128,7 @@ struct CardTable {
     QString classColumn = QStringLiteral("classifyno");
     QString unitColumn = QStringLiteral("dwbm");
     QString unitNameColumn;         // stamped beside the unit when set ("dwname")
+    QString secondLevelColumn = QStringLiteral("field1");   // the second-level department a change record names
     QString stateColumn;            // live "0", disposed "1": "state" or "sign"
     QString rowCondition;           // program text: the register's rows of a shared table ("zd1='构筑物'")
     QStringList insertStamps;       // columns only an insert writes: operator and the register's marks
@@ -187,6 +188,10 @@ private:
     const CardTable *m_table = nullptr;
     QVariantMap m_values;
 };
+
+// The status code (state or sign) a card's condition gives it: "有帐无物(盘亏)" 2, "有物无帐(盘盈)"
+// 3, "未验收入库" 4, any other 0 (in use).
+QString StatusOfCondition(const QString &condition);
 
 // One typed text checked as the column's kind (the value a CardValues holds for it).
 QVariant CheckedColumnValue(const CardColumn &column, const QString &text);

@@ -39,4 +39,12 @@ std::optional<QString> FindDepartment(const db::Database &db, const QString &uni
     return row.value(QStringLiteral("code")).toString() + separator + row.value(QStringLiteral("name")).toString();
 }
 
+QStringList DepartmentNames(const db::Database &db, const QString &unitCode)
+{
+    QStringList names;
+    for (const QString &item : DepartmentTexts(db, unitCode, QStringLiteral(".")))
+        names << item.mid(kDepartmentCodeLength + 1);
+    return names;
+}
+
 }  // namespace quorin::assets

@@ -18,6 +18,10 @@ inline constexpr int kDepartmentCodeLength = 5;
 // entries with an empty name left out). Throws db::DbError.
 QStringList DepartmentTexts(const db::Database &db, const QString &unitCode, const QString &separator);
 
+// The names of the departments of DepartmentTexts, by code (the choices of a receiving
+// department). Throws db::DbError.
+QStringList DepartmentNames(const db::Database &db, const QString &unitCode);
+
 // Every department of every unit (the query forms that cover the whole database offer them), as
 // code + separator + name, by code (the entries with an empty name left out). Throws db::DbError.
 QStringList EveryDepartmentText(const db::Database &db, const QString &separator);

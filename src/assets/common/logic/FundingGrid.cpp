@@ -1,8 +1,10 @@
 #include "assets/common/logic/FundingGrid.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <optional>
 
+#include "core/data/Refusal.h"
 #include "core/settings/Settings.h"
 
 namespace quorin::assets {
@@ -173,9 +175,16 @@ void PrepareFundingCells(GridCells &funding, const QString &valueText, const QSt
             funding[{1, row}] = valueText;
     }
 
+    FillEmptyFundingCells(funding, FundingCellColumns(), valueText);
+    if (funding.value(kFundingValueCell).trimmed().isEmpty())
+        funding[kFundingValueCell] = valueText;
+}
+
+void FillEmptyFundingCells(GridCells &funding, const QList<GridCellColumn> &columns, const QString &valueText)
+{
     // Only empty cells take a default: a cell that holds a text that is no amount stays as typed,
     // and the save refuses it naming the cell rather than storing 0.
-    for (const GridCellColumn &c : FundingCellColumns()) {
+    for (const GridCellColumn &c : columns) {
         const GridCell cell{c.column, c.row};
         const bool empty = funding.value(cell).trimmed().isEmpty();
         if (c.cardColumn == QLatin1String("jiazlx")) {
@@ -188,8 +197,12 @@ void PrepareFundingCells(GridCells &funding, const QString &valueText, const QSt
             funding[cell] = kNoAmount;
         }
     }
-    if (funding.value(kFundingValueCell).trimmed().isEmpty())
-        funding[kFundingValueCell] = valueText;
+}
+
+void RequireFundsMakeUp(double fiscal, double income, double other, double value)
+{
+    if (std::fabs(fiscal + income + other - value) > 0.0001)
+        throw Refusal(QStringLiteral("单价应等于财政性资金+其他资金之和！"), QStringLiteral("caizxjfly"));
 }
 
 void FollowValue(GridCells &funding, const QString &previous, const QString &value)

@@ -68,6 +68,16 @@ bool HoldsNoAmount(const QString &text);
 // to). Another source, or none, leaves it under the fiscal appropriation.
 void PrepareFundingCells(GridCells &funding, const QString &valueText, const QString &source = {});
 
+// The defaults of a save on the cells of a grid's columns: an empty value type (jiazlx) becomes
+// "原值", an empty value (price_jz) the value's text, any other empty cell "0.00". A cell holding
+// a text that is no amount stays as typed.
+void FillEmptyFundingCells(GridCells &funding, const QList<GridCellColumn> &columns, const QString &valueText);
+
+// The funds of a card (the fiscal appropriation caizxjfly, the operating income syjfly and the
+// other funds qitjfly) must make up its value within 0.0001, else
+// "单价应等于财政性资金+其他资金之和！" focusing caizxjfly.
+void RequireFundsMakeUp(double fiscal, double income, double other, double value);
+
 // The value typed (previous -> value): (1, 0) repeats it; the fiscal appropriation (1, 2) takes it
 // while the other funds (1, 5) are none ("", "0", "0.00"); the value under the value type (3, 0)
 // takes it while it is none or still the previous value (an amount typed there stays).

@@ -1,5 +1,7 @@
 #include "assets/equipment/logic/Derivation.h"
 
+#include "assets/common/logic/CardTable.h"
+
 #include <optional>
 
 namespace quorin::equipment {
@@ -36,14 +38,7 @@ constexpr ClassRange kClassTable[] = {
 
 QString DeriveSign(const QString &stateText)
 {
-    const QString state = stateText.trimmed();
-    if (state == QStringLiteral("有帐无物(盘亏)"))
-        return QStringLiteral("2");
-    if (state == QStringLiteral("有物无帐(盘盈)"))
-        return QStringLiteral("3");
-    if (state == QStringLiteral("未验收入库"))
-        return QStringLiteral("4");
-    return QStringLiteral("0");
+    return assets::StatusOfCondition(stateText);
 }
 
 EquipmentClasses DeriveClasses(const QString &classifyno)

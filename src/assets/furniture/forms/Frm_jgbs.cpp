@@ -365,18 +365,8 @@ void TFrm_jgbs::showCard()
 
 void TFrm_jgbs::quantityChanged(int value)
 {
-    if (kcnum->text().isEmpty())
-        return;
-    const int held = kcnum->text().toInt();
-    const bool tooMany = value > held;
-    if (tooMany) {
-        const QSignalBlocker quiet(num);
-        num->setValue(held);
-        value = held;
-    }
-    price->setText(QString::number(dj->text().toDouble() * value, 'f', 2));
-    if (tooMany)
-        inform(QStringLiteral("报损数量不能大于库存数量"));
+    if (const std::optional<int> count = countWithinStock(num, kcnum, value, QStringLiteral("报损数量不能大于库存数量")))
+        price->setText(QString::number(dj->text().toDouble() * *count, 'f', 2));
 }
 
 void TFrm_jgbs::clearDisposalFields()
@@ -411,16 +401,7 @@ bool TFrm_jgbs::adjust()
 
 bool TFrm_jgbs::dispose()
 {
-    assets::DisposalInput input;
-    input.manner = operationName();   // "调拔" is written "调拨"
-    input.account = account->currentText();
-    input.fileno = fileno->text();
-    input.optiondate = ui::DateText(optiondate);
-    input.pgjeText = pgje->text();
-    input.czjeText = czje->text();
-    input.voucher = voucher->text();
-    input.dutyman = dutyman->currentText();
-    input.abstract = Eabstract->text();
+    const assets::DisposalInput input = typedDisposal({account, fileno, optiondate, pgje, czje, voucher, dutyman, Eabstract});
     if (!run([&] { CheckFurnitureDisposal(m_card, input); }))
         return false;
     if (!confirm(ui::Question::Remove, QStringLiteral("要处置该家具吗？")))

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "assets/common/forms/CardFields.h"
+#include "assets/common/forms/CardPanels.h"
 #include "assets/common/forms/GridCells.h"
 #include "assets/common/forms/PicturePanel.h"
 #include "assets/common/logic/Departments.h"
@@ -56,20 +56,6 @@ assets::CardEditorBase::CardKind jgglKind()
     return kind;
 }
 
-QFrame *jgglPanel(const char *name, const QString &title, QWidget *page)
-{
-    auto *panel = new QFrame(page);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(panel);
-    auto *caption = new QLabel(title, panel);
-    caption->setStyleSheet(QStringLiteral("font-weight: bold"));
-    layout->addWidget(caption);
-    panel->hide();
-    return panel;
-}
-
 }  // namespace
 
 TFrm_jggl::TFrm_jggl(const ui::FormContext &context, QWidget *parent) : CardEditorBase(context, jgglKind(), parent)
@@ -84,24 +70,9 @@ TFrm_jggl::TFrm_jggl(const ui::FormContext &context, QWidget *parent) : CardEdit
     buildPicturePanel();
 
     // the three cards of the values on screen, each in the preview until it closes
-    QPushButton *prints = addCommand(QStringLiteral("ToolButton1"), QStringLiteral("打卡片"));
-    auto *menu = new QMenu(prints);
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        FurniturePrint kind;
-    } items[] = {
-        {"N1", u"资产清查卡片", FurniturePrint::InventoryCard},
-        {"N2", u"家具卡片", FurniturePrint::ManagementCard},
-        {"N3", u"家具增加单", FurniturePrint::AdditionVoucher},
-    };
-    for (const auto &item : items) {
-        QAction *action = menu->addAction(QString::fromUtf16(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name));
-        const FurniturePrint kind = item.kind;
-        connect(action, &QAction::triggered, this, [this, kind] { printCard(kind); });
-    }
-    prints->setMenu(menu);
+    addPrintMenu({{"N1", QStringLiteral("资产清查卡片"), [this] { printCard(FurniturePrint::InventoryCard); }},
+                  {"N2", QStringLiteral("家具卡片"), [this] { printCard(FurniturePrint::ManagementCard); }},
+                  {"N3", QStringLiteral("家具增加单"), [this] { printCard(FurniturePrint::AdditionVoucher); }}});
     connect(addCommand(QStringLiteral("SpeedButton10"), QStringLiteral("家具查询")), &QPushButton::clicked, this,
             &TFrm_jggl::openQuery);
     connect(addCommand(QStringLiteral("SpeedButton9"), QStringLiteral("图像浏览")), &QPushButton::clicked, this,
@@ -267,7 +238,7 @@ void TFrm_jggl::buildFields()
     connect(list.addButton(QStringLiteral("purchase_name"), QStringLiteral("…")), &QPushButton::clicked, this, [this] {
         Panel_purchase->setVisible(!Panel_purchase->isVisible());
         if (Panel_purchase->isVisible())
-            placePanel(Panel_purchase);
+            assets::PlacePanel(Panel_purchase);
     });
     connect(list.addButton(QStringLiteral("office"), QStringLiteral("…")), &QPushButton::clicked, this,
             [this] { office->setCurrentText(kJgglOwnUnit); });
@@ -342,25 +313,18 @@ QWidget *TFrm_jggl::buildTree()
 
 void TFrm_jggl::buildFundingWindow(QWidget *page)
 {
-    Panel_fund = jgglPanel("Panel_fund", QStringLiteral("经费来源明细"), page);
-    StringGrid1 = new QTableWidget(Panel_fund);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    QList<assets::GridCell> editable{assets::kFundingValueCell};
-    for (const assets::GridCellColumn &c : assets::FundingCellColumns())
-        editable << assets::GridCell{c.column, c.row};
-    assets::ApplyGridLayout(StringGrid1,
-                            assets::LoadGridLayoutFile(assets::FundingLayoutFile(), assets::DefaultFundingLayout(QStringLiteral("原值")),
-                                                       assets::FundingCellColumns(), {assets::kFundingValueCell}),
-                            editable);
-    Panel_fund->layout()->addWidget(StringGrid1);
-    QPushButton *ok = ui::CommandButton(QStringLiteral("Button_fundok"), QStringLiteral("确  定"), Panel_fund);
-    Panel_fund->layout()->addWidget(ok);
-    connect(ok, &QPushButton::clicked, Panel_fund, &QWidget::hide);
+    const assets::FundingPanel funding = assets::BuildFundingPanel(
+        page, "Panel_fund", "StringGrid1", "Button_fundok",
+        assets::LoadGridLayoutFile(assets::FundingLayoutFile(), assets::DefaultFundingLayout(QStringLiteral("原值")),
+                                   assets::FundingCellColumns(), {assets::kFundingValueCell}),
+        assets::EditableCells(assets::FundingCellColumns(), {assets::kFundingValueCell}));
+    Panel_fund = funding.panel;
+    StringGrid1 = funding.grid;
 }
 
 void TFrm_jggl::buildManufacturerWindow(QWidget *page)
 {
-    Panel_factory = jgglPanel("Panel_factory", QStringLiteral("厂家信息"), page);
+    Panel_factory = assets::PopupPanel("Panel_factory", QStringLiteral("厂家信息"), page);
     auto *grid = new QGridLayout;
     const struct {
         const char *column;
@@ -396,26 +360,8 @@ void TFrm_jggl::buildManufacturerWindow(QWidget *page)
 
 void TFrm_jggl::buildPurchaseBox(QWidget *page)
 {
-    Panel_purchase = jgglPanel("Panel_purchase", QStringLiteral("采购项目信息"), page);
-    auto *grid = new QGridLayout;
-    Purchase_name1 = ui::NamedLineEdit("Purchase_name1", Panel_purchase);
-    Purchase_name1->setReadOnly(true);
-    Purchase_code->setParent(Panel_purchase);
-    Purchase_type->setParent(Panel_purchase);
-    Purchase_code->show();
-    Purchase_type->show();
-    grid->addWidget(new QLabel(QStringLiteral("采购编号："), Panel_purchase), 0, 0);
-    grid->addWidget(Purchase_code, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("采购组织形式："), Panel_purchase), 1, 0);
-    grid->addWidget(Purchase_type, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("采购项目名："), Panel_purchase), 2, 0);
-    grid->addWidget(Purchase_name1, 2, 1);
-    auto *box = qobject_cast<QVBoxLayout *>(Panel_purchase->layout());
-    box->addLayout(grid);
-    QPushButton *ok = ui::CommandButton(QStringLiteral("Button_purchaseok"), QStringLiteral("确  定"), Panel_purchase);
-    box->addWidget(ok);
-    connect(ok, &QPushButton::clicked, Panel_purchase, &QWidget::hide);
-    connect(Purchase_name, &QLineEdit::textChanged, Purchase_name1, &QLineEdit::setText);
+    Panel_purchase = assets::BuildPurchasePanel(page, Purchase_code, Purchase_type, Purchase_name);
+    Purchase_name1 = Panel_purchase->findChild<QLineEdit *>(QStringLiteral("Purchase_name1"));
 }
 
 void TFrm_jggl::buildPicturePanel()
@@ -487,17 +433,6 @@ void TFrm_jggl::connectRules()
         if (auto *box = qobject_cast<QComboBox *>(field); box && box->lineEdit())
             box->lineEdit()->installEventFilter(this);
     }
-}
-
-void TFrm_jggl::placePanel(QWidget *panel)
-{
-    QWidget *page = panel->parentWidget();
-    const QSize room = page->size();
-    const QSize wanted = panel->sizeHint().expandedTo(panel->minimumSizeHint());
-    const QSize size(qMin(wanted.width(), room.width()), qMin(wanted.height(), room.height()));
-    panel->setGeometry(QRect(QPoint(qMax(0, (room.width() - size.width()) / 2), 0), size));
-    panel->show();
-    panel->raise();
 }
 
 // ---------------------------------------------------------------------------------- keys and rules
@@ -572,14 +507,14 @@ void TFrm_jggl::showFunding()
         if (assets::HoldsNoAmount(cell(c.first, c.second)))
             setCell(c.first, c.second, price->text());
     }
-    placePanel(Panel_fund);
+    assets::PlacePanel(Panel_fund);
 }
 
 void TFrm_jggl::showManufacturer()
 {
     for (QWidget *field : std::as_const(contactFields))
         SetFieldText(field, QString());
-    placePanel(Panel_factory);
+    assets::PlacePanel(Panel_factory);
     Edit_dw->setCurrentText(factory->text());
     lookUpManufacturer();
 }

@@ -148,7 +148,6 @@ private:
     void buildPicturePanel();
     void fillChoosers();
     void connectRules();
-    void placePanel(QWidget *panel);
     void loadCard(const assets::CardValues &card);
     void search(FurnitureSearch by, const QString &text);
     void custodianEdited(const QString &text);

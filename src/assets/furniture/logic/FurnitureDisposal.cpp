@@ -301,10 +301,11 @@ QStringList FurnitureDepartmentItems(const db::Database &db, const Session &sess
 
 QStringList FurnitureDepartmentNames(const db::Database &db, const Session &session)
 {
-    QStringList names;
-    for (const QString &item : FurnitureDepartmentItems(db, session))
-        names << item.mid(assets::kDepartmentCodeLength + 1);
-    return names;
+    try {
+        return assets::DepartmentNames(db, session.CurUnitCode);
+    } catch (const db::DbError &) {
+        return {};
+    }
 }
 
 QStringList FurnitureKeeperNames(const db::Database &db)

@@ -37,13 +37,6 @@ report::ReportLayout managementLayout(const QString &title, const QHash<QString,
     return assets::ManagementCardLayout(title, unitLine, rows, operatorName, false);
 }
 
-// The card's ".jpg" picture from jjtx; a null image when there is none or it cannot be read.
-QImage inventoryPicture(const QString &number)
-{
-    const QString file = assets::CardPictureFile(FurniturePictureFolder(), number, QStringLiteral(".jpg"));
-    return file.isEmpty() ? QImage() : QImage(file);
-}
-
 report::ReportLayout inventoryLayout(const QHash<QString, QString> &card, const QDate &today)
 {
     auto v = [&card](const char *column) { return card.value(QString::fromLatin1(column)); };
@@ -72,7 +65,7 @@ report::ReportLayout inventoryLayout(const QHash<QString, QString> &card, const 
         {{cell(u"使  用  人", "dutyman")}},
         {{cell(u"备        注", "abstract")}, 20},
     };
-    assets::CloseInventoryCard(band, assets::AddCardRows(band, 20, width, rows), width, inventoryPicture(v("fitmentno")));
+    assets::CloseInventoryCard(band, assets::AddCardRows(band, 20, width, rows), width, assets::CardPictureImage(FurniturePictureFolder(), v("fitmentno"), QStringLiteral(".jpg")));
     return layout;
 }
 

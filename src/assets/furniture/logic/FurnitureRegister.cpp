@@ -140,10 +140,8 @@ QList<assets::CardValues> cardsOf(const db::Database &db, const Session &session
         typed = assets::CardValues::fromTexts(table, texts);
     }
     // the funds make up the value stored: quantity × unit price
-    const double funds = typed.value(QStringLiteral("caizxjfly")).toDouble() + typed.value(QStringLiteral("syjfly")).toDouble()
-                         + typed.value(QStringLiteral("qitjfly")).toDouble();
-    if (std::fabs(funds - value) > 0.0001)
-        throw Refusal(QStringLiteral("单价应等于财政性资金+其他资金之和！"), QStringLiteral("caizxjfly"));
+    assets::RequireFundsMakeUp(typed.value(QStringLiteral("caizxjfly")).toDouble(), typed.value(QStringLiteral("syjfly")).toDouble(),
+                               typed.value(QStringLiteral("qitjfly")).toDouble(), value);
 
     typed.set(QStringLiteral("zb_true"), typed.value(QStringLiteral("zb_true")).toString() == QLatin1String("1")
                                              ? QStringLiteral("1")
@@ -343,16 +341,9 @@ void DeleteFurniture(const db::Database &db, const Session &session, const asset
 
 QString FurnitureSignOf(const QString &condition)
 {
-    const QString c = condition.trimmed();
-    if (c == QStringLiteral("有帐无物(盘亏)"))
-        return QStringLiteral("2");
-    if (c == QStringLiteral("有物无帐(盘盈)"))
-        return QStringLiteral("3");
-    if (c == QStringLiteral("未验收入库"))
-        return QStringLiteral("4");
-    if (c == QStringLiteral("闲置"))
+    if (condition.trimmed() == QStringLiteral("闲置"))
         return QStringLiteral("8");
-    return QStringLiteral("0");
+    return assets::StatusOfCondition(condition);
 }
 
 QString FurniturePictureFolder()
