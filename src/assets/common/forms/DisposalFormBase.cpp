@@ -158,7 +158,7 @@ void DisposalFormBase::enterManner(const QString &word, bool disposal)
 bool DisposalFormBase::save()
 {
     if (!cardPicked()) {
-        refuse(m_noCardMessage, m_codeField);
+        refuse(noCardMessage(), m_codeField);
         return false;
     }
     return RadioButton5 && RadioButton5->isChecked() ? adjust() : dispose();

@@ -91,6 +91,9 @@ protected:
     void closeList() { showListed({}); }
     const QVariantMap &listedRow(int row) const { return m_listed.at(row); }
 
+    // The message of a save without a picked card: the table's, unless the form's page says otherwise.
+    virtual QString noCardMessage() const { return m_noCardMessage; }
+
     // A listed row picked by the operator.
     virtual void pickRow(const QVariantMap &row) = 0;
     // After a manner is entered (a disposal manner has cleared the form and the list): the form

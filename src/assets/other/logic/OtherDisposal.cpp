@@ -1,6 +1,7 @@
 #include "assets/other/logic/OtherDisposal.h"
 
 #include "assets/common/logic/ChangeRecord.h"
+#include "assets/common/logic/CodeLists.h"
 #include "assets/other/logic/OtherCards.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -20,10 +21,20 @@ const QString kBadAmount = u"金额输入有误!"_s;
 void requirePicked(OtherAsset kind, const QVariantMap &card)
 {
     if (card.value(u"id"_s).toInt() == 0)
-        throw Refusal(DisposedInPart(kind) ? u"请先定位处置的记录！"_s : u"请先定位要处置的记录！"_s, u"code"_s);
+        throw Refusal(NoPickedOtherMessage(kind), u"code"_s);
 }
 
 }  // namespace
+
+QString NoPickedOtherMessage(OtherAsset kind)
+{
+    return DisposedInPart(kind) ? u"请先定位处置的记录！"_s : u"请先定位要处置的记录！"_s;
+}
+
+QStringList OtherReceivers(const db::Database &db)
+{
+    return assets::CodeListNames(db, u"单位"_s);
+}
 
 const assets::CardTable &CardTableOf(OtherAsset kind)
 {

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -45,6 +46,11 @@ QString ProposedOtherAmount(const QVariantMap &card, int count);
 // ("请先定位要处置的记录！", on the batch kinds "请先定位处置的记录！"). Returns the disposal's id.
 int DisposeOther(const db::Database &db, const Session &session, const UnitScope &scope, OtherAsset kind,
                  const QVariantMap &card, int count, const QString &amountText, assets::DisposalInput input);
+
+// The names of the unit list (code list "单位") that may take an item back.
+QStringList OtherReceivers(const db::Database &db);
+// The message of a disposal saved without a picked card of the kind.
+QString NoPickedOtherMessage(OtherAsset kind);
 
 struct LandAdjustment {
     QString areaText;     // 面积 after the adjustment
