@@ -226,6 +226,10 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
                     columns << loseColumn;
                     values << card.value(cardColumn);
                 }
+                for (const auto &[loseColumn, value] : d.fixedColumns) {
+                    columns << loseColumn;
+                    values << value;
+                }
                 QVariantMap typed{{QStringLiteral("voucher"), SqlText(input.voucher)},
                                         {QStringLiteral("account"), SqlText(input.account)},
                                         {QStringLiteral("dutyman"), SqlText(input.dutyman)},

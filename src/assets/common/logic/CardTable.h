@@ -113,6 +113,9 @@ struct DisposalDefinition {
     // (every disposal of one card carrying it) names its own key column here.
     QString rowKey = QStringLiteral("id");
     QList<QPair<QString, QString>> copiedColumns;   // disposal column <- card column
+    // Columns every disposal row of the register gets with the same value: the register's kind
+    // where several registers share one disposal table ("classify" = "02").
+    QList<QPair<QString, QVariant>> fixedColumns;
     FieldCaptions captions;                         // the disposal form's labels of the typed columns
     QString goneMessage;                            // the card is gone
     QString alreadyDisposedMessage;                 // disposed of already

@@ -1,0 +1,42 @@
+#include "assets/other/OtherModule.h"
+
+#include "assets/common/logic/CardStore.h"
+#include "assets/other/logic/OtherTables.h"
+#include "core/db/Schema.h"
+
+namespace quorin::other {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OtherModule : public Module {
+public:
+    QString name() const override { return u"other"_s; }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        DeclareOtherTables(schema);
+        // Two workstations must never store one number twice in a table: numbers are unique over
+        // the whole table, every unit and disposed cards included.
+        for (const OtherKind &kind : OtherKinds()) {
+            const QString table = kind.table;
+            const QString what = kind.numberCaption;
+            schema.upgrade(
+                u"%1: unique number"_s.arg(table),
+                [table, what](const db::Database &db) {
+                    assets::EnsureUniqueCodes(db, table, {u"code"_s}, u"ux_%1_code"_s.arg(table), what);
+                },
+                name());
+        }
+    }
+};
+
+}  // namespace
+
+const Module &otherModule()
+{
+    static const OtherModule module;
+    return module;
+}
+
+}  // namespace quorin::other

@@ -1,0 +1,101 @@
+#include "assets/other/logic/OtherTables.h"
+
+#include "assets/common/logic/CardTables.h"
+#include "core/db/Schema.h"
+
+namespace quorin::other {
+
+using namespace Qt::StringLiterals;
+
+using assets::CardUpgradeColumns;
+using assets::ExchangeMarkColumns;
+using assets::FundingColumns;
+using assets::JoinColumns;
+using assets::PurchaseColumns;
+using assets::UnitStampColumns;
+
+namespace {
+
+const QString kOwner = u"other"_s;
+
+// The columns the three item kinds share: one card of an animal or plant, of bedding or clothing,
+// of a relic. num and total are what the card holds now.
+QString ItemColumns()
+{
+    return u"id:id, classifyno:v50, classifyno_qt:v100, code:v50, name:v200, num:i, units:v20, total:f, voucher:v50,"
+           u"invoice:v50, account:v50, state:v10, optiondate:v20, accountdate:v20, optioner:v50, abstract:t,"
+           u"field1:v200, field2:v200, office:v200, officecode:v50, cfdd:v200, zb_classifyno:v50, zb_true:v10,"
+           u"classifyno_id:v50"_s;
+}
+
+// A batch card's unit price and the quantity and amount it was registered with (a partial
+// disposal lowers num and total and leaves these).
+QString BatchColumns()
+{
+    return u"price:f, kc_num:i, kc_total:f"_s;
+}
+
+}  // namespace
+
+QList<OtherKind> OtherKinds()
+{
+    return {
+        {u"earth"_s, u"02"_s, u"土地编号"_s},
+        {u"things"_s, u"16"_s, u"动植物编号"_s},
+        {u"clothing"_s, u"15"_s, u"被服装具编号"_s},
+        {u"relic"_s, u"04"_s, u"文物及陈列品编号"_s},
+    };
+}
+
+void DeclareOtherTables(db::SchemaRegistry &r)
+{
+    // One plot of land: its areas and value, the split of both by use (texts holding numbers, as
+    // the other-information grid keeps them), its funding, certificate and purchase.
+    r.table(u"earth"_s,
+            JoinColumns({u"id:id, classifyno:v50, code:v50, name:v200, area:f, total:f, earthcard:v100, address:v200,"
+                         u"optiondate:v20, optioner:v50, state:v10, abstract:t, accountdate:v20, field1:v200, field2:v100,"
+                         u"gyft:f, tdly:v50, cqr:v100, sjgc:v10, rjl:f, jzmd:f, zd1:v50, zd2:v200,"
+                         u"usezy:v50, usehq:v50, usecz:v50, usecj:v50, usetz:v50, usedb:v50, usexz:v50, useqt:v50,"
+                         u"usezy_p:v50, usehq_p:v50, usecz_p:v50, usecj_p:v50, usetz_p:v50, usedb_p:v50, usexz_p:v50,"
+                         u"useqt_p:v50, buildx:v50, builsy:v50, usecz_dw:v200, usecj_dw:v200, syqr:v100, fzrq:v50,"
+                         u"zshm:v100, officecode:v50, office:v200, jiazlx:v20, field3:v50, usermj:v50, classifyno_id:v50"_s,
+                         FundingColumns(), PurchaseColumns(), UnitStampColumns(), ExchangeMarkColumns(), CardUpgradeColumns()}),
+            kOwner);
+    // An animal or plant: one head or plant a card (num is always 1).
+    r.table(u"things"_s, JoinColumns({ItemColumns(), UnitStampColumns(), ExchangeMarkColumns(), CardUpgradeColumns()}), kOwner);
+    // Bedding, clothing or fittings: one piece or one batch a card.
+    r.table(u"clothing"_s,
+            JoinColumns({ItemColumns(), BatchColumns(), UnitStampColumns(), ExchangeMarkColumns(), CardUpgradeColumns()}),
+            kOwner);
+    // A relic or exhibit entry with its quantity, location, managing unit and use direction; its
+    // grade is written by the relic statistics.
+    r.table(u"relic"_s,
+            JoinColumns({ItemColumns(), BatchColumns(), u"zldd:v200, office_2:v200, usefx:v100, class_grade:v50"_s,
+                         UnitStampColumns(), ExchangeMarkColumns(), CardUpgradeColumns()}),
+            kOwner);
+
+    // One disposal (of part) of a card of any of the four kinds; classify holds the kind code.
+    r.table(u"qtlose"_s,
+            JoinColumns({u"id:id, classifyno:v50, classify:v10, code:v50, name:v200, num:i, total:f, voucher:v50,"
+                         u"invoice:v50, optiondate:v20, optioner:v50, state:v20, account:v100, abstract:t, area:f,"
+                         u"address:v200, fileno:v100, office_2:v100, zd1:v100, zd2:v100, zd3:v100, pgje:f, czje:f,"
+                         u"cqph:v100, yl1:v100, yl2:v100, yl3:v100, yl4:v100, officecode:v50, office:v100, bxdata:v100,"
+                         u"classifyno_qt:v100"_s,
+                         UnitStampColumns(), ExchangeMarkColumns(), CardUpgradeColumns()}),
+            kOwner);
+
+    for (const QString &t : {u"earth"_s, u"things"_s, u"clothing"_s, u"relic"_s, u"qtlose"_s}) {
+        r.index(t, u"ix_%1_dwbm"_s.arg(t), {u"dwbm"_s});
+        r.index(t, u"ix_%1_code"_s.arg(t), {u"code"_s});
+    }
+
+    // field1 is the cards' second-level department, office_2 the disposals'.
+    r.describe(u"earth"_s, assets::kCardTableRoles, u"土地"_s, u"field1"_s);
+    r.describe(u"things"_s, assets::kCardTableRoles, u"动植物"_s, u"field1"_s);
+    r.describe(u"clothing"_s, assets::kCardTableRoles, u"被服装具"_s, u"field1"_s);
+    r.describe(u"relic"_s, assets::kCardTableRoles, u"文物及陈列品"_s, u"field1"_s);
+    r.describe(u"qtlose"_s, assets::kCardTableRoles, u"其他资产处置"_s, u"office_2"_s);
+    assets::DeclareCardKitTables(r);
+}
+
+}  // namespace quorin::other
