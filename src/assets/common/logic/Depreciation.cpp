@@ -296,7 +296,8 @@ QString KeptBaseNotice(const DepreciationBase &stored)
 }
 
 QString SaveDepreciationBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &base,
-                             bool replaceStored, const DepreciationFormats &formats, LoadedBase *loaded)
+                             bool replaceStored, const DepreciationFormats &formats, LoadedBase *loaded,
+                             const std::function<void()> &alsoWrite)
 {
     CheckDepreciationStorable(key, base);
     const bool guarded = loaded && sameCard(loaded->key, key);
@@ -304,6 +305,8 @@ QString SaveDepreciationBase(const db::Database &db, const DepreciationKey &key,
     if (guarded)
         RequireBaseAsLoaded(db, *loaded);
     const BaseWrite written = WriteDepreciationBase(db, key, base, replaceStored, formats);
+    if (written != BaseWrite::Kept && alsoWrite)
+        alsoWrite();
     const std::optional<DepreciationBase> stored = guarded ? LoadDepreciationBase(db, key) : std::nullopt;
     tx.commit();
     if (guarded)

@@ -5,6 +5,7 @@
 // keeps is a parameter of the kind (equipment shows "0.000" rates, buildings "0.0000").
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <optional>
 
@@ -139,7 +140,9 @@ QString KeptBaseNotice(const DepreciationBase &stored);
 // transaction. Returns the notice: "完成数据修改!", "完成数据保存!", or empty when a base stored in
 // the meantime was kept. With the base the form loaded for this card (the same key), the save
 // first requires it to be still the stored one, and afterwards holds the base as now stored.
+// alsoWrite, when given, runs in the same transaction after a base was written (not when kept).
 QString SaveDepreciationBase(const db::Database &db, const DepreciationKey &key, const DepreciationBase &base,
-                             bool replaceStored, const DepreciationFormats &formats = {}, LoadedBase *loaded = nullptr);
+                             bool replaceStored, const DepreciationFormats &formats = {}, LoadedBase *loaded = nullptr,
+                             const std::function<void()> &alsoWrite = {});
 
 }  // namespace quorin::assets

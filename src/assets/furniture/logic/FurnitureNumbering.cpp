@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "assets/common/logic/CardNumbers.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 #include "core/db/Dialect.h"
@@ -108,11 +109,7 @@ QString NumberAfterSingleItems(const db::Database &db, const UnitScope &scope, b
 
 QString NextNumberByFour(const QString &number)
 {
-    const QString counter = number.right(4);
-    const std::optional<qint64> value = counterOf(counter);
-    if (!value || *value + 1 > 9999)
-        return number;
-    return number.left(number.size() - counter.size()) + QString::number(*value + 1).rightJustified(4, QLatin1Char('0'));
+    return assets::NextCodeByFour(number);
 }
 
 void CheckNumberDigits(const QString &number, int digits)
