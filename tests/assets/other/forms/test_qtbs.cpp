@@ -14,6 +14,9 @@
 #include "OtherDb.h"
 #include "assets/other/OtherModule.h"
 #include "assets/other/forms/Frm_qtbs.h"
+#include "assets/other/forms/Frm_qtbscx.h"
+#include "assets/other/logic/OtherDisposal.h"
+#include <QLabel>
 #include "core/data/DataModule.h"
 #include "core/util/Text.h"
 #include "ui/forms/DateInput.h"
@@ -52,12 +55,16 @@ TEST_F(OtherDisposalForm, MainWindowCommandOpensTheForm)
     InstallDataM1(std::make_unique<TDataM1>(db()));
     ui::CommandRegistry registry;
     otherModule().registerCommands(registry);
-    const ui::Command *command = registry.find(QStringLiteral("N48"));
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->caption, QStringLiteral("其他资产处置登记"));
-    std::unique_ptr<QDialog> form(command->factory(nullptr));
-    EXPECT_EQ(form->objectName(), QStringLiteral("Frm_qtbs"));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("其他资产处置"));
+    for (const auto &[name, caption, objectName, title] :
+         {std::tuple{"N48", u"其他资产处置登记", "Frm_qtbs", u"其他资产处置"},
+          std::tuple{"N95", u"其他资产处置查询", "Frm_qtbscx", u"其他资产报损查询"}}) {
+        const ui::Command *command = registry.find(QString::fromLatin1(name));
+        ASSERT_NE(command, nullptr) << name;
+        EXPECT_EQ(command->caption, QString::fromUtf16(caption));
+        std::unique_ptr<QDialog> form(command->factory(nullptr));
+        EXPECT_EQ(form->objectName(), QString::fromLatin1(objectName));
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(title));
+    }
     ReleaseDataM1();
 }
 
@@ -128,6 +135,38 @@ TEST_F(OtherDisposalForm, PlotIsAdjustedWithTheCardKept)
     click(form.get(), "radiobutton1");
     EXPECT_FALSE(form->cardPicked());
     EXPECT_FALSE(form->GroupBox3->isVisible());
+}
+
+TEST_F(OtherDisposalForm, QueryListsAKindsDisposalsAndUndoesTheCurrentOne)
+{
+    const int card = storeCard(QStringLiteral("relic"), QStringLiteral("W0001"), QStringLiteral("U1"),
+                               {{"num", 10}, {"price", 50.0}, {"total", 500.0}, {"state", QStringLiteral("8")}});
+    assets::DisposalInput input;
+    input.manner = QStringLiteral("报损");
+    input.optiondate = QStringLiteral("2024-05-06");
+    const QVariantMap picked = *LoadPickedOther(db(), session.unitScope(), OtherAsset::Relic, card);
+    DisposeOther(db(), session, session.unitScope(), OtherAsset::Relic, picked, 3, QStringLiteral("150"), input);
+
+    auto form = open<TFrm_qtbscx>();
+    click(form.get(), "BitBtn1");
+    EXPECT_EQ(form->listedCount(), 0);   // land has none
+    click(form.get(), "RadioButton4");
+    click(form.get(), "BitBtn1");
+    ASSERT_EQ(form->listedCount(), 1);
+    EXPECT_EQ(form->DBGrid1->item(0, 3)->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->StatusBar1->text(), QStringLiteral(" 总报损数： 3  总报损金额：150.00元"));
+
+    op.clear();
+    op.answers = {false};   // 否 keeps it
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("要删除该报损记录吗？")});
+    EXPECT_EQ(count(QStringLiteral("qtlose")), 1);
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(count(QStringLiteral("qtlose")), 0);
+    EXPECT_EQ(form->listedCount(), 0);
+    const QVariantMap stored = db().row(QStringLiteral("select * from relic where id=?"), {card});
+    EXPECT_EQ(stored.value("num").toInt(), 10);
+    EXPECT_EQ(SqlText(stored.value("state")), "8");
 }
 
 }  // namespace
