@@ -1,6 +1,7 @@
 #include "assets/common/forms/DisposalFormBase.h"
 
 #include <QBoxLayout>
+#include <QVBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
@@ -87,6 +88,16 @@ void DisposalFormBase::addCommandButtons(QBoxLayout *layout, QWidget *parent)
     connect(clear, &QPushButton::clicked, this, [this] { clearDisposalFields(); });
     connect(saveButton, &QPushButton::clicked, this, &DisposalFormBase::save);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QWidget *DisposalFormBase::buildCommandPanel(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *column = new QVBoxLayout(panel);
+    addCommandButtons(column, panel);
+    column->addStretch(1);
+    return panel;
 }
 
 QLabel *DisposalFormBase::buildStatusLine(const QString &objectName, QWidget *parent)

@@ -64,6 +64,8 @@ protected:
                     bool withAdjustment = true);
     // "清 屏", "保 存" and "退 出" into the layout.
     void addCommandButtons(QBoxLayout *layout, QWidget *parent);
+    // The panel "Panel1" holding those buttons in a column.
+    QWidget *buildCommandPanel(QWidget *parent);
     // The status line, named so.
     QLabel *buildStatusLine(const QString &objectName, QWidget *parent);
     void showStatus();

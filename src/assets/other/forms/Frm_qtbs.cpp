@@ -132,12 +132,7 @@ void TFrm_qtbs::build()
     grid->addWidget(GroupBox3, int(rows.size()), 0, 1, 2);
     body->addWidget(fields, 1);
 
-    auto *buttons = new QWidget(this);
-    buttons->setObjectName(u"Panel1"_s);
-    auto *buttonColumn = new QVBoxLayout(buttons);
-    addCommandButtons(buttonColumn, buttons);
-    buttonColumn->addStretch(1);
-    body->addWidget(buttons);
+    body->addWidget(buildCommandPanel(this));
     outer->addLayout(body, 1);
     outer->addWidget(new QLabel(u"操作指南：\n1.选择处置方式；2.在编号中输入编号；3.在左边列表中选择要处置的记录；4.保存。"_s, this));
 
