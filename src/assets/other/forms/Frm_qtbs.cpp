@@ -110,7 +110,7 @@ void TFrm_qtbs::build()
         const auto mark = [&](QList<QWidget *> &list) { list << label << w; };
         if (w == area || w == earthcard || w == address)
             mark(m_landOnly);
-        else if (w == voucher || w == invoice || w == account)
+        else if (w == num || w == voucher || w == invoice || w == account)
             mark(m_itemOnly);
         else if (w == price || w == disnum || w == distotal)
             mark(m_batchOnly);
