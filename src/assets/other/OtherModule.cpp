@@ -1,7 +1,10 @@
 #include "assets/other/OtherModule.h"
 
 #include "assets/common/logic/CardStore.h"
+#include "assets/other/forms/Frm_qtbs.h"
+#include "assets/other/forms/Frm_qtbscx.h"
 #include "assets/other/logic/OtherTables.h"
+#include "ui/commands/CommandRegistry.h"
 #include "core/db/Schema.h"
 
 namespace quorin::other {
@@ -28,6 +31,14 @@ public:
                 },
                 name());
         }
+    }
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // Commands are known by the component name of their menu item.
+        commands.add(QList<ui::FormCommand>{
+            {u"N48"_s, u"其他资产处置登记"_s, ui::formOf<TFrm_qtbs>(), u"其他资产管理"_s, false},
+            {u"N95"_s, u"其他资产处置查询"_s, ui::formOf<TFrm_qtbscx>(), u"其他资产管理"_s, false},
+        });
     }
 };
 

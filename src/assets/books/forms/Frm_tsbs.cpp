@@ -130,12 +130,7 @@ void TFrm_tsbs::build()
     columns->addLayout(right, 1);
     pages->addTab(values, u"查询值"_s);
     body->addWidget(pages, 1);
-    auto *buttons = new QWidget(this);
-    buttons->setObjectName(u"Panel1"_s);
-    auto *buttonColumn = new QVBoxLayout(buttons);
-    addCommandButtons(buttonColumn, buttons);
-    buttonColumn->addStretch(1);
-    body->addWidget(buttons);
+    body->addWidget(buildCommandPanel(this));
     outer->addLayout(body, 1);
 
     for (const QString &text : {u"1.首先请选择您要进行的操作：报损、报废、其他等；窗体打开，即为报损状态。"_s,

@@ -1,6 +1,7 @@
 #include "assets/common/forms/DisposalFormBase.h"
 
 #include <QBoxLayout>
+#include <QVBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
@@ -89,6 +90,16 @@ void DisposalFormBase::addCommandButtons(QBoxLayout *layout, QWidget *parent)
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 }
 
+QWidget *DisposalFormBase::buildCommandPanel(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *column = new QVBoxLayout(panel);
+    addCommandButtons(column, panel);
+    column->addStretch(1);
+    return panel;
+}
+
 QLabel *DisposalFormBase::buildStatusLine(const QString &objectName, QWidget *parent)
 {
     m_status = new QLabel(parent);
@@ -158,7 +169,7 @@ void DisposalFormBase::enterManner(const QString &word, bool disposal)
 bool DisposalFormBase::save()
 {
     if (!cardPicked()) {
-        refuse(m_noCardMessage, m_codeField);
+        refuse(noCardMessage(), m_codeField);
         return false;
     }
     return RadioButton5 && RadioButton5->isChecked() ? adjust() : dispose();

@@ -64,6 +64,8 @@ protected:
                     bool withAdjustment = true);
     // "清 屏", "保 存" and "退 出" into the layout.
     void addCommandButtons(QBoxLayout *layout, QWidget *parent);
+    // The panel "Panel1" holding those buttons in a column.
+    QWidget *buildCommandPanel(QWidget *parent);
     // The status line, named so.
     QLabel *buildStatusLine(const QString &objectName, QWidget *parent);
     void showStatus();
@@ -90,6 +92,9 @@ protected:
     void showListed(const QList<QVariantMap> &rows);
     void closeList() { showListed({}); }
     const QVariantMap &listedRow(int row) const { return m_listed.at(row); }
+
+    // The message of a save without a picked card: the table's, unless the form's page says otherwise.
+    virtual QString noCardMessage() const { return m_noCardMessage; }
 
     // A listed row picked by the operator.
     virtual void pickRow(const QVariantMap &row) = 0;

@@ -45,6 +45,20 @@ SqlCondition companionRows(const CardCompanion &c, const QString &code, const QS
     return where;
 }
 
+// The card's status a disposal may take it from, as a condition on the card table.
+QString disposableState(const CardTable &table)
+{
+    return table.disposal && table.disposal->anyUndisposedStatus
+               ? QStringLiteral("isnull(%1,'')<>'1'").arg(table.stateColumn)
+               : QStringLiteral("%1='0'").arg(table.stateColumn);
+}
+
+bool disposable(const CardTable &table, const QVariant &state)
+{
+    return table.disposal && table.disposal->anyUndisposedStatus ? SqlText(state) != QLatin1String("1")
+                                                                 : SqlText(state) == QLatin1String("0");
+}
+
 bool marksFor(const CardCompanion &c, const QString &manner)
 {
     return c.onlyForManners.isEmpty() || c.onlyForManners.contains(manner);
@@ -101,7 +115,7 @@ int takeShare(const db::Database &db, const CardTable &table, const DisposedQuan
         }
     }
     params << card.value(QStringLiteral("id")) << card.value(q.count);
-    return db.execute(QStringLiteral("update %1 set %2 where id=? and %3='0' and %4=?").arg(table.table, set, table.stateColumn, q.count),
+    return db.execute(QStringLiteral("update %1 set %2 where id=? and %3 and %4=?").arg(table.table, set, disposableState(table), q.count),
                       params);
 }
 
@@ -136,9 +150,9 @@ QString DisposalMannerOf(const QString &text)
 CheckedDisposal CheckDisposalInput(const CardTable &table, const DisposalInput &input, const QString &mannerMessage)
 {
     const DisposalDefinition &d = disposalOf(table);
-    if (input.account.trimmed().isEmpty())
+    if (!d.receiverAndApprovalOptional && input.account.trimmed().isEmpty())
         throw Refusal(QStringLiteral("请选择回收部门！"), QStringLiteral("account"));
-    if (input.fileno.trimmed().isEmpty())
+    if (!d.receiverAndApprovalOptional && input.fileno.trimmed().isEmpty())
         throw Refusal(QStringLiteral("请输入批文号！"), QStringLiteral("fileno"));
     CheckedDisposal checked;
     checked.manner = DisposalMannerOf(input.manner);
@@ -199,7 +213,7 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
             // Part of a batch card: its quantity is checked against what it holds, once it is live.
             std::optional<CardShare> share;
             if (d.quantity && disposal.count) {
-                if (SqlText(card.value(table.stateColumn)) != QLatin1String("0"))
+                if (!disposable(table, card.value(table.stateColumn)))
                     throw statusRefusal(db, table, cardId);
                 share = shareOf(*d.quantity, card, *disposal.count, disposal.value);
             }
@@ -207,11 +221,10 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
             // workstation, find nothing to mark.
             const int marked =
                 share ? takeShare(db, table, *d.quantity, card, *share, disposal.manner)
-                      : db.execute(QStringLiteral("update %1 set %2='1' where id=? and %2='0'").arg(table.table, table.stateColumn),
+                      : db.execute(QStringLiteral("update %1 set %2='1' where id=? and %3").arg(table.table, table.stateColumn, disposableState(table)),
                                    {cardId});
-            if (marked == 0 && share && SqlText(db.scalar(QStringLiteral("select %1 from %2 where id=?").arg(table.stateColumn, table.table),
-                                                          {cardId}))
-                                            == QLatin1String("0"))
+            if (marked == 0 && share
+                && disposable(table, db.scalar(QStringLiteral("select %1 from %2 where id=?").arg(table.stateColumn, table.table), {cardId})))
                 throw Refusal(msg::changedByOther());
             if (marked == 1) {
                 const QString code = SqlText(card.value(table.codeColumn)).trimmed();
@@ -231,6 +244,7 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
                     values << value;
                 }
                 QVariantMap typed{{QStringLiteral("voucher"), SqlText(input.voucher)},
+                                        {QStringLiteral("invoice"), SqlText(input.invoice)},
                                         {QStringLiteral("account"), SqlText(input.account)},
                                         {QStringLiteral("dutyman"), SqlText(input.dutyman)},
                                         {QStringLiteral("fileno"), SqlText(input.fileno)},
@@ -246,16 +260,27 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
                     typed.insert(d.quantity->count, share->count);
                     typed.insert(d.quantity->value, share->value);
                 }
+                // the typed columns the register's disposal table has
+                const db::SchemaRegistry &schema = db::SchemaRegistry::instance();
                 for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+                    if (schema.knowsTable(d.table) && !schema.knowsColumn(d.table, it.key()))
+                        continue;
                     columns << it.key();
                     values << it.value();
                 }
                 db.execute(QStringLiteral("insert into %1 (%2) values (%3)")
                                .arg(d.table, columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                            values);
-                const int loseId = db.scalar(QStringLiteral("select max(%3) from %1 where %2=? and isnull(dwbm,'')=?")
-                                                 .arg(d.table, d.codeColumn, d.rowKey),
-                                             {card.value(table.codeColumn), stampUnit})
+                // registers sharing a disposal table tell their rows apart by their fixed columns
+                QString ofRegister;
+                QVariantList loseKey{card.value(table.codeColumn), stampUnit};
+                for (const auto &[loseColumn, value] : d.fixedColumns) {
+                    ofRegister += QStringLiteral(" and %1=?").arg(loseColumn);
+                    loseKey << value;
+                }
+                const int loseId = db.scalar(QStringLiteral("select max(%3) from %1 where %2=? and isnull(dwbm,'')=?%4")
+                                                 .arg(d.table, d.codeColumn, d.rowKey, ofRegister),
+                                             loseKey)
                                        .toInt();
                 // a trail left under this id by a disposal row removed some other way is not this one's
                 db.execute(QStringLiteral("delete from cardtrail where losetable=? and loseid=?"), {d.table, loseId});

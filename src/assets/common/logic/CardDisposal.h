@@ -39,6 +39,7 @@ struct DisposalInput {
     QString pgjeText;     // appraised value as typed; empty is 0
     QString czjeText;     // proceeds as typed; empty is 0
     QString voucher;
+    QString invoice;      // where the register's disposal table keeps one
     QString dutyman;
     QString abstract;
 };

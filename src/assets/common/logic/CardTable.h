@@ -116,6 +116,11 @@ struct DisposalDefinition {
     // Columns every disposal row of the register gets with the same value: the register's kind
     // where several registers share one disposal table ("classify" = "02").
     QList<QPair<QString, QVariant>> fixedColumns;
+    // Cards in any status but disposed ('1') may go, idle or not yet accepted ones too, and a card
+    // that keeps items keeps its status; otherwise only live cards ('0').
+    bool anyUndisposedStatus = false;
+    // The operator need not name a receiving department or an approval number.
+    bool receiverAndApprovalOptional = false;
     FieldCaptions captions;                         // the disposal form's labels of the typed columns
     QString goneMessage;                            // the card is gone
     QString alreadyDisposedMessage;                 // disposed of already

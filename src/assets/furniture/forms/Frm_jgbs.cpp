@@ -131,12 +131,7 @@ void TFrm_jgbs::build()
     columns->addLayout(right, 1);
     page->addTab(values, QStringLiteral("查询值"));
     body->addWidget(page, 1);
-    auto *buttons = new QWidget(this);
-    buttons->setObjectName(QStringLiteral("Panel1"));
-    auto *buttonColumn = new QVBoxLayout(buttons);
-    addCommandButtons(buttonColumn, buttons);
-    buttonColumn->addStretch(1);
-    body->addWidget(buttons);
+    body->addWidget(buildCommandPanel(this));
     outer->addLayout(body, 1);
 
     auto *guide = new QLabel(QStringLiteral("操作指南：\n"

@@ -135,6 +135,9 @@ CardTable otherTable(const QString &table, const QString &disposalCode, const QS
     d.goneMessage = gone;
     d.alreadyDisposedMessage = u"该资产已经处置，不能重复处置！"_s;
     d.noCardMessage = u"请先选择要处置的资产！"_s;
+    // any card not yet disposed of may go, with no receiving department or approval required
+    d.anyUndisposedStatus = true;
+    d.receiverAndApprovalOptional = true;
     t.disposal = d;
     return t;
 }

@@ -1,0 +1,138 @@
+#include "assets/other/forms/Frm_qtbscx.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "assets/common/forms/RowGrid.h"
+#include "assets/other/logic/OtherDisposalQuery.h"
+
+namespace quorin::other {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const assets::RowGridColumns &columnsOf(OtherAsset kind)
+{
+    static const assets::RowGridColumns land{{u"id"_s, u"序列号"_s},    {u"code"_s, u"编号"_s},      {u"name"_s, u"名称"_s},
+                                             {u"area"_s, u"面积"_s},    {u"total"_s, u"原值"_s},     {u"voucher"_s, u"土地证号"_s},
+                                             {u"address"_s, u"位置"_s}, {u"optiondate"_s, u"报损时间"_s}};
+    static const assets::RowGridColumns items{{u"id"_s, u"序列号"_s},     {u"code"_s, u"编号"_s},       {u"name"_s, u"名称"_s},
+                                              {u"num"_s, u"数量"_s},      {u"total"_s, u"原值"_s},      {u"voucher"_s, u"凭证号"_s},
+                                              {u"invoice"_s, u"发票号"_s}, {u"optiondate"_s, u"报损时间"_s}};
+    return kind == OtherAsset::Land ? land : items;
+}
+
+}  // namespace
+
+TFrm_qtbscx::TFrm_qtbscx(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+{
+    setObjectName(u"Frm_qtbscx"_s);
+    setWindowTitle(u"其他资产报损查询"_s);
+    build();
+}
+
+void TFrm_qtbscx::build()
+{
+    auto *outer = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+    DBGrid1 = assets::NewRowGrid(u"DBGrid1"_s, columnsOf(OtherAsset::Land), this);
+    setMainList(DBGrid1);
+    left->addWidget(DBGrid1, 1);
+    StatusBar1 = new QLabel(this);
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    left->addWidget(StatusBar1);
+    outer->addLayout(left, 1);
+
+    auto *right = new QVBoxLayout;
+    const struct {
+        QRadioButton **button;
+        const char *objectName;
+        QString caption;
+    } kinds[] = {{&RadioButton1, "RadioButton1", u"查询土地"_s},
+                 {&RadioButton2, "RadioButton2", u"查询动植物"_s},
+                 {&RadioButton3, "RadioButton3", u"查询被服"_s},
+                 {&RadioButton4, "RadioButton4", u"查询文物及陈列品"_s}};
+    for (const auto &k : kinds) {
+        *k.button = new QRadioButton(k.caption, this);
+        (*k.button)->setObjectName(QString::fromLatin1(k.objectName));
+        right->addWidget(*k.button);
+        // a kind chosen closes the list until the next query
+        connect(*k.button, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                closeList();
+        });
+    }
+    RadioButton1->setChecked(true);
+    const struct {
+        const char *objectName;
+        QString caption;
+        std::function<void()> action;
+    } buttons[] = {{"BitBtn1", u"查询"_s, [this] { query(); }},
+                   {"BitBtn5", u"恢复原状"_s, [this] { undo(); }},
+                   {"BitBtn4", u"退出"_s, [this] { close(); }}};
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(b.caption, this);
+        button->setObjectName(QString::fromLatin1(b.objectName));
+        connect(button, &QPushButton::clicked, this, b.action);
+        right->addWidget(button);
+    }
+    right->addStretch(1);
+    outer->addLayout(right);
+}
+
+OtherAsset TFrm_qtbscx::kind() const
+{
+    if (RadioButton2->isChecked())
+        return OtherAsset::Thing;
+    if (RadioButton3->isChecked())
+        return OtherAsset::Clothing;
+    if (RadioButton4->isChecked())
+        return OtherAsset::Relic;
+    return OtherAsset::Land;
+}
+
+bool TFrm_qtbscx::query()
+{
+    const OtherAsset k = kind();
+    QList<QVariantMap> rows;
+    if (!run([&] { rows = OtherDisposals(db(), session().unitScopeWithSubunits(db()), k); }))
+        return false;
+    m_rows = rows;
+    m_open = true;
+    const assets::RowGridColumns &columns = columnsOf(k);
+    assets::FillRowGrid(DBGrid1, columns, int(m_rows.size()),
+                [this](int r, const QString &field) { return m_rows.at(r).value(field).toString(); });
+    if (!m_rows.isEmpty())
+        DBGrid1->setCurrentCell(0, 0);
+    StatusBar1->setText(OtherDisposalTotalsOf(m_rows, k).text());
+    return true;
+}
+
+bool TFrm_qtbscx::undo()
+{
+    const int row = DBGrid1->currentRow();
+    if (!m_open || row < 0 || row >= m_rows.size())
+        return false;
+    if (!confirm(ui::Question::Remove, u"要删除该报损记录吗？"_s))
+        return false;
+    const int id = m_rows.at(row).value(u"id"_s).toInt();
+    const OtherAsset k = kind();
+    if (!run([&] { UndoOtherDisposal(db(), session(), k, id); }))
+        return false;
+    return query();
+}
+
+void TFrm_qtbscx::closeList()
+{
+    m_rows.clear();
+    m_open = false;
+    DBGrid1->setRowCount(0);
+    StatusBar1->clear();
+}
+
+}  // namespace quorin::other
