@@ -102,8 +102,9 @@ void CheckBarredUnitCase(const db::Database &db, const Session &session, const B
             }
             for (const QString &text : listed)
                 EXPECT_FALSE(namesBarred(text)) << "listed: " << text.toStdString();
-            if (c.listsOwnRows)
+            if (c.listsOwnRows) {
                 EXPECT_FALSE(listed.isEmpty()) << "the list shows no row at all";
+            }
         }
         if (c.write) {
             try {
