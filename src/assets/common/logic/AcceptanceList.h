@@ -18,10 +18,10 @@ namespace quorin::assets {
 struct AcceptanceListColumns {
     QString numberCaption = QStringLiteral("设备编号");
     QString numberField = QStringLiteral("fixtureno");
-    // The third column: its caption and the fields it joins (model and specification).
+    // The third column: its caption and the fields it joins (model and size, 型号 and 规格).
     QString modelCaption = QStringLiteral("型号规格");
     QStringList modelFields{QStringLiteral("specify"), QStringLiteral("specs")};
-    QString modelSeparator = QStringLiteral(" ");       // between model and specification
+    QString modelSeparator = QStringLiteral(" ");       // between model and size
     // The unit of measure: its caption and field, or one text every line prints ("册").
     QString unitsCaption = QStringLiteral("单   位");
     QString unitsField = QStringLiteral("units");

@@ -38,7 +38,7 @@ struct ApplicationColumns {
     // one line in the scrapping form.
     QString quantity = QStringLiteral("数量");
     QString acquired = QStringLiteral("购入建|造日期");
-    // The rows' model and specification printed under "型号规格" (left blank for handwriting when false).
+    // The rows' model and size printed under "型号规格" (left blank for handwriting when false).
     bool printsModel = false;
 };
 

@@ -28,7 +28,7 @@ struct AcceptanceSelection {
 ListQuery AcceptanceCards(const UnitScope &scope, const AcceptanceSelection &selection);
 
 // "打印验收单" (and "打印(卡3)"): A4 landscape, "财产编号" the card number, model and
-// specification joined, the unit price and the amount, the sums of quantity and amount.
+// size joined, the unit price and the amount, the sums of quantity and amount.
 report::ReportLayout FurnitureAcceptanceListLayout(const QString &unitLabel);
 // "打印(卡1)" "家具管理卡": A4 portrait, two cards to a page.
 report::ReportLayout FurnitureCardLayout1(const QString &unitLabel);

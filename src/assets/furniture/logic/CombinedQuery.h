@@ -98,7 +98,7 @@ struct BatchChangeRequest {
     std::optional<QString> direction;     // 使用方向
 };
 // Writes the change in one transaction; the number of cards changed. Refuses, in this order, a
-// ticked name, class, model, specification, voucher or place left empty and a ticked 报账部门
+// ticked name, class, model, size (规格), voucher or place left empty and a ticked 报账部门
 // not chosen (each naming its input), nothing ticked ("请选择修改条件！"), a date that is none,
 // a text longer than its column, and cards covered by neither conditions nor a selection.
 int ChangeFurniture(const db::Database &db, const UnitScope &scope, const BatchChangeRequest &request);
