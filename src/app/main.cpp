@@ -11,6 +11,7 @@
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
 #include "assets/furniture/FurnitureModule.h"
+#include "assets/intangible/IntangibleModule.h"
 #include "assets/other/OtherModule.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
@@ -43,6 +44,7 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(furniture::furnitureModule());
     modules.add(books::booksModule());
     modules.add(other::otherModule());
+    modules.add(intangible::intangibleModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

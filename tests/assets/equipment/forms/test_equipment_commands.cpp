@@ -23,6 +23,8 @@
 #include "assets/equipment/forms/Frm_zysb.h"
 #include "assets/equipment/forms/OpenOnCard.h"
 #include "assets/furniture/FurnitureModule.h"
+#include "assets/intangible/IntangibleModule.h"
+#include "assets/other/OtherModule.h"
 #include "ui/CoreModule.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -91,6 +93,8 @@ TEST_F(EquipmentForms, TheRightsListNamesEachCommandWithItsMenuAndDeniesOnlyTheO
     modules.add(buildings::buildingsModule());
     modules.add(furniture::furnitureModule());
     modules.add(books::booksModule());
+    modules.add(other::otherModule());
+    modules.add(intangible::intangibleModule());
     // A command's name is the key of its stored rights: no two modules may register one name (the
     // later would replace the earlier, and a right on one would act on the other).
     QHash<QString, QString> ownerOfName;

@@ -1,0 +1,39 @@
+#include "assets/intangible/IntangibleModule.h"
+
+#include "assets/intangible/logic/ConstructionTables.h"
+#include "assets/intangible/logic/IntangibleTables.h"
+#include "assets/intangible/logic/UnacceptedTables.h"
+#include "ui/commands/CommandRegistry.h"
+#include "core/db/Schema.h"
+
+namespace quorin::intangible {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class IntangibleModule : public Module {
+public:
+    QString name() const override { return u"intangible"_s; }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        DeclareConstructionTables(schema);
+        DeclareIntangibleTables(schema);
+        DeclareUnacceptedTables(schema);
+    }
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // Commands are known by the component name of their menu item.
+        Q_UNUSED(commands);
+    }
+};
+
+}  // namespace
+
+const Module &intangibleModule()
+{
+    static const IntangibleModule module;
+    return module;
+}
+
+}  // namespace quorin::intangible
