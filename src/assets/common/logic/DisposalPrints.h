@@ -53,7 +53,7 @@ struct WriteOffSlip {
     QString classifyno;
     QString name;
     QString specify;    // 规格型号 (buildings have none)
-    double quantity = 0;
+    std::optional<double> quantity;   // empty: the box stays blank (land carries no quantity)
     double total = 0;
     QString unit;       // measuring unit; empty: the design's
     double unitPrice = 0;   // for a design with a unit-price caption
@@ -69,6 +69,8 @@ struct WriteOffDesign {
     QString totalCaption = QStringLiteral("原值");
     // When set, the last line holds the unit price under this caption beside the total.
     QString unitPriceCaption;
+    // The total on the quantity's line, after the measuring unit (a table of three lines).
+    bool totalBesideQuantity = false;
 };
 
 report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<WriteOffSlip> &slips);
