@@ -3,6 +3,7 @@
 #include "assets/common/logic/CardStore.h"
 #include "assets/other/forms/Frm_qtbs.h"
 #include "assets/other/forms/Frm_qtbscx.h"
+#include "assets/other/forms/Frm_qtk.h"
 #include "assets/other/logic/OtherTables.h"
 #include "ui/commands/CommandRegistry.h"
 #include "core/db/Schema.h"
@@ -38,6 +39,7 @@ public:
         commands.add(QList<ui::FormCommand>{
             {u"N48"_s, u"其他资产处置登记"_s, ui::formOf<TFrm_qtbs>(), u"其他资产管理"_s, false},
             {u"N95"_s, u"其他资产处置查询"_s, ui::formOf<TFrm_qtbscx>(), u"其他资产管理"_s, false},
+            {u"N132"_s, u"入库验收清单和卡片"_s, ui::formOf<TFrm_qtk>(), u"其他资产管理"_s, false},
         });
     }
 };
