@@ -138,26 +138,14 @@ report::LaidOutDocument BookDisposalDetailTable(const db::Database &db, const Se
 report::LaidOutDocument BookWriteOffSheets(const db::Database &db, const Session &session, const UnitScope &scope,
                                            const BookDisposalConditions &conditions)
 {
-    QList<assets::WriteOffSlip> sheets;
-    QHash<QString, QString> titles;   // each sheet names the unit whose disposal it is
-    for (const QVariantMap &d : listedDisposals(db, session, scope, conditions)) {
-        const QString unit = text(d, u"dwbm").trimmed();
-        if (!titles.contains(unit))
-            titles.insert(unit, PrintedUnitOf(db, unit.isEmpty() ? session.CurUnitCode : unit).name + u"报废固定资产核销单"_s);
-        assets::WriteOffSlip s;
-        s.title = titles.value(unit);
-        s.account = text(d, u"account");
-        s.date = text(d, u"optiondate");
-        s.code = text(d, u"code");
-        s.classifyno = text(d, u"classifyno");
-        s.name = text(d, u"name");
-        s.specify = u"/"_s;
-        s.quantity = d.value(u"num"_s).toDouble();
-        s.total = d.value(u"total"_s).toDouble();
-        sheets.append(s);
-    }
+    const QList<assets::WriteOffSlip> sheets = assets::WriteOffSlipsOfRows(
+        db, session.CurUnitCode, listedDisposals(db, session, scope, conditions), [](const QVariantMap &d, assets::WriteOffSlip &s) {
+            s.specify = u"/"_s;
+            s.quantity = d.value(u"num"_s).toDouble();
+            s.total = d.value(u"total"_s).toDouble();
+        });
     assets::WriteOffDesign design;
-    design.title = PrintedUnitOf(db, session.CurUnitCode).name + u"报废固定资产核销单"_s;
+    design.title = assets::WriteOffTitle(db, session.CurUnitCode);
     design.codeCaption = u"编    号"_s;
     design.nameCaption = u"名    称"_s;
     design.quantityCaption = u"数量"_s;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/data/SqlCondition.h"
+#include "core/data/Units.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
 #include "report/TableReport.h"
@@ -154,6 +155,36 @@ report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<
                         s.unit.isEmpty() ? design.quantityUnit : s.unit, s.total, s.title.isEmpty() ? design.title : s.title,
                         s.unitPrice});
     return report::layoutReport(layout, data);
+}
+
+QString WriteOffTitle(const db::Database &db, const QString &unitCode)
+{
+    return PrintedUnitOf(db, unitCode).name + QStringLiteral("报废固定资产核销单");
+}
+
+QList<WriteOffSlip> WriteOffSlipsOfRows(const db::Database &db, const QString &currentUnit, const QList<QVariantMap> &rows,
+                                        const std::function<void(const QVariantMap &row, WriteOffSlip &slip)> &fill)
+{
+    QList<WriteOffSlip> slips;
+    QHash<QString, QString> titles;   // each unit's read once
+    for (const QVariantMap &row : rows) {
+        QString unit = SqlText(row.value(QStringLiteral("dwbm"))).trimmed();
+        if (unit.isEmpty())
+            unit = currentUnit;
+        if (!titles.contains(unit))
+            titles.insert(unit, WriteOffTitle(db, unit));
+        WriteOffSlip s;
+        s.title = titles.value(unit);
+        s.account = SqlText(row.value(QStringLiteral("account")));
+        s.date = SqlText(row.value(QStringLiteral("optiondate")));
+        s.code = SqlText(row.value(QStringLiteral("code")));
+        s.classifyno = SqlText(row.value(QStringLiteral("classifyno")));
+        s.name = SqlText(row.value(QStringLiteral("name")));
+        if (fill)
+            fill(row, s);
+        slips.append(s);
+    }
+    return slips;
 }
 
 }  // namespace quorin::assets

@@ -7,6 +7,8 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include "core/db/Database.h"
@@ -74,6 +76,16 @@ struct WriteOffDesign {
 };
 
 report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<WriteOffSlip> &slips);
+
+// The title of a unit's write-off slips: its printed name and "报废固定资产核销单" (the current
+// unit's, given as the unit, for rows of no unit). Throws db::DbError.
+QString WriteOffTitle(const db::Database &db, const QString &unitCode);
+// The slips of disposal rows, each titled with the unit whose disposal it is (dwbm; the current
+// unit's for a row of none) and filled from the row's account, optiondate, code, classifyno and
+// name; `fill` then adds what the register's rows carry (quantity, value, a card's own texts).
+// Throws db::DbError.
+QList<WriteOffSlip> WriteOffSlipsOfRows(const db::Database &db, const QString &currentUnit, const QList<QVariantMap> &rows,
+                                        const std::function<void(const QVariantMap &row, WriteOffSlip &slip)> &fill);
 
 // The years an asset was in use: the disposal year less the year it was acquired; empty when
 // either date does not begin with a four-digit year.

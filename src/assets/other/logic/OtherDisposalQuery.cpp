@@ -3,7 +3,6 @@
 #include "assets/common/logic/DisposalPrints.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
-#include "core/data/Units.h"
 #include "core/util/Text.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
@@ -74,27 +73,15 @@ report::LaidOutDocument OtherDisposalListReport(OtherAsset kind, const QList<QVa
 report::LaidOutDocument OtherWriteOffSheets(const db::Database &db, const Session &session, OtherAsset kind,
                                             const QList<QVariantMap> &rows)
 {
-    QList<assets::WriteOffSlip> sheets;
-    QHash<QString, QString> titles;   // each sheet names the unit whose disposal it is
-    for (const QVariantMap &d : rows) {
-        const QString unit = SqlText(d.value(u"dwbm"_s)).trimmed();
-        if (!titles.contains(unit))
-            titles.insert(unit, PrintedUnitOf(db, unit.isEmpty() ? session.CurUnitCode : unit).name + u"报废固定资产核销单"_s);
-        assets::WriteOffSlip s;
-        s.title = titles.value(unit);
-        s.account = SqlText(d.value(u"account"_s));
-        s.date = SqlText(d.value(u"optiondate"_s));
-        s.code = SqlText(d.value(u"code"_s));
-        s.classifyno = SqlText(d.value(u"classifyno"_s));
-        s.name = SqlText(d.value(u"name"_s));
-        s.specify = u"/"_s;
-        if (kind != OtherAsset::Land)
-            s.quantity = d.value(u"num"_s).toDouble();
-        s.total = d.value(u"total"_s).toDouble();
-        sheets.append(s);
-    }
+    const QList<assets::WriteOffSlip> sheets =
+        assets::WriteOffSlipsOfRows(db, session.CurUnitCode, rows, [kind](const QVariantMap &d, assets::WriteOffSlip &s) {
+            s.specify = u"/"_s;
+            if (kind != OtherAsset::Land)
+                s.quantity = d.value(u"num"_s).toDouble();
+            s.total = d.value(u"total"_s).toDouble();
+        });
     assets::WriteOffDesign design;
-    design.title = PrintedUnitOf(db, session.CurUnitCode).name + u"报废固定资产核销单"_s;
+    design.title = assets::WriteOffTitle(db, session.CurUnitCode);
     design.codeCaption = u"编    号"_s;
     design.nameCaption = u"名    称"_s;
     design.quantityCaption = u"数量"_s;
