@@ -34,6 +34,7 @@ TFrm_qtbscx::TFrm_qtbscx(const ui::FormContext &context, QWidget *parent) : ui::
     setObjectName(u"Frm_qtbscx"_s);
     setWindowTitle(u"其他资产报损查询"_s);
     build();
+    resize(900, 600);   // wide enough for the list's eight columns
 }
 
 void TFrm_qtbscx::build()

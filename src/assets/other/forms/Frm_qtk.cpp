@@ -76,6 +76,7 @@ QWidget *TFrm_qtk::buildPage(int index, OtherAsset kind, const QString &title, c
         auto *row = rangeRow(from, to, stretch);
         row->setContentsMargins(0, 0, 0, 0);
         inputs->setLayout(row);
+        inputs->setFocusProxy(from);   // a criterion chosen puts the cursor in its first input
         return inputs;
     };
     int line = 0;
