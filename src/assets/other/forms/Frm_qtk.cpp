@@ -47,6 +47,7 @@ TFrm_qtk::TFrm_qtk(const ui::FormContext &context, QWidget *parent)
     // the grid the base works on is the shown page's
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { useList(index); });
     useList(0);
+    setMainList(DBGrid1);   // the form opens sized for the first page's list
     loadDepartments(m_pages[0]);
     resize(1000, 620);
 }
