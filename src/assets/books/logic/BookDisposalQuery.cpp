@@ -144,14 +144,7 @@ report::LaidOutDocument BookWriteOffSheets(const db::Database &db, const Session
             s.quantity = d.value(u"num"_s).toDouble();
             s.total = d.value(u"total"_s).toDouble();
         });
-    assets::WriteOffDesign design;
-    design.title = assets::WriteOffTitle(db, session.CurUnitCode);
-    design.codeCaption = u"编    号"_s;
-    design.nameCaption = u"名    称"_s;
-    design.quantityCaption = u"数量"_s;
-    design.quantityUnit = u"册"_s;
-    design.totalCaption = u"原值"_s;
-    return assets::WriteOffSlips(design, sheets);
+    return assets::WriteOffSlips(assets::ItemWriteOffDesign(db, session.CurUnitCode, u"册"_s), sheets);
 }
 
 }  // namespace quorin::books

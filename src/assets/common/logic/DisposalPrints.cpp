@@ -162,6 +162,18 @@ QString WriteOffTitle(const db::Database &db, const QString &unitCode)
     return PrintedUnitOf(db, unitCode).name + QStringLiteral("报废固定资产核销单");
 }
 
+WriteOffDesign ItemWriteOffDesign(const db::Database &db, const QString &currentUnit, const QString &quantityUnit)
+{
+    WriteOffDesign design;
+    design.title = WriteOffTitle(db, currentUnit);
+    design.codeCaption = QStringLiteral("编    号");
+    design.nameCaption = QStringLiteral("名    称");
+    design.quantityCaption = QStringLiteral("数量");
+    design.quantityUnit = quantityUnit;
+    design.totalCaption = QStringLiteral("原值");
+    return design;
+}
+
 QList<WriteOffSlip> WriteOffSlipsOfRows(const db::Database &db, const QString &currentUnit, const QList<QVariantMap> &rows,
                                         const std::function<void(const QVariantMap &row, WriteOffSlip &slip)> &fill)
 {

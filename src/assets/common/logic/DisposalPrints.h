@@ -80,6 +80,10 @@ report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<
 // The title of a unit's write-off slips: its printed name and "报废固定资产核销单" (the current
 // unit's, given as the unit, for rows of no unit). Throws db::DbError.
 QString WriteOffTitle(const db::Database &db, const QString &unitCode);
+// The design of the slips of registers that number and name their items plainly: "编    号",
+// "名    称", "数量" in the measuring unit (none: its box stays empty) and "原值", under the current
+// unit's title. Throws db::DbError.
+WriteOffDesign ItemWriteOffDesign(const db::Database &db, const QString &currentUnit, const QString &quantityUnit);
 // The slips of disposal rows, each titled with the unit whose disposal it is (dwbm; the current
 // unit's for a row of none) and filled from the row's account, optiondate, code, classifyno and
 // name; `fill` then adds what the register's rows carry (quantity, value, a card's own texts).

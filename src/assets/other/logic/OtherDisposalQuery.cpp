@@ -80,13 +80,8 @@ report::LaidOutDocument OtherWriteOffSheets(const db::Database &db, const Sessio
                 s.quantity = d.value(u"num"_s).toDouble();
             s.total = d.value(u"total"_s).toDouble();
         });
-    assets::WriteOffDesign design;
-    design.title = assets::WriteOffTitle(db, session.CurUnitCode);
-    design.codeCaption = u"编    号"_s;
-    design.nameCaption = u"名    称"_s;
-    design.quantityCaption = u"数量"_s;
-    design.quantityUnit.clear();   // the unit's box stays empty
-    design.totalCaption = u"原值"_s;
+    // the unit's box stays empty; the value follows it on the quantity's line
+    assets::WriteOffDesign design = assets::ItemWriteOffDesign(db, session.CurUnitCode, QString());
     design.totalBesideQuantity = true;
     return assets::WriteOffSlips(design, sheets);
 }
