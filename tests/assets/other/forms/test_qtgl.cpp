@@ -4,6 +4,7 @@
 // card loaded from the list and changed, and an activation that leaves the typed dates alone.
 
 #include <QApplication>
+#include <QDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -296,8 +297,12 @@ TEST_F(OtherRegisterForm, ActivationReloadsTheListsAndKeepsTheTypedDates)
     EXPECT_EQ(op.messages, QStringList{QStringLiteral("请输入编号！")});
     storeCard(QStringLiteral("things"), QStringLiteral("Y0001"));
 
-    // the message box closed: the form is active again
-    form->activate();
+    // a message box came and went: the form is the active window again
+    QDialog box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    box.close();
+    QApplication::setActiveWindow(form.get());
     EXPECT_EQ(ui::DateText(tab->optiondate), QStringLiteral("2023-05-06"));
     EXPECT_EQ(ui::DateText(tab->accountdate), QStringLiteral("2023-05-07"));
     EXPECT_EQ(line(tab, "name")->text(), QStringLiteral("孔雀"));
