@@ -181,6 +181,11 @@ TEST_F(OtherRegisterForm, ABatchOfClothingIsOneCard)
     OtherItemTab *tab = showTab(form->TabSheet3);
     EXPECT_EQ(tab->code->text(), year + QStringLiteral("0001"));
     EXPECT_TRUE(tab->RB_batch->isChecked());
+    // the tree's focus chooses no class; moving down by the keyboard does
+    tab->classTree()->setFocus();
+    EXPECT_TRUE(line(tab, "classifyno")->text().isEmpty());
+    QTest::keyClick(tab->classTree(), Qt::Key_Down);
+    EXPECT_EQ(line(tab, "classifyno")->text(), QStringLiteral("911000"));
     type(line(tab, "name"), QStringLiteral("棉被"));
     tab->num->setValue(5);
     type(line(tab, "price"), QStringLiteral("20"));
@@ -200,6 +205,7 @@ TEST_F(OtherRegisterForm, ABatchOfClothingIsOneCard)
     EXPECT_DOUBLE_EQ(card.value("total").toDouble(), 100.0);
     EXPECT_DOUBLE_EQ(card.value("kc_total").toDouble(), 100.0);
     EXPECT_EQ(card.value("state").toString(), QStringLiteral("8"));
+    EXPECT_EQ(card.value("classifyno").toString(), QStringLiteral("911000"));
     // the add mode again, with the next number
     EXPECT_EQ(tab->code->text(), year + QStringLiteral("0002"));
     EXPECT_EQ(listed(tab), QStringList{year + QStringLiteral("0001")});
