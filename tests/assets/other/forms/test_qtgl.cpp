@@ -84,6 +84,16 @@ protected:
         ui::DataGrid *grid = tab->cardList();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
     }
+    // Three animals from the number, typed as a clerk types them.
+    static void typeAnimals(OtherItemTab *tab, const QString &number)
+    {
+        type(tab->code, number);
+        type(line(tab, "name"), QStringLiteral("孔雀"));
+        tab->num->setValue(3);
+        type(line(tab, "total"), QStringLiteral("500"));
+        type(chooser(tab, "account"), QStringLiteral("在用"));
+        clickOn(tab, QStringLiteral("Btn_save"));
+    }
     static QStringList listed(OtherItemTab *tab)
     {
         return column(tab->cardList(), QStringLiteral("code"));
@@ -129,12 +139,7 @@ TEST_F(OtherRegisterForm, ThreeAnimalsTakeConsecutiveNumbers)
     chooseNode(tab, QStringLiteral("观赏动物"));
     EXPECT_EQ(line(tab, "classifyno")->text(), QStringLiteral("921300"));
     EXPECT_EQ(line(tab, "classifyno_qt")->text(), QStringLiteral("9213"));
-    type(tab->code, QStringLiteral("Y0007"));
-    type(line(tab, "name"), QStringLiteral("孔雀"));
-    tab->num->setValue(3);
-    type(line(tab, "total"), QStringLiteral("500"));
-    type(chooser(tab, "account"), QStringLiteral("在用"));
-    clickOn(tab, QStringLiteral("Btn_save"));
+    typeAnimals(tab, QStringLiteral("Y0007"));
 
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
     const QList<QVariantMap> stored = rows(QStringLiteral("things"));
@@ -161,12 +166,7 @@ TEST_F(OtherRegisterForm, ARunOfAnimalsStopsAtANumberInUse)
     storeCard(QStringLiteral("things"), QStringLiteral("Y0008"), QStringLiteral("U2"));
     openForm();
     OtherItemTab *tab = form->TabSheet2;
-    type(tab->code, QStringLiteral("Y0007"));
-    type(line(tab, "name"), QStringLiteral("孔雀"));
-    tab->num->setValue(3);
-    type(line(tab, "total"), QStringLiteral("500"));
-    type(chooser(tab, "account"), QStringLiteral("在用"));
-    clickOn(tab, QStringLiteral("Btn_save"));
+    typeAnimals(tab, QStringLiteral("Y0007"));
 
     EXPECT_EQ(op.messages, QStringList{QStringLiteral("该编号已经存在，请重新输入！")});
     EXPECT_EQ(tab->code->text(), QStringLiteral("Y0008"));
