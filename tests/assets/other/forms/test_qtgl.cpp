@@ -139,6 +139,10 @@ TEST_F(OtherRegisterForm, ThreeAnimalsTakeConsecutiveNumbers)
     chooseNode(tab, QStringLiteral("观赏动物"));
     EXPECT_EQ(line(tab, "classifyno")->text(), QStringLiteral("921300"));
     EXPECT_EQ(line(tab, "classifyno_qt")->text(), QStringLiteral("9213"));
+    // Enter moves on to the next field
+    tab->code->setFocus();
+    QTest::keyClick(tab->code, Qt::Key_Return);
+    EXPECT_TRUE(line(tab, "name")->hasFocus());
     typeAnimals(tab, QStringLiteral("Y0007"));
 
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
@@ -290,6 +294,19 @@ TEST_F(OtherRegisterForm, ACardIsLoadedOnlyOutsideTheAddModeAndChanged)
     EXPECT_DOUBLE_EQ(card.value("total").toDouble(), 3000.0);
     EXPECT_TRUE(tab->modeButton(OtherTab::Mode::Modify)->isChecked());
     EXPECT_TRUE(tab->code->text().isEmpty());
+}
+
+TEST_F(OtherRegisterForm, WithoutADefaultUnitTheListsHoldEveryUnitsLiveCards)
+{
+    storeCard(QStringLiteral("relic"), QStringLiteral("W1"));
+    storeCard(QStringLiteral("relic"), QStringLiteral("W2"), QStringLiteral("U2"));
+    for (const bool chosen : {true, false}) {
+        session.DefaultUnitChosen = chosen;
+        openForm();
+        EXPECT_EQ(listed(form->TabSheet4), chosen ? QStringList{QStringLiteral("W1")}
+                                                  : QStringList({QStringLiteral("W1"), QStringLiteral("W2")}));
+        form.reset();
+    }
 }
 
 TEST_F(OtherRegisterForm, ActivationReloadsTheListsAndKeepsTheTypedDates)
