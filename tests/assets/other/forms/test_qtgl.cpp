@@ -244,6 +244,14 @@ TEST_F(OtherRegisterForm, ARelicAndItsCopyTakeQuantityTimesPrice)
     EXPECT_DOUBLE_EQ(stored.at(1).value("total").toDouble(), 30.0);
     EXPECT_EQ(stored.at(1).value("kc_num").toInt(), 3);
     EXPECT_TRUE(tab->modeButton(OtherTab::Mode::Modify)->isChecked());
+    EXPECT_TRUE(form->isVisible());
+
+    // the register closes after a save when the code list "录入完成窗体状态" says so
+    db().execute(QStringLiteral("insert into classify (classify, code, name) values ('录入完成窗体状态', '1', '关闭')"));
+    clickRow(tab, 0);
+    clickOn(tab, QStringLiteral("Btn_save"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
 TEST_F(OtherRegisterForm, NumbersAreProposedPerTableAndCheckedOverAllUnits)
