@@ -213,6 +213,23 @@ TEST_F(OtherRegisterForm, ABatchOfClothingIsOneCard)
     // the add mode again, with the next number
     EXPECT_EQ(tab->code->text(), year + QStringLiteral("0002"));
     EXPECT_EQ(listed(tab), QStringList{year + QStringLiteral("0001")});
+
+    // one card a piece: two pieces under the next two numbers
+    QTest::mouseClick(tab->RB_single, Qt::LeftButton);
+    type(line(tab, "name"), QStringLiteral("毛毯"));
+    tab->num->setValue(2);
+    type(line(tab, "price"), QStringLiteral("15"));
+    type(line(tab, "total"), QStringLiteral("30"));
+    type(chooser(tab, "account"), QStringLiteral("在用"));
+    clickOn(tab, QStringLiteral("Btn_save"));
+    const QList<QVariantMap> pieces = rows(QStringLiteral("clothing"));
+    ASSERT_EQ(pieces.size(), 3);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(pieces.at(i).value("code").toString(), year + QStringLiteral("000%1").arg(i + 1));
+        EXPECT_EQ(pieces.at(i).value("num").toInt(), 1);
+        EXPECT_DOUBLE_EQ(pieces.at(i).value("total").toDouble(), 15.0);
+    }
+    EXPECT_TRUE(tab->RB_single->isChecked());   // the management type stays
 }
 
 TEST_F(OtherRegisterForm, ARelicAndItsCopyTakeQuantityTimesPrice)
