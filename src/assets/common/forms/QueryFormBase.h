@@ -34,6 +34,8 @@ class SqlGridModel;
 
 namespace quorin::assets {
 
+class UnitPicker;
+
 class QueryFormBase : public ui::Form {
     Q_OBJECT
 public:
@@ -114,6 +116,28 @@ protected:
     // database failed (the failure is shown).
     std::optional<bool> saveColumnChoice(const QListWidget *checks);
 
+    // The unit picker of a query over several units, opened on the current unit with the
+    // operator's unit tree read; its name search is answered here (searchUnits), while the form
+    // connects its unit click and the tree's "查询".
+    UnitPicker *buildUnitPicker(QWidget *parent, const QStringList &treeHints = {});
+    UnitPicker *unitPicker() const { return m_picker; }
+    // The picker's name search: true when units were found (the refusal of a search that starts
+    // with "," is told).
+    bool searchUnits();
+    // The unit current in the picker's list (the current unit while it shows none) with every unit
+    // below it becomes the operator's selection.
+    bool selectListUnit();
+    // The units checked in the picker's tree become the selection; "请至少选中一个查询单位" when
+    // none is checked.
+    bool selectCheckedUnits();
+
+    // The list as text cells (ui::ExportGridTextToExcel), confirmed with the file's path; false,
+    // telling nothing, while the list is closed or empty.
+    bool exportListAsText(const QString &path);
+    // Asks where to write it (suggesting the title), then writes it; nothing while the list is
+    // closed or empty.
+    void askAndExportListAsText(const QString &title);
+
     // A command button that Enter never presses, running the handler when clicked.
     QPushButton *commandButton(const QString &objectName, const QString &caption, const std::function<void()> &handler,
                                QWidget *parent = nullptr);
@@ -126,6 +150,7 @@ private:
     QString m_savedLayout;
     int m_narrowWidth = 0;
     ListQuery m_composed;   // the composed list shown
+    UnitPicker *m_picker = nullptr;
 
     void applySavedLayout();
     void listOpened();
