@@ -5,8 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,11 +37,7 @@ TFrm_tsdxcx::TFrm_tsdxcx(const ui::FormContext &context, QWidget *parent)
     setSavedLayout(layoutName());
     setNarrowColumnWidth(60);
     build();
-    // the list of many columns takes the whole screen (where no window manager maximises it, it
-    // is made as large)
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        resize(screen->availableGeometry().size());
-    setWindowState(Qt::WindowMaximized);
+    openMaximised();
 }
 
 void TFrm_tsdxcx::build()

@@ -1,6 +1,8 @@
 #include "assets/common/forms/QueryFormBase.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,6 +60,13 @@ ui::DataGrid *QueryFormBase::buildList(const ListColumns &columns, QWidget *pare
         DBGrid1->setSumFields(sums);
     setMainList(DBGrid1);
     return DBGrid1;
+}
+
+void QueryFormBase::openMaximised()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
+    setWindowState(Qt::WindowMaximized);
 }
 
 void QueryFormBase::pickWholeRows(bool several)

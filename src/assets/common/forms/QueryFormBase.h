@@ -58,6 +58,10 @@ protected:
     QLabel *bannerLabel(const QString &title, int pointSize);
     const ListColumns &listColumns() const { return m_columns; }
 
+    // The form opens maximised, for a list of many columns (where no window manager maximises it,
+    // it is made as large as the screen).
+    void openMaximised();
+
     // The units a query reaches (ListScope); the units below the current one by default.
     void setReach(ListReach reach) { m_reach = reach; }
     // The name of the list's saved column layout (ptsz), applied after each query; none when empty.

@@ -1,10 +1,8 @@
 #include "assets/other/forms/Frm_qtcx.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -38,9 +36,7 @@ TFrm_qtcx::TFrm_qtcx(const ui::FormContext &context, QWidget *parent)
     // the units the operator picks, any the operator may see
     setReach(assets::ListReach::VisibleUnits);
     build();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        resize(screen->availableGeometry().size());
-    setWindowState(Qt::WindowMaximized);
+    openMaximised();
 }
 
 void TFrm_qtcx::build()

@@ -3,12 +3,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -33,9 +31,7 @@ Tfrm_tdzhcx::Tfrm_tdzhcx(const ui::FormContext &context, QWidget *parent)
     setSavedLayout(LandQueryLayoutName());
     setNarrowColumnWidth(60);
     build();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        resize(screen->availableGeometry().size());
-    setWindowState(Qt::WindowMaximized);
+    openMaximised();
 }
 
 void Tfrm_tdzhcx::build()
