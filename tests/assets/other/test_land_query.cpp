@@ -47,7 +47,7 @@ protected:
     }
 };
 
-LandCriteria criteria(std::initializer_list<std::pair<const char *, QString>> typed)
+LandCriteria landCriteria(std::initializer_list<std::pair<const char *, QString>> typed)
 {
     LandCriteria c;
     for (const auto &[field, text] : typed) {
@@ -81,16 +81,16 @@ TEST_F(LandQueryDb, EachCriterionNarrowsTheChosenUnitsPlots)
         QStringList codes;
     } cases[] = {
         // nothing typed lists the plot of no area too
-        {"nothing typed", criteria({}), {u"P1"_s, u"P2"_s, u"P6"_s, u"P5"_s}},
-        {"area >= 0", criteria({{"area", u"0"_s}}), {u"P1"_s, u"P6"_s, u"P5"_s}},
-        {"area > 60", criteria({{"operator", u">"_s}, {"area", u"60"_s}}), {u"P1"_s}},
-        {"name with a quote", criteria({{"name", u"O'Hara"_s}}), {u"P2"_s}},
-        {"certificate", criteria({{"card", u"(2023)"_s}}), {u"P1"_s}},
-        {"address", criteria({{"address", u"东路"_s}}), {u"P1"_s}},
+        {"nothing typed", landCriteria({}), {u"P1"_s, u"P2"_s, u"P6"_s, u"P5"_s}},
+        {"area >= 0", landCriteria({{"area", u"0"_s}}), {u"P1"_s, u"P6"_s, u"P5"_s}},
+        {"area > 60", landCriteria({{"operator", u">"_s}, {"area", u"60"_s}}), {u"P1"_s}},
+        {"name with a quote", landCriteria({{"name", u"O'Hara"_s}}), {u"P2"_s}},
+        {"certificate", landCriteria({{"card", u"(2023)"_s}}), {u"P1"_s}},
+        {"address", landCriteria({{"address", u"东路"_s}}), {u"P1"_s}},
         // a range with one bound is open on the other side
-        {"from only", criteria({{"from", u"2023-05-01"_s}}), {u"P2"_s, u"P6"_s, u"P5"_s}},
-        {"to only", criteria({{"to", u"2023-06-01"_s}}), {u"P1"_s, u"P2"_s}},
-        {"both bounds", criteria({{"from", u"2023-06-01"_s}, {"to", u"2024-02-01"_s}}), {u"P2"_s, u"P5"_s}},
+        {"from only", landCriteria({{"from", u"2023-05-01"_s}}), {u"P2"_s, u"P6"_s, u"P5"_s}},
+        {"to only", landCriteria({{"to", u"2023-06-01"_s}}), {u"P1"_s, u"P2"_s}},
+        {"both bounds", landCriteria({{"from", u"2023-06-01"_s}, {"to", u"2024-02-01"_s}}), {u"P2"_s, u"P5"_s}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,13 +100,13 @@ TEST_F(LandQueryDb, EachCriterionNarrowsTheChosenUnitsPlots)
 
 TEST_F(LandQueryDb, TotalsCoverTheListedPlots)
 {
-    const LandTotals totals = LandSearchTotals(db(), session, session.unitScopeOfVisibleUnits(), criteria({}));
+    const LandTotals totals = LandSearchTotals(db(), session, session.unitScopeOfVisibleUnits(), landCriteria({}));
     EXPECT_EQ(LandStatusText(totals), u"  合计记录数: 4  合计占地面积: 155.00  合计金额: 1701.00"_s);
 }
 
 TEST_F(LandQueryDb, ACriterionThatIsNoNumberOrNoDateIsRefused)
 {
-    for (const LandCriteria &bad : {criteria({{"area", u"1O0"_s}}), criteria({{"operator", u"like"_s}, {"area", u"1"_s}})}) {
+    for (const LandCriteria &bad : {landCriteria({{"area", u"1O0"_s}}), landCriteria({{"operator", u"like"_s}, {"area", u"1"_s}})}) {
         try {
             search(bad);
             ADD_FAILURE() << "not refused";
@@ -114,7 +114,7 @@ TEST_F(LandQueryDb, ACriterionThatIsNoNumberOrNoDateIsRefused)
             EXPECT_EQ(r.message(), u"查询表达式错误，请重试!"_s);
         }
     }
-    EXPECT_THROW(search(criteria({{"from", u"2023-02-30"_s}})), Refusal);
+    EXPECT_THROW(search(landCriteria({{"from", u"2023-02-30"_s}})), Refusal);
 }
 
 // A clicked unit: its plots and those of the units directly below it, not further down.

@@ -59,7 +59,7 @@ protected:
     QList<QVariantMap> rows(const ListQuery &query) { return db().rows(query.sql, query.params); }
 };
 
-QStringList valuesOf(const QList<QVariantMap> &rows, const QString &field)
+QStringList cardValuesOf(const QList<QVariantMap> &rows, const QString &field)
 {
     QStringList values;
     for (const QVariantMap &row : rows)
@@ -88,7 +88,7 @@ TEST_F(OtherAccountDb, CountsAndAmountsPerKind)
         SCOPED_TRACE(c.table);
         seedCards(QString::fromLatin1(c.table));
         const AccountUnits clicked{u"U1"_s, false};
-        EXPECT_EQ(valuesOf(rows(list(c.kind, clicked)), u"code"_s),
+        EXPECT_EQ(cardValuesOf(rows(list(c.kind, clicked)), u"code"_s),
                   (QStringList{u"20230001"_s, u"20230002"_s, u"20230003"_s}));
         EXPECT_EQ(OtherAccountStatusText(totals(c.kind, clicked)), QString::fromUtf16(c.unitStatus));
 
@@ -98,7 +98,7 @@ TEST_F(OtherAccountDb, CountsAndAmountsPerKind)
         const AccountUnits chosen{QString(), true};
         const QList<QVariantMap> listed = rows(list(c.kind, chosen));
         // by unit name: 第一中学's cards, then 第二中学's
-        EXPECT_EQ(valuesOf(listed, u"code"_s).last(), u"20230005"_s);
+        EXPECT_EQ(cardValuesOf(listed, u"code"_s).last(), u"20230005"_s);
         EXPECT_EQ(listed.first().keys().contains(u"dwname"_s), true);
         EXPECT_EQ(OtherAccountStatusText(totals(c.kind, chosen)), QString::fromUtf16(c.selectedStatus));
         // the tree's choice lists no unit name

@@ -69,7 +69,7 @@ QString selectLand()
     return u"select "_s + fields.join(u", "_s) + u" from earth where 1=1"_s;
 }
 
-LandTotals totalsOf(const db::Database &db, const SqlCondition &where)
+LandTotals landTotalsOf(const db::Database &db, const SqlCondition &where)
 {
     const QVariantMap row = db.row(u"select count(*) as n, sum(area) as area, sum(total) as amount from earth where 1=1"_s
                                        + where.text,
@@ -142,12 +142,12 @@ ListQuery LandOfUnitList(const UnitScope &scope, const QString &unitCode)
 LandTotals LandSearchTotals(const db::Database &db, const Session &session, const UnitScope &scope,
                             const LandCriteria &criteria)
 {
-    return totalsOf(db, searchWhere(session, scope, criteria));
+    return landTotalsOf(db, searchWhere(session, scope, criteria));
 }
 
 LandTotals LandOfUnitTotals(const db::Database &db, const UnitScope &scope, const QString &unitCode)
 {
-    return totalsOf(db, unitWhere(scope, unitCode));
+    return landTotalsOf(db, unitWhere(scope, unitCode));
 }
 
 QString LandStatusText(const LandTotals &totals)
