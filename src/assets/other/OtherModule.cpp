@@ -45,8 +45,6 @@ public:
         commands.add(QList<ui::FormCommand>{
             {u"N49"_s, u"其他资产财产账"_s, ui::formOf<TFrm_qtcx>(), u"其他资产管理"_s, false},
             {u"N531"_s, u"土地综合管理"_s, ui::formOf<Tfrm_tdzhcx>(), u"其他资产管理"_s, false},
-            // the side panel's second item of the land query
-            {u"土地查询"_s, u"土地查询"_s, ui::formOf<Tfrm_tdzhcx>(), u"其他资产管理"_s, false, u"侧栏"_s},
         });
     }
 };

@@ -73,8 +73,7 @@ TEST_F(LandForms, MainWindowCommandsOpenTheAccountAndTheLandQuery)
     otherModule().registerCommands(registry);
     for (const auto &[name, caption, objectName, title] :
          {std::tuple{"N49", u"其他资产财产账", "Frm_qtcx", u"其他资产查询统计"},
-          std::tuple{"N531", u"土地综合管理", "frm_tdzhcx", u"土地综合管理"},
-          std::tuple{"土地查询", u"土地查询", "frm_tdzhcx", u"土地综合管理"}}) {
+          std::tuple{"N531", u"土地综合管理", "frm_tdzhcx", u"土地综合管理"}}) {
         SCOPED_TRACE(name);
         const ui::Command *command = registry.find(QString::fromUtf8(name));
         ASSERT_NE(command, nullptr);
