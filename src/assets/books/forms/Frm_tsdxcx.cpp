@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "assets/books/logic/BookQueries.h"
@@ -52,9 +52,7 @@ void TFrm_tsdxcx::build()
     toolbar->addStretch(1);
     outer->addLayout(toolbar);
 
-    auto *body = new QSplitter(this);
-    body->addWidget(buildUnitPages());
-    auto *middle = new QWidget(body);
+    auto *middle = new QWidget(this);
     auto *middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
     pnlCriteria = buildCriteria();
@@ -64,27 +62,18 @@ void TFrm_tsdxcx::build()
     middleLayout->addWidget(DBGrid1, 1);
     pnlFields = columnChoicePanel(chkFields, middle);
     middleLayout->addWidget(pnlFields);
-    body->addWidget(middle);
-    body->setStretchFactor(0, 0);
-    body->setStretchFactor(1, 1);
-    body->setSizes({220, 900});
-    outer->addWidget(body, 1);
-
-    StatusBar1 = new QLabel(this);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    outer->addWidget(StatusBar1);
-    pnlCriteria->hide();
-}
-
-QWidget *TFrm_tsdxcx::buildUnitPages()
-{
-    PageControl1 = buildUnitPicker(this);
+    outer->addWidget(buildUnitPicker(middle), 1);
+    PageControl1 = unitPicker();
     edSearch = PageControl1->edSearch;
     units = PageControl1->units;
     TreeView1 = PageControl1->TreeView1;
     connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { listUnit(); });
     connect(PageControl1, &assets::UnitPicker::checkedUnitsAsked, this, [this] { chooseCheckedUnits(); });
-    return PageControl1;
+
+    StatusBar1 = new QLabel(this);
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    outer->addWidget(StatusBar1);
+    pnlCriteria->hide();
 }
 
 QGroupBox *TFrm_tsdxcx::buildCriteria()

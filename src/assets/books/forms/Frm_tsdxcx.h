@@ -76,7 +76,6 @@ public:
 
 private:
     void build();
-    QWidget *buildUnitPages();
     QGroupBox *buildCriteria();
 };
 

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 
 #include "assets/common/forms/UnitPicker.h"
 #include "assets/common/logic/QueryConditions.h"
@@ -288,13 +289,19 @@ void QueryFormBase::askAndExportList(const QString &title, const ui::ExcelExport
         exportList(path, options);
 }
 
-UnitPicker *QueryFormBase::buildUnitPicker(QWidget *parent, const QStringList &treeHints)
+QSplitter *QueryFormBase::buildUnitPicker(QWidget *listSide, const QStringList &treeHints)
 {
-    m_picker = new UnitPicker(db(), session(), treeHints, parent ? parent : this);
+    auto *body = new QSplitter(this);
+    m_picker = new UnitPicker(db(), session(), treeHints, body);
     connect(m_picker, &UnitPicker::searchAsked, this, [this] { searchUnits(); });
     run([this] { m_picker->units->openUnit(session().CurUnitCode); });
     m_picker->TreeView1->loadFile();
-    return m_picker;
+    body->addWidget(m_picker);
+    body->addWidget(listSide);
+    body->setStretchFactor(0, 0);
+    body->setStretchFactor(1, 1);
+    body->setSizes({220, 900});
+    return body;
 }
 
 bool QueryFormBase::searchUnits()

@@ -26,6 +26,7 @@ class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 
 namespace quorin::ui {
 class DataGrid;
@@ -120,10 +121,11 @@ protected:
     // database failed (the failure is shown).
     std::optional<bool> saveColumnChoice(const QListWidget *checks);
 
-    // The unit picker of a query over several units, opened on the current unit with the
-    // operator's unit tree read; its name search is answered here (searchUnits), while the form
-    // connects its unit click and the tree's "查询".
-    UnitPicker *buildUnitPicker(QWidget *parent, const QStringList &treeHints = {});
+    // The body of a query over several units: the unit picker on the left, opened on the current
+    // unit with the operator's unit tree read, and the list's side taking the rest of the width.
+    // The picker's name search is answered here (searchUnits), while the form connects its unit
+    // click and the tree's "查询" (unitPicker()).
+    QSplitter *buildUnitPicker(QWidget *listSide, const QStringList &treeHints = {});
     UnitPicker *unitPicker() const { return m_picker; }
     // The picker's name search: true when units were found (the refusal of a search that starts
     // with "," is told).

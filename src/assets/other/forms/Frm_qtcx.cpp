@@ -71,17 +71,11 @@ void TFrm_qtcx::build()
     toolbar->addStretch(1);
     outer->addLayout(toolbar);
 
-    auto *body = new QSplitter(this);
-    PageControl1 = buildUnitPicker(body);
+    outer->addWidget(buildUnitPicker(buildList(allAccountColumns(), this)), 1);
+    pickWholeRows(true);
+    PageControl1 = unitPicker();
     connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { listUnit(); });
     connect(PageControl1, &assets::UnitPicker::checkedUnitsAsked, this, [this] { queryCheckedUnits(); });
-    body->addWidget(PageControl1);
-    body->addWidget(buildList(allAccountColumns(), body));
-    pickWholeRows(true);
-    body->setStretchFactor(0, 0);
-    body->setStretchFactor(1, 1);
-    body->setSizes({220, 900});
-    outer->addWidget(body, 1);
 
     StatusBar1 = new QLabel(this);
     StatusBar1->setObjectName(u"StatusBar1"_s);

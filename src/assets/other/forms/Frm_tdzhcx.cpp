@@ -47,12 +47,7 @@ void Tfrm_tdzhcx::build()
     toolbar->addStretch(1);
     outer->addLayout(toolbar);
 
-    auto *body = new QSplitter(this);
-    PageControl1 = buildUnitPicker(body, {u"    友情提示：选中所要查询单位"_s, u"            请至少选取一个单位"_s});
-    connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { listUnit(); });
-    connect(PageControl1, &assets::UnitPicker::checkedUnitsAsked, this, [this] { chooseCheckedUnits(); });
-    body->addWidget(PageControl1);
-    auto *middle = new QWidget(body);
+    auto *middle = new QWidget(this);
     auto *middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
     pnlSearch = buildSearchPanel();
@@ -65,11 +60,10 @@ void Tfrm_tdzhcx::build()
     middleLayout->addWidget(DBGrid1, 1);
     pnlFields = columnChoicePanel(chkFields, middle);
     middleLayout->addWidget(pnlFields);
-    body->addWidget(middle);
-    body->setStretchFactor(0, 0);
-    body->setStretchFactor(1, 1);
-    body->setSizes({220, 900});
-    outer->addWidget(body, 1);
+    outer->addWidget(buildUnitPicker(middle, {u"    友情提示：选中所要查询单位"_s, u"            请至少选取一个单位"_s}), 1);
+    PageControl1 = unitPicker();
+    connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { listUnit(); });
+    connect(PageControl1, &assets::UnitPicker::checkedUnitsAsked, this, [this] { chooseCheckedUnits(); });
 
     StatusBar1 = new QLabel(this);
     StatusBar1->setObjectName(u"StatusBar1"_s);
