@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -104,6 +106,24 @@ UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, 
     setObjectName(QString::fromLatin1(text.objectName));
     setWindowTitle(QString::fromUtf16(text.caption));
     build();
+    // room for the grid's columns beside the unit page, within a 1366 × 768 screen
+    switch (kind) {
+    case Kind::ElevenClass:
+        resize(820, 560);
+        break;
+    case Kind::ElevenClassChanges:
+        resize(1080, 560);
+        break;
+    case Kind::SixClassChanges:
+        resize(900, 480);
+        break;
+    case Kind::Distribution:
+        // opened over the whole screen
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            resize(screen->availableGeometry().size() * 0.95);
+        setWindowState(windowState() | Qt::WindowMaximized);
+        break;
+    }
 }
 
 UnacceptedForm::~UnacceptedForm()
@@ -182,6 +202,8 @@ void UnacceptedForm::build()
     m_model = new ui::SqlGridModel(DBGrid1);
     m_model->setCaptions(captionsOf(m_kind));
     DBGrid1->setModel(m_model);
+    for (const QString &field : shownFields(m_kind))
+        DBGrid1->setColumnWidth(field, field == QStringLiteral("name") ? 140 : 88);
     setMainList(DBGrid1);
     if (withUnitPage) {
         auto *body = new QSplitter(this);
@@ -189,7 +211,7 @@ void UnacceptedForm::build()
         body->addWidget(DBGrid1);
         body->setStretchFactor(0, 0);
         body->setStretchFactor(1, 1);
-        body->setSizes({220, 600});
+        body->setSizes({340, 700});
         outer->addWidget(body, 1);
     } else {
         outer->addWidget(DBGrid1, 1);
@@ -225,8 +247,6 @@ void UnacceptedForm::build()
     connect(previewButton, &QPushButton::clicked, this, &UnacceptedForm::BitBtn4Click);
     connect(printButton, &QPushButton::clicked, this, &UnacceptedForm::BitBtn3Click);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
-    if (distribution)
-        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void UnacceptedForm::chooseUnit()
