@@ -227,20 +227,28 @@ SqlCondition windowCondition(Window w, const Dates &dates)
     return {QStringLiteral(" and optiondate>=? and optiondate<=?"), {dates.first, dates.second}};
 }
 
+// Where the sums are read, and the statements read kept in order when asked for.
+struct Reader {
+    const db::Database &db;
+    QList<ListQuery> *read = nullptr;
+};
+
 // One aggregate row of a table: the sums (NULL over no rows counts as 0) and whether any row counted.
-Figures sumOf(const db::Database &db, const QString &table, const QString &quantity, const QString &value,
+Figures sumOf(const Reader &reader, const QString &table, const QString &quantity, const QString &value,
               const SqlCondition &where)
 {
     const QString sql = QStringLiteral("select count(*) as n, %1 as sl, %2 as je from %3 where 1=1")
                             .arg(quantity.isEmpty() ? QStringLiteral("0") : QStringLiteral("sum(%1)").arg(quantity),
                                  value.isEmpty() ? QStringLiteral("0") : QStringLiteral("sum(%1)").arg(value), table)
         + where.text;
-    const QVariantMap row = db.row(sql, where.params);
+    if (reader.read)
+        reader.read->append({sql, where.params});
+    const QVariantMap row = reader.db.row(sql, where.params);
     return {row.value(QStringLiteral("sl")).toDouble(), row.value(QStringLiteral("je")).toDouble(),
             row.value(QStringLiteral("n")).toInt() > 0};
 }
 
-Figures sumSources(const db::Database &db, const QList<SumSource> &sources, const QString &classCode, Window w,
+Figures sumSources(const Reader &reader, const QList<SumSource> &sources, const QString &classCode, Window w,
                    const Dates &dates, const SqlCondition &units)
 {
     Figures figures;
@@ -250,7 +258,7 @@ Figures sumSources(const db::Database &db, const QList<SumSource> &sources, cons
             where += SqlCondition{QStringLiteral(" and %1=?").arg(s.classColumn), {classCode}};
         where += windowCondition(w, dates);
         where += units;
-        Figures f = sumOf(db, s.table, s.quantityOf(w), s.valueOf(w), where);
+        Figures f = sumOf(reader, s.table, s.quantityOf(w), s.valueOf(w), where);
         if (s.wholeQuantity)
             f.quantity = std::round(f.quantity);
         figures += f;
@@ -267,16 +275,19 @@ struct ClassRow {
 
 // Every class of the definition's class table in code order, then "其他" when any card falls
 // outside the classes.
-QList<ClassRow> classRows(const db::Database &db, const UnacceptedDefinition &d, const QList<Window> &windows,
+QList<ClassRow> classRows(const Reader &reader, const UnacceptedDefinition &d, const QList<Window> &windows,
                           const Dates &dates, const SqlCondition &units)
 {
     const auto figuresOf = [&](const QList<SumSource> &sources, const QString &code, ClassRow &row) {
-        row.first = sumSources(db, sources, code, windows.at(0), dates, units);
+        row.first = sumSources(reader, sources, code, windows.at(0), dates, units);
         if (windows.size() > 1)
-            row.added = sumSources(db, sources, code, windows.at(1), dates, units);
+            row.added = sumSources(reader, sources, code, windows.at(1), dates, units);
     };
     QList<ClassRow> rows;
-    for (const QVariantMap &c : db.rows(QStringLiteral("select code, name from %1 order by code").arg(d.classTable))) {
+    const QString classes = QStringLiteral("select code, name from %1 order by code").arg(d.classTable);
+    if (reader.read)
+        reader.read->append({classes, {}});
+    for (const QVariantMap &c : reader.db.rows(classes)) {
         const QString code = c.value(QStringLiteral("code")).toString().trimmed();
         ClassRow row{code, c.value(QStringLiteral("name")).toString(), {}, {}};
         figuresOf(d.rule(code.toInt()), QStringLiteral("%1").arg(code.toInt(), 2, 10, QLatin1Char('0')), row);
@@ -435,7 +446,7 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
     using namespace unaccepted;
     const SqlCondition unitCondition = chosenUnits(scope, units);
     const Dates dates{checkedDate(asOf, "optiondate", QStringLiteral("截止时间")), {}};
-    const QList<ClassRow> rows = classRows(db, elevenClassTable(), {Window::AsOf}, dates, unitCondition);
+    const QList<ClassRow> rows = classRows({db}, elevenClassTable(), {Window::AsOf}, dates, unitCondition);
     QList<QVariantMap> written;
     double total = 0;
     for (const ClassRow &r : rows) {
@@ -459,7 +470,7 @@ void RunElevenClassChanges(const db::Database &db, const Session &session, const
                       checkedDate(endDate, "enddate", QStringLiteral("终止时间"))};
     const UnacceptedDefinition &d = elevenClassChanges();
     writeRun(db, session, d.resultTable,
-             changeRows(d, classRows(db, d, {Window::Opening, Window::Additions}, dates, unitCondition)), run);
+             changeRows(d, classRows({db}, d, {Window::Opening, Window::Additions}, dates, unitCondition)), run);
 }
 
 void RunSixClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
@@ -471,7 +482,7 @@ void RunSixClassChanges(const db::Database &db, const Session &session, const Un
     const UnacceptedDefinition &d = sixClassChanges();
     // every unit of the scope, projects not yet stamped with a unit included
     writeRun(db, session, d.resultTable,
-             changeRows(d, classRows(db, d, {Window::Opening, Window::Additions}, dates, scope.conditionWithUnstamped())),
+             changeRows(d, classRows({db}, d, {Window::Opening, Window::Additions}, dates, scope.conditionWithUnstamped())),
              run);
 }
 
@@ -547,6 +558,25 @@ void RunUnitDistribution(const db::Database &db, const Session &session, const U
         written << row;
     }
     writeRun(db, session, QStringLiteral("bmb"), written, run);
+}
+
+QList<ListQuery> ElevenClassStatements(const db::Database &db, const UnitScope &scope, const QStringList &units,
+                                       const QString &asOf)
+{
+    using namespace unaccepted;
+    QList<ListQuery> read;
+    classRows({db, &read}, elevenClassTable(), {Window::AsOf}, {asOf, {}}, chosenUnits(scope, units));
+    return read;
+}
+
+QList<ListQuery> ElevenClassChangeStatements(const db::Database &db, const UnitScope &scope, const QStringList &units,
+                                             const QString &startDate, const QString &endDate)
+{
+    using namespace unaccepted;
+    QList<ListQuery> read;
+    classRows({db, &read}, elevenClassChanges(), {Window::Opening, Window::Additions}, {startDate, endDate},
+              chosenUnits(scope, units));
+    return read;
 }
 
 ListQuery ElevenClassList(const ScratchRun &run)

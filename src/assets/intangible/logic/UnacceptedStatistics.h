@@ -66,6 +66,13 @@ void RunSixClassChanges(const db::Database &db, const Session &session, const Un
 // the row of the unit "00000" alone.
 void RunUnitDistribution(const db::Database &db, const Session &session, const UnitScope &scope, ScratchRun &run);
 
+// The sums the eleven-class table and its increase/decrease table read, in order (the class list
+// first): the same statements on the engine alone measure what the run adds to them.
+QList<ListQuery> ElevenClassStatements(const db::Database &db, const UnitScope &scope, const QStringList &units,
+                                       const QString &asOf);
+QList<ListQuery> ElevenClassChangeStatements(const db::Database &db, const UnitScope &scope, const QStringList &units,
+                                             const QString &startDate, const QString &endDate);
+
 // The run's rows in the order written, as the grids list them.
 ListQuery ElevenClassList(const ScratchRun &run);
 ListQuery ChangesList(const ScratchRun &run);
