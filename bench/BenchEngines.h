@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <string>
@@ -164,6 +165,51 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
         return values;
     };
     return e;
+}
+
+// SQLite (a file of the name in the folder) and, when TEST_PG_CONNINFO is set, PostgreSQL.
+inline std::vector<Engine *> OpenEngines(const char *program, const QString &file, const QString &schemaPrefix,
+                                         const std::function<void(const db::Database &, bool)> &fill)
+{
+    std::vector<Engine *> engines;
+    engines.push_back(OpenSqlite(program, file, fill));
+    const QString conninfo = qEnvironmentVariable("TEST_PG_CONNINFO");
+    if (!conninfo.isEmpty())
+        engines.push_back(OpenPostgres(program, conninfo, schemaPrefix, fill));
+    else
+        std::printf("TEST_PG_CONNINFO is not set: PostgreSQL left out\n");
+    return engines;
+}
+
+// Pieces of the statements that fill a benchmark's tables, in each engine's own idiom.
+// A table "n" of the numbers 0 .. count-1 in its column i.
+inline QString NumberSeries(bool pg, int count)
+{
+    return pg ? QStringLiteral("generate_series(0, %1) as n(i)").arg(count - 1)
+              : QStringLiteral("(with recursive s(i) as (select 0 union all select i + 1 from s where i < %1) select i from s) n")
+                    .arg(count - 1);
+}
+// The date "YYYY-MM-DD" the number of days after 2015-01-01.
+inline QString DayAfter2015(bool pg, const QString &offset)
+{
+    return pg ? QStringLiteral("to_char(date '2015-01-01' + (%1)::int, 'YYYY-MM-DD')").arg(offset)
+              : QStringLiteral("date('2015-01-01', '+' || (%1) || ' days')").arg(offset);
+}
+// A number as text.
+inline QString AsText(bool pg, const QString &expr)
+{
+    return pg ? QStringLiteral("(%1)::text").arg(expr) : QStringLiteral("cast(%1 as text)").arg(expr);
+}
+
+// The closing lines of a comparison: both best figures and "ratio <name> <logic/raw>".
+inline void PrintComparison(const std::map<std::string, double> &best, const std::string &name, const std::string &what,
+                            const std::string &logic, const std::string &raw)
+{
+    const auto l = best.find(logic), r = best.find(raw);
+    if (l == best.end() || r == best.end())
+        return;
+    std::printf("%-52s logic %9.1f ms   raw engine %9.1f ms\n", what.c_str(), l->second * 1e3, r->second * 1e3);
+    std::printf("ratio %s %.2f\n", name.c_str(), l->second / r->second);
 }
 
 // Closes the engines' databases and drops what they made.

@@ -152,16 +152,9 @@ using bench::RawStatement;
 void fill(const db::Database &db, bool pg)
 {
     // series of n rows as a table "n(i)"
-    const auto series = [pg](int count) {
-        return pg ? QStringLiteral("generate_series(0, %1) as n(i)").arg(count - 1)
-                  : QStringLiteral("(with recursive s(i) as (select 0 union all select i + 1 from s where i < %1) select i from s) n")
-                        .arg(count - 1);
-    };
-    const auto day = [pg](const QString &offset) {
-        return pg ? QStringLiteral("to_char(date '2015-01-01' + (%1)::int, 'YYYY-MM-DD')").arg(offset)
-                  : QStringLiteral("date('2015-01-01', '+' || (%1) || ' days')").arg(offset);
-    };
-    const auto text = [pg](const QString &expr) { return pg ? QStringLiteral("(%1)::text").arg(expr) : QStringLiteral("cast(%1 as text)").arg(expr); };
+    const auto series = [pg](int count) { return bench::NumberSeries(pg, count); };
+    const auto day = [pg](const QString &offset) { return bench::DayAfter2015(pg, offset); };
+    const auto text = [pg](const QString &expr) { return bench::AsText(pg, expr); };
     db.execute(QStringLiteral("delete from classify where classify='房屋用途'"));
     for (int i = 0; i < kUses.size(); ++i)
         db.execute(QStringLiteral("insert into classify (classify, code, name) values ('房屋用途', ?, ?)"), {QString::number(i), kUses.at(i)});
@@ -242,14 +235,6 @@ void registerEngine(Engine *e)
                          kRuns, g_best);
 }
 
-void printComparison(const std::string &n, const char *what, const std::string &logic, const std::string &raw)
-{
-    const auto l = g_best.find(logic), r = g_best.find(raw);
-    if (l == g_best.end() || r == g_best.end())
-        return;
-    std::printf("%-46s logic %9.1f ms   raw engine %9.1f ms\n", what, l->second * 1e3, r->second * 1e3);
-    std::printf("ratio %s %.2f\n", n.c_str(), l->second / r->second);
-}
 
 }  // namespace
 
@@ -263,14 +248,9 @@ int main(int argc, char **argv)
     buildings::DeclareBuildingTables(db::SchemaRegistry::instance());
     buildings::DeclareResultTables(db::SchemaRegistry::instance());
 
-    std::vector<Engine *> engines;
     QTemporaryDir dir;
-    engines.push_back(bench::OpenSqlite("bench_buildings", dir.path() + QStringLiteral("/buildings.db"), fill));
-    const QString conninfo = qEnvironmentVariable("TEST_PG_CONNINFO");
-    if (!conninfo.isEmpty())
-        engines.push_back(bench::OpenPostgres("bench_buildings", conninfo, QStringLiteral("bench_fw_"), fill));
-    else
-        std::printf("TEST_PG_CONNINFO is not set: PostgreSQL left out\n");
+    std::vector<Engine *> engines =
+        bench::OpenEngines("bench_buildings", dir.path() + QStringLiteral("/buildings.db"), QStringLiteral("bench_fw_"), fill);
     for (Engine *e : engines)
         registerEngine(e);
     benchmark::RunSpecifiedBenchmarks();
@@ -279,8 +259,8 @@ int main(int argc, char **argv)
     std::printf("\n%d cards, %d expansions, %d units (best of %d runs)\n", kHouses, kExpansions, kUnits, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        printComparison(n + "_ledger_all", (n + ": ledger, mode 所有房屋").c_str(), n + "_ledger_logic", n + "_ledger_raw");
-        printComparison(n + "_change_table", (n + ": increase/decrease table").c_str(), n + "_change_logic", n + "_change_raw");
+        bench::PrintComparison(g_best, n + "_ledger_all", n + ": ledger, mode 所有房屋", n + "_ledger_logic", n + "_ledger_raw");
+        bench::PrintComparison(g_best, n + "_change_table", n + ": increase/decrease table", n + "_change_logic", n + "_change_raw");
     }
     bench::CloseEngines(engines);
     return 0;

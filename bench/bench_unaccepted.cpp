@@ -66,16 +66,9 @@ QStringList unitCodes()
 
 void fill(const db::Database &db, bool pg)
 {
-    const auto series = [pg](int count) {
-        return pg ? QStringLiteral("generate_series(0, %1) as n(i)").arg(count - 1)
-                  : QStringLiteral("(with recursive s(i) as (select 0 union all select i + 1 from s where i < %1) select i from s) n")
-                        .arg(count - 1);
-    };
-    const auto day = [pg](const QString &offset) {
-        return pg ? QStringLiteral("to_char(date '2015-01-01' + (%1)::int, 'YYYY-MM-DD')").arg(offset)
-                  : QStringLiteral("date('2015-01-01', '+' || (%1) || ' days')").arg(offset);
-    };
-    const auto text = [pg](const QString &expr) { return pg ? QStringLiteral("(%1)::text").arg(expr) : QStringLiteral("cast(%1 as text)").arg(expr); };
+    const auto series = [pg](int count) { return bench::NumberSeries(pg, count); };
+    const auto day = [pg](const QString &offset) { return bench::DayAfter2015(pg, offset); };
+    const auto text = [pg](const QString &expr) { return bench::AsText(pg, expr); };
     // one card in twenty not yet accepted, one disposed, the rest live
     const QString status = QStringLiteral("case when i % 20 = 0 then '4' when i % 20 = 1 then '1' else '0' end");
     const QString unit = QStringLiteral("'U' || ") + text(QStringLiteral("i % %1").arg(kUnits));
@@ -204,14 +197,6 @@ void registerEngine(Engine *e)
                          kRuns, g_best);
 }
 
-void printComparison(const std::string &n, const std::string &what, const std::string &logic, const std::string &raw)
-{
-    const auto l = g_best.find(logic), r = g_best.find(raw);
-    if (l == g_best.end() || r == g_best.end())
-        return;
-    std::printf("%-52s logic %9.1f ms   raw engine %9.1f ms\n", what.c_str(), l->second * 1e3, r->second * 1e3);
-    std::printf("ratio %s %.2f\n", n.c_str(), l->second / r->second);
-}
 
 }  // namespace
 
@@ -229,14 +214,9 @@ int main(int argc, char **argv)
     intangible::DeclareConstructionTables(registry);
     statistics::DeclareStatisticsResultTables(registry);
 
-    std::vector<Engine *> engines;
     QTemporaryDir dir;
-    engines.push_back(bench::OpenSqlite("bench_unaccepted", dir.path() + QStringLiteral("/unaccepted.db"), fill));
-    const QString conninfo = qEnvironmentVariable("TEST_PG_CONNINFO");
-    if (!conninfo.isEmpty())
-        engines.push_back(bench::OpenPostgres("bench_unaccepted", conninfo, QStringLiteral("bench_wys_"), fill));
-    else
-        std::printf("TEST_PG_CONNINFO is not set: PostgreSQL left out\n");
+    std::vector<Engine *> engines =
+        bench::OpenEngines("bench_unaccepted", dir.path() + QStringLiteral("/unaccepted.db"), QStringLiteral("bench_wys_"), fill);
     for (Engine *e : engines)
         registerEngine(e);
     benchmark::RunSpecifiedBenchmarks();
@@ -245,9 +225,9 @@ int main(int argc, char **argv)
     std::printf("\n%d cards, %d projects, %d units, every unit chosen (best of %d runs)\n", 200000, kProjects, kUnits, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        printComparison(n + "_eleven_class", n + ": eleven-class table as of " + kAsOf.toStdString(), n + "_eleven_logic",
+        bench::PrintComparison(g_best, n + "_eleven_class", n + ": eleven-class table as of " + kAsOf.toStdString(), n + "_eleven_logic",
                         n + "_eleven_raw");
-        printComparison(n + "_eleven_changes", n + ": eleven-class increase/decrease table of 2020", n + "_changes_logic",
+        bench::PrintComparison(g_best, n + "_eleven_changes", n + ": eleven-class increase/decrease table of 2020", n + "_changes_logic",
                         n + "_changes_raw");
     }
     bench::CloseEngines(engines);
