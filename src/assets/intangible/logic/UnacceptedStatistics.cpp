@@ -53,12 +53,12 @@ const QString kProjectUnaccepted = QStringLiteral(" and isnull(state,'')<>'å·²è½
 
 SumSource projects()
 {
-    return {QStringLiteral("zjgc"), kProjectUnaccepted, {}, QStringLiteral("fundbuildarea"), QStringLiteral("budgetsum")};
+    return {QStringLiteral("zjgc"), kProjectUnaccepted, {}, QStringLiteral("fundbuildarea"), QStringLiteral("budgetsum"), {}, {}};
 }
 
 SumSource equipment(const QString &classColumn, bool whole)
 {
-    SumSource s{QStringLiteral("apparatus"), kSignUnaccepted, classColumn, QStringLiteral("num"), QStringLiteral("price")};
+    SumSource s{QStringLiteral("apparatus"), kSignUnaccepted, classColumn, QStringLiteral("num"), QStringLiteral("price"), {}, {}};
     s.wholeQuantity = whole;
     return s;
 }
@@ -66,7 +66,7 @@ SumSource equipment(const QString &classColumn, bool whole)
 // accessories add value only
 SumSource accessories(const QString &classColumn)
 {
-    return {QStringLiteral("accessory"), kSignUnaccepted, classColumn, {}, QStringLiteral("price")};
+    return {QStringLiteral("accessory"), kSignUnaccepted, classColumn, {}, QStringLiteral("price"), {}, {}};
 }
 
 SumSource furniture(bool whole)
@@ -89,7 +89,7 @@ SumSource stock(const QString &table, bool withQuantity, bool whole)
 SumSource animalsAndPlants(bool withQuantity)
 {
     return {QStringLiteral("things"), kStateUnaccepted, {}, withQuantity ? QStringLiteral("num") : QString(),
-            QStringLiteral("total")};
+            QStringLiteral("total"), {}, {}};
 }
 
 // Equipment (and accessories) whose class is none of the codes.
