@@ -177,19 +177,12 @@ void UnacceptedForm::build()
     } else {
         if (m_kind == Kind::SixClassChanges)
             outer->addWidget(titleLabel(QStringLiteral("未验收资产六类增减表"), this));
-        auto *row = new QHBoxLayout;
-        startdate = ui::NamedDateInput("startdate", this, QStringLiteral("起始时间"));
-        enddate = ui::NamedDateInput("enddate", this, QStringLiteral("终止时间"));
-        startdate->setDate(QDate(2000, 1, 1));
-        enddate->setDate(QDate(2000, 12, 31));
-        row->addWidget(new QLabel(QStringLiteral("统计时间："), this));
-        row->addWidget(new QLabel(QStringLiteral("起始时间："), this));
-        row->addWidget(startdate);
-        row->addWidget(new QLabel(QStringLiteral("终止时间："), this));
-        row->addWidget(enddate);
-        row->addStretch(1);
-        row->addWidget(new QLabel(QStringLiteral("金额：元"), this));
-        outer->addLayout(row);
+        const ui::PeriodRow period = ui::StatisticsPeriodRow(this, QDate(2000, 1, 1), QDate(2000, 12, 31));
+        startdate = period.start;
+        enddate = period.end;
+        period.row->addStretch(1);
+        period.row->addWidget(new QLabel(QStringLiteral("金额：元"), this));
+        outer->addLayout(period.row);
         auto *note = new QLabel(QStringLiteral("注：不能跨年度统计"), this);
         note->setStyleSheet(QStringLiteral("color: red"));
         outer->addWidget(note);
