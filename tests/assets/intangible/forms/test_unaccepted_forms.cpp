@@ -103,6 +103,23 @@ TEST_F(UnacceptedForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     EXPECT_TRUE(documents.previewed.first().toPlainText().contains(QStringLiteral("682948.01")));
 }
 
+TEST_F(UnacceptedForms, TheElevenClassChangesOfTheClickedUnitOverATypedPeriod)
+{
+    auto form = open<TFrm_gcjj>();
+    clickUnit(*form, 0);
+    typeDate(form->startdate, "2020-01-01");
+    typeDate(form->enddate, "2020-12-31");
+    click(form.get(), "BitBtn5");
+    const QStringList names = column(form->DBGrid1, QStringLiteral("name"));
+    ASSERT_EQ(names.size(), 13);   // eleven classes, 其他, 合  计
+    EXPECT_EQ(form->DBGrid1->value(12, QStringLiteral("endtotal")).toDouble(), 684348.01);
+    click(form.get(), "BitBtn4");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString text = documents.previewed.first().toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("单位：第一中学"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("时间：2020-01-01 至 2020-12-31"))) << text.toStdString();
+}
+
 TEST_F(UnacceptedForms, TheSixClassTableOfAPeriodIsPrintedOnA3)
 {
     auto form = open<TFrm_gcjj6>();
