@@ -101,7 +101,9 @@ TEST(BackupFormat, EveryTypeCodeComesBackCompressedOrPlain)
         t.fields.append({QStringLiteral("f%1").arg(code), code});
         switch (EncodingOf(code)) {
         case Encoding::String:
-            values.append(code == ftUnknown ? FileValue::Null() : FileValue::Text(ToGbk(QStringLiteral("值%1").arg(code))));
+            values.append(code == ftUnknown ? FileValue::Null()
+                          : code == ftBlob  ? FileValue::Text(QByteArray(200000, '\x5A'))   // beyond one buffer of the writer
+                                            : FileValue::Text(ToGbk(QStringLiteral("值%1").arg(code))));
             break;
         case Encoding::Integer:
             values.append(FileValue::Int(-123456 - code));

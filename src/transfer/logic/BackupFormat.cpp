@@ -122,11 +122,15 @@ std::optional<QByteArray> EncodeGbkStrict(const QString &text)
         }
     if (ascii)
         return text.toLatin1();
-    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    // a character GBK cannot hold comes out as a substitute: the text does not come back
-    if (DecodeGbk(bytes) != text)
+    // a character GBK cannot hold sets the encoder's error, which stays: the encoder is made anew
+    thread_local std::optional<QStringEncoder> encoder;
+    if (!encoder)
+        encoder.emplace("GBK", QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder->encode(text);
+    if (encoder->hasError()) {
+        encoder.reset();
         return std::nullopt;
+    }
     return bytes;
 }
 
@@ -179,7 +183,9 @@ struct BackupWriter::Impl {
     Sink sink;
     bool deflating = false;
     z_stream zs{};
-    QByteArray pending;   // body bytes not yet passed on
+    // body bytes not yet passed on: pending[0..used)
+    std::vector<char> pending = std::vector<char>(kChunk + 256);
+    qsizetype used = 0;
     QByteArray head;      // the first kilobyte of the file
     QByteArray tail;      // the last kilobyte so far
     bool finished = false;
@@ -200,15 +206,15 @@ struct BackupWriter::Impl {
         sink(data, size);
     }
 
-    void flushBody(bool last)
+    // Passes body bytes on: as they are, or through deflate (Z_FINISH with the last).
+    void pass(const char *data, qsizetype size, bool last)
     {
         if (!deflating) {
-            output(pending.constData(), pending.size());
-            pending.clear();
+            output(data, size);
             return;
         }
-        zs.next_in = reinterpret_cast<Bytef *>(pending.data());
-        zs.avail_in = uInt(pending.size());
+        zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+        zs.avail_in = uInt(size);
         char out[kChunk];
         int rc = Z_OK;
         do {
@@ -219,14 +225,25 @@ struct BackupWriter::Impl {
                 throw Refusal(QStringLiteral("数据压缩失败"));
             output(out, qsizetype(sizeof out - zs.avail_out));
         } while (zs.avail_out == 0 || (last && rc != Z_STREAM_END));
-        pending.clear();
+    }
+
+    void flushBody(bool last)
+    {
+        pass(pending.data(), used, last);
+        used = 0;
     }
 
     void put(const void *data, qsizetype size)
     {
-        pending.append(static_cast<const char *>(data), size);
-        if (pending.size() >= kChunk)
+        if (used + size > qsizetype(pending.size())) {
             flushBody(false);
+            if (size > qsizetype(pending.size())) {   // a large value goes through on its own
+                pass(static_cast<const char *>(data), size, false);
+                return;
+            }
+        }
+        std::memcpy(pending.data() + used, data, size_t(size));
+        used += size;
     }
 };
 

@@ -340,6 +340,10 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
             if (written == count)
                 fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
             for (qsizetype i = 0; i < defs.size(); ++i) {
+                if (query.isNull(int(i))) {   // most columns of a card are empty: no value is made for them
+                    writer.putNull();
+                    continue;
+                }
                 const QVariant v = query.value(int(i));
                 if (db::isNullValue(v)) {
                     writer.putNull();
