@@ -185,6 +185,10 @@ int main(int argc, char **argv)
         plain.compress = false;
         plain.tables = {{QStringLiteral("apparatus"), {}, {}}};
         transfer::DbBackup(source).backup(plain);
+        // and the compressed file the restore reads, also when only the restore runs
+        plain.fileName = packed;
+        plain.compress = true;
+        transfer::DbBackup(source).backup(plain);
     }
     // the body of the plain file: what zlib alone compresses
     const QByteArray plainBytes = readFile(plainFile);

@@ -680,6 +680,38 @@ void BackupReader::readRow(const TableHead &table, QList<FileValue> &row)
     }
 }
 
+void BackupReader::skipRow(const TableHead &table)
+{
+    Impl &r = *m;
+    for (const FileField &f : table.fields) {
+        if (r.readByte() == 0)
+            continue;
+        if (f.code == ftUnknown)
+            throw BackupFileError(BackupFileError::Kind::UnknownType, UnknownTypeText(DecodeGbk(table.name), f.name));
+        switch (EncodingOf(f.code)) {
+        case Encoding::String: {
+            const qint32 n = r.readInt();
+            if (n > kMaxString)
+                damaged();
+            if (n > 0)
+                r.take(n);
+            break;
+        }
+        case Encoding::Integer:
+            r.take(4);
+            break;
+        case Encoding::Byte:
+            r.take(1);
+            break;
+        case Encoding::Float:
+        case Encoding::DateTime:
+        case Encoding::Currency:
+            r.take(8);
+            break;
+        }
+    }
+}
+
 void BackupReader::finish()
 {
     Impl &r = *m;
@@ -714,11 +746,10 @@ void ScanBackupBytes(const QByteArray &file, const ReadOptions &options, const B
     reader.machine();
     reader.password();
     const qint32 tables = reader.tableCount();
-    QList<FileValue> row;
     for (qint32 i = 0; i < tables; ++i) {
         const BackupReader::TableHead head = reader.tableHead(typeOf);
         for (qint32 r = 0; r < head.rowCount; ++r)
-            reader.readRow(head, row);
+            reader.skipRow(head);
     }
     reader.finish();
 }

@@ -206,6 +206,8 @@ public:
     // One row of the table just read, value by value into `row` (resized to the field count).
     // A non-null value of type 0 is refused.
     void readRow(const TableHead &table, QList<FileValue> &row);
+    // The same row passed over: every value checked as readRow does, none kept.
+    void skipRow(const TableHead &table);
     // After the last table: nothing may follow.
     void finish();
 

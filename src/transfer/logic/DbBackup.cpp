@@ -519,7 +519,6 @@ DbBackup::Plan DbBackup::inspect(const QByteArray &file, const RestoreRequest &r
     }
     const qint32 count = reader.tableCount();
     QStringList refused;
-    QList<FileValue> row;
     for (qint32 i = 0; i < count; ++i) {
         const BackupReader::TableHead head = reader.tableHead(plan.typeOf);
         Plan::Table t;
@@ -530,7 +529,7 @@ DbBackup::Plan DbBackup::inspect(const QByteArray &file, const RestoreRequest &r
             refused.append(t.name);
         for (qint32 r = 0; r < head.rowCount; ++r) {
             checkAbort();
-            reader.readRow(head, row);
+            reader.skipRow(head);
         }
         plan.tables.append(t);
     }
@@ -641,8 +640,10 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
         for (qint32 r = 0; r < head.rowCount; ++r) {
             checkAbort();
             reader.readRow(head, row);
-            if (!on)
+            if (!on) {   // a declined or failed table is still read through, row by row
+                emit tableProgress(t.name, r + 1, head.rowCount);
                 continue;
+            }
             values = QVariantList(targets.size());
             for (qsizetype f = 0; f < row.size(); ++f) {
                 const FileValue &v = row.at(f);
@@ -671,8 +672,10 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
                 QVariantMap fields;
                 for (qsizetype k = 0; k < targets.size(); ++k)
                     fields.insert(targets.at(k).column.name, values.at(k));
-                if (!request.postData(t.name, fields))
+                if (!request.postData(t.name, fields)) {
+                    emit tableProgress(t.name, r + 1, head.rowCount);
                     continue;
+                }
             }
             if (batch) {
                 try {
