@@ -155,8 +155,8 @@ void docxCorpus()
 }
 
 // Backup/upload files from the engine's writer: plain and compressed, locked and protected, and a
-// file without header. The first byte of each input is the target's: 0 verifies the check value,
-// 1 does not.
+// file without header. The first byte of each input is the target's: bit 0 set, the check value
+// is not verified; bit 1 set, the rows are read value by value.
 void backupCorpus()
 {
     using namespace quorin::transfer;
@@ -181,11 +181,11 @@ void backupCorpus()
     plainOptions.compress = false;
     const auto seed = [](char first, const QByteArray &file) { return QByteArray(1, first) + file; };
     put(QStringLiteral("backup"), QStringLiteral("plain.bin"), seed(0, WriteBackupBytes(c, plainOptions)));
-    put(QStringLiteral("backup"), QStringLiteral("compressed.bin"), seed(0, WriteBackupBytes(c, {})));
+    put(QStringLiteral("backup"), QStringLiteral("compressed.bin"), seed(2, WriteBackupBytes(c, {})));
     BackupContent locked = c;
     locked.machine = MachineId{0x000306C3, 0x02100800, 0x7FFAFBBF, 0xBFEBFBFF};
     locked.password = QByteArray("tkd_hrvo_maf");
-    put(QStringLiteral("backup"), QStringLiteral("locked-unchecked.bin"), seed(1, WriteBackupBytes(locked, {})));
+    put(QStringLiteral("backup"), QStringLiteral("locked-unchecked.bin"), seed(3, WriteBackupBytes(locked, {})));
     // the unversioned layout: the body from byte 0, no types, no check value
     const QByteArray plain = WriteBackupBytes(c, plainOptions);
     QByteArray bare = plain.mid(40, plain.size() - 44);

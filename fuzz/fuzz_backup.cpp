@@ -1,6 +1,7 @@
-// The backup/upload file: the whole file read through as a restore's first reading does, keeping
-// nothing. The first byte chooses: odd, the check value is not verified (so changed bytes reach
-// the body); even, it is. Field types of a file without header come from the field name's first
+// The backup/upload file: the whole file read through as a restore's two readings do. The first
+// byte chooses: bit 0 set, the check value is not verified (so changed bytes reach the body);
+// bit 1 set, the rows are read value by value as the restore's second reading does, else passed
+// over as its first reading does. Field types of a file without header come from the field name's first
 // byte, as a destination table would give them.
 #include <QByteArray>
 
@@ -15,10 +16,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray file(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     ReadOptions options = ReadOptionsFor(file.size());
     options.verifyCheckValue = (data[0] & 1) == 0;
+    const auto typeOf = [](const QByteArray &, const QByteArray &field) {
+        return field.isEmpty() ? qint32(ftUnknown) : qint32(quint8(field.at(0)) % 40);
+    };
     try {
-        ScanBackupBytes(file, options, [](const QByteArray &, const QByteArray &field) {
-            return field.isEmpty() ? qint32(ftUnknown) : qint32(quint8(field.at(0)) % 40);
-        });
+        if ((data[0] & 2) == 0) {
+            ScanBackupBytes(file, options, typeOf);
+            return 0;
+        }
+        BackupReader reader(file, options);
+        reader.open();
+        reader.description();
+        reader.machine();
+        reader.password();
+        const qint32 tables = reader.tableCount();
+        QList<FileValue> row;
+        for (qint32 i = 0; i < tables; ++i) {
+            const BackupReader::TableHead head = reader.tableHead(typeOf);
+            for (qint32 r = 0; r < head.rowCount; ++r)
+                reader.readRow(head, row);
+        }
+        reader.finish();
     } catch (const BackupFileError &) {
     }
     return 0;
