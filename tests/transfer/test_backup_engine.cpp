@@ -135,7 +135,7 @@ TEST_F(BackupEngine, RoundTripOfEveryTypeCode)
     t.rows = {
         row("a", {FileValue::Text(ToGbk(QStringLiteral("资产管理系统"))), FileValue::Text(ToGbk(QStringLiteral("备注\r\n第二行"))),
                   FileValue::Int(-32768), FileValue::Int(123456), FileValue::Text(QByteArray("\x00\xFF\x10", 3)),
-                  FileValue::Int(1), FileValue::Real(45366.0)}),
+                  FileValue::Int(7), FileValue::Real(45366.0)}),   // a true byte may be any but 0
         row("b", {FileValue::Null(), FileValue::Null(), FileValue::Null(), FileValue::Null(), FileValue::Null(),
                   FileValue::Null(), FileValue::Null()}),
     };
@@ -538,4 +538,13 @@ TEST_F(BackupEngine, UnversionedFileAndEmptyTableRestore)
     DbBackup info(target());
     EXPECT_EQ(info.readBackupInfo(path(QStringLiteral("old.dat"))), QStringLiteral("desc"));
     EXPECT_EQ(info.passedErrors(), QStringList{QStringLiteral("无法确定备份数据格式")});
+}
+
+// The upload-file password is a setting; without one it is the value the peers use.
+TEST_F(BackupEngine, UploadPasswordComesFromTheSettings)
+{
+    EXPECT_EQ(UploadFilePassword(), QStringLiteral("tkd_hrvo_maf"));
+    ASSERT_TRUE(WriteIniStr({}, QStringLiteral("设置"), QStringLiteral("上报文件口令"), QStringLiteral("Other_5")));
+    EXPECT_EQ(UploadFilePassword(), QStringLiteral("Other_5"));
+    ASSERT_TRUE(WriteIniStr({}, QStringLiteral("设置"), QStringLiteral("上报文件口令"), QString()));
 }
