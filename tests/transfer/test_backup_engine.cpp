@@ -548,3 +548,70 @@ TEST_F(BackupEngine, UploadPasswordComesFromTheSettings)
     EXPECT_EQ(UploadFilePassword(), QStringLiteral("Other_5"));
     ASSERT_TRUE(WriteIniStr({}, QStringLiteral("设置"), QStringLiteral("上报文件口令"), QString()));
 }
+
+// The description is read with the header's checks: a damaged or newer file gives none, an older
+// one is read after its recoverable message.
+TEST_F(BackupEngine, DescriptionIsReadWithTheHeadersChecks)
+{
+    BackupContent c;
+    c.description = ToGbk(QStringLiteral("二〇二四年上报"));
+    const QByteArray file = WriteBackupBytes(c, {});
+    QByteArray damaged = file;
+    damaged[45] = char(damaged[45] ^ 0x10);
+    const QByteArray older = Resealed(Header(0x00090200, QByteArray::fromHex("0101000000")) + Str("old") + Int32(0) + Int32(0));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString description;   // empty: refused with the message
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"intact", file, QStringLiteral("二〇二四年上报"), {}},
+        {"check value", damaged, {}, QStringLiteral("备份数据校验失败")},
+        {"newer", Resealed(WithInt32(file, 27, 0x00090400)), {},
+         QStringLiteral("备份数据格式版本(0.9.4.0)高于当前版本(0.9.3.0)\r你需要使用更高版本的备份/恢复程序来处理该数据")},
+        {"older", older, QStringLiteral("old"), QStringLiteral("备份数据格式版本(0.9.2.0)低于当前版本(0.9.3.0)")},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        DbBackup engine(target());
+        const QString path = WriteFile(this->path(QStringLiteral("info.dat")), k.bytes);
+        if (k.description.isEmpty()) {
+            EXPECT_EQ(RefusalOf([&] { engine.readBackupInfo(path); }).message(), k.message);
+        } else {
+            EXPECT_EQ(engine.readBackupInfo(path), k.description);
+            EXPECT_EQ(engine.passedErrors(), k.message.isEmpty() ? QStringList() : QStringList{k.message});
+        }
+    }
+    // told not to go on, the recoverable message ends the reading
+    DbBackup strict(target());
+    strict.setContinueHandler([](const QString &) { return false; });
+    EXPECT_EQ(RefusalOf([&] { strict.readBackupInfo(WriteFile(path(QStringLiteral("info.dat")), older)); }).message(),
+              QStringLiteral("备份数据格式版本(0.9.2.0)低于当前版本(0.9.3.0)"));
+}
+
+// A condition that selects nothing stores the table with no rows and no field list, under its
+// name without owner; an abort in the middle of a restore leaves the database as it was.
+TEST_F(BackupEngine, EmptySelectionAndAbortedRestore)
+{
+    seedApparatus(source(), 5, [](int) { return QStringLiteral("2020-01-01"); });
+    BackupRequest out;
+    out.fileName = path(QStringLiteral("empty.dat"));
+    out.compress = false;
+    out.tables = {{QStringLiteral("dbo.apparatus"), QStringLiteral("dwbm = ?"), {QStringLiteral("U7")}},
+                  {QStringLiteral("apparatus"), {}, {}}};
+    DbBackup(source()).backup(out);
+    const QByteArray bytes = ReadFile(out.fileName);
+    EXPECT_TRUE(bytes.contains(Str("apparatus") + Str("dwbm = ?") + Int32(0) + Str("apparatus") + Str({}) + Int32(5)));
+
+    seedApparatus(target(), 3, [](int) { return QStringLiteral("2021-01-01"); });
+    const QStringList before = rowsOf(target(), QStringLiteral("apparatus"), QStringLiteral("fixtureno"));
+    DbBackup engine(target());
+    QObject::connect(&engine, &DbBackup::tableProgress, [&engine](const QString &, int count, int total) {
+        if (total == 5 && count == 2)
+            engine.requestAbort();
+    });
+    EXPECT_EQ(RefusalOf([&] { engine.restore(restoreOf(out.fileName)); }).message(), QStringLiteral("用户中断当前操作."));
+    EXPECT_EQ(engine.state(), DbBackup::Stopped);
+    EXPECT_EQ(rowsOf(target(), QStringLiteral("apparatus"), QStringLiteral("fixtureno")), before);
+}
