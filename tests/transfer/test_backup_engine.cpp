@@ -256,6 +256,10 @@ TEST_F(BackupEngine, BigTableIsWrittenYearByYearEachRowOnce)
     EXPECT_EQ(done[0].rows, 38001);
     EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 38001);
     EXPECT_EQ(target().scalar(QStringLiteral("select count(distinct fixtureno) from apparatus")).toInt(), 38001);
+    // the same rows as written
+    source().execute(QStringLiteral("delete from apparatus where fixtureno = 'X1'"));
+    const QString cards = QStringLiteral("select fixtureno, name, dwbm, price, optiondate from apparatus order by fixtureno");
+    EXPECT_TRUE(target().rows(cards) == source().rows(cards));
 }
 
 // The safe form of a restore: a file naming a table the caller did not list (users) is refused
@@ -614,4 +618,39 @@ TEST_F(BackupEngine, EmptySelectionAndAbortedRestore)
     EXPECT_EQ(RefusalOf([&] { engine.restore(restoreOf(out.fileName)); }).message(), QStringLiteral("用户中断当前操作."));
     EXPECT_EQ(engine.state(), DbBackup::Stopped);
     EXPECT_EQ(rowsOf(target(), QStringLiteral("apparatus"), QStringLiteral("fixtureno")), before);
+}
+
+// A row the database refuses (a card number twice against the unique key) is the recoverable
+// "保存失败": declined, nothing is restored; passed over, the table's rows are undone and the next
+// table is restored.
+TEST_F(BackupEngine, RefusedRowUndoesItsTable)
+{
+    seedApparatus(target(), 2, [](int) { return QStringLiteral("2021-01-01"); });
+    BackupContent c;
+    FileTable apparatus;
+    apparatus.name = QStringLiteral("apparatus");
+    apparatus.rowCount = 3;
+    apparatus.fields = {{QStringLiteral("fixtureno"), ftString}};
+    apparatus.rows = {{FileValue::Text("D1")}, {FileValue::Text("D2")}, {FileValue::Text("D1")}};
+    FileTable types;
+    types.name = kTypes;
+    types.rowCount = 1;
+    types.fields = {{QStringLiteral("code"), ftString}};
+    types.rows = {{FileValue::Text("next")}};
+    c.tables = {apparatus, types};
+    const QString file = WriteFile(path(QStringLiteral("twice.dat")), WriteBackupBytes(c, {}));
+
+    DbBackup strict(target());
+    strict.setContinueHandler([](const QString &) { return false; });
+    const QString message = RefusalOf([&] { strict.restore(restoreOf(file)); }).message();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("保存失败:\r表:apparatus\r记录:"))) << message.toStdString();
+    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 2);
+    EXPECT_EQ(count(target(), kTypes), 0);
+
+    DbBackup lenient(target());
+    const QList<RestoredTable> done = lenient.restore(restoreOf(file));
+    ASSERT_EQ(lenient.passedErrors().size(), 1);
+    EXPECT_EQ(done[0].rows, 0);
+    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 0);   // its old rows went, as the file asked
+    EXPECT_EQ(rowsOf(target(), kTypes, QStringLiteral("code")), QStringList{QStringLiteral("next|<null>|<null>|<null>|<null>|<null>|<null>|<null>")});
 }
