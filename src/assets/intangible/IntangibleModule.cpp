@@ -1,6 +1,7 @@
 #include "assets/intangible/IntangibleModule.h"
 
 #include "assets/common/logic/CardStore.h"
+#include "assets/intangible/forms/Frm_gc.h"
 #include "assets/intangible/forms/Frm_zjgc.h"
 #include "assets/intangible/logic/ConstructionTables.h"
 #include "assets/intangible/logic/IntangibleTables.h"
@@ -36,6 +37,8 @@ public:
         commands.add(QList<ui::FormCommand>{
             // the record opens from the project list (its argument "id" names the record to modify)
             {u"在建工程登记"_s, u"在建工程登记"_s, ui::formOf<TFrm_zjgc>(), QString(), true},
+            // the side panel's "在建工程分布表" clicks it
+            {u"在建工程数据查询统计"_s, u"在建工程数据查询统计"_s, ui::formOf<TFrm_gc>(), u"固定资产管理"_s, true},
         });
     }
 };
