@@ -3,6 +3,7 @@
 #include "assets/common/logic/CardStore.h"
 #include "assets/intangible/forms/Frm_gc.h"
 #include "assets/intangible/forms/Frm_zjgc.h"
+#include "assets/intangible/forms/Frm_zjgcb.h"
 #include "assets/intangible/logic/ConstructionTables.h"
 #include "assets/intangible/logic/IntangibleTables.h"
 #include "assets/intangible/logic/UnacceptedTables.h"
@@ -39,6 +40,8 @@ public:
             {u"在建工程登记"_s, u"在建工程登记"_s, ui::formOf<TFrm_zjgc>(), QString(), true},
             // the side panel's "在建工程分布表" clicks it
             {u"在建工程数据查询统计"_s, u"在建工程数据查询统计"_s, ui::formOf<TFrm_gc>(), u"固定资产管理"_s, true},
+            // the side panel's "在建工程分布图" clicks it
+            {u"在建工程建设情况表"_s, u"在建工程建设情况表"_s, ui::formOf<TFrm_zjgcb>(), u"固定资产管理"_s, true},
         });
     }
 };
