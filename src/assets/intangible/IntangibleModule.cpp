@@ -4,6 +4,7 @@
 #include "assets/intangible/forms/Frm_gc.h"
 #include "assets/intangible/forms/Frm_zjgc.h"
 #include "assets/intangible/forms/Frm_zjgcb.h"
+#include "assets/intangible/logic/ConstructionDemo.h"
 #include "assets/intangible/logic/ConstructionTables.h"
 #include "assets/intangible/logic/IntangibleTables.h"
 #include "assets/intangible/logic/UnacceptedTables.h"
@@ -32,12 +33,16 @@ public:
         DeclareIntangibleTables(schema);
         DeclareUnacceptedTables(schema);
     }
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override
+    {
+        AddDemoProjects(db, demo);
+    }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
-        // Commands are known by the component name of their menu item.
+        // Commands are known by the component name of their menu item, else by its caption.
         commands.add(QList<ui::FormCommand>{
             // the record opens from the project list (its argument "id" names the record to modify)
-            {u"在建工程登记"_s, u"在建工程登记"_s, ui::formOf<TFrm_zjgc>(), QString(), true},
+            {u"在建工程登记"_s, u"在建工程登记"_s, ui::formOf<TFrm_zjgc>(), QString(), true, u"在建工程管理"_s},
             // the side panel's "在建工程分布表" clicks it
             {u"在建工程数据查询统计"_s, u"在建工程数据查询统计"_s, ui::formOf<TFrm_gc>(), u"固定资产管理"_s, true},
             // the side panel's "在建工程分布图" clicks it
