@@ -236,6 +236,16 @@ void TFrm_zjgc::showClassTree()
     TreeView1->setFocus();
 }
 
+void TFrm_zjgc::reject()
+{
+    if (Pan_tree && Pan_tree->isVisible()) {
+        Pan_tree->hide();
+        classifyno->setFocus();
+        return;
+    }
+    ui::Form::reject();
+}
+
 bool TFrm_zjgc::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched != TreeView1) {

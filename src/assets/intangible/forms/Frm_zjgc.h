@@ -67,6 +67,9 @@ public:
     // "..." and the tree's buttons.
     void showClassTree();
 
+    // Escape closes the class tree first, then the form (asking before it drops typed data).
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
