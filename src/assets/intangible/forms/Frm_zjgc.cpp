@@ -271,6 +271,7 @@ void TFrm_zjgc::clearFields()
     id->clear();
     floor->setValue(1);
     m_unit.clear();
+    m_loaded.clear();
     typedDataSaved();
 }
 
@@ -291,6 +292,7 @@ void TFrm_zjgc::load(int recordId)
         date->setDateText(texts.value(date->objectName()));
     id->setText(texts.value(u"id"_s));
     m_unit = texts.value(u"dwbm"_s);
+    m_loaded = texts;
     typedDataSaved();
 }
 
@@ -333,7 +335,7 @@ bool TFrm_zjgc::save()
         if (adding)
             AddProject(db(), session(), unitScope(), texts);
         else
-            ModifyProject(db(), session(), unitScopeOfVisibleUnits(), recordId(), texts);
+            ModifyProject(db(), session(), unitScopeOfVisibleUnits(), m_loaded, texts);
     });
     refreshHighest();
     if (saved)

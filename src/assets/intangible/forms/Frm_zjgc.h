@@ -75,7 +75,8 @@ protected:
 
 private:
     QHash<QString, QLineEdit *> m_edits;
-    QString m_unit;   // the loaded record's unit
+    QHash<QString, QString> m_loaded;   // the record as loaded
+    QString m_unit;                     // the loaded record's unit
 
     void build();
     void load(int recordId);
