@@ -1,5 +1,9 @@
 #include "assets/intangible/IntangibleModule.h"
 
+#include "assets/common/logic/CardStore.h"
+#include "assets/intangible/forms/Frm_gc.h"
+#include "assets/intangible/forms/Frm_zjgc.h"
+#include "assets/intangible/forms/Frm_zjgcb.h"
 #include "assets/intangible/logic/ConstructionTables.h"
 #include "assets/intangible/logic/IntangibleTables.h"
 #include "assets/intangible/logic/UnacceptedTables.h"
@@ -18,13 +22,27 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override
     {
         DeclareConstructionTables(schema);
+        // a project number names one project in the whole table, whichever workstation saves it
+        schema.upgrade(
+            u"zjgc: unique project number"_s,
+            [](const db::Database &db) {
+                assets::EnsureUniqueCodes(db, u"zjgc"_s, {u"itemcode"_s}, u"ux_zjgc_itemcode"_s, u"项目编号"_s);
+            },
+            name());
         DeclareIntangibleTables(schema);
         DeclareUnacceptedTables(schema);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // Commands are known by the component name of their menu item.
-        Q_UNUSED(commands);
+        commands.add(QList<ui::FormCommand>{
+            // the record opens from the project list (its argument "id" names the record to modify)
+            {u"在建工程登记"_s, u"在建工程登记"_s, ui::formOf<TFrm_zjgc>(), QString(), true},
+            // the side panel's "在建工程分布表" clicks it
+            {u"在建工程数据查询统计"_s, u"在建工程数据查询统计"_s, ui::formOf<TFrm_gc>(), u"固定资产管理"_s, true},
+            // the side panel's "在建工程分布图" clicks it
+            {u"在建工程建设情况表"_s, u"在建工程建设情况表"_s, ui::formOf<TFrm_zjgcb>(), u"固定资产管理"_s, true},
+        });
     }
 };
 
