@@ -1,5 +1,6 @@
 #include "assets/intangible/IntangibleModule.h"
 
+#include "assets/intangible/forms/Frm_wxgl.h"
 #include "assets/intangible/logic/ConstructionTables.h"
 #include "assets/intangible/logic/IntangibleTables.h"
 #include "assets/intangible/logic/UnacceptedTables.h"
@@ -23,8 +24,12 @@ public:
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
-        // Commands are known by the component name of their menu item.
-        Q_UNUSED(commands);
+        // Commands are known by the component name of their menu item; the intangible register's
+        // items are known by their captions.
+        const QString intangible = u"无形资产管理"_s;
+        commands.add(QList<ui::FormCommand>{
+            {u"无形资产登记"_s, u"无形资产登记"_s, ui::formOf<Tfrm_wxgl>(), intangible, true},
+        });
     }
 };
 

@@ -178,7 +178,7 @@ void CheckStorable(const CardTable &table, const CardValues &values, const Field
 QList<int> InsertCards(const db::Database &db, const UnitScope &scope, const CardTable &table, const NewCardsRequest &request)
 {
     const QString current = scope.requireCurrent();
-    const QString unit = table.unitLeftToStamping ? QString() : current;
+    const QString unit = table.unitLeftToStamping ? QStringLiteral("") : current;
     QList<CardValues> cards;
     QStringList codes;
     for (CardValues card : request.cards) {
