@@ -241,6 +241,7 @@ void Tfrm_wxgl::cardListRowChosen(int row)
     clearFields();
     m_loaded = *card;
     fieldList().load(*card);
+    code->setReadOnly(true);
 }
 
 assets::CardEditorBase::CardKey Tfrm_wxgl::loadedCardKey() const
@@ -278,6 +279,12 @@ bool Tfrm_wxgl::saveAsCards()
     if (m_loaded.id() == 0) {
         showError(u"在增加状态，不能进行另存为操作!"_s);
         return false;
+    }
+    // The loaded asset's number stands read only: the copy's number is typed in its place, and
+    // until it is the save-as asks for it.
+    if (code->isReadOnly()) {
+        code->setReadOnly(false);
+        code->clear();
     }
     return checkThenWrite(IntangibleCommand::SaveAs, u"要增加该记录吗？"_s,
                           [this](const QHash<QString, QString> &texts) { SaveIntangibleAs(db(), session(), texts); });

@@ -132,9 +132,13 @@ TEST_F(IntangibleRegisterForm, AModificationKeepsTheNumberAndShowsItsLog)
     EXPECT_TRUE(form->changeLogText().contains(QStringLiteral("1.原价值：1000 新价值：1500　差额：500")))
         << form->changeLogText().toStdString();
 
-    // a copy under a new number; the number field of a copy is typed in the add mode's way
+    // a copy: the number is asked for in the field, then the copy is stored under it
     click(form.get(), "SpeedButton1");
-    form->code->setReadOnly(false);
+    op.clear();
+    click(form.get(), "SpeedButton5");
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请输入编号")});
+    EXPECT_FALSE(form->code->isReadOnly());
+    EXPECT_TRUE(form->code->hasFocus());
     type(form->code, QStringLiteral("ZC20240002"));
     op.clear();
     click(form.get(), "SpeedButton5");
