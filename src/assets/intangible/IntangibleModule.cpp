@@ -1,5 +1,6 @@
 #include "assets/intangible/IntangibleModule.h"
 
+#include "assets/intangible/forms/Frm_wxfj.h"
 #include "assets/intangible/forms/Frm_wxgl.h"
 #include "assets/intangible/logic/ConstructionTables.h"
 #include "assets/intangible/logic/IntangibleTables.h"
@@ -29,6 +30,7 @@ public:
         const QString intangible = u"无形资产管理"_s;
         commands.add(QList<ui::FormCommand>{
             {u"无形资产登记"_s, u"无形资产登记"_s, ui::formOf<Tfrm_wxgl>(), intangible, true},
+            {u"无形资产后续管理"_s, u"无形资产后续管理"_s, ui::formOf<TFrm_wxfj>(), intangible, true},
         });
     }
 };
