@@ -1,5 +1,6 @@
 #include "assets/intangible/IntangibleModule.h"
 
+#include "assets/intangible/forms/Frm_wxbs.h"
 #include "assets/intangible/forms/Frm_wxfj.h"
 #include "assets/intangible/forms/Frm_wxgl.h"
 #include "assets/intangible/logic/ConstructionTables.h"
@@ -31,6 +32,7 @@ public:
         commands.add(QList<ui::FormCommand>{
             {u"无形资产登记"_s, u"无形资产登记"_s, ui::formOf<Tfrm_wxgl>(), intangible, true},
             {u"无形资产后续管理"_s, u"无形资产后续管理"_s, ui::formOf<TFrm_wxfj>(), intangible, true},
+            {u"无形资产处置"_s, u"无形资产处置"_s, ui::formOf<TFrm_wxbs>(), intangible, true},
         });
     }
 };
