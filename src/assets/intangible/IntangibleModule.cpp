@@ -3,6 +3,7 @@
 #include "assets/intangible/forms/Frm_wxbs.h"
 #include "assets/intangible/forms/Frm_wxfj.h"
 #include "assets/intangible/forms/Frm_wxgl.h"
+#include "assets/intangible/forms/Frm_wxmx.h"
 #include "assets/intangible/logic/ConstructionTables.h"
 #include "assets/intangible/logic/IntangibleTables.h"
 #include "assets/intangible/logic/UnacceptedTables.h"
@@ -33,6 +34,7 @@ public:
             {u"无形资产登记"_s, u"无形资产登记"_s, ui::formOf<Tfrm_wxgl>(), intangible, true},
             {u"无形资产后续管理"_s, u"无形资产后续管理"_s, ui::formOf<TFrm_wxfj>(), intangible, true},
             {u"无形资产处置"_s, u"无形资产处置"_s, ui::formOf<TFrm_wxbs>(), intangible, true},
+            {u"无形资产财产账"_s, u"无形资产财产账"_s, ui::formOf<TFrm_wxmx>(), intangible, false},
         });
     }
 };

@@ -78,7 +78,7 @@ void DeclareIntangibleTables(db::SchemaRegistry &r)
 
     // The property account's rows (one run each) and its printed columns: caption, the account
     // column it prints, and whether it is printed at first; xh keeps their order.
-    DeclareScratchTable(r, u"wxzctemp"_s, JoinColumns({u"id:i"_s, AssetColumns()}), kOwner);
+    DeclareScratchTable(r, u"wxzctemp"_s, JoinColumns({u"id:i"_s, AssetColumns(), UnitStampColumns()}), kOwner);
     r.table(u"tempwx"_s, u"field1:v50, field2:v50, field3:i, xh:i"_s, kOwner);
 
     r.describe(u"wxzc"_s, assets::kCardTableRoles, u"无形资产"_s, u"office2"_s);

@@ -162,7 +162,8 @@ TEST_F(IntangibleRegisterForm, MainWindowCommandsOpenTheForms)
     intangibleModule().registerCommands(registry);
     for (const auto &[name, objectName, title] : {std::tuple{u"无形资产登记", "frm_wxgl", u"无形资产管理"},
                                                    std::tuple{u"无形资产后续管理", "Frm_wxfj", u"无形资产后续管理"},
-                                                   std::tuple{u"无形资产处置", "Frm_wxbs", u"无形资产处置"}}) {
+                                                   std::tuple{u"无形资产处置", "Frm_wxbs", u"无形资产处置"},
+                                                   std::tuple{u"无形资产财产账", "Frm_wxmx", u"无形资产财产账"}}) {
         const ui::Command *command = registry.find(QString::fromUtf16(name));
         ASSERT_NE(command, nullptr);
         std::unique_ptr<QDialog> opened(command->factory(nullptr));
