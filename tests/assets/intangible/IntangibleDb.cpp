@@ -12,7 +12,7 @@ void IntangibleDb::SetUp()
     assets::test::ProgramModules().add(ui::coreModule());
     assets::test::ProgramModules().add(intangibleModule());
     QStringList &tables = assets::test::ProgramTables();
-    for (const char *table : {"zjgc", "cardtrail"}) {
+    for (const char *table : {"zjgc", "wxzc", "wxfj", "wxbs", "wxzctemp", "cardtrail"}) {
         if (!tables.contains(QString::fromLatin1(table)))
             tables << QString::fromLatin1(table);
     }
