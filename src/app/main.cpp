@@ -27,6 +27,7 @@
 #include "ui/startup/Startup.h"
 #include "core/util/Process.h"
 #include "core/util/QtTranslations.h"
+#include "transfer/TransferModule.h"
 
 using namespace quorin;
 
@@ -45,6 +46,8 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(books::booksModule());
     modules.add(other::otherModule());
     modules.add(intangible::intangibleModule());
+    // after the registers: the transfers add the identity columns to the tables they stamp
+    modules.add(transfer::transferModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }
