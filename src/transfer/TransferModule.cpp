@@ -3,6 +3,8 @@
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/db/Schema.h"
+#include "transfer/forms/Frm_bbjs.h"
+#include "transfer/forms/Frm_copy.h"
 #include "transfer/forms/Frm_sgdr.h"
 #include "transfer/logic/TransferTables.h"
 #include "transfer/logic/UploadStamp.h"
@@ -50,6 +52,8 @@ public:
         commands.add(std::move(stamp));
         commands.add(QList<ui::FormCommand>{
             {u"本年数据导入到往年数据库中"_s, u"本年数据导入到往年数据库中"_s, ui::formOf<TFrm_sgdr>(), kTransferGroup},
+            {u"报盘数据拷贝"_s, u"报盘数据拷贝"_s, ui::formOf<Tfrm_bbjs>(), kTransferGroup, false, u"维护"_s},
+            {u"报表数据拷贝"_s, u"报表数据拷贝"_s, ui::formOf<TFrm_copy>(), kTransferGroup, true},
         });
     }
 };

@@ -3,7 +3,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -11,7 +14,11 @@
 #include "TransferDb.h"
 #include "core/data/DataModule.h"
 #include "transfer/TransferModule.h"
+#include "office/ParadoxTable.h"
+#include "transfer/forms/Frm_bbjs.h"
+#include "transfer/forms/Frm_copy.h"
 #include "transfer/forms/Frm_sgdr.h"
+#include "transfer/forms/ParadoxFolderPanel.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/DateInput.h"
 
@@ -43,7 +50,7 @@ TEST_F(TransferForms, CommandsOpenTheirWindows)
 {
     ui::CommandRegistry registry;
     transferModule().registerCommands(registry);
-    for (const char *name : {"N197", "本年数据导入到往年数据库中"}) {
+    for (const char *name : {"N197", "本年数据导入到往年数据库中", "报盘数据拷贝", "报表数据拷贝"}) {
         const ui::Command *command = registry.find(QString::fromUtf8(name));
         ASSERT_NE(command, nullptr) << name;
         EXPECT_TRUE(command->factory || command->action) << name;
@@ -82,6 +89,69 @@ TEST_F(TransferForms, PastYearsWindowAsksForAUnitAndNamesTheFailure)
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_FALSE(prompts.messages.contains(QStringLiteral("导入到往年数据成功！")));
     EXPECT_FALSE(form.Panel1->isVisible());
+}
+
+TEST_F(TransferForms, DeliveredFolderIsConfirmedThenReceived)
+{
+    const QString folder = QDir(database().dir()).filePath(QStringLiteral("bbjs"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    office::ParadoxTable cover;
+    for (const char *f : {"dwdm", "a1", "updwdm"})
+        cover.fields << office::ParadoxField{QString::fromLatin1(f), office::ParadoxType::Alpha, 50};
+    cover.rows = {{QStringLiteral("U1"), QStringLiteral("第一中学"), QStringLiteral("U0")}};
+    cover.write(QDir(folder).filePath(QStringLiteral("fmb.db")));
+    office::ParadoxTable rows;
+    rows.fields = {office::ParadoxField{QStringLiteral("nd"), office::ParadoxType::Alpha, 10}};
+    rows.rows = {{QStringLiteral("2024")}};
+    rows.write(QDir(folder).filePath(QStringLiteral("newryb.db")));
+
+    Tfrm_bbjs form(context());
+    form.show();
+    EXPECT_FALSE(form.Button2->isEnabled());
+    QTest::keyClicks(form.folder->DirectoryListBox1, folder);
+    QTest::keyClick(form.folder->DirectoryListBox1, Qt::Key_Return);
+    EXPECT_EQ(form.folder->FileListBox1->count(), 2);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(form.dwbm->text(), QStringLiteral("U1"));
+    EXPECT_EQ(form.dwname->text(), QStringLiteral("第一中学"));
+    ASSERT_TRUE(form.Button2->isEnabled());
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("newryb"), QStringLiteral("dwbm='U1' and nd='2024'")), 1);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages.first().startsWith(QStringLiteral("已接收第一中学的上报数据，共1行。")));
+
+    // a folder without a cover table is refused and cannot be received
+    form.folder->setFolder(database().dir());
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages.last(), QStringLiteral("你选择的文件路径有误，或上报文件已被破坏!"));
+    EXPECT_TRUE(form.dwbm->text().isEmpty());
+    EXPECT_FALSE(form.Button2->isEnabled());
+}
+
+TEST_F(TransferForms, ReportCopyAsksFirstAndWritesTheTickedTables)
+{
+    const QString folder = QDir(database().dir()).filePath(QStringLiteral("copy"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    TFrm_copy form(context());
+    form.show();
+    form.folder->setFolder(folder);
+    // nothing ticked: the question, then nothing
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(prompts.questions.size(), 1);
+    EXPECT_EQ(form.folder->FileListBox1->count(), 0);
+    QCheckBox *balance = form.findChild<QCheckBox *>(QStringLiteral("CheckBox10"));
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->text(), QStringLiteral("资产负债表"));
+    QTest::mouseClick(balance, Qt::LeftButton);
+    // Cancel writes nothing
+    prompts.answers = {false};
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(form.folder->FileListBox1->count(), 0);
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(form.folder->FileListBox1->count(), 1);
+    EXPECT_EQ(form.folder->FileListBox1->item(0)->text(), QStringLiteral("zichang.db"));
 }
 
 }  // namespace
