@@ -6,6 +6,7 @@
 #include "transfer/forms/Frm_bbjs.h"
 #include "transfer/forms/Frm_copy.h"
 #include "transfer/forms/Frm_sgdr.h"
+#include "transfer/forms/Frm_zcbf.h"
 #include "transfer/logic/TransferTables.h"
 #include "transfer/logic/UploadStamp.h"
 #include "ui/commands/CommandRegistry.h"
@@ -53,6 +54,7 @@ public:
         commands.add(QList<ui::FormCommand>{
             {u"本年数据导入到往年数据库中"_s, u"本年数据导入到往年数据库中"_s, ui::formOf<TFrm_sgdr>(), kTransferGroup},
             {u"报盘数据拷贝"_s, u"报盘数据拷贝"_s, ui::formOf<Tfrm_bbjs>(), kTransferGroup, false, u"维护"_s},
+            {u"二级单位数据管理"_s, u"二级单位数据管理"_s, ui::formOf<TFrm_zcbf>(), kTransferGroup, true, u"维护"_s},
             {u"报表数据拷贝"_s, u"报表数据拷贝"_s, ui::formOf<TFrm_copy>(), kTransferGroup, true},
         });
     }

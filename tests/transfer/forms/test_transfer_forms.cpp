@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "FormTestContext.h"
@@ -18,6 +20,7 @@
 #include "transfer/forms/Frm_bbjs.h"
 #include "transfer/forms/Frm_copy.h"
 #include "transfer/forms/Frm_sgdr.h"
+#include "transfer/forms/Frm_zcbf.h"
 #include "transfer/forms/ParadoxFolderPanel.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/DateInput.h"
@@ -50,7 +53,7 @@ TEST_F(TransferForms, CommandsOpenTheirWindows)
 {
     ui::CommandRegistry registry;
     transferModule().registerCommands(registry);
-    for (const char *name : {"N197", "本年数据导入到往年数据库中", "报盘数据拷贝", "报表数据拷贝"}) {
+    for (const char *name : {"N197", "本年数据导入到往年数据库中", "报盘数据拷贝", "报表数据拷贝", "二级单位数据管理"}) {
         const ui::Command *command = registry.find(QString::fromUtf8(name));
         ASSERT_NE(command, nullptr) << name;
         EXPECT_TRUE(command->factory || command->action) << name;
@@ -152,6 +155,52 @@ TEST_F(TransferForms, ReportCopyAsksFirstAndWritesTheTickedTables)
     QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
     ASSERT_EQ(form.folder->FileListBox1->count(), 1);
     EXPECT_EQ(form.folder->FileListBox1->item(0)->text(), QStringLiteral("zichang.db"));
+}
+
+TEST_F(TransferForms, SecondLevelUnitGoesOutAndComesBackThroughTheTwoPages)
+{
+    db().execute(QStringLiteral("delete from classify where classify='二级部门'"));
+    insert(db(), QStringLiteral("classify"), {{QStringLiteral("classify"), QStringLiteral("二级部门")}, {QStringLiteral("code"), QStringLiteral("01")},
+                                              {QStringLiteral("name"), QStringLiteral("二级A")}, {QStringLiteral("dwbm"), QStringLiteral("U1")}});
+    insert(db(), QStringLiteral("fitment"), {{QStringLiteral("dwbm"), QStringLiteral("U1")}, {QStringLiteral("fitmentno"), QStringLiteral("F1")},
+                                             {QStringLiteral("field1"), QStringLiteral("二级A")}, {QStringLiteral("num"), 2}});
+    const QString folder = QDir(database().dir()).filePath(QStringLiteral("zcbf-form"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+
+    TFrm_zcbf form(context());
+    form.show();
+    ASSERT_EQ(form.office->count(), 1);
+    // one second-level unit, furniture only
+    QTest::mouseClick(form.rb_out2, Qt::LeftButton);
+    form.office->setCurrentIndex(0);
+    for (int i = 0; i < form.outGroups.size(); ++i)
+        if (i != 1)
+            QTest::mouseClick(form.outGroups[i], Qt::LeftButton);
+    QTest::keyClicks(form.outFolder->DirectoryListBox1, folder);
+    QTest::keyClick(form.outFolder->DirectoryListBox1, Qt::Key_Return);
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(form.outFolder->FileListBox1->count(), 2);   // fitment.db, fitlose.db
+
+    // the import page in the one-unit mode: its unit list usable, the code list unticked
+    form.PageControl1->setCurrentIndex(1);
+    QTest::mouseClick(form.RadioButton6, Qt::LeftButton);
+    EXPECT_TRUE(form.cboffice->isEnabled());
+    EXPECT_FALSE(form.CheckBox12->isChecked());
+    form.cboffice->setCurrentIndex(0);
+    form.inFolder->setFolder(folder);
+    // every group ticked: the equipment files are missing, nothing is deleted
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(prompts.kinds.last(), ui::Question::Remove);
+    EXPECT_EQ(prompts.messages.last(), QStringLiteral("设备数据表(apparatus.db)或设备附件数据表(accessory.db)不存在（缺少apparatus.db）"));
+    EXPECT_EQ(count(QStringLiteral("fitment"), QStringLiteral("fitmentno='F1'")), 1);
+    for (int i = 0; i < form.inGroups.size(); ++i)
+        if (i != 1)
+            QTest::mouseClick(form.inGroups[i], Qt::LeftButton);
+    db().execute(QStringLiteral("update fitment set num=9"));
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages.last(), QStringLiteral("数据传入完成，共传入1条记录。"));
+    EXPECT_EQ(count(QStringLiteral("fitment"), QStringLiteral("fitmentno='F1' and num=2 and field1='二级A' and dwbm='U1'")), 1);
 }
 
 }  // namespace
