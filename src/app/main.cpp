@@ -27,6 +27,7 @@
 #include "ui/startup/Startup.h"
 #include "core/util/Process.h"
 #include "core/util/QtTranslations.h"
+#include "statistics/StatisticsModule.h"
 #include "transfer/TransferModule.h"
 
 using namespace quorin;
@@ -45,6 +46,7 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(furniture::furnitureModule());
     modules.add(books::booksModule());
     modules.add(other::otherModule());
+    modules.add(statistics::statisticsModule());
     modules.add(intangible::intangibleModule());
     // after the registers: the transfers add the identity columns to the tables they stamp
     modules.add(transfer::transferModule());

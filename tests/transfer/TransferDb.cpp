@@ -6,6 +6,7 @@
 #include "assets/furniture/FurnitureModule.h"
 #include "assets/intangible/IntangibleModule.h"
 #include "assets/other/OtherModule.h"
+#include "statistics/StatisticsModule.h"
 #include "transfer/TransferModule.h"
 #include "transfer/logic/TransferTables.h"
 #include "transfer/logic/UploadStamp.h"
@@ -43,6 +44,7 @@ void TransferDb::SetUp()
         modules.add(furniture::furnitureModule());
         modules.add(books::booksModule());
         modules.add(other::otherModule());
+        modules.add(statistics::statisticsModule());
         modules.add(intangible::intangibleModule());
         modules.add(transferModule());
         assets::test::ProgramTables() << transferTables() << QStringLiteral("fmb");

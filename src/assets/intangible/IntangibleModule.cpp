@@ -8,9 +8,9 @@
 #include "assets/intangible/forms/Frm_wxmx.h"
 #include "assets/intangible/forms/Frm_zjgc.h"
 #include "assets/intangible/forms/Frm_zjgcb.h"
+#include "assets/intangible/forms/UnacceptedForms.h"
 #include "assets/intangible/logic/ConstructionTables.h"
 #include "assets/intangible/logic/IntangibleTables.h"
-#include "assets/intangible/logic/UnacceptedTables.h"
 #include "ui/commands/CommandRegistry.h"
 #include "core/db/Schema.h"
 
@@ -34,13 +34,14 @@ public:
             },
             name());
         DeclareIntangibleTables(schema);
-        DeclareUnacceptedTables(schema);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // Commands are known by the component name of their menu item; the intangible register's
         // items are known by their captions.
         const QString intangible = u"无形资产管理"_s;
+        // The statistics of unaccepted assets, on the menu "未报账报表" (known by their captions).
+        const QString unaccepted = u"未报账报表"_s;
         commands.add(QList<ui::FormCommand>{
             // the record opens from the project list (its argument "id" names the record to modify)
             {u"在建工程登记"_s, u"在建工程登记"_s, ui::formOf<TFrm_zjgc>(), QString(), true},
@@ -52,6 +53,10 @@ public:
             {u"无形资产后续管理"_s, u"无形资产后续管理"_s, ui::formOf<TFrm_wxfj>(), intangible, true},
             {u"无形资产处置"_s, u"无形资产处置"_s, ui::formOf<TFrm_wxbs>(), intangible, true},
             {u"无形资产财产账"_s, u"无形资产财产账"_s, ui::formOf<TFrm_wxmx>(), intangible, false},
+            {u"未报账资产统计表"_s, u"未报账资产统计表"_s, ui::formOf<TFrm_gctj>(), unaccepted, false},
+            {u"未报账收资产增减表"_s, u"未报账收资产增减表"_s, ui::formOf<TFrm_gcjj>(), unaccepted, false},
+            {u"未报账资产六类增减表"_s, u"未报账资产六类增减表"_s, ui::formOf<TFrm_gcjj6>(), unaccepted, false},
+            {u"未报账资产单位分布情况表"_s, u"未报账资产单位分布情况表"_s, ui::formOf<TFrm_gcbmb>(), unaccepted, false},
         });
     }
 };

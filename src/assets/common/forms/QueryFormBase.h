@@ -7,6 +7,9 @@
 // the base, so that no form lists rows of units the operator may not reach. A refused or failed
 // query leaves the list closed. Prints read the unit line at each print and keep the last one
 // read while the unit prints no name.
+//
+// A form of several pages, each keeping a list of its own, builds one list per page and works on
+// a page's list after useList(page): every call below, and DBGrid1, then mean that list.
 
 #include <QList>
 #include <QPointer>
@@ -26,6 +29,7 @@ class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 
 namespace quorin::ui {
 class DataGrid;
@@ -34,10 +38,12 @@ class SqlGridModel;
 
 namespace quorin::assets {
 
+class UnitPicker;
+
 class QueryFormBase : public ui::Form {
     Q_OBJECT
 public:
-    ui::DataGrid *DBGrid1 = nullptr;   // the list
+    ui::DataGrid *DBGrid1 = nullptr;   // the list (the one in use, on a form of several)
 
     bool isListOpen() const;
     // The rows of the open list; 0 while it is closed.
@@ -47,14 +53,22 @@ protected:
     QueryFormBase(const ui::FormContext &context, QWidget *parent, const QString &objectName, const QString &title);
 
     // The list over the columns (captions, decimals, figures, sums), the form's main list. After
-    // each query it shows the listed columns alone when onlyListed is set.
+    // each query it shows the listed columns alone when onlyListed is set. Called again, it builds
+    // another list (numbered from 0 in the order built) and works on that one.
     ui::DataGrid *buildList(const ListColumns &columns, QWidget *parent, bool onlyListed = false);
-    ui::SqlGridModel *listModel() const { return m_model; }
+    // Works on the list of that number from now on.
+    void useList(int index);
+    int listIndex() const { return m_current; }
+    ui::SqlGridModel *listModel() const { return list().model; }
     // The list shows its rows read only and is picked from by whole rows, one or several.
     void pickWholeRows(bool several = false);
     // The banner across the form's top ("Label1"): the title, bold and centred, at that size.
     QLabel *bannerLabel(const QString &title, int pointSize);
-    const ListColumns &listColumns() const { return m_columns; }
+    const ListColumns &listColumns() const { return list().columns; }
+
+    // The form opens maximised, for a list of many columns (where no window manager maximises it,
+    // it is made as large as the screen).
+    void openMaximised();
 
     // The units a query reaches (ListScope); the units below the current one by default.
     void setReach(ListReach reach) { m_reach = reach; }
@@ -114,18 +128,50 @@ protected:
     // database failed (the failure is shown).
     std::optional<bool> saveColumnChoice(const QListWidget *checks);
 
+    // The body of a query over several units: the unit picker on the left, opened on the current
+    // unit with the operator's unit tree read, and the list's side taking the rest of the width.
+    // The picker's name search is answered here (searchUnits), while the form connects its unit
+    // click and the tree's "查询" (unitPicker()).
+    QSplitter *buildUnitPicker(QWidget *listSide, const QStringList &treeHints = {});
+    UnitPicker *unitPicker() const { return m_picker; }
+    // The picker's name search: true when units were found (the refusal of a search that starts
+    // with "," is told).
+    bool searchUnits();
+    // The unit current in the picker's list (the current unit while it shows none) with every unit
+    // below it becomes the operator's selection.
+    bool selectListUnit();
+    // The units checked in the picker's tree become the selection; "请至少选中一个查询单位" when
+    // none is checked.
+    bool selectCheckedUnits();
+
+    // The list as text cells (ui::ExportGridTextToExcel), confirmed with the file's path; false,
+    // telling nothing, while the list is closed or empty.
+    bool exportListAsText(const QString &path);
+    // Asks where to write it (suggesting the title), then writes it; nothing while the list is
+    // closed or empty.
+    void askAndExportListAsText(const QString &title);
+
     // A command button that Enter never presses, running the handler when clicked.
     QPushButton *commandButton(const QString &objectName, const QString &caption, const std::function<void()> &handler,
                                QWidget *parent = nullptr);
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
-    ListColumns m_columns;
-    bool m_onlyListed = false;
+    struct List {
+        ui::DataGrid *grid = nullptr;
+        ui::SqlGridModel *model = nullptr;
+        ListColumns columns;
+        bool onlyListed = false;
+        ListQuery composed;   // the composed list shown
+    };
+    QList<List> m_lists;
+    int m_current = -1;
     ListReach m_reach = ListReach::WithSubunits;
     QString m_savedLayout;
     int m_narrowWidth = 0;
-    ListQuery m_composed;   // the composed list shown
+    UnitPicker *m_picker = nullptr;
+
+    List &list() { return m_lists[m_current]; }
+    const List &list() const { return m_lists.at(m_current); }
 
     void applySavedLayout();
     void listOpened();
