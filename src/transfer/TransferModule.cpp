@@ -34,7 +34,7 @@ void stampForUpload(QWidget *parent)
     }
     // The upload console that writes the file after the stamping is not part of the program yet;
     // until it is, the command ends with the stamping and says so.
-    ui::Inform(parent, u"已在%1个数据表中写入本单位（%2 %3）的代码、名称和%4年度，可以上报数据。"_s.arg(result.tables)
+    ui::Inform(parent, u"已在%1个数据表中写入本单位（%2 %3）的代码、名称和%4年度。写上报文件的窗口尚未提供。"_s.arg(result.tables)
                            .arg(result.unitCode, result.unitName, result.year));
 }
 

@@ -44,7 +44,7 @@ public:
         const QString unaccepted = u"未报账报表"_s;
         commands.add(QList<ui::FormCommand>{
             // the record opens from the project list (its argument "id" names the record to modify)
-            {u"在建工程登记"_s, u"在建工程登记"_s, ui::formOf<TFrm_zjgc>(), QString(), true},
+            {u"在建工程登记"_s, u"在建工程登记"_s, ui::formOf<TFrm_zjgc>(), QString(), true, u"在建工程管理"_s},
             // the side panel's "在建工程分布表" clicks it
             {u"在建工程数据查询统计"_s, u"在建工程数据查询统计"_s, ui::formOf<TFrm_gc>(), u"固定资产管理"_s, true},
             // the side panel's "在建工程分布图" clicks it

@@ -1,6 +1,5 @@
 #include "transfer/forms/Frm_bbjs.h"
 
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "transfer/forms/ParadoxFolderPanel.h"
+#include "transfer/forms/TransferProgress.h"
 #include "transfer/logic/ParadoxTransfers.h"
 #include "ui/forms/Widgets.h"
 
@@ -35,9 +35,7 @@ Tfrm_bbjs::Tfrm_bbjs(const ui::FormContext &context, QWidget *parent) : ui::Form
     unit->addRow(u"上级单位代码："_s, updwdm);
     outer->addLayout(unit);
 
-    Panel1 = new QLabel(u"正在进行数据拷贝，请稍候..."_s, this);
-    Panel1->setObjectName(u"Panel1"_s);
-    Panel1->setVisible(false);
+    Panel1 = new ProgressPanel(this);
     outer->addWidget(Panel1);
 
     auto *buttons = new QHBoxLayout;
@@ -73,16 +71,11 @@ void Tfrm_bbjs::Button1Click()
 bool Tfrm_bbjs::Button2Click()
 {
     const DeliveredUnit unit{dwbm->text().trimmed(), dwname->text(), updwdm->text()};
-    Panel1->setVisible(true);
+    Panel1->start(u"正在进行数据拷贝，请稍候..."_s);
     ReceiveResult result;
-    const bool done = run([&] {
-        result = ReceiveDeliveredTables(db(), unitScopeOfVisibleUnits(), folder->folder(), unit, [this](const QString &line) {
-            Panel1->setText(line);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    });
-    Panel1->setVisible(false);
-    Panel1->setText(u"正在进行数据拷贝，请稍候..."_s);
+    const bool done = run(
+        [&] { result = ReceiveDeliveredTables(db(), unitScopeOfVisibleUnits(), folder->folder(), unit, Panel1->reporter()); });
+    Panel1->finish();
     if (!done) {
         if (unit.code.isEmpty())
             Button2->setEnabled(false);

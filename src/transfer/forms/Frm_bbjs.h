@@ -5,13 +5,13 @@
 
 #include "ui/forms/Form.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace quorin::transfer {
 
 class ParadoxFolderPanel;
+class ProgressPanel;
 
 class Tfrm_bbjs : public ui::Form {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     ParadoxFolderPanel *folder = nullptr;
     QLineEdit *dwbm = nullptr, *dwname = nullptr, *updwdm = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr;
-    QLabel *Panel1 = nullptr;
+    ProgressPanel *Panel1 = nullptr;
 
     void Button1Click();
     // True when the rows were taken in.

@@ -1,7 +1,6 @@
 #include "transfer/forms/Frm_copy.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,9 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/db/Database.h"
-#include "office/OfficeError.h"
 #include "transfer/forms/ParadoxFolderPanel.h"
+#include "transfer/forms/TransferProgress.h"
 #include "transfer/logic/ParadoxTransfers.h"
 #include "ui/commands/Prompt.h"
 #include "ui/forms/Widgets.h"
@@ -43,9 +41,7 @@ TFrm_copy::TFrm_copy(const ui::FormContext &context, QWidget *parent) : ui::Form
     }
     outer->addWidget(chosen);
 
-    Panel1 = new QLabel(u"正在进行数据拷贝，请稍候..."_s, this);
-    Panel1->setObjectName(u"Panel1"_s);
-    Panel1->setVisible(false);
+    Panel1 = new ProgressPanel(this);
     outer->addWidget(Panel1);
 
     auto *buttons = new QHBoxLayout;
@@ -68,21 +64,10 @@ bool TFrm_copy::BitBtn1Click()
     for (int i = 0; i < all.size(); ++i)
         if (boxes[i]->isChecked())
             chosen << all[i];
-    Panel1->setVisible(true);
-    const bool done = run([&] {
-        try {
-            CopyReportTables(db(), unitScope(), folder->folder(), chosen, [this](const QString &line) {
-                Panel1->setText(line);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
-        } catch (const office::OfficeError &e) {
-            throw db::DbError(u"数据传输错误，请重试！\n"_s + e.message());
-        } catch (const db::DbError &e) {
-            throw e.withHead(u"数据传输错误，请重试！"_s);
-        }
-    });
-    Panel1->setVisible(false);
-    Panel1->setText(u"正在进行数据拷贝，请稍候..."_s);
+    Panel1->start(u"正在进行数据拷贝，请稍候..."_s);
+    const bool done =
+        run([&] { AsTransferError([&] { CopyReportTables(db(), unitScope(), folder->folder(), chosen, Panel1->reporter()); }); });
+    Panel1->finish();
     folder->refresh();
     return done;
 }

@@ -7,12 +7,12 @@
 #include "ui/forms/Form.h"
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 namespace quorin::transfer {
 
 class ParadoxFolderPanel;
+class ProgressPanel;
 
 class TFrm_copy : public ui::Form {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     ParadoxFolderPanel *folder = nullptr;
     QList<QCheckBox *> boxes;   // in the order they are processed
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
-    QLabel *Panel1 = nullptr;
+    ProgressPanel *Panel1 = nullptr;
 
     // "拷贝": true when the copy ran.
     bool BitBtn1Click();

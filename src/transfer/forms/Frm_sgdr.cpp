@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "transfer/forms/TransferProgress.h"
 #include "transfer/logic/PastYearsCopy.h"
 #include "ui/commands/Prompt.h"
 #include "ui/forms/DateInput.h"
@@ -79,9 +79,7 @@ TFrm_sgdr::TFrm_sgdr(const ui::FormContext &context, QWidget *parent) : ui::Form
     bindField(u"enddate"_s, DateTimePicker2);
     bindField(u"cboffice"_s, cboffice);
 
-    Panel1 = new QLabel(u"正在进行数据恢复，请稍候..."_s, this);
-    Panel1->setObjectName(u"Panel1"_s);
-    Panel1->setVisible(false);
+    Panel1 = new ProgressPanel(this);
     outer->addWidget(Panel1);
 
     auto *buttons = new QHBoxLayout;
@@ -127,21 +125,13 @@ bool TFrm_sgdr::BitBtn1Click()
     request.unitCode = request.allUnits ? QString() : cboffice->currentData().toString();
     request.startDate = DateTimePicker1->dateText();
     request.endDate = DateTimePicker2->dateText();
-    request.progress = [this](const QString &line) {
-        Panel1->setText(line);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    Panel1->setVisible(true);
+    request.progress = Panel1->reporter();
+    Panel1->start(u"正在进行数据恢复，请稍候..."_s);
     const bool done = run([&] {
         CheckPastYearsRequest(unitScopeOfVisibleUnits(), request);
-        try {
-            CopyIntoPastYears(db(), data().database(u"olddata"_s), unitScopeOfVisibleUnits(), request);
-        } catch (const db::DbError &e) {
-            throw e.withHead(u"数据传输错误，请重试！"_s);
-        }
+        AsTransferError([&] { CopyIntoPastYears(db(), data().database(u"olddata"_s), unitScopeOfVisibleUnits(), request); });
     });
-    Panel1->setVisible(false);
-    Panel1->setText(u"正在进行数据恢复，请稍候..."_s);
+    Panel1->finish();
     if (done)
         inform(u"导入到往年数据成功！"_s);
     return done;

@@ -6,7 +6,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 
 namespace quorin::ui {
@@ -14,6 +13,8 @@ class DateInput;
 }
 
 namespace quorin::transfer {
+
+class ProgressPanel;
 
 class TFrm_sgdr : public ui::Form {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     QComboBox *cboffice = nullptr;
     ui::DateInput *DateTimePicker1 = nullptr, *DateTimePicker2 = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
-    QLabel *Panel1 = nullptr;
+    ProgressPanel *Panel1 = nullptr;
 
     // "导入（&I）": true when the copy ran.
     bool BitBtn1Click();

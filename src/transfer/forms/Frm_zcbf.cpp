@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,9 +12,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/db/Database.h"
-#include "office/OfficeError.h"
 #include "transfer/forms/ParadoxFolderPanel.h"
+#include "transfer/forms/TransferProgress.h"
 #include "transfer/logic/SecondLevelTransfer.h"
 #include "ui/commands/Prompt.h"
 #include "ui/forms/Widgets.h"
@@ -36,18 +34,6 @@ QList<AssetGroup> Ticked(const QList<QCheckBox *> &boxes)
         if (boxes[i]->isChecked())
             groups << kGroups[i];
     return groups;
-}
-
-// Failures of a file or the database end a transfer with the same head line.
-void AsTransferError(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const office::OfficeError &e) {
-        throw db::DbError(u"数据传输错误，请重试！\n"_s + e.message());
-    } catch (const db::DbError &e) {
-        throw e.withHead(u"数据传输错误，请重试！"_s);
-    }
 }
 
 }  // namespace
@@ -143,9 +129,7 @@ TFrm_zcbf::TFrm_zcbf(const ui::FormContext &context, QWidget *parent) : ui::Form
     inLayout->addLayout(inButtons);
     PageControl1->addTab(inPage, u"数据传入"_s);
 
-    Panel1 = new QLabel(this);
-    Panel1->setObjectName(u"Panel1"_s);
-    Panel1->setVisible(false);
+    Panel1 = new ProgressPanel(this);
     outer->addWidget(Panel1);
 
     // each page's radio buttons are a group of their own
@@ -188,12 +172,6 @@ void TFrm_zcbf::RadioButton6Click()
     CheckBox12->setChecked(false);
 }
 
-void TFrm_zcbf::showProgress(const QString &line)
-{
-    Panel1->setText(line);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 bool TFrm_zcbf::BitBtn3Click()
 {
     if (!confirm(ui::Question::Change, u"注意：此操作目标盘中相同的文件将被覆盖。\r\r      要进行数据备份吗？"_s))
@@ -203,12 +181,11 @@ bool TFrm_zcbf::BitBtn3Click()
     request.groups = Ticked(outGroups);
     request.oneUnit = rb_out2->isChecked();
     request.unit = request.oneUnit ? office->currentText() : QString();
-    request.progress = [this](const QString &line) { showProgress(line); };
-    Panel1->setText(u"正在进行数据备份，请稍候..."_s);
-    Panel1->setVisible(true);
+    request.progress = Panel1->reporter();
+    Panel1->start(u"正在进行数据备份，请稍候..."_s);
     QStringList written;
     const bool done = run([&] { AsTransferError([&] { written = ExportSecondLevel(db(), unitScope(), request); }); });
-    Panel1->setVisible(false);
+    Panel1->finish();
     outFolder->refresh();
     if (done)
         inform(u"数据传出完成，已写入%1个数据表到：%2"_s.arg(written.size()).arg(request.folder));
@@ -227,12 +204,11 @@ bool TFrm_zcbf::BitBtn1Click()
     request.unit = request.oneUnit ? cboffice->currentText() : QString();
     request.deleteFirst = CheckBox11->isChecked();
     request.codeList = CheckBox12->isChecked();
-    request.progress = [this](const QString &line) { showProgress(line); };
-    Panel1->setText(u"正在进行数据恢复，请稍候..."_s);
-    Panel1->setVisible(true);
+    request.progress = Panel1->reporter();
+    Panel1->start(u"正在进行数据恢复，请稍候..."_s);
     int rows = 0;
     const bool done = run([&] { AsTransferError([&] { rows = ImportSecondLevel(db(), unitScope(), request); }); });
-    Panel1->setVisible(false);
+    Panel1->finish();
     inFolder->refresh();
     if (done)
         inform(u"数据传入完成，共传入%1条记录。"_s.arg(rows));

@@ -8,7 +8,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -16,6 +15,7 @@ class QTabWidget;
 namespace quorin::transfer {
 
 class ParadoxFolderPanel;
+class ProgressPanel;
 
 class TFrm_zcbf : public ui::Form {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     QComboBox *cboffice = nullptr;
     QCheckBox *CheckBox11 = nullptr, *CheckBox12 = nullptr;
     QPushButton *BitBtn1 = nullptr;
-    QLabel *Panel1 = nullptr;
+    ProgressPanel *Panel1 = nullptr;
 
     void FormActivate();
     // "开始传出" / "开始传入": true when the transfer ran.
@@ -44,7 +44,6 @@ public:
     bool BitBtn1Click();
 
 private:
-    void showProgress(const QString &line);
     void RadioButton5Click();
     void RadioButton6Click();
 };

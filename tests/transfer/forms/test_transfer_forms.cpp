@@ -22,6 +22,7 @@
 #include "transfer/forms/Frm_sgdr.h"
 #include "transfer/forms/Frm_zcbf.h"
 #include "transfer/forms/ParadoxFolderPanel.h"
+#include "transfer/forms/TransferProgress.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/DateInput.h"
 
