@@ -7,6 +7,10 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include "QtPrint.h"
 #include "transfer/forms/BackupDialogs.h"
@@ -62,6 +66,34 @@ TEST(BackupDialogs, DescriptionIsTypedOrShown)
     dialog.setPrinterCheck([] { return false; });
     dialog.memo()->setPlainText(QStringLiteral("说明"));
     EXPECT_FALSE(print->isEnabled());
+}
+
+// "打印" prints the memo under the dialog's caption (here into a PDF) and says so.
+TEST(BackupDialogs, DescriptionIsPrinted)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("info.pdf"));
+    TfmBackupInfo dialog;
+    dialog.setPrinterCheck([] { return true; });
+    QString job;
+    dialog.setPrinterDialog([&](QPrinter *printer, QWidget *, const QString &title) {
+        job = title;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return true;
+    });
+    dialog.memo()->setPlainText(QStringLiteral("二〇二四年资产上报"));
+    QString told;
+    QTimer::singleShot(0, [&told] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    dialog.btPrintClick();
+    EXPECT_EQ(job, QStringLiteral("备份信息"));
+    EXPECT_EQ(told, QStringLiteral("打印完成!"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST(BackupDialogs, PasswordDialogIsTheEnginesOwn)

@@ -135,7 +135,7 @@ TEST_F(BackupEngine, RoundTripOfEveryTypeCode)
     t.rows = {
         row("a", {FileValue::Text(ToGbk(QStringLiteral("资产管理系统"))), FileValue::Text(ToGbk(QStringLiteral("备注\r\n第二行"))),
                   FileValue::Int(-32768), FileValue::Int(123456), FileValue::Text(QByteArray("\x00\xFF\x10", 3)),
-                  FileValue::Int(1), FileValue::Real(45366.0)}),
+                  FileValue::Int(7), FileValue::Real(45366.0)}),   // a true byte may be any but 0
         row("b", {FileValue::Null(), FileValue::Null(), FileValue::Null(), FileValue::Null(), FileValue::Null(),
                   FileValue::Null(), FileValue::Null()}),
     };
@@ -256,6 +256,10 @@ TEST_F(BackupEngine, BigTableIsWrittenYearByYearEachRowOnce)
     EXPECT_EQ(done[0].rows, 38001);
     EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 38001);
     EXPECT_EQ(target().scalar(QStringLiteral("select count(distinct fixtureno) from apparatus")).toInt(), 38001);
+    // the same rows as written
+    source().execute(QStringLiteral("delete from apparatus where fixtureno = 'X1'"));
+    const QString cards = QStringLiteral("select fixtureno, name, dwbm, price, optiondate from apparatus order by fixtureno");
+    EXPECT_TRUE(target().rows(cards) == source().rows(cards));
 }
 
 // The safe form of a restore: a file naming a table the caller did not list (users) is refused
@@ -538,4 +542,115 @@ TEST_F(BackupEngine, UnversionedFileAndEmptyTableRestore)
     DbBackup info(target());
     EXPECT_EQ(info.readBackupInfo(path(QStringLiteral("old.dat"))), QStringLiteral("desc"));
     EXPECT_EQ(info.passedErrors(), QStringList{QStringLiteral("无法确定备份数据格式")});
+}
+
+// The upload-file password is a setting; without one it is the value the peers use.
+TEST_F(BackupEngine, UploadPasswordComesFromTheSettings)
+{
+    EXPECT_EQ(UploadFilePassword(), QStringLiteral("tkd_hrvo_maf"));
+    ASSERT_TRUE(WriteIniStr({}, QStringLiteral("设置"), QStringLiteral("上报文件口令"), QStringLiteral("Other_5")));
+    EXPECT_EQ(UploadFilePassword(), QStringLiteral("Other_5"));
+    ASSERT_TRUE(WriteIniStr({}, QStringLiteral("设置"), QStringLiteral("上报文件口令"), QString()));
+}
+
+// The description is read with the header's checks: a damaged or newer file gives none, an older
+// one is read after its recoverable message.
+TEST_F(BackupEngine, DescriptionIsReadWithTheHeadersChecks)
+{
+    BackupContent c;
+    c.description = ToGbk(QStringLiteral("二〇二四年上报"));
+    const QByteArray file = WriteBackupBytes(c, {});
+    QByteArray damaged = file;
+    damaged[45] = char(damaged[45] ^ 0x10);
+    const QByteArray older = Resealed(Header(0x00090200, QByteArray::fromHex("0101000000")) + Str("old") + Int32(0) + Int32(0));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString description;   // empty: refused with the message
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"intact", file, QStringLiteral("二〇二四年上报"), {}},
+        {"check value", damaged, {}, QStringLiteral("备份数据校验失败")},
+        {"newer", Resealed(WithInt32(file, 27, 0x00090400)), {},
+         QStringLiteral("备份数据格式版本(0.9.4.0)高于当前版本(0.9.3.0)\r你需要使用更高版本的备份/恢复程序来处理该数据")},
+        {"older", older, QStringLiteral("old"), QStringLiteral("备份数据格式版本(0.9.2.0)低于当前版本(0.9.3.0)")},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        DbBackup engine(target());
+        const QString path = WriteFile(this->path(QStringLiteral("info.dat")), k.bytes);
+        if (k.description.isEmpty()) {
+            EXPECT_EQ(RefusalOf([&] { engine.readBackupInfo(path); }).message(), k.message);
+        } else {
+            EXPECT_EQ(engine.readBackupInfo(path), k.description);
+            EXPECT_EQ(engine.passedErrors(), k.message.isEmpty() ? QStringList() : QStringList{k.message});
+        }
+    }
+    // told not to go on, the recoverable message ends the reading
+    DbBackup strict(target());
+    strict.setContinueHandler([](const QString &) { return false; });
+    EXPECT_EQ(RefusalOf([&] { strict.readBackupInfo(WriteFile(path(QStringLiteral("info.dat")), older)); }).message(),
+              QStringLiteral("备份数据格式版本(0.9.2.0)低于当前版本(0.9.3.0)"));
+}
+
+// A condition that selects nothing stores the table with no rows and no field list, under its
+// name without owner; an abort in the middle of a restore leaves the database as it was.
+TEST_F(BackupEngine, EmptySelectionAndAbortedRestore)
+{
+    seedApparatus(source(), 5, [](int) { return QStringLiteral("2020-01-01"); });
+    BackupRequest out;
+    out.fileName = path(QStringLiteral("empty.dat"));
+    out.compress = false;
+    out.tables = {{QStringLiteral("dbo.apparatus"), QStringLiteral("dwbm = ?"), {QStringLiteral("U7")}},
+                  {QStringLiteral("apparatus"), {}, {}}};
+    DbBackup(source()).backup(out);
+    const QByteArray bytes = ReadFile(out.fileName);
+    EXPECT_TRUE(bytes.contains(Str("apparatus") + Str("dwbm = ?") + Int32(0) + Str("apparatus") + Str({}) + Int32(5)));
+
+    seedApparatus(target(), 3, [](int) { return QStringLiteral("2021-01-01"); });
+    const QStringList before = rowsOf(target(), QStringLiteral("apparatus"), QStringLiteral("fixtureno"));
+    DbBackup engine(target());
+    QObject::connect(&engine, &DbBackup::tableProgress, [&engine](const QString &, int count, int total) {
+        if (total == 5 && count == 2)
+            engine.requestAbort();
+    });
+    EXPECT_EQ(RefusalOf([&] { engine.restore(restoreOf(out.fileName)); }).message(), QStringLiteral("用户中断当前操作."));
+    EXPECT_EQ(engine.state(), DbBackup::Stopped);
+    EXPECT_EQ(rowsOf(target(), QStringLiteral("apparatus"), QStringLiteral("fixtureno")), before);
+}
+
+// A row the database refuses (a card number twice against the unique key) is the recoverable
+// "保存失败": declined, nothing is restored; passed over, the table's rows are undone and the next
+// table is restored.
+TEST_F(BackupEngine, RefusedRowUndoesItsTable)
+{
+    seedApparatus(target(), 2, [](int) { return QStringLiteral("2021-01-01"); });
+    BackupContent c;
+    FileTable apparatus;
+    apparatus.name = QStringLiteral("apparatus");
+    apparatus.rowCount = 3;
+    apparatus.fields = {{QStringLiteral("fixtureno"), ftString}};
+    apparatus.rows = {{FileValue::Text("D1")}, {FileValue::Text("D2")}, {FileValue::Text("D1")}};
+    FileTable types;
+    types.name = kTypes;
+    types.rowCount = 1;
+    types.fields = {{QStringLiteral("code"), ftString}};
+    types.rows = {{FileValue::Text("next")}};
+    c.tables = {apparatus, types};
+    const QString file = WriteFile(path(QStringLiteral("twice.dat")), WriteBackupBytes(c, {}));
+
+    DbBackup strict(target());
+    strict.setContinueHandler([](const QString &) { return false; });
+    const QString message = RefusalOf([&] { strict.restore(restoreOf(file)); }).message();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("保存失败:\r表:apparatus\r记录:"))) << message.toStdString();
+    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 2);
+    EXPECT_EQ(count(target(), kTypes), 0);
+
+    DbBackup lenient(target());
+    const QList<RestoredTable> done = lenient.restore(restoreOf(file));
+    ASSERT_EQ(lenient.passedErrors().size(), 1);
+    EXPECT_EQ(done[0].rows, 0);
+    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 0);   // its old rows went, as the file asked
+    EXPECT_EQ(rowsOf(target(), kTypes, QStringLiteral("code")), QStringList{QStringLiteral("next|<null>|<null>|<null>|<null>|<null>|<null>|<null>")});
 }

@@ -11,6 +11,10 @@
 #include "core/data/Refusal.h"
 #include "core/util/Gbk.h"
 #include "transfer/logic/BackupFormat.h"
+#include "transfer/logic/TempFiles.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace quorin;
 using namespace quorin::transfer;
@@ -304,4 +308,16 @@ TEST(BackupFormat, InflationBombStaysWithinBounds)
     });
     EXPECT_TRUE(run.refused()) << run.describe();
     EXPECT_TRUE(run.withinBounds()) << run.describe();
+}
+
+TEST(BackupTempFiles, UniqueNamesInTheFolder)
+{
+    EXPECT_FALSE(GetTempDir().isEmpty());
+    QTemporaryDir dir;
+    const QString first = GetTempFile(dir.path(), QStringLiteral("DBBackup"), 0);
+    EXPECT_TRUE(QFileInfo(first).fileName().startsWith(QStringLiteral("DBB")));
+    EXPECT_TRUE(QFileInfo::exists(first));   // made, so that no other caller gets the name
+    EXPECT_NE(GetTempFile(dir.path(), QStringLiteral("DBBackup"), 0), first);
+    EXPECT_EQ(QFileInfo(GetTempFile(dir.path(), QStringLiteral("DBBackup"), 0x1A2B)).fileName(), QStringLiteral("DBB1A2B.tmp"));
+    EXPECT_TRUE(GetTempFile(dir.filePath(QStringLiteral("missing")), QStringLiteral("DBBackup"), 0).isEmpty());
 }

@@ -67,8 +67,9 @@ std::optional<QVariant> toColumn(const FileValue &v, qint32 code, const ColumnDe
     case ColumnType::Integer:
         switch (enc) {
         case Encoding::Integer:
-        case Encoding::Byte:
             return QVariant(v.integer);
+        case Encoding::Byte:   // any byte but 0 is true
+            return QVariant(qint64(v.integer != 0 ? 1 : 0));
         case Encoding::Currency:
             if (v.integer % 10000 != 0)
                 return std::nullopt;
@@ -89,8 +90,9 @@ std::optional<QVariant> toColumn(const FileValue &v, qint32 code, const ColumnDe
     case ColumnType::Float:
         switch (enc) {
         case Encoding::Integer:
-        case Encoding::Byte:
             return QVariant(double(v.integer));
+        case Encoding::Byte:
+            return QVariant(v.integer != 0 ? 1.0 : 0.0);
         case Encoding::Currency:
             return QVariant(double(v.integer) / 10000.0);
         case Encoding::Float:

@@ -21,7 +21,7 @@ QString GetTempFile(const QString &folder, const QString &prefix, unsigned uniqu
         return {};
     const QString stem = prefix.left(3);
     if (unique != 0)
-        return dir.filePath(QStringLiteral("%1%2.tmp").arg(stem).arg(unique & 0xFFFF, 0, 16).toUpper());
+        return dir.filePath(QStringLiteral("%1%2.tmp").arg(stem, QString::number(unique & 0xFFFF, 16).toUpper()));
     QTemporaryFile file(dir.filePath(stem + QStringLiteral("XXXXXX.tmp")));
     file.setAutoRemove(false);
     if (!file.open())
