@@ -1,6 +1,10 @@
 #include "transfer/forms/Frm_upload.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +32,35 @@ namespace quorin::transfer {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A row of radio buttons in a titled box; item `checked` chosen.
+QButtonGroup *RadioGroup(const char *name, const QString &title, const QStringList &items, int checked, QWidget *parent,
+                         QBoxLayout *into)
+{
+    auto *box = new QGroupBox(title, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto *row = new QHBoxLayout(box);
+    auto *group = new QButtonGroup(box);
+    group->setObjectName(QString::fromLatin1(name));
+    for (int i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items.at(i), box);
+        b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(i));
+        group->addButton(b, i);
+        row->addWidget(b);
+    }
+    group->button(checked)->setChecked(true);
+    into->addWidget(box);
+    return group;
+}
+
+QRadioButton *Radio(const char *name, const QString &caption, QWidget *parent, QBoxLayout *into, bool checked = false)
+{
+    auto *b = new QRadioButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setChecked(checked);
+    into->addWidget(b);
+    return b;
+}
 
 QCheckBox *Check(const char *name, const QString &caption, QWidget *parent, bool checked = true)
 {
@@ -161,6 +194,27 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     options->addWidget(new QLabel(u"口令:"_s, tsOptions));
     options->addWidget(edPassword);
     options->addWidget(cbCheckComputer);
+    rgDeleteOldData = RadioGroup("rgDeleteOldData", u"恢复数据时删除旧数据:"_s,
+                                 {u"全部删除"_s, u"全部不删除"_s, u"删除时提示确认"_s}, 0, tsOptions, options);
+    auto *questions = new QGroupBox(u"恢复表、字段:"_s, tsOptions);
+    auto *questionRows = new QVBoxLayout(questions);
+    auto *tableRow = new QHBoxLayout;
+    auto *fieldRow = new QHBoxLayout;
+    questionRows->addLayout(tableRow);
+    questionRows->addLayout(fieldRow);
+    auto *tableGroup = new QButtonGroup(questions);
+    auto *fieldGroup = new QButtonGroup(questions);
+    rbRestoreAllTable = Radio("rbRestoreAllTable", u"恢复所有表"_s, questions, tableRow, true);
+    rbQueryBeforeRestoreTable = Radio("rbQueryBeforeRestoreTable", u"恢复前确认"_s, questions, tableRow);
+    rbRestoreAllField = Radio("rbRestoreAllField", u"恢复所有字段"_s, questions, fieldRow, true);
+    rbQueryBeforeRestoreField = Radio("rbQueryBeforeRestoreField", u"恢复前确认"_s, questions, fieldRow);
+    tableGroup->addButton(rbRestoreAllTable);
+    tableGroup->addButton(rbQueryBeforeRestoreTable);
+    fieldGroup->addButton(rbRestoreAllField);
+    fieldGroup->addButton(rbQueryBeforeRestoreField);
+    options->addWidget(questions);
+    rgOnErrorContinue = RadioGroup("rgOnErrorContinue", u"错误处理:"_s, {u"询问是否继续"_s, u"继续"_s, u"不继续"_s}, 1,
+                                   tsOptions, options);
     options->addStretch(1);
     connect(cbCompression, &QCheckBox::toggled, cbCompressionLevel, &QWidget::setEnabled);
     pcDatabase->addTab(tsOptions, u"上报选项"_s);
@@ -179,6 +233,10 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     RadioButton2->setObjectName(u"RadioButton2"_s);
     units->addWidget(RadioButton1);
     units->addWidget(RadioButton2);
+    if (m_mode.deleteOldData >= 0)
+        rgDeleteOldData->button(m_mode.deleteOldData)->setChecked(true);
+    if (m_mode.clearReceivedMark)
+        Edit1->clear();
     if (m_mode.unitPageVisible) {
         pcDatabase->addTab(TAB_FL, u"上报单位选择"_s);
         rz_hzfmb->loadFile();
@@ -227,13 +285,32 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     connect(Bit_fxdata, &QPushButton::clicked, this, [this] { Bit_fxdataClick(); });
     connect(btDataImport, &QPushButton::clicked, this,
             [this] { inform(u"%1的数据接收尚未提供。"_s.arg(btDataImport->text())); });
-    connect(btAbort, &QPushButton::clicked, this, [this] {
-        if (m_engine.isBusy()
-            && confirm(ui::Question::Remove, u"正在%1,\n现在中断可能导致数据混乱,\n确定要中断吗?"_s.arg(
-                                                 m_engine.state() == DbBackup::Restoring ? u"恢复数据"_s : u"备份数据"_s)))
-            m_engine.requestAbort();
-    });
+    connect(btAbort, &QPushButton::clicked, this, [this] { askAbort(); });
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+
+    // a recoverable error of the engine, answered as the option says
+    m_engine.setContinueHandler([this](const QString &message) {
+        switch (rgOnErrorContinue->checkedId()) {
+        case 0:
+            return confirm(ui::Question::Change, u"发生如下错误:\n%1\n是否忽略该错误并继续?"_s.arg(message));
+        case 2:
+            return false;
+        default:
+            return true;
+        }
+    });
+
+    pmTableList = new QMenu(TableList);
+    pmTableList->setObjectName(u"pmTableList"_s);
+    QMenu *remove = pmTableList->addMenu(u"删除"_s);
+    connect(remove->addAction(u"从列表中删除"_s), &QAction::triggered, this, [this] { DeleteFromList(); });
+    connect(remove->addAction(u"删除表中数据"_s), &QAction::triggered, this, [this] { DeleteData(); });
+    connect(remove->addAction(u"删除表"_s), &QAction::triggered, this, [this] { DropTable(); });
+    connect(pmTableList->addAction(u"选择所有表"_s), &QAction::triggered, this, [this] { SelectAll(); });
+    connect(pmTableList->addAction(u"优化存储"_s), &QAction::triggered, this, [this] { PackTable(); });
+    TableList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TableList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { pmTableList->popup(TableList->viewport()->mapToGlobal(at)); });
     setMainList(TableList);
 }
 
@@ -251,6 +328,72 @@ void TfmMain::btConnectToDBClick()
     btCloseDB->setEnabled(true);
     for (QPushButton *b : {btDataExport, btDataImport, Bit_fxdata})
         b->setEnabled(true);
+}
+
+bool TfmMain::askAbort()
+{
+    if (!m_engine.isBusy())
+        return true;
+    const DbBackup::State state = m_engine.state();
+    if (state != DbBackup::BackingUp && state != DbBackup::Restoring && state != DbBackup::Scripting) {
+        m_engine.requestAbort();
+        return true;
+    }
+    const QString name = state == DbBackup::BackingUp ? u"备份数据"_s
+                         : state == DbBackup::Restoring ? u"恢复数据"_s
+                                                        : u"创建SQL脚本"_s;
+    if (!confirm(ui::Question::Remove, u"正在%1,\n现在中断可能导致数据混乱,\n确定要中断吗?"_s.arg(name)))
+        return false;
+    m_engine.requestAbort();
+    return true;
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    // the running operation stops at its next row when the operator agrees; it ends by itself otherwise
+    askAbort();
+    ui::Form::closeEvent(event);
+}
+
+QStringList TfmMain::selectedTables() const
+{
+    QStringList names;
+    for (const QListWidgetItem *item : TableList->selectedItems())
+        names << item->text();
+    return names;
+}
+
+void TfmMain::DeleteFromList()
+{
+    for (QListWidgetItem *item : TableList->selectedItems())
+        delete item;
+}
+
+void TfmMain::DeleteData()
+{
+    const QStringList names = selectedTables();
+    if (names.isEmpty() || !confirm(ui::Question::Remove, u"确定这%1个表中的所有数据吗?"_s.arg(names.size())))
+        return;
+    run([&] { m_engine.clearTables(names); });
+}
+
+void TfmMain::DropTable()
+{
+    const QStringList names = selectedTables();
+    if (names.isEmpty() || !confirm(ui::Question::Remove, u"确定从数据库中删除这%1个表吗?"_s.arg(names.size())))
+        return;
+    if (run([&] { m_engine.dropTables(names); }))
+        DeleteFromList();
+}
+
+void TfmMain::SelectAll() { TableList->selectAll(); }
+
+void TfmMain::PackTable()
+{
+    const QStringList names = selectedTables();
+    if (names.isEmpty() || !confirm(ui::Question::Change, u"对这%1个表进行优化存储吗?"_s.arg(names.size())))
+        return;
+    run([&] { m_engine.packTables(names); });
 }
 
 void TfmMain::btCloseDBClick()

@@ -9,7 +9,9 @@
 #include "transfer/logic/UploadConsole.h"
 #include "ui/forms/Form.h"
 
+class QButtonGroup;
 class QCheckBox;
+class QMenu;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +47,12 @@ public:
     QCheckBox *cbAutoWrap = nullptr, *cbIncludeIndexes = nullptr, *cbIncludeSQLScript = nullptr,
               *cbCompression = nullptr, *cbCheckComputer = nullptr;
     ui::UnitCheckTree *rz_hzfmb = nullptr;
+    // the restore options: old data (全部删除, 全部不删除, 删除时提示确认), table and field questions,
+    // and the answer to a recoverable error (询问是否继续, 继续, 不继续)
+    QButtonGroup *rgDeleteOldData = nullptr, *rgOnErrorContinue = nullptr;
+    QRadioButton *rbRestoreAllTable = nullptr, *rbQueryBeforeRestoreTable = nullptr, *rbRestoreAllField = nullptr,
+                 *rbQueryBeforeRestoreField = nullptr;
+    QMenu *pmTableList = nullptr;
     QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
 
     // The file the export writes, asked with the save dialog; empty: cancelled. Tests replace it.
@@ -65,12 +73,23 @@ public:
     bool DataExport();
     // The files written.
     QStringList Bit_fxdataClick();
+    // The table list's menu, on the selected names.
+    void DeleteFromList();
+    void DeleteData();
+    void DropTable();
+    void SelectAll();
+    void PackTable();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     ConsoleMode m_mode;
     DbBackup m_engine;
     UploadFileRequest fileOptions() const;
     void setBusy(QPushButton *button, bool busy);
+    QStringList selectedTables() const;
+    bool askAbort();
 };
 
 }  // namespace quorin::transfer

@@ -148,6 +148,29 @@ TEST_F(UploadConsoleForm, ASplitOfNoUnitIsRefused)
     EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment")).toInt(), 1);
 }
 
+TEST_F(UploadConsoleForm, TheTableListClearsTheSelectedTablesAfterItsQuestion)
+{
+    auto form = console(QStringLiteral("汇总数据备份与恢复"));
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    const QList<QListWidgetItem *> found = form->TableList->findItems(QStringLiteral("fitment"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    found.first()->setSelected(true);
+
+    prompts.answer = false;
+    form->DeleteData();
+    EXPECT_EQ(count(QStringLiteral("fitment")), 2);
+    prompts.answer = true;
+    form->DeleteData();
+    EXPECT_EQ(prompts.questions.last(), QStringLiteral("确定这1个表中的所有数据吗?"));
+    EXPECT_EQ(prompts.kinds.last(), ui::Question::Remove);
+    EXPECT_EQ(count(QStringLiteral("fitment")), 0);
+
+    const int listed = form->TableList->count();
+    form->DeleteFromList();   // the list only
+    EXPECT_EQ(form->TableList->count(), listed - 1);
+    EXPECT_TRUE(db().tableExists(QStringLiteral("fitment")));
+}
+
 TEST_F(UploadConsoleForm, TheCommandsOpenTheConsoleInTheirModes)
 {
     ui::CommandRegistry registry;
