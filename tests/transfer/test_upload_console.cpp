@@ -155,6 +155,37 @@ TEST_F(UploadConsole, AnUnreadableTableStopsTheWriteWithNoFile)
     EXPECT_FALSE(QFile::exists(request.fileName));
 }
 
+TEST_F(UploadConsole, AReceivedFileReplacesWhatTheReceiveDatabaseHeld)
+{
+    quorin::test::TestDatabase receive(true);
+    receive.db().execute(QStringLiteral("insert into fitment (fitmentno, dwbm) values ('R1', 'U9')"));
+    receive.db().execute(QStringLiteral("insert into apparatus (dwbm) values ('U9')"));
+    DbBackup engine(db());
+    UploadFileRequest file;
+    file.fileName = dir.filePath(QStringLiteral("furniture.dat"));
+    file.classes = {false, true, false, false, false};
+    file.includeScript = false;
+    WriteUploadFile(engine, file);
+
+    ReceiveUploadFile(engine, receive.db(), {file.fileName, {}, {}});
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment")).toInt(), 2);
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment where fitmentno='R1'")).toInt(), 0);
+    // emptied though the file does not carry it
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from apparatus")).toInt(), 0);
+    EXPECT_EQ(engine.database().connectionName(), db().connectionName());
+}
+
+TEST_F(UploadConsole, AFileNamingATableOutsideTheReceiveListsIsRefused)
+{
+    quorin::test::TestDatabase receive(true);
+    DbBackup engine(db());
+    BackupRequest request;
+    request.fileName = dir.filePath(QStringLiteral("users.dat"));
+    request.tables = {{QStringLiteral("users"), {}, {}}};
+    engine.backup(request);
+    EXPECT_THROW(ReceiveUploadFile(engine, receive.db(), {request.fileName, {}, {}}), Refusal);
+}
+
 TEST(SplitUnitName, IsTheTextBetweenTheDotAndTheBracket)
 {
     EXPECT_EQ(SplitUnitNameOf(QStringLiteral("001.A[01")), QStringLiteral("A"));

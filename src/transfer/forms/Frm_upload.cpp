@@ -257,16 +257,24 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
         return ui::AskSaveFileName(this, {u"upload"_s, u"保存备份数据"_s,
                                           u"资产上报文件 (*.dat *.bzpe *.2014bzpe *.sydat);;所有文件 (*.*)"_s, suggested});
     };
+    askOpenFile = [this] {
+        return ui::AskOpenFileName(this, {u"upload"_s, u"打开备份数据"_s,
+                                          u"资产上报文件 (*.dat *.bzpe *.2014bzpe *.sydat);;所有文件 (*.*)"_s});
+    };
+    askViewInfo = [this](const QString &description) { return dialogs::TfmBackupInfo(this).ViewBackupInfo(description); };
     askUserText = [this] { return dialogs::TfmBackupInfo(this).EditBackupInfo(); };
     receiveDatabase = [this]() -> const db::Database & { return ReceiveDatabase(data()); };
     splitFolder = QDir(ProgramDir()).filePath(u"text"_s);
 
-    connect(&m_engine, &DbBackup::beforeBackup, this, [this] {
+    auto showProgress = [this] {
         pbCurrent->setValue(0);
         pbTotal->setValue(0);
         pnTableName->clear();
         pnProgress->show();
-    });
+    };
+    connect(&m_engine, &DbBackup::beforeBackup, this, showProgress);
+    connect(&m_engine, &DbBackup::beforeRestore, this, showProgress);
+    connect(&m_engine, &DbBackup::afterRestore, pnProgress, &QWidget::hide);
     connect(&m_engine, &DbBackup::afterBackup, pnProgress, &QWidget::hide);
     connect(&m_engine, &DbBackup::dbProgress, this, [this](const QString &, int count, int total) {
         pbCurrent->setValue(0);
@@ -283,8 +291,7 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     connect(btCloseDB, &QPushButton::clicked, this, [this] { btCloseDBClick(); });
     connect(btDataExport, &QPushButton::clicked, this, [this] { DataExport(); });
     connect(Bit_fxdata, &QPushButton::clicked, this, [this] { Bit_fxdataClick(); });
-    connect(btDataImport, &QPushButton::clicked, this,
-            [this] { inform(u"%1的数据接收尚未提供。"_s.arg(btDataImport->text())); });
+    connect(btDataImport, &QPushButton::clicked, this, [this] { DataImport(); });
     connect(btAbort, &QPushButton::clicked, this, [this] { askAbort(); });
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -446,6 +453,49 @@ bool TfmMain::DataExport()
     if (done)
         inform(ui::SavedFileText(path));
     return done;
+}
+
+bool TfmMain::DataImport()
+{
+    const QString caption = btDataImport->text();
+    // the intakes of special report files take their files in on their own
+    if (caption == u"快报载入"_s || caption == u"产权载入"_s || caption == u"公共资源载入"_s || caption == u"报表载入"_s) {
+        inform(u"%1尚未提供。"_s.arg(caption));
+        return false;
+    }
+    if (rgDeleteOldData->checkedId() == 0 && !confirm(ui::Question::Remove, u"注意：原库数据将被清除，恢复吗？"_s))
+        return false;
+    const QString path = askOpenFile();
+    if (path.isEmpty())
+        return false;
+    // the description is confirmed before the receive database is emptied
+    QString description;
+    if (!run([&] { description = m_engine.readBackupInfo(path); }) || !askViewInfo(description))
+        return false;
+
+    ReceiveRequest request;
+    request.fileName = path;
+    if (rbQueryBeforeRestoreTable->isChecked())
+        request.restoreTable = [this](const QString &table, const QString &condition) {
+            return confirm(ui::Question::Change, u"表:%1\n条件:%2\n恢复吗?"_s.arg(table, condition));
+        };
+    const int deleteOld = rgDeleteOldData->checkedId();
+    request.deleteOldData = [this, deleteOld](const QString &table, const QString &condition) {
+        if (deleteOld != 2)
+            return deleteOld == 0;
+        return confirm(ui::Question::Remove,
+                       u"备份/恢复程序将删除以下数据:\n表:%1\n条件:%2\n要删除数据吗?"_s.arg(table, condition));
+    };
+    setBusy(btDataImport, true);
+    const bool done = run([&] { ReceiveUploadFile(m_engine, receiveDatabase(), request); });
+    setBusy(btDataImport, false);
+    pnProgress->hide();
+    if (!done)
+        return false;
+    inform(u"数据导入完成!"_s);
+    if (caption == u"载入"_s)
+        Edit1->setText(u"已接收"_s);
+    return true;
 }
 
 QStringList TfmMain::Bit_fxdataClick()

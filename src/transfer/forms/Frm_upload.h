@@ -59,6 +59,10 @@ public:
     std::function<QString(const QString &suggested)> askSaveFile;
     // The operator's text for the file's description (empty on cancel). Tests replace it.
     std::function<QString()> askUserText;
+    // The file a receive reads, asked with the open dialog; empty: cancelled. Tests replace it.
+    std::function<QString()> askOpenFile;
+    // Shows a file's description before it is received; false: the operator cancelled. Tests replace it.
+    std::function<bool(const QString &description)> askViewInfo;
     // The receive database (by default the program's, see ReceiveDatabase). Tests replace it.
     std::function<const db::Database &()> receiveDatabase;
     // Where "单个导" writes its files (the "text" folder of the program folder by default).
@@ -73,6 +77,8 @@ public:
     bool DataExport();
     // The files written.
     QStringList Bit_fxdataClick();
+    // Receives a file into the receive database; true when it was received.
+    bool DataImport();
     // The table list's menu, on the selected names.
     void DeleteFromList();
     void DeleteData();

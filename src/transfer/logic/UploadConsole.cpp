@@ -307,6 +307,43 @@ QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const d
     return written;
 }
 
+QStringList ReceivableTables()
+{
+    QStringList tables;
+    for (const BackupTable &t : UploadTables({}))
+        tables << t.name.toLower();
+    for (const QString &t : ReceiveTablesWithCopies() + ReceiveTablesWithoutCopies()) {
+        const QString name = DeclaredName(t);
+        if (!name.isEmpty() && !tables.contains(name))
+            tables << name;
+    }
+    return tables;
+}
+
+QList<RestoredTable> ReceiveUploadFile(DbBackup &engine, const db::Database &receive, const ReceiveRequest &request)
+{
+    const db::Database source = engine.database();
+    engine.setDatabase(receive);
+    QList<RestoredTable> restored;
+    try {
+        ClearReceiveDatabase(receive);
+        RestoreRequest restore;
+        restore.fileName = request.fileName;
+        restore.allowedTables = ReceivableTables();
+        restore.passwords = {UploadFilePassword()};
+        restore.restoreTable = request.restoreTable;
+        restore.deleteOldData = request.deleteOldData;
+        // a key field is never taken from the file
+        restore.restoreField = [](const QString &, const QString &field) { return field.compare(u"id"_s, Qt::CaseInsensitive) != 0; };
+        restored = engine.restore(restore);
+    } catch (...) {
+        engine.setDatabase(source);
+        throw;
+    }
+    engine.setDatabase(source);
+    return restored;
+}
+
 void DeclareUploadTables(db::SchemaRegistry &r)
 {
     for (const QString &t : {u"dwgkb"_s, u"n_czb_gzbb"_s, u"n_czb_hzbb"_s})

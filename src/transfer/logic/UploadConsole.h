@@ -113,6 +113,23 @@ struct SplitRequest {
 QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const db::Database &receive,
                              const UnitScope &scope, const SplitRequest &request);
 
+// The tables a received upload file may fill in the receive database: those of an ordinary upload
+// file and those the receive database is emptied of. A file naming any other is refused whole.
+QStringList ReceivableTables();
+
+struct ReceiveRequest {
+    QString fileName;
+    // Per table, asked before anything is written: restore it at all, delete its old rows.
+    std::function<bool(const QString &table, const QString &condition)> restoreTable;
+    std::function<bool(const QString &table, const QString &condition)> deleteOldData;
+};
+
+// Receives an upload file into the receive database: empties it, then restores the file (read
+// whole and checked first, written in one transaction) with the upload-file password of the
+// settings. The caller has had the operator choose the file and confirm its description: the
+// receive database is not emptied before. Refusals and failures are the engine's.
+QList<RestoredTable> ReceiveUploadFile(DbBackup &engine, const db::Database &receive, const ReceiveRequest &request);
+
 // The receive database. The connection settings choose it: a configured "vrk11gztemp" is opened as
 // the data module opens any role; without one it is the SQLite file "vrk11gztemp.db" in the program
 // folder beside the main database, or, on PostgreSQL, the schema "vrk11gztemp" of the main

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QDir>
@@ -169,6 +170,47 @@ TEST_F(UploadConsoleForm, TheTableListClearsTheSelectedTablesAfterItsQuestion)
     form->DeleteFromList();   // the list only
     EXPECT_EQ(form->TableList->count(), listed - 1);
     EXPECT_TRUE(db().tableExists(QStringLiteral("fitment")));
+}
+
+TEST_F(UploadConsoleForm, AReceiveEmptiesTheReceiveDatabaseOnlyOnceTheDescriptionIsConfirmed)
+{
+    // the unit's upload file
+    const QString path = dir.filePath(QStringLiteral("up.dat"));
+    {
+        DbBackup engine(db());
+        UploadFileRequest file;
+        file.fileName = path;
+        file.includeScript = false;
+        WriteUploadFile(engine, file);
+    }
+    quorin::test::TestDatabase receive(true);
+    receive.db().execute(QStringLiteral("insert into fitment (fitmentno, dwbm) values ('R1', 'U9')"));
+    auto form = console(QStringLiteral("数据载入"));
+    form->receiveDatabase = [&receive]() -> const db::Database & { return receive.db(); };
+    form->askOpenFile = [&path] { return path; };
+    QStringList shown;
+    bool goOn = false;
+    form->askViewInfo = [&](const QString &description) {
+        shown << description;
+        return goOn;
+    };
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+
+    QTest::mouseClick(form->btDataImport, Qt::LeftButton);   // cancelled at the description
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("备份内容:手工备份数据")));
+    EXPECT_EQ(prompts.questions.last(), QStringLiteral("注意：原库数据将被清除，恢复吗？"));
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select fitmentno from fitment")).toString(), QStringLiteral("R1"));
+    EXPECT_TRUE(form->Edit1->text().isEmpty());
+
+    goOn = true;
+    QTest::mouseClick(form->btDataImport, Qt::LeftButton);
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_EQ(prompts.messages.last(), QStringLiteral("数据导入完成!"));
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment")).toInt(), 2);
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment where fitmentno='R1'")).toInt(), 0);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("已接收"));
+    EXPECT_TRUE(form->btDataImport->isEnabled());
 }
 
 TEST_F(UploadConsoleForm, TheCommandsOpenTheConsoleInTheirModes)
