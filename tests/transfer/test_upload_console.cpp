@@ -111,6 +111,19 @@ TEST_F(UploadConsole, SplitWritesAFilePerUnitWithItsOwnRows)
     EXPECT_EQ(engine.database().connectionName(), db().connectionName());
 }
 
+TEST_F(UploadConsole, AUnitWithoutANameInTheTreeIsWrittenUnderItsCodeAndKeepsItsName)
+{
+    quorin::test::TestDatabase receive(true);
+    DbBackup engine(db());
+    SplitRequest request;
+    request.units = {{QStringLiteral("U2"), SplitUnitNameOf(QStringLiteral("U2.第二中学"))}};
+    request.folder = dir.filePath(QStringLiteral("text"));
+    request.file.includeScript = false;
+    EXPECT_EQ(SplitUploadFiles(engine, db(), receive.db(), session.unitScopeOfVisibleUnits(), request),
+              QStringList{dir.filePath(QStringLiteral("text/U2.dat"))});
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select a1 from fmb")).toString(), QStringLiteral("第二中学"));
+}
+
 TEST_F(UploadConsole, AllUnitsInOneFileKeepTheirOwnNames)
 {
     quorin::test::TestDatabase receive(true);

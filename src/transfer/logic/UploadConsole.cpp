@@ -262,8 +262,9 @@ void CopyUnitsToReceiveDatabase(const db::Database &main, const db::Database &re
     db::Transaction tx(receive, db::TransactionStart::Writing);
     ClearTables(receive);
     CopyRows(main, u"select * from hzfmb where dwdm in ("_s + marks + u")"_s, params, receive, u"fmb"_s);
-    if (units.size() == 1) {
-        // one unit's file carries its name; several units each keep their own
+    if (units.size() == 1 && !units.first().name.isEmpty()) {
+        // one unit's file carries its name; several units, or a unit the tree shows without one,
+        // keep their own
         receive.execute(u"update department set name=?"_s, {units.first().name});
         receive.execute(u"update fmb set a1=?"_s, {units.first().name});
     }
@@ -295,7 +296,8 @@ QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const d
         if (request.onePerUnit) {
             QDir().mkpath(request.folder);
             for (const SplitUnit &u : request.units)
-                write({u}, QDir(request.folder).filePath(u.name + u".dat"_s));
+                // a unit the tree shows without a name (the top unit) is written under its code
+                write({u}, QDir(request.folder).filePath((u.name.isEmpty() ? u.code : u.name) + u".dat"_s));
         } else {
             write(request.units, request.fileName);
         }

@@ -93,8 +93,8 @@ QStringList SplitCopiedTables();
 void ClearReceiveDatabase(const db::Database &receive);
 
 // Copies the cover rows (hzfmb into fmb) and the data rows of the units into the receive
-// database, after emptying it, in one transaction. With one unit the department and cover rows
-// take its name; with several each unit keeps its own. Refused for no unit (before anything is
+// database, after emptying it, in one transaction. With one named unit the department and cover
+// rows take its name; with several, or without a name, each unit keeps its own. Refused for no unit (before anything is
 // emptied) and for a unit outside the operator's scope.
 void CopyUnitsToReceiveDatabase(const db::Database &main, const db::Database &receive, const UnitScope &scope,
                                 const QList<SplitUnit> &units);
@@ -108,7 +108,7 @@ struct SplitRequest {
 };
 
 // Splits: per unit (or once for all) the receive database is filled and an upload file written
-// from it. Returns the files written. A failure ends the split at that unit; files already written
+// from it (one unit's file is named after the unit, else its code). Returns the files written. A failure ends the split at that unit; files already written
 // stay.
 QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const db::Database &receive,
                              const UnitScope &scope, const SplitRequest &request);
