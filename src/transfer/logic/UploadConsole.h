@@ -108,8 +108,8 @@ struct SplitRequest {
 };
 
 // Splits: per unit (or once for all) the receive database is filled and an upload file written
-// from it (one unit's file is named after the unit, else its code). Returns the files written. A failure ends the split at that unit; files already written
-// stay.
+// from it (one unit's file is named after the unit, else its code). Returns the files written. A
+// failure ends the split at that unit; files already written stay.
 QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const db::Database &receive,
                              const UnitScope &scope, const SplitRequest &request);
 
