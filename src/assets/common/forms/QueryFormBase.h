@@ -19,6 +19,7 @@
 #include "ui/forms/Form.h"
 #include "ui/grid/GridExport.h"
 
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -29,6 +30,7 @@ class QRadioButton;
 
 namespace quorin::ui {
 class DataGrid;
+class DateInput;
 class SqlGridModel;
 }  // namespace quorin::ui
 
@@ -54,6 +56,12 @@ protected:
     void pickWholeRows(bool several = false);
     // The banner across the form's top ("Label1"): the title, bold and centred, at that size.
     QLabel *bannerLabel(const QString &title, int pointSize);
+    // A property account's head into the layout: its spaced title as the banner and the two notes
+    // on previewing and on wide paper.
+    void addAccountHead(QBoxLayout *into, const QString &spacedTitle);
+    // The registration period of an account into the layout: "从：" DateTimePicker1 (the year's
+    // first day) and "到：" DateTimePicker2 (today), each on a row of its own.
+    void addPeriod(QBoxLayout *into, QWidget *parent, ui::DateInput *&from, ui::DateInput *&to);
     const ListColumns &listColumns() const { return m_columns; }
 
     // The units a query reaches (ListScope); the units below the current one by default.
