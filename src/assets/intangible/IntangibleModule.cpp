@@ -4,9 +4,9 @@
 #include "assets/intangible/forms/Frm_wxfj.h"
 #include "assets/intangible/forms/Frm_wxgl.h"
 #include "assets/intangible/forms/Frm_wxmx.h"
+#include "assets/intangible/forms/UnacceptedForms.h"
 #include "assets/intangible/logic/ConstructionTables.h"
 #include "assets/intangible/logic/IntangibleTables.h"
-#include "assets/intangible/logic/UnacceptedTables.h"
 #include "ui/commands/CommandRegistry.h"
 #include "core/db/Schema.h"
 
@@ -23,7 +23,6 @@ public:
     {
         DeclareConstructionTables(schema);
         DeclareIntangibleTables(schema);
-        DeclareUnacceptedTables(schema);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
@@ -35,6 +34,14 @@ public:
             {u"无形资产后续管理"_s, u"无形资产后续管理"_s, ui::formOf<TFrm_wxfj>(), intangible, true},
             {u"无形资产处置"_s, u"无形资产处置"_s, ui::formOf<TFrm_wxbs>(), intangible, true},
             {u"无形资产财产账"_s, u"无形资产财产账"_s, ui::formOf<TFrm_wxmx>(), intangible, false},
+        });
+        // The statistics of unaccepted assets, on the menu "未报账报表" (known by their captions).
+        const QString unaccepted = u"未报账报表"_s;
+        commands.add(QList<ui::FormCommand>{
+            {u"未报账资产统计表"_s, u"未报账资产统计表"_s, ui::formOf<TFrm_gctj>(), unaccepted, false},
+            {u"未报账收资产增减表"_s, u"未报账收资产增减表"_s, ui::formOf<TFrm_gcjj>(), unaccepted, false},
+            {u"未报账资产六类增减表"_s, u"未报账资产六类增减表"_s, ui::formOf<TFrm_gcjj6>(), unaccepted, false},
+            {u"未报账资产单位分布情况表"_s, u"未报账资产单位分布情况表"_s, ui::formOf<TFrm_gcbmb>(), unaccepted, false},
         });
     }
 };
