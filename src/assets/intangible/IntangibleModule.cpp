@@ -4,6 +4,10 @@
 #include "assets/intangible/forms/Frm_gc.h"
 #include "assets/intangible/forms/Frm_zjgc.h"
 #include "assets/intangible/forms/Frm_zjgcb.h"
+#include "assets/intangible/forms/Frm_wxbs.h"
+#include "assets/intangible/forms/Frm_wxfj.h"
+#include "assets/intangible/forms/Frm_wxgl.h"
+#include "assets/intangible/forms/Frm_wxmx.h"
 #include "assets/intangible/forms/UnacceptedForms.h"
 #include "assets/intangible/logic/ConstructionDemo.h"
 #include "assets/intangible/logic/ConstructionTables.h"
@@ -39,6 +43,13 @@ public:
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // Commands are known by the component name of their menu item, else by its caption.
+        const QString intangible = u"无形资产管理"_s;
+        commands.add(QList<ui::FormCommand>{
+            {u"无形资产登记"_s, u"无形资产登记"_s, ui::formOf<Tfrm_wxgl>(), intangible, true},
+            {u"无形资产后续管理"_s, u"无形资产后续管理"_s, ui::formOf<TFrm_wxfj>(), intangible, true},
+            {u"无形资产处置"_s, u"无形资产处置"_s, ui::formOf<TFrm_wxbs>(), intangible, true},
+            {u"无形资产财产账"_s, u"无形资产财产账"_s, ui::formOf<TFrm_wxmx>(), intangible, false},
+        });
         const QString unaccepted = u"未报账报表"_s;
         commands.add(QList<ui::FormCommand>{
             // the record opens from the project list (its argument "id" names the record to modify)

@@ -177,12 +177,16 @@ void CheckStorable(const CardTable &table, const CardValues &values, const Field
 
 QList<int> InsertCards(const db::Database &db, const UnitScope &scope, const CardTable &table, const NewCardsRequest &request)
 {
-    const QString unit = scope.requireCurrent();
+    const QString current = scope.requireCurrent();
+    const QString unit = table.unitLeftToStamping ? QStringLiteral("") : current;
     QList<CardValues> cards;
     QStringList codes;
     for (CardValues card : request.cards) {
         card.remove(QStringLiteral("id"));
-        card.set(table.unitColumn, unit);
+        if (table.unitLeftToStamping)
+            card.remove(table.unitColumn);
+        else
+            card.set(table.unitColumn, unit);
         for (auto it = request.stamps.cbegin(); it != request.stamps.cend(); ++it)
             card.set(it.key(), it.value());
         CheckStorable(table, card);
@@ -204,7 +208,7 @@ QList<int> InsertCards(const db::Database &db, const UnitScope &scope, const Car
             db.execute(QStringLiteral("insert into %1 (%2) values (%3)")
                            .arg(table.table, columns.join(QLatin1Char(',')), placeholders(columns.size())),
                        valuesOf(card, columns));
-            const int id = db.scalar(QStringLiteral("select max(id) from %1 where %2=? and %3=?")
+            const int id = db.scalar(QStringLiteral("select max(id) from %1 where %2=? and isnull(%3,'')=?")
                                          .arg(table.table, table.codeColumn, table.unitColumn),
                                      {card.value(table.codeColumn), unit})
                                .toInt();

@@ -162,6 +162,8 @@ ChangeRecord BuildChangeRecord(const ChangeTable &table, const QVariantMap &stor
         const QVariant after = typed.value(f.column);
         if (sameValue(f.compare, before, after))
             continue;
+        if (f.onlyBetweenTexts && (before.toString().isEmpty() || after.toString().isEmpty()))
+            continue;
         QString line = QString::number(record.lines.size() + 1) + f.oldLabel + displayText(before) + f.newLabel
                        + displayText(after);
         applyEffect(record, f.effect, before, after);

@@ -43,6 +43,9 @@ struct WatchedField {
     QString newLabel;   // text before the typed value, e.g. " 新名称："
     CompareAs compare = CompareAs::Text;
     ChangeEffect effect = ChangeEffect::None;
+    // Recorded only when both the stored and the typed text are non-empty (a first abstract
+    // written where there was none is no change worth a record).
+    bool onlyBetweenTexts = false;
 };
 
 // A row of a table: the column and the words of the memo line, "原" + label and " 新" + label
