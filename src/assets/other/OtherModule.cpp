@@ -3,6 +3,7 @@
 #include "assets/common/logic/CardStore.h"
 #include "assets/other/forms/Frm_qtbs.h"
 #include "assets/other/forms/Frm_qtbscx.h"
+#include "assets/other/forms/Frm_qtgl.h"
 #include "assets/other/logic/OtherTables.h"
 #include "ui/commands/CommandRegistry.h"
 #include "core/db/Schema.h"
@@ -35,7 +36,11 @@ public:
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // Commands are known by the component name of their menu item.
+        // The register opens on the animals-and-plants tab without the default-unit test, from its
+        // menu item and from the pop-up item.
         commands.add(QList<ui::FormCommand>{
+            {u"N46"_s, u"其他资产登记"_s, TFrm_qtgl::factoryOn(u"qt"_s), u"其他资产管理"_s, false},
+            {u"N31"_s, u"其他资产管理"_s, TFrm_qtgl::factoryOn(u"qt"_s), {}, false, u"弹出菜单"_s},
             {u"N48"_s, u"其他资产处置登记"_s, ui::formOf<TFrm_qtbs>(), u"其他资产管理"_s, false},
             {u"N95"_s, u"其他资产处置查询"_s, ui::formOf<TFrm_qtbscx>(), u"其他资产管理"_s, false},
         });

@@ -5,6 +5,7 @@
 #include "OtherDb.h"
 #include "assets/common/logic/Depreciation.h"
 #include "assets/other/logic/OtherCards.h"
+#include "assets/other/logic/OtherClassTrees.h"
 #include "assets/other/logic/OtherRegister.h"
 #include "core/data/Refusal.h"
 
@@ -61,11 +62,37 @@ TEST_F(OtherRegisterTest, ListsTheLiveCardsOfTheScopeByNumber)
     storeCard(QStringLiteral("things"), QStringLiteral("Y0001"), QStringLiteral("U1"), {{QStringLiteral("state"), QStringLiteral("8")}});
     storeCard(QStringLiteral("things"), QStringLiteral("Y0003"), QStringLiteral("U1"), {{QStringLiteral("state"), QStringLiteral("1")}});
     storeCard(QStringLiteral("things"), QStringLiteral("Y0004"), QStringLiteral("U2"));
-    const ListQuery list = OtherCardList(QStringLiteral("things"), session.unitScope());
-    QStringList codes;
-    for (const QVariantMap &row : db().rows(list.sql, list.params))
-        codes << row.value(QStringLiteral("code")).toString();
-    EXPECT_EQ(codes, QStringList({QStringLiteral("Y0001"), QStringLiteral("Y0002")}));
+    // a card of no state is not disposed of: it is listed
+    storeCard(QStringLiteral("things"), QStringLiteral("Y0005"), QStringLiteral("U1"), {{QStringLiteral("state"), QVariant()}});
+    const auto codesOf = [this](const UnitScope &scope) {
+        const ListQuery list = OtherCardList(QStringLiteral("things"), scope);
+        QStringList codes;
+        for (const QVariantMap &row : db().rows(list.sql, list.params))
+            codes << row.value(QStringLiteral("code")).toString();
+        return codes;
+    };
+    EXPECT_EQ(codesOf(session.unitScope()), QStringList({QStringLiteral("Y0001"), QStringLiteral("Y0002"), QStringLiteral("Y0005")}));
+    EXPECT_EQ(codesOf(session.unitScopeOfVisibleUnits()),
+              QStringList({QStringLiteral("Y0001"), QStringLiteral("Y0002"), QStringLiteral("Y0004"), QStringLiteral("Y0005")}));
+}
+
+TEST(OtherClassTrees, HoldTheClassesOfEachTab)
+{
+    const QList<assets::ClassNode> &land = OtherClassTree(OtherTree::Land);
+    ASSERT_EQ(land.size(), 1);
+    EXPECT_EQ(land.first().code, QStringLiteral("10000"));
+    EXPECT_EQ(land.first().children.size(), 9);
+    const assets::ClassNode &living = land.first().children.at(4);
+    EXPECT_EQ(living.name, QStringLiteral("生活及服务业用地"));
+    EXPECT_EQ(living.children.first().children.first().code, QStringLiteral("15101"));
+    EXPECT_EQ(OtherClassCode(OtherTree::Land, QStringLiteral("11100")), QStringLiteral("011100"));
+    EXPECT_EQ(OtherClassCode(OtherTree::Things, QStringLiteral("921300")), QStringLiteral("921300"));
+    EXPECT_EQ(assets::ClassNodeCount(OtherClassTree(OtherTree::Things)), 10);
+    EXPECT_EQ(assets::ClassNodeCount(OtherClassTree(OtherTree::Clothing)), 16);
+    const QList<assets::ClassNode> &relics = OtherClassTree(OtherTree::Relics);
+    ASSERT_EQ(relics.size(), 2);
+    EXPECT_EQ(relics.at(1).name, QStringLiteral("陈列品"));
+    EXPECT_EQ(relics.at(1).children.at(2).code, QStringLiteral("879000"));
 }
 
 TEST_F(OtherRegisterTest, LandDepreciationFiguresFollowWithTwoDecimals)

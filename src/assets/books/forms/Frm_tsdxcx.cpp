@@ -1,6 +1,6 @@
 #include "assets/books/forms/Frm_tsdxcx.h"
 
-#include "assets/books/forms/BookClassItems.h"
+#include "assets/common/forms/ClassTreeItems.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,7 +188,7 @@ QGroupBox *TFrm_tsdxcx::buildCriteria()
     tvClasses = new QTreeWidget(box);
     tvClasses->setObjectName(u"tvClasses"_s);
     tvClasses->setHeaderHidden(true);
-    tvClasses->addTopLevelItem(BookClassItem(BookClassTree(), true));
+    tvClasses->addTopLevelItem(assets::ClassTreeItem(BookClassTree(), true));
     tvClasses->expandToDepth(1);
     tvClasses->hide();
     connect(tvClasses, &QTreeWidget::itemDoubleClicked, this,

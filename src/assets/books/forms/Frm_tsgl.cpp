@@ -16,9 +16,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "assets/books/forms/BookClassItems.h"
 #include "assets/books/logic/BookCards.h"
 #include "assets/common/forms/CardFields.h"
+#include "assets/common/forms/ClassTreeItems.h"
 #include "assets/common/forms/CardPanels.h"
 #include "assets/common/forms/GridCells.h"
 #include "core/data/Refusal.h"
@@ -243,7 +243,7 @@ QWidget *TFrm_tsgl::buildTree()
     TreeView1->setObjectName(u"TreeView1"_s);
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->addTopLevelItem(BookClassItem(BookClassTree(), false));
+    TreeView1->addTopLevelItem(assets::ClassTreeItem(BookClassTree(), false));
     TreeView1->expandToDepth(1);
     layout->addWidget(TreeView1, 1);
     auto choose = [this](QTreeWidgetItem *item) {
@@ -261,7 +261,7 @@ void TFrm_tsgl::chooseClass(const QString &classCode, const QString &caption)
     // the internal class of the catalogue row of the node's caption; none when it cannot be read
     QString internal;
     try {
-        internal = InternalClassOf(db(), caption);
+        internal = assets::InternalClassOf(db(), caption);
     } catch (const db::DbError &) {
         internal.clear();
     }

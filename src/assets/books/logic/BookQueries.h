@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "assets/common/logic/ClassTree.h"
 #include "assets/common/logic/ListColumns.h"
 #include "assets/common/logic/QueryConditions.h"
 #include "core/data/ListQuery.h"
@@ -36,11 +37,7 @@ assets::ListColumns IntegratedColumns();
 QStringList IntegratedFields();
 
 // One node of the fixed book classification tree: its six-digit code, its text, its children.
-struct BookClassNode {
-    QString code;
-    QString text;
-    QList<BookClassNode> children;
-};
+using BookClassNode = assets::ClassNode;
 // The tree under 850000 图书资料.
 const BookClassNode &BookClassTree();
 

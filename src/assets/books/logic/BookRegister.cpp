@@ -164,11 +164,6 @@ QStringList insertCards(const db::Database &db, const Session &session, const QL
 
 }  // namespace
 
-QString InternalClassOf(const db::Database &db, const QString &caption)
-{
-    return SqlText(db.scalar(u"select classifyno from classname_dk where name=? order by classifyno"_s, {caption}));
-}
-
 BookChoices LoadBookChoices(const db::Database &db, const QString &unitCode)
 {
     using assets::CodeListChoices;

@@ -29,10 +29,6 @@ struct Session;
 
 namespace quorin::books {
 
-// The internal class (classname_dk.classifyno) of the catalogue row named as the chosen node of
-// the class tree (BookClassTree, BookQueries.h); empty when there is none.
-QString InternalClassOf(const db::Database &db, const QString &caption);
-
 // The items of the register's choosers.
 struct BookChoices {
     QStringList secondLevel;   // "二级部门", by code

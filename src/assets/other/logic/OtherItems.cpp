@@ -224,14 +224,6 @@ void DeleteItem(const db::Database &db, const Session &session, ItemKind kind, c
     assets::DeleteCard(db, session.unitScope(), ItemCardTable(kind), loaded);
 }
 
-ListQuery ItemList(ItemKind kind, const UnitScope &scope)
-{
-    const SqlCondition unit = scope.currentCondition();
-    return {u"select id, code, name from %1 where state<>'1'"_s.arg(ItemCardTable(kind).table) + unit.text
-                + u" order by code"_s,
-            unit.params};
-}
-
 std::optional<assets::CardValues> LoadItem(const db::Database &db, const UnitScope &scope, ItemKind kind, int id)
 {
     const assets::CardTable &table = ItemCardTable(kind);

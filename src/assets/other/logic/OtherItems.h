@@ -73,8 +73,6 @@ QString UpdateItem(const db::Database &db, const Session &session, const assets:
 // Deletes the loaded card ("请选择要删除的记录！" when none is).
 void DeleteItem(const db::Database &db, const Session &session, ItemKind kind, const assets::CardValues &loaded);
 
-// The live cards of the scope's current unit (id, number, name), by number.
-ListQuery ItemList(ItemKind kind, const UnitScope &scope);
 // The stored card of the id within the scope, or none.
 std::optional<assets::CardValues> LoadItem(const db::Database &db, const UnitScope &scope, ItemKind kind, int id);
 

@@ -20,7 +20,11 @@ namespace quorin::other {
 QString ProposeOtherNumber(const db::Database &db, const UnitScope &scope, const QString &table,
                            const QDate &today = QDate::currentDate());
 
-// The live cards (state not '1') of the table within the scope, by number: id, code, name.
+// The card list of every tab of the register: the cards of the table within the scope that are
+// not disposed of, by number: id, code, name. A card whose state is empty is listed: it is not
+// disposed of ('1' is the only state that takes a card off the books), and the register is the
+// one place to mend it. The form passes the current unit's scope, or every unit the operator may
+// see while no default unit is chosen.
 ListQuery OtherCardList(const QString &table, const UnitScope &scope);
 
 // The land depreciation page shows and stores every figure with two decimals.
