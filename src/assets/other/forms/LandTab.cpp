@@ -178,6 +178,8 @@ void LandTab::buildPanels(QWidget *page)
                             assets::LoadGridLayoutFile(assets::OtherInformationLayoutFile(),
                                                        assets::DefaultOtherInformationLayout(), otherCells),
                             assets::EditableCells(otherCells));
+    // the grid's six columns share the page's width, so the values' column stays in sight
+    StringGrid_other->setMinimumWidth(0);
     Panel_other->layout()->addWidget(StringGrid_other);
     QPushButton *otherOk = ui::CommandButton(u"Button_otherok_td"_s, u"确  定"_s, Panel_other);
     Panel_other->layout()->addWidget(otherOk);
@@ -262,10 +264,16 @@ void LandTab::togglePanel(QWidget *panel)
         if (other != panel)
             other->hide();
     }
-    if (panel->isVisible())
+    if (panel->isVisible()) {
         panel->hide();
-    else
-        assets::PlacePanel(panel);
+        return;
+    }
+    assets::PlacePanel(panel);
+    // the other information takes the page's whole width, its six columns sharing it
+    if (panel == Panel_other) {
+        const QWidget *page = panel->parentWidget();
+        panel->setGeometry(0, 0, page->width(), qMin(panel->sizeHint().height(), page->height()));
+    }
 }
 
 QString LandTab::cardTable() const
