@@ -246,12 +246,7 @@ QWidget *TFrm_tsgl::buildTree()
     TreeView1->addTopLevelItem(assets::ClassTreeItem(BookClassTree(), false));
     TreeView1->expandToDepth(1);
     layout->addWidget(TreeView1, 1);
-    auto choose = [this](QTreeWidgetItem *item) {
-        if (item)
-            chooseClass(item->data(0, Qt::UserRole).toString(), item->data(0, Qt::UserRole + 1).toString());
-    };
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, choose);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, choose);
+    assets::OnClassChosen(TreeView1, [this](const QString &code, const QString &caption) { chooseClass(code, caption); });
     return panel;
 }
 

@@ -80,14 +80,6 @@ const QList<HouseClassNode> &HouseClassTree()
     return tree;
 }
 
-int HouseClassCount(const QList<HouseClassNode> &nodes)
-{
-    int count = 0;
-    for (const HouseClassNode &n : nodes)
-        count += 1 + HouseClassCount(n.children);
-    return count;
-}
-
 const QList<HouseClassNode> &IndustryClassTree()
 {
     static const QList<HouseClassNode> tree{

@@ -5,21 +5,17 @@
 #include <QList>
 #include <QString>
 
+#include "assets/common/logic/ClassTree.h"
 #include "core/data/ListQuery.h"
 
 namespace quorin::buildings {
 
-struct HouseClassNode {
-    QString code;   // the six-character class code a node gives the card
-    QString name;
-    QList<HouseClassNode> children;
-};
+// A node: the six-character class code it gives the card, its name, its children.
+using HouseClassNode = assets::ClassNode;
 
 // The national-standard tree: one top node "020000 房屋" holding the groups, their classes and
 // items (93 nodes in all).
 const QList<HouseClassNode> &HouseClassTree();
-// Every node of the tree, depth first.
-int HouseClassCount(const QList<HouseClassNode> &nodes);
 
 // The industry tree's nodes: 房屋 (14) with 生产用房 (1401) and 生活用房 (1402).
 const QList<HouseClassNode> &IndustryClassTree();

@@ -23,4 +23,17 @@ void FillClassTree(QTreeWidget *tree, const QList<ClassNode> &roots, bool showCo
     tree->expandToDepth(expandedDepth);
 }
 
+void OnClassChosen(QTreeWidget *tree, const std::function<void(const QString &, const QString &)> &chosen)
+{
+    auto choose = [chosen](QTreeWidgetItem *item) {
+        if (item)
+            chosen(item->data(0, Qt::UserRole).toString(), item->data(0, Qt::UserRole + 1).toString());
+    };
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [choose](QTreeWidgetItem *item, QTreeWidgetItem *previous) {
+        if (previous)
+            choose(item);
+    });
+    QObject::connect(tree, &QTreeWidget::itemClicked, tree, choose);
+}
+
 }  // namespace quorin::assets

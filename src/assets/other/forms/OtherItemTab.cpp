@@ -27,44 +27,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString keyOf(ItemKind kind)
-{
-    switch (kind) {
-    case ItemKind::Thing:
-        return u"dzw"_s;
-    case ItemKind::Clothing:
-        return u"bf"_s;
-    case ItemKind::Relic:
-        break;
-    }
-    return u"ww"_s;
-}
+// What sets the three tabs apart on screen: the key of their component names, their class tree,
+// the caption of the unit chosen from the unit's list.
+struct ItemTabLook {
+    QString key;
+    OtherTree tree;
+    QString unitCaption;
+};
 
-OtherTree treeOf(ItemKind kind)
+ItemTabLook lookOf(ItemKind kind)
 {
     switch (kind) {
     case ItemKind::Thing:
-        return OtherTree::Things;
+        return {u"dzw"_s, OtherTree::Things, u"管理单位："_s};
     case ItemKind::Clothing:
-        return OtherTree::Clothing;
+        return {u"bf"_s, OtherTree::Clothing, u"使用单位："_s};
     case ItemKind::Relic:
         break;
     }
-    return OtherTree::Relics;
-}
-
-// The caption of the unit chosen from the unit's list.
-QString unitCaption(ItemKind kind)
-{
-    switch (kind) {
-    case ItemKind::Thing:
-        return u"管理单位："_s;
-    case ItemKind::Clothing:
-        return u"使用单位："_s;
-    case ItemKind::Relic:
-        break;
-    }
-    return u"管理部门："_s;
+    return {u"ww"_s, OtherTree::Relics, u"管理部门："_s};
 }
 
 const QString kSeparator = u"."_s;
@@ -72,9 +53,9 @@ const QString kSeparator = u"."_s;
 }  // namespace
 
 OtherItemTab::OtherItemTab(TFrm_qtgl &form, ItemKind kind, QWidget *parent)
-    : OtherTab(form, keyOf(kind), parent), m_kind(kind)
+    : OtherTab(form, lookOf(kind).key, parent), m_kind(kind)
 {
-    setClassTree(OtherClassTree(treeOf(kind)));
+    setClassTree(OtherClassTree(lookOf(kind).tree));
     buildFields();
     optiondate->setDate(QDate::currentDate());
     accountdate->setDate(QDate::currentDate());
@@ -125,7 +106,7 @@ void OtherItemTab::buildFields()
            << Field{u"optioner"_s, u"optioner"_s + k, u"录 入 员："_s, W::Line, {}, true}
            << Field{u"optiondate"_s, u"optiondate"_s + k, u"登记日期："_s, W::ByKind, {}, true}
            << Field{u"accountdate"_s, u"accountdate"_s + k, u"启用时间："_s, W::ByKind, {}, true}
-           << Field{u"office"_s, u"office"_s + k, unitCaption(m_kind), W::Chooser, {}, true};
+           << Field{u"office"_s, u"office"_s + k, lookOf(m_kind).unitCaption, W::Chooser, {}, true};
     if (relic) {
         fields << Field{u"cfdd"_s, u"cfdd"_s + k, u"存放地点："_s, W::Line} << Field{u"zldd"_s, u"zldd"_s + k, u"坐落地点："_s}
                << Field{u"office_2"_s, u"office_2"_s + k, u"管理单位："_s} << Field{u"usefx"_s, u"usefx"_s + k, u"使用方向："_s};
@@ -279,7 +260,7 @@ void OtherItemTab::loadRow(int id)
 
 void OtherItemTab::classChosen(const QString &nodeCode, const QString &nodeName)
 {
-    m_fields.as<QLineEdit>(u"classifyno"_s)->setText(OtherClassCode(treeOf(m_kind), nodeCode));
+    m_fields.as<QLineEdit>(u"classifyno"_s)->setText(OtherClassCode(lookOf(m_kind).tree, nodeCode));
     // the internal class of the catalogue row of the node's name; left as it is when it cannot be read
     try {
         m_fields.as<QLineEdit>(u"classifyno_qt"_s)->setText(assets::InternalClassOf(form().db(), nodeName));

@@ -48,12 +48,7 @@ void OtherTab::build()
     m_tree->setObjectName(u"TreeView_"_s + m_key);
     m_tree->setHeaderHidden(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto choose = [this](QTreeWidgetItem *item) {
-        if (item)
-            classChosen(item->data(0, Qt::UserRole).toString(), item->data(0, Qt::UserRole + 1).toString());
-    };
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, choose);
-    connect(m_tree, &QTreeWidget::itemClicked, this, choose);
+    assets::OnClassChosen(m_tree, [this](const QString &code, const QString &name) { classChosen(code, name); });
     m_left->addWidget(m_tree);
     m_list = new ui::DataGrid(m_left);
     m_list->setObjectName(u"DBGrid_"_s + m_key);

@@ -102,6 +102,9 @@ protected:
 TEST_F(BookRegisterForm, TheClassTreeGivesTheCodeAndTheInternalClass)
 {
     openForm();
+    // the tree's focus alone chooses no class
+    form->TreeView1->setFocus();
+    EXPECT_TRUE(form->classifyno->text().isEmpty());
     chooseNode(QStringLiteral("自然科学"));
     EXPECT_EQ(form->classifyno->text(), QStringLiteral("851103"));
     EXPECT_EQ(form->classifyno_qt->text(), QStringLiteral("1204"));

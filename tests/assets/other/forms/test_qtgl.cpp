@@ -84,6 +84,16 @@ protected:
         ui::DataGrid *grid = tab->cardList();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
     }
+    // Three animals from the number, typed as a clerk types them.
+    static void typeAnimals(OtherItemTab *tab, const QString &number)
+    {
+        type(tab->code, number);
+        type(line(tab, "name"), QStringLiteral("孔雀"));
+        tab->num->setValue(3);
+        type(line(tab, "total"), QStringLiteral("500"));
+        type(chooser(tab, "account"), QStringLiteral("在用"));
+        clickOn(tab, QStringLiteral("Btn_save"));
+    }
     static QStringList listed(OtherItemTab *tab)
     {
         return column(tab->cardList(), QStringLiteral("code"));
@@ -129,12 +139,11 @@ TEST_F(OtherRegisterForm, ThreeAnimalsTakeConsecutiveNumbers)
     chooseNode(tab, QStringLiteral("观赏动物"));
     EXPECT_EQ(line(tab, "classifyno")->text(), QStringLiteral("921300"));
     EXPECT_EQ(line(tab, "classifyno_qt")->text(), QStringLiteral("9213"));
-    type(tab->code, QStringLiteral("Y0007"));
-    type(line(tab, "name"), QStringLiteral("孔雀"));
-    tab->num->setValue(3);
-    type(line(tab, "total"), QStringLiteral("500"));
-    type(chooser(tab, "account"), QStringLiteral("在用"));
-    clickOn(tab, QStringLiteral("Btn_save"));
+    // Enter moves on to the next field
+    tab->code->setFocus();
+    QTest::keyClick(tab->code, Qt::Key_Return);
+    EXPECT_TRUE(line(tab, "name")->hasFocus());
+    typeAnimals(tab, QStringLiteral("Y0007"));
 
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
     const QList<QVariantMap> stored = rows(QStringLiteral("things"));
@@ -161,12 +170,7 @@ TEST_F(OtherRegisterForm, ARunOfAnimalsStopsAtANumberInUse)
     storeCard(QStringLiteral("things"), QStringLiteral("Y0008"), QStringLiteral("U2"));
     openForm();
     OtherItemTab *tab = form->TabSheet2;
-    type(tab->code, QStringLiteral("Y0007"));
-    type(line(tab, "name"), QStringLiteral("孔雀"));
-    tab->num->setValue(3);
-    type(line(tab, "total"), QStringLiteral("500"));
-    type(chooser(tab, "account"), QStringLiteral("在用"));
-    clickOn(tab, QStringLiteral("Btn_save"));
+    typeAnimals(tab, QStringLiteral("Y0007"));
 
     EXPECT_EQ(op.messages, QStringList{QStringLiteral("该编号已经存在，请重新输入！")});
     EXPECT_EQ(tab->code->text(), QStringLiteral("Y0008"));
@@ -181,6 +185,11 @@ TEST_F(OtherRegisterForm, ABatchOfClothingIsOneCard)
     OtherItemTab *tab = showTab(form->TabSheet3);
     EXPECT_EQ(tab->code->text(), year + QStringLiteral("0001"));
     EXPECT_TRUE(tab->RB_batch->isChecked());
+    // the tree's focus chooses no class; moving down by the keyboard does
+    tab->classTree()->setFocus();
+    EXPECT_TRUE(line(tab, "classifyno")->text().isEmpty());
+    QTest::keyClick(tab->classTree(), Qt::Key_Down);
+    EXPECT_EQ(line(tab, "classifyno")->text(), QStringLiteral("911000"));
     type(line(tab, "name"), QStringLiteral("棉被"));
     tab->num->setValue(5);
     type(line(tab, "price"), QStringLiteral("20"));
@@ -200,9 +209,27 @@ TEST_F(OtherRegisterForm, ABatchOfClothingIsOneCard)
     EXPECT_DOUBLE_EQ(card.value("total").toDouble(), 100.0);
     EXPECT_DOUBLE_EQ(card.value("kc_total").toDouble(), 100.0);
     EXPECT_EQ(card.value("state").toString(), QStringLiteral("8"));
+    EXPECT_EQ(card.value("classifyno").toString(), QStringLiteral("911000"));
     // the add mode again, with the next number
     EXPECT_EQ(tab->code->text(), year + QStringLiteral("0002"));
     EXPECT_EQ(listed(tab), QStringList{year + QStringLiteral("0001")});
+
+    // one card a piece: two pieces under the next two numbers
+    QTest::mouseClick(tab->RB_single, Qt::LeftButton);
+    type(line(tab, "name"), QStringLiteral("毛毯"));
+    tab->num->setValue(2);
+    type(line(tab, "price"), QStringLiteral("15"));
+    type(line(tab, "total"), QStringLiteral("30"));
+    type(chooser(tab, "account"), QStringLiteral("在用"));
+    clickOn(tab, QStringLiteral("Btn_save"));
+    const QList<QVariantMap> pieces = rows(QStringLiteral("clothing"));
+    ASSERT_EQ(pieces.size(), 3);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(pieces.at(i).value("code").toString(), year + QStringLiteral("000%1").arg(i + 1));
+        EXPECT_EQ(pieces.at(i).value("num").toInt(), 1);
+        EXPECT_DOUBLE_EQ(pieces.at(i).value("total").toDouble(), 15.0);
+    }
+    EXPECT_TRUE(tab->RB_single->isChecked());   // the management type stays
 }
 
 TEST_F(OtherRegisterForm, ARelicAndItsCopyTakeQuantityTimesPrice)
@@ -234,6 +261,14 @@ TEST_F(OtherRegisterForm, ARelicAndItsCopyTakeQuantityTimesPrice)
     EXPECT_DOUBLE_EQ(stored.at(1).value("total").toDouble(), 30.0);
     EXPECT_EQ(stored.at(1).value("kc_num").toInt(), 3);
     EXPECT_TRUE(tab->modeButton(OtherTab::Mode::Modify)->isChecked());
+    EXPECT_TRUE(form->isVisible());
+
+    // the register closes after a save when the code list "录入完成窗体状态" says so
+    db().execute(QStringLiteral("insert into classify (classify, code, name) values ('录入完成窗体状态', '1', '关闭')"));
+    clickRow(tab, 0);
+    clickOn(tab, QStringLiteral("Btn_save"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
 TEST_F(OtherRegisterForm, NumbersAreProposedPerTableAndCheckedOverAllUnits)
@@ -284,6 +319,19 @@ TEST_F(OtherRegisterForm, ACardIsLoadedOnlyOutsideTheAddModeAndChanged)
     EXPECT_DOUBLE_EQ(card.value("total").toDouble(), 3000.0);
     EXPECT_TRUE(tab->modeButton(OtherTab::Mode::Modify)->isChecked());
     EXPECT_TRUE(tab->code->text().isEmpty());
+}
+
+TEST_F(OtherRegisterForm, WithoutADefaultUnitTheListsHoldEveryUnitsLiveCards)
+{
+    storeCard(QStringLiteral("relic"), QStringLiteral("W1"));
+    storeCard(QStringLiteral("relic"), QStringLiteral("W2"), QStringLiteral("U2"));
+    for (const bool chosen : {true, false}) {
+        session.DefaultUnitChosen = chosen;
+        openForm();
+        EXPECT_EQ(listed(form->TabSheet4), chosen ? QStringList{QStringLiteral("W1")}
+                                                  : QStringList({QStringLiteral("W1"), QStringLiteral("W2")}));
+        form.reset();
+    }
 }
 
 TEST_F(OtherRegisterForm, ActivationReloadsTheListsAndKeepsTheTypedDates)
