@@ -2,11 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -155,16 +153,12 @@ QWidget *LandTab::buildBasicPage()
     connect(Btn_other, &QPushButton::clicked, this, [this] { togglePanel(Panel_other); });
     connect(Btn_print, &QPushButton::clicked, this, &LandTab::printCard);
 
+    QList<QWidget *> inputs;
     for (const auto &[columnName, widget] : m_fields.columns()) {
-        if (qobject_cast<QPlainTextEdit *>(widget) || widget == optioner || widget->isHidden())
-            continue;
-        m_enterFields << widget;
-        widget->installEventFilter(this);
-        if (auto *box = qobject_cast<QComboBox *>(widget); box && box->lineEdit()) {
-            m_enterFields << box->lineEdit();
-            box->lineEdit()->installEventFilter(this);
-        }
+        if (!qobject_cast<QPlainTextEdit *>(widget) && widget != optioner && !widget->isHidden())
+            inputs << widget;
     }
+    moveOnEnter(inputs);
     return holder;
 }
 
@@ -301,21 +295,6 @@ void LandTab::setFundCell(int column, int row, const QString &text)
     assets::SetTableCell(StringGrid_fund, {column, row}, text);
 }
 
-// ---------------------------------------------------------------------------------- keys
-
-bool LandTab::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && m_enterFields.contains(qobject_cast<QWidget *>(watched))) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter moves to the next input
-            focusNextChild();
-            return true;
-        }
-    }
-    return OtherTab::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------------------------- modes, clearing, loading
 
 void LandTab::clearFields()
@@ -418,7 +397,7 @@ QHash<QString, QString> LandTab::typedTexts() const
     return texts;
 }
 
-bool LandTab::runHere(const std::function<void()> &call)
+void LandTab::bindFields()
 {
     for (const auto &[column, widget] : m_fields.columns())
         form().bindField(column, widget);
@@ -430,18 +409,14 @@ bool LandTab::runHere(const std::function<void()> &call)
     form().bindField(u"fixtureno"_s, code);
     for (const QString &column : {u"source"_s, u"czl"_s, u"cz"_s, u"ljzj"_s, u"nzjl"_s, u"monthzje"_s, u"lastdate"_s})
         form().bindField(column, depreciation->fieldFor(column));
-    return form().run(call);
 }
 
 bool LandTab::checkThenWrite(LandCommand command, const QString &question,
                              const std::function<void(const QHash<QString, QString> &)> &write)
 {
     const QHash<QString, QString> texts = typedTexts();
-    if (!runHere([&] { CheckLandSave(form().db(), form().session(), texts, command, m_loaded); }))
-        return false;
-    if (!form().confirm(ui::Question::Change, question))
-        return false;
-    return runHere([&] { write(texts); });
+    return OtherTab::checkThenWrite([&] { CheckLandSave(form().db(), form().session(), texts, command, m_loaded); },
+                                    question, [&] { write(texts); });
 }
 
 bool LandTab::addCards()
@@ -465,13 +440,7 @@ bool LandTab::modifyCard()
 
 bool LandTab::deleteCard()
 {
-    if (m_loaded.id() == 0) {
-        form().showError(u"请选择要删除的记录！"_s);
-        return false;
-    }
-    if (!form().confirm(ui::Question::Remove, u"要删除该记录吗？"_s))
-        return false;
-    return runHere([this] { DeleteLand(form().db(), form().session(), m_loaded); });
+    return deleteLoaded(m_loaded.id(), [this] { DeleteLand(form().db(), form().session(), m_loaded); });
 }
 
 // ---------------------------------------------------------------------------------- depreciation, print

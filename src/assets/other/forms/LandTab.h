@@ -97,13 +97,12 @@ protected:
     void classChosen(const QString &code, const QString &name) override;
     void modeEntered(Mode mode) override;
     void written(Mode mode) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void bindFields() override;
 
 private:
     assets::CardFieldList m_fields;
     assets::CardValues m_loaded;
     std::optional<assets::LoadedBase> m_loadedBase;
-    QList<QWidget *> m_enterFields;
 
     QWidget *buildBasicPage();
     QWidget *buildDepreciationPage();
@@ -113,8 +112,6 @@ private:
     void proposeNumber();
     void loadDepreciation(const assets::CardValues &card);
     QString cardUnit() const;
-    // Runs a call of the logic with this tab's fields as those a refusal focuses.
-    bool runHere(const std::function<void()> &call);
     bool checkThenWrite(LandCommand command, const QString &question, const std::function<void(const QHash<QString, QString> &)> &write);
 };
 

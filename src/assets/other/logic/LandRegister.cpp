@@ -7,7 +7,6 @@
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
-#include "core/data/SqlCondition.h"
 #include "core/util/Text.h"
 
 namespace quorin::other {
@@ -204,11 +203,7 @@ void DeleteLand(const db::Database &db, const Session &session, const assets::Ca
 
 std::optional<assets::CardValues> LoadLand(const db::Database &db, const UnitScope &scope, int id)
 {
-    const SqlCondition inScope = scope.condition(u"dwbm"_s);
-    const QVariantMap row = db.row(u"select * from earth where id=?"_s + inScope.text, QVariantList{id} + inScope.params);
-    if (row.isEmpty())
-        return std::nullopt;
-    return assets::CardValues::fromRow(LandCardTable(), row);
+    return assets::LoadCard(db, scope, LandCardTable(), id);
 }
 
 assets::DepreciationKey LandDepreciationKey(const QString &number, const QString &name, const QString &unit)
