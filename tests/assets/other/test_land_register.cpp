@@ -195,11 +195,14 @@ TEST_F(LandRegisterTest, ASaveAsCopiesTheFieldsAndADeletionLeavesTheRecords)
     assets::WriteDepreciationBase(db(), LandDepreciationKey(QStringLiteral("20240001"), QStringLiteral("厂区用地"), "U1"),
                                   {}, false);
 
+    // a funding amount left empty is stored as none, not refused as the engine's conversion error
     QHash<QString, QString> copy = shown(loaded(id));
     copy.insert(QStringLiteral("code"), QStringLiteral("20240002"));
+    copy.insert(QStringLiteral("caizxjfly"), QString());
     const int copied = SaveLandAs(db(), session, copy);
     const QVariantMap row = earth(copied);
     EXPECT_DOUBLE_EQ(row.value("total").toDouble(), 120.0);
+    EXPECT_DOUBLE_EQ(row.value("caizxjfly").toDouble(), 0.0);
     EXPECT_EQ(row.value("usekind").toString(), QStringLiteral("2"));
     EXPECT_EQ(row.value("zd2").toString(), QStringLiteral("00001.办公室"));
     EXPECT_EQ(count(QStringLiteral("zjbase"), QStringLiteral("drinum='20240002'")), 0);
