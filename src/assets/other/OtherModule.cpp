@@ -4,6 +4,7 @@
 #include "assets/other/forms/Frm_qtbs.h"
 #include "assets/other/forms/Frm_qtbscx.h"
 #include "assets/other/forms/Frm_qtgl.h"
+#include "assets/other/forms/Frm_qtk.h"
 #include "assets/other/logic/OtherTables.h"
 #include "ui/commands/CommandRegistry.h"
 #include "core/db/Schema.h"
@@ -45,6 +46,7 @@ public:
             {u"N31"_s, u"其他资产管理"_s, TFrm_qtgl::factoryOn(u"qt"_s), {}, false, u"弹出菜单"_s},
             {u"N48"_s, u"其他资产处置登记"_s, ui::formOf<TFrm_qtbs>(), u"其他资产管理"_s, false},
             {u"N95"_s, u"其他资产处置查询"_s, ui::formOf<TFrm_qtbscx>(), u"其他资产管理"_s, false},
+            {u"N132"_s, u"入库验收清单和卡片"_s, ui::formOf<TFrm_qtk>(), u"其他资产管理"_s, false},
         });
     }
 };

@@ -53,6 +53,13 @@ public:
             reread);
     }
     QString printedUnitLine() { return unitLine(m_kept); }
+    // A second page's list of the same columns, the first list in use again afterwards.
+    void addPage()
+    {
+        buildList(listColumns(), this, true);
+        useList(0);
+    }
+    using QueryFormBase::useList;
 
 private:
     QString m_kept = QStringLiteral("   ");
@@ -136,6 +143,21 @@ TEST_F(QueryFormBaseTest, AComposedListIsReadAgainOnlyWhenItsStatementChanged)
     ASSERT_TRUE(form->composed(QStringLiteral(" like 'A%'"), &reread));
     EXPECT_TRUE(reread);
     EXPECT_EQ(form->rowCount(), 4);
+}
+
+TEST_F(QueryFormBaseTest, EachPagesListKeepsItsOwnRows)
+{
+    auto form = open<DeclaredList>();
+    form->addPage();
+    ui::DataGrid *first = form->DBGrid1;
+    ASSERT_TRUE(form->query());
+    form->useList(1);
+    EXPECT_NE(form->DBGrid1, first);
+    EXPECT_FALSE(form->isListOpen());
+    EXPECT_FALSE(form->query(true));   // the second page's refusal closes its list alone
+    form->useList(0);
+    EXPECT_EQ(form->DBGrid1, first);
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
 }
 
 TEST_F(QueryFormBaseTest, TheUnitLineIsKeptWhileTheUnitPrintsNoName)

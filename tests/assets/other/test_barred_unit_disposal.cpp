@@ -1,11 +1,14 @@
-// The other-asset disposal's paths in the barred-unit table: U1's and BU's plots and relics and
-// their disposals, and every lookup, load and write of the disposal form and the undo.
+// The other-asset disposal's and card prints' paths in the barred-unit table: U1's and BU's plots
+// and relics and their disposals, and every lookup, load and write of the disposal form, the
+// disposal query with its undo, and the card prints' lists.
 
 #include <gtest/gtest.h>
 
 #include "BarredUnit.h"
 #include "OtherDb.h"
+#include "assets/other/logic/OtherCardPrints.h"
 #include "assets/other/logic/OtherDisposal.h"
+#include "assets/other/logic/OtherDisposalQuery.h"
 
 namespace quorin::other::test {
 
@@ -39,6 +42,21 @@ const std::vector<BarredUnitCase> &disposalCases()
         {"土地调整", {}, [](const Database &db, const Session &session, const UnitScope &s) {
              AdjustLand(db, session, s, barredCard(db, QStringLiteral("earth")),
                         {QStringLiteral("120"), QStringLiteral("6000"), QStringLiteral("2024-06-30"), QString()});
+         }},
+        {"其他资产报损查询", [](const Database &db, const Session &, const UnitScope &s) {
+             return TextsOf(OtherDisposals(db, s, OtherAsset::Relic));
+         }},
+        {"其他资产卡片按编号", [](const Database &db, const Session &, const UnitScope &s) {
+             OtherCardSelection numbers;
+             numbers.firstNumber = QStringLiteral("A");
+             numbers.lastNumber = QStringLiteral("Z");
+             return TextsOf(db, OtherCardList(s, OtherAsset::Relic, numbers));
+         }},
+        {"土地卡片按使用部门", [](const Database &db, const Session &, const UnitScope &s) {
+             OtherCardSelection unit;
+             unit.criterion = OtherCardCriterion::UsingUnit;
+             unit.usingUnit = QStringLiteral("00000.本单位");
+             return TextsOf(db, OtherCardList(s, OtherAsset::Land, unit));
          }},
         {"其他资产恢复原状", {}, [](const Database &db, const Session &, const UnitScope &s) {
              assets::UndoDisposal(db, s, CardTableOf(OtherAsset::Relic),

@@ -138,32 +138,13 @@ report::LaidOutDocument BookDisposalDetailTable(const db::Database &db, const Se
 report::LaidOutDocument BookWriteOffSheets(const db::Database &db, const Session &session, const UnitScope &scope,
                                            const BookDisposalConditions &conditions)
 {
-    QList<assets::WriteOffSlip> sheets;
-    QHash<QString, QString> titles;   // each sheet names the unit whose disposal it is
-    for (const QVariantMap &d : listedDisposals(db, session, scope, conditions)) {
-        const QString unit = text(d, u"dwbm").trimmed();
-        if (!titles.contains(unit))
-            titles.insert(unit, PrintedUnitOf(db, unit.isEmpty() ? session.CurUnitCode : unit).name + u"报废固定资产核销单"_s);
-        assets::WriteOffSlip s;
-        s.title = titles.value(unit);
-        s.account = text(d, u"account");
-        s.date = text(d, u"optiondate");
-        s.code = text(d, u"code");
-        s.classifyno = text(d, u"classifyno");
-        s.name = text(d, u"name");
-        s.specify = u"/"_s;
-        s.quantity = d.value(u"num"_s).toDouble();
-        s.total = d.value(u"total"_s).toDouble();
-        sheets.append(s);
-    }
-    assets::WriteOffDesign design;
-    design.title = PrintedUnitOf(db, session.CurUnitCode).name + u"报废固定资产核销单"_s;
-    design.codeCaption = u"编    号"_s;
-    design.nameCaption = u"名    称"_s;
-    design.quantityCaption = u"数量"_s;
-    design.quantityUnit = u"册"_s;
-    design.totalCaption = u"原值"_s;
-    return assets::WriteOffSlips(design, sheets);
+    const QList<assets::WriteOffSlip> sheets = assets::WriteOffSlipsOfRows(
+        db, session.CurUnitCode, listedDisposals(db, session, scope, conditions), [](const QVariantMap &d, assets::WriteOffSlip &s) {
+            s.specify = u"/"_s;
+            s.quantity = d.value(u"num"_s).toDouble();
+            s.total = d.value(u"total"_s).toDouble();
+        });
+    return assets::WriteOffSlips(assets::ItemWriteOffDesign(db, session.CurUnitCode, u"册"_s), sheets);
 }
 
 }  // namespace quorin::books

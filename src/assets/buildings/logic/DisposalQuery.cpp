@@ -119,27 +119,13 @@ report::LaidOutDocument HouseDisposalDetailTable(const db::Database &db, const S
 report::LaidOutDocument HouseWriteOffSlips(const db::Database &db, const Session &session, const UnitScope &scope,
                                            const DisposalConditions &conditions)
 {
-    QList<assets::WriteOffSlip> slips;
-    // each slip names the unit whose disposal it is
-    QHash<QString, QString> titles;
-    for (const QVariantMap &d : listedDisposals(db, session, scope, conditions)) {
-        assets::WriteOffSlip s;
-        const QString unit = SqlText(d.value(QStringLiteral("dwbm"))).trimmed();
-        if (!titles.contains(unit))
-            titles.insert(unit, PrintedUnitOf(db, unit.isEmpty() ? session.CurUnitCode : unit).name
-                                    + QStringLiteral("报废固定资产核销单"));
-        s.title = titles.value(unit);
-        s.account = SqlText(d.value(QStringLiteral("account")));
-        s.date = SqlText(d.value(QStringLiteral("optiondate")));
-        s.code = SqlText(d.value(QStringLiteral("code")));
-        s.classifyno = SqlText(d.value(QStringLiteral("classifyno")));
-        s.name = SqlText(d.value(QStringLiteral("name")));
-        s.quantity = d.value(QStringLiteral("buildarea")).toDouble();
-        s.total = d.value(QStringLiteral("total")).toDouble();
-        slips.append(s);
-    }
+    const QList<assets::WriteOffSlip> slips = assets::WriteOffSlipsOfRows(
+        db, session.CurUnitCode, listedDisposals(db, session, scope, conditions), [](const QVariantMap &d, assets::WriteOffSlip &s) {
+            s.quantity = d.value(QStringLiteral("buildarea")).toDouble();
+            s.total = d.value(QStringLiteral("total")).toDouble();
+        });
     assets::WriteOffDesign design;
-    design.title = PrintedUnitOf(db, session.CurUnitCode).name + QStringLiteral("报废固定资产核销单");
+    design.title = assets::WriteOffTitle(db, session.CurUnitCode);
     return assets::WriteOffSlips(design, slips);
 }
 

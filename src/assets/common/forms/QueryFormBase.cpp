@@ -33,26 +33,37 @@ QueryFormBase::QueryFormBase(const ui::FormContext &context, QWidget *parent, co
 
 ui::DataGrid *QueryFormBase::buildList(const ListColumns &columns, QWidget *parent, bool onlyListed)
 {
-    m_columns = columns;
-    m_onlyListed = onlyListed;
-    DBGrid1 = new ui::DataGrid(parent ? parent : this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ui::SqlGridModel(DBGrid1);
+    List l;
+    l.columns = columns;
+    l.onlyListed = onlyListed;
+    l.grid = new ui::DataGrid(parent ? parent : this);
+    l.grid->setObjectName(QStringLiteral("DBGrid1"));
+    l.model = new ui::SqlGridModel(l.grid);
     QHash<QString, QString> captions;
     for (const ListColumn &column : columns) {
         captions.insert(column.field, column.caption);
         if (column.figure)
-            m_model->setHint(column.field, QStringLiteral("num"));
+            l.model->setHint(column.field, QStringLiteral("num"));
         if (column.decimals >= 0)
-            m_model->setDecimals(column.field, column.decimals);
+            l.model->setDecimals(column.field, column.decimals);
     }
-    m_model->setCaptions(captions);
-    DBGrid1->setModel(m_model);
+    l.model->setCaptions(captions);
+    l.grid->setModel(l.model);
     const QStringList sums = SummedFields(columns);
     if (!sums.isEmpty())
-        DBGrid1->setSumFields(sums);
+        l.grid->setSumFields(sums);
+    m_lists.append(l);
+    useList(int(m_lists.size()) - 1);
     setMainList(DBGrid1);
     return DBGrid1;
+}
+
+void QueryFormBase::useList(int index)
+{
+    if (index < 0 || index >= m_lists.size())
+        return;
+    m_current = index;
+    DBGrid1 = list().grid;
 }
 
 void QueryFormBase::pickWholeRows(bool several)
@@ -77,19 +88,19 @@ QLabel *QueryFormBase::bannerLabel(const QString &title, int pointSize)
 
 bool QueryFormBase::isListOpen() const
 {
-    return m_model && m_model->isOpen();
+    return m_current >= 0 && list().model->isOpen();
 }
 
 int QueryFormBase::rowCount() const
 {
-    return isListOpen() ? m_model->totalRowCount() : 0;
+    return isListOpen() ? list().model->totalRowCount() : 0;
 }
 
 bool QueryFormBase::openList(const ListSource &source)
 {
     const bool listed = run([&] {
         const ListQuery list = source(ListScope(db(), session(), m_reach));
-        m_model->setQuery(db(), list.sql, list.params);
+        listModel()->setQuery(db(), list.sql, list.params);
     });
     if (!listed) {
         closeList();
@@ -108,14 +119,14 @@ bool QueryFormBase::openComposedList(const ListSource &source, bool *reread)
         closeList();
         return false;
     }
-    if (isListOpen() && list.sql == m_composed.sql && list.params == m_composed.params)
+    if (isListOpen() && list.sql == this->list().composed.sql && list.params == this->list().composed.params)
         return true;
-    m_composed = {};
+    this->list().composed = {};
     const bool opened = run([&] {
         try {
-            m_model->setQuery(db(), list.sql, list.params);
+            listModel()->setQuery(db(), list.sql, list.params);
         } catch (const db::DbError &e) {
-            m_model->close();
+            listModel()->close();
             throw e.withHead(BadConditionsMessage());
         }
     });
@@ -123,7 +134,7 @@ bool QueryFormBase::openComposedList(const ListSource &source, bool *reread)
         closeList();
         return false;
     }
-    m_composed = list;
+    this->list().composed = list;
     if (reread)
         *reread = true;
     listOpened();
@@ -132,8 +143,8 @@ bool QueryFormBase::openComposedList(const ListSource &source, bool *reread)
 
 void QueryFormBase::listOpened()
 {
-    if (m_onlyListed)
-        DBGrid1->showOnlyFields(ListedFields(m_columns));
+    if (list().onlyListed)
+        DBGrid1->showOnlyFields(ListedFields(list().columns));
     applySavedLayout();
     if (!DBGrid1->sumFields().isEmpty())
         DBGrid1->refreshSums();
@@ -155,7 +166,7 @@ void QueryFormBase::fillColumnChoice(QListWidget *checks, const QStringList &fie
         const int column = DBGrid1->columnOf(field);
         if (column < 0)
             continue;
-        auto *item = new QListWidgetItem(m_model->caption(column), checks);
+        auto *item = new QListWidgetItem(listModel()->caption(column), checks);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(DBGrid1->isColumnVisible(field) ? Qt::Checked : Qt::Unchecked);
     }
@@ -195,13 +206,13 @@ std::optional<bool> QueryFormBase::saveColumnChoice(const QListWidget *checks)
 
 void QueryFormBase::closeList()
 {
-    m_model->close();
-    m_composed = {};
+    listModel()->close();
+    list().composed = {};
 }
 
 QString QueryFormBase::unitLine(QString &kept) const
 {
-    const QString line = PrintedUnitOfUnits(db(), session().CurUnitCode, ui::ListedUnits(m_model)).line();
+    const QString line = PrintedUnitOfUnits(db(), session().CurUnitCode, ui::ListedUnits(listModel())).line();
     if (!line.isEmpty())
         kept = line;
     return kept;
@@ -237,14 +248,14 @@ bool QueryFormBase::printListGrid(const QString &title, const QString &footer, d
 
 bool QueryFormBase::showRows(const report::ReportLayout &layout, Output output)
 {
-    const ui::GridModelRows rows(m_model);
+    const ui::GridModelRows rows(listModel());
     return showDocument(report::layoutReport(layout, rows), output);
 }
 
 bool QueryFormBase::exportList(const QString &path, bool openAfterwards)
 {
     ui::ExcelExportOptions options;
-    options.shownColumnsOnly = m_onlyListed;   // a list that shows its listed columns alone exports them alone
+    options.shownColumnsOnly = list().onlyListed;   // a list that shows its listed columns alone exports them alone
     options.openAfterSave = openAfterwards;
     return exportList(path, options);
 }

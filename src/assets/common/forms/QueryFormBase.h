@@ -7,6 +7,9 @@
 // the base, so that no form lists rows of units the operator may not reach. A refused or failed
 // query leaves the list closed. Prints read the unit line at each print and keep the last one
 // read while the unit prints no name.
+//
+// A form of several pages, each keeping a list of its own, builds one list per page and works on
+// a page's list after useList(page): every call below, and DBGrid1, then mean that list.
 
 #include <QList>
 #include <QPointer>
@@ -37,7 +40,7 @@ namespace quorin::assets {
 class QueryFormBase : public ui::Form {
     Q_OBJECT
 public:
-    ui::DataGrid *DBGrid1 = nullptr;   // the list
+    ui::DataGrid *DBGrid1 = nullptr;   // the list (the one in use, on a form of several)
 
     bool isListOpen() const;
     // The rows of the open list; 0 while it is closed.
@@ -47,14 +50,18 @@ protected:
     QueryFormBase(const ui::FormContext &context, QWidget *parent, const QString &objectName, const QString &title);
 
     // The list over the columns (captions, decimals, figures, sums), the form's main list. After
-    // each query it shows the listed columns alone when onlyListed is set.
+    // each query it shows the listed columns alone when onlyListed is set. Called again, it builds
+    // another list (numbered from 0 in the order built) and works on that one.
     ui::DataGrid *buildList(const ListColumns &columns, QWidget *parent, bool onlyListed = false);
-    ui::SqlGridModel *listModel() const { return m_model; }
+    // Works on the list of that number from now on.
+    void useList(int index);
+    int listIndex() const { return m_current; }
+    ui::SqlGridModel *listModel() const { return list().model; }
     // The list shows its rows read only and is picked from by whole rows, one or several.
     void pickWholeRows(bool several = false);
     // The banner across the form's top ("Label1"): the title, bold and centred, at that size.
     QLabel *bannerLabel(const QString &title, int pointSize);
-    const ListColumns &listColumns() const { return m_columns; }
+    const ListColumns &listColumns() const { return list().columns; }
 
     // The units a query reaches (ListScope); the units below the current one by default.
     void setReach(ListReach reach) { m_reach = reach; }
@@ -119,13 +126,21 @@ protected:
                                QWidget *parent = nullptr);
 
 private:
-    ui::SqlGridModel *m_model = nullptr;
-    ListColumns m_columns;
-    bool m_onlyListed = false;
+    struct List {
+        ui::DataGrid *grid = nullptr;
+        ui::SqlGridModel *model = nullptr;
+        ListColumns columns;
+        bool onlyListed = false;
+        ListQuery composed;   // the composed list shown
+    };
+    QList<List> m_lists;
+    int m_current = -1;
     ListReach m_reach = ListReach::WithSubunits;
     QString m_savedLayout;
     int m_narrowWidth = 0;
-    ListQuery m_composed;   // the composed list shown
+
+    List &list() { return m_lists[m_current]; }
+    const List &list() const { return m_lists.at(m_current); }
 
     void applySavedLayout();
     void listOpened();

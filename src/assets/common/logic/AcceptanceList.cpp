@@ -17,7 +17,7 @@ QString acceptanceText(const RowContext &row, const QString &field)
 report::ReportLayout AcceptanceListLayout(const AcceptanceListColumns &names, const QString &unitLabel)
 {
     report::ReportLayout layout;
-    layout.name = QStringLiteral("固定资产验收清单");
+    layout.name = names.title;
     layout.paper.orientation = QPageLayout::Landscape;
     layout.paper.margins = names.margins;
     const double width = layout.paper.contentWidth();
@@ -43,27 +43,33 @@ report::ReportLayout AcceptanceListLayout(const AcceptanceListColumns &names, co
     const QStringList modelFields = names.modelFields;
     const QString unitsText = names.unitsText;
     const QString unitsField = names.unitsField;
-    const QList<Column> columns{
-        {names.numberCaption, 30, of(names.numberField), false},
-        {QStringLiteral("名      称"), 50, of(QStringLiteral("name")), false},
-        {names.modelCaption, 55,
-         [separator, modelFields](const RowContext &row) {
-             QStringList parts;
-             for (const QString &field : modelFields)
-                 parts << acceptanceText(row, field);
-             return QVariant(parts.join(separator));
-         },
-         false},
-        {names.unitsCaption, 18,
-         [unitsText, unitsField](const RowContext &row) {
-             return unitsText.isEmpty() ? row.value(unitsField) : QVariant(unitsText);
-         },
-         false},
-        {QStringLiteral("数  量"), 18, of(QStringLiteral("num")), true},
-        {QStringLiteral("单  价"), 30, of(names.unitPriceField), true},
-        {QStringLiteral("金 额"), 30, of(names.amountField), true},
-        {QStringLiteral("存放地点"), width - 231, of(names.placeField), false},
-    };
+    const QString placeField = names.placeField;
+    QList<Column> columns{{names.numberCaption, 30, of(names.numberField), false}, {QStringLiteral("名      称"), 50, of(QStringLiteral("name")), false}};
+    if (!names.modelCaption.isEmpty()) {
+        columns.append({names.modelCaption, 55,
+                        [separator, modelFields](const RowContext &row) {
+                            QStringList parts;
+                            for (const QString &field : modelFields)
+                                parts << acceptanceText(row, field);
+                            return QVariant(parts.join(separator));
+                        },
+                        false});
+    }
+    columns.append({names.unitsCaption, 18,
+                    [unitsText, unitsField](const RowContext &row) {
+                        return unitsText.isEmpty() ? row.value(unitsField) : QVariant(unitsText);
+                    },
+                    false});
+    columns.append({names.quantityCaption, 18, of(names.quantityField), true});
+    if (!names.unitPriceField.isEmpty())
+        columns.append({QStringLiteral("单  价"), 30, of(names.unitPriceField), true});
+    columns.append({QStringLiteral("金 额"), 30, of(names.amountField), true});
+    double used = 0;
+    for (const Column &c : columns)
+        used += c.width;
+    columns.append({QStringLiteral("存放地点"), width - used,
+                    [placeField](const RowContext &row) { return placeField.isEmpty() ? QVariant() : row.value(placeField); },
+                    false});
     layout.columnHeader.height = 8;
     layout.detail.height = 7;
     double x = 0;
@@ -81,7 +87,7 @@ report::ReportLayout AcceptanceListLayout(const AcceptanceListColumns &names, co
     report::Band &summary = layout.summary;
     summary.height = 22;
     summary.add(Element::label(QRectF(0, 2, 25, 7), QStringLiteral("合计数量：")).withFont(10, true));
-    summary.add(Element::sum(QRectF(25, 2, 40, 7), QStringLiteral("num")).withFont(10).aligned(Qt::AlignLeft | Qt::AlignVCenter));
+    summary.add(Element::sum(QRectF(25, 2, 40, 7), names.quantityField).withFont(10).aligned(Qt::AlignLeft | Qt::AlignVCenter));
     summary.add(Element::label(QRectF(80, 2, 25, 7), QStringLiteral("合计金额：")).withFont(10, true));
     summary.add(Element::sum(QRectF(105, 2, 50, 7), names.amountField).withFont(10).aligned(Qt::AlignLeft | Qt::AlignVCenter));
     const QStringList signatures{QStringLiteral("主管人员："), QStringLiteral("保管(验收)："), QStringLiteral("经办人："),
@@ -92,7 +98,7 @@ report::ReportLayout AcceptanceListLayout(const AcceptanceListColumns &names, co
 
     report::Band &footer = layout.pageFooter;
     footer.height = 8;
-    footer.add(Element::label(QRectF(0, 1, width / 2, 6), QStringLiteral("打印时间：{date}")).withFont(9));
+    footer.add(Element::label(QRectF(0, 1, width / 2, 6), names.footerCaption + QStringLiteral("{date}")).withFont(9));
     footer.add(Element::label(QRectF(width / 2, 1, width / 2, 6), QStringLiteral("第 {page} 页"))
                    .withFont(9)
                    .aligned(Qt::AlignRight | Qt::AlignVCenter));

@@ -16,9 +16,11 @@
 namespace quorin::assets {
 
 struct AcceptanceListColumns {
+    QString title = QStringLiteral("固定资产验收清单");
     QString numberCaption = QStringLiteral("设备编号");
     QString numberField = QStringLiteral("fixtureno");
-    // The third column: its caption and the fields it joins (model and size, 型号 and 规格).
+    // The third column: its caption and the fields it joins (model and size, 型号 and 规格); none
+    // without a caption.
     QString modelCaption = QStringLiteral("型号规格");
     QStringList modelFields{QStringLiteral("specify"), QStringLiteral("specs")};
     QString modelSeparator = QStringLiteral(" ");       // between model and size
@@ -26,10 +28,14 @@ struct AcceptanceListColumns {
     QString unitsCaption = QStringLiteral("单   位");
     QString unitsField = QStringLiteral("units");
     QString unitsText;
-    QString unitPriceField = QStringLiteral("price");   // printed under "单  价"
+    // The quantity (or area) column, summed as "合计数量：".
+    QString quantityCaption = QStringLiteral("数  量");
+    QString quantityField = QStringLiteral("num");
+    QString unitPriceField = QStringLiteral("price");   // printed under "单  价"; no such column when empty
     QString amountField = QStringLiteral("price");      // printed under "金 额" and summed
-    QString placeField = QStringLiteral("field2");      // printed under "存放地点"
+    QString placeField = QStringLiteral("field2");      // printed under "存放地点"; empty: the column is left blank
     QMarginsF margins{10, 10, 10, 10};                  // mm: left, top, right, bottom
+    QString footerCaption = QStringLiteral("打印时间：");   // before the date at the page's foot
 };
 
 // The list under the unit line ("单位：…" or blank) and the blank date line.

@@ -1,6 +1,7 @@
 #include "assets/common/logic/Departments.h"
 
 #include "core/data/SqlCondition.h"
+#include "core/db/Dialect.h"
 
 namespace quorin::assets {
 
@@ -45,6 +46,14 @@ QStringList DepartmentNames(const db::Database &db, const QString &unitCode)
     for (const QString &item : DepartmentTexts(db, unitCode, QStringLiteral(".")))
         names << item.mid(kDepartmentCodeLength + 1);
     return names;
+}
+
+QString DepartmentCodePattern(const QString &text)
+{
+    QString code = text.section(QLatin1Char('.'), 0, 0);
+    if (code == QStringLiteral("0000") || code == QStringLiteral("00000"))
+        code.clear();
+    return db::likePrefix(code);
 }
 
 }  // namespace quorin::assets

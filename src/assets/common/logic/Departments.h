@@ -32,4 +32,9 @@ QStringList EveryDepartmentText(const db::Database &db, const QString &separator
 std::optional<QString> FindDepartment(const db::Database &db, const QString &unitCode, const QString &typed,
                                       const QString &separator);
 
+// The like pattern that finds the cards of the department a chosen text names: its code (the text
+// before the first ".") as a prefix, escaped; the whole unit's entry ("0000" or "00000") finds every
+// card.
+QString DepartmentCodePattern(const QString &text);
+
 }  // namespace quorin::assets

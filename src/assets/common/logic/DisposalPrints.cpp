@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/data/SqlCondition.h"
+#include "core/data/Units.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
 #include "report/TableReport.h"
@@ -102,7 +103,6 @@ report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<
     layout.name = design.title;
     const double width = layout.paper.contentWidth();
     const double half = width / 2;
-    const double valueWidth = half - kSlipCaptionWidth;
     report::Band &slip = layout.detail;
     slip.add(Element::dbField(QRectF(0, 0, width, 12), QStringLiteral("title")).withFont(16, true).aligned(Qt::AlignCenter));
     slip.add(Element::label(QRectF(0, 13, 22, 7), QStringLiteral("使用单位：")).withFont(10));
@@ -110,30 +110,33 @@ report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<
     slip.add(Element::label(QRectF(half, 13, 14, 7), QStringLiteral("时间：")).withFont(10));
     slip.add(Element::dbField(QRectF(half + 14, 13, half - 14, 7), QStringLiteral("date")).withFont(10));
 
-    // the ruled grid: a caption and its value, two pairs a line; the value spans the line when alone
-    struct SlipLine {
-        QString leftCaption, leftField, rightCaption, rightField;
-        int decimals;
+    // the ruled grid: captions with their values, the pairs of a line sharing its width (a value
+    // alone spans the line)
+    struct SlipCell {
+        QString caption, field;
+        int decimals = -1;
     };
-    const SlipLine lines[] = {
-        {design.codeCaption, QStringLiteral("code"), QStringLiteral("分类号"), QStringLiteral("classifyno"), -1},
-        {design.nameCaption, QStringLiteral("name"), QStringLiteral("规格型号"), QStringLiteral("specify"), -1},
-        {design.quantityCaption, QStringLiteral("quantity"), QStringLiteral("单位"), QStringLiteral("unit"), -1},
-        design.unitPriceCaption.isEmpty()
-            ? SlipLine{design.totalCaption, QStringLiteral("total"), QString(), QString(), 2}
-            : SlipLine{design.unitPriceCaption, QStringLiteral("unitprice"), design.totalCaption, QStringLiteral("total"), 2},
+    const SlipCell total{design.totalCaption, QStringLiteral("total"), 2};
+    QList<QList<SlipCell>> lines{
+        {{design.codeCaption, QStringLiteral("code")}, {QStringLiteral("分类号"), QStringLiteral("classifyno")}},
+        {{design.nameCaption, QStringLiteral("name")}, {QStringLiteral("规格型号"), QStringLiteral("specify")}},
+        {{design.quantityCaption, QStringLiteral("quantity")}, {QStringLiteral("单位"), QStringLiteral("unit")}},
     };
+    if (design.totalBesideQuantity)
+        lines.last().append(total);
+    else if (design.unitPriceCaption.isEmpty())
+        lines.append({total});
+    else
+        lines.append({{design.unitPriceCaption, QStringLiteral("unitprice"), 2}, total});
     double y = 21;
-    for (const auto &line : lines) {
-        slip.add(Element::label(QRectF(0, y, kSlipCaptionWidth, kSlipRow), line.leftCaption).aligned(Qt::AlignCenter).withFont(10).ruled());
-        const double leftWidth = line.rightCaption.isEmpty() ? width - kSlipCaptionWidth : valueWidth;
-        slip.add(Element::dbField(QRectF(kSlipCaptionWidth, y, leftWidth, kSlipRow), line.leftField)
-                     .withDecimals(line.decimals).withFont(10).shrunk().ruled());
-        if (!line.rightCaption.isEmpty()) {
-            slip.add(Element::label(QRectF(half, y, kSlipCaptionWidth, kSlipRow), line.rightCaption)
-                         .aligned(Qt::AlignCenter).withFont(10).ruled());
-            slip.add(Element::dbField(QRectF(half + kSlipCaptionWidth, y, valueWidth, kSlipRow), line.rightField)
-                         .withDecimals(line.rightField == QLatin1String("total") ? 2 : -1).withFont(10).shrunk().ruled());
+    for (const QList<SlipCell> &line : lines) {
+        const double pairWidth = width / double(line.size());
+        double x = 0;
+        for (const SlipCell &cell : line) {
+            slip.add(Element::label(QRectF(x, y, kSlipCaptionWidth, kSlipRow), cell.caption).aligned(Qt::AlignCenter).withFont(10).ruled());
+            slip.add(Element::dbField(QRectF(x + kSlipCaptionWidth, y, pairWidth - kSlipCaptionWidth, kSlipRow), cell.field)
+                         .withDecimals(cell.decimals).withFont(10).shrunk().ruled());
+            x += pairWidth;
         }
         y += kSlipRow;
     }
@@ -147,10 +150,53 @@ report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<
                               QStringLiteral("quantity"), QStringLiteral("unit"), QStringLiteral("total"),
                               QStringLiteral("title"), QStringLiteral("unitprice")});
     for (const WriteOffSlip &s : slips)
-        data.appendRow({s.account, s.date, s.code, s.classifyno, s.name, s.specify, s.quantity,
+        data.appendRow({s.account, s.date, s.code, s.classifyno, s.name, s.specify,
+                        s.quantity ? QVariant(*s.quantity) : QVariant(),
                         s.unit.isEmpty() ? design.quantityUnit : s.unit, s.total, s.title.isEmpty() ? design.title : s.title,
                         s.unitPrice});
     return report::layoutReport(layout, data);
+}
+
+QString WriteOffTitle(const db::Database &db, const QString &unitCode)
+{
+    return PrintedUnitOf(db, unitCode).name + QStringLiteral("报废固定资产核销单");
+}
+
+WriteOffDesign ItemWriteOffDesign(const db::Database &db, const QString &currentUnit, const QString &quantityUnit)
+{
+    WriteOffDesign design;
+    design.title = WriteOffTitle(db, currentUnit);
+    design.codeCaption = QStringLiteral("编    号");
+    design.nameCaption = QStringLiteral("名    称");
+    design.quantityCaption = QStringLiteral("数量");
+    design.quantityUnit = quantityUnit;
+    design.totalCaption = QStringLiteral("原值");
+    return design;
+}
+
+QList<WriteOffSlip> WriteOffSlipsOfRows(const db::Database &db, const QString &currentUnit, const QList<QVariantMap> &rows,
+                                        const std::function<void(const QVariantMap &row, WriteOffSlip &slip)> &fill)
+{
+    QList<WriteOffSlip> slips;
+    QHash<QString, QString> titles;   // each unit's read once
+    for (const QVariantMap &row : rows) {
+        QString unit = SqlText(row.value(QStringLiteral("dwbm"))).trimmed();
+        if (unit.isEmpty())
+            unit = currentUnit;
+        if (!titles.contains(unit))
+            titles.insert(unit, WriteOffTitle(db, unit));
+        WriteOffSlip s;
+        s.title = titles.value(unit);
+        s.account = SqlText(row.value(QStringLiteral("account")));
+        s.date = SqlText(row.value(QStringLiteral("optiondate")));
+        s.code = SqlText(row.value(QStringLiteral("code")));
+        s.classifyno = SqlText(row.value(QStringLiteral("classifyno")));
+        s.name = SqlText(row.value(QStringLiteral("name")));
+        if (fill)
+            fill(row, s);
+        slips.append(s);
+    }
+    return slips;
 }
 
 }  // namespace quorin::assets

@@ -7,6 +7,8 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include "core/db/Database.h"
@@ -53,7 +55,7 @@ struct WriteOffSlip {
     QString classifyno;
     QString name;
     QString specify;    // 规格型号 (buildings have none)
-    double quantity = 0;
+    std::optional<double> quantity;   // empty: the box stays blank (land carries no quantity)
     double total = 0;
     QString unit;       // measuring unit; empty: the design's
     double unitPrice = 0;   // for a design with a unit-price caption
@@ -69,9 +71,25 @@ struct WriteOffDesign {
     QString totalCaption = QStringLiteral("原值");
     // When set, the last line holds the unit price under this caption beside the total.
     QString unitPriceCaption;
+    // The total on the quantity's line, after the measuring unit (a table of three lines).
+    bool totalBesideQuantity = false;
 };
 
 report::LaidOutDocument WriteOffSlips(const WriteOffDesign &design, const QList<WriteOffSlip> &slips);
+
+// The title of a unit's write-off slips: its printed name and "报废固定资产核销单" (the current
+// unit's, given as the unit, for rows of no unit). Throws db::DbError.
+QString WriteOffTitle(const db::Database &db, const QString &unitCode);
+// The design of the slips of registers that number and name their items plainly: "编    号",
+// "名    称", "数量" in the measuring unit (none: its box stays empty) and "原值", under the current
+// unit's title. Throws db::DbError.
+WriteOffDesign ItemWriteOffDesign(const db::Database &db, const QString &currentUnit, const QString &quantityUnit);
+// The slips of disposal rows, each titled with the unit whose disposal it is (dwbm; the current
+// unit's for a row of none) and filled from the row's account, optiondate, code, classifyno and
+// name; `fill` then adds what the register's rows carry (quantity, value, a card's own texts).
+// Throws db::DbError.
+QList<WriteOffSlip> WriteOffSlipsOfRows(const db::Database &db, const QString &currentUnit, const QList<QVariantMap> &rows,
+                                        const std::function<void(const QVariantMap &row, WriteOffSlip &slip)> &fill);
 
 // The years an asset was in use: the disposal year less the year it was acquired; empty when
 // either date does not begin with a four-digit year.

@@ -1,5 +1,6 @@
 #include "assets/equipment/logic/AcceptanceLists.h"
 
+#include "assets/common/logic/Departments.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 
@@ -7,21 +8,12 @@ namespace quorin::equipment {
 
 namespace {
 
-// The department code of the chooser's text as a prefix pattern.
-QString acceptanceDepartmentPattern(const QString &text)
-{
-    QString code = text.section(QLatin1Char('.'), 0, 0);
-    if (code == QStringLiteral("0000") || code == QStringLiteral("00000"))
-        code.clear();
-    return db::likePrefix(code);
-}
-
 // The chosen criterion's condition, its values appended to `params`.
 QString acceptanceCondition(const AcceptanceSelection &s, QVariantList &params)
 {
     switch (s.criterion) {
     case AcceptanceCriterion::Department:
-        params << acceptanceDepartmentPattern(s.department);
+        params << assets::DepartmentCodePattern(s.department);
         return QStringLiteral("office like ?");
     case AcceptanceCriterion::ClassNumber:
         params << db::likePrefix(s.classNumber);

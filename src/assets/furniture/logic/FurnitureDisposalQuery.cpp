@@ -195,30 +195,24 @@ report::LaidOutDocument FurnitureDisposalDetailTable(const db::Database &db, con
 report::LaidOutDocument FurnitureWriteOffSheets(const db::Database &db, const Session &session, const UnitScope &scope,
                                                 const FurnitureDisposalConditions &conditions)
 {
-    QList<assets::WriteOffSlip> sheets;
-    QHash<QString, QString> titles;   // each sheet names the unit whose disposal it is
-    for (const QVariantMap &d : listedDisposals(db, session, scope, conditions)) {
-        const QVariantMap card = cardOfDisposal(db, d);
-        const QString unit = text(d, "dwbm").trimmed();
-        if (!titles.contains(unit))
-            titles.insert(unit, PrintedUnitOf(db, unit.isEmpty() ? session.CurUnitCode : unit).name
-                                    + QStringLiteral("报废固定资产核销单"));
-        assets::WriteOffSlip s;
-        s.title = titles.value(unit);
-        s.account = card.isEmpty() ? text(d, "office") : text(card, "office");
-        s.date = text(d, "optiondate");
-        s.code = card.isEmpty() ? text(d, "fitmentno") : text(card, "fitmentno");
-        s.classifyno = card.isEmpty() ? text(d, "classifyno") : text(card, "classifyno");
-        s.name = card.isEmpty() ? text(d, "name") : text(card, "name");
-        s.specify = (text(card, "specify") + QLatin1Char(' ') + text(card, "specs")).trimmed();
-        s.quantity = d.value(QStringLiteral("num")).toDouble();
-        s.unit = text(card, "units");
-        s.unitPrice = card.value(QStringLiteral("dj")).toDouble();
-        s.total = d.value(QStringLiteral("price")).toDouble();
-        sheets.append(s);
-    }
+    const QList<assets::WriteOffSlip> sheets = assets::WriteOffSlipsOfRows(
+        db, session.CurUnitCode, listedDisposals(db, session, scope, conditions), [&db](const QVariantMap &d, assets::WriteOffSlip &s) {
+            // the card as it stands now, where it still is
+            const QVariantMap card = cardOfDisposal(db, d);
+            s.account = card.isEmpty() ? text(d, "office") : text(card, "office");
+            s.code = card.isEmpty() ? text(d, "fitmentno") : text(card, "fitmentno");
+            if (!card.isEmpty()) {
+                s.classifyno = text(card, "classifyno");
+                s.name = text(card, "name");
+            }
+            s.specify = (text(card, "specify") + QLatin1Char(' ') + text(card, "specs")).trimmed();
+            s.quantity = d.value(QStringLiteral("num")).toDouble();
+            s.unit = text(card, "units");
+            s.unitPrice = card.value(QStringLiteral("dj")).toDouble();
+            s.total = d.value(QStringLiteral("price")).toDouble();
+        });
     assets::WriteOffDesign design;
-    design.title = PrintedUnitOf(db, session.CurUnitCode).name + QStringLiteral("报废固定资产核销单");
+    design.title = assets::WriteOffTitle(db, session.CurUnitCode);
     design.codeCaption = QStringLiteral("家具编号");
     design.nameCaption = QStringLiteral("家具名称");
     design.quantityCaption = QStringLiteral("数量");

@@ -34,6 +34,7 @@ TFrm_qtbscx::TFrm_qtbscx(const ui::FormContext &context, QWidget *parent) : ui::
     setObjectName(u"Frm_qtbscx"_s);
     setWindowTitle(u"其他资产报损查询"_s);
     build();
+    resize(900, 600);   // wide enough for the list's eight columns
 }
 
 void TFrm_qtbscx::build()
@@ -73,7 +74,10 @@ void TFrm_qtbscx::build()
         QString caption;
         std::function<void()> action;
     } buttons[] = {{"BitBtn1", u"查询"_s, [this] { query(); }},
+                   {"BitBtn2", u"预览"_s, [this] { previewList(); }},
+                   {"BitBtn3", u"打印"_s, [this] { printList(); }},
                    {"BitBtn5", u"恢复原状"_s, [this] { undo(); }},
+                   {"BitBtn6", u"打印核销单"_s, [this] { previewWriteOffSheets(); }},
                    {"BitBtn4", u"退出"_s, [this] { close(); }}};
     for (const auto &b : buttons) {
         auto *button = new QPushButton(b.caption, this);
@@ -125,6 +129,31 @@ bool TFrm_qtbscx::undo()
     if (!run([&] { UndoOtherDisposal(db(), session(), k, id); }))
         return false;
     return query();
+}
+
+bool TFrm_qtbscx::previewList()
+{
+    if (!m_open)
+        return false;
+    preview(OtherDisposalListReport(kind(), m_rows));
+    return true;
+}
+
+bool TFrm_qtbscx::printList()
+{
+    if (!m_open)
+        return false;
+    return print(OtherDisposalListReport(kind(), m_rows));
+}
+
+bool TFrm_qtbscx::previewWriteOffSheets()
+{
+    report::LaidOutDocument sheets;
+    const OtherAsset k = kind();
+    if (!run([&] { sheets = OtherWriteOffSheets(db(), session(), k, m_rows); }))
+        return false;
+    preview(sheets);
+    return true;
 }
 
 void TFrm_qtbscx::closeList()

@@ -1,7 +1,8 @@
 #pragma once
 // TFrm_qtbscx "其他资产报损查询": the disposals of one kind (land, animals and plants, bedding and
-// clothing, relics and exhibits) with their count and total, and the undo ("恢复原状") of the
-// current one. The logic is logic/OtherDisposalQuery.
+// clothing, relics and exhibits) with their count and total, the undo ("恢复原状") of the current
+// one, the kind's list report (previewed or printed) and a write-off sheet per listed disposal.
+// The logic is logic/OtherDisposalQuery.
 
 #include <QList>
 #include <QVariantMap>
@@ -32,6 +33,11 @@ public:
     bool query();
     // "恢复原状" of the current row
     bool undo();
+    // "预览" and "打印": the kind's list report over the listed disposals; nothing while no list is open.
+    bool previewList();
+    bool printList();
+    // "打印核销单": the write-off sheets of the listed disposals, previewed.
+    bool previewWriteOffSheets();
     int listedCount() const { return int(m_rows.size()); }
 
 private:

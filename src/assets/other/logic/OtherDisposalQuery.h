@@ -9,6 +9,7 @@
 #include "assets/other/logic/OtherDisposal.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "report/LaidOutDocument.h"
 
 namespace quorin {
 struct Session;
@@ -32,5 +33,18 @@ OtherDisposalTotals OtherDisposalTotalsOf(const QList<QVariantMap> &rows, OtherA
 // card is live ('0') again, a batch card gets the row's quantity and value back and keeps its
 // status. Refused for a row gone or of a unit outside the current unit and those below it.
 void UndoOtherDisposal(const db::Database &db, const Session &session, OtherAsset kind, int disposalId);
+
+// The kind's list report over the listed disposals (A4 portrait): "土地报损清单", "牲畜报损清单",
+// "被服装具报损清单" or "文物及陈列品报损清单" with "金额：（元）" beside it, a line per disposal
+// (编号, 名称, 数量 or the plot's 面积, 原值, the voucher or the plot's certificate number, 报损时间),
+// the totals line under the last and the page number and "打印时间：" at every page's foot.
+report::LaidOutDocument OtherDisposalListReport(OtherAsset kind, const QList<QVariantMap> &rows);
+
+// One write-off sheet "报废固定资产核销单" per listed disposal, titled with the name of the unit
+// whose disposal it is: 使用单位 (the receiving department), 时间, 编号 and 分类号, 名称 and 规格型号
+// "/", 数量 (blank on land, which is disposed of whole and counted by area), an empty 单位 and 原值.
+// Throws db::DbError.
+report::LaidOutDocument OtherWriteOffSheets(const db::Database &db, const Session &session, OtherAsset kind,
+                                            const QList<QVariantMap> &rows);
 
 }  // namespace quorin::other

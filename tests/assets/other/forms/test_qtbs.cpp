@@ -169,6 +169,42 @@ TEST_F(OtherDisposalForm, QueryListsAKindsDisposalsAndUndoesTheCurrentOne)
     EXPECT_EQ(SqlText(stored.value("state")), "8");
 }
 
+TEST_F(OtherDisposalForm, QueryPrintsItsListAndTheWriteOffSheets)
+{
+    seedUnitLibrary();
+    const int thing = storeCard(QStringLiteral("things"), QStringLiteral("Y0001"), QStringLiteral("U1"),
+                                {{"num", 1}, {"name", QStringLiteral("黄牛")}});
+    assets::DisposalInput input;
+    input.manner = QStringLiteral("报损");
+    input.optiondate = QStringLiteral("2024-05-06");
+    const QVariantMap picked = *LoadPickedOther(db(), session.unitScope(), OtherAsset::Thing, thing);
+    DisposeOther(db(), session, session.unitScope(), OtherAsset::Thing, picked, 1, QString(), input);
+
+    auto form = open<TFrm_qtbscx>();
+    click(form.get(), "RadioButton2");
+    click(form.get(), "BitBtn2");   // no list open: nothing
+    click(form.get(), "BitBtn3");
+    EXPECT_TRUE(documents.previewed.isEmpty());
+    EXPECT_TRUE(documents.printed.isEmpty());
+
+    click(form.get(), "BitBtn1");
+    click(form.get(), "BitBtn2");
+    click(form.get(), "BitBtn3");
+    click(form.get(), "BitBtn6");
+    ASSERT_EQ(documents.previewed.size(), 2);
+    ASSERT_EQ(documents.printed.size(), 1);
+    const QString list = documents.previewed.at(0).toPlainText();
+    for (const QString &t : {QStringLiteral("牲畜报损清单"), QStringLiteral("黄牛"), QStringLiteral("总报损数： 1  总报损金额：100.00元")})
+        EXPECT_TRUE(list.contains(t)) << t.toStdString();
+    EXPECT_EQ(documents.printed.at(0).toPlainText(), list);
+    EXPECT_TRUE(documents.previewed.at(1).toPlainText().contains(QStringLiteral("第一中学报废固定资产核销单")));
+
+    // another kind chosen closes the list: nothing to print
+    click(form.get(), "RadioButton3");
+    click(form.get(), "BitBtn2");
+    EXPECT_EQ(documents.previewed.size(), 2);
+}
+
 }  // namespace
 
 }  // namespace quorin::other::test
