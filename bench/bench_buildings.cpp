@@ -10,6 +10,7 @@
 //   build/bench/bench_buildings [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include "BenchEngines.h"
 #include "BenchTurns.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,8 @@
 #include <vector>
 
 #include "assets/buildings/logic/BuildingChangeTable.h"
+#include "assets/buildings/logic/BuildingTables.h"
+#include "assets/common/logic/CardTables.h"
 #include "assets/buildings/logic/PropertyLedger.h"
 #include "assets/buildings/logic/ResultTables.h"
 #include "core/data/Session.h"
@@ -53,10 +56,8 @@ const QStringList kUses = {"办公", "教学", "宿舍", "食堂", "图书馆", 
 
 [[noreturn]] void die(const std::string &what)
 {
-    std::fprintf(stderr, "bench_buildings: %s\n", what.c_str());
-    std::exit(1);
+    bench::die("bench_buildings", what);
 }
-
 
 std::map<std::string, double> g_best;
 
@@ -64,10 +65,7 @@ std::map<std::string, double> g_best;
 
 const QString kBarred = QStringLiteral(" and not exists(select * from userright where office='F' and userright=%1 and code=?)");
 
-struct Statement {
-    QString sql;            // the system's idiom
-    QStringList params;     // bound as text
-};
+using bench::Statement;
 
 // The ledger in mode 所有房屋: replace the operator's rows, copy, total, append the totals row.
 std::vector<Statement> ledgerStatements()
@@ -146,55 +144,17 @@ std::vector<Statement> changeStatements(int rows)
     return list;
 }
 
-// ---------------------------------------------------------------- the engines
+// ---------------------------------------------------------------- the data
 
-struct RawStatement {
-    std::string sql;   // the engine's text
-    std::vector<std::string> params;
-};
-
-struct Engine {
-    std::string name;
-    db::Database db;
-    // Runs the statements in one transaction, reading every row of the selects; returns the
-    // number of values read.
-    std::function<long long(const std::vector<RawStatement> &)> raw;
-    std::function<void()> cleanup;
-};
-
-std::vector<RawStatement> translated(const db::Database &db, const std::vector<Statement> &statements, bool numbered)
-{
-    std::vector<RawStatement> out;
-    for (const Statement &s : statements) {
-        QString sql = db.dialect().translate(s.sql);
-        if (numbered) {
-            int n = 0;
-            QString withNumbers;
-            for (QChar c : sql)
-                withNumbers += c == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(c);
-            sql = withNumbers;
-        }
-        RawStatement r{sql.toStdString(), {}};
-        for (const QString &p : s.params)
-            r.params.push_back(p.toStdString());
-        out.push_back(std::move(r));
-    }
-    return out;
-}
+using bench::Engine;
+using bench::RawStatement;
 
 void fill(const db::Database &db, bool pg)
 {
     // series of n rows as a table "n(i)"
-    const auto series = [pg](int count) {
-        return pg ? QStringLiteral("generate_series(0, %1) as n(i)").arg(count - 1)
-                  : QStringLiteral("(with recursive s(i) as (select 0 union all select i + 1 from s where i < %1) select i from s) n")
-                        .arg(count - 1);
-    };
-    const auto day = [pg](const QString &offset) {
-        return pg ? QStringLiteral("to_char(date '2015-01-01' + (%1)::int, 'YYYY-MM-DD')").arg(offset)
-                  : QStringLiteral("date('2015-01-01', '+' || (%1) || ' days')").arg(offset);
-    };
-    const auto text = [pg](const QString &expr) { return pg ? QStringLiteral("(%1)::text").arg(expr) : QStringLiteral("cast(%1 as text)").arg(expr); };
+    const auto series = [pg](int count) { return bench::NumberSeries(pg, count); };
+    const auto day = [pg](const QString &offset) { return bench::DayAfter2015(pg, offset); };
+    const auto text = [pg](const QString &expr) { return bench::AsText(pg, expr); };
     db.execute(QStringLiteral("delete from classify where classify='房屋用途'"));
     for (int i = 0; i < kUses.size(); ++i)
         db.execute(QStringLiteral("insert into classify (classify, code, name) values ('房屋用途', ?, ?)"), {QString::number(i), kUses.at(i)});
@@ -228,103 +188,6 @@ void fill(const db::Database &db, bool pg)
     std::fflush(stdout);
 }
 
-sqlite3 *sqliteHandle(const db::Database &db)
-{
-    const QVariant handle = db.qdb().driver()->handle();
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-Engine *openSqlite(const QString &dir)
-{
-    auto *e = new Engine;
-    e->name = "sqlite";
-    db::ConnectionConfig config;
-    config.database = dir + QStringLiteral("/buildings.db");
-    e->db = db::Database::open(config);
-    db::SchemaRegistry::instance().createDatabase(e->db);
-    fill(e->db, false);
-    e->raw = [e](const std::vector<RawStatement> &statements) {
-        sqlite3 *h = sqliteHandle(e->db);
-        long long values = 0;
-        auto ok = [h](int rc, const std::string &what) {
-            if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-                die(what + ": " + sqlite3_errmsg(h));
-        };
-        ok(sqlite3_exec(h, "begin", nullptr, nullptr, nullptr), "begin");
-        for (const RawStatement &s : statements) {
-            sqlite3_stmt *stmt = nullptr;
-            ok(sqlite3_prepare_v2(h, s.sql.c_str(), -1, &stmt, nullptr), s.sql);
-            for (size_t i = 0; i < s.params.size(); ++i)
-                sqlite3_bind_text(stmt, int(i + 1), s.params[i].data(), int(s.params[i].size()), SQLITE_STATIC);
-            int rc;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                    values += sqlite3_column_type(stmt, c) != SQLITE_NULL;
-            }
-            ok(rc, s.sql);
-            sqlite3_finalize(stmt);
-        }
-        ok(sqlite3_exec(h, "commit", nullptr, nullptr, nullptr), "commit");
-        return values;
-    };
-    return e;
-}
-
-void pgCommand(PGconn *c, const char *sql)
-{
-    PGresult *r = PQexec(c, sql);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK)
-        die(std::string(sql) + ": " + PQerrorMessage(c));
-    PQclear(r);
-}
-
-Engine *openPostgres(const QString &conninfo)
-{
-    auto *e = new Engine;
-    e->name = "pg";
-    db::ConnectionConfig config = db::parseConnInfo(conninfo);
-    const QString schema = QStringLiteral("bench_fw_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    {
-        db::Database admin = db::Database::open(config);
-        admin.execRaw(QStringLiteral("create schema ") + schema);
-    }
-    config.schema = schema;
-    e->db = db::Database::open(config);
-    db::SchemaRegistry::instance().createDatabase(e->db);
-    fill(e->db, true);
-    PGconn *c = PQconnectdb(conninfo.toUtf8().constData());
-    if (PQstatus(c) != CONNECTION_OK)
-        die(std::string("connect: ") + PQerrorMessage(c));
-    pgCommand(c, "set client_encoding to 'UTF8'");
-    pgCommand(c, ("set search_path to " + schema.toStdString()).c_str());
-    const db::ConnectionConfig base = db::parseConnInfo(conninfo);
-    e->cleanup = [c, base, schema] {
-        PQfinish(c);
-        db::Database admin = db::Database::open(base);
-        admin.execRaw(QStringLiteral("drop schema %1 cascade").arg(schema));
-    };
-    e->raw = [c](const std::vector<RawStatement> &statements) {
-        long long values = 0;
-        pgCommand(c, "begin");
-        for (const RawStatement &s : statements) {
-            std::vector<const char *> params;
-            for (const std::string &p : s.params)
-                params.push_back(p.c_str());
-            PGresult *r = PQexecParams(c, s.sql.c_str(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
-            const ExecStatusType status = PQresultStatus(r);
-            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-                die(s.sql + ": " + PQerrorMessage(c));
-            for (int row = 0; row < PQntuples(r); ++row)
-                for (int col = 0; col < PQnfields(r); ++col)
-                    values += !PQgetisnull(r, row, col);
-            PQclear(r);
-        }
-        pgCommand(c, "commit");
-        return values;
-    };
-    return e;
-}
-
 // ---------------------------------------------------------------- the comparisons
 
 
@@ -339,9 +202,9 @@ Session benchSession()
 void registerEngine(Engine *e)
 {
     const Session session = benchSession();
-    const bool pg = e->name == "pg";
+    const bool pg = e->pg();
     // the ledger: the logic's count is checked against the rows the raw side copied
-    const std::vector<RawStatement> ledger = translated(e->db, ledgerStatements(), pg);
+    const std::vector<RawStatement> ledger = bench::Translated(e->db, ledgerStatements(), pg);
     bench::registerGroup(e->name + "_ledger_all",
                   {Side{e->name + "_ledger_logic",
                         [e, session, run = std::make_shared<ScratchRun>()] {
@@ -357,7 +220,7 @@ void registerEngine(Engine *e)
                    Side{e->name + "_ledger_raw", [e, ledger] { return timed([&] { e->raw(ledger); }); }}},
                          kRuns, g_best);
     const int rows = int(kUses.size()) + 2;   // the uses, 未分类, 合  计
-    const std::vector<RawStatement> table = translated(e->db, changeStatements(rows), pg);
+    const std::vector<RawStatement> table = bench::Translated(e->db, changeStatements(rows), pg);
     bench::registerGroup(e->name + "_change_table",
                   {Side{e->name + "_change_logic",
                         [e, session, rows, run = std::make_shared<ScratchRun>()] {
@@ -372,14 +235,6 @@ void registerEngine(Engine *e)
                          kRuns, g_best);
 }
 
-void printComparison(const std::string &n, const char *what, const std::string &logic, const std::string &raw)
-{
-    const auto l = g_best.find(logic), r = g_best.find(raw);
-    if (l == g_best.end() || r == g_best.end())
-        return;
-    std::printf("%-46s logic %9.1f ms   raw engine %9.1f ms\n", what, l->second * 1e3, r->second * 1e3);
-    std::printf("ratio %s %.2f\n", n.c_str(), l->second / r->second);
-}
 
 }  // namespace
 
@@ -388,16 +243,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     schema::registerSharedSchema();
+    // the buildings' own tables, then the result tables made after them
+    assets::DeclareCardKitTables(db::SchemaRegistry::instance());
+    buildings::DeclareBuildingTables(db::SchemaRegistry::instance());
     buildings::DeclareResultTables(db::SchemaRegistry::instance());
 
-    std::vector<Engine *> engines;
     QTemporaryDir dir;
-    engines.push_back(openSqlite(dir.path()));
-    const QString conninfo = qEnvironmentVariable("TEST_PG_CONNINFO");
-    if (!conninfo.isEmpty())
-        engines.push_back(openPostgres(conninfo));
-    else
-        std::printf("TEST_PG_CONNINFO is not set: PostgreSQL left out\n");
+    std::vector<Engine *> engines =
+        bench::OpenEngines("bench_buildings", dir.path() + QStringLiteral("/buildings.db"), QStringLiteral("bench_fw_"), fill);
     for (Engine *e : engines)
         registerEngine(e);
     benchmark::RunSpecifiedBenchmarks();
@@ -406,15 +259,9 @@ int main(int argc, char **argv)
     std::printf("\n%d cards, %d expansions, %d units (best of %d runs)\n", kHouses, kExpansions, kUnits, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        printComparison(n + "_ledger_all", (n + ": ledger, mode 所有房屋").c_str(), n + "_ledger_logic", n + "_ledger_raw");
-        printComparison(n + "_change_table", (n + ": increase/decrease table").c_str(), n + "_change_logic", n + "_change_raw");
+        bench::PrintComparison(g_best, n + "_ledger_all", n + ": ledger, mode 所有房屋", n + "_ledger_logic", n + "_ledger_raw");
+        bench::PrintComparison(g_best, n + "_change_table", n + ": increase/decrease table", n + "_change_logic", n + "_change_raw");
     }
-    for (Engine *e : engines) {
-        const std::function<void()> cleanup = e->cleanup;
-        e->db.close();
-        delete e;
-        if (cleanup)
-            cleanup();
-    }
+    bench::CloseEngines(engines);
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "ui/startup/Startup.h"
 #include "core/util/Process.h"
 #include "core/util/QtTranslations.h"
+#include "statistics/StatisticsModule.h"
 
 using namespace quorin;
 
@@ -44,6 +45,7 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(furniture::furnitureModule());
     modules.add(books::booksModule());
     modules.add(other::otherModule());
+    modules.add(statistics::statisticsModule());
     modules.add(intangible::intangibleModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);

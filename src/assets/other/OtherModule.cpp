@@ -3,8 +3,10 @@
 #include "assets/common/logic/CardStore.h"
 #include "assets/other/forms/Frm_qtbs.h"
 #include "assets/other/forms/Frm_qtbscx.h"
+#include "assets/other/forms/Frm_qtcx.h"
 #include "assets/other/forms/Frm_qtgl.h"
 #include "assets/other/forms/Frm_qtk.h"
+#include "assets/other/forms/Frm_tdzhcx.h"
 #include "assets/other/logic/OtherTables.h"
 #include "ui/commands/CommandRegistry.h"
 #include "core/db/Schema.h"
@@ -47,6 +49,11 @@ public:
             {u"N48"_s, u"其他资产处置登记"_s, ui::formOf<TFrm_qtbs>(), u"其他资产管理"_s, false},
             {u"N95"_s, u"其他资产处置查询"_s, ui::formOf<TFrm_qtbscx>(), u"其他资产管理"_s, false},
             {u"N132"_s, u"入库验收清单和卡片"_s, ui::formOf<TFrm_qtk>(), u"其他资产管理"_s, false},
+        });
+        // The property account and the land query.
+        commands.add(QList<ui::FormCommand>{
+            {u"N49"_s, u"其他资产财产账"_s, ui::formOf<TFrm_qtcx>(), u"其他资产管理"_s, false},
+            {u"N531"_s, u"土地综合管理"_s, ui::formOf<Tfrm_tdzhcx>(), u"其他资产管理"_s, false},
         });
     }
 };

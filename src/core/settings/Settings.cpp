@@ -102,13 +102,14 @@ IniFile::Section &IniFile::findOrAdd(const QString &name)
 
 void IniFile::put(Section &s, const QString &key, const QString &value)
 {
-    const QString k = folded(key);
-    const auto it = s.index.constFind(k);
-    if (it != s.index.cend()) {
-        s.entries[*it].value = value;
+    // one look-up: the slot is made when the key is new, and then holds no position yet
+    const qsizetype before = s.index.size();
+    qsizetype &position = s.index[folded(key)];
+    if (s.index.size() == before) {
+        s.entries[position].value = value;
         return;
     }
-    s.index.insert(k, qsizetype(s.entries.size()));
+    position = qsizetype(s.entries.size());
     s.entries.push_back(Entry{key, value});
 }
 

@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -306,6 +307,22 @@ void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(cons
             return;
         follower->setDate(derive ? derive(date) : date);
     });
+}
+
+PeriodRow StatisticsPeriodRow(QWidget *parent, const QDate &start, const QDate &end)
+{
+    PeriodRow period;
+    period.row = new QHBoxLayout;
+    period.start = NamedDateInput("startdate", parent, QStringLiteral("起始时间"));
+    period.end = NamedDateInput("enddate", parent, QStringLiteral("终止时间"));
+    period.start->setDate(start);
+    period.end->setDate(end);
+    period.row->addWidget(new QLabel(QStringLiteral("统计时间："), parent));
+    period.row->addWidget(new QLabel(QStringLiteral("起始时间："), parent));
+    period.row->addWidget(period.start);
+    period.row->addWidget(new QLabel(QStringLiteral("终止时间："), parent));
+    period.row->addWidget(period.end);
+    return period;
 }
 
 }  // namespace quorin::ui

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <functional>
 
+class QHBoxLayout;
+
 class QCalendarWidget;
 
 namespace quorin::ui {
@@ -86,5 +88,15 @@ void SetDateText(DateInput *input, const QString &text);
 // The follower takes the leader's date (or what `derive` makes of it) each time the operator
 // changes the leader, as long as the operator has not typed the follower.
 void FollowDate(DateInput *leader, DateInput *follower, std::function<QDate(const QDate &)> derive = {});
+
+// The period of a statistic in one row: "统计时间：", "起始时间：" and the input startdate, "终止时间："
+// and the input enddate (independent of each other), opening on the two dates; the rest of the row
+// is free for the caller.
+struct PeriodRow {
+    QHBoxLayout *row = nullptr;
+    DateInput *start = nullptr;
+    DateInput *end = nullptr;
+};
+PeriodRow StatisticsPeriodRow(QWidget *parent, const QDate &start, const QDate &end);
 
 }  // namespace quorin::ui

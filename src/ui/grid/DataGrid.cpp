@@ -257,11 +257,22 @@ QString DataGrid::footerText(const QString &field) const
     const auto sum = m_sums.constFind(f);
     if (sum != m_sums.constEnd())
         return sum.value();
+    if (m_sumFields.isEmpty())
+        return {};
+    if (!m_captionField.isEmpty())
+        return f == m_captionField ? m_caption : QString();
     const QList<int> shown = m_header->shownSections();
     GridModel *model = gridModel();
-    if (!m_sumFields.isEmpty() && model && !shown.isEmpty() && model->field(shown.first()) == f)
+    if (model && !shown.isEmpty() && model->field(shown.first()) == f)
         return kTotalCaption;
     return {};
+}
+
+void DataGrid::setFooterCaption(const QString &field, const QString &caption)
+{
+    m_captionField = field.toLower();
+    m_caption = caption;
+    m_footer->update();
 }
 
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

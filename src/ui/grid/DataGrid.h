@@ -47,7 +47,10 @@ public:
     // The footer: sums of these fields over the whole result; no footer when empty.
     void setSumFields(const QStringList &fields);
     QStringList sumFields() const { return m_sumFields; }
-    // The footer text of a field ("合计" in the first shown column when it has no sum).
+    // The footer's caption under this field in place of "合计" under the first shown column.
+    void setFooterCaption(const QString &field, const QString &caption);
+    // The footer text of a field: its sum, else its caption ("合计" in the first shown column
+    // when no caption was given).
     QString footerText(const QString &field) const;
     // Reads the sums again (after the rows changed without a reopen).
     void refreshSums();
@@ -70,6 +73,8 @@ private:
     bool m_applying = false;
     QStringList m_sumFields;
     QHash<QString, QString> m_sums;   // field -> footer text
+    QString m_captionField;           // the field the footer's caption stands under; empty: the first shown
+    QString m_caption;
 
     void applyHiddenFields();
     void rememberOrder();

@@ -150,6 +150,15 @@ bool ExportGridToExcel(GridModel *model, const QString &path, const ExcelExportO
     return exportPlain(model, model ? modelColumns(model) : QList<ExportColumn>(), path, options, error);
 }
 
+bool ExportGridTextToExcel(DataGrid *grid, const QString &path, QString *error)
+{
+    ExcelExportOptions options;
+    options.openAfterSave = false;
+    options.everyValueAsText = true;
+    options.shownColumnsOnly = false;
+    return ExportGridToExcel(grid, path, options, error);
+}
+
 bool ExportGridToExcelEx(DataGrid *grid, const QString &title, int depth, const QString &path,
                          const ExcelExportOptions &options, QString *error)
 {

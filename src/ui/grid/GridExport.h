@@ -31,6 +31,11 @@ bool ExportGridToExcel(DataGrid *grid, const QString &path, const ExcelExportOpt
 bool ExportGridToExcel(GridModel *model, const QString &path, const ExcelExportOptions &options = {},
                        QString *error = nullptr);
 
+// The export of a list that another program reads cell by cell: every column, hidden ones too,
+// under its caption as it stands, and every value as the text the grid shows, so that a number
+// with leading zeros keeps them and no amount is summed; the file is not opened. False as above.
+bool ExportGridTextToExcel(DataGrid *grid, const QString &path, QString *error = nullptr);
+
 // The multi-row heading form: the captions split at "|" fill the first depth + 1 rows (or as
 // many as the captions need), a heading shared by neighbouring columns is merged over them and a
 // short caption is merged down to the last heading row; the records follow, every cell of the

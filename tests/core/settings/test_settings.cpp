@@ -58,24 +58,36 @@ TEST(Settings, RegistryStandInAndClassifyTable)
 
 TEST(Settings, IniFilesOfManyKeysLoadInTimeProportionalToTheirSize)
 {
-    // 200,000 keys: found one by one through the whole section, they took minutes
+    // 200,000 keys: found one by one through the whole section, they took minutes. A file ten
+    // times smaller, read the same way, is the yardstick: the processor time of a busy machine
+    // stretches both alike, where an absolute bound failed under load.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("many.ini"));
-    QByteArray text = "[设置]\n";
-    for (int i = 0; i < 200'000; ++i)
-        text += "key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
-    text += "KEY7=last\n";   // the same key in another case replaces the value
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-    f.close();
-    const test::BoundedRun run = test::runBounded([&] {
-        IniFile ini(path);
-        return ini.load() && ini.keys(QStringLiteral("设置")).size() == 200'000 ? test::kBoundedRead
-                                                                                : test::kBoundedRefused;
-    });
-    EXPECT_TRUE(run.withinBounds()) << run.describe();
+    const auto write = [&](const QString &name, int keys, const QByteArray &tail) {
+        QByteArray text = "[设置]\n";
+        for (int i = 0; i < keys; ++i)
+            text += "key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+        text += tail;
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return dir.filePath(name);
+    };
+    const QString path = write(QStringLiteral("many.ini"), 200'000, "KEY7=last\n");   // another case replaces
+    const QString tenth = write(QStringLiteral("tenth.ini"), 20'000, {});
+    const auto load = [](const QString &file, int keys) {
+        return test::runBounded([&] {
+            IniFile ini(file);
+            return ini.load() && ini.keys(QStringLiteral("设置")).size() == keys ? test::kBoundedRead
+                                                                                 : test::kBoundedRefused;
+        });
+    };
+    const test::BoundedRun small = load(tenth, 20'000);
+    const test::BoundedRun run = load(path, 200'000);
+    ASSERT_TRUE(small.read()) << small.describe();
     EXPECT_TRUE(run.read()) << run.describe();
+    EXPECT_LE(run.maxRssMb, test::kBoundedRssMb) << run.describe();
+    // linear: about ten times the small file's time (quadratic would be a hundred times)
+    EXPECT_LE(run.cpuMs, 30 * small.cpuMs + 300) << run.describe() << " against " << small.describe();
     IniFile ini(path);
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.value(QStringLiteral("设置"), QStringLiteral("key7")), QStringLiteral("last"));

@@ -5,21 +5,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "assets/books/logic/BookQueries.h"
-#include "assets/common/logic/UnitSelection.h"
+#include "assets/common/forms/UnitPicker.h"
 #include "core/data/Session.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
@@ -31,21 +29,6 @@ namespace quorin::books {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The export: every column of the list, hidden ones too, every value as the list shows it, the
-// workbook not opened.
-ui::ExcelExportOptions textExport()
-{
-    ui::ExcelExportOptions options;
-    options.openAfterSave = false;
-    options.everyValueAsText = true;
-    options.shownColumnsOnly = false;
-    return options;
-}
-
-}  // namespace
-
 TFrm_tsdxcx::TFrm_tsdxcx(const ui::FormContext &context, QWidget *parent)
     : assets::QueryFormBase(context, parent, u"Frm_tsdxcx"_s, u"图书资料综合查询"_s)
 {
@@ -54,14 +37,7 @@ TFrm_tsdxcx::TFrm_tsdxcx(const ui::FormContext &context, QWidget *parent)
     setSavedLayout(layoutName());
     setNarrowColumnWidth(60);
     build();
-    // the list of many columns takes the whole screen (where no window manager maximises it, it
-    // is made as large)
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        resize(screen->availableGeometry().size());
-    setWindowState(Qt::WindowMaximized);
-    run([this] { units->openUnit(session().CurUnitCode); });
-    if (TreeView1->topLevelItemCount() == 0)
-        TreeView1->loadFile();
+    openMaximised();
 }
 
 void TFrm_tsdxcx::build()
@@ -69,19 +45,14 @@ void TFrm_tsdxcx::build()
     auto *outer = new QVBoxLayout(this);
     auto *toolbar = new QHBoxLayout;
     toolbar->addWidget(commandButton(u"btnQuery"_s, u" 查 询 "_s, [this] { chooseListUnit(); }));
-    toolbar->addWidget(commandButton(u"btnExport"_s, u"导Excel"_s, [this] {
-        if (isListOpen() && hasRows())
-            askAndExportList(windowTitle(), textExport());
-    }));
+    toolbar->addWidget(commandButton(u"btnExport"_s, u"导Excel"_s, [this] { askAndExportListAsText(windowTitle()); }));
     toolbar->addWidget(commandButton(u"btnSetup"_s, u"设 置"_s, [this] { showFieldSettings(); }));
     toolbar->addWidget(commandButton(u"btnPreview"_s, u"动态预览"_s, [this] { previewList(); }));
     toolbar->addWidget(commandButton(u"btnExit"_s, u"退出"_s, [this] { close(); }));
     toolbar->addStretch(1);
     outer->addLayout(toolbar);
 
-    auto *body = new QSplitter(this);
-    body->addWidget(buildUnitPages());
-    auto *middle = new QWidget(body);
+    auto *middle = new QWidget(this);
     auto *middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
     pnlCriteria = buildCriteria();
@@ -91,47 +62,18 @@ void TFrm_tsdxcx::build()
     middleLayout->addWidget(DBGrid1, 1);
     pnlFields = columnChoicePanel(chkFields, middle);
     middleLayout->addWidget(pnlFields);
-    body->addWidget(middle);
-    body->setStretchFactor(0, 0);
-    body->setStretchFactor(1, 1);
-    body->setSizes({220, 900});
-    outer->addWidget(body, 1);
+    outer->addWidget(buildUnitPicker(middle), 1);
+    PageControl1 = unitPicker();
+    edSearch = PageControl1->edSearch;
+    units = PageControl1->units;
+    TreeView1 = PageControl1->TreeView1;
+    connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { listUnit(); });
+    connect(PageControl1, &assets::UnitPicker::checkedUnitsAsked, this, [this] { chooseCheckedUnits(); });
 
     StatusBar1 = new QLabel(this);
     StatusBar1->setObjectName(u"StatusBar1"_s);
     outer->addWidget(StatusBar1);
     pnlCriteria->hide();
-}
-
-QWidget *TFrm_tsdxcx::buildUnitPages()
-{
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(u"PageControl1"_s);
-
-    auto *treePage = new QWidget;
-    treePage->setObjectName(u"TabSheet1"_s);
-    auto *treeLayout = new QVBoxLayout(treePage);
-    auto *search = new QHBoxLayout;
-    edSearch = ui::NamedLineEdit("edSearch", treePage);
-    search->addWidget(edSearch, 1);
-    search->addWidget(commandButton(u"btnSearch"_s, u"回车"_s, [this] { searchUnits(); }, treePage));
-    treeLayout->addLayout(search);
-    connect(edSearch, &QLineEdit::returnPressed, this, [this] { searchUnits(); });
-    units = new ui::UnitListPanel(db(), session(), treePage);
-    treeLayout->addWidget(units, 1);
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { listUnit(); });
-
-    auto *listPage = new QWidget;
-    listPage->setObjectName(u"TabSheet2"_s);
-    auto *listLayout = new QVBoxLayout(listPage);
-    TreeView1 = new ui::UnitCheckTree(listPage);
-    TreeView1->setObjectName(u"TreeView1"_s);
-    listLayout->addWidget(TreeView1, 1);
-    listLayout->addWidget(commandButton(u"btnChecked"_s, u"查询"_s, [this] { chooseCheckedUnits(); }, listPage));
-
-    PageControl1->addTab(treePage, u"树形结构"_s);
-    PageControl1->addTab(listPage, u"单位列表"_s);
-    return PageControl1;
 }
 
 QGroupBox *TFrm_tsdxcx::buildCriteria()
@@ -206,24 +148,9 @@ void TFrm_tsdxcx::chooseClass(const QString &code)
     tvClasses->hide();
 }
 
-bool TFrm_tsdxcx::searchUnits()
-{
-    QString message;
-    bool found = false;
-    if (!run([&] { found = units->openByNames(edSearch->text(), &message); }))
-        return false;
-    if (!found && !message.isEmpty())
-        inform(message);
-    return found;
-}
-
 bool TFrm_tsdxcx::chooseListUnit()
 {
-    assets::UnitSelection selection;
-    selection.listUnit = units->units().value(u"dwdm"_s).toString();
-    if (selection.listUnit.isEmpty())
-        selection.listUnit = session().CurUnitCode;
-    if (!run([&] { assets::SelectUnits(db(), session(), selection); }))
+    if (!selectListUnit())
         return false;
     pnlCriteria->show();
     return true;
@@ -231,16 +158,8 @@ bool TFrm_tsdxcx::chooseListUnit()
 
 bool TFrm_tsdxcx::chooseCheckedUnits()
 {
-    assets::UnitSelection selection;
-    selection.fromTree = true;
-    selection.checkedUnits = TreeView1->checkedUnitCodes();
-    bool any = false;
-    if (!run([&] { any = assets::SelectUnits(db(), session(), selection); }))
+    if (!selectCheckedUnits())
         return false;
-    if (!any) {
-        inform(assets::NoUnitCheckedMessage());
-        return false;
-    }
     pnlCriteria->show();
     return true;
 }
@@ -291,10 +210,8 @@ bool TFrm_tsdxcx::previewList()
 
 bool TFrm_tsdxcx::exportTo(const QString &path)
 {
-    if (!isListOpen() || !hasRows())
-        return false;
     // every value as the list shows it, numbers too; the workbook is not opened
-    return exportList(path, textExport());
+    return exportListAsText(path);
 }
 
 void TFrm_tsdxcx::showFieldSettings()

@@ -6,6 +6,7 @@
 // exported as a workbook of texts, and its columns are chosen and kept as the layout "图书综合管理".
 
 #include "assets/common/forms/QueryFormBase.h"
+#include "assets/common/forms/UnitPicker.h"
 
 class QCheckBox;
 class QComboBox;
@@ -31,7 +32,7 @@ public:
 
     static QString layoutName() { return QStringLiteral("图书综合管理"); }
 
-    QTabWidget *PageControl1 = nullptr;        // "树形结构", "单位列表"
+    assets::UnitPicker *PageControl1 = nullptr;   // "树形结构", "单位列表"
     QLineEdit *edSearch = nullptr;             // the unit name search ("回车")
     ui::UnitListPanel *units = nullptr;
     ui::UnitCheckTree *TreeView1 = nullptr;
@@ -64,8 +65,6 @@ public:
     bool query();
     // A click on a unit of the unit list: its live cards.
     bool listUnit();
-    // "回车": the units whose names hold the typed words.
-    bool searchUnits();
     // "动态预览".
     bool previewList();
     // "导Excel" into the file (the button asks for it first).
@@ -77,7 +76,6 @@ public:
 
 private:
     void build();
-    QWidget *buildUnitPages();
     QGroupBox *buildCriteria();
 };
 

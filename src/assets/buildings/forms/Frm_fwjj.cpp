@@ -42,18 +42,11 @@ void TFrm_fwjj::build()
     title->setAlignment(Qt::AlignCenter);
     outer->addWidget(title);
 
-    auto *period = new QHBoxLayout;
-    startdate = ui::NamedDateInput("startdate", this, QStringLiteral("起始时间"));
-    enddate = ui::NamedDateInput("enddate", this, QStringLiteral("终止时间"));
-    startdate->setDate(QDate(2000, 2, 28));
-    enddate->setDate(QDate(2000, 2, 28));
-    period->addWidget(new QLabel(QStringLiteral("统计时间："), this));
-    period->addWidget(new QLabel(QStringLiteral("起始时间："), this));
-    period->addWidget(startdate);
-    period->addWidget(new QLabel(QStringLiteral("终止时间："), this));
-    period->addWidget(enddate);
-    period->addStretch(1);
-    outer->addLayout(period);
+    const ui::PeriodRow period = ui::StatisticsPeriodRow(this, QDate(2000, 2, 28), QDate(2000, 2, 28));
+    startdate = period.start;
+    enddate = period.end;
+    period.row->addStretch(1);
+    outer->addLayout(period.row);
 
     DBGrid1 = new ui::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

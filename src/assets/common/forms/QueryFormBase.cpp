@@ -1,6 +1,8 @@
 #include "assets/common/forms/QueryFormBase.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,8 +11,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 
+#include "assets/common/forms/UnitPicker.h"
 #include "assets/common/logic/QueryConditions.h"
+#include "assets/common/logic/UnitSelection.h"
+#include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "report/LayoutEngine.h"
 #include "ui/common/FileDialog.h"
@@ -20,6 +26,8 @@
 #include "ui/grid/GridLayouts.h"
 #include "ui/grid/GridPrinting.h"
 #include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitCheckTree.h"
+#include "ui/units/UnitListPanel.h"
 
 namespace quorin::assets {
 
@@ -64,6 +72,13 @@ void QueryFormBase::useList(int index)
         return;
     m_current = index;
     DBGrid1 = list().grid;
+}
+
+void QueryFormBase::openMaximised()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
+    setWindowState(Qt::WindowMaximized);
 }
 
 void QueryFormBase::pickWholeRows(bool several)
@@ -283,6 +298,76 @@ void QueryFormBase::askAndExportList(const QString &title, const ui::ExcelExport
     const QString path = ui::AskExcelSavePath(this, title + QStringLiteral(".xlsx"));
     if (!path.isEmpty())
         exportList(path, options);
+}
+
+QSplitter *QueryFormBase::buildUnitPicker(QWidget *listSide, const QStringList &treeHints)
+{
+    auto *body = new QSplitter(this);
+    m_picker = new UnitPicker(db(), session(), treeHints, body);
+    connect(m_picker, &UnitPicker::searchAsked, this, [this] { searchUnits(); });
+    run([this] { m_picker->units->openUnit(session().CurUnitCode); });
+    m_picker->TreeView1->loadFile();
+    body->addWidget(m_picker);
+    body->addWidget(listSide);
+    body->setStretchFactor(0, 0);
+    body->setStretchFactor(1, 1);
+    body->setSizes({220, 900});
+    return body;
+}
+
+bool QueryFormBase::searchUnits()
+{
+    QString message;
+    bool found = false;
+    if (!run([&] { found = m_picker->units->openByNames(m_picker->edSearch->text(), &message); }))
+        return false;
+    if (!found && !message.isEmpty())
+        inform(message);
+    return found;
+}
+
+bool QueryFormBase::selectListUnit()
+{
+    UnitSelection selection;
+    selection.listUnit = m_picker->units->units().value(QStringLiteral("dwdm")).toString();
+    if (selection.listUnit.isEmpty())
+        selection.listUnit = session().CurUnitCode;
+    return run([&] { SelectUnits(db(), session(), selection); });
+}
+
+bool QueryFormBase::selectCheckedUnits()
+{
+    UnitSelection selection;
+    selection.fromTree = true;
+    selection.checkedUnits = m_picker->TreeView1->checkedUnitCodes();
+    bool any = false;
+    if (!run([&] { any = SelectUnits(db(), session(), selection); }))
+        return false;
+    if (!any)
+        inform(NoUnitCheckedMessage());
+    return any;
+}
+
+bool QueryFormBase::exportListAsText(const QString &path)
+{
+    if (!hasRows())
+        return false;
+    QString error;
+    if (ui::ExportGridTextToExcel(DBGrid1, path, &error)) {
+        inform(ui::SavedFileText(path));
+        return true;
+    }
+    inform(error);
+    return false;
+}
+
+void QueryFormBase::askAndExportListAsText(const QString &title)
+{
+    if (!hasRows())
+        return;
+    const QString path = ui::AskExcelSavePath(this, title + QStringLiteral(".xlsx"));
+    if (!path.isEmpty())
+        exportListAsText(path);
 }
 
 QPushButton *QueryFormBase::commandButton(const QString &objectName, const QString &caption,

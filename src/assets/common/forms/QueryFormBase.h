@@ -29,6 +29,7 @@ class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 
 namespace quorin::ui {
 class DataGrid;
@@ -36,6 +37,8 @@ class SqlGridModel;
 }  // namespace quorin::ui
 
 namespace quorin::assets {
+
+class UnitPicker;
 
 class QueryFormBase : public ui::Form {
     Q_OBJECT
@@ -62,6 +65,10 @@ protected:
     // The banner across the form's top ("Label1"): the title, bold and centred, at that size.
     QLabel *bannerLabel(const QString &title, int pointSize);
     const ListColumns &listColumns() const { return list().columns; }
+
+    // The form opens maximised, for a list of many columns (where no window manager maximises it,
+    // it is made as large as the screen).
+    void openMaximised();
 
     // The units a query reaches (ListScope); the units below the current one by default.
     void setReach(ListReach reach) { m_reach = reach; }
@@ -121,6 +128,29 @@ protected:
     // database failed (the failure is shown).
     std::optional<bool> saveColumnChoice(const QListWidget *checks);
 
+    // The body of a query over several units: the unit picker on the left, opened on the current
+    // unit with the operator's unit tree read, and the list's side taking the rest of the width.
+    // The picker's name search is answered here (searchUnits), while the form connects its unit
+    // click and the tree's "查询" (unitPicker()).
+    QSplitter *buildUnitPicker(QWidget *listSide, const QStringList &treeHints = {});
+    UnitPicker *unitPicker() const { return m_picker; }
+    // The picker's name search: true when units were found (the refusal of a search that starts
+    // with "," is told).
+    bool searchUnits();
+    // The unit current in the picker's list (the current unit while it shows none) with every unit
+    // below it becomes the operator's selection.
+    bool selectListUnit();
+    // The units checked in the picker's tree become the selection; "请至少选中一个查询单位" when
+    // none is checked.
+    bool selectCheckedUnits();
+
+    // The list as text cells (ui::ExportGridTextToExcel), confirmed with the file's path; false,
+    // telling nothing, while the list is closed or empty.
+    bool exportListAsText(const QString &path);
+    // Asks where to write it (suggesting the title), then writes it; nothing while the list is
+    // closed or empty.
+    void askAndExportListAsText(const QString &title);
+
     // A command button that Enter never presses, running the handler when clicked.
     QPushButton *commandButton(const QString &objectName, const QString &caption, const std::function<void()> &handler,
                                QWidget *parent = nullptr);
@@ -138,6 +168,7 @@ private:
     ListReach m_reach = ListReach::WithSubunits;
     QString m_savedLayout;
     int m_narrowWidth = 0;
+    UnitPicker *m_picker = nullptr;
 
     List &list() { return m_lists[m_current]; }
     const List &list() const { return m_lists.at(m_current); }

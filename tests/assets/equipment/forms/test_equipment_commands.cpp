@@ -25,6 +25,7 @@
 #include "assets/furniture/FurnitureModule.h"
 #include "assets/intangible/IntangibleModule.h"
 #include "assets/other/OtherModule.h"
+#include "statistics/StatisticsModule.h"
 #include "ui/CoreModule.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -94,6 +95,7 @@ TEST_F(EquipmentForms, TheRightsListNamesEachCommandWithItsMenuAndDeniesOnlyTheO
     modules.add(furniture::furnitureModule());
     modules.add(books::booksModule());
     modules.add(other::otherModule());
+    modules.add(statistics::statisticsModule());
     modules.add(intangible::intangibleModule());
     // A command's name is the key of its stored rights: no two modules may register one name (the
     // later would replace the earlier, and a right on one would act on the other).

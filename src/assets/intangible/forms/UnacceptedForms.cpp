@@ -1,0 +1,373 @@
+#include "assets/intangible/forms/UnacceptedForms.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "assets/intangible/logic/UnacceptedStatistics.h"
+#include "statistics/forms/Frm_tjt.h"
+#include "statistics/logic/ResultTables.h"
+#include "core/data/Session.h"
+#include "core/util/Text.h"
+#include "ui/common/Frm_tjfm.h"
+#include "ui/forms/DateInput.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::intangible {
+
+namespace {
+
+struct FormText {
+    const char *objectName;
+    const char16_t *caption;
+    const char16_t *progress;   // the notice while it runs
+};
+
+FormText textOf(UnacceptedForm::Kind kind)
+{
+    switch (kind) {
+    case UnacceptedForm::Kind::ElevenClass:
+        return {"Frm_gctj", u"未验收资产十一类统计", u"正在生成十一类统计表"};
+    case UnacceptedForm::Kind::ElevenClassChanges:
+        return {"Frm_gcjj", u"未验收资产十一类增减表", u"正在统计未验收资产十一类增减表"};
+    case UnacceptedForm::Kind::SixClassChanges:
+        return {"Frm_gcjj6", u"未验收资产六类增减统计", u"正在生成六类增减表"};
+    case UnacceptedForm::Kind::Distribution:
+        break;
+    }
+    return {"Frm_gcbmb", u"未验收资产部门分布情况表", u"正在生成资产部门分布表"};
+}
+
+QHash<QString, QString> captionsOf(UnacceptedForm::Kind kind)
+{
+    if (kind == UnacceptedForm::Kind::ElevenClass)
+        return {{QStringLiteral("classify"), QStringLiteral("类别")},
+                {QStringLiteral("name"), QStringLiteral("资产分类名")},
+                {QStringLiteral("price"), QStringLiteral("数量（或面积）")},
+                {QStringLiteral("total"), QStringLiteral("金  额")}};
+    if (kind == UnacceptedForm::Kind::Distribution) {
+        const QStringList heads{QStringLiteral("序号"),        QStringLiteral("部门"),           QStringLiteral("设备数量"),
+                                QStringLiteral("设备金额"),    QStringLiteral("家具数量"),       QStringLiteral("家具金额"),
+                                QStringLiteral("房屋建筑面积"), QStringLiteral("房屋总造价"),     QStringLiteral("图书数量"),
+                                QStringLiteral("图书金额"),    QStringLiteral("土地数量"),       QStringLiteral("土地金额"),
+                                QStringLiteral("动植物数量"),  QStringLiteral("动植物金额"),     QStringLiteral("被服数据"),
+                                QStringLiteral("被服金额"),    QStringLiteral("文物及陈列品数量"), QStringLiteral("文物及陈列品金额"),
+                                QStringLiteral("合计金额")};
+        QHash<QString, QString> captions;
+        const QStringList fields = statistics::DistributionFields();
+        for (int i = 0; i < fields.size(); ++i)
+            captions.insert(fields.at(i), heads.at(i));
+        return captions;
+    }
+    return {{QStringLiteral("classify"), QStringLiteral("类别")},        {QStringLiteral("name"), QStringLiteral("类名")},
+            {QStringLiteral("startnum"), QStringLiteral("期初数")},      {QStringLiteral("starttotal"), QStringLiteral("期初金额")},
+            {QStringLiteral("addnum"), QStringLiteral("本期增加数")},    {QStringLiteral("addtotal"), QStringLiteral("本期增加金额")},
+            {QStringLiteral("subnum"), QStringLiteral("本期减少数")},    {QStringLiteral("subtotal"), QStringLiteral("本期减少金额")},
+            {QStringLiteral("endnum"), QStringLiteral("期末数")},        {QStringLiteral("endtotal"), QStringLiteral("期末金额")}};
+}
+
+QStringList shownFields(UnacceptedForm::Kind kind)
+{
+    switch (kind) {
+    case UnacceptedForm::Kind::ElevenClass:
+        return {QStringLiteral("classify"), QStringLiteral("name"), QStringLiteral("price"), QStringLiteral("total")};
+    case UnacceptedForm::Kind::Distribution:
+        return statistics::DistributionFields();
+    default:
+        return statistics::IncreaseDecreaseFields();
+    }
+}
+
+QLabel *titleLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind) : ui::Form(context, parent), m_kind(kind)
+{
+    const FormText text = textOf(kind);
+    setObjectName(QString::fromLatin1(text.objectName));
+    setWindowTitle(QString::fromUtf16(text.caption));
+    build();
+    // room for the grid's columns beside the unit page, within a 1366 × 768 screen
+    switch (kind) {
+    case Kind::ElevenClass:
+        resize(820, 560);
+        break;
+    case Kind::ElevenClassChanges:
+        resize(1080, 560);
+        break;
+    case Kind::SixClassChanges:
+        resize(900, 480);
+        break;
+    case Kind::Distribution:
+        // opened over the whole screen
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            resize(screen->availableGeometry().size() * 0.95);
+        setWindowState(windowState() | Qt::WindowMaximized);
+        break;
+    }
+}
+
+UnacceptedForm::~UnacceptedForm()
+{
+    DropScratchRun(db(), m_run);
+}
+
+QWidget *UnacceptedForm::buildUnitPage(QWidget *parent)
+{
+    PageControl1 = new QTabWidget(parent);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    units = new ui::UnitListPanel(db(), session(), PageControl1);
+    units->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(units, QStringLiteral("树型结构"));
+    CheckListBox1 = new QListWidget(PageControl1);
+    CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+    PageControl1->addTab(CheckListBox1, QStringLiteral("单位名称"));
+    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { chooseUnit(); });
+    // the list opens on the current unit; no unit is chosen until one is clicked
+    run([&] { units->openUnit(session().CurUnitCode); });
+    return PageControl1;
+}
+
+void UnacceptedForm::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    const bool distribution = m_kind == Kind::Distribution;
+    const bool withUnitPage = m_kind == Kind::ElevenClass || m_kind == Kind::ElevenClassChanges;
+
+    // the heading and the dates
+    if (m_kind == Kind::ElevenClass) {
+        outer->addWidget(titleLabel(QStringLiteral("未验收资产十一类"), this));
+        outer->addWidget(titleLabel(QStringLiteral("统 计 表"), this));
+        auto *row = new QHBoxLayout;
+        optiondate = ui::NamedDateInput("optiondate", this, QStringLiteral("截止时间"));
+        optiondate->setDate(QDate(2000, 12, 31));
+        row->addStretch(1);
+        row->addWidget(new QLabel(QStringLiteral("截止时间："), this));
+        row->addWidget(optiondate);
+        outer->addLayout(row);
+        bindField(QStringLiteral("optiondate"), optiondate);
+    } else if (distribution) {
+        auto *top = new QLabel(QStringLiteral("未报账资产单位分布情况"), this);
+        top->setObjectName(QStringLiteral("Panel1"));
+        QFont font = top->font();
+        font.setPointSize(14);
+        font.setBold(true);
+        top->setFont(font);
+        top->setAlignment(Qt::AlignCenter);
+        outer->addWidget(top);
+    } else {
+        if (m_kind == Kind::SixClassChanges)
+            outer->addWidget(titleLabel(QStringLiteral("未验收资产六类增减表"), this));
+        const ui::PeriodRow period = ui::StatisticsPeriodRow(this, QDate(2000, 1, 1), QDate(2000, 12, 31));
+        startdate = period.start;
+        enddate = period.end;
+        period.row->addStretch(1);
+        period.row->addWidget(new QLabel(QStringLiteral("金额：元"), this));
+        outer->addLayout(period.row);
+        auto *note = new QLabel(QStringLiteral("注：不能跨年度统计"), this);
+        note->setStyleSheet(QStringLiteral("color: red"));
+        outer->addWidget(note);
+        bindField(QStringLiteral("startdate"), startdate);
+        bindField(QStringLiteral("enddate"), enddate);
+    }
+
+    DBGrid1 = new ui::DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_model = new ui::SqlGridModel(DBGrid1);
+    m_model->setCaptions(captionsOf(m_kind));
+    DBGrid1->setModel(m_model);
+    for (const QString &field : shownFields(m_kind))
+        DBGrid1->setColumnWidth(field, field == QStringLiteral("name") ? 140 : 88);
+    setMainList(DBGrid1);
+    if (withUnitPage) {
+        auto *body = new QSplitter(this);
+        body->addWidget(buildUnitPage(body));
+        body->addWidget(DBGrid1);
+        body->setStretchFactor(0, 0);
+        body->setStretchFactor(1, 1);
+        body->setSizes({340, 700});
+        outer->addWidget(body, 1);
+    } else {
+        outer->addWidget(DBGrid1, 1);
+    }
+
+    auto *buttons = new QHBoxLayout;
+    if (distribution) {
+        auto *hint = new QLabel(QStringLiteral("友情提示：此张报表请用宽行纸打印。"), this);
+        hint->setObjectName(QStringLiteral("Panel2"));
+        buttons->addWidget(hint, 1);
+    } else {
+        StB_sbmx = new QLabel(this);
+        StB_sbmx->setObjectName(QStringLiteral("StB_sbmx"));
+        buttons->addWidget(StB_sbmx, 1);
+    }
+    QPushButton *compute = ui::CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("统计(&T)"), this);
+    QPushButton *previewButton = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("预览(&V)"), this);
+    QPushButton *printButton = ui::CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("打印(&P)"), this);
+    QPushButton *exit = ui::CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("退出(&X)"), this);
+    buttons->addWidget(compute);
+    if (distribution) {
+        // the chart draws a run: it is offered once one is shown
+        BitBtn2 = ui::CommandButton(QStringLiteral("BitBtn2"), QStringLiteral("统计图(&I)"), this);
+        BitBtn2->setEnabled(false);
+        buttons->addWidget(BitBtn2);
+        connect(BitBtn2, &QPushButton::clicked, this, &UnacceptedForm::BitBtn2Click);
+    }
+    for (QPushButton *b : {previewButton, printButton, exit})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+
+    connect(compute, &QPushButton::clicked, this, &UnacceptedForm::BitBtn5Click);
+    connect(previewButton, &QPushButton::clicked, this, &UnacceptedForm::BitBtn4Click);
+    connect(printButton, &QPushButton::clicked, this, &UnacceptedForm::BitBtn3Click);
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void UnacceptedForm::chooseUnit()
+{
+    const QString code = units->currentUnitCode();
+    ChosenUnits chosen;
+    if (!run([&] { chosen = ChooseUnits(db(), session(), unitScopeOfVisibleUnits(), code); }))
+        return;
+    m_units = chosen.codes;
+    m_unitCode = code;
+    CheckListBox1->clear();
+    CheckListBox1->addItems(chosen.items);
+}
+
+bool UnacceptedForm::BitBtn5Click()
+{
+    QString first, second;
+    if (optiondate)
+        first = ui::DateText(optiondate);
+    if (startdate) {
+        first = ui::DateText(startdate);
+        second = ui::DateText(enddate);
+    }
+    ui::TjfmNotice notice(QString::fromUtf16(textOf(m_kind).progress), this);
+    double total = 0;
+    const bool done = run([&] {
+        // the statistics cover the units the operator may see, of the chosen ones where they are chosen
+        const UnitScope scope = unitScopeOfVisibleUnits();
+        ListQuery list;
+        switch (m_kind) {
+        case Kind::ElevenClass:
+            total = RunElevenClassTable(db(), session(), scope, m_units, first, m_run);
+            list = ElevenClassList(m_run);
+            break;
+        case Kind::ElevenClassChanges:
+            RunElevenClassChanges(db(), session(), scope, m_units, first, second, m_run);
+            list = ChangesList(m_run);
+            break;
+        case Kind::SixClassChanges:
+            RunSixClassChanges(db(), session(), scope, first, second, m_run);
+            list = ChangesList(m_run);
+            break;
+        case Kind::Distribution:
+            RunUnitDistribution(db(), session(), scope, m_run);
+            list = DistributionList(m_run);
+            break;
+        }
+        m_model->setQuery(db(), list.sql, list.params);
+        DBGrid1->showOnlyFields(shownFields(m_kind));
+    });
+    if (!done)
+        return false;
+    m_total = total;
+    m_first = first;
+    m_second = second;
+    if (m_kind == Kind::ElevenClass)
+        StB_sbmx->setText(QStringLiteral("  总计金额：  ") + QString::number(total, 'f', 2) + QStringLiteral("元."));
+    if (BitBtn2)
+        BitBtn2->setEnabled(true);
+    return true;
+}
+
+bool UnacceptedForm::hasRows() const
+{
+    return m_model->isOpen() && m_model->rowCount() > 0;
+}
+
+report::LaidOutDocument UnacceptedForm::document() const
+{
+    switch (m_kind) {
+    case Kind::ElevenClass:
+        return ElevenClassDocument(db(), m_run, m_unitCode, m_total);
+    case Kind::ElevenClassChanges:
+        return ChangesDocument(db(), m_run, m_unitCode, m_first, m_second, false);
+    case Kind::SixClassChanges:
+        return ChangesDocument(db(), m_run, session().CurUnitCode, m_first, m_second, true);
+    case Kind::Distribution:
+        break;
+    }
+    return DistributionDocument(db(), m_run, session().CurUnitCode);
+}
+
+bool UnacceptedForm::showReport(bool printIt)
+{
+    // the class tables print a run that shows rows; the distribution prints what it has
+    if (m_kind != Kind::Distribution && !hasRows())
+        return false;
+    bool done = false;
+    run([&] {
+        const report::LaidOutDocument doc = document();
+        if (printIt) {
+            done = print(doc);
+        } else {
+            preview(doc);
+            done = true;
+        }
+    });
+    return done;
+}
+
+bool UnacceptedForm::BitBtn4Click()
+{
+    return showReport(false);
+}
+
+bool UnacceptedForm::BitBtn3Click()
+{
+    return showReport(true);
+}
+
+bool UnacceptedForm::BitBtn2Click()
+{
+    return openCommand(statistics::TFrm_tjt::commandName(), {{statistics::TFrm_tjt::runArgument(), m_run.id}});
+}
+
+TFrm_gctj::TFrm_gctj(const ui::FormContext &context, QWidget *parent) : UnacceptedForm(context, parent, Kind::ElevenClass) {}
+
+TFrm_gcjj::TFrm_gcjj(const ui::FormContext &context, QWidget *parent)
+    : UnacceptedForm(context, parent, Kind::ElevenClassChanges)
+{
+}
+
+TFrm_gcjj6::TFrm_gcjj6(const ui::FormContext &context, QWidget *parent) : UnacceptedForm(context, parent, Kind::SixClassChanges)
+{
+}
+
+TFrm_gcbmb::TFrm_gcbmb(const ui::FormContext &context, QWidget *parent) : UnacceptedForm(context, parent, Kind::Distribution)
+{
+}
+
+}  // namespace quorin::intangible

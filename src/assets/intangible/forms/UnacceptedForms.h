@@ -1,0 +1,113 @@
+#pragma once
+// The four forms of the statistics of unaccepted assets (menu "未报账报表"), one run frame for all:
+//   TFrm_gctj   "未验收资产十一类统计"      eleven classes as of a cut-off date, of the chosen units;
+//   TFrm_gcjj   "未验收资产十一类增减表"    eleven classes over a period, of the chosen units;
+//   TFrm_gcjj6  "未验收资产六类增减统计"    six classes over a period, every unit the operator may see;
+//   TFrm_gcbmb  "未验收资产部门分布情况表"  one row per unit, printed on a 420 × 297 mm page, with
+//               the distribution chart.
+// "统计(&T)" runs the statistic (logic/UnacceptedStatistics.h) under the notice "统计中..." and lists
+// the run; "预览(&V)" and "打印(&P)" lay it out (the three class tables only once a run shows rows);
+// "退出(&X)" closes the form, whose run goes with it.
+//
+// The two eleven-class forms carry the unit page on their left ("树型结构": the unit list with
+// "上级" and "下级"; "单位名称": the units chosen): a click on a unit row chooses that unit and every
+// unit below it; until then "统计" says "请先选择单位".
+
+#include <QStringList>
+
+#include "core/data/ScratchRuns.h"
+#include "ui/forms/Form.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace quorin::report {
+class LaidOutDocument;
+}
+
+namespace quorin::ui {
+class DataGrid;
+class DateInput;
+class SqlGridModel;
+class UnitListPanel;
+}  // namespace quorin::ui
+
+namespace quorin::intangible {
+
+class UnacceptedForm : public ui::Form {
+    Q_OBJECT
+public:
+    enum class Kind { ElevenClass, ElevenClassChanges, SixClassChanges, Distribution };
+
+    ~UnacceptedForm() override;
+
+    ui::DateInput *optiondate = nullptr;   // "截止时间："
+    ui::DateInput *startdate = nullptr;    // "起始时间："
+    ui::DateInput *enddate = nullptr;      // "终止时间："
+    QTabWidget *PageControl1 = nullptr;
+    ui::UnitListPanel *units = nullptr;    // "树型结构"
+    QListWidget *CheckListBox1 = nullptr;  // "单位名称"
+    ui::DataGrid *DBGrid1 = nullptr;
+    QLabel *StB_sbmx = nullptr;
+    QPushButton *BitBtn2 = nullptr;        // "统计图(&I)"
+
+    // "统计(&T)": true when the grid shows the new run.
+    bool BitBtn5Click();
+    // "预览(&V)" and "打印(&P)": true when a report was shown or printed.
+    bool BitBtn4Click();
+    bool BitBtn3Click();
+    // "统计图(&I)": the chart of the run shown.
+    bool BitBtn2Click();
+    // A click on a row of the unit list chooses it and the units below it.
+    void chooseUnit();
+
+    const QStringList &chosenUnits() const { return m_units; }
+    const ScratchRun &shownRun() const { return m_run; }
+
+protected:
+    UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind);
+
+private:
+    Kind m_kind;
+    ui::SqlGridModel *m_model = nullptr;
+    QStringList m_units;     // the chosen units
+    QString m_unitCode;      // the unit clicked, which the printed page names
+    ScratchRun m_run;        // the run shown, dropped when the form closes
+    double m_total = 0;      // the eleven-class table's total
+    QString m_first;         // the dates of the run shown
+    QString m_second;
+
+    void build();
+    QWidget *buildUnitPage(QWidget *parent);
+    bool hasRows() const;
+    bool showReport(bool printIt);
+    report::LaidOutDocument document() const;
+};
+
+class TFrm_gctj : public UnacceptedForm {
+    Q_OBJECT
+public:
+    explicit TFrm_gctj(const ui::FormContext &context, QWidget *parent = nullptr);
+};
+
+class TFrm_gcjj : public UnacceptedForm {
+    Q_OBJECT
+public:
+    explicit TFrm_gcjj(const ui::FormContext &context, QWidget *parent = nullptr);
+};
+
+class TFrm_gcjj6 : public UnacceptedForm {
+    Q_OBJECT
+public:
+    explicit TFrm_gcjj6(const ui::FormContext &context, QWidget *parent = nullptr);
+};
+
+class TFrm_gcbmb : public UnacceptedForm {
+    Q_OBJECT
+public:
+    explicit TFrm_gcbmb(const ui::FormContext &context, QWidget *parent = nullptr);
+};
+
+}  // namespace quorin::intangible

@@ -1,0 +1,67 @@
+#include "statistics/logic/ResultTables.h"
+
+#include "core/data/Session.h"
+#include "core/db/Schema.h"
+
+namespace quorin::statistics {
+
+namespace {
+
+const QString kOwner = QStringLiteral("statistics");
+
+QStringList columnsOf(const QString &compact)
+{
+    QStringList names;
+    for (const QString &column : compact.split(QLatin1Char(',')))
+        names << column.section(QLatin1Char(':'), 0, 0).trimmed();
+    return names;
+}
+
+const QString kElevenClass = QStringLiteral("classify:v10, code:v50, name:v100, specify:v200, price:f, num:f, total:f");
+const QString kIncreaseDecrease = QStringLiteral(
+    "classify:v10, name:v100, startnum:f, starttotal:f, addnum:f, addtotal:f, subnum:f, subtotal:f, endnum:f, endtotal:f");
+const QString kDistribution = QStringLiteral(
+    "xh:i, name:v200, yqsl:f, yqje:f, jjsl:f, jjje:f, fwsl:f, fwje:f, tssl:f, tsje:f, tdsl:f, tdje:f, sxsl:f, sxje:f,"
+    "bfsl:f, bfje:f, wwsl:f, wwje:f, hj:f");
+const QString kUnitStamp = QStringLiteral("dwbm:v50, dwname:v200, updwdm:v50, nd:v10");
+
+}  // namespace
+
+void DeclareStatisticsResultTables(db::SchemaRegistry &schema)
+{
+    DeclareScratchTable(schema, QStringLiteral("gz16tj"), kElevenClass + QStringLiteral(", ") + kUnitStamp, kOwner);
+    DeclareScratchTable(schema, QStringLiteral("gz16zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
+    DeclareScratchTable(schema, QStringLiteral("gz6zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
+    // xh is the scratch tables' own place column: the unit's running number is that place
+    QString distribution = kDistribution;
+    distribution.remove(QStringLiteral("xh:i, "));
+    DeclareScratchTable(schema, QStringLiteral("bmb"), distribution + QStringLiteral(", dwbm:v50"), kOwner);
+}
+
+QStringList ElevenClassFields()
+{
+    return columnsOf(kElevenClass);
+}
+
+QStringList IncreaseDecreaseFields()
+{
+    return columnsOf(kIncreaseDecrease);
+}
+
+QStringList DistributionFields()
+{
+    return columnsOf(kDistribution);
+}
+
+QList<DistributionBar> DistributionBars(const db::Database &db, const Session &session, const QString &runId)
+{
+    QList<DistributionBar> bars;
+    if (runId.isEmpty())
+        return bars;
+    for (const QVariantMap &row : db.rows(QStringLiteral("select name, hj from bmb where runid=? and djh=? order by xh"),
+                                          {runId, SqlText(session.CurUserID)}))
+        bars.append({row.value(QStringLiteral("name")).toString(), row.value(QStringLiteral("hj")).toDouble()});
+    return bars;
+}
+
+}  // namespace quorin::statistics
