@@ -19,6 +19,7 @@ extern "C" {
 #include "core/util/Gbk.h"
 #include "office/XlsxWriter.h"
 #include "office/ZipFile.h"
+#include "transfer/logic/BackupFormat.h"
 
 using namespace quorin;
 using namespace quorin::test;
@@ -153,6 +154,52 @@ void docxCorpus()
                            QStringLiteral("<w:p><w:r><w:t>%1</w:t></w:r></w:p>").arg(QStringLiteral("[a]").repeated(131072)))));
 }
 
+// Backup/upload files from the engine's writer: plain and compressed, locked and protected, and a
+// file without header. The first byte of each input is the target's: bit 0 set, the check value
+// is not verified; bit 1 set, the rows are read value by value.
+void backupCorpus()
+{
+    using namespace quorin::transfer;
+    BackupContent c;
+    c.description = ToGbk(QStringLiteral("二〇二四年资产上报"));
+    FileTable t;
+    t.name = QStringLiteral("apparatus");
+    t.condition = QStringLiteral("dwbm='001'");
+    t.fields = {{QStringLiteral("fixtureno"), ftString}, {QStringLiteral("num"), ftInteger},
+                {QStringLiteral("price"), ftFloat},      {QStringLiteral("total"), ftCurrency},
+                {QStringLiteral("flag"), ftBoolean},     {QStringLiteral("buydate"), ftDate},
+                {QStringLiteral("abstract"), ftMemo}};
+    for (int i = 0; i < 20; ++i)
+        t.rows.append({FileValue::Text(QStringLiteral("S%1").arg(i).toLatin1()), FileValue::Int(i), FileValue::Real(i * 1.5),
+                       FileValue::Int(123456), FileValue::Int(i & 1), FileValue::Real(45366 + i),
+                       i % 3 ? FileValue::Null() : FileValue::Text(ToGbk(QStringLiteral("计算机")))});
+    t.rowCount = qint32(t.rows.size());
+    FileTable empty;
+    empty.name = QStringLiteral("fitment");
+    c.tables = {t, empty};
+    WriteOptions plainOptions;
+    plainOptions.compress = false;
+    const auto seed = [](char first, const QByteArray &file) { return QByteArray(1, first) + file; };
+    put(QStringLiteral("backup"), QStringLiteral("plain.bin"), seed(0, WriteBackupBytes(c, plainOptions)));
+    put(QStringLiteral("backup"), QStringLiteral("compressed.bin"), seed(2, WriteBackupBytes(c, {})));
+    BackupContent locked = c;
+    locked.machine = MachineId{0x000306C3, 0x02100800, 0x7FFAFBBF, 0xBFEBFBFF};
+    locked.password = QByteArray("tkd_hrvo_maf");
+    put(QStringLiteral("backup"), QStringLiteral("locked-unchecked.bin"), seed(3, WriteBackupBytes(locked, {})));
+    // the unversioned layout: the body from byte 0, no types, no check value
+    const QByteArray plain = WriteBackupBytes(c, plainOptions);
+    QByteArray bare = plain.mid(40, plain.size() - 44);
+    put(QStringLiteral("backup"), QStringLiteral("unversioned.bin"), seed(1, bare));
+    // a table that claims many rows of one field in a small compressed body
+    BackupContent claim;
+    FileTable many;
+    many.name = QStringLiteral("t");
+    many.rowCount = 3000000;
+    many.fields = {{QStringLiteral("a"), ftString}};
+    claim.tables = {many};
+    put(QStringLiteral("backup"), QStringLiteral("claimed-rows.bin"), seed(1, WriteBackupBytes(claim, {})));
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -170,5 +217,6 @@ int main(int argc, char **argv)
     paradoxCorpus();
     archiveCorpus();
     docxCorpus();
+    backupCorpus();
     return 0;
 }

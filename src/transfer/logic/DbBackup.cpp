@@ -1,0 +1,711 @@
+#include "transfer/logic/DbBackup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "core/data/Refusal.h"
+#include "core/db/Schema.h"
+#include "core/settings/Settings.h"
+#include "core/util/Gbk.h"
+#include "core/util/ReadBudget.h"
+#include "transfer/logic/MachineIdentity.h"
+
+namespace quorin::transfer {
+
+using db::ColumnDef;
+using db::ColumnType;
+using db::Database;
+using db::DbError;
+
+namespace {
+
+// Files above this size are not read (an upload of a whole summary database stays well below).
+constexpr qint64 kMaxFileSize = 1024LL * 1024 * 1024;
+// Tables read year by year once they hold more rows than this.
+constexpr qint64 kBigTableRows = 38000;
+
+QString openTableText(const QString &table, const QString &condition)
+{
+    return QStringLiteral("打开表失败\r表名:%1\r条件:%2").arg(table, condition);
+}
+
+QString lockedText()
+{
+    return QStringLiteral("备份数据受到以下保护:\r只允许在产生备份数据的机器上恢复");
+}
+
+bool isBigTable(const QString &listedName)
+{
+    static const QString big = QStringLiteral(",n_apparatus_ls,apparatus_ls,apparatus,fitment_ls,fitment,");
+    return big.contains(QLatin1Char(',') + listedName.toLower() + QLatin1Char(','));
+}
+
+QString currencyText(qint64 units)
+{
+    const bool negative = units < 0;
+    const quint64 a = negative ? quint64(0) - quint64(units) : quint64(units);
+    QString text = QString::number(a / 10000);
+    const quint64 frac = a % 10000;
+    if (frac != 0) {
+        QString digits = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        text += QLatin1Char('.') + digits;
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+// A value of the file as the destination column takes it; nothing when it cannot.
+std::optional<QVariant> toColumn(const FileValue &v, qint32 code, const ColumnDef &column)
+{
+    const Encoding enc = EncodingOf(code);
+    switch (column.type) {
+    case ColumnType::Identity:
+    case ColumnType::Integer:
+        switch (enc) {
+        case Encoding::Integer:
+            return QVariant(v.integer);
+        case Encoding::Byte:   // any byte but 0 is true
+            return QVariant(qint64(v.integer != 0 ? 1 : 0));
+        case Encoding::Currency:
+            if (v.integer % 10000 != 0)
+                return std::nullopt;
+            return QVariant(v.integer / 10000);
+        case Encoding::Float:
+            if (!std::isfinite(v.real) || v.real != std::trunc(v.real) || std::fabs(v.real) > 9.0e15)
+                return std::nullopt;
+            return QVariant(qint64(v.real));
+        case Encoding::String: {
+            bool ok = false;
+            const qint64 i = QString::fromLatin1(v.bytes).trimmed().toLongLong(&ok);
+            return ok ? std::optional<QVariant>(QVariant(i)) : std::nullopt;
+        }
+        case Encoding::DateTime:
+            return std::nullopt;
+        }
+        break;
+    case ColumnType::Float:
+        switch (enc) {
+        case Encoding::Integer:
+            return QVariant(double(v.integer));
+        case Encoding::Byte:
+            return QVariant(v.integer != 0 ? 1.0 : 0.0);
+        case Encoding::Currency:
+            return QVariant(double(v.integer) / 10000.0);
+        case Encoding::Float:
+            return std::isfinite(v.real) ? std::optional<QVariant>(QVariant(v.real)) : std::nullopt;
+        case Encoding::String: {
+            bool ok = false;
+            const double d = QString::fromLatin1(v.bytes).trimmed().toDouble(&ok);
+            return ok && std::isfinite(d) ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
+        }
+        case Encoding::DateTime:
+            return std::nullopt;
+        }
+        break;
+    case ColumnType::Text: {
+        QString text;
+        switch (enc) {
+        case Encoding::String:
+            text = DecodeGbk(v.bytes);
+            break;
+        case Encoding::Integer:
+            text = QString::number(v.integer);
+            break;
+        case Encoding::Byte:
+            text = v.integer != 0 ? QStringLiteral("1") : QStringLiteral("0");
+            break;
+        case Encoding::Float:
+            if (!std::isfinite(v.real))
+                return std::nullopt;
+            text = QString::number(v.real, 'g', 15);
+            break;
+        case Encoding::Currency:
+            text = currencyText(v.integer);
+            break;
+        case Encoding::DateTime: {
+            const QDateTime dt = FromFileDateTime(v.real);
+            if (!dt.isValid())
+                return std::nullopt;
+            text = code == ftDate   ? dt.toString(QStringLiteral("yyyy-MM-dd"))
+                   : code == ftTime ? dt.toString(QStringLiteral("HH:mm:ss"))
+                                    : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            break;
+        }
+        }
+        if (text.contains(QChar(0)) || (column.size > 0 && text.size() > column.size))
+            return std::nullopt;
+        return QVariant(text);
+    }
+    case ColumnType::Blob:
+        if (enc != Encoding::String)
+            return std::nullopt;
+        return QVariant(v.bytes);
+    }
+    return std::nullopt;
+}
+
+const db::TableDef &declared(const QString &table)
+{
+    const db::TableDef *def = db::SchemaRegistry::instance().find(table.toLower());
+    if (!def)
+        throw DbError(QStringLiteral("未知的表：%1").arg(table));
+    return *def;
+}
+
+}  // namespace
+
+QString StripOwner(const QString &table)
+{
+    const qsizetype dot = table.indexOf(QLatin1Char('.'));
+    return dot < 0 ? table : table.mid(dot + 1);
+}
+
+qint32 FieldCodeOf(const ColumnDef &column)
+{
+    switch (column.type) {
+    case ColumnType::Identity:
+    case ColumnType::Integer:
+        return ftInteger;
+    case ColumnType::Float:
+        return ftFloat;
+    case ColumnType::Text:
+        return column.size > 0 ? ftString : ftMemo;
+    case ColumnType::Blob:
+        return ftBlob;
+    }
+    return ftString;
+}
+
+QString UploadFilePassword()
+{
+    const QString stored = ReadIniStr(QString(), QStringLiteral("设置"), QStringLiteral("上报文件口令"));
+    return stored.isEmpty() ? QStringLiteral("tkd_hrvo_maf") : stored;
+}
+
+DbBackup::DbBackup(const Database &db, QObject *parent) : QObject(parent), m_db(db), m_machine(&ThisMachine()) {}
+
+DbBackup::~DbBackup() = default;
+
+void DbBackup::setMachine(const MachineIdentity *machine)
+{
+    m_machine = machine ? machine : &ThisMachine();
+}
+
+void DbBackup::fail(const QString &message)
+{
+    m_error = message;
+    m_state = Stopped;
+    emit failed(message);
+    throw Refusal(message);
+}
+
+void DbBackup::passOver(const QString &message)
+{
+    m_error = message;
+    if (m_continue && !m_continue(message))
+        fail(message);
+    m_passed.append(message);
+}
+
+void DbBackup::checkAbort()
+{
+    if (m_abort.exchange(false))
+        fail(QStringLiteral("用户中断当前操作."));
+}
+
+void DbBackup::start(State state)
+{
+    m_error.clear();
+    m_passed.clear();
+    m_abort = false;
+    m_state = state;
+}
+
+ReadOptions DbBackup::readOptions(qint64 fileSize) const
+{
+    return ReadOptionsFor(fileSize);
+}
+
+// ---------------------------------------------------------------- writing
+
+void DbBackup::backup(const BackupRequest &request)
+{
+    start(Idle);
+    emit beforeBackup();
+    m_state = BackingUp;
+
+    WriteOptions options;
+    options.compress = request.compress;
+    options.level = request.level == CompressionLevel::Fastest ? 1 : request.level == CompressionLevel::Max ? 9 : -1;
+    if (!request.password.isEmpty()) {
+        const std::optional<QByteArray> password = EncodeGbkStrict(request.password);
+        if (!password)
+            fail(QStringLiteral("口令中含有无法保存的字符，请重新输入口令"));
+        if (password->size() < 5)
+            fail(QStringLiteral("口令至少需要5个字符"));
+        options.password = *password;
+    }
+    if (request.checkComputer) {
+        options.lockTo = m_machine->processorId();
+        if (!options.lockTo)
+            fail(QStringLiteral("本机无法读取处理器标识，不能生成只允许在本机恢复的备份数据"));
+    }
+    const std::optional<QByteArray> description = EncodeGbkStrict(request.description);
+    if (!description)
+        fail(QStringLiteral("备份数据说明中含有无法保存的字符，请修改后再备份"));
+    // every listed table is one the program declares and the database holds, before any file
+    for (const BackupTable &t : request.tables) {
+        const QString name = StripOwner(t.name).toLower();
+        if (!db::SchemaRegistry::instance().knowsTable(name) || !m_db.tableExists(name))
+            fail(openTableText(t.name, t.condition));
+    }
+
+    QSaveFile out(request.fileName);
+    if (!out.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("创建文件\"%1\"失败.").arg(request.fileName));
+    try {
+        bool writeFailed = false;
+        BackupWriter writer(options, [&out, &writeFailed](const char *data, qsizetype size) {
+            if (!writeFailed && out.write(data, size) != size)
+                writeFailed = true;
+        });
+        // one snapshot for every table: a count and its rows agree whatever other workstations do
+        const bool outer = !m_db.inTransaction();
+        db::Transaction snapshot(m_db);
+        if (outer && m_db.engine() == db::Engine::PostgreSQL)
+            m_db.execRaw(QStringLiteral("set transaction isolation level repeatable read"));
+        writer.description(*description);
+        writer.tableCount(qint32(request.tables.size()));
+        for (qsizetype i = 0; i < request.tables.size(); ++i) {
+            writeTable(writer, request.tables.at(i));
+            emit dbProgress(QString(), int(i + 1), int(request.tables.size()));
+        }
+        writer.finish();
+        if (writeFailed || !out.commit())
+            fail(QStringLiteral("创建文件\"%1\"失败.").arg(request.fileName));
+    } catch (const Refusal &) {
+        out.cancelWriting();
+        throw;
+    } catch (const DbError &e) {
+        out.cancelWriting();
+        m_error = e.message();
+        m_state = Stopped;
+        emit failed(e.message());
+        throw;
+    }
+    m_state = Idle;
+    emit afterBackup();
+}
+
+void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
+{
+    const QString name = StripOwner(table.name).toLower();
+    const db::TableDef &def = declared(name);
+    const QString condition = table.condition.trimmed();
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where (%1)").arg(condition);
+
+    qint64 count = 0;
+    QStringList columns;
+    try {
+        count = m_db.scalar(QStringLiteral("select count(*) from ") + name + where, table.params).toLongLong();
+        columns = m_db.columns(name);
+    } catch (const DbError &) {
+        // a table that cannot be read stops the write: stored empty it would pass for an empty table
+        fail(openTableText(table.name, table.condition));
+    }
+    if (count > std::numeric_limits<qint32>::max())
+        fail(openTableText(table.name, table.condition));
+
+    QList<FileField> fields;
+    QList<ColumnDef> defs;
+    for (const QString &c : columns) {
+        if (!db::Dialect::isPlainIdentifier(c))
+            fail(openTableText(table.name, table.condition));
+        const ColumnDef *d = def.column(c);
+        ColumnDef column = d ? *d : ColumnDef{c, ColumnType::Text, 0, {}};
+        defs.append(column);
+        fields.append({c, FieldCodeOf(column)});
+    }
+    writer.tableHead(ToGbk(StripOwner(table.name)), ToGbk(table.condition), qint32(count), fields);
+    if (count == 0)
+        return;
+
+    const QString select = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + name;
+    qint64 written = 0;
+    auto writeRows = [&](QSqlQuery &query) {
+        while (query.next()) {
+            checkAbort();
+            if (written == count)
+                fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
+            for (qsizetype i = 0; i < defs.size(); ++i) {
+                if (query.isNull(int(i))) {   // most columns of a card are empty: no value is made for them
+                    writer.putNull();
+                    continue;
+                }
+                const QVariant v = query.value(int(i));
+                if (db::isNullValue(v)) {
+                    writer.putNull();
+                    continue;
+                }
+                const ColumnDef &column = defs.at(i);
+                switch (fields.at(i).code) {
+                case ftInteger: {
+                    bool ok = false;
+                    const qint64 n = v.toLongLong(&ok);
+                    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+                        fail(QStringLiteral("表%1字段%2的值\"%3\"不能写入备份数据（超出整数范围）")
+                                 .arg(table.name, column.name, v.toString()));
+                    writer.putByte(1);
+                    writer.putInt(qint32(n));
+                    break;
+                }
+                case ftFloat: {
+                    bool ok = false;
+                    const double d = v.toDouble(&ok);
+                    if (!ok)
+                        fail(QStringLiteral("表%1字段%2的值\"%3\"不能写入备份数据（不是数值）")
+                                 .arg(table.name, column.name, v.toString()));
+                    writer.putByte(1);
+                    writer.putDouble(d);
+                    break;
+                }
+                case ftBlob:
+                    writer.putByte(1);
+                    writer.putString(v.toByteArray());
+                    break;
+                default: {
+                    const std::optional<QByteArray> bytes = EncodeGbkStrict(v.toString());
+                    if (!bytes)
+                        fail(QStringLiteral("表%1字段%2的值\"%3\"中含有GBK无法表示的字符，不能写入备份数据")
+                                 .arg(table.name, column.name, v.toString()));
+                    writer.putByte(1);
+                    writer.putString(*bytes);
+                    break;
+                }
+                }
+            }
+            ++written;
+            emit tableProgress(table.name, int(written), int(count));
+        }
+    };
+
+    if (count > kBigTableRows && isBigTable(table.name)) {
+        // year by year: each row in the slice of the first four characters of its optiondate, the
+        // table's condition in parentheses beside the year
+        QList<QVariant> years;
+        try {
+            QSqlQuery list = m_db.exec(QStringLiteral("select left(optiondate,4) as cx_date from ") + name
+                                       + QStringLiteral(" group by left(optiondate,4) order by left(optiondate,4)"));
+            while (list.next())
+                years.append(list.value(0));
+        } catch (const DbError &) {
+            fail(openTableText(table.name, table.condition));
+        }
+        const QString and_ = condition.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(condition);
+        for (const QVariant &year : years) {
+            QSqlQuery rows;
+            try {
+                if (db::isNullValue(year)) {
+                    rows = m_db.exec(select + QStringLiteral(" where optiondate is null") + and_, table.params);
+                } else {
+                    QVariantList params{year.toString()};
+                    params.append(table.params);
+                    rows = m_db.exec(select + QStringLiteral(" where left(optiondate,4) = ?") + and_, params);
+                }
+            } catch (const DbError &) {
+                fail(openTableText(table.name, table.condition));
+            }
+            writeRows(rows);
+        }
+    } else {
+        QSqlQuery rows;
+        try {
+            rows = m_db.exec(select + where, table.params);
+        } catch (const DbError &) {
+            fail(openTableText(table.name, table.condition));
+        }
+        writeRows(rows);
+    }
+    if (written != count)
+        fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
+}
+
+// ---------------------------------------------------------------- reading the description
+
+QString DbBackup::readBackupInfo(const QString &fileName)
+{
+    m_error.clear();
+    m_passed.clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+        fail(QStringLiteral("打开文件\"%1\"失败.").arg(fileName));
+    const QByteArray bytes = file.readAll();
+    try {
+        BackupReader reader(bytes, readOptions(bytes.size()));
+        reader.open();
+        if (!reader.header().signature)
+            passOver(UnknownFormatText());
+        else if (reader.header().version < kBackupVersion)
+            passOver(OlderVersionText(reader.header().version));
+        return DecodeGbk(reader.description());
+    } catch (const BackupFileError &e) {
+        fail(e.message());
+    }
+}
+
+// ---------------------------------------------------------------- restoring
+
+struct DbBackup::Plan {
+    struct Table {
+        QString name;        // as the file names it
+        QString condition;
+        QString target;      // the destination, lower case
+        bool restore = false;
+        bool deleteOld = false;
+    };
+    QList<Table> tables;
+    BackupReader::TypeOf typeOf;
+};
+
+DbBackup::Plan DbBackup::inspect(const QByteArray &file, const RestoreRequest &request)
+{
+    Plan plan;
+    // shared with the type look-up, which the second reading uses as well
+    auto allowed = std::make_shared<QSet<QString>>();
+    for (const QString &t : request.allowedTables) {
+        const QString lower = t.toLower();
+        declared(lower);
+        allowed->insert(lower);
+    }
+    // a file without field types takes them from the destination table
+    auto reported = std::make_shared<QSet<QString>>();
+    plan.typeOf = [this, allowed, reported](const QByteArray &table, const QByteArray &field) -> qint32 {
+        const QString t = DecodeGbk(table).toLower();
+        const QString f = DecodeGbk(field).toLower();
+        if (allowed->contains(t))
+            if (const ColumnDef *c = declared(t).column(f))
+                return FieldCodeOf(*c);
+        const QString key = t + QLatin1Char('.') + f;
+        if (!reported->contains(key)) {
+            reported->insert(key);
+            passOver(QStringLiteral("获取字段类型失败\r表:%1\r字段:%2\r该字段数据将不被恢复").arg(DecodeGbk(table), DecodeGbk(field)));
+        }
+        return ftUnknown;
+    };
+
+    BackupReader reader(file, readOptions(file.size()));
+    reader.open();
+    reader.description();
+    if (const std::optional<MachineId> locked = reader.machine()) {
+        const std::optional<MachineId> here = m_machine->processorId();
+        if (!here || *here != *locked)
+            fail(lockedText());
+    }
+    if (const std::optional<QByteArray> stored = reader.password()) {
+        bool matches = false;
+        for (const QString &p : request.passwords)
+            if (EncodeGbkStrict(p) == *stored) {
+                matches = true;
+                break;
+            }
+        if (!matches && request.askPassword) {
+            const std::optional<QString> typed = request.askPassword();
+            matches = typed && EncodeGbkStrict(*typed) == *stored;
+        }
+        if (!matches)
+            fail(QStringLiteral("口令错误"));
+    }
+    const qint32 count = reader.tableCount();
+    QStringList refused;
+    for (qint32 i = 0; i < count; ++i) {
+        const BackupReader::TableHead head = reader.tableHead(plan.typeOf);
+        Plan::Table t;
+        t.name = DecodeGbk(head.name);
+        t.condition = DecodeGbk(head.condition);
+        t.target = t.name.toLower();
+        if (!allowed->contains(t.target))
+            refused.append(t.name);
+        for (qint32 r = 0; r < head.rowCount; ++r) {
+            checkAbort();
+            reader.skipRow(head);
+        }
+        plan.tables.append(t);
+    }
+    reader.finish();
+    if (!refused.isEmpty())
+        fail(QStringLiteral("备份数据中含有本处不能接收的表：%1\r没有恢复任何数据。").arg(refused.join(QStringLiteral("，"))));
+    // the operator's answers, all before the first write
+    for (Plan::Table &t : plan.tables) {
+        t.restore = !request.restoreTable || request.restoreTable(t.name, t.condition);
+        t.deleteOld = t.restore && (!request.deleteOldData || request.deleteOldData(t.name, t.condition));
+    }
+    return plan;
+}
+
+QList<RestoredTable> DbBackup::restore(const RestoreRequest &request)
+{
+    start(Idle);
+    emit beforeRestore();
+    m_state = Restoring;
+    QFile file(request.fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("打开文件\"%1\"失败.").arg(request.fileName));
+    if (file.size() > kMaxFileSize)
+        fail(ReadBudget(request.fileName).message(ReadBudget::Limit::BytesRead));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    QList<RestoredTable> done;
+    try {
+        Plan plan = inspect(bytes, request);
+        restoreFrom(bytes, request, plan);
+        for (const Plan::Table &t : plan.tables)
+            done.append({t.name, t.condition, t.restore, t.deleteOld, 0});
+    } catch (const BackupFileError &e) {
+        fail(e.message());
+    } catch (const DbError &e) {
+        m_error = e.message();
+        m_state = Stopped;
+        emit failed(e.message());
+        throw;
+    }
+    for (qsizetype i = 0; i < done.size() && i < m_restoredRows.size(); ++i)
+        done[i].rows = m_restoredRows.at(i);
+    m_state = Idle;
+    emit afterRestore();
+    return done;
+}
+
+void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request, Plan &plan)
+{
+    m_restoredRows.clear();
+    IniFile loadInfo(request.loadInfoFile.isEmpty() ? ProgramPath(QStringLiteral("LoadInfo.ini")) : request.loadInfoFile);
+    loadInfo.load();
+
+    db::Transaction tx(m_db, db::TransactionStart::Writing);
+    BackupReader reader(file, readOptions(file.size()));
+    reader.open();
+    reader.description();
+    reader.machine();
+    reader.password();
+    const qint32 count = reader.tableCount();
+    QList<FileValue> row;
+    for (qint32 i = 0; i < count; ++i) {
+        const BackupReader::TableHead head = reader.tableHead(plan.typeOf);
+        const Plan::Table &t = plan.tables.at(i);
+        bool on = t.restore;
+        int stored = 0;
+
+        // the stored fields the destination takes, in file order
+        struct Target {
+            qsizetype field = -1;   // position in the file's field list
+            ColumnDef column;
+        };
+        QList<Target> targets;
+        QList<qsizetype> targetOf(head.fields.size(), -1);
+        QList<bool> missing(head.fields.size(), false);
+        std::optional<db::BatchInsert> batch;
+        if (on) {
+            if (t.deleteOld)
+                m_db.execute(QStringLiteral("delete from ") + t.target);
+            const db::TableDef &def = declared(t.target);
+            const QStringList live = m_db.columns(t.target);
+            QSet<QString> taken;
+            for (qsizetype f = 0; f < head.fields.size(); ++f) {
+                const QString name = head.fields.at(f).name.toLower();
+                const QString excluded = loadInfo.value(t.name, QStringLiteral("T%1").arg(f), QStringLiteral("1"));
+                if (excluded != QStringLiteral("1"))
+                    continue;
+                const ColumnDef *c = def.column(name);
+                if (!c || !live.contains(name) || taken.contains(name) || head.fields.at(f).code == ftUnknown) {
+                    missing[f] = true;
+                    continue;
+                }
+                if (c->type == ColumnType::Identity)
+                    continue;   // the destination numbers its rows itself
+                taken.insert(name);
+                targetOf[f] = targets.size();
+                targets.append({f, *c});
+            }
+            QStringList columns;
+            for (const Target &tg : targets)
+                columns.append(tg.column.name);
+            if (!columns.isEmpty())
+                batch.emplace(m_db.batchInsert(t.target, columns));
+        }
+
+        QVariantList values;
+        for (qint32 r = 0; r < head.rowCount; ++r) {
+            checkAbort();
+            reader.readRow(head, row);
+            if (!on) {   // a declined or failed table is still read through, row by row
+                emit tableProgress(t.name, r + 1, head.rowCount);
+                continue;
+            }
+            values = QVariantList(targets.size());
+            for (qsizetype f = 0; f < row.size(); ++f) {
+                const FileValue &v = row.at(f);
+                if (v.null)
+                    continue;
+                const QString &fieldName = head.fields.at(f).name;
+                if (missing.at(f)) {
+                    passOver(QStringLiteral("操作失败:\r表:%1\r记录:%2\r字段:%3.").arg(t.name).arg(r + 1).arg(fieldName));
+                    missing[f] = false;   // reported once; the field stays out of this table
+                    continue;
+                }
+                const qsizetype at = targetOf.at(f);
+                if (at < 0)
+                    continue;
+                if (request.restoreField && !request.restoreField(t.name, fieldName))
+                    continue;
+                const std::optional<QVariant> value = toColumn(v, head.fields.at(f).code, targets.at(at).column);
+                if (!value) {
+                    passOver(QStringLiteral("操作失败:\r表:%1\r记录:%2\r字段:%3.").arg(t.name).arg(r + 1).arg(fieldName));
+                    targetOf[f] = -1;
+                    continue;
+                }
+                values[at] = *value;
+            }
+            if (request.postData) {
+                QVariantMap fields;
+                for (qsizetype k = 0; k < targets.size(); ++k)
+                    fields.insert(targets.at(k).column.name, values.at(k));
+                if (!request.postData(t.name, fields)) {
+                    emit tableProgress(t.name, r + 1, head.rowCount);
+                    continue;
+                }
+            }
+            if (batch) {
+                try {
+                    batch->add(values);
+                    ++stored;
+                } catch (const DbError &) {
+                    batch.reset();   // the table's batch is undone
+                    on = false;
+                    stored = 0;
+                    passOver(QStringLiteral("保存失败:\r表:%1\r记录:%2").arg(t.name).arg(r + 1));
+                }
+            }
+            emit tableProgress(t.name, r + 1, head.rowCount);
+        }
+        if (batch) {
+            try {
+                batch->finish();
+            } catch (const DbError &) {
+                stored = 0;
+                passOver(QStringLiteral("保存失败:\r表:%1\r记录:%2").arg(t.name).arg(head.rowCount));
+            }
+            batch.reset();
+        }
+        m_restoredRows.append(stored);
+        emit dbProgress(QString(), i + 1, count);
+    }
+    reader.finish();
+    tx.commit();
+}
+
+}  // namespace quorin::transfer

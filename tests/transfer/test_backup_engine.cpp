@@ -1,0 +1,656 @@
+// The engine over a database: files written from a seeded database and restored into an empty one,
+// big tables year by year, and what a restore refuses before it writes anything.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include "QtPrint.h"
+#include "Refusals.h"
+#include "TestDb.h"
+#include "TransferFiles.h"
+#include "assets/equipment/logic/EquipmentTables.h"
+#include "core/db/Schema.h"
+#include "core/schema/CoreSchema.h"
+#include "core/settings/Settings.h"
+#include "core/util/Gbk.h"
+#include "transfer/logic/DbBackup.h"
+#include "transfer/logic/MachineIdentity.h"
+
+using namespace quorin;
+using namespace quorin::transfer;
+using namespace quorin::transfer::test;
+using quorin::test::RefusalOf;
+
+namespace {
+
+const QString kTypes = QStringLiteral("bak_types");
+
+void declareTables()
+{
+    db::SchemaRegistry &r = db::SchemaRegistry::instance();
+    schema::registerCoreTables();
+    equipment::DeclareEquipmentTables(r);
+    r.table(kTypes, QStringLiteral("id:id, code:v20, txt:v50, memo:t, n:i, f:f, pic:b, flag:i, day:v20"), QStringLiteral("test"));
+}
+
+}  // namespace
+
+class BackupEngine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_scope = new quorin::test::SchemaScope(declareTables);
+        s_source = new quorin::test::TestDatabase(true);
+        s_target = new quorin::test::TestDatabase(true);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_target;
+        delete s_source;
+        delete s_scope;
+    }
+    void SetUp() override
+    {
+        for (const quorin::test::TestDatabase *d : {s_source, s_target})
+            for (const QString &t : {QStringLiteral("apparatus"), kTypes, QStringLiteral("users")})
+                d->db().execute(QStringLiteral("delete from ") + t);
+        SetProgramDir(s_target->dir());
+    }
+    static const db::Database &source() { return s_source->db(); }
+    static const db::Database &target() { return s_target->db(); }
+    QString path(const QString &name) const { return QDir(s_source->dir()).filePath(name); }
+
+    static void addTypesRow(const db::Database &db, const QVariantList &values)
+    {
+        db.execute(QStringLiteral("insert into bak_types(code, txt, memo, n, f, pic, flag, day) values (?,?,?,?,?,?,?,?)"), values);
+    }
+    // Every row of a table but its key, in code order, as text.
+    static QStringList rowsOf(const db::Database &db, const QString &table, const QString &order)
+    {
+        QStringList out;
+        QStringList columns = db.columns(table);
+        columns.removeAll(QStringLiteral("id"));
+        for (const QVariantMap &row : db.rows(QStringLiteral("select %1 from %2 order by %3").arg(columns.join(QLatin1Char(',')), table, order))) {
+            QStringList cells;
+            for (const QString &c : columns) {
+                const QVariant v = row.value(c);
+                cells << (v.isNull() ? QStringLiteral("<null>")
+                          : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                                 : v.toString());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    static int count(const db::Database &db, const QString &table)
+    {
+        return db.scalar(QStringLiteral("select count(*) from ") + table).toInt();
+    }
+    // Apparatus rows: number, unit, year of optiondate.
+    static void seedApparatus(const db::Database &db, int rows, const std::function<QString(int)> &optiondate)
+    {
+        db::BatchInsert batch = db.batchInsert(QStringLiteral("apparatus"),
+                                               {QStringLiteral("fixtureno"), QStringLiteral("name"), QStringLiteral("dwbm"),
+                                                QStringLiteral("price"), QStringLiteral("optiondate")});
+        for (int i = 0; i < rows; ++i)
+            batch.add({QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("计算机%1").arg(i % 7),
+                       i % 3 == 0 ? QStringLiteral("U2") : QStringLiteral("U1"), 1000.5 + i, optiondate(i)});
+        batch.finish();
+    }
+    RestoreRequest restoreOf(const QString &file, const QStringList &allowed = {QStringLiteral("apparatus"), kTypes})
+    {
+        RestoreRequest r;
+        r.fileName = file;
+        r.allowedTables = allowed;
+        r.loadInfoFile = path(QStringLiteral("none.ini"));
+        return r;
+    }
+
+    static quorin::test::SchemaScope *s_scope;
+    static quorin::test::TestDatabase *s_source;
+    static quorin::test::TestDatabase *s_target;
+};
+
+quorin::test::SchemaScope *BackupEngine::s_scope = nullptr;
+quorin::test::TestDatabase *BackupEngine::s_source = nullptr;
+quorin::test::TestDatabase *BackupEngine::s_target = nullptr;
+
+// A file carrying every type code is restored into the types table; what the database then holds,
+// written again compressed and plain, comes back the same.
+TEST_F(BackupEngine, RoundTripOfEveryTypeCode)
+{
+    BackupContent c;
+    FileTable t;
+    t.name = QStringLiteral("BAK_TYPES");   // names compare without regard to case
+    t.fields = {{QStringLiteral("code"), ftString},  {QStringLiteral("txt"), ftFixedChar}, {QStringLiteral("memo"), ftMemo},
+                {QStringLiteral("n"), ftSmallint},   {QStringLiteral("f"), ftCurrency},    {QStringLiteral("pic"), ftBlob},
+                {QStringLiteral("flag"), ftBoolean}, {QStringLiteral("day"), ftDate}};
+    const auto row = [](const char *code, const QList<FileValue> &rest) {
+        QList<FileValue> r{FileValue::Text(code)};
+        r.append(rest);
+        return r;
+    };
+    t.rows = {
+        row("a", {FileValue::Text(ToGbk(QStringLiteral("资产管理系统"))), FileValue::Text(ToGbk(QStringLiteral("备注\r\n第二行"))),
+                  FileValue::Int(-32768), FileValue::Int(123456), FileValue::Text(QByteArray("\x00\xFF\x10", 3)),
+                  FileValue::Int(7), FileValue::Real(45366.0)}),   // a true byte may be any but 0
+        row("b", {FileValue::Null(), FileValue::Null(), FileValue::Null(), FileValue::Null(), FileValue::Null(),
+                  FileValue::Null(), FileValue::Null()}),
+    };
+    // the other codes, each into the column that takes it
+    const QList<QPair<FileField, FileValue>> more = {
+        {{QStringLiteral("f"), ftBCD}, FileValue::Text("1.25")},
+        {{QStringLiteral("n"), ftLargeint}, FileValue::Int(2000000000)},
+        {{QStringLiteral("txt"), ftFloat}, FileValue::Real(0.1)},
+        {{QStringLiteral("txt"), ftCurrency}, FileValue::Int(-5)},
+        {{QStringLiteral("day"), ftDateTime}, FileValue::Real(45366.75)},
+        {{QStringLiteral("day"), ftTime}, FileValue::Real(0.5)},
+        {{QStringLiteral("txt"), ftGuid}, FileValue::Text("{0F}")},
+        {{QStringLiteral("n"), ftWord}, FileValue::Int(65535)},
+        {{QStringLiteral("f"), ftFloat}, FileValue::Real(-2.5)},
+        {{QStringLiteral("memo"), 40}, FileValue::Text("code 40 reads as a string")},
+    };
+    QList<FileTable> tables{t};
+    int k = 0;
+    for (const auto &[field, value] : more) {
+        FileTable one;
+        one.name = kTypes;
+        one.fields = {{QStringLiteral("code"), ftString}, field};
+        one.rows = {{FileValue::Text(QStringLiteral("c%1").arg(k++, 2, 10, QLatin1Char('0')).toLatin1()), value}};
+        tables.append(one);
+    }
+    for (FileTable &x : tables)
+        x.rowCount = qint32(x.rows.size());
+    c.tables = tables;
+    const QString file = WriteFile(path(QStringLiteral("types.dat")), WriteBackupBytes(c, {}));
+
+    DbBackup engine(target());
+    RestoreRequest request = restoreOf(file);
+    request.deleteOldData = [](const QString &, const QString &) { return false; };   // the tables add up
+    engine.restore(request);
+    EXPECT_TRUE(engine.passedErrors().isEmpty()) << engine.passedErrors().join(QLatin1Char('\n'));
+    const QStringList restored = rowsOf(target(), kTypes, QStringLiteral("code"));
+    EXPECT_EQ(restored, (QStringList{
+                            QStringLiteral("a|资产管理系统|备注\r\n第二行|-32768|12.3456|00ff10|1|2024-03-15"),
+                            QStringLiteral("b|<null>|<null>|<null>|<null>|<null>|<null>|<null>"),
+                            QStringLiteral("c00|<null>|<null>|<null>|1.25|<null>|<null>|<null>"),
+                            QStringLiteral("c01|<null>|<null>|2000000000|<null>|<null>|<null>|<null>"),
+                            QStringLiteral("c02|0.1|<null>|<null>|<null>|<null>|<null>|<null>"),
+                            QStringLiteral("c03|-0.0005|<null>|<null>|<null>|<null>|<null>|<null>"),
+                            QStringLiteral("c04|<null>|<null>|<null>|<null>|<null>|<null>|2024-03-15 18:00:00"),
+                            QStringLiteral("c05|<null>|<null>|<null>|<null>|<null>|<null>|12:00:00"),
+                            QStringLiteral("c06|{0F}|<null>|<null>|<null>|<null>|<null>|<null>"),
+                            QStringLiteral("c07|<null>|<null>|65535|<null>|<null>|<null>|<null>"),
+                            QStringLiteral("c08|<null>|<null>|<null>|-2.5|<null>|<null>|<null>"),
+                            QStringLiteral("c09|<null>|code 40 reads as a string|<null>|<null>|<null>|<null>|<null>"),
+                        }));
+
+    // and written again from the database, compressed and plain, into an empty one
+    for (bool compress : {true, false}) {
+        SCOPED_TRACE(compress ? "compressed" : "plain");
+        BackupRequest out;
+        out.fileName = path(QStringLiteral("again.dat"));
+        out.tables = {{kTypes, {}, {}}};
+        out.compress = compress;
+        out.description = QStringLiteral("往返");
+        DbBackup writer(target());
+        writer.backup(out);
+        EXPECT_EQ(ReadFile(out.fileName).at(37), compress ? 1 : 0);
+        EXPECT_EQ(writer.readBackupInfo(out.fileName), QStringLiteral("往返"));
+        DbBackup reader(source());
+        reader.restore(restoreOf(out.fileName));
+        EXPECT_EQ(rowsOf(source(), kTypes, QStringLiteral("code")), restored);
+    }
+}
+
+// 38,001 cards are written year by year: each row once, grouped by the first four characters of
+// optiondate in ascending order, the condition's "or" kept inside its parentheses.
+TEST_F(BackupEngine, BigTableIsWrittenYearByYearEachRowOnce)
+{
+    const QStringList dates = {QStringLiteral("2019-05-01"), QStringLiteral("199"), QStringLiteral("2021-01-09"),
+                               QString(), QStringLiteral("2019"), QStringLiteral("1998-12-31")};
+    seedApparatus(source(), 38001, [&dates](int i) { return dates.at(i % dates.size()); });
+    source().execute(QStringLiteral("insert into apparatus(fixtureno, dwbm, optiondate) values ('X1', 'U9', '2019-01-01')"));
+
+    BackupRequest out;
+    out.fileName = path(QStringLiteral("big.dat"));
+    out.tables = {{QStringLiteral("apparatus"), QStringLiteral("dwbm = ? or dwbm = ?"), {QStringLiteral("U1"), QStringLiteral("U2")}}};
+    DbBackup engine(source());
+    int progressRows = 0;
+    QObject::connect(&engine, &DbBackup::tableProgress, [&progressRows](const QString &, int count, int) { progressRows = count; });
+    engine.backup(out);
+    EXPECT_EQ(progressRows, 38001);
+
+    // the file read row by row: the numbers and the year of each
+    BackupReader reader(ReadFile(out.fileName));
+    reader.open();
+    reader.description();
+    ASSERT_EQ(reader.tableCount(), 1);
+    const BackupReader::TableHead t = reader.tableHead();
+    EXPECT_EQ(t.rowCount, 38001);
+    const qsizetype number = t.fields.indexOf(FileField{QStringLiteral("fixtureno"), ftString});
+    const qsizetype date = t.fields.indexOf(FileField{QStringLiteral("optiondate"), ftString});
+    ASSERT_GE(number, 0);
+    ASSERT_GE(date, 0);
+    QSet<QByteArray> numbers;
+    QStringList years;
+    QList<FileValue> row;
+    for (qint32 r = 0; r < t.rowCount; ++r) {
+        reader.readRow(t, row);
+        numbers.insert(row[number].bytes);
+        const QString year = row[date].null ? QStringLiteral("<null>") : QString::fromLatin1(row[date].bytes.left(4));
+        if (years.isEmpty() || years.last() != year)
+            years << year;
+    }
+    reader.finish();
+    EXPECT_EQ(numbers.size(), 38001);
+    EXPECT_FALSE(numbers.contains("X1"));
+    years.removeAll(QStringLiteral("<null>"));   // where null sorts is the engine's
+    EXPECT_EQ(years, (QStringList{QStringLiteral("199"), QStringLiteral("1998"), QStringLiteral("2019"), QStringLiteral("2021")}));
+
+    DbBackup restorer(target());
+    const QList<RestoredTable> done = restorer.restore(restoreOf(out.fileName));
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_EQ(done[0].rows, 38001);
+    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 38001);
+    EXPECT_EQ(target().scalar(QStringLiteral("select count(distinct fixtureno) from apparatus")).toInt(), 38001);
+    // the same rows as written
+    source().execute(QStringLiteral("delete from apparatus where fixtureno = 'X1'"));
+    const QString cards = QStringLiteral("select fixtureno, name, dwbm, price, optiondate from apparatus order by fixtureno");
+    EXPECT_TRUE(target().rows(cards) == source().rows(cards));
+}
+
+// The safe form of a restore: a file naming a table the caller did not list (users) is refused
+// whole, before any table is touched.
+TEST_F(BackupEngine, FileNamingAnotherTableDeletesNothing)
+{
+    seedApparatus(target(), 5, [](int) { return QStringLiteral("2020-01-01"); });
+    target().execute(QStringLiteral("insert into users(userid, displayname) values ('00001', '管理员')"));
+    BackupContent c;
+    FileTable apparatus;
+    apparatus.name = QStringLiteral("apparatus");
+    FileTable users;
+    users.name = QStringLiteral("users");
+    users.condition = QStringLiteral("1=1");
+    c.tables = {apparatus, users};
+    const QString file = WriteFile(path(QStringLiteral("users.dat")), WriteBackupBytes(c, {}));
+
+    DbBackup engine(target());
+    bool asked = false;
+    RestoreRequest request = restoreOf(file);
+    request.restoreTable = [&asked](const QString &, const QString &) { return asked = true; };
+    const Refusal r = RefusalOf([&] { engine.restore(request); });
+    EXPECT_EQ(r.message(), QStringLiteral("备份数据中含有本处不能接收的表：users\r没有恢复任何数据。"));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(engine.state(), DbBackup::Stopped);
+    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 5);
+    EXPECT_EQ(count(target(), QStringLiteral("users")), 1);
+}
+
+// A locked or protected file is refused before any table; the setting's password opens it, a
+// password that differs only in letter case does not, and the operator is asked once.
+TEST_F(BackupEngine, MachineLockAndPasswordAreCheckedBeforeAnyTable)
+{
+    seedApparatus(source(), 3, [](int) { return QStringLiteral("2020-01-01"); });
+    seedApparatus(target(), 2, [](int) { return QStringLiteral("2021-01-01"); });
+    const FixedMachine here(MachineId{1, 2, 3, 4});
+    const FixedMachine otherCore(MachineId{1, 0x01000002, 3, 4});   // EBX of another core counts
+    const FixedMachine noCpuid(std::nullopt);
+
+    DbBackup writer(source());
+    writer.setMachine(&here);
+    BackupRequest locked;
+    locked.fileName = path(QStringLiteral("locked.dat"));
+    locked.tables = {{QStringLiteral("apparatus"), {}, {}}};
+    locked.checkComputer = true;
+    writer.backup(locked);
+    BackupRequest protectedFile = locked;
+    protectedFile.fileName = path(QStringLiteral("protected.dat"));
+    protectedFile.checkComputer = false;
+    protectedFile.password = QStringLiteral("Tkd_Hrvo");
+    writer.backup(protectedFile);
+
+    struct Case {
+        const char *what;
+        QString file;
+        const MachineIdentity *machine;
+        QStringList passwords;
+        std::optional<QString> typed;
+        QString refusal;   // empty: restored
+    };
+    const QString lockedText = QStringLiteral("备份数据受到以下保护:\r只允许在产生备份数据的机器上恢复");
+    const QList<Case> cases = {
+        {"another machine", locked.fileName, &otherCore, {}, {}, lockedText},
+        {"a machine without CPUID", locked.fileName, &noCpuid, {}, {}, lockedText},
+        {"the same machine", locked.fileName, &here, {}, {}, {}},
+        {"a password in other letter case", protectedFile.fileName, &here, {QStringLiteral("tkd_hrvo")},
+         QStringLiteral("TKD_HRVO"), QStringLiteral("口令错误")},
+        {"no password at all", protectedFile.fileName, &here, {}, std::nullopt, QStringLiteral("口令错误")},
+        {"the setting's password", protectedFile.fileName, &here, {QStringLiteral("Tkd_Hrvo")}, std::nullopt, {}},
+        {"the typed password", protectedFile.fileName, &here, {QStringLiteral("tkd_hrvo_maf")}, QStringLiteral("Tkd_Hrvo"), {}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        target().execute(QStringLiteral("delete from apparatus"));
+        seedApparatus(target(), 2, [](int) { return QStringLiteral("2021-01-01"); });
+        DbBackup engine(target());
+        engine.setMachine(k.machine);
+        RestoreRequest request = restoreOf(k.file);
+        request.passwords = k.passwords;
+        int asked = 0;
+        request.askPassword = [&] { ++asked; return k.typed; };
+        bool tableAsked = false;
+        request.restoreTable = [&tableAsked](const QString &, const QString &) { return tableAsked = true; };
+        if (k.refusal.isEmpty()) {
+            engine.restore(request);
+            EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 3);
+            EXPECT_EQ(asked, k.typed && k.passwords.value(0) != QStringLiteral("Tkd_Hrvo") ? 1 : 0);
+        } else {
+            EXPECT_EQ(RefusalOf([&] { engine.restore(request); }).message(), k.refusal);
+            EXPECT_FALSE(tableAsked);
+            EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 2);
+        }
+    }
+    // and a machine without CPUID writes no locked file
+    DbBackup without(source());
+    without.setMachine(&noCpuid);
+    locked.fileName = path(QStringLiteral("never.dat"));
+    RefusalOf([&] { without.backup(locked); });
+    EXPECT_FALSE(QFile::exists(locked.fileName));
+}
+
+// Damaged files against a database: each refused with its message, the database unchanged, also
+// where the damage lies beyond the first table (the whole file is read before the first write).
+TEST_F(BackupEngine, DamagedFilesLeaveTheDatabaseUnchanged)
+{
+    seedApparatus(target(), 4, [](int) { return QStringLiteral("2020-01-01"); });
+    BackupContent c;
+    FileTable first;
+    first.name = QStringLiteral("apparatus");
+    first.rowCount = 1;
+    first.fields = {{QStringLiteral("fixtureno"), ftString}};
+    first.rows = {{FileValue::Text("NEW")}};
+    c.tables = {first, TextTable(kTypes, 400)};
+    c.tables[1].fields = {{QStringLiteral("txt"), ftString}};
+    const QByteArray plainFile = WriteBackupBytes(c, WriteOptions{false, -1, std::nullopt, {}});
+    const QByteArray packed = WriteBackupBytes(c, {});
+    const qsizetype middle = plainFile.indexOf(ToGbk(QStringLiteral("行00200"))) - 4;
+    QByteArray changed = plainFile;
+    changed[plainFile.size() - 50] = char(changed[plainFile.size() - 50] ^ 1);
+    QByteArray brokenZlib = packed;
+    brokenZlib[40] = 0;
+    QByteArray typeZero = WriteBackupBytes(BackupContent{{}, {}, {}, {first}}, WriteOptions{false, -1, std::nullopt, {}});
+    typeZero = Resealed(WithInt32(typeZero, typeZero.indexOf("fixtureno") + 9, 0));
+
+    const QList<QPair<QByteArray, QString>> cases = {
+        {plainFile.left(plainFile.size() - 3), QStringLiteral("备份数据校验失败")},
+        {changed, QStringLiteral("备份数据校验失败")},
+        {Resealed(WithInt32(plainFile, middle, 1 << 24)), QStringLiteral("备份数据已损坏，无法读取。")},
+        {Resealed(brokenZlib), QStringLiteral("数据解压失败")},
+        {typeZero, QStringLiteral("无法确定字段类型\r表:apparatus\r字段:fixtureno\r恢复无法继续")},
+    };
+    const QStringList before = rowsOf(target(), QStringLiteral("apparatus"), QStringLiteral("fixtureno"));
+    for (const auto &[bytes, message] : cases) {
+        SCOPED_TRACE(message.toStdString());
+        DbBackup engine(target());
+        const QString file = WriteFile(path(QStringLiteral("damaged.dat")), bytes);
+        EXPECT_EQ(RefusalOf([&] { engine.restore(restoreOf(file)); }).message(), message);
+        EXPECT_EQ(engine.errorMessage(), message);
+        EXPECT_EQ(rowsOf(target(), QStringLiteral("apparatus"), QStringLiteral("fixtureno")), before);
+    }
+}
+
+// The caller steers each table and field: declined tables stay, old rows stay when asked to, a
+// field LoadInfo.ini excludes is never assigned, a field the destination lacks is reported once.
+TEST_F(BackupEngine, RestoreFollowsTheCallersAnswers)
+{
+    seedApparatus(target(), 3, [](int) { return QStringLiteral("2020-01-01"); });
+    addTypesRow(target(), {QStringLiteral("old"), {}, {}, 1, {}, {}, {}, {}});
+    BackupContent c;
+    FileTable apparatus;
+    apparatus.name = QStringLiteral("apparatus");
+    apparatus.condition = QStringLiteral("dwbm='U1'");   // shown, never run: the old rows go whole
+    apparatus.rowCount = 2;
+    apparatus.fields = {{QStringLiteral("fixtureno"), ftString}, {QStringLiteral("nosuchfield"), ftString},
+                        {QStringLiteral("name"), ftString}, {QStringLiteral("price"), ftFloat}};
+    apparatus.rows = {{FileValue::Text("N1"), FileValue::Null(), FileValue::Text("a"), FileValue::Real(1)},
+                      {FileValue::Text("N2"), FileValue::Text("x"), FileValue::Text("b"), FileValue::Real(2)}};
+    FileTable types;
+    types.name = kTypes;
+    types.rowCount = 1;
+    types.fields = {{QStringLiteral("code"), ftString}};
+    types.rows = {{FileValue::Text("new")}};
+    c.tables = {apparatus, types};
+    const QString file = WriteFile(path(QStringLiteral("answers.dat")), WriteBackupBytes(c, {}));
+
+    IniFile loadInfo(path(QStringLiteral("LoadInfo.ini")));
+    loadInfo.setValue(QStringLiteral("apparatus"), QStringLiteral("T3"), QStringLiteral("0"));
+    ASSERT_TRUE(loadInfo.save());
+
+    DbBackup engine(target());
+    QStringList continued;
+    engine.setContinueHandler([&continued](const QString &m) { continued << m; return true; });
+    RestoreRequest request = restoreOf(file);
+    request.loadInfoFile = loadInfo.path();
+    QStringList fieldsAsked;
+    request.restoreField = [&fieldsAsked](const QString &t, const QString &f) {
+        if (t != QStringLiteral("apparatus"))
+            return true;
+        fieldsAsked << f;
+        return f != QStringLiteral("name") || fieldsAsked.size() > 3;   // the first row's name declined
+    };
+    request.deleteOldData = [](const QString &t, const QString &) { return t == QStringLiteral("apparatus"); };
+    const QList<RestoredTable> done = engine.restore(request);
+    ASSERT_EQ(done.size(), 2);
+    EXPECT_TRUE(done[0].deleted);
+    EXPECT_FALSE(done[1].deleted);
+    EXPECT_EQ(continued, QStringList{QStringLiteral("操作失败:\r表:apparatus\r记录:2\r字段:nosuchfield.")});
+    EXPECT_EQ(fieldsAsked, (QStringList{QStringLiteral("fixtureno"), QStringLiteral("name"), QStringLiteral("fixtureno"),
+                                        QStringLiteral("name")}));
+    EXPECT_EQ(rowsOf(target(), QStringLiteral("apparatus"), QStringLiteral("fixtureno")).size(), 2);
+    const QList<QVariantMap> rows = target().rows(QStringLiteral("select fixtureno, name, price from apparatus order by fixtureno"));
+    EXPECT_TRUE(rows[0].value(QStringLiteral("name")).isNull());   // declined by restoreField
+    EXPECT_EQ(rows[1].value(QStringLiteral("name")).toString(), QStringLiteral("b"));
+    EXPECT_TRUE(rows[0].value(QStringLiteral("price")).isNull());   // T3=0
+    EXPECT_EQ(rowsOf(target(), kTypes, QStringLiteral("code")).size(), 2);   // old rows kept, the new one added
+
+    // declined tables are left alone
+    RestoreRequest none = restoreOf(file);
+    none.restoreTable = [](const QString &, const QString &) { return false; };
+    DbBackup(target()).restore(none);
+    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 2);
+}
+
+// The writing side's refusals: no file is made, an existing one is left as it was.
+TEST_F(BackupEngine, WriteRefusalsLeaveNoFile)
+{
+    seedApparatus(source(), 30, [](int) { return QStringLiteral("2020-01-01"); });
+    const QString existing = WriteFile(path(QStringLiteral("existing.dat")), "keep me");
+    struct Case {
+        const char *what;
+        std::function<void(BackupRequest &)> change;
+        QString refusal;
+    };
+    const QList<Case> cases = {
+        {"four letters of password", [](BackupRequest &r) { r.password = QStringLiteral("abcd"); },
+         QStringLiteral("口令至少需要5个字符")},
+        {"a table that cannot be read", [](BackupRequest &r) { r.tables.append({QStringLiteral("nosuchtable"), {}, {}}); },
+         QStringLiteral("打开表失败\r表名:nosuchtable\r条件:")},
+        {"a condition that fails", [](BackupRequest &r) { r.tables[0].condition = QStringLiteral("nosuchcolumn = 1"); },
+         QStringLiteral("打开表失败\r表名:apparatus\r条件:nosuchcolumn = 1")},
+        {"a text GBK cannot hold", [](BackupRequest &) {
+             source().execute(QStringLiteral("update apparatus set name = ? where fixtureno = 'S000007'"), {QStringLiteral("ก😀")});
+         }, QStringLiteral("表apparatus字段name的值\"ก😀\"中含有GBK无法表示的字符，不能写入备份数据")},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        BackupRequest r;
+        r.fileName = existing;
+        r.tables = {{QStringLiteral("apparatus"), {}, {}}};
+        k.change(r);
+        DbBackup engine(source());
+        EXPECT_EQ(RefusalOf([&] { engine.backup(r); }).message(), k.refusal);
+        EXPECT_EQ(engine.state(), DbBackup::Stopped);
+        EXPECT_EQ(ReadFile(existing), QByteArray("keep me"));
+    }
+    EXPECT_EQ(QDir(s_source->dir()).entryList({QStringLiteral("existing*")}, QDir::Files).size(), 1);
+
+    // three Chinese characters are six bytes: accepted
+    BackupRequest chinese;
+    chinese.fileName = path(QStringLiteral("chinese.dat"));
+    chinese.password = QStringLiteral("国有资");
+    source().execute(QStringLiteral("update apparatus set name = 'x'"));
+    DbBackup(source()).backup(chinese);
+    EXPECT_EQ(ReadFile(chinese.fileName).mid(35, 5), QByteArray::fromHex("0101010100"));
+
+    // an abort in the middle of a table: the file is not made
+    DbBackup engine(source());
+    QObject::connect(&engine, &DbBackup::tableProgress, [&engine](const QString &, int count, int) {
+        if (count == 10)
+            engine.requestAbort();
+    });
+    bool after = false;
+    QObject::connect(&engine, &DbBackup::afterBackup, [&after] { after = true; });
+    BackupRequest r;
+    r.fileName = existing;
+    r.tables = {{QStringLiteral("dbo.apparatus"), {}, {}}};
+    EXPECT_EQ(RefusalOf([&] { engine.backup(r); }).message(), QStringLiteral("用户中断当前操作."));
+    EXPECT_EQ(engine.state(), DbBackup::Stopped);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(ReadFile(existing), QByteArray("keep me"));
+}
+
+// A file without header restores with the destination's field types; a file whose table has no
+// rows empties the table.
+TEST_F(BackupEngine, UnversionedFileAndEmptyTableRestore)
+{
+    seedApparatus(target(), 3, [](int) { return QStringLiteral("2020-01-01"); });
+    addTypesRow(target(), {QStringLiteral("old"), {}, {}, 1, {}, {}, {}, {}});
+    const QByteArray file = Str("desc") + Int32(2)
+                            + Str("bak_types") + Str({}) + Int32(1) + Int32(3) + Str("code") + Str("n") + Str("f")
+                            + QByteArray::fromHex("01") + Str("u1") + QByteArray::fromHex("01") + Int32(77)
+                            + QByteArray::fromHex("01") + QByteArray::fromHex("000000000000F83F")
+                            + Str("apparatus") + Str("dwbm='U1'") + Int32(0);
+    DbBackup engine(target());
+    engine.restore(restoreOf(WriteFile(path(QStringLiteral("old.dat")), file)));
+    EXPECT_EQ(rowsOf(target(), kTypes, QStringLiteral("code")),
+              QStringList{QStringLiteral("u1|<null>|<null>|77|1.5|<null>|<null>|<null>")});
+    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 0);
+    // reading its description says the format is not known and goes on
+    DbBackup info(target());
+    EXPECT_EQ(info.readBackupInfo(path(QStringLiteral("old.dat"))), QStringLiteral("desc"));
+    EXPECT_EQ(info.passedErrors(), QStringList{QStringLiteral("无法确定备份数据格式")});
+}
+
+// The upload-file password is a setting; without one it is the value the peers use.
+TEST_F(BackupEngine, UploadPasswordComesFromTheSettings)
+{
+    EXPECT_EQ(UploadFilePassword(), QStringLiteral("tkd_hrvo_maf"));
+    ASSERT_TRUE(WriteIniStr({}, QStringLiteral("设置"), QStringLiteral("上报文件口令"), QStringLiteral("Other_5")));
+    EXPECT_EQ(UploadFilePassword(), QStringLiteral("Other_5"));
+    ASSERT_TRUE(WriteIniStr({}, QStringLiteral("设置"), QStringLiteral("上报文件口令"), QString()));
+}
+
+// The description is read with the header's checks: a damaged or newer file gives none, an older
+// one is read after its recoverable message.
+TEST_F(BackupEngine, DescriptionIsReadWithTheHeadersChecks)
+{
+    BackupContent c;
+    c.description = ToGbk(QStringLiteral("二〇二四年上报"));
+    const QByteArray file = WriteBackupBytes(c, {});
+    QByteArray damaged = file;
+    damaged[45] = char(damaged[45] ^ 0x10);
+    const QByteArray older = Resealed(Header(0x00090200, QByteArray::fromHex("0101000000")) + Str("old") + Int32(0) + Int32(0));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString description;   // empty: refused with the message
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"intact", file, QStringLiteral("二〇二四年上报"), {}},
+        {"check value", damaged, {}, QStringLiteral("备份数据校验失败")},
+        {"newer", Resealed(WithInt32(file, 27, 0x00090400)), {},
+         QStringLiteral("备份数据格式版本(0.9.4.0)高于当前版本(0.9.3.0)\r你需要使用更高版本的备份/恢复程序来处理该数据")},
+        {"older", older, QStringLiteral("old"), QStringLiteral("备份数据格式版本(0.9.2.0)低于当前版本(0.9.3.0)")},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        DbBackup engine(target());
+        const QString path = WriteFile(this->path(QStringLiteral("info.dat")), k.bytes);
+        if (k.description.isEmpty()) {
+            EXPECT_EQ(RefusalOf([&] { engine.readBackupInfo(path); }).message(), k.message);
+        } else {
+            EXPECT_EQ(engine.readBackupInfo(path), k.description);
+            EXPECT_EQ(engine.passedErrors(), k.message.isEmpty() ? QStringList() : QStringList{k.message});
+        }
+    }
+    // told not to go on, the recoverable message ends the reading
+    DbBackup strict(target());
+    strict.setContinueHandler([](const QString &) { return false; });
+    EXPECT_EQ(RefusalOf([&] { strict.readBackupInfo(WriteFile(path(QStringLiteral("info.dat")), older)); }).message(),
+              QStringLiteral("备份数据格式版本(0.9.2.0)低于当前版本(0.9.3.0)"));
+}
+
+// A condition that selects nothing stores the table with no rows and no field list, under its
+// name without owner; an abort in the middle of a restore leaves the database as it was.
+TEST_F(BackupEngine, EmptySelectionAndAbortedRestore)
+{
+    seedApparatus(source(), 5, [](int) { return QStringLiteral("2020-01-01"); });
+    BackupRequest out;
+    out.fileName = path(QStringLiteral("empty.dat"));
+    out.compress = false;
+    out.tables = {{QStringLiteral("dbo.apparatus"), QStringLiteral("dwbm = ?"), {QStringLiteral("U7")}},
+                  {QStringLiteral("apparatus"), {}, {}}};
+    DbBackup(source()).backup(out);
+    const QByteArray bytes = ReadFile(out.fileName);
+    EXPECT_TRUE(bytes.contains(Str("apparatus") + Str("dwbm = ?") + Int32(0) + Str("apparatus") + Str({}) + Int32(5)));
+
+    seedApparatus(target(), 3, [](int) { return QStringLiteral("2021-01-01"); });
+    const QStringList before = rowsOf(target(), QStringLiteral("apparatus"), QStringLiteral("fixtureno"));
+    DbBackup engine(target());
+    QObject::connect(&engine, &DbBackup::tableProgress, [&engine](const QString &, int count, int total) {
+        if (total == 5 && count == 2)
+            engine.requestAbort();
+    });
+    EXPECT_EQ(RefusalOf([&] { engine.restore(restoreOf(out.fileName)); }).message(), QStringLiteral("用户中断当前操作."));
+    EXPECT_EQ(engine.state(), DbBackup::Stopped);
+    EXPECT_EQ(rowsOf(target(), QStringLiteral("apparatus"), QStringLiteral("fixtureno")), before);
+}
+
+// A row the database refuses (a card number twice against the unique key) is the recoverable
+// "保存失败": declined, nothing is restored; passed over, the table's rows are undone and the next
+// table is restored.
+TEST_F(BackupEngine, RefusedRowUndoesItsTable)
+{
+    seedApparatus(target(), 2, [](int) { return QStringLiteral("2021-01-01"); });
+    BackupContent c;
+    FileTable apparatus;
+    apparatus.name = QStringLiteral("apparatus");
+    apparatus.rowCount = 3;
+    apparatus.fields = {{QStringLiteral("fixtureno"), ftString}};
+    apparatus.rows = {{FileValue::Text("D1")}, {FileValue::Text("D2")}, {FileValue::Text("D1")}};
+    FileTable types;
+    types.name = kTypes;
+    types.rowCount = 1;
+    types.fields = {{QStringLiteral("code"), ftString}};
+    types.rows = {{FileValue::Text("next")}};
+    c.tables = {apparatus, types};
+    const QString file = WriteFile(path(QStringLiteral("twice.dat")), WriteBackupBytes(c, {}));
+
+    DbBackup strict(target());
+    strict.setContinueHandler([](const QString &) { return false; });
+    const QString message = RefusalOf([&] { strict.restore(restoreOf(file)); }).message();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("保存失败:\r表:apparatus\r记录:"))) << message.toStdString();
+    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 2);
+    EXPECT_EQ(count(target(), kTypes), 0);
+
+    DbBackup lenient(target());
+    const QList<RestoredTable> done = lenient.restore(restoreOf(file));
+    ASSERT_EQ(lenient.passedErrors().size(), 1);
+    EXPECT_EQ(done[0].rows, 0);
+    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 0);   // its old rows went, as the file asked
+    EXPECT_EQ(rowsOf(target(), kTypes, QStringLiteral("code")), QStringList{QStringLiteral("next|<null>|<null>|<null>|<null>|<null>|<null>|<null>")});
+}
