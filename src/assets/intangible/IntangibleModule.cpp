@@ -9,6 +9,7 @@
 #include "assets/intangible/forms/Frm_zjgc.h"
 #include "assets/intangible/forms/Frm_zjgcb.h"
 #include "assets/intangible/forms/UnacceptedForms.h"
+#include "assets/intangible/logic/ConstructionDemo.h"
 #include "assets/intangible/logic/ConstructionTables.h"
 #include "assets/intangible/logic/IntangibleTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -35,12 +36,14 @@ public:
             name());
         DeclareIntangibleTables(schema);
     }
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override
+    {
+        AddDemoProjects(db, demo);
+    }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
-        // Commands are known by the component name of their menu item; the intangible register's
-        // items are known by their captions.
+        // Commands are known by the component name of their menu item, else by its caption.
         const QString intangible = u"无形资产管理"_s;
-        // The statistics of unaccepted assets, on the menu "未报账报表" (known by their captions).
         const QString unaccepted = u"未报账报表"_s;
         commands.add(QList<ui::FormCommand>{
             // the record opens from the project list (its argument "id" names the record to modify)
@@ -53,6 +56,7 @@ public:
             {u"无形资产后续管理"_s, u"无形资产后续管理"_s, ui::formOf<TFrm_wxfj>(), intangible, true},
             {u"无形资产处置"_s, u"无形资产处置"_s, ui::formOf<TFrm_wxbs>(), intangible, true},
             {u"无形资产财产账"_s, u"无形资产财产账"_s, ui::formOf<TFrm_wxmx>(), intangible, false},
+            // the statistics of unaccepted assets, on the menu "未报账报表"
             {u"未报账资产统计表"_s, u"未报账资产统计表"_s, ui::formOf<TFrm_gctj>(), unaccepted, false},
             {u"未报账收资产增减表"_s, u"未报账收资产增减表"_s, ui::formOf<TFrm_gcjj>(), unaccepted, false},
             {u"未报账资产六类增减表"_s, u"未报账资产六类增减表"_s, ui::formOf<TFrm_gcjj6>(), unaccepted, false},

@@ -79,6 +79,18 @@ Session AssetsDb::otherSession() const
     return other;
 }
 
+void InsertRow(const db::Database &db, const QString &table, const QVariantMap &row)
+{
+    QStringList marks;
+    QVariantList values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    db.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+               values);
+}
+
 void AssetsDb::seedUnitLibrary()
 {
     for (const char *table : {"fmb", "hzfmb", "department"})

@@ -4,6 +4,7 @@
 // the departments are 00001 办公室 (unit U1), 00002 财务处 (no unit) and 00003 教务处 (unit U2). The
 // operator is barred from no unit.
 
+#include <QVariantMap>
 #include <gtest/gtest.h>
 
 #include "TestDb.h"
@@ -17,6 +18,9 @@ namespace quorin::assets::test {
 // adds to both before its first test (QUORIN_AT_START).
 ModuleList &ProgramModules();
 QStringList &ProgramTables();
+
+// Inserts one row of the table: its columns and their values, bound.
+void InsertRow(const db::Database &db, const QString &table, const QVariantMap &row);
 
 class AssetsDb : public ::testing::Test {
 protected:

@@ -22,15 +22,7 @@ void FurnitureDb::insertRow(const QString &table, QVariantMap row, const QVarian
 {
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         row.insert(it.key(), it.value());
-    QStringList marks;
-    QVariantList values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    db().execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                     .arg(table, row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 values);
+    assets::test::InsertRow(db(), table, row);
 }
 
 int FurnitureDb::storeFurniture(const QString &number, const QString &unit, const QVariantMap &extra)

@@ -1,6 +1,6 @@
 #include "ConstructionRows.h"
 
-#include <QStringList>
+#include "AssetsDb.h"
 
 namespace quorin::intangible::test {
 
@@ -19,14 +19,7 @@ int StoreProject(const db::Database &db, const QString &number, const QString &u
                     {"budgetsum", 1000.0}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         row.insert(it.key(), it.value());
-    QStringList marks;
-    QVariantList values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    db.execute(QStringLiteral("insert into zjgc (%1) values (%2)").arg(row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-               values);
+    assets::test::InsertRow(db, QStringLiteral("zjgc"), row);
     return db.scalar(QStringLiteral("select max(id) from zjgc where itemcode=?"), {number}).toInt();
 }
 

@@ -57,7 +57,7 @@ const std::vector<BarredUnitCase> &constructionCases()
              return assets::test::ListedTexts(texts.cbegin(), texts.cend());
          }, {}, false},
         {"在建工程修改", {}, [](const Database &db, const Session &session, const UnitScope &s) {
-             ModifyProject(db, session, s, barredProject(db), typedProject(QStringLiteral("X1")));
+             ModifyProject(db, session, s, {{"id", QString::number(barredProject(db))}}, typedProject(QStringLiteral("X1")));
          }},
         {"在建工程另存为", {}, [](const Database &db, const Session &session, const UnitScope &s) {
              SaveProjectAs(db, session, s, barredProject(db), typedProject(QStringLiteral("X2")));

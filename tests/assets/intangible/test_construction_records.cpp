@@ -96,9 +96,10 @@ TEST_F(ConstructionRecordsTest, ANumberNamesOneRecordAndACopyNeedsANewOne)
     const int second = AddProject(db(), session, session.unitScope(), project(QStringLiteral("P2")));
     ProjectTexts changed = project(QStringLiteral("P1"));
     changed.insert("itemname", QStringLiteral("图书馆"));
-    ModifyProject(db(), session, session.unitScopeOfVisibleUnits(), first, changed);
+    const UnitScope visible = session.unitScopeOfVisibleUnits();
+    ModifyProject(db(), session, visible, LoadProject(db(), visible, first), changed);
     EXPECT_EQ(db().scalar(QStringLiteral("select itemname from zjgc where id=?"), {first}).toString(), QStringLiteral("图书馆"));
-    EXPECT_EQ(refusalOf([&] { ModifyProject(db(), session, session.unitScopeOfVisibleUnits(), second, changed); }), duplicate);
+    EXPECT_EQ(refusalOf([&] { ModifyProject(db(), session, visible, LoadProject(db(), visible, second), changed); }), duplicate);
 
     // save-as: refused under the copied record's own number and in a form opened for a new one
     EXPECT_EQ(refusalOf([&] { SaveProjectAs(db(), session, session.unitScopeOfVisibleUnits(), first, changed); }), duplicate);
@@ -108,9 +109,15 @@ TEST_F(ConstructionRecordsTest, ANumberNamesOneRecordAndACopyNeedsANewOne)
     EXPECT_NE(copy, first);
     EXPECT_EQ(count("zjgc"), 3);
 
-    // a record deleted meanwhile is told, not written
+    // a record another workstation changed since it was loaded is not written over; one deleted
+    // meanwhile is told
+    const ProjectTexts loaded = LoadProject(db(), visible, second);
+    otherWorkstation().execute(QStringLiteral("update zjgc set budgetsum=5 where id=?"), {second});
+    EXPECT_EQ(refusalOf([&] { ModifyProject(db(), session, visible, loaded, project(QStringLiteral("P9"))); }),
+              QStringLiteral("该卡片已被其他操作员修改，请重新调出后再修改。@"));
+    EXPECT_EQ(count("zjgc", QStringLiteral("itemcode='P9'")), 0);
     db().execute(QStringLiteral("delete from zjgc where id=?"), {second});
-    EXPECT_EQ(refusalOf([&] { ModifyProject(db(), session, session.unitScopeOfVisibleUnits(), second, project(QStringLiteral("P9"))); }),
+    EXPECT_EQ(refusalOf([&] { ModifyProject(db(), session, visible, loaded, project(QStringLiteral("P9"))); }),
               QStringLiteral("该在建工程已不存在，请重新查询！@"));
 }
 

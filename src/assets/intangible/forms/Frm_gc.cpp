@@ -55,6 +55,8 @@ TFrm_gc::TFrm_gc(const ui::FormContext &context, QWidget *parent)
     // a clicked unit may be any the operator sees; the search reaches every such unit
     setReach(assets::ListReach::VisibleUnits);
     build();
+    // room for the unit list and the project columns beside it
+    resize(1180, 640);
 }
 
 void TFrm_gc::build()
@@ -101,7 +103,7 @@ void TFrm_gc::build()
     body->addWidget(grid);
     body->setStretchFactor(0, 0);
     body->setStretchFactor(1, 1);
-    body->setSizes({220, 800});
+    body->setSizes({260, 900});
     outer->addWidget(body, 1);
     connect(units->grid(), &QAbstractItemView::clicked, this, [this] { listUnit(units->currentUnitCode()); });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { modifyProject(); });

@@ -236,6 +236,16 @@ void TFrm_zjgc::showClassTree()
     TreeView1->setFocus();
 }
 
+void TFrm_zjgc::reject()
+{
+    if (Pan_tree && Pan_tree->isVisible()) {
+        Pan_tree->hide();
+        classifyno->setFocus();
+        return;
+    }
+    ui::Form::reject();
+}
+
 bool TFrm_zjgc::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched != TreeView1) {
@@ -261,6 +271,7 @@ void TFrm_zjgc::clearFields()
     id->clear();
     floor->setValue(1);
     m_unit.clear();
+    m_loaded.clear();
     typedDataSaved();
 }
 
@@ -281,6 +292,7 @@ void TFrm_zjgc::load(int recordId)
         date->setDateText(texts.value(date->objectName()));
     id->setText(texts.value(u"id"_s));
     m_unit = texts.value(u"dwbm"_s);
+    m_loaded = texts;
     typedDataSaved();
 }
 
@@ -323,7 +335,7 @@ bool TFrm_zjgc::save()
         if (adding)
             AddProject(db(), session(), unitScope(), texts);
         else
-            ModifyProject(db(), session(), unitScopeOfVisibleUnits(), recordId(), texts);
+            ModifyProject(db(), session(), unitScopeOfVisibleUnits(), m_loaded, texts);
     });
     refreshHighest();
     if (saved)

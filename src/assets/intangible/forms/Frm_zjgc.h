@@ -67,12 +67,16 @@ public:
     // "..." and the tree's buttons.
     void showClassTree();
 
+    // Escape closes the class tree first, then the form (asking before it drops typed data).
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QHash<QString, QLineEdit *> m_edits;
-    QString m_unit;   // the loaded record's unit
+    QHash<QString, QString> m_loaded;   // the record as loaded
+    QString m_unit;                     // the loaded record's unit
 
     void build();
     void load(int recordId);

@@ -49,6 +49,8 @@ TFrm_zjgcb::TFrm_zjgcb(const ui::FormContext &context, QWidget *parent)
 {
     setReach(assets::ListReach::VisibleUnits);
     build();
+    // room for the unit list and the fourteen columns beside it
+    resize(1300, 640);
 }
 
 void TFrm_zjgcb::build()
@@ -96,7 +98,7 @@ void TFrm_zjgcb::build()
     body->addWidget(grid);
     body->setStretchFactor(0, 0);
     body->setStretchFactor(1, 1);
-    body->setSizes({220, 900});
+    body->setSizes({260, 1020});
     outer->addWidget(body, 1);
     connect(units->grid(), &QAbstractItemView::clicked, this, [this] { buildTable(false); });
 

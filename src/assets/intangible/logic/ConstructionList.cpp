@@ -137,9 +137,9 @@ report::LaidOutDocument ProjectListDocument(const db::Database &db, const Sessio
     design.columns = {
         report::tableColumn(u"分类号"_s, u"classifyno"_s, 16),
         report::tableColumn(u"项目编号"_s, u"itemcode"_s, 18),
-        report::tableColumn(u"项目名称"_s, u"itemname"_s, 30),
-        report::tableColumn(u"项目类别"_s, u"itemtype"_s, 12),
-        report::tableColumn(u"批文号"_s, u"affirmfile"_s, 18),
+        report::tableColumn(u"项目名称"_s, u"itemname"_s, 28),
+        report::tableColumn(u"项目类别"_s, u"itemtype"_s, 10),
+        report::tableColumn(u"批文号"_s, u"affirmfile"_s, 24),
         report::tableColumn(u"开工日期"_s, u"startdate"_s, 18),
         report::tableColumn(u"建筑面积"_s, u"fundbuildarea"_s, 18, right, 2),
         report::tableColumn(u"预算总额"_s, u"budgetsum"_s, 20, right, 2),

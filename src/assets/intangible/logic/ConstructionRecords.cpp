@@ -5,6 +5,7 @@
 #include "assets/common/logic/CardPrint.h"
 #include "assets/common/logic/CodeLists.h"
 #include "assets/common/logic/Departments.h"
+#include "assets/common/logic/LoadedRows.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -92,6 +93,32 @@ QString NumberText(const QVariant &value)
     if (value.isNull() || !value.isValid())
         return {};
     return report::formatValue(value.toDouble()).remove(u',');
+}
+
+// A stored row as the form shows it (numbers in their shortest form), with its id and unit.
+ProjectTexts TextsOfRow(const QVariantMap &row)
+{
+    ProjectTexts texts;
+    for (const ProjectColumn &c : Columns()) {
+        const QVariant v = row.value(c.name);
+        if (c.kind == ProjectColumn::Amount || c.kind == ProjectColumn::Area)
+            texts.insert(c.name, NumberText(v));
+        else if (c.kind == ProjectColumn::Count)
+            texts.insert(c.name, QString::number(v.toInt()));
+        else
+            texts.insert(c.name, v.toString().trimmed());
+    }
+    texts.insert(u"id"_s, QString::number(row.value(u"id"_s).toInt()));
+    texts.insert(u"dwbm"_s, row.value(u"dwbm"_s).toString().trimmed());
+    return texts;
+}
+
+QVariantMap MapOf(const ProjectTexts &texts)
+{
+    QVariantMap map;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
 }
 
 struct CheckedProject {
@@ -245,20 +272,7 @@ ProjectChoices LoadProjectChoices(const db::Database &db, const Session &session
 ProjectTexts LoadProject(const db::Database &db, const UnitScope &scope, int id)
 {
     StoredUnit(db, scope, id);
-    const QVariantMap row = db.row(u"select * from zjgc where id=?"_s, {id});
-    ProjectTexts texts;
-    for (const ProjectColumn &c : Columns()) {
-        const QVariant v = row.value(c.name);
-        if (c.kind == ProjectColumn::Amount || c.kind == ProjectColumn::Area)
-            texts.insert(c.name, NumberText(v));
-        else if (c.kind == ProjectColumn::Count)
-            texts.insert(c.name, QString::number(v.toInt()));
-        else
-            texts.insert(c.name, v.toString().trimmed());
-    }
-    texts.insert(u"id"_s, QString::number(id));
-    texts.insert(u"dwbm"_s, row.value(u"dwbm"_s).toString().trimmed());
-    return texts;
+    return TextsOfRow(db.row(u"select * from zjgc where id=?"_s, {id}));
 }
 
 int AddProject(const db::Database &db, const Session &session, const UnitScope &scope, const ProjectTexts &typed)
@@ -279,12 +293,19 @@ int SaveProjectAs(const db::Database &db, const Session &session, const UnitScop
     return InsertProject(db, UnitOrCurrent(unit, session), typed);
 }
 
-void ModifyProject(const db::Database &db, const Session &session, const UnitScope &scope, int id,
+void ModifyProject(const db::Database &db, const Session &session, const UnitScope &scope, const ProjectTexts &loaded,
                    const ProjectTexts &typed)
 {
+    const int id = loaded.value(u"id"_s).toInt();
     const QString unit = StoredUnit(db, scope, id);
     const CheckedProject checked = CheckProject(db, UnitOrCurrent(unit, session), typed);
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // the record still as this form loaded it, locked until the write
+    const QList<QVariantMap> now = assets::ReadStoredRows(
+        db, {u"zjgc"_s, u"id=?"_s, {id}}, [](const QVariantMap &row) { return MapOf(TextsOfRow(row)); });
+    if (now.isEmpty())
+        throw Refusal(kGone);
+    assets::RequireSameRows({MapOf(loaded)}, now);
     StoredUnit(db, scope, id);
     RequireNumberFree(db, typed.value(u"itemcode"_s).trimmed(), id);
     QStringList sets;

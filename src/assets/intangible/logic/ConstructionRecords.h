@@ -52,8 +52,9 @@ int AddProject(const db::Database &db, const Session &session, const UnitScope &
 // record (loadedId 0) and for the number of any stored record, the copied one included.
 int SaveProjectAs(const db::Database &db, const Session &session, const UnitScope &scope, int loadedId,
                   const ProjectTexts &typed);
-// The modification of the record.
-void ModifyProject(const db::Database &db, const Session &session, const UnitScope &scope, int id,
+// The modification of the record as LoadProject gave it (its "id" names it); refused when another
+// workstation changed or deleted it since.
+void ModifyProject(const db::Database &db, const Session &session, const UnitScope &scope, const ProjectTexts &loaded,
                    const ProjectTexts &typed);
 
 // The printed card "在建工程管理卡" of the values as typed, under the line of the record's unit (the

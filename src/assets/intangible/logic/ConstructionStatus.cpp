@@ -54,7 +54,7 @@ report::LaidOutDocument StatusTableDocument(const db::Database &db, const Sessio
     design.unitRight = u"单位：元、平方米"_s;
     design.paper.orientation = QPageLayout::Landscape;
     design.paper.margins = QMarginsF(8, 10, 8, 10);
-    design.fontSize = 8;
+    design.fontSize = 7.5;
     design.totalCaption = u"合      计"_s;
     design.footerLeft = u"打印日期：{date}"_s;
     design.footerCenter.clear();
@@ -66,20 +66,20 @@ report::LaidOutDocument StatusTableDocument(const db::Database &db, const Sessio
         return c;
     };
     design.columns = {
-        report::tableColumn(u"项目名称"_s, u"itemname"_s, 34),
-        report::tableColumn(u"批准文号"_s, u"affirmfile"_s, 18),
-        report::tableColumn(u"项目类别"_s, u"itemtype"_s, 12),
+        report::tableColumn(u"项目名称"_s, u"itemname"_s, 28),
+        report::tableColumn(u"批准文号"_s, u"affirmfile"_s, 20),
+        report::tableColumn(u"项目类别"_s, u"itemtype"_s, 10),
         report::tableColumn(u"工程期限"_s, u"planfinishdate"_s, 17),
-        figure(u"建筑面积 (平方米)"_s, u"fundbuildarea"_s, 17),
-        figure(u"项目计划总投资|合计"_s, u"all_sum"_s, 19),
-        figure(u"项目计划总投资|其中|财政性投资"_s, u"financeapp"_s, 19),
-        figure(u"项目计划总投资|其中|财政性借款"_s, u"financelending"_s, 19),
-        figure(u"本年财政拨款"_s, u"to_financeapp"_s, 18),
-        figure(u"本年投资完成额"_s, u"to_financelending"_s, 18),
-        figure(u"截止本年底累计完成投资|合计"_s, u"to_sum"_s, 19),
-        figure(u"截止本年底累计完成投资|其中|财政性投资"_s, u"fro_app"_s, 19),
-        figure(u"截止本年底累计完成投资|其中|财政性借款"_s, u"fro_lending"_s, 19),
-        report::tableColumn(u"用   途"_s, u"purpose"_s, 14),
+        figure(u"建筑面积 (平方米)"_s, u"fundbuildarea"_s, 18),
+        figure(u"项目计划总投资|合计"_s, u"all_sum"_s, 21.5),
+        figure(u"项目计划总投资|其中|财政性投资"_s, u"financeapp"_s, 21.5),
+        figure(u"项目计划总投资|其中|财政性借款"_s, u"financelending"_s, 21.5),
+        figure(u"本年财政拨款"_s, u"to_financeapp"_s, 21.5),
+        figure(u"本年投资完成额"_s, u"to_financelending"_s, 21.5),
+        figure(u"截止本年底累计完成投资|合计"_s, u"to_sum"_s, 21.5),
+        figure(u"截止本年底累计完成投资|其中|财政性投资"_s, u"fro_app"_s, 21.5),
+        figure(u"截止本年底累计完成投资|其中|财政性借款"_s, u"fro_lending"_s, 21.5),
+        report::tableColumn(u"用   途"_s, u"purpose"_s, 12),
     };
     const report::ReportLayout layout = report::tableReport(design);
     return report::layoutReport(layout, report::ReportTable::fromMaps(table.rows(db)));

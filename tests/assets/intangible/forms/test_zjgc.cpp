@@ -113,6 +113,12 @@ TEST_F(ConstructionRecordForm, ARecordOpensToModifyAndItsCopyNeedsANewNumber)
     EXPECT_TRUE(documents.previewed.first().pageText(0).contains(QStringLiteral("新体育馆")));
 
     // the class tree writes the chosen node's code
+    // Escape closes the tree, not the form
+    click(form.get(), "SpeedButton1");
+    ASSERT_TRUE(form->Pan_tree->isVisible());
+    QTest::keyClick(form->TreeView1, Qt::Key_Escape);
+    EXPECT_FALSE(form->Pan_tree->isVisible());
+    EXPECT_TRUE(form->isVisible());
     click(form.get(), "SpeedButton1");
     ASSERT_TRUE(form->Pan_tree->isVisible());
     QTreeWidgetItem *all = form->TreeView1->topLevelItem(0);
