@@ -28,6 +28,7 @@
 #include "core/util/Process.h"
 #include "core/util/QtTranslations.h"
 #include "statistics/StatisticsModule.h"
+#include "transfer/TransferModule.h"
 
 using namespace quorin;
 
@@ -47,6 +48,8 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(other::otherModule());
     modules.add(statistics::statisticsModule());
     modules.add(intangible::intangibleModule());
+    // after the registers: the transfers add the identity columns to the tables they stamp
+    modules.add(transfer::transferModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

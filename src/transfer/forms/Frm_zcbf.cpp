@@ -1,0 +1,218 @@
+#include "transfer/forms/Frm_zcbf.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "transfer/forms/ParadoxFolderPanel.h"
+#include "transfer/forms/TransferProgress.h"
+#include "transfer/logic/SecondLevelTransfer.h"
+#include "ui/commands/Prompt.h"
+#include "ui/forms/Widgets.h"
+
+namespace quorin::transfer {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QList<AssetGroup> kGroups{AssetGroup::Equipment, AssetGroup::Furniture, AssetGroup::Buildings,
+                                AssetGroup::Books, AssetGroup::Construction, AssetGroup::Other};
+
+QList<AssetGroup> Ticked(const QList<QCheckBox *> &boxes)
+{
+    QList<AssetGroup> groups;
+    for (int i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->isChecked())
+            groups << kGroups[i];
+    return groups;
+}
+
+}  // namespace
+
+TFrm_zcbf::TFrm_zcbf(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+{
+    setObjectName(u"Frm_zcbf"_s);
+    setWindowTitle(u"资产数据传出和传入"_s);
+    auto *outer = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    outer->addWidget(PageControl1, 1);
+
+    const auto groupBoxes = [](QWidget *page, const QString &prefix, QList<QCheckBox *> &boxes) {
+        auto *box = new QGroupBox(u"选择数据："_s, page);
+        auto *grid = new QGridLayout(box);
+        int i = 0;
+        for (AssetGroup g : kGroups) {
+            QCheckBox *check = ui::NamedCheckBox((prefix + QString::number(i + 1)).toLatin1().constData(), AssetGroupCaption(g), box);
+            check->setChecked(true);
+            grid->addWidget(check, i / 3, i % 3);
+            boxes << check;
+            ++i;
+        }
+        return box;
+    };
+
+    // export
+    auto *outPage = new QWidget(PageControl1);
+    outPage->setObjectName(u"TabSheet1"_s);
+    auto *outLayout = new QVBoxLayout(outPage);
+    outFolder = new ParadoxFolderPanel(outPage, u"out_"_s);
+    outLayout->addWidget(outFolder, 1);
+    outLayout->addWidget(groupBoxes(outPage, u"outCheckBox"_s, outGroups));
+    auto *outMode = new QHBoxLayout;
+    rb_outall = new QRadioButton(u"全部传出"_s, outPage);
+    rb_outall->setObjectName(u"rb_outall"_s);
+    rb_outall->setChecked(true);
+    rb_out2 = new QRadioButton(u"指定二级单位"_s, outPage);
+    rb_out2->setObjectName(u"rb_out2"_s);
+    office = new QComboBox(outPage);
+    office->setObjectName(u"office"_s);
+    office->setMinimumWidth(180);
+    outMode->addWidget(rb_outall);
+    outMode->addWidget(rb_out2);
+    outMode->addWidget(office, 1);
+    outLayout->addLayout(outMode);
+    auto *outButtons = new QHBoxLayout;
+    outButtons->addStretch(1);
+    BitBtn3 = ui::CommandButton(u"BitBtn3"_s, u"开始传出"_s, outPage);
+    auto *outExit = ui::CommandButton(u"BitBtn2"_s, u"退出"_s, outPage);
+    outButtons->addWidget(BitBtn3);
+    outButtons->addWidget(outExit);
+    outLayout->addLayout(outButtons);
+    PageControl1->addTab(outPage, u"数据传出"_s);
+
+    // import
+    auto *inPage = new QWidget(PageControl1);
+    inPage->setObjectName(u"TabSheet2"_s);
+    auto *inLayout = new QVBoxLayout(inPage);
+    inFolder = new ParadoxFolderPanel(inPage, u"in_"_s);
+    inLayout->addWidget(inFolder, 1);
+    inLayout->addWidget(groupBoxes(inPage, u"inCheckBox"_s, inGroups));
+    auto *inMode = new QHBoxLayout;
+    RadioButton5 = new QRadioButton(u"全部传入"_s, inPage);
+    RadioButton5->setObjectName(u"RadioButton5"_s);
+    RadioButton5->setChecked(true);
+    RadioButton6 = new QRadioButton(u"指定二级单位"_s, inPage);
+    RadioButton6->setObjectName(u"RadioButton6"_s);
+    cboffice = new QComboBox(inPage);
+    cboffice->setObjectName(u"cboffice"_s);
+    cboffice->setMinimumWidth(180);
+    cboffice->setEnabled(false);
+    inMode->addWidget(RadioButton5);
+    inMode->addWidget(RadioButton6);
+    inMode->addWidget(cboffice, 1);
+    inLayout->addLayout(inMode);
+    auto *options = new QHBoxLayout;
+    CheckBox11 = ui::NamedCheckBox("CheckBox11", u"传入前删除原有数据"_s, inPage);
+    CheckBox11->setChecked(true);
+    CheckBox12 = ui::NamedCheckBox("CheckBox12", u"传入参数表"_s, inPage);
+    CheckBox12->setChecked(true);
+    options->addWidget(CheckBox11);
+    options->addWidget(CheckBox12);
+    options->addStretch(1);
+    inLayout->addLayout(options);
+    auto *inButtons = new QHBoxLayout;
+    inButtons->addStretch(1);
+    BitBtn1 = ui::CommandButton(u"BitBtn1"_s, u"开始传入"_s, inPage);
+    auto *inExit = ui::CommandButton(u"BitBtn2_2"_s, u"退出"_s, inPage);
+    inButtons->addWidget(BitBtn1);
+    inButtons->addWidget(inExit);
+    inLayout->addLayout(inButtons);
+    PageControl1->addTab(inPage, u"数据传入"_s);
+
+    Panel1 = new ProgressPanel(this);
+    outer->addWidget(Panel1);
+
+    // each page's radio buttons are a group of their own
+    auto *outRadios = new QButtonGroup(this);
+    outRadios->addButton(rb_outall);
+    outRadios->addButton(rb_out2);
+    auto *inRadios = new QButtonGroup(this);
+    inRadios->addButton(RadioButton5);
+    inRadios->addButton(RadioButton6);
+    for (QRadioButton *all : {rb_outall, RadioButton5})
+        connect(all, &QRadioButton::clicked, this, [this] { RadioButton5Click(); });
+    for (QRadioButton *one : {rb_out2, RadioButton6})
+        connect(one, &QRadioButton::clicked, this, [this] { RadioButton6Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(outExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(inExit, &QPushButton::clicked, this, &QDialog::reject);
+    bindField(u"office"_s, office);
+    bindField(u"cboffice"_s, cboffice);
+    ui::RefreshWhenShownOrActivated(this, [this] { FormActivate(); });
+}
+
+void TFrm_zcbf::FormActivate()
+{
+    QStringList units;
+    run([&] { units = SecondLevelUnits(db(), unitScope()); });
+    for (QComboBox *box : {office, cboffice}) {
+        const QString chosen = box->currentText();
+        box->clear();
+        box->addItems(units);
+        box->setCurrentIndex(units.indexOf(chosen));
+    }
+}
+
+void TFrm_zcbf::RadioButton5Click() { cboffice->setEnabled(false); }
+
+void TFrm_zcbf::RadioButton6Click()
+{
+    cboffice->setEnabled(true);
+    CheckBox12->setChecked(false);
+}
+
+bool TFrm_zcbf::BitBtn3Click()
+{
+    if (!confirm(ui::Question::Change, u"注意：此操作目标盘中相同的文件将被覆盖。\r\r      要进行数据备份吗？"_s))
+        return false;
+    SecondLevelExport request;
+    request.folder = outFolder->folder();
+    request.groups = Ticked(outGroups);
+    request.oneUnit = rb_out2->isChecked();
+    request.unit = request.oneUnit ? office->currentText() : QString();
+    request.progress = Panel1->reporter();
+    Panel1->start(u"正在进行数据备份，请稍候..."_s);
+    QStringList written;
+    const bool done = run([&] { AsTransferError([&] { written = ExportSecondLevel(db(), unitScope(), request); }); });
+    Panel1->finish();
+    outFolder->refresh();
+    if (done)
+        inform(u"数据传出完成，已写入%1个数据表到：%2"_s.arg(written.size()).arg(request.folder));
+    return done;
+}
+
+bool TFrm_zcbf::BitBtn1Click()
+{
+    // deleting the old rows first makes the question one that removes
+    if (!confirm(CheckBox11->isChecked() ? ui::Question::Remove : ui::Question::Change, u"要进行数据传入吗？"_s))
+        return false;
+    SecondLevelImport request;
+    request.folder = inFolder->folder();
+    request.groups = Ticked(inGroups);
+    request.oneUnit = RadioButton6->isChecked();
+    request.unit = request.oneUnit ? cboffice->currentText() : QString();
+    request.deleteFirst = CheckBox11->isChecked();
+    request.codeList = CheckBox12->isChecked();
+    request.progress = Panel1->reporter();
+    Panel1->start(u"正在进行数据恢复，请稍候..."_s);
+    int rows = 0;
+    const bool done = run([&] { AsTransferError([&] { rows = ImportSecondLevel(db(), unitScope(), request); }); });
+    Panel1->finish();
+    inFolder->refresh();
+    if (done)
+        inform(u"数据传入完成，共传入%1条记录。"_s.arg(rows));
+    return done;
+}
+
+}  // namespace quorin::transfer

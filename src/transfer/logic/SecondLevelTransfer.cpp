@@ -1,0 +1,441 @@
+#include "transfer/logic/SecondLevelTransfer.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
+#include "core/data/UnitScope.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/util/Text.h"
+#include "office/ParadoxTable.h"
+#include "transfer/logic/ParadoxTransfers.h"
+
+namespace quorin::transfer {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList Split(const QString &list) { return list.split(u',', Qt::SkipEmptyParts).replaceInStrings(u" "_s, QString()); }
+
+// How the import writes a table: its columns in order, which of them are whole numbers, floating
+// values or date-times, and the values it fixes for every row.
+struct ImportSpec {
+    QStringList columns;
+    QStringList whole;
+    QStringList floats;
+    QStringList dateTimes;
+    QVariantMap fixed;
+};
+
+const QHash<QString, ImportSpec> &ImportSpecs()
+{
+    static const QHash<QString, ImportSpec> specs = [] {
+        QHash<QString, ImportSpec> s;
+        const QStringList clothing = Split(u"classifyno, code, name, kc_num, num, price, kc_total, total, voucher, invoice, optiondate,"
+                                           "optioner, state, account, abstract, units, accountdate, field1, field2"_s);
+        s.insert(u"apparatus"_s,
+                 {Split(u"classifyno, name, code, fixtureno, office, num, price, glclass, optiondate, voucher, invoice, depotno,"
+                        "usedirection, factory, buydate, username, state, account, dutyman, optioner, abstract, specify, class6,"
+                        "accountdate, units, field1, field2, officeno, sign, specs, country, countryno, factoryno, factorydate,"
+                        "scientificno, class11, movedate, assetno, outlay, fixno"_s),
+                  {}, {u"price"_s}, {}, {{u"num"_s, 1}}});
+        s.insert(u"accessory"_s,
+                 {Split(u"classifyno, name, code, fixtureno, num, price, total, optiondate, voucher, invoice, factory, buydate,"
+                        "account, dutyman, optioner, abstract, specify, fixname, usedirection, state, class6, office, office_2,"
+                        "sign, class11"_s),
+                  {u"num"_s}, {u"price"_s, u"total"_s}, {}, {{u"state"_s, u"在用"_s}}});
+        s.insert(u"fixlose"_s,
+                 {Split(u"classifyno, code, name, fixtureno, voucher, account, num, price, glclass, dutyman, fileno, abstract,"
+                        "optioner, optiondate, state, class6, office, office_2, class11"_s),
+                  {u"num"_s}, {u"price"_s}, {}, {}});
+        s.insert(u"fitment"_s,
+                 {Split(u"classifyno, name, code, fitmentno, office, startnum, num, startprice, price, glclass, optiondate, voucher,"
+                        "invoice, depotno, usedirection, dj, factory, buydate, username, state, account, dutyman, optioner,"
+                        "abstract, specify, class6, units, accountdate, field1, field2, sign"_s),
+                  {u"num"_s}, {u"startnum"_s, u"startprice"_s, u"price"_s, u"dj"_s}, {}, {{u"class6"_s, u"03"_s}}});
+        s.insert(u"fitlose"_s,
+                 {Split(u"classifyno, code, name, fitmentno, voucher, account, num, id, price, glclass, dutyman, fileno, abstract,"
+                        "optioner, optiondate, state, office, office_2"_s),
+                  {u"num"_s, u"id"_s}, {u"price"_s}, {}, {}});
+        s.insert(u"house"_s,
+                 {Split(u"classifyno, code, name, structure, buildyear, office, floor, engrossarea, buildarea, usearea, use,"
+                        "outlaysource, housecard, voucher, optiondate, dutyman, account, total, optioner, abstract, state, glclass,"
+                        "accountdate, field1, field2"_s),
+                  {u"floor"_s}, {u"engrossarea"_s, u"buildarea"_s, u"usearea"_s, u"total"_s}, {}, {}});
+        s.insert(u"houseexpand"_s,
+                 {Split(u"code, name, structure, buildyear, useoffice, floor, engrossarea, buildarea, usearea, use, outlaysource,"
+                        "housecard, voucher, optiondate, dutyman, accountoffice, total, optioner, abstract, state, office_2"_s),
+                  {u"floor"_s}, {u"engrossarea"_s, u"buildarea"_s, u"usearea"_s, u"total"_s}, {u"buildyear"_s}, {}});
+        // The state of a room comes from the file: a fixed '0' brought disposed rooms back live.
+        s.insert(u"room"_s,
+                 {Split(u"housecode, housename, roomcode, usedate, use, office, office_2, username, buildarea, usearea, optioner,"
+                        "abstract, optiondate, state"_s),
+                  {}, {u"buildarea"_s, u"usearea"_s}, {}, {}});
+        s.insert(u"houselose"_s,
+                 {Split(u"code, name, buildyear, total, engrossarea, buildarea, voucher, use, account, dutyman, fileno, abstract,"
+                        "optioner, optiondate, state, office_2"_s),
+                  {}, {u"total"_s, u"engrossarea"_s, u"buildarea"_s}, {}, {}});
+        s.insert(u"books"_s,
+                 {Split(u"classifyno, code, name, classify, version, buydate, office, kc_num, num, mode, field1, field2, field3,"
+                        "field4, username, kc_total, total, price, account, depotno, voucher, invoice, dutyman, abstract,"
+                        "optiondate, optioner, state, class6, accountdate"_s),
+                  {u"num"_s, u"kc_num"_s}, {u"price"_s, u"total"_s, u"kc_total"_s}, {}, {{u"class6"_s, u"05"_s}}});
+        s.insert(u"bookslose"_s,
+                 {Split(u"code, name, classify, office, voucher, account, num, price, total, dutyman, fileno, abstract, optioner,"
+                        "optiondate, state, version, office_2"_s),
+                  {u"num"_s}, {u"price"_s, u"total"_s}, {}, {}});
+        // The state of a plot comes from the file: a fixed '0' brought disposed plots back live.
+        s.insert(u"earth"_s,
+                 {Split(u"classifyno, code, name, area, total, earthcard, address, optiondate, optioner, state, abstract,"
+                        "accountdate, field1, field2"_s),
+                  {}, {u"area"_s, u"total"_s}, {}, {}});
+        s.insert(u"clothing"_s, {clothing, {u"num"_s, u"kc_num"_s}, {u"price"_s, u"kc_total"_s, u"total"_s}, {}, {}});
+        s.insert(u"relic"_s, {clothing, {u"num"_s, u"kc_num"_s}, {u"price"_s, u"kc_total"_s, u"total"_s}, {}, {}});
+        s.insert(u"things"_s,
+                 {Split(u"classifyno, code, name, num, total, voucher, invoice, optiondate, optioner, state, account, abstract,"
+                        "units, accountdate, field1, field2"_s),
+                  {u"num"_s}, {u"total"_s}, {}, {}});
+        s.insert(u"qtlose"_s,
+                 {Split(u"classify, code, name, num, total, voucher, invoice, optiondate, optioner, state, account, abstract, area,"
+                        "address, fileno, office_2"_s),
+                  {u"num"_s}, {u"total"_s, u"area"_s}, {}, {}});
+        s.insert(u"zjgc"_s,
+                 {Split(u"classifyno, itemcode, itemname, itemtype, affirm, affirmfile, fundsource, budgetsum, fundsum, financeapp,"
+                        "financelending, appearthsum, to_financeapp, to_financelending, purpose, act_engrossarea, fundbuildarea,"
+                        "appengrossarea, structure, floor, tech_peculiarity, progress, proprietor, address, addresscode,"
+                        "earthcard, sendoffice, office, duty, memo, fro_app, fro_lending, state, assetdate, startdate,"
+                        "planfinishdate, optiondate, office_2"_s),
+                  {},
+                  Split(u"budgetsum, fundsum, financeapp, financelending, appearthsum, to_financeapp, to_financelending,"
+                        "act_engrossarea, fundbuildarea, appengrossarea, floor, fro_app, fro_lending"_s),
+                  {}, {}});
+        return s;
+    }();
+    return specs;
+}
+
+GroupTable T(const QString &table, const QString &unitColumn, const QString &all, const QString &one, const QString &in)
+{
+    return {table, unitColumn, u" 正在拷贝"_s + all + u",请稍候..."_s, u" 正在拷贝"_s + (one.isEmpty() ? all : one) + u",请稍候..."_s,
+            u" 正在恢复"_s + in + u",请稍候..."_s};
+}
+
+QHash<QString, GroupTable> AllTables()
+{
+    static const QHash<QString, GroupTable> tables = [] {
+        QHash<QString, GroupTable> t;
+        const auto add = [&t](const GroupTable &g) { t.insert(g.table, g); };
+        add(T(u"apparatus"_s, u"field1"_s, u"仪器设备数据表"_s, u"设备数据表"_s, u"设备数据表"_s));
+        add(T(u"accessory"_s, u"office_2"_s, u"仪器设备附件数据表"_s, u"设备附件数据表"_s, u"设备附件数据表"_s));
+        add(T(u"fixlose"_s, u"office_2"_s, u"仪器报损数据表"_s, u"设备报损数据表"_s, u"设备报损数据表"_s));
+        add(T(u"fitment"_s, u"field1"_s, u"家具设备表"_s, {}, u"家具设备表"_s));
+        add(T(u"fitlose"_s, u"office_2"_s, u"家具报损数据表"_s, {}, u"家具设备报损表"_s));
+        add(T(u"house"_s, u"field1"_s, u"房屋数据表"_s, {}, u"房屋数据表"_s));
+        add(T(u"houseexpand"_s, u"office_2"_s, u"房屋扩建数据表"_s, {}, u"房屋扩建数据表"_s));
+        add(T(u"room"_s, u"office_2"_s, u"房间数据表"_s, {}, u"房间数据表"_s));
+        add(T(u"houselose"_s, u"office_2"_s, u"房屋报损数据表"_s, {}, u"房屋报损数据表"_s));
+        add(T(u"books"_s, u"field4"_s, u"图书资料表"_s, {}, u"图书资料表"_s));
+        add(T(u"bookslose"_s, u"office_2"_s, u"图书资料报损表"_s, {}, u"图书资料表"_s));
+        add(T(u"zjgc"_s, u"office_2"_s, u"在建工程表"_s, {}, u"在建工程表"_s));
+        add(T(u"earth"_s, u"field1"_s, u"土地数据表"_s, {}, u"土地数据表"_s));
+        add(T(u"clothing"_s, u"field1"_s, u"被服装具数据表"_s, {}, u"被服装具数据表"_s));
+        add(T(u"things"_s, u"field1"_s, u"牲畜数据表"_s, {}, u"牲畜数据表"_s));
+        add(T(u"relic"_s, u"field1"_s, u"文物数据表"_s, {}, u"文物及陈列品数据表"_s));
+        add(T(u"qtlose"_s, u"office_2"_s, u"其他报损数据表"_s, {}, u"其他报损数据表"_s));
+        return t;
+    }();
+    return tables;
+}
+
+QList<GroupTable> Tables(const QStringList &names)
+{
+    QList<GroupTable> out;
+    for (const QString &n : names)
+        out << AllTables().value(n);
+    return out;
+}
+
+// What the import says when a group's main file is missing.
+QString MissingGroupText(AssetGroup group)
+{
+    switch (group) {
+    case AssetGroup::Equipment: return u"设备数据表(apparatus.db)或设备附件数据表(accessory.db)不存在"_s;
+    case AssetGroup::Furniture: return u"家具设备数据表(fitment.db)不存在!"_s;
+    case AssetGroup::Buildings: return u"房屋(house.db)、房屋扩建(houseexpand.db)或房间(room.db)数据表不存在"_s;
+    case AssetGroup::Books: return u"图书数据表(books.db)不存在"_s;
+    case AssetGroup::Other: return u"土地(earth.db)、被服装具(clothing.db)或牲畜数据表(things.db)不存在"_s;
+    case AssetGroup::Construction: return u"在建工程(zjgc.db)不存在"_s;
+    }
+    return {};
+}
+
+QString TypedText(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    return v.toString();
+}
+
+QVariant NumberOf(const QVariant &v, bool whole)
+{
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return {};
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        return v.toString();   // refused by the value checks, naming the column
+    return whole ? QVariant(qRound64(d)) : QVariant(d);
+}
+
+// The database column a listed column is written to: the buildings keep "use" as "uses"; empty
+// for a column the table does not have.
+QString ColumnIn(const QString &table, const QString &column)
+{
+    const db::SchemaRegistry &r = db::SchemaRegistry::instance();
+    if (r.knowsColumn(table, column))
+        return column;
+    if (column == u"use"_s && r.knowsColumn(table, u"uses"_s))
+        return u"uses"_s;
+    return {};
+}
+
+// The file's field of a listed column (under the listed or the database name), or -1.
+int FieldIndex(const QStringList &names, const QString &table, const QString &column)
+{
+    const QString stored = ColumnIn(table, column);
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(column, Qt::CaseInsensitive) == 0 || (!stored.isEmpty() && names[i].compare(stored, Qt::CaseInsensitive) == 0))
+            return i;
+    return -1;
+}
+
+QList<AssetGroup> InOrder(const QList<AssetGroup> &chosen, const QList<AssetGroup> &order)
+{
+    QList<AssetGroup> out;
+    for (AssetGroup g : order)
+        if (chosen.contains(g))
+            out << g;
+    return out;
+}
+
+}  // namespace
+
+QString AssetGroupCaption(AssetGroup group)
+{
+    switch (group) {
+    case AssetGroup::Equipment: return u"设备数据"_s;
+    case AssetGroup::Furniture: return u"家具设备数据"_s;
+    case AssetGroup::Buildings: return u"房屋数据"_s;
+    case AssetGroup::Books: return u"图书资料数据"_s;
+    case AssetGroup::Construction: return u"在建工程数据"_s;
+    case AssetGroup::Other: return u"其他资产数据"_s;
+    }
+    return {};
+}
+
+QList<GroupTable> ExportTables(AssetGroup group, bool ofOneUnit)
+{
+    switch (group) {
+    case AssetGroup::Equipment: return Tables({u"apparatus"_s, u"accessory"_s, u"fixlose"_s});
+    case AssetGroup::Furniture: return Tables({u"fitment"_s, u"fitlose"_s});
+    case AssetGroup::Buildings: return Tables({u"house"_s, u"houseexpand"_s, u"room"_s, u"houselose"_s});
+    case AssetGroup::Books: return Tables({u"books"_s, u"bookslose"_s});
+    case AssetGroup::Construction: return Tables({u"zjgc"_s});
+    case AssetGroup::Other:
+        return ofOneUnit ? Tables({u"earth"_s, u"clothing"_s, u"things"_s, u"qtlose"_s, u"relic"_s})
+                         : Tables({u"earth"_s, u"clothing"_s, u"things"_s, u"relic"_s, u"qtlose"_s});
+    }
+    return {};
+}
+
+QList<GroupTable> ImportTables(AssetGroup group)
+{
+    if (group == AssetGroup::Other)
+        return Tables({u"earth"_s, u"clothing"_s, u"relic"_s, u"things"_s, u"qtlose"_s});
+    return ExportTables(group, false);
+}
+
+QStringList SecondLevelUnits(const db::Database &db, const UnitScope &scope)
+{
+    const SqlCondition mine = scope.conditionWithUnstamped(u"dwbm"_s);
+    QStringList names;
+    for (const QVariantMap &row :
+         db.rows(u"select name from classify where classify='二级部门'"_s + mine.text + u" order by code"_s, mine.params))
+        names << row.value(u"name"_s).toString();
+    return names;
+}
+
+QStringList ExportSecondLevel(const db::Database &db, const UnitScope &scope, const SecondLevelExport &request)
+{
+    if (request.oneUnit && request.unit.trimmed().isEmpty())
+        throw Refusal(u"请选择要传出二级单位!"_s, u"office"_s);
+    if (request.folder.trimmed().isEmpty() || !QFileInfo(request.folder).isDir())
+        throw Refusal(u"请选择目标路径！"_s);
+    const QDir folder(request.folder);
+    const SqlCondition mine = scope.condition(u"dwbm"_s);
+    QStringList written;
+    const auto write = [&](const QString &table, const QString &condition, const QVariantList &params) {
+        const QString path = folder.filePath(table + u".db"_s);
+        TableAsParadox(db, table, u" where 1=1"_s + condition, params).write(path);
+        written << QFileInfo(path).fileName();
+    };
+    if (!request.oneUnit)
+        write(u"classify"_s, {}, {});   // the code lists travel whole
+    const QList<AssetGroup> order = request.oneUnit
+        ? QList<AssetGroup>{AssetGroup::Equipment, AssetGroup::Furniture, AssetGroup::Buildings, AssetGroup::Construction,
+                            AssetGroup::Books, AssetGroup::Other}
+        : QList<AssetGroup>{AssetGroup::Equipment, AssetGroup::Furniture, AssetGroup::Buildings, AssetGroup::Books,
+                            AssetGroup::Construction, AssetGroup::Other};
+    for (AssetGroup group : InOrder(request.groups, order))
+        for (const GroupTable &t : ExportTables(group, request.oneUnit)) {
+            if (request.progress)
+                request.progress(request.oneUnit ? t.exportUnitCaption : t.exportCaption);
+            if (request.oneUnit)
+                write(t.table, mine.text + u" and "_s + t.unitColumn + u"=?"_s, mine.params + QVariantList{request.unit.trimmed()});
+            else
+                write(t.table, mine.text, mine.params);
+        }
+    return written;
+}
+
+int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const SecondLevelImport &request)
+{
+    const QString unit = scope.requireCurrent();
+    if (request.oneUnit && request.unit.trimmed().isEmpty())
+        throw Refusal(u"请指定二级单位！"_s, u"cboffice"_s);
+    const QList<AssetGroup> groups =
+        InOrder(request.groups, {AssetGroup::Equipment, AssetGroup::Furniture, AssetGroup::Buildings, AssetGroup::Books,
+                                 AssetGroup::Other, AssetGroup::Construction});
+    const auto readFile = [&](const QString &table) -> office::ParadoxTable {
+        const QString path = ParadoxFileOf(request.folder, table);
+        try {
+            return office::ParadoxTable::read(path);
+        } catch (const office::OfficeError &e) {
+            throw Refusal(e.message());
+        }
+    };
+
+    // Every file is found, read and checked before anything is deleted.
+    office::ParadoxTable codeList;
+    if (request.codeList) {
+        if (ParadoxFileOf(request.folder, u"classify"_s).isEmpty())
+            throw Refusal(u"参数表(classify.db)不存在"_s);
+        codeList = readFile(u"classify"_s);
+    }
+    QList<QPair<GroupTable, office::ParadoxTable>> files;
+    for (AssetGroup group : groups) {
+        for (const GroupTable &t : ImportTables(group))
+            if (ParadoxFileOf(request.folder, t.table).isEmpty())
+                throw Refusal(MissingGroupText(group) + u"（缺少%1.db）"_s.arg(t.table));
+        for (const GroupTable &t : ImportTables(group)) {
+            const office::ParadoxTable file = readFile(t.table);
+            QStringList lacking;
+            const QStringList names = file.columnNames();
+            for (const QString &c : ImportSpecs().value(t.table).columns)
+                if (FieldIndex(names, t.table, c) < 0 && !ImportSpecs().value(t.table).fixed.contains(c))
+                    lacking << c;
+            if (!lacking.isEmpty())
+                throw Refusal(u"数据表%1.db缺少字段：%2"_s.arg(t.table, lacking.join(u"、"_s)));
+            files << qMakePair(t, file);
+        }
+    }
+
+    int inserted = 0;
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    if (request.codeList) {
+        // The code list is shared by every unit of the database: the file's entries it lacks are
+        // added, none is replaced or deleted.
+        const QStringList names = codeList.columnNames();
+        const auto field = [&](const QVariantList &row, const QString &column) {
+            for (int i = 0; i < names.size(); ++i)
+                if (names[i].compare(column, Qt::CaseInsensitive) == 0)
+                    return TypedText(row.value(i)).trimmed();
+            return QString();
+        };
+        for (const QVariantList &row : codeList.rows) {
+            const QString kind = field(row, u"classify"_s), code = field(row, u"code"_s), name = field(row, u"name"_s);
+            if (kind.isEmpty() || name.isEmpty())
+                continue;
+            const bool own = !field(row, u"dwbm"_s).isEmpty();
+            const QVariantList values{kind, code, name, own ? unit : QString()};
+            CheckRowValues(u"classify"_s, {u"classify"_s, u"code"_s, u"name"_s, u"dwbm"_s}, values, {});
+            if (db.scalar(u"select count(*) from classify where classify=? and name=? and (dwbm=? or dwbm is null or dwbm='')"_s,
+                          {kind, name, unit})
+                    .toInt()
+                == 0)
+                db.execute(u"insert into classify (classify, code, name, dwbm) values (?,?,?,?)"_s, values);
+        }
+    }
+    if (request.deleteFirst) {
+        for (const auto &[t, file] : files) {
+            Q_UNUSED(file);
+            QString sql = u"delete from "_s + t.table + u" where dwbm=?"_s;
+            QVariantList params{unit};
+            if (request.oneUnit) {
+                sql += u" and "_s + t.unitColumn + u"=?"_s;
+                params << request.unit.trimmed();
+            }
+            db.execute(sql, params);
+        }
+    }
+    for (const auto &[t, file] : files) {
+        if (request.progress)
+            request.progress(t.importCaption);
+        const ImportSpec &spec = ImportSpecs().value(t.table);
+        const QStringList names = file.columnNames();
+        // The listed columns the table has, under the table's names.
+        QList<int> from;
+        QStringList listed, stored;
+        for (const QString &c : spec.columns) {
+            const QString column = ColumnIn(t.table, c);
+            if (column.isEmpty())
+                continue;
+            listed << c;
+            stored << column;
+            from << FieldIndex(names, t.table, c);
+        }
+        const bool guid = db::SchemaRegistry::instance().knowsColumn(t.table, u"vrk_guid"_s);
+        QStringList columns = stored;
+        columns << u"dwbm"_s;
+        if (guid)
+            columns << u"vrk_guid"_s;
+        db::BatchInsert batch = db.batchInsert(t.table, columns);
+        for (const QVariantList &row : file.rows) {
+            QVariantList values;
+            for (int i = 0; i < listed.size(); ++i) {
+                const QString &c = listed[i];
+                const QVariant raw = from[i] < 0 ? QVariant() : row.value(from[i]);
+                if (spec.fixed.contains(c))
+                    values << spec.fixed.value(c);
+                else if (request.oneUnit && c == t.unitColumn)
+                    values << request.unit.trimmed();
+                else if (spec.whole.contains(c) || spec.floats.contains(c))
+                    values << NumberOf(raw, spec.whole.contains(c));
+                else {
+                    const QString text = TypedText(raw);
+                    values << (raw.isNull() ? QVariant() : QVariant(text));
+                }
+            }
+            CheckRowValues(t.table, stored, values, {});
+            values << unit;
+            if (guid)
+                values << NewGuidStr();
+            batch.add(values);
+        }
+        inserted += batch.finish();
+    }
+    tx.commit();
+    return inserted;
+}
+
+}  // namespace quorin::transfer

@@ -1,0 +1,88 @@
+#include "transfer/logic/UploadStamp.h"
+
+#include <QDate>
+
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/settings/Settings.h"
+
+namespace quorin::transfer {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString cellText(const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+QString progressText(const QString &table) { return u"正在更新数据"_s + table + u"......"_s; }
+
+}  // namespace
+
+QStringList StampedCardTables()
+{
+    return {u"apparatus"_s, u"ndjc"_s,  u"accessory"_s, u"fixlose"_s, u"fitment"_s,   u"fitlose"_s, u"house"_s,
+            u"houseexpand"_s, u"housestates"_s, u"zjgc"_s, u"room"_s, u"houselose"_s, u"books"_s, u"bookslose"_s,
+            u"earth"_s,     u"clothing"_s, u"things"_s,  u"qtlose"_s,  u"relic"_s,     u"classify"_s, u"wxzc"_s,
+            u"wxfj"_s,      u"wxbs"_s,  u"fzj"_s,       u"bdk"_s};
+}
+
+QStringList StampedStatisticsTables()
+{
+    return {u"zichang"_s, u"gz16zj"_s, u"gz16tj"_s, u"zcqc"_s,  u"gzbdb"_s,
+            u"gz4tj"_s,   u"gz4zj"_s,  u"gdzcqkb"_s, u"mxlose"_s, u"gyzcgl"_s};
+}
+
+QString StampYear()
+{
+    const QString nd = ReadIniStr({}, u"单位信息"_s, u"nd"_s).trimmed();
+    return nd.isEmpty() ? QString::number(QDate::currentDate().year()) : nd.left(4);
+}
+
+StampResult StampUnitTables(const db::Database &db, const Session &session, const StampRequest &request)
+{
+    const QList<QVariantMap> covers = db.rows(u"select dwdm, updwdm, a1 from fmb"_s);
+    if (covers.isEmpty())
+        throw Refusal(u"请先填写单位基本信息表!!"_s);
+    StampResult result;
+    result.unitCode = cellText(covers.first().value(u"dwdm"_s));
+    if (result.unitCode.isEmpty())
+        throw Refusal(u"请填写好单位基本信息表中的各个项"_s);
+    result.upperCode = cellText(covers.first().value(u"updwdm"_s));
+    result.unitName = cellText(covers.first().value(u"a1"_s));
+    result.year = request.year.trimmed();
+    // The stamp writes under the unit's code: an operator barred from it, or working under another
+    // unit, writes nothing.
+    session.unitScope().require(result.unitCode);
+
+    const auto tell = [&request](const QString &table) {
+        if (request.progress)
+            request.progress(progressText(table));
+    };
+    // Rows of this unit and rows no unit has claimed yet; another unit's rows stay its own.
+    const QString ours = u" where (dwbm=? or dwbm is null or dwbm='')"_s;
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    for (const QString &table : StampedCardTables()) {
+        db::requireKnown(table, u"dwbm"_s);
+        tell(table);
+        db.execute(u"update "_s + table + u" set dwbm=?,updwdm=?,dwname=?,nd=?"_s + ours,
+                   {result.unitCode, result.upperCode, result.unitName, result.year, result.unitCode});
+        ++result.tables;
+    }
+    // The cover row already names the unit; it takes the year.
+    tell(u"fmb"_s);
+    db.execute(u"update fmb set nd=? where dwdm=?"_s, {result.year, result.unitCode});
+    ++result.tables;
+    for (const QString &table : StampedStatisticsTables()) {
+        db::requireKnown(table, u"dwbm"_s);
+        tell(table);
+        db.execute(u"update "_s + table + u" set nd=?,dwbm=?,dwname=?"_s + ours,
+                   {result.year, result.unitCode, result.unitName, result.unitCode});
+        ++result.tables;
+    }
+    tx.commit();
+    return result;
+}
+
+}  // namespace quorin::transfer

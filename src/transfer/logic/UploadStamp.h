@@ -1,0 +1,45 @@
+#pragma once
+// Stamping a unit's tables before its upload file is written: every row of the unit's data tables
+// gets the unit's code, parent code, name and report year, so that the receiving department can
+// tell whose rows they are.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace quorin {
+struct Session;
+namespace db {
+class Database;
+}
+}  // namespace quorin
+
+namespace quorin::transfer {
+
+// The tables stamped, in order: the card and record tables (which take the parent code too),
+// then the cover table fmb, then the statistics tables that travel in the file.
+QStringList StampedCardTables();
+QStringList StampedStatisticsTables();
+
+struct StampRequest {
+    QString year;   // the report year ("2024")
+    // Told the text of each step before it runs ("正在更新数据accessory......").
+    std::function<void(const QString &)> progress;
+};
+
+struct StampResult {
+    QString unitCode, upperCode, unitName, year;
+    int tables = 0;   // tables written
+};
+
+// Stamps the tables in one transaction. The identity is the first cover row's (fmb: dwdm, updwdm,
+// a1); refused with "请先填写单位基本信息表!!" without a cover row and with "请填写好单位基本信息表中的
+// 各个项" when its code is empty, and when the operator may not write the unit's rows. Only rows of
+// the unit or of no unit yet are stamped: a database several units share keeps the others' rows
+// theirs. The cover row gets the year only.
+StampResult StampUnitTables(const db::Database &db, const Session &session, const StampRequest &request);
+
+// The report year the stamping writes: qmr.ini "单位信息"/"nd", else this year.
+QString StampYear();
+
+}  // namespace quorin::transfer

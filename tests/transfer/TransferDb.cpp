@@ -1,0 +1,55 @@
+#include "TransferDb.h"
+
+#include "assets/books/BooksModule.h"
+#include "assets/buildings/BuildingsModule.h"
+#include "assets/equipment/EquipmentModule.h"
+#include "assets/furniture/FurnitureModule.h"
+#include "assets/intangible/IntangibleModule.h"
+#include "assets/other/OtherModule.h"
+#include "statistics/StatisticsModule.h"
+#include "transfer/TransferModule.h"
+#include "transfer/logic/TransferTables.h"
+#include "transfer/logic/UploadStamp.h"
+#include "ui/CoreModule.h"
+
+namespace quorin::transfer::test {
+
+QStringList TransferDb::transferTables()
+{
+    QStringList tables = StampedCardTables() + StampedStatisticsTables() + ReportedParadoxTables();
+    tables.removeAll(QStringLiteral("classify"));   // the asset tests' departments stay
+    tables.removeDuplicates();
+    return tables;
+}
+
+void TransferDb::insert(const db::Database &db, const QString &table, const QVariantMap &values)
+{
+    QStringList marks;
+    QVariantList params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    db.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+               params);
+}
+
+void TransferDb::SetUp()
+{
+    ModuleList &modules = assets::test::ProgramModules();
+    if (modules.modules().isEmpty()) {
+        modules.add(ui::coreModule());
+        modules.add(equipment::equipmentModule());
+        modules.add(buildings::buildingsModule());
+        modules.add(furniture::furnitureModule());
+        modules.add(books::booksModule());
+        modules.add(other::otherModule());
+        modules.add(statistics::statisticsModule());
+        modules.add(intangible::intangibleModule());
+        modules.add(transferModule());
+        assets::test::ProgramTables() << transferTables() << QStringLiteral("fmb");
+    }
+    AssetsDb::SetUp();
+}
+
+}  // namespace quorin::transfer::test
