@@ -2,12 +2,12 @@
 
 #include "assets/common/logic/CardStore.h"
 #include "assets/intangible/forms/Frm_gc.h"
+#include "assets/intangible/forms/Frm_zjgc.h"
+#include "assets/intangible/forms/Frm_zjgcb.h"
 #include "assets/intangible/forms/Frm_wxbs.h"
 #include "assets/intangible/forms/Frm_wxfj.h"
 #include "assets/intangible/forms/Frm_wxgl.h"
 #include "assets/intangible/forms/Frm_wxmx.h"
-#include "assets/intangible/forms/Frm_zjgc.h"
-#include "assets/intangible/forms/Frm_zjgcb.h"
 #include "assets/intangible/forms/UnacceptedForms.h"
 #include "assets/intangible/logic/ConstructionDemo.h"
 #include "assets/intangible/logic/ConstructionTables.h"
@@ -42,10 +42,14 @@ public:
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
-        // Commands are known by the component name of their menu item; the intangible register's
-        // items are known by their captions.
+        // Commands are known by the component name of their menu item, else by its caption.
         const QString intangible = u"无形资产管理"_s;
-        // The statistics of unaccepted assets, on the menu "未报账报表" (known by their captions).
+        commands.add(QList<ui::FormCommand>{
+            {u"无形资产登记"_s, u"无形资产登记"_s, ui::formOf<Tfrm_wxgl>(), intangible, true},
+            {u"无形资产后续管理"_s, u"无形资产后续管理"_s, ui::formOf<TFrm_wxfj>(), intangible, true},
+            {u"无形资产处置"_s, u"无形资产处置"_s, ui::formOf<TFrm_wxbs>(), intangible, true},
+            {u"无形资产财产账"_s, u"无形资产财产账"_s, ui::formOf<TFrm_wxmx>(), intangible, false},
+        });
         const QString unaccepted = u"未报账报表"_s;
         commands.add(QList<ui::FormCommand>{
             // the record opens from the project list (its argument "id" names the record to modify)
@@ -54,10 +58,6 @@ public:
             {u"在建工程数据查询统计"_s, u"在建工程数据查询统计"_s, ui::formOf<TFrm_gc>(), u"固定资产管理"_s, true},
             // the side panel's "在建工程分布图" clicks it
             {u"在建工程建设情况表"_s, u"在建工程建设情况表"_s, ui::formOf<TFrm_zjgcb>(), u"固定资产管理"_s, true},
-            {u"无形资产登记"_s, u"无形资产登记"_s, ui::formOf<Tfrm_wxgl>(), intangible, true},
-            {u"无形资产后续管理"_s, u"无形资产后续管理"_s, ui::formOf<TFrm_wxfj>(), intangible, true},
-            {u"无形资产处置"_s, u"无形资产处置"_s, ui::formOf<TFrm_wxbs>(), intangible, true},
-            {u"无形资产财产账"_s, u"无形资产财产账"_s, ui::formOf<TFrm_wxmx>(), intangible, false},
             // the statistics of unaccepted assets, on the menu "未报账报表"
             {u"未报账资产统计表"_s, u"未报账资产统计表"_s, ui::formOf<TFrm_gctj>(), unaccepted, false},
             {u"未报账收资产增减表"_s, u"未报账收资产增减表"_s, ui::formOf<TFrm_gcjj>(), unaccepted, false},

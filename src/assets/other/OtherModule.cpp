@@ -41,7 +41,9 @@ public:
         // Commands are known by the component name of their menu item.
         // The register opens on the animals-and-plants tab without the default-unit test, from its
         // menu item and from the pop-up item.
+        // "土地管理" needs the default unit and opens on the land tab in the modify mode.
         commands.add(QList<ui::FormCommand>{
+            {u"N184"_s, u"土地管理"_s, TFrm_qtgl::factoryOn(u"td"_s), u"其他资产管理"_s, true},
             {u"N46"_s, u"其他资产登记"_s, TFrm_qtgl::factoryOn(u"qt"_s), u"其他资产管理"_s, false},
             {u"N31"_s, u"其他资产管理"_s, TFrm_qtgl::factoryOn(u"qt"_s), {}, false, u"弹出菜单"_s},
             {u"N48"_s, u"其他资产处置登记"_s, ui::formOf<TFrm_qtbs>(), u"其他资产管理"_s, false},

@@ -22,7 +22,7 @@ void IntangibleDb::SetUp()
         assets::test::ProgramModules().add(*module);
     assets::test::ProgramModules().add(intangibleModule());
     QStringList &tables = assets::test::ProgramTables();
-    for (const char *table : {"zjgc", "wxzc", "wxfj", "wxbs", "wxzctemp", "cardtrail", "apparatus", "accessory", "fitment",
+    for (const char *table : {"wxzc", "wxfj", "wxbs", "wxzctemp", "zjgc", "cardtrail", "apparatus", "accessory", "fitment",
                               "books", "relic", "clothing", "things", "earth", "base"}) {
         if (!tables.contains(QString::fromLatin1(table)))
             tables << QString::fromLatin1(table);

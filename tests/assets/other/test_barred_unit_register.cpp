@@ -1,10 +1,12 @@
 // The other-asset register's paths in the barred-unit table: U1's and BU's cards of the four
-// kinds, and every list, load, number proposal and write of the register's tabs.
+// kinds, and every list, load, number proposal and write of the register's tabs, the land tab's too.
 
 #include <gtest/gtest.h>
 
 #include "BarredUnit.h"
 #include "OtherDb.h"
+#include "assets/other/logic/LandRegister.h"
+#include "assets/other/logic/OtherCards.h"
 #include "assets/other/logic/OtherItems.h"
 #include "assets/other/logic/OtherRegister.h"
 
@@ -30,6 +32,22 @@ ItemSave relicTyped(const QString &number)
              {"account", QStringLiteral("在用")}}};
 }
 
+assets::CardValues barredPlot(const Database &db)
+{
+    return assets::CardValues::fromRow(LandCardTable(), db.row(QStringLiteral("select * from earth where code='BAR01'")));
+}
+
+// The plot's fields as the land tab shows them, its value changed.
+QHash<QString, QString> plotRetyped(const assets::CardValues &plot)
+{
+    QHash<QString, QString> texts;
+    for (const QString &column : LandCardTable().columnNames())
+        texts.insert(column, plot.text(column));
+    texts.insert(QStringLiteral("total"), QStringLiteral("999"));
+    texts.insert(QStringLiteral("zd1"), QStringLiteral("在用"));
+    return texts;
+}
+
 const std::vector<BarredUnitCase> &registerCases()
 {
     static const std::vector<BarredUnitCase> cases{
@@ -53,6 +71,15 @@ const std::vector<BarredUnitCase> &registerCases()
          }},
         {"其他资产登记删除", {}, [](const Database &db, const Session &session, const UnitScope &) {
              DeleteItem(db, session, ItemKind::Thing, barredItem(db, ItemKind::Thing));
+         }},
+        {"土地读取", [](const Database &db, const Session &, const UnitScope &s) {
+             return TextsOf(LoadLand(db, s, barredPlot(db).id()));
+         }, {}, false},
+        {"土地修改", {}, [](const Database &db, const Session &session, const UnitScope &) {
+             UpdateLand(db, session, barredPlot(db), plotRetyped(barredPlot(db)));
+         }},
+        {"土地删除", {}, [](const Database &db, const Session &session, const UnitScope &) {
+             DeleteLand(db, session, barredPlot(db));
          }},
     };
     return cases;

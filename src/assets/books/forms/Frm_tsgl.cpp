@@ -455,13 +455,7 @@ bool TFrm_tsgl::modifyCard()
 
 bool TFrm_tsgl::deleteCard()
 {
-    if (m_loaded.id() == 0) {
-        showError(u"请选择要删除的记录！"_s);
-        return false;
-    }
-    if (!confirm(ui::Question::Remove, u"要删除该记录吗？"_s))
-        return false;
-    if (!run([this] { DeleteBook(db(), session(), m_loaded); }))
+    if (!deleteLoadedCard(m_loaded.id(), [this] { DeleteBook(db(), session(), m_loaded); }))
         return false;
     m_loaded = assets::CardValues();
     return true;

@@ -42,9 +42,7 @@ TFrm_tsmx::~TFrm_tsmx()
 void TFrm_tsmx::build()
 {
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(bannerLabel(u"图 书 资 料 财 产 账"_s, 18));
-    outer->addWidget(new QLabel(u"注：如出现预览错误，请退出此界面后重试！"_s, this));
-    outer->addWidget(new QLabel(u"用宽行纸打财产帐，请把打印纸设为自定义尺寸，宽为：3800，长为：2800。"_s, this));
+    addAccountHead(outer, u"图 书 资 料 财 产 账"_s);
 
     auto *body = new QHBoxLayout;
     auto *middle = new QVBoxLayout;
@@ -66,10 +64,6 @@ void TFrm_tsmx::build()
     connect(CheckBox2, &QCheckBox::toggled, ComboBox2, &QWidget::setEnabled);
     CheckBox3 = new QCheckBox(u"按登记时间"_s, panel);
     CheckBox3->setObjectName(u"CheckBox3"_s);
-    DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", panel, u"开始日期"_s);
-    DateTimePicker2 = ui::NamedDateInput("DateTimePicker2", panel, u"结束日期"_s);
-    DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
-    DateTimePicker2->setDate(QDate::currentDate());
     CheckBox4 = new QCheckBox(u"打印未验收财产"_s, panel);
     CheckBox4->setObjectName(u"CheckBox4"_s);
     RadioButton1 = new QRadioButton(u"按编号排序"_s, panel);
@@ -80,12 +74,7 @@ void TFrm_tsmx::build()
     side->addWidget(CheckBox2);
     side->addWidget(ComboBox2);
     side->addWidget(CheckBox3);
-    for (auto [caption, input] : {std::pair{u"从："_s, DateTimePicker1}, std::pair{u"到："_s, DateTimePicker2}}) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, panel));
-        row->addWidget(input, 1);
-        side->addLayout(row);
-    }
+    addPeriod(side, panel, DateTimePicker1, DateTimePicker2);
     side->addWidget(CheckBox4);
     side->addWidget(RadioButton1);
     side->addWidget(commandButton(u"btnRun"_s, u"统计(&T)"_s, [this] { runAccount(); }, panel));

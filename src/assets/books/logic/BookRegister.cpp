@@ -11,7 +11,6 @@
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/db/Dialect.h"
-#include "core/settings/Settings.h"
 #include "core/util/Text.h"
 
 namespace quorin::books {
@@ -261,33 +260,17 @@ std::optional<QString> NextSingleBookNumber(const QString &number)
 
 const QList<assets::GridCellColumn> &BookFundingCellColumns()
 {
-    static const QList<assets::GridCellColumn> cells{
-        {2, 2, u"caizxjfly"_s}, {2, 3, u"syjfly"_s}, {2, 4, u"syyswjfly"_s}, {2, 5, u"qitjfly"_s}, {2, 6, u"caizjyjfly"_s},
-        {3, 1, u"jiazlx"_s},
-    };
-    return cells;
+    return assets::ShortFundingCellColumns();
 }
 
 assets::GridLayout DefaultBookFundingLayout()
 {
-    assets::GridLayout l;
-    l.columns = 4;
-    l.rows = 7;
-    l.headers = {u"项目"_s, u"资金来源"_s, u"金额(元)"_s, u"价值类型"_s};
-    const QStringList sources{u"金额"_s,     u"其中："_s,         u"财政拨款"_s,        u"事业收入"_s,
-                              u"其中：预算外收入"_s, u"其他资金"_s, u"其中：财政结余资金"_s};
-    for (int row = 0; row < l.rows; ++row)
-        l.cells.insert({1, row}, sources.at(row));
-    l.cells.insert({0, 0}, u"经费来源"_s);
-    l.cells.insert({0, 2}, u"财政性资金"_s);
-    l.cells.insert({0, 3}, u"其他资金"_s);
-    l.cells.insert({3, 0}, u"价值类型："_s);
-    return l;
+    return assets::DefaultShortFundingLayout();
 }
 
 QString BookFundingLayoutFile()
 {
-    return ProgramPath(u"lsexcel/grd/经费来源简.grd"_s);
+    return assets::ShortFundingLayoutFile();
 }
 
 QString BookPictureFolder()

@@ -284,6 +284,17 @@ void CardEditorBase::save()
     refreshHint();
 }
 
+bool CardEditorBase::deleteLoadedCard(int id, const std::function<void()> &remove)
+{
+    if (id == 0) {
+        showError(QStringLiteral("请选择要删除的记录！"));
+        return false;
+    }
+    if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
+        return false;
+    return run(remove);
+}
+
 void CardEditorBase::saveAs()
 {
     if (m_mode != Mode::Modify)

@@ -142,6 +142,10 @@ protected:
     QPushButton *addPrintMenu(const QList<PrintMenuItem> &items);
 
     void refreshHint();
+    // The delete mode's save of the loaded card: refused as an error without one (id 0,
+    // "请选择要删除的记录！"), asked "要删除该记录吗？" (default 否), then the logic's deletion run.
+    // True when it deleted.
+    bool deleteLoadedCard(int id, const std::function<void()> &remove);
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 

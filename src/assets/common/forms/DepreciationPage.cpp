@@ -119,6 +119,7 @@ void DepreciationPage::build()
     }
     const int last = int(fields.size() + 1) / 2;
     grid->addWidget(T_KSHS, last, 0, 1, 2);
+    T_KSHS->setVisible(m_setup.departmentAccounting);
     grid->addWidget(new QLabel(QStringLiteral("注:本版本只支持平均年限法提折旧."), this), last + 1, 0, 1, 3);
     grid->addWidget(BitBtn3, last + 1, 3);
     grid->setRowStretch(last + 2, 1);
@@ -283,7 +284,8 @@ DepreciationBase DepreciationPage::base() const
     b.mygzl = numberOr0(yjmygzl_Edit);
     b.gzldw = gzldw_edit->text();
     b.lastdate = lastDateText();
-    b.T_KSHS = T_KSHS->isChecked() ? QStringLiteral("T1") : QStringLiteral("F1");
+    if (m_setup.departmentAccounting)
+        b.T_KSHS = T_KSHS->isChecked() ? QStringLiteral("T1") : QStringLiteral("F1");
     return b;
 }
 

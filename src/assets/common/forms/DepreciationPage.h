@@ -30,6 +30,8 @@ struct DepreciationPageSetup {
                                          DepreciationInput::Months};
     // A residual rate recomputes when its field is left (else as it is typed).
     bool residualRateOnLeave = true;
+    // The page offers "是否进入科室核算" (T_KSHS); without it the base leaves the stored mark alone.
+    bool departmentAccounting = true;
 };
 
 class DepreciationPage : public QWidget {

@@ -20,6 +20,7 @@
 #include "core/data/Units.h"
 #include "report/LayoutEngine.h"
 #include "ui/common/FileDialog.h"
+#include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
@@ -99,6 +100,27 @@ QLabel *QueryFormBase::bannerLabel(const QString &title, int pointSize)
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+void QueryFormBase::addAccountHead(QBoxLayout *into, const QString &spacedTitle)
+{
+    into->addWidget(bannerLabel(spacedTitle, 18));
+    into->addWidget(new QLabel(QStringLiteral("注：如出现预览错误，请退出此界面后重试！"), this));
+    into->addWidget(new QLabel(QStringLiteral("用宽行纸打财产帐，请把打印纸设为自定义尺寸，宽为：3800，长为：2800。"), this));
+}
+
+void QueryFormBase::addPeriod(QBoxLayout *into, QWidget *parent, ui::DateInput *&from, ui::DateInput *&to)
+{
+    from = ui::NamedDateInput("DateTimePicker1", parent, QStringLiteral("开始日期"));
+    to = ui::NamedDateInput("DateTimePicker2", parent, QStringLiteral("结束日期"));
+    from->setDate(QDate(QDate::currentDate().year(), 1, 1));
+    to->setDate(QDate::currentDate());
+    for (auto [caption, input] : {std::pair{QStringLiteral("从："), from}, std::pair{QStringLiteral("到："), to}}) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(caption, parent));
+        row->addWidget(input, 1);
+        into->addLayout(row);
+    }
 }
 
 bool QueryFormBase::isListOpen() const

@@ -22,6 +22,7 @@
 #include "ui/forms/Form.h"
 #include "ui/grid/GridExport.h"
 
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -33,6 +34,7 @@ class QSplitter;
 
 namespace quorin::ui {
 class DataGrid;
+class DateInput;
 class SqlGridModel;
 }  // namespace quorin::ui
 
@@ -64,6 +66,12 @@ protected:
     void pickWholeRows(bool several = false);
     // The banner across the form's top ("Label1"): the title, bold and centred, at that size.
     QLabel *bannerLabel(const QString &title, int pointSize);
+    // A property account's head into the layout: its spaced title as the banner and the two notes
+    // on previewing and on wide paper.
+    void addAccountHead(QBoxLayout *into, const QString &spacedTitle);
+    // The registration period of an account into the layout: "从：" DateTimePicker1 (the year's
+    // first day) and "到：" DateTimePicker2 (today), each on a row of its own.
+    void addPeriod(QBoxLayout *into, QWidget *parent, ui::DateInput *&from, ui::DateInput *&to);
     const ListColumns &listColumns() const { return list().columns; }
 
     // The form opens maximised, for a list of many columns (where no window manager maximises it,

@@ -146,6 +146,16 @@ SqlCondition CompanionUnitCondition(const CardCompanion &companion, const QStrin
     return {QStringLiteral(" and isnull(%1,'')=?").arg(column), {unit}};
 }
 
+std::optional<CardValues> LoadCard(const db::Database &db, const UnitScope &scope, const CardTable &table, int id)
+{
+    const SqlCondition inScope = scope.condition(table.unitColumn);
+    const QVariantMap row =
+        db.row(QStringLiteral("select * from %1 where id=?").arg(table.table) + inScope.text, QVariantList{id} + inScope.params);
+    if (row.isEmpty())
+        return std::nullopt;
+    return CardValues::fromRow(table, row);
+}
+
 bool CodeTaken(const db::Database &db, const CardTable &table, const QString &unit, const QString &code, int excludeId)
 {
     if (table.sharedCodes.contains(code))

@@ -98,6 +98,10 @@ QString UpdateCard(const db::Database &db, const Session &session, const UnitSco
 void DeleteCard(const db::Database &db, const UnitScope &scope, const CardTable &table, const CardValues &loaded,
                 const QString &noCardMessage = QStringLiteral("请选择要删除的记录！"));
 
+// The stored card of the id when its unit lies inside the scope, or none (the card an editor loads
+// from its list).
+std::optional<CardValues> LoadCard(const db::Database &db, const UnitScope &scope, const CardTable &table, int id);
+
 // True when a card of the unit other than excludeId has the code (within the definition's rows).
 bool CodeTaken(const db::Database &db, const CardTable &table, const QString &unit, const QString &code,
                int excludeId = 0);

@@ -110,6 +110,97 @@ QString FundingLayoutFile()
     return ProgramPath(QStringLiteral("lsexcel/grd/经费来源明细.grd"));
 }
 
+const QList<GridCellColumn> &ShortFundingCellColumns()
+{
+    static const QList<GridCellColumn> cells{
+        {2, 2, QStringLiteral("caizxjfly")}, {2, 3, QStringLiteral("syjfly")},    {2, 4, QStringLiteral("syyswjfly")},
+        {2, 5, QStringLiteral("qitjfly")},   {2, 6, QStringLiteral("caizjyjfly")}, {3, 1, QStringLiteral("jiazlx")},
+    };
+    return cells;
+}
+
+GridLayout DefaultShortFundingLayout()
+{
+    GridLayout l;
+    l.columns = 4;
+    l.rows = 7;
+    l.headers = {QStringLiteral("项目"), QStringLiteral("资金来源"), QStringLiteral("金额(元)"), QStringLiteral("价值类型")};
+    const QStringList sources{QStringLiteral("金额"),     QStringLiteral("其中："),           QStringLiteral("财政拨款"),
+                              QStringLiteral("事业收入"), QStringLiteral("其中：预算外收入"), QStringLiteral("其他资金"),
+                              QStringLiteral("其中：财政结余资金")};
+    for (int row = 0; row < l.rows; ++row)
+        l.cells.insert({1, row}, sources.at(row));
+    l.cells.insert({0, 0}, QStringLiteral("经费来源"));
+    l.cells.insert({0, 2}, QStringLiteral("财政性资金"));
+    l.cells.insert({0, 3}, QStringLiteral("其他资金"));
+    l.cells.insert({3, 0}, QStringLiteral("价值类型："));
+    return l;
+}
+
+QString ShortFundingLayoutFile()
+{
+    return ProgramPath(QStringLiteral("lsexcel/grd/经费来源简.grd"));
+}
+
+const QList<GridCellColumn> &OtherInformationCellColumns()
+{
+    static const QList<GridCellColumn> cells = [] {
+        QList<GridCellColumn> list;
+        const QStringList uses{QStringLiteral("usezy"), QStringLiteral("usehq"), QStringLiteral("usecz"),
+                               QStringLiteral("usecj"), QStringLiteral("usetz"), QStringLiteral("usedb"),
+                               QStringLiteral("usexz"), QStringLiteral("useqt")};
+        for (int row = 0; row < uses.size(); ++row)
+            list.append({2, row, uses.at(row)});
+        for (int row = 0; row < uses.size(); ++row)
+            list.append({5, row, uses.at(row) + QStringLiteral("_p")});
+        list.append({2, 8, QStringLiteral("buildx")});
+        list.append({2, 9, QStringLiteral("builsy")});
+        list.append({5, 8, QStringLiteral("usecz_dw")});
+        list.append({5, 9, QStringLiteral("usecj_dw")});
+        return list;
+    }();
+    return cells;
+}
+
+GridLayout DefaultOtherInformationLayout()
+{
+    GridLayout l;
+    l.columns = 6;
+    l.rows = 10;
+    l.headers = {QStringLiteral("使用方向"), QStringLiteral(""), QStringLiteral("面积(平方米)"),
+                 QStringLiteral("使用方向"), QStringLiteral(""), QStringLiteral("价值(元)")};
+    const QStringList uses{QStringLiteral("自用"), QStringLiteral("后勤"), QStringLiteral("出租"), QStringLiteral("出借"),
+                           QStringLiteral("投资"), QStringLiteral("担保"), QStringLiteral("闲置"), QStringLiteral("其他")};
+    for (int row = 0; row < uses.size(); ++row) {
+        l.cells.insert({0, row}, uses.at(row) + QStringLiteral("面积"));
+        l.cells.insert({3, row}, uses.at(row) + QStringLiteral("价值"));
+    }
+    l.cells.insert({0, 8}, QStringLiteral("地下面积"));
+    l.cells.insert({0, 9}, QStringLiteral("地上面积"));
+    l.cells.insert({3, 8}, QStringLiteral("出租单位"));
+    l.cells.insert({3, 9}, QStringLiteral("出借单位"));
+    return l;
+}
+
+QString OtherInformationLayoutFile()
+{
+    return ProgramPath(QStringLiteral("lsexcel/grd/房屋其他信息.grd"));
+}
+
+bool OtherInformationFigure(const GridCellColumn &cell)
+{
+    return !(cell.column == 5 && cell.row >= 8);
+}
+
+void PrepareOtherInformationCells(GridCells &other)
+{
+    for (const GridCellColumn &c : OtherInformationCellColumns()) {
+        const GridCell cell{c.column, c.row};
+        if (OtherInformationFigure(c) && other.value(cell).trimmed().isEmpty())
+            other[cell] = kNoAmount;
+    }
+}
+
 bool ReadGridLayout(const QString &path, GridLayout *layout)
 {
     IniFile file(path);

@@ -39,6 +39,28 @@ struct GridLayout {
     GridCells cells;       // the preset texts (captions of the rows)
 };
 
+// The short funding grid ("经费来源简", of book and land cards): (2, 2)..(2, 6) caizxjfly, syjfly,
+// syyswjfly, qitjfly, caizjyjfly and (3, 1) the value type jiazlx; a register may carry further
+// cells on it (the land card's value under its value type, (3, 0) price_jz). Its built-in layout
+// and its file lsexcel/grd/经费来源简.grd.
+const QList<GridCellColumn> &ShortFundingCellColumns();
+GridLayout DefaultShortFundingLayout();
+QString ShortFundingLayoutFile();
+
+// The other information of a building or a plot of land ("房屋其他信息"): (2, 0)..(2, 7) the use
+// areas usezy, usehq, usecz, usecj, usetz, usedb, usexz, useqt, (5, 0)..(5, 7) their values
+// usezy_p ... useqt_p, (2, 8), (2, 9) buildx, builsy, (5, 8), (5, 9) the units renting and
+// borrowing it, usecz_dw, usecj_dw (texts). Its built-in layout and its file
+// lsexcel/grd/房屋其他信息.grd.
+const QList<GridCellColumn> &OtherInformationCellColumns();
+GridLayout DefaultOtherInformationLayout();
+QString OtherInformationLayoutFile();
+// True for the cells of figures (all but the renting and borrowing units).
+bool OtherInformationFigure(const GridCellColumn &cell);
+// Before a save, on the cells as shown: empty use areas and values become "0.00" (the two units'
+// texts stay). A cell holding a text that is no amount is left as typed: the save refuses it.
+void PrepareOtherInformationCells(GridCells &other);
+
 // The funding grid's built-in layout, its first row captioned with the register's word for the
 // value ("房屋造价", "原值"), and its file.
 GridLayout DefaultFundingLayout(const QString &valueCaption);

@@ -57,9 +57,7 @@ TFrm_fitmx::~TFrm_fitmx()
 void TFrm_fitmx::build()
 {
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(bannerLabel(QStringLiteral("家 具 财 产 账"), 18));
-    outer->addWidget(new QLabel(QStringLiteral("注：如出现预览错误，请退出此界面后重试！"), this));
-    outer->addWidget(new QLabel(QStringLiteral("用宽行纸打财产帐，请把打印纸设为自定义尺寸，宽为：3800，长为：2800。"), this));
+    addAccountHead(outer, QStringLiteral("家 具 财 产 账"));
 
     auto *body = new QSplitter(this);
     units = new ui::UnitListPanel(db(), session(), body);
@@ -76,16 +74,7 @@ void TFrm_fitmx::build()
     auto *panel = new QWidget(body);
     panel->setObjectName(QStringLiteral("Panel2"));
     auto *right = new QVBoxLayout(panel);
-    DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", panel, QStringLiteral("开始日期"));
-    DateTimePicker2 = ui::NamedDateInput("DateTimePicker2", panel, QStringLiteral("结束日期"));
-    DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
-    DateTimePicker2->setDate(QDate::currentDate());
-    for (auto [caption, input] : {std::pair{QStringLiteral("从："), DateTimePicker1}, std::pair{QStringLiteral("到："), DateTimePicker2}}) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, panel));
-        row->addWidget(input, 1);
-        right->addLayout(row);
-    }
+    addPeriod(right, panel, DateTimePicker1, DateTimePicker2);
     CheckBox1 = new QCheckBox(QStringLiteral("按登记时间"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(QStringLiteral("按保管人"), panel);

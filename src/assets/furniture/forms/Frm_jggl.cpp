@@ -743,13 +743,7 @@ bool TFrm_jggl::modifyCard()
 
 bool TFrm_jggl::deleteCard()
 {
-    if (m_loaded.id() == 0) {
-        showError(QStringLiteral("请选择要删除的记录！"));
-        return false;
-    }
-    if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
-        return false;
-    if (!run([this] { DeleteFurniture(db(), session(), m_loaded); }))
+    if (!deleteLoadedCard(m_loaded.id(), [this] { DeleteFurniture(db(), session(), m_loaded); }))
         return false;
     m_loaded = assets::CardValues();
     return true;

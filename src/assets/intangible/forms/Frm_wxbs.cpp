@@ -33,6 +33,8 @@ TFrm_wxbs::TFrm_wxbs(const ui::FormContext &context, QWidget *parent) : ui::Form
     setWindowTitle(u"无形资产处置"_s);
     build();
     chooseKind(0);
+    // Escape asks before typed, unsaved data is dropped
+    trackTypedData();
     // the date, the departments and the operator are read again each time the window is active
     ui::RefreshWhenShownOrActivated(this, [this] { refresh(); });
 }
@@ -186,6 +188,7 @@ void TFrm_wxbs::clearFields()
     name->setReadOnly(false);
     m_asset = 0;
     m_model->close();
+    typedDataSaved();
 }
 
 bool TFrm_wxbs::eventFilter(QObject *watched, QEvent *event)

@@ -79,7 +79,7 @@ void TFrm_wxfj::buildFields()
                        Field{u"wxname"_s, u"wxname"_s, u"资产类型："_s},
                        Field{u"name"_s, u"name"_s, u"名    称："_s},
                        Field{u"price"_s, u"price"_s, u"价    值："_s},
-                       Field{u"specify"_s, u"specify"_s, u"编    号："_s},
+                       Field{u"specify"_s, u"specify"_s, u"附件编号："_s},
                        Field{u"optiondate"_s, u"optiondate"_s, u"登记日期："_s, W::Date, {}, true},
                        Field{u"voucher"_s, u"voucher"_s, u"凭 证 号："_s},
                        Field{u"bz"_s, u"bz"_s, u"摘    要："_s, W::Memo},
@@ -116,6 +116,9 @@ QWidget *TFrm_wxfj::buildAssetList()
     m_assets = new ui::SqlGridModel(DBGrid2);
     DBGrid2->setModel(m_assets);
     m_assets->setCaptions({{u"classifyno"_s, u"分类号"_s}, {u"fixtureno"_s, u"编号"_s}, {u"name"_s, u"名称"_s}});
+    // what a chosen asset gives the fields is read with it, not shown
+    for (const QString &carried : {u"id"_s, u"code"_s, u"wxname"_s, u"office2"_s})
+        DBGrid2->setColumnVisible(carried, false);
     layout->addWidget(DBGrid2, 1);
     connect(DBGrid2, &ui::DataGrid::currentRowChanged, this, [this](int row) {
         if (row >= 0)

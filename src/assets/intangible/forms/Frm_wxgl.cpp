@@ -307,13 +307,7 @@ bool Tfrm_wxgl::modifyCard()
 
 bool Tfrm_wxgl::deleteCard()
 {
-    if (m_loaded.id() == 0) {
-        showError(u"请选择要删除的记录！"_s);
-        return false;
-    }
-    if (!confirm(ui::Question::Remove, u"要删除该记录吗？"_s))
-        return false;
-    if (!run([this] { DeleteIntangible(db(), session(), m_loaded); }))
+    if (!deleteLoadedCard(m_loaded.id(), [this] { DeleteIntangible(db(), session(), m_loaded); }))
         return false;
     m_loaded = assets::CardValues();
     return true;

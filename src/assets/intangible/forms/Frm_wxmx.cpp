@@ -38,9 +38,7 @@ TFrm_wxmx::~TFrm_wxmx()
 void TFrm_wxmx::build()
 {
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(bannerLabel(u"无 形 资 产 财 产 账"_s, 18));
-    outer->addWidget(new QLabel(u"注：如出现预览错误，请退出此界面后重试！"_s, this));
-    outer->addWidget(new QLabel(u"用宽行纸打财产帐，请把打印纸设为自定义尺寸，宽为：3800，长为：2800。"_s, this));
+    addAccountHead(outer, u"无 形 资 产 财 产 账"_s);
 
     auto *body = new QHBoxLayout;
     auto *middle = new QVBoxLayout;
@@ -61,10 +59,6 @@ void TFrm_wxmx::build()
     ComboBox2->setEnabled(false);
     connect(CheckBox2, &QCheckBox::toggled, ComboBox2, &QWidget::setEnabled);
     CheckBox3 = ui::NamedCheckBox("CheckBox3", u"按登记时间"_s, panel);
-    DateTimePicker1 = ui::NamedDateInput("DateTimePicker1", panel, u"开始日期"_s);
-    DateTimePicker2 = ui::NamedDateInput("DateTimePicker2", panel, u"结束日期"_s);
-    DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
-    DateTimePicker2->setDate(QDate::currentDate());
     RadioButton1 = new QRadioButton(u"按编号排序"_s, panel);
     RadioButton1->setObjectName(u"RadioButton1"_s);
     RadioButton1->setAutoExclusive(false);
@@ -73,12 +67,7 @@ void TFrm_wxmx::build()
     side->addWidget(CheckBox2);
     side->addWidget(ComboBox2);
     side->addWidget(CheckBox3);
-    for (auto [caption, input] : {std::pair{u"从："_s, DateTimePicker1}, std::pair{u"到："_s, DateTimePicker2}}) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, panel));
-        row->addWidget(input, 1);
-        side->addLayout(row);
-    }
+    addPeriod(side, panel, DateTimePicker1, DateTimePicker2);
     side->addWidget(RadioButton1);
     side->addWidget(commandButton(u"btnRun"_s, u"统计(&T)"_s, [this] { runAccount(); }, panel));
     side->addWidget(commandButton(u"btnPreview"_s, u"预览(&V)"_s, [this] { previewAccount(); }, panel));

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "assets/common/logic/EditorSettings.h"
+#include "assets/other/forms/LandTab.h"
 #include "assets/other/forms/OtherItemTab.h"
 #include "core/data/Session.h"
 
@@ -45,6 +46,7 @@ TFrm_qtgl::TFrm_qtgl(const ui::FormContext &context, QWidget *parent) : Form(con
     TabSheet4 = new OtherItemTab(*this, ItemKind::Relic, PageControl1);
     TabSheet4->setObjectName(u"TabSheet4"_s);
     PageControl1->addTab(TabSheet4, u"文物及陈列品"_s);
+    setLandTab(new LandTab(*this));
 
     // A tab chosen by hand is prepared for the mode it is in (the add mode proposes its next
     // number), its mode button as it was.

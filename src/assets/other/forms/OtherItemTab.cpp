@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -148,16 +147,12 @@ void OtherItemTab::buildFields()
     column->addWidget(page, 1);
     setFieldsPage(holder);
 
+    QList<QWidget *> inputs;
     for (const auto &[name, widget] : m_fields.columns()) {
-        if (qobject_cast<QPlainTextEdit *>(widget) || widget == optioner)
-            continue;
-        m_enterFields << widget;
-        widget->installEventFilter(this);
-        if (auto *box = qobject_cast<QComboBox *>(widget); box && box->lineEdit()) {
-            m_enterFields << box->lineEdit();
-            box->lineEdit()->installEventFilter(this);
-        }
+        if (!qobject_cast<QPlainTextEdit *>(widget) && widget != optioner)
+            inputs << widget;
     }
+    moveOnEnter(inputs);
 }
 
 QString OtherItemTab::cardTable() const
@@ -169,14 +164,6 @@ QString OtherItemTab::cardTable() const
 
 bool OtherItemTab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && m_enterFields.contains(qobject_cast<QWidget *>(watched))) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter moves to the next input
-            focusNextChild();
-            return true;
-        }
-    }
     if (event->type() == QEvent::FocusIn && m_kind == ItemKind::Clothing && watched == m_fields.widget(u"total"_s))
         fillAmount();
     return OtherTab::eventFilter(watched, event);
@@ -288,29 +275,31 @@ ItemSave OtherItemTab::typedSave() const
     return save;
 }
 
-bool OtherItemTab::runHere(const std::function<void()> &call)
+void OtherItemTab::bindFields()
 {
     for (const auto &[column, widget] : m_fields.columns())
         form().bindField(column, widget);
-    return form().run([&] {
+}
+
+std::function<void()> OtherItemTab::showingStop(const std::function<void()> &call)
+{
+    return [this, call] {
         try {
             call();
         } catch (const ItemNumberStop &stop) {
             code->setText(stop.number());
             throw;
         }
-    });
+    };
 }
 
 bool OtherItemTab::checkThenWrite(ItemCommand command, const QString &question,
                                   const std::function<void(const ItemSave &)> &write)
 {
     const ItemSave save = typedSave();
-    if (!runHere([&] { CheckItemSave(form().db(), form().session(), save, command, m_loaded); }))
-        return false;
-    if (!form().confirm(ui::Question::Change, question))
-        return false;
-    return runHere([&] { write(save); });
+    return OtherTab::checkThenWrite(
+        showingStop([&] { CheckItemSave(form().db(), form().session(), save, command, m_loaded); }), question,
+        showingStop([&] { write(save); }));
 }
 
 bool OtherItemTab::addCards()
@@ -333,13 +322,7 @@ bool OtherItemTab::modifyCard()
 
 bool OtherItemTab::deleteCard()
 {
-    if (m_loaded.id() == 0) {
-        form().showError(u"请选择要删除的记录！"_s);
-        return false;
-    }
-    if (!form().confirm(ui::Question::Remove, u"要删除该记录吗？"_s))
-        return false;
-    return runHere([this] { DeleteItem(form().db(), form().session(), m_kind, m_loaded); });
+    return deleteLoaded(m_loaded.id(), [this] { DeleteItem(form().db(), form().session(), m_kind, m_loaded); });
 }
 
 }  // namespace quorin::other

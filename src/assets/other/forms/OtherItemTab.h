@@ -66,15 +66,14 @@ private:
     ItemKind m_kind;
     assets::CardFieldList m_fields;
     assets::CardValues m_loaded;
-    QList<QWidget *> m_enterFields;
 
     void buildFields();
     void proposeNumber();
     void fillAmount();
     ItemSave typedSave() const;
-    // Runs a call of the logic with this tab's fields as those a refusal focuses; a run of numbers
-    // stopped at a number shows that number.
-    bool runHere(const std::function<void()> &call);
+    void bindFields() override;
+    // The call, a run of numbers stopped at a number showing that number.
+    std::function<void()> showingStop(const std::function<void()> &call);
     bool checkThenWrite(ItemCommand command, const QString &question, const std::function<void(const ItemSave &)> &write);
 };
 

@@ -1,11 +1,13 @@
 #include "assets/other/forms/OtherTab.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -159,8 +161,55 @@ void OtherTab::rowChosen(int row)
     loadRow(m_list->value(row, u"id"_s).toInt());
 }
 
+void OtherTab::moveOnEnter(const QList<QWidget *> &inputs)
+{
+    for (QWidget *input : inputs) {
+        m_enterInputs << input;
+        input->installEventFilter(this);
+        if (auto *box = qobject_cast<QComboBox *>(input); box && box->lineEdit()) {
+            m_enterInputs << box->lineEdit();
+            box->lineEdit()->installEventFilter(this);
+        }
+    }
+}
+
+bool OtherTab::runHere(const std::function<void()> &call)
+{
+    bindFields();
+    return m_form.run(call);
+}
+
+bool OtherTab::checkThenWrite(const std::function<void()> &check, const QString &question,
+                              const std::function<void()> &write)
+{
+    if (!runHere(check))
+        return false;
+    if (!m_form.confirm(ui::Question::Change, question))
+        return false;
+    return runHere(write);
+}
+
+bool OtherTab::deleteLoaded(int loadedId, const std::function<void()> &remove)
+{
+    if (loadedId == 0) {
+        m_form.showError(u"请选择要删除的记录！"_s);
+        return false;
+    }
+    if (!m_form.confirm(ui::Question::Remove, u"要删除该记录吗？"_s))
+        return false;
+    return runHere(remove);
+}
+
 bool OtherTab::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && m_enterInputs.contains(qobject_cast<QWidget *>(watched))) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter moves to the next input
+            focusNextChild();
+            return true;
+        }
+    }
     if (watched == m_list && event->type() == QEvent::KeyRelease) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Return:

@@ -21,6 +21,7 @@
 // Btn_save_<key>, Btn_saveas_<key>, Btn_exit_<key>, TreeView_<key>, DBGrid_<key>.
 
 #include <QWidget>
+#include <functional>
 
 #include "assets/common/logic/ClassTree.h"
 #include "core/data/ListQuery.h"
@@ -99,6 +100,19 @@ protected:
     // Building: the tab's class tree and its fields in the middle.
     void setClassTree(const QList<assets::ClassNode> &roots);
     void setFieldsPage(QWidget *page);
+    // Enter in any of these inputs (a chooser's line included) moves to the next input.
+    void moveOnEnter(const QList<QWidget *> &inputs);
+
+    // Binds the tab's fields as the widgets a refusal naming them focuses (before every call).
+    virtual void bindFields() = 0;
+    // Runs a call of the logic with the tab's fields bound: true when it returned.
+    bool runHere(const std::function<void()> &call);
+    // A save: the checks, the question (an add or a change: "是" by default), the write; true when
+    // written.
+    bool checkThenWrite(const std::function<void()> &check, const QString &question, const std::function<void()> &write);
+    // The deletion of the loaded card (its id; "请选择要删除的记录！" without one) after "要删除该记录吗？"
+    // ("否" by default); true when deleted.
+    bool deleteLoaded(int loadedId, const std::function<void()> &remove);
 
 private:
     TFrm_qtgl &m_form;
@@ -113,6 +127,7 @@ private:
     QRadioButton *m_radios[3] = {nullptr, nullptr, nullptr};
     QPushButton *m_save = nullptr;
     QPushButton *m_saveAs = nullptr;
+    QList<QWidget *> m_enterInputs;
 
     void build();
     void applyMode();

@@ -177,12 +177,14 @@ const assets::CardTable &LandCardTable()
         t.changeOrder = u"classifyno,code,name,earthcard,area,gyft,tdly,cqr,address,rjl,jzmd,field2,zd1,zd2,total,field1,"
                         u"optiondate,accountdate,abstract"_s.split(u',');
 
-        // A new number takes the card's change records and its depreciation rows along.
+        // A new number takes the card's modification records and its depreciation rows along;
+        // a new name goes to the depreciation rows too.
         CardCompanion bdk;
         bdk.table = u"bdk"_s;
         bdk.codeColumn = u"code"_s;
         bdk.kindColumn = u"type"_s;
         bdk.kindValue = t.changeKind;
+        bdk.reKeyCondition = u"classify='修改'"_s;
         bdk.uses = FollowsCode;
         t.companions << bdk;
         for (const char16_t *name : {u"zjbase", u"fqzj"}) {

@@ -226,12 +226,7 @@ void DeleteItem(const db::Database &db, const Session &session, ItemKind kind, c
 
 std::optional<assets::CardValues> LoadItem(const db::Database &db, const UnitScope &scope, ItemKind kind, int id)
 {
-    const assets::CardTable &table = ItemCardTable(kind);
-    const SqlCondition inScope = scope.condition();
-    const QVariantMap row = db.row(u"select * from %1 where id=?"_s.arg(table.table) + inScope.text, QVariantList{id} + inScope.params);
-    if (row.isEmpty())
-        return std::nullopt;
-    return assets::CardValues::fromRow(table, row);
+    return assets::LoadCard(db, scope, ItemCardTable(kind), id);
 }
 
 }  // namespace quorin::other

@@ -97,6 +97,13 @@ TEST_F(DisposalForm, AnotherKindDropsTheAssetLocated)
     EXPECT_FALSE(form->code->isReadOnly());
     EXPECT_TRUE(form->code->text().isEmpty());
     EXPECT_EQ(form->statusText(5), QStringLiteral("转让"));
+
+    // typed and not saved: Escape asks first, and 否 keeps the window
+    type(form->fileno, QStringLiteral("PW-8"));
+    op.answers = {false};
+    QTest::keyClick(form->fileno, Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{QStringLiteral("输入的数据尚未保存，要放弃吗？")});
+    EXPECT_TRUE(form->isVisible());
 }
 
 }  // namespace
