@@ -376,20 +376,25 @@ void TfmMain::DeleteFromList()
         delete item;
 }
 
-void TfmMain::DeleteData()
+bool TfmMain::onSelectedTables(ui::Question kind, const QString &question,
+                               const std::function<void(const QStringList &)> &operation)
 {
     const QStringList names = selectedTables();
-    if (names.isEmpty() || !confirm(ui::Question::Remove, u"确定这%1个表中的所有数据吗?"_s.arg(names.size())))
-        return;
-    run([&] { m_engine.clearTables(names); });
+    if (names.isEmpty() || !confirm(kind, question.arg(names.size())))
+        return false;
+    return run([&] { operation(names); });
+}
+
+void TfmMain::DeleteData()
+{
+    onSelectedTables(ui::Question::Remove, u"确定这%1个表中的所有数据吗?"_s,
+                     [this](const QStringList &names) { m_engine.clearTables(names); });
 }
 
 void TfmMain::DropTable()
 {
-    const QStringList names = selectedTables();
-    if (names.isEmpty() || !confirm(ui::Question::Remove, u"确定从数据库中删除这%1个表吗?"_s.arg(names.size())))
-        return;
-    if (run([&] { m_engine.dropTables(names); }))
+    if (onSelectedTables(ui::Question::Remove, u"确定从数据库中删除这%1个表吗?"_s,
+                         [this](const QStringList &names) { m_engine.dropTables(names); }))
         DeleteFromList();
 }
 
@@ -397,10 +402,8 @@ void TfmMain::SelectAll() { TableList->selectAll(); }
 
 void TfmMain::PackTable()
 {
-    const QStringList names = selectedTables();
-    if (names.isEmpty() || !confirm(ui::Question::Change, u"对这%1个表进行优化存储吗?"_s.arg(names.size())))
-        return;
-    run([&] { m_engine.packTables(names); });
+    onSelectedTables(ui::Question::Change, u"对这%1个表进行优化存储吗?"_s,
+                     [this](const QStringList &names) { m_engine.packTables(names); });
 }
 
 void TfmMain::btCloseDBClick()

@@ -95,6 +95,10 @@ private:
     UploadFileRequest fileOptions() const;
     void setBusy(QPushButton *button, bool busy);
     QStringList selectedTables() const;
+    // Asks the question with the number of selected tables, then runs the operation on them; true
+    // when it ran.
+    bool onSelectedTables(ui::Question kind, const QString &question,
+                          const std::function<void(const QStringList &)> &operation);
     bool askAbort();
 };
 
