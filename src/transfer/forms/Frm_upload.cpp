@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -441,9 +442,11 @@ bool TfmMain::DataExport()
         inform(u"%1尚未提供。"_s.arg(caption));
         return false;
     }
-    const QString path = askSaveFile(QString());
+    QString path = askSaveFile(QString());
     if (path.isEmpty())
         return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u".dat"_s;   // the upload file's default extension
     UploadFileRequest request = fileOptions();
     request.fileName = path;
     // a path in a "text" folder is written without asking for the description
@@ -513,6 +516,8 @@ QStringList TfmMain::Bit_fxdataClick()
         request.fileName = askSaveFile(request.units.first().name + u".dat"_s);
         if (request.fileName.isEmpty())
             return {};
+        if (QFileInfo(request.fileName).suffix().isEmpty())
+            request.fileName += u".dat"_s;
         if (!request.fileName.contains(u"text"_s))
             request.file.userText = askUserText();
     }

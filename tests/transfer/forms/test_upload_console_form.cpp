@@ -98,6 +98,7 @@ TEST_F(UploadConsoleForm, EachCallerPutsTheConsoleInItsMode)
 TEST_F(UploadConsoleForm, FurnitureAloneWritesFourteenTablesAfterOpening)
 {
     auto form = console(QStringLiteral("上报数据卸出"));
+    form->askSaveFile = [this](const QString &) { return dir.filePath(QStringLiteral("up")); };   // typed without extension
     form->show();
     EXPECT_FALSE(form->btDataExport->isEnabled());   // until "打开(&O)"
     for (QCheckBox *b : {form->CheckBox1, form->CheckBox3, form->CheckBox4, form->CheckBox5})
