@@ -46,6 +46,9 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, QWi
     m_grid->setObjectName(QStringLiteral("DBGrid3"));
     m_grid->setModel(m_model);
     m_grid->setColumnWidth(QStringLiteral("a1"), 300);
+    // The name column is wider than the panel: scrolled by whole columns, the view showed the end of
+    // the current unit's name; by pixels it shows its beginning.
+    m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(label);

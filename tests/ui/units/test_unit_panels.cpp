@@ -2,6 +2,7 @@
 // (read from Bm_TreeBulid.txt, partial and full checks, the selection saved to lsh).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -103,6 +104,20 @@ TEST_F(UnitPanels, SummaryUnitsAreRed)
     panel.resize(300, 300);
     panel.show();
     EXPECT_FALSE(panel.grab().isNull());
+}
+
+// The name column is wider than a narrow panel: the current unit's name shows from its beginning,
+// not cut to its last characters.
+TEST_F(UnitPanels, ANarrowListShowsTheBeginningOfTheCurrentUnitsName)
+{
+    ui::UnitListPanel panel(t.db(), op);
+    panel.openUnit(QStringLiteral("R"));
+    panel.resize(220, 300);
+    panel.show();
+    QCoreApplication::processEvents();
+    const int name = panel.model()->fieldIndex(QStringLiteral("a1"));
+    EXPECT_GT(panel.grid()->columnWidth(name), panel.grid()->viewport()->width());
+    EXPECT_GE(panel.grid()->columnViewportPosition(name), 0);
 }
 
 class UnitTree : public UnitPanels {
