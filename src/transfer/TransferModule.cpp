@@ -6,8 +6,10 @@
 #include "transfer/forms/Frm_bbjs.h"
 #include "transfer/forms/Frm_copy.h"
 #include "transfer/forms/Frm_sgdr.h"
+#include "transfer/forms/Frm_upload.h"
 #include "transfer/forms/Frm_zcbf.h"
 #include "transfer/logic/TransferTables.h"
+#include "transfer/logic/UploadConsole.h"
 #include "transfer/logic/UploadStamp.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/Prompt.h"
@@ -20,28 +22,42 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTransferGroup = u"数据传送"_s;
+// The upload console, opened in the mode its argument "mode" names.
+const QString kConsoleCommand = u"TfmMain"_s;
+
+// A console command: the console in the mode of the command's name.
+ui::FormFactory ConsoleIn(const QString &mode)
+{
+    return [mode](QWidget *parent) -> QDialog * {
+        ui::FormContext context = ui::FormContext::program();
+        if (!context.args.contains(u"mode"_s))
+            context.args.insert(u"mode"_s, mode);
+        return new TfmMain(context, parent);
+    };
+}
 
 // "上报数据卸出": stamps the unit's tables for its upload. A refusal or a failure reaches the
 // registry, which shows it.
-void stampForUpload(QWidget *parent)
+void stampForUpload(QWidget *)
 {
     StampRequest request;
     request.year = StampYear();
-    StampResult result;
     {
         ui::BusyCursor busy;
-        result = StampUnitTables(DataM1().main(), Session::current(), request);
+        StampUnitTables(DataM1().main(), Session::current(), request);
     }
-    // The upload console that writes the file after the stamping is not part of the program yet;
-    // until it is, the command ends with the stamping and says so.
-    ui::Inform(parent, u"已在%1个数据表中写入本单位（%2 %3）的代码、名称和%4年度。写上报文件的窗口尚未提供。"_s.arg(result.tables)
-                           .arg(result.unitCode, result.unitName, result.year));
+    // then the upload console writes the file
+    ui::runCommand(kConsoleCommand, {{u"mode"_s, u"上报数据卸出"_s}});
 }
 
 class TransferModule : public Module {
 public:
     QString name() const override { return u"transfer"_s; }
-    void declareSchema(db::SchemaRegistry &schema) const override { DeclareTransferTables(schema); }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        DeclareTransferTables(schema);
+        DeclareUploadTables(schema);
+    }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         ui::Command stamp;
@@ -51,6 +67,10 @@ public:
         stamp.needsDefaultUnit = true;
         stamp.action = &stampForUpload;
         commands.add(std::move(stamp));
+        commands.add(kConsoleCommand, u"数据上报"_s, ConsoleIn(u"上报数据卸出"_s), {}, true);
+        for (const QString &mode : ConsoleCommands())
+            if (mode != u"上报数据卸出"_s)
+                commands.add(QList<ui::FormCommand>{{mode, mode, ConsoleIn(mode), kTransferGroup, true}});
         commands.add(QList<ui::FormCommand>{
             {u"本年数据导入到往年数据库中"_s, u"本年数据导入到往年数据库中"_s, ui::formOf<TFrm_sgdr>(), kTransferGroup},
             {u"报盘数据拷贝"_s, u"报盘数据拷贝"_s, ui::formOf<Tfrm_bbjs>(), kTransferGroup, false, u"维护"_s},

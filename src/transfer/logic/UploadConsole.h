@@ -1,0 +1,143 @@
+#pragma once
+// The upload and receive console's work without widgets: the modes its callers put it in, the
+// tables of an ordinary upload file and its description, writing the file through the backup
+// engine, and splitting the units of a summary database into upload files by way of the receive
+// database.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "transfer/logic/DbBackup.h"
+
+namespace quorin::db {
+class SchemaRegistry;
+}
+namespace quorin {
+class UnitScope;
+class TDataM1;
+}  // namespace quorin
+
+namespace quorin::transfer {
+
+// What a caller sets before it shows the console: the window's caption, the two main buttons'
+// captions and visibility and the few other controls the callers touch. The console reads its mode
+// from the export and import captions only.
+struct ConsoleMode {
+    QString caption;
+    QString exportCaption;
+    bool exportVisible = true;
+    QString importCaption;
+    bool importVisible = false;
+    bool classesVisible = true;    // the class check boxes (pan_man)
+    bool yearVisible = true;       // sbND
+    bool quarterVisible = true;    // sbJD
+    bool unitPageVisible = false;  // the page of units to split, with the split button
+    bool clearReceivedMark = false;
+    int deleteOldData = -1;        // rgDeleteOldData item, -1: as it was
+    bool receiveDatabase = false;  // the engine starts on the receive database
+};
+
+// The preset of a caller by the console command it runs; an unknown name gives the ordinary upload.
+ConsoleMode ConsoleModeOf(const QString &command);
+// The console commands of the main window, in menu order.
+QStringList ConsoleCommands();
+
+// The asset classes ticked on the console (CheckBox1 to CheckBox5).
+struct UploadClasses {
+    bool equipment = true, furniture = true, buildings = true, books = true, other = true;
+};
+
+// The tables of an ordinary upload file in file order: the ticked classes', then the fixed ones.
+QList<BackupTable> UploadTables(const UploadClasses &classes);
+
+// The file's description: the table count, the time, the operator's text ("<无>" when empty) and,
+// when given, the Create Table script of the tables.
+QString UploadDescription(int tables, const QDateTime &when, const QString &userText, const QString &script = {});
+
+struct UploadFileRequest {
+    QString fileName;
+    UploadClasses classes;
+    QString userText;
+    bool includeScript = true;
+    SqlScriptOptions scriptOptions;
+    bool compress = true;
+    CompressionLevel level = CompressionLevel::Default;
+    bool checkComputer = false;
+    QString password;
+    QDateTime when = QDateTime::currentDateTime();
+};
+
+// Writes an ordinary upload file from the engine's database. Refusals and failures are the engine's.
+void WriteUploadFile(DbBackup &engine, const UploadFileRequest &request);
+
+// A unit checked for the split: its code, and its name as the unit tree shows it.
+struct SplitUnit {
+    QString code;
+    QString name;
+};
+// The unit name of a unit-tree text "code.name[level": the text after the first "." cut before
+// the first "[" (at most 200 characters); empty without "[".
+QString SplitUnitNameOf(const QString &nodeText);
+
+// The tables the receive database is emptied of before a receive or a split: those whose "_ls"
+// copy is made again, then those without one.
+QStringList ReceiveTablesWithCopies();
+QStringList ReceiveTablesWithoutCopies();
+// The tables the split copies from the main database by unit.
+QStringList SplitCopiedTables();
+
+// Empties the receive database's tables and makes their empty "_ls" copies again, in one
+// transaction. Tables the program does not declare are passed over.
+void ClearReceiveDatabase(const db::Database &receive);
+
+// Copies the cover rows (hzfmb into fmb) and the data rows of the units into the receive
+// database, after emptying it, in one transaction. With one named unit the department and cover
+// rows take its name; with several, or without a name, each unit keeps its own. Refused for no unit (before anything is
+// emptied) and for a unit outside the operator's scope.
+void CopyUnitsToReceiveDatabase(const db::Database &main, const db::Database &receive, const UnitScope &scope,
+                                const QList<SplitUnit> &units);
+
+struct SplitRequest {
+    QList<SplitUnit> units;   // checked, in tree order
+    bool onePerUnit = true;   // "单个导"; else "全部导"
+    QString folder;           // one file per unit: <folder>/<name>.dat
+    QString fileName;         // all units in one file
+    UploadFileRequest file;   // the options of the file (its name is set per file)
+};
+
+// Splits: per unit (or once for all) the receive database is filled and an upload file written
+// from it (one unit's file is named after the unit, else its code). Returns the files written. A
+// failure ends the split at that unit; files already written stay.
+QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const db::Database &receive,
+                             const UnitScope &scope, const SplitRequest &request);
+
+// The tables a received upload file may fill in the receive database: those of an ordinary upload
+// file and those the receive database is emptied of. A file naming any other is refused whole.
+QStringList ReceivableTables();
+
+struct ReceiveRequest {
+    QString fileName;
+    // Per table, asked before anything is written: restore it at all, delete its old rows.
+    std::function<bool(const QString &table, const QString &condition)> restoreTable;
+    std::function<bool(const QString &table, const QString &condition)> deleteOldData;
+};
+
+// Receives an upload file into the receive database: empties it, then restores the file (read
+// whole and checked first, written in one transaction) with the upload-file password of the
+// settings. The caller has had the operator choose the file and confirm its description: the
+// receive database is not emptied before. Refusals and failures are the engine's.
+QList<RestoredTable> ReceiveUploadFile(DbBackup &engine, const db::Database &receive, const ReceiveRequest &request);
+
+// The receive database. The connection settings choose it: a configured "vrk11gztemp" is opened as
+// the data module opens any role; without one it is the SQLite file "vrk11gztemp.db" in the program
+// folder beside the main database, or, on PostgreSQL, the schema "vrk11gztemp" of the main
+// database. Its tables are the program's, made when missing.
+const db::Database &ReceiveDatabase(TDataM1 &data);
+
+// Declares the tables of an upload file that no subsystem declares yet, so that every listed table
+// is there to be written.
+void DeclareUploadTables(db::SchemaRegistry &r);
+
+}  // namespace quorin::transfer

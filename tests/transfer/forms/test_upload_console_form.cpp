@@ -1,0 +1,231 @@
+// The upload console offscreen: each caller's mode, the export of one class and the split by unit,
+// driven by clicks as a clerk would.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "FormTestContext.h"
+#include "TransferDb.h"
+#include "core/data/DataModule.h"
+#include "transfer/TransferModule.h"
+#include "transfer/forms/Frm_upload.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/units/UnitCheckTree.h"
+
+using namespace quorin;
+using namespace quorin::transfer;
+
+namespace {
+
+class UploadConsoleForm : public transfer::test::TransferDb {
+protected:
+    void SetUp() override
+    {
+        TransferDb::SetUp();
+        seedUnitLibrary();
+        db().execute(QStringLiteral("insert into hzfmb (dwdm,a7,updwdm,a1,xx_1) values ('U1','U1','','第一中学','1')"));
+        insert(db(), QStringLiteral("fitment"), {{QStringLiteral("fitmentno"), QStringLiteral("F1")}, {QStringLiteral("dwbm"), QStringLiteral("U1")}});
+        insert(db(), QStringLiteral("fitment"), {{QStringLiteral("fitmentno"), QStringLiteral("F2")}, {QStringLiteral("dwbm"), QStringLiteral("U2")}});
+        data = std::make_unique<TDataM1>(db());
+    }
+    std::unique_ptr<TfmMain> console(const QString &mode)
+    {
+        ui::FormContext context = quorin::test::FormContextOf(*data, session, prompts);
+        context.args.insert(QStringLiteral("mode"), mode);
+        auto form = std::make_unique<TfmMain>(context);
+        form->askSaveFile = [this](const QString &) { return dir.filePath(QStringLiteral("up.dat")); };
+        form->askUserText = [] { return QString(); };
+        form->splitFolder = dir.filePath(QStringLiteral("text"));
+        return form;
+    }
+
+    std::unique_ptr<TDataM1> data;
+    quorin::test::PromptRecorder prompts;
+    QTemporaryDir dir;
+};
+
+bool HasTab(const TfmMain &form, QWidget *page) { return form.pcDatabase->indexOf(page) >= 0; }
+
+TEST_F(UploadConsoleForm, EachCallerPutsTheConsoleInItsMode)
+{
+    struct Case {
+        const char *command, *caption, *exportCaption;
+        bool exportShown;
+        const char *importCaption;
+        bool importShown, classesShown, quarterShown, unitsShown;
+    };
+    const Case cases[] = {
+        {"上报数据卸出", "上报数据", "上报", true, "接收", false, true, true, false},
+        {"汇总数据上报", "数据卸出", "卸出", true, "载入", false, true, true, false},
+        {"汇总数据备份与恢复", "汇总数据备份与恢复", "备份", true, "恢复", true, true, true, false},
+        {"数据载入", "数据载入", "卸出", false, "载入", true, true, false, false},
+        {"单位数据分离", "数据卸出", "卸出", false, "载入", false, true, true, true},
+        {"年报数据接收", "数据载入", "卸出", false, "报表载入", true, false, false, false},
+        {"年报数据上报", "数据卸出", "年报卸出", true, "", false, false, false, false},
+        {"产权数据上报", "数据卸出", "产权卸出", true, "", false, true, true, false},
+        {"产权数据接收", "数据载入", "卸出", false, "产权载入", true, false, true, false},
+        {"公共资源数据接收", "数据载入", "卸出", false, "公共资源载入", true, false, true, false},
+        {"快报接收", "数据载入", "卸出", false, "快报载入", true, false, true, false},
+    };
+    ASSERT_EQ(std::size(cases), size_t(ConsoleCommands().size()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        auto form = console(QString::fromUtf8(c.command));
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(form->btDataExport->text(), QString::fromUtf8(c.exportCaption));
+        EXPECT_EQ(!form->btDataExport->isHidden(), c.exportShown);
+        EXPECT_EQ(form->btDataImport->text(), QString::fromUtf8(c.importCaption));
+        EXPECT_EQ(!form->btDataImport->isHidden(), c.importShown);
+        EXPECT_EQ(!form->pan_man->isHidden(), c.classesShown);
+        EXPECT_EQ(!form->sbJD->isHidden(), c.quarterShown);
+        EXPECT_EQ(HasTab(*form, form->TAB_FL), c.unitsShown);
+        EXPECT_EQ(!form->Bit_fxdata->isHidden(), c.unitsShown);
+        // the year comes from the settings file, else 2012
+        EXPECT_EQ(form->sbND->currentText(), QStringLiteral("2012年"));
+    }
+}
+
+TEST_F(UploadConsoleForm, FurnitureAloneWritesFourteenTablesAfterOpening)
+{
+    auto form = console(QStringLiteral("上报数据卸出"));
+    form->askSaveFile = [this](const QString &) { return dir.filePath(QStringLiteral("up")); };   // typed without extension
+    form->show();
+    EXPECT_FALSE(form->btDataExport->isEnabled());   // until "打开(&O)"
+    for (QCheckBox *b : {form->CheckBox1, form->CheckBox3, form->CheckBox4, form->CheckBox5})
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));   // on its box
+    form->cbIncludeSQLScript->setChecked(false);
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    ASSERT_TRUE(form->btDataExport->isEnabled()) << prompts.messages.join(u'\n').toStdString();
+    EXPECT_GT(form->TableList->count(), 14);
+    QTest::mouseClick(form->btDataExport, Qt::LeftButton);
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(form->btDataExport->isEnabled());
+    EXPECT_FALSE(form->btAbort->isEnabled());
+
+    QFile file(dir.filePath(QStringLiteral("up.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const BackupContent content = ReadBackupBytes(file.readAll());
+    EXPECT_EQ(content.tables.size(), 14);
+    EXPECT_TRUE(DecodeGbk(content.description).startsWith(QStringLiteral("备份内容:手工备份数据\r表数目:14\r")));
+}
+
+TEST_F(UploadConsoleForm, SplitWritesAFileForEachCheckedUnit)
+{
+    quorin::test::TestDatabase receive(true);
+    auto form = console(QStringLiteral("单位数据分离"));
+    form->receiveDatabase = [&receive]() -> const db::Database & { return receive.db(); };
+    form->rz_hzfmb->setUnits({{QStringLiteral("U1"), QStringLiteral("U1.第一中学[1"),
+                               {{QStringLiteral("U2"), QStringLiteral("U2.第二中学[1U2"), {}}}}});
+    form->rz_hzfmb->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    ASSERT_TRUE(form->Bit_fxdata->isEnabled()) << prompts.messages.join(u'\n').toStdString();
+    QTest::mouseClick(form->Bit_fxdata, Qt::LeftButton);
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("text/第一中学.dat"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("text/第二中学.dat"))));
+    EXPECT_TRUE(prompts.messages.last().startsWith(QStringLiteral("已写出2个上报文件")));
+}
+
+TEST_F(UploadConsoleForm, ASplitOfNoUnitIsRefused)
+{
+    quorin::test::TestDatabase receive(true);
+    receive.db().execute(QStringLiteral("insert into fitment (fitmentno, dwbm) values ('R1', 'U9')"));
+    auto form = console(QStringLiteral("单位数据分离"));
+    form->receiveDatabase = [&receive]() -> const db::Database & { return receive.db(); };
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    QTest::mouseClick(form->RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(form->Bit_fxdata, Qt::LeftButton);
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_EQ(prompts.messages.last(), QStringLiteral("请先在上报单位选择中勾选要分离的单位！"));
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment")).toInt(), 1);
+}
+
+TEST_F(UploadConsoleForm, TheTableListClearsTheSelectedTablesAfterItsQuestion)
+{
+    auto form = console(QStringLiteral("汇总数据备份与恢复"));
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    const QList<QListWidgetItem *> found = form->TableList->findItems(QStringLiteral("fitment"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    found.first()->setSelected(true);
+
+    prompts.answer = false;
+    form->DeleteData();
+    EXPECT_EQ(count(QStringLiteral("fitment")), 2);
+    prompts.answer = true;
+    form->DeleteData();
+    EXPECT_EQ(prompts.questions.last(), QStringLiteral("确定这1个表中的所有数据吗?"));
+    EXPECT_EQ(prompts.kinds.last(), ui::Question::Remove);
+    EXPECT_EQ(count(QStringLiteral("fitment")), 0);
+
+    const int listed = form->TableList->count();
+    form->DeleteFromList();   // the list only
+    EXPECT_EQ(form->TableList->count(), listed - 1);
+    EXPECT_TRUE(db().tableExists(QStringLiteral("fitment")));
+}
+
+TEST_F(UploadConsoleForm, AReceiveEmptiesTheReceiveDatabaseOnlyOnceTheDescriptionIsConfirmed)
+{
+    // the unit's upload file
+    const QString path = dir.filePath(QStringLiteral("up.dat"));
+    {
+        DbBackup engine(db());
+        UploadFileRequest file;
+        file.fileName = path;
+        file.includeScript = false;
+        WriteUploadFile(engine, file);
+    }
+    quorin::test::TestDatabase receive(true);
+    receive.db().execute(QStringLiteral("insert into fitment (fitmentno, dwbm) values ('R1', 'U9')"));
+    auto form = console(QStringLiteral("数据载入"));
+    form->receiveDatabase = [&receive]() -> const db::Database & { return receive.db(); };
+    form->askOpenFile = [&path] { return path; };
+    QStringList shown;
+    bool goOn = false;
+    form->askViewInfo = [&](const QString &description) {
+        shown << description;
+        return goOn;
+    };
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+
+    QTest::mouseClick(form->btDataImport, Qt::LeftButton);   // cancelled at the description
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("备份内容:手工备份数据")));
+    EXPECT_EQ(prompts.questions.last(), QStringLiteral("注意：原库数据将被清除，恢复吗？"));
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select fitmentno from fitment")).toString(), QStringLiteral("R1"));
+    EXPECT_TRUE(form->Edit1->text().isEmpty());
+
+    goOn = true;
+    QTest::mouseClick(form->btDataImport, Qt::LeftButton);
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_EQ(prompts.messages.last(), QStringLiteral("数据导入完成!"));
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment")).toInt(), 2);
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment where fitmentno='R1'")).toInt(), 0);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("已接收"));
+    EXPECT_TRUE(form->btDataImport->isEnabled());
+}
+
+TEST_F(UploadConsoleForm, TheCommandsOpenTheConsoleInTheirModes)
+{
+    ui::CommandRegistry registry;
+    transferModule().registerCommands(registry);
+    ASSERT_NE(registry.find(QStringLiteral("TfmMain")), nullptr);
+    for (const QString &mode : ConsoleCommands()) {
+        if (mode == QStringLiteral("上报数据卸出"))
+            continue;   // the stamping command opens it
+        const ui::Command *command = registry.find(mode);
+        ASSERT_NE(command, nullptr) << mode.toStdString();
+        EXPECT_TRUE(bool(command->factory)) << mode.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// Writing upload files and splitting units into them by way of the receive database, on both engines.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "Refusals.h"
+#include "TransferDb.h"
+#include "core/data/Refusal.h"
+#include "transfer/logic/UploadConsole.h"
+
+using namespace quorin;
+using namespace quorin::transfer;
+
+namespace {
+
+BackupContent ReadFile(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return ReadBackupBytes(f.readAll());
+}
+
+const FileTable *TableOf(const BackupContent &content, const QString &name)
+{
+    for (const FileTable &t : content.tables)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+class UploadConsole : public transfer::test::TransferDb {
+protected:
+    void SetUp() override
+    {
+        TransferDb::SetUp();
+        seedUnitLibrary();
+        insert(db(), QStringLiteral("fitment"), {{QStringLiteral("fitmentno"), QStringLiteral("F1")}, {QStringLiteral("name"), QStringLiteral("书桌")},
+                                                 {QStringLiteral("dwbm"), QStringLiteral("U1")}});
+        insert(db(), QStringLiteral("fitment"), {{QStringLiteral("fitmentno"), QStringLiteral("F2")}, {QStringLiteral("name"), QStringLiteral("书柜")},
+                                                 {QStringLiteral("dwbm"), QStringLiteral("U2")}});
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(UploadConsole, FurnitureAloneWritesFourteenTablesAndTheDescription)
+{
+    DbBackup engine(db());
+    UploadFileRequest request;
+    request.fileName = dir.filePath(QStringLiteral("up.dat"));
+    request.classes = {false, true, false, false, false};
+    request.includeScript = false;
+    request.when = QDateTime(QDate(2013, 5, 7), QTime(9, 5));
+    WriteUploadFile(engine, request);
+
+    const BackupContent file = ReadFile(request.fileName);
+    QStringList names;
+    for (const FileTable &t : file.tables)
+        names << t.name;
+    EXPECT_EQ(names, (QStringList{"fitment", "fitlose", "fmb", "wxzc", "wxfj", "wxbs", "fzj", "zichang", "ndjc", "dwgkb",
+                                  "czxl", "department", "N_czb_gzbb", "N_czb_hzbb"}));
+    EXPECT_EQ(DecodeGbk(file.description),
+              QStringLiteral("备份内容:手工备份数据\r表数目:14\r备份时间:2013年5月7日09:05\r用户备份信息:<无>\r"));
+    EXPECT_EQ(TableOf(file, QStringLiteral("fitment"))->rowCount, 2);
+}
+
+TEST_F(UploadConsole, EveryClassListsItsTablesBeforeTheFixedOnes)
+{
+    const QList<BackupTable> all = UploadTables({});
+    ASSERT_EQ(all.size(), 31);
+    EXPECT_EQ(all.at(3).name, QStringLiteral("bdk"));
+    EXPECT_EQ(all.at(3).condition, QStringLiteral(" classify='调整'"));
+    EXPECT_EQ(UploadTables({false, false, false, false, false}).size(), 12);
+}
+
+TEST_F(UploadConsole, TheScriptFollowsTheDescription)
+{
+    DbBackup engine(db());
+    UploadFileRequest request;
+    request.fileName = dir.filePath(QStringLiteral("script.dat"));
+    request.classes = {false, true, false, false, false};
+    request.userText = QStringLiteral("一季度");
+    WriteUploadFile(engine, request);
+    const QString description = DecodeGbk(ReadFile(request.fileName).description);
+    EXPECT_TRUE(description.contains(QStringLiteral("用户备份信息:一季度\rSQL脚本:\r"))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("fitment"), Qt::CaseInsensitive));
+}
+
+TEST_F(UploadConsole, SplitWritesAFilePerUnitWithItsOwnRows)
+{
+    quorin::test::TestDatabase receive(true);
+    DbBackup engine(db());
+    SplitRequest request;
+    request.units = {{QStringLiteral("U1"), QStringLiteral("第一中学")}, {QStringLiteral("U2"), QStringLiteral("第二中学")}};
+    request.folder = dir.filePath(QStringLiteral("text"));
+    request.file.includeScript = false;
+    const QStringList files = SplitUploadFiles(engine, db(), receive.db(), session.unitScopeOfVisibleUnits(), request);
+    ASSERT_EQ(files, (QStringList{dir.filePath(QStringLiteral("text/第一中学.dat")), dir.filePath(QStringLiteral("text/第二中学.dat"))}));
+
+    const BackupContent second = ReadFile(files.at(1));
+    const FileTable *fitment = TableOf(second, QStringLiteral("fitment"));
+    ASSERT_NE(fitment, nullptr);
+    EXPECT_EQ(fitment->rowCount, 1);
+    const FileTable *cover = TableOf(second, QStringLiteral("fmb"));
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->rowCount, 1);
+    // the receive database holds the last unit only; the engine is back on the main database
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment")).toInt(), 1);
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select dwbm from fitment")).toString(), QStringLiteral("U2"));
+    EXPECT_TRUE(receive.db().tableExists(QStringLiteral("fitment_ls")));
+    EXPECT_EQ(engine.database().connectionName(), db().connectionName());
+}
+
+TEST_F(UploadConsole, AUnitWithoutANameInTheTreeIsWrittenUnderItsCodeAndKeepsItsName)
+{
+    quorin::test::TestDatabase receive(true);
+    DbBackup engine(db());
+    SplitRequest request;
+    request.units = {{QStringLiteral("U2"), SplitUnitNameOf(QStringLiteral("U2.第二中学"))}};
+    request.folder = dir.filePath(QStringLiteral("text"));
+    request.file.includeScript = false;
+    EXPECT_EQ(SplitUploadFiles(engine, db(), receive.db(), session.unitScopeOfVisibleUnits(), request),
+              QStringList{dir.filePath(QStringLiteral("text/U2.dat"))});
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select a1 from fmb")).toString(), QStringLiteral("第二中学"));
+}
+
+TEST_F(UploadConsole, AllUnitsInOneFileKeepTheirOwnNames)
+{
+    quorin::test::TestDatabase receive(true);
+    db().execute(QStringLiteral("insert into hzfmb (dwdm,a7,updwdm,a1,xx_1) values ('U1','U1','','第一中学','1')"));
+    DbBackup engine(db());
+    SplitRequest request;
+    request.units = {{QStringLiteral("U1"), QStringLiteral("第一中学")}, {QStringLiteral("U2"), QStringLiteral("第二中学")}};
+    request.onePerUnit = false;
+    request.fileName = dir.filePath(QStringLiteral("all.dat"));
+    request.file.includeScript = false;
+    SplitUploadFiles(engine, db(), receive.db(), session.unitScopeOfVisibleUnits(), request);
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment")).toInt(), 2);
+    const QList<QVariantMap> covers = receive.db().rows(QStringLiteral("select dwdm, a1 from fmb order by dwdm"));
+    ASSERT_EQ(covers.size(), 2);
+    EXPECT_EQ(covers.at(0).value(QStringLiteral("a1")).toString(), QStringLiteral("第一中学"));
+    EXPECT_EQ(covers.at(1).value(QStringLiteral("a1")).toString(), QStringLiteral("第二中学"));
+    EXPECT_EQ(TableOf(ReadFile(request.fileName), QStringLiteral("fitment"))->rowCount, 2);
+}
+
+TEST_F(UploadConsole, NoUnitIsRefusedBeforeTheReceiveDatabaseIsCleared)
+{
+    quorin::test::TestDatabase receive(true);
+    receive.db().execute(QStringLiteral("insert into fitment (fitmentno, dwbm) values ('R1', 'U9')"));
+    DbBackup engine(db());
+    SplitRequest request;
+    request.onePerUnit = false;
+    request.fileName = dir.filePath(QStringLiteral("none.dat"));
+    EXPECT_THROW(SplitUploadFiles(engine, db(), receive.db(), session.unitScopeOfVisibleUnits(), request), Refusal);
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment")).toInt(), 1);
+    EXPECT_FALSE(QFile::exists(request.fileName));
+}
+
+TEST_F(UploadConsole, AnUnreadableTableStopsTheWriteWithNoFile)
+{
+    quorin::test::TestDatabase broken(true);
+    broken.db().execute(QStringLiteral("drop table czxl"));
+    DbBackup engine(broken.db());
+    UploadFileRequest request;
+    request.fileName = dir.filePath(QStringLiteral("broken.dat"));
+    request.includeScript = false;
+    EXPECT_THROW(WriteUploadFile(engine, request), Refusal);
+    EXPECT_FALSE(QFile::exists(request.fileName));
+}
+
+TEST_F(UploadConsole, AReceivedFileReplacesWhatTheReceiveDatabaseHeld)
+{
+    quorin::test::TestDatabase receive(true);
+    receive.db().execute(QStringLiteral("insert into fitment (fitmentno, dwbm) values ('R1', 'U9')"));
+    receive.db().execute(QStringLiteral("insert into apparatus (dwbm) values ('U9')"));
+    DbBackup engine(db());
+    UploadFileRequest file;
+    file.fileName = dir.filePath(QStringLiteral("furniture.dat"));
+    file.classes = {false, true, false, false, false};
+    file.includeScript = false;
+    WriteUploadFile(engine, file);
+
+    ReceiveUploadFile(engine, receive.db(), {file.fileName, {}, {}});
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment")).toInt(), 2);
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment where fitmentno='R1'")).toInt(), 0);
+    // emptied though the file does not carry it
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from apparatus")).toInt(), 0);
+    EXPECT_EQ(engine.database().connectionName(), db().connectionName());
+}
+
+TEST_F(UploadConsole, AFileNamingATableOutsideTheReceiveListsIsRefused)
+{
+    quorin::test::TestDatabase receive(true);
+    DbBackup engine(db());
+    BackupRequest request;
+    request.fileName = dir.filePath(QStringLiteral("users.dat"));
+    request.tables = {{QStringLiteral("users"), {}, {}}};
+    engine.backup(request);
+    EXPECT_THROW(ReceiveUploadFile(engine, receive.db(), {request.fileName, {}, {}}), Refusal);
+}
+
+TEST(SplitUnitName, IsTheTextBetweenTheDotAndTheBracket)
+{
+    EXPECT_EQ(SplitUnitNameOf(QStringLiteral("001.A[01")), QStringLiteral("A"));
+    EXPECT_EQ(SplitUnitNameOf(QStringLiteral("001.单位.分部[01")), QStringLiteral("单位.分部"));
+    EXPECT_EQ(SplitUnitNameOf(QStringLiteral("001.A")), QString());
+}
+
+}  // namespace
