@@ -50,18 +50,18 @@ struct ChosenUnits {
 };
 ChosenUnits ChooseUnits(const db::Database &db, const Session &session, const UnitScope &scope, const QString &unitCode);
 
-// 8.121: the eleven-class table as of a cut-off date ("YYYY-MM-DD") of the chosen units, written as
+// The eleven-class table as of a cut-off date ("YYYY-MM-DD") of the chosen units, written as
 // a new run of gz16tj replacing `run`. Returns the total printed under the table and shown in the
 // status bar: the sum of the rows as written (rounded to fen).
 double RunElevenClassTable(const db::Database &db, const Session &session, const UnitScope &scope,
                            const QStringList &units, const QString &asOf, ScratchRun &run);
-// 8.122: the eleven-class increase/decrease table of a period of the chosen units (gz16zj).
+// The eleven-class increase/decrease table of a period of the chosen units (gz16zj).
 void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
                            const QStringList &units, const QString &startDate, const QString &endDate, ScratchRun &run);
-// 8.123: the six-class increase/decrease table of a period over every unit of the scope (gz6zj).
+// The six-class increase/decrease table of a period over every unit of the scope (gz6zj).
 void RunSixClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
                         const QString &endDate, ScratchRun &run);
-// 8.124: one bmb row per unit of the unit library in the scope, equipment and furniture from the
+// One bmb row per unit of the unit library in the scope, equipment and furniture from the
 // thresholds of base; land, animals and plants, clothing and relics of every unit of the scope on
 // the row of the unit "00000" alone.
 void RunUnitDistribution(const db::Database &db, const Session &session, const UnitScope &scope, ScratchRun &run);

@@ -50,7 +50,7 @@ QString LandUseKindOf(const QString &direction);
 // in (3, 0) (price_jz); (1, 0) repeats the card's value and is never read back.
 const QList<assets::GridCellColumn> &LandFundingCellColumns();
 
-// The checks of the command in the tab's order, with the Part's messages and the field to focus,
+// The checks of the command in the tab's order, with their messages and the field to focus,
 // after the defaults of a save ("保存": empty funding amounts "0.00", an empty value type "原值",
 // empty figures of the other information "0.00"; a new card's empty shared area, plot ratio and
 // building density 0). A figure typed that is no number is refused naming it. Returns the card
