@@ -31,7 +31,7 @@ const std::vector<BarredUnitCase> &splitCases()
     static const std::vector<BarredUnitCase> cases{
         {"单位数据分离", [](const db::Database &db, const Session &, const UnitScope &s) {
              return SplitRows(db, s, {{QStringLiteral("U1"), QStringLiteral("第一中学")}});
-         }},
+         }, {}},
         {"单位数据分离(禁区单位)", [](const db::Database &db, const Session &, const UnitScope &s) {
              return SplitRows(db, s, {{QStringLiteral("U1"), QString()}, {kBarredUnit, QString()}});
          }, {}, false},
