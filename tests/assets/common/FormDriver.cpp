@@ -75,13 +75,20 @@ void ExpectCommands(const db::Database &db, const Module &module, const QString 
     InstallDataM1(std::make_unique<TDataM1>(db));
     ui::CommandRegistry registry;
     module.registerCommands(registry);
+    ExpectCommands(registry, group, commands);
+    ReleaseDataM1();
+}
+
+void ExpectCommands(const ui::CommandRegistry &registry, const QString &group, const QList<ExpectedCommand> &commands)
+{
     for (const ExpectedCommand &c : commands) {
         SCOPED_TRACE(c.name);
         const ui::Command *command = registry.find(QString::fromUtf8(c.name));
         EXPECT_NE(command, nullptr);
         if (!command)
             continue;
-        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
+        if (c.caption)
+            EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
         if (!group.isEmpty())
             EXPECT_EQ(command->group, group);
         if (c.menu)
@@ -95,7 +102,6 @@ void ExpectCommands(const db::Database &db, const Module &module, const QString 
         EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
         EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
     }
-    ReleaseDataM1();
 }
 
 }  // namespace quorin::assets::test

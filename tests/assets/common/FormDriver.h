@@ -89,7 +89,7 @@ private:
 // A main-window command of a module as a test expects it.
 struct ExpectedCommand {
     const char *name;
-    const char16_t *caption;
+    const char16_t *caption;                    // not checked when null
     const char *objectName;                     // of the form it opens
     const char16_t *title;                      // of that form
     std::optional<bool> needsDefaultUnit = {};  // not checked when unset
@@ -100,5 +100,7 @@ struct ExpectedCommand {
 // each expected one: it is there with its caption (in the group, where one is given, and with its
 // menu and default-unit need where given), and it opens its form with its object name and title.
 void ExpectCommands(const db::Database &db, const Module &module, const QString &group, const QList<ExpectedCommand> &commands);
+// The same checks on commands already registered, with the data module the forms need installed.
+void ExpectCommands(const ui::CommandRegistry &registry, const QString &group, const QList<ExpectedCommand> &commands);
 
 }  // namespace quorin::assets::test
