@@ -69,21 +69,14 @@ ListQuery BookDisposalList(const Session &session, const UnitScope &scope, const
 
 QString BookDisposalTotals::text() const
 {
-    return assets::DisposalSumsText(u"数量"_s, rows, num, total);
+    return assets::DisposalSumsText(u"数量"_s, *this);
 }
 
 BookDisposalTotals BookDisposalTotalsOf(const db::Database &db, const Session &session, const UnitScope &scope,
                                         const BookDisposalConditions &conditions)
 {
-    const assets::DisposalSums sums =
-        assets::DisposalSumsOf(db, u"bookslose"_s, u"num"_s, u"total"_s, bookDisposalWhere(session, scope, conditions));
-    BookDisposalTotals totals;
-    totals.rows = sums.rows;
-    totals.num = sums.quantity;
-    totals.total = sums.total;
-    totals.pgje = sums.pgje;
-    totals.czje = sums.czje;
-    return totals;
+    return BookDisposalTotals{
+        assets::DisposalSumsOf(db, u"bookslose"_s, u"num"_s, u"total"_s, bookDisposalWhere(session, scope, conditions))};
 }
 
 QString BookUndoQuestion(const db::Database &db, int disposalId)

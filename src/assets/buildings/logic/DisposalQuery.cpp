@@ -43,20 +43,13 @@ ListQuery DisposalList(const Session &session, const UnitScope &scope, const Dis
 
 DisposalTotals DisposalTotalsOf(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalConditions &conditions)
 {
-    const assets::DisposalSums sums = assets::DisposalSumsOf(db, QStringLiteral("houselose"), QStringLiteral("buildarea"),
-                                                             QStringLiteral("total"), disposalWhere(session, scope, conditions));
-    DisposalTotals totals;
-    totals.count = sums.rows;
-    totals.buildarea = sums.quantity;
-    totals.total = sums.total;
-    totals.pgje = sums.pgje;
-    totals.czje = sums.czje;
-    return totals;
+    return assets::DisposalSumsOf(db, QStringLiteral("houselose"), QStringLiteral("buildarea"), QStringLiteral("total"),
+                                  disposalWhere(session, scope, conditions));
 }
 
 QString DisposalTotalsText(const DisposalTotals &totals)
 {
-    return assets::DisposalSumsText(QStringLiteral("建筑面积"), totals.count, totals.buildarea, totals.total);
+    return assets::DisposalSumsText(QStringLiteral("建筑面积"), totals);
 }
 
 QString UndoQuestion(const db::Database &db, int disposalId)

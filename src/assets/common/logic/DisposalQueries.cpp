@@ -36,7 +36,7 @@ DisposalSums DisposalSumsOf(const db::Database &db, const QString &table, const 
                                        + table + where.text,
                                    where.params);
     DisposalSums sums;
-    sums.rows = row.value(QStringLiteral("n")).toInt();
+    sums.count = row.value(QStringLiteral("n")).toInt();
     sums.quantity = row.value(QStringLiteral("quantity1")).toDouble();
     sums.total = row.value(QStringLiteral("total1")).toDouble();
     sums.pgje = row.value(QStringLiteral("pgjetotal")).toDouble();
@@ -44,11 +44,11 @@ DisposalSums DisposalSumsOf(const db::Database &db, const QString &table, const 
     return sums;
 }
 
-QString DisposalSumsText(const QString &quantityCaption, int rows, double quantity, double total)
+QString DisposalSumsText(const QString &quantityCaption, const DisposalSums &sums)
 {
-    const bool any = rows > 0;
-    return QStringLiteral("合计") + quantityCaption + QStringLiteral("：") + (any ? NumberText(quantity) : QString())
-           + QStringLiteral("   合计金额：") + (any ? NumberText(total) : QString());
+    const bool any = sums.count > 0;
+    return QStringLiteral("合计") + quantityCaption + QStringLiteral("：") + (any ? NumberText(sums.quantity) : QString())
+           + QStringLiteral("   合计金额：") + (any ? NumberText(sums.total) : QString());
 }
 
 DisposalDetailRow DisposalDetailRowOf(const QVariantMap &d, const QString &codeColumn, const QString &quantityColumn,

@@ -34,9 +34,9 @@ SqlCondition SelectedDisposalsWhere(const Session &session, const UnitScope &sco
 void AddPrefixCriteria(SqlCondition &where, std::initializer_list<PrefixCriterion> criteria);
 
 // The count of the disposals under the condition and the sums of their quantity (area or count),
-// value, appraised value and proceeds.
+// value, appraised value and proceeds: the totals of a register's disposal list.
 struct DisposalSums {
-    int rows = 0;
+    int count = 0;
     double quantity = 0;
     double total = 0;
     double pgje = 0;
@@ -45,7 +45,7 @@ struct DisposalSums {
 DisposalSums DisposalSumsOf(const db::Database &db, const QString &table, const QString &quantityColumn,
                             const QString &totalColumn, const SqlCondition &where);
 // "合计<quantity>：…   合计金额：…", the figures empty when nothing is listed.
-QString DisposalSumsText(const QString &quantityCaption, int rows, double quantity, double total);
+QString DisposalSumsText(const QString &quantityCaption, const DisposalSums &sums);
 
 // The detail-table line of a disposal row with what the row itself carries: code (under its
 // register's column), name, quantity, value, appraised value, proceeds, manner, approval number and

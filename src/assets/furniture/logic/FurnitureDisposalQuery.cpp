@@ -103,20 +103,13 @@ ListQuery FurnitureDisposalList(const Session &session, const UnitScope &scope, 
 FurnitureDisposalTotals FurnitureDisposalTotalsOf(const db::Database &db, const Session &session, const UnitScope &scope,
                                                   const FurnitureDisposalConditions &conditions)
 {
-    const assets::DisposalSums sums = assets::DisposalSumsOf(db, QStringLiteral("fitlose"), QStringLiteral("num"), QStringLiteral("price"),
-                                                             furnitureDisposalWhere(session, scope, conditions));
-    FurnitureDisposalTotals totals;
-    totals.rows = sums.rows;
-    totals.num = sums.quantity;
-    totals.price = sums.total;
-    totals.pgje = sums.pgje;
-    totals.czje = sums.czje;
-    return totals;
+    return assets::DisposalSumsOf(db, QStringLiteral("fitlose"), QStringLiteral("num"), QStringLiteral("price"),
+                                  furnitureDisposalWhere(session, scope, conditions));
 }
 
 QString FurnitureDisposalTotalsText(const FurnitureDisposalTotals &totals)
 {
-    return assets::DisposalSumsText(QStringLiteral("数量"), totals.rows, totals.num, totals.price);
+    return assets::DisposalSumsText(QStringLiteral("数量"), totals);
 }
 
 QString FurnitureUndoQuestion(const db::Database &db, int loseId)
