@@ -36,10 +36,13 @@ namespace quorin::ui {
 class DataGrid;
 class DateInput;
 class SqlGridModel;
+class UnitListPanel;
 }  // namespace quorin::ui
 
 namespace quorin::assets {
 
+class QueryConditionPanel;
+struct QueryConditionRules;
 class UnitPicker;
 
 class QueryFormBase : public ui::Form {
@@ -162,6 +165,50 @@ protected:
     // A command button that Enter never presses, running the handler when clicked.
     QPushButton *commandButton(const QString &objectName, const QString &caption, const std::function<void()> &handler,
                                QWidget *parent = nullptr);
+
+    // One button of a toolbar or a button column: its object name, caption and handler.
+    struct Tool {
+        QString objectName;
+        QString caption;
+        std::function<void()> handler;
+    };
+    // The command buttons in order into the layout (a toolbar row or a column of buttons), then a
+    // stretch that keeps them together.
+    void addTools(QBoxLayout *into, const QList<Tool> &tools, QWidget *parent = nullptr);
+
+    // The side of a form that holds the list: the panels above it, the list (the one in use, taking
+    // the room) and the panel below it (none when null), edge to edge.
+    QWidget *listSide(const QList<QWidget *> &above, QWidget *below);
+    // The body of a query over the unit list: the unit list on the left, then the list's side that
+    // buildSide makes (built after the unit list, which comes first in the tab order) taking the
+    // rest of the width; the splitter's first sizes when given. The form opens the unit list.
+    QSplitter *buildUnitListBody(ui::UnitListPanel *&units, const std::function<QWidget *()> &buildSide,
+                                 const QList<int> &sizes = {});
+
+    // A combined query's panel "pnlQuery": the condition panel over the register's field dictionary
+    // (tableNo, rules, the field offering code "." name) and beside it the sort "排序方式" (rgSort,
+    // one radio button per order, the first checked; none when no order is offered), "查询 [&S]"
+    // (btnRun, running the query) and "退出" (btnHide, hiding the panel).
+    struct SortChoice {
+        QString objectName;
+        QString caption;
+    };
+    struct CombinedQueryPanel {
+        QWidget *panel = nullptr;
+        QueryConditionPanel *conditions = nullptr;
+        QList<QRadioButton *> sorts;
+    };
+    // A box of sort orders (title, object name) with a radio button per order, the first checked.
+    QGroupBox *sortBox(const QString &title, const QString &objectName, const QList<SortChoice> &sorts,
+                       QList<QRadioButton *> &buttons, QWidget *parent = nullptr);
+    CombinedQueryPanel buildCombinedQueryPanel(const QString &tableNo, const QueryConditionRules &rules,
+                                               const QString &codeAndNameField, const QList<SortChoice> &sorts,
+                                               const std::function<void()> &runQuery);
+    // Runs the work as run() does, a database failure told under "条件表达式不正确,请重新定义！":
+    // for what a combined query reads beside its list (its totals).
+    bool runOnConditions(const std::function<void()> &work);
+    // The "id" of each selected row of the list; none while it is closed.
+    QList<int> selectedListIds() const;
 
 private:
     struct List {
