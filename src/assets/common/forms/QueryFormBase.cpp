@@ -1,5 +1,6 @@
 #include "assets/common/forms/QueryFormBase.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -122,6 +123,25 @@ void QueryFormBase::addPeriod(QBoxLayout *into, QWidget *parent, ui::DateInput *
         row->addWidget(input, 1);
         into->addLayout(row);
     }
+}
+
+QVBoxLayout *QueryFormBase::buildAccountCriteria(AccountCriteria &into, QWidget *&panel, const QString &departmentCaption,
+                                                 const QString &typeCaption)
+{
+    panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel2"));
+    auto *side = new QVBoxLayout(panel);
+    into.CheckBox1 = ui::NamedCheckBox("CheckBox1", departmentCaption, panel);
+    into.ComboBox1 = ui::NamedComboBox("ComboBox1", panel);
+    into.CheckBox2 = ui::NamedCheckBox("CheckBox2", typeCaption, panel);
+    into.ComboBox2 = ui::NamedChoiceBox("ComboBox2", panel);
+    into.ComboBox2->setEnabled(false);
+    connect(into.CheckBox2, &QCheckBox::toggled, into.ComboBox2, &QWidget::setEnabled);
+    into.CheckBox3 = ui::NamedCheckBox("CheckBox3", QStringLiteral("按登记时间"), panel);
+    for (QWidget *w : std::initializer_list<QWidget *>{into.CheckBox1, into.ComboBox1, into.CheckBox2, into.ComboBox2,
+                                                       into.CheckBox3})
+        side->addWidget(w);
+    return side;
 }
 
 bool QueryFormBase::isListOpen() const

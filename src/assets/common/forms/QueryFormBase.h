@@ -23,6 +23,7 @@
 #include "ui/grid/GridExport.h"
 
 class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -31,6 +32,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
+class QVBoxLayout;
 
 namespace quorin::ui {
 class DataGrid;
@@ -44,6 +46,17 @@ namespace quorin::assets {
 class QueryConditionPanel;
 struct QueryConditionRules;
 class UnitPicker;
+
+// The criteria of a property account that its forms share (buildAccountCriteria).
+struct AccountCriteria {
+    QCheckBox *CheckBox1 = nullptr;             // the department
+    QComboBox *ComboBox1 = nullptr;             // the departments
+    QCheckBox *CheckBox2 = nullptr;             // the type
+    QComboBox *ComboBox2 = nullptr;             // the types (enabled while CheckBox2 is ticked)
+    QCheckBox *CheckBox3 = nullptr;             // "按登记时间"
+    ui::DateInput *DateTimePicker1 = nullptr;   // "从："
+    ui::DateInput *DateTimePicker2 = nullptr;   // "到："
+};
 
 class QueryFormBase : public ui::Form {
     Q_OBJECT
@@ -76,6 +89,13 @@ protected:
     // first day) and "到：" DateTimePicker2 (today), each on a row of its own.
     void addPeriod(QBoxLayout *into, QWidget *parent, ui::DateInput *&from, ui::DateInput *&to);
     const ListColumns &listColumns() const { return list().columns; }
+    // The criteria of a property account beside its list, into the form's own (a new panel
+    // "Panel2" holding them top-down): CheckBox1 (the department caption) over ComboBox1, CheckBox2
+    // (the type caption) over the choice ComboBox2 (enabled while CheckBox2 is ticked) and CheckBox3
+    // "按登记时间". The form adds the period (addPeriod), its own criteria and its buttons to the
+    // layout returned.
+    QVBoxLayout *buildAccountCriteria(AccountCriteria &into, QWidget *&panel, const QString &departmentCaption,
+                                      const QString &typeCaption);
 
     // The form opens maximised, for a list of many columns (where no window manager maximises it,
     // it is made as large as the screen).
