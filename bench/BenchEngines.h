@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Session.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 
@@ -182,23 +183,35 @@ inline std::vector<Engine *> OpenEngines(const char *program, const QString &fil
 }
 
 // Pieces of the statements that fill a benchmark's tables, in each engine's own idiom.
-// A table "n" of the numbers 0 .. count-1 in its column i.
-inline QString NumberSeries(bool pg, int count)
+struct FillIdiom {
+    bool pg = false;
+    // A table "n" of the numbers 0 .. count-1 in its column i.
+    QString series(int count) const
+    {
+        return pg ? QStringLiteral("generate_series(0, %1) as n(i)").arg(count - 1)
+                  : QStringLiteral("(with recursive s(i) as (select 0 union all select i + 1 from s where i < %1) select i from s) n")
+                        .arg(count - 1);
+    }
+    // The date "YYYY-MM-DD" the number of days after 2015-01-01.
+    QString day(const QString &offset) const
+    {
+        return pg ? QStringLiteral("to_char(date '2015-01-01' + (%1)::int, 'YYYY-MM-DD')").arg(offset)
+                  : QStringLiteral("date('2015-01-01', '+' || (%1) || ' days')").arg(offset);
+    }
+    // A number as text.
+    QString text(const QString &expr) const
+    {
+        return pg ? QStringLiteral("(%1)::text").arg(expr) : QStringLiteral("cast(%1 as text)").arg(expr);
+    }
+};
+
+// The session of the operator a benchmark runs the logic as.
+inline Session OperatorSession(const QString &userId)
 {
-    return pg ? QStringLiteral("generate_series(0, %1) as n(i)").arg(count - 1)
-              : QStringLiteral("(with recursive s(i) as (select 0 union all select i + 1 from s where i < %1) select i from s) n")
-                    .arg(count - 1);
-}
-// The date "YYYY-MM-DD" the number of days after 2015-01-01.
-inline QString DayAfter2015(bool pg, const QString &offset)
-{
-    return pg ? QStringLiteral("to_char(date '2015-01-01' + (%1)::int, 'YYYY-MM-DD')").arg(offset)
-              : QStringLiteral("date('2015-01-01', '+' || (%1) || ' days')").arg(offset);
-}
-// A number as text.
-inline QString AsText(bool pg, const QString &expr)
-{
-    return pg ? QStringLiteral("(%1)::text").arg(expr) : QStringLiteral("cast(%1 as text)").arg(expr);
+    Session session;
+    session.CurUserID = userId;
+    session.CurUserName = QStringLiteral("张三");
+    return session;
 }
 
 // The closing lines of a comparison: both best figures and "ratio <name> <logic/raw>".

@@ -151,10 +151,7 @@ using bench::RawStatement;
 
 void fill(const db::Database &db, bool pg)
 {
-    // series of n rows as a table "n(i)"
-    const auto series = [pg](int count) { return bench::NumberSeries(pg, count); };
-    const auto day = [pg](const QString &offset) { return bench::DayAfter2015(pg, offset); };
-    const auto text = [pg](const QString &expr) { return bench::AsText(pg, expr); };
+    const bench::FillIdiom sql{pg};
     db.execute(QStringLiteral("delete from classify where classify='房屋用途'"));
     for (int i = 0; i < kUses.size(); ++i)
         db.execute(QStringLiteral("insert into classify (classify, code, name) values ('房屋用途', ?, ?)"), {QString::number(i), kUses.at(i)});
@@ -169,7 +166,7 @@ void fill(const db::Database &db, bool pg)
                               " '教学楼' || %1, '砖混', %3, '00001.办公室', 3, 100.5, 100 + i % 500 + 0.25, 90.5,"
                               " 10000 + (i % 997) * 12.5, '在用', case when i % 20 = 0 then '1' when i % 50 = 1 then '2' else '0' end,"
                               " %4, %4, %4 from %5")
-                   .arg(text("i"), text(QStringLiteral("i % %1").arg(kUnits)), useCase, day(QStringLiteral("i % 3650")), series(kHouses)));
+                   .arg(sql.text("i"), sql.text(QStringLiteral("i % %1").arg(kUnits)), useCase, sql.day(QStringLiteral("i % 3650")), sql.series(kHouses)));
     db.execRaw(QStringLiteral("insert into houselose (code, dwbm, name, uses, buildarea, total, optiondate)"
                               " select code, dwbm, name, uses, buildarea, total, %1 from house where state='1'")
                    .arg(pg ? QStringLiteral("to_char(to_date(optiondate, 'YYYY-MM-DD') + 100, 'YYYY-MM-DD')")
@@ -178,8 +175,8 @@ void fill(const db::Database &db, bool pg)
                               " total, state, optiondate, buildyear)"
                               " select 'F' || %1, 'U' || %2, '扩建' || %1, %3, '00001.办公室', '总务处', 10.5, 50.25, 40.5,"
                               " 1000 + (i % 97) * 2.5, case when i % 25 = 0 then '1' else '0' end, %4, %5 from %6")
-                   .arg(text("i * 5"), text(QStringLiteral("i * 5 % %1").arg(kUnits)), useCase, day(QStringLiteral("i * 5 % 3650")),
-                        day(QStringLiteral("i * 5 % 3650 + 200")), series(kExpansions)));
+                   .arg(sql.text("i * 5"), sql.text(QStringLiteral("i * 5 % %1").arg(kUnits)), useCase, sql.day(QStringLiteral("i * 5 % 3650")),
+                        sql.day(QStringLiteral("i * 5 % 3650 + 200")), sql.series(kExpansions)));
     db.execRaw(QStringLiteral("analyze"));
     const int lost = db.scalar(QStringLiteral("select count(*) from houselose")).toInt();
     std::printf("%s: %d cards, %d expansions, %d disposals across %d units\n", pg ? "pg" : "sqlite",
@@ -191,17 +188,9 @@ void fill(const db::Database &db, bool pg)
 // ---------------------------------------------------------------- the comparisons
 
 
-Session benchSession()
-{
-    Session session;
-    session.CurUserID = kOperator;
-    session.CurUserName = QStringLiteral("张三");
-    return session;
-}
-
 void registerEngine(Engine *e)
 {
-    const Session session = benchSession();
+    const Session session = bench::OperatorSession(kOperator);
     const bool pg = e->pg();
     // the ledger: the logic's count is checked against the rows the raw side copied
     const std::vector<RawStatement> ledger = bench::Translated(e->db, ledgerStatements(), pg);

@@ -66,14 +66,12 @@ QStringList unitCodes()
 
 void fill(const db::Database &db, bool pg)
 {
-    const auto series = [pg](int count) { return bench::NumberSeries(pg, count); };
-    const auto day = [pg](const QString &offset) { return bench::DayAfter2015(pg, offset); };
-    const auto text = [pg](const QString &expr) { return bench::AsText(pg, expr); };
+    const bench::FillIdiom sql{pg};
     // one card in twenty not yet accepted, one disposed, the rest live
     const QString status = QStringLiteral("case when i % 20 = 0 then '4' when i % 20 = 1 then '1' else '0' end");
-    const QString unit = QStringLiteral("'U' || ") + text(QStringLiteral("i % %1").arg(kUnits));
-    const QString classes = QStringLiteral("'0' || ") + text(QStringLiteral("3 + i % 7")) + QStringLiteral(", case when i % 2 = 0 then '02' else '03' end");
-    const QString date = day(QStringLiteral("i % 3650"));
+    const QString unit = QStringLiteral("'U' || ") + sql.text(QStringLiteral("i % %1").arg(kUnits));
+    const QString classes = QStringLiteral("'0' || ") + sql.text(QStringLiteral("3 + i % 7")) + QStringLiteral(", case when i % 2 = 0 then '02' else '03' end");
+    const QString date = sql.day(QStringLiteral("i % 3650"));
     const auto count = [](const char *table) {
         for (const auto &[name, n] : kCards)
             if (std::string(name) == table)
@@ -82,29 +80,29 @@ void fill(const db::Database &db, bool pg)
     };
     db.execRaw(QStringLiteral("insert into apparatus (fixtureno, name, dwbm, class11, class6, num, price, sign, optiondate)"
                               " select 'S' || %1, '设备', %2, %3, 1 + i % 3, 100 + (i % 997) * 3.5, %4, %5 from %6")
-                   .arg(text("i"), unit, classes, status, date, series(count("apparatus"))));
+                   .arg(sql.text("i"), unit, classes, status, date, sql.series(count("apparatus"))));
     db.execRaw(QStringLiteral("insert into accessory (fixtureno, name, dwbm, class11, class6, price, sign, optiondate)"
                               " select 'S' || %1, '附件', %2, %3, 10 + (i % 97) * 1.5, %4, %5 from %6")
-                   .arg(text("i * 4"), unit, classes, status, date, series(count("accessory"))));
+                   .arg(sql.text("i * 4"), unit, classes, status, date, sql.series(count("accessory"))));
     db.execRaw(QStringLiteral("insert into fitment (fitmentno, name, dwbm, num, price, startnum, startprice, sign, optiondate)"
                               " select 'J' || %1, '家具', %2, 1 + i % 10, 200 + (i % 89) * 2.5, 2 + i % 10, 300 + (i % 89) * 2.5, %3, %4"
                               " from %5")
-                   .arg(text("i"), unit, status, date, series(count("fitment"))));
+                   .arg(sql.text("i"), unit, status, date, sql.series(count("fitment"))));
     for (const char *table : {"books", "relic", "clothing"})
         db.execRaw(QStringLiteral("insert into %1 (code, name, dwbm, num, total, kc_num, kc_total, state, optiondate)"
                                   " select 'B' || %2, '藏品', %3, 1 + i % 5, 50 + (i % 71) * 4.5, 2 + i % 5, 60 + (i % 71) * 4.5, %4, %5"
                                   " from %6")
-                       .arg(QString::fromLatin1(table), text("i"), unit, status, date, series(count(table))));
+                       .arg(QString::fromLatin1(table), sql.text("i"), unit, status, date, sql.series(count(table))));
     db.execRaw(QStringLiteral("insert into things (code, name, dwbm, num, total, state, optiondate)"
                               " select 'T' || %1, '树木', %2, 1, 80 + i % 40, %3, %4 from %5")
-                   .arg(text("i"), unit, status, date, series(count("things"))));
+                   .arg(sql.text("i"), unit, status, date, sql.series(count("things"))));
     db.execRaw(QStringLiteral("insert into earth (code, name, dwbm, area, total, state, optiondate)"
                               " select 'E' || %1, '土地', %2, 100.5 + i % 300, 10000 + (i % 53) * 100, %3, %4 from %5")
-                   .arg(text("i"), unit, status, date, series(count("earth"))));
+                   .arg(sql.text("i"), unit, status, date, sql.series(count("earth"))));
     db.execRaw(QStringLiteral("insert into zjgc (itemcode, itemname, dwbm, fundbuildarea, budgetsum, state, optiondate)"
                               " select 'Z' || %1, '工程', %2, 500.25 + i % 100, 100000 + (i % 37) * 1000,"
                               " case i % 3 when 0 then '在建' when 1 then '竣工' else '已转为财产' end, %3 from %4")
-                   .arg(text("i"), unit, date, series(kProjects)));
+                   .arg(sql.text("i"), unit, date, sql.series(kProjects)));
     db.execRaw(QStringLiteral("analyze"));
     long long cards = 0, unaccepted = 0;
     for (const auto &[table, n] : kCards) {
@@ -118,14 +116,6 @@ void fill(const db::Database &db, bool pg)
     std::printf("%s: %lld cards (%lld not yet accepted), %d projects across %d units\n", pg ? "pg" : "sqlite", cards, unaccepted,
                 db.scalar(QStringLiteral("select count(*) from zjgc")).toInt(), kUnits);
     std::fflush(stdout);
-}
-
-Session benchSession()
-{
-    Session session;
-    session.CurUserID = kOperator;
-    session.CurUserName = QStringLiteral("张三");
-    return session;
 }
 
 std::vector<Statement> statementsOf(const QList<ListQuery> &reads)
@@ -162,7 +152,7 @@ void appendWrites(std::vector<Statement> &statements, const QString &table, cons
 
 void registerEngine(Engine *e)
 {
-    const Session session = benchSession();
+    const Session session = bench::OperatorSession(kOperator);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     const QStringList units = unitCodes();
 

@@ -36,6 +36,38 @@ QList<AssetGroup> Ticked(const QList<QCheckBox *> &boxes)
     return groups;
 }
 
+// A page's choice between all second-level units and one of them: two radio buttons in a group
+// of their own (the first checked) and the list of units, in one row of the page.
+struct UnitChoice {
+    QRadioButton *all = nullptr;
+    QRadioButton *one = nullptr;
+    QComboBox *units = nullptr;
+};
+
+UnitChoice AddUnitChoice(QWidget *page, QVBoxLayout *layout, const QString &allName, const QString &allCaption,
+                         const QString &oneName, const QString &unitsName, bool unitsEnabled)
+{
+    UnitChoice c;
+    c.all = new QRadioButton(allCaption, page);
+    c.all->setObjectName(allName);
+    c.all->setChecked(true);
+    c.one = new QRadioButton(u"指定二级单位"_s, page);
+    c.one->setObjectName(oneName);
+    c.units = new QComboBox(page);
+    c.units->setObjectName(unitsName);
+    c.units->setMinimumWidth(180);
+    c.units->setEnabled(unitsEnabled);
+    auto *row = new QHBoxLayout;
+    row->addWidget(c.all);
+    row->addWidget(c.one);
+    row->addWidget(c.units, 1);
+    layout->addLayout(row);
+    auto *radios = new QButtonGroup(page);
+    radios->addButton(c.all);
+    radios->addButton(c.one);
+    return c;
+}
+
 }  // namespace
 
 TFrm_zcbf::TFrm_zcbf(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
@@ -68,19 +100,10 @@ TFrm_zcbf::TFrm_zcbf(const ui::FormContext &context, QWidget *parent) : ui::Form
     outFolder = new ParadoxFolderPanel(outPage, u"out_"_s);
     outLayout->addWidget(outFolder, 1);
     outLayout->addWidget(groupBoxes(outPage, u"outCheckBox"_s, outGroups));
-    auto *outMode = new QHBoxLayout;
-    rb_outall = new QRadioButton(u"全部传出"_s, outPage);
-    rb_outall->setObjectName(u"rb_outall"_s);
-    rb_outall->setChecked(true);
-    rb_out2 = new QRadioButton(u"指定二级单位"_s, outPage);
-    rb_out2->setObjectName(u"rb_out2"_s);
-    office = new QComboBox(outPage);
-    office->setObjectName(u"office"_s);
-    office->setMinimumWidth(180);
-    outMode->addWidget(rb_outall);
-    outMode->addWidget(rb_out2);
-    outMode->addWidget(office, 1);
-    outLayout->addLayout(outMode);
+    const UnitChoice outUnits = AddUnitChoice(outPage, outLayout, u"rb_outall"_s, u"全部传出"_s, u"rb_out2"_s, u"office"_s, true);
+    rb_outall = outUnits.all;
+    rb_out2 = outUnits.one;
+    office = outUnits.units;
     auto *outButtons = new QHBoxLayout;
     outButtons->addStretch(1);
     BitBtn3 = ui::CommandButton(u"BitBtn3"_s, u"开始传出"_s, outPage);
@@ -97,20 +120,10 @@ TFrm_zcbf::TFrm_zcbf(const ui::FormContext &context, QWidget *parent) : ui::Form
     inFolder = new ParadoxFolderPanel(inPage, u"in_"_s);
     inLayout->addWidget(inFolder, 1);
     inLayout->addWidget(groupBoxes(inPage, u"inCheckBox"_s, inGroups));
-    auto *inMode = new QHBoxLayout;
-    RadioButton5 = new QRadioButton(u"全部传入"_s, inPage);
-    RadioButton5->setObjectName(u"RadioButton5"_s);
-    RadioButton5->setChecked(true);
-    RadioButton6 = new QRadioButton(u"指定二级单位"_s, inPage);
-    RadioButton6->setObjectName(u"RadioButton6"_s);
-    cboffice = new QComboBox(inPage);
-    cboffice->setObjectName(u"cboffice"_s);
-    cboffice->setMinimumWidth(180);
-    cboffice->setEnabled(false);
-    inMode->addWidget(RadioButton5);
-    inMode->addWidget(RadioButton6);
-    inMode->addWidget(cboffice, 1);
-    inLayout->addLayout(inMode);
+    const UnitChoice inUnits = AddUnitChoice(inPage, inLayout, u"RadioButton5"_s, u"全部传入"_s, u"RadioButton6"_s, u"cboffice"_s, false);
+    RadioButton5 = inUnits.all;
+    RadioButton6 = inUnits.one;
+    cboffice = inUnits.units;
     auto *options = new QHBoxLayout;
     CheckBox11 = ui::NamedCheckBox("CheckBox11", u"传入前删除原有数据"_s, inPage);
     CheckBox11->setChecked(true);
@@ -132,13 +145,6 @@ TFrm_zcbf::TFrm_zcbf(const ui::FormContext &context, QWidget *parent) : ui::Form
     Panel1 = new ProgressPanel(this);
     outer->addWidget(Panel1);
 
-    // each page's radio buttons are a group of their own
-    auto *outRadios = new QButtonGroup(this);
-    outRadios->addButton(rb_outall);
-    outRadios->addButton(rb_out2);
-    auto *inRadios = new QButtonGroup(this);
-    inRadios->addButton(RadioButton5);
-    inRadios->addButton(RadioButton6);
     for (QRadioButton *all : {rb_outall, RadioButton5})
         connect(all, &QRadioButton::clicked, this, [this] { RadioButton5Click(); });
     for (QRadioButton *one : {rb_out2, RadioButton6})

@@ -146,6 +146,7 @@ private:
     void reportOver(const QString &message);
     void checkAbort();
     void start(State state);
+    void eachTable(const QStringList &tables, const QString &statement, const QString &failText);
     void writeTable(BackupWriter &writer, const BackupTable &table);
     Plan inspect(const QByteArray &file, const RestoreRequest &request);
     void restoreFrom(const QByteArray &file, const RestoreRequest &request, Plan &plan);

@@ -110,22 +110,17 @@ void DbBackup::packTables(const QStringList &tables)
 
 void DbBackup::clearTables(const QStringList &tables)
 {
-    m_error.clear();
-    m_passed.clear();
-    for (const QString &listed : tables) {
-        const QString name = StripOwner(listed).toLower();
-        try {
-            db::requireKnown(name);
-            db::Transaction tx(m_db, db::TransactionStart::Writing);
-            m_db.execute(QStringLiteral("delete from ") + name);
-            tx.commit();
-        } catch (const db::DbError &) {
-            reportOver(QStringLiteral("删除表(%1)中数据失败.").arg(listed));
-        }
-    }
+    eachTable(tables, QStringLiteral("delete from "), QStringLiteral("删除表(%1)中数据失败."));
 }
 
 void DbBackup::dropTables(const QStringList &tables)
+{
+    eachTable(tables, QStringLiteral("drop table "), QStringLiteral("删除表(%1)失败."));
+}
+
+// Runs the statement on each listed table the schema knows, each in a transaction of its own; a
+// table that fails is reported by its listed name and the rest go on.
+void DbBackup::eachTable(const QStringList &tables, const QString &statement, const QString &failText)
 {
     m_error.clear();
     m_passed.clear();
@@ -134,10 +129,10 @@ void DbBackup::dropTables(const QStringList &tables)
         try {
             db::requireKnown(name);
             db::Transaction tx(m_db, db::TransactionStart::Writing);
-            m_db.execute(QStringLiteral("drop table ") + name);
+            m_db.execute(statement + name);
             tx.commit();
         } catch (const db::DbError &) {
-            reportOver(QStringLiteral("删除表(%1)失败.").arg(listed));
+            reportOver(failText.arg(listed));
         }
     }
 }

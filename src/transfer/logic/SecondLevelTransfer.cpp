@@ -161,16 +161,22 @@ QList<GroupTable> Tables(const QStringList &names)
     return out;
 }
 
-// What the import says when a group's main file is missing.
-QString MissingGroupText(AssetGroup group)
+// A group's texts: its caption in the lists of groups, and what the import says when the
+// group's main file is missing.
+struct GroupTexts {
+    QString caption;
+    QString missing;
+};
+
+GroupTexts TextsOf(AssetGroup group)
 {
     switch (group) {
-    case AssetGroup::Equipment: return u"设备数据表(apparatus.db)或设备附件数据表(accessory.db)不存在"_s;
-    case AssetGroup::Furniture: return u"家具设备数据表(fitment.db)不存在!"_s;
-    case AssetGroup::Buildings: return u"房屋(house.db)、房屋扩建(houseexpand.db)或房间(room.db)数据表不存在"_s;
-    case AssetGroup::Books: return u"图书数据表(books.db)不存在"_s;
-    case AssetGroup::Other: return u"土地(earth.db)、被服装具(clothing.db)或牲畜数据表(things.db)不存在"_s;
-    case AssetGroup::Construction: return u"在建工程(zjgc.db)不存在"_s;
+    case AssetGroup::Equipment: return {u"设备数据"_s, u"设备数据表(apparatus.db)或设备附件数据表(accessory.db)不存在"_s};
+    case AssetGroup::Furniture: return {u"家具设备数据"_s, u"家具设备数据表(fitment.db)不存在!"_s};
+    case AssetGroup::Buildings: return {u"房屋数据"_s, u"房屋(house.db)、房屋扩建(houseexpand.db)或房间(room.db)数据表不存在"_s};
+    case AssetGroup::Books: return {u"图书资料数据"_s, u"图书数据表(books.db)不存在"_s};
+    case AssetGroup::Other: return {u"其他资产数据"_s, u"土地(earth.db)、被服装具(clothing.db)或牲畜数据表(things.db)不存在"_s};
+    case AssetGroup::Construction: return {u"在建工程数据"_s, u"在建工程(zjgc.db)不存在"_s};
     }
     return {};
 }
@@ -232,15 +238,7 @@ QList<AssetGroup> InOrder(const QList<AssetGroup> &chosen, const QList<AssetGrou
 
 QString AssetGroupCaption(AssetGroup group)
 {
-    switch (group) {
-    case AssetGroup::Equipment: return u"设备数据"_s;
-    case AssetGroup::Furniture: return u"家具设备数据"_s;
-    case AssetGroup::Buildings: return u"房屋数据"_s;
-    case AssetGroup::Books: return u"图书资料数据"_s;
-    case AssetGroup::Construction: return u"在建工程数据"_s;
-    case AssetGroup::Other: return u"其他资产数据"_s;
-    }
-    return {};
+    return TextsOf(group).caption;
 }
 
 QList<GroupTable> ExportTables(AssetGroup group, bool ofOneUnit)
@@ -336,7 +334,7 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
     for (AssetGroup group : groups) {
         for (const GroupTable &t : ImportTables(group))
             if (ParadoxFileOf(request.folder, t.table).isEmpty())
-                throw Refusal(MissingGroupText(group) + u"（缺少%1.db）"_s.arg(t.table));
+                throw Refusal(TextsOf(group).missing + u"（缺少%1.db）"_s.arg(t.table));
         for (const GroupTable &t : ImportTables(group)) {
             const office::ParadoxTable file = readFile(t.table);
             QStringList lacking;

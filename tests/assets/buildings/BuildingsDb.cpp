@@ -88,29 +88,7 @@ QVariantMap BuildingsDb::storedHouse(const QString &code, const QString &unit)
 
 void BuildingsDb::expectCommands(const QList<ExpectedCommand> &commands)
 {
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    buildingsModule().registerCommands(registry);
-    for (const ExpectedCommand &c : commands) {
-        SCOPED_TRACE(c.name);
-        const ui::Command *command = registry.find(QString::fromUtf8(c.name));
-        EXPECT_NE(command, nullptr);
-        if (!command)
-            continue;
-        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
-        EXPECT_EQ(command->group, QStringLiteral("房屋管理"));
-        if (c.menu)
-            EXPECT_EQ(command->menu, QString::fromUtf16(c.menu));
-        if (c.needsDefaultUnit)
-            EXPECT_EQ(command->needsDefaultUnit, *c.needsDefaultUnit);
-        EXPECT_TRUE(bool(command->factory));
-        if (!command->factory)
-            continue;
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
-    }
-    ReleaseDataM1();
+    assets::test::ExpectCommands(db(), buildingsModule(), QStringLiteral("房屋管理"), commands);
 }
 
 HouseTexts BuildingsDb::editedHouse(const QString &code, const QString &unit)

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "AssetsDb.h"
+#include "FormDriver.h"
 #include "assets/buildings/logic/HouseCards.h"
 
 namespace quorin::buildings::test {
@@ -44,18 +45,8 @@ public:
 
 protected:
 
-    // A main-window command of the buildings module as a test expects it.
-    struct ExpectedCommand {
-        const char *name;
-        const char16_t *caption;
-        const char *objectName;                     // of the form it opens
-        const char16_t *title;                      // of that form
-        std::optional<bool> needsDefaultUnit = {};  // not checked when unset
-        const char16_t *menu = nullptr;             // not checked when null
-    };
-    // Registers the module's commands, with a data module on the test database for the forms, and
-    // checks each expected one: it is there with its caption in the group "房屋管理" (and its menu
-    // and default-unit need where given), and it opens its form with its object name and title.
+    using ExpectedCommand = assets::test::ExpectedCommand;
+    // The buildings module's commands checked as ExpectCommands does, in the group "房屋管理".
     static void expectCommands(const QList<ExpectedCommand> &commands);
 };
 

@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <gtest/gtest.h>
 
+#include "core/module/Module.h"
+#include "ui/commands/CommandRegistry.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridModel.h"
 
@@ -58,6 +61,47 @@ void FormDriver::click(QWidget *form, const char *objectName)
     auto *button = form->findChild<QAbstractButton *>(QString::fromLatin1(objectName));
     ASSERT_NE(button, nullptr) << objectName;
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void FormDriver::typeCount(QSpinBox *spin, const char *count)
+{
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, count);
+}
+
+void ExpectCommands(const db::Database &db, const Module &module, const QString &group, const QList<ExpectedCommand> &commands)
+{
+    InstallDataM1(std::make_unique<TDataM1>(db));
+    ui::CommandRegistry registry;
+    module.registerCommands(registry);
+    ExpectCommands(registry, group, commands);
+    ReleaseDataM1();
+}
+
+void ExpectCommands(const ui::CommandRegistry &registry, const QString &group, const QList<ExpectedCommand> &commands)
+{
+    for (const ExpectedCommand &c : commands) {
+        SCOPED_TRACE(c.name);
+        const ui::Command *command = registry.find(QString::fromUtf8(c.name));
+        EXPECT_NE(command, nullptr);
+        if (!command)
+            continue;
+        if (c.caption)
+            EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
+        if (!group.isEmpty())
+            EXPECT_EQ(command->group, group);
+        if (c.menu)
+            EXPECT_EQ(command->menu, QString::fromUtf16(c.menu));
+        if (c.needsDefaultUnit)
+            EXPECT_EQ(command->needsDefaultUnit, *c.needsDefaultUnit);
+        EXPECT_TRUE(bool(command->factory));
+        if (!command->factory)
+            continue;
+        std::unique_ptr<QDialog> form(command->factory(nullptr));
+        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
+    }
 }
 
 }  // namespace quorin::assets::test

@@ -5,14 +5,21 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "FormTestContext.h"
 #include "core/data/DataModule.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
+
+namespace quorin {
+class Module;
+}
 
 namespace quorin::ui {
 class DataGrid;
@@ -50,6 +57,20 @@ public:
     static void type(QLineEdit *edit, const QString &text);
     static void type(QComboBox *box, const QString &text) { type(box->lineEdit(), text); }
     static void click(QWidget *form, const char *objectName);
+    // Replaces a count as the operator types it: all of it selected, then the digits.
+    static void typeCount(QSpinBox *spin, const char *count);
+    // A disposal form's card found by the text typed in a lookup field and Enter, and the first
+    // (and only) row of the list picked with the keyboard.
+    template <class Form>
+    static void findAndPick(Form &form, QLineEdit *lookup, const QString &text)
+    {
+        type(lookup, text);
+        QTest::keyClick(lookup, Qt::Key_Return);
+        ASSERT_EQ(form.listedCount(), 1);
+        form.DBGrid1->setFocus();
+        form.DBGrid1->setCurrentCell(0, 0);
+        ASSERT_TRUE(form.cardPicked());
+    }
     // The values of a field in every row of a list (all read first), as texts.
     static QStringList column(ui::DataGrid *grid, const QString &field);
 
@@ -64,5 +85,22 @@ public:
 private:
     Session *m_session = nullptr;
 };
+
+// A main-window command of a module as a test expects it.
+struct ExpectedCommand {
+    const char *name;
+    const char16_t *caption;                    // not checked when null
+    const char *objectName;                     // of the form it opens
+    const char16_t *title;                      // of that form
+    std::optional<bool> needsDefaultUnit = {};  // not checked when unset
+    const char16_t *menu = nullptr;             // not checked when null
+};
+
+// Registers the module's commands, with a data module on the database for the forms, and checks
+// each expected one: it is there with its caption (in the group, where one is given, and with its
+// menu and default-unit need where given), and it opens its form with its object name and title.
+void ExpectCommands(const db::Database &db, const Module &module, const QString &group, const QList<ExpectedCommand> &commands);
+// The same checks on commands already registered, with the data module the forms need installed.
+void ExpectCommands(const ui::CommandRegistry &registry, const QString &group, const QList<ExpectedCommand> &commands);
 
 }  // namespace quorin::assets::test

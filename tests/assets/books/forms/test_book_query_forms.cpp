@@ -61,26 +61,11 @@ TEST_F(BookFormsDb, CommandsOpenTheQueriesTheAccountAndThePrints)
     InstallDataM1(std::make_unique<TDataM1>(db()));
     ui::CommandRegistry registry;
     booksModule().registerCommands(registry);
-    const struct {
-        const char *name;
-        const char *objectName;
-        const char16_t *title;
-    } expected[] = {
-        {"N111", "Frm_tsdxcx", u"图书资料综合查询"},
-        {"N112", "frm_tscx", u"图书资料组合查询"},
-        {"N107", "Frm_tsmx", u"图书资料财产账"},
-        {"N131", "Frm_tsk", u"图书验收清单和卡片"},
-    };
-    for (const auto &e : expected) {
-        SCOPED_TRACE(e.name);
-        const ui::Command *command = registry.find(QString::fromLatin1(e.name));
-        ASSERT_NE(command, nullptr);
-        EXPECT_EQ(command->group, u"图书管理"_s);
-        EXPECT_FALSE(command->needsDefaultUnit);
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(e.objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(e.title));
-    }
+    assets::test::ExpectCommands(registry, u"图书管理"_s,
+                                 {{"N111", nullptr, "Frm_tsdxcx", u"图书资料综合查询", false},
+                                  {"N112", nullptr, "frm_tscx", u"图书资料组合查询", false},
+                                  {"N107", nullptr, "Frm_tsmx", u"图书资料财产账", false},
+                                  {"N131", nullptr, "Frm_tsk", u"图书验收清单和卡片", false}});
     ReleaseDataM1();
 }
 

@@ -46,28 +46,11 @@ TEST_F(BookTableForms, TheCommandsOpenTheirForms)
 {
     ui::CommandRegistry registry;
     booksModule().registerCommands(registry);
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        const char *objectName;
-        const char16_t *title;
-    } cases[] = {
-        {"N110", u"图书资料增减表", "Frm_tsjj", u"图书资料增减统计"},
-        {"N109", u"图书资料清查表", "Frm_tsqc", u"图书资料清查统计"},
-        {"N118", u"财务决算数据录入", "Frm_tscwzs", u"图书财务决算数据"},
-    };
     InstallDataM1(std::make_unique<TDataM1>(db()));
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const ui::Command *command = registry.find(QString::fromLatin1(c.name));
-        ASSERT_NE(command, nullptr);
-        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
-        EXPECT_EQ(command->group, QStringLiteral("图书管理"));
-        ASSERT_TRUE(bool(command->factory));
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
-    }
+    assets::test::ExpectCommands(registry, QStringLiteral("图书管理"),
+                                 {{"N110", u"图书资料增减表", "Frm_tsjj", u"图书资料增减统计"},
+                                  {"N109", u"图书资料清查表", "Frm_tsqc", u"图书资料清查统计"},
+                                  {"N118", u"财务决算数据录入", "Frm_tscwzs", u"图书财务决算数据"}});
     // the book register's menu item is the books', with the default unit needed
     ASSERT_NE(registry.find(QStringLiteral("N100")), nullptr);
     EXPECT_EQ(registry.find(QStringLiteral("N100"))->caption, QStringLiteral("图书登记"));

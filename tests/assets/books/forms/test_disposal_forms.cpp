@@ -37,40 +37,15 @@ protected:
     void TearDown() override { stopForms(); }
 
     // Finds the card by its number (Enter in 编号) and picks the first row with the keyboard.
-    static void findAndPick(TFrm_tsbs &form, const QString &number)
-    {
-        type(form.code, number);
-        QTest::keyClick(form.code, Qt::Key_Return);
-        ASSERT_EQ(form.listedCount(), 1);
-        form.DBGrid1->setFocus();
-        form.DBGrid1->setCurrentCell(0, 0);
-        ASSERT_TRUE(form.cardPicked());
-    }
-    static void typeCount(QSpinBox *spin, const char *count)
-    {
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, count);
-    }
+    static void findAndPick(TFrm_tsbs &form, const QString &number) { FormDriver::findAndPick(form, form.code, number); }
     QVariantMap card() const { return db().row(QStringLiteral("select * from books where code='20030001'")); }
 };
 
 TEST_F(BookDisposalForms, MainWindowCommandsOpenTheForms)
 {
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    booksModule().registerCommands(registry);
-    for (const auto &[name, caption, objectName, title] :
-         {std::tuple{"N102", u"图书处置登记", "Frm_tsbs", u"图书资料处置"}, std::tuple{"N114", u"图书处置查询", "Frm_tsbscx", u"图书报损查询"}}) {
-        const ui::Command *command = registry.find(QString::fromLatin1(name));
-        ASSERT_NE(command, nullptr) << name;
-        EXPECT_EQ(command->caption, QString::fromUtf16(caption));
-        EXPECT_FALSE(command->needsDefaultUnit);
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(title));
-    }
-    ReleaseDataM1();
+    assets::test::ExpectCommands(db(), booksModule(), {},
+                                 {{"N102", u"图书处置登记", "Frm_tsbs", u"图书资料处置", false},
+                                  {"N114", u"图书处置查询", "Frm_tsbscx", u"图书报损查询", false}});
 }
 
 TEST_F(BookDisposalForms, CopiesAreDisposedOfAndUndoneFromTheQuery)

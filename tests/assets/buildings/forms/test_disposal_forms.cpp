@@ -30,15 +30,8 @@ protected:
     void TearDown() override { stopForms(); }
 
     // Finds the card of kCode by its code (Enter in 编号) and picks the first row with the keyboard.
-    static void findAndPick(TFrm_fwbs &form)
-    {
-        type(form.code, QStringLiteral("2020"));
-        QTest::keyClick(form.code, Qt::Key_Return);
-        ASSERT_EQ(form.listedCount(), 1);   // the default unit's card only
-        form.DBGrid1->setFocus();
-        form.DBGrid1->setCurrentCell(0, 0);
-        ASSERT_TRUE(form.cardPicked());
-    }
+    // Only the default unit's card is listed.
+    static void findAndPick(TFrm_fwbs &form) { FormDriver::findAndPick(form, form.code, QStringLiteral("2020")); }
 };
 
 TEST_F(DisposalForms, MainWindowCommandsOpenTheForms)

@@ -35,49 +35,14 @@ protected:
     void TearDown() override { stopForms(); }
 
     // Finds the card by its number (Enter in 家具编号) and picks the first row with the keyboard.
-    static void findAndPick(TFrm_jgbs &form, const QString &number)
-    {
-        type(form.fitmentno, number);
-        QTest::keyClick(form.fitmentno, Qt::Key_Return);
-        ASSERT_EQ(form.listedCount(), 1);
-        form.DBGrid1->setFocus();
-        form.DBGrid1->setCurrentCell(0, 0);
-        ASSERT_TRUE(form.cardPicked());
-    }
-    static void typeCount(QSpinBox *spin, const char *count)
-    {
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, count);
-    }
+    static void findAndPick(TFrm_jgbs &form, const QString &number) { FormDriver::findAndPick(form, form.fitmentno, number); }
 };
 
 TEST_F(FurnitureDisposalForms, MainWindowCommandsOpenTheForms)
 {
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    furnitureModule().registerCommands(registry);
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        const char *objectName;
-        const char16_t *title;
-        bool needsDefaultUnit;
-    } expected[] = {
-        {"N66", u"家具处置登记", "Frm_jgbs", u"家具设备处置", true},
-        {"N50", u"家具处置查询", "Frm_jgbscx", u"家具报损查询", false},
-    };
-    for (const auto &c : expected) {
-        const ui::Command *command = registry.find(QString::fromLatin1(c.name));
-        ASSERT_NE(command, nullptr) << c.name;
-        EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
-        EXPECT_EQ(command->group, QStringLiteral("家具管理"));
-        EXPECT_EQ(command->needsDefaultUnit, c.needsDefaultUnit);
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(c.title));
-    }
-    ReleaseDataM1();
+    assets::test::ExpectCommands(db(), furnitureModule(), QStringLiteral("家具管理"),
+                                 {{"N66", u"家具处置登记", "Frm_jgbs", u"家具设备处置", true},
+                                  {"N50", u"家具处置查询", "Frm_jgbscx", u"家具报损查询", false}});
 }
 
 // Part of a batch is disposed of: the count typed above the stock goes back to it with the

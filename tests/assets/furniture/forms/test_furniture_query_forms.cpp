@@ -61,28 +61,11 @@ TEST_F(FurnitureFormsDb, CommandsOpenTheQueriesTheLedgerAndThePrints)
     InstallDataM1(std::make_unique<TDataM1>(db()));
     ui::CommandRegistry registry;
     furnitureModule().registerCommands(registry);
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        const char *objectName;
-        const char16_t *title;
-    } expected[] = {
-        {"N39", u"家具单项查询", "Frm_jgdxcx", u"家具单项查询"},
-        {"N41", u"家具组合查询", "frm_jgcx", u"家具综合查询"},
-        {"N71", u"家具财产账", "Frm_fitmx", u"家具财产账"},
-        {"N129", u"入库验收清单和卡片", "Frm_jgk", u"家具验收清单和卡片"},
-    };
-    for (const auto &e : expected) {
-        SCOPED_TRACE(e.name);
-        const ui::Command *command = registry.find(QString::fromLatin1(e.name));
-        ASSERT_NE(command, nullptr);
-        EXPECT_EQ(command->caption, QString::fromUtf16(e.caption));
-        EXPECT_EQ(command->group, u"家具管理"_s);
-        EXPECT_FALSE(command->needsDefaultUnit);
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(e.objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(e.title));
-    }
+    assets::test::ExpectCommands(registry, u"家具管理"_s,
+                                 {{"N39", u"家具单项查询", "Frm_jgdxcx", u"家具单项查询", false},
+                                  {"N41", u"家具组合查询", "frm_jgcx", u"家具综合查询", false},
+                                  {"N71", u"家具财产账", "Frm_fitmx", u"家具财产账", false},
+                                  {"N129", u"入库验收清单和卡片", "Frm_jgk", u"家具验收清单和卡片", false}});
     EXPECT_EQ(registry.find(u"N41"_s)->logText, u"进入家具组合查询"_s);
     ReleaseDataM1();
 }

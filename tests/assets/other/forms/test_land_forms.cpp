@@ -68,22 +68,9 @@ protected:
 
 TEST_F(LandForms, MainWindowCommandsOpenTheAccountAndTheLandQuery)
 {
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    otherModule().registerCommands(registry);
-    for (const auto &[name, caption, objectName, title] :
-         {std::tuple{"N49", u"其他资产财产账", "Frm_qtcx", u"其他资产查询统计"},
-          std::tuple{"N531", u"土地综合管理", "frm_tdzhcx", u"土地综合管理"}}) {
-        SCOPED_TRACE(name);
-        const ui::Command *command = registry.find(QString::fromUtf8(name));
-        ASSERT_NE(command, nullptr);
-        EXPECT_EQ(command->caption, QString::fromUtf16(caption));
-        EXPECT_EQ(command->group, u"其他资产管理"_s);
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(title));
-    }
-    ReleaseDataM1();
+    assets::test::ExpectCommands(db(), otherModule(), u"其他资产管理"_s,
+                                 {{"N49", u"其他资产财产账", "Frm_qtcx", u"其他资产查询统计"},
+                                  {"N531", u"土地综合管理", "frm_tdzhcx", u"土地综合管理"}});
 }
 
 TEST_F(LandForms, TheAccountListsAKindPrintsItAndExportsItAsText)

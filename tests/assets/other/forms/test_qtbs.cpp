@@ -42,30 +42,13 @@ protected:
                           form.DBGrid1->visualItemRect(form.DBGrid1->item(0, 0)).center());
         ASSERT_TRUE(form.cardPicked());
     }
-    static void typeCount(QSpinBox *spin, const char *count)
-    {
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, count);
-    }
 };
 
 TEST_F(OtherDisposalForm, MainWindowCommandOpensTheForm)
 {
-    InstallDataM1(std::make_unique<TDataM1>(db()));
-    ui::CommandRegistry registry;
-    otherModule().registerCommands(registry);
-    for (const auto &[name, caption, objectName, title] :
-         {std::tuple{"N48", u"其他资产处置登记", "Frm_qtbs", u"其他资产处置"},
-          std::tuple{"N95", u"其他资产处置查询", "Frm_qtbscx", u"其他资产报损查询"}}) {
-        const ui::Command *command = registry.find(QString::fromLatin1(name));
-        ASSERT_NE(command, nullptr) << name;
-        EXPECT_EQ(command->caption, QString::fromUtf16(caption));
-        std::unique_ptr<QDialog> form(command->factory(nullptr));
-        EXPECT_EQ(form->objectName(), QString::fromLatin1(objectName));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(title));
-    }
-    ReleaseDataM1();
+    assets::test::ExpectCommands(db(), otherModule(), {},
+                                 {{"N48", u"其他资产处置登记", "Frm_qtbs", u"其他资产处置"},
+                                  {"N95", u"其他资产处置查询", "Frm_qtbscx", u"其他资产报损查询"}});
 }
 
 TEST_F(OtherDisposalForm, RelicItemsAreDisposedOfInPart)
