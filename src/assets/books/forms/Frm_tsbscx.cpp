@@ -42,10 +42,8 @@ assets::ListColumns tsbscxColumns()
 }  // namespace
 
 TFrm_tsbscx::TFrm_tsbscx(const ui::FormContext &context, QWidget *parent)
-    : assets::QueryFormBase(context, parent, u"Frm_tsbscx"_s, u"图书报损查询"_s)
+    : assets::DisposalQueryFormBase(context, parent, u"Frm_tsbscx"_s, u"图书报损查询"_s, {u"id"_s, BookUndoQuestion, UndoBookDisposal})
 {
-    // the unit list may reach any unit the operator sees; the selection (lsh) narrows it
-    setReach(assets::ListReach::VisibleUnits);
     build();
     ui::RefreshWhenShownOrActivated(this, [this] { loadUnits(); });
 }
@@ -153,65 +151,14 @@ bool TFrm_tsbscx::query()
     if (unit.isEmpty())
         unit = session().CurUnitCode;
     const BookDisposalConditions c = conditions();
-    BookDisposalTotals totals;
     // the criteria are checked before the operator's selection is replaced
     if (!run([&] { SelectBookDisposalUnits(db(), session(), unit, c); }))
         return false;
-    if (!openList([&](const UnitScope &scope) { return BookDisposalList(session(), scope, c); })
-        || !run([&] { totals = BookDisposalTotalsOf(db(), session(), unitScopeOfVisibleUnits(), c); }))
-        return false;
-    m_listed = c;
-    StatusBar1->setText(totals.text());
-    return true;
-}
-
-bool TFrm_tsbscx::previewTable()
-{
-    return showDocument(false, false);
-}
-
-bool TFrm_tsbscx::printTable()
-{
-    return showDocument(false, true);
-}
-
-bool TFrm_tsbscx::previewSheets()
-{
-    return showDocument(true, false);
-}
-
-bool TFrm_tsbscx::showDocument(bool sheets, bool toPrinter)
-{
-    if (!hasRows())   // nothing listed: nothing to print
-        return false;
-    report::LaidOutDocument document;
-    const UnitScope scope = unitScopeOfVisibleUnits();
-    if (!run([&] {
-            document = sheets ? BookWriteOffSheets(db(), session(), scope, m_listed)
-                              : BookDisposalDetailTable(db(), session(), scope, m_listed);
-        }))
-        return false;
-    return QueryFormBase::showDocument(document, toPrinter ? Output::Printer : Output::Preview);
-}
-
-bool TFrm_tsbscx::undo()
-{
-    if (!hasRows() || DBGrid1->currentRow() < 0)
-        return false;
-    const int id = DBGrid1->currentValue(u"id"_s).toInt();
-    QString question;
-    if (!run([&] { question = BookUndoQuestion(db(), id); }))
-        return false;
-    if (question.isEmpty()) {
-        inform(u"该处置记录已不存在，请重新查询！"_s);
-        return false;
-    }
-    if (!confirm(ui::Question::Remove, question))
-        return false;
-    if (!run([&] { UndoBookDisposal(db(), session(), id); }))
-        return false;
-    closeList();
-    return true;
+    return openDisposals([this, c](const UnitScope &scope) { return BookDisposalList(session(), scope, c); },
+                         [this, c](const UnitScope &scope) { return BookDisposalTotalsOf(db(), session(), scope, c).text(); },
+                         StatusBar1,
+                         {[this, c](const UnitScope &scope) { return BookDisposalDetailTable(db(), session(), scope, c); },
+                          [this, c](const UnitScope &scope) { return BookWriteOffSheets(db(), session(), scope, c); }});
 }
 
 }  // namespace quorin::books

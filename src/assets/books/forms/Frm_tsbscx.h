@@ -5,7 +5,7 @@
 // logic is logic/BookDisposalQuery.
 
 #include "assets/books/logic/BookDisposalQuery.h"
-#include "assets/common/forms/QueryFormBase.h"
+#include "assets/common/forms/DisposalQueryFormBase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +18,7 @@ class UnitListPanel;
 
 namespace quorin::books {
 
-class TFrm_tsbscx : public assets::QueryFormBase {
+class TFrm_tsbscx : public assets::DisposalQueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_tsbscx(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -40,23 +40,18 @@ public:
     QComboBox *czfs = nullptr;
     QLabel *StatusBar1 = nullptr;
 
-    bool query();          // "查  询"
-    bool previewTable();   // "预  览"
-    bool printTable();     // "打  印"
-    bool undo();           // "恢复原状"
-    bool previewSheets();  // "打印核销单"
+    bool query();          // "查  询"; "预  览", "打  印" and "恢复原状" are the base's
+    bool previewSheets() { return previewWriteOffSlips(); }   // "打印核销单"
 
     // The unit list on the current unit (when first shown) and the receiving departments.
     void loadUnits();
 
 private:
-    BookDisposalConditions m_listed;   // the criteria of the list shown
     bool m_unitsOpened = false;
 
     void build();
     QWidget *buildCriteria();
     BookDisposalConditions conditions() const;
-    bool showDocument(bool sheets, bool toPrinter);
 };
 
 }  // namespace quorin::books

@@ -3,6 +3,7 @@
 #include "assets/books/logic/BookCards.h"
 #include "assets/common/logic/CardDisposal.h"
 #include "assets/common/logic/DisposalPrints.h"
+#include "assets/common/logic/DisposalQueries.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -19,16 +20,13 @@ namespace {
 
 SqlCondition bookDisposalWhere(const Session &session, const UnitScope &scope, const BookDisposalConditions &c)
 {
-    SqlCondition where{u" where exists(select * from lsh where djh=? and lsh=bookslose.dwbm)"_s, {SqlText(session.CurUserID)}};
-    where += scope.conditionWithUnstamped(u"bookslose.dwbm"_s);
-    const std::pair<const std::optional<QString> *, const char16_t *> texts[] = {
-        {&c.code, u"code"}, {&c.name, u"name"}, {&c.account, u"account"}, {&c.classify, u"classify"},
-        {&c.optiondate, u"optiondate"}, {&c.manner, u"state"},
-    };
-    for (const auto &[value, column] : texts) {
-        if (*value)
-            where += SqlCondition{u" and "_s + QString::fromUtf16(column) + u" like ?"_s, {db::likePrefix(**value)}};
-    }
+    SqlCondition where = assets::SelectedDisposalsWhere(session, scope, u"bookslose"_s,
+                                                        {{&c.code, "code"},
+                                                         {&c.name, "name"},
+                                                         {&c.account, "account"},
+                                                         {&c.classify, "classify"},
+                                                         {&c.optiondate, "optiondate"},
+                                                         {&c.manner, "state"}});
     if (c.value) {
         // the value as a number: 30 is no 300, 30.5 or 3000
         const double value = CheckedFigure(*c.value, {u"total"_s, u"价值"_s}, kAnyDecimals);
@@ -71,25 +69,14 @@ ListQuery BookDisposalList(const Session &session, const UnitScope &scope, const
 
 QString BookDisposalTotals::text() const
 {
-    const bool any = rows > 0;
-    return u"合计数量："_s + (any ? NumberText(num) : QString()) + u"   合计金额："_s + (any ? NumberText(total) : QString());
+    return assets::DisposalSumsText(u"数量"_s, *this);
 }
 
 BookDisposalTotals BookDisposalTotalsOf(const db::Database &db, const Session &session, const UnitScope &scope,
                                         const BookDisposalConditions &conditions)
 {
-    const SqlCondition where = bookDisposalWhere(session, scope, conditions);
-    const QVariantMap row = db.row(u"select count(*) as n, sum(num) as num1, sum(total) as total1, sum(pgje) as pgjetotal, "
-                                   u"sum(czje) as czjetotal from bookslose"_s
-                                       + where.text,
-                                   where.params);
-    BookDisposalTotals totals;
-    totals.rows = row.value(u"n"_s).toInt();
-    totals.num = row.value(u"num1"_s).toDouble();
-    totals.total = row.value(u"total1"_s).toDouble();
-    totals.pgje = row.value(u"pgjetotal"_s).toDouble();
-    totals.czje = row.value(u"czjetotal"_s).toDouble();
-    return totals;
+    return BookDisposalTotals{
+        assets::DisposalSumsOf(db, u"bookslose"_s, u"num"_s, u"total"_s, bookDisposalWhere(session, scope, conditions))};
 }
 
 QString BookUndoQuestion(const db::Database &db, int disposalId)
@@ -109,22 +96,13 @@ report::LaidOutDocument BookDisposalDetailTable(const db::Database &db, const Se
     for (const QVariantMap &d : listedDisposals(db, session, scope, conditions)) {
         // a card deleted since leaves its line without purchase date and years of use
         const QVariantMap card = cardOfDisposal(db, d);
-        assets::DisposalDetailRow r;
+        assets::DisposalDetailRow r = assets::DisposalDetailRowOf(d, u"code"_s, u"num"_s, u"total"_s);
         r.assetClass = u"图    书"_s;
-        r.code = text(d, u"code");
-        r.name = text(d, u"name");
         r.acquired = text(card, u"buydate");
         r.yearsUsed = assets::YearsInUse(text(d, u"optiondate"), r.acquired);
         r.department = assets::DepartmentNameOfText(text(card, u"office"));
         r.keeper = text(card, u"dutyman");
-        r.quantity = d.value(u"num"_s).toDouble();
         r.unitPrice = d.value(u"price"_s).toDouble();
-        r.total = d.value(u"total"_s).toDouble();
-        r.pgje = d.value(u"pgje"_s).toDouble();
-        r.czje = d.value(u"czje"_s).toDouble();
-        r.manner = text(d, u"state");
-        r.fileno = text(d, u"fileno");
-        r.abstract = text(d, u"abstract");
         rows.append(r);
     }
     assets::DisposalDetailDesign design;

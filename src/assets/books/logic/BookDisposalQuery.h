@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "assets/common/logic/DisposalQueries.h"
 #include "core/data/ListQuery.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -40,12 +41,7 @@ ListQuery BookDisposalList(const Session &session, const UnitScope &scope, const
 
 // "合计数量：… 合计金额：…" of the listed disposals (the figures empty when none is listed), and
 // the four sums the detail table closes with.
-struct BookDisposalTotals {
-    int rows = 0;
-    double num = 0;
-    double total = 0;
-    double pgje = 0;
-    double czje = 0;
+struct BookDisposalTotals : assets::DisposalSums {
     QString text() const;
 };
 BookDisposalTotals BookDisposalTotalsOf(const db::Database &db, const Session &session, const UnitScope &scope,

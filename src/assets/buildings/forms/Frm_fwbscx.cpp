@@ -44,10 +44,9 @@ assets::ListColumns fwbscxColumns()
 }  // namespace
 
 TFrm_fwbscx::TFrm_fwbscx(const ui::FormContext &context, QWidget *parent)
-    : assets::QueryFormBase(context, parent, QStringLiteral("Frm_fwbscx"), QStringLiteral("房屋处置查询"))
+    : assets::DisposalQueryFormBase(context, parent, QStringLiteral("Frm_fwbscx"), QStringLiteral("房屋处置查询"),
+                                    {QStringLiteral("id"), UndoQuestion, UndoHouseDisposal})
 {
-    // the query covers the whole database: every unit the operator may see
-    setReach(assets::ListReach::VisibleUnits);
     build();
     ui::RefreshWhenShownOrActivated(this, [this] { loadUnits(); });
 }
@@ -172,68 +171,11 @@ bool TFrm_fwbscx::query()
     if (!any)
         inform(NoUnitCheckedMessage());
     const DisposalConditions c = conditions();
-    DisposalTotals totals;
-    if (!openList([&](const UnitScope &scope) { return DisposalList(session(), scope, c); })
-        || !run([&] { totals = DisposalTotalsOf(db(), session(), unitScopeOfVisibleUnits(), c); }))
-        return false;
-    m_listed = c;
-    StB_sbgl->setText(DisposalTotalsText(totals));
-    return true;
-}
-
-bool TFrm_fwbscx::listed() const
-{
-    return hasRows();
-}
-
-bool TFrm_fwbscx::previewTable()
-{
-    return showDocument(false, false);
-}
-
-bool TFrm_fwbscx::printTable()
-{
-    return showDocument(false, true);
-}
-
-bool TFrm_fwbscx::previewSlips()
-{
-    return showDocument(true, false);
-}
-
-bool TFrm_fwbscx::showDocument(bool slips, bool toPrinter)
-{
-    if (!listed())   // nothing listed: nothing to print
-        return false;
-    report::LaidOutDocument document;
-    if (!run([&] {
-            document = slips ? HouseWriteOffSlips(db(), session(), unitScopeOfVisibleUnits(), m_listed) : HouseDisposalDetailTable(db(), session(), unitScopeOfVisibleUnits(), m_listed);
-        }))
-        return false;
-    if (toPrinter)
-        return print(document);
-    preview(document);
-    return true;
-}
-
-bool TFrm_fwbscx::undo()
-{
-    if (!listed() || DBGrid1->currentRow() < 0)
-        return false;
-    const int id = DBGrid1->currentValue(QStringLiteral("id")).toInt();
-    QString question;
-    if (!run([&] { question = UndoQuestion(db(), id); }))
-        return false;
-    if (question.isEmpty()) {
-        inform(QStringLiteral("该处置记录已不存在，请重新查询！"));
-        return false;
-    }
-    if (!confirm(ui::Question::Remove, question))
-        return false;
-    if (!run([&] { UndoHouseDisposal(db(), session(), id); }))
-        return false;
-    closeList();
-    return true;
+    return openDisposals([this, c](const UnitScope &scope) { return DisposalList(session(), scope, c); },
+                         [this, c](const UnitScope &scope) { return DisposalTotalsText(DisposalTotalsOf(db(), session(), scope, c)); },
+                         StB_sbgl,
+                         {[this, c](const UnitScope &scope) { return HouseDisposalDetailTable(db(), session(), scope, c); },
+                          [this, c](const UnitScope &scope) { return HouseWriteOffSlips(db(), session(), scope, c); }});
 }
 
 }  // namespace quorin::buildings

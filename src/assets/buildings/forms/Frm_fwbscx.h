@@ -6,7 +6,7 @@
 // logic is logic/DisposalQuery.
 
 #include "assets/buildings/logic/DisposalQuery.h"
-#include "assets/common/forms/QueryFormBase.h"
+#include "assets/common/forms/DisposalQueryFormBase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +22,7 @@ class UnitListPanel;
 
 namespace quorin::buildings {
 
-class TFrm_fwbscx : public assets::QueryFormBase {
+class TFrm_fwbscx : public assets::DisposalQueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_fwbscx(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -46,24 +46,16 @@ public:
     QComboBox *czfs = nullptr;
     QLabel *StB_sbgl = nullptr;
 
-    bool query();              // "查  询"
-    bool previewTable();       // "预览"
-    bool printTable();         // "打印"
-    bool undo();               // "恢复原状"
-    bool previewSlips();       // "打印核销单"
+    bool query();              // "查  询"; "预览", "打印" and "恢复原状" are the base's
+    bool previewSlips() { return previewWriteOffSlips(); }   // "打印核销单"
 
     // The unit list and the tree as the form shows them when it becomes active.
     void loadUnits();
 
 private:
-    DisposalConditions m_listed;   // the conditions of the list shown
-
     void build();
     QWidget *buildConditions();
     DisposalConditions conditions() const;
-    bool listed() const;
-    // The write-off slips or the detail table of the list shown, previewed or printed.
-    bool showDocument(bool slips, bool toPrinter);
 };
 
 }  // namespace quorin::buildings

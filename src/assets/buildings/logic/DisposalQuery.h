@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "assets/common/logic/DisposalQueries.h"
 #include "assets/common/logic/UnitSelection.h"
 #include "core/data/UnitScope.h"
 #include "core/data/ListQuery.h"
@@ -44,13 +45,8 @@ struct DisposalConditions {
 // ordered by disposal date and code.
 ListQuery DisposalList(const Session &session, const UnitScope &scope, const DisposalConditions &conditions);
 
-struct DisposalTotals {
-    int count = 0;
-    double buildarea = 0;
-    double total = 0;
-    double pgje = 0;
-    double czje = 0;
-};
+// The count, and the sums of area (quantity), value, appraised value and proceeds.
+using DisposalTotals = assets::DisposalSums;
 DisposalTotals DisposalTotalsOf(const db::Database &db, const Session &session, const UnitScope &scope, const DisposalConditions &conditions);
 // "合计建筑面积：… 合计金额：…" (the figures empty when nothing is listed).
 QString DisposalTotalsText(const DisposalTotals &totals);

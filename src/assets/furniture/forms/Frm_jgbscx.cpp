@@ -51,10 +51,9 @@ assets::ListColumns jgbscxColumns()
 }  // namespace
 
 TFrm_jgbscx::TFrm_jgbscx(const ui::FormContext &context, QWidget *parent)
-    : assets::QueryFormBase(context, parent, QStringLiteral("Frm_jgbscx"), QStringLiteral("家具报损查询"))
+    : assets::DisposalQueryFormBase(context, parent, QStringLiteral("Frm_jgbscx"), QStringLiteral("家具报损查询"),
+                                    {QStringLiteral("loseid"), FurnitureUndoQuestion, UndoFurnitureDisposal})
 {
-    // the unit list may reach any unit the operator sees; the selection (lsh) narrows it
-    setReach(assets::ListReach::VisibleUnits);
     build();
     ui::RefreshWhenShownOrActivated(this, [this] { loadUnits(); });
 }
@@ -229,74 +228,16 @@ bool TFrm_jgbscx::query()
     if (unit.isEmpty())
         unit = session().CurUnitCode;
     const FurnitureDisposalConditions c = conditions();
-    FurnitureDisposalTotals totals;
     // the criteria are checked before the operator's selection is replaced
-    if (!run([&] {
-            SelectFurnitureDisposalUnits(db(), session(), unit, c);
-        }))
+    if (!run([&] { SelectFurnitureDisposalUnits(db(), session(), unit, c); }))
         return false;
-    if (!openList([&](const UnitScope &scope) { return FurnitureDisposalList(session(), scope, c); })
-        || !run([&] { totals = FurnitureDisposalTotalsOf(db(), session(), unitScopeOfVisibleUnits(), c); }))
-        return false;
-    m_listed = c;
-    StatusBar1->setText(FurnitureDisposalTotalsText(totals));
-    return true;
-}
-
-bool TFrm_jgbscx::previewTable()
-{
-    return showDocument(false, false);
-}
-
-bool TFrm_jgbscx::printTable()
-{
-    return showDocument(false, true);
-}
-
-bool TFrm_jgbscx::previewSheets()
-{
-    return showDocument(true, false);
-}
-
-bool TFrm_jgbscx::showDocument(bool sheets, bool toPrinter)
-{
-    if (!hasRows())   // nothing listed: nothing to print
-        return false;
-    report::LaidOutDocument document;
-    const UnitScope scope = unitScopeOfVisibleUnits();
-    if (!run([&] {
-            document = sheets ? FurnitureWriteOffSheets(db(), session(), scope, m_listed)
-                              : FurnitureDisposalDetailTable(db(), session(), scope, m_listed);
-        }))
-        return false;
-    return QueryFormBase::showDocument(document, toPrinter ? Output::Printer : Output::Preview);
-}
-
-int TFrm_jgbscx::chosenDisposal() const
-{
-    if (!hasRows() || DBGrid1->currentRow() < 0)
-        return 0;
-    return DBGrid1->currentValue(QStringLiteral("loseid")).toInt();
-}
-
-bool TFrm_jgbscx::undo()
-{
-    const int id = chosenDisposal();
-    if (id == 0)
-        return false;
-    QString question;
-    if (!run([&] { question = FurnitureUndoQuestion(db(), id); }))
-        return false;
-    if (question.isEmpty()) {
-        inform(QStringLiteral("该处置记录已不存在，请重新查询！"));
-        return false;
-    }
-    if (!confirm(ui::Question::Remove, question))
-        return false;
-    if (!run([&] { UndoFurnitureDisposal(db(), session(), id); }))
-        return false;
-    closeList();
-    return true;
+    return openDisposals([this, c](const UnitScope &scope) { return FurnitureDisposalList(session(), scope, c); },
+                         [this, c](const UnitScope &scope) {
+                             return FurnitureDisposalTotalsText(FurnitureDisposalTotalsOf(db(), session(), scope, c));
+                         },
+                         StatusBar1,
+                         {[this, c](const UnitScope &scope) { return FurnitureDisposalDetailTable(db(), session(), scope, c); },
+                          [this, c](const UnitScope &scope) { return FurnitureWriteOffSheets(db(), session(), scope, c); }});
 }
 
 bool TFrm_jgbscx::changeFileno()

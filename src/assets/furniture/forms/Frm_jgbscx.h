@@ -5,7 +5,7 @@
 // printed), the write-off sheets and the spreadsheet of the list. The logic is
 // logic/FurnitureDisposalQuery.
 
-#include "assets/common/forms/QueryFormBase.h"
+#include "assets/common/forms/DisposalQueryFormBase.h"
 #include "assets/furniture/logic/FurnitureDisposalQuery.h"
 
 class QCheckBox;
@@ -21,7 +21,7 @@ class UnitListPanel;
 
 namespace quorin::furniture {
 
-class TFrm_jgbscx : public assets::QueryFormBase {
+class TFrm_jgbscx : public assets::DisposalQueryFormBase {
     Q_OBJECT
 public:
     explicit TFrm_jgbscx(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -53,11 +53,8 @@ public:
     QRadioButton *RadioButton2 = nullptr;   // 分类号
     QLabel *StatusBar1 = nullptr;
 
-    bool query();          // "查找"
-    bool previewTable();   // "预览"
-    bool printTable();     // "打印"
-    bool undo();           // "恢复原状"
-    bool previewSheets();  // "打印核销单"
+    bool query();          // "查找"; "预览", "打印" and "恢复原状" are the base's
+    bool previewSheets() { return previewWriteOffSlips(); }   // "打印核销单"
     bool changeFileno();   // "修改批文号" of the list's menu
     // The list as a spreadsheet at the path, not opened ("导出Excel" asks for the path and opens it).
     bool exportTo(const QString &path) { return exportList(path, false); }
@@ -70,14 +67,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FurnitureDisposalConditions m_listed;   // the criteria of the list shown
     bool m_unitsOpened = false;
 
     void build();
     QWidget *buildCriteria();
     FurnitureDisposalConditions conditions() const;
-    bool showDocument(bool sheets, bool toPrinter);
-    int chosenDisposal() const;
 };
 
 }  // namespace quorin::furniture

@@ -2,6 +2,7 @@
 
 #include "assets/common/logic/CardDisposal.h"
 #include "assets/common/logic/DisposalPrints.h"
+#include "assets/common/logic/DisposalQueries.h"
 #include "assets/furniture/logic/FurnitureCards.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -16,17 +17,9 @@ namespace {
 
 SqlCondition furnitureDisposalWhere(const Session &session, const UnitScope &scope, const FurnitureDisposalConditions &c)
 {
-    SqlCondition where{QStringLiteral(" where price>=0 and exists(select * from lsh where djh=? and lsh=fitlose.dwbm)"),
-                       {SqlText(session.CurUserID)}};
-    where += scope.conditionWithUnstamped(QStringLiteral("fitlose.dwbm"));
-    const std::pair<const std::optional<QString> *, const char *> texts[] = {
-        {&c.fitmentno, "fitmentno"}, {&c.classifyno, "classifyno"}, {&c.name, "name"},
-    };
-    for (const auto &[value, column] : texts) {
-        if (*value)
-            where += SqlCondition{QStringLiteral(" and ") + QString::fromLatin1(column) + QStringLiteral(" like ?"),
-                                  {db::likePrefix(**value)}};
-    }
+    SqlCondition where = assets::SelectedDisposalsWhere(session, scope, QStringLiteral("fitlose"),
+                                                        {{&c.fitmentno, "fitmentno"}, {&c.classifyno, "classifyno"}, {&c.name, "name"}});
+    where += SqlCondition{QStringLiteral(" and price>=0"), {}};
     if (c.priceOperator) {
         if (!PriceOperators().contains(*c.priceOperator))
             throw Refusal(QStringLiteral("请选择比较方式！"), QStringLiteral("price"));
@@ -35,14 +28,11 @@ SqlCondition furnitureDisposalWhere(const Session &session, const UnitScope &sco
         const double price = CheckedAmount(c.priceText, {QStringLiteral("price"), QStringLiteral("单价")}, kAnyDecimals);
         where += SqlCondition{QStringLiteral(" and price ") + *c.priceOperator + QStringLiteral(" ?"), {price}};
     }
-    const std::pair<const std::optional<QString> *, const char *> more[] = {
-        {&c.account, "account"}, {&c.voucher, "voucher"}, {&c.optiondate, "optiondate"}, {&c.manner, "state"}, {&c.fileno, "fileno"},
-    };
-    for (const auto &[value, column] : more) {
-        if (*value)
-            where += SqlCondition{QStringLiteral(" and ") + QString::fromLatin1(column) + QStringLiteral(" like ?"),
-                                  {db::likePrefix(**value)}};
-    }
+    assets::AddPrefixCriteria(where, {{&c.account, "account"},
+                                      {&c.voucher, "voucher"},
+                                      {&c.optiondate, "optiondate"},
+                                      {&c.manner, "state"},
+                                      {&c.fileno, "fileno"}});
     if (c.office) {
         const QString text = c.office->trimmed();
         if (text.isEmpty())
@@ -113,25 +103,13 @@ ListQuery FurnitureDisposalList(const Session &session, const UnitScope &scope, 
 FurnitureDisposalTotals FurnitureDisposalTotalsOf(const db::Database &db, const Session &session, const UnitScope &scope,
                                                   const FurnitureDisposalConditions &conditions)
 {
-    const SqlCondition where = furnitureDisposalWhere(session, scope, conditions);
-    const QVariantMap row = db.row(QStringLiteral("select count(*) as n, sum(num) as num1, sum(price) as total, "
-                                                  "sum(pgje) as pgjetotal, sum(czje) as czjetotal from fitlose")
-                                       + where.text,
-                                   where.params);
-    FurnitureDisposalTotals totals;
-    totals.rows = row.value(QStringLiteral("n")).toInt();
-    totals.num = row.value(QStringLiteral("num1")).toDouble();
-    totals.price = row.value(QStringLiteral("total")).toDouble();
-    totals.pgje = row.value(QStringLiteral("pgjetotal")).toDouble();
-    totals.czje = row.value(QStringLiteral("czjetotal")).toDouble();
-    return totals;
+    return assets::DisposalSumsOf(db, QStringLiteral("fitlose"), QStringLiteral("num"), QStringLiteral("price"),
+                                  furnitureDisposalWhere(session, scope, conditions));
 }
 
 QString FurnitureDisposalTotalsText(const FurnitureDisposalTotals &totals)
 {
-    const bool any = totals.rows > 0;
-    return QStringLiteral("合计数量：") + (any ? NumberText(totals.num) : QString()) + QStringLiteral("   合计金额：")
-           + (any ? NumberText(totals.price) : QString());
+    return assets::DisposalSumsText(QStringLiteral("数量"), totals);
 }
 
 QString FurnitureUndoQuestion(const db::Database &db, int loseId)
@@ -165,23 +143,14 @@ report::LaidOutDocument FurnitureDisposalDetailTable(const db::Database &db, con
     QList<assets::DisposalDetailRow> rows;
     for (const QVariantMap &d : listedDisposals(db, session, scope, conditions)) {
         const QVariantMap card = cardOfDisposal(db, d);
-        assets::DisposalDetailRow r;
+        assets::DisposalDetailRow r = assets::DisposalDetailRowOf(d, QStringLiteral("fitmentno"), QStringLiteral("num"), QStringLiteral("price"));
         r.assetClass = QStringLiteral("一般设备");
-        r.code = text(d, "fitmentno");
-        r.name = text(d, "name");
         r.acquired = text(card, "buydate");
         r.yearsUsed = assets::YearsInUse(text(d, "optiondate"), r.acquired);
         r.department = assets::DepartmentNameOfText(text(card, "office"));
         r.keeper = text(card, "dutyman");
-        r.quantity = d.value(QStringLiteral("num")).toDouble();
-        r.total = d.value(QStringLiteral("price")).toDouble();
         // the row's own unit price: its value over its quantity
         r.unitPrice = r.quantity > 0 ? RoundTo(r.total / r.quantity, kMoneyDecimals) : 0.0;
-        r.pgje = d.value(QStringLiteral("pgje")).toDouble();
-        r.czje = d.value(QStringLiteral("czje")).toDouble();
-        r.manner = text(d, "state");
-        r.fileno = text(d, "fileno");
-        r.abstract = text(d, "abstract");
         rows.append(r);
     }
     assets::DisposalDetailDesign design;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "assets/common/logic/DisposalQueries.h"
 #include "core/data/ListQuery.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -51,13 +52,8 @@ void SelectFurnitureDisposalUnits(const db::Database &db, const Session &session
 // ("请先择部门").
 ListQuery FurnitureDisposalList(const Session &session, const UnitScope &scope, const FurnitureDisposalConditions &conditions);
 
-struct FurnitureDisposalTotals {
-    int rows = 0;
-    double num = 0;
-    double price = 0;
-    double pgje = 0;
-    double czje = 0;
-};
+// The count, and the sums of quantity, value, appraised value and proceeds.
+using FurnitureDisposalTotals = assets::DisposalSums;
 FurnitureDisposalTotals FurnitureDisposalTotalsOf(const db::Database &db, const Session &session, const UnitScope &scope,
                                                   const FurnitureDisposalConditions &conditions);
 // "合计数量：… 合计金额：…" (the figures empty when nothing is listed).

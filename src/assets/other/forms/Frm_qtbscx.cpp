@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "assets/common/forms/RowGrid.h"
+#include "assets/other/forms/OtherKindButtons.h"
 #include "assets/other/logic/OtherDisposalQuery.h"
 
 namespace quorin::other {
@@ -50,25 +51,7 @@ void TFrm_qtbscx::build()
     outer->addLayout(left, 1);
 
     auto *right = new QVBoxLayout;
-    const struct {
-        QRadioButton **button;
-        const char *objectName;
-        QString caption;
-    } kinds[] = {{&RadioButton1, "RadioButton1", u"查询土地"_s},
-                 {&RadioButton2, "RadioButton2", u"查询动植物"_s},
-                 {&RadioButton3, "RadioButton3", u"查询被服"_s},
-                 {&RadioButton4, "RadioButton4", u"查询文物及陈列品"_s}};
-    for (const auto &k : kinds) {
-        *k.button = new QRadioButton(k.caption, this);
-        (*k.button)->setObjectName(QString::fromLatin1(k.objectName));
-        right->addWidget(*k.button);
-        // a kind chosen closes the list until the next query
-        connect(*k.button, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                closeList();
-        });
-    }
-    RadioButton1->setChecked(true);
+    AddOtherKindButtons(right, this, {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4}, [this] { closeList(); });
     const struct {
         const char *objectName;
         QString caption;
@@ -91,13 +74,7 @@ void TFrm_qtbscx::build()
 
 OtherAsset TFrm_qtbscx::kind() const
 {
-    if (RadioButton2->isChecked())
-        return OtherAsset::Thing;
-    if (RadioButton3->isChecked())
-        return OtherAsset::Clothing;
-    if (RadioButton4->isChecked())
-        return OtherAsset::Relic;
-    return OtherAsset::Land;
+    return ChosenOtherKind({RadioButton1, RadioButton2, RadioButton3, RadioButton4});
 }
 
 bool TFrm_qtbscx::query()

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "assets/common/forms/UnitPicker.h"
+#include "assets/other/forms/OtherKindButtons.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitListPanel.h"
@@ -48,26 +49,7 @@ void TFrm_qtcx::build()
     toolbar->addWidget(commandButton(u"btnPreview"_s, u"预览"_s, [this] { previewAccount(); }));
     toolbar->addWidget(commandButton(u"btnPrint"_s, u"打印"_s, [this] { printAccount(); }));
     toolbar->addWidget(commandButton(u"btnExit"_s, u"退出"_s, [this] { close(); }));
-    const struct {
-        QRadioButton **button;
-        const char *objectName;
-        QString caption;
-    } kinds[] = {{&RadioButton1, "RadioButton1", u"查询土地"_s},
-                 {&RadioButton2, "RadioButton2", u"查询动植物"_s},
-                 {&RadioButton3, "RadioButton3", u"查询被服"_s},
-                 {&RadioButton4, "RadioButton4", u"查询文物及陈列品"_s}};
-    for (const auto &k : kinds) {
-        *k.button = new QRadioButton(k.caption, this);
-        (*k.button)->setObjectName(QString::fromLatin1(k.objectName));
-        toolbar->addWidget(*k.button);
-        // land is chosen at start
-        (*k.button)->setChecked(k.button == &RadioButton1);
-        // another kind closes the list until the next query
-        connect(*k.button, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                closeList();
-        });
-    }
+    AddOtherKindButtons(toolbar, this, {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4}, [this] { closeList(); });
     toolbar->addStretch(1);
     outer->addLayout(toolbar);
 
@@ -84,13 +66,7 @@ void TFrm_qtcx::build()
 
 OtherAsset TFrm_qtcx::kind() const
 {
-    if (RadioButton2->isChecked())
-        return OtherAsset::Thing;
-    if (RadioButton3->isChecked())
-        return OtherAsset::Clothing;
-    if (RadioButton4->isChecked())
-        return OtherAsset::Relic;
-    return OtherAsset::Land;
+    return ChosenOtherKind({RadioButton1, RadioButton2, RadioButton3, RadioButton4});
 }
 
 bool TFrm_qtcx::openAccount(const AccountUnits &units)
