@@ -55,4 +55,18 @@ inline SqlCondition InListCondition(const QString &column, const QStringList &va
     return c;
 }
 
+// " and <column> in (?,?,...)" over row ids, each bound as a number; " and 1=0" for none.
+inline SqlCondition IdListCondition(const QString &column, const QList<int> &ids)
+{
+    QStringList texts;
+    for (int id : ids)
+        texts << QString::number(id);
+    SqlCondition in = InListCondition(column, texts);
+    QVariantList params;
+    for (const QVariant &v : in.params)
+        params << v.toInt();
+    in.params = params;
+    return in;
+}
+
 }  // namespace quorin

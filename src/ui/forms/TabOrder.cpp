@@ -1,6 +1,9 @@
 #include "ui/forms/TabOrder.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QEvent>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -167,6 +170,26 @@ void SetTabOrderFromLayout(QWidget *window)
 void SetTabOrderOnFirstShow(QWidget *window)
 {
     window->installEventFilter(new FirstShowTabOrder(window));
+}
+
+void FocusNextInput(QWidget *from)
+{
+    if (!from)
+        return;
+    // a combo box's line edit stands for its box in the chain
+    QWidget *start = from->focusProxy() ? from->focusProxy() : from;
+    if (QWidget *parent = start->parentWidget(); parent && parent->focusProxy() == start)
+        start = parent;
+    const QWidget *window = start->window();
+    for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+        if (w->window() != window || start->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !takesTab(w))
+            continue;
+        const auto *button = qobject_cast<const QAbstractButton *>(w);
+        if (button && !qobject_cast<const QCheckBox *>(w) && !qobject_cast<const QRadioButton *>(w))
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
 }
 
 }  // namespace quorin::ui

@@ -23,4 +23,9 @@ void SetTabOrderFromLayout(QWidget *window);
 // Chains them the first time the window is shown, when its layout has placed them.
 void SetTabOrderOnFirstShow(QWidget *window);
 
+// What Enter does in an entry field: the focus moves on in the keyboard order to the next input,
+// passing over buttons (a button beside a field, such as "...", would otherwise take the Enter
+// and the typing after it). Stays where it is when no input follows in the window.
+void FocusNextInput(QWidget *from);
+
 }  // namespace quorin::ui

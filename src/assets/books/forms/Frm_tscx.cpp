@@ -29,27 +29,21 @@ void Tfrm_tscx::build()
 {
     auto *outer = new QVBoxLayout(this);
     auto *toolbar = new QHBoxLayout;
-    toolbar->addWidget(commandButton(u"btnPreview"_s, u"预览 [&V]"_s, [this] { previewList(); }));
-    toolbar->addWidget(commandButton(u"btnPrint"_s, u"打印 [&P]"_s, [this] { printList(); }));
-    toolbar->addWidget(commandButton(u"btnExit"_s, u"退出 [&X]"_s, [this] { close(); }));
-    toolbar->addWidget(commandButton(u"btnConditions"_s, u"设置查询条件"_s, [this] { showConditionPanel(); }));
-    toolbar->addStretch(1);
+    addTools(toolbar, {
+        {u"btnPreview"_s, u"预览 [&V]"_s, [this] { previewList(); }},
+        {u"btnPrint"_s, u"打印 [&P]"_s, [this] { printList(); }},
+        {u"btnExit"_s, u"退出 [&X]"_s, [this] { close(); }},
+        {u"btnConditions"_s, u"设置查询条件"_s, [this] { showConditionPanel(); }},
+    });
     outer->addLayout(toolbar);
 
-    pnlQuery = new QWidget(this);
-    pnlQuery->setObjectName(u"pnlQuery"_s);
-    auto *queryLayout = new QHBoxLayout(pnlQuery);
-    queryLayout->setContentsMargins(0, 0, 0, 0);
-    conditionPanel = new assets::QueryConditionPanel(this, kBookFieldsTable, BookConditionRules(), u"office"_s, pnlQuery);
+    const CombinedQueryPanel built =
+        buildCombinedQueryPanel(kBookFieldsTable, BookConditionRules(), u"office"_s, {}, [this] { runQuery(); });
+    pnlQuery = built.panel;
+    conditionPanel = built.conditions;
     // no operator is chosen at first
     conditionPanel->cboOper->insertItem(0, QString());
     conditionPanel->cboOper->setCurrentIndex(0);
-    queryLayout->addWidget(conditionPanel, 1);
-    auto *side = new QVBoxLayout;
-    side->addWidget(commandButton(u"btnRun"_s, u"查询 [&S]"_s, [this] { runQuery(); }, pnlQuery));
-    side->addWidget(commandButton(u"btnHide"_s, u"退出"_s, [this] { pnlQuery->hide(); }, pnlQuery));
-    side->addStretch(1);
-    queryLayout->addLayout(side);
     outer->addWidget(pnlQuery);
     pnlQuery->hide();
 

@@ -44,24 +44,20 @@ void TFrm_tsdxcx::build()
 {
     auto *outer = new QVBoxLayout(this);
     auto *toolbar = new QHBoxLayout;
-    toolbar->addWidget(commandButton(u"btnQuery"_s, u" 查 询 "_s, [this] { chooseListUnit(); }));
-    toolbar->addWidget(commandButton(u"btnExport"_s, u"导Excel"_s, [this] { askAndExportListAsText(windowTitle()); }));
-    toolbar->addWidget(commandButton(u"btnSetup"_s, u"设 置"_s, [this] { showFieldSettings(); }));
-    toolbar->addWidget(commandButton(u"btnPreview"_s, u"动态预览"_s, [this] { previewList(); }));
-    toolbar->addWidget(commandButton(u"btnExit"_s, u"退出"_s, [this] { close(); }));
-    toolbar->addStretch(1);
+    addTools(toolbar, {
+        {u"btnQuery"_s, u" 查 询 "_s, [this] { chooseListUnit(); }},
+        {u"btnExport"_s, u"导Excel"_s, [this] { askAndExportListAsText(windowTitle()); }},
+        {u"btnSetup"_s, u"设 置"_s, [this] { showFieldSettings(); }},
+        {u"btnPreview"_s, u"动态预览"_s, [this] { previewList(); }},
+        {u"btnExit"_s, u"退出"_s, [this] { close(); }},
+    });
     outer->addLayout(toolbar);
 
-    auto *middle = new QWidget(this);
-    auto *middleLayout = new QVBoxLayout(middle);
-    middleLayout->setContentsMargins(0, 0, 0, 0);
     pnlCriteria = buildCriteria();
-    middleLayout->addWidget(pnlCriteria);
-    buildList(IntegratedColumns(), middle, true);
+    buildList(IntegratedColumns(), this, true);
     pickWholeRows(true);
-    middleLayout->addWidget(DBGrid1, 1);
-    pnlFields = columnChoicePanel(chkFields, middle);
-    middleLayout->addWidget(pnlFields);
+    pnlFields = columnChoicePanel(chkFields, this);
+    QWidget *middle = listSide({pnlCriteria}, pnlFields);
     outer->addWidget(buildUnitPicker(middle), 1);
     PageControl1 = unitPicker();
     edSearch = PageControl1->edSearch;

@@ -51,37 +51,21 @@ void TFrm_tsmx::build()
     middle->addWidget(pnlFields);
     body->addLayout(middle, 1);
 
-    auto *panel = new QWidget(this);
-    panel->setObjectName(u"Panel2"_s);
-    auto *side = new QVBoxLayout(panel);
-    CheckBox1 = new QCheckBox(u"部门"_s, panel);
-    CheckBox1->setObjectName(u"CheckBox1"_s);
-    ComboBox1 = ui::NamedComboBox("ComboBox1", panel);
-    CheckBox2 = new QCheckBox(u"图书资料类型"_s, panel);
-    CheckBox2->setObjectName(u"CheckBox2"_s);
-    ComboBox2 = ui::NamedChoiceBox("ComboBox2", panel);
-    ComboBox2->setEnabled(false);
-    connect(CheckBox2, &QCheckBox::toggled, ComboBox2, &QWidget::setEnabled);
-    CheckBox3 = new QCheckBox(u"按登记时间"_s, panel);
-    CheckBox3->setObjectName(u"CheckBox3"_s);
-    CheckBox4 = new QCheckBox(u"打印未验收财产"_s, panel);
-    CheckBox4->setObjectName(u"CheckBox4"_s);
+    QWidget *panel = nullptr;
+    QVBoxLayout *side = buildAccountCriteria(*this, panel, u"部门"_s, u"图书资料类型"_s);
+    CheckBox4 = ui::NamedCheckBox("CheckBox4", u"打印未验收财产"_s, panel);
     RadioButton1 = new QRadioButton(u"按编号排序"_s, panel);
     RadioButton1->setObjectName(u"RadioButton1"_s);
     RadioButton1->setChecked(true);
-    side->addWidget(CheckBox1);
-    side->addWidget(ComboBox1);
-    side->addWidget(CheckBox2);
-    side->addWidget(ComboBox2);
-    side->addWidget(CheckBox3);
     addPeriod(side, panel, DateTimePicker1, DateTimePicker2);
     side->addWidget(CheckBox4);
     side->addWidget(RadioButton1);
-    side->addWidget(commandButton(u"btnRun"_s, u"统计(&T)"_s, [this] { runAccount(); }, panel));
-    side->addWidget(commandButton(u"btnPreview"_s, u"预览(&V)"_s, [this] { previewAccount(); }, panel));
-    side->addWidget(commandButton(u"btnSetup"_s, u"设置(&P)"_s, [this] { showFieldSettings(); }, panel));
-    side->addWidget(commandButton(u"btnExit"_s, u"退出(&X)"_s, [this] { close(); }, panel));
-    side->addStretch(1);
+    addTools(side, {
+        {u"btnRun"_s, u"统计(&T)"_s, [this] { runAccount(); }},
+        {u"btnPreview"_s, u"预览(&V)"_s, [this] { previewAccount(); }},
+        {u"btnSetup"_s, u"设置(&P)"_s, [this] { showFieldSettings(); }},
+        {u"btnExit"_s, u"退出(&X)"_s, [this] { close(); }},
+    }, panel);
     body->addWidget(panel);
     outer->addLayout(body, 1);
 

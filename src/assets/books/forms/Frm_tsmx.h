@@ -20,7 +20,7 @@ class DateInput;
 
 namespace quorin::books {
 
-class TFrm_tsmx : public assets::QueryFormBase {
+class TFrm_tsmx : public assets::QueryFormBase, public assets::AccountCriteria {
     Q_OBJECT
 public:
     explicit TFrm_tsmx(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -28,13 +28,6 @@ public:
 
     static QString layoutName() { return QStringLiteral("图书资料财产账"); }
 
-    QCheckBox *CheckBox1 = nullptr;             // "部门"
-    QComboBox *ComboBox1 = nullptr;             // the departments "code.name", free text too
-    QCheckBox *CheckBox2 = nullptr;             // "图书资料类型"
-    QComboBox *ComboBox2 = nullptr;             // the book types (enabled while CheckBox2 is ticked)
-    QCheckBox *CheckBox3 = nullptr;             // "按登记时间"
-    ui::DateInput *DateTimePicker1 = nullptr;   // "从："
-    ui::DateInput *DateTimePicker2 = nullptr;   // "到："
     QCheckBox *CheckBox4 = nullptr;             // "打印未验收财产"
     QRadioButton *RadioButton1 = nullptr;       // "按编号排序", the one order
     QGroupBox *pnlFields = nullptr;             // " 打印字段"

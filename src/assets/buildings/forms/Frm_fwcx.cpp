@@ -45,60 +45,41 @@ void Tfrm_fwcx::build()
     buildMenu(outer);
 
     auto *toolbar = new QHBoxLayout;
-    const struct {
-        const char *name;
-        QString caption;
-        std::function<void()> action;
-    } tools[] = {
-        {"btnQuery", QStringLiteral("查询"), [this] { showConditionPanel(); }},
-        {"btnPreview", QStringLiteral("预览 [&V]"), [this] { previewList(); }},
-        {"btnPrint", QStringLiteral("打印 [&P]"), [this] { printList(); }},
-        {"btnScrapping", QStringLiteral("报废（损）申报审批表"),
+    addTools(toolbar, {
+        {QStringLiteral("btnQuery"), QStringLiteral("查询"), [this] { showConditionPanel(); }},
+        {QStringLiteral("btnPreview"), QStringLiteral("预览 [&V]"), [this] { previewList(); }},
+        {QStringLiteral("btnPrint"), QStringLiteral("打印 [&P]"), [this] { printList(); }},
+        {QStringLiteral("btnScrapping"), QStringLiteral("报废（损）申报审批表"),
          [this] { printApplication(assets::DisposalApplication::Scrapping); }},
-        {"btnTransfer", QStringLiteral("转让申报审核表"), [this] { printApplication(assets::DisposalApplication::Transfer); }},
-        {"btnDisposal", QStringLiteral("处置申报审批表"), [this] { printApplication(assets::DisposalApplication::Disposal); }},
-        {"btnExit", QStringLiteral("退出 [&X]"), [this] { close(); }},
-    };
-    for (const auto &t : tools) {
-        QPushButton *b = ui::CommandButton(QString::fromLatin1(t.name), t.caption, this);
-        connect(b, &QPushButton::clicked, this, t.action);
-        toolbar->addWidget(b);
-    }
-    toolbar->addStretch();
+        {QStringLiteral("btnTransfer"), QStringLiteral("转让申报审核表"), [this] { printApplication(assets::DisposalApplication::Transfer); }},
+        {QStringLiteral("btnDisposal"), QStringLiteral("处置申报审批表"), [this] { printApplication(assets::DisposalApplication::Disposal); }},
+        {QStringLiteral("btnExit"), QStringLiteral("退出 [&X]"), [this] { close(); }},
+    });
     outer->addLayout(toolbar);
 
-    auto *body = new QSplitter(this);
-    units = new ui::UnitListPanel(db(), session(), body);
-    body->addWidget(units);
-
-    auto *right = new QWidget(body);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    pnlQuery = buildQueryPanel();
-    rightLayout->addWidget(pnlQuery);
-    assets::ListColumns columns = HouseListColumns()
-                                  + assets::ListColumns{{QStringLiteral("code"), QStringLiteral("房屋编号")},
-                                                        {QStringLiteral("name"), QStringLiteral("房屋名称")},
-                                                        {QStringLiteral("structure"), QStringLiteral("房屋结构")},
-                                                        {QStringLiteral("housecard"), QStringLiteral("房产证号")},
-                                                        {QStringLiteral("total"), QStringLiteral("金额")},
-                                                        {QStringLiteral("glclass"), QStringLiteral("管理级别")}};
-    const QStringList areasAndAmounts{"engrossarea", "buildarea", "usearea", "total"};
-    for (assets::ListColumn &column : columns)
-        if (areasAndAmounts.contains(column.field))
-            column.decimals = 2;
-    buildList(columns, right);
-    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // the row key and the unit (read for the printed unit) are never shown; 管理级别 only when a
-    // saved layout shows it
-    DBGrid1->setColumnVisible(QStringLiteral("id"), false);
-    DBGrid1->setColumnVisible(QStringLiteral("dwbm"), false);
-    DBGrid1->setColumnVisible(QStringLiteral("glclass"), false);
-    rightLayout->addWidget(DBGrid1, 1);
-    pnlFields = static_cast<QGroupBox *>(buildFieldsPanel());
-    rightLayout->addWidget(pnlFields);
-    body->addWidget(right);
-    body->setStretchFactor(1, 1);
+    QSplitter *body = buildUnitListBody(units, [this] {
+        pnlQuery = buildQueryPanel();
+        assets::ListColumns columns = HouseListColumns()
+                                      + assets::ListColumns{{QStringLiteral("code"), QStringLiteral("房屋编号")},
+                                                            {QStringLiteral("name"), QStringLiteral("房屋名称")},
+                                                            {QStringLiteral("structure"), QStringLiteral("房屋结构")},
+                                                            {QStringLiteral("housecard"), QStringLiteral("房产证号")},
+                                                            {QStringLiteral("total"), QStringLiteral("金额")},
+                                                            {QStringLiteral("glclass"), QStringLiteral("管理级别")}};
+        const QStringList areasAndAmounts{"engrossarea", "buildarea", "usearea", "total"};
+        for (assets::ListColumn &column : columns)
+            if (areasAndAmounts.contains(column.field))
+                column.decimals = 2;
+        buildList(columns, this);
+        DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        // the row key and the unit (read for the printed unit) are never shown; 管理级别 only when a
+        // saved layout shows it
+        DBGrid1->setColumnVisible(QStringLiteral("id"), false);
+        DBGrid1->setColumnVisible(QStringLiteral("dwbm"), false);
+        DBGrid1->setColumnVisible(QStringLiteral("glclass"), false);
+        pnlFields = static_cast<QGroupBox *>(buildFieldsPanel());
+        return listSide({pnlQuery}, pnlFields);
+    });
     outer->addWidget(body, 1);
 
     StatusBar1 = new QLabel(this);
@@ -137,36 +118,16 @@ void Tfrm_fwcx::buildMenu(QVBoxLayout *outer)
 
 QWidget *Tfrm_fwcx::buildQueryPanel()
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("pnlQuery"));
-    auto *layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    conditionPanel = new assets::QueryConditionPanel(this, kHouseFieldsTable, HouseConditionRules(), QStringLiteral("office"), panel);
-    layout->addWidget(conditionPanel, 1);
-
-    auto *side = new QVBoxLayout;
-    auto *sortBox = new QGroupBox(QStringLiteral("排序方式"), panel);
-    sortBox->setObjectName(QStringLiteral("rgSort"));
-    auto *sortLayout = new QVBoxLayout(sortBox);
-    rbSortCode = new QRadioButton(QStringLiteral("房屋编号"), sortBox);
-    rbSortCode->setObjectName(QStringLiteral("rbSortCode"));
-    rbSortClass = new QRadioButton(QStringLiteral("分类号"), sortBox);
-    rbSortClass->setObjectName(QStringLiteral("rbSortClass"));
-    rbSortDate = new QRadioButton(QStringLiteral("登记日期"), sortBox);
-    rbSortDate->setObjectName(QStringLiteral("rbSortDate"));
-    rbSortCode->setChecked(true);
-    for (QRadioButton *r : {rbSortCode, rbSortClass, rbSortDate})
-        sortLayout->addWidget(r);
-    side->addWidget(sortBox);
-    QPushButton *go = ui::CommandButton(QStringLiteral("btnRun"), QStringLiteral("查询 [&S]"), panel);
-    QPushButton *hide = ui::CommandButton(QStringLiteral("btnHide"), QStringLiteral("退出"), panel);
-    side->addWidget(go);
-    side->addWidget(hide);
-    side->addStretch();
-    layout->addLayout(side);
-    connect(go, &QPushButton::clicked, this, &Tfrm_fwcx::runQuery);
-    connect(hide, &QPushButton::clicked, panel, &QWidget::hide);
-    return panel;
+    const CombinedQueryPanel built = buildCombinedQueryPanel(kHouseFieldsTable, HouseConditionRules(), QStringLiteral("office"),
+                                                             {{QStringLiteral("rbSortCode"), QStringLiteral("房屋编号")},
+                                                              {QStringLiteral("rbSortClass"), QStringLiteral("分类号")},
+                                                              {QStringLiteral("rbSortDate"), QStringLiteral("登记日期")}},
+                                                             [this] { runQuery(); });
+    conditionPanel = built.conditions;
+    rbSortCode = built.sorts.at(0);
+    rbSortClass = built.sorts.at(1);
+    rbSortDate = built.sorts.at(2);
+    return built.panel;
 }
 
 QWidget *Tfrm_fwcx::buildFieldsPanel()
@@ -223,13 +184,7 @@ bool Tfrm_fwcx::runQuery()
     // nothing changed since the list was read: it stands
     if (!reread)
         return true;
-    if (!run([&] {
-               try {
-                   totals = CombinedHouseTotals(db(), unitScopeOfVisibleUnits(), conditions, unitCode);
-               } catch (const db::DbError &e) {
-                   throw e.withHead(assets::BadConditionsMessage());
-               }
-           })) {
+    if (!runOnConditions([&] { totals = CombinedHouseTotals(db(), unitScopeOfVisibleUnits(), conditions, unitCode); })) {
         listClosed();
         return false;
     }
@@ -284,23 +239,13 @@ bool Tfrm_fwcx::saveFieldSettings()
     return ok && saved;
 }
 
-QList<int> Tfrm_fwcx::selectedIds() const
-{
-    QList<int> ids;
-    if (!DBGrid1->selectionModel())
-        return ids;
-    for (const QModelIndex &index : DBGrid1->selectionModel()->selectedRows())
-        ids << DBGrid1->value(index.row(), QStringLiteral("id")).toInt();
-    return ids;
-}
-
 bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
 {
     if (!isListOpen())
         return false;
     QList<QVariantMap> houses;
     QString totals = m_totalsText;
-    const QList<int> ids = selectedIds();
+    const QList<int> ids = selectedListIds();
     if (!ids.isEmpty()
         && confirm(ui::Question::Change, QStringLiteral("系统检测到有一条或多条记录被选中！\n是否以多选记录做打印记录"))) {
         // the chosen cards as they are stored now, by their row ids

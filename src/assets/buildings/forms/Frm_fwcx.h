@@ -70,7 +70,6 @@ private:
     QWidget *buildFieldsPanel();
     void buildMenu(QVBoxLayout *outer);
     HouseSort sort() const;
-    QList<int> selectedIds() const;
     void listClosed();
 };
 

@@ -97,11 +97,7 @@ QString fwcxSortLine(HouseSort sort)
 // The composed conditions followed by the form's own filters: in-use cards of the unit.
 SqlCondition fwcxHouseFilter(const UnitScope &scope, const assets::QueryConditions &conditions, const QString &unitCode)
 {
-    scope.require(unitCode);
-    SqlCondition c = conditions.where();
-    c.text += QStringLiteral(" and state='0' and dwbm=?");
-    c.params << unitCode;
-    return c;
+    return assets::UnitResultFilter(scope, conditions, QStringLiteral(" and state='0'"), unitCode);
 }
 
 double fwcxNumberOf(const QVariant &v)
@@ -179,16 +175,10 @@ QString HouseTotalsText(const HouseTotals &totals)
 
 QList<QVariantMap> HousesByIds(const db::Database &db, const UnitScope &scope, const QList<int> &ids, HouseSort sort)
 {
-    QStringList texts;
-    for (int id : ids)
-        texts << QString::number(id);
-    SqlCondition in = InListCondition(QStringLiteral("id"), texts);
-    QVariantList params;
-    for (const QVariant &v : in.params)
-        params << v.toInt();
+    const SqlCondition in = IdListCondition(QStringLiteral("id"), ids);
     const SqlCondition inScope = scope.conditionWithUnstamped();
     return db.rows(QStringLiteral("select * from house where 1=1") + in.text + inScope.text + fwcxSortLine(sort),
-                   params + inScope.params);
+                   in.params + inScope.params);
 }
 
 report::LaidOutDocument CombinedHouseReport(const QList<QVariantMap> &houses, const QString &conditionLabel,

@@ -1,5 +1,6 @@
 #include "assets/common/forms/QueryFormBase.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 
+#include "assets/common/forms/QueryConditionPanel.h"
 #include "assets/common/forms/UnitPicker.h"
 #include "assets/common/logic/QueryConditions.h"
 #include "assets/common/logic/UnitSelection.h"
@@ -123,6 +125,25 @@ void QueryFormBase::addPeriod(QBoxLayout *into, QWidget *parent, ui::DateInput *
     }
 }
 
+QVBoxLayout *QueryFormBase::buildAccountCriteria(AccountCriteria &into, QWidget *&panel, const QString &departmentCaption,
+                                                 const QString &typeCaption)
+{
+    panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel2"));
+    auto *side = new QVBoxLayout(panel);
+    into.CheckBox1 = ui::NamedCheckBox("CheckBox1", departmentCaption, panel);
+    into.ComboBox1 = ui::NamedComboBox("ComboBox1", panel);
+    into.CheckBox2 = ui::NamedCheckBox("CheckBox2", typeCaption, panel);
+    into.ComboBox2 = ui::NamedChoiceBox("ComboBox2", panel);
+    into.ComboBox2->setEnabled(false);
+    connect(into.CheckBox2, &QCheckBox::toggled, into.ComboBox2, &QWidget::setEnabled);
+    into.CheckBox3 = ui::NamedCheckBox("CheckBox3", QStringLiteral("按登记时间"), panel);
+    for (QWidget *w : std::initializer_list<QWidget *>{into.CheckBox1, into.ComboBox1, into.CheckBox2, into.ComboBox2,
+                                                       into.CheckBox3})
+        side->addWidget(w);
+    return side;
+}
+
 bool QueryFormBase::isListOpen() const
 {
     return m_current >= 0 && list().model->isOpen();
@@ -159,12 +180,12 @@ bool QueryFormBase::openComposedList(const ListSource &source, bool *reread)
     if (isListOpen() && list.sql == this->list().composed.sql && list.params == this->list().composed.params)
         return true;
     this->list().composed = {};
-    const bool opened = run([&] {
+    const bool opened = runOnConditions([&] {
         try {
             listModel()->setQuery(db(), list.sql, list.params);
-        } catch (const db::DbError &e) {
+        } catch (const db::DbError &) {
             listModel()->close();
-            throw e.withHead(BadConditionsMessage());
+            throw;
         }
     });
     if (!opened) {
@@ -399,6 +420,102 @@ QPushButton *QueryFormBase::commandButton(const QString &objectName, const QStri
     if (handler)
         connect(button, &QPushButton::clicked, this, [handler] { handler(); });
     return button;
+}
+
+void QueryFormBase::addTools(QBoxLayout *into, const QList<Tool> &tools, QWidget *parent)
+{
+    for (const Tool &tool : tools)
+        into->addWidget(commandButton(tool.objectName, tool.caption, tool.handler, parent));
+    into->addStretch(1);
+}
+
+QWidget *QueryFormBase::listSide(const QList<QWidget *> &above, QWidget *below)
+{
+    auto *side = new QWidget(this);
+    auto *layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *panel : above)
+        layout->addWidget(panel);
+    layout->addWidget(DBGrid1, 1);
+    if (below)
+        layout->addWidget(below);
+    return side;
+}
+
+QSplitter *QueryFormBase::buildUnitListBody(ui::UnitListPanel *&units, const std::function<QWidget *()> &buildSide,
+                                            const QList<int> &sizes)
+{
+    auto *body = new QSplitter(this);
+    units = new ui::UnitListPanel(db(), session(), body);
+    body->addWidget(units);
+    body->addWidget(buildSide());
+    body->setStretchFactor(1, 1);
+    if (!sizes.isEmpty())
+        body->setSizes(sizes);
+    return body;
+}
+
+QGroupBox *QueryFormBase::sortBox(const QString &title, const QString &objectName, const QList<SortChoice> &sorts,
+                                  QList<QRadioButton *> &buttons, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent ? parent : this);
+    box->setObjectName(objectName);
+    auto *layout = new QVBoxLayout(box);
+    for (const SortChoice &sort : sorts) {
+        auto *button = new QRadioButton(sort.caption, box);
+        button->setObjectName(sort.objectName);
+        layout->addWidget(button);
+        buttons << button;
+    }
+    if (!buttons.isEmpty())
+        buttons.first()->setChecked(true);
+    return box;
+}
+
+QueryFormBase::CombinedQueryPanel QueryFormBase::buildCombinedQueryPanel(const QString &tableNo,
+                                                                         const QueryConditionRules &rules,
+                                                                         const QString &codeAndNameField,
+                                                                         const QList<SortChoice> &sorts,
+                                                                         const std::function<void()> &runQuery)
+{
+    CombinedQueryPanel built;
+    auto *panel = new QWidget(this);
+    built.panel = panel;
+    panel->setObjectName(QStringLiteral("pnlQuery"));
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    built.conditions = new QueryConditionPanel(this, tableNo, rules, codeAndNameField, panel);
+    layout->addWidget(built.conditions, 1);
+
+    auto *side = new QVBoxLayout;
+    if (!sorts.isEmpty())
+        side->addWidget(sortBox(QStringLiteral("排序方式"), QStringLiteral("rgSort"), sorts, built.sorts, panel));
+    side->addWidget(commandButton(QStringLiteral("btnRun"), QStringLiteral("查询 [&S]"), runQuery, panel));
+    side->addWidget(commandButton(QStringLiteral("btnHide"), QStringLiteral("退出"), [panel] { panel->hide(); }, panel));
+    side->addStretch(1);
+    layout->addLayout(side);
+    return built;
+}
+
+bool QueryFormBase::runOnConditions(const std::function<void()> &work)
+{
+    return run([&] {
+        try {
+            work();
+        } catch (const db::DbError &e) {
+            throw e.withHead(BadConditionsMessage());
+        }
+    });
+}
+
+QList<int> QueryFormBase::selectedListIds() const
+{
+    QList<int> ids;
+    if (!isListOpen() || !DBGrid1->selectionModel())
+        return ids;
+    for (const QModelIndex &index : DBGrid1->selectionModel()->selectedRows())
+        ids << DBGrid1->value(index.row(), QStringLiteral("id")).toInt();
+    return ids;
 }
 
 void RadioCriteria::add(QRadioButton *radio, QWidget *input)

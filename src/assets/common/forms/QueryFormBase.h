@@ -23,6 +23,7 @@
 #include "ui/grid/GridExport.h"
 
 class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -31,16 +32,31 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
+class QVBoxLayout;
 
 namespace quorin::ui {
 class DataGrid;
 class DateInput;
 class SqlGridModel;
+class UnitListPanel;
 }  // namespace quorin::ui
 
 namespace quorin::assets {
 
+class QueryConditionPanel;
+struct QueryConditionRules;
 class UnitPicker;
+
+// The criteria of a property account that its forms share (buildAccountCriteria).
+struct AccountCriteria {
+    QCheckBox *CheckBox1 = nullptr;             // the department
+    QComboBox *ComboBox1 = nullptr;             // the departments
+    QCheckBox *CheckBox2 = nullptr;             // the type
+    QComboBox *ComboBox2 = nullptr;             // the types (enabled while CheckBox2 is ticked)
+    QCheckBox *CheckBox3 = nullptr;             // "按登记时间"
+    ui::DateInput *DateTimePicker1 = nullptr;   // "从："
+    ui::DateInput *DateTimePicker2 = nullptr;   // "到："
+};
 
 class QueryFormBase : public ui::Form {
     Q_OBJECT
@@ -73,6 +89,13 @@ protected:
     // first day) and "到：" DateTimePicker2 (today), each on a row of its own.
     void addPeriod(QBoxLayout *into, QWidget *parent, ui::DateInput *&from, ui::DateInput *&to);
     const ListColumns &listColumns() const { return list().columns; }
+    // The criteria of a property account beside its list, into the form's own (a new panel
+    // "Panel2" holding them top-down): CheckBox1 (the department caption) over ComboBox1, CheckBox2
+    // (the type caption) over the choice ComboBox2 (enabled while CheckBox2 is ticked) and CheckBox3
+    // "按登记时间". The form adds the period (addPeriod), its own criteria and its buttons to the
+    // layout returned.
+    QVBoxLayout *buildAccountCriteria(AccountCriteria &into, QWidget *&panel, const QString &departmentCaption,
+                                      const QString &typeCaption);
 
     // The form opens maximised, for a list of many columns (where no window manager maximises it,
     // it is made as large as the screen).
@@ -162,6 +185,50 @@ protected:
     // A command button that Enter never presses, running the handler when clicked.
     QPushButton *commandButton(const QString &objectName, const QString &caption, const std::function<void()> &handler,
                                QWidget *parent = nullptr);
+
+    // One button of a toolbar or a button column: its object name, caption and handler.
+    struct Tool {
+        QString objectName;
+        QString caption;
+        std::function<void()> handler;
+    };
+    // The command buttons in order into the layout (a toolbar row or a column of buttons), then a
+    // stretch that keeps them together.
+    void addTools(QBoxLayout *into, const QList<Tool> &tools, QWidget *parent = nullptr);
+
+    // The side of a form that holds the list: the panels above it, the list (the one in use, taking
+    // the room) and the panel below it (none when null), edge to edge.
+    QWidget *listSide(const QList<QWidget *> &above, QWidget *below);
+    // The body of a query over the unit list: the unit list on the left, then the list's side that
+    // buildSide makes (built after the unit list, which comes first in the tab order) taking the
+    // rest of the width; the splitter's first sizes when given. The form opens the unit list.
+    QSplitter *buildUnitListBody(ui::UnitListPanel *&units, const std::function<QWidget *()> &buildSide,
+                                 const QList<int> &sizes = {});
+
+    // A combined query's panel "pnlQuery": the condition panel over the register's field dictionary
+    // (tableNo, rules, the field offering code "." name) and beside it the sort "排序方式" (rgSort,
+    // one radio button per order, the first checked; none when no order is offered), "查询 [&S]"
+    // (btnRun, running the query) and "退出" (btnHide, hiding the panel).
+    struct SortChoice {
+        QString objectName;
+        QString caption;
+    };
+    struct CombinedQueryPanel {
+        QWidget *panel = nullptr;
+        QueryConditionPanel *conditions = nullptr;
+        QList<QRadioButton *> sorts;
+    };
+    // A box of sort orders (title, object name) with a radio button per order, the first checked.
+    QGroupBox *sortBox(const QString &title, const QString &objectName, const QList<SortChoice> &sorts,
+                       QList<QRadioButton *> &buttons, QWidget *parent = nullptr);
+    CombinedQueryPanel buildCombinedQueryPanel(const QString &tableNo, const QueryConditionRules &rules,
+                                               const QString &codeAndNameField, const QList<SortChoice> &sorts,
+                                               const std::function<void()> &runQuery);
+    // Runs the work as run() does, a database failure told under "条件表达式不正确,请重新定义！":
+    // for what a combined query reads beside its list (its totals).
+    bool runOnConditions(const std::function<void()> &work);
+    // The "id" of each selected row of the list; none while it is closed.
+    QList<int> selectedListIds() const;
 
 private:
     struct List {

@@ -199,4 +199,14 @@ SqlCondition QueryConditions::where() const
     return c;
 }
 
+SqlCondition UnitResultFilter(const UnitScope &scope, const QueryConditions &conditions, const QString &liveFilter,
+                              const QString &unitCode)
+{
+    scope.require(unitCode);
+    SqlCondition c = conditions.where();
+    c.text += liveFilter + QStringLiteral(" and dwbm=?");
+    c.params << unitCode;
+    return c;
+}
+
 }  // namespace quorin::assets

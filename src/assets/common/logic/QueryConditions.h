@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "core/data/SqlCondition.h"
+#include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
 namespace quorin::assets {
@@ -117,5 +118,11 @@ private:
     QList<Item> m_items;
     QString m_label;
 };
+
+// The result of a combined query over one unit: the conditions, then the register's own filter
+// of the cards it lists (program text such as " and sign='0'"), then the unit, which must be in
+// the scope: " (...) and sign='0' and dwbm=?".
+SqlCondition UnitResultFilter(const UnitScope &scope, const QueryConditions &conditions, const QString &liveFilter,
+                              const QString &unitCode);
 
 }  // namespace quorin::assets

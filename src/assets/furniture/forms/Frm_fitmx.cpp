@@ -99,13 +99,13 @@ void TFrm_fitmx::build()
     RadioButton3 = radio("RadioButton3", QStringLiteral("按部门排序"));
     RadioButton4 = radio("RadioButton4", QStringLiteral("按启用时间"));
     right->addWidget(orders);
-    right->addWidget(commandButton(QStringLiteral("btnRun"), QStringLiteral("统计(&T)"), [this] { runLedger(); }, panel));
-    right->addWidget(commandButton(QStringLiteral("btnPreview"), QStringLiteral("预览(&V)"), [this] { previewLedger(); }, panel));
-    right->addWidget(commandButton(QStringLiteral("btnExport"), QStringLiteral("导出Excel"),
-                                   [this] { askAndExportList(layoutName()); }, panel));
-    right->addWidget(commandButton(QStringLiteral("btnSetup"), QStringLiteral("设置(&P)"), [this] { showFieldSettings(); }, panel));
-    right->addWidget(commandButton(QStringLiteral("btnExit"), QStringLiteral("退出(&X)"), [this] { close(); }, panel));
-    right->addStretch(1);
+    addTools(right, {
+        {QStringLiteral("btnRun"), QStringLiteral("统计(&T)"), [this] { runLedger(); }},
+        {QStringLiteral("btnPreview"), QStringLiteral("预览(&V)"), [this] { previewLedger(); }},
+        {QStringLiteral("btnExport"), QStringLiteral("导出Excel"), [this] { askAndExportList(layoutName()); }},
+        {QStringLiteral("btnSetup"), QStringLiteral("设置(&P)"), [this] { showFieldSettings(); }},
+        {QStringLiteral("btnExit"), QStringLiteral("退出(&X)"), [this] { close(); }},
+    }, panel);
     body->addWidget(panel);
     // the ledger takes the room; the unit list and the criteria keep to their width
     body->setStretchFactor(0, 0);

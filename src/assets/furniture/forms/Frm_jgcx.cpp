@@ -63,51 +63,31 @@ void Tfrm_jgcx::build()
     buildMenu(outer);
 
     auto *toolbar = new QHBoxLayout;
-    const struct {
-        const char *name;
-        QString caption;
-        std::function<void()> action;
-    } tools[] = {
-        {"btnQuery", QStringLiteral("查询"), [this] { showConditionPanel(); }},
-        {"btnPreview", QStringLiteral("预览[&P]"), [this] { previewList(); }},
-        {"btnTransfer", QStringLiteral("划转[&M]"), [this] { openTransferPanel(); }},
-        {"btnChange", QStringLiteral("更 改[&G]"), [this] { openChangePanel(); }},
-        {"btnScrapping", QStringLiteral("报废（损）申报审批表"), [this] { printApplication(assets::DisposalApplication::Scrapping); }},
-        {"btnTransferApp", QStringLiteral("转让申报审核表"), [this] { printApplication(assets::DisposalApplication::Transfer); }},
-        {"btnDisposal", QStringLiteral("处置申报审批表"), [this] { printApplication(assets::DisposalApplication::Disposal); }},
-        {"btnExit", QStringLiteral("退出(&X)"), [this] { close(); }},
-    };
-    for (const auto &t : tools)
-        toolbar->addWidget(commandButton(QString::fromLatin1(t.name), t.caption, t.action));
-    toolbar->addStretch();
+    addTools(toolbar, {
+        {QStringLiteral("btnQuery"), QStringLiteral("查询"), [this] { showConditionPanel(); }},
+        {QStringLiteral("btnPreview"), QStringLiteral("预览[&P]"), [this] { previewList(); }},
+        {QStringLiteral("btnTransfer"), QStringLiteral("划转[&M]"), [this] { openTransferPanel(); }},
+        {QStringLiteral("btnChange"), QStringLiteral("更 改[&G]"), [this] { openChangePanel(); }},
+        {QStringLiteral("btnScrapping"), QStringLiteral("报废（损）申报审批表"), [this] { printApplication(assets::DisposalApplication::Scrapping); }},
+        {QStringLiteral("btnTransferApp"), QStringLiteral("转让申报审核表"), [this] { printApplication(assets::DisposalApplication::Transfer); }},
+        {QStringLiteral("btnDisposal"), QStringLiteral("处置申报审批表"), [this] { printApplication(assets::DisposalApplication::Disposal); }},
+        {QStringLiteral("btnExit"), QStringLiteral("退出(&X)"), [this] { close(); }},
+    });
     outer->addLayout(toolbar);
 
-    auto *body = new QSplitter(this);
-    units = new ui::UnitListPanel(db(), session(), body);
-    body->addWidget(units);
-
-    auto *right = new QWidget(body);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    pnlQuery = buildQueryPanel();
-    rightLayout->addWidget(pnlQuery);
-    pnlTransfer = buildTransferPanel();
-    rightLayout->addWidget(pnlTransfer);
-    pnlChange = buildChangePanel();
-    rightLayout->addWidget(pnlChange);
-    buildList(combinedColumns(), right);
-    pickWholeRows(true);
-    // the row key and the unit (read for the printed unit) are never shown
-    DBGrid1->setColumnVisible(QStringLiteral("id"), false);
-    DBGrid1->setColumnVisible(QStringLiteral("dwbm"), false);
-    rightLayout->addWidget(DBGrid1, 1);
-    pnlFields = columnChoicePanel(chkFields, right);
-    rightLayout->addWidget(pnlFields);
-    body->addWidget(right);
     // the result takes the room; the unit list keeps to its width
-    body->setStretchFactor(0, 0);
-    body->setStretchFactor(1, 1);
-    body->setSizes({200, 900});
+    QSplitter *body = buildUnitListBody(units, [this] {
+        pnlQuery = buildQueryPanel();
+        pnlTransfer = buildTransferPanel();
+        pnlChange = buildChangePanel();
+        buildList(combinedColumns(), this);
+        pickWholeRows(true);
+        // the row key and the unit (read for the printed unit) are never shown
+        DBGrid1->setColumnVisible(QStringLiteral("id"), false);
+        DBGrid1->setColumnVisible(QStringLiteral("dwbm"), false);
+        pnlFields = columnChoicePanel(chkFields, this);
+        return listSide({pnlQuery, pnlTransfer, pnlChange}, pnlFields);
+    }, {200, 900});
     outer->addWidget(body, 1);
 
     StatusBar1 = new QLabel(this);
@@ -149,36 +129,20 @@ void Tfrm_jgcx::buildMenu(QVBoxLayout *outer)
 
 QWidget *Tfrm_jgcx::buildQueryPanel()
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("pnlQuery"));
-    auto *layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    conditionPanel = new assets::QueryConditionPanel(this, kFurnitureFieldsTable, FurnitureConditionRules(),
-                                                     QStringLiteral("office"), panel);
+    const CombinedQueryPanel built = buildCombinedQueryPanel(
+        kFurnitureFieldsTable, FurnitureConditionRules(), QStringLiteral("office"),
+        {{QStringLiteral("rbSortNumber"), QStringLiteral("家具编号")},
+         {QStringLiteral("rbSortClass"), QStringLiteral("分类号")},
+         {QStringLiteral("rbSortKeeper"), QStringLiteral("领管员")},
+         {QStringLiteral("rbSortDate"), QStringLiteral("登记日期")}},
+        [this] { runQuery(); });
+    conditionPanel = built.conditions;
     conditionPanel->setTitle(QStringLiteral("请先添加查询条件"));
-    layout->addWidget(conditionPanel, 1);
-
-    auto *side = new QVBoxLayout;
-    auto *sortBox = new QGroupBox(QStringLiteral("排序方式"), panel);
-    sortBox->setObjectName(QStringLiteral("rgSort"));
-    auto *sortLayout = new QVBoxLayout(sortBox);
-    auto radio = [sortBox, sortLayout](const char *name, const QString &caption) {
-        auto *button = new QRadioButton(caption, sortBox);
-        button->setObjectName(QString::fromLatin1(name));
-        sortLayout->addWidget(button);
-        return button;
-    };
-    rbSortNumber = radio("rbSortNumber", QStringLiteral("家具编号"));
-    rbSortClass = radio("rbSortClass", QStringLiteral("分类号"));
-    rbSortKeeper = radio("rbSortKeeper", QStringLiteral("领管员"));
-    rbSortDate = radio("rbSortDate", QStringLiteral("登记日期"));
-    rbSortNumber->setChecked(true);
-    side->addWidget(sortBox);
-    side->addWidget(commandButton(QStringLiteral("btnRun"), QStringLiteral("查询 [&S]"), [this] { runQuery(); }, panel));
-    side->addWidget(commandButton(QStringLiteral("btnHide"), QStringLiteral("退出"), [panel] { panel->hide(); }, panel));
-    side->addStretch();
-    layout->addLayout(side);
-    return panel;
+    rbSortNumber = built.sorts.at(0);
+    rbSortClass = built.sorts.at(1);
+    rbSortKeeper = built.sorts.at(2);
+    rbSortDate = built.sorts.at(3);
+    return built.panel;
 }
 
 QGroupBox *Tfrm_jgcx::buildTransferPanel()
@@ -319,13 +283,7 @@ bool Tfrm_jgcx::runQuery()
     if (!reread)
         return true;
     FurnitureTotals totals;
-    if (!run([&] {
-            try {
-                totals = CombinedTotals(db(), unitScopeOfVisibleUnits(), conditions, unitCode);
-            } catch (const db::DbError &e) {
-                throw e.withHead(assets::BadConditionsMessage());
-            }
-        })) {
+    if (!runOnConditions([&] { totals = CombinedTotals(db(), unitScopeOfVisibleUnits(), conditions, unitCode); })) {
         listClosed();
         return false;
     }
@@ -355,16 +313,6 @@ void Tfrm_jgcx::showFieldSettings()
     fillColumnChoice(chkFields, fields);
 }
 
-QList<int> Tfrm_jgcx::selectedIds() const
-{
-    QList<int> ids;
-    if (!isListOpen() || !DBGrid1->selectionModel())
-        return ids;
-    for (const QModelIndex &index : DBGrid1->selectionModel()->selectedRows())
-        ids << DBGrid1->value(index.row(), QStringLiteral("id")).toInt();
-    return ids;
-}
-
 ResultCards Tfrm_jgcx::resultCards(bool useSelected) const
 {
     ResultCards cards;
@@ -372,7 +320,7 @@ ResultCards Tfrm_jgcx::resultCards(bool useSelected) const
     cards.conditions = conditionPanel->conditions();
     cards.useSelected = useSelected;
     if (useSelected)
-        cards.selectedIds = selectedIds();
+        cards.selectedIds = selectedListIds();
     return cards;
 }
 
@@ -380,7 +328,7 @@ bool Tfrm_jgcx::openTransferPanel()
 {
     if (!isListOpen())
         return false;
-    m_useSelected = !selectedIds().isEmpty() && confirm(ui::Question::Change, kSelectedForChange);
+    m_useSelected = !selectedListIds().isEmpty() && confirm(ui::Question::Change, kSelectedForChange);
     pnlChange->hide();
     pnlTransfer->show();
     return true;
@@ -390,7 +338,7 @@ bool Tfrm_jgcx::openChangePanel()
 {
     if (!isListOpen())
         return false;
-    m_useSelected = !selectedIds().isEmpty() && confirm(ui::Question::Change, kSelectedForChange);
+    m_useSelected = !selectedListIds().isEmpty() && confirm(ui::Question::Change, kSelectedForChange);
     pnlTransfer->hide();
     pnlChange->show();
     edClassifyno->setFocus();
@@ -449,7 +397,7 @@ bool Tfrm_jgcx::printApplication(assets::DisposalApplication kind)
 {
     if (!isListOpen())
         return false;
-    const bool useSelected = !selectedIds().isEmpty() && confirm(ui::Question::Change, kSelectedForPrint);
+    const bool useSelected = !selectedListIds().isEmpty() && confirm(ui::Question::Change, kSelectedForPrint);
     const ResultCards cards = resultCards(useSelected);
     QList<QVariantMap> rows;
     QString unitName;

@@ -110,7 +110,6 @@ private:
     QGroupBox *buildChangePanel();
     void refillTransferLists();
     CombinedSort sort() const;
-    QList<int> selectedIds() const;
     // The cards a batch command or a print covers.
     ResultCards resultCards(bool useSelected) const;
     void listClosed();

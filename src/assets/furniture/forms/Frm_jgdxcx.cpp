@@ -91,31 +91,29 @@ void TFrm_jgdxcx::build()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    auto *sortBox = new QGroupBox(QStringLiteral("结果排序:"), this);
-    sortBox->setObjectName(QStringLiteral("RadioGroup1"));
-    auto *sortLayout = new QVBoxLayout(sortBox);
-    auto radio = [sortBox, sortLayout](const char *name, const QString &caption) {
-        auto *button = new QRadioButton(caption, sortBox);
-        button->setObjectName(QString::fromLatin1(name));
-        sortLayout->addWidget(button);
-        return button;
-    };
-    rbNumber = radio("rbNumber", QStringLiteral("家具编号"));
-    rbClass = radio("rbClass", QStringLiteral("分类号"));
-    rbKeeper = radio("rbKeeper", QStringLiteral("领管员"));
-    rbDate = radio("rbDate", QStringLiteral("登记日期"));
-    rbNumber->setChecked(true);
+    QList<QRadioButton *> sorts;
+    QGroupBox *sortGroup = sortBox(QStringLiteral("结果排序:"), QStringLiteral("RadioGroup1"),
+                                   {{QStringLiteral("rbNumber"), QStringLiteral("家具编号")},
+                                    {QStringLiteral("rbClass"), QStringLiteral("分类号")},
+                                    {QStringLiteral("rbKeeper"), QStringLiteral("领管员")},
+                                    {QStringLiteral("rbDate"), QStringLiteral("登记日期")}},
+                                   sorts);
+    rbNumber = sorts.at(0);
+    rbClass = sorts.at(1);
+    rbKeeper = sorts.at(2);
+    rbDate = sorts.at(3);
 
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(commandButton(QStringLiteral("btnFind"), QStringLiteral("查找"), [this] { search(); }));
-    buttons->addWidget(commandButton(QStringLiteral("btnPreview"), QStringLiteral("预览"), [this] { previewList(); }));
-    buttons->addWidget(commandButton(QStringLiteral("btnSetup"), QStringLiteral("设置"), [this] { showFieldSettings(); }));
-    buttons->addWidget(commandButton(QStringLiteral("btnExit"), QStringLiteral("退出"), [this] { close(); }));
-    buttons->addStretch(1);
+    addTools(buttons, {
+        {QStringLiteral("btnFind"), QStringLiteral("查找"), [this] { search(); }},
+        {QStringLiteral("btnPreview"), QStringLiteral("预览"), [this] { previewList(); }},
+        {QStringLiteral("btnSetup"), QStringLiteral("设置"), [this] { showFieldSettings(); }},
+        {QStringLiteral("btnExit"), QStringLiteral("退出"), [this] { close(); }},
+    });
 
     auto *top = new QHBoxLayout;
     top->addWidget(box, 1);
-    top->addWidget(sortBox);
+    top->addWidget(sortGroup);
     top->addLayout(buttons);
     outer->addLayout(top);
 

@@ -61,24 +61,7 @@ QString combinedOrder(CombinedSort sort)
 // The composed conditions, then the form's own filters: live cards of the unit.
 SqlCondition resultFilter(const UnitScope &scope, const assets::QueryConditions &conditions, const QString &unitCode)
 {
-    scope.require(unitCode);
-    SqlCondition c = conditions.where();
-    c.text += QStringLiteral(" and sign='0' and dwbm=?");
-    c.params << unitCode;
-    return c;
-}
-
-SqlCondition idsCondition(const QList<int> &ids)
-{
-    QStringList texts;
-    for (int id : ids)
-        texts << QString::number(id);
-    SqlCondition in = InListCondition(QStringLiteral("id"), texts);
-    QVariantList params;
-    for (const QVariant &v : in.params)
-        params << v.toInt();
-    in.params = params;
-    return in;
+    return assets::UnitResultFilter(scope, conditions, QStringLiteral(" and sign='0'"), unitCode);
 }
 
 // " and ..." over the cards a batch command covers, live ones of the result's unit.
@@ -87,7 +70,7 @@ SqlCondition batchCoverage(const UnitScope &scope, const ResultCards &cards)
     scope.require(cards.unitCode);
     SqlCondition covered;
     if (cards.useSelected) {
-        covered = idsCondition(cards.selectedIds);
+        covered = IdListCondition(QStringLiteral("id"), cards.selectedIds);
     } else {
         if (cards.conditions.isEmpty())
             throw Refusal(BatchFailedMessage());
@@ -289,7 +272,7 @@ QList<QVariantMap> ResultCardRows(const db::Database &db, const UnitScope &scope
         return db.rows(QStringLiteral("select * from fitment where") + filter.text + combinedOrder(sort), filter.params);
     }
     scope.require(cards.unitCode);
-    const SqlCondition in = idsCondition(cards.selectedIds);
+    const SqlCondition in = IdListCondition(QStringLiteral("id"), cards.selectedIds);
     return db.rows(QStringLiteral("select * from fitment where dwbm=?") + in.text + combinedOrder(sort),
                    QVariantList{cards.unitCode} + in.params);
 }

@@ -49,32 +49,20 @@ void TFrm_wxmx::build()
     middle->addWidget(StatusBar1);
     body->addLayout(middle, 1);
 
-    auto *panel = new QWidget(this);
-    panel->setObjectName(u"Panel2"_s);
-    auto *side = new QVBoxLayout(panel);
-    CheckBox1 = ui::NamedCheckBox("CheckBox1", u"二级部门"_s, panel);
-    ComboBox1 = ui::NamedComboBox("ComboBox1", panel);
-    CheckBox2 = ui::NamedCheckBox("CheckBox2", u"无形资产类型"_s, panel);
-    ComboBox2 = ui::NamedChoiceBox("ComboBox2", panel);
-    ComboBox2->setEnabled(false);
-    connect(CheckBox2, &QCheckBox::toggled, ComboBox2, &QWidget::setEnabled);
-    CheckBox3 = ui::NamedCheckBox("CheckBox3", u"按登记时间"_s, panel);
+    QWidget *panel = nullptr;
+    QVBoxLayout *side = buildAccountCriteria(*this, panel, u"二级部门"_s, u"无形资产类型"_s);
     RadioButton1 = new QRadioButton(u"按编号排序"_s, panel);
     RadioButton1->setObjectName(u"RadioButton1"_s);
     RadioButton1->setAutoExclusive(false);
-    side->addWidget(CheckBox1);
-    side->addWidget(ComboBox1);
-    side->addWidget(CheckBox2);
-    side->addWidget(ComboBox2);
-    side->addWidget(CheckBox3);
     addPeriod(side, panel, DateTimePicker1, DateTimePicker2);
     side->addWidget(RadioButton1);
-    side->addWidget(commandButton(u"btnRun"_s, u"统计(&T)"_s, [this] { runAccount(); }, panel));
-    side->addWidget(commandButton(u"btnPreview"_s, u"预览(&V)"_s, [this] { previewAccount(); }, panel));
-    side->addWidget(commandButton(u"btnPrint"_s, u"打印(&P)"_s, [this] { printAccount(); }, panel));
-    side->addWidget(commandButton(u"btnExcel"_s, u"导出Excel"_s, [this] { askAndExportList(u"无形资产财产账"_s); }, panel));
-    side->addWidget(commandButton(u"btnExit"_s, u"退出(&X)"_s, [this] { close(); }, panel));
-    side->addStretch(1);
+    addTools(side, {
+        {u"btnRun"_s, u"统计(&T)"_s, [this] { runAccount(); }},
+        {u"btnPreview"_s, u"预览(&V)"_s, [this] { previewAccount(); }},
+        {u"btnPrint"_s, u"打印(&P)"_s, [this] { printAccount(); }},
+        {u"btnExcel"_s, u"导出Excel"_s, [this] { askAndExportList(u"无形资产财产账"_s); }},
+        {u"btnExit"_s, u"退出(&X)"_s, [this] { close(); }},
+    }, panel);
     body->addWidget(panel);
     outer->addLayout(body, 1);
 

@@ -19,19 +19,12 @@ class DateInput;
 
 namespace quorin::intangible {
 
-class TFrm_wxmx : public assets::QueryFormBase {
+class TFrm_wxmx : public assets::QueryFormBase, public assets::AccountCriteria {
     Q_OBJECT
 public:
     explicit TFrm_wxmx(const ui::FormContext &context, QWidget *parent = nullptr);
     ~TFrm_wxmx() override;
 
-    QCheckBox *CheckBox1 = nullptr;             // "二级部门"
-    QComboBox *ComboBox1 = nullptr;             // the departments
-    QCheckBox *CheckBox2 = nullptr;             // "无形资产类型"
-    QComboBox *ComboBox2 = nullptr;             // the types (enabled while CheckBox2 is ticked)
-    QCheckBox *CheckBox3 = nullptr;             // "按登记时间"
-    ui::DateInput *DateTimePicker1 = nullptr;   // "从："
-    ui::DateInput *DateTimePicker2 = nullptr;   // "到："
     QRadioButton *RadioButton1 = nullptr;       // "按编号排序"
     QList<QCheckBox *> columnChecks;            // one per column, in the list's order
     QLabel *StatusBar1 = nullptr;

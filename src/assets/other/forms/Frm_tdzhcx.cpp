@@ -38,28 +38,24 @@ void Tfrm_tdzhcx::build()
 {
     auto *outer = new QVBoxLayout(this);
     auto *toolbar = new QHBoxLayout;
-    toolbar->addWidget(commandButton(u"btnQuery"_s, u"   查 询   "_s, [this] { chooseListUnit(); }));
-    toolbar->addWidget(commandButton(u"btnExport"_s, u"导Excel"_s, [this] { askAndExportListAsText(windowTitle()); }));
-    toolbar->addWidget(commandButton(u"btnPreview"_s, u"预览"_s, [this] { previewList(); }));
-    toolbar->addWidget(commandButton(u"btnSetup"_s, u"设置"_s, [this] { showFieldSettings(); }));
-    toolbar->addWidget(commandButton(u"btnWidePreview"_s, u"动态预览"_s, [this] { previewWide(); }));
-    toolbar->addWidget(commandButton(u"btnExit"_s, u"退出"_s, [this] { close(); }));
-    toolbar->addStretch(1);
+    addTools(toolbar, {
+        {u"btnQuery"_s, u"   查 询   "_s, [this] { chooseListUnit(); }},
+        {u"btnExport"_s, u"导Excel"_s, [this] { askAndExportListAsText(windowTitle()); }},
+        {u"btnPreview"_s, u"预览"_s, [this] { previewList(); }},
+        {u"btnSetup"_s, u"设置"_s, [this] { showFieldSettings(); }},
+        {u"btnWidePreview"_s, u"动态预览"_s, [this] { previewWide(); }},
+        {u"btnExit"_s, u"退出"_s, [this] { close(); }},
+    });
     outer->addLayout(toolbar);
 
-    auto *middle = new QWidget(this);
-    auto *middleLayout = new QVBoxLayout(middle);
-    middleLayout->setContentsMargins(0, 0, 0, 0);
     pnlSearch = buildSearchPanel();
-    middleLayout->addWidget(pnlSearch);
-    buildList(LandQueryColumns(), middle);
+    buildList(LandQueryColumns(), this);
     pickWholeRows(true);
     DBGrid1->setFooterCaption(u"name"_s, u"合计："_s);
     for (const QString &field : LandQueryHiddenFields())
         DBGrid1->setColumnVisible(field, false);
-    middleLayout->addWidget(DBGrid1, 1);
-    pnlFields = columnChoicePanel(chkFields, middle);
-    middleLayout->addWidget(pnlFields);
+    pnlFields = columnChoicePanel(chkFields, this);
+    QWidget *middle = listSide({pnlSearch}, pnlFields);
     outer->addWidget(buildUnitPicker(middle, {u"    友情提示：选中所要查询单位"_s, u"            请至少选取一个单位"_s}), 1);
     PageControl1 = unitPicker();
     connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { listUnit(); });

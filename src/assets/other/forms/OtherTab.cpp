@@ -19,6 +19,7 @@
 #include "assets/other/forms/Frm_qtgl.h"
 #include "assets/other/logic/OtherRegister.h"
 #include "core/data/Refusal.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
@@ -244,7 +245,7 @@ bool OtherTab::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter moves to the next input
-            focusNextChild();
+            ui::FocusNextInput(qobject_cast<QWidget *>(watched));
             return true;
         }
     }

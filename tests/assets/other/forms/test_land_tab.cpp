@@ -181,6 +181,24 @@ TEST_F(LandTabForm, ANewPlotKeepsItsUsingUnitThroughARefusalAndIsSaved)
     EXPECT_EQ(column(tab->cardList(), QStringLiteral("code")), QStringList{year + QStringLiteral("0001")});
 }
 
+// Enter moves from field to field as the clerk types: past the "..." button beside the
+// certificate number (which took the Enter and the typing after it), typing lands in each field.
+TEST_F(LandTabForm, EnterMovesFromFieldToFieldPastTheButtonsBesideThem)
+{
+    openLand();
+    clickOn("RB_add");
+    line("name")->setFocus();
+    QTest::keyClicks(line("name"), QStringLiteral("Plot"));
+    QTest::keyClick(line("name"), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), line("earthcard"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("TD-1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+    EXPECT_EQ(line("earthcard")->text(), QStringLiteral("TD-1"));
+    EXPECT_EQ(line("area")->text(), QStringLiteral("100"));
+    EXPECT_FALSE(qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
+}
+
 TEST_F(LandTabForm, ALoadedPlotIsChangedWithItsChangeRecord)
 {
     const int id = storePlot(QStringLiteral("20240001"), 100);
