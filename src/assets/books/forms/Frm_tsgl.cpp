@@ -287,7 +287,7 @@ void TFrm_tsgl::connectRules()
     // the amount is typed key by key, and its first digit alone is no breakdown of the funds.
     connect(total, &QLineEdit::textChanged, this, [this](const QString &amount) {
         const QString fiscal = cell(2, 2);
-        if (!m_loading && (assets::HoldsNoAmount(fiscal) || fiscal == m_amountBefore))
+        if (!isLoading() && (assets::HoldsNoAmount(fiscal) || fiscal == m_amountBefore))
             setCell(2, 2, amount);
         m_amountBefore = amount;
     });
@@ -349,10 +349,7 @@ void TFrm_tsgl::proposeNumber()
 
 void TFrm_tsgl::clearFields()
 {
-    m_loading = true;
-    fieldList().clear();
-    m_loaded = assets::CardValues();
-    m_loading = false;
+    clearLoadedCard();
     proposeNumber();
 }
 
@@ -366,41 +363,24 @@ void TFrm_tsgl::modeEntered(Mode entered)
 void TFrm_tsgl::loadCard(const assets::CardValues &card)
 {
     clearFields();
-    m_loading = true;
-    m_loaded = card;
-    fieldList().load(card);
-    const QHash<QString, QString> texts{{u"jiazlx"_s, card.text(u"jiazlx"_s)}};
-    QHash<QString, QString> cells = texts;
-    for (const assets::GridCellColumn &c : BookFundingCellColumns()) {
-        if (c.cardColumn != QLatin1String("jiazlx"))
-            cells.insert(c.cardColumn, QString::number(card.value(c.cardColumn).toDouble(), 'f', 2));
-    }
-    const assets::GridCells grid = assets::GridCellsOf(BookFundingCellColumns(), cells);
-    for (auto it = grid.cbegin(); it != grid.cend(); ++it)
-        setCell(it.key().first, it.key().second, it.value());
-    m_loading = false;
+    loadFields(card, [&] {
+        const QHash<QString, QString> texts{{u"jiazlx"_s, card.text(u"jiazlx"_s)}};
+        QHash<QString, QString> cells = texts;
+        for (const assets::GridCellColumn &c : BookFundingCellColumns()) {
+            if (c.cardColumn != QLatin1String("jiazlx"))
+                cells.insert(c.cardColumn, QString::number(card.value(c.cardColumn).toDouble(), 'f', 2));
+        }
+        const assets::GridCells grid = assets::GridCellsOf(BookFundingCellColumns(), cells);
+        for (auto it = grid.cbegin(); it != grid.cend(); ++it)
+            setCell(it.key().first, it.key().second, it.value());
+    });
 }
 
 void TFrm_tsgl::cardListRowChosen(int row)
 {
-    if (mode() == Mode::New)
-        return;
-    const int rowId = cardList()->value(row, u"id"_s).toInt();
-    std::optional<assets::CardValues> card;
-    if (!run([&] {
-            card = LoadBook(db(), unitScope(), rowId);
-            if (!card)
-                throw Refusal(BookCardTable().goneMessage);
-        }))
-        return;
-    loadCard(*card);
-}
-
-assets::CardEditorBase::CardKey TFrm_tsgl::loadedCardKey() const
-{
-    if (m_loaded.id() == 0)
-        return {};
-    return {m_loaded.code(), m_loaded.unit()};
+    const auto read = [this](int id) { return LoadBook(db(), unitScope(), id); };
+    if (const std::optional<assets::CardValues> card = cardOfListRow(row, read, BookCardTable().goneMessage))
+        loadCard(*card);
 }
 
 // ---------------------------------------------------------------------------------- saving
@@ -425,7 +405,7 @@ BookSave TFrm_tsgl::typedSave() const
 bool TFrm_tsgl::checkThenWrite(BookCommand command, const QString &question, const std::function<void(const BookSave &)> &write)
 {
     const BookSave save = typedSave();
-    if (!run([&] { CheckBookSave(db(), session(), save, command, m_loaded); }))
+    if (!run([&] { CheckBookSave(db(), session(), save, command, loadedCard()); }))
         return false;
     if (!confirm(ui::Question::Change, question))
         return false;
@@ -447,17 +427,17 @@ bool TFrm_tsgl::saveAsCards()
 bool TFrm_tsgl::modifyCard()
 {
     if (!checkThenWrite(BookCommand::Modify, u"要修改该记录吗？"_s,
-                        [this](const BookSave &save) { UpdateBook(db(), session(), m_loaded, save); }))
+                        [this](const BookSave &save) { UpdateBook(db(), session(), loadedCard(), save); }))
         return false;
-    m_loaded = assets::CardValues();
+    dropLoadedCard();
     return true;
 }
 
 bool TFrm_tsgl::deleteCard()
 {
-    if (!deleteLoadedCard(m_loaded.id(), [this] { DeleteBook(db(), session(), m_loaded); }))
+    if (!deleteLoadedCard(loadedCard().id(), [this] { DeleteBook(db(), session(), loadedCard()); }))
         return false;
-    m_loaded = assets::CardValues();
+    dropLoadedCard();
     return true;
 }
 
@@ -465,7 +445,7 @@ bool TFrm_tsgl::deleteCard()
 
 void TFrm_tsgl::printCard(BookPrint kind)
 {
-    const QString unit = m_loaded.id() != 0 ? m_loaded.unit() : session().CurUnitCode;
+    const QString unit = loadedCard().id() != 0 ? loadedCard().unit() : session().CurUnitCode;
     const QHash<QString, QString> texts = typedTexts();
     report::LaidOutDocument document;
     if (run([&] { document = BookPrintDocument(db(), unit, kind, texts, session().CurUserName); }))

@@ -75,7 +75,6 @@ public:
     QTableWidget *StringGrid1 = nullptr;
     QFrame *Panel_purchase = nullptr;
 
-    const assets::CardValues &loadedCard() const { return m_loaded; }
     // What the fields and the funding cells hold, by books column.
     QHash<QString, QString> typedTexts() const;
     QString cell(int column, int row) const;
@@ -92,12 +91,9 @@ protected:
     bool saveAsCards() override;
     void modeEntered(Mode mode) override;
     void cardListRowChosen(int row) override;
-    CardKey loadedCardKey() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    assets::CardValues m_loaded;
-    bool m_loading = false;
     QString m_amountBefore;
     QList<QWidget *> m_enterFields;
 

@@ -94,14 +94,7 @@ const assets::CardTable &BookCardTable()
                         u"account,optiondate,username,abstract,mode,depotno,office,total,dutyman"_s.split(u',');
 
         // A new number takes the card's modification records along.
-        CardCompanion bdk;
-        bdk.table = u"bdk"_s;
-        bdk.codeColumn = u"code"_s;
-        bdk.kindColumn = u"type"_s;
-        bdk.kindValue = t.changeKind;
-        bdk.reKeyCondition = u"classify='修改'"_s;
-        bdk.uses = FollowsCode;
-        t.companions << bdk;
+        t.companions << ChangeRecordCompanion(t.changeKind, FollowsCode);
 
         DisposalDefinition d;
         d.table = u"bookslose"_s;

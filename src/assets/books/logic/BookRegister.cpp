@@ -41,17 +41,7 @@ bool empty(const QHash<QString, QString> &texts, const QString &column)
 // The checks of the register's order; the column to focus.
 void checkRequired(const QHash<QString, QString> &texts, BookCommand command, const assets::CardValues &loaded)
 {
-    if (command == BookCommand::Modify) {
-        if (loaded.id() == 0)
-            throw Refusal(u"请选择要修改的记录！"_s);
-    } else if (empty(texts, u"code"_s)) {
-        throw Refusal(u"请输入编号"_s, u"code"_s);
-    }
-    if (empty(texts, u"name"_s))
-        throw Refusal(u"请输入名称"_s, u"name"_s);
-    if (empty(texts, u"total"_s))
-        throw Refusal(u"请输入单价！"_s, u"total"_s);
-    CheckedAmount(textOf(texts, u"total"_s), FieldName{u"total"_s, u"金额"_s}, kMoneyDecimals, u"输入的单价无效！"_s);
+    assets::CheckNumberNameAndValue(texts, command == BookCommand::Modify, loaded, u"total"_s, u"金额"_s);
     if (empty(texts, u"account"_s))
         throw Refusal(u"请选择现状！"_s, u"account"_s);
 }

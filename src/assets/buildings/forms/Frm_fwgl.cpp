@@ -619,8 +619,8 @@ bool TFrm_fwgl::typedValues(HouseCommand command, assets::CardValues *values)
 {
     const HouseTexts texts = typedTexts();
     return run([&] {
-        *values = TypedHouse(texts, command, m_loaded);
-        CheckHouse(db(), session(), *values, command, m_loaded);
+        *values = TypedHouse(texts, command, loadedCard());
+        CheckHouse(db(), session(), *values, command, loadedCard());
     });
 }
 
@@ -674,15 +674,15 @@ void TFrm_fwgl::showNextCode()
 
 void TFrm_fwgl::clearFields()
 {
-    fieldList().clear();
-    clearGrids();
-    adv_tx->clear();
-    code->setEnabled(true);
     // the card the fields showed is let go with them: a later save never writes over a card that
     // is no longer on screen
-    id->clear();
-    m_loaded = assets::CardValues();
-    m_loadedBase.reset();
+    clearLoadedCard([this] {
+        clearGrids();
+        adv_tx->clear();
+        code->setEnabled(true);
+        id->clear();
+        m_loadedBase.reset();
+    });
     showNextCode();
 }
 
@@ -698,9 +698,9 @@ QString TFrm_fwgl::maxNumberHint() const
 
 assets::CardEditorBase::CardKey TFrm_fwgl::loadedCardKey() const
 {
-    if (m_loaded.id() == 0)
+    if (loadedCard().id() == 0)
         return {};
-    return {m_loaded.code(), session().CurUnitCode};
+    return {loadedCard().code(), session().CurUnitCode};
 }
 
 bool TFrm_fwgl::eventFilter(QObject *watched, QEvent *event)
@@ -735,15 +735,9 @@ void TFrm_fwgl::cardListRowChosen(int row)
 {
     if (mode() == Mode::New || !cardListModel()->isOpen() || row < 0 || row >= cardListModel()->rowCount())
         return;
-    const int cardId = cardList()->value(row, QStringLiteral("id")).toInt();
-    std::optional<assets::CardValues> house;
-    if (!run([&] {
-            house = LoadHouse(db(), unitScope(), cardId);
-            if (!house)
-                throw Refusal(QStringLiteral("该房屋已不存在，请重新查询！"));
-        }))
-        return;
-    loadHouse(*house);
+    const auto read = [this](int id) { return LoadHouse(db(), unitScope(), id); };
+    if (const std::optional<assets::CardValues> house = cardOfListRow(row, read, QStringLiteral("该房屋已不存在，请重新查询！")))
+        loadHouse(*house);
 }
 
 void TFrm_fwgl::loadHouse(const assets::CardValues &card)
@@ -765,7 +759,7 @@ void TFrm_fwgl::loadHouse(const assets::CardValues &card)
         for (auto it = gridCells.cbegin(); it != gridCells.cend(); ++it)
             setCell(kind, it.key(), it.value());
     }
-    m_loaded = card;
+    setLoadedCard(card);
     id->setText(QString::number(card.id()));
     loadDepreciationBase();
 }
@@ -865,13 +859,13 @@ bool TFrm_fwgl::saveAsCards()
 bool TFrm_fwgl::deleteCard()
 {
     prepareGrids();
-    if (m_loaded.id() == 0) {
+    if (loadedCard().id() == 0) {
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
     if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
-    if (!run([&] { DeleteHouse(db(), session(), m_loaded); }))
+    if (!run([&] { DeleteHouse(db(), session(), loadedCard()); }))
         return false;
     tellSaved(QStringLiteral("删除成功!"));
     return true;
@@ -885,7 +879,7 @@ bool TFrm_fwgl::modifyCard()
         return false;
     if (!confirm(ui::Question::Change, QStringLiteral("要修改该记录吗？")))
         return false;
-    if (!run([&] { UpdateHouse(db(), session(), m_loaded, typed); }))
+    if (!run([&] { UpdateHouse(db(), session(), loadedCard(), typed); }))
         return false;
     CopyHousePicture(adv_tx->text(), typed.code());
     tellSaved(QStringLiteral("修改成功!"));

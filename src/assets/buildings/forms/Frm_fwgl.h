@@ -120,7 +120,7 @@ public:
     QLabel *Ima_tx = nullptr;
 
     // The card loaded for deletion or modification (id 0 when none), as stored when loaded.
-    const assets::CardValues &loadedHouse() const { return m_loaded; }
+    const assets::CardValues &loadedHouse() const { return loadedCard(); }
     // What the fields and grid cells hold, by house column.
     HouseTexts typedTexts() const;
     // The cells of a grid as shown.
@@ -147,7 +147,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    assets::CardValues m_loaded;
     std::optional<assets::LoadedBase> m_loadedBase;
     QString m_previousTotal;
     // The code the editor proposed for a new card (the next free one), while the field shows it.

@@ -229,16 +229,16 @@ StructureTexts TFrm_gzwgl::typedTexts() const
 void TFrm_gzwgl::clearFields()
 {
     // the condition, the measuring unit and the dates stay; so does the loaded card
-    m_loading = true;
-    fieldList().clear();
-    code->setEnabled(true);
-    m_loading = false;
+    whileLoading([this] {
+        fieldList().clear();
+        code->setEnabled(true);
+    });
 }
 
 void TFrm_gzwgl::modeEntered(Mode mode)
 {
     // a mode starts without a card: a deletion or modification works on the card chosen in it
-    m_loaded = assets::CardValues();
+    dropLoadedCard();
     id->clear();
     logCommand()->setVisible(mode == Mode::Modify);
     if (mode == Mode::New) {
@@ -274,26 +274,17 @@ void TFrm_gzwgl::refillPersons()
 
 void TFrm_gzwgl::loadCard(const assets::CardValues &card)
 {
-    m_loading = true;
-    m_loaded = card;
-    id->setText(QString::number(card.id()));
-    fieldList().load(card);
-    m_loading = false;
+    whileLoading([&] {
+        id->setText(QString::number(card.id()));
+        loadFields(card);
+    });
 }
 
 void TFrm_gzwgl::cardListRowChosen(int row)
 {
-    if (mode() == Mode::New)
-        return;
-    const int rowId = cardList()->value(row, QStringLiteral("id")).toInt();
-    std::optional<assets::CardValues> card;
-    if (!run([&] {
-            card = LoadStructure(db(), unitScopeOfVisibleUnits(), rowId);
-            if (!card)
-                throw Refusal(QStringLiteral("该构筑物已不存在，请重新查询！"));
-        }))
-        return;
-    loadCard(*card);
+    const auto read = [this](int id) { return LoadStructure(db(), unitScopeOfVisibleUnits(), id); };
+    if (const std::optional<assets::CardValues> card = cardOfListRow(row, read, QStringLiteral("该构筑物已不存在，请重新查询！")))
+        loadCard(*card);
 }
 
 void TFrm_gzwgl::firstShown()
@@ -330,13 +321,6 @@ QString TFrm_gzwgl::maxNumberHint() const
     return HighestCodeHint(db(), unitScope());
 }
 
-assets::CardEditorBase::CardKey TFrm_gzwgl::loadedCardKey() const
-{
-    if (m_loaded.id() == 0)
-        return {};
-    return {m_loaded.code(), m_loaded.unit()};
-}
-
 void TFrm_gzwgl::searchByCode()
 {
     if (mode() == Mode::New)
@@ -351,7 +335,7 @@ bool TFrm_gzwgl::checkThenWrite(StructureCommand command, const QString &questio
 {
     const StructureTexts texts = typedTexts();
     assets::CardValues typed;
-    if (!run([&] { typed = CheckStructureInput(db(), texts, command, m_loaded); }))
+    if (!run([&] { typed = CheckStructureInput(db(), texts, command, loadedCard()); }))
         return false;
     if (!confirm(ui::Question::Change, question))
         return false;
@@ -382,10 +366,10 @@ bool TFrm_gzwgl::saveAsCards()
 bool TFrm_gzwgl::modifyCard()
 {
     if (!checkThenWrite(StructureCommand::Modify, QStringLiteral("要修改该记录吗？"),
-                        [this](const assets::CardValues &typed) { ModifyStructure(db(), session(), m_loaded, typed); }))
+                        [this](const assets::CardValues &typed) { ModifyStructure(db(), session(), loadedCard(), typed); }))
         return false;
     // the card is stored anew: a further save starts from a card chosen again
-    m_loaded = assets::CardValues();
+    dropLoadedCard();
     id->clear();
     inform(QStringLiteral("修改成功!"));
     return true;
@@ -393,15 +377,15 @@ bool TFrm_gzwgl::modifyCard()
 
 bool TFrm_gzwgl::deleteCard()
 {
-    if (m_loaded.id() == 0) {
+    if (loadedCard().id() == 0) {
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
     if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
-    if (!run([this] { DeleteStructure(db(), session(), m_loaded); }))
+    if (!run([this] { DeleteStructure(db(), session(), loadedCard()); }))
         return false;
-    m_loaded = assets::CardValues();
+    dropLoadedCard();
     id->clear();
     inform(QStringLiteral("删除成功!"));
     return true;
@@ -412,7 +396,7 @@ bool TFrm_gzwgl::deleteCard()
 assets::CardPrint TFrm_gzwgl::printOf(StructurePrint kind) const
 {
     // the card names its unit: the loaded card's (the list holds every unit's), else the current one
-    const QString unit = m_loaded.id() != 0 ? m_loaded.unit() : session().CurUnitCode;
+    const QString unit = loadedCard().id() != 0 ? loadedCard().unit() : session().CurUnitCode;
     return StructureCardPrint(kind, typedTexts(), PrintedUnitOf(db(), unit).line(), session().CurUserName);
 }
 

@@ -70,7 +70,6 @@ public:
     assets::PicturePanel *Pan_image = nullptr;
 
     // The card loaded for deletion or modification (id 0 when none).
-    const assets::CardValues &loadedCard() const { return m_loaded; }
     // The texts of the fields by house column.
     StructureTexts typedTexts() const;
 
@@ -88,13 +87,10 @@ protected:
     QString maxNumberHint() const override;
     void firstShown() override;
     void cardListRowChosen(int row) override;
-    CardKey loadedCardKey() const override;
     void changeEvent(QEvent *event) override;
 
 private:
-    assets::CardValues m_loaded;
     QString m_proposedCode;   // the highest code as last put into code in the new-card mode
-    bool m_loading = false;
 
     void buildFields();
     QWidget *buildTree();

@@ -166,73 +166,35 @@ QList<assets::CardCompanion> BuildingCompanions(const QString &changeKind)
 {
     using assets::CardCompanion;
     QList<CardCompanion> list;
-    CardCompanion bdk;
-    bdk.table = QStringLiteral("bdk");
-    bdk.codeColumn = QStringLiteral("code");
-    bdk.kindColumn = QStringLiteral("type");
-    bdk.kindValue = changeKind;
-    bdk.uses = assets::DisposedWithCard;
-    bdk.disposedColumn = QStringLiteral("sign");
-    bdk.disposedValue = QStringLiteral("1");
-    bdk.disposalCondition = QStringLiteral("isnull(sign,'')<>'1'");
-    bdk.liveValue = QStringLiteral("0");
-    bdk.onlyForManners = {QStringLiteral("报损")};
-    list << bdk;
-    for (const char *t : {"fqzj", "zjbase"}) {
-        CardCompanion base;
-        base.table = QString::fromLatin1(t);
-        base.codeColumn = QStringLiteral("drinum");
-        base.nameColumn = QStringLiteral("driname");
-        base.kindColumn = QStringLiteral("classify");
-        base.kindValue = changeKind;
-        list << base;
-    }
-    list.last().uses = assets::FollowsCode | assets::DisposedWithCard;
-    list.last().disposedColumn = QStringLiteral("zjstate");
-    list.last().disposedValue = QStringLiteral("报损");
-    list.last().disposalCondition = QStringLiteral("isnull(zjstate,'')<>'报损'");
-    list.last().liveValue = QStringLiteral("在提");
-    list.last().keyColumns = {QStringLiteral("classify"), QStringLiteral("drinum"), QStringLiteral("dwbm")};
-    CardCompanion pictures;
-    pictures.table = QStringLiteral("vrk_tpgl");
-    pictures.codeColumn = QStringLiteral("code");
-    pictures.kindColumn = QStringLiteral("classify");
-    pictures.kindValue = changeKind;
-    list << pictures;
+    list << assets::DisposedChangeRecords(changeKind, {QStringLiteral("报损")})
+         << assets::DepreciationCompanion(QStringLiteral("fqzj"), changeKind)
+         << assets::DisposedDepreciationBase(changeKind) << assets::PictureCompanion(changeKind);
+    // Rooms, expansions and condition records are marked disposed of with the building.
+    const auto markedWithBuilding = [](const CardCompanion &c) {
+        return assets::MarkedOnDisposal(c, QStringLiteral("state"), QStringLiteral("1"), QStringLiteral("0"));
+    };
     CardCompanion rooms;
     rooms.table = QStringLiteral("room");
     rooms.codeColumn = QStringLiteral("housecode");
     rooms.nameColumn = QStringLiteral("housename");
     rooms.unstampedBelong = true;
-    rooms.uses = assets::FollowsCode | assets::DisposedWithCard;
-    rooms.disposedColumn = QStringLiteral("state");
-    rooms.disposedValue = QStringLiteral("1");
-    rooms.disposalCondition = QStringLiteral("isnull(state,'')<>'1'");
-    rooms.liveValue = QStringLiteral("0");
+    rooms.uses = assets::FollowsCode;
     rooms.keyColumns = {QStringLiteral("housecode"), QStringLiteral("roomcode"), QStringLiteral("dwbm")};
-    list << rooms;
+    list << markedWithBuilding(rooms);
     CardCompanion expansions;
     expansions.table = QStringLiteral("houseexpand");
     expansions.codeColumn = QStringLiteral("code");
     expansions.unstampedBelong = true;
-    expansions.uses = assets::FollowsCode | assets::DisposedWithCard;
-    expansions.disposedColumn = QStringLiteral("state");
-    expansions.disposedValue = QStringLiteral("1");
-    expansions.disposalCondition = QStringLiteral("isnull(state,'')<>'1'");
-    expansions.liveValue = QStringLiteral("0");
+    expansions.uses = assets::FollowsCode;
     expansions.disposalDateColumn = QStringLiteral("buildyear");
-    list << expansions;
+    list << markedWithBuilding(expansions);
     CardCompanion conditions;
     conditions.table = QStringLiteral("housestates");
     conditions.codeColumn = QStringLiteral("housecode");
     conditions.nameColumn = QStringLiteral("housename");
     conditions.unstampedBelong = true;
-    conditions.uses = assets::FollowsCode | assets::DeletedWithCard | assets::DisposedWithCard;
-    conditions.disposedColumn = QStringLiteral("state");
-    conditions.disposedValue = QStringLiteral("1");
-    conditions.disposalCondition = QStringLiteral("isnull(state,'')<>'1'");
-    conditions.liveValue = QStringLiteral("0");
-    list << conditions;
+    conditions.uses = assets::FollowsCode | assets::DeletedWithCard;
+    list << markedWithBuilding(conditions);
     return list;
 }
 

@@ -14,6 +14,7 @@
 
 #include "assets/common/logic/ChangeRecord.h"
 #include "assets/common/logic/EditorSettings.h"
+#include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -282,6 +283,59 @@ void CardEditorBase::save()
         break;
     }
     refreshHint();
+}
+
+CardEditorBase::CardKey CardEditorBase::loadedCardKey() const
+{
+    if (m_loaded.id() == 0)
+        return {};
+    return {m_loaded.code(), m_loaded.unit()};
+}
+
+void CardEditorBase::whileLoading(const std::function<void()> &fill)
+{
+    // nested fills (a load that clears first) end where the outermost one does
+    const bool outer = !m_loading;
+    m_loading = true;
+    fill();
+    if (outer)
+        m_loading = false;
+}
+
+void CardEditorBase::loadFields(const CardValues &card, const std::function<void()> &more)
+{
+    whileLoading([&] {
+        m_loaded = card;
+        m_fieldList.load(card);
+        if (more)
+            more();
+    });
+}
+
+void CardEditorBase::clearLoadedCard(const std::function<void()> &more, const CardValues &blank)
+{
+    whileLoading([&] {
+        m_fieldList.clear();
+        m_loaded = blank;
+        if (more)
+            more();
+    });
+}
+
+std::optional<CardValues> CardEditorBase::cardOfListRow(
+    int row, const std::function<std::optional<CardValues>(int id)> &read, const QString &goneMessage)
+{
+    if (m_mode == Mode::New)
+        return std::nullopt;
+    const int rowId = m_cardList->value(row, QStringLiteral("id")).toInt();
+    std::optional<CardValues> card;
+    if (!run([&] {
+            card = read(rowId);
+            if (!card)
+                throw Refusal(goneMessage);
+        }))
+        return std::nullopt;
+    return card;
 }
 
 bool CardEditorBase::deleteLoadedCard(int id, const std::function<void()> &remove)

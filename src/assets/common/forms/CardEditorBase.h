@@ -20,6 +20,7 @@
 
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 #include "assets/common/forms/CardFields.h"
 #include "assets/common/logic/CardPrint.h"
@@ -83,6 +84,9 @@ public:
     bool isChangeLogShown() const;
     static QString modeText(Mode mode);
 
+    // The card on the fields, loaded from the card list or the opener's row; id 0 when none.
+    const CardValues &loadedCard() const { return m_loaded; }
+
 protected:
     // What each editor provides.
     virtual void clearFields() = 0;
@@ -100,11 +104,33 @@ protected:
     virtual void cardListRowChosen(int row) { Q_UNUSED(row); }
 
     // The loaded card as its change records know it: number and unit; an empty number when none.
+    // By default the loaded card's own.
     struct CardKey {
         QString code;
         QString dwbm;
     };
-    virtual CardKey loadedCardKey() const = 0;
+    virtual CardKey loadedCardKey() const;
+
+    // The loaded card and the filling of the fields. While fields are filled or cleared,
+    // isLoading() is true, so the editor's follow rules (purchaser -> keeper, the value into the
+    // funding cells ...) wait.
+    bool isLoading() const { return m_loading; }
+    // Runs fill with isLoading() true.
+    void whileLoading(const std::function<void()> &fill);
+    // The card becomes the loaded one and the field list shows it; more (the editor's own cells)
+    // runs after it, still loading.
+    void loadFields(const CardValues &card, const std::function<void()> &more = {});
+    // The field list cleared and the loaded card dropped (the blank one in its place); more runs
+    // after it, still loading.
+    void clearLoadedCard(const std::function<void()> &more = {}, const CardValues &blank = CardValues());
+    // The card the fields now stand for, when the editor fills them itself.
+    void setLoadedCard(const CardValues &card) { m_loaded = card; }
+    // A card written away or a mode entered: no card is loaded any more.
+    void dropLoadedCard() { m_loaded = CardValues(); }
+    // The card of the card list's row, read by its id; read's none is refused with goneMessage.
+    // None in the new-card mode, where the list offers nothing to load.
+    std::optional<CardValues> cardOfListRow(int row, const std::function<std::optional<CardValues>(int id)> &read,
+                                            const QString &goneMessage);
 
     // The card the opener chose (the command's argument "card"); invalid when there is none.
     QVariant chosenCard() const { return args().value(QString::fromLatin1(kCardArgument)); }
@@ -154,6 +180,8 @@ private:
 
     CardKind m_kind;
     CardFieldList m_fieldList;
+    CardValues m_loaded;
+    bool m_loading = false;
     Mode m_mode = Mode::New;
     bool m_shown = false;
     bool m_fillingList = false;

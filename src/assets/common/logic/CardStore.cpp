@@ -175,6 +175,24 @@ void RequireCodeFree(const db::Database &db, const CardTable &table, const QStri
         throw Refusal(table.duplicateCodeMessage, table.codeColumn);
 }
 
+void CheckNumberNameAndValue(const QHash<QString, QString> &texts, bool modify, const CardValues &loaded,
+                             const QString &valueColumn, const QString &valueCaption)
+{
+    const auto empty = [&](const QString &column) { return texts.value(column).trimmed().isEmpty(); };
+    if (modify) {
+        if (loaded.id() == 0)
+            throw Refusal(QStringLiteral("请选择要修改的记录！"));
+    } else if (empty(QStringLiteral("code"))) {
+        throw Refusal(QStringLiteral("请输入编号"), QStringLiteral("code"));
+    }
+    if (empty(QStringLiteral("name")))
+        throw Refusal(QStringLiteral("请输入名称"), QStringLiteral("name"));
+    if (empty(valueColumn))
+        throw Refusal(QStringLiteral("请输入单价！"), valueColumn);
+    CheckedAmount(texts.value(valueColumn), FieldName{valueColumn, valueCaption}, kMoneyDecimals,
+                  QStringLiteral("输入的单价无效！"));
+}
+
 void CheckStorable(const CardTable &table, const CardValues &values, const FieldCaptions &extraCaptions)
 {
     FieldCaptions captions = extraCaptions;

@@ -108,6 +108,10 @@ bool CodeTaken(const db::Database &db, const CardTable &table, const QString &un
 // Refused with the definition's duplicate message (field: the code column) when CodeTaken.
 void RequireCodeFree(const db::Database &db, const CardTable &table, const QString &unit, const QString &code,
                      int excludeId = 0);
+// The head of a save's checks that single-value registers share: a modification needs a loaded
+// card, other saves a number; every save a name and a valid value in valueColumn (captioned so).
+void CheckNumberNameAndValue(const QHash<QString, QString> &texts, bool modify, const CardValues &loaded,
+                             const QString &valueColumn, const QString &valueCaption);
 // Refuses, naming the field, the first value that does not fit its column of the table.
 void CheckStorable(const CardTable &table, const CardValues &values, const FieldCaptions &extraCaptions = {});
 

@@ -88,6 +88,68 @@ CardColumn Recorded(CardColumn column, const WatchedField &field)
     return column;
 }
 
+CardCompanion ChangeRecordCompanion(const QString &kind, unsigned uses)
+{
+    CardCompanion c;
+    c.table = QStringLiteral("bdk");
+    c.codeColumn = QStringLiteral("code");
+    c.kindColumn = QStringLiteral("type");
+    c.kindValue = kind;
+    c.uses = uses;
+    if (uses & FollowsCode)
+        c.reKeyCondition = QStringLiteral("classify='修改'");
+    return c;
+}
+
+CardCompanion DepreciationCompanion(const QString &table, const QString &kind, unsigned uses)
+{
+    CardCompanion c;
+    c.table = table;
+    c.codeColumn = QStringLiteral("drinum");
+    c.nameColumn = QStringLiteral("driname");
+    c.kindColumn = QStringLiteral("classify");
+    c.kindValue = kind;
+    c.uses = uses;
+    return c;
+}
+
+CardCompanion PictureCompanion(const QString &kind)
+{
+    CardCompanion c;
+    c.table = QStringLiteral("vrk_tpgl");
+    c.codeColumn = QStringLiteral("code");
+    c.kindColumn = QStringLiteral("classify");
+    c.kindValue = kind;
+    return c;
+}
+
+CardCompanion MarkedOnDisposal(CardCompanion companion, const QString &column, const QString &disposedValue,
+                               const QString &liveValue)
+{
+    companion.uses |= DisposedWithCard;
+    companion.disposedColumn = column;
+    companion.disposedValue = disposedValue;
+    companion.liveValue = liveValue;
+    companion.disposalCondition = QStringLiteral("isnull(%1,'')<>'%2'").arg(column, disposedValue);
+    return companion;
+}
+
+CardCompanion DisposedChangeRecords(const QString &kind, const QStringList &onlyForManners)
+{
+    CardCompanion c = MarkedOnDisposal(ChangeRecordCompanion(kind, 0), QStringLiteral("sign"), QStringLiteral("1"),
+                                       QStringLiteral("0"));
+    c.onlyForManners = onlyForManners;
+    return c;
+}
+
+CardCompanion DisposedDepreciationBase(const QString &kind, unsigned uses)
+{
+    CardCompanion c = MarkedOnDisposal(DepreciationCompanion(QStringLiteral("zjbase"), kind, uses),
+                                       QStringLiteral("zjstate"), QStringLiteral("报损"), QStringLiteral("在提"));
+    c.keyColumns = {QStringLiteral("classify"), QStringLiteral("drinum"), QStringLiteral("dwbm")};
+    return c;
+}
+
 const CardColumn *CardTable::column(const QString &name) const
 {
     const QString lower = name.toLower();

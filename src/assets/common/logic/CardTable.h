@@ -89,6 +89,26 @@ struct CardCompanion {
     QStringList keyColumns = {QStringLiteral("id")};   // how the undo finds a row again
 };
 
+// The companions every register builds the same way, from its kind and the uses it gives them.
+// The change records of its cards (bdk: number in code, kind in type); following a new number,
+// only the modification records move along.
+CardCompanion ChangeRecordCompanion(const QString &kind, unsigned uses);
+// Its depreciation base (zjbase) or accrual history (fqzj): number and name in drinum and driname,
+// kind in classify.
+CardCompanion DepreciationCompanion(const QString &table, const QString &kind, unsigned uses = FollowsCode);
+// Its cards' pictures (vrk_tpgl: number in code, kind in classify).
+CardCompanion PictureCompanion(const QString &kind);
+// The companion marked by a disposal as well: the column set to disposedValue on the rows that do
+// not hold it yet; an undo writes back what each row held, liveValue where no trail was left.
+CardCompanion MarkedOnDisposal(CardCompanion companion, const QString &column, const QString &disposedValue,
+                               const QString &liveValue);
+// The change records a disposal marks (sign '1', '0' when undone), for the manners given (all
+// when none).
+CardCompanion DisposedChangeRecords(const QString &kind, const QStringList &onlyForManners = {});
+// The depreciation base a disposal stops (zjstate '报损', '在提' when undone), found again by its
+// kind, number and unit.
+CardCompanion DisposedDepreciationBase(const QString &kind, unsigned uses = FollowsCode);
+
 // The quantity a batch card holds (like items under one number). A disposal takes a share of it
 // into its row, at the card's unit price: the card keeps the rest and stays on the books, and only
 // the last of it disposes of the card (its state column marked, its manner column given the

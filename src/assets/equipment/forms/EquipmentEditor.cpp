@@ -438,7 +438,7 @@ void EquipmentEditor::connectCouplings()
     // what the operator chooses or types follows into the paired field; a load does not
     auto follow = [this](QComboBox *from, QComboBox *to) {
         auto copy = [this, from, to] {
-            if (!m_loading)
+            if (!isLoading())
                 to->setCurrentText(from->currentText());
         };
         connect(from, &QComboBox::activated, this, copy);
@@ -478,15 +478,15 @@ void EquipmentEditor::addSearch(QLineEdit *field, const QString &column, Match m
 
 void EquipmentEditor::clearFields()
 {
-    m_loading = true;
     // the dates and the unit of measure stay; the condition is "在用", the store "其他"
-    fieldList().clear();
-    Panel2->hide();
-    m_stored = NewEquipmentCard();
-    m_loadedBase.reset();
-    for (QWidget *w : std::initializer_list<QWidget *>{classifyno, code, edname, namecode})
-        w->setEnabled(true);
-    m_loading = false;
+    clearLoadedCard(
+        [this] {
+            Panel2->hide();
+            m_loadedBase.reset();
+            for (QWidget *w : std::initializer_list<QWidget *>{classifyno, code, edname, namecode})
+                w->setEnabled(true);
+        },
+        NewEquipmentCard());
     prefillNumber();
 }
 
@@ -528,13 +528,6 @@ void EquipmentEditor::changeEvent(QEvent *event)
 QString EquipmentEditor::maxNumberHint() const
 {
     return MaxCardNumberHint(db());
-}
-
-assets::CardEditorBase::CardKey EquipmentEditor::loadedCardKey() const
-{
-    if (m_stored.id() == 0)
-        return {};
-    return {m_stored.code(), m_stored.unit()};
 }
 
 bool EquipmentEditor::runSave(CardCommand command, const std::function<void()> &call)
@@ -593,10 +586,10 @@ void EquipmentEditor::cardListRowChosen(int row)
 
 void EquipmentEditor::loadCard(const assets::CardValues &card, LoadSource source)
 {
-    m_loading = true;
-    m_stored = card;
-    fieldList().load(assets::CardValues::fromRow(EquipmentCardTable(), card.map()));
-    m_loading = false;
+    whileLoading([&] {
+        setLoadedCard(card);
+        fieldList().load(assets::CardValues::fromRow(EquipmentCardTable(), card.map()));
+    });
 
     Q_UNUSED(source);
     // the card's stored depreciation base too, also for an opener's card: the page then never
@@ -806,7 +799,7 @@ bool EquipmentEditor::newCards()
 
 bool EquipmentEditor::saveAsCards()
 {
-    assets::CardValues card = typedCard(m_stored, CardCommand::SaveAs);
+    assets::CardValues card = typedCard(loadedCard(), CardCommand::SaveAs);
     card.set(QStringLiteral("id"), 0);
     card.set(QStringLiteral("dwbm"), QString());
     card.set(QStringLiteral("vrk_guid"), QString());
@@ -815,27 +808,27 @@ bool EquipmentEditor::saveAsCards()
 
 bool EquipmentEditor::deleteCard()
 {
-    if (m_stored.id() == 0) {
+    if (loadedCard().id() == 0) {
         inform(QStringLiteral("请选择要删除的记录！"));
         return false;
     }
     if (!confirm(ui::Question::Remove, QStringLiteral("要删除该记录吗？")))
         return false;
-    return run([this] { DeleteCard(db(), session(), m_stored); });
+    return run([this] { DeleteCard(db(), session(), loadedCard()); });
 }
 
 bool EquipmentEditor::modifyCard()
 {
-    if (m_stored.id() == 0) {
+    if (loadedCard().id() == 0) {
         inform(QStringLiteral("请选择要修改的设备！"));
         return false;
     }
     // The card as loaded, not as stored now: the save compares the two, so that it never writes
     // over (or records as this operator's) what another workstation changed in the meantime.
-    CardUpdate request{m_stored, typedCard(m_stored, CardCommand::Modify), changeTable(), saveOptions(), std::nullopt};
+    CardUpdate request{loadedCard(), typedCard(loadedCard(), CardCommand::Modify), changeTable(), saveOptions(), std::nullopt};
     if (!runSave(CardCommand::Modify, [&] {
             CheckCardInput(request.typed, priceText(), CardCommand::Modify);
-            CheckNumberFree(db(), request.typed.code(), m_stored.id());
+            CheckNumberFree(db(), request.typed.code(), loadedCard().id());
             checkDepreciation();
         }))
         return false;
@@ -860,7 +853,7 @@ bool EquipmentEditor::modifyCard()
 
 QString EquipmentEditor::cardUnit() const
 {
-    return m_stored.id() != 0 ? m_stored.unit() : NewCardUnit(session(), saveOptions());
+    return loadedCard().id() != 0 ? loadedCard().unit() : NewCardUnit(session(), saveOptions());
 }
 
 void EquipmentEditor::saveDepreciation()
@@ -890,8 +883,8 @@ void EquipmentEditor::printDepreciationCard()
 {
     assets::DepreciationCardHeader header = depreciation->cardHeader(
         m_setup.depreciationCardTitle, code->text().trimmed(), edname->text(), session().CurUserName);
-    if (m_stored.id() != 0)
-        header.dwbm = m_stored.unit();
+    if (loadedCard().id() != 0)
+        header.dwbm = loadedCard().unit();
     run([&] { preview(assets::DepreciationCardDocument(db(), header)); });
 }
 

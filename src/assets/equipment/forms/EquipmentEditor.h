@@ -154,9 +154,6 @@ public:
     // The picture panel "设备照片".
     assets::PicturePanel *Pan_image = nullptr;
 
-    // The card loaded for deletion or modification (id 0 when none).
-    const assets::CardValues &loadedCard() const { return m_stored; }
-
     // The catalogue: a node's code chosen in the tree, a row of its list chosen (by click or
     // keyboard; a subclass may copy the entry elsewhere too).
     void chooseGroup(const QString &groupCode);
@@ -221,8 +218,6 @@ protected:
     assets::CardPrint cardPrint(EquipmentCardKind kind, const CardPrintValues &values) const;
     // "图像浏览" in the command column (the editors that keep pictures).
     void addPictureCommand();
-    // Loading and couplings running: the follow rules (purchaser -> keeper ...) wait.
-    bool isLoading() const { return m_loading; }
     // Runs a save's call of the logic: its refusal is told as shownRefusal() says.
     bool runSave(CardCommand command, const std::function<void()> &call);
 
@@ -235,19 +230,16 @@ protected:
     QString maxNumberHint() const override;
     void firstShown() override;
     void cardListRowChosen(int row) override;
-    CardKey loadedCardKey() const override;
     void changeEvent(QEvent *event) override;
 
 private:
     Setup m_setup;
-    assets::CardValues m_stored;
     // The depreciation base loaded with the card (none while no card is loaded): the saves that
     // write over the card's base check it is still the stored one.
     std::optional<assets::LoadedBase> m_loadedBase;
     ui::SqlGridModel *m_catalogue = nullptr;
     ui::SqlGridModel *m_purchases = nullptr;
     std::function<const db::Database &()> m_procurement;
-    bool m_loading = false;
     bool m_fillingCatalogue = false;
     QString m_proposedNumber;   // the number proposed in the new-card mode; empty when none
 

@@ -75,39 +75,10 @@ const assets::CardTable &EquipmentCardTable()
         t.changeOrder = QStringLiteral("classifyno,name,fixtureno,field1,office,price,voucher,invoice,factory,usedirection,"
                                        "buydate,specify,specs,state,optiondate,username,account,abstract,dutyman,field2")
                             .split(QLatin1Char(','));
-        CardCompanion bdk;
-        bdk.table = QStringLiteral("bdk");
-        bdk.codeColumn = QStringLiteral("code");
-        bdk.kindColumn = QStringLiteral("type");
-        bdk.kindValue = t.changeKind;
-        bdk.uses = DisposedWithCard;
-        bdk.disposedColumn = QStringLiteral("sign");
-        bdk.disposedValue = QStringLiteral("1");
-        bdk.disposalCondition = QStringLiteral("isnull(sign,'')<>'1'");
-        bdk.liveValue = QStringLiteral("0");
-        t.companions << bdk;
-        for (const char *name : {"zjbase", "fqzj"}) {
-            CardCompanion base;
-            base.table = QString::fromLatin1(name);
-            base.codeColumn = QStringLiteral("drinum");
-            base.nameColumn = QStringLiteral("driname");
-            base.kindColumn = QStringLiteral("classify");
-            base.kindValue = t.changeKind;
-            base.uses = FollowsCode | DeletedWithCard;
-            t.companions << base;
-        }
-        t.companions[1].uses |= DisposedWithCard;
-        t.companions[1].disposedColumn = QStringLiteral("zjstate");
-        t.companions[1].disposedValue = QStringLiteral("报损");
-        t.companions[1].disposalCondition = QStringLiteral("isnull(zjstate,'')<>'报损'");
-        t.companions[1].liveValue = QStringLiteral("在提");
-        t.companions[1].keyColumns = {QStringLiteral("classify"), QStringLiteral("drinum"), QStringLiteral("dwbm")};
-        CardCompanion pictures;
-        pictures.table = QStringLiteral("vrk_tpgl");
-        pictures.codeColumn = QStringLiteral("code");
-        pictures.kindColumn = QStringLiteral("classify");
-        pictures.kindValue = t.changeKind;
-        t.companions << pictures;
+        t.companions << DisposedChangeRecords(t.changeKind)
+                     << DisposedDepreciationBase(t.changeKind, FollowsCode | DeletedWithCard)
+                     << DepreciationCompanion(QStringLiteral("fqzj"), t.changeKind, FollowsCode | DeletedWithCard)
+                     << PictureCompanion(t.changeKind);
         CardCompanion accessories;
         accessories.table = QStringLiteral("accessory");
         accessories.codeColumn = QStringLiteral("fixtureno");

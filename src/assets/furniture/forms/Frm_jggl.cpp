@@ -439,7 +439,7 @@ void TFrm_jggl::connectRules()
 
 bool TFrm_jggl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == price && event->type() == QEvent::FocusIn && !m_loading)
+    if (watched == price && event->type() == QEvent::FocusIn && !isLoading())
         QMetaObject::invokeMethod(this, &TFrm_jggl::enterValue, Qt::QueuedConnection);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -482,7 +482,7 @@ void TFrm_jggl::enterValue()
 
 void TFrm_jggl::valueChanged(const QString &value)
 {
-    if (m_loading)
+    if (isLoading())
         return;
     setCell(1, 0, value);
     for (const assets::GridCell &c : {assets::GridCell{1, 2}, assets::GridCell{3, 0}}) {
@@ -551,7 +551,7 @@ void TFrm_jggl::acceptManufacturer()
 
 void TFrm_jggl::custodianEdited(const QString &text)
 {
-    if (mode() == Mode::New || m_loading)
+    if (mode() == Mode::New || isLoading())
         return;
     searchCards(CustodianSearchList(office->currentText(), text, unitScope()));
 }
@@ -608,13 +608,11 @@ void TFrm_jggl::showPicture()
 
 void TFrm_jggl::clearFields()
 {
-    m_loading = true;
-    fieldList().clear();
-    m_loaded = assets::CardValues();
-    for (QLineEdit *e : {classifyno, fitmentno, code})
-        e->setEnabled(true);
-    Edit_picture->clear();
-    m_loading = false;
+    clearLoadedCard([this] {
+        for (QLineEdit *e : {classifyno, fitmentno, code})
+            e->setEnabled(true);
+        Edit_picture->clear();
+    });
     proposeNumber();
     if (m_afterSingleItems) {
         m_afterSingleItems = false;
@@ -634,37 +632,27 @@ void TFrm_jggl::modeEntered(Mode mode)
 void TFrm_jggl::loadCard(const assets::CardValues &card)
 {
     clearFields();
-    m_loading = true;
-    m_loaded = card;
-    fieldList().load(card);
-    bool years = false;
-    card.value(QStringLiteral("service_nx")).toString().trimmed().toInt(&years);
-    if (!years)
-        Service_nx->setValue(10);
-    QHash<QString, QString> texts;
-    for (const assets::GridCellColumn &c : assets::FundingCellColumns())
-        texts.insert(c.cardColumn, card.text(c.cardColumn));
-    const assets::GridCells cells = assets::GridCellsOf(assets::FundingCellColumns(), texts);
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-        setCell(it.key().first, it.key().second, it.value());
-    setCell(1, 0, card.text(QStringLiteral("price")));
-    m_loading = false;
+    loadFields(card, [&] {
+        bool years = false;
+        card.value(QStringLiteral("service_nx")).toString().trimmed().toInt(&years);
+        if (!years)
+            Service_nx->setValue(10);
+        QHash<QString, QString> texts;
+        for (const assets::GridCellColumn &c : assets::FundingCellColumns())
+            texts.insert(c.cardColumn, card.text(c.cardColumn));
+        const assets::GridCells cells = assets::GridCellsOf(assets::FundingCellColumns(), texts);
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            setCell(it.key().first, it.key().second, it.value());
+        setCell(1, 0, card.text(QStringLiteral("price")));
+    });
     showCardPicture(fitmentno->text());
 }
 
 void TFrm_jggl::cardListRowChosen(int row)
 {
-    if (mode() == Mode::New)
-        return;
-    const int rowId = cardList()->value(row, QStringLiteral("id")).toInt();
-    std::optional<assets::CardValues> card;
-    if (!run([&] {
-            card = LoadFurniture(db(), unitScope(), rowId);
-            if (!card)
-                throw Refusal(FurnitureCardTable().goneMessage);
-        }))
-        return;
-    loadCard(*card);
+    const auto read = [this](int id) { return LoadFurniture(db(), unitScope(), id); };
+    if (const std::optional<assets::CardValues> card = cardOfListRow(row, read, FurnitureCardTable().goneMessage))
+        loadCard(*card);
 }
 
 void TFrm_jggl::firstShown()
@@ -675,13 +663,6 @@ void TFrm_jggl::firstShown()
 QString TFrm_jggl::maxNumberHint() const
 {
     return HighestNumberHint(HighestFurnitureNumber(db(), unitScope(), CheckBox1->isChecked()));
-}
-
-assets::CardEditorBase::CardKey TFrm_jggl::loadedCardKey() const
-{
-    if (m_loaded.id() == 0)
-        return {};
-    return {m_loaded.code(), m_loaded.unit()};
 }
 
 // ---------------------------------------------------------------------------------- saving
@@ -709,7 +690,7 @@ bool TFrm_jggl::checkThenWrite(FurnitureCommand command, ui::Question kind, cons
                                const std::function<void(const FurnitureSave &)> &write)
 {
     const FurnitureSave save = typedSave();
-    if (!run([&] { CheckFurnitureSave(db(), session(), save, command, m_loaded); }))
+    if (!run([&] { CheckFurnitureSave(db(), session(), save, command, loadedCard()); }))
         return false;
     if (!confirm(kind, question))
         return false;
@@ -735,17 +716,17 @@ bool TFrm_jggl::saveAsCards()
 bool TFrm_jggl::modifyCard()
 {
     if (!checkThenWrite(FurnitureCommand::Modify, ui::Question::Change, QStringLiteral("要修改该记录吗？"),
-                        [this](const FurnitureSave &save) { UpdateFurniture(db(), session(), m_loaded, save); }))
+                        [this](const FurnitureSave &save) { UpdateFurniture(db(), session(), loadedCard(), save); }))
         return false;
-    m_loaded = assets::CardValues();
+    dropLoadedCard();
     return true;
 }
 
 bool TFrm_jggl::deleteCard()
 {
-    if (!deleteLoadedCard(m_loaded.id(), [this] { DeleteFurniture(db(), session(), m_loaded); }))
+    if (!deleteLoadedCard(loadedCard().id(), [this] { DeleteFurniture(db(), session(), loadedCard()); }))
         return false;
-    m_loaded = assets::CardValues();
+    dropLoadedCard();
     return true;
 }
 
@@ -753,7 +734,7 @@ bool TFrm_jggl::deleteCard()
 
 void TFrm_jggl::printCard(FurniturePrint kind)
 {
-    const QString unit = m_loaded.id() != 0 ? m_loaded.unit() : session().CurUnitCode;
+    const QString unit = loadedCard().id() != 0 ? loadedCard().unit() : session().CurUnitCode;
     const QHash<QString, QString> texts = typedTexts();
     report::LaidOutDocument document;
     if (run([&] { document = FurniturePrintDocument(db(), unit, kind, texts, session().CurUserName); }))

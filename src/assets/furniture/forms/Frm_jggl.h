@@ -102,7 +102,6 @@ public:
     assets::PicturePanel *Pan_image = nullptr;
     QLineEdit *Edit_picture = nullptr;
 
-    const assets::CardValues &loadedCard() const { return m_loaded; }
     // What the fields and the funding cells hold, by fitment column.
     QHash<QString, QString> typedTexts() const;
     QString cell(int column, int row) const;
@@ -130,12 +129,9 @@ protected:
     QString maxNumberHint() const override;
     void firstShown() override;
     void cardListRowChosen(int row) override;
-    CardKey loadedCardKey() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    assets::CardValues m_loaded;
-    bool m_loading = false;
     bool m_afterSingleItems = false;
     QList<QWidget *> m_fieldsInOrder;
 

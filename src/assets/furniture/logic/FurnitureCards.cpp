@@ -108,36 +108,9 @@ const assets::CardTable &FurnitureCardTable()
 
         // A 报损 marks the card's change records; every manner of a whole disposal marks its
         // depreciation base.
-        CardCompanion bdk;
-        bdk.table = u"bdk"_s;
-        bdk.codeColumn = u"code"_s;
-        bdk.kindColumn = u"type"_s;
-        bdk.kindValue = t.changeKind;
-        bdk.uses = DisposedWithCard;
-        bdk.disposedColumn = u"sign"_s;
-        bdk.disposedValue = u"1"_s;
-        bdk.liveValue = u"0"_s;
-        bdk.disposalCondition = u"isnull(sign,'')<>'1'"_s;
-        bdk.onlyForManners = {u"报损"_s};
+        CardCompanion bdk = DisposedChangeRecords(t.changeKind, {u"报损"_s});
         bdk.marksPartialDisposal = true;   // a 报损 of part of a batch marks them too
-        t.companions << bdk;
-        for (const char16_t *name : {u"zjbase", u"fqzj"}) {
-            CardCompanion base;
-            base.table = QString::fromUtf16(name);
-            base.codeColumn = u"drinum"_s;
-            base.nameColumn = u"driname"_s;
-            base.kindColumn = u"classify"_s;
-            base.kindValue = t.changeKind;
-            base.uses = FollowsCode;
-            t.companions << base;
-        }
-        CardCompanion &base = t.companions[1];
-        base.uses |= DisposedWithCard;
-        base.disposedColumn = u"zjstate"_s;
-        base.disposedValue = u"报损"_s;
-        base.liveValue = u"在提"_s;
-        base.disposalCondition = u"isnull(zjstate,'')<>'报损'"_s;
-        base.keyColumns = {u"classify"_s, u"drinum"_s, u"dwbm"_s};
+        t.companions << bdk << DisposedDepreciationBase(t.changeKind) << DepreciationCompanion(u"fqzj"_s, t.changeKind);
 
         DisposalDefinition d;
         d.table = u"fitlose"_s;

@@ -49,7 +49,6 @@ protected:
     bool saveAsCards() override { return false; }
     void modeEntered(Mode mode) override;
     void cardListRowChosen(int row) override;
-    CardKey loadedCardKey() const override { return {}; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -212,8 +212,7 @@ void Tfrm_wxgl::refreshList()
 
 void Tfrm_wxgl::clearFields()
 {
-    fieldList().clear();
-    m_loaded = assets::CardValues();
+    clearLoadedCard();
 }
 
 void Tfrm_wxgl::modeEntered(Mode entered)
@@ -228,27 +227,13 @@ void Tfrm_wxgl::modeEntered(Mode entered)
 
 void Tfrm_wxgl::cardListRowChosen(int row)
 {
-    if (mode() == Mode::New)
-        return;
-    const int rowId = cardList()->value(row, u"id"_s).toInt();
-    std::optional<assets::CardValues> card;
-    if (!run([&] {
-            card = LoadIntangible(db(), unitScope(), rowId);
-            if (!card)
-                throw Refusal(IntangibleCardTable().goneMessage);
-        }))
+    const auto read = [this](int id) { return LoadIntangible(db(), unitScope(), id); };
+    const std::optional<assets::CardValues> card = cardOfListRow(row, read, IntangibleCardTable().goneMessage);
+    if (!card)
         return;
     clearFields();
-    m_loaded = *card;
-    fieldList().load(*card);
+    loadFields(*card);
     code->setReadOnly(true);
-}
-
-assets::CardEditorBase::CardKey Tfrm_wxgl::loadedCardKey() const
-{
-    if (m_loaded.id() == 0)
-        return {};
-    return {m_loaded.code(), m_loaded.unit()};
 }
 
 QHash<QString, QString> Tfrm_wxgl::typedTexts() const
@@ -260,7 +245,7 @@ bool Tfrm_wxgl::checkThenWrite(IntangibleCommand command, const QString &questio
                                const std::function<void(const QHash<QString, QString> &)> &write)
 {
     const QHash<QString, QString> texts = typedTexts();
-    if (!run([&] { CheckIntangibleSave(db(), texts, command, m_loaded); }))
+    if (!run([&] { CheckIntangibleSave(db(), texts, command, loadedCard()); }))
         return false;
     if (!confirm(ui::Question::Change, question))
         return false;
@@ -276,7 +261,7 @@ bool Tfrm_wxgl::newCards()
 bool Tfrm_wxgl::saveAsCards()
 {
     // a copy is made of a stored asset, not of fields typed for a new one
-    if (m_loaded.id() == 0) {
+    if (loadedCard().id() == 0) {
         showError(u"在增加状态，不能进行另存为操作!"_s);
         return false;
     }
@@ -292,30 +277,30 @@ bool Tfrm_wxgl::saveAsCards()
 
 bool Tfrm_wxgl::modifyCard()
 {
-    if (m_loaded.id() == 0) {
+    if (loadedCard().id() == 0) {
         showError(u"请选择要修改的记录！"_s);
         return false;
     }
     if (!confirm(ui::Question::Change, u"不能修改编号，否则会引起数据错误！"_s))
         return false;
     if (!checkThenWrite(IntangibleCommand::Modify, u"要修改该记录吗？"_s,
-                        [this](const QHash<QString, QString> &texts) { UpdateIntangible(db(), session(), m_loaded, texts); }))
+                        [this](const QHash<QString, QString> &texts) { UpdateIntangible(db(), session(), loadedCard(), texts); }))
         return false;
-    m_loaded = assets::CardValues();
+    dropLoadedCard();
     return true;
 }
 
 bool Tfrm_wxgl::deleteCard()
 {
-    if (!deleteLoadedCard(m_loaded.id(), [this] { DeleteIntangible(db(), session(), m_loaded); }))
+    if (!deleteLoadedCard(loadedCard().id(), [this] { DeleteIntangible(db(), session(), loadedCard()); }))
         return false;
-    m_loaded = assets::CardValues();
+    dropLoadedCard();
     return true;
 }
 
 void Tfrm_wxgl::printCard()
 {
-    const QString unit = m_loaded.id() != 0 && !m_loaded.unit().isEmpty() ? m_loaded.unit() : session().CurUnitCode;
+    const QString unit = loadedCard().id() != 0 && !loadedCard().unit().isEmpty() ? loadedCard().unit() : session().CurUnitCode;
     const QHash<QString, QString> texts = typedTexts();
     report::LaidOutDocument document;
     if (run([&] { document = IntangibleCardDocument(db(), unit, texts); }))

@@ -44,7 +44,6 @@ public:
     QPlainTextEdit *bz = nullptr;      // 摘要
     QTreeWidget *TreeView1 = nullptr;
 
-    const assets::CardValues &loadedCard() const { return m_loaded; }
     QHash<QString, QString> typedTexts() const;
     // "打印卡片": the card of the fields as they stand, in the preview.
     void printCard();
@@ -61,11 +60,9 @@ protected:
     bool saveAsCards() override;
     void modeEntered(Mode mode) override;
     void cardListRowChosen(int row) override;
-    CardKey loadedCardKey() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    assets::CardValues m_loaded;
 
     void buildFields();
     QWidget *buildTree();

@@ -74,17 +74,7 @@ assets::CardValues CheckIntangibleSave(const db::Database &db, const QHash<QStri
                                        IntangibleCommand command, const assets::CardValues &loaded)
 {
     const assets::CardTable &table = IntangibleCardTable();
-    if (command == IntangibleCommand::Modify) {
-        if (loaded.id() == 0)
-            throw Refusal(u"请选择要修改的记录！"_s);
-    } else if (isEmpty(texts, u"code"_s)) {
-        throw Refusal(u"请输入编号"_s, u"code"_s);
-    }
-    if (isEmpty(texts, u"name"_s))
-        throw Refusal(u"请输入名称"_s, u"name"_s);
-    if (isEmpty(texts, u"price"_s))
-        throw Refusal(u"请输入单价！"_s, u"price"_s);
-    CheckedAmount(texts.value(u"price"_s), FieldName{u"price"_s, u"价值"_s}, kMoneyDecimals, u"输入的单价无效！"_s);
+    assets::CheckNumberNameAndValue(texts, command == IntangibleCommand::Modify, loaded, u"price"_s, u"价值"_s);
 
     QHash<QString, QString> typed = texts;
     // the number of a loaded asset stays what it is

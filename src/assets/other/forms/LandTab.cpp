@@ -122,21 +122,21 @@ QWidget *LandTab::buildBasicPage()
         f(u"purchase_code"_s, {}, W::Line, {}, true),
         f(u"purchase_type"_s, {}, W::Chooser, {u"政府集中采购"_s, u"部门集中采购"_s, u"分散采购"_s, u"其他"_s}, true),
     };
-    m_fields.build(LandCardTable(), fields, page);
-    code = m_fields.as<QLineEdit>(u"code"_s);
-    name = m_fields.as<QLineEdit>(u"name"_s);
-    total = m_fields.as<QLineEdit>(u"total"_s);
-    optioner = m_fields.as<QLineEdit>(u"optioner"_s);
+    cardFields().build(LandCardTable(), fields, page);
+    code = cardFields().as<QLineEdit>(u"code"_s);
+    name = cardFields().as<QLineEdit>(u"name"_s);
+    total = cardFields().as<QLineEdit>(u"total"_s);
+    optioner = cardFields().as<QLineEdit>(u"optioner"_s);
     optioner->setReadOnly(true);
-    zd2 = m_fields.as<QComboBox>(u"zd2"_s);
+    zd2 = cardFields().as<QComboBox>(u"zd2"_s);
     // chosen from the unit list, not typed
     zd2->lineEdit()->setReadOnly(true);
-    usekind = m_fields.as<QComboBox>(u"usekind"_s);
-    optiondate = m_fields.as<ui::DateInput>(u"optiondate"_s);
-    accountdate = m_fields.as<ui::DateInput>(u"accountdate"_s);
+    usekind = cardFields().as<QComboBox>(u"usekind"_s);
+    optiondate = cardFields().as<ui::DateInput>(u"optiondate"_s);
+    accountdate = cardFields().as<ui::DateInput>(u"accountdate"_s);
     // the areas and the value take digits and a point only
     for (const QString &figure : {u"area"_s, u"gyft"_s, u"usermj"_s, u"total"_s}) {
-        auto *edit = m_fields.as<QLineEdit>(figure);
+        auto *edit = cardFields().as<QLineEdit>(figure);
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_s), edit));
     }
     buildPanels(page);
@@ -154,7 +154,7 @@ QWidget *LandTab::buildBasicPage()
     connect(Btn_print, &QPushButton::clicked, this, &LandTab::printCard);
 
     QList<QWidget *> inputs;
-    for (const auto &[columnName, widget] : m_fields.columns()) {
+    for (const auto &[columnName, widget] : cardFields().columns()) {
         if (!qobject_cast<QPlainTextEdit *>(widget) && widget != optioner && !widget->isHidden())
             inputs << widget;
     }
@@ -205,13 +205,13 @@ void LandTab::buildPanels(QWidget *page)
     Panel_cert->layout()->addWidget(certOk);
     connect(certOk, &QPushButton::clicked, Panel_cert, &QWidget::hide);
 
-    Panel_purchase = assets::BuildPurchasePanel(page, m_fields.as<QLineEdit>(u"purchase_code"_s),
-                                                m_fields.as<QComboBox>(u"purchase_type"_s),
-                                                m_fields.as<QLineEdit>(u"purchase_name"_s));
+    Panel_purchase = assets::BuildPurchasePanel(page, cardFields().as<QLineEdit>(u"purchase_code"_s),
+                                                cardFields().as<QComboBox>(u"purchase_type"_s),
+                                                cardFields().as<QLineEdit>(u"purchase_name"_s));
 
-    connect(m_fields.addButton(u"earthcard"_s, u"…"_s), &QPushButton::clicked, this, [this] { togglePanel(Panel_cert); });
-    connect(m_fields.addButton(u"total"_s, u"…"_s), &QPushButton::clicked, this, [this] { togglePanel(Panel_fund); });
-    connect(m_fields.addButton(u"purchase_name"_s, u"…"_s), &QPushButton::clicked, this,
+    connect(cardFields().addButton(u"earthcard"_s, u"…"_s), &QPushButton::clicked, this, [this] { togglePanel(Panel_cert); });
+    connect(cardFields().addButton(u"total"_s, u"…"_s), &QPushButton::clicked, this, [this] { togglePanel(Panel_fund); });
+    connect(cardFields().addButton(u"purchase_name"_s, u"…"_s), &QPushButton::clicked, this,
             [this] { togglePanel(Panel_purchase); });
 }
 
@@ -299,10 +299,7 @@ void LandTab::setFundCell(int column, int row, const QString &text)
 
 void LandTab::clearFields()
 {
-    const QString operatorName = optioner->text();
-    m_fields.clear();
-    optioner->setText(operatorName);
-    m_loaded = assets::CardValues();
+    clearCardFields();
     m_loadedBase.reset();
 }
 
@@ -313,7 +310,7 @@ void LandTab::activated()
     form().run([&] { choices = LoadLandChoices(form().db(), form().session().CurUnitCode); });
     // the texts the choosers hold stay: a using unit chosen or loaded is kept
     ui::FillChooser(zd2, choices.usingUnits);
-    ui::FillChooser(m_fields.as<QComboBox>(u"field1"_s), choices.secondLevel);
+    ui::FillChooser(cardFields().as<QComboBox>(u"field1"_s), choices.secondLevel);
 }
 
 void LandTab::modeEntered(Mode entered)
@@ -330,25 +327,13 @@ void LandTab::written(Mode wrote)
         enterMode(Mode::New);
 }
 
-void LandTab::proposeNumber()
-{
-    QString proposal;
-    if (runHere([&] { proposal = ProposeOtherNumber(form().db(), form().unitScope(), cardTable()); }))
-        code->setText(proposal);
-}
-
 void LandTab::loadRow(int id)
 {
-    std::optional<assets::CardValues> card;
-    if (!runHere([&] {
-            card = LoadLand(form().db(), form().listScope(), id);
-            if (!card)
-                throw Refusal(LandCardTable().goneMessage);
-        }))
+    const std::optional<assets::CardValues> card =
+        readRow([&] { return LoadLand(form().db(), form().listScope(), id); }, LandCardTable().goneMessage);
+    if (!card)
         return;
-    const QString operatorName = optioner->text();
-    m_fields.load(*card);
-    optioner->setText(operatorName);
+    showCard(*card);
     usekind->setCurrentText(LandUseDirectionOf(card->text(u"usekind"_s)));
     sjgc->setChecked(card->text(u"sjgc"_s) == u"1"_s);
     for (const assets::GridCellColumn &c : assets::OtherInformationCellColumns())
@@ -358,7 +343,7 @@ void LandTab::loadRow(int id)
         setFundCell(c.column, c.row, amount ? fundText(*card, c.cardColumn) : card->text(c.cardColumn));
     }
     setFundCell(assets::kFundingValueCell.first, assets::kFundingValueCell.second, card->text(u"total"_s));
-    m_loaded = *card;
+    setLoadedCard(*card);
     loadDepreciation(*card);
     form().typedDataSaved();
 }
@@ -378,14 +363,14 @@ void LandTab::loadDepreciation(const assets::CardValues &card)
 
 void LandTab::classChosen(const QString &nodeCode, const QString &)
 {
-    m_fields.as<QLineEdit>(u"classifyno"_s)->setText(OtherClassCode(OtherTree::Land, nodeCode));
+    cardFields().as<QLineEdit>(u"classifyno"_s)->setText(OtherClassCode(OtherTree::Land, nodeCode));
 }
 
 // ---------------------------------------------------------------------------------- saving
 
 QHash<QString, QString> LandTab::typedTexts() const
 {
-    QHash<QString, QString> texts = m_fields.texts();
+    QHash<QString, QString> texts = cardFields().texts();
     texts.remove(u"optioner"_s);
     texts.insert(u"sjgc"_s, sjgc->isChecked() ? u"1"_s : u"0"_s);
     for (const auto *columns : {&assets::OtherInformationCellColumns(), &LandFundingCellColumns()}) {
@@ -399,7 +384,7 @@ QHash<QString, QString> LandTab::typedTexts() const
 
 void LandTab::bindFields()
 {
-    for (const auto &[column, widget] : m_fields.columns())
+    for (const auto &[column, widget] : cardFields().columns())
         form().bindField(column, widget);
     for (const assets::GridCellColumn &c : assets::OtherInformationCellColumns())
         form().bindField(c.cardColumn, StringGrid_other);
@@ -415,7 +400,7 @@ bool LandTab::checkThenWrite(LandCommand command, const QString &question,
                              const std::function<void(const QHash<QString, QString> &)> &write)
 {
     const QHash<QString, QString> texts = typedTexts();
-    return OtherTab::checkThenWrite([&] { CheckLandSave(form().db(), form().session(), texts, command, m_loaded); },
+    return OtherTab::checkThenWrite([&] { CheckLandSave(form().db(), form().session(), texts, command, loadedCard()); },
                                     question, [&] { write(texts); });
 }
 
@@ -434,20 +419,20 @@ bool LandTab::saveAsCards()
 bool LandTab::modifyCard()
 {
     return checkThenWrite(LandCommand::Modify, u"要修改该记录吗？"_s, [this](const QHash<QString, QString> &texts) {
-        UpdateLand(form().db(), form().session(), m_loaded, texts);
+        UpdateLand(form().db(), form().session(), loadedCard(), texts);
     });
 }
 
 bool LandTab::deleteCard()
 {
-    return deleteLoaded(m_loaded.id(), [this] { DeleteLand(form().db(), form().session(), m_loaded); });
+    return deleteLoaded(loadedCard().id(), [this] { DeleteLand(form().db(), form().session(), loadedCard()); });
 }
 
 // ---------------------------------------------------------------------------------- depreciation, print
 
 QString LandTab::cardUnit() const
 {
-    return m_loaded.id() != 0 ? m_loaded.unit() : form().session().CurUnitCode;
+    return loadedCard().id() != 0 ? loadedCard().unit() : form().session().CurUnitCode;
 }
 
 void LandTab::saveDepreciation()
@@ -484,7 +469,7 @@ void LandTab::saveDepreciation()
     assets::LoadedBase *loaded = nullptr;
     if (m_loadedBase && m_loadedBase->key.drinum == key.drinum && m_loadedBase->key.dwbm == key.dwbm)
         loaded = &*m_loadedBase;
-    const QString classCode = m_fields.as<QLineEdit>(u"classifyno"_s)->text();
+    const QString classCode = cardFields().as<QLineEdit>(u"classifyno"_s)->text();
     QString notice;
     if (!runHere([&] { notice = SaveLandDepreciation(form().db(), key, base, stored.has_value(), classCode, loaded); }))
         return;

@@ -48,7 +48,7 @@ public:
     ~LandTab() override;
 
     // The field of a column (code, name, area, total, zd1, zd2, optiondate, syqr, ...).
-    QWidget *field(const QString &column) const { return m_fields.widget(column); }
+    QWidget *field(const QString &column) const { return cardFields().widget(column); }
     QLineEdit *code = nullptr;
     QLineEdit *name = nullptr;
     QLineEdit *total = nullptr;
@@ -71,7 +71,6 @@ public:
     assets::DepreciationPage *depreciation = nullptr;
     QLabel *Label_zjstate = nullptr;
 
-    const assets::CardValues &loadedCard() const { return m_loaded; }
     // What the tab holds, by earth column: the fields, the panels and the grids' cells.
     QHash<QString, QString> typedTexts() const;
     QString otherCell(int column, int row) const;
@@ -100,8 +99,6 @@ protected:
     void bindFields() override;
 
 private:
-    assets::CardFieldList m_fields;
-    assets::CardValues m_loaded;
     std::optional<assets::LoadedBase> m_loadedBase;
 
     QWidget *buildBasicPage();
@@ -109,7 +106,6 @@ private:
     void buildPanels(QWidget *page);
     void connectRules();
     void togglePanel(QWidget *panel);
-    void proposeNumber();
     void loadDepreciation(const assets::CardValues &card);
     QString cardUnit() const;
     bool checkThenWrite(LandCommand command, const QString &question, const std::function<void(const QHash<QString, QString> &)> &write);

@@ -115,15 +115,15 @@ void OtherItemTab::buildFields()
     fields << Field{u"abstract"_s, u"abstract"_s + k, u"摘    要："_s, W::Memo}
            // carried, not shown: the second-level department and the free field
            << Field{u"field1"_s, u"field1"_s + k, {}, W::Chooser} << Field{u"field2"_s, u"field2"_s + k, {}};
-    m_fields.build(ItemCardTable(m_kind), fields, page);
+    cardFields().build(ItemCardTable(m_kind), fields, page);
 
-    code = m_fields.as<QLineEdit>(u"code"_s);
-    num = m_fields.as<QSpinBox>(u"num"_s);
-    optioner = m_fields.as<QLineEdit>(u"optioner"_s);
+    code = cardFields().as<QLineEdit>(u"code"_s);
+    num = cardFields().as<QSpinBox>(u"num"_s);
+    optioner = cardFields().as<QLineEdit>(u"optioner"_s);
     optioner->setReadOnly(true);
-    optiondate = m_fields.as<ui::DateInput>(u"optiondate"_s);
-    accountdate = m_fields.as<ui::DateInput>(u"accountdate"_s);
-    office = m_fields.as<QComboBox>(u"office"_s);
+    optiondate = cardFields().as<ui::DateInput>(u"optiondate"_s);
+    accountdate = cardFields().as<ui::DateInput>(u"accountdate"_s);
+    office = cardFields().as<QComboBox>(u"office"_s);
 
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
@@ -142,13 +142,13 @@ void OtherItemTab::buildFields()
         line->addStretch(1);
         column->addWidget(type);
         // entering the amount fills it with unit price × quantity
-        m_fields.widget(u"total"_s)->installEventFilter(this);
+        cardFields().widget(u"total"_s)->installEventFilter(this);
     }
     column->addWidget(page, 1);
     setFieldsPage(holder);
 
     QList<QWidget *> inputs;
-    for (const auto &[name, widget] : m_fields.columns()) {
+    for (const auto &[name, widget] : cardFields().columns()) {
         if (!qobject_cast<QPlainTextEdit *>(widget) && widget != optioner)
             inputs << widget;
     }
@@ -164,14 +164,14 @@ QString OtherItemTab::cardTable() const
 
 bool OtherItemTab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && m_kind == ItemKind::Clothing && watched == m_fields.widget(u"total"_s))
+    if (event->type() == QEvent::FocusIn && m_kind == ItemKind::Clothing && watched == cardFields().widget(u"total"_s))
         fillAmount();
     return OtherTab::eventFilter(watched, event);
 }
 
 void OtherItemTab::fillAmount()
 {
-    const QString price = assets::FieldText(m_fields.widget(u"price"_s)).trimmed();
+    const QString price = assets::FieldText(cardFields().widget(u"price"_s)).trimmed();
     if (price.isEmpty())
         return;
     bool ok = false;
@@ -180,17 +180,14 @@ void OtherItemTab::fillAmount()
         form().inform(u"单价输入无效"_s);
         return;
     }
-    assets::SetFieldText(m_fields.widget(u"total"_s), QString::number(unitPrice * num->value(), 'g', 15));
+    assets::SetFieldText(cardFields().widget(u"total"_s), QString::number(unitPrice * num->value(), 'g', 15));
 }
 
 // ---------------------------------------------------------------------------------- modes, clearing, loading
 
 void OtherItemTab::clearFields()
 {
-    const QString operatorName = optioner->text();
-    m_fields.clear();
-    m_loaded = assets::CardValues();
-    optioner->setText(operatorName);
+    clearCardFields();
 }
 
 void OtherItemTab::activated()
@@ -203,7 +200,7 @@ void OtherItemTab::activated()
         departments = assets::CodeListChoices(form().db(), u"二级部门"_s, assets::CodeListOrder::Code);
     });
     ui::FillChooser(office, units);
-    ui::FillChooser(m_fields.as<QComboBox>(u"field1"_s), departments);
+    ui::FillChooser(cardFields().as<QComboBox>(u"field1"_s), departments);
 }
 
 void OtherItemTab::modeEntered(Mode entered)
@@ -222,35 +219,23 @@ void OtherItemTab::written(Mode wrote)
         enterMode(Mode::New);
 }
 
-void OtherItemTab::proposeNumber()
-{
-    QString proposal;
-    if (runHere([&] { proposal = ProposeOtherNumber(form().db(), form().unitScope(), cardTable()); }))
-        code->setText(proposal);
-}
-
 void OtherItemTab::loadRow(int id)
 {
-    std::optional<assets::CardValues> card;
-    if (!runHere([&] {
-            card = LoadItem(form().db(), form().listScope(), m_kind, id);
-            if (!card)
-                throw Refusal(ItemCardTable(m_kind).goneMessage);
-        }))
+    const std::optional<assets::CardValues> card =
+        readRow([&] { return LoadItem(form().db(), form().listScope(), m_kind, id); }, ItemCardTable(m_kind).goneMessage);
+    if (!card)
         return;
-    const QString operatorName = optioner->text();
-    m_fields.load(*card);
-    optioner->setText(operatorName);
-    m_loaded = *card;
+    showCard(*card);
+    setLoadedCard(*card);
     form().typedDataSaved();
 }
 
 void OtherItemTab::classChosen(const QString &nodeCode, const QString &nodeName)
 {
-    m_fields.as<QLineEdit>(u"classifyno"_s)->setText(OtherClassCode(lookOf(m_kind).tree, nodeCode));
+    cardFields().as<QLineEdit>(u"classifyno"_s)->setText(OtherClassCode(lookOf(m_kind).tree, nodeCode));
     // the internal class of the catalogue row of the node's name; left as it is when it cannot be read
     try {
-        m_fields.as<QLineEdit>(u"classifyno_qt"_s)->setText(assets::InternalClassOf(form().db(), nodeName));
+        cardFields().as<QLineEdit>(u"classifyno_qt"_s)->setText(assets::InternalClassOf(form().db(), nodeName));
     } catch (const db::DbError &) {
     }
 }
@@ -259,7 +244,7 @@ void OtherItemTab::classChosen(const QString &nodeCode, const QString &nodeName)
 
 QHash<QString, QString> OtherItemTab::typedTexts() const
 {
-    QHash<QString, QString> texts = m_fields.texts();
+    QHash<QString, QString> texts = cardFields().texts();
     texts.remove(u"optioner"_s);
     if (m_kind == ItemKind::Clothing)
         texts.insert(u"amount"_s, texts.value(u"total"_s));
@@ -277,7 +262,7 @@ ItemSave OtherItemTab::typedSave() const
 
 void OtherItemTab::bindFields()
 {
-    for (const auto &[column, widget] : m_fields.columns())
+    for (const auto &[column, widget] : cardFields().columns())
         form().bindField(column, widget);
 }
 
@@ -298,7 +283,7 @@ bool OtherItemTab::checkThenWrite(ItemCommand command, const QString &question,
 {
     const ItemSave save = typedSave();
     return OtherTab::checkThenWrite(
-        showingStop([&] { CheckItemSave(form().db(), form().session(), save, command, m_loaded); }), question,
+        showingStop([&] { CheckItemSave(form().db(), form().session(), save, command, loadedCard()); }), question,
         showingStop([&] { write(save); }));
 }
 
@@ -317,12 +302,12 @@ bool OtherItemTab::saveAsCards()
 bool OtherItemTab::modifyCard()
 {
     return checkThenWrite(ItemCommand::Modify, u"要修改该记录吗？"_s,
-                          [this](const ItemSave &save) { UpdateItem(form().db(), form().session(), m_loaded, save); });
+                          [this](const ItemSave &save) { UpdateItem(form().db(), form().session(), loadedCard(), save); });
 }
 
 bool OtherItemTab::deleteCard()
 {
-    return deleteLoaded(m_loaded.id(), [this] { DeleteItem(form().db(), form().session(), m_kind, m_loaded); });
+    return deleteLoaded(loadedCard().id(), [this] { DeleteItem(form().db(), form().session(), m_kind, loadedCard()); });
 }
 
 }  // namespace quorin::other

@@ -33,7 +33,7 @@ public:
 
     ItemKind kind() const { return m_kind; }
     // The field of a column (code, name, num, price, total, account, office, optiondate, ...).
-    QWidget *field(const QString &column) const { return m_fields.widget(column); }
+    QWidget *field(const QString &column) const { return cardFields().widget(column); }
     QLineEdit *code = nullptr;
     QSpinBox *num = nullptr;
     QLineEdit *optioner = nullptr;
@@ -43,7 +43,6 @@ public:
     QRadioButton *RB_batch = nullptr;    // bedding and clothing only
     QRadioButton *RB_single = nullptr;
 
-    const assets::CardValues &loadedCard() const { return m_loaded; }
     // What the fields hold, by column ("amount": the bedding tab's 金额).
     QHash<QString, QString> typedTexts() const;
 
@@ -64,11 +63,8 @@ protected:
 
 private:
     ItemKind m_kind;
-    assets::CardFieldList m_fields;
-    assets::CardValues m_loaded;
 
     void buildFields();
-    void proposeNumber();
     void fillAmount();
     ItemSave typedSave() const;
     void bindFields() override;

@@ -18,6 +18,7 @@
 #include "assets/common/logic/EditorSettings.h"
 #include "assets/other/forms/Frm_qtgl.h"
 #include "assets/other/logic/OtherRegister.h"
+#include "core/data/Refusal.h"
 #include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -178,6 +179,43 @@ bool OtherTab::runHere(const std::function<void()> &call)
 {
     bindFields();
     return m_form.run(call);
+}
+
+void OtherTab::clearCardFields()
+{
+    auto *optioner = m_fields.as<QLineEdit>(QStringLiteral("optioner"));
+    const QString operatorName = optioner->text();
+    m_fields.clear();
+    optioner->setText(operatorName);
+    m_loaded = assets::CardValues();
+}
+
+void OtherTab::showCard(const assets::CardValues &card)
+{
+    auto *optioner = m_fields.as<QLineEdit>(QStringLiteral("optioner"));
+    const QString operatorName = optioner->text();
+    m_fields.load(card);
+    optioner->setText(operatorName);
+}
+
+std::optional<assets::CardValues> OtherTab::readRow(const std::function<std::optional<assets::CardValues>()> &read,
+                                                    const QString &goneMessage)
+{
+    std::optional<assets::CardValues> card;
+    if (!runHere([&] {
+            card = read();
+            if (!card)
+                throw Refusal(goneMessage);
+        }))
+        return std::nullopt;
+    return card;
+}
+
+void OtherTab::proposeNumber()
+{
+    QString proposal;
+    if (runHere([&] { proposal = ProposeOtherNumber(m_form.db(), m_form.unitScope(), cardTable()); }))
+        m_fields.as<QLineEdit>(QStringLiteral("code"))->setText(proposal);
 }
 
 bool OtherTab::checkThenWrite(const std::function<void()> &check, const QString &question,

@@ -23,6 +23,10 @@
 #include <QWidget>
 #include <functional>
 
+#include <optional>
+
+#include "assets/common/forms/CardFields.h"
+#include "assets/common/logic/CardTable.h"
 #include "assets/common/logic/ClassTree.h"
 #include "core/data/ListQuery.h"
 #include "core/data/UnitScope.h"
@@ -54,6 +58,8 @@ public:
     TFrm_qtgl &form() const { return m_form; }
     QString key() const { return m_key; }
     Mode mode() const { return m_mode; }
+    // The card loaded for deletion or modification; id 0 when none.
+    const assets::CardValues &loadedCard() const { return m_loaded; }
 
     // Entering a mode button: clears the fields of every tab, checks the button and prepares the
     // tab for the mode.
@@ -114,6 +120,20 @@ protected:
     // ("否" by default); true when deleted.
     bool deleteLoaded(int loadedId, const std::function<void()> &remove);
 
+    // The tab's fields over its card table, and the card loaded into them.
+    assets::CardFieldList &cardFields() { return m_fields; }
+    const assets::CardFieldList &cardFields() const { return m_fields; }
+    void setLoadedCard(const assets::CardValues &card) { m_loaded = card; }
+    // The fields cleared and the loaded card let go; the operator's name stays.
+    void clearCardFields();
+    // The fields filled from a card; the operator's name stays.
+    void showCard(const assets::CardValues &card);
+    // The card of a chosen row read by read inside runHere; its absence refused with goneMessage.
+    std::optional<assets::CardValues> readRow(const std::function<std::optional<assets::CardValues>()> &read,
+                                              const QString &goneMessage);
+    // The next free number of the tab's table, proposed in the number field.
+    void proposeNumber();
+
 private:
     TFrm_qtgl &m_form;
     QString m_key;
@@ -128,6 +148,8 @@ private:
     QPushButton *m_save = nullptr;
     QPushButton *m_saveAs = nullptr;
     QList<QWidget *> m_enterInputs;
+    assets::CardFieldList m_fields;
+    assets::CardValues m_loaded;
 
     void build();
     void applyMode();

@@ -179,24 +179,8 @@ const assets::CardTable &LandCardTable()
 
         // A new number takes the card's modification records and its depreciation rows along;
         // a new name goes to the depreciation rows too.
-        CardCompanion bdk;
-        bdk.table = u"bdk"_s;
-        bdk.codeColumn = u"code"_s;
-        bdk.kindColumn = u"type"_s;
-        bdk.kindValue = t.changeKind;
-        bdk.reKeyCondition = u"classify='修改'"_s;
-        bdk.uses = FollowsCode;
-        t.companions << bdk;
-        for (const char16_t *name : {u"zjbase", u"fqzj"}) {
-            CardCompanion base;
-            base.table = QString::fromUtf16(name);
-            base.codeColumn = u"drinum"_s;
-            base.nameColumn = u"driname"_s;
-            base.kindColumn = u"classify"_s;
-            base.kindValue = t.changeKind;
-            base.uses = FollowsCode;
-            t.companions << base;
-        }
+        t.companions << ChangeRecordCompanion(t.changeKind, FollowsCode)
+                     << DepreciationCompanion(u"zjbase"_s, t.changeKind) << DepreciationCompanion(u"fqzj"_s, t.changeKind);
 
         // A plot goes off the books whole: one item, its area, address and value; the land
         // certificate number stands in the voucher.

@@ -21,6 +21,7 @@
 #include "CardEditorDriver.h"
 #include "FormDriver.h"
 #include "PrintedCells.h"
+#include "RegisterFormFixture.h"
 #include "assets/books/BooksModule.h"
 #include "assets/books/forms/Frm_tsgl.h"
 #include "core/data/DataModule.h"
@@ -33,37 +34,17 @@ namespace {
 
 using assets::test::ExpectCells;
 
-class BookRegisterForm : public BooksDb, public assets::test::FormDriver {
+class BookRegisterForm : public assets::test::RegisterFormFixture<BooksDb, TFrm_tsgl> {
 protected:
-    std::unique_ptr<TFrm_tsgl> form;
-    QTemporaryDir programDir;
-    QString previousDir;
-    QString year = QDate::currentDate().toString(QStringLiteral("yyyy"));
-
-    void SetUp() override
+    QStringList replacedLists() const override { return {QStringLiteral("录入完成窗体状态"), QStringLiteral("领/管员")}; }
+    QList<assets::test::CodeListEntry> codeListEntries() const override
     {
-        BooksDb::SetUp();
-        previousDir = ProgramDir();
-        SetProgramDir(programDir.path());
-        db().execute(QStringLiteral("delete from classify where classify in ('录入完成窗体状态', '领/管员')"));
-        for (const char16_t *name : {u"王五", u"赵六"})
-            db().execute(QStringLiteral("insert into classify (classify, code, name) values ('领/管员', ?, ?)"),
-                         {QString::fromUtf16(name), QString::fromUtf16(name)});
+        return {{u"领/管员", u"王五", u"王五"}, {u"领/管员", u"赵六", u"赵六"}};
+    }
+    void seed() override
+    {
         db().execute(QStringLiteral("delete from classname_dk"));
         db().execute(QStringLiteral("insert into classname_dk (classifyno, name) values ('1204', '自然科学')"));
-        startForms(db(), session);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        stopForms();
-        SetProgramDir(previousDir);
-    }
-
-    void openForm()
-    {
-        form = open<TFrm_tsgl>();
-        QApplication::setActiveWindow(form.get());
     }
 
     void chooseNode(const QString &caption)
@@ -90,12 +71,6 @@ protected:
     QVariantMap stored(const QString &number) const
     {
         return db().row(QStringLiteral("select * from books where code=?"), {number});
-    }
-
-    report::LaidOutDocument print(const char *item)
-    {
-        form->findChild<QAction *>(QString::fromLatin1(item))->trigger();
-        return documents.previewed.value(documents.previewed.size() - 1);
     }
 };
 

@@ -24,6 +24,7 @@
 #include "FormDriver.h"
 #include "FurnitureDb.h"
 #include "PrintedCells.h"
+#include "RegisterFormFixture.h"
 #include "assets/common/forms/CardFields.h"
 #include "assets/common/forms/PicturePanel.h"
 #include "assets/furniture/FurnitureModule.h"
@@ -38,39 +39,17 @@ namespace {
 
 using assets::test::ExpectCells;
 
-class FurnitureRegisterForm : public FurnitureDb, public assets::test::FormDriver {
+class FurnitureRegisterForm : public assets::test::RegisterFormFixture<FurnitureDb, TFrm_jggl> {
 protected:
-    std::unique_ptr<TFrm_jggl> form;
-    QTemporaryDir programDir;
-    QString previousDir;
-    QString year = QDate::currentDate().toString(QStringLiteral("yyyy"));
-
-    void SetUp() override
+    QStringList replacedLists() const override
     {
-        FurnitureDb::SetUp();
-        previousDir = ProgramDir();
-        SetProgramDir(programDir.path());
-        db().execute(QStringLiteral("delete from classify where classify in ('录入完成窗体状态', '领/管员', '仪器现状', '使用方向')"));
-        const struct {
-            const char16_t *list, *code, *name;
-        } entries[] = {{u"领/管员", u"01", u"王五"}, {u"领/管员", u"02", u"赵六"}, {u"仪器现状", u"01", u"在用"},
-                       {u"仪器现状", u"02", u"闲置"}, {u"使用方向", u"01", u"自用"}};
-        for (const auto &e : entries)
-            db().execute(QStringLiteral("insert into classify (classify, code, name) values (?, ?, ?)"),
-                         {QString::fromUtf16(e.list), QString::fromUtf16(e.code), QString::fromUtf16(e.name)});
-        startForms(db(), session);
+        return {QStringLiteral("录入完成窗体状态"), QStringLiteral("领/管员"), QStringLiteral("仪器现状"),
+                QStringLiteral("使用方向")};
     }
-    void TearDown() override
+    QList<assets::test::CodeListEntry> codeListEntries() const override
     {
-        form.reset();
-        stopForms();
-        SetProgramDir(previousDir);
-    }
-
-    void openForm()
-    {
-        form = open<TFrm_jggl>();
-        QApplication::setActiveWindow(form.get());
+        return {{u"领/管员", u"01", u"王五"}, {u"领/管员", u"02", u"赵六"}, {u"仪器现状", u"01", u"在用"},
+                {u"仪器现状", u"02", u"闲置"}, {u"使用方向", u"01", u"自用"}};
     }
 
     void chooseClass(const QString &caption)
@@ -92,12 +71,6 @@ protected:
         // the clerk clicks into the value field
         QTest::mouseClick(form->price, Qt::LeftButton);
         QApplication::processEvents();
-    }
-
-    report::LaidOutDocument print(const char *item)
-    {
-        form->findChild<QAction *>(QString::fromLatin1(item))->trigger();
-        return documents.previewed.value(documents.previewed.size() - 1);
     }
 };
 
