@@ -13,6 +13,7 @@
 #include "assets/books/logic/BookDisposal.h"
 #include "core/data/Session.h"
 #include "ui/forms/DateInput.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::books {
@@ -143,7 +144,7 @@ void TFrm_tsbs::build()
     connect(name, &QLineEdit::returnPressed, this, &TFrm_tsbs::searchByTitle);
     // Enter moves on in the typed fields
     for (QLineEdit *e : {voucher, account->lineEdit(), fileno, kcnum, pgje, total, czje, Eabstract})
-        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { ui::FocusNextInput(focusWidget()); });
     connect(num, &QSpinBox::valueChanged, this, &TFrm_tsbs::quantityChanged);
 
     for (QWidget *w : std::initializer_list<QWidget *>{code, account, fileno, pgje, czje, optiondate, voucher, dutyman, num, total})

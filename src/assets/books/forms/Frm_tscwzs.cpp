@@ -11,6 +11,7 @@
 
 #include "assets/books/logic/FinalAccounts.h"
 #include "ui/commands/Prompt.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::books {
@@ -117,7 +118,7 @@ bool TFrm_tscwzs::eventFilter(QObject *watched, QEvent *event)
         return ui::Form::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        focusNextChild();
+        ui::FocusNextInput(focusWidget());
         return true;
     }
     // amounts only: digits and one decimal point; keys that type nothing (Backspace, the arrows,

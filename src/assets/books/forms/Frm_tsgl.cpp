@@ -23,6 +23,7 @@
 #include "assets/common/forms/GridCells.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
@@ -314,7 +315,7 @@ bool TFrm_tsgl::eventFilter(QObject *watched, QEvent *event)
                 else
                     search(BookSearch::Title, name->text());
             }
-            focusNextChild();
+            ui::FocusNextInput(focusWidget());
             return true;
         }
     }

@@ -16,6 +16,7 @@
 #include "assets/buildings/logic/HouseCards.h"
 #include "assets/common/forms/RowGrid.h"
 #include "core/data/Session.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 #include "core/util/Text.h"
 
@@ -123,7 +124,7 @@ void TFrm_fwbs::build()
     connect(classifyno, &QLineEdit::returnPressed, this, [this] { search(DisposalSearch::Classifyno); });
     // Enter moves on in the other fields
     for (QLineEdit *e : {voucher, fileno, Eabstract, pgje, czje, account->lineEdit()})
-        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { ui::FocusNextInput(focusWidget()); });
 
     for (const char *field : {"code", "account", "fileno", "pgje", "czje", "optiondate", "voucher", "dutyman"})
         bindField(QString::fromLatin1(field), findChild<QWidget *>(QString::fromLatin1(field)));

@@ -35,6 +35,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "ui/common/FileDialog.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
@@ -281,7 +282,7 @@ void TFrm_fwgl::buildBasicPage()
     for (ui::DateInput *date : {optiondate, buildyear, accountdate}) {
         connect(date, &QLineEdit::returnPressed, this, [this] {
             if (mode() == Mode::New)
-                focusNextChild();
+                ui::FocusNextInput(focusWidget());
         });
     }
 }
@@ -717,7 +718,7 @@ bool TFrm_fwgl::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && mode() == Mode::New) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
+            ui::FocusNextInput(focusWidget());
             return true;
         }
     }

@@ -18,6 +18,7 @@
 #include "core/data/Session.h"
 #include "core/data/SharedQuery.h"
 #include "core/data/Units.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridPrinting.h"
@@ -90,9 +91,9 @@ TFrm_gzwgl::TFrm_gzwgl(const ui::FormContext &context, QWidget *parent)
     connect(code, &QLineEdit::returnPressed, this, &TFrm_gzwgl::searchByCode);
     // Enter moves on as Tab does, except in the code (its search), the measuring unit and the remarks
     for (QLineEdit *e : {classifyno, edname, housecard, engrossarea, voucher, usearea, total, Edit2})
-        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { ui::FocusNextInput(focusWidget()); });
     for (QComboBox *box : {structure, use, useoffice, outlaysource, usestate, dutyman})
-        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this] { ui::FocusNextInput(focusWidget()); });
     connect(useoffice, &QComboBox::currentTextChanged, this, &TFrm_gzwgl::refillPersons);
     // the registration and completion dates follow the build date until the operator types them
     ui::FollowDate(buildyear, optiondate);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/Session.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
@@ -221,7 +222,7 @@ bool HouseRecordForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
+            ui::FocusNextInput(focusWidget());
             return true;
         }
     }

@@ -17,6 +17,7 @@
 
 #include "assets/equipment/logic/Lookups.h"
 #include "report/ReportPainter.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::equipment {
@@ -80,7 +81,7 @@ void Tfrm_fix::build()
         e->setTabChangesFocus(true);
     // Enter in the number and the cost moves on, as Tab does.
     for (QLineEdit *e : {fixid, fixm})
-        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { ui::FocusNextInput(focusWidget()); });
     for (QWidget *w : std::initializer_list<QWidget *>{fixid, fixfig, fixm, account, lic1, sendad, sendman})
         bindField(w->objectName(), w);
     bindField(QStringLiteral("fixtureno"), edtcode);

@@ -19,6 +19,7 @@
 #include "core/data/Session.h"
 #include "core/util/Text.h"
 #include "ui/forms/DateInput.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::furniture {
@@ -150,7 +151,7 @@ void TFrm_jgbs::build()
     connect(office, &QComboBox::currentTextChanged, this, [this] { search(DisposalLookup::Office); });
     // Enter moves on in the typed fields
     for (QLineEdit *e : {voucher, pgje, czje, fileno, account->lineEdit(), Eabstract})
-        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { ui::FocusNextInput(focusWidget()); });
     connect(num, &QSpinBox::valueChanged, this, &TFrm_jgbs::quantityChanged);
 
     for (const char *field : {"fitmentno", "account", "fileno", "pgje", "czje", "optiondate", "voucher", "dutyman", "num"})

@@ -30,6 +30,7 @@
 #include "core/data/Session.h"
 #include "core/util/Text.h"
 #include "ui/common/FileDialog.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
@@ -448,7 +449,7 @@ bool TFrm_jggl::eventFilter(QObject *watched, QEvent *event)
             if (auto *line = qobject_cast<QLineEdit *>(watched); line && qobject_cast<QComboBox *>(line->parentWidget()))
                 field = line->parentWidget();
             if (mode() == Mode::New || field == dj) {
-                focusNextChild();
+                ui::FocusNextInput(focusWidget());
                 return true;
             }
             if (field == classifyno)

@@ -19,6 +19,7 @@
 #include "core/data/Session.h"
 #include "core/util/Text.h"
 #include "ui/forms/DateInput.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
@@ -201,7 +202,7 @@ bool TFrm_wxbs::eventFilter(QObject *watched, QEvent *event)
             else if (watched == name && !name->isReadOnly())
                 search(DisposalSearch::Name, name->text());
             else
-                focusNextChild();
+                ui::FocusNextInput(focusWidget());
             return true;
         }
     }

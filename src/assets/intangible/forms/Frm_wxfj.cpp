@@ -13,6 +13,7 @@
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
 #include "ui/forms/DateInput.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 
@@ -189,7 +190,7 @@ bool TFrm_wxfj::eventFilter(QObject *watched, QEvent *event)
             else if (watched == wxname)
                 search(FollowUpSearch::Name, name->text());
             else
-                focusNextChild();
+                ui::FocusNextInput(focusWidget());
             return true;
         }
     }

@@ -16,6 +16,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "ui/forms/DateInput.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
@@ -198,7 +199,7 @@ bool Tfrm_wxgl::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
+            ui::FocusNextInput(focusWidget());
             return true;
         }
     }

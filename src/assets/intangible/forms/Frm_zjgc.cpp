@@ -16,6 +16,7 @@
 #include "assets/intangible/logic/ConstructionRecords.h"
 #include "core/data/Session.h"
 #include "ui/forms/DateInput.h"
+#include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::intangible {
@@ -251,7 +252,7 @@ bool TFrm_zjgc::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched != TreeView1) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
+            ui::FocusNextInput(focusWidget());
             return true;
         }
     }
