@@ -29,6 +29,8 @@
 #include "core/util/QtTranslations.h"
 #include "statistics/StatisticsModule.h"
 #include "transfer/TransferModule.h"
+#include "summary/SummaryModule.h"
+#include "ledgers/LedgersModule.h"
 
 using namespace quorin;
 
@@ -50,6 +52,8 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(intangible::intangibleModule());
     // after the registers: the transfers add the identity columns to the tables they stamp
     modules.add(transfer::transferModule());
+    modules.add(summary::summaryModule());
+    modules.add(ledgers::ledgersModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

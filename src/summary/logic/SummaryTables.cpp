@@ -1,0 +1,10 @@
+#include "summary/logic/SummaryTables.h"
+
+namespace quorin::summary {
+
+void DeclareSummaryTables(db::SchemaRegistry &schema)
+{
+    Q_UNUSED(schema);
+}
+
+}  // namespace quorin::summary
