@@ -1,5 +1,6 @@
 #include "statistics/StatisticsModule.h"
 
+#include "statistics/forms/DistributionForm.h"
 #include "statistics/forms/Frm_tjt.h"
 #include "statistics/logic/ResultTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -16,9 +17,11 @@ public:
     {
         // the chart is opened by the statistics forms on their run, with no side-panel item; the
         // rights list names it under the asset class statistics
+        const QString group = QStringLiteral("资产分类统计");
         commands.add(QList<ui::FormCommand>{
-            {TFrm_tjt::commandName(), TFrm_tjt::commandName(), ui::formOf<TFrm_tjt>(), QString(), false,
-             QStringLiteral("资产分类统计")},
+            {TFrm_tjt::commandName(), TFrm_tjt::commandName(), ui::formOf<TFrm_tjt>(), QString(), false, group},
+            {TFrm_bmb::commandName(), TFrm_bmb::commandName(), ui::formOf<TFrm_bmb>(), group, false,
+             QStringLiteral("固定资产分布情况表"), QStringLiteral("进入资产单位分布情况表")},
         });
     }
 };

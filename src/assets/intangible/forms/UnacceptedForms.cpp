@@ -4,14 +4,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "assets/intangible/logic/UnacceptedStatistics.h"
-#include "statistics/forms/Frm_tjt.h"
 #include "statistics/logic/ResultTables.h"
 #include "core/data/Session.h"
 #include "core/util/Text.h"
@@ -40,11 +37,9 @@ FormText textOf(UnacceptedForm::Kind kind)
     case UnacceptedForm::Kind::ElevenClassChanges:
         return {"Frm_gcjj", u"未验收资产十一类增减表", u"正在统计未验收资产十一类增减表"};
     case UnacceptedForm::Kind::SixClassChanges:
-        return {"Frm_gcjj6", u"未验收资产六类增减统计", u"正在生成六类增减表"};
-    case UnacceptedForm::Kind::Distribution:
         break;
     }
-    return {"Frm_gcbmb", u"未验收资产部门分布情况表", u"正在生成资产部门分布表"};
+    return {"Frm_gcjj6", u"未验收资产六类增减统计", u"正在生成六类增减表"};
 }
 
 QHash<QString, QString> captionsOf(UnacceptedForm::Kind kind)
@@ -54,20 +49,6 @@ QHash<QString, QString> captionsOf(UnacceptedForm::Kind kind)
                 {QStringLiteral("name"), QStringLiteral("资产分类名")},
                 {QStringLiteral("price"), QStringLiteral("数量（或面积）")},
                 {QStringLiteral("total"), QStringLiteral("金  额")}};
-    if (kind == UnacceptedForm::Kind::Distribution) {
-        const QStringList heads{QStringLiteral("序号"),        QStringLiteral("部门"),           QStringLiteral("设备数量"),
-                                QStringLiteral("设备金额"),    QStringLiteral("家具数量"),       QStringLiteral("家具金额"),
-                                QStringLiteral("房屋建筑面积"), QStringLiteral("房屋总造价"),     QStringLiteral("图书数量"),
-                                QStringLiteral("图书金额"),    QStringLiteral("土地数量"),       QStringLiteral("土地金额"),
-                                QStringLiteral("动植物数量"),  QStringLiteral("动植物金额"),     QStringLiteral("被服数据"),
-                                QStringLiteral("被服金额"),    QStringLiteral("文物及陈列品数量"), QStringLiteral("文物及陈列品金额"),
-                                QStringLiteral("合计金额")};
-        QHash<QString, QString> captions;
-        const QStringList fields = statistics::DistributionFields();
-        for (int i = 0; i < fields.size(); ++i)
-            captions.insert(fields.at(i), heads.at(i));
-        return captions;
-    }
     return {{QStringLiteral("classify"), QStringLiteral("类别")},        {QStringLiteral("name"), QStringLiteral("类名")},
             {QStringLiteral("startnum"), QStringLiteral("期初数")},      {QStringLiteral("starttotal"), QStringLiteral("期初金额")},
             {QStringLiteral("addnum"), QStringLiteral("本期增加数")},    {QStringLiteral("addtotal"), QStringLiteral("本期增加金额")},
@@ -80,8 +61,6 @@ QStringList shownFields(UnacceptedForm::Kind kind)
     switch (kind) {
     case UnacceptedForm::Kind::ElevenClass:
         return {QStringLiteral("classify"), QStringLiteral("name"), QStringLiteral("price"), QStringLiteral("total")};
-    case UnacceptedForm::Kind::Distribution:
-        return statistics::DistributionFields();
     default:
         return statistics::IncreaseDecreaseFields();
     }
@@ -117,12 +96,6 @@ UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, 
     case Kind::SixClassChanges:
         resize(900, 480);
         break;
-    case Kind::Distribution:
-        // opened over the whole screen
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            resize(screen->availableGeometry().size() * 0.95);
-        setWindowState(windowState() | Qt::WindowMaximized);
-        break;
     }
 }
 
@@ -150,7 +123,6 @@ QWidget *UnacceptedForm::buildUnitPage(QWidget *parent)
 void UnacceptedForm::build()
 {
     auto *outer = new QVBoxLayout(this);
-    const bool distribution = m_kind == Kind::Distribution;
     const bool withUnitPage = m_kind == Kind::ElevenClass || m_kind == Kind::ElevenClassChanges;
 
     // the heading and the dates
@@ -165,15 +137,6 @@ void UnacceptedForm::build()
         row->addWidget(optiondate);
         outer->addLayout(row);
         bindField(QStringLiteral("optiondate"), optiondate);
-    } else if (distribution) {
-        auto *top = new QLabel(QStringLiteral("未报账资产单位分布情况"), this);
-        top->setObjectName(QStringLiteral("Panel1"));
-        QFont font = top->font();
-        font.setPointSize(14);
-        font.setBold(true);
-        top->setFont(font);
-        top->setAlignment(Qt::AlignCenter);
-        outer->addWidget(top);
     } else {
         if (m_kind == Kind::SixClassChanges)
             outer->addWidget(titleLabel(QStringLiteral("未验收资产六类增减表"), this));
@@ -211,27 +174,14 @@ void UnacceptedForm::build()
     }
 
     auto *buttons = new QHBoxLayout;
-    if (distribution) {
-        auto *hint = new QLabel(QStringLiteral("友情提示：此张报表请用宽行纸打印。"), this);
-        hint->setObjectName(QStringLiteral("Panel2"));
-        buttons->addWidget(hint, 1);
-    } else {
-        StB_sbmx = new QLabel(this);
-        StB_sbmx->setObjectName(QStringLiteral("StB_sbmx"));
-        buttons->addWidget(StB_sbmx, 1);
-    }
+    StB_sbmx = new QLabel(this);
+    StB_sbmx->setObjectName(QStringLiteral("StB_sbmx"));
+    buttons->addWidget(StB_sbmx, 1);
     QPushButton *compute = ui::CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("统计(&T)"), this);
     QPushButton *previewButton = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("预览(&V)"), this);
     QPushButton *printButton = ui::CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("打印(&P)"), this);
     QPushButton *exit = ui::CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("退出(&X)"), this);
     buttons->addWidget(compute);
-    if (distribution) {
-        // the chart draws a run: it is offered once one is shown
-        BitBtn2 = ui::CommandButton(QStringLiteral("BitBtn2"), QStringLiteral("统计图(&I)"), this);
-        BitBtn2->setEnabled(false);
-        buttons->addWidget(BitBtn2);
-        connect(BitBtn2, &QPushButton::clicked, this, &UnacceptedForm::BitBtn2Click);
-    }
     for (QPushButton *b : {previewButton, printButton, exit})
         buttons->addWidget(b);
     outer->addLayout(buttons);
@@ -282,10 +232,6 @@ bool UnacceptedForm::BitBtn5Click()
             RunSixClassChanges(db(), session(), scope, first, second, m_run);
             list = ChangesList(m_run);
             break;
-        case Kind::Distribution:
-            RunUnitDistribution(db(), session(), scope, m_run);
-            list = DistributionList(m_run);
-            break;
         }
         m_model->setQuery(db(), list.sql, list.params);
         DBGrid1->showOnlyFields(shownFields(m_kind));
@@ -297,8 +243,6 @@ bool UnacceptedForm::BitBtn5Click()
     m_second = second;
     if (m_kind == Kind::ElevenClass)
         StB_sbmx->setText(QStringLiteral("  总计金额：  ") + QString::number(total, 'f', 2) + QStringLiteral("元."));
-    if (BitBtn2)
-        BitBtn2->setEnabled(true);
     return true;
 }
 
@@ -315,17 +259,15 @@ report::LaidOutDocument UnacceptedForm::document() const
     case Kind::ElevenClassChanges:
         return ChangesDocument(db(), m_run, m_unitCode, m_first, m_second, false);
     case Kind::SixClassChanges:
-        return ChangesDocument(db(), m_run, session().CurUnitCode, m_first, m_second, true);
-    case Kind::Distribution:
         break;
     }
-    return DistributionDocument(db(), m_run, session().CurUnitCode);
+    return ChangesDocument(db(), m_run, session().CurUnitCode, m_first, m_second, true);
 }
 
 bool UnacceptedForm::showReport(bool printIt)
 {
-    // the class tables print a run that shows rows; the distribution prints what it has
-    if (m_kind != Kind::Distribution && !hasRows())
+    // the class tables print a run that shows rows
+    if (!hasRows())
         return false;
     bool done = false;
     run([&] {
@@ -350,11 +292,6 @@ bool UnacceptedForm::BitBtn3Click()
     return showReport(true);
 }
 
-bool UnacceptedForm::BitBtn2Click()
-{
-    return openCommand(statistics::TFrm_tjt::commandName(), {{statistics::TFrm_tjt::runArgument(), m_run.id}});
-}
-
 TFrm_gctj::TFrm_gctj(const ui::FormContext &context, QWidget *parent) : UnacceptedForm(context, parent, Kind::ElevenClass) {}
 
 TFrm_gcjj::TFrm_gcjj(const ui::FormContext &context, QWidget *parent)
@@ -366,7 +303,11 @@ TFrm_gcjj6::TFrm_gcjj6(const ui::FormContext &context, QWidget *parent) : Unacce
 {
 }
 
-TFrm_gcbmb::TFrm_gcbmb(const ui::FormContext &context, QWidget *parent) : UnacceptedForm(context, parent, Kind::Distribution)
+TFrm_gcbmb::TFrm_gcbmb(const ui::FormContext &context, QWidget *parent)
+    : statistics::DistributionForm(context, parent,
+                                   {QStringLiteral("Frm_gcbmb"), QStringLiteral("未验收资产部门分布情况表"),
+                                    QStringLiteral("未报账资产单位分布情况"), QStringLiteral("未验收资产部门分布情况表"), {},
+                                    &UnacceptedDistribution()})
 {
 }
 
