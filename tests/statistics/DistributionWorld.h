@@ -59,4 +59,24 @@ inline void SeedDistributionWorld(const db::Database &db)
                               "('2020-01-01','设备','调整','A1',200,'0','U1')"));
 }
 
+// The charts' own columns on those cards: funding codes of equipment ("1" 教学 twice, none) and
+// buildings, the building's use, and rooms of two uses (教室 in U1 50/60 m² and U2 30/35 m², an
+// office in U1, a classroom given up); the room uses' code list.
+inline void SeedChartRows(const db::Database &db)
+{
+    db.execute(QStringLiteral("update apparatus set outlay='101' where fixtureno='A1'"));
+    db.execute(QStringLiteral("update apparatus set outlay='12' where fixtureno in ('A2','A3')"));
+    db.execute(QStringLiteral("update house set outlaysource='财政拨款', uses='教学'"));
+    db.execute(QStringLiteral("delete from room"));
+    const QString room = QStringLiteral("insert into room (housecode,roomcode,uses,usearea,buildarea,state,dwbm) values (?,?,?,?,?,?,?)");
+    for (const QVariantList &row : QList<QVariantList>{{"H1", "101", "教室", 50, 60, "0", "U1"},
+                                                        {"H1", "102", "办公室", 20, 25, "0", "U1"},
+                                                        {"H1", "103", "教室", 40, 45, "1", "U1"},
+                                                        {"H9", "201", "教室", 30, 35, "0", "U2"}})
+        db.execute(room, row);
+    db.execute(QStringLiteral("delete from classify where classify='房间用途'"));
+    db.execute(QStringLiteral("insert into classify (classify,code,name) values ('房间用途','01','教室')"));
+    db.execute(QStringLiteral("insert into classify (classify,code,name) values ('房间用途','02','办公室')"));
+}
+
 }  // namespace quorin::statistics::test

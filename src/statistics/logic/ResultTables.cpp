@@ -36,6 +36,7 @@ void DeclareStatisticsResultTables(db::SchemaRegistry &schema)
     QString distribution = kDistribution;
     distribution.remove(QStringLiteral("xh:i, "));
     DeclareScratchTable(schema, QStringLiteral("bmb"), distribution + QStringLiteral(", dwbm:v50"), kOwner);
+    DeclareScratchTable(schema, QStringLiteral("zcfxtj"), QStringLiteral("total:f, usedirection:v200"), kOwner);
 }
 
 QStringList ElevenClassFields()
@@ -53,15 +54,30 @@ QStringList DistributionFields()
     return columnsOf(kDistribution);
 }
 
-QList<DistributionBar> DistributionBars(const db::Database &db, const Session &session, const QString &runId)
+namespace {
+
+QList<DistributionBar> barsOf(const db::Database &db, const Session &session, const QString &runId, const QString &sql)
 {
     QList<DistributionBar> bars;
     if (runId.isEmpty())
         return bars;
-    for (const QVariantMap &row : db.rows(QStringLiteral("select name, hj from bmb where runid=? and djh=? order by xh"),
-                                          {runId, SqlText(session.CurUserID)}))
-        bars.append({row.value(QStringLiteral("name")).toString(), row.value(QStringLiteral("hj")).toDouble()});
+    for (const QVariantMap &row : db.rows(sql, {runId, SqlText(session.CurUserID)}))
+        bars.append({row.value(QStringLiteral("label")).toString(), row.value(QStringLiteral("value")).toDouble()});
     return bars;
+}
+
+}  // namespace
+
+QList<DistributionBar> DistributionBars(const db::Database &db, const Session &session, const QString &runId)
+{
+    return barsOf(db, session, runId,
+                  QStringLiteral("select name as label, hj as value from bmb where runid=? and djh=? order by xh"));
+}
+
+QList<DistributionBar> ChartBars(const db::Database &db, const Session &session, const QString &runId)
+{
+    return barsOf(db, session, runId,
+                  QStringLiteral("select usedirection as label, total as value from zcfxtj where runid=? and djh=? order by xh"));
 }
 
 }  // namespace quorin::statistics
