@@ -2,26 +2,40 @@
 
 #include "statistics/forms/ChartForms.h"
 #include "statistics/forms/DistributionForm.h"
+#include "statistics/forms/ElevenClassForms.h"
 #include "statistics/forms/Frm_tjt.h"
+#include "statistics/forms/Frm_zc16tj.h"
 #include "statistics/logic/ResultTables.h"
+#include "statistics/logic/StatisticsUnits.h"
 #include "ui/commands/CommandRegistry.h"
 
 namespace quorin::statistics {
 
 namespace {
 
+// the side-panel group of the class statistics
+const QString kGroup = QStringLiteral("资产分类统计");
+
 class StatisticsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("statistics"); }
-    void declareSchema(db::SchemaRegistry &schema) const override { DeclareStatisticsResultTables(schema); }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        DeclareStatisticsResultTables(schema);
+        DeclareChosenSummaryUnits(schema);
+    }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         // the chart is opened by the statistics forms on their run, with no side-panel item; the
         // rights list names it under the asset class statistics
-        const QString group = QStringLiteral("资产分类统计");
         commands.add(QList<ui::FormCommand>{
-            {TFrm_tjt::commandName(), TFrm_tjt::commandName(), ui::formOf<TFrm_tjt>(), QString(), false, group},
-            {TFrm_bmb::commandName(), TFrm_bmb::commandName(), ui::formOf<TFrm_bmb>(), group, false,
+            {TFrm_tjt::commandName(), TFrm_tjt::commandName(), ui::formOf<TFrm_tjt>(), QString(), false, kGroup},
+            {TFrm_gztj::commandName(), TFrm_gztj::commandName(), ui::formOf<TFrm_gztj>(), kGroup, false, QString(),
+             QStringLiteral("进入十一类统计表")},
+            {TFrm_gzjj::commandName(), TFrm_gzjj::commandName(), ui::formOf<TFrm_gzjj>(), kGroup, false, QString(),
+             QStringLiteral("进入十一类增减表")},
+            {TFrm_zc16tj::commandName(), TFrm_zc16tj::commandName(), ui::formOf<TFrm_zc16tj>(), kGroup},
+            {TFrm_bmb::commandName(), TFrm_bmb::commandName(), ui::formOf<TFrm_bmb>(), kGroup, false,
              QStringLiteral("固定资产分布情况表"), QStringLiteral("进入资产单位分布情况表")},
         });
         commands.add(distributionChartCommands());

@@ -8,71 +8,21 @@
 #include <QVBoxLayout>
 
 #include "core/data/Session.h"
-#include "ui/common/ChartView.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::statistics {
 
-// ---------------------------------------------------------------- the chart window
-
-ChartFormBase::ChartFormBase(const ui::FormContext &context, QWidget *parent, const QString &objectName,
-                             const QString &caption, const QString &title, int barsPerPage)
-    : ui::Form(context, parent), m_title(title)
-{
-    setObjectName(objectName);
-    setWindowTitle(caption);
-    auto *layout = new QVBoxLayout(this);
-    DBChart1 = new ui::ChartView(this);
-    DBChart1->setObjectName(QStringLiteral("DBChart1"));
-    DBChart1->setMinimumSize(640, 400);
-    DBChart1->setPointsPerPage(barsPerPage);
-    layout->addWidget(DBChart1, 1);
-    m_controls = new QHBoxLayout;
-    m_controls->addStretch(1);
-    if (barsPerPage > 0) {
-        BFirstPage = ui::CommandButton(QStringLiteral("BFirstPage"), QStringLiteral("第一页(&F)"), this);
-        ButtonPrevious = ui::CommandButton(QStringLiteral("ButtonPrevious"), QStringLiteral("前一页(&P)"), this);
-        ButtonNext = ui::CommandButton(QStringLiteral("ButtonNext"), QStringLiteral("下一页(&N)"), this);
-        BLastPage = ui::CommandButton(QStringLiteral("BLastPage"), QStringLiteral("最末一页(&L)"), this);
-        for (QPushButton *b : {BFirstPage, ButtonPrevious, ButtonNext, BLastPage})
-            m_controls->addWidget(b);
-        connect(BFirstPage, &QPushButton::clicked, this, [this] { DBChart1->showPage(1); });
-        connect(ButtonPrevious, &QPushButton::clicked, this, [this] { DBChart1->showPage(DBChart1->page() - 1); });
-        connect(ButtonNext, &QPushButton::clicked, this, [this] { DBChart1->showPage(DBChart1->page() + 1); });
-        connect(BLastPage, &QPushButton::clicked, this, [this] { DBChart1->showPage(DBChart1->pageCount()); });
-    }
-    QPushButton *exit = ui::CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("退出(&X)"), this);
-    m_controls->addWidget(exit);
-    layout->addLayout(m_controls);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
-}
-
-void ChartFormBase::showBars(const QList<DistributionBar> &bars, const QString &seriesName)
-{
-    ui::ChartData chart;
-    chart.kind = ui::ChartData::Kind::Bar;
-    chart.title = m_title;
-    chart.legend = false;
-    ui::ChartSeries values{seriesName, {}};
-    for (const DistributionBar &bar : bars) {
-        chart.categories << bar.name;
-        values.values << bar.total;
-    }
-    chart.series << values;
-    DBChart1->setData(chart);
-}
-
 // ---------------------------------------------------------------- charts of their own sums
 
 SumsChartForm::SumsChartForm(const ui::FormContext &context, QWidget *parent, const QString &objectName,
-                             const QString &caption, const QString &title, int barsPerPage, ChartAssets assets)
-    : ChartFormBase(context, parent, objectName, caption, title, barsPerPage), m_assets(assets)
+                             const QString &caption, int barsPerPage, ChartAssets assets)
+    : ChartWindow(context, parent, {objectName, caption, caption, barsPerPage, objectName.mid(4) + QStringLiteral(".BMP")}),
+      m_assets(assets)
 {
+    // "统计" before "退出", the last button of the row; an empty chart until it is clicked
     BitBtn4 = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("统计(&T)"), this);
     controls()->insertWidget(controls()->count() - 1, BitBtn4);
     connect(BitBtn4, &QPushButton::clicked, this, &SumsChartForm::BitBtn4Click);
-    // an empty chart until "统计"
-    showBars({}, caption);
 }
 
 SumsChartForm::~SumsChartForm()
@@ -90,20 +40,24 @@ QRadioButton *SumsChartForm::option(const char *objectName, const QString &text,
 
 bool SumsChartForm::BitBtn4Click()
 {
-    QList<DistributionBar> bars;
+    QList<DistributionBar> rows;
     const bool done = run([&] {
         runSums(unitScopeOfVisibleUnits(), m_run);
-        bars = ChartBars(db(), session(), m_run.id);
+        rows = ChartBars(db(), session(), m_run.id);
     });
-    if (done)
-        showBars(bars, windowTitle());
-    return done;
+    if (!done)
+        return false;
+    QList<ChartBar> bars;
+    for (const DistributionBar &row : rows)
+        bars.append({row.name, row.total, false});
+    DBChart1->setBars(bars);
+    return true;
 }
 
 // ---------------------------------------------------------------- by funding source
 
 TFrm_jftj::TFrm_jftj(const ui::FormContext &context, QWidget *parent, ChartAssets assets, const QString &caption)
-    : SumsChartForm(context, parent, QStringLiteral("Frm_jftj"), caption, caption, 0, assets)
+    : SumsChartForm(context, parent, QStringLiteral("Frm_jftj"), caption, 0, assets)
 {
 }
 
@@ -116,14 +70,14 @@ void TFrm_jftj::runSums(const UnitScope &scope, ScratchRun &run)
 
 TFrm_bmtj::TFrm_bmtj(const ui::FormContext &context, QWidget *parent, ChartAssets assets, const QString &caption,
                      const QString &quantityText)
-    : SumsChartForm(context, parent, QStringLiteral("Frm_bmtj"), caption, caption, 6, assets)
+    : SumsChartForm(context, parent, QStringLiteral("Frm_bmtj"), caption, 6, assets)
 {
     const bool rooms = assets == ChartAssets::Rooms;
     RadioButton1 = option("RadioButton1", QStringLiteral("x轴--->部门，y轴--->金额(元)"), !rooms);
     RadioButton2 = option("RadioButton2", quantityText, rooms);
     RadioButton1->setVisible(!rooms);
-    controls()->insertWidget(0, RadioButton1);
-    controls()->insertWidget(1, RadioButton2);
+    controls()->insertWidget(ownPlace(), RadioButton1);
+    controls()->insertWidget(ownPlace() + 1, RadioButton2);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -144,7 +98,7 @@ TFrm_bmtj::TFrm_bmtj(const ui::FormContext &context, QWidget *parent, ChartAsset
     areaRow->addWidget(RadioButton3);
     areaRow->addWidget(RadioButton4);
     panel->addWidget(areas);
-    controls()->insertWidget(2, Panel2);
+    controls()->insertWidget(ownPlace() + 2, Panel2);
     Panel2->setVisible(rooms);
     connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -175,12 +129,12 @@ void TFrm_bmtj::runSums(const UnitScope &scope, ScratchRun &run)
 
 TFrm_fxtj::TFrm_fxtj(const ui::FormContext &context, QWidget *parent, const QString &caption, const QString &valueText,
                      const QString &areaText)
-    : SumsChartForm(context, parent, QStringLiteral("Frm_fxtj"), caption, caption, 0, ChartAssets::Buildings)
+    : SumsChartForm(context, parent, QStringLiteral("Frm_fxtj"), caption, 0, ChartAssets::Buildings)
 {
     RadioButton1 = option("RadioButton1", valueText, true);
     RadioButton2 = option("RadioButton2", areaText, false);
-    controls()->insertWidget(0, RadioButton1);
-    controls()->insertWidget(1, RadioButton2);
+    controls()->insertWidget(ownPlace(), RadioButton1);
+    controls()->insertWidget(ownPlace() + 1, RadioButton2);
 }
 
 void TFrm_fxtj::runSums(const UnitScope &scope, ScratchRun &run)

@@ -1,7 +1,6 @@
 #pragma once
-// The distribution charts: bar charts of a run of sums, one bar per row, with "退出(&X)" and,
-// where a chart is paged, six bars to a page and the page buttons "第一页(&F)", "前一页(&P)",
-// "下一页(&N)" and "最末一页(&L)". TFrm_tjt (Frm_tjt.h) charts a distribution over units;
+// The distribution charts, in the class statistics' chart window (ChartWindow.h): bar charts of a
+// run of sums, one bar per row. TFrm_tjt (Frm_tjt.h) charts a distribution over units;
 //   TFrm_jftj  "仪器设备经费来源统计图": value by funding source, equipment or buildings;
 //   TFrm_bmtj  "仪器设备部门分部图": by unit, equipment, furniture, buildings or the rooms of a use,
 //              six bars to a page;
@@ -15,46 +14,17 @@
 #include "core/data/ScratchRuns.h"
 #include "statistics/logic/DistributionCharts.h"
 #include "statistics/logic/ResultTables.h"
-#include "ui/forms/Form.h"
+#include "statistics/forms/ChartWindow.h"
 
 class QComboBox;
-class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace quorin::ui {
-class ChartView;
-}
-
 namespace quorin::statistics {
 
-class ChartFormBase : public ui::Form {
-    Q_OBJECT
-public:
-    ui::ChartView *DBChart1 = nullptr;
-    // The page buttons; null on a chart of one page.
-    QPushButton *BFirstPage = nullptr;
-    QPushButton *ButtonPrevious = nullptr;
-    QPushButton *ButtonNext = nullptr;
-    QPushButton *BLastPage = nullptr;
-
-protected:
-    // barsPerPage 0: every bar on one page.
-    ChartFormBase(const ui::FormContext &context, QWidget *parent, const QString &objectName, const QString &caption,
-                  const QString &title, int barsPerPage);
-    // The row under the chart, for a chart's own options and buttons (before "退出").
-    QHBoxLayout *controls() const { return m_controls; }
-    void showBars(const QList<DistributionBar> &bars, const QString &seriesName);
-    void setTitle(const QString &title) { m_title = title; }
-
-private:
-    QString m_title;
-    QHBoxLayout *m_controls = nullptr;
-};
-
 // The base of the charts that compute their own sums into zcfxtj.
-class SumsChartForm : public ChartFormBase {
+class SumsChartForm : public ChartWindow {
     Q_OBJECT
 public:
     ~SumsChartForm() override;
@@ -66,7 +36,7 @@ public:
 
 protected:
     SumsChartForm(const ui::FormContext &context, QWidget *parent, const QString &objectName, const QString &caption,
-                  const QString &title, int barsPerPage, ChartAssets assets);
+                  int barsPerPage, ChartAssets assets);
     // Writes the chart's sums as a new run replacing `run`.
     virtual void runSums(const UnitScope &scope, ScratchRun &run) = 0;
     QRadioButton *option(const char *objectName, const QString &text, bool checked);

@@ -1,14 +1,15 @@
 #pragma once
 // TFrm_tjt "资产按部门分部图": the distribution of a statistic over units as a bar chart, one bar per
 // row of its bmb run (the total row included), labelled with the unit's name, of the row's total
-// value, six bars to a page. The opener names the run in the argument "run" (the run id of bmb);
+// value, six bars to a page, in the class statistics' chart window; the total row is outside the
+// base of the bars' shares. The opener names the run in the argument "run" (the run id of bmb);
 // the chart reads the rows again each time the window is shown or activated.
 
-#include "statistics/forms/ChartForms.h"
+#include "statistics/forms/ChartWindow.h"
 
 namespace quorin::statistics {
 
-class TFrm_tjt : public ChartFormBase {
+class TFrm_tjt : public ChartWindow {
     Q_OBJECT
 public:
     explicit TFrm_tjt(const ui::FormContext &context, QWidget *parent = nullptr);

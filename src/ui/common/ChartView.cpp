@@ -124,54 +124,14 @@ ChartView::ChartView(QWidget *parent) : QChartView(parent)
 void ChartView::setData(const ChartData &data)
 {
     m_data = data;
-    m_page = 1;
-    draw();
-}
-
-ChartData ChartView::shownData() const
-{
-    if (m_perPage <= 0)
-        return m_data;
-    ChartData shown = m_data;
-    const int from = (m_page - 1) * m_perPage;
-    shown.categories = m_data.categories.mid(from, m_perPage);
-    for (ChartSeries &s : shown.series)
-        s.values = s.values.mid(from, m_perPage);
-    return shown;
-}
-
-void ChartView::draw()
-{
     QChart *old = chart();
-    setChart(BuildChart(shownData()));
+    setChart(BuildChart(data));
     delete old;   // setChart leaves the old chart to its owner
 }
 
 QImage ChartView::toImage(const QSize &size) const
 {
-    return RenderChart(shownData(), size.isEmpty() ? this->size() : size);
-}
-
-void ChartView::setPointsPerPage(int points)
-{
-    m_perPage = qMax(0, points);
-    m_page = 1;
-    draw();
-}
-
-int ChartView::pageCount() const
-{
-    if (m_perPage <= 0 || m_data.categories.isEmpty())
-        return 1;
-    return (int(m_data.categories.size()) + m_perPage - 1) / m_perPage;
-}
-
-void ChartView::showPage(int page)
-{
-    if (page < 1 || page > pageCount() || page == m_page)
-        return;
-    m_page = page;
-    draw();
+    return RenderChart(m_data, size.isEmpty() ? this->size() : size);
 }
 
 }  // namespace quorin::ui

@@ -15,7 +15,6 @@
 #include "statistics/forms/ChartForms.h"
 #include "statistics/forms/Frm_tjt.h"
 #include "statistics/logic/UnitDistribution.h"
-#include "ui/common/ChartView.h"
 
 namespace quorin::statistics::test {
 
@@ -34,12 +33,14 @@ protected:
     }
     void TearDown() override { stopForms(); }
 
-    static QStringList shownBars(const ui::ChartView *chart)
+    // The bars of the page shown, as "label=value".
+    static QStringList shownBars(const ClassBarChart *chart)
     {
-        const ui::ChartData shown = chart->shownData();
         QStringList bars;
-        for (int i = 0; i < shown.categories.size(); ++i)
-            bars << shown.categories.at(i) + QLatin1Char('=') + NumberText(RoundTo(shown.series.first().values.at(i), 6));
+        const int perPage = chart->pageCount() > 1 ? 6 : int(chart->bars().size());
+        const QList<ChartBar> page = chart->bars().mid((chart->page() - 1) * perPage, perPage);
+        for (const ChartBar &bar : page)
+            bars << bar.label + QLatin1Char('=') + NumberText(RoundTo(bar.value, 6));
         return bars;
     }
 };
@@ -103,7 +104,7 @@ TEST_F(ChartForms, TheUnitDistributionChartShowsSixBarsAPage)
     RunUnitDistribution(db(), session, session.unitScopeOfVisibleUnits(), HoldingsDistribution(), distribution);
     arguments = {{TFrm_tjt::runArgument(), distribution.id}};
     auto chart = open<TFrm_tjt>();
-    EXPECT_EQ(chart->DBChart1->chartData().categories.size(), 8);
+    EXPECT_EQ(chart->DBChart1->bars().size(), 8);
     EXPECT_EQ(chart->DBChart1->pageCount(), 2);
     EXPECT_EQ(shownBars(chart->DBChart1).size(), 6);
     click(chart.get(), "ButtonPrevious");   // nothing before page one

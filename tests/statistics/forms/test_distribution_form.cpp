@@ -11,7 +11,6 @@
 #include "statistics/StatisticsModule.h"
 #include "statistics/forms/DistributionForm.h"
 #include "statistics/forms/Frm_tjt.h"
-#include "ui/common/ChartView.h"
 #include "ui/grid/DataGrid.h"
 
 namespace quorin::statistics::test {
@@ -62,17 +61,24 @@ TEST_F(DistributionForms, TheCommandOpensTheFormWhichComputesPreviewsAndCharts)
     EXPECT_TRUE(documents.previewed.first().toPlainText().contains(u"资产按部门分布情况表"_s));
 
     // the chart draws every row of the run, the total row included
-    ui::ChartData drawn;
+    QStringList labels;
+    QList<double> values;
+    QStringList shares;
     QTimer::singleShot(0, [&] {
         if (auto *chart = qobject_cast<TFrm_tjt *>(QApplication::activeModalWidget())) {
-            drawn = chart->DBChart1->chartData();
+            for (int i = 0; i < chart->DBChart1->bars().size(); ++i) {
+                labels << chart->DBChart1->bars().at(i).label;
+                values << chart->DBChart1->bars().at(i).value;
+                shares << chart->DBChart1->shareText(i);
+            }
             chart->close();
         }
     });
     click(form.get(), "BitBtn2");
-    EXPECT_EQ(drawn.categories, (QStringList{u"第一中学"_s, u"第一中学分校"_s, u"第二中学"_s, u" 合 计"_s}));
-    ASSERT_EQ(drawn.series.size(), 1);
-    EXPECT_EQ(drawn.series.first().values, (QList<double>{958750, 6000, 80400, 1045150}));
+    EXPECT_EQ(labels, (QStringList{u"第一中学"_s, u"第一中学分校"_s, u"第二中学"_s, u" 合 计"_s}));
+    EXPECT_EQ(values, (QList<double>{958750, 6000, 80400, 1045150}));
+    // the shares of the units make the whole; the total row is outside their base
+    EXPECT_EQ(shares, (QStringList{u"92%"_s, u"1%"_s, u"8%"_s, u"100%"_s}));
 }
 
 }  // namespace
