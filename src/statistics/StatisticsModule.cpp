@@ -5,6 +5,7 @@
 #include "statistics/forms/ElevenClassForms.h"
 #include "statistics/forms/Frm_tjt.h"
 #include "statistics/forms/Frm_zc16tj.h"
+#include "statistics/forms/SixClassForm.h"
 #include "statistics/logic/ResultTables.h"
 #include "statistics/logic/StatisticsUnits.h"
 #include "ui/commands/CommandRegistry.h"
@@ -35,6 +36,8 @@ public:
             {TFrm_gzjj::commandName(), TFrm_gzjj::commandName(), ui::formOf<TFrm_gzjj>(), kGroup, false, QString(),
              QStringLiteral("进入十一类增减表")},
             {TFrm_zc16tj::commandName(), TFrm_zc16tj::commandName(), ui::formOf<TFrm_zc16tj>(), kGroup},
+            {TFrm_gzjj6::commandName(), TFrm_gzjj6::commandName(), ui::formOf<TFrm_gzjj6>(), kGroup, false, QString(),
+             QStringLiteral("进入六类增减表")},
             {TFrm_bmb::commandName(), TFrm_bmb::commandName(), ui::formOf<TFrm_bmb>(), kGroup, false,
              QStringLiteral("固定资产分布情况表"), QStringLiteral("进入资产单位分布情况表")},
         });

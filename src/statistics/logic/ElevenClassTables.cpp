@@ -149,6 +149,19 @@ OwnUnitCover ReadOwnUnitCover(const db::Database &db)
             row.value(QStringLiteral("updwdm")).toString().trimmed()};
 }
 
+OwnUnitCover ReadUnitCover(const db::Database &db, const QString &unitCode)
+{
+    const OwnUnitCover own = ReadOwnUnitCover(db);
+    if (unitCode.trimmed() == own.code)
+        return own;
+    const QList<QVariantMap> rows =
+        db.rows(QStringLiteral("select a1, updwdm from hzfmb where dwdm=?"), {SqlText(unitCode.trimmed())});
+    if (rows.isEmpty())
+        return {unitCode.trimmed(), {}, {}};
+    return {unitCode.trimmed(), rows.first().value(QStringLiteral("a1")).toString().trimmed(),
+            rows.first().value(QStringLiteral("updwdm")).toString().trimmed()};
+}
+
 QString MissingUpperCodeText()
 {
     return QStringLiteral("上级单位编码不能为空，请填写！");
@@ -181,46 +194,72 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
     return fen(total);
 }
 
-void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
-                           const UnitChoice &units, const QString &start, const QString &end, ScratchRun &run)
+const ClassChangesDefinition &ElevenClassChangesDefinition()
+{
+    static const ClassChangesDefinition d = [] {
+        ClassChangesDefinition def;
+        def.classTable = QStringLiteral("classify11");
+        def.resultTable = QStringLiteral("gz16zj");
+        def.sources = ElevenClassSources;
+        def.others = ElevenClassOtherSources();
+        return def;
+    }();
+    return d;
+}
+
+void RunClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units,
+                     const QString &start, const QString &end, const ClassChangesDefinition &definition, ScratchRun &run)
 {
     const QString s = checkedDate(start, "startdate", QStringLiteral("起始时间"));
     const QString e = checkedDate(end, "enddate", QStringLiteral("终止时间"));
-    const OwnUnitCover own = ReadOwnUnitCover(db);
-    const Rules rules(db, session, scope, units);
+    // the unit computed names the rows; several units (or the lsh selection): the own unit
+    const QStringList counted = scope.within(units.codes);
+    const OwnUnitCover own = definition.stampSingleUnit && units.kind == UnitChoice::Kind::Listed && counted.size() == 1
+        ? ReadUnitCover(db, counted.first())
+        : ReadOwnUnitCover(db);
+    Rules rules(db, session, scope, units);
+    rules.setFurnitureThreshold(definition.furnitureThreshold);
 
     struct Movement {
         QString classify;
         QString name;
         Figures start, added, taken;
+        bool quantities = true;
     };
     QList<Movement> movements;
     const auto figuresOf = [&](const QList<SourceOf> &sources) {
         return Movement{{}, {}, rules.heldAtStart(sources, s), rules.additions(sources, s, e), rules.reductions(sources, s, e)};
     };
-    for (const ClassOfTable &c : classesOf(db)) {
-        Movement m = figuresOf(c.sources);
-        m.classify = c.classify;
-        m.name = c.name;
+    for (const QVariantMap &c : db.rows(QStringLiteral("select code, name from %1 order by code").arg(definition.classTable))) {
+        const QString code = c.value(QStringLiteral("code")).toString().trimmed();
+        Movement m = figuresOf(definition.sources(code.toInt()));
+        m.classify = code;
+        m.name = c.value(QStringLiteral("name")).toString().trimmed();
+        m.quantities = !definition.withoutQuantities || !definition.withoutQuantities(code.toInt());
         movements << m;
     }
-    Movement other = figuresOf(ElevenClassOtherSources());
+    Movement other = figuresOf(definition.others);
     if (holdsSomething(other.start) || holdsSomething(other.added) || holdsSomething(other.taken)) {
         other.name = OtherClassRowName();
         movements << other;
     }
 
+    const auto quantity = [&definition](const Movement &m, double q) -> QVariant {
+        if (!m.quantities)
+            return 0.0;
+        return definition.roundQuantities ? fen(q) : q;
+    };
     QList<QVariantMap> written;
     double startTotal = 0, addTotal = 0, subTotal = 0, endTotal = 0;
     for (const Movement &m : movements) {
         Figures closing = m.start;
         closing += m.added;
         closing -= m.taken;
-        QVariantMap row{{QStringLiteral("classify"), m.classify},          {QStringLiteral("name"), m.name},
-                        {QStringLiteral("startnum"), m.start.quantity},    {QStringLiteral("starttotal"), fen(m.start.amount)},
-                        {QStringLiteral("addnum"), m.added.quantity},      {QStringLiteral("addtotal"), fen(m.added.amount)},
-                        {QStringLiteral("subnum"), m.taken.quantity},      {QStringLiteral("subtotal"), fen(m.taken.amount)},
-                        {QStringLiteral("endnum"), closing.quantity},      {QStringLiteral("endtotal"), fen(closing.amount)}};
+        QVariantMap row{{QStringLiteral("classify"), m.classify},                 {QStringLiteral("name"), m.name},
+                        {QStringLiteral("startnum"), quantity(m, m.start.quantity)}, {QStringLiteral("starttotal"), fen(m.start.amount)},
+                        {QStringLiteral("addnum"), quantity(m, m.added.quantity)},   {QStringLiteral("addtotal"), fen(m.added.amount)},
+                        {QStringLiteral("subnum"), quantity(m, m.taken.quantity)},   {QStringLiteral("subtotal"), fen(m.taken.amount)},
+                        {QStringLiteral("endnum"), quantity(m, closing.quantity)},   {QStringLiteral("endtotal"), fen(closing.amount)}};
         row.insert(stamps(own, e));
         written << row;
         startTotal += m.start.amount;
@@ -228,14 +267,21 @@ void RunElevenClassChanges(const db::Database &db, const Session &session, const
         subTotal += m.taken.amount;
         endTotal += closing.amount;
     }
+    const QVariant totalQuantity = definition.totalQuantitiesNull ? QVariant(QMetaType::fromType<double>()) : QVariant(0.0);
     QVariantMap totalRow{{QStringLiteral("classify"), QString()},    {QStringLiteral("name"), ChangesTotalName()},
-                         {QStringLiteral("startnum"), 0.0},          {QStringLiteral("starttotal"), fen(startTotal)},
-                         {QStringLiteral("addnum"), 0.0},            {QStringLiteral("addtotal"), fen(addTotal)},
-                         {QStringLiteral("subnum"), 0.0},            {QStringLiteral("subtotal"), fen(subTotal)},
-                         {QStringLiteral("endnum"), 0.0},            {QStringLiteral("endtotal"), fen(endTotal)}};
+                         {QStringLiteral("startnum"), totalQuantity}, {QStringLiteral("starttotal"), fen(startTotal)},
+                         {QStringLiteral("addnum"), totalQuantity},   {QStringLiteral("addtotal"), fen(addTotal)},
+                         {QStringLiteral("subnum"), totalQuantity},   {QStringLiteral("subtotal"), fen(subTotal)},
+                         {QStringLiteral("endnum"), totalQuantity},   {QStringLiteral("endtotal"), fen(endTotal)}};
     totalRow.insert(stamps(own, e));
     written << totalRow;
-    writeRun(db, session, QStringLiteral("gz16zj"), written, run);
+    writeRun(db, session, definition.resultTable, written, run);
+}
+
+void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
+                           const UnitChoice &units, const QString &start, const QString &end, ScratchRun &run)
+{
+    RunClassChanges(db, session, scope, units, start, end, ElevenClassChangesDefinition(), run);
 }
 
 QList<ListQuery> ElevenClassTableStatements(const db::Database &db, const Session &session, const UnitScope &scope,

@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
@@ -48,6 +49,9 @@ struct OwnUnitCover {
     QString upperCode;
 };
 OwnUnitCover ReadOwnUnitCover(const db::Database &db);
+// A unit's cover: its code, and its name and parent code in the unit library (the own unit's cover
+// for the own unit).
+OwnUnitCover ReadUnitCover(const db::Database &db, const QString &unitCode);
 // The notice of an own unit without a parent code.
 QString MissingUpperCodeText();
 
@@ -59,6 +63,26 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
 // the opening at the start, no movements, the end equal to the opening.
 void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
                            const UnitChoice &units, const QString &start, const QString &end, ScratchRun &run);
+
+// An increase/decrease table by class: the class table (code, name: a row per class in code
+// order), the sources of a class code, the equipment of no class (a row "其他" when it moves
+// anything), the result table, and what the table does differently.
+struct ClassChangesDefinition {
+    QString classTable;
+    QString resultTable;
+    std::function<QList<SourceOf>(int code)> sources;
+    QList<SourceOf> others;
+    bool furnitureThreshold = false;               // furniture from the unit price base1 on
+    bool roundQuantities = false;                  // quantities stored to the fen
+    bool totalQuantitiesNull = false;              // the total row's quantities NULL (else 0)
+    std::function<bool(int code)> withoutQuantities;   // classes whose quantities are stored as 0
+    bool stampSingleUnit = false;                  // one unit counted: its stamp (else the own unit's)
+};
+const ClassChangesDefinition &ElevenClassChangesDefinition();
+// The increase/decrease table of the definition over [start, end], written as a new run of its
+// result table replacing `run`, in one transaction; rows stamped as the eleven-class ones.
+void RunClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units,
+                     const QString &start, const QString &end, const ClassChangesDefinition &definition, ScratchRun &run);
 
 // The statements the two tables read, in order (for measuring them on the engine alone).
 QList<ListQuery> ElevenClassTableStatements(const db::Database &db, const Session &session, const UnitScope &scope,

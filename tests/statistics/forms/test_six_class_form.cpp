@@ -1,0 +1,81 @@
+// The six-class form driven offscreen as a clerk does: a unit clicked in the unit grid (computed
+// alone), dates typed, "统计", the grid read, the page previewed.
+
+#include <QLabel>
+#include <QTest>
+
+#include "FormDriver.h"
+#include "StatisticsWorld.h"
+#include "TransferDb.h"
+#include "statistics/StatisticsModule.h"
+#include "statistics/forms/SixClassForm.h"
+#include "statistics/logic/ElevenClassTables.h"
+#include "statistics/logic/SixClassTables.h"
+#include "ui/forms/DateInput.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::statistics::test {
+
+namespace {
+
+class SixClassForm : public transfer::test::TransferDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        TransferDb::SetUp();
+        SeedStatisticsWorld(db());
+        db().execute(QStringLiteral("update apparatus set class6='02' where class11='03'"));
+        db().execute(QStringLiteral("update accessory set class6='02'"));
+        db().execute(QStringLiteral("update fitment set dj=100"));
+        startForms(db(), session);
+    }
+    void TearDown() override { stopForms(); }
+
+    static void typeDate(ui::DateInput *input, const char *date)
+    {
+        input->setFocus();
+        input->selectAll();
+        QTest::keyClicks(input, date);
+        QTest::keyClick(input, Qt::Key_Tab);
+    }
+};
+
+TEST_F(SixClassForm, TheClickedUnitAloneOverThePeriodTyped)
+{
+    assets::test::ExpectCommands(db(), statisticsModule(), QStringLiteral("资产分类统计"),
+                                 {{"六类增减表", u"六类增减表", "Frm_gzjj6", u"固定资产六类增减统计"}});
+    auto form = open<TFrm_gzjj6>();
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产六类增减表"));
+    EXPECT_EQ(ui::DateText(form->startdate), QStringLiteral("2012-01-01"));
+
+    ui::DataGrid *grid = form->units->grid();
+    const QModelIndex own = grid->model()->index(0, grid->columnOf(QStringLiteral("a1")));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(own).center());
+    typeDate(form->startdate, "2020-01-01");
+    typeDate(form->enddate, "2020-12-31");
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(column(form->DBGrid1, QStringLiteral("name")).last(), ChangesTotalName());
+
+    // the generator called without a window, on U1 alone (not its subunits), gives the same rows
+    ScratchRun unseen;
+    RunSixClassChanges(db(), session, session.unitScopeOfVisibleUnits(), UnitChoice::listed({QStringLiteral("U1")}),
+                       QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"), unseen);
+    QStringList amounts;
+    for (const QVariantMap &row : ChangesList(unseen).rows(db()))
+        amounts << row.value(QStringLiteral("endtotal")).toString();
+    EXPECT_EQ(column(form->DBGrid1, QStringLiteral("endtotal")), amounts);
+    EXPECT_EQ(form->DBGrid1->value(1, QStringLiteral("endtotal")).toDouble(), 5350.0);
+    DropScratchRun(db(), unseen);
+
+    click(form.get(), "BitBtn4");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString text = documents.previewed.first().toPlainText();
+    for (const char16_t *part : {u"固定资产六类增减表", u"单位：第一中学", u"时间：2020-01-01 至 2020-12-31", u"期 初 数", u"本 期 减 少 数",
+                                 u"审核：", u"168,700.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString() << "\n" << text.toStdString();
+}
+
+}  // namespace
+
+}  // namespace quorin::statistics::test
