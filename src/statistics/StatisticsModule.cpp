@@ -6,6 +6,7 @@
 #include "statistics/forms/Frm_tjt.h"
 #include "statistics/forms/Frm_zc16tj.h"
 #include "statistics/forms/SixClassForm.h"
+#include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/ResultTables.h"
 #include "statistics/logic/StatisticsUnits.h"
 #include "ui/commands/CommandRegistry.h"
@@ -24,6 +25,7 @@ public:
     {
         DeclareStatisticsResultTables(schema);
         DeclareChosenSummaryUnits(schema);
+        DeclareQuickReportElevenClass(schema);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {

@@ -251,6 +251,40 @@ TEST_F(ElevenClassTables, TheTablesAgreeWithEachOther)
                 << row.value(QStringLiteral("name")).toString().toStdString() << ' ' << f;
 }
 
+TEST_F(ElevenClassTables, TheQuickReportTableHoldsOneSetPerReportingUnitAndYear)
+{
+    db().execute(QStringLiteral("delete from gz11zj"));
+    const QString unit = QStringLiteral("insert into hzfmb_nb (dwdm, a1, nd, tblx, xx_1) values (?, ?, ?, ?, ?)");
+    db().execute(unit, {"U1", "第一中学", "2020", "填报单位", "1"});
+    db().execute(unit, {"U2", "第二中学", "2020", "填报单位", "1A"});
+    db().execute(unit, {"U3", "第三小学", "2020", "汇总单位", "1AA"});
+    db().execute(unit, {"BU", "禁区中学", "2020", "填报单位", "1Z"});
+    db().execute(unit, {"U9", "外单位", "2009", "填报单位", "9"});
+    // another year's rows stay
+    db().execute(QStringLiteral("insert into gz11zj (dwbm, nd, name, endtotal) values ('U1', '2019', '合  计', 1)"));
+    QStringList steps;
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(FillQuickReportElevenClass(db(), session, scope(), QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"),
+                                             [&steps](int percent, const QString &name) {
+                                                 steps << QString::number(percent) + name;
+                                             }),
+                  2);
+    EXPECT_EQ(steps.mid(0, 2), (QStringList{QStringLiteral("50第一中学"), QStringLiteral("100第二中学")}));
+    // U1 alone: its eleven classes, 其他 and the total; U2: the classes and the total
+    const auto rowsOf = [this](const char *dwbm, const char *nd) {
+        return db().rows(QStringLiteral("select name, endtotal from gz11zj where dwbm=? and nd=? order by xh"),
+                         {QString::fromLatin1(dwbm), QString::fromLatin1(nd)});
+    };
+    const QList<QVariantMap> own = rowsOf("U1", "2020");
+    ASSERT_EQ(own.size(), 13);
+    EXPECT_EQ(own.last().value(QStringLiteral("endtotal")).toDouble(), 168700.0);
+    const QList<QVariantMap> second = rowsOf("U2", "2020");
+    ASSERT_EQ(second.size(), 12);
+    EXPECT_EQ(second.last().value(QStringLiteral("endtotal")).toDouble(), 2000.0);
+    EXPECT_EQ(rowsOf("U1", "2019").size(), 1);
+    EXPECT_EQ(count(QStringLiteral("gz11zj"), QStringLiteral("dwbm in ('U3','BU','U9')")), 0);
+}
+
 TEST_F(ElevenClassTables, ADateThatIsNoDateIsRefused)
 {
     EXPECT_THROW(RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-02-30"), run),

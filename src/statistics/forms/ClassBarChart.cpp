@@ -19,6 +19,10 @@ void drawBar(QPainter &painter, const QRect &r, ClassBarChart::Shape shape, cons
 {
     painter.setBrush(color);
     painter.setPen(color.darker(150));
+    if (r.height() <= 0) {   // a bar of nothing: its place on the axis
+        painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        return;
+    }
     QPainterPath path;
     switch (shape) {
     case ClassBarChart::Rectangle:
@@ -36,7 +40,7 @@ void drawBar(QPainter &painter, const QRect &r, ClassBarChart::Shape shape, cons
         path.lineTo(r.center().x(), r.bottom());
         break;
     case ClassBarChart::Cylinder: {
-        const int cap = qMax(2, r.width() / 6);
+        const int cap = qMin(r.height(), qMax(2, r.width() / 6));
         painter.drawRect(r.adjusted(0, cap / 2, 0, -cap / 2));
         painter.drawEllipse(QRect(r.left(), r.bottom() - cap, r.width(), cap));
         painter.setBrush(color.lighter(130));

@@ -1,6 +1,8 @@
 #include "statistics/forms/ElevenClassForms.h"
 
 #include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "report/LaidOutDocument.h"
@@ -91,6 +93,29 @@ bool TFrm_gztj::BitBtn6Click()
 TFrm_gzjj::TFrm_gzjj(const ui::FormContext &context, QWidget *parent)
     : StatisticsFrame(context, parent, changesDefinition())
 {
+    RzProgressBar1 = new QProgressBar(this);
+    RzProgressBar1->setObjectName(QStringLiteral("RzProgressBar1"));
+    RzProgressBar1->setRange(0, 100);
+    RzProgressBar1->setValue(0);
+    layout()->addWidget(RzProgressBar1);
+    Button4 = new QPushButton(QStringLiteral("Button4"), this);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button4->hide();
+    RzProgressBar1->hide();
+    connect(Button4, &QPushButton::clicked, this, &TFrm_gzjj::Button4Click);
+}
+
+bool TFrm_gzjj::Button4Click()
+{
+    const QString start = startText(), end = endText();
+    RzProgressBar1->show();
+    return run([&] {
+        FillQuickReportElevenClass(db(), session(), unitScopeOfVisibleUnits(), start, end,
+                                   [this](int percent, const QString &unitName) {
+                                       RzProgressBar1->setValue(percent);
+                                       Button4->setText(unitName);
+                                   });
+    });
 }
 
 ListQuery TFrm_gzjj::compute(const UnitChoice &units, ScratchRun &run)

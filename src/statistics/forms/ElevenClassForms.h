@@ -8,6 +8,8 @@
 
 #include "statistics/forms/StatisticsFrame.h"
 
+class QProgressBar;
+
 namespace quorin::statistics {
 
 class TFrm_gztj : public StatisticsFrame {
@@ -34,6 +36,12 @@ class TFrm_gzjj : public StatisticsFrame {
 public:
     explicit TFrm_gzjj(const ui::FormContext &context, QWidget *parent = nullptr);
     static QString commandName() { return QStringLiteral("十一类增减表"); }
+
+    // The hidden batch (Button4, offered to no clerk): the quick-report table gz11zj of every
+    // reporting unit of the period's year, with its progress in RzProgressBar1. True when done.
+    bool Button4Click();
+    QPushButton *Button4 = nullptr;
+    QProgressBar *RzProgressBar1 = nullptr;
 
 protected:
     ListQuery compute(const UnitChoice &units, ScratchRun &run) override;

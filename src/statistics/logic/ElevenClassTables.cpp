@@ -3,6 +3,7 @@
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "core/db/Schema.h"
 #include "core/util/Text.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
@@ -69,16 +70,6 @@ QVariantMap stamps(const OwnUnitCover &own, const QString &date)
             {QStringLiteral("nd"), date}};
 }
 
-void writeRun(const db::Database &db, const Session &session, const QString &table, const QList<QVariantMap> &rows,
-              ScratchRun &run)
-{
-    db::Transaction transaction(db, db::TransactionStart::Writing);
-    const ScratchRun filled = StartScratchRun(db, table, session, run);
-    for (int i = 0; i < rows.size(); ++i)
-        AppendRow(db, filled, i + 1, rows.at(i));
-    transaction.commit();
-    run = filled;
-}
 
 // The holdings of every class, then of "其他" when it holds something.
 struct Holding {
@@ -190,36 +181,16 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
                          {QStringLiteral("total"), fen(total)}};
     totalRow.insert(stamps(own, date));
     written << totalRow;
-    writeRun(db, session, QStringLiteral("gz16tj"), written, run);
+    WriteResultRun(db, session, QStringLiteral("gz16tj"), written, run);
     return fen(total);
 }
 
-const ClassChangesDefinition &ElevenClassChangesDefinition()
-{
-    static const ClassChangesDefinition d = [] {
-        ClassChangesDefinition def;
-        def.classTable = QStringLiteral("classify11");
-        def.resultTable = QStringLiteral("gz16zj");
-        def.sources = ElevenClassSources;
-        def.others = ElevenClassOtherSources();
-        return def;
-    }();
-    return d;
-}
+namespace {
 
-void RunClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units,
-                     const QString &start, const QString &end, const ClassChangesDefinition &definition, ScratchRun &run)
+// The rows of the increase/decrease table of [s, e] by the rules, the total row last, stamped.
+QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const ClassChangesDefinition &definition,
+                              const OwnUnitCover &own, const QString &s, const QString &e)
 {
-    const QString s = checkedDate(start, "startdate", QStringLiteral("起始时间"));
-    const QString e = checkedDate(end, "enddate", QStringLiteral("终止时间"));
-    // the unit computed names the rows; several units (or the lsh selection): the own unit
-    const QStringList counted = scope.within(units.codes);
-    const OwnUnitCover own = definition.stampSingleUnit && units.kind == UnitChoice::Kind::Listed && counted.size() == 1
-        ? ReadUnitCover(db, counted.first())
-        : ReadOwnUnitCover(db);
-    Rules rules(db, session, scope, units);
-    rules.setFurnitureThreshold(definition.furnitureThreshold);
-
     struct Movement {
         QString classify;
         QString name;
@@ -275,13 +246,96 @@ void RunClassChanges(const db::Database &db, const Session &session, const UnitS
                          {QStringLiteral("endnum"), totalQuantity},   {QStringLiteral("endtotal"), fen(endTotal)}};
     totalRow.insert(stamps(own, e));
     written << totalRow;
-    writeRun(db, session, definition.resultTable, written, run);
+    return written;
+}
+
+}  // namespace
+
+const ClassChangesDefinition &ElevenClassChangesDefinition()
+{
+    static const ClassChangesDefinition d = [] {
+        ClassChangesDefinition def;
+        def.classTable = QStringLiteral("classify11");
+        def.resultTable = QStringLiteral("gz16zj");
+        def.sources = ElevenClassSources;
+        def.others = ElevenClassOtherSources();
+        return def;
+    }();
+    return d;
+}
+
+void RunClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units,
+                     const QString &start, const QString &end, const ClassChangesDefinition &definition, ScratchRun &run)
+{
+    const QString s = checkedDate(start, "startdate", QStringLiteral("起始时间"));
+    const QString e = checkedDate(end, "enddate", QStringLiteral("终止时间"));
+    // the unit computed names the rows; several units (or the lsh selection): the own unit
+    const QStringList counted = scope.within(units.codes);
+    const OwnUnitCover own = definition.stampSingleUnit && units.kind == UnitChoice::Kind::Listed && counted.size() == 1
+        ? ReadUnitCover(db, counted.first())
+        : ReadOwnUnitCover(db);
+    Rules rules(db, session, scope, units);
+    rules.setFurnitureThreshold(definition.furnitureThreshold);
+    WriteResultRun(db, session, definition.resultTable, changeRows(db, rules, definition, own, s, e), run);
 }
 
 void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
                            const UnitChoice &units, const QString &start, const QString &end, ScratchRun &run)
 {
     RunClassChanges(db, session, scope, units, start, end, ElevenClassChangesDefinition(), run);
+}
+
+void DeclareQuickReportElevenClass(db::SchemaRegistry &schema)
+{
+    if (schema.knowsTable(QStringLiteral("gz11zj")))
+        return;
+    schema.table(QStringLiteral("gz11zj"),
+                 QStringLiteral("id:id, xh:i, classify:v10, name:v100, startnum:f, starttotal:f, addnum:f, addtotal:f,"
+                                "subnum:f, subtotal:f, endnum:f, endtotal:f, dwbm:v50, nd:v10"),
+                 QStringLiteral("statistics"));
+    schema.index(QStringLiteral("gz11zj"), QStringLiteral("ix_gz11zj_dwbm_nd"), {QStringLiteral("dwbm"), QStringLiteral("nd")});
+}
+
+int FillQuickReportElevenClass(const db::Database &db, const Session &session, const UnitScope &scope, const QString &start,
+                               const QString &end, const std::function<void(int, const QString &)> &progress)
+{
+    const QString s = checkedDate(start, "startdate", QStringLiteral("起始时间"));
+    const QString e = checkedDate(end, "enddate", QStringLiteral("终止时间"));
+    const QString year = e.left(4);
+    const SqlCondition visible = scope.condition(QStringLiteral("dwdm"));
+    const QList<QVariantMap> units =
+        db.rows(QStringLiteral("select dwdm, a1 from hzfmb_nb where nd=? and tblx='填报单位'") + visible.text
+                    + QStringLiteral(" order by xx_1, dwdm"),
+                QVariantList{year} + visible.params);
+    const OwnUnitCover own = ReadOwnUnitCover(db);
+    const QStringList columns{QStringLiteral("xh"),       QStringLiteral("classify"), QStringLiteral("name"),
+                              QStringLiteral("startnum"), QStringLiteral("starttotal"), QStringLiteral("addnum"),
+                              QStringLiteral("addtotal"), QStringLiteral("subnum"),   QStringLiteral("subtotal"),
+                              QStringLiteral("endnum"),   QStringLiteral("endtotal"), QStringLiteral("dwbm"),
+                              QStringLiteral("nd")};
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    int k = 0;
+    for (const QVariantMap &unit : units) {
+        ++k;
+        const QString code = unit.value(QStringLiteral("dwdm")).toString().trimmed();
+        if (progress)
+            progress(k * 100 / int(units.size()), unit.value(QStringLiteral("a1")).toString().trimmed());
+        // the unit alone, its rows of the year replaced
+        const Rules rules(db, session, scope, UnitChoice::listed({code}));
+        const QList<QVariantMap> rows = changeRows(db, rules, ElevenClassChangesDefinition(), own, s, e);
+        db.execute(QStringLiteral("delete from gz11zj where dwbm=? and nd=?"), {code, year});
+        db::BatchInsert batch = db.batchInsert(QStringLiteral("gz11zj"), columns);
+        for (int i = 0; i < rows.size(); ++i) {
+            QVariantList v{i + 1};
+            for (const QString &c : columns.mid(1, 10))
+                v << rows.at(i).value(c);
+            v << code << year;
+            batch.add(v);
+        }
+        batch.finish();
+    }
+    transaction.commit();
+    return int(units.size());
 }
 
 QList<ListQuery> ElevenClassTableStatements(const db::Database &db, const Session &session, const UnitScope &scope,

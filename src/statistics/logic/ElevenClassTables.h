@@ -15,9 +15,10 @@
 // date of the holdings, the end of the period). Quantities and amounts are kept to the fen; a
 // total row is the sum of the unrounded figures, rounded once.
 
+#include <functional>
+
 #include <QList>
 #include <QString>
-#include <functional>
 
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
@@ -28,6 +29,10 @@
 
 namespace quorin {
 struct Session;
+}
+
+namespace quorin::db {
+class SchemaRegistry;
 }
 
 namespace quorin::statistics {
@@ -83,6 +88,17 @@ const ClassChangesDefinition &ElevenClassChangesDefinition();
 // result table replacing `run`, in one transaction; rows stamped as the eleven-class ones.
 void RunClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units,
                      const QString &start, const QString &end, const ClassChangesDefinition &definition, ScratchRun &run);
+
+// The quick-report eleven-class table gz11zj, which the quick reports and the upload read by unit
+// and year: one set of rows (xh their order) per reporting unit and year. Declared here unless
+// another module did.
+void DeclareQuickReportElevenClass(db::SchemaRegistry &schema);
+// Fills gz11zj for every reporting unit of the period's year (hzfmb_nb of that nd, "填报单位") in the
+// scope: the unit alone over [start, end], its rows of the year (nd) replaced, all in one
+// transaction. progress gets the percent done and the unit's name before each unit. Returns the
+// number of units.
+int FillQuickReportElevenClass(const db::Database &db, const Session &session, const UnitScope &scope, const QString &start,
+                               const QString &end, const std::function<void(int, const QString &)> &progress = {});
 
 // The statements the two tables read, in order (for measuring them on the engine alone).
 QList<ListQuery> ElevenClassTableStatements(const db::Database &db, const Session &session, const UnitScope &scope,

@@ -178,12 +178,7 @@ void RunUnitDistribution(const db::Database &db, const Session &session, const U
         written << values;
     }
 
-    db::Transaction transaction(db, db::TransactionStart::Writing);
-    const ScratchRun filled = StartScratchRun(db, QStringLiteral("bmb"), session, run);
-    for (int i = 0; i < written.size(); ++i)
-        AppendRow(db, filled, i + 1, written.at(i));
-    transaction.commit();
-    run = filled;
+    WriteResultRun(db, session, QStringLiteral("bmb"), written, run);
 }
 
 ListQuery DistributionList(const ScratchRun &run)

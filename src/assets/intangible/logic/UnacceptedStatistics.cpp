@@ -341,17 +341,6 @@ QList<QVariantMap> changeRows(const UnacceptedDefinition &d, const QList<ClassRo
     return out;
 }
 
-// Writes the rows as a new run of the table that replaces `run`, in one transaction.
-void writeRun(const db::Database &db, const Session &session, const QString &table, const QList<QVariantMap> &rows,
-              ScratchRun &run)
-{
-    db::Transaction transaction(db, db::TransactionStart::Writing);
-    const ScratchRun filled = StartScratchRun(db, table, session, run);
-    for (int i = 0; i < rows.size(); ++i)
-        AppendRow(db, filled, i + 1, rows.at(i));
-    transaction.commit();
-    run = filled;
-}
 
 // The chosen units that lie in the scope; refused before anything is read when none was chosen.
 SqlCondition chosenUnits(const UnitScope &scope, const QStringList &units)
@@ -425,7 +414,7 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
         // the total under the table is the sum of the rows as printed
         total += fen(r.first.value);
     }
-    writeRun(db, session, QStringLiteral("gz16tj"), written, run);
+    statistics::WriteResultRun(db, session, QStringLiteral("gz16tj"), written, run);
     return fen(total);
 }
 
@@ -437,7 +426,7 @@ void RunElevenClassChanges(const db::Database &db, const Session &session, const
     const Dates dates{checkedDate(startDate, "startdate", QStringLiteral("起始时间")),
                       checkedDate(endDate, "enddate", QStringLiteral("终止时间"))};
     const UnacceptedDefinition &d = elevenClassChanges();
-    writeRun(db, session, d.resultTable,
+    statistics::WriteResultRun(db, session, d.resultTable,
              changeRows(d, classRows({db}, d, {Window::Opening, Window::Additions}, dates, unitCondition)), run);
 }
 
@@ -449,7 +438,7 @@ void RunSixClassChanges(const db::Database &db, const Session &session, const Un
                       checkedDate(endDate, "enddate", QStringLiteral("终止时间"))};
     const UnacceptedDefinition &d = sixClassChanges();
     // every unit of the scope, projects not yet stamped with a unit included
-    writeRun(db, session, d.resultTable,
+    statistics::WriteResultRun(db, session, d.resultTable,
              changeRows(d, classRows({db}, d, {Window::Opening, Window::Additions}, dates, scope.conditionWithUnstamped())),
              run);
 }
