@@ -3,6 +3,7 @@
 #include "statistics/forms/ChartForms.h"
 #include "statistics/forms/DistributionForm.h"
 #include "statistics/forms/ElevenClassForms.h"
+#include "statistics/forms/FourClassForm.h"
 #include "statistics/forms/Frm_tjt.h"
 #include "statistics/forms/Frm_zc16tj.h"
 #include "statistics/forms/SixClassForm.h"
@@ -40,6 +41,8 @@ public:
             {TFrm_zc16tj::commandName(), TFrm_zc16tj::commandName(), ui::formOf<TFrm_zc16tj>(), kGroup},
             {TFrm_gzjj6::commandName(), TFrm_gzjj6::commandName(), ui::formOf<TFrm_gzjj6>(), kGroup, false, QString(),
              QStringLiteral("进入六类增减表")},
+            {TFrm_gztj4::commandName(), TFrm_gztj4::commandName(), ui::formOf<TFrm_gztj4>(), kGroup, false, QString(),
+             QStringLiteral("进入四类统计表")},
             {TFrm_bmb::commandName(), TFrm_bmb::commandName(), ui::formOf<TFrm_bmb>(), kGroup, false,
              QStringLiteral("固定资产分布情况表"), QStringLiteral("进入资产单位分布情况表")},
         });

@@ -30,6 +30,7 @@ const QString kUnitStamp = QStringLiteral("dwbm:v50, dwname:v200, updwdm:v50, nd
 void DeclareStatisticsResultTables(db::SchemaRegistry &schema)
 {
     DeclareScratchTable(schema, QStringLiteral("gz16tj"), kElevenClass + QStringLiteral(", ") + kUnitStamp, kOwner);
+    DeclareScratchTable(schema, QStringLiteral("gz4tj"), kElevenClass + QStringLiteral(", ") + kUnitStamp, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gz16zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gz6zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
     // xh is the scratch tables' own place column: the unit's running number is that place

@@ -1,6 +1,7 @@
 #pragma once
 // The result tables of the class statistics:
 //   gz16tj  the eleven-class table: per class its quantity (or area) in price and its value in total;
+//   gz4tj   the four-class table of budget units, with the columns of gz16tj;
 //   gz16zj  the eleven-class increase/decrease table: opening, additions, decreases and closing;
 //   gz6zj   the six-class increase/decrease table, with the columns of gz16zj;
 //   bmb     the distribution over units: per unit the quantity and value of each kind and the total;

@@ -1,6 +1,7 @@
 #include "statistics/logic/SixClassTables.h"
 
 #include "core/data/Units.h"
+#include "statistics/logic/StatisticsUnits.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
 #include "statistics/logic/ClassTablePrints.h"
@@ -68,6 +69,7 @@ const ClassChangesDefinition &SixClassChangesDefinition()
 void RunSixClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units,
                         const QString &start, const QString &end, ScratchRun &run)
 {
+    RequireChosenUnits(units);
     RunClassChanges(db, session, scope, units, start, end, SixClassChangesDefinition(), run);
 }
 

@@ -1,5 +1,5 @@
-// The six-class form driven offscreen as a clerk does: a unit clicked in the unit grid (computed
-// alone), dates typed, "统计", the grid read, the page previewed.
+// The six- and four-class forms driven offscreen as a clerk does: a unit clicked in the unit grid
+// (computed alone), dates typed, "统计", the grid and status line read, the page previewed.
 
 #include <QLabel>
 #include <QTest>
@@ -8,8 +8,10 @@
 #include "StatisticsWorld.h"
 #include "TransferDb.h"
 #include "statistics/StatisticsModule.h"
+#include "statistics/forms/FourClassForm.h"
 #include "statistics/forms/SixClassForm.h"
 #include "statistics/logic/ElevenClassTables.h"
+#include "statistics/logic/FourClassTables.h"
 #include "statistics/logic/SixClassTables.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
@@ -19,7 +21,7 @@ namespace quorin::statistics::test {
 
 namespace {
 
-class SixClassForm : public transfer::test::TransferDb, public assets::test::FormDriver {
+class ClassForms : public transfer::test::TransferDb, public assets::test::FormDriver {
 protected:
     void SetUp() override
     {
@@ -32,6 +34,12 @@ protected:
     }
     void TearDown() override { stopForms(); }
 
+    static void clickOwnUnit(StatisticsFrame &form)
+    {
+        ui::DataGrid *grid = form.units->grid();
+        const QModelIndex own = grid->model()->index(0, grid->columnOf(QStringLiteral("a1")));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(own).center());
+    }
     static void typeDate(ui::DateInput *input, const char *date)
     {
         input->setFocus();
@@ -41,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(SixClassForm, TheClickedUnitAloneOverThePeriodTyped)
+TEST_F(ClassForms, TheClickedUnitAloneOverThePeriodTyped)
 {
     assets::test::ExpectCommands(db(), statisticsModule(), QStringLiteral("资产分类统计"),
                                  {{"六类增减表", u"六类增减表", "Frm_gzjj6", u"固定资产六类增减统计"}});
@@ -49,9 +57,7 @@ TEST_F(SixClassForm, TheClickedUnitAloneOverThePeriodTyped)
     EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产六类增减表"));
     EXPECT_EQ(ui::DateText(form->startdate), QStringLiteral("2012-01-01"));
 
-    ui::DataGrid *grid = form->units->grid();
-    const QModelIndex own = grid->model()->index(0, grid->columnOf(QStringLiteral("a1")));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(own).center());
+    clickOwnUnit(*form);
     typeDate(form->startdate, "2020-01-01");
     typeDate(form->enddate, "2020-12-31");
     click(form.get(), "BitBtn5");
@@ -74,6 +80,29 @@ TEST_F(SixClassForm, TheClickedUnitAloneOverThePeriodTyped)
     for (const char16_t *part : {u"固定资产六类增减表", u"单位：第一中学", u"时间：2020-01-01 至 2020-12-31", u"期 初 数", u"本 期 减 少 数",
                                  u"审核：", u"168,700.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(ClassForms, TheFourClassTableOfTheClickedUnit)
+{
+    assets::test::ExpectCommands(db(), statisticsModule(), QStringLiteral("资产分类统计"),
+                                 {{"预算单位四类统计表", u"预算单位四类统计表", "Frm_gztj4", u"预算单位固定资产四类统计"}});
+    auto form = open<TFrm_gztj4>();
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("预算单位资产四类统计表"));
+    // no unit clicked yet
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
+
+    clickOwnUnit(*form);
+    typeDate(form->optiondate, "2020-12-31");
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(column(form->DBGrid1, QStringLiteral("classify")),
+              (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+                           QStringLiteral("04(1)"), QStringLiteral("04(2)"), QStringLiteral("04(3)"), QStringLiteral("04(4)"),
+                           QStringLiteral("04(5)")}));
+    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  168700.00元."));
+    click(form.get(), "BitBtn4");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.first().toPlainText().contains(QStringLiteral("预算单位资产四类统计表")));
 }
 
 }  // namespace
