@@ -43,6 +43,7 @@ public:
              QStringLiteral("进入六类增减表")},
             {TFrm_gztj4::commandName(), TFrm_gztj4::commandName(), ui::formOf<TFrm_gztj4>(), kGroup, false, QString(),
              QStringLiteral("进入四类统计表")},
+            {TFrm_gzjj4::commandName(), TFrm_gzjj4::commandName(), ui::formOf<TFrm_gzjj4>(), kGroup},
             {TFrm_bmb::commandName(), TFrm_bmb::commandName(), ui::formOf<TFrm_bmb>(), kGroup, false,
              QStringLiteral("固定资产分布情况表"), QStringLiteral("进入资产单位分布情况表")},
         });

@@ -1,7 +1,8 @@
-// The four-class table of budget units on the small world of StatisticsWorld.h, its equipment
+// The four-class tables of budget units on the small world of StatisticsWorld.h, its equipment
 // given national class codes (E1 4631…, general; E2 45…, general by its class and medical; E6 5…,
 // a vehicle; E7 70…, special and broadcasting; E11 43…, general by its class and press) and F1 a
-// unit price of 100: the golden table of U1 worked by hand from the eleven-class one.
+// unit price of 100: the golden tables of U1 worked by hand from the eleven-class ones, and the end
+// of the increase/decrease table equal to the holdings at its end.
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,45 @@ TEST_F(FourClassTables, ThePrintedTable)
     for (const char16_t *part : {u"预算单位资产四类统计表", u"单位：第一中学", u"计量单位：平方米、台（件）、元", u"资 产 分 类 名",
                                  u"  其中:医疗卫生类", u"70,400.00", u"合   计：", u"168700", u"打印日期："})
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(FourClassTables, IncreaseAndDecreaseOfAPeriodEndsAtTheHoldingsOfItsEnd)
+{
+    RunFourClassChanges(db(), session, session.unitScopeOfVisibleUnits(), UnitChoice::listed({QStringLiteral("U1")}),
+                        QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"), run);
+    const QStringList fields{QStringLiteral("startnum"), QStringLiteral("starttotal"), QStringLiteral("addnum"),
+                             QStringLiteral("addtotal"), QStringLiteral("subnum"),   QStringLiteral("subtotal"),
+                             QStringLiteral("endnum"),   QStringLiteral("endtotal")};
+    QStringList got;
+    for (const QVariantMap &row : ChangesList(run).rows(db())) {
+        QStringList cells{row.value(QStringLiteral("classify")).toString(), row.value(QStringLiteral("name")).toString()};
+        for (const QString &f : fields)
+            cells << (row.value(f).isNull() ? QStringLiteral("null") : NumberText(RoundTo(row.value(f).toDouble(), 6)));
+        got << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(got, (QStringList{
+                       QStringLiteral("01|房屋及构筑物类|120|110000|15|2000|20|15000|115|97000"),
+                       // E10 (class 05) disposed on the start, E6 (a vehicle by its code) added
+                       QStringLiteral("02|交通运输入工具类|1|2000|1|700|1|2000|1|700"),
+                       // land moves the value alone: its disposal is taken off with it
+                       QStringLiteral("03|通用设备类|67|66300|116|13000|27|8900|156|70400"),
+                       QStringLiteral("04|专用设备类|2|1400|0|0|1|800|1|600"),
+                       QStringLiteral("04(1)|  医疗卫生类|0|0|1|950|0|0|1|950"),
+                       QStringLiteral("04(2)|  广播电视类|1|600|0|0|0|0|1|600"),
+                       QStringLiteral("04(3)|  科研类|0|0|0|0|0|0|0|0"),
+                       QStringLiteral("04(4)|  文化体育类|0|0|0|0|0|0|0|0"),
+                       QStringLiteral("04(5)|  新闻出版、公安政法及其他类|1|1500|0|0|0|0|1|1500"),
+                       QStringLiteral("|合  计|null|179700|null|15700|null|26700|null|168700"),
+                   }));
+
+    // the end of the period is the holdings table at its end, row by row
+    QStringList ends;
+    for (const QString &line : got.mid(0, 9))
+        ends << line.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + line.section(QLatin1Char('|'), -2);
+    QStringList held;
+    for (const QString &line : table({QStringLiteral("U1")}, "2020-12-31"))
+        held << line.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + line.section(QLatin1Char('|'), -2);
+    EXPECT_EQ(ends, held);
 }
 
 }  // namespace

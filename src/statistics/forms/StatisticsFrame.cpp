@@ -263,6 +263,8 @@ bool StatisticsFrame::computeFor(const UnitChoice &choice)
     if (own.upperCode.isEmpty()) {
         inform(MissingUpperCodeText());
         openCommand(kUnitInfoCommand);
+        if (m_definition.stopWithoutUpperCode)
+            return false;
     }
     ui::TjfmNotice notice(m_definition.notice, this);
     const bool done = run([&] {

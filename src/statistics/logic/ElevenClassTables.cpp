@@ -196,12 +196,29 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         QString name;
         Figures start, added, taken;
         bool quantities = true;
+        bool ofWhich = false;
     };
     QList<Movement> movements;
     const auto figuresOf = [&](const QList<SourceOf> &sources) {
         return Movement{{}, {}, rules.heldAtStart(sources, s), rules.additions(sources, s, e), rules.reductions(sources, s, e)};
     };
-    for (const QVariantMap &c : db.rows(QStringLiteral("select code, name from %1 order by code").arg(definition.classTable))) {
+    for (const SchemeRow &r : definition.scheme) {
+        Movement m = figuresOf(r.sources);
+        if (!r.amountOnly.isEmpty()) {
+            const Movement amounts = figuresOf(r.amountOnly);
+            m.start.amount += amounts.start.amount;
+            m.added.amount += amounts.added.amount;
+            m.taken.amount += amounts.taken.amount;
+        }
+        m.classify = r.classify;
+        m.name = r.name;
+        m.ofWhich = r.ofWhich;
+        movements << m;
+    }
+    const QList<QVariantMap> classRows = definition.scheme.isEmpty()
+        ? db.rows(QStringLiteral("select code, name from %1 order by code").arg(definition.classTable))
+        : QList<QVariantMap>{};
+    for (const QVariantMap &c : classRows) {
         const QString code = c.value(QStringLiteral("code")).toString().trimmed();
         Movement m = figuresOf(definition.sources(code.toInt()));
         m.classify = code;
@@ -209,7 +226,7 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         m.quantities = !definition.withoutQuantities || !definition.withoutQuantities(code.toInt());
         movements << m;
     }
-    Movement other = figuresOf(definition.others);
+    Movement other = definition.others.isEmpty() ? Movement{} : figuresOf(definition.others);
     if (holdsSomething(other.start) || holdsSomething(other.added) || holdsSomething(other.taken)) {
         other.name = OtherClassRowName();
         movements << other;
@@ -233,6 +250,8 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
                         {QStringLiteral("endnum"), quantity(m, closing.quantity)},   {QStringLiteral("endtotal"), fen(closing.amount)}};
         row.insert(stamps(own, e));
         written << row;
+        if (m.ofWhich)
+            continue;
         startTotal += m.start.amount;
         addTotal += m.added.amount;
         subTotal += m.taken.amount;

@@ -69,10 +69,23 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
 void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
                            const UnitChoice &units, const QString &start, const QString &end, ScratchRun &run);
 
+// A row of a class scheme held in the program: its code, name and sources, the sources it takes
+// the amount of alone (land in a row of pieces), and whether it is an "of which" row outside the
+// totals.
+struct SchemeRow {
+    QString classify;
+    QString name;
+    QList<SourceOf> sources;
+    QList<SourceOf> amountOnly;
+    bool ofWhich = false;
+};
+
 // An increase/decrease table by class: the class table (code, name: a row per class in code
-// order), the sources of a class code, the equipment of no class (a row "其他" when it moves
-// anything), the result table, and what the table does differently.
+// order) or the rows of a scheme held in the program, the sources of a class code, the equipment
+// of no class (a row "其他" when it moves anything), the result table, and what the table does
+// differently.
 struct ClassChangesDefinition {
+    QList<SchemeRow> scheme;   // when not empty, in place of the class table
     QString classTable;
     QString resultTable;
     std::function<QList<SourceOf>(int code)> sources;

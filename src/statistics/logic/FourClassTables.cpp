@@ -27,7 +27,6 @@ QString beginsWithAny(const QStringList &prefixes)
     return QLatin1Char('(') + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
-const QString kVehicle = beginsWithAny({QStringLiteral("5")});
 const QString kGeneral = QLatin1Char('(') + kClass + QStringLiteral(" in ('03','06') or ")
     + beginsWithAny({QStringLiteral("4631"), QStringLiteral("464"), QStringLiteral("465"), QStringLiteral("68"),
                      QStringLiteral("69"), QStringLiteral("71"), QStringLiteral("707"), QStringLiteral("708"),
@@ -47,35 +46,36 @@ double toFen(double value)
 
 }  // namespace
 
-const QList<FourClassRow> &FourClassScheme()
+QList<SchemeRow> FourClassScheme(bool forChanges)
 {
-    static const QList<FourClassRow> scheme = [] {
-        QList<FourClassRow> rows;
-        rows.append({QStringLiteral("01"), QStringLiteral("房屋及构筑物"), {{Source::Buildings, {}}, {Source::Expansions, {}}}});
-        rows.append({QStringLiteral("02"), QStringLiteral("交通运输工具类"), fourClassEquipment(kVehicle)});
-        rows.append({QStringLiteral("03"), QStringLiteral("通用设备类"),
-                     fourClassEquipment(QStringLiteral("not ") + kVehicle + QStringLiteral(" and ") + kGeneral)
-                         + QList<SourceOf>{{Source::Furniture, {}}, {Source::Books, {}}, {Source::Relics, {}},
-                                           {Source::Clothing, {}}, {Source::AnimalsAndPlants, {}}},
-                     true});
-        rows.append({QStringLiteral("04"), QStringLiteral("专用设备类"),
-                     fourClassEquipment(QStringLiteral("not ") + kVehicle + QStringLiteral(" and not ") + kGeneral)});
-        const auto ofWhich = [&rows](const char *code, const char16_t *name, const QString &condition) {
-            rows.append({QString::fromLatin1(code), QString::fromUtf16(name), fourClassEquipment(condition), false, true});
-        };
-        ofWhich("04(1)", u"  其中:医疗卫生类", beginsWithAny({QStringLiteral("45")}));
-        ofWhich("04(2)", u"  其中:广播电视类",
-                beginsWithAny({QStringLiteral("70")}) + QStringLiteral(" and not ")
-                    + beginsWithAny({QStringLiteral("707"), QStringLiteral("708")}));
-        ofWhich("04(3)", u"  其中:科研类",
-                kClass + QStringLiteral("='08' and not ") + beginsWithAny({QStringLiteral("748")}));
-        ofWhich("04(4)", u"  其中:文化体育类", kClass + QStringLiteral("='09'"));
-        ofWhich("04(5)", u"  其中:新闻出版、公安政法及其他类",
-                beginsWithAny({QStringLiteral("43"), QStringLiteral("46")}) + QStringLiteral(" and not ")
-                    + beginsWithAny({QStringLiteral("4631"), QStringLiteral("464"), QStringLiteral("465")}));
-        return rows;
-    }();
-    return scheme;
+    const QString vehicle = QLatin1Char('(') + beginsWithAny({QStringLiteral("5")}) + QStringLiteral(" or ") + kClass
+        + QStringLiteral("='05')");
+    QList<SchemeRow> rows;
+    rows.append({QStringLiteral("01"), forChanges ? QStringLiteral("房屋及构筑物类") : QStringLiteral("房屋及构筑物"),
+                 {{Source::Buildings, {}}, {Source::Expansions, {}}}});
+    rows.append({QStringLiteral("02"), forChanges ? QStringLiteral("交通运输入工具类") : QStringLiteral("交通运输工具类"),
+                 fourClassEquipment(vehicle)});
+    rows.append({QStringLiteral("03"), QStringLiteral("通用设备类"),
+                 fourClassEquipment(QStringLiteral("not ") + vehicle + QStringLiteral(" and ") + kGeneral)
+                     + QList<SourceOf>{{Source::Furniture, {}}, {Source::Books, {}}, {Source::Relics, {}},
+                                       {Source::Clothing, {}}, {Source::AnimalsAndPlants, {}}},
+                 {{Source::Land, {}}}});
+    rows.append({QStringLiteral("04"), QStringLiteral("专用设备类"),
+                 fourClassEquipment(QStringLiteral("not ") + vehicle + QStringLiteral(" and not ") + kGeneral)});
+    const QString of = forChanges ? QStringLiteral("  ") : QStringLiteral("  其中:");
+    const auto ofWhich = [&](const char *code, const char16_t *name, const QString &condition) {
+        rows.append({QString::fromLatin1(code), of + QString::fromUtf16(name), fourClassEquipment(condition), {}, true});
+    };
+    ofWhich("04(1)", u"医疗卫生类", beginsWithAny({QStringLiteral("45")}));
+    ofWhich("04(2)", u"广播电视类",
+            beginsWithAny({QStringLiteral("70")}) + QStringLiteral(" and not ")
+                + beginsWithAny({QStringLiteral("707"), QStringLiteral("708")}));
+    ofWhich("04(3)", u"科研类", kClass + QStringLiteral("='08' and not ") + beginsWithAny({QStringLiteral("748")}));
+    ofWhich("04(4)", u"文化体育类", kClass + QStringLiteral("='09'"));
+    ofWhich("04(5)", u"新闻出版、公安政法及其他类",
+            beginsWithAny({QStringLiteral("43"), QStringLiteral("46")}) + QStringLiteral(" and not ")
+                + beginsWithAny({QStringLiteral("4631"), QStringLiteral("464"), QStringLiteral("465")}));
+    return rows;
 }
 
 double RunFourClassTable(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units,
@@ -88,10 +88,9 @@ double RunFourClassTable(const db::Database &db, const Session &session, const U
     rules.setFurnitureThreshold(true);
     QList<QVariantMap> written;
     double total = 0;
-    for (const FourClassRow &r : FourClassScheme()) {
+    for (const SchemeRow &r : FourClassScheme()) {
         Figures held = rules.heldAt(r.sources, date);
-        if (r.withLandValue)
-            held.amount += rules.heldAt(SourceOf{Source::Land, {}}, date).amount;
+        held.amount += rules.heldAt(r.amountOnly, date).amount;
         written << QVariantMap{{QStringLiteral("classify"), r.classify},        {QStringLiteral("code"), QString()},
                                {QStringLiteral("name"), r.name},                {QStringLiteral("specify"), QString()},
                                {QStringLiteral("price"), toFen(held.quantity)}, {QStringLiteral("num"), 0.0},
@@ -122,6 +121,32 @@ report::LaidOutDocument FourClassTableDocument(const db::Database &db, const Scr
     layout.summary.add(Element::label({width - 95, y, 25, 7}, QStringLiteral("合   计：")).withFont(9));
     layout.summary.add(Element::label({width - 70, y, 70, 7}, NumberText(total)).withFont(9).aligned(Qt::AlignRight | Qt::AlignVCenter));
     return report::layoutReport(layout, report::ReportTable::fromMaps(FourClassList(run).rows(db), ElevenClassFields()));
+}
+
+void RunFourClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units,
+                         const QString &start, const QString &end, ScratchRun &run)
+{
+    RequireChosenUnits(units);
+    static const ClassChangesDefinition definition = [] {
+        ClassChangesDefinition d;
+        d.scheme = FourClassScheme(true);
+        d.resultTable = QStringLiteral("gz4zj");
+        d.furnitureThreshold = true;
+        d.roundQuantities = true;
+        d.totalQuantitiesNull = true;
+        return d;
+    }();
+    RunClassChanges(db, session, scope, units, start, end, definition, run);
+}
+
+report::LaidOutDocument FourClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
+                                                 const QString &start, const QString &end)
+{
+    const report::ReportLayout layout =
+        ChangesTableLayout(QStringLiteral("预算单位资产四类增减表"), PrintedUnitOf(db, unitCode).line(), PeriodLine(start, end),
+                           {QPageSize::A4, QPageLayout::Landscape});
+    return report::layoutReport(layout,
+                                report::ReportTable::fromMaps(ChangesList(run).rows(db), IncreaseDecreaseFields()));
 }
 
 }  // namespace quorin::statistics

@@ -33,6 +33,7 @@ void DeclareStatisticsResultTables(db::SchemaRegistry &schema)
     DeclareScratchTable(schema, QStringLiteral("gz4tj"), kElevenClass + QStringLiteral(", ") + kUnitStamp, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gz16zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gz6zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
+    DeclareScratchTable(schema, QStringLiteral("gz4zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
     // xh is the scratch tables' own place column: the unit's running number is that place
     QString distribution = kDistribution;
     distribution.remove(QStringLiteral("xh:i, "));

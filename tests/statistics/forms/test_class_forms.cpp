@@ -105,6 +105,33 @@ TEST_F(ClassForms, TheFourClassTableOfTheClickedUnit)
     EXPECT_TRUE(documents.previewed.first().toPlainText().contains(QStringLiteral("预算单位资产四类统计表")));
 }
 
+TEST_F(ClassForms, TheFourClassChangesStopForAnOwnUnitWithoutParentCode)
+{
+    assets::test::ExpectCommands(db(), statisticsModule(), QStringLiteral("资产分类统计"),
+                                 {{"预算单位四类增减表", u"预算单位四类增减表", "Frm_gzjj4", u"预算单位资产四类增减统计"}});
+    auto form = open<TFrm_gzjj4>();
+    EXPECT_EQ(ui::DateText(form->startdate), QStringLiteral("2000-01-01"));
+    clickOwnUnit(*form);
+    typeDate(form->startdate, "2020-01-01");
+    typeDate(form->enddate, "2020-12-31");
+
+    db().execute(QStringLiteral("update fmb set updwdm=''"));
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(op.messages, QStringList{MissingUpperCodeText()});
+    EXPECT_TRUE(form->shownRun().isEmpty());
+
+    db().execute(QStringLiteral("update fmb set updwdm='P0'"));
+    click(form.get(), "BitBtn5");
+    const QStringList names = column(form->DBGrid1, QStringLiteral("name"));
+    ASSERT_EQ(names.size(), 10);
+    EXPECT_EQ(names.at(1), QStringLiteral("交通运输入工具类"));
+    EXPECT_EQ(form->DBGrid1->value(9, QStringLiteral("endtotal")).toDouble(), 168700.0);
+    click(form.get(), "BitBtn4");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    for (const char16_t *part : {u"预算单位资产四类增减表", u"时间：2020-01-01 至 2020-12-31", u"合  计"})
+        EXPECT_TRUE(documents.previewed.first().toPlainText().contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
+}
+
 }  // namespace
 
 }  // namespace quorin::statistics::test
