@@ -10,15 +10,14 @@
 #include "core/data/Session.h"
 #include "statistics/forms/Frm_tjt.h"
 #include "statistics/logic/ResultTables.h"
-#include "ui/common/Frm_tjfm.h"
+#include "report/LaidOutDocument.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
-#include "ui/grid/SqlGridModel.h"
 
 namespace quorin::statistics {
 
 DistributionForm::DistributionForm(const ui::FormContext &context, QWidget *parent, const DistributionDesign &design)
-    : ui::Form(context, parent), m_design(design)
+    : StatisticRunForm(context, parent), m_design(design)
 {
     setObjectName(design.objectName);
     setWindowTitle(design.caption);
@@ -27,11 +26,6 @@ DistributionForm::DistributionForm(const ui::FormContext &context, QWidget *pare
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         resize(screen->availableGeometry().size() * 0.95);
     setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-DistributionForm::~DistributionForm()
-{
-    DropScratchRun(db(), m_run);
 }
 
 void DistributionForm::build()
@@ -48,20 +42,14 @@ void DistributionForm::build()
         outer->addWidget(top);
     }
 
-    DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ui::SqlGridModel(DBGrid1);
     QHash<QString, QString> captions;
     const QStringList fields = DistributionFields();
     const QStringList heads = DistributionCaptions();
     for (int i = 0; i < fields.size(); ++i)
         captions.insert(fields.at(i), heads.at(i));
-    m_model->setCaptions(captions);
-    DBGrid1->setModel(m_model);
+    buildResultGrid(fields, captions);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (const QString &field : fields)
-        DBGrid1->setColumnWidth(field, field == QStringLiteral("name") ? 140 : field == QStringLiteral("xh") ? 48 : 88);
-    setMainList(DBGrid1);
+    DBGrid1->setColumnWidth(QStringLiteral("xh"), 48);
     outer->addWidget(DBGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -88,48 +76,35 @@ void DistributionForm::build()
 
 bool DistributionForm::BitBtn5Click()
 {
-    ui::TjfmNotice notice(QStringLiteral("正在生成资产部门分布表"), this);
-    const bool done = run([&] {
+    const bool done = computeRun(QStringLiteral("正在生成资产部门分布表"), [&](ScratchRun &run) {
         // every unit the operator may see
-        RunUnitDistribution(db(), session(), unitScopeOfVisibleUnits(), *m_design.definition, m_run);
-        const ListQuery list = DistributionList(m_run);
-        m_model->setQuery(db(), list.sql, list.params);
-        DBGrid1->showOnlyFields(DistributionFields());
+        RunUnitDistribution(db(), session(), unitScopeOfVisibleUnits(), *m_design.definition, run);
+        return DistributionList(run);
     });
     if (done)
         BitBtn2->setEnabled(true);
     return done;
 }
 
-bool DistributionForm::showReport(bool printIt)
+report::LaidOutDocument DistributionForm::document() const
 {
-    bool done = false;
-    run([&] {
-        const report::LaidOutDocument doc =
-            DistributionDocument(db(), m_run, session().CurUnitCode, m_design.title, m_design.subtitle);
-        if (printIt) {
-            done = print(doc);
-        } else {
-            preview(doc);
-            done = true;
-        }
-    });
-    return done;
+    return DistributionDocument(db(), shownRun(), session().CurUnitCode, m_design.title, m_design.subtitle);
 }
 
+// the distribution prints what it has
 bool DistributionForm::BitBtn4Click()
 {
-    return showReport(false);
+    return showReport(false, false);
 }
 
 bool DistributionForm::BitBtn3Click()
 {
-    return showReport(true);
+    return showReport(true, false);
 }
 
 bool DistributionForm::BitBtn2Click()
 {
-    return openCommand(TFrm_tjt::commandName(), {{TFrm_tjt::runArgument(), m_run.id}});
+    return openCommand(TFrm_tjt::commandName(), {{TFrm_tjt::runArgument(), shownRun().id}});
 }
 
 TFrm_bmb::TFrm_bmb(const ui::FormContext &context, QWidget *parent)

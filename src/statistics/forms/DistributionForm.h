@@ -3,22 +3,18 @@
 // window, and below it the hint "友情提示：此张报表请用宽行纸打印。" with "统计(&T)", "统计图(&I)",
 // "预览(&V)", "打印(&P)" and "退出(&X)". "统计" runs the form's distribution under the notice
 // "统计中..." over the units the operator may see and lists the run; "统计图" (enabled once a run
-// is shown) opens the chart TFrm_tjt on the run; "预览" and "打印" lay the run out. The run goes
-// when the form closes. The window opens maximised.
+// is shown) opens the chart TFrm_tjt on the run; "预览" and "打印" lay the run out (what it has,
+// before a run too). The run goes when the form closes (StatisticRunForm). The window opens
+// maximised.
 //
 // A distribution is a definition: the form's names, an optional heading above the grid, the
 // distribution it runs (statistics/logic/UnitDistribution.h) and the printed title.
 
 #include "core/data/ScratchRuns.h"
 #include "statistics/logic/UnitDistribution.h"
-#include "ui/forms/Form.h"
+#include "statistics/forms/StatisticRunForm.h"
 
 class QPushButton;
-
-namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
-}  // namespace quorin::ui
 
 namespace quorin::statistics {
 
@@ -31,12 +27,9 @@ struct DistributionDesign {
     const DistributionDefinition *definition = nullptr;
 };
 
-class DistributionForm : public ui::Form {
+class DistributionForm : public StatisticRunForm {
     Q_OBJECT
 public:
-    ~DistributionForm() override;
-
-    ui::DataGrid *DBGrid1 = nullptr;
     QPushButton *BitBtn2 = nullptr;   // "统计图(&I)"
 
     // "统计(&T)": true when the grid shows the new run.
@@ -47,18 +40,14 @@ public:
     // "统计图(&I)": the chart of the run shown.
     bool BitBtn2Click();
 
-    const ScratchRun &shownRun() const { return m_run; }
-
 protected:
     DistributionForm(const ui::FormContext &context, QWidget *parent, const DistributionDesign &design);
+    report::LaidOutDocument document() const override;
 
 private:
     DistributionDesign m_design;
-    ui::SqlGridModel *m_model = nullptr;
-    ScratchRun m_run;
 
     void build();
-    bool showReport(bool printIt);
 };
 
 // TFrm_bmb "资产部门分布情况表": the distribution of the cards in use.

@@ -11,14 +11,11 @@
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
-#include "report/LaidOutDocument.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/StatisticsUnits.h"
-#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
-#include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitCheckTree.h"
 #include "ui/units/UnitListPanel.h"
 
@@ -43,17 +40,12 @@ QLabel *redLabel(const QString &text, QWidget *parent)
 }  // namespace
 
 StatisticsFrame::StatisticsFrame(const ui::FormContext &context, QWidget *parent, const FrameDefinition &definition)
-    : ui::Form(context, parent), m_definition(definition)
+    : StatisticRunForm(context, parent), m_definition(definition)
 {
     setObjectName(definition.objectName);
     setWindowTitle(definition.caption);
     build();
     resize(definition.dates == FrameDefinition::Dates::Period ? 1180 : 900, 600);
-}
-
-StatisticsFrame::~StatisticsFrame()
-{
-    DropScratchRun(db(), m_run);
 }
 
 QWidget *StatisticsFrame::buildUnitPane(QWidget *parent)
@@ -153,14 +145,7 @@ void StatisticsFrame::build()
     }
     outer->addLayout(dates);
 
-    DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ui::SqlGridModel(DBGrid1);
-    m_model->setCaptions(m_definition.captions);
-    DBGrid1->setModel(m_model);
-    for (const QString &field : m_definition.fields)
-        DBGrid1->setColumnWidth(field, field == QStringLiteral("name") ? 150 : 90);
-    setMainList(DBGrid1);
+    buildResultGrid(m_definition.fields, m_definition.captions);
 
     auto *body = new QSplitter(this);
     body->addWidget(buildUnitPane(body));
@@ -266,32 +251,9 @@ bool StatisticsFrame::computeFor(const UnitChoice &choice)
         if (m_definition.stopWithoutUpperCode)
             return false;
     }
-    ui::TjfmNotice notice(m_definition.notice, this);
-    const bool done = run([&] {
-        const ListQuery list = compute(choice, m_run);
-        m_model->setQuery(db(), list.sql, list.params);
-        DBGrid1->showOnlyFields(m_definition.fields);
-    });
+    const bool done = computeRun(m_definition.notice, [&](ScratchRun &run) { return compute(choice, run); });
     if (done)
         computed();
-    return done;
-}
-
-bool StatisticsFrame::showReport(bool printIt)
-{
-    // nothing computed yet, or no rows: nothing to print
-    if (!m_model->isOpen() || m_model->rowCount() == 0)
-        return false;
-    bool done = false;
-    run([&] {
-        const report::LaidOutDocument doc = document();
-        if (printIt) {
-            done = print(doc);
-        } else {
-            preview(doc);
-            done = true;
-        }
-    });
     return done;
 }
 

@@ -25,7 +25,7 @@
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "statistics/logic/HoldingRules.h"
-#include "ui/forms/Form.h"
+#include "statistics/forms/StatisticRunForm.h"
 
 class QLabel;
 class QLineEdit;
@@ -38,9 +38,7 @@ class LaidOutDocument;
 }
 
 namespace quorin::ui {
-class DataGrid;
 class DateInput;
-class SqlGridModel;
 class UnitCheckTree;
 class UnitListPanel;
 }  // namespace quorin::ui
@@ -70,11 +68,9 @@ struct FrameDefinition {
     QHash<QString, QString> captions;
 };
 
-class StatisticsFrame : public ui::Form {
+class StatisticsFrame : public StatisticRunForm {
     Q_OBJECT
 public:
-    ~StatisticsFrame() override;
-
     QLabel *LabelEffect1 = nullptr;
     QLabel *StB_sbmx = nullptr;
     QTabWidget *PageControl1 = nullptr;
@@ -86,7 +82,6 @@ public:
     ui::DateInput *optiondate = nullptr;
     ui::DateInput *startdate = nullptr;
     ui::DateInput *enddate = nullptr;
-    ui::DataGrid *DBGrid1 = nullptr;
     QPushButton *BitBtn5 = nullptr;
     QPushButton *BitBtn6 = nullptr;
 
@@ -103,7 +98,6 @@ public:
     // "统  计" of the unit lists: the ticked units.
     bool listsCompute();
 
-    const ScratchRun &shownRun() const { return m_run; }
     const FrameDefinition &definition() const { return m_definition; }
 
 protected:
@@ -112,8 +106,6 @@ protected:
     // The generator: computes for the units over the form's dates into `run` (the run shown, which
     // the new one replaces) and returns the list of the new run. Called inside run().
     virtual ListQuery compute(const UnitChoice &units, ScratchRun &run) = 0;
-    // The printed page of the run shown.
-    virtual report::LaidOutDocument document() const = 0;
     // After a computation was listed (the status line, say).
     virtual void computed() {}
 
@@ -126,8 +118,6 @@ protected:
 
 private:
     FrameDefinition m_definition;
-    ui::SqlGridModel *m_model = nullptr;
-    ScratchRun m_run;
     QString m_clicked;        // the unit clicked last
     QStringList m_codeList;   // the code list of a code-list selection
 
@@ -135,7 +125,6 @@ private:
     QWidget *buildUnitPane(QWidget *parent);
     void showStep();
     bool computeFor(const UnitChoice &units);
-    bool showReport(bool printIt);
 };
 
 }  // namespace quorin::statistics

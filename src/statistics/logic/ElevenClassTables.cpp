@@ -367,6 +367,16 @@ QList<ListQuery> ElevenClassTableStatements(const db::Database &db, const Sessio
     return read;
 }
 
+QList<ListQuery> ElevenClassChangeStatements(const db::Database &db, const Session &session, const UnitScope &scope,
+                                             const UnitChoice &units, const QString &start, const QString &end)
+{
+    QList<ListQuery> read;
+    Rules rules(db, session, scope, units);
+    rules.recordStatements(&read);
+    changeRows(db, rules, ElevenClassChangesDefinition(), ReadOwnUnitCover(db), start, end);
+    return read;
+}
+
 ListQuery HoldingsList(const ScratchRun &run)
 {
     return RunRowsList(run, ElevenClassFields() + QStringList{QStringLiteral("dwname"), QStringLiteral("updwdm"),

@@ -116,6 +116,8 @@ int FillQuickReportElevenClass(const db::Database &db, const Session &session, c
 // The statements the two tables read, in order (for measuring them on the engine alone).
 QList<ListQuery> ElevenClassTableStatements(const db::Database &db, const Session &session, const UnitScope &scope,
                                             const UnitChoice &units, const QString &asOf);
+QList<ListQuery> ElevenClassChangeStatements(const db::Database &db, const Session &session, const UnitScope &scope,
+                                             const UnitChoice &units, const QString &start, const QString &end);
 
 // The runs' rows as the grids list them (and the stamps of each row).
 ListQuery HoldingsList(const ScratchRun &run);

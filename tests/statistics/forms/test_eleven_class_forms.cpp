@@ -17,6 +17,7 @@
 #include "StatisticsWorld.h"
 #include "TransferDb.h"
 #include "core/data/DataModule.h"
+#include "core/data/Units.h"
 #include "statistics/StatisticsModule.h"
 #include "statistics/forms/ElevenClassForms.h"
 #include "statistics/forms/Frm_zc16tj.h"
@@ -109,6 +110,24 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
     const QString text = documents.previewed.first().toPlainText();
     for (const char16_t *part : {u"固定资产十一类统计表", u"单位：第一中学", u"计量单位：平方米、台（件）、元", u"合 计  0.00  174,700.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
+}
+
+TEST_F(ElevenClassForms, TheUnitGridIsSearchedAndDrilled)
+{
+    auto form = open<TFrm_gzjj>();
+    // a search by name lists the matching units of the library, Enter as the button
+    type(form->Edit2, QStringLiteral("第三"));
+    QTest::keyClick(form->Edit2, Qt::Key_Return);
+    EXPECT_EQ(column(form->units->grid(), QStringLiteral("a1")), QStringList{QStringLiteral("第三小学")});
+    click(form.get(), "BitBtn20");   // 上级: U2 and its siblings
+    EXPECT_EQ(column(form->units->grid(), QStringLiteral("a1")), QStringList{QStringLiteral("第二中学")});
+    // a click chooses the unit with the units below it
+    clickUnit(*form, 0);
+    EXPECT_EQ(selected(), (QStringList{QStringLiteral("U2"), QStringLiteral("U3")}));
+    // a search text that starts with a comma is refused
+    type(form->Edit2, QStringLiteral(",第"));
+    click(form.get(), "Button7");
+    EXPECT_EQ(op.messages.value(0), NameFilterRefusal());
 }
 
 TEST_F(ElevenClassForms, TheUnitListsComputeTheTickedUnits)

@@ -9,14 +9,13 @@
 #include <QVBoxLayout>
 
 #include "assets/intangible/logic/UnacceptedStatistics.h"
+#include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/ResultTables.h"
 #include "core/data/Session.h"
 #include "core/util/Text.h"
-#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
-#include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::intangible {
@@ -79,7 +78,8 @@ QLabel *titleLabel(const QString &text, QWidget *parent)
 
 }  // namespace
 
-UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind) : ui::Form(context, parent), m_kind(kind)
+UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind)
+    : statistics::StatisticRunForm(context, parent), m_kind(kind)
 {
     const FormText text = textOf(kind);
     setObjectName(QString::fromLatin1(text.objectName));
@@ -97,11 +97,6 @@ UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, 
         resize(900, 480);
         break;
     }
-}
-
-UnacceptedForm::~UnacceptedForm()
-{
-    DropScratchRun(db(), m_run);
 }
 
 QWidget *UnacceptedForm::buildUnitPage(QWidget *parent)
@@ -153,14 +148,7 @@ void UnacceptedForm::build()
         bindField(QStringLiteral("enddate"), enddate);
     }
 
-    DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ui::SqlGridModel(DBGrid1);
-    m_model->setCaptions(captionsOf(m_kind));
-    DBGrid1->setModel(m_model);
-    for (const QString &field : shownFields(m_kind))
-        DBGrid1->setColumnWidth(field, field == QStringLiteral("name") ? 140 : 88);
-    setMainList(DBGrid1);
+    buildResultGrid(shownFields(m_kind), captionsOf(m_kind));
     if (withUnitPage) {
         auto *body = new QSplitter(this);
         body->addWidget(buildUnitPage(body));
@@ -213,28 +201,22 @@ bool UnacceptedForm::BitBtn5Click()
         first = ui::DateText(startdate);
         second = ui::DateText(enddate);
     }
-    ui::TjfmNotice notice(QString::fromUtf16(textOf(m_kind).progress), this);
     double total = 0;
-    const bool done = run([&] {
+    const bool done = computeRun(QString::fromUtf16(textOf(m_kind).progress), [&](ScratchRun &run) {
         // the statistics cover the units the operator may see, of the chosen ones where they are chosen
         const UnitScope scope = unitScopeOfVisibleUnits();
-        ListQuery list;
         switch (m_kind) {
         case Kind::ElevenClass:
-            total = RunElevenClassTable(db(), session(), scope, m_units, first, m_run);
-            list = ElevenClassList(m_run);
-            break;
+            total = RunElevenClassTable(db(), session(), scope, m_units, first, run);
+            return ElevenClassList(run);
         case Kind::ElevenClassChanges:
-            RunElevenClassChanges(db(), session(), scope, m_units, first, second, m_run);
-            list = ChangesList(m_run);
-            break;
+            RunElevenClassChanges(db(), session(), scope, m_units, first, second, run);
+            return ChangesList(run);
         case Kind::SixClassChanges:
-            RunSixClassChanges(db(), session(), scope, first, second, m_run);
-            list = ChangesList(m_run);
             break;
         }
-        m_model->setQuery(db(), list.sql, list.params);
-        DBGrid1->showOnlyFields(shownFields(m_kind));
+        RunSixClassChanges(db(), session(), scope, first, second, run);
+        return ChangesList(run);
     });
     if (!done)
         return false;
@@ -242,46 +224,24 @@ bool UnacceptedForm::BitBtn5Click()
     m_first = first;
     m_second = second;
     if (m_kind == Kind::ElevenClass)
-        StB_sbmx->setText(QStringLiteral("  总计金额：  ") + QString::number(total, 'f', 2) + QStringLiteral("元."));
+        StB_sbmx->setText(statistics::HoldingsStatusText(total));
     return true;
-}
-
-bool UnacceptedForm::hasRows() const
-{
-    return m_model->isOpen() && m_model->rowCount() > 0;
 }
 
 report::LaidOutDocument UnacceptedForm::document() const
 {
     switch (m_kind) {
     case Kind::ElevenClass:
-        return ElevenClassDocument(db(), m_run, m_unitCode, m_total);
+        return ElevenClassDocument(db(), shownRun(), m_unitCode, m_total);
     case Kind::ElevenClassChanges:
-        return ChangesDocument(db(), m_run, m_unitCode, m_first, m_second, false);
+        return ChangesDocument(db(), shownRun(), m_unitCode, m_first, m_second, false);
     case Kind::SixClassChanges:
         break;
     }
-    return ChangesDocument(db(), m_run, session().CurUnitCode, m_first, m_second, true);
+    return ChangesDocument(db(), shownRun(), session().CurUnitCode, m_first, m_second, true);
 }
 
-bool UnacceptedForm::showReport(bool printIt)
-{
-    // the class tables print a run that shows rows
-    if (!hasRows())
-        return false;
-    bool done = false;
-    run([&] {
-        const report::LaidOutDocument doc = document();
-        if (printIt) {
-            done = print(doc);
-        } else {
-            preview(doc);
-            done = true;
-        }
-    });
-    return done;
-}
-
+// the class tables print a run that shows rows
 bool UnacceptedForm::BitBtn4Click()
 {
     return showReport(false);

@@ -17,7 +17,7 @@
 
 #include "core/data/ScratchRuns.h"
 #include "statistics/forms/DistributionForm.h"
-#include "ui/forms/Form.h"
+#include "statistics/forms/StatisticRunForm.h"
 
 class QLabel;
 class QListWidget;
@@ -37,12 +37,10 @@ class UnitListPanel;
 
 namespace quorin::intangible {
 
-class UnacceptedForm : public ui::Form {
+class UnacceptedForm : public statistics::StatisticRunForm {
     Q_OBJECT
 public:
     enum class Kind { ElevenClass, ElevenClassChanges, SixClassChanges };
-
-    ~UnacceptedForm() override;
 
     ui::DateInput *optiondate = nullptr;   // "截止时间："
     ui::DateInput *startdate = nullptr;    // "起始时间："
@@ -50,7 +48,6 @@ public:
     QTabWidget *PageControl1 = nullptr;
     ui::UnitListPanel *units = nullptr;    // "树型结构"
     QListWidget *CheckListBox1 = nullptr;  // "单位名称"
-    ui::DataGrid *DBGrid1 = nullptr;
     QLabel *StB_sbmx = nullptr;
 
     // "统计(&T)": true when the grid shows the new run.
@@ -62,26 +59,21 @@ public:
     void chooseUnit();
 
     const QStringList &chosenUnits() const { return m_units; }
-    const ScratchRun &shownRun() const { return m_run; }
 
 protected:
     UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind);
 
 private:
     Kind m_kind;
-    ui::SqlGridModel *m_model = nullptr;
     QStringList m_units;     // the chosen units
     QString m_unitCode;      // the unit clicked, which the printed page names
-    ScratchRun m_run;        // the run shown, dropped when the form closes
     double m_total = 0;      // the eleven-class table's total
     QString m_first;         // the dates of the run shown
     QString m_second;
 
     void build();
     QWidget *buildUnitPage(QWidget *parent);
-    bool hasRows() const;
-    bool showReport(bool printIt);
-    report::LaidOutDocument document() const;
+    report::LaidOutDocument document() const override;
 };
 
 class TFrm_gctj : public UnacceptedForm {
