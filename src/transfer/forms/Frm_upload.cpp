@@ -534,3 +534,5 @@ QStringList TfmMain::Bit_fxdataClick()
 }
 
 }  // namespace quorin::transfer
+
+#include "moc_Frm_upload.cpp"
