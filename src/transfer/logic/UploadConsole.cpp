@@ -9,6 +9,8 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
+#include "transfer/logic/ReportIntakes.h"
+#include "transfer/logic/ReportTables.h"
 
 namespace quorin::transfer {
 
@@ -157,9 +159,14 @@ QString UploadDescription(int tables, const QDateTime &when, const QString &user
 
 void WriteUploadFile(DbBackup &engine, const UploadFileRequest &request)
 {
+    WriteUploadFileOf(engine, request, UploadTables(request.classes));
+}
+
+void WriteUploadFileOf(DbBackup &engine, const UploadFileRequest &request, const QList<BackupTable> &tables)
+{
     BackupRequest backup;
     backup.fileName = request.fileName;
-    backup.tables = UploadTables(request.classes);
+    backup.tables = tables;
     QString script;
     if (request.includeScript) {
         QStringList names;
@@ -328,16 +335,26 @@ QList<RestoredTable> ReceiveUploadFile(DbBackup &engine, const db::Database &rec
     engine.setDatabase(receive);
     QList<RestoredTable> restored;
     try {
+        AddReceiveColumns(receive);
+        db::Transaction tx(receive, db::TransactionStart::Writing);
         ClearReceiveDatabase(receive);
         RestoreRequest restore;
         restore.fileName = request.fileName;
-        restore.allowedTables = ReceivableTables();
+        if (request.annualReport) {
+            for (const QString &t : AnnualReportFileTables())
+                restore.allowedTables << t.toLower();
+        } else {
+            restore.allowedTables = ReceivableTables();
+        }
         restore.passwords = {UploadFilePassword()};
         restore.restoreTable = request.restoreTable;
         restore.deleteOldData = request.deleteOldData;
         // a key field is never taken from the file
         restore.restoreField = [](const QString &, const QString &field) { return field.compare(u"id"_s, Qt::CaseInsensitive) != 0; };
         restored = engine.restore(restore);
+        if (request.annualReport)
+            TakeInAnnualReport(receive);
+        tx.commit();
     } catch (...) {
         engine.setDatabase(source);
         throw;
