@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "TransferDb.h"
+#include "TransferFiles.h"
 #include "core/data/Refusal.h"
 #include "transfer/logic/ReportFiles.h"
 #include "transfer/logic/ReportTables.h"
@@ -15,20 +16,8 @@ using namespace quorin::transfer;
 
 namespace {
 
-BackupContent ReportFileContent(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return ReadBackupBytes(f.readAll());
-}
-
-const FileTable *ReportFileTable(const BackupContent &content, const QString &name)
-{
-    for (const FileTable &t : content.tables)
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
-}
+using transfer::test::FileTableOf;
+using transfer::test::ReadBackupFile;
 
 class ReportFiles : public transfer::test::TransferDb {
 protected:
@@ -75,16 +64,16 @@ TEST_F(ReportFiles, TheOwnAnnualReportCarriesItsSnapshotsAndDatesTheDatelessInTh
     const ReportFileRequest r = request(QStringLiteral("nb.dat"));
     WriteAnnualReportFile(engine, db(), session.unitScopeOfVisibleUnits(), r);
 
-    const BackupContent file = ReportFileContent(r.file.fileName);
+    const BackupContent file = ReadBackupFile(r.file.fileName);
     QStringList names;
     for (const FileTable &t : file.tables)
         names << t.name;
     EXPECT_EQ(names, AnnualReportFileTables());
-    EXPECT_EQ(ReportFileTable(file, QStringLiteral("apparatus_ls"))->rowCount, 2);   // the whole database
-    EXPECT_EQ(ReportFileTable(file, QStringLiteral("N_ZCFZB_ls"))->rowCount, 1);
-    EXPECT_EQ(ReportFileTable(file, QStringLiteral("N_TGZGLUSER_ls"))->rowCount, 0);
-    EXPECT_EQ(ReportFileTable(file, QStringLiteral("N_TASSETREG_ls"))->rowCount, 1);   // the year's only
-    EXPECT_EQ(ReportFileTable(file, QStringLiteral("bdk_ls"))->condition, QStringLiteral(" classify='调整'"));
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("apparatus_ls"))->rowCount, 2);   // the whole database
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("N_ZCFZB_ls"))->rowCount, 1);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("N_TGZGLUSER_ls"))->rowCount, 0);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("N_TASSETREG_ls"))->rowCount, 1);   // the year's only
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("bdk_ls"))->condition, QStringLiteral(" classify='调整'"));
     // the snapshot has the date, the card itself stays without
     EXPECT_EQ(count(QStringLiteral("apparatus_ls"), QStringLiteral("optiondate='2000-12-31'")), 1);
     EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("optiondate='2000-12-31'")), 0);
@@ -100,9 +89,9 @@ TEST_F(ReportFiles, AnotherUnitsAnnualReportCarriesThatUnitsRowsOnly)
     DbBackup engine(db());
     const ReportFileRequest r = request(QStringLiteral("u2.dat"), QStringLiteral("U2"));
     WriteAnnualReportFile(engine, db(), session.unitScopeOfVisibleUnits(), r);
-    const BackupContent file = ReportFileContent(r.file.fileName);
-    EXPECT_EQ(ReportFileTable(file, QStringLiteral("apparatus_ls"))->rowCount, 1);
-    EXPECT_EQ(ReportFileTable(file, QStringLiteral("fmb1"))->rowCount, 1);
+    const BackupContent file = ReadBackupFile(r.file.fileName);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("apparatus_ls"))->rowCount, 1);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("fmb1"))->rowCount, 1);
     EXPECT_EQ(db().scalar(QStringLiteral("select a7 from fmb1")).toString(), QStringLiteral("U2"));
 }
 
@@ -142,14 +131,14 @@ TEST_F(ReportFiles, ThePropertyRightsFileCarriesTheYearsDeclarationsInSixTables)
     DbBackup engine(db());
     const ReportFileRequest r = request(QStringLiteral("cq.dat"));
     WritePropertyRightsFile(engine, db(), r);
-    const BackupContent file = ReportFileContent(r.file.fileName);
+    const BackupContent file = ReadBackupFile(r.file.fileName);
     QStringList names;
     for (const FileTable &t : file.tables)
         names << t.name;
     EXPECT_EQ(names, PropertyRightsFileTables());
-    EXPECT_EQ(ReportFileTable(file, QStringLiteral("N_TASSETREG_ls"))->rowCount, 1);
-    EXPECT_EQ(ReportFileTable(file, QStringLiteral("fmb1"))->rowCount, 1);
-    EXPECT_EQ(ReportFileTable(file, QStringLiteral("hzfmb_ls"))->rowCount, 1);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("N_TASSETREG_ls"))->rowCount, 1);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("fmb1"))->rowCount, 1);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("hzfmb_ls"))->rowCount, 1);
 }
 
 TEST_F(ReportFiles, TheSummarisedUploadCarriesEveryCoverRowAndLeavesFmbAsItWas)
@@ -159,7 +148,7 @@ TEST_F(ReportFiles, TheSummarisedUploadCarriesEveryCoverRowAndLeavesFmbAsItWas)
     r.fileName = dir.filePath(QStringLiteral("hz.dat"));
     r.includeScript = false;
     WriteSummaryUploadFile(engine, db(), r);
-    EXPECT_EQ(ReportFileTable(ReportFileContent(r.fileName), QStringLiteral("fmb"))->rowCount, 2);
+    EXPECT_EQ(FileTableOf(ReadBackupFile(r.fileName), QStringLiteral("fmb"))->rowCount, 2);
     EXPECT_EQ(count(QStringLiteral("fmb")), 1);
 
     // a write that fails leaves fmb as it was too

@@ -186,15 +186,10 @@ void WriteAnnualReportFile(DbBackup &engine, const db::Database &db, const UnitS
     else
         RefuseTwoCovers(db, u"select count(*) from hzfmb_nb where dwdm=?"_s, {request.unitCode});
 
-    const db::Database source = engine.database();
-    engine.setDatabase(db);
-    try {
+    {
+        EngineOn on(engine, db);
         WriteUploadFileOf(engine, request.file, FileTables(AnnualReportFileTables()));
-    } catch (...) {
-        engine.setDatabase(source);
-        throw;
     }
-    engine.setDatabase(source);
     tx.commit();
 }
 
@@ -212,15 +207,10 @@ void WritePropertyRightsFile(DbBackup &engine, const db::Database &db, const Rep
         AppendRows(db, t, t + u"_ls"_s, u"sbnd=?"_s, {year});
     RefuseTwoCovers(db, u"select count(*) from fmb where nd=?"_s, {year});
 
-    const db::Database source = engine.database();
-    engine.setDatabase(db);
-    try {
+    {
+        EngineOn on(engine, db);
         WriteUploadFileOf(engine, request.file, FileTables(PropertyRightsFileTables()));
-    } catch (...) {
-        engine.setDatabase(source);
-        throw;
     }
-    engine.setDatabase(source);
     tx.commit();
 }
 
@@ -230,15 +220,8 @@ void WriteSummaryUploadFile(DbBackup &engine, const db::Database &db, const Uplo
     // that adds them is rolled back afterwards, whether the write succeeded or not.
     db::Transaction covers(db, db::TransactionStart::Writing);
     AppendRows(db, u"hzfmb"_s, u"fmb"_s);
-    const db::Database source = engine.database();
-    engine.setDatabase(db);
-    try {
-        WriteUploadFile(engine, request);
-    } catch (...) {
-        engine.setDatabase(source);
-        throw;
-    }
-    engine.setDatabase(source);
+    EngineOn on(engine, db);
+    WriteUploadFile(engine, request);
 }
 
 }  // namespace quorin::transfer

@@ -9,6 +9,7 @@
 #include "core/settings/Settings.h"
 #include "transfer/logic/ReportTables.h"
 #include "transfer/logic/TableRows.h"
+#include "transfer/logic/UploadConsole.h"
 
 namespace quorin::transfer {
 
@@ -206,52 +207,38 @@ QStringList TakeInPublicResources(const db::Database &db)
 
 IntakeResult ReceiveIntakeFile(DbBackup &engine, const db::Database &main, const IntakeRequest &request)
 {
-    RestoreRequest restore;
-    restore.fileName = request.fileName;
+    QStringList allowed;
     switch (request.intake) {
     case Intake::QuickReport:
-        restore.allowedTables = QuickReportStagingTables();
+        allowed = QuickReportStagingTables();
         break;
     case Intake::PropertyRights:
-        restore.allowedTables = PropertyRightsStagingTables();
+        allowed = PropertyRightsStagingTables();
         break;
     case Intake::PublicResources:
-        restore.allowedTables = PublicResourceStagingTables();
+        allowed = PublicResourceStagingTables();
         break;
     }
-    restore.passwords = {UploadFilePassword()};
-    restore.restoreTable = request.restoreTable;
-    restore.deleteOldData = request.deleteOldData;
-    // a key field is never taken from the file
-    restore.restoreField = [](const QString &, const QString &field) { return field.compare(u"id"_s, Qt::CaseInsensitive) != 0; };
-
     IntakeResult result;
-    const db::Database source = engine.database();
-    engine.setDatabase(main);
-    try {
-        db::Transaction tx(main, db::TransactionStart::Writing);
-        result.restored = engine.restore(restore);
-        switch (request.intake) {
-        case Intake::QuickReport:
-            result.notices = TakeInQuickReport(main, request.year, request.quarter);
-            break;
-        case Intake::PropertyRights: {
-            bool zcczNew = false;
-            for (const RestoredTable &t : result.restored)
-                zcczNew = zcczNew || (t.restored && t.name.compare(u"zccz_new_ls"_s, Qt::CaseInsensitive) == 0);
-            result.notices = TakeInPropertyRights(main, zcczNew);
-            break;
-        }
-        case Intake::PublicResources:
-            result.notices = TakeInPublicResources(main);
-            break;
-        }
-        tx.commit();
-    } catch (...) {
-        engine.setDatabase(source);
-        throw;
+    EngineOn on(engine, main);
+    db::Transaction tx(main, db::TransactionStart::Writing);
+    result.restored = engine.restore(ReceivedFileRequest(request.fileName, allowed, request.restoreTable, request.deleteOldData));
+    switch (request.intake) {
+    case Intake::QuickReport:
+        result.notices = TakeInQuickReport(main, request.year, request.quarter);
+        break;
+    case Intake::PropertyRights: {
+        bool zcczNew = false;
+        for (const RestoredTable &t : result.restored)
+            zcczNew = zcczNew || (t.restored && t.name.compare(u"zccz_new_ls"_s, Qt::CaseInsensitive) == 0);
+        result.notices = TakeInPropertyRights(main, zcczNew);
+        break;
     }
-    engine.setDatabase(source);
+    case Intake::PublicResources:
+        result.notices = TakeInPublicResources(main);
+        break;
+    }
+    tx.commit();
     return result;
 }
 

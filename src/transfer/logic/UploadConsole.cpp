@@ -289,30 +289,23 @@ QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const d
 {
     if (request.units.isEmpty())
         throw Refusal(u"请先在上报单位选择中勾选要分离的单位！"_s, u"rz_hzfmb"_s);
-    const db::Database source = engine.database();
-    engine.setDatabase(receive);
+    EngineOn on(engine, receive);
     QStringList written;
-    try {
-        auto write = [&](const QList<SplitUnit> &units, const QString &fileName) {
-            CopyUnitsToReceiveDatabase(main, receive, scope, units);
-            UploadFileRequest file = request.file;
-            file.fileName = fileName;
-            WriteUploadFile(engine, file);
-            written << fileName;
-        };
-        if (request.onePerUnit) {
-            QDir().mkpath(request.folder);
-            for (const SplitUnit &u : request.units)
-                // a unit the tree shows without a name (the top unit) is written under its code
-                write({u}, QDir(request.folder).filePath((u.name.isEmpty() ? u.code : u.name) + u".dat"_s));
-        } else {
-            write(request.units, request.fileName);
-        }
-    } catch (...) {
-        engine.setDatabase(source);
-        throw;
+    auto write = [&](const QList<SplitUnit> &units, const QString &fileName) {
+        CopyUnitsToReceiveDatabase(main, receive, scope, units);
+        UploadFileRequest file = request.file;
+        file.fileName = fileName;
+        WriteUploadFile(engine, file);
+        written << fileName;
+    };
+    if (request.onePerUnit) {
+        QDir().mkpath(request.folder);
+        for (const SplitUnit &u : request.units)
+            // a unit the tree shows without a name (the top unit) is written under its code
+            write({u}, QDir(request.folder).filePath((u.name.isEmpty() ? u.code : u.name) + u".dat"_s));
+    } else {
+        write(request.units, request.fileName);
     }
-    engine.setDatabase(source);
     return written;
 }
 
@@ -329,37 +322,39 @@ QStringList ReceivableTables()
     return tables;
 }
 
+RestoreRequest ReceivedFileRequest(const QString &fileName, const QStringList &allowedTables,
+                                   const std::function<bool(const QString &, const QString &)> &restoreTable,
+                                   const std::function<bool(const QString &, const QString &)> &deleteOldData)
+{
+    RestoreRequest restore;
+    restore.fileName = fileName;
+    restore.allowedTables = allowedTables;
+    restore.passwords = {UploadFilePassword()};
+    restore.restoreTable = restoreTable;
+    restore.deleteOldData = deleteOldData;
+    // a key field is never taken from the file
+    restore.restoreField = [](const QString &, const QString &field) { return field.compare(u"id"_s, Qt::CaseInsensitive) != 0; };
+    return restore;
+}
+
 QList<RestoredTable> ReceiveUploadFile(DbBackup &engine, const db::Database &receive, const ReceiveRequest &request)
 {
-    const db::Database source = engine.database();
-    engine.setDatabase(receive);
-    QList<RestoredTable> restored;
-    try {
-        AddReceiveColumns(receive);
-        db::Transaction tx(receive, db::TransactionStart::Writing);
-        ClearReceiveDatabase(receive);
-        RestoreRequest restore;
-        restore.fileName = request.fileName;
-        if (request.annualReport) {
-            for (const QString &t : AnnualReportFileTables())
-                restore.allowedTables << t.toLower();
-        } else {
-            restore.allowedTables = ReceivableTables();
-        }
-        restore.passwords = {UploadFilePassword()};
-        restore.restoreTable = request.restoreTable;
-        restore.deleteOldData = request.deleteOldData;
-        // a key field is never taken from the file
-        restore.restoreField = [](const QString &, const QString &field) { return field.compare(u"id"_s, Qt::CaseInsensitive) != 0; };
-        restored = engine.restore(restore);
-        if (request.annualReport)
-            TakeInAnnualReport(receive);
-        tx.commit();
-    } catch (...) {
-        engine.setDatabase(source);
-        throw;
+    QStringList allowed;
+    if (request.annualReport) {
+        for (const QString &t : AnnualReportFileTables())
+            allowed << t.toLower();
+    } else {
+        allowed = ReceivableTables();
     }
-    engine.setDatabase(source);
+    EngineOn on(engine, receive);
+    AddReceiveColumns(receive);
+    db::Transaction tx(receive, db::TransactionStart::Writing);
+    ClearReceiveDatabase(receive);
+    const QList<RestoredTable> restored =
+        engine.restore(ReceivedFileRequest(request.fileName, allowed, request.restoreTable, request.deleteOldData));
+    if (request.annualReport)
+        TakeInAnnualReport(receive);
+    tx.commit();
     return restored;
 }
 

@@ -119,6 +119,12 @@ QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const d
 // file and those the receive database is emptied of. A file naming any other is refused whole.
 QStringList ReceivableTables();
 
+// The restore of a received file: the tables it may fill, the upload-file password of the
+// settings, the operator's answers; a key field is never taken from the file.
+RestoreRequest ReceivedFileRequest(const QString &fileName, const QStringList &allowedTables,
+                                   const std::function<bool(const QString &, const QString &)> &restoreTable,
+                                   const std::function<bool(const QString &, const QString &)> &deleteOldData);
+
 struct ReceiveRequest {
     QString fileName;
     // An annual-report file: its own tables are received, then the annual-report intake moves them
