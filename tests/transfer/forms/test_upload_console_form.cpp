@@ -375,4 +375,39 @@ TEST_F(UploadConsoleForm, TheSummarisedUploadWritesEveryCoverRow)
     EXPECT_EQ(count(QStringLiteral("fmb"), QStringLiteral("1=1")), 1);
 }
 
+
+TEST_F(UploadConsoleForm, AnAnnualSplitWritesEachCheckedUnitsReportWithItsOwnName)
+{
+    for (const char *unit : {"U1", "U2"})
+        db().execute(QStringLiteral("insert into hzfmb_nb (dwdm,a7,a1,nd) values (?,?,?,'2013')"),
+                     {QString::fromLatin1(unit), QString::fromLatin1(unit), QString::fromLatin1(unit) + QStringLiteral("学校")});
+    quorin::test::TestDatabase receive(true);
+    auto form = console(QStringLiteral("单位数据分离"));
+    form->receiveDatabase = [&receive]() -> const db::Database & { return receive.db(); };
+    form->btDataExport->setText(QStringLiteral("年报卸出"));   // as a caller presets the annual split
+    form->cbIncludeSQLScript->setChecked(false);
+    form->sbND->setCurrentText(QStringLiteral("2013年"));
+    QStringList proposed;
+    form->askSaveFile = [&](const QString &suggested) {
+        proposed << suggested;
+        return dir.filePath(QStringLiteral("nb%1.dat").arg(proposed.size()));
+    };
+    form->rz_hzfmb->setUnits({{QStringLiteral("U1"), QStringLiteral("U1.第一中学[1"),
+                               {{QStringLiteral("U2"), QStringLiteral("U2.第二中学[1U2"), {}}}}});
+    form->rz_hzfmb->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    QTest::mouseClick(form->Bit_fxdata, Qt::LeftButton);
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    ASSERT_EQ(proposed.size(), 2);
+    EXPECT_TRUE(proposed.at(0).startsWith(QStringLiteral("U1学校 2013年报上报数据")));
+    EXPECT_TRUE(proposed.at(1).startsWith(QStringLiteral("U2学校 2013年报上报数据")));
+    const BackupContent second = ReadBackupBytes([this] {
+        QFile f(dir.filePath(QStringLiteral("nb2.dat")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
+    for (const FileTable &t : second.tables)
+        if (t.name == QStringLiteral("fitment_ls"))
+            EXPECT_EQ(t.rowCount, 1);   // U2's desk only
+}
+
 }  // namespace
