@@ -186,6 +186,26 @@ TEST_F(ReportIntakes, PublicResourcesReplaceTheReceivedUnitsRows)
     EXPECT_EQ(count(QStringLiteral("hzfmb_gg"), QStringLiteral("a7='U2'")), 1);
 }
 
+TEST_F(ReportIntakes, ATableThatCannotTakeItsRowsKeepsThemAndTheOthersGoOn)
+{
+    insert(db(), QStringLiteral("vrk_wdgl"), {{QStringLiteral("dwbm"), QStringLiteral("U2")}});
+    insert(db(), QStringLiteral("hzfmb_ls"), {{QStringLiteral("a7"), QStringLiteral("U2")}});
+    for (int i = 0; i < 2; ++i) {
+        insert(db(), QStringLiteral("vrk_wdgl_ls"), {{QStringLiteral("dwbm"), QStringLiteral("U2")}});
+        insert(db(), QStringLiteral("vrk_ggzygl_ls"), {{QStringLiteral("dwbm"), QStringLiteral("U2")}});
+    }
+    const QString file = stagedFile(QStringLiteral("gg.dat"), {QStringLiteral("hzfmb_ls"), QStringLiteral("vrk_ggzygl_ls"),
+                                                               QStringLiteral("vrk_wdgl_ls")});
+    db::Transaction undo(db());   // the index below goes again
+    db().execute(QStringLiteral("create unique index ux_test_wdgl on vrk_wdgl (dwbm)"));
+    DbBackup engine(db());
+    const IntakeResult result = ReceiveIntakeFile(engine, db(), intake(file, Intake::PublicResources));
+    EXPECT_EQ(result.notices, QStringList{QStringLiteral("表vrk_wdgl字段出错！")});
+    EXPECT_EQ(count(QStringLiteral("vrk_wdgl")), 1);   // its old row stays
+    EXPECT_EQ(count(QStringLiteral("vrk_ggzygl")), 2);
+    EXPECT_EQ(count(QStringLiteral("hzfmb_gg")), 1);
+}
+
 TEST_F(ReportIntakes, AnAnnualReportIsTakenIntoTheReceiveDatabasesTables)
 {
     db().execute(QStringLiteral("update fmb set nd='2013'"));
