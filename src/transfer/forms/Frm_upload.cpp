@@ -548,9 +548,12 @@ bool TfmMain::DataImport()
         request.restoreTable = restoreTable;
         request.deleteOldData = deleteOldData;
         IntakeResult result;
+        Panel9->setText(u"正在处理数据......."_s);
+        Panel9->show();
         setBusy(btDataImport, true);
         const bool done = run([&] { result = ReceiveIntakeFile(m_engine, db(), request); });
         setBusy(btDataImport, false);
+        Panel9->hide();
         pnProgress->hide();
         for (const QString &notice : result.notices)
             inform(notice);
@@ -564,9 +567,12 @@ bool TfmMain::DataImport()
     request.annualReport = caption == u"报表载入"_s;
     request.restoreTable = restoreTable;
     request.deleteOldData = deleteOldData;
+    Panel9->setText(u"正在处理数据......."_s);
+    Panel9->show();
     setBusy(btDataImport, true);
     const bool done = run([&] { ReceiveUploadFile(m_engine, receiveDatabase(), request); });
     setBusy(btDataImport, false);
+    Panel9->hide();
     pnProgress->hide();
     if (!done)
         return false;
