@@ -268,7 +268,6 @@ TEST_F(UploadConsoleForm, TheIntakeModesTakeInTheirFilesAndAWrongQuarterNothing)
         insert(db(), QStringLiteral("hzfmb_ls"), {{QStringLiteral("a7"), QStringLiteral("U2")}, {QStringLiteral("a1"), QStringLiteral("第二中学")},
                                                   {QStringLiteral("tblx"), QStringLiteral("汇总单位")}});
     }
-    quorin::test::TestDatabase receive(true);
     struct Case {
         const char *mode, *quarter, *message, *table;
         QString file;
@@ -284,7 +283,8 @@ TEST_F(UploadConsoleForm, TheIntakeModesTakeInTheirFilesAndAWrongQuarterNothing)
         SCOPED_TRACE(c.mode);
         prompts.messages.clear();
         auto form = console(QString::fromUtf8(c.mode));
-        form->receiveDatabase = [&receive]() -> const db::Database & { return receive.db(); };
+        // these files go into the main database; the receive database is only listed
+        form->receiveDatabase = [] () -> const db::Database & { return db(); };
         form->askOpenFile = [&c] { return c.file; };
         form->askViewInfo = [](const QString &) { return true; };
         form->sbND->setCurrentText(QStringLiteral("2013年"));
@@ -381,9 +381,8 @@ TEST_F(UploadConsoleForm, AnAnnualSplitWritesEachCheckedUnitsReportWithItsOwnNam
     for (const char *unit : {"U1", "U2"})
         db().execute(QStringLiteral("insert into hzfmb_nb (dwdm,a7,a1,nd) values (?,?,?,'2013')"),
                      {QString::fromLatin1(unit), QString::fromLatin1(unit), QString::fromLatin1(unit) + QStringLiteral("学校")});
-    quorin::test::TestDatabase receive(true);
     auto form = console(QStringLiteral("单位数据分离"));
-    form->receiveDatabase = [&receive]() -> const db::Database & { return receive.db(); };
+    form->receiveDatabase = []() -> const db::Database & { return db(); };   // only listed: the reports come from the main database
     form->btDataExport->setText(QStringLiteral("年报卸出"));   // as a caller presets the annual split
     form->cbIncludeSQLScript->setChecked(false);
     form->sbND->setCurrentText(QStringLiteral("2013年"));
