@@ -272,3 +272,5 @@ TFrm_gcbmb::TFrm_gcbmb(const ui::FormContext &context, QWidget *parent)
 }
 
 }  // namespace quorin::intangible
+
+#include "moc_UnacceptedForms.cpp"
