@@ -143,3 +143,5 @@ void TFrm_fxtj::runSums(const UnitScope &scope, ScratchRun &run)
 }
 
 }  // namespace quorin::statistics
+
+#include "moc_ChartForms.cpp"

@@ -129,3 +129,5 @@ bool ChartWindow::BitBtn3Click()
 }
 
 }  // namespace quorin::statistics
+
+#include "moc_ChartWindow.cpp"

@@ -115,3 +115,5 @@ TFrm_bmb::TFrm_bmb(const ui::FormContext &context, QWidget *parent)
 }
 
 }  // namespace quorin::statistics
+
+#include "moc_DistributionForm.cpp"

@@ -28,3 +28,5 @@ bool TFrm_zc16tj::refresh()
 }
 
 }  // namespace quorin::statistics
+
+#include "moc_Frm_zc16tj.cpp"

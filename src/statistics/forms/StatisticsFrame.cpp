@@ -288,3 +288,5 @@ QString StatisticsFrame::printedUnit() const
 }
 
 }  // namespace quorin::statistics
+
+#include "moc_StatisticsFrame.cpp"

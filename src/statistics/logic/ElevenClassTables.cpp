@@ -422,14 +422,19 @@ report::LaidOutDocument ElevenClassTableDocument(const db::Database &db, const S
     return report::layoutReport(layout, report::ReportTable::fromMaps(HoldingsList(run).rows(db), ElevenClassFields()));
 }
 
+report::LaidOutDocument ClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &title,
+                                             const QString &unitCode, const QString &start, const QString &end)
+{
+    const report::ReportLayout layout = ChangesTableLayout(title, PrintedUnitOf(db, unitCode).line(), PeriodLine(start, end),
+                                                           {QPageSize::A4, QPageLayout::Landscape});
+    return report::layoutReport(layout,
+                                report::ReportTable::fromMaps(ChangesList(run).rows(db), IncreaseDecreaseFields()));
+}
+
 report::LaidOutDocument ElevenClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
                                                    const QString &start, const QString &end)
 {
-    const report::ReportLayout layout =
-        ChangesTableLayout(QStringLiteral("固定资产十一类增减表"), PrintedUnitOf(db, unitCode).line(), PeriodLine(start, end),
-                           {QPageSize::A4, QPageLayout::Landscape});
-    return report::layoutReport(layout,
-                                report::ReportTable::fromMaps(ChangesList(run).rows(db), IncreaseDecreaseFields()));
+    return ClassChangesDocument(db, run, QStringLiteral("固定资产十一类增减表"), unitCode, start, end);
 }
 
 }  // namespace quorin::statistics

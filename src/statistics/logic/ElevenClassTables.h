@@ -136,6 +136,9 @@ QList<HoldingsBar> HoldingsBars(const db::Database &db, const Session &session, 
 
 // The printed tables; unitCode names the unit whose rows the page holds.
 report::LaidOutDocument ElevenClassTableDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode);
+// The printed increase/decrease table of a run of any class scheme (A4 landscape) with its title.
+report::LaidOutDocument ClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &title,
+                                             const QString &unitCode, const QString &start, const QString &end);
 report::LaidOutDocument ElevenClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
                                                    const QString &start, const QString &end);
 

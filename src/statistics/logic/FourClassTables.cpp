@@ -142,11 +142,7 @@ void RunFourClassChanges(const db::Database &db, const Session &session, const U
 report::LaidOutDocument FourClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
                                                  const QString &start, const QString &end)
 {
-    const report::ReportLayout layout =
-        ChangesTableLayout(QStringLiteral("预算单位资产四类增减表"), PrintedUnitOf(db, unitCode).line(), PeriodLine(start, end),
-                           {QPageSize::A4, QPageLayout::Landscape});
-    return report::layoutReport(layout,
-                                report::ReportTable::fromMaps(ChangesList(run).rows(db), IncreaseDecreaseFields()));
+    return ClassChangesDocument(db, run, QStringLiteral("预算单位资产四类增减表"), unitCode, start, end);
 }
 
 }  // namespace quorin::statistics

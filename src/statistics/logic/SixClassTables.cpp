@@ -76,11 +76,7 @@ void RunSixClassChanges(const db::Database &db, const Session &session, const Un
 report::LaidOutDocument SixClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
                                                 const QString &start, const QString &end)
 {
-    const report::ReportLayout layout =
-        ChangesTableLayout(QStringLiteral("固定资产六类增减表"), PrintedUnitOf(db, unitCode).line(), PeriodLine(start, end),
-                           {QPageSize::A4, QPageLayout::Landscape});
-    return report::layoutReport(layout,
-                                report::ReportTable::fromMaps(ChangesList(run).rows(db), IncreaseDecreaseFields()));
+    return ClassChangesDocument(db, run, QStringLiteral("固定资产六类增减表"), unitCode, start, end);
 }
 
 }  // namespace quorin::statistics
