@@ -121,3 +121,5 @@ QString UnitListPanel::currentUnitCode() const
 }
 
 }  // namespace quorin::ui
+
+#include "moc_UnitListPanel.cpp"
