@@ -235,3 +235,5 @@ void ClassBarChart::mousePressEvent(QMouseEvent *event)
 }
 
 }  // namespace quorin::statistics
+
+#include "moc_ClassBarChart.cpp"

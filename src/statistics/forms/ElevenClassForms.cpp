@@ -133,3 +133,5 @@ report::LaidOutDocument TFrm_gzjj::document() const
 }
 
 }  // namespace quorin::statistics
+
+#include "moc_ElevenClassForms.cpp"

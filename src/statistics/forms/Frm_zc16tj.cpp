@@ -140,3 +140,5 @@ bool TFrm_zc16tj::BitBtn3Click()
 }
 
 }  // namespace quorin::statistics
+
+#include "moc_Frm_zc16tj.cpp"

@@ -60,3 +60,5 @@ bool StatisticRunForm::showReport(bool printIt, bool rowsNeeded)
 }
 
 }  // namespace quorin::statistics
+
+#include "moc_StatisticRunForm.cpp"

@@ -286,3 +286,5 @@ QString StatisticsFrame::printedUnit() const
 }
 
 }  // namespace quorin::statistics
+
+#include "moc_StatisticsFrame.cpp"
