@@ -123,6 +123,36 @@ TEST_F(LedgerForms, TheGeneralLedgerWindowRefusesAWrongYearAndPrintsTheYearAndAc
     EXPECT_EQ(documents.previewed.first().pageCount(), 2);
 }
 
+TEST_F(LedgerForms, TheBudgetUnitAndSixClassWindowsRunTheirClassesAndPrintTheirPages)
+{
+    auto budget = open<TFrm_ysdwmx>();
+    EXPECT_EQ(ui::DateText(budget->startdate), u"1998-01-05"_s);
+    click(budget.get(), "BitBtn4");
+    budget->classPicker->setCurrentIndex(budget->classPicker->findText(u"03、通用设备类"_s));
+    click(budget.get(), "BitBtn5");
+    EXPECT_EQ(column(budget->DBGridEh1, u"name"_s).mid(0, 3), (QStringList{u"车床+附件"_s, u"铣床"_s, u"合计："_s}));
+    click(budget.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.first().pageText(0).contains(u"预算单位固定资产明细帐"_s));
+
+    auto six = open<TFrm_lrmx>();
+    EXPECT_TRUE(six->CheckBox5->isChecked());
+    EXPECT_FALSE(six->CheckBox2->isVisibleTo(six.get()));
+    EXPECT_EQ(ui::DateText(six->startdate), QDate(QDate::currentDate().year(), 1, 1).toString(u"yyyy-MM-dd"_s));
+    click(six.get(), "BitBtn4");
+    type(six->startdate, u"2024-01-01"_s);
+    six->classPicker->setCurrentIndex(six->classPicker->findText(u"03、一般设备"_s));
+    click(six.get(), "BitBtn5");
+    const QStringList names = column(six->DBGridEh1, u"name"_s);
+    ASSERT_EQ(names.size(), 38);
+    EXPECT_EQ(names.mid(0, 4), (QStringList{u"   上年结转"_s, u"车床+附件"_s, u"   本月合计："_s, u"    累  计："_s}));
+    click(six.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 2);
+    const QString page = documents.previewed.last().pageText(0);
+    for (const QString &text : {u"固 定 资 产 明 细 帐"_s, u"明细帐科目:一般设备"_s, u"2024年"_s, u"分页：1"_s, u"打印时间："_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+}
+
 }  // namespace
 
 }  // namespace quorin::ledgers::test
