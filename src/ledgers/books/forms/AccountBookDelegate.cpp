@@ -1,6 +1,8 @@
 #include "ledgers/books/forms/AccountBookDelegate.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 
 #include "report/ReportLayout.h"
 #include "ui/grid/GridModel.h"
@@ -27,10 +29,13 @@ QStringList AccountBookDelegate::compartmentTexts(const QVariant &amount, int co
 
 void AccountBookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    // the cell's background and selection without its text: the compartments are the text
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
     background.text.clear();
-    QStyledItemDelegate::paint(painter, background, index);
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
 
     const QVariant raw = index.data(ui::GridModel::RawValueRole);
     const QStringList cells = compartmentTexts(raw, m_compartments);
@@ -48,7 +53,8 @@ void AccountBookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         }
         if (cells.at(i).isEmpty())
             continue;
-        painter->setPen(negative ? QColor(Qt::red) : option.palette.color(QPalette::Text));
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->setPen(negative ? QColor(Qt::red) : option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(cell, Qt::AlignCenter, cells.at(i));
     }
     painter->restore();
@@ -59,6 +65,12 @@ QSize AccountBookDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setWidth(qMax(size.width(), m_compartments * option.fontMetrics.horizontalAdvance(QLatin1Char('0')) * 2));
     return size;
+}
+
+void QuantityDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
 }  // namespace quorin::ledgers

@@ -24,4 +24,14 @@ private:
     int m_compartments;
 };
 
+// The quantity columns of a ledger grid: right-aligned, as in the book.
+class QuantityDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
 }  // namespace quorin::ledgers

@@ -127,6 +127,8 @@ void DetailLedgerForm::build()
     for (int i = 0; i < fields.size(); ++i)
         m_model->setCaption(fields.at(i), captions.at(i));
     DBGridEh1->setModel(m_model);
+    m_amounts = new AccountBookDelegate(10, DBGridEh1);
+    m_quantities = new QuantityDelegate(DBGridEh1);
     outer->addWidget(DBGridEh1, 1);
     setMainList(DBGridEh1);
 
@@ -220,9 +222,14 @@ void DetailLedgerForm::showLedger()
     for (const QString &field : {u"price"_s, u"jf_total"_s, u"df_total"_s, u"ye_total"_s}) {
         const int column = DBGridEh1->columnOf(field);
         if (column >= 0) {
-            DBGridEh1->setItemDelegateForColumn(column, new AccountBookDelegate(10, DBGridEh1));
+            DBGridEh1->setItemDelegateForColumn(column, m_amounts);
             DBGridEh1->setColumnWidth(column, 150);
         }
+    }
+    for (const QString &field : {u"jf_num"_s, u"df_num"_s, u"ye_num"_s}) {
+        const int column = DBGridEh1->columnOf(field);
+        if (column >= 0)
+            DBGridEh1->setItemDelegateForColumn(column, m_quantities);
     }
     BitBtn2->setEnabled(m_model->isOpen());
 }

@@ -18,6 +18,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QStyledItemDelegate;
 
 namespace quorin::ui {
 class DataGrid;
@@ -91,6 +92,8 @@ protected:
 private:
     ScratchRun m_run;
     ui::SqlGridModel *m_model = nullptr;
+    QStyledItemDelegate *m_amounts = nullptr;
+    QStyledItemDelegate *m_quantities = nullptr;
 
     void build();
     void fillDepartments();

@@ -72,6 +72,7 @@ void TFrm_cwmx::build()
     for (int i = 0; i < fields.size(); ++i)
         m_model->setCaption(fields.at(i), captions.at(i));
     DBGridEh2->setModel(m_model);
+    m_amounts = new AccountBookDelegate(11, DBGridEh2);
     outer->addWidget(DBGridEh2, 1);
     setMainList(DBGridEh2);
 
@@ -96,17 +97,22 @@ void TFrm_cwmx::build()
 bool TFrm_cwmx::BitBtn4Click()
 {
     const QString typed = year->currentText();
+    // a year that is none is said before the notice goes up
+    if (!run([&] { LedgerYear(typed); }))
+        return false;
     ui::TjfmNotice notice(u"正在生成财务明细帐表"_s, this);
     return run([&] {
         // the ledger covers every unit the operator may see
         RunGeneralLedger(db(), session(), unitScopeOfVisibleUnits(), typed, QDate::currentDate(), m_run);
         const ListQuery list = GeneralLedgerRows(m_run);
         m_model->setQuery(db(), list.sql, list.params);
-        DBGridEh2->setColumnVisible(u"dwbm"_s, false);
+        // the class split is printed nowhere and shown nowhere: the grid has the book's columns
+        for (const QString &hidden : {u"dwbm"_s, u"zc1"_s, u"zc2"_s, u"zc3"_s, u"zc4"_s, u"zc5"_s, u"zc6"_s})
+            DBGridEh2->setColumnVisible(hidden, false);
         for (const QString &field : {u"jf_total"_s, u"df_total"_s, u"ye_total"_s}) {
             const int column = DBGridEh2->columnOf(field);
             if (column >= 0) {
-                DBGridEh2->setItemDelegateForColumn(column, new AccountBookDelegate(11, DBGridEh2));
+                DBGridEh2->setItemDelegateForColumn(column, m_amounts);
                 DBGridEh2->setColumnWidth(column, 160);
             }
         }

@@ -11,6 +11,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QStyledItemDelegate;
 
 namespace quorin::ui {
 class DataGrid;
@@ -42,6 +43,7 @@ public:
 private:
     ScratchRun m_run;
     ui::SqlGridModel *m_model = nullptr;
+    QStyledItemDelegate *m_amounts = nullptr;
 
     void build();
 };

@@ -79,14 +79,19 @@ ListQuery GeneralLedgerRows(const ScratchRun &run)
     return RunRowsList(run, GeneralLedgerFields());
 }
 
-int RunGeneralLedger(const db::Database &db, const Session &session, const UnitScope &scope, const QString &yearText,
-                     const QDate &today, ScratchRun &run)
+int LedgerYear(const QString &yearText)
 {
     const QString typed = yearText.trimmed();
     const QDate january = QDate::fromString(typed + u"-01-01"_s, u"yyyy-MM-dd"_s);
     if (typed.size() != 4 || !january.isValid())
         throw Refusal(u"输入的年份无效!"_s, u"year"_s);
-    const int year = january.year();
+    return january.year();
+}
+
+int RunGeneralLedger(const db::Database &db, const Session &session, const UnitScope &scope, const QString &yearText,
+                     const QDate &today, ScratchRun &run)
+{
+    const int year = LedgerYear(yearText);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     QList<QVariantList> rows;

@@ -35,6 +35,9 @@ QStringList GeneralLedgerYears();
 // The last day of the month ("YYYY-MM-DD"), leap years by the Gregorian rule.
 QString MonthEnd(int year, int month);
 
+// The year of the typed text, or the refusal "输入的年份无效!" (field "year").
+int LedgerYear(const QString &yearText);
+
 // Runs the ledger of the year (its text as typed) up to the month of `today`, in one transaction
 // into a new run of cwmx; `run` is the caller's previous ledger on entry and the new one after.
 // Refuses "输入的年份无效!" (field "year") for a text that is no year, before anything is written.
