@@ -98,8 +98,10 @@ TEST_F(GeneralLedgerTest, AMonthsFiguresFollowTheCardsOfItsClasses)
     const SixClassMovement september = month(9);
     EXPECT_DOUBLE_EQ(september.find(u"06"_s)->addTotal, 0);
     EXPECT_DOUBLE_EQ(september.find(u"06"_s)->subTotal, 5000);
-    // February: A4's disposal; H1's expansion
+    // February: A4's disposal on its first day is held at its start and taken off within it; H1's
+    // expansion
     const SixClassMovement february = month(2);
+    EXPECT_DOUBLE_EQ(february.find(u"02"_s)->startTotal, 900);
     EXPECT_DOUBLE_EQ(february.find(u"02"_s)->subTotal, 900);
     EXPECT_DOUBLE_EQ(february.find(u"01"_s)->addTotal, 200);
     EXPECT_DOUBLE_EQ(february.find(u"01"_s)->subTotal, 0);

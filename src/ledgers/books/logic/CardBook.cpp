@@ -1,6 +1,7 @@
 #include "ledgers/books/logic/CardBook.h"
 
 #include <QHash>
+#include <QSqlQuery>
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -43,8 +44,10 @@ QString cardKey(const QString &unit, const QString &number)
 }
 
 // The disposals of the table's cards within the scope, by card (unit and number), in the order
-// they were made.
-QHash<QString, QList<QVariantMap>> disposalsOf(const db::Database &db, const UnitScope &scope, const CardRule &rule)
+// they were made: each the values of l_code, l_unit, l_date, l_voucher, l_name, l_price,
+// l_quantity and l_amount. Rows are read by position: a ledger of many thousand cards reads them
+// without a map a row.
+QHash<QString, QList<QVariantList>> disposalsOf(const db::Database &db, const UnitScope &scope, const CardRule &rule)
 {
     SqlCondition where;
     if (!rule.disposalKind.isEmpty())
@@ -55,9 +58,14 @@ QHash<QString, QList<QVariantMap>> disposalsOf(const db::Database &db, const Uni
                             .arg(rule.disposalNumber, rule.disposal.price, rule.disposal.quantity, rule.disposal.amount,
                                  rule.disposals)
                         + where.text + u" order by d.%1"_s.arg(rule.disposalKey);
-    QHash<QString, QList<QVariantMap>> byCard;
-    for (const QVariantMap &row : db.rows(sql, where.params))
-        byCard[cardKey(SqlText(row.value(u"l_unit"_s)), SqlText(row.value(u"l_code"_s)))] << row;
+    QHash<QString, QList<QVariantList>> byCard;
+    QSqlQuery query = db.exec(sql, where.params);
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < 8; ++i)
+            row << query.value(i);
+        byCard[cardKey(SqlText(row.at(1)), SqlText(row.at(0)))] << row;
+    }
     return byCard;
 }
 
@@ -208,27 +216,30 @@ void AppendCardRows(const db::Database &db, const UnitScope &scope, const Detail
         where += SqlCondition{u" and c.%1>=?"_s.arg(rule.threshold), {checked.threshold}};
     const ListQuery cards = CardRowsQuery(rule, scope, where, request.sort);
 
-    const QHash<QString, QList<QVariantMap>> disposals = disposalsOf(db, scope, rule);
-    for (const QVariantMap &card : db.rows(cards.sql, cards.params)) {
-        const QString unit = SqlText(card.value(u"l_unit"_s));
-        if (SqlText(card.value(u"l_status"_s)).trimmed() == u"2"_s) {
+    const QHash<QString, QList<QVariantList>> disposals = disposalsOf(db, scope, rule);
+    // the columns of CardRowsQuery by position
+    enum { Date, Voucher, Code, Name, Unit, Status, EntryPrice, EntryQuantity, EntryAmount, LossPrice, LossQuantity, LossAmount, Extra };
+    QSqlQuery card = db.exec(cards.sql, cards.params);
+    while (card.next()) {
+        const QString unit = SqlText(card.value(Unit));
+        if (SqlText(card.value(Status)).trimmed() == u"2"_s) {
             // a loss moves the book by the figures it shows
-            rows << book.credit(card.value(u"l_date"_s), card.value(u"l_voucher"_s), card.value(u"l_code"_s),
-                                card.value(u"l_name"_s), Figure(card.value(u"s_price"_s)), card.value(u"s_quantity"_s),
-                                Figure(card.value(u"s_amount"_s)), unit);
+            rows << book.credit(card.value(Date), card.value(Voucher), card.value(Code), card.value(Name),
+                                Figure(card.value(LossPrice)), card.value(LossQuantity), Figure(card.value(LossAmount)), unit);
             continue;
         }
-        const double extra = Figure(card.value(u"l_extra"_s));
-        QString name = SqlText(card.value(u"l_name"_s));
+        const double extra = Figure(card.value(Extra));
+        QString name = SqlText(card.value(Name));
         if (extra > 0)
             name += suffix;
-        rows << book.entry(card.value(u"l_date"_s), card.value(u"l_voucher"_s), card.value(u"l_code"_s), name,
-                           Figure(card.value(u"e_price"_s)), card.value(u"e_quantity"_s),
-                           Figure(card.value(u"e_amount"_s)) + extra, unit);
-        for (const QVariantMap &d : disposals.value(cardKey(unit, SqlText(card.value(u"l_code"_s)))))
-            rows << book.credit(d.value(u"l_date"_s), d.value(u"l_voucher"_s), d.value(u"l_code"_s), d.value(u"l_name"_s),
-                                Figure(d.value(u"l_price"_s)), d.value(u"l_quantity"_s), Figure(d.value(u"l_amount"_s)),
-                                unit);
+        rows << book.entry(card.value(Date), card.value(Voucher), card.value(Code), name, Figure(card.value(EntryPrice)),
+                           card.value(EntryQuantity), Figure(card.value(EntryAmount)) + extra, unit);
+        const auto found = disposals.constFind(cardKey(unit, SqlText(card.value(Code))));
+        if (found == disposals.cend())
+            continue;
+        // l_code, l_unit, l_date, l_voucher, l_name, l_price, l_quantity, l_amount
+        for (const QVariantList &d : *found)
+            rows << book.credit(d.at(2), d.at(3), d.at(0), d.at(4), Figure(d.at(5)), d.at(6), Figure(d.at(7)), unit);
     }
 }
 

@@ -60,6 +60,10 @@ double Figure(const QVariant &value)
 
 double LedgerAmount(double value)
 {
+    // arithmetic while ten-thousandths of the amount are whole numbers a double holds exactly; a
+    // ledger rounds every row's figures, so the text round trip costs too much here
+    if (std::fabs(value) < 1e11)
+        return std::round(value * 10000) / 10000;
     return RoundTo(value, 4);
 }
 

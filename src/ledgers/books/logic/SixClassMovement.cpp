@@ -201,12 +201,32 @@ SqlCondition bind(const QString &where, const Bounds &bounds)
     return c;
 }
 
+ListQuery termStatement(const Term &term, const Bounds &bounds, const UnitScope &scope)
+{
+    SqlCondition where = bind(term.where, bounds);
+    where += scope.conditionWithUnstamped(u"c.dwbm"_s);
+    const QString quantity = term.quantity.isEmpty() ? u"0"_s : term.quantity;
+    return {u"select coalesce(sum(%1),0) as q, coalesce(sum(%2),0) as a from %3 where 1=1"_s.arg(quantity, term.amount, term.from)
+                + where.text,
+            where.params};
+}
+
 double roundedFigure(double value)
 {
     return RoundTo(value, 2);
 }
 
 }  // namespace
+
+QList<ListQuery> SixClassTermStatements(int classNumber, const UnitScope &scope, const QString &start, const QString &end,
+                                        double base, double base1)
+{
+    const Bounds bounds{start, end, base, base1};
+    QList<ListQuery> statements;
+    for (const Term &term : termsOf(classNumber))
+        statements << termStatement(term, bounds, scope);
+    return statements;
+}
 
 const SixClassFigures *SixClassMovement::find(const QString &classify) const
 {
@@ -232,14 +252,10 @@ SixClassMovement ComputeSixClassMovement(const db::Database &db, const UnitScope
         SixClassFigures f;
         f.classify = SqlText(cls.value(u"code"_s)).trimmed();
         f.name = SqlText(cls.value(u"name"_s));
-        for (const Term &term : termsOf(f.classify.toInt())) {
-            SqlCondition where = bind(term.where, bounds);
-            where += scope.conditionWithUnstamped(u"c.dwbm"_s);
-            const QString quantity = term.quantity.isEmpty() ? u"0"_s : term.quantity;
-            const QVariantMap sums = db.row(u"select coalesce(sum(%1),0) as q, coalesce(sum(%2),0) as a from %3 where 1=1"_s
-                                                    .arg(quantity, term.amount, term.from)
-                                                + where.text,
-                                            where.params);
+        const QList<Term> terms = termsOf(f.classify.toInt());
+        for (const Term &term : terms) {
+            const ListQuery statement = termStatement(term, bounds, scope);
+            const QVariantMap sums = db.row(statement.sql, statement.params);
             double q = sums.value(u"q"_s).toDouble();
             if (term.whole)
                 q = std::round(q);

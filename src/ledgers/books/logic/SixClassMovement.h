@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/data/ListQuery.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
@@ -50,5 +51,10 @@ struct SixClassMovement {
 // decimals; "whole" quantities (pieces) to whole numbers.
 SixClassMovement ComputeSixClassMovement(const db::Database &db, const UnitScope &scope, const QString &start,
                                          const QString &end);
+
+// The aggregate statements of the movement of one class (its code's number, 1 … 6), in the order
+// they are summed, each giving q (quantity) and a (amount). The thresholds are base and base1.
+QList<ListQuery> SixClassTermStatements(int classNumber, const UnitScope &scope, const QString &start, const QString &end,
+                                        double base, double base1);
 
 }  // namespace quorin::ledgers
