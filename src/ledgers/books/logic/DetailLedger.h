@@ -46,6 +46,13 @@ struct LedgerRow {
     QVariantList values() const;
 };
 
+}  // namespace quorin::ledgers
+
+// a book of many thousand rows grows without copying them
+Q_DECLARE_TYPEINFO(quorin::ledgers::LedgerRow, Q_RELOCATABLE_TYPE);
+
+namespace quorin::ledgers {
+
 // The columns of zcmx in the order of LedgerRow::values(), without dwbm.
 QStringList DetailLedgerFields();
 // The grid's captions of those columns ("借方|数量": a heading over two lines).
