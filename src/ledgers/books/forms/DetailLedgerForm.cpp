@@ -245,8 +245,8 @@ bool DetailLedgerForm::BitBtn2Click()
 {
     if (m_run.isEmpty())
         return false;
-    report::LaidOutDocument document;
-    if (!run([&] { document = DetailLedgerDocument(db(), m_run, m_design.book, heading(), session().CurUnitCode); }))
+    const report::LaidOutDocument document = ledgerDocument();
+    if (document.pages.isEmpty())
         return false;
     if (!document.notices.isEmpty())
         inform(document.notices.join(u"\n"_s));
