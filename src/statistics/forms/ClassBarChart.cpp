@@ -204,6 +204,11 @@ int ClassBarChart::barAt(const QPoint &point) const
     return -1;
 }
 
+QRect ClassBarChart::barBox(int i) const
+{
+    return geometry(rect()).bars.value(i);
+}
+
 bool ClassBarChart::onLegend(const QPoint &point) const
 {
     return geometry(rect()).legend.contains(point);

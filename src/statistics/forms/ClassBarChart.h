@@ -54,6 +54,8 @@ public:
     void draw(QPainter &painter, const QRect &area) const;
     // The bar of the current page under a point of the widget (its index in bars()); -1 for none.
     int barAt(const QPoint &point) const;
+    // The box of the i-th bar of the current page in the widget (empty when there is none).
+    QRect barBox(int i) const;
     // True for a point on the legend.
     bool onLegend(const QPoint &point) const;
 

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 
 using namespace Qt::StringLiterals;
 
@@ -110,24 +111,31 @@ QString DayBefore(const QString &date)
     return day.isValid() ? day.addDays(-1).toString(Qt::ISODate) : date;
 }
 
-Rules::Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units)
-    : m_db(db), m_operator(session.CurUserID), m_units(units), m_scope(scope)
+Rules::Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units) : m_db(db)
 {
     const QList<QVariantMap> base = db.rows(u"select base, base1 from base"_s);
     if (!base.isEmpty()) {
         m_equipmentBase = base.first().value(u"base"_s).toDouble();
         m_furnitureBase = base.first().value(u"base1"_s).toDouble();
     }
+    // The units counted, read once: the operator's selection (or the list given) as it is now,
+    // within the scope, less the units the operator is barred from now. Every statement then
+    // names them, so no row asks the selection or the rights again.
+    QStringList chosen = units.codes;
+    if (units.kind == UnitChoice::Kind::Selected) {
+        chosen.clear();
+        for (const QVariantMap &row : db.rows(u"select lsh from lsh where djh=?"_s, {SqlText(session.CurUserID)}))
+            chosen << row.value(u"lsh"_s).toString().trimmed();
+    }
+    const QStringList barred = BarredUnitCodes(db, session.CurUserID);
+    for (const QString &code : scope.within(chosen))
+        if (!barred.contains(code))
+            m_codes << code;
 }
 
 SqlCondition Rules::unitCondition(const QString &column) const
 {
-    SqlCondition c;
-    if (m_units.kind == UnitChoice::Kind::Selected)
-        c = {u" and exists(select * from lsh where djh=? and lsh=%1)"_s.arg(column), {SqlText(m_operator)}};
-    else
-        c = InListCondition(column, m_scope.within(m_units.codes));
-    return c + m_scope.condition(column);
+    return InListCondition(column, m_codes);
 }
 
 Figures Rules::sum(const QString &sql, const QVariantList &params) const

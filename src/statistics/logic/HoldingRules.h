@@ -24,7 +24,8 @@
 // disposals are left out with it. Each change record counts once.
 //
 // Units: every statement carries the units the statistic counts (the operator's lsh rows or a code
-// list), within the session's scope: a unit the operator is barred from is never counted.
+// list, read when the rules are made), within the session's scope: a unit the operator is barred
+// from is never counted.
 
 #include <QList>
 #include <QString>
@@ -135,9 +136,7 @@ public:
 
 private:
     const db::Database &m_db;
-    QString m_operator;
-    UnitChoice m_units;
-    UnitScope m_scope;
+    QStringList m_codes;   // the units counted
     double m_equipmentBase = 0;
     double m_furnitureBase = 0;
     bool m_furnitureThreshold = false;

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -202,6 +204,8 @@ TEST_F(ElevenClassForms, TheChartOfTheRunShownPagesThreeBarsAtATime)
     QStringList labels;
     int pages = 0, lastPage = 0;
     QString totalShare;
+    QColor barColour;
+    bool printed = false;
     QSize saved, chartSize;
     const QString file = database().dir() + QStringLiteral("/zc16tj.BMP");
     QTimer::singleShot(0, [&] {
@@ -215,6 +219,16 @@ TEST_F(ElevenClassForms, TheChartOfTheRunShownPagesThreeBarsAtATime)
         click(chart, "BLastPage");
         click(chart, "ButtonNext");   // nothing after the last page
         lastPage = chart->DBChart1->page();
+        // a click on a bar and on the legend picks their colours
+        chart->DBChart1->pickColor = [](QWidget *, const QColor &) { return QColor(Qt::black); };
+        QTest::mouseClick(chart->DBChart1, Qt::LeftButton, {}, chart->DBChart1->barBox(0).center());
+        barColour = chart->DBChart1->barColor((lastPage - 1) * 3);
+        // printed on a page of its own
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(database().dir() + QStringLiteral("/chart.pdf"));
+        chart->printOn(printer);
+        printed = QFileInfo(printer.outputFileName()).size() > 0;
         chart->CBRandomBar->setChecked(true);
         EXPECT_FALSE(chart->ComboBox1->isEnabled());
         chartSize = chart->DBChart1->size();
@@ -229,6 +243,8 @@ TEST_F(ElevenClassForms, TheChartOfTheRunShownPagesThreeBarsAtATime)
     EXPECT_EQ(lastPage, 5);
     EXPECT_EQ(totalShare, QStringLiteral("100%"));   // the total row is outside the base of the shares
     EXPECT_EQ(saved, chartSize * 2);
+    EXPECT_EQ(barColour, QColor(Qt::black));
+    EXPECT_TRUE(printed);
     commands.setHost(nullptr, nullptr, nullptr);
 }
 
