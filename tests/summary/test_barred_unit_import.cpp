@@ -4,6 +4,7 @@
 
 #include "BarredUnit.h"
 #include "TransferDb.h"
+#include "summary/logic/QuickReportLand.h"
 #include "summary/logic/SummaryClearing.h"
 #include "summary/logic/SummaryImport.h"
 #include "summary/logic/SummaryRepair.h"
@@ -69,6 +70,9 @@ const std::vector<BarredUnitCase> &importCases()
                  rows << QVariantMap{{QStringLiteral("fixtureno"), f.fixtureno}, {QStringLiteral("name"), f.name}};
              return TextsOf(rows);
          }, {}, false},
+        {"快报导入", [](const db::Database &db, const Session &, const UnitScope &scope) {
+             return TextsOf(QuarterLandRows(db, scope, {kBarredUnit, QStringLiteral("2008年"), QStringLiteral("第一季度"), QString()}));
+         }, {}, false},
         {"汇总数据修复(整理)", {}, [](const db::Database &db, const Session &, const UnitScope &scope) {
              RepairClassCodes(db, scope, kBarredUnit);
          }},
@@ -85,6 +89,7 @@ protected:
         const QString card = QStringLiteral("insert into apparatus (dwbm, fixtureno, name, classifyno, class11, sign, price) values (?, ?, ?, '0101', '01', '0', 1)");
         db().execute(card, {QStringLiteral("U1"), QStringLiteral("A1"), QStringLiteral("一中设备")});
         db().execute(card, {kBarredUnit, QStringLiteral("BAR1"), QStringLiteral("禁区设备")});
+        db().execute(QStringLiteral("insert into earth (dwbm, code, name, optiondate) values (?, 'BAR2', '禁区土地', '2008-01-02')"), {kBarredUnit});
         db().execute(QStringLiteral("insert into fixlose (dwbm, fixtureno, name, classifyno, class11) values (?, 'BAR1', '禁区处置', '9999', '99')"),
                      {kBarredUnit});
     }
@@ -94,7 +99,7 @@ protected:
 
 TEST_P(BarredUnitImport, NeverReachesTheBarredUnitsRows)
 {
-    assets::test::CheckBarredUnitCase(db(), barred, GetParam(), {QStringLiteral("apparatus"), QStringLiteral("fixlose")});
+    assets::test::CheckBarredUnitCase(db(), barred, GetParam(), {QStringLiteral("apparatus"), QStringLiteral("fixlose"), QStringLiteral("earth")});
 }
 
 INSTANTIATE_TEST_SUITE_P(SummaryImport, BarredUnitImport, ::testing::ValuesIn(importCases()));

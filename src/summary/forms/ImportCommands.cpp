@@ -3,6 +3,7 @@
 #include "summary/forms/Form6.h"
 #include "summary/forms/Frm_shrk.h"
 #include "summary/forms/Frm_sjxf.h"
+#include "summary/forms/QuickReportLandForm.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
 
@@ -18,6 +19,9 @@ void RegisterImportCommands(ui::CommandRegistry &commands)
         {u"接收数据导入汇总数据库"_s, u"接收数据导入汇总数据库"_s, ui::formOf<Tfrm_shrk>(), group},
         {u"数据库初始化"_s, u"数据库初始化"_s, ui::formOf<TForm6>(), group, false, u"维护"_s},
         {u"汇总数据修复"_s, u"汇总数据修复"_s, ui::formOf<Tfrm_sjxf>(), group, false, u"系统"_s},
+        // reached by name from the other-asset form
+        {QString::fromUtf16(kQuickReportLandCommand), QString::fromUtf16(kQuickReportLandCommand),
+         ui::formOf<QuickReportLandForm>()},
     });
 }
 

@@ -17,6 +17,11 @@
 #include "summary/forms/Form6.h"
 #include "summary/forms/Frm_shrk.h"
 #include "summary/forms/Frm_sjxf.h"
+#include "summary/forms/QuickReportLandForm.h"
+#include "summary/logic/QuickReportLand.h"
+#include "office/ParadoxTable.h"
+#include <QComboBox>
+#include <QTemporaryDir>
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitCheckTree.h"
 #include "ui/units/UnitListPanel.h"
@@ -156,6 +161,33 @@ TEST_F(ImportForms, TheRepairFormChecksAndRepairsTheChosenUnit)
     EXPECT_EQ(form.AdvStringGrid1->item(0, 2)->text(), QStringLiteral("A1"));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     EXPECT_EQ(count(main(), QStringLiteral("fixlose"), QStringLiteral("classifyno='0501' and class11='05'")), 1);
+}
+
+TEST_F(ImportForms, TheQuickReportImportTakesTheYearAndQuarterAsTheyStand)
+{
+    main().execute(QStringLiteral("insert into earth (dwbm, code, name, total, optiondate) values ('S2', 'T1', '操场', 10, '2009-08-01')"));
+    QTemporaryDir folder;
+    ui::FormContext c = context();
+    c.args.insert(QStringLiteral("unit"), QStringLiteral("S2"));
+    QuickReportLandForm form(c);
+    form.folder = folder.path();
+    form.ndnow->setCurrentIndex(-1);
+    QTest::mouseClick(form.Button5, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("请选择年度！")});
+    EXPECT_FALSE(QFile::exists(QuickReportLandFile(folder.path())));
+
+    prompts.clear();
+    QuickReportLandForm again(c);
+    again.folder = folder.path();
+    again.ndnow->setCurrentText(QStringLiteral("2009年"));
+    again.jdnow->setCurrentText(QStringLiteral("第三季度"));
+    QTest::mouseClick(again.Button5, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("导入成功！")});
+    EXPECT_EQ(office::ParadoxTable::read(QuickReportLandFile(folder.path())).rows.size(), 1);
+    // the choice stays for the next opening
+    QuickReportLandForm third(c);
+    EXPECT_EQ(third.ndnow->currentText(), QStringLiteral("2009年"));
+    EXPECT_EQ(third.jdnow->currentText(), QStringLiteral("第三季度"));
 }
 
 }  // namespace
