@@ -1,11 +1,14 @@
 #include "SummaryImportDb.h"
 
+#include "AssetsDb.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
 
 namespace quorin::summary::test {
 
 namespace {
+
+using assets::test::InsertRow;
 
 void Declare()
 {
@@ -24,18 +27,6 @@ void Declare()
     r.table(QStringLiteral("qtlose"), QStringLiteral("id:id, ") + unit + QStringLiteral("classify:v10, code:v50, state:v20, optiondate:v20"));
     r.table(QStringLiteral("base"), QStringLiteral("base:f, base1:f"));
     DeclareImportTables(r);
-}
-
-void Insert(const db::Database &db, const QString &table, const QVariantMap &row)
-{
-    QStringList marks;
-    QVariantList values;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    db.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-               values);
 }
 
 QVariantMap Unit(const QString &code, const QString &name, const QString &parent, const QString &level)
@@ -68,41 +59,41 @@ void SummaryImportDb::SetUp()
     session.loadBarredUnits(main());
 
     const db::Database &s = main();
-    Insert(s, QStringLiteral("fmb"), Unit(QStringLiteral("TOP"), QStringLiteral("教育局"), QString(), QStringLiteral("001")));
-    Insert(s, QStringLiteral("department"), {{QStringLiteral("name"), QStringLiteral("教育局")}});
-    Insert(s, QStringLiteral("hzfmb"), Unit(QStringLiteral("S2"), QStringLiteral("第二中学"), QStringLiteral("TOP"), QStringLiteral("001001")));
-    Insert(s, QStringLiteral("hzfmb"), Unit(QStringLiteral("S3"), QStringLiteral("第三中学"), QStringLiteral("TOP"), QStringLiteral("001002")));
-    Insert(s, QStringLiteral("hzfmb_nb"), With(Unit(QStringLiteral("S2"), QStringLiteral("第二中学"), QStringLiteral("TOP"), QStringLiteral("001001")),
+    InsertRow(s, QStringLiteral("fmb"), Unit(QStringLiteral("TOP"), QStringLiteral("教育局"), QString(), QStringLiteral("001")));
+    InsertRow(s, QStringLiteral("department"), {{QStringLiteral("name"), QStringLiteral("教育局")}});
+    InsertRow(s, QStringLiteral("hzfmb"), Unit(QStringLiteral("S2"), QStringLiteral("第二中学"), QStringLiteral("TOP"), QStringLiteral("001001")));
+    InsertRow(s, QStringLiteral("hzfmb"), Unit(QStringLiteral("S3"), QStringLiteral("第三中学"), QStringLiteral("TOP"), QStringLiteral("001002")));
+    InsertRow(s, QStringLiteral("hzfmb_nb"), With(Unit(QStringLiteral("S2"), QStringLiteral("第二中学"), QStringLiteral("TOP"), QStringLiteral("001001")),
                                              QStringLiteral("nd"), QStringLiteral("2013")));
     for (const QString &n : {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")})
-        Insert(s, QStringLiteral("apparatus"), Card(QStringLiteral("S2"), n, QStringLiteral("旧设备")));
-    Insert(s, QStringLiteral("apparatus"), Card(QStringLiteral("S3"), QStringLiteral("C1"), QStringLiteral("三中设备")));
+        InsertRow(s, QStringLiteral("apparatus"), Card(QStringLiteral("S2"), n, QStringLiteral("旧设备")));
+    InsertRow(s, QStringLiteral("apparatus"), Card(QStringLiteral("S3"), QStringLiteral("C1"), QStringLiteral("三中设备")));
     for (const QString &year : {QStringLiteral("2012"), QStringLiteral("2013")})
-        Insert(s, QStringLiteral("n_zcfzb"), {{QStringLiteral("comid"), QStringLiteral("S2")}, {QStringLiteral("sb_year"), year},
+        InsertRow(s, QStringLiteral("n_zcfzb"), {{QStringLiteral("comid"), QStringLiteral("S2")}, {QStringLiteral("sb_year"), year},
                                              {QStringLiteral("name_1"), QStringLiteral("旧表")}});
-    Insert(s, QStringLiteral("ndjc"), {{QStringLiteral("dwbm"), QStringLiteral("OLD1")}, {QStringLiteral("dwname"), QStringLiteral("第一小学")},
+    InsertRow(s, QStringLiteral("ndjc"), {{QStringLiteral("dwbm"), QStringLiteral("OLD1")}, {QStringLiteral("dwname"), QStringLiteral("第一小学")},
                                        {QStringLiteral("nd"), QStringLiteral("2013")}});
-    Insert(s, QStringLiteral("ndjc"), {{QStringLiteral("dwbm"), QStringLiteral("OLD2")}, {QStringLiteral("dwname"), QStringLiteral("第二中学")},
+    InsertRow(s, QStringLiteral("ndjc"), {{QStringLiteral("dwbm"), QStringLiteral("OLD2")}, {QStringLiteral("dwname"), QStringLiteral("第二中学")},
                                        {QStringLiteral("nd"), QStringLiteral("2013")}});
 
     const db::Database &r = receive();
-    Insert(r, QStringLiteral("fmb"), Unit(QStringLiteral("R1"), QStringLiteral("第一小学"), QStringLiteral("TOP"), QStringLiteral("001003")));
-    Insert(r, QStringLiteral("fmb"), With(Unit(QStringLiteral("R2"), QStringLiteral("旧二中"), QStringLiteral("TOP"), QStringLiteral("001009")),
+    InsertRow(r, QStringLiteral("fmb"), Unit(QStringLiteral("R1"), QStringLiteral("第一小学"), QStringLiteral("TOP"), QStringLiteral("001003")));
+    InsertRow(r, QStringLiteral("fmb"), With(Unit(QStringLiteral("R2"), QStringLiteral("旧二中"), QStringLiteral("TOP"), QStringLiteral("001009")),
                                         QStringLiteral("xa_sh"), QStringLiteral("SEAL2")));
-    Insert(r, QStringLiteral("apparatus"), Card(QStringLiteral("R1"), QStringLiteral("B1"), QStringLiteral("小学设备一")));
-    Insert(r, QStringLiteral("apparatus"), Card(QStringLiteral("R1"), QStringLiteral("B2"), QStringLiteral("小学设备二")));
+    InsertRow(r, QStringLiteral("apparatus"), Card(QStringLiteral("R1"), QStringLiteral("B1"), QStringLiteral("小学设备一")));
+    InsertRow(r, QStringLiteral("apparatus"), Card(QStringLiteral("R1"), QStringLiteral("B2"), QStringLiteral("小学设备二")));
     QVariantMap detailed = Card(QStringLiteral("R2"), QStringLiteral("N1"), QStringLiteral("新设备"));
     detailed.insert(QStringLiteral("price"), 1234.5);
     detailed.insert(QStringLiteral("num"), 3);
     detailed.insert(QStringLiteral("memo"), QStringLiteral("第一行\r\n第二行"));
     detailed.insert(QStringLiteral("photo"), QByteArray("\x00\x01\xff", 3));
-    Insert(r, QStringLiteral("apparatus"), detailed);
-    Insert(r, QStringLiteral("house"), {{QStringLiteral("dwbm"), QStringLiteral("R2")}, {QStringLiteral("code"), QStringLiteral("H1")},
+    InsertRow(r, QStringLiteral("apparatus"), detailed);
+    InsertRow(r, QStringLiteral("house"), {{QStringLiteral("dwbm"), QStringLiteral("R2")}, {QStringLiteral("code"), QStringLiteral("H1")},
                                         {QStringLiteral("usezy"), QStringLiteral("12a")}, {QStringLiteral("usecz_p"), QStringLiteral("12.5")}});
-    Insert(r, QStringLiteral("house"), {{QStringLiteral("dwbm"), QStringLiteral("R2")}, {QStringLiteral("code"), QStringLiteral("H2")}});
-    Insert(r, QStringLiteral("n_zcfzb"), {{QStringLiteral("comid"), QStringLiteral("R2")}, {QStringLiteral("sb_year"), QStringLiteral("2013")},
+    InsertRow(r, QStringLiteral("house"), {{QStringLiteral("dwbm"), QStringLiteral("R2")}, {QStringLiteral("code"), QStringLiteral("H2")}});
+    InsertRow(r, QStringLiteral("n_zcfzb"), {{QStringLiteral("comid"), QStringLiteral("R2")}, {QStringLiteral("sb_year"), QStringLiteral("2013")},
                                           {QStringLiteral("name_1"), QStringLiteral("新表")}});
-    Insert(r, QStringLiteral("shiydwgyzcqkb"), {{QStringLiteral("f_dwbm"), QStringLiteral("R2")}});
+    InsertRow(r, QStringLiteral("shiydwgyzcqkb"), {{QStringLiteral("f_dwbm"), QStringLiteral("R2")}});
 }
 
 void SummaryImportDb::TearDown()

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 void RegisterImportCommands(ui::CommandRegistry &commands)
 {
-    const QString group = QString::fromUtf16(kSummaryGroup);
+    const QString group = QString::fromUtf16(kImportCommandsGroup);
     commands.add(QList<ui::FormCommand>{
         // also opened by the upload console after a received file was restored
         {u"接收数据导入汇总数据库"_s, u"接收数据导入汇总数据库"_s, ui::formOf<Tfrm_shrk>(), group},

@@ -8,8 +8,8 @@ class CommandRegistry;
 
 namespace quorin::summary {
 
-// The side-panel group of the summary database's commands.
-inline constexpr const char16_t *kSummaryGroup = u"汇总数据库";
+// The side-panel group the summary database's commands share.
+inline constexpr const char16_t *kImportCommandsGroup = u"数据汇总分析";
 
 // The quick-report land import, opened by the other-asset form's tool button "快报导入" with the
 // argument "unit" (its unit list's current unit) after the operator answered the question below.
