@@ -47,13 +47,58 @@ QVariantMap Card(const QString &unit, const QString &number, const QString &name
             {QStringLiteral("updwdm"), QStringLiteral("OLDPARENT")}};
 }
 
+// The registry of these tests' tables, the one in force before a suite began, and the two
+// databases, made at the first suite and kept for the program's others.
+struct World {
+    db::SchemaRegistry declared;
+    db::SchemaRegistry saved;
+    std::unique_ptr<quorin::test::TestDatabase> receive, main;
+};
+
+World &TheWorld()
+{
+    static World world;
+    return world;
+}
+
 }  // namespace
+
+void SummaryImportDb::SetUpTestSuite()
+{
+    World &w = TheWorld();
+    w.saved = db::SchemaRegistry::instance();
+    if (!w.main) {
+        db::SchemaRegistry::instance().clear();
+        Declare();
+        w.declared = db::SchemaRegistry::instance();
+        w.receive = std::make_unique<quorin::test::TestDatabase>(true);
+        w.main = std::make_unique<quorin::test::TestDatabase>(true);
+    } else {
+        db::SchemaRegistry::instance() = w.declared;
+    }
+}
+
+void SummaryImportDb::TearDownTestSuite()
+{
+    db::SchemaRegistry::instance() = TheWorld().saved;
+}
+
+const db::Database &SummaryImportDb::main() const
+{
+    return TheWorld().main->db();
+}
+
+const db::Database &SummaryImportDb::receive() const
+{
+    return TheWorld().receive->db();
+}
 
 void SummaryImportDb::SetUp()
 {
-    m_schema = std::make_unique<quorin::test::SchemaScope>(&Declare);
-    m_receive = std::make_unique<quorin::test::TestDatabase>(true);
-    m_main = std::make_unique<quorin::test::TestDatabase>(true);
+    for (const db::Database *db : {&main(), &receive()}) {
+        for (const QString &table : db::SchemaRegistry::instance().tableNames())
+            db->execute(QStringLiteral("delete from ") + table);
+    }
     session.CurUserID = QStringLiteral("00000");
     session.CurUnitCode = QStringLiteral("TOP");
     session.loadBarredUnits(main());
@@ -94,13 +139,6 @@ void SummaryImportDb::SetUp()
     InsertRow(r, QStringLiteral("n_zcfzb"), {{QStringLiteral("comid"), QStringLiteral("R2")}, {QStringLiteral("sb_year"), QStringLiteral("2013")},
                                           {QStringLiteral("name_1"), QStringLiteral("新表")}});
     InsertRow(r, QStringLiteral("shiydwgyzcqkb"), {{QStringLiteral("f_dwbm"), QStringLiteral("R2")}});
-}
-
-void SummaryImportDb::TearDown()
-{
-    m_main.reset();
-    m_receive.reset();
-    m_schema.reset();
 }
 
 int SummaryImportDb::count(const db::Database &db, const QString &table, const QString &where, const QVariantList &params) const

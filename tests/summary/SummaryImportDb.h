@@ -18,19 +18,18 @@ namespace quorin::summary::test {
 
 class SummaryImportDb : public ::testing::Test {
 protected:
+    // The two databases are made once for the program under a schema registry of their own, which
+    // is in force while a suite of these runs; each test finds them emptied and seeded again.
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
-    void TearDown() override;
-    const db::Database &main() const { return m_main->db(); }
-    const db::Database &receive() const { return m_receive->db(); }
+    const db::Database &main() const;
+    const db::Database &receive() const;
     int count(const db::Database &db, const QString &table, const QString &where = QStringLiteral("1=1"),
               const QVariantList &params = {}) const;
     // The received units with R1 ticked as it came and R2 ticked and mapped onto S2.
     QList<ReceivedUnit> mappedUnits() const;
     Session session;
-
-private:
-    std::unique_ptr<quorin::test::SchemaScope> m_schema;
-    std::unique_ptr<quorin::test::TestDatabase> m_main, m_receive;
 };
 
 }  // namespace quorin::summary::test

@@ -6,6 +6,7 @@
 #include "SummaryImportDb.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
+#include "core/db/Schema.h"
 #include "office/ParadoxTable.h"
 #include "summary/logic/QuickReportLand.h"
 
@@ -82,6 +83,7 @@ TEST_F(QuickReportLand, NothingIsTakenOutWhenTheImportCannotRun)
     EXPECT_THROW(ImportQuarterLand(main(), session.unitScopeOfVisibleUnits(), request()), db::DbError);
     EXPECT_EQ(rows(), before);
     EXPECT_THROW(ImportQuarterLand(main(), session.unitScopeOfVisibleUnits(), request(QString())), Refusal);
+    db::SchemaRegistry::instance().ensureSchema(main());   // the suite's next test finds the table again
 }
 
 TEST(QuickReportQuarters, TheQuarterGivesItsMonths)

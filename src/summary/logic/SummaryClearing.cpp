@@ -8,6 +8,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "summary/logic/SummaryImport.h"
 
 namespace quorin::summary {
 
@@ -17,10 +18,10 @@ namespace {
 
 // The table and its column are there to delete by (a table the database lacks, or rows without the
 // column, are passed over).
-bool Clearable(const db::Database &db, const QString &table, const QString &column)
+bool Clearable(const LiveSchema &live, const QString &table, const QString &column)
 {
-    return db::SchemaRegistry::instance().knowsTable(table) && db.tableExists(table) &&
-           (column.isEmpty() || db.fieldExists(table, column));
+    return db::SchemaRegistry::instance().knowsTable(table) && live.hasTable(table) &&
+           (column.isEmpty() || live.hasColumn(table, column));
 }
 
 // The rows a clearing reaches: the units' rows, or with the root every row but the barred units'.
@@ -35,9 +36,10 @@ SqlCondition Reach(const QString &column, const QStringList &units, bool root, c
     return notBarred;
 }
 
-int DeleteReached(const db::Database &db, const QString &table, const SqlCondition &reach, const QString &column)
+int DeleteReached(const db::Database &db, const LiveSchema &live, const QString &table, const SqlCondition &reach,
+                  const QString &column)
 {
-    if (!Clearable(db, table, reach.isEmpty() ? QString() : column))
+    if (!Clearable(live, table, reach.isEmpty() ? QString() : column))
         return 0;
     return db.execute(u"delete from "_s + table + u" where 1=1"_s + reach.text, reach.params);
 }
@@ -104,15 +106,16 @@ int ClearSummaryData(const db::Database &db, const Session &session, const UnitS
     const QStringList barred = session.BarredUnits;
     int deleted = 0;
     db::Transaction tx(db, db::TransactionStart::Writing);
+    const LiveSchema live(db);
     SaveCheckedUnits(db, session, units);
     for (const ClearedTable &t : ClearedTables())
-        deleted += DeleteReached(db, t.table, Reach(t.column, units, request.rootChecked, barred), t.column);
+        deleted += DeleteReached(db, live, t.table, Reach(t.column, units, request.rootChecked, barred), t.column);
     if (request.includeUnitRecords) {
         if (request.rootChecked)
             for (const QString &t : {u"ghzb"_s, u"tzc_hshz"_s, u"tzc_hsmx"_s, u"zlk"_s})
-                deleted += DeleteReached(db, t, {}, {});
+                deleted += DeleteReached(db, live, t, {}, {});
         for (const QString &t : {u"hzfmb_nb"_s, u"kb_hzfmb"_s, u"hzfmb"_s})
-            deleted += DeleteReached(db, t, Reach(u"dwdm"_s, units, request.rootChecked, barred), u"dwdm"_s);
+            deleted += DeleteReached(db, live, t, Reach(u"dwdm"_s, units, request.rootChecked, barred), u"dwdm"_s);
     }
     tx.commit();
     return deleted;
@@ -128,7 +131,7 @@ BelowThreshold CountBelowThreshold(const db::Database &db, const Session &sessio
     const QVariantList params = in.params + QVariantList{below.threshold};
     const QString where = u" where sign='0'"_s + in.text + u" and price<?"_s;
     below.cards = db.scalar(u"select count(*) from apparatus"_s + where, params).toInt();
-    if (Clearable(db, u"accessory"_s, u"price"_s))
+    if (Clearable(LiveSchema(db), u"accessory"_s, u"price"_s))
         below.accessories = db.scalar(u"select count(*) from accessory"_s + where, params).toInt();
     return below;
 }
@@ -143,7 +146,7 @@ int DeleteBelowThreshold(const db::Database &db, const Session &session, const U
     const QVariantList params = in.params + QVariantList{ThresholdOf(db)};
     const QString where = u" where sign='0'"_s + in.text + u" and price<?"_s;
     int deleted = db.execute(u"delete from apparatus"_s + where, params);
-    if (Clearable(db, u"accessory"_s, u"price"_s))
+    if (Clearable(LiveSchema(db), u"accessory"_s, u"price"_s))
         deleted += db.execute(u"delete from accessory"_s + where, params);
     tx.commit();
     return deleted;

@@ -69,21 +69,19 @@ bool UnitWith(const db::Database &main, const db::Database &receive, const QStri
 
 // The table and its columns as both databases have them; empty when the summary database lacks the
 // table or its key column (the table is then passed over).
-bool UsableInSummary(const db::Database &main, const ImportTable &t)
+bool UsableInSummary(const LiveSchema &main, const ImportTable &t)
 {
-    const db::SchemaRegistry &registry = db::SchemaRegistry::instance();
-    if (!registry.knowsTable(t.table) || !main.tableExists(t.table) || !main.fieldExists(t.table, t.key))
+    if (!db::SchemaRegistry::instance().knowsTable(t.table) || !main.hasColumn(t.table, t.key))
         return false;
-    return t.yearColumn.isEmpty() || main.fieldExists(t.table, t.yearColumn);
+    return t.yearColumn.isEmpty() || main.hasColumn(t.table, t.yearColumn);
 }
 
 void FinanceChecks(const db::Database &receive, const QString &year)
 {
+    const LiveSchema live(receive);
     const auto has = [&](const QString &table, const QStringList &columns) {
-        if (!receive.tableExists(table))
-            return false;
         for (const QString &c : columns)
-            if (!receive.fieldExists(table, c))
+            if (!live.hasColumn(table, c))
                 return false;
         return true;
     };
@@ -136,17 +134,17 @@ struct Recode {
 
 // Copies one table's received rows of the units into the summary database, re-coded. The columns
 // are those both tables have (the summary table's auto-numbered key left to it).
-int CopyTable(const db::Database &main, const db::Database &receive, const ImportTable &t,
-              const QHash<QString, Recode> &recodes, const QString &year)
+int CopyTable(const db::Database &main, const LiveSchema &mainSchema, const db::Database &receive,
+              const LiveSchema &received, const ImportTable &t, const QHash<QString, Recode> &recodes, const QString &year)
 {
-    if (!receive.tableExists(t.table) || !receive.fieldExists(t.table, t.key))
+    if (!received.hasColumn(t.table, t.key))
         return 0;
     const db::TableDef *def = db::SchemaRegistry::instance().find(t.table);
-    const QStringList target = main.columns(t.table);
+    const QStringList target = mainSchema.columns(t.table);
     const QString key = t.key.toLower();
     const bool recodesParent = key != u"f_dwbm"_s && target.contains(u"updwdm"_s);
     QStringList read;
-    for (const QString &c : receive.columns(t.table)) {
+    for (const QString &c : received.columns(t.table)) {
         const db::ColumnDef *col = def ? def->column(c) : nullptr;
         if (target.contains(c) && !(col && col->type == db::ColumnType::Identity))
             read << c;
@@ -165,7 +163,7 @@ int CopyTable(const db::Database &main, const db::Database &receive, const Impor
                 useAt << written.indexOf(c);
 
     SqlCondition where = InListCondition(key, recodes.keys());
-    if (!t.yearColumn.isEmpty() && receive.fieldExists(t.table, t.yearColumn))
+    if (!t.yearColumn.isEmpty() && received.hasColumn(t.table, t.yearColumn))
         where += SqlCondition{u" and "_s + t.yearColumn.toLower() + u"=?"_s, {year}};
     db::BatchInsert batch = main.batchInsert(t.table, written);
     QSqlQuery rows = receive.exec(u"select "_s + read.join(u',') + u" from "_s + t.table + u" where 1=1"_s + where.text,
@@ -189,6 +187,22 @@ int CopyTable(const db::Database &main, const db::Database &receive, const Impor
 }
 
 }  // namespace
+
+LiveSchema::LiveSchema(const db::Database &db) : m_db(db), m_tables(db.tables()) {}
+
+bool LiveSchema::hasColumn(const QString &table, const QString &column) const
+{
+    return columns(table).contains(column.toLower());
+}
+
+QStringList LiveSchema::columns(const QString &table) const
+{
+    const QString name = table.toLower();
+    auto it = m_columns.find(name);
+    if (it == m_columns.end())
+        it = m_columns.insert(name, hasTable(name) ? m_db.columns(name) : QStringList());
+    return *it;
+}
 
 const QList<ImportTable> &ImportTableList()
 {
@@ -382,8 +396,9 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
     int copied = 0;
 
     db::Transaction tx(main, db::TransactionStart::Writing);
+    const LiveSchema mainSchema(main), received(receive);
     // The year's check rows of every unit, found by its name or its code.
-    if (main.tableExists(u"ndjc"_s) && main.fieldExists(u"ndjc"_s, u"dwname"_s) && main.fieldExists(u"ndjc"_s, u"nd"_s))
+    if (mainSchema.hasColumn(u"ndjc"_s, u"dwname"_s) && mainSchema.hasColumn(u"ndjc"_s, u"nd"_s))
         for (const Taking &t : taking)
             main.execute(u"delete from ndjc where (dwname=? or dwbm=?) and nd=?"_s,
                          {t.unit.name.trimmed(), t.unit.code.trimmed(), request.year});
@@ -391,7 +406,7 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
     main.execute(u"delete from hzfmb_nb where nd=?"_s + byCode.text, QVariantList{request.year} + byCode.params);
     for (const ImportTable &t : tables) {
         tell(u"删除汇总表中的数据："_s + t.table);
-        if (!UsableInSummary(main, t))
+        if (!UsableInSummary(mainSchema, t))
             continue;
         SqlCondition where = InListCondition(t.key, codes);
         // The annual tables lose only the data year's rows: a unit's earlier years stay.
@@ -401,15 +416,15 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
     }
     for (const ImportTable &t : tables) {
         tell(u"导入资产卡片信息："_s + t.table);
-        if (UsableInSummary(main, t))
-            copied += CopyTable(main, receive, t, recodes, request.year);
+        if (UsableInSummary(mainSchema, t))
+            copied += CopyTable(main, mainSchema, receive, received, t, recodes, request.year);
     }
 
     // The cover rows become the units' rows of the unit library, under their new names.
     tell(u"导入资产卡片信息：FMB"_s);
-    const QStringList target = main.columns(u"hzfmb"_s);
+    const QStringList target = mainSchema.columns(u"hzfmb"_s);
     QStringList coverColumns;
-    for (const QString &c : receive.columns(u"fmb"_s))
+    for (const QString &c : received.columns(u"fmb"_s))
         if (target.contains(c))
             coverColumns << c;
     for (const QString &c : {u"dwdm"_s, u"a7"_s, u"a1"_s, u"updwdm"_s, u"xx_1"_s, u"nd"_s})

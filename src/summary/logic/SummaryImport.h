@@ -10,6 +10,7 @@
 // summary database: it replaces every chosen unit's rows in every table of the list, its rows of
 // the unit library (hzfmb, and hzfmb_nb for the data year) and the unit library's summary flags.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,21 @@ struct ImportTable {
     QString table;
     QString key;
     QString yearColumn;
+};
+
+// The tables and columns a database has, read once for a run (each probe of the engine's catalogue
+// costs a round trip).
+class LiveSchema {
+public:
+    explicit LiveSchema(const db::Database &db);
+    bool hasTable(const QString &table) const { return m_tables.contains(table.toLower()); }
+    bool hasColumn(const QString &table, const QString &column) const;
+    QStringList columns(const QString &table) const;
+
+private:
+    const db::Database &m_db;
+    QStringList m_tables;
+    mutable QHash<QString, QStringList> m_columns;
 };
 
 // The 58 tables of the import, in the order they are replaced.
