@@ -61,6 +61,17 @@ World &TheWorld()
     return world;
 }
 
+// The databases close when the tests end, while the engine's drivers are still there.
+class CloseTheWorld : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        TheWorld().main.reset();
+        TheWorld().receive.reset();
+    }
+};
+QUORIN_AT_START(::testing::AddGlobalTestEnvironment(new CloseTheWorld));
+
 }  // namespace
 
 void SummaryImportDb::SetUpTestSuite()
