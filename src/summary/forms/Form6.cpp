@@ -130,3 +130,5 @@ bool TForm6::BitBtn3Click()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Form6.cpp"

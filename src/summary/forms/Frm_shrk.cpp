@@ -258,3 +258,5 @@ bool Tfrm_shrk::BitBtn1Click()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Frm_shrk.cpp"

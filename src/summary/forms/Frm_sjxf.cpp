@@ -81,3 +81,5 @@ bool Tfrm_sjxf::Button1Click()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Frm_sjxf.cpp"

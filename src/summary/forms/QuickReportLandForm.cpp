@@ -66,3 +66,5 @@ bool QuickReportLandForm::Button5Click()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_QuickReportLandForm.cpp"
