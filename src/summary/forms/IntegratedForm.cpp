@@ -488,7 +488,9 @@ void IntegratedForm::showChartPage(int page)
             amounts.values << model->rawValue(row, amountField).toDouble();
         }
     }
-    data.series = {amounts};
+    // no bars while the comparison holds no unit
+    if (!amounts.values.isEmpty())
+        data.series = {amounts};
     DBChart1->setData(data);
 }
 
