@@ -107,6 +107,7 @@ QGroupBox *IntegratedForm::buildConditionPanel()
     auto *layout = new QHBoxLayout(box);
     auto *grid = new QGridLayout;
     int cell = 0;
+    QHBoxLayout *lastRow = nullptr;
     const auto place = [&](const QString &caption, QWidget *input, QWidget *extra) {
         auto *label = new QLabel(caption, box);
         label->setBuddy(input);
@@ -117,13 +118,24 @@ QGroupBox *IntegratedForm::buildConditionPanel()
         grid->addWidget(label, cell / 3, (cell % 3) * 2);
         grid->addLayout(row, cell / 3, (cell % 3) * 2 + 1);
         ++cell;
+        lastRow = row;
     };
+    Match previous = Match::Prefix;
     for (const ConditionField &field : m_design.conditions) {
         QWidget *input = makeConditionInput(field, box);
         input->setObjectName(field.input);
         m_inputs.insert(field.input, input);
         bindField(field.input, input);
-        place(field.caption, input, conditionExtras(field, box));
+        if (field.match == Match::DateTo && previous == Match::DateFrom && lastRow) {
+            // the end of a period beside its start: "登记时间： [start] 至 [end]"
+            auto *label = new QLabel(field.caption, box);
+            label->setBuddy(input);
+            lastRow->addWidget(label);
+            lastRow->addWidget(input, 1);
+        } else {
+            place(field.caption, input, conditionExtras(field, box));
+        }
+        previous = field.match;
     }
     if (m_design.priceCondition) {
         cx_type = ui::NamedChoiceBox("cx_type", box, PriceOperators());
