@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -45,23 +44,12 @@ TFrm_hzjj::TFrm_hzjj(const ui::FormContext &context, QWidget *parent)
         {u"ToolButton4"_s, u"打印"_s, [this] { printList(); }},
         {u"ToolButton11"_s, u"动态设置"_s, [this] { showColumnChoice(); }},
         {u"ToolButton10"_s, u"动态预览"_s, [this] { printGrid(); }},
-        {u"ToolButton2"_s, u"导Excel"_s, [this] {
-             if (!hasRows())
-                 return;
-             const QString path = ui::AskExcelSavePath(this, u"家具资产一览表.xlsx"_s);
-             if (!path.isEmpty())
-                 exportTo(path);
-         }},
+        {u"ToolButton2"_s, u"导Excel"_s, [this] { askAndExport(u"家具资产一览表"_s); }},
         {u"ToolButton6"_s, u"退出"_s, [this] { close(); }},
     });
-    for (auto [keys, handler] : std::initializer_list<std::pair<QKeySequence, std::function<void()>>>{
-             {QKeySequence(u"Ctrl+S"_s), [this] { chooseListUnit(); }},
-             {QKeySequence(u"Ctrl+P"_s), [this] { printList(); }},
-             {QKeySequence(u"Ctrl+Q"_s), [this] { close(); }},
-         }) {
-        auto *shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [handler] { handler(); });
-    }
+    addShortcut(QKeySequence(u"Ctrl+S"_s), [this] { chooseListUnit(); });
+    addShortcut(QKeySequence(u"Ctrl+P"_s), [this] { printList(); });
+    addShortcut(QKeySequence(u"Ctrl+Q"_s), [this] { close(); });
     PageControl2->setCurrentIndex(qBound(0, args().value(QString::fromLatin1(kTabArgument)).toInt(), PageControl2->count() - 1));
 }
 

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -48,13 +47,8 @@ TFrm_hzts::TFrm_hzts(const ui::FormContext &context, QWidget *parent)
         {u"ToolButton6"_s, u"退出"_s, [this] { close(); }},
     });
     queryDialog = buildQueryDialog();
-    for (auto [keys, handler] : std::initializer_list<std::pair<QKeySequence, std::function<void()>>>{
-             {QKeySequence(u"Ctrl+P"_s), [this] { printList(); }},
-             {QKeySequence(u"Ctrl+Q"_s), [this] { close(); }},
-         }) {
-        auto *shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [handler] { handler(); });
-    }
+    addShortcut(QKeySequence(u"Ctrl+P"_s), [this] { printList(); });
+    addShortcut(QKeySequence(u"Ctrl+Q"_s), [this] { close(); });
 }
 
 QGroupBox *TFrm_hzts::buildQueryDialog()

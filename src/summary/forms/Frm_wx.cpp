@@ -1,6 +1,5 @@
 #include "summary/forms/Frm_wx.h"
 
-#include <QShortcut>
 
 #include "summary/logic/CategoryDesigns.h"
 #include "ui/commands/CommandRegistry.h"
@@ -31,13 +30,8 @@ TFrm_wx::TFrm_wx(const ui::FormContext &context, QWidget *parent)
         {u"ToolButton4"_s, u"打印"_s, [this] { printList(); }},
         {u"ToolButton6"_s, u"退出"_s, [this] { close(); }},
     });
-    for (auto [keys, handler] : std::initializer_list<std::pair<QKeySequence, std::function<void()>>>{
-             {QKeySequence(u"Ctrl+P"_s), [this] { printList(); }},
-             {QKeySequence(u"Ctrl+Q"_s), [this] { close(); }},
-         }) {
-        auto *shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [handler] { handler(); });
-    }
+    addShortcut(QKeySequence(u"Ctrl+P"_s), [this] { printList(); });
+    addShortcut(QKeySequence(u"Ctrl+Q"_s), [this] { close(); });
 }
 
 bool TFrm_wx::openUnit(const QString &unitCode)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -411,7 +412,7 @@ QStringList IntegratedForm::listedUnits() const
     return ui::ListedUnits(listModel());
 }
 
-bool IntegratedForm::showList(bool print)
+bool IntegratedForm::showList(const IntegratedDesign &design, bool print)
 {
     useList(0);
     if (!isListOpen()) {
@@ -420,19 +421,35 @@ bool IntegratedForm::showList(bool print)
     }
     report::ReportLayout layout;
     const QStringList units = listedUnits();
-    if (!run([&] { layout = IntegratedListLayout(db(), session(), m_design, units, m_totals); }))
+    if (!run([&] { layout = IntegratedListLayout(db(), session(), design, units, m_totals); }))
         return false;
     return showRows(layout, print ? Output::Printer : Output::Preview);
 }
 
+void IntegratedForm::addShortcut(const QKeySequence &keys, const std::function<void()> &handler)
+{
+    auto *shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [handler] { handler(); });
+}
+
+void IntegratedForm::askAndExport(const QString &title)
+{
+    useList(0);
+    if (!hasRows())
+        return;
+    const QString path = ui::AskExcelSavePath(this, title + u".xlsx"_s);
+    if (!path.isEmpty())
+        exportTo(path);
+}
+
 bool IntegratedForm::previewList()
 {
-    return showList(false);
+    return showList(m_design, false);
 }
 
 bool IntegratedForm::printList()
 {
-    return showList(true);
+    return showList(m_design, true);
 }
 
 bool IntegratedForm::printGrid()

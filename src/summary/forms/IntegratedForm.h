@@ -8,6 +8,7 @@
 // what a category does beyond that it adds on the hooks below.
 
 #include <QHash>
+#include <QKeySequence>
 
 #include "assets/common/forms/QueryFormBase.h"
 #include "summary/logic/IntegratedQueries.h"
@@ -123,6 +124,13 @@ protected:
     // Opens the detail with the list, reads the totals and shows them with the text made of them.
     bool openDetail(const ListSource &list, const std::function<IntegratedTotals(const UnitScope &)> &totals,
                     const std::function<QString(const IntegratedTotals &)> &text);
+    // A shortcut of the form.
+    void addShortcut(const QKeySequence &keys, const std::function<void()> &handler);
+    // "导Excel": asks where (suggesting the title) and exports; nothing while the list is empty.
+    void askAndExport(const QString &title);
+    // The printed list of a definition (the form's own, or a variant of it) over the detail.
+    bool showList(const IntegratedDesign &design, bool print);
+
     // Opens the detail again as it was opened last (after a card changed or went).
     bool reopenDetail();
     // Opens the comparison (and the chart over it).
@@ -146,7 +154,6 @@ private:
     QGroupBox *buildConditionPanel();
     QWidget *buildViews();
     void fillChart();
-    bool showList(bool print);
 };
 
 }  // namespace quorin::summary

@@ -25,8 +25,6 @@ namespace quorin::summary::test {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 class CategoryForms : public IntegratedForms {
 protected:
     void SetUp() override
@@ -65,6 +63,8 @@ protected:
         intangible("BU", "BAR7", u"禁区专利", 7777, "0");
     }
 };
+
+namespace {
 
 QList<double> figures(const QStringList &texts)
 {

@@ -32,8 +32,6 @@ namespace quorin::summary::test {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 class EquipmentForm : public IntegratedForms {
 protected:
     void SetUp() override
@@ -60,8 +58,6 @@ protected:
         return open<TFrm_hzsb>();
     }
 };
-
-}  // namespace
 
 TEST_F(EquipmentForm, MainWindowCommandsOpenTheKinds)
 {
