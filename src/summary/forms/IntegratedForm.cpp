@@ -77,6 +77,16 @@ void IntegratedForm::build(const QList<Tool> &tools)
     PageControl1->setObjectName(u"PageControl1"_s);
     if (!m_views.unitTree)
         PageControl1->setTabVisible(1, false);
+    // the number of units the list shows, under it
+    Panel10 = new QLabel(PageControl1->widget(0));
+    Panel10->setObjectName(u"Panel10"_s);
+    if (auto *page = qobject_cast<QVBoxLayout *>(PageControl1->widget(0)->layout()))
+        page->addWidget(Panel10);
+    const auto countUnits = [this] {
+        Panel10->setText(u"合计户数："_s + QString::number(PageControl1->units->grid()->model()->rowCount()));
+    };
+    connect(PageControl1->units, &ui::UnitListPanel::unitsReopened, this, countUnits);
+    countUnits();
     connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { showClickedUnit(); });
     connect(PageControl1, &assets::UnitPicker::checkedUnitsAsked, this, [this] { chooseCheckedUnits(); });
 

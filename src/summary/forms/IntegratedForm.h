@@ -49,6 +49,7 @@ class IntegratedForm : public assets::QueryFormBase {
     Q_OBJECT
 public:
     assets::UnitPicker *PageControl1 = nullptr;   // "树形结构" and "单位列表"
+    QLabel *Panel10 = nullptr;                    // "合计户数：" under the unit list
     QGroupBox *Panel3 = nullptr;                  // the condition panel "条件设置："
     QComboBox *cx_type = nullptr;                 // the price operator
     QLineEdit *cx_price = nullptr;                // the price

@@ -74,6 +74,12 @@ TEST_F(EquipmentForm, ListsTheChosenUnitsComparesChartsPrintsAndExports)
     EXPECT_EQ(form->windowTitle(), u"通用及专用设备查询分析"_s);
     EXPECT_FALSE(form->Panel3->isVisible());
     EXPECT_EQ(form->PageControl2->tabText(0), u"设备明细"_s);
+    EXPECT_EQ(form->Panel10->text(), u"合计户数：1"_s);
+    // "下级": the units below the own unit, the barred one left out
+    click(form->PageControl1->units, "BitBtn21");
+    EXPECT_EQ(form->Panel10->text(), u"合计户数：1"_s);
+    EXPECT_EQ(form->PageControl1->units->currentUnitCode(), u"U2"_s);
+    click(form->PageControl1->units, "BitBtn20");
 
     // a click on the own unit: its cards alone
     clickUnit(form.get(), 0);
