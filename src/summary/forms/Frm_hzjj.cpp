@@ -73,10 +73,9 @@ QWidget *TFrm_hzjj::conditionExtras(const ConditionField &field, QWidget *parent
     TreeView2->resize(280, 260);
     TreeView2->hide();
     connect(TreeView2, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { pickClass(item); });
-    return commandButton(u"Button1"_s, u"..."_s, [this] {
-        TreeView2->show();
-        TreeView2->raise();
-    }, parent);
+    QPushButton *button = commandButton(u"Button1"_s, u"..."_s, {}, parent);
+    connect(button, &QPushButton::clicked, this, [this, button] { showPicker(TreeView2, button); });
+    return button;
 }
 
 void TFrm_hzjj::pickClass(QTreeWidgetItem *item)

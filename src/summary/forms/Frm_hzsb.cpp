@@ -157,14 +157,12 @@ void TFrm_hzsb::showClassPicker()
 {
     QTreeWidget *shown = gb->isChecked() ? TreeView2 : TreeView3;
     (shown == TreeView2 ? TreeView3 : TreeView2)->hide();
-    shown->show();
-    shown->raise();
+    showPicker(shown, findChild<QPushButton *>(u"Button1"_s));
 }
 
 void TFrm_hzsb::showIndustryPicker()
 {
-    TreeView4->show();
-    TreeView4->raise();
+    showPicker(TreeView4, findChild<QPushButton *>(u"Button3"_s));
 }
 
 void TFrm_hzsb::loadCatalogue(QTreeWidgetItem *item)

@@ -436,6 +436,14 @@ bool IntegratedForm::showList(const IntegratedDesign &design, bool print)
     return showRows(layout, print ? Output::Printer : Output::Preview);
 }
 
+void IntegratedForm::showPicker(QWidget *picker, QWidget *anchor)
+{
+    if (anchor)
+        picker->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    picker->show();
+    picker->raise();
+}
+
 void IntegratedForm::addShortcut(const QKeySequence &keys, const std::function<void()> &handler)
 {
     auto *shortcut = new QShortcut(keys, this);

@@ -125,6 +125,8 @@ protected:
     // Opens the detail with the list, reads the totals and shows them with the text made of them.
     bool openDetail(const ListSource &list, const std::function<IntegratedTotals(const UnitScope &)> &totals,
                     const std::function<QString(const IntegratedTotals &)> &text);
+    // A picker (a tool window) shown under the button that opens it, inside the form's room.
+    void showPicker(QWidget *picker, QWidget *anchor);
     // A shortcut of the form.
     void addShortcut(const QKeySequence &keys, const std::function<void()> &handler);
     // "导Excel": asks where (suggesting the title) and exports; nothing while the list is empty.
