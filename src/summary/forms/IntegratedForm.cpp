@@ -247,6 +247,7 @@ QWidget *IntegratedForm::buildViews()
                  if (!path.isEmpty())
                      saveChart(path);
              }},
+            {u"btnPrintChart"_s, u"打印(&P)"_s, [this] { printChart(); }},
         }, chart);
         buttons->addWidget(new QLabel(u"友情提示：鼠标选择某个单位柱形\n拉动可放大查看！"_s, chart));
         layout->addLayout(buttons);
@@ -552,6 +553,13 @@ bool IntegratedForm::saveChart(const QString &path)
     }
     inform(ui::SavedFileText(path));
     return true;
+}
+
+bool IntegratedForm::printChart()
+{
+    if (!DBChart1)
+        return false;
+    return print(ChartDocument(DBChart1->toImage()));
 }
 
 bool IntegratedForm::eventFilter(QObject *watched, QEvent *event)

@@ -93,6 +93,8 @@ public:
     void showChartPage(int page);
     QStringList chartCategories() const;
     bool saveChart(const QString &path);
+    // "打印(&P)" of the chart: the page as it stands, on landscape paper.
+    bool printChart();
 
     const IntegratedTotals &totals() const { return m_totals; }
 

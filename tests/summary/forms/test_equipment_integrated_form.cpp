@@ -253,6 +253,11 @@ TEST_F(EquipmentForm, TheChartPagesNineUnitsFourAPage)
     EXPECT_EQ(form->chartCategories().first(), u"U1学校"_s);
     click(form.get(), "btnPrior");
     EXPECT_EQ(form->chartPage(), 0);
+    // printed on its own page
+    click(form.get(), "btnPrintChart");
+    ASSERT_EQ(documents.printed.size(), 1);
+    EXPECT_EQ(documents.printed.first().title, u"打印统计图"_s);
+    EXPECT_EQ(documents.printed.first().pageCount(), 1);
 }
 
 TEST_F(EquipmentForm, EditAndDeleteActOnTheRowShownInTheGrid)
