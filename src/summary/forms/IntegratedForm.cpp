@@ -445,6 +445,18 @@ void IntegratedForm::showPicker(QWidget *picker, QWidget *anchor)
     picker->raise();
 }
 
+QList<IntegratedForm::Tool> IntegratedForm::listTools(const std::function<void()> &preview, const QString &exportTitle)
+{
+    return {
+        {u"ToolButton5"_s, u"预览"_s, preview},
+        {u"ToolButton4"_s, u"打印"_s, [this] { printList(); }},
+        {u"ToolButton11"_s, u"动态设置"_s, [this] { showColumnChoice(); }},
+        {u"ToolButton10"_s, u"动态预览"_s, [this] { printGrid(); }},
+        {u"ToolButton2"_s, u"导Excel"_s, [this, exportTitle] { askAndExport(exportTitle); }},
+        {u"ToolButton6"_s, u"退出"_s, [this] { close(); }},
+    };
+}
+
 void IntegratedForm::addShortcut(const QKeySequence &keys, const std::function<void()> &handler)
 {
     auto *shortcut = new QShortcut(keys, this);

@@ -129,6 +129,9 @@ protected:
                     const std::function<QString(const IntegratedTotals &)> &text);
     // A picker (a tool window) shown under the button that opens it, inside the form's room.
     void showPicker(QWidget *picker, QWidget *anchor);
+    // The tools of a list over the chosen units, after the unit choice: "预览" (the preview given),
+    // "打印", "动态设置", "动态预览", "导Excel" (suggesting the title) and "退出".
+    QList<Tool> listTools(const std::function<void()> &preview, const QString &exportTitle);
     // A shortcut of the form.
     void addShortcut(const QKeySequence &keys, const std::function<void()> &handler);
     // "导Excel": asks where (suggesting the title) and exports; nothing while the list is empty.
