@@ -1,34 +1,24 @@
 #include "statistics/forms/Frm_tjt.h"
 
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QRadioButton>
 
 #include "statistics/logic/ResultTables.h"
-#include "ui/common/ChartView.h"
+#include "statistics/logic/UnitDistribution.h"
 #include "ui/forms/Widgets.h"
 
 namespace quorin::statistics {
 
-TFrm_tjt::TFrm_tjt(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
+TFrm_tjt::TFrm_tjt(const ui::FormContext &context, QWidget *parent)
+    : ChartWindow(context, parent,
+                  {QStringLiteral("Frm_tjt"), QStringLiteral("资产按部门分部图"), QStringLiteral("资产按部门分布图"), 6,
+                   QStringLiteral("tjt.BMP")})
 {
-    setObjectName(QStringLiteral("Frm_tjt"));
-    setWindowTitle(QStringLiteral("资产按部门分部图"));
-    build();
-}
-
-void TFrm_tjt::build()
-{
-    auto *layout = new QVBoxLayout(this);
-    DBChart1 = new ui::ChartView(this);
-    DBChart1->setObjectName(QStringLiteral("DBChart1"));
-    DBChart1->setMinimumSize(640, 400);
-    layout->addWidget(DBChart1, 1);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch(1);
-    QPushButton *exit = ui::CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("退出(&X)"), this);
-    bar->addWidget(exit);
-    layout->addLayout(bar);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    // the one axis there is: units along, values up
+    auto *axis = new QRadioButton(QStringLiteral("x轴--->部门，y轴--->金额(元)"), this);
+    axis->setObjectName(QStringLiteral("RadioButton1"));
+    axis->setChecked(true);
+    controls()->insertWidget(ownPlace(), axis);
     ui::RefreshWhenShownOrActivated(this, [this] { refresh(); });
     refresh();
 }
@@ -39,17 +29,10 @@ bool TFrm_tjt::refresh()
     const QString runId = args().value(runArgument()).toString();
     if (!run([&] { bars = DistributionBars(db(), session(), runId); }))
         return false;
-    ui::ChartData chart;
-    chart.kind = ui::ChartData::Kind::Bar;
-    chart.title = QStringLiteral("资产按部门分部图");
-    chart.legend = false;
-    ui::ChartSeries totals{QStringLiteral("合计金额"), {}};
-    for (const DistributionBar &bar : bars) {
-        chart.categories << bar.name;
-        totals.values << bar.total;
-    }
-    chart.series << totals;
-    DBChart1->setData(chart);
+    QList<ChartBar> drawn;
+    for (const DistributionBar &bar : bars)
+        drawn.append({bar.name, bar.total, bar.name == DistributionTotalName()});
+    DBChart1->setBars(drawn);
     return true;
 }
 

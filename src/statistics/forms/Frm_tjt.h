@@ -1,18 +1,15 @@
 #pragma once
 // TFrm_tjt "资产按部门分部图": the distribution of a statistic over units as a bar chart, one bar per
-// row of its bmb run, labelled with the unit's name, of the row's total value. The opener names the
-// run in the argument "run" (the run id of bmb); the chart reads the rows again each time the window
-// is shown or activated.
+// row of its bmb run (the total row included), labelled with the unit's name, of the row's total
+// value, six bars to a page, in the class statistics' chart window; the total row is outside the
+// base of the bars' shares. The opener names the run in the argument "run" (the run id of bmb);
+// the chart reads the rows again each time the window is shown or activated.
 
-#include "ui/forms/Form.h"
-
-namespace quorin::ui {
-class ChartView;
-}
+#include "statistics/forms/ChartWindow.h"
 
 namespace quorin::statistics {
 
-class TFrm_tjt : public ui::Form {
+class TFrm_tjt : public ChartWindow {
     Q_OBJECT
 public:
     explicit TFrm_tjt(const ui::FormContext &context, QWidget *parent = nullptr);
@@ -21,13 +18,8 @@ public:
     static QString commandName() { return QStringLiteral("资产按部门分部图"); }
     static QString runArgument() { return QStringLiteral("run"); }
 
-    ui::ChartView *DBChart1 = nullptr;
-
     // Reads the run's rows and draws them.
     bool refresh();
-
-private:
-    void build();
 };
 
 }  // namespace quorin::statistics

@@ -248,6 +248,8 @@ bool StatisticsFrame::computeFor(const UnitChoice &choice)
     if (own.upperCode.isEmpty()) {
         inform(MissingUpperCodeText());
         openCommand(kUnitInfoCommand);
+        if (m_definition.stopWithoutUpperCode)
+            return false;
     }
     const bool done = computeRun(m_definition.notice, [&](ScratchRun &run) { return compute(choice, run); });
     if (done)

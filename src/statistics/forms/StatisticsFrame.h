@@ -63,6 +63,7 @@ struct FrameDefinition {
     bool invertButton = false;   // "反  选" on the check tree tab
     bool hideComputeOnTreeTab = false;
     bool chartButton = false;
+    bool stopWithoutUpperCode = false;   // the prologue's unit window ends the run (else it goes on)
     QStringList fields;          // the result grid's columns, in order
     QHash<QString, QString> captions;
 };

@@ -140,6 +140,19 @@ OwnUnitCover ReadOwnUnitCover(const db::Database &db)
             row.value(QStringLiteral("updwdm")).toString().trimmed()};
 }
 
+OwnUnitCover ReadUnitCover(const db::Database &db, const QString &unitCode)
+{
+    const OwnUnitCover own = ReadOwnUnitCover(db);
+    if (unitCode.trimmed() == own.code)
+        return own;
+    const QList<QVariantMap> rows =
+        db.rows(QStringLiteral("select a1, updwdm from hzfmb where dwdm=?"), {SqlText(unitCode.trimmed())});
+    if (rows.isEmpty())
+        return {unitCode.trimmed(), {}, {}};
+    return {unitCode.trimmed(), rows.first().value(QStringLiteral("a1")).toString().trimmed(),
+            rows.first().value(QStringLiteral("updwdm")).toString().trimmed()};
+}
+
 QString MissingUpperCodeText()
 {
     return QStringLiteral("上级单位编码不能为空，请填写！");
@@ -175,53 +188,81 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
 namespace {
 
 // The rows of the increase/decrease table of [s, e] by the rules, the total row last, stamped.
-QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const OwnUnitCover &own, const QString &s,
-                              const QString &e)
+QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const ClassChangesDefinition &definition,
+                              const OwnUnitCover &own, const QString &s, const QString &e)
 {
     struct Movement {
         QString classify;
         QString name;
         Figures start, added, taken;
+        bool quantities = true;
+        bool ofWhich = false;
     };
     QList<Movement> movements;
     const auto figuresOf = [&](const QList<SourceOf> &sources) {
         return Movement{{}, {}, rules.heldAtStart(sources, s), rules.additions(sources, s, e), rules.reductions(sources, s, e)};
     };
-    for (const ClassOfTable &c : classesOf(db)) {
-        Movement m = figuresOf(c.sources);
-        m.classify = c.classify;
-        m.name = c.name;
+    for (const SchemeRow &r : definition.scheme) {
+        Movement m = figuresOf(r.sources);
+        if (!r.amountOnly.isEmpty()) {
+            const Movement amounts = figuresOf(r.amountOnly);
+            m.start.amount += amounts.start.amount;
+            m.added.amount += amounts.added.amount;
+            m.taken.amount += amounts.taken.amount;
+        }
+        m.classify = r.classify;
+        m.name = r.name;
+        m.ofWhich = r.ofWhich;
         movements << m;
     }
-    Movement other = figuresOf(ElevenClassOtherSources());
+    const QList<QVariantMap> classRows = definition.scheme.isEmpty()
+        ? db.rows(QStringLiteral("select code, name from %1 order by code").arg(definition.classTable))
+        : QList<QVariantMap>{};
+    for (const QVariantMap &c : classRows) {
+        const QString code = c.value(QStringLiteral("code")).toString().trimmed();
+        Movement m = figuresOf(definition.sources(code.toInt()));
+        m.classify = code;
+        m.name = c.value(QStringLiteral("name")).toString().trimmed();
+        m.quantities = !definition.withoutQuantities || !definition.withoutQuantities(code.toInt());
+        movements << m;
+    }
+    Movement other = definition.others.isEmpty() ? Movement{} : figuresOf(definition.others);
     if (holdsSomething(other.start) || holdsSomething(other.added) || holdsSomething(other.taken)) {
         other.name = OtherClassRowName();
         movements << other;
     }
 
+    const auto quantity = [&definition](const Movement &m, double q) -> QVariant {
+        if (!m.quantities)
+            return 0.0;
+        return definition.roundQuantities ? fen(q) : q;
+    };
     QList<QVariantMap> written;
     double startTotal = 0, addTotal = 0, subTotal = 0, endTotal = 0;
     for (const Movement &m : movements) {
         Figures closing = m.start;
         closing += m.added;
         closing -= m.taken;
-        QVariantMap row{{QStringLiteral("classify"), m.classify},          {QStringLiteral("name"), m.name},
-                        {QStringLiteral("startnum"), m.start.quantity},    {QStringLiteral("starttotal"), fen(m.start.amount)},
-                        {QStringLiteral("addnum"), m.added.quantity},      {QStringLiteral("addtotal"), fen(m.added.amount)},
-                        {QStringLiteral("subnum"), m.taken.quantity},      {QStringLiteral("subtotal"), fen(m.taken.amount)},
-                        {QStringLiteral("endnum"), closing.quantity},      {QStringLiteral("endtotal"), fen(closing.amount)}};
+        QVariantMap row{{QStringLiteral("classify"), m.classify},                 {QStringLiteral("name"), m.name},
+                        {QStringLiteral("startnum"), quantity(m, m.start.quantity)}, {QStringLiteral("starttotal"), fen(m.start.amount)},
+                        {QStringLiteral("addnum"), quantity(m, m.added.quantity)},   {QStringLiteral("addtotal"), fen(m.added.amount)},
+                        {QStringLiteral("subnum"), quantity(m, m.taken.quantity)},   {QStringLiteral("subtotal"), fen(m.taken.amount)},
+                        {QStringLiteral("endnum"), quantity(m, closing.quantity)},   {QStringLiteral("endtotal"), fen(closing.amount)}};
         row.insert(stamps(own, e));
         written << row;
+        if (m.ofWhich)
+            continue;
         startTotal += m.start.amount;
         addTotal += m.added.amount;
         subTotal += m.taken.amount;
         endTotal += closing.amount;
     }
+    const QVariant totalQuantity = definition.totalQuantitiesNull ? QVariant(QMetaType::fromType<double>()) : QVariant(0.0);
     QVariantMap totalRow{{QStringLiteral("classify"), QString()},    {QStringLiteral("name"), ChangesTotalName()},
-                         {QStringLiteral("startnum"), 0.0},          {QStringLiteral("starttotal"), fen(startTotal)},
-                         {QStringLiteral("addnum"), 0.0},            {QStringLiteral("addtotal"), fen(addTotal)},
-                         {QStringLiteral("subnum"), 0.0},            {QStringLiteral("subtotal"), fen(subTotal)},
-                         {QStringLiteral("endnum"), 0.0},            {QStringLiteral("endtotal"), fen(endTotal)}};
+                         {QStringLiteral("startnum"), totalQuantity}, {QStringLiteral("starttotal"), fen(startTotal)},
+                         {QStringLiteral("addnum"), totalQuantity},   {QStringLiteral("addtotal"), fen(addTotal)},
+                         {QStringLiteral("subnum"), totalQuantity},   {QStringLiteral("subtotal"), fen(subTotal)},
+                         {QStringLiteral("endnum"), totalQuantity},   {QStringLiteral("endtotal"), fen(endTotal)}};
     totalRow.insert(stamps(own, e));
     written << totalRow;
     return written;
@@ -229,13 +270,38 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
 
 }  // namespace
 
-void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
-                           const UnitChoice &units, const QString &start, const QString &end, ScratchRun &run)
+const ClassChangesDefinition &ElevenClassChangesDefinition()
+{
+    static const ClassChangesDefinition d = [] {
+        ClassChangesDefinition def;
+        def.classTable = QStringLiteral("classify11");
+        def.resultTable = QStringLiteral("gz16zj");
+        def.sources = ElevenClassSources;
+        def.others = ElevenClassOtherSources();
+        return def;
+    }();
+    return d;
+}
+
+void RunClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units,
+                     const QString &start, const QString &end, const ClassChangesDefinition &definition, ScratchRun &run)
 {
     const QString s = checkedDate(start, "startdate", QStringLiteral("起始时间"));
     const QString e = checkedDate(end, "enddate", QStringLiteral("终止时间"));
-    const Rules rules(db, session, scope, units);
-    WriteResultRun(db, session, QStringLiteral("gz16zj"), changeRows(db, rules, ReadOwnUnitCover(db), s, e), run);
+    // the unit computed names the rows; several units (or the lsh selection): the own unit
+    const QStringList counted = scope.within(units.codes);
+    const OwnUnitCover own = definition.stampSingleUnit && units.kind == UnitChoice::Kind::Listed && counted.size() == 1
+        ? ReadUnitCover(db, counted.first())
+        : ReadOwnUnitCover(db);
+    Rules rules(db, session, scope, units);
+    rules.setFurnitureThreshold(definition.furnitureThreshold);
+    WriteResultRun(db, session, definition.resultTable, changeRows(db, rules, definition, own, s, e), run);
+}
+
+void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
+                           const UnitChoice &units, const QString &start, const QString &end, ScratchRun &run)
+{
+    RunClassChanges(db, session, scope, units, start, end, ElevenClassChangesDefinition(), run);
 }
 
 void DeclareQuickReportElevenClass(db::SchemaRegistry &schema)
@@ -275,7 +341,7 @@ int FillQuickReportElevenClass(const db::Database &db, const Session &session, c
             progress(k * 100 / int(units.size()), unit.value(QStringLiteral("a1")).toString().trimmed());
         // the unit alone, its rows of the year replaced
         const Rules rules(db, session, scope, UnitChoice::listed({code}));
-        const QList<QVariantMap> rows = changeRows(db, rules, own, s, e);
+        const QList<QVariantMap> rows = changeRows(db, rules, ElevenClassChangesDefinition(), own, s, e);
         db.execute(QStringLiteral("delete from gz11zj where dwbm=? and nd=?"), {code, year});
         db::BatchInsert batch = db.batchInsert(QStringLiteral("gz11zj"), columns);
         for (int i = 0; i < rows.size(); ++i) {
@@ -307,7 +373,7 @@ QList<ListQuery> ElevenClassChangeStatements(const db::Database &db, const Sessi
     QList<ListQuery> read;
     Rules rules(db, session, scope, units);
     rules.recordStatements(&read);
-    changeRows(db, rules, ReadOwnUnitCover(db), start, end);
+    changeRows(db, rules, ElevenClassChangesDefinition(), ReadOwnUnitCover(db), start, end);
     return read;
 }
 
@@ -356,14 +422,19 @@ report::LaidOutDocument ElevenClassTableDocument(const db::Database &db, const S
     return report::layoutReport(layout, report::ReportTable::fromMaps(HoldingsList(run).rows(db), ElevenClassFields()));
 }
 
+report::LaidOutDocument ClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &title,
+                                             const QString &unitCode, const QString &start, const QString &end)
+{
+    const report::ReportLayout layout = ChangesTableLayout(title, PrintedUnitOf(db, unitCode).line(), PeriodLine(start, end),
+                                                           {QPageSize::A4, QPageLayout::Landscape});
+    return report::layoutReport(layout,
+                                report::ReportTable::fromMaps(ChangesList(run).rows(db), IncreaseDecreaseFields()));
+}
+
 report::LaidOutDocument ElevenClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
                                                    const QString &start, const QString &end)
 {
-    const report::ReportLayout layout =
-        ChangesTableLayout(QStringLiteral("固定资产十一类增减表"), PrintedUnitOf(db, unitCode).line(), PeriodLine(start, end),
-                           {QPageSize::A4, QPageLayout::Landscape});
-    return report::layoutReport(layout,
-                                report::ReportTable::fromMaps(ChangesList(run).rows(db), IncreaseDecreaseFields()));
+    return ClassChangesDocument(db, run, QStringLiteral("固定资产十一类增减表"), unitCode, start, end);
 }
 
 }  // namespace quorin::statistics

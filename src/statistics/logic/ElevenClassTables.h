@@ -54,6 +54,9 @@ struct OwnUnitCover {
     QString upperCode;
 };
 OwnUnitCover ReadOwnUnitCover(const db::Database &db);
+// A unit's cover: its code, and its name and parent code in the unit library (the own unit's cover
+// for the own unit).
+OwnUnitCover ReadUnitCover(const db::Database &db, const QString &unitCode);
 // The notice of an own unit without a parent code.
 QString MissingUpperCodeText();
 
@@ -65,6 +68,39 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
 // the opening at the start, no movements, the end equal to the opening.
 void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
                            const UnitChoice &units, const QString &start, const QString &end, ScratchRun &run);
+
+// A row of a class scheme held in the program: its code, name and sources, the sources it takes
+// the amount of alone (land in a row of pieces), and whether it is an "of which" row outside the
+// totals.
+struct SchemeRow {
+    QString classify;
+    QString name;
+    QList<SourceOf> sources;
+    QList<SourceOf> amountOnly;
+    bool ofWhich = false;
+};
+
+// An increase/decrease table by class: the class table (code, name: a row per class in code
+// order) or the rows of a scheme held in the program, the sources of a class code, the equipment
+// of no class (a row "其他" when it moves anything), the result table, and what the table does
+// differently.
+struct ClassChangesDefinition {
+    QList<SchemeRow> scheme;   // when not empty, in place of the class table
+    QString classTable;
+    QString resultTable;
+    std::function<QList<SourceOf>(int code)> sources;
+    QList<SourceOf> others;
+    bool furnitureThreshold = false;               // furniture from the unit price base1 on
+    bool roundQuantities = false;                  // quantities stored to the fen
+    bool totalQuantitiesNull = false;              // the total row's quantities NULL (else 0)
+    std::function<bool(int code)> withoutQuantities;   // classes whose quantities are stored as 0
+    bool stampSingleUnit = false;                  // one unit counted: its stamp (else the own unit's)
+};
+const ClassChangesDefinition &ElevenClassChangesDefinition();
+// The increase/decrease table of the definition over [start, end], written as a new run of its
+// result table replacing `run`, in one transaction; rows stamped as the eleven-class ones.
+void RunClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units,
+                     const QString &start, const QString &end, const ClassChangesDefinition &definition, ScratchRun &run);
 
 // The quick-report eleven-class table gz11zj, which the quick reports and the upload read by unit
 // and year: one set of rows (xh their order) per reporting unit and year. Declared here unless
@@ -100,6 +136,9 @@ QList<HoldingsBar> HoldingsBars(const db::Database &db, const Session &session, 
 
 // The printed tables; unitCode names the unit whose rows the page holds.
 report::LaidOutDocument ElevenClassTableDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode);
+// The printed increase/decrease table of a run of any class scheme (A4 landscape) with its title.
+report::LaidOutDocument ClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &title,
+                                             const QString &unitCode, const QString &start, const QString &end);
 report::LaidOutDocument ElevenClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
                                                    const QString &start, const QString &end);
 

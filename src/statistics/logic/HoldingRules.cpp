@@ -157,6 +157,8 @@ SqlCondition cardTests(const CardSpec &spec, const ClassFilter &classes, const Q
         c += SqlCondition{u" and %1.price>=?"_s.arg(alias), {equipmentBase}};
     if (spec.threshold == Threshold::Furniture && furnitureThreshold)
         c += SqlCondition{u" and %1.dj>=?"_s.arg(alias), {furnitureBase}};
+    if (spec.classified && !classes.condition.isEmpty())
+        c += SqlCondition{u" and ("_s + QString(classes.condition).replace(u"{a}"_s, alias) + u")"_s, {}};
     if (spec.classified && !classes.column.isEmpty()) {
         const QString column = alias + QLatin1Char('.') + classes.column;
         if (classes.other) {

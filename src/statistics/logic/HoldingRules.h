@@ -70,11 +70,15 @@ enum class Source {
 };
 
 // Equipment and accessories of some classes: the class column and the codes it holds, or (other)
-// every code but these, an empty or missing class included. No column: every class.
+// every code but these, an empty or missing class included. No column and no condition: every
+// class.
 struct ClassFilter {
     QString column;   // "class11", "class6"
     QStringList codes;
     bool other = false;
+    // Or a condition on the card's own columns, program text with {a} for the card's alias:
+    // "{a}.classifyno like '45%'" (the national class code where a scheme is told by it).
+    QString condition;
 };
 
 struct SourceOf {

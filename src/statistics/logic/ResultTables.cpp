@@ -30,12 +30,15 @@ const QString kUnitStamp = QStringLiteral("dwbm:v50, dwname:v200, updwdm:v50, nd
 void DeclareStatisticsResultTables(db::SchemaRegistry &schema)
 {
     DeclareScratchTable(schema, QStringLiteral("gz16tj"), kElevenClass + QStringLiteral(", ") + kUnitStamp, kOwner);
+    DeclareScratchTable(schema, QStringLiteral("gz4tj"), kElevenClass + QStringLiteral(", ") + kUnitStamp, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gz16zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gz6zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
+    DeclareScratchTable(schema, QStringLiteral("gz4zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
     // xh is the scratch tables' own place column: the unit's running number is that place
     QString distribution = kDistribution;
     distribution.remove(QStringLiteral("xh:i, "));
     DeclareScratchTable(schema, QStringLiteral("bmb"), distribution + QStringLiteral(", dwbm:v50"), kOwner);
+    DeclareScratchTable(schema, QStringLiteral("zcfxtj"), QStringLiteral("total:f, usedirection:v200"), kOwner);
 }
 
 QStringList ElevenClassFields()
@@ -65,15 +68,30 @@ void WriteResultRun(const db::Database &db, const Session &session, const QStrin
     run = filled;
 }
 
-QList<DistributionBar> DistributionBars(const db::Database &db, const Session &session, const QString &runId)
+namespace {
+
+QList<DistributionBar> barsOf(const db::Database &db, const Session &session, const QString &runId, const QString &sql)
 {
     QList<DistributionBar> bars;
     if (runId.isEmpty())
         return bars;
-    for (const QVariantMap &row : db.rows(QStringLiteral("select name, hj from bmb where runid=? and djh=? order by xh"),
-                                          {runId, SqlText(session.CurUserID)}))
-        bars.append({row.value(QStringLiteral("name")).toString(), row.value(QStringLiteral("hj")).toDouble()});
+    for (const QVariantMap &row : db.rows(sql, {runId, SqlText(session.CurUserID)}))
+        bars.append({row.value(QStringLiteral("label")).toString(), row.value(QStringLiteral("value")).toDouble()});
     return bars;
+}
+
+}  // namespace
+
+QList<DistributionBar> DistributionBars(const db::Database &db, const Session &session, const QString &runId)
+{
+    return barsOf(db, session, runId,
+                  QStringLiteral("select name as label, hj as value from bmb where runid=? and djh=? order by xh"));
+}
+
+QList<DistributionBar> ChartBars(const db::Database &db, const Session &session, const QString &runId)
+{
+    return barsOf(db, session, runId,
+                  QStringLiteral("select usedirection as label, total as value from zcfxtj where runid=? and djh=? order by xh"));
 }
 
 }  // namespace quorin::statistics

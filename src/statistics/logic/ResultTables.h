@@ -1,9 +1,12 @@
 #pragma once
 // The result tables of the class statistics:
 //   gz16tj  the eleven-class table: per class its quantity (or area) in price and its value in total;
+//   gz4tj   the four-class table of budget units, with the columns of gz16tj;
 //   gz16zj  the eleven-class increase/decrease table: opening, additions, decreases and closing;
 //   gz6zj   the six-class increase/decrease table, with the columns of gz16zj;
-//   bmb     the distribution over units: per unit the quantity and value of each kind and the total.
+//   gz4zj   the four-class increase/decrease table of budget units, with the columns of gz16zj;
+//   bmb     the distribution over units: per unit the quantity and value of each kind and the total;
+//   zcfxtj  the bars of a distribution chart: a label (usedirection) and a value (total).
 // A statistic fills one only to list, print or chart it back, and several workstations run the
 // same statistic at once, so each is a scratch table (core/data/ScratchRuns.h): every run writes
 // under a run id of its own, and its grid, print and chart read that run alone. dwbm names the unit
@@ -46,5 +49,7 @@ struct DistributionBar {
 // The bars of a run of bmb, in the order its rows were written; none for a run of another table,
 // of another operator or one that is gone.
 QList<DistributionBar> DistributionBars(const db::Database &db, const Session &session, const QString &runId);
+// The bars of a run of zcfxtj (a distribution chart's own sums: usedirection, total), in order.
+QList<DistributionBar> ChartBars(const db::Database &db, const Session &session, const QString &runId);
 
 }  // namespace quorin::statistics

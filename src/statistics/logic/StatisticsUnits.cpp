@@ -1,5 +1,6 @@
 #include "statistics/logic/StatisticsUnits.h"
 
+#include "core/data/Refusal.h"
 #include "core/db/Schema.h"
 
 namespace quorin::statistics {
@@ -19,6 +20,12 @@ QList<ListedUnit> ChosenSummaryUnits(const db::Database &db, const UnitScope &sc
             units.append({code, row.value(QStringLiteral("bz")).toString().trimmed()});
     }
     return units;
+}
+
+void RequireChosenUnits(const UnitChoice &units)
+{
+    if (units.kind == UnitChoice::Kind::Listed && units.codes.isEmpty())
+        throw Refusal(QStringLiteral("请先选择单位"));
 }
 
 }  // namespace quorin::statistics

@@ -8,6 +8,7 @@
 
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "statistics/logic/HoldingRules.h"
 
 namespace quorin::db {
 class SchemaRegistry;
@@ -24,5 +25,9 @@ struct ListedUnit {
 };
 // The chosen summary units in the order stored, those outside the scope left out.
 QList<ListedUnit> ChosenSummaryUnits(const db::Database &db, const UnitScope &scope);
+
+// A statistic of the units of a code list refuses one that names none with "请先选择单位", before
+// anything is read or written.
+void RequireChosenUnits(const UnitChoice &units);
 
 }  // namespace quorin::statistics

@@ -4,14 +4,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "assets/intangible/logic/UnacceptedStatistics.h"
-#include "statistics/forms/Frm_tjt.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/ResultTables.h"
 #include "core/data/Session.h"
@@ -39,11 +36,9 @@ FormText textOf(UnacceptedForm::Kind kind)
     case UnacceptedForm::Kind::ElevenClassChanges:
         return {"Frm_gcjj", u"未验收资产十一类增减表", u"正在统计未验收资产十一类增减表"};
     case UnacceptedForm::Kind::SixClassChanges:
-        return {"Frm_gcjj6", u"未验收资产六类增减统计", u"正在生成六类增减表"};
-    case UnacceptedForm::Kind::Distribution:
         break;
     }
-    return {"Frm_gcbmb", u"未验收资产部门分布情况表", u"正在生成资产部门分布表"};
+    return {"Frm_gcjj6", u"未验收资产六类增减统计", u"正在生成六类增减表"};
 }
 
 QHash<QString, QString> captionsOf(UnacceptedForm::Kind kind)
@@ -53,20 +48,6 @@ QHash<QString, QString> captionsOf(UnacceptedForm::Kind kind)
                 {QStringLiteral("name"), QStringLiteral("资产分类名")},
                 {QStringLiteral("price"), QStringLiteral("数量（或面积）")},
                 {QStringLiteral("total"), QStringLiteral("金  额")}};
-    if (kind == UnacceptedForm::Kind::Distribution) {
-        const QStringList heads{QStringLiteral("序号"),        QStringLiteral("部门"),           QStringLiteral("设备数量"),
-                                QStringLiteral("设备金额"),    QStringLiteral("家具数量"),       QStringLiteral("家具金额"),
-                                QStringLiteral("房屋建筑面积"), QStringLiteral("房屋总造价"),     QStringLiteral("图书数量"),
-                                QStringLiteral("图书金额"),    QStringLiteral("土地数量"),       QStringLiteral("土地金额"),
-                                QStringLiteral("动植物数量"),  QStringLiteral("动植物金额"),     QStringLiteral("被服数据"),
-                                QStringLiteral("被服金额"),    QStringLiteral("文物及陈列品数量"), QStringLiteral("文物及陈列品金额"),
-                                QStringLiteral("合计金额")};
-        QHash<QString, QString> captions;
-        const QStringList fields = statistics::DistributionFields();
-        for (int i = 0; i < fields.size(); ++i)
-            captions.insert(fields.at(i), heads.at(i));
-        return captions;
-    }
     return {{QStringLiteral("classify"), QStringLiteral("类别")},        {QStringLiteral("name"), QStringLiteral("类名")},
             {QStringLiteral("startnum"), QStringLiteral("期初数")},      {QStringLiteral("starttotal"), QStringLiteral("期初金额")},
             {QStringLiteral("addnum"), QStringLiteral("本期增加数")},    {QStringLiteral("addtotal"), QStringLiteral("本期增加金额")},
@@ -79,8 +60,6 @@ QStringList shownFields(UnacceptedForm::Kind kind)
     switch (kind) {
     case UnacceptedForm::Kind::ElevenClass:
         return {QStringLiteral("classify"), QStringLiteral("name"), QStringLiteral("price"), QStringLiteral("total")};
-    case UnacceptedForm::Kind::Distribution:
-        return statistics::DistributionFields();
     default:
         return statistics::IncreaseDecreaseFields();
     }
@@ -117,12 +96,6 @@ UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, 
     case Kind::SixClassChanges:
         resize(900, 480);
         break;
-    case Kind::Distribution:
-        // opened over the whole screen
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            resize(screen->availableGeometry().size() * 0.95);
-        setWindowState(windowState() | Qt::WindowMaximized);
-        break;
     }
 }
 
@@ -145,7 +118,6 @@ QWidget *UnacceptedForm::buildUnitPage(QWidget *parent)
 void UnacceptedForm::build()
 {
     auto *outer = new QVBoxLayout(this);
-    const bool distribution = m_kind == Kind::Distribution;
     const bool withUnitPage = m_kind == Kind::ElevenClass || m_kind == Kind::ElevenClassChanges;
 
     // the heading and the dates
@@ -160,15 +132,6 @@ void UnacceptedForm::build()
         row->addWidget(optiondate);
         outer->addLayout(row);
         bindField(QStringLiteral("optiondate"), optiondate);
-    } else if (distribution) {
-        auto *top = new QLabel(QStringLiteral("未报账资产单位分布情况"), this);
-        top->setObjectName(QStringLiteral("Panel1"));
-        QFont font = top->font();
-        font.setPointSize(14);
-        font.setBold(true);
-        top->setFont(font);
-        top->setAlignment(Qt::AlignCenter);
-        outer->addWidget(top);
     } else {
         if (m_kind == Kind::SixClassChanges)
             outer->addWidget(titleLabel(QStringLiteral("未验收资产六类增减表"), this));
@@ -199,27 +162,14 @@ void UnacceptedForm::build()
     }
 
     auto *buttons = new QHBoxLayout;
-    if (distribution) {
-        auto *hint = new QLabel(QStringLiteral("友情提示：此张报表请用宽行纸打印。"), this);
-        hint->setObjectName(QStringLiteral("Panel2"));
-        buttons->addWidget(hint, 1);
-    } else {
-        StB_sbmx = new QLabel(this);
-        StB_sbmx->setObjectName(QStringLiteral("StB_sbmx"));
-        buttons->addWidget(StB_sbmx, 1);
-    }
+    StB_sbmx = new QLabel(this);
+    StB_sbmx->setObjectName(QStringLiteral("StB_sbmx"));
+    buttons->addWidget(StB_sbmx, 1);
     QPushButton *compute = ui::CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("统计(&T)"), this);
     QPushButton *previewButton = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("预览(&V)"), this);
     QPushButton *printButton = ui::CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("打印(&P)"), this);
     QPushButton *exit = ui::CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("退出(&X)"), this);
     buttons->addWidget(compute);
-    if (distribution) {
-        // the chart draws a run: it is offered once one is shown
-        BitBtn2 = ui::CommandButton(QStringLiteral("BitBtn2"), QStringLiteral("统计图(&I)"), this);
-        BitBtn2->setEnabled(false);
-        buttons->addWidget(BitBtn2);
-        connect(BitBtn2, &QPushButton::clicked, this, &UnacceptedForm::BitBtn2Click);
-    }
     for (QPushButton *b : {previewButton, printButton, exit})
         buttons->addWidget(b);
     outer->addLayout(buttons);
@@ -263,13 +213,10 @@ bool UnacceptedForm::BitBtn5Click()
             RunElevenClassChanges(db(), session(), scope, m_units, first, second, run);
             return ChangesList(run);
         case Kind::SixClassChanges:
-            RunSixClassChanges(db(), session(), scope, first, second, run);
-            return ChangesList(run);
-        case Kind::Distribution:
             break;
         }
-        RunUnitDistribution(db(), session(), scope, run);
-        return DistributionList(run);
+        RunSixClassChanges(db(), session(), scope, first, second, run);
+        return ChangesList(run);
     });
     if (!done)
         return false;
@@ -278,8 +225,6 @@ bool UnacceptedForm::BitBtn5Click()
     m_second = second;
     if (m_kind == Kind::ElevenClass)
         StB_sbmx->setText(statistics::HoldingsStatusText(total));
-    if (BitBtn2)
-        BitBtn2->setEnabled(true);
     return true;
 }
 
@@ -291,27 +236,20 @@ report::LaidOutDocument UnacceptedForm::document() const
     case Kind::ElevenClassChanges:
         return ChangesDocument(db(), shownRun(), m_unitCode, m_first, m_second, false);
     case Kind::SixClassChanges:
-        return ChangesDocument(db(), shownRun(), session().CurUnitCode, m_first, m_second, true);
-    case Kind::Distribution:
         break;
     }
-    return DistributionDocument(db(), shownRun(), session().CurUnitCode);
+    return ChangesDocument(db(), shownRun(), session().CurUnitCode, m_first, m_second, true);
 }
 
-// the class tables print a run that shows rows; the distribution prints what it has
+// the class tables print a run that shows rows
 bool UnacceptedForm::BitBtn4Click()
 {
-    return showReport(false, m_kind != Kind::Distribution);
+    return showReport(false);
 }
 
 bool UnacceptedForm::BitBtn3Click()
 {
-    return showReport(true, m_kind != Kind::Distribution);
-}
-
-bool UnacceptedForm::BitBtn2Click()
-{
-    return openCommand(statistics::TFrm_tjt::commandName(), {{statistics::TFrm_tjt::runArgument(), shownRun().id}});
+    return showReport(true);
 }
 
 TFrm_gctj::TFrm_gctj(const ui::FormContext &context, QWidget *parent) : UnacceptedForm(context, parent, Kind::ElevenClass) {}
@@ -325,7 +263,11 @@ TFrm_gcjj6::TFrm_gcjj6(const ui::FormContext &context, QWidget *parent) : Unacce
 {
 }
 
-TFrm_gcbmb::TFrm_gcbmb(const ui::FormContext &context, QWidget *parent) : UnacceptedForm(context, parent, Kind::Distribution)
+TFrm_gcbmb::TFrm_gcbmb(const ui::FormContext &context, QWidget *parent)
+    : statistics::DistributionForm(context, parent,
+                                   {QStringLiteral("Frm_gcbmb"), QStringLiteral("未验收资产部门分布情况表"),
+                                    QStringLiteral("未报账资产单位分布情况"), QStringLiteral("未验收资产部门分布情况表"), {},
+                                    &UnacceptedDistribution()})
 {
 }
 

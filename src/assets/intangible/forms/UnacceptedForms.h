@@ -4,7 +4,7 @@
 //   TFrm_gcjj   "未验收资产十一类增减表"    eleven classes over a period, of the chosen units;
 //   TFrm_gcjj6  "未验收资产六类增减统计"    six classes over a period, every unit the operator may see;
 //   TFrm_gcbmb  "未验收资产部门分布情况表"  one row per unit, printed on a 420 × 297 mm page, with
-//               the distribution chart.
+//               the distribution chart: the class statistics' distribution form.
 // "统计(&T)" runs the statistic (logic/UnacceptedStatistics.h) under the notice "统计中..." and lists
 // the run; "预览(&V)" and "打印(&P)" lay it out (the three class tables only once a run shows rows);
 // "退出(&X)" closes the form, whose run goes with it.
@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "core/data/ScratchRuns.h"
+#include "statistics/forms/DistributionForm.h"
 #include "statistics/forms/StatisticRunForm.h"
 
 class QLabel;
@@ -39,7 +40,7 @@ namespace quorin::intangible {
 class UnacceptedForm : public statistics::StatisticRunForm {
     Q_OBJECT
 public:
-    enum class Kind { ElevenClass, ElevenClassChanges, SixClassChanges, Distribution };
+    enum class Kind { ElevenClass, ElevenClassChanges, SixClassChanges };
 
     ui::DateInput *optiondate = nullptr;   // "截止时间："
     ui::DateInput *startdate = nullptr;    // "起始时间："
@@ -48,15 +49,12 @@ public:
     ui::UnitListPanel *units = nullptr;    // "树型结构"
     QListWidget *CheckListBox1 = nullptr;  // "单位名称"
     QLabel *StB_sbmx = nullptr;
-    QPushButton *BitBtn2 = nullptr;        // "统计图(&I)"
 
     // "统计(&T)": true when the grid shows the new run.
     bool BitBtn5Click();
     // "预览(&V)" and "打印(&P)": true when a report was shown or printed.
     bool BitBtn4Click();
     bool BitBtn3Click();
-    // "统计图(&I)": the chart of the run shown.
-    bool BitBtn2Click();
     // A click on a row of the unit list chooses it and the units below it.
     void chooseUnit();
 
@@ -96,7 +94,7 @@ public:
     explicit TFrm_gcjj6(const ui::FormContext &context, QWidget *parent = nullptr);
 };
 
-class TFrm_gcbmb : public UnacceptedForm {
+class TFrm_gcbmb : public statistics::DistributionForm {
     Q_OBJECT
 public:
     explicit TFrm_gcbmb(const ui::FormContext &context, QWidget *parent = nullptr);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <optional>
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -14,6 +13,7 @@
 #include "report/TableReport.h"
 #include "statistics/logic/ClassTablePrints.h"
 #include "statistics/logic/ResultTables.h"
+#include "statistics/logic/UnitDistribution.h"
 
 namespace quorin::intangible {
 
@@ -443,78 +443,43 @@ void RunSixClassChanges(const db::Database &db, const Session &session, const Un
              run);
 }
 
-void RunUnitDistribution(const db::Database &db, const Session &session, const UnitScope &scope, ScratchRun &run)
+const statistics::DistributionDefinition &UnacceptedDistribution()
 {
     using namespace unaccepted;
-    // the thresholds of equipment (and accessories) and of furniture; none without a base row
-    const QList<QVariantMap> base = db.rows(QStringLiteral("select base, base1 from base"));
-    const double equipmentBase = base.isEmpty() ? 0 : base.first().value(QStringLiteral("base")).toDouble();
-    const double furnitureBase = base.isEmpty() ? 0 : base.first().value(QStringLiteral("base1")).toDouble();
-    const SqlCondition units = scope.condition(QStringLiteral("dwdm"));
+    using T = statistics::DistributionPart::Threshold;
+    static const statistics::DistributionDefinition definition = [] {
+        const auto part = [](const char *q, const char *v, const QString &table, const QString &quantity,
+                             const QString &value, const QString &condition, T threshold = T::None) {
+            return statistics::DistributionPart{QString::fromLatin1(q), QString::fromLatin1(v), table, quantity, value,
+                                                condition, threshold};
+        };
+        const QString num = QStringLiteral("num"), total = QStringLiteral("total");
+        statistics::DistributionDefinition d;
+        d.parts = {
+            part("yqsl", "yqje", QStringLiteral("apparatus"), num, QStringLiteral("price"),
+                 QStringLiteral(" and (sign='4' or sign='5')"), T::Equipment),
+            part("yqsl", "yqje", QStringLiteral("accessory"), {}, QStringLiteral("price"), kSignUnaccepted, T::Equipment),
+            part("jjsl", "jjje", QStringLiteral("fitment"), num, QStringLiteral("price"), kSignUnaccepted, T::Furniture),
+            part("fwsl", "fwje", QStringLiteral("zjgc"), QStringLiteral("fundbuildarea"), QStringLiteral("budgetsum"),
+                 kProjectUnaccepted),
+            part("tssl", "tsje", QStringLiteral("books"), num, total, kStateUnaccepted),
+        };
+        // counted once, on the row of the unit "00000", over every unit of the scope
+        d.otherAssets = {
+            part("tdsl", "tdje", QStringLiteral("earth"), QStringLiteral("area"), total, kStateUnaccepted),
+            part("sxsl", "sxje", QStringLiteral("things"), num, total, kStateUnaccepted),
+            part("bfsl", "bfje", QStringLiteral("clothing"), num, total, kStateUnaccepted),
+            part("wwsl", "wwje", QStringLiteral("relic"), num, total, kStateUnaccepted),
+        };
+        d.wholeOnUnit00000 = true;
+        return d;
+    }();
+    return definition;
+}
 
-    struct Part {
-        const char *quantity;   // the columns of bmb
-        const char *value;
-        QString table;
-        QString sums;           // "<quantity> as sl, <value> as je"
-        QString condition;
-        std::optional<double> threshold;
-    };
-    const QList<Part> ownParts{
-        {"yqsl", "yqje", QStringLiteral("apparatus"), QStringLiteral("sum(num) as sl, sum(price) as je"),
-         QStringLiteral(" and price>=? and (sign='4' or sign='5')"), equipmentBase},
-        {"yqsl", "yqje", QStringLiteral("accessory"), QStringLiteral("0 as sl, sum(price) as je"),
-         QStringLiteral(" and price>=? and sign='4'"), equipmentBase},
-        {"jjsl", "jjje", QStringLiteral("fitment"), QStringLiteral("sum(num) as sl, sum(price) as je"),
-         QStringLiteral(" and price>=? and sign='4'"), furnitureBase},
-        {"fwsl", "fwje", QStringLiteral("zjgc"), QStringLiteral("sum(fundbuildarea) as sl, sum(budgetsum) as je"),
-         kProjectUnaccepted, std::nullopt},
-        {"tssl", "tsje", QStringLiteral("books"), QStringLiteral("sum(num) as sl, sum(total) as je"), kStateUnaccepted,
-         std::nullopt},
-    };
-    // counted once, on the row of the unit "00000", over every unit of the scope
-    const QList<Part> wholeParts{
-        {"tdsl", "tdje", QStringLiteral("earth"), QStringLiteral("sum(area) as sl, sum(total) as je"), kStateUnaccepted, std::nullopt},
-        {"sxsl", "sxje", QStringLiteral("things"), QStringLiteral("sum(num) as sl, sum(total) as je"), kStateUnaccepted, std::nullopt},
-        {"bfsl", "bfje", QStringLiteral("clothing"), QStringLiteral("sum(num) as sl, sum(total) as je"), kStateUnaccepted,
-         std::nullopt},
-        {"wwsl", "wwje", QStringLiteral("relic"), QStringLiteral("sum(num) as sl, sum(total) as je"), kStateUnaccepted, std::nullopt},
-    };
-    const auto add = [&db](QVariantMap &row, const Part &part, const SqlCondition &unit) {
-        SqlCondition where{part.condition, {}};
-        if (part.threshold)
-            where.params << *part.threshold;
-        where += unit;
-        const QVariantMap sums = db.row(QStringLiteral("select ") + part.sums + QStringLiteral(" from ") + part.table
-                                            + QStringLiteral(" where 1=1") + where.text,
-                                        where.params);
-        const QString q = QString::fromLatin1(part.quantity), v = QString::fromLatin1(part.value);
-        row[q] = row.value(q).toDouble() + sums.value(QStringLiteral("sl")).toDouble();
-        row[v] = row.value(v).toDouble() + sums.value(QStringLiteral("je")).toDouble();
-    };
-
-    QList<QVariantMap> written;
-    const QStringList figures = statistics::DistributionFields().mid(2, 16);
-    for (const QVariantMap &unit : db.rows(QStringLiteral("select dwdm, a1 from hzfmb where 1=1") + units.text
-                                               + QStringLiteral(" order by xx_1, shenh, dwdm"),
-                                           units.params)) {
-        const QString code = unit.value(QStringLiteral("dwdm")).toString().trimmed();
-        QVariantMap row{{QStringLiteral("name"), unit.value(QStringLiteral("a1")).toString()}, {QStringLiteral("dwbm"), code}};
-        for (const QString &f : figures)
-            row[f] = 0.0;
-        // a unit's own rows: its code compared whole, as every unit code is
-        for (const Part &part : ownParts)
-            add(row, part, SqlCondition{QStringLiteral(" and dwbm=?"), {code}});
-        if (code == QStringLiteral("00000"))
-            for (const Part &part : wholeParts)
-                add(row, part, scope.conditionWithUnstamped());
-        double total = 0;
-        for (int i = 1; i < figures.size(); i += 2)
-            total += row.value(figures.at(i)).toDouble();
-        row[QStringLiteral("hj")] = total;
-        written << row;
-    }
-    statistics::WriteResultRun(db, session, QStringLiteral("bmb"), written, run);
+void RunUnitDistribution(const db::Database &db, const Session &session, const UnitScope &scope, ScratchRun &run)
+{
+    statistics::RunUnitDistribution(db, session, scope, UnacceptedDistribution(), run);
 }
 
 QList<ListQuery> ElevenClassStatements(const db::Database &db, const UnitScope &scope, const QStringList &units,
@@ -550,8 +515,7 @@ ListQuery ChangesList(const ScratchRun &run)
 
 ListQuery DistributionList(const ScratchRun &run)
 {
-    using namespace unaccepted;
-    return RunRowsList(run, statistics::DistributionFields());
+    return statistics::DistributionList(run);
 }
 
 report::LaidOutDocument ElevenClassDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode, double total)
@@ -584,34 +548,7 @@ report::LaidOutDocument ChangesDocument(const db::Database &db, const ScratchRun
 
 report::LaidOutDocument DistributionDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode)
 {
-    using namespace unaccepted;
-    report::TableDesign design;
-    design.title = QStringLiteral("未验收资产部门分布情况表");
-    design.unitLeft = PrintedUnitOf(db, unitCode).line();
-    // a page 420 mm wide and 297 mm long, 10 mm margins
-    design.paper.size = QPageSize::A3;
-    design.paper.orientation = QPageLayout::Landscape;
-    design.paper.margins = {10, 10, 10, 10};
-    const QStringList heads{QStringLiteral("序号"),     QStringLiteral("部门"),         QStringLiteral("设备数量"),
-                            QStringLiteral("设备金额"), QStringLiteral("家具数量"),     QStringLiteral("家具金额"),
-                            QStringLiteral("房屋建筑面积"), QStringLiteral("房屋总造价"), QStringLiteral("图书数量"),
-                            QStringLiteral("图书金额"), QStringLiteral("土地数量"),     QStringLiteral("土地金额"),
-                            QStringLiteral("牲畜数量"), QStringLiteral("牲畜金额"),     QStringLiteral("被服数量"),
-                            QStringLiteral("被服金额"), QStringLiteral("文物数量"),     QStringLiteral("文物金额"),
-                            QStringLiteral("合计金额")};
-    const QStringList fields = statistics::DistributionFields();
-    const double width = design.paper.contentWidth();
-    const double figureWidth = (width - 10 - 40) / 17;
-    for (int i = 0; i < fields.size(); ++i) {
-        const double w = i == 0 ? 10 : i == 1 ? 40 : figureWidth;
-        design.columns << report::tableColumn(heads.at(i), fields.at(i), w, i < 2 ? Qt::AlignLeft : Qt::AlignRight,
-                                              i == 0 ? 0 : i == 1 ? -1 : 2);
-    }
-    design.fontSize = 8;
-    design.footerLeft = QStringLiteral("第.{page}.页");
-    design.footerCenter.clear();
-    design.footerRight = QStringLiteral("打印时间：{date}");
-    return report::layoutReport(report::tableReport(design), report::ReportTable::fromMaps(DistributionList(run).rows(db), fields));
+    return statistics::DistributionDocument(db, run, unitCode, QStringLiteral("未验收资产部门分布情况表"));
 }
 
 }  // namespace quorin::intangible

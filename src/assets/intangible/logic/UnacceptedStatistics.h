@@ -33,6 +33,10 @@ namespace quorin {
 struct Session;
 }
 
+namespace quorin::statistics {
+struct DistributionDefinition;
+}
+
 namespace quorin::intangible {
 
 // The refusal of an eleven-class statistic run before a unit was chosen.
@@ -63,7 +67,8 @@ void RunSixClassChanges(const db::Database &db, const Session &session, const Un
                         const QString &endDate, ScratchRun &run);
 // One bmb row per unit of the unit library in the scope, equipment and furniture from the
 // thresholds of base; land, animals and plants, clothing and relics of every unit of the scope on
-// the row of the unit "00000" alone.
+// the row of the unit "00000" alone (the class statistics' distribution of this definition).
+const statistics::DistributionDefinition &UnacceptedDistribution();
 void RunUnitDistribution(const db::Database &db, const Session &session, const UnitScope &scope, ScratchRun &run);
 
 // The sums the eleven-class table and its increase/decrease table read, in order (the class list

@@ -16,7 +16,6 @@
 #include "assets/intangible/forms/UnacceptedForms.h"
 #include "core/data/DataModule.h"
 #include "statistics/forms/Frm_tjt.h"
-#include "ui/common/ChartView.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitListPanel.h"
@@ -152,17 +151,20 @@ TEST_F(UnacceptedForms, TheDistributionOpensItsChartOnTheRunShown)
               (QStringList{QStringLiteral("第一中学"), QStringLiteral("第二中学"), QStringLiteral("本级机关")}));
     ASSERT_TRUE(form->BitBtn2->isEnabled());
 
-    ui::ChartData drawn;
+    QStringList labels;
+    QList<double> values;
     QTimer::singleShot(0, [&] {
         if (auto *chart = qobject_cast<statistics::TFrm_tjt *>(QApplication::activeModalWidget())) {
-            drawn = chart->DBChart1->chartData();
+            for (const statistics::ChartBar &bar : chart->DBChart1->bars()) {
+                labels << bar.label;
+                values << bar.value;
+            }
             chart->close();
         }
     });
     click(form.get(), "BitBtn2");
-    EXPECT_EQ(drawn.categories, (QStringList{QStringLiteral("第一中学"), QStringLiteral("第二中学"), QStringLiteral("本级机关")}));
-    ASSERT_EQ(drawn.series.size(), 1);
-    EXPECT_EQ(drawn.series.first().values, (QList<double>{656988.009, 21200, 85560}));
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("第一中学"), QStringLiteral("第二中学"), QStringLiteral("本级机关")}));
+    EXPECT_EQ(values, (QList<double>{656988.009, 21200, 85560}));
     commands.setHost(nullptr, nullptr, nullptr);
 }
 
