@@ -1,10 +1,15 @@
 #include "summary/logic/SummaryTables.h"
 
+#include "summary/logic/SummaryUnits.h"
+#include "summary/logic/YearComparison.h"
+
 namespace quorin::summary {
 
 void DeclareSummaryTables(db::SchemaRegistry &schema)
 {
-    Q_UNUSED(schema);
+    // the summary units, the unit library tidy and the comparison with the past year
+    DeclareSummaryUnitTables(schema);
+    DeclareComparisonTables(schema);
 }
 
 }  // namespace quorin::summary
