@@ -7,6 +7,11 @@
 namespace quorin::summary::test {
 
 class SummaryDb : public transfer::test::TransferDb {
+public:
+    // A past-years database of the same tables, made once for the program; the tables given are
+    // emptied.
+    static const db::Database &pastYears(const QStringList &emptied = {});
+
 protected:
     void SetUp() override;
     // Empties the tables (the summary's own are emptied before each test).
@@ -15,9 +20,6 @@ protected:
     static void libraryUnit(const QString &code, const QString &parent, const QString &name, const QString &level = {});
     // Bars the unit for the session's operator.
     void bar(const QString &unitCode);
-    // A past-years database of the same tables, made once for the program; the tables given are
-    // emptied.
-    static const db::Database &pastYears(const QStringList &emptied = {});
 };
 
 }  // namespace quorin::summary::test
