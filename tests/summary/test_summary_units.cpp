@@ -83,7 +83,7 @@ TEST_F(SummaryUnits, TheDepartmentSummaryWritesNameAndParentIntoTheMarkedTables)
 
     QStringList shown;
     DepartmentSummaryProgress progress;
-    progress.unit = [&](const QString &name) { shown << name; };
+    progress.unit = [&](const QString &name, int, int) { shown << name; };
     EXPECT_EQ(RunDepartmentSummary(db(), visible(), progress), 1);
     EXPECT_EQ(shown, QStringList{QStringLiteral("第二中学")});
     // the marked table's rows of the visible library unit only

@@ -40,6 +40,7 @@ Tfrm_sbhz::Tfrm_sbhz(const ui::FormContext &context, QWidget *parent) : ui::Form
     m_model = new ui::SqlGridModel(DBGrid1);
     m_model->setCaptions({{u"a1"_s, u"单位名称"_s}, {u"dwdm"_s, u"单位编码"_s}, {u"updwdm"_s, u"上级单位编码"_s}});
     DBGrid1->setModel(m_model);
+    DBGrid1->setMinimumWidth(480);
     outer->addWidget(DBGrid1, 1);
     setMainList(DBGrid1);
 
@@ -76,11 +77,17 @@ void Tfrm_sbhz::openLibrary()
 bool Tfrm_sbhz::Button1Click()
 {
     DepartmentSummaryProgress progress;
-    progress.unit = [this](const QString &name) {
+    progress.unit = [this](const QString &name, int place, int count) {
         dwname->setText(name);
+        ProgressBar1->setMaximum(count);
+        ProgressBar1->setValue(place);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    progress.table = [this](const QString &table) { classname->setText(table); };
+    progress.table = [this](const QString &table, int place, int count) {
+        classname->setText(table);
+        ProgressBar2->setMaximum(count);
+        ProgressBar2->setValue(place);
+    };
     Button1->setEnabled(false);
     const bool done = run([&] { RunDepartmentSummary(db(), unitScopeOfVisibleUnits(), progress); });
     Button1->setEnabled(true);

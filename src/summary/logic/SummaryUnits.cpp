@@ -149,14 +149,16 @@ int RunDepartmentSummary(const db::Database &db, const UnitScope &scope, const D
     int rewritten = 0;
     db::Transaction tx(db, db::TransactionStart::Writing);
     // in the order the library gives them: a later row of a repeated code wins
-    for (const QVariantMap &unit : db.rows(u"select a1, dwdm, updwdm from hzfmb where 1=1"_s + in.text, in.params)) {
+    const QList<QVariantMap> units = db.rows(u"select a1, dwdm, updwdm from hzfmb where 1=1"_s + in.text, in.params);
+    for (int u = 0; u < units.size(); ++u) {
+        const QVariantMap &unit = units.at(u);
         const QString code = trimmedText(unit.value(u"dwdm"_s));
         if (progress.unit)
-            progress.unit(trimmedText(unit.value(u"a1"_s)));
-        for (const QString &table : tables) {
+            progress.unit(trimmedText(unit.value(u"a1"_s)), u + 1, int(units.size()));
+        for (int t = 0; t < tables.size(); ++t) {
             if (progress.table)
-                progress.table(table);
-            rewritten += db.execute(u"update "_s + table + u" set dwname=?, updwdm=? where dwbm=?"_s,
+                progress.table(tables.at(t), t + 1, int(tables.size()));
+            rewritten += db.execute(u"update "_s + tables.at(t) + u" set dwname=?, updwdm=? where dwbm=?"_s,
                                     {SqlText(trimmedText(unit.value(u"a1"_s))), SqlText(trimmedText(unit.value(u"updwdm"_s))),
                                      code});
         }

@@ -50,9 +50,10 @@ void SaveSummaryUnits(const db::Database &db, const UnitScope &scope, const QLis
 // The unit library's rows the summary goes through (a1, dwdm, updwdm), the scope's only.
 ListQuery SummaryLibraryList(const UnitScope &scope);
 
+// Each unit and each table as it is processed: its name, its place (from 1) and how many there are.
 struct DepartmentSummaryProgress {
-    std::function<void(const QString &unitName)> unit;
-    std::function<void(const QString &table)> table;
+    std::function<void(const QString &unitName, int place, int count)> unit;
+    std::function<void(const QString &table, int place, int count)> table;
 };
 
 // "汇   总": for every unit of the library in the scope and every table that sb_data marks '1',
