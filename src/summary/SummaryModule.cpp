@@ -2,6 +2,8 @@
 
 #include "core/data/DataModule.h"
 #include "summary/forms/Frm_hd.h"
+#include "summary/forms/Frm_hzfw.h"
+#include "summary/forms/Frm_hzsb.h"
 #include "summary/forms/Frm_sbhz.h"
 #include "summary/forms/Frm_szhzdw.h"
 #include "summary/forms/SummaryUnitTidy.h"
@@ -30,6 +32,9 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareSummaryTables(schema); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
+        // integrated management across units: the equipment kinds and the other categories
+        commands.add(EquipmentIntegratedCommands());
+        commands.add(BuildingsIntegratedCommands());
         // the summary units, the unit library tidy and the comparison with the past year
         commands.add(QList<ui::FormCommand>{
             {u"数据汇总"_s, u"数据汇总"_s, ui::formOf<Tfrm_sbhz>(), kSummaryGroup, false, kSummaryMenu},

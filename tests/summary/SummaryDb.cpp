@@ -28,7 +28,7 @@ const db::Database &SummaryDb::pastYears(const QStringList &emptied)
     return g_pastYears->db();
 }
 
-void SummaryDb::SetUp()
+void SummaryDb::addSummaryModules()
 {
     addTransferModules();
     assets::test::ProgramModules().add(summaryModule());
@@ -36,6 +36,11 @@ void SummaryDb::SetUp()
     for (const char *t : {"nydw", "hzfmbqc", "sb_data", "zc_hd"})
         if (!tables.contains(QLatin1String(t)))
             tables << QString::fromLatin1(t);
+}
+
+void SummaryDb::SetUp()
+{
+    addSummaryModules();
     TransferDb::SetUp();
 }
 

@@ -8,6 +8,9 @@ namespace quorin::summary::test {
 
 class SummaryDb : public transfer::test::TransferDb {
 public:
+    // Adds the summary module after the transfer tests' modules and its tables to those emptied
+    // before each test (every fixture of the program calls it before its database is made).
+    static void addSummaryModules();
     // A past-years database of the same tables, made once for the program; the tables given are
     // emptied.
     static const db::Database &pastYears(const QStringList &emptied = {});
