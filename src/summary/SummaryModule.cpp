@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "summary/forms/Frm_hd.h"
 #include "summary/forms/Frm_hzfw.h"
+#include "summary/forms/Frm_hzqtcx.h"
 #include "summary/forms/Frm_hzsb.h"
 #include "summary/forms/Frm_sbhz.h"
 #include "summary/forms/Frm_szhzdw.h"
@@ -35,6 +36,7 @@ public:
         // integrated management across units: the equipment kinds and the other categories
         commands.add(EquipmentIntegratedCommands());
         commands.add(BuildingsIntegratedCommands());
+        commands.add(OtherAssetsIntegratedCommands());
         // the summary units, the unit library tidy and the comparison with the past year
         commands.add(QList<ui::FormCommand>{
             {u"数据汇总"_s, u"数据汇总"_s, ui::formOf<Tfrm_sbhz>(), kSummaryGroup, false, kSummaryMenu},

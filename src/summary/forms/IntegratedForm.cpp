@@ -85,6 +85,25 @@ void IntegratedForm::build(const QList<Tool> &tools)
     openMaximised();
 }
 
+void IntegratedForm::setDesign(const IntegratedDesign &design, bool onlyListed)
+{
+    m_design = design;
+    setSavedLayout(design.layoutName);
+    m_totals = {};
+    m_totalsRead = false;
+    m_lastList = {};
+    if (DBGrid2) {
+        useList(1);
+        closeList();
+        setListColumns(design.comparisonColumns, onlyListed);
+    }
+    useList(0);
+    closeList();
+    setListColumns(design.columns, onlyListed);
+    for (const QString &field : design.hiddenFields)
+        DBGrid1->setColumnVisible(field, false);
+}
+
 QWidget *IntegratedForm::makeConditionInput(const ConditionField &field, QWidget *parent)
 {
     if (field.match == Match::DateFrom || field.match == Match::DateTo) {

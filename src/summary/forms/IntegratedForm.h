@@ -99,6 +99,9 @@ protected:
                    const IntegratedDesign &design, const IntegratedViews &views);
 
     const IntegratedDesign &design() const { return m_design; }
+    // Another definition for the form's lists (a category of several kinds, picked by the
+    // operator): its columns, comparison and saved layout; both lists close.
+    void setDesign(const IntegratedDesign &design, bool onlyListed);
     const IntegratedViews &views() const { return m_views; }
 
     // Builds the form: the tool row, the unit picker, the panel, the views, the status bar.
