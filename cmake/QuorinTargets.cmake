@@ -50,6 +50,12 @@ if(QUORIN_PCH)
   set_target_properties(quorin_pch_gui PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
 endif()
 
+# moc runs through a small script that leaves out the include paths (see cmake/moc-own-header.sh.in).
+get_target_property(QUORIN_REAL_MOC Qt6::moc IMPORTED_LOCATION)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/moc-own-header.sh.in ${CMAKE_BINARY_DIR}/moc-own-header.sh
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE @ONLY)
+set(QUORIN_MOC ${CMAKE_BINARY_DIR}/moc-own-header.sh)
+
 # moc runs only for targets whose sources declare Q_OBJECT (or Q_GADGET); the others get no
 # generated file at all.
 function(quorin_automoc target)
@@ -70,7 +76,7 @@ function(quorin_automoc target)
       endif()
     endif()
   endforeach()
-  set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc})
+  set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc} AUTOMOC_EXECUTABLE ${QUORIN_MOC})
 endfunction()
 
 function(quorin_unity target)
