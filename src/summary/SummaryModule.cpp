@@ -3,10 +3,13 @@
 #include "core/data/DataModule.h"
 #include "summary/forms/Frm_hd.h"
 #include "summary/forms/Frm_hzfw.h"
+#include "summary/forms/Frm_hzjj.h"
 #include "summary/forms/Frm_hzqtcx.h"
 #include "summary/forms/Frm_hzsb.h"
+#include "summary/forms/Frm_hzts.h"
 #include "summary/forms/Frm_sbhz.h"
 #include "summary/forms/Frm_szhzdw.h"
+#include "summary/forms/Frm_wx.h"
 #include "summary/forms/SummaryUnitTidy.h"
 #include "summary/logic/SummaryTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -35,6 +38,9 @@ public:
     {
         // integrated management across units: the equipment kinds and the other categories
         commands.add(EquipmentIntegratedCommands());
+        commands.add(FurnitureIntegratedCommands());
+        commands.add(BooksIntegratedCommands());
+        commands.add(IntangibleIntegratedCommands());
         commands.add(BuildingsIntegratedCommands());
         commands.add(OtherAssetsIntegratedCommands());
         // the summary units, the unit library tidy and the comparison with the past year

@@ -17,8 +17,6 @@ namespace quorin::summary::test {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 class IntegratedQueries : public IntegratedDb {
 protected:
     void SetUp() override
@@ -60,6 +58,8 @@ protected:
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
     const IntegratedDesign &design() const { return EquipmentIntegratedDesign(); }
 };
+
+namespace {
 
 struct ConditionCase {
     const char *name;
@@ -276,22 +276,22 @@ const std::vector<assets::test::BarredUnitCase> &integratedCases()
     static const std::vector<assets::test::BarredUnitCase> cases{
         {"综合管理明细", [](const db::Database &db, const Session &session, const UnitScope &s) {
              return TextsOf(db, IntegratedList(db, session, s, EquipmentIntegratedDesign(), {}));
-         }},
+         }, {}},
         {"综合管理对比", [](const db::Database &db, const Session &session, const UnitScope &s) {
              return TextsOf(db, IntegratedComparison(db, session, s, EquipmentIntegratedDesign(), {}));
-         }},
+         }, {}},
         {"综合管理合计", [](const db::Database &db, const Session &session, const UnitScope &s) {
              return assets::test::ListedTexts{QueryStatusText(IntegratedTotalsOf(db, session, s, EquipmentIntegratedDesign(), {}))};
          }, {}, false},
         {"单位及下级", [](const db::Database &db, const Session &, const UnitScope &s) {
              return TextsOf(db, UnitCards(s, EquipmentIntegratedDesign(), u"U1"_s, {}, UnitReach::UnitAndChildren));
-         }},
+         }, {}},
         {"下级单位对比", [](const db::Database &db, const Session &, const UnitScope &s) {
              return TextsOf(db, SubunitComparison(s, EquipmentIntegratedDesign(), u"U1"_s));
          }, {}, false},
         {"删除", {}, [](const db::Database &db, const Session &, const UnitScope &s) {
              DeleteSummaryEquipmentCard(db, s, db.scalar(u"select id from apparatus where fixtureno='BAR01'"_s).toInt());
-         }},
+         }, false},
     };
     return cases;
 }

@@ -5,14 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "assets/common/forms/ClassTreeItems.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
-#include "ui/grid/GridExport.h"
 
 namespace quorin::summary {
 
@@ -47,23 +45,12 @@ TFrm_hzfw::TFrm_hzfw(const ui::FormContext &context, QWidget *parent)
         {u"ToolButton4"_s, u"打印"_s, [this] { printList(); }},
         {u"ToolButton3"_s, u"动态设置"_s, [this] { showColumnChoice(); }},
         {u"ToolButton10"_s, u"动态预览"_s, [this] { printGrid(); }},
-        {u"ToolButton2"_s, u"导Excel"_s, [this] {
-             if (!hasRows())
-                 return;
-             const QString path = ui::AskExcelSavePath(this, windowTitle() + u".xlsx"_s);
-             if (!path.isEmpty())
-                 exportTo(path);
-         }},
+        {u"ToolButton2"_s, u"导Excel"_s, [this] { askAndExport(windowTitle()); }},
         {u"ToolButton6"_s, u"退出"_s, [this] { close(); }},
     });
-    for (auto [keys, handler] : std::initializer_list<std::pair<QKeySequence, std::function<void()>>>{
-             {QKeySequence(u"Ctrl+P"_s), [this] { printList(); }},
-             {QKeySequence(u"Ctrl+Q"_s), [this] { close(); }},
-             {QKeySequence(u"Ctrl+D"_s), [this] { deleteCard(); }},
-         }) {
-        auto *shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [handler] { handler(); });
-    }
+    addShortcut(QKeySequence(u"Ctrl+P"_s), [this] { printList(); });
+    addShortcut(QKeySequence(u"Ctrl+Q"_s), [this] { close(); });
+    addShortcut(QKeySequence(u"Ctrl+D"_s), [this] { deleteCard(); });
     const int tab = args().value(QString::fromLatin1(kTabArgument), 0).toInt();
     if (tab > 0 && tab < PageControl2->count())
         PageControl2->setCurrentIndex(tab);

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -79,26 +78,15 @@ TFrm_hzsb::TFrm_hzsb(const ui::FormContext &context, QWidget *parent)
         {u"ToolButton4"_s, u"打印"_s, [this] { printList(); }},
         {u"ToolButton11"_s, u"动态设置"_s, [this] { showColumnChoice(); }},
         {u"ToolButton10"_s, u"动态预览"_s, [this] { printGrid(); }},
-        {u"ToolButton2"_s, u"导Excel"_s, [this] {
-             if (!hasRows())
-                 return;
-             const QString path = ui::AskExcelSavePath(this, windowTitle() + u".xlsx"_s);
-             if (!path.isEmpty())
-                 exportTo(path);
-         }},
+        {u"ToolButton2"_s, u"导Excel"_s, [this] { askAndExport(windowTitle()); }},
         {u"ToolButton6"_s, u"退出"_s, [this] { close(); }},
     });
     if (captionIsKind(m_kind) && !m_kind.kindText.isEmpty())
         setWindowTitle(m_kind.kindText);
-    for (auto [keys, handler] : std::initializer_list<std::pair<QKeySequence, std::function<void()>>>{
-             {QKeySequence(u"Ctrl+P"_s), [this] { printList(); }},
-             {QKeySequence(u"Ctrl+Q"_s), [this] { close(); }},
-             {QKeySequence(u"Ctrl+M"_s), [this] { editCard(); }},
-             {QKeySequence(u"Ctrl+D"_s), [this] { deleteCard(); }},
-         }) {
-        auto *shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [handler] { handler(); });
-    }
+    addShortcut(QKeySequence(u"Ctrl+P"_s), [this] { printList(); });
+    addShortcut(QKeySequence(u"Ctrl+Q"_s), [this] { close(); });
+    addShortcut(QKeySequence(u"Ctrl+M"_s), [this] { editCard(); });
+    addShortcut(QKeySequence(u"Ctrl+D"_s), [this] { deleteCard(); });
     switchKind();
 }
 
@@ -233,18 +221,8 @@ void TFrm_hzsb::detailOpened()
 
 bool TFrm_hzsb::preview()
 {
-    if (!IsVehicleKind(m_kind.kindText))
-        return previewList();
-    useList(0);
-    if (!isListOpen()) {
-        inform(report::noRecordsMessage());
-        return false;
-    }
-    report::ReportLayout layout;
-    const QStringList units = listedUnits();
-    if (!run([&] { layout = IntegratedListLayout(db(), session(), VehiclePrintDesign(), units, totals()); }))
-        return false;
-    return showRows(layout, Output::Preview);
+    // the vehicle kind previews the vehicle list
+    return showList(IsVehicleKind(m_kind.kindText) ? VehiclePrintDesign() : design(), false);
 }
 
 bool TFrm_hzsb::editCard()

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -76,6 +77,16 @@ void IntegratedForm::build(const QList<Tool> &tools)
     PageControl1->setObjectName(u"PageControl1"_s);
     if (!m_views.unitTree)
         PageControl1->setTabVisible(1, false);
+    // the number of units the list shows, under it
+    Panel10 = new QLabel(PageControl1->widget(0));
+    Panel10->setObjectName(u"Panel10"_s);
+    if (auto *page = qobject_cast<QVBoxLayout *>(PageControl1->widget(0)->layout()))
+        page->addWidget(Panel10);
+    const auto countUnits = [this] {
+        Panel10->setText(u"合计户数："_s + QString::number(PageControl1->units->grid()->model()->rowCount()));
+    };
+    connect(PageControl1->units, &ui::UnitListPanel::unitsReopened, this, countUnits);
+    countUnits();
     connect(PageControl1, &assets::UnitPicker::unitClicked, this, [this] { showClickedUnit(); });
     connect(PageControl1, &assets::UnitPicker::checkedUnitsAsked, this, [this] { chooseCheckedUnits(); });
 
@@ -126,6 +137,7 @@ QGroupBox *IntegratedForm::buildConditionPanel()
     auto *layout = new QHBoxLayout(box);
     auto *grid = new QGridLayout;
     int cell = 0;
+    QHBoxLayout *lastRow = nullptr;
     const auto place = [&](const QString &caption, QWidget *input, QWidget *extra) {
         auto *label = new QLabel(caption, box);
         label->setBuddy(input);
@@ -136,13 +148,24 @@ QGroupBox *IntegratedForm::buildConditionPanel()
         grid->addWidget(label, cell / 3, (cell % 3) * 2);
         grid->addLayout(row, cell / 3, (cell % 3) * 2 + 1);
         ++cell;
+        lastRow = row;
     };
+    Match previous = Match::Prefix;
     for (const ConditionField &field : m_design.conditions) {
         QWidget *input = makeConditionInput(field, box);
         input->setObjectName(field.input);
         m_inputs.insert(field.input, input);
         bindField(field.input, input);
-        place(field.caption, input, conditionExtras(field, box));
+        if (field.match == Match::DateTo && previous == Match::DateFrom && lastRow) {
+            // the end of a period beside its start: "登记时间： [start] 至 [end]"
+            auto *label = new QLabel(field.caption, box);
+            label->setBuddy(input);
+            lastRow->addWidget(label);
+            lastRow->addWidget(input, 1);
+        } else {
+            place(field.caption, input, conditionExtras(field, box));
+        }
+        previous = field.match;
     }
     if (m_design.priceCondition) {
         cx_type = ui::NamedChoiceBox("cx_type", box, PriceOperators());
@@ -423,7 +446,7 @@ QStringList IntegratedForm::listedUnits() const
     return ui::ListedUnits(listModel());
 }
 
-bool IntegratedForm::showList(bool print)
+bool IntegratedForm::showList(const IntegratedDesign &design, bool print)
 {
     useList(0);
     if (!isListOpen()) {
@@ -432,19 +455,35 @@ bool IntegratedForm::showList(bool print)
     }
     report::ReportLayout layout;
     const QStringList units = listedUnits();
-    if (!run([&] { layout = IntegratedListLayout(db(), session(), m_design, units, m_totals); }))
+    if (!run([&] { layout = IntegratedListLayout(db(), session(), design, units, m_totals); }))
         return false;
     return showRows(layout, print ? Output::Printer : Output::Preview);
 }
 
+void IntegratedForm::addShortcut(const QKeySequence &keys, const std::function<void()> &handler)
+{
+    auto *shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [handler] { handler(); });
+}
+
+void IntegratedForm::askAndExport(const QString &title)
+{
+    useList(0);
+    if (!hasRows())
+        return;
+    const QString path = ui::AskExcelSavePath(this, title + u".xlsx"_s);
+    if (!path.isEmpty())
+        exportTo(path);
+}
+
 bool IntegratedForm::previewList()
 {
-    return showList(false);
+    return showList(m_design, false);
 }
 
 bool IntegratedForm::printList()
 {
-    return showList(true);
+    return showList(m_design, true);
 }
 
 bool IntegratedForm::printGrid()
@@ -512,7 +551,9 @@ void IntegratedForm::showChartPage(int page)
             amounts.values << model->rawValue(row, amountField).toDouble();
         }
     }
-    data.series = {amounts};
+    // no bars while the comparison holds no unit
+    if (!amounts.values.isEmpty())
+        data.series = {amounts};
     DBChart1->setData(data);
 }
 

@@ -8,6 +8,7 @@
 // what a category does beyond that it adds on the hooks below.
 
 #include <QHash>
+#include <QKeySequence>
 
 #include "assets/common/forms/QueryFormBase.h"
 #include "summary/logic/IntegratedQueries.h"
@@ -48,6 +49,7 @@ class IntegratedForm : public assets::QueryFormBase {
     Q_OBJECT
 public:
     assets::UnitPicker *PageControl1 = nullptr;   // "树形结构" and "单位列表"
+    QLabel *Panel10 = nullptr;                    // "合计户数：" under the unit list
     QGroupBox *Panel3 = nullptr;                  // the condition panel "条件设置："
     QComboBox *cx_type = nullptr;                 // the price operator
     QLineEdit *cx_price = nullptr;                // the price
@@ -129,6 +131,13 @@ protected:
     // Opens the detail with the list, reads the totals and shows them with the text made of them.
     bool openDetail(const ListSource &list, const std::function<IntegratedTotals(const UnitScope &)> &totals,
                     const std::function<QString(const IntegratedTotals &)> &text);
+    // A shortcut of the form.
+    void addShortcut(const QKeySequence &keys, const std::function<void()> &handler);
+    // "导Excel": asks where (suggesting the title) and exports; nothing while the list is empty.
+    void askAndExport(const QString &title);
+    // The printed list of a definition (the form's own, or a variant of it) over the detail.
+    bool showList(const IntegratedDesign &design, bool print);
+
     // Opens the detail again as it was opened last (after a card changed or went).
     bool reopenDetail();
     // Opens the comparison (and the chart over it).
@@ -152,7 +161,6 @@ private:
     QGroupBox *buildConditionPanel();
     QWidget *buildViews();
     void fillChart();
-    bool showList(bool print);
 };
 
 }  // namespace quorin::summary

@@ -15,8 +15,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "FormDriver.h"
-#include "IntegratedDb.h"
+#include "IntegratedForms.h"
 #include "assets/common/forms/UnitPicker.h"
 #include "office/XlsxReader.h"
 #include "report/LaidOutDocument.h"
@@ -33,13 +32,11 @@ namespace quorin::summary::test {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-class EquipmentForm : public IntegratedDb, public assets::test::FormDriver {
+class EquipmentForm : public IntegratedForms {
 protected:
     void SetUp() override
     {
-        IntegratedDb::SetUp();
+        IntegratedForms::SetUp();
         TFrm_hzsb::rememberedKind() = {};
         const auto equipment = [](const char *unit, const char *number, const char16_t *name, double price, int num,
                                   const char *classifyno = "071001") {
@@ -53,45 +50,14 @@ protected:
         equipment("U2", "B001", u"小汽车", 200000, 1, "531010");
         equipment("U3", "C001", u"电脑", 4000, 1);
         equipment("BU", "BAR01", u"禁区设备", 7777, 77);
-        startForms(db(), session);
     }
-    void TearDown() override { stopForms(); }
 
     std::unique_ptr<TFrm_hzsb> openKind(const QString &command)
     {
         arguments = {{QString::fromLatin1(TFrm_hzsb::kKindArgument), command}};
         return open<TFrm_hzsb>();
     }
-
-    static void clickUnit(TFrm_hzsb *form, int row)
-    {
-        ui::DataGrid *grid = form->PageControl1->units->grid();
-        const int nameColumn = grid->gridModel()->fieldIndex(u"a1"_s);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(grid->model()->index(row, nameColumn)).center());
-    }
-    // A shortcut of the form pressed with the grid focused, the form the active window (as the
-    // progress notice of a unit choice may have left another).
-    static void press(TFrm_hzsb *form, Qt::Key key)
-    {
-        QApplication::setActiveWindow(form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        form->DBGrid1->setFocus();
-        QTest::keyClick(form->DBGrid1, key, Qt::ControlModifier);
-    }
-    static void pickRow(ui::DataGrid *grid, const QString &field, const QString &value)
-    {
-        grid->gridModel()->fetchAll();
-        for (int row = 0; row < grid->gridModel()->rowCount(); ++row)
-            if (grid->value(row, field).toString() == value) {
-                grid->setCurrentRow(row);
-                return;
-            }
-        FAIL() << "no row " << value.toStdString();
-    }
 };
-
-}  // namespace
 
 TEST_F(EquipmentForm, MainWindowCommandsOpenTheKinds)
 {
@@ -108,6 +74,12 @@ TEST_F(EquipmentForm, ListsTheChosenUnitsComparesChartsPrintsAndExports)
     EXPECT_EQ(form->windowTitle(), u"通用及专用设备查询分析"_s);
     EXPECT_FALSE(form->Panel3->isVisible());
     EXPECT_EQ(form->PageControl2->tabText(0), u"设备明细"_s);
+    EXPECT_EQ(form->Panel10->text(), u"合计户数：1"_s);
+    // "下级": the units below the own unit, the barred one left out
+    click(form->PageControl1->units, "BitBtn21");
+    EXPECT_EQ(form->Panel10->text(), u"合计户数：1"_s);
+    EXPECT_EQ(form->PageControl1->units->currentUnitCode(), u"U2"_s);
+    click(form->PageControl1->units, "BitBtn20");
 
     // a click on the own unit: its cards alone
     clickUnit(form.get(), 0);

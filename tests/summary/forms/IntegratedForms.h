@@ -1,0 +1,58 @@
+#pragma once
+// The integrated-management forms driven as the clerk does: the fixture's database with the
+// forms' data module, a click on a row of the unit list, a row picked in a grid, a shortcut
+// pressed.
+
+#include <QApplication>
+#include <QTest>
+
+#include "FormDriver.h"
+#include "IntegratedDb.h"
+#include "assets/common/forms/UnitPicker.h"
+#include "summary/forms/IntegratedForm.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridModel.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::summary::test {
+
+class IntegratedForms : public IntegratedDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        IntegratedDb::SetUp();
+        startForms(db(), session);
+    }
+    void TearDown() override { stopForms(); }
+
+    // A click on a row of the unit list.
+    static void clickUnit(IntegratedForm *form, int row)
+    {
+        ui::DataGrid *grid = form->PageControl1->units->grid();
+        const int nameColumn = grid->gridModel()->fieldIndex(QStringLiteral("a1"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, nameColumn)).center());
+    }
+    // The row of the grid whose field holds the value made current.
+    static void pickRow(ui::DataGrid *grid, const QString &field, const QString &value)
+    {
+        grid->gridModel()->fetchAll();
+        for (int row = 0; row < grid->gridModel()->rowCount(); ++row)
+            if (grid->value(row, field).toString() == value) {
+                grid->setCurrentRow(row);
+                return;
+            }
+        FAIL() << "no row " << value.toStdString();
+    }
+    // A shortcut of the form pressed with the detail grid focused, the form the active window (as
+    // the progress notice of a unit choice may have left another).
+    static void press(IntegratedForm *form, Qt::Key key)
+    {
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->DBGrid1->setFocus();
+        QTest::keyClick(form->DBGrid1, key, Qt::ControlModifier);
+    }
+};
+
+}  // namespace quorin::summary::test
