@@ -56,6 +56,8 @@ public:
         tidy.menu = u"系统"_s;
         tidy.action = &tidyUnitLibrary;
         commands.add(std::move(tidy));
+        // the buildings and other assets across units have no side-panel item of their own elsewhere
+        commands.setGroup(kSummaryGroup, {u"房屋综合管理"_s, u"房屋无形分析"_s, u"其他资产综合管理"_s});
     }
 };
 
