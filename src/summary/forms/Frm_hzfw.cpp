@@ -48,6 +48,9 @@ TFrm_hzfw::TFrm_hzfw(const ui::FormContext &context, QWidget *parent)
         {u"ToolButton2"_s, u"导Excel"_s, [this] { askAndExport(windowTitle()); }},
         {u"ToolButton6"_s, u"退出"_s, [this] { close(); }},
     });
+    // the inputs beside their buttons keep room for a class number and a certificate
+    for (const QString &input : {u"classifyno"_s, u"Housecard"_s})
+        conditionInput(input)->setMinimumWidth(110);
     addShortcut(QKeySequence(u"Ctrl+P"_s), [this] { printList(); });
     addShortcut(QKeySequence(u"Ctrl+Q"_s), [this] { close(); });
     addShortcut(QKeySequence(u"Ctrl+D"_s), [this] { deleteCard(); });
@@ -62,7 +65,9 @@ QWidget *TFrm_hzfw::conditionExtras(const ConditionField &field, QWidget *parent
         auto *box = new QWidget(parent);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(commandButton(u"Button1"_s, u"..."_s, [this] { showClassChoice(); }, box));
+        QPushButton *dots = commandButton(u"Button1"_s, u"..."_s, [this] { showClassChoice(); }, box);
+        dots->setMaximumWidth(32);
+        row->addWidget(dots);
         gb = new QRadioButton(u"国标分类"_s, box);
         gb->setObjectName(u"gb"_s);
         gb->setChecked(true);
@@ -78,10 +83,6 @@ QWidget *TFrm_hzfw::conditionExtras(const ConditionField &field, QWidget *parent
         BitBtn6 = commandButton(u"BitBtn6"_s, u"构筑物"_s, [this] { chooseStructures(); }, Panel_choice);
         choice->addWidget(BitBtn5);
         choice->addWidget(BitBtn6);
-        // laid out while hidden, so that it opens in place at once
-        QSizePolicy keep = Panel_choice->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        Panel_choice->setSizePolicy(keep);
         Panel_choice->hide();
         row->addWidget(Panel_choice);
         TreeView2 = picker("TreeView2", HouseClassNodes());
