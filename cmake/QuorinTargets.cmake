@@ -57,7 +57,9 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/moc-own-header.sh.in ${CMAKE_BINARY_DIR
 set(QUORIN_MOC ${CMAKE_BINARY_DIR}/moc-own-header.sh)
 
 # moc runs only for targets whose sources declare Q_OBJECT (or Q_GADGET); the others get no
-# generated file at all.
+# generated file at all. The .cpp beside such a header ends with #include "moc_<name>.cpp", so its
+# meta-object code is compiled in the combined unit that has already read the Qt headers, instead of
+# in a separate unit that reads them all again; configuring stops when that line is missing.
 function(quorin_automoc target)
   get_target_property(srcs ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
@@ -71,7 +73,14 @@ function(quorin_automoc target)
         file(STRINGS "${s}" hits REGEX "Q_OBJECT|Q_GADGET" LIMIT_COUNT 1)
         if(hits)
           set(needs_moc ON)
-          break()
+          get_filename_component(name "${s}" NAME_WE)
+          string(REGEX REPLACE "\\.h$" ".cpp" cpp "${s}")
+          if(EXISTS "${cpp}")
+            file(STRINGS "${cpp}" included REGEX "^#include \"moc_${name}\\.cpp\"" LIMIT_COUNT 1)
+            if(NOT included)
+              message(FATAL_ERROR "${cpp}: end it with the line  #include \"moc_${name}.cpp\"  (see quorin_automoc)")
+            endif()
+          endif()
         endif()
       endif()
     endif()

@@ -1,5 +1,7 @@
 #include "ledgers/LedgersModule.h"
 
+#include "ledgers/books/forms/DetailLedgerForm.h"
+#include "ledgers/books/forms/Frm_cwmx.h"
 #include "ledgers/logic/LedgersTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -7,11 +9,30 @@ namespace quorin::ledgers {
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 class LedgersModule : public Module {
 public:
     QString name() const override { return QStringLiteral("ledgers"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareLedgersTables(schema); }
-    void registerCommands(ui::CommandRegistry &commands) const override { Q_UNUSED(commands); }
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // each book opens from two menus: the summary reports' and the reconciliation with the
+        // finance books'
+        const QString summary = u"汇总报表"_s;
+        const QString books = u"总帐明细帐"_s;
+        const QString reconciliation = u"财务对帐"_s;
+        commands.add(QList<ui::FormCommand>{
+            {u"资产十一类账"_s, u"资产十一类账"_s, ui::formOf<TFrm_zcmx>(), summary, false},
+            {u"财务十一类明细帐"_s, u"财务十一类明细帐"_s, ui::formOf<TFrm_zcmx>(), {}, false, reconciliation},
+            {u"预算单位四类账"_s, u"预算单位四类账"_s, ui::formOf<TFrm_ysdwmx>(), summary, false},
+            {u"预算单位四类明细帐"_s, u"预算单位四类明细帐"_s, ui::formOf<TFrm_ysdwmx>(), {}, false, reconciliation},
+            {u"明细账"_s, u"明细账"_s, ui::formOf<TFrm_lrmx>(), books, false},
+            {u"资产六类明细帐"_s, u"资产六类明细帐"_s, ui::formOf<TFrm_lrmx>(), {}, false, reconciliation},
+            {u"固定资产总帐"_s, u"固定资产总帐"_s, ui::formOf<TFrm_cwmx>(), books, false},
+            {u"资产六类明细帐打印"_s, u"资产六类明细帐打印"_s, ui::formOf<TFrm_cwmx>(), {}, false, reconciliation},
+        });
+    }
 };
 
 }  // namespace

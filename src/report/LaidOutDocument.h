@@ -41,6 +41,9 @@ public:
     QSizeF pageSizeMm{210, 297};  // as oriented
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QList<LaidOutPage> pages;
+    // What the layout could not print as asked (an amount too large for its digit cells), one
+    // line each, for the caller to tell the operator. Not saved with the pages.
+    QStringList notices;
 
     int pageCount() const { return int(pages.size()); }
     // The texts of a page in the order they were laid out.

@@ -159,6 +159,14 @@ void Engine::emitDigits(const Element &element, const QRectF &rect, const QVaria
 {
     const int boxes = qMax(1, element.boxes);
     const QStringList cells = element.placeHeads ? placeNames(boxes) : digitBoxTexts(amount, boxes);
+    if (!element.placeHeads && digitBoxesOverflow(amount, boxes)) {
+        const QString notice = QStringLiteral("第%1页：金额%2超出%3位数字格，未能打印。")
+                                   .arg(m_page + 1)
+                                   .arg(formatValue(amount, 2))
+                                   .arg(boxes);
+        if (!m_doc.notices.contains(notice))
+            m_doc.notices << notice;
+    }
     const double width = rect.width() / boxes;
     for (int i = 0; i < boxes; ++i) {
         const QRectF box(rect.left() + i * width, rect.top(), width, rect.height());

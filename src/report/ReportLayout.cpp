@@ -1,5 +1,7 @@
 #include "report/ReportLayout.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -262,6 +264,18 @@ QStringList digitBoxTexts(const QVariant &amount, int boxes)
     for (int i = 0; i < text.size(); ++i)
         cells[offset + i] = text.at(i);
     return cells;
+}
+
+bool digitBoxesOverflow(const QVariant &amount, int boxes)
+{
+    bool ok = false;
+    const double yuan = amount.typeId() == QMetaType::QString ? amount.toString().trimmed().toDouble(&ok)
+                                                               : amount.toDouble(&ok);
+    if (!ok || std::isnan(yuan) || yuan == 0)
+        return false;
+    const QStringList cells = digitBoxTexts(amount, boxes);
+    return std::all_of(cells.begin(), cells.end(), [](const QString &c) { return c.isEmpty(); })
+           && std::llround(std::fabs(static_cast<long double>(yuan) * 100.0L)) != 0;
 }
 
 QStringList placeNames(int boxes)

@@ -159,6 +159,9 @@ QString formatValue(const QVariant &value, int decimals = -1);
 // 元, 角 and 分 are always filled. Zero, a non-number and an amount that needs more boxes than
 // there are give empty boxes.
 QStringList digitBoxTexts(const QVariant &amount, int boxes);
+// True when the amount is a number other than zero whose fen text needs more than `boxes` boxes,
+// so its boxes print empty.
+bool digitBoxesOverflow(const QVariant &amount, int boxes);
 // The place names of `boxes` digit boxes, e.g. 11 gives 亿 千 百 十 万 千 百 十 元 角 分.
 QStringList placeNames(int boxes);
 

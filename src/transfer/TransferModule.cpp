@@ -8,6 +8,7 @@
 #include "transfer/forms/Frm_sgdr.h"
 #include "transfer/forms/Frm_upload.h"
 #include "transfer/forms/Frm_zcbf.h"
+#include "transfer/logic/ReportTables.h"
 #include "transfer/logic/TransferTables.h"
 #include "transfer/logic/UploadConsole.h"
 #include "transfer/logic/UploadStamp.h"
@@ -57,6 +58,7 @@ public:
     {
         DeclareTransferTables(schema);
         DeclareUploadTables(schema);
+        DeclareReportTables(schema);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {

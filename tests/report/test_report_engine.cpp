@@ -282,3 +282,19 @@ TEST(DigitCells, LayOutOneBoxPerDigitWithTheirRules)
     EXPECT_EQ(red, QList<double>{30 + 9 * 3});                        // between 元 and 角
     EXPECT_EQ(green, (QList<double>{30 + 3 * 3, 30 + 6 * 3}));       // 百万|十万 and 千|百
 }
+
+TEST(DigitCells, AnAmountTooLargeForItsBoxesIsNamedInTheNotices)
+{
+    ReportLayout layout;
+    layout.paper.margins = QMarginsF(10, 10, 10, 10);
+    layout.pageHeader.height = 6;
+    layout.pageHeader.add(Element::digitHeads(QRectF(0, 0, 30, 6), 10));
+    layout.detail.height = 6;
+    layout.detail.add(Element::digitCell(QRectF(0, 0, 30, 6), QStringLiteral("amount"), 10));
+    ReportTable table({QStringLiteral("amount")}, {{12.5}, {123456789.01}, {0.0}, {QVariant()}, {-12345678.9}, {123456789.01}});
+    const LaidOutDocument doc = layoutReport(layout, table, kPrinted);
+    // each amount once, with its page; what fits, zero and null are no notice
+    EXPECT_EQ(doc.notices, (QStringList{QStringLiteral("第1页：金额123,456,789.01超出10位数字格，未能打印。"),
+                                        QStringLiteral("第1页：金额-12,345,678.90超出10位数字格，未能打印。")}));
+    EXPECT_TRUE(layoutReport(layout, ReportTable({QStringLiteral("amount")}, {{99999999.99}}), kPrinted).notices.isEmpty());
+}

@@ -8,6 +8,7 @@
 #include "assets/other/OtherModule.h"
 #include "statistics/StatisticsModule.h"
 #include "transfer/TransferModule.h"
+#include "transfer/logic/ReportTables.h"
 #include "transfer/logic/TransferTables.h"
 #include "transfer/logic/UploadStamp.h"
 #include "ui/CoreModule.h"
@@ -18,6 +19,16 @@ QStringList TransferDb::transferTables()
 {
     QStringList tables = StampedCardTables() + StampedStatisticsTables() + ReportedParadoxTables();
     tables.removeAll(QStringLiteral("classify"));   // the asset tests' departments stay
+    // the report files' snapshots and staging tables, the tables their intakes fill
+    for (const QString &t : AnnualReportFileTables() + PropertyRightsStagingTables() + PublicResourceStagingTables())
+        tables << t.toLower();
+    for (const QString &t : AnnualIntakeTables())
+        if (t != QStringLiteral("classify"))
+            tables << t.toLower();
+    for (const QuickReportTable &t : QuickReportTables())
+        tables << t.kept << t.staged;
+    tables << QStringLiteral("hzfmb_nb") << QStringLiteral("hzfmb_gg") << QStringLiteral("vrk_ggzygl")
+           << QStringLiteral("vrk_wdgl") << QStringLiteral("gz11zj") << QStringLiteral("bmc");
     tables.removeDuplicates();
     return tables;
 }

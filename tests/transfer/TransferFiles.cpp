@@ -52,6 +52,16 @@ QByteArray ReadFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+BackupContent ReadBackupFile(const QString &path) { return ReadBackupBytes(ReadFile(path)); }
+
+const FileTable *FileTableOf(const BackupContent &content, const QString &name)
+{
+    for (const FileTable &t : content.tables)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
 FileTable TextTable(const QString &name, int rows, const QString &prefix)
 {
     FileTable t;

@@ -21,6 +21,9 @@ QByteArray WithInt32(QByteArray file, qsizetype at, qint32 v);
 // Writes bytes to a file; the path.
 QString WriteFile(const QString &path, const QByteArray &bytes);
 QByteArray ReadFile(const QString &path);
+// A written backup file read whole, and one of its tables by name (any case; null when missing).
+BackupContent ReadBackupFile(const QString &path);
+const FileTable *FileTableOf(const BackupContent &content, const QString &name);
 
 // A table of string rows, "name" the field, enough to pass 2 kilobytes with `rows` rows.
 FileTable TextTable(const QString &name, int rows, const QString &prefix = QStringLiteral("行"));

@@ -3,6 +3,7 @@
 
 #include "BarredUnit.h"
 #include "TransferDb.h"
+#include "transfer/logic/ReportFiles.h"
 #include "transfer/logic/UploadConsole.h"
 
 namespace {
@@ -26,6 +27,20 @@ assets::test::ListedTexts SplitRows(const db::Database &db, const UnitScope &sco
     return TextsOf(Receive().rows(QStringLiteral("select * from fitment")));
 }
 
+// The furniture an annual-report file of the unit (empty: the own unit) carries.
+assets::test::ListedTexts AnnualSnapshot(const db::Database &db, const UnitScope &scope, const QString &unit)
+{
+    static QTemporaryDir dir;
+    DbBackup engine(db);
+    ReportFileRequest request;
+    request.year = QStringLiteral("2013");
+    request.unitCode = unit;
+    request.file.fileName = dir.filePath(QStringLiteral("nb.dat"));
+    request.file.includeScript = false;
+    WriteAnnualReportFile(engine, db, scope, request);
+    return TextsOf(db.rows(QStringLiteral("select * from fitment_ls")));
+}
+
 const std::vector<BarredUnitCase> &splitCases()
 {
     static const std::vector<BarredUnitCase> cases{
@@ -35,6 +50,12 @@ const std::vector<BarredUnitCase> &splitCases()
         {"单位数据分离(禁区单位)", [](const db::Database &db, const Session &, const UnitScope &s) {
              return SplitRows(db, s, {{QStringLiteral("U1"), QString()}, {kBarredUnit, QString()}});
          }, {}, false},
+        {"年报数据上报", [](const db::Database &db, const Session &, const UnitScope &s) {
+             return AnnualSnapshot(db, s, {});
+         }, {}},
+        {"年报数据上报(禁区单位)", {}, [](const db::Database &db, const Session &, const UnitScope &s) {
+             AnnualSnapshot(db, s, kBarredUnit);
+         }},
     };
     return cases;
 }
@@ -56,7 +77,7 @@ protected:
 
 TEST_P(BarredUnitConsole, NeverSplitsTheBarredUnitsRows)
 {
-    assets::test::CheckBarredUnitCase(db(), barred, GetParam(), {QStringLiteral("fitment")});
+    assets::test::CheckBarredUnitCase(db(), barred, GetParam(), {QStringLiteral("fitment"), QStringLiteral("fitment_ls")});
     for (const QString &text : TextsOf(Receive().rows(QStringLiteral("select * from fitment"))))
         EXPECT_FALSE(text.contains(QStringLiteral("BAR")));
 }

@@ -6,6 +6,7 @@
 
 #include "Refusals.h"
 #include "TransferDb.h"
+#include "TransferFiles.h"
 #include "core/data/Refusal.h"
 #include "transfer/logic/UploadConsole.h"
 
@@ -14,20 +15,8 @@ using namespace quorin::transfer;
 
 namespace {
 
-BackupContent ReadFile(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return ReadBackupBytes(f.readAll());
-}
-
-const FileTable *TableOf(const BackupContent &content, const QString &name)
-{
-    for (const FileTable &t : content.tables)
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
-}
+using transfer::test::FileTableOf;
+using transfer::test::ReadBackupFile;
 
 class UploadConsole : public transfer::test::TransferDb {
 protected:
@@ -53,7 +42,7 @@ TEST_F(UploadConsole, FurnitureAloneWritesFourteenTablesAndTheDescription)
     request.when = QDateTime(QDate(2013, 5, 7), QTime(9, 5));
     WriteUploadFile(engine, request);
 
-    const BackupContent file = ReadFile(request.fileName);
+    const BackupContent file = ReadBackupFile(request.fileName);
     QStringList names;
     for (const FileTable &t : file.tables)
         names << t.name;
@@ -61,7 +50,7 @@ TEST_F(UploadConsole, FurnitureAloneWritesFourteenTablesAndTheDescription)
                                   "czxl", "department", "N_czb_gzbb", "N_czb_hzbb"}));
     EXPECT_EQ(DecodeGbk(file.description),
               QStringLiteral("备份内容:手工备份数据\r表数目:14\r备份时间:2013年5月7日09:05\r用户备份信息:<无>\r"));
-    EXPECT_EQ(TableOf(file, QStringLiteral("fitment"))->rowCount, 2);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("fitment"))->rowCount, 2);
 }
 
 TEST_F(UploadConsole, EveryClassListsItsTablesBeforeTheFixedOnes)
@@ -81,7 +70,7 @@ TEST_F(UploadConsole, TheScriptFollowsTheDescription)
     request.classes = {false, true, false, false, false};
     request.userText = QStringLiteral("一季度");
     WriteUploadFile(engine, request);
-    const QString description = DecodeGbk(ReadFile(request.fileName).description);
+    const QString description = DecodeGbk(ReadBackupFile(request.fileName).description);
     EXPECT_TRUE(description.contains(QStringLiteral("用户备份信息:一季度\rSQL脚本:\r"))) << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("fitment"), Qt::CaseInsensitive));
 }
@@ -97,11 +86,11 @@ TEST_F(UploadConsole, SplitWritesAFilePerUnitWithItsOwnRows)
     const QStringList files = SplitUploadFiles(engine, db(), receive.db(), session.unitScopeOfVisibleUnits(), request);
     ASSERT_EQ(files, (QStringList{dir.filePath(QStringLiteral("text/第一中学.dat")), dir.filePath(QStringLiteral("text/第二中学.dat"))}));
 
-    const BackupContent second = ReadFile(files.at(1));
-    const FileTable *fitment = TableOf(second, QStringLiteral("fitment"));
+    const BackupContent second = ReadBackupFile(files.at(1));
+    const FileTable *fitment = FileTableOf(second, QStringLiteral("fitment"));
     ASSERT_NE(fitment, nullptr);
     EXPECT_EQ(fitment->rowCount, 1);
-    const FileTable *cover = TableOf(second, QStringLiteral("fmb"));
+    const FileTable *cover = FileTableOf(second, QStringLiteral("fmb"));
     ASSERT_NE(cover, nullptr);
     EXPECT_EQ(cover->rowCount, 1);
     // the receive database holds the last unit only; the engine is back on the main database
@@ -140,7 +129,7 @@ TEST_F(UploadConsole, AllUnitsInOneFileKeepTheirOwnNames)
     ASSERT_EQ(covers.size(), 2);
     EXPECT_EQ(covers.at(0).value(QStringLiteral("a1")).toString(), QStringLiteral("第一中学"));
     EXPECT_EQ(covers.at(1).value(QStringLiteral("a1")).toString(), QStringLiteral("第二中学"));
-    EXPECT_EQ(TableOf(ReadFile(request.fileName), QStringLiteral("fitment"))->rowCount, 2);
+    EXPECT_EQ(FileTableOf(ReadBackupFile(request.fileName), QStringLiteral("fitment"))->rowCount, 2);
 }
 
 TEST_F(UploadConsole, NoUnitIsRefusedBeforeTheReceiveDatabaseIsCleared)

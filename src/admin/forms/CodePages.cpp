@@ -382,3 +382,5 @@ bool ThresholdPage::save()
 }
 
 }  // namespace quorin::admin
+
+#include "moc_CodePages.cpp"

@@ -63,3 +63,5 @@ bool TForm2::save()
 }
 
 }  // namespace quorin::admin
+
+#include "moc_Form2.cpp"

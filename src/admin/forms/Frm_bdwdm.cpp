@@ -64,3 +64,5 @@ bool Tfrm_bdwdm::okClick()
 }
 
 }  // namespace quorin::admin
+
+#include "moc_Frm_bdwdm.cpp"

@@ -111,3 +111,5 @@ bool TFrm_department::Btn_codeClick()
 }
 
 }  // namespace quorin::admin
+
+#include "moc_Frm_department.cpp"

@@ -154,3 +154,5 @@ QString TFrm_dmwh::currentList() const
 }
 
 }  // namespace quorin::admin
+
+#include "moc_Frm_dmwh.cpp"

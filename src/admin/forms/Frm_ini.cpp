@@ -120,3 +120,5 @@ void TFrm_ini::showResult()
 }
 
 }  // namespace quorin::admin
+
+#include "moc_Frm_ini.cpp"

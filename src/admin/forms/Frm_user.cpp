@@ -500,3 +500,5 @@ bool TFrm_user::rebuildUnits()
 }
 
 }  // namespace quorin::admin
+
+#include "moc_Frm_user.cpp"

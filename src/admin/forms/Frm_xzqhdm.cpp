@@ -64,3 +64,5 @@ bool Tfrm_xzqhdm::okClick()
 }
 
 }  // namespace quorin::admin
+
+#include "moc_Frm_xzqhdm.cpp"

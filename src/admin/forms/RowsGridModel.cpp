@@ -35,3 +35,5 @@ QVariant RowsGridModel::rawValue(int row, int column) const
 }
 
 }  // namespace quorin::admin
+
+#include "moc_RowsGridModel.cpp"

@@ -180,3 +180,5 @@ bool SharedQuery::gotoBookmark(const Bookmark &bookmark)
 }
 
 }  // namespace quorin
+
+#include "moc_SharedQuery.cpp"

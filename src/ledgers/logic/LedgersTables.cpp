@@ -1,10 +1,15 @@
 #include "ledgers/logic/LedgersTables.h"
 
+#include "ledgers/books/logic/DetailLedger.h"
+#include "ledgers/books/logic/GeneralLedger.h"
+
 namespace quorin::ledgers {
 
 void DeclareLedgersTables(db::SchemaRegistry &schema)
 {
-    Q_UNUSED(schema);
+    const QString owner = QStringLiteral("ledgers");
+    DeclareDetailLedgerTable(schema, owner);
+    DeclareGeneralLedgerTable(schema, owner);
 }
 
 }  // namespace quorin::ledgers

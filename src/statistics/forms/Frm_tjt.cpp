@@ -54,3 +54,5 @@ bool TFrm_tjt::refresh()
 }
 
 }  // namespace quorin::statistics
+
+#include "moc_Frm_tjt.cpp"

@@ -197,3 +197,5 @@ void ShowErrorAndAbort(QWidget *form, const QString &text)
 }
 
 }  // namespace quorin::transfer::dialogs
+
+#include "moc_BackupDialogs.cpp"

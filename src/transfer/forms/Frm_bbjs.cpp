@@ -89,3 +89,5 @@ bool Tfrm_bbjs::Button2Click()
 }
 
 }  // namespace quorin::transfer
+
+#include "moc_Frm_bbjs.cpp"

@@ -73,3 +73,5 @@ bool TFrm_copy::BitBtn1Click()
 }
 
 }  // namespace quorin::transfer
+
+#include "moc_Frm_copy.cpp"

@@ -138,3 +138,5 @@ bool TFrm_sgdr::BitBtn1Click()
 }
 
 }  // namespace quorin::transfer
+
+#include "moc_Frm_sgdr.cpp"

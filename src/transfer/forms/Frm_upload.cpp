@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QMenu>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -23,6 +24,8 @@
 #include "core/data/DataModule.h"
 #include "core/settings/Settings.h"
 #include "transfer/forms/BackupDialogs.h"
+#include "transfer/logic/ReportFiles.h"
+#include "transfer/logic/ReportIntakes.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
@@ -438,10 +441,10 @@ void TfmMain::setBusy(QPushButton *button, bool busy)
 bool TfmMain::DataExport()
 {
     const QString caption = btDataExport->text();
-    if (caption == u"年报卸出"_s || caption == u"产权卸出"_s) {
-        inform(u"%1尚未提供。"_s.arg(caption));
-        return false;
-    }
+    if (caption == u"年报卸出"_s)
+        return exportReport(true, {});
+    if (caption == u"产权卸出"_s)
+        return exportReport(false, {});
     QString path = askSaveFile(QString());
     if (path.isEmpty())
         return false;
@@ -454,7 +457,52 @@ bool TfmMain::DataExport()
         request.userText = askUserText();
     setBusy(btDataExport, true);
     m_engine.setDatabase(db());
-    const bool done = run([&] { WriteUploadFile(m_engine, request); });
+    // the summarised upload carries the cover rows of every summarised unit
+    const bool summarised = args().value(u"mode"_s).toString() == u"汇总数据上报"_s;
+    const bool done = run([&] {
+        if (summarised)
+            WriteSummaryUploadFile(m_engine, db(), request);
+        else
+            WriteUploadFile(m_engine, request);
+    });
+    setBusy(btDataExport, false);
+    if (done)
+        inform(ui::SavedFileText(path));
+    return done;
+}
+
+QString TfmMain::reportYear() const { return sbND->currentText().left(4).trimmed(); }
+
+bool TfmMain::exportReport(bool annual, const QString &unitCode)
+{
+    ReportFileRequest request;
+    request.year = reportYear();
+    request.unitCode = unitCode;
+    // the seals are checked before the operator is asked for a file, and again as the file is written
+    QString proposed;
+    if (!run([&] {
+            if (annual)
+                CheckAnnualSeals(db(), request.year);
+            proposed = ProposedReportFileName(db(), unitCode, request.year, annual);
+        }))
+        return false;
+    inform(u"确定要导出吗！"_s);
+    QString path = askSaveFile(proposed + u".dat"_s);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u".dat"_s;
+    request.file = fileOptions();
+    request.file.fileName = path;
+    if (!path.contains(u"text"_s))
+        request.file.userText = askUserText();
+    setBusy(btDataExport, true);
+    const bool done = run([&] {
+        if (annual)
+            WriteAnnualReportFile(m_engine, db(), unitScopeOfVisibleUnits(), request);
+        else
+            WritePropertyRightsFile(m_engine, db(), request);
+    });
     setBusy(btDataExport, false);
     if (done)
         inform(ui::SavedFileText(path));
@@ -464,11 +512,6 @@ bool TfmMain::DataExport()
 bool TfmMain::DataImport()
 {
     const QString caption = btDataImport->text();
-    // the intakes of special report files take their files in on their own
-    if (caption == u"快报载入"_s || caption == u"产权载入"_s || caption == u"公共资源载入"_s || caption == u"报表载入"_s) {
-        inform(u"%1尚未提供。"_s.arg(caption));
-        return false;
-    }
     if (rgDeleteOldData->checkedId() == 0 && !confirm(ui::Question::Remove, u"注意：原库数据将被清除，恢复吗？"_s))
         return false;
     const QString path = askOpenFile();
@@ -479,28 +522,76 @@ bool TfmMain::DataImport()
     if (!run([&] { description = m_engine.readBackupInfo(path); }) || !askViewInfo(description))
         return false;
 
-    ReceiveRequest request;
-    request.fileName = path;
+    std::function<bool(const QString &, const QString &)> restoreTable;
     if (rbQueryBeforeRestoreTable->isChecked())
-        request.restoreTable = [this](const QString &table, const QString &condition) {
+        restoreTable = [this](const QString &table, const QString &condition) {
             return confirm(ui::Question::Change, u"表:%1\n条件:%2\n恢复吗?"_s.arg(table, condition));
         };
     const int deleteOld = rgDeleteOldData->checkedId();
-    request.deleteOldData = [this, deleteOld](const QString &table, const QString &condition) {
+    auto deleteOldData = [this, deleteOld](const QString &table, const QString &condition) {
         if (deleteOld != 2)
             return deleteOld == 0;
         return confirm(ui::Question::Remove,
                        u"备份/恢复程序将删除以下数据:\n表:%1\n条件:%2\n要删除数据吗?"_s.arg(table, condition));
     };
+
+    // the special report files go into staging tables of the main database and their intake
+    const QHash<QString, Intake> intakes = {{u"快报载入"_s, Intake::QuickReport},
+                                            {u"产权载入"_s, Intake::PropertyRights},
+                                            {u"公共资源载入"_s, Intake::PublicResources}};
+    if (intakes.contains(caption)) {
+        IntakeRequest request;
+        request.fileName = path;
+        request.intake = intakes.value(caption);
+        request.year = sbND->currentText();
+        request.quarter = sbJD->currentText();
+        request.restoreTable = restoreTable;
+        request.deleteOldData = deleteOldData;
+        IntakeResult result;
+        Panel9->setText(u"正在处理数据......."_s);
+        Panel9->show();
+        setBusy(btDataImport, true);
+        const bool done = run([&] { result = ReceiveIntakeFile(m_engine, db(), request); });
+        setBusy(btDataImport, false);
+        Panel9->hide();
+        pnProgress->hide();
+        for (const QString &notice : result.notices)
+            inform(notice);
+        if (done && request.intake == Intake::QuickReport)
+            inform(u"单位数据更新完成！"_s);
+        return done;
+    }
+
+    ReceiveRequest request;
+    request.fileName = path;
+    request.annualReport = caption == u"报表载入"_s;
+    request.restoreTable = restoreTable;
+    request.deleteOldData = deleteOldData;
+    Panel9->setText(u"正在处理数据......."_s);
+    Panel9->show();
     setBusy(btDataImport, true);
     const bool done = run([&] { ReceiveUploadFile(m_engine, receiveDatabase(), request); });
     setBusy(btDataImport, false);
+    Panel9->hide();
     pnProgress->hide();
     if (!done)
         return false;
-    inform(u"数据导入完成!"_s);
-    if (caption == u"载入"_s)
+    if (request.annualReport)
+        KeepReceivedAnnualFile(path, sbND->currentText());
+    else
+        inform(u"数据导入完成!"_s);
+    if (request.annualReport || caption == u"载入"_s)
         Edit1->setText(u"已接收"_s);
+
+    // the received units go on to the summary database
+    if (windowTitle() != u"数据载入"_s || Edit1->text() != u"已接收"_s)
+        return true;
+    int elevenClass = 0;
+    if (!run([&] { elevenClass = ElevenClassRows(receiveDatabase()); }))
+        return true;
+    if (elevenClass > 10 && !confirm(ui::Question::Change, u"注意：该单位分类为11类分类，是否继续？"_s))
+        return true;
+    openCommand(u"接收数据导入汇总数据库"_s);
     return true;
 }
 
@@ -509,6 +600,14 @@ QStringList TfmMain::Bit_fxdataClick()
     SplitRequest request;
     for (int i = 0; i < rz_hzfmb->topLevelItemCount(); ++i)
         CollectChecked(rz_hzfmb->topLevelItem(i), request.units);
+    if (btDataExport->text() == u"年报卸出"_s) {
+        // one annual-report file per checked unit, each asked for; the codes of those written
+        QStringList written;
+        for (const SplitUnit &unit : request.units)
+            if (exportReport(true, unit.code))
+                written << unit.code;
+        return written;
+    }
     request.onePerUnit = RadioButton1->isChecked();
     request.folder = splitFolder;
     request.file = fileOptions();
@@ -534,3 +633,5 @@ QStringList TfmMain::Bit_fxdataClick()
 }
 
 }  // namespace quorin::transfer
+
+#include "moc_Frm_upload.cpp"

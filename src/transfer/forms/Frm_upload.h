@@ -75,10 +75,14 @@ public:
     void btCloseDBClick();
     // True when a file was written.
     bool DataExport();
-    // The files written.
+    // The files written (for annual reports, the codes of the units whose file was written).
     QStringList Bit_fxdataClick();
-    // Receives a file into the receive database; true when it was received.
+    // Receives a file: into the receive database, then on to the summary import (the annual report
+    // through its intake first), or, for the special report files, through their intake into the
+    // main database. True when it was received.
     bool DataImport();
+    // The annual-report (or property-rights) upload file of the own unit (empty code) or of a unit.
+    bool exportReport(bool annual, const QString &unitCode);
     // The table list's menu, on the selected names.
     void DeleteFromList();
     void DeleteData();
@@ -100,6 +104,7 @@ private:
     bool onSelectedTables(ui::Question kind, const QString &question,
                           const std::function<void(const QStringList &)> &operation);
     bool askAbort();
+    QString reportYear() const;
 };
 
 }  // namespace quorin::transfer

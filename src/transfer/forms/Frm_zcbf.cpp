@@ -222,3 +222,5 @@ bool TFrm_zcbf::BitBtn1Click()
 }
 
 }  // namespace quorin::transfer
+
+#include "moc_Frm_zcbf.cpp"

@@ -77,3 +77,5 @@ void ParadoxFolderPanel::refresh()
 }
 
 }  // namespace quorin::transfer
+
+#include "moc_ParadoxFolderPanel.cpp"

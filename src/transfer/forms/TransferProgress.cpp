@@ -39,3 +39,5 @@ void AsTransferError(const std::function<void()> &call)
 }
 
 }  // namespace quorin::transfer
+
+#include "moc_TransferProgress.cpp"

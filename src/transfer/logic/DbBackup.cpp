@@ -709,3 +709,5 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
 }
 
 }  // namespace quorin::transfer
+
+#include "moc_DbBackup.cpp"

@@ -162,6 +162,23 @@ private:
     QList<int> m_restoredRows;   // rows stored per table of the last restore
 };
 
+// Points the engine at another database for the guard's life, and back at the one it had after,
+// also when the work in between throws.
+class EngineOn {
+public:
+    EngineOn(DbBackup &engine, const db::Database &db) : m_engine(engine), m_saved(engine.database())
+    {
+        engine.setDatabase(db);
+    }
+    ~EngineOn() { m_engine.setDatabase(m_saved); }
+    EngineOn(const EngineOn &) = delete;
+    EngineOn &operator=(const EngineOn &) = delete;
+
+private:
+    DbBackup &m_engine;
+    db::Database m_saved;
+};
+
 // Table names as a file keeps them: everything up to and including the first "." removed.
 QString StripOwner(const QString &table);
 // The type code a column of the declared schema is written with.

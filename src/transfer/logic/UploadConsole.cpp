@@ -9,6 +9,8 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
+#include "transfer/logic/ReportIntakes.h"
+#include "transfer/logic/ReportTables.h"
 
 namespace quorin::transfer {
 
@@ -157,9 +159,14 @@ QString UploadDescription(int tables, const QDateTime &when, const QString &user
 
 void WriteUploadFile(DbBackup &engine, const UploadFileRequest &request)
 {
+    WriteUploadFileOf(engine, request, UploadTables(request.classes));
+}
+
+void WriteUploadFileOf(DbBackup &engine, const UploadFileRequest &request, const QList<BackupTable> &tables)
+{
     BackupRequest backup;
     backup.fileName = request.fileName;
-    backup.tables = UploadTables(request.classes);
+    backup.tables = tables;
     QString script;
     if (request.includeScript) {
         QStringList names;
@@ -282,30 +289,23 @@ QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const d
 {
     if (request.units.isEmpty())
         throw Refusal(u"请先在上报单位选择中勾选要分离的单位！"_s, u"rz_hzfmb"_s);
-    const db::Database source = engine.database();
-    engine.setDatabase(receive);
+    EngineOn on(engine, receive);
     QStringList written;
-    try {
-        auto write = [&](const QList<SplitUnit> &units, const QString &fileName) {
-            CopyUnitsToReceiveDatabase(main, receive, scope, units);
-            UploadFileRequest file = request.file;
-            file.fileName = fileName;
-            WriteUploadFile(engine, file);
-            written << fileName;
-        };
-        if (request.onePerUnit) {
-            QDir().mkpath(request.folder);
-            for (const SplitUnit &u : request.units)
-                // a unit the tree shows without a name (the top unit) is written under its code
-                write({u}, QDir(request.folder).filePath((u.name.isEmpty() ? u.code : u.name) + u".dat"_s));
-        } else {
-            write(request.units, request.fileName);
-        }
-    } catch (...) {
-        engine.setDatabase(source);
-        throw;
+    auto write = [&](const QList<SplitUnit> &units, const QString &fileName) {
+        CopyUnitsToReceiveDatabase(main, receive, scope, units);
+        UploadFileRequest file = request.file;
+        file.fileName = fileName;
+        WriteUploadFile(engine, file);
+        written << fileName;
+    };
+    if (request.onePerUnit) {
+        QDir().mkpath(request.folder);
+        for (const SplitUnit &u : request.units)
+            // a unit the tree shows without a name (the top unit) is written under its code
+            write({u}, QDir(request.folder).filePath((u.name.isEmpty() ? u.code : u.name) + u".dat"_s));
+    } else {
+        write(request.units, request.fileName);
     }
-    engine.setDatabase(source);
     return written;
 }
 
@@ -322,27 +322,39 @@ QStringList ReceivableTables()
     return tables;
 }
 
+RestoreRequest ReceivedFileRequest(const QString &fileName, const QStringList &allowedTables,
+                                   const std::function<bool(const QString &, const QString &)> &restoreTable,
+                                   const std::function<bool(const QString &, const QString &)> &deleteOldData)
+{
+    RestoreRequest restore;
+    restore.fileName = fileName;
+    restore.allowedTables = allowedTables;
+    restore.passwords = {UploadFilePassword()};
+    restore.restoreTable = restoreTable;
+    restore.deleteOldData = deleteOldData;
+    // a key field is never taken from the file
+    restore.restoreField = [](const QString &, const QString &field) { return field.compare(u"id"_s, Qt::CaseInsensitive) != 0; };
+    return restore;
+}
+
 QList<RestoredTable> ReceiveUploadFile(DbBackup &engine, const db::Database &receive, const ReceiveRequest &request)
 {
-    const db::Database source = engine.database();
-    engine.setDatabase(receive);
-    QList<RestoredTable> restored;
-    try {
-        ClearReceiveDatabase(receive);
-        RestoreRequest restore;
-        restore.fileName = request.fileName;
-        restore.allowedTables = ReceivableTables();
-        restore.passwords = {UploadFilePassword()};
-        restore.restoreTable = request.restoreTable;
-        restore.deleteOldData = request.deleteOldData;
-        // a key field is never taken from the file
-        restore.restoreField = [](const QString &, const QString &field) { return field.compare(u"id"_s, Qt::CaseInsensitive) != 0; };
-        restored = engine.restore(restore);
-    } catch (...) {
-        engine.setDatabase(source);
-        throw;
+    QStringList allowed;
+    if (request.annualReport) {
+        for (const QString &t : AnnualReportFileTables())
+            allowed << t.toLower();
+    } else {
+        allowed = ReceivableTables();
     }
-    engine.setDatabase(source);
+    EngineOn on(engine, receive);
+    AddReceiveColumns(receive);
+    db::Transaction tx(receive, db::TransactionStart::Writing);
+    ClearReceiveDatabase(receive);
+    const QList<RestoredTable> restored =
+        engine.restore(ReceivedFileRequest(request.fileName, allowed, request.restoreTable, request.deleteOldData));
+    if (request.annualReport)
+        TakeInAnnualReport(receive);
+    tx.commit();
     return restored;
 }
 

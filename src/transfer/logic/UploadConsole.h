@@ -71,6 +71,8 @@ struct UploadFileRequest {
 
 // Writes an ordinary upload file from the engine's database. Refusals and failures are the engine's.
 void WriteUploadFile(DbBackup &engine, const UploadFileRequest &request);
+// Writes an upload file of the given tables (the classes of the request are not read).
+void WriteUploadFileOf(DbBackup &engine, const UploadFileRequest &request, const QList<BackupTable> &tables);
 
 // A unit checked for the split: its code, and its name as the unit tree shows it.
 struct SplitUnit {
@@ -117,16 +119,25 @@ QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const d
 // file and those the receive database is emptied of. A file naming any other is refused whole.
 QStringList ReceivableTables();
 
+// The restore of a received file: the tables it may fill, the upload-file password of the
+// settings, the operator's answers; a key field is never taken from the file.
+RestoreRequest ReceivedFileRequest(const QString &fileName, const QStringList &allowedTables,
+                                   const std::function<bool(const QString &, const QString &)> &restoreTable,
+                                   const std::function<bool(const QString &, const QString &)> &deleteOldData);
+
 struct ReceiveRequest {
     QString fileName;
+    // An annual-report file: its own tables are received, then the annual-report intake moves them
+    // into the receive database's tables, in the receive's transaction.
+    bool annualReport = false;
     // Per table, asked before anything is written: restore it at all, delete its old rows.
     std::function<bool(const QString &table, const QString &condition)> restoreTable;
     std::function<bool(const QString &table, const QString &condition)> deleteOldData;
 };
 
-// Receives an upload file into the receive database: empties it, then restores the file (read
-// whole and checked first, written in one transaction) with the upload-file password of the
-// settings. The caller has had the operator choose the file and confirm its description: the
+// Receives an upload file into the receive database: adds the receive columns, empties it, then
+// restores the file (read whole and checked first) with the upload-file password of the settings,
+// all in one transaction: a refused or failed receive leaves the receive database as it was. The caller has had the operator choose the file and confirm its description: the
 // receive database is not emptied before. Refusals and failures are the engine's.
 QList<RestoredTable> ReceiveUploadFile(DbBackup &engine, const db::Database &receive, const ReceiveRequest &request);
 

@@ -139,3 +139,5 @@ void registerAccountSwitchCommand(CommandRegistry &registry)
 }
 
 }  // namespace quorin::ui
+
+#include "moc_AccountSwitch.cpp"

@@ -40,3 +40,5 @@ void ShowAboutBox(QWidget *parent)
 }
 
 }  // namespace quorin::ui
+
+#include "moc_AboutBox.cpp"

@@ -135,3 +135,5 @@ QImage ChartView::toImage(const QSize &size) const
 }
 
 }  // namespace quorin::ui
+
+#include "moc_ChartView.cpp"

@@ -157,3 +157,5 @@ void Tfrm_qttzxx::chooseUnit(int row)
 }
 
 }  // namespace quorin::ui
+
+#include "moc_Frm_qttzxx.cpp"

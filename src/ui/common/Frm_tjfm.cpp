@@ -87,3 +87,5 @@ void TjfmNotice::step(const QString &text)
 }
 
 }  // namespace quorin::ui
+
+#include "moc_Frm_tjfm.cpp"

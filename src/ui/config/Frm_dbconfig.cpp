@@ -217,3 +217,5 @@ bool TFrm_dbconfig::apply()
 }
 
 }  // namespace quorin::ui
+
+#include "moc_Frm_dbconfig.cpp"

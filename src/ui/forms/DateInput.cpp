@@ -326,3 +326,5 @@ PeriodRow StatisticsPeriodRow(QWidget *parent, const QDate &start, const QDate &
 }
 
 }  // namespace quorin::ui
+
+#include "moc_DateInput.cpp"

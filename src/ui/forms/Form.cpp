@@ -292,3 +292,5 @@ void Form::fitMainList()
 }
 
 }  // namespace quorin::ui
+
+#include "moc_Form.cpp"

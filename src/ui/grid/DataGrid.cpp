@@ -314,3 +314,5 @@ void DataGrid::updateGeometries()
 }
 
 }  // namespace quorin::ui
+
+#include "moc_DataGrid.cpp"

@@ -99,3 +99,5 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
 }
 
 }  // namespace quorin::ui
+
+#include "moc_GridHeader.cpp"

@@ -188,3 +188,5 @@ void GridModel::noteValueType(int column, const QVariant &value) const
 }
 
 }  // namespace quorin::ui
+
+#include "moc_GridModel.cpp"

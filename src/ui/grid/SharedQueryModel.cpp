@@ -65,3 +65,5 @@ void SharedQueryModel::setCurrentRow(int row)
 }
 
 }  // namespace quorin::ui
+
+#include "moc_SharedQueryModel.cpp"

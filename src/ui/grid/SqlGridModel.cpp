@@ -279,3 +279,5 @@ QVariant SqlGridModel::columnSum(int column)
 }
 
 }  // namespace quorin::ui
+
+#include "moc_SqlGridModel.cpp"

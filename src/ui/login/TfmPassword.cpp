@@ -72,3 +72,5 @@ bool TfmPassword::tryLogin()
 }
 
 }  // namespace quorin::ui
+
+#include "moc_TfmPassword.cpp"

@@ -312,3 +312,5 @@ void TFrm_main::closeEvent(QCloseEvent *event)
 }
 
 }  // namespace quorin::ui
+
+#include "moc_Frm_main.cpp"

@@ -285,3 +285,5 @@ void UpgradeDownloader::fail(const QString &message)
 }
 
 }  // namespace quorin::ui
+
+#include "moc_UpdateCheck.cpp"

@@ -74,3 +74,5 @@ QString TFrm_upgrade::statusText() const
 }
 
 }  // namespace quorin::ui
+
+#include "moc_UpgradeForm.cpp"

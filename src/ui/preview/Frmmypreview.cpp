@@ -399,3 +399,5 @@ void TFrmmypreview::onNext() { setCurrentPage(currentPage() + 1); }
 void TFrmmypreview::onLast() { setCurrentPage(m_document.pageCount() - 1); }
 
 }  // namespace quorin::ui
+
+#include "moc_Frmmypreview.cpp"

@@ -81,3 +81,5 @@ QStringList TFrm_splash::loadDictionaries(const db::Database &db)
 }
 
 }  // namespace quorin::ui
+
+#include "moc_Splash.cpp"

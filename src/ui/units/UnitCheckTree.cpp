@@ -99,3 +99,5 @@ bool UnitCheckTree::saveChecked(const db::Database &db, const Session &session) 
 }
 
 }  // namespace quorin::ui
+
+#include "moc_UnitCheckTree.cpp"

@@ -118,3 +118,5 @@ QString UnitListPanel::currentUnitCode() const
 }
 
 }  // namespace quorin::ui
+
+#include "moc_UnitListPanel.cpp"

@@ -17,8 +17,11 @@
 #include "FormTestContext.h"
 #include "TransferDb.h"
 #include "core/data/DataModule.h"
+#include "core/settings/Settings.h"
 #include "transfer/TransferModule.h"
 #include "transfer/forms/Frm_upload.h"
+#include "transfer/logic/ReportFiles.h"
+#include "transfer/logic/ReportTables.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/units/UnitCheckTree.h"
 
@@ -226,6 +229,184 @@ TEST_F(UploadConsoleForm, TheCommandsOpenTheConsoleInTheirModes)
         ASSERT_NE(command, nullptr) << mode.toStdString();
         EXPECT_TRUE(bool(command->factory)) << mode.toStdString();
     }
+}
+
+
+// A file of the staging tables as another unit's program writes it; the tables are emptied after.
+QString StagedConsoleFile(const db::Database &db, const QString &path, const QStringList &tables)
+{
+    DbBackup engine(db);
+    BackupRequest request;
+    request.fileName = path;
+    for (const QString &t : tables)
+        request.tables << BackupTable{t, {}, {}};
+    engine.backup(request);
+    for (const QString &t : tables)
+        db.execute(QStringLiteral("delete from ") + t);
+    return path;
+}
+
+TEST_F(UploadConsoleForm, TheIntakeModesTakeInTheirFilesAndAWrongQuarterNothing)
+{
+    // a unit's first quarter, its public resources and its property-rights declaration
+    insert(db(), QStringLiteral("hzfmb_ls"), {{QStringLiteral("a7"), QStringLiteral("U2")}, {QStringLiteral("a1"), QStringLiteral("第二中学")},
+                                              {QStringLiteral("a5"), QStringLiteral("2013-03-31")}, {QStringLiteral("yl2"), QStringLiteral("填报数据")},
+                                              {QStringLiteral("tblx"), QStringLiteral("汇总单位")}});
+    insert(db(), QStringLiteral("gz11zj_ls"), {{QStringLiteral("dwbm"), QStringLiteral("U2")}, {QStringLiteral("nd"), QStringLiteral("2013")},
+                                               {QStringLiteral("jd"), QStringLiteral("第一季度")}});
+    insert(db(), QStringLiteral("vrk_wdgl_ls"), {{QStringLiteral("dwbm"), QStringLiteral("U2")}});
+    insert(db(), QStringLiteral("n_tassetreg_ls"), {{QStringLiteral("comid"), QStringLiteral("U2")}, {QStringLiteral("sbnd"), QStringLiteral("2013")}});
+    const QString kb = dir.filePath(QStringLiteral("kb.dat")), gg = dir.filePath(QStringLiteral("gg.dat")),
+                  cq = dir.filePath(QStringLiteral("cq.dat"));
+    DbBackup engine(db());
+    for (const auto &[path, tables] :
+         {std::pair{kb, QStringList{QStringLiteral("hzfmb_ls"), QStringLiteral("gz11zj_ls")}},
+          std::pair{gg, QStringList{QStringLiteral("hzfmb_ls"), QStringLiteral("vrk_wdgl_ls")}},
+          std::pair{cq, QStringList{QStringLiteral("hzfmb_ls"), QStringLiteral("n_tassetreg_ls")}}}) {
+        StagedConsoleFile(db(), path, tables);
+        // the cover row goes into the next file again
+        insert(db(), QStringLiteral("hzfmb_ls"), {{QStringLiteral("a7"), QStringLiteral("U2")}, {QStringLiteral("a1"), QStringLiteral("第二中学")},
+                                                  {QStringLiteral("tblx"), QStringLiteral("汇总单位")}});
+    }
+    struct Case {
+        const char *mode, *quarter, *message, *table;
+        QString file;
+        int rows;
+    };
+    const Case cases[] = {
+        {"快报接收", "第二季度", "请确定上报年度及季度是否正确", "kb_gz11zj", kb, 0},
+        {"快报接收", "第一季度", "单位数据更新完成！", "kb_gz11zj", kb, 1},
+        {"公共资源数据接收", "第一季度", nullptr, "vrk_wdgl", gg, 1},
+        {"产权数据接收", "第一季度", nullptr, "n_tassetreg", cq, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        prompts.messages.clear();
+        auto form = console(QString::fromUtf8(c.mode));
+        // these files go into the main database; the receive database is only listed
+        form->receiveDatabase = [] () -> const db::Database & { return db(); };
+        form->askOpenFile = [&c] { return c.file; };
+        form->askViewInfo = [](const QString &) { return true; };
+        form->sbND->setCurrentText(QStringLiteral("2013年"));
+        form->sbJD->setCurrentText(QString::fromUtf8(c.quarter));
+        QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+        ASSERT_TRUE(form->btDataImport->isEnabled());
+        QTest::mouseClick(form->btDataImport, Qt::LeftButton);
+        ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+        if (c.message)
+            EXPECT_EQ(prompts.messages.value(prompts.messages.size() - 1), QString::fromUtf8(c.message));
+        EXPECT_EQ(count(QString::fromUtf8(c.table), QStringLiteral("1=1")), c.rows);
+        EXPECT_TRUE(form->btDataImport->isEnabled());
+    }
+    EXPECT_EQ(count(QStringLiteral("hzfmb_gg"), QStringLiteral("a7='U2'")), 1);
+}
+
+TEST_F(UploadConsoleForm, AnAnnualReportGoesUpAndComesInToTheSummaryImport)
+{
+    db().execute(QStringLiteral("update fmb set nd='2013'"));
+    for (int i = 0; i < 11; ++i)
+        insert(db(), QStringLiteral("apparatus"), {{QStringLiteral("fixtureno"), QStringLiteral("A%1").arg(i)}, {QStringLiteral("dwbm"), QStringLiteral("U1")},
+                                                   {QStringLiteral("classifyno"), QStringLiteral("0101010101")}});
+    // the unit writes its annual report
+    auto up = console(QStringLiteral("年报数据上报"));
+    up->cbIncludeSQLScript->setChecked(false);
+    QString proposed;
+    up->askSaveFile = [&](const QString &suggested) {
+        proposed = suggested;
+        return dir.filePath(QStringLiteral("nb.dat"));
+    };
+    up->sbND->setCurrentText(QStringLiteral("2013年"));
+    QTest::mouseClick(up->btConnectToDB, Qt::LeftButton);
+    QTest::mouseClick(up->btDataExport, Qt::LeftButton);
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("第一中学 2013年报上报数据"))) << proposed.toStdString();
+    EXPECT_TRUE(prompts.messages.contains(QStringLiteral("确定要导出吗！")));
+
+    // the supervising department receives it and hands the units on
+    ui::CommandRegistry registry;
+    registry.setHost(nullptr, &db(), &session);
+    int handedOver = 0;
+    ui::Command summaryImport;
+    summaryImport.name = QStringLiteral("接收数据导入汇总数据库");
+    summaryImport.caption = summaryImport.name;
+    summaryImport.action = [&handedOver](QWidget *) { ++handedOver; };
+    registry.add(std::move(summaryImport));
+    quorin::test::TestDatabase receive(true);
+    QTemporaryDir program;
+    const QString programDir = ProgramDir();
+    SetProgramDir(program.path());
+    for (bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        ui::FormContext context = quorin::test::FormContextOf(*data, session, prompts, nullptr, &registry);
+        context.args.insert(QStringLiteral("mode"), QStringLiteral("年报数据接收"));
+        TfmMain in(context);
+        in.receiveDatabase = [&receive]() -> const db::Database & { return receive.db(); };
+        in.askOpenFile = [this] { return dir.filePath(QStringLiteral("nb.dat")); };
+        in.askViewInfo = [](const QString &) { return true; };
+        in.sbND->setCurrentText(QStringLiteral("2013年"));
+        prompts.answers = {true, goOn};   // old data goes; the eleven-class question
+        QTest::mouseClick(in.btConnectToDB, Qt::LeftButton);
+        QTest::mouseClick(in.btDataImport, Qt::LeftButton);
+        ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+        EXPECT_EQ(prompts.questions.last(), QStringLiteral("注意：该单位分类为11类分类，是否继续？"));
+        EXPECT_EQ(in.Edit1->text(), QStringLiteral("已接收"));
+        EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from apparatus")).toInt(), 11);
+        EXPECT_EQ(handedOver, goOn ? 1 : 0);
+    }
+    EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("upimage/nb.dat"))));
+    SetProgramDir(programDir);
+}
+
+TEST_F(UploadConsoleForm, TheSummarisedUploadWritesEveryCoverRow)
+{
+    auto form = console(QStringLiteral("汇总数据上报"));
+    form->cbIncludeSQLScript->setChecked(false);
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    QTest::mouseClick(form->btDataExport, Qt::LeftButton);
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    QFile file(dir.filePath(QStringLiteral("up.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const BackupContent content = ReadBackupBytes(file.readAll());
+    int covers = -1;
+    for (const FileTable &t : content.tables)
+        if (t.name == QStringLiteral("fmb"))
+            covers = t.rowCount;
+    EXPECT_EQ(covers, 3);   // the own row and the unit library's two
+    EXPECT_EQ(count(QStringLiteral("fmb"), QStringLiteral("1=1")), 1);
+}
+
+
+TEST_F(UploadConsoleForm, AnAnnualSplitWritesEachCheckedUnitsReportWithItsOwnName)
+{
+    for (const char *unit : {"U1", "U2"})
+        db().execute(QStringLiteral("insert into hzfmb_nb (dwdm,a7,a1,nd) values (?,?,?,'2013')"),
+                     {QString::fromLatin1(unit), QString::fromLatin1(unit), QString::fromLatin1(unit) + QStringLiteral("学校")});
+    auto form = console(QStringLiteral("单位数据分离"));
+    form->receiveDatabase = []() -> const db::Database & { return db(); };   // only listed: the reports come from the main database
+    form->btDataExport->setText(QStringLiteral("年报卸出"));   // as a caller presets the annual split
+    form->cbIncludeSQLScript->setChecked(false);
+    form->sbND->setCurrentText(QStringLiteral("2013年"));
+    QStringList proposed;
+    form->askSaveFile = [&](const QString &suggested) {
+        proposed << suggested;
+        return dir.filePath(QStringLiteral("nb%1.dat").arg(proposed.size()));
+    };
+    form->rz_hzfmb->setUnits({{QStringLiteral("U1"), QStringLiteral("U1.第一中学[1"),
+                               {{QStringLiteral("U2"), QStringLiteral("U2.第二中学[1U2"), {}}}}});
+    form->rz_hzfmb->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    QTest::mouseClick(form->Bit_fxdata, Qt::LeftButton);
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    ASSERT_EQ(proposed.size(), 2);
+    EXPECT_TRUE(proposed.at(0).startsWith(QStringLiteral("U1学校 2013年报上报数据")));
+    EXPECT_TRUE(proposed.at(1).startsWith(QStringLiteral("U2学校 2013年报上报数据")));
+    const BackupContent second = ReadBackupBytes([this] {
+        QFile f(dir.filePath(QStringLiteral("nb2.dat")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
+    for (const FileTable &t : second.tables)
+        if (t.name == QStringLiteral("fitment_ls"))
+            EXPECT_EQ(t.rowCount, 1);   // U2's desk only
 }
 
 }  // namespace

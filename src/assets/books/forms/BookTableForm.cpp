@@ -129,3 +129,5 @@ bool BookTableForm::printTable()
 }
 
 }  // namespace quorin::books
+
+#include "moc_BookTableForm.cpp"

@@ -243,3 +243,5 @@ bool TFrm_tsbs::dispose()
 }
 
 }  // namespace quorin::books
+
+#include "moc_Frm_tsbs.cpp"

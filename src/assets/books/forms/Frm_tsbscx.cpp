@@ -162,3 +162,5 @@ bool TFrm_tsbscx::query()
 }
 
 }  // namespace quorin::books
+
+#include "moc_Frm_tsbscx.cpp"

@@ -158,3 +158,5 @@ void TFrm_tscwzs::openCheck()
 }
 
 }  // namespace quorin::books
+
+#include "moc_Frm_tscwzs.cpp"

@@ -101,3 +101,5 @@ bool Tfrm_tscx::printList()
 }
 
 }  // namespace quorin::books
+
+#include "moc_Frm_tscx.cpp"

@@ -217,3 +217,5 @@ void TFrm_tsdxcx::showFieldSettings()
 }
 
 }  // namespace quorin::books
+
+#include "moc_Frm_tsdxcx.cpp"

@@ -454,3 +454,5 @@ void TFrm_tsgl::printCard(BookPrint kind)
 }
 
 }  // namespace quorin::books
+
+#include "moc_Frm_tsgl.cpp"

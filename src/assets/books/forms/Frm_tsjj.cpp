@@ -91,3 +91,5 @@ report::LaidOutDocument TFrm_tsjj::tableDocument() const
 }
 
 }  // namespace quorin::books
+
+#include "moc_Frm_tsjj.cpp"

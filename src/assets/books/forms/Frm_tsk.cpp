@@ -90,3 +90,5 @@ bool TFrm_tsk::printCards()
 }
 
 }  // namespace quorin::books
+
+#include "moc_Frm_tsk.cpp"

@@ -126,3 +126,5 @@ void TFrm_tsmx::showFieldSettings()
 }
 
 }  // namespace quorin::books
+
+#include "moc_Frm_tsmx.cpp"

@@ -60,3 +60,5 @@ report::LaidOutDocument TFrm_tsqc::tableDocument() const
 }
 
 }  // namespace quorin::books
+
+#include "moc_Frm_tsqc.cpp"

@@ -115,3 +115,5 @@ bool TFrm_cxkj::query()
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_cxkj.cpp"

@@ -55,3 +55,5 @@ bool Tfrm_fjcx::printList()
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fjcx.cpp"

@@ -163,3 +163,5 @@ bool TFrm_fjdxcx::printList()
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fjdxcx.cpp"

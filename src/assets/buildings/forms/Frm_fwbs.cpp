@@ -341,3 +341,5 @@ void TFrm_fwbs::reloadCard()
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fwbs.cpp"

@@ -179,3 +179,5 @@ bool TFrm_fwbscx::query()
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fwbscx.cpp"

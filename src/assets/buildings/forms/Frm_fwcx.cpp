@@ -261,3 +261,5 @@ bool Tfrm_fwcx::printApplication(assets::DisposalApplication kind)
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fwcx.cpp"

@@ -148,3 +148,5 @@ bool TFrm_fwdxcx::printList()
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fwdxcx.cpp"

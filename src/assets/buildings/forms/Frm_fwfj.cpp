@@ -164,3 +164,5 @@ HouseRecordForm::SaveSteps TFrm_fwfj::saveSteps(Mode mode)
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fwfj.cpp"

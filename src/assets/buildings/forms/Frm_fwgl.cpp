@@ -969,3 +969,5 @@ void TFrm_fwgl::openOther(const QString &command, bool closeFirst)
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fwgl.cpp"

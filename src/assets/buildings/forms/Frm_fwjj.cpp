@@ -128,3 +128,5 @@ bool TFrm_fwjj::BitBtn3Click()
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fwjj.cpp"

@@ -163,3 +163,5 @@ bool TFrm_fwk::showCards(bool stub, Output output)
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fwk.cpp"

@@ -188,3 +188,5 @@ HouseRecordForm::SaveSteps TFrm_fwkj::saveSteps(Mode mode)
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fwkj.cpp"

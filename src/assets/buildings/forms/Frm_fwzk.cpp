@@ -131,3 +131,5 @@ HouseRecordForm::SaveSteps TFrm_fwzk::saveSteps(Mode mode)
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_fwzk.cpp"

@@ -414,3 +414,5 @@ void TFrm_gzwgl::showPicture()
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_gzwgl.cpp"

@@ -235,3 +235,5 @@ void TFrm_housemx::columnBoxClicked(int index, bool checked)
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_housemx.cpp"

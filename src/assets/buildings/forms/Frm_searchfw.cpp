@@ -188,3 +188,5 @@ void Tfrm_searchfw::classChosen(QTreeWidget *tree, QTreeWidgetItem *item)
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_Frm_searchfw.cpp"

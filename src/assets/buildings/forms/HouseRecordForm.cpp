@@ -342,3 +342,5 @@ QString HouseRecordForm::statusText(int panel) const
 }
 
 }  // namespace quorin::buildings
+
+#include "moc_HouseRecordForm.cpp"

@@ -446,3 +446,5 @@ void CardEditorBase::changeEvent(QEvent *event)
 }
 
 }  // namespace quorin::assets
+
+#include "moc_CardEditorBase.cpp"

@@ -20,3 +20,5 @@ QHBoxLayout *CardPrintFormBase::rangeRow(QWidget *from, QWidget *to, bool stretc
 }
 
 }  // namespace quorin::assets
+
+#include "moc_CardPrintFormBase.cpp"

@@ -242,3 +242,5 @@ void DepartmentSharesPanel::computeRatio()
 }
 
 }  // namespace quorin::assets
+
+#include "moc_DepartmentSharesPanel.cpp"

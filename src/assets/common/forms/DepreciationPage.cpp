@@ -324,3 +324,5 @@ DepreciationCardHeader DepreciationPage::cardHeader(const QString &title, const 
 }
 
 }  // namespace quorin::assets
+
+#include "moc_DepreciationPage.cpp"

@@ -176,3 +176,5 @@ bool DisposalFormBase::save()
 }
 
 }  // namespace quorin::assets
+
+#include "moc_DisposalFormBase.cpp"

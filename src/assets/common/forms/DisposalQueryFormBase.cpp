@@ -75,3 +75,5 @@ bool DisposalQueryFormBase::undo()
 }
 
 }  // namespace quorin::assets
+
+#include "moc_DisposalQueryFormBase.cpp"

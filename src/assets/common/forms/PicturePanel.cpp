@@ -68,3 +68,5 @@ void PicturePanel::openInside(const QWidget *room)
 }
 
 }  // namespace quorin::assets
+
+#include "moc_PicturePanel.cpp"

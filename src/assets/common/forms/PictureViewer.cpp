@@ -59,3 +59,5 @@ bool PictureViewer::showsPicture() const
 }
 
 }  // namespace quorin::assets
+
+#include "moc_PictureViewer.cpp"

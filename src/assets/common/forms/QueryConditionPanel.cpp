@@ -184,3 +184,5 @@ void QueryConditionPanel::showConditions()
 }
 
 }  // namespace quorin::assets
+
+#include "moc_QueryConditionPanel.cpp"

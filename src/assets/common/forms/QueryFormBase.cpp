@@ -570,3 +570,5 @@ QList<QRadioButton *> RadioCriteria::radios() const
 }
 
 }  // namespace quorin::assets
+
+#include "moc_QueryFormBase.cpp"

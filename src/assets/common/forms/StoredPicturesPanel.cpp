@@ -253,3 +253,5 @@ bool StoredPicturesPanel::eventFilter(QObject *watched, QEvent *event)
 }
 
 }  // namespace quorin::assets
+
+#include "moc_StoredPicturesPanel.cpp"

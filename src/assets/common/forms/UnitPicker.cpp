@@ -50,3 +50,5 @@ UnitPicker::UnitPicker(const db::Database &db, const Session &session, const QSt
 }
 
 }  // namespace quorin::assets
+
+#include "moc_UnitPicker.cpp"

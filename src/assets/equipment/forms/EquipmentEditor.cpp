@@ -927,3 +927,5 @@ void EquipmentEditor::openQuery()
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_EquipmentEditor.cpp"

@@ -130,3 +130,5 @@ bool TFrm_cxfj::printList()
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_Frm_cxfj.cpp"

@@ -209,3 +209,5 @@ bool TFrm_dbd::printSlips()
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_Frm_dbd.cpp"

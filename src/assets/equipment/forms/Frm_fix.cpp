@@ -389,3 +389,5 @@ void Tfrm_fix::pageSetup()
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_Frm_fix.cpp"

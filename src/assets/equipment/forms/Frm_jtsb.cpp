@@ -77,3 +77,5 @@ assets::CardPrint TFrm_jtsb::vehicleCard() const
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_Frm_jtsb.cpp"

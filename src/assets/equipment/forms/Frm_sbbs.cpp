@@ -269,3 +269,5 @@ bool TFrm_sbbs::adjustValue()
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_Frm_sbbs.cpp"

@@ -114,3 +114,5 @@ bool TFrm_sbdxcx::printList()
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_Frm_sbdxcx.cpp"

@@ -250,3 +250,5 @@ bool TFrm_sbfj::deleteAccessory()
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_Frm_sbfj.cpp"

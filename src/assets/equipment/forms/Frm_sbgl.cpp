@@ -91,3 +91,5 @@ assets::CardPrint TFrm_sbgl::generalCard() const
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_Frm_sbgl.cpp"

@@ -264,3 +264,5 @@ void TForm4::previewReport()
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_Frm_sbsylr.cpp"

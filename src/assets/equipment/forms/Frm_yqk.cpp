@@ -184,3 +184,5 @@ bool TFrm_yqk::printCard2()
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_Frm_yqk.cpp"

@@ -357,3 +357,5 @@ assets::CardPrint TFrm_zysb::firearmsCard() const
 }
 
 }  // namespace quorin::equipment
+
+#include "moc_Frm_zysb.cpp"

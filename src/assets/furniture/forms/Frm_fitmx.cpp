@@ -168,3 +168,5 @@ void TFrm_fitmx::showFieldSettings()
 }
 
 }  // namespace quorin::furniture
+
+#include "moc_Frm_fitmx.cpp"

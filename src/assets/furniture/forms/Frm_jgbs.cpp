@@ -463,3 +463,5 @@ void TFrm_jgbs::reloadCard()
 }
 
 }  // namespace quorin::furniture
+
+#include "moc_Frm_jgbs.cpp"

@@ -261,3 +261,5 @@ bool TFrm_jgbscx::changeFileno()
 }
 
 }  // namespace quorin::furniture
+
+#include "moc_Frm_jgbscx.cpp"

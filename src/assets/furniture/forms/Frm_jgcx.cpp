@@ -414,3 +414,5 @@ bool Tfrm_jgcx::printApplication(assets::DisposalApplication kind)
 }
 
 }  // namespace quorin::furniture
+
+#include "moc_Frm_jgcx.cpp"

@@ -198,3 +198,5 @@ void TFrm_jgdxcx::showFieldSettings()
 }
 
 }  // namespace quorin::furniture
+
+#include "moc_Frm_jgdxcx.cpp"

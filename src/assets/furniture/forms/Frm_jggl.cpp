@@ -749,3 +749,5 @@ void TFrm_jggl::openQuery()
 }
 
 }  // namespace quorin::furniture
+
+#include "moc_Frm_jggl.cpp"

@@ -192,3 +192,5 @@ bool TFrm_jgk::printCard3()
 }
 
 }  // namespace quorin::furniture
+
+#include "moc_Frm_jgk.cpp"

@@ -229,3 +229,5 @@ bool TFrm_gc::printList()
 }
 
 }  // namespace quorin::intangible
+
+#include "moc_Frm_gc.cpp"

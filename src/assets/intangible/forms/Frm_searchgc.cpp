@@ -133,3 +133,5 @@ void Tfrm_searchgc::clearCriteria()
 }
 
 }  // namespace quorin::intangible
+
+#include "moc_Frm_searchgc.cpp"

@@ -264,3 +264,5 @@ bool TFrm_wxbs::save()
 }
 
 }  // namespace quorin::intangible
+
+#include "moc_Frm_wxbs.cpp"

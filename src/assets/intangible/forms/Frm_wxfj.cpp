@@ -269,3 +269,5 @@ bool TFrm_wxfj::deleteCard()
 }
 
 }  // namespace quorin::intangible
+
+#include "moc_Frm_wxfj.cpp"

@@ -314,3 +314,5 @@ void Tfrm_wxgl::openFollowUp()
 }
 
 }  // namespace quorin::intangible
+
+#include "moc_Frm_wxgl.cpp"

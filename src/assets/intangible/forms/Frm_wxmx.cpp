@@ -174,3 +174,5 @@ bool TFrm_wxmx::exportAccount(const QString &path)
 }
 
 }  // namespace quorin::intangible
+
+#include "moc_Frm_wxmx.cpp"

@@ -369,3 +369,5 @@ bool TFrm_zjgc::printCard()
 }
 
 }  // namespace quorin::intangible
+
+#include "moc_Frm_zjgc.cpp"

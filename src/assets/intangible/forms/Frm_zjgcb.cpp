@@ -138,3 +138,5 @@ bool TFrm_zjgcb::printTable()
 }
 
 }  // namespace quorin::intangible
+
+#include "moc_Frm_zjgcb.cpp"

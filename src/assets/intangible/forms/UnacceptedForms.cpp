@@ -371,3 +371,5 @@ TFrm_gcbmb::TFrm_gcbmb(const ui::FormContext &context, QWidget *parent) : Unacce
 }
 
 }  // namespace quorin::intangible
+
+#include "moc_UnacceptedForms.cpp"

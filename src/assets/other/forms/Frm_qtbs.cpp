@@ -277,3 +277,5 @@ bool TFrm_qtbs::adjust()
 }
 
 }  // namespace quorin::other
+
+#include "moc_Frm_qtbs.cpp"

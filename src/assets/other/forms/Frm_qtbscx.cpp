@@ -142,3 +142,5 @@ void TFrm_qtbscx::closeList()
 }
 
 }  // namespace quorin::other
+
+#include "moc_Frm_qtbscx.cpp"

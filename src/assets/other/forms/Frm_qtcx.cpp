@@ -130,3 +130,5 @@ bool TFrm_qtcx::exportTo(const QString &path)
 }
 
 }  // namespace quorin::other
+
+#include "moc_Frm_qtcx.cpp"

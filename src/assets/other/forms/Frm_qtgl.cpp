@@ -148,3 +148,5 @@ void TFrm_qtgl::changeEvent(QEvent *event)
 }
 
 }  // namespace quorin::other
+
+#include "moc_Frm_qtgl.cpp"

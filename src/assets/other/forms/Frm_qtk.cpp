@@ -183,3 +183,5 @@ int TFrm_qtk::listedCount(int index)
 }
 
 }  // namespace quorin::other
+
+#include "moc_Frm_qtk.cpp"

@@ -219,3 +219,5 @@ bool Tfrm_tdzhcx::exportTo(const QString &path)
 }
 
 }  // namespace quorin::other
+
+#include "moc_Frm_tdzhcx.cpp"

@@ -487,3 +487,5 @@ void LandTab::printCard()
 }
 
 }  // namespace quorin::other
+
+#include "moc_LandTab.cpp"

@@ -311,3 +311,5 @@ bool OtherItemTab::deleteCard()
 }
 
 }  // namespace quorin::other
+
+#include "moc_OtherItemTab.cpp"

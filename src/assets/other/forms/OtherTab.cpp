@@ -302,3 +302,5 @@ void OtherTab::afterWrite(Mode wrote)
 }
 
 }  // namespace quorin::other
+
+#include "moc_OtherTab.cpp"

@@ -1,0 +1,202 @@
+// The eleven-class detail ledger of class 03 and a year of the general ledger through the ledgers'
+// logic, beside the same statements run on the engine's own C interface:
+//   1,000,000 equipment cards of 1,000 units (LEDGER_BENCH_CARDS sets another count), one in ten
+//   with an accessory, one in twenty disposed of, one in fifty lost.
+// The raw side of the detail ledger reads the cards with their accessories and the disposals the
+// ledger is made of and writes one row a card and a disposal server-side; the raw side of the
+// general ledger runs every aggregate of the twelve months. SQLite always; PostgreSQL as well when
+// TEST_PG_CONNINFO is set. The sides run in turns; each figure is the best of its runs, and every
+// pair ends with a line "ratio <name> <logic/raw>".
+//
+//   build/bench/bench_ledgers [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include "BenchEngines.h"
+#include "BenchTurns.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "assets/books/logic/BookTables.h"
+#include "assets/buildings/logic/BuildingTables.h"
+#include "assets/common/logic/CardTables.h"
+#include "assets/equipment/logic/EquipmentTables.h"
+#include "assets/furniture/logic/FurnitureTables.h"
+#include "assets/other/logic/OtherTables.h"
+#include "core/schema/CoreSchema.h"
+#include "ledgers/books/logic/CardBook.h"
+#include "ledgers/books/logic/ElevenClassLedger.h"
+#include "ledgers/books/logic/GeneralLedger.h"
+#include "ledgers/books/logic/SixClassMovement.h"
+#include "ledgers/logic/LedgersTables.h"
+
+using namespace quorin;
+using bench::Engine;
+using bench::RawStatement;
+using bench::Side;
+using bench::Statement;
+using bench::timed;
+
+namespace {
+
+constexpr int kUnits = 1000;
+constexpr int kRuns = 3;
+const QString kOperator = QStringLiteral("00001");
+
+int g_cards = 1000000;
+std::map<std::string, double> g_best;
+
+[[noreturn]] void die(const std::string &what)
+{
+    bench::die("bench_ledgers", what);
+}
+
+void fill(const db::Database &db, bool pg)
+{
+    const bench::FillIdiom sql{pg};
+    db.execRaw(QStringLiteral("insert into apparatus (fixtureno, dwbm, name, class11, class6, classifyno, sign, num, price, optiondate,"
+                              " voucher, office)"
+                              " select 'E' || %1, 'U' || %2, '设备' || %1, '0' || %3, case when i % 2 = 0 then '02' else '03' end,"
+                              " '3' || %3, case when i % 20 = 0 then '1' when i % 50 = 1 then '2' else '0' end, 1,"
+                              " 1000 + (i % 997) * 1.5, %4, 'V' || %2, '00001、办公室' from %5")
+                   .arg(sql.text(QStringLiteral("i")), sql.text(QStringLiteral("i % %1").arg(kUnits)),
+                        sql.text(QStringLiteral("3 + i % 7")), sql.day(QStringLiteral("i % 3650")), sql.series(g_cards)));
+    db.execRaw(QStringLiteral("insert into accessory (fixtureno, dwbm, name, class6, sign, price, optiondate)"
+                              " select fixtureno, dwbm, '附件', class6, '0', 50, optiondate from apparatus where id % 10 = 3"));
+    db.execRaw(QStringLiteral("insert into fixlose (fixtureno, dwbm, name, class6, num, price, optiondate, voucher)"
+                              " select fixtureno, dwbm, name, class6, num, price, %1, voucher from apparatus where sign='1'")
+                   .arg(pg ? QStringLiteral("to_char(to_date(optiondate, 'YYYY-MM-DD') + 100, 'YYYY-MM-DD')")
+                           : QStringLiteral("date(optiondate, '+100 days')")));
+    db.execRaw(QStringLiteral("analyze"));
+    std::printf("%s: %d cards, %d accessories, %d disposals across %d units\n", pg ? "pg" : "sqlite",
+                db.scalar(QStringLiteral("select count(*) from apparatus")).toInt(),
+                db.scalar(QStringLiteral("select count(*) from accessory")).toInt(),
+                db.scalar(QStringLiteral("select count(*) from fixlose")).toInt(), kUnits);
+    std::fflush(stdout);
+}
+
+Statement statementOf(const ListQuery &query)
+{
+    Statement s{query.sql, {}};
+    for (const QVariant &v : query.params)
+        s.params << v.toString();
+    return s;
+}
+
+// The reads the detail ledger of class 03 is made of, and one written row a card and a disposal.
+std::vector<Statement> detailStatements(const UnitScope &scope)
+{
+    const ledgers::CardRule rule = ledgers::EquipmentRule(QStringLiteral("c.class11='03'"));
+    std::vector<Statement> list{statementOf(ledgers::CardRowsQuery(rule, scope, {}, ledgers::LedgerSort::DateAndNumber))};
+    const SqlCondition disposals = scope.conditionWithUnstamped(QStringLiteral("d.dwbm"));
+    list.push_back(statementOf({QStringLiteral("select d.fixtureno as l_code, coalesce(d.dwbm,'') as l_unit, d.optiondate as l_date,"
+                                               " d.voucher as l_voucher, d.name as l_name, d.price as l_price, d.num as l_quantity,"
+                                               " d.price as l_amount from fixlose d where 1=1")
+                                    + disposals.text + QStringLiteral(" order by d.id"),
+                                disposals.params}));
+    const QString write = QStringLiteral("insert into zcmx (runid, djh, made, xh, optiondate, voucher, code, name, price, jf_num,"
+                                         " jf_total, df_num, df_total, ye_num, ye_total, dwbm) select 'raw', ?, '', id, optiondate,"
+                                         " voucher, fixtureno, name, price, '1', price, '', 0, '1', price, dwbm from %1"
+                                         " where %2");
+    list.push_back({write.arg(QStringLiteral("apparatus"), QStringLiteral("class11='03'")), {kOperator}});
+    list.push_back({write.arg(QStringLiteral("fixlose"),
+                              QStringLiteral("fixtureno in (select fixtureno from apparatus where class11='03')")),
+                    {kOperator}});
+    list.push_back({QStringLiteral("delete from zcmx where runid='raw'"), {}});
+    return list;
+}
+
+// Every aggregate of the twelve months of 2024, and the reads around them.
+std::vector<Statement> generalStatements(const UnitScope &scope)
+{
+    std::vector<Statement> list;
+    for (int month = 1; month <= 12; ++month) {
+        const QString start = QDate(2024, month, 1).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString end = ledgers::MonthEnd(2024, month);
+        list.push_back({QStringLiteral("select base, base1 from base"), {}});
+        list.push_back({QStringLiteral("select code, name from classify6"), {}});
+        for (int c = 1; c <= 6; ++c)
+            for (const ListQuery &q : ledgers::SixClassTermStatements(c, scope, start, end, 0, 0))
+                list.push_back(statementOf(q));
+    }
+    return list;
+}
+
+void registerEngine(Engine *e)
+{
+    const Session session = bench::OperatorSession(kOperator);
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    const bool pg = e->pg();
+    const std::vector<RawStatement> detail = bench::Translated(e->db, detailStatements(scope), pg);
+    bench::registerGroup(e->name + "_detail_03",
+                         {Side{e->name + "_detail_logic",
+                               [e, session, scope, run = std::make_shared<ScratchRun>()] {
+                                   int rows = 0;
+                                   ledgers::DetailLedgerRequest request;
+                                   request.classItem = QStringLiteral("03、专用设备");
+                                   const double seconds =
+                                       timed([&] { rows = ledgers::RunElevenClassLedger(e->db, session, scope, request, *run); });
+                                   if (rows < g_cards / 10)
+                                       die("detail ledger: " + std::to_string(rows) + " rows");
+                                   return seconds;
+                               }},
+                          Side{e->name + "_detail_raw", [e, detail] { return timed([&] { e->raw(detail); }); }}},
+                         kRuns, g_best);
+    const std::vector<RawStatement> general = bench::Translated(e->db, generalStatements(scope), pg);
+    bench::registerGroup(e->name + "_general_2024",
+                         {Side{e->name + "_general_logic",
+                               [e, session, scope, run = std::make_shared<ScratchRun>()] {
+                                   int rows = 0;
+                                   const double seconds = timed([&] {
+                                       rows = ledgers::RunGeneralLedger(e->db, session, scope, QStringLiteral("2024"),
+                                                                        QDate(2025, 1, 1), *run);
+                                   });
+                                   if (rows != 38)
+                                       die("general ledger: " + std::to_string(rows) + " rows");
+                                   return seconds;
+                               }},
+                          Side{e->name + "_general_raw", [e, general] { return timed([&] { e->raw(general); }); }}},
+                         kRuns, g_best);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (const int n = qEnvironmentVariableIntValue("LEDGER_BENCH_CARDS"); n > 0)
+        g_cards = n;
+    schema::registerSharedSchema();
+    assets::DeclareCardKitTables(db::SchemaRegistry::instance());
+    // every card table the general ledger reads
+    equipment::DeclareEquipmentTables(db::SchemaRegistry::instance());
+    buildings::DeclareBuildingTables(db::SchemaRegistry::instance());
+    furniture::DeclareFurnitureTables(db::SchemaRegistry::instance());
+    books::DeclareBookTables(db::SchemaRegistry::instance());
+    other::DeclareOtherTables(db::SchemaRegistry::instance());
+    ledgers::DeclareLedgersTables(db::SchemaRegistry::instance());
+
+    QTemporaryDir dir;
+    std::vector<Engine *> engines =
+        bench::OpenEngines("bench_ledgers", dir.path() + QStringLiteral("/ledgers.db"), QStringLiteral("bench_zz_"), fill);
+    for (Engine *e : engines)
+        registerEngine(e);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%d cards of %d units (best of %d runs)\n", g_cards, kUnits, kRuns);
+    for (Engine *e : engines) {
+        const std::string n = e->name;
+        bench::PrintComparison(g_best, n + "_detail_03", n + ": eleven-class ledger of class 03", n + "_detail_logic",
+                               n + "_detail_raw");
+        bench::PrintComparison(g_best, n + "_general_2024", n + ": general ledger of 2024", n + "_general_logic",
+                               n + "_general_raw");
+    }
+    bench::CloseEngines(engines);
+    return 0;
+}

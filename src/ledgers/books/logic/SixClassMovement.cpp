@@ -1,0 +1,299 @@
+#include "ledgers/books/logic/SixClassMovement.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "core/data/SqlCondition.h"
+#include "core/util/Text.h"
+
+namespace quorin::ledgers {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Side { OpeningPlus, OpeningMinus, Addition, Reduction };
+
+// A disposal counts only with its card (its number in its own unit), the same card whose
+// figures the opening holds: a disposal of no card moves no balance.
+//
+// One aggregate: the sums of a quantity and an amount over the rows of `from` (the card alias c,
+// whose unit the scope limits) that meet `where`. The where text names the period's bounds and
+// the thresholds as :S, :E, :B and :B1.
+struct Term {
+    Side side;
+    QString from;
+    QString where;
+    QString quantity;   // empty: the term adds to the amount only
+    QString amount;
+    bool whole = false;
+};
+
+const QString kHeld = u"coalesce(c.%1,'') not in ('1','2')"_s;
+const QString kNotLost = u"coalesce(c.%1,'')<>'2'"_s;
+const QString kLost = u"c.%1='2'"_s;
+
+QString held(const QString &status) { return kHeld.arg(status); }
+QString notLost(const QString &status) { return kNotLost.arg(status); }
+QString lost(const QString &status) { return kLost.arg(status); }
+
+QString joined(const QString &cards, const QString &disposals, const QString &number, const QString &kind = {})
+{
+    QString on = u"%1 c join %2 d on d.%3=c.%3 and coalesce(d.dwbm,'')=coalesce(c.dwbm,'')"_s.arg(cards, disposals, number);
+    if (!kind.isEmpty())
+        on += u" and d.classify='%1'"_s.arg(kind);
+    return on;
+}
+
+const QString kBefore = u"c.optiondate<:S"_s;
+const QString kWithin = u"c.optiondate>=:S and c.optiondate<=:E"_s;
+const QString kDisposedLater = u"d.optiondate>=:S"_s;
+const QString kDisposedWithin = u"d.optiondate>=:S and d.optiondate<=:E"_s;
+
+// Equipment of one class6 code with its accessories and disposals, above the threshold base.
+QList<Term> equipmentTerms(const QString &class6)
+{
+    const QString cls = u" and c.class6='%1' and c.price>=:B"_s.arg(class6);
+    const QString disposed = u" and d.class6='%1' and c.price>=:B"_s.arg(class6);
+    const QString withDisposals = joined(u"apparatus"_s, u"fixlose"_s, u"fixtureno"_s);
+    const QString a = u"apparatus c"_s;
+    const QString x = u"accessory c"_s;
+    // an accessory leaves with no disposal record of its own: a disposed one ('1') counts nowhere
+    const QString accessoryHeld = u"coalesce(c.sign,'') not in ('1','2')"_s;
+    return {
+        {Side::OpeningPlus, a, kBefore + u" and "_s + held(u"sign"_s) + cls, u"c.num"_s, u"c.price"_s},
+        {Side::OpeningMinus, a, kBefore + u" and "_s + lost(u"sign"_s) + cls, u"c.num"_s, u"c.price"_s},
+        {Side::OpeningPlus, x, kBefore + u" and "_s + accessoryHeld + cls, {}, u"c.price"_s},
+        {Side::OpeningMinus, x, kBefore + u" and "_s + lost(u"sign"_s) + cls, {}, u"c.price"_s},
+        {Side::OpeningPlus, withDisposals, kBefore + u" and "_s + kDisposedLater + disposed, u"d.num"_s, u"d.price"_s},
+        {Side::Addition, a, kWithin + u" and "_s + notLost(u"sign"_s) + cls, u"c.num"_s, u"c.price"_s, true},
+        {Side::Addition, x, kWithin + u" and "_s + accessoryHeld + cls, {}, u"c.price"_s},
+        {Side::Reduction, withDisposals, kDisposedWithin + disposed, u"d.num"_s, u"d.price"_s, true},
+        {Side::Reduction, a, kWithin + u" and "_s + lost(u"sign"_s) + cls, u"c.num"_s, u"c.price"_s, true},
+        {Side::Reduction, x, kWithin + u" and "_s + lost(u"sign"_s) + cls, {}, u"c.price"_s},
+    };
+}
+
+QList<Term> termsOf(int classNumber)
+{
+    switch (classNumber) {
+    case 1: {
+        const QString h = u"house c"_s;
+        const QString e = u"houseexpand c"_s;
+        return {
+            {Side::OpeningPlus, h, kBefore + u" and "_s + held(u"state"_s), u"c.buildarea"_s, u"c.total"_s},
+            {Side::OpeningMinus, h, kBefore + u" and "_s + lost(u"state"_s), u"c.buildarea"_s, u"c.total"_s},
+            {Side::OpeningPlus, e, kBefore + u" and "_s + held(u"state"_s), u"c.buildarea"_s, u"c.total"_s},
+            {Side::OpeningMinus, e, kBefore + u" and "_s + lost(u"state"_s), u"c.buildarea"_s, u"c.total"_s},
+            {Side::OpeningPlus, joined(u"house"_s, u"houselose"_s, u"code"_s),
+             kBefore + u" and c.state='1' and "_s + kDisposedLater, u"c.buildarea"_s, u"c.total"_s},
+            // an expansion disposed of with its building carries the disposal date in buildyear
+            {Side::OpeningPlus, e, kBefore + u" and c.state='1' and c.buildyear>=:S"_s, u"c.buildarea"_s, u"c.total"_s},
+            {Side::Addition, h, kWithin + u" and "_s + notLost(u"state"_s), u"c.buildarea"_s, u"c.total"_s},
+            {Side::Addition, e, kWithin + u" and "_s + notLost(u"state"_s), u"c.buildarea"_s, u"c.total"_s},
+            {Side::Reduction, joined(u"house"_s, u"houselose"_s, u"code"_s), u"c.state='1' and "_s + kDisposedWithin,
+             u"d.buildarea"_s, u"d.total"_s},
+            {Side::Reduction, e, u"c.state='1' and c.buildyear>=:S and c.buildyear<=:E"_s, u"c.buildarea"_s, u"c.total"_s},
+            {Side::Reduction, h, kWithin + u" and "_s + lost(u"state"_s), u"c.buildarea"_s, u"c.total"_s},
+            {Side::Reduction, e, kWithin + u" and "_s + lost(u"state"_s), u"c.buildarea"_s, u"c.total"_s},
+        };
+    }
+    case 2:
+        return equipmentTerms(u"02"_s);
+    case 3: {
+        const QString f = u"fitment c"_s;
+        const QString cls = u" and c.dj>=:B1"_s;
+        QList<Term> terms{
+            {Side::OpeningPlus, f, kBefore + u" and "_s + held(u"sign"_s) + cls, u"c.num"_s, u"c.price"_s},
+            {Side::OpeningMinus, f, kBefore + u" and "_s + lost(u"sign"_s) + cls, u"c.num"_s, u"c.price"_s},
+            {Side::OpeningPlus, joined(u"fitment"_s, u"fitlose"_s, u"fitmentno"_s), kBefore + u" and "_s + kDisposedLater + cls,
+             u"d.num"_s, u"d.price"_s},
+            {Side::Addition, f, kWithin + u" and "_s + notLost(u"sign"_s) + cls, u"c.startnum"_s, u"c.startprice"_s, true},
+            // a furniture disposal counts by its card's unit price, as the card did
+            {Side::Reduction, joined(u"fitment"_s, u"fitlose"_s, u"fitmentno"_s), kDisposedWithin + cls, u"d.num"_s, u"d.price"_s,
+             true},
+            {Side::Reduction, f, kWithin + u" and "_s + lost(u"sign"_s) + cls, u"c.num"_s, u"c.price"_s, true},
+        };
+        return terms + equipmentTerms(u"03"_s);
+    }
+    case 4: {
+        const QString r = u"relic c"_s;
+        return {
+            {Side::OpeningPlus, r, kBefore + u" and "_s + held(u"state"_s), u"c.num"_s, u"c.total"_s, true},
+            {Side::OpeningMinus, r, kBefore + u" and "_s + lost(u"state"_s), u"c.num"_s, u"c.total"_s, true},
+            {Side::OpeningPlus, joined(u"relic"_s, u"qtlose"_s, u"code"_s, u"04"_s), kBefore + u" and "_s + kDisposedLater,
+             u"d.num"_s, u"d.total"_s, true},
+            {Side::Addition, r, kWithin + u" and "_s + notLost(u"state"_s), u"c.kc_num"_s, u"c.kc_total"_s, true},
+            {Side::Reduction, joined(u"relic"_s, u"qtlose"_s, u"code"_s, u"04"_s), kDisposedWithin, u"d.num"_s, u"d.total"_s, true},
+            {Side::Reduction, r, kWithin + u" and "_s + lost(u"state"_s), u"c.num"_s, u"c.total"_s, true},
+        };
+    }
+    case 5: {
+        const QString b = u"books c"_s;
+        return {
+            {Side::OpeningPlus, b, kBefore + u" and "_s + held(u"state"_s), u"c.num"_s, u"c.total"_s},
+            {Side::OpeningMinus, b, kBefore + u" and "_s + lost(u"state"_s), u"c.num"_s, u"c.total"_s},
+            {Side::OpeningPlus, joined(u"books"_s, u"bookslose"_s, u"code"_s), kBefore + u" and "_s + kDisposedLater, u"d.num"_s,
+             u"d.total"_s},
+            {Side::Addition, b, kWithin + u" and "_s + notLost(u"state"_s), u"c.kc_num"_s, u"c.kc_total"_s, true},
+            {Side::Reduction, joined(u"books"_s, u"bookslose"_s, u"code"_s), kDisposedWithin, u"d.num"_s, u"d.total"_s, true},
+            {Side::Reduction, b, kWithin + u" and "_s + lost(u"state"_s), u"c.num"_s, u"c.total"_s, true},
+        };
+    }
+    case 6: {
+        QList<Term> terms;
+        const QString earth = u"earth c"_s;
+        terms << Term{Side::OpeningPlus, earth, kBefore + u" and "_s + held(u"state"_s), {}, u"c.total"_s}
+              << Term{Side::OpeningMinus, earth, kBefore + u" and "_s + lost(u"state"_s), {}, u"c.total"_s}
+              << Term{Side::OpeningPlus, joined(u"earth"_s, u"qtlose"_s, u"code"_s, u"02"_s),
+                      kBefore + u" and c.state='1' and "_s + kDisposedLater, {}, u"c.total"_s}
+              << Term{Side::Addition, earth, kWithin + u" and "_s + notLost(u"state"_s), {}, u"c.total"_s}
+              << Term{Side::Reduction, earth, kWithin + u" and "_s + lost(u"state"_s), {}, u"c.total"_s}
+              << Term{Side::Reduction, joined(u"earth"_s, u"qtlose"_s, u"code"_s, u"02"_s), u"c.state='1' and "_s + kDisposedWithin,
+                      {}, u"d.total"_s};
+        for (const auto &[table, kind, added] : {std::tuple{u"clothing"_s, u"15"_s, u"c.kc_total"_s},
+                                                 std::tuple{u"things"_s, u"16"_s, u"c.total"_s}}) {
+            const QString t = table + u" c"_s;
+            terms << Term{Side::OpeningPlus, t, kBefore + u" and "_s + held(u"state"_s), {}, u"c.total"_s}
+                  << Term{Side::OpeningMinus, t, kBefore + u" and "_s + lost(u"state"_s), {}, u"c.total"_s}
+                  << Term{Side::OpeningPlus, joined(table, u"qtlose"_s, u"code"_s, kind), kBefore + u" and "_s + kDisposedLater,
+                          {}, u"d.total"_s}
+                  << Term{Side::Addition, t, kWithin + u" and "_s + notLost(u"state"_s), {}, added}
+                  << Term{Side::Reduction, t, kWithin + u" and "_s + lost(u"state"_s), {}, u"c.total"_s}
+                  << Term{Side::Reduction, joined(table, u"qtlose"_s, u"code"_s, kind), kDisposedWithin, {}, u"d.total"_s};
+        }
+        return terms;
+    }
+    default:
+        return {};
+    }
+}
+
+struct Bounds {
+    QString start;
+    QString end;
+    double base = 0;
+    double base1 = 0;
+};
+
+// The where text with its tokens bound in order.
+SqlCondition bind(const QString &where, const Bounds &bounds)
+{
+    static const QRegularExpression token(u":(S|E|B1|B)\\b"_s);
+    SqlCondition c;
+    int from = 0;
+    QRegularExpressionMatchIterator it = token.globalMatch(where);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        c.text += where.mid(from, m.capturedStart() - from) + u"?"_s;
+        from = int(m.capturedEnd());
+        const QString name = m.captured(1);
+        if (name == u"S"_s)
+            c.params << bounds.start;
+        else if (name == u"E"_s)
+            c.params << bounds.end;
+        else if (name == u"B"_s)
+            c.params << bounds.base;
+        else
+            c.params << bounds.base1;
+    }
+    c.text = u" and "_s + c.text + where.mid(from);
+    return c;
+}
+
+ListQuery termStatement(const Term &term, const Bounds &bounds, const UnitScope &scope)
+{
+    SqlCondition where = bind(term.where, bounds);
+    where += scope.conditionWithUnstamped(u"c.dwbm"_s);
+    const QString quantity = term.quantity.isEmpty() ? u"0"_s : term.quantity;
+    return {u"select coalesce(sum(%1),0) as q, coalesce(sum(%2),0) as a from %3 where 1=1"_s.arg(quantity, term.amount, term.from)
+                + where.text,
+            where.params};
+}
+
+double roundedFigure(double value)
+{
+    return RoundTo(value, 2);
+}
+
+}  // namespace
+
+QList<ListQuery> SixClassTermStatements(int classNumber, const UnitScope &scope, const QString &start, const QString &end,
+                                        double base, double base1)
+{
+    const Bounds bounds{start, end, base, base1};
+    QList<ListQuery> statements;
+    for (const Term &term : termsOf(classNumber))
+        statements << termStatement(term, bounds, scope);
+    return statements;
+}
+
+const SixClassFigures *SixClassMovement::find(const QString &classify) const
+{
+    for (const SixClassFigures &f : classes) {
+        if (f.classify == classify)
+            return &f;
+    }
+    return nullptr;
+}
+
+SixClassMovement ComputeSixClassMovement(const db::Database &db, const UnitScope &scope, const QString &start,
+                                         const QString &end)
+{
+    Bounds bounds{start, end};
+    const QVariantMap thresholds = db.row(u"select base, base1 from base"_s);
+    bounds.base = thresholds.value(u"base"_s).toDouble();
+    bounds.base1 = thresholds.value(u"base1"_s).toDouble();
+
+    SixClassMovement movement;
+    movement.total.name = u"合  计"_s;
+    double startTotal = 0, addTotal = 0, subTotal = 0, endTotal = 0;
+    for (const QVariantMap &cls : db.rows(u"select code, name from classify6"_s)) {
+        SixClassFigures f;
+        f.classify = SqlText(cls.value(u"code"_s)).trimmed();
+        f.name = SqlText(cls.value(u"name"_s));
+        const QList<Term> terms = termsOf(f.classify.toInt());
+        for (const Term &term : terms) {
+            const ListQuery statement = termStatement(term, bounds, scope);
+            const QVariantMap sums = db.row(statement.sql, statement.params);
+            double q = sums.value(u"q"_s).toDouble();
+            if (term.whole)
+                q = std::round(q);
+            const double a = sums.value(u"a"_s).toDouble();
+            switch (term.side) {
+            case Side::OpeningPlus:
+                f.startNum += q;
+                f.startTotal += a;
+                break;
+            case Side::OpeningMinus:
+                f.startNum -= q;
+                f.startTotal -= a;
+                break;
+            case Side::Addition:
+                f.addNum += q;
+                f.addTotal += a;
+                break;
+            case Side::Reduction:
+                f.subNum += q;
+                f.subTotal += a;
+                break;
+            }
+        }
+        f.endNum = f.startNum + f.addNum - f.subNum;
+        f.endTotal = f.startTotal + f.addTotal - f.subTotal;
+        startTotal += f.startTotal;
+        addTotal += f.addTotal;
+        subTotal += f.subTotal;
+        endTotal += f.endTotal;
+        for (double *figure : {&f.startNum, &f.startTotal, &f.addNum, &f.addTotal, &f.subNum, &f.subTotal, &f.endNum, &f.endTotal})
+            *figure = roundedFigure(*figure);
+        movement.classes << f;
+    }
+    movement.total.startTotal = roundedFigure(startTotal);
+    movement.total.addTotal = roundedFigure(addTotal);
+    movement.total.subTotal = roundedFigure(subTotal);
+    movement.total.endTotal = roundedFigure(endTotal);
+    return movement;
+}
+
+}  // namespace quorin::ledgers

@@ -1,0 +1,227 @@
+#include "transfer/logic/ReportFiles.h"
+
+#include <QDate>
+
+#include "core/data/Refusal.h"
+#include "core/data/SqlCondition.h"
+#include "core/data/UnitScope.h"
+#include "core/db/Schema.h"
+#include "core/util/Crypto.h"
+#include "transfer/logic/ReportTables.h"
+#include "transfer/logic/TableRows.h"
+
+namespace quorin::transfer {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The separators of the annual-report workbench's seal scheme, one per sealed table.
+const QString kSealSeparatorBalance = u"#|#"_s;   // n_zcfzb
+const QString kSealSeparatorAssets = u"$|$"_s;    // n_gdzcb
+const QString kSealSeparatorHouses = u"&|"_s;     // n_thousemxb
+
+// A sealed value as text: numbers in general form with up to 15 significant digits.
+QString SealText(const QString &table, const QString &column, const QVariant &value)
+{
+    if (db::isNullValue(value))
+        return {};
+    const db::ColumnDef *def = db::SchemaRegistry::instance().knowsTable(table)
+                                   ? db::SchemaRegistry::instance().find(table)->column(column)
+                                   : nullptr;
+    if (def && (def->type == db::ColumnType::Float || def->type == db::ColumnType::Integer))
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+struct SealedTable {
+    QString table, yearColumn, order, message;
+};
+
+const QList<SealedTable> &SealedTables()
+{
+    static const QList<SealedTable> tables = {
+        {u"n_zcfzb"_s, u"sb_year"_s, u"arow_1"_s, u"1、数据验证失败，请重新审核！"_s},
+        {u"n_gdzcb"_s, u"sb_year"_s, u"arow_1"_s, u"2、数据验证失败，请重新审核！"_s},
+        {u"n_thousemxb"_s, u"sbnd"_s, u"classifyno,hscode"_s, u"3、数据验证失败，请重新审核！"_s},
+    };
+    return tables;
+}
+
+// The tables of a report file as the engine writes them: whole, the change records adjustments only.
+QList<BackupTable> FileTables(const QStringList &names)
+{
+    QList<BackupTable> tables;
+    for (const QString &n : names)
+        tables << BackupTable{n, n.compare(u"bdk_ls"_s, Qt::CaseInsensitive) == 0 ? u" classify='调整'"_s : QString(), {}};
+    return tables;
+}
+
+void RefuseTwoCovers(const db::Database &db, const QString &sql, const QVariantList &params)
+{
+    if (db.scalar(sql, params).toInt() >= 2)
+        throw Refusal(u"封面信息有误！请与开发商联系！"_s);
+}
+
+// The cover rows of fmb into hzfmb_nb for the year, the year standing for nd.
+void CoversIntoAnnualList(const db::Database &db, const QString &year, const QString &condition,
+                          const QVariantList &params)
+{
+    QStringList columns = ReportCoverColumns();
+    QStringList selected = columns;
+    selected[selected.indexOf(u"nd"_s)] = u"cast(? as varchar(20))"_s;
+    QVariantList values{year};
+    values += params;
+    db.execute(u"insert into hzfmb_nb ("_s + columns.join(u',') + u") select "_s + selected.join(u',') +
+                   u" from fmb"_s + (condition.isEmpty() ? QString() : u" where "_s + condition),
+               values);
+}
+
+}  // namespace
+
+QString AnnualRowSeal(const QString &table, const QVariantMap &row)
+{
+    const QString t = table.toLower();
+    auto v = [&](const QString &column) { return SealText(t, column, row.value(column)); };
+    QStringList parts;
+    if (t == u"n_zcfzb"_s || t == u"n_gdzcb"_s) {
+        const bool balance = t == u"n_zcfzb"_s;
+        parts << v(u"comid"_s);
+        for (int k = 1; k <= 3; ++k) {
+            const QString n = QString::number(k);
+            parts << v(u"name_"_s + n) << (balance ? kSealSeparatorBalance : kSealSeparatorAssets) << v(u"arow_"_s + n);
+            if (balance)
+                parts << v(u"begins_"_s + n) << v(u"ends_"_s + n);
+            else
+                parts << v(u"total_"_s + n);
+        }
+    } else if (t == u"n_thousemxb"_s) {
+        parts << v(u"comid"_s) << v(u"bzdw"_s) << v(u"hscode"_s) << v(u"comid"_s) << v(u"hsname"_s)
+              << kSealSeparatorHouses << v(u"housecard"_s);
+    } else {
+        throw Refusal(u"未知的年报表：%1"_s.arg(table));
+    }
+    return RowSeal(parts, QString());
+}
+
+void CheckAnnualSeals(const db::Database &db, const QString &year)
+{
+    for (const SealedTable &s : SealedTables()) {
+        QSqlQuery rows = db.exec(u"select * from "_s + s.table + u" where "_s + s.yearColumn + u"=? order by "_s + s.order,
+                                 {year});
+        while (rows.next()) {
+            const QVariantMap row = db::recordToMap(rows.record());
+            if (AnnualRowSeal(s.table, row) != row.value(u"xa_sh"_s).toString())
+                throw Refusal(s.message);
+        }
+    }
+}
+
+QString ProposedReportFileName(const db::Database &db, const QString &unitCode, const QString &year, bool annual)
+{
+    const QString name = unitCode.isEmpty()
+                             ? db.scalar(u"select a1 from fmb order by id"_s).toString()
+                             : db.scalar(u"select a1 from hzfmb_nb where dwdm=? order by nd desc"_s, {unitCode}).toString();
+    return name + u' ' + year + (annual ? u"年报上报数据"_s : u"产权上报数据"_s) +
+           QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+}
+
+void WriteAnnualReportFile(DbBackup &engine, const db::Database &db, const UnitScope &scope,
+                           const ReportFileRequest &request)
+{
+    const QString year = request.year.left(4).trimmed();
+    const bool own = request.unitCode.isEmpty();
+    if (!own)
+        scope.require(request.unitCode);
+    // The unit's rows: for the own unit every row the operator may see (and rows of no unit yet),
+    // for another unit that unit's.
+    auto unitRows = [&](const QString &column) {
+        if (!own)
+            return SqlCondition{u" and "_s + column + u"=?"_s, {request.unitCode}};
+        return scope.conditionWithUnstamped(column);
+    };
+    auto snapshot = [&](const QString &table, const QString &condition, const QVariantList &values,
+                        const QString &unitColumn) {
+        const SqlCondition unit = unitRows(unitColumn);
+        ReplaceRows(db, table, table + u"_ls"_s, condition + unit.text, values + unit.params);
+    };
+
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    CheckAnnualSeals(db, year);
+    for (const QString &t : {u"apparatus"_s, u"accessory"_s, u"fixlose"_s, u"fitment"_s, u"fitlose"_s, u"house"_s,
+                             u"houselose"_s, u"books"_s, u"bookslose"_s, u"earth"_s, u"clothing"_s, u"things"_s,
+                             u"qtlose"_s, u"relic"_s, u"wxzc"_s, u"wxfj"_s, u"wxbs"_s, u"classify"_s, u"bdk"_s,
+                             u"houseexpand"_s, u"housestates"_s})
+        snapshot(t, u"1=1"_s, {}, u"dwbm"_s);
+    db.execute(u"delete from n_tgzgluser_ls"_s);   // travels empty
+    for (const QString &t : {u"n_czb_hzbb"_s, u"n_czb_gzbb"_s})
+        snapshot(t, u"(times=? or times=?)"_s, {year + u"-12-31"_s, year}, u"dwbm"_s);
+    for (const QString &t : {u"n_tgroundmxb"_s, u"n_thousemxb"_s, u"n_thousemxb_zy"_s, u"n_tvehiclemxb"_s,
+                             u"n_yearbbmxb"_s, u"zccz"_s, u"zccz_new"_s, u"dwtz"_s, u"n_gznb_sybb"_s, u"n_soft_sy"_s,
+                             u"n_apparatus"_s, u"n_tassetreg"_s, u"n_jcjyqk"_s})
+        snapshot(t, u"sbnd=?"_s, {year}, u"comid"_s);
+    for (const QString &t : {u"n_gdzcb"_s, u"n_zcfzb"_s})
+        snapshot(t, u"sb_year=?"_s, {year}, u"comid"_s);
+    for (const QString &t : {u"my_files"_s, u"n_wxzc"_s})
+        snapshot(t, u"nd=?"_s, {year}, u"comid"_s);
+    // dateless equipment and furniture go with a date, in the file only
+    for (const QString &t : {u"apparatus_ls"_s, u"n_apparatus_ls"_s, u"fitment_ls"_s})
+        db.execute(u"update "_s + t + u" set optiondate='2000-12-31' where optiondate is null or optiondate=''"_s);
+
+    // the unit list of the year and the cover snapshot
+    db.execute(u"delete from hzfmb_nb where (a7 in (select a7 from fmb) and nd=?) or nd is null or nd=''"_s, {year});
+    const SqlCondition covered = unitRows(u"dwdm"_s);
+    if (own) {
+        ReplaceRows(db, u"fmb"_s, u"fmb1"_s);
+        CoversIntoAnnualList(db, year, {}, {});
+    } else {
+        ReplaceRows(db, u"hzfmb_nb"_s, u"fmb1"_s, u"1=1"_s + covered.text, covered.params);
+    }
+    const QString covers = ReportCoverColumns().join(u',');
+    db.execute(u"delete from hzfmb_ls"_s);
+    db.execute(u"insert into hzfmb_ls ("_s + covers + u") select "_s + covers + u" from hzfmb_nb where 1=1"_s + covered.text,
+               covered.params);
+    if (own)
+        RefuseTwoCovers(db, u"select count(*) from fmb"_s, {});
+    else
+        RefuseTwoCovers(db, u"select count(*) from hzfmb_nb where dwdm=?"_s, {request.unitCode});
+
+    {
+        EngineOn on(engine, db);
+        WriteUploadFileOf(engine, request.file, FileTables(AnnualReportFileTables()));
+    }
+    tx.commit();
+}
+
+void WritePropertyRightsFile(DbBackup &engine, const db::Database &db, const ReportFileRequest &request)
+{
+    const QString year = request.year.left(4).trimmed();
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    for (const QString &t : {u"dwtz_ls"_s, u"zccz_ls"_s, u"n_tassetreg_ls"_s, u"n_apparatus_ls"_s, u"hzfmb_ls"_s})
+        db.execute(u"delete from "_s + t);
+    db.execute(u"delete from hzfmb_nb where a7 in (select a7 from fmb where nd=?) and nd=?"_s, {year, year});
+    ReplaceRows(db, u"fmb"_s, u"fmb1"_s, u"nd=?"_s, {year});
+    CoversIntoAnnualList(db, year, u"nd=?"_s, {year});
+    AppendRows(db, u"hzfmb_nb"_s, u"hzfmb_ls"_s, u"nd=?"_s, {year});
+    for (const QString &t : {u"dwtz"_s, u"zccz"_s, u"n_tassetreg"_s, u"n_apparatus"_s})
+        AppendRows(db, t, t + u"_ls"_s, u"sbnd=?"_s, {year});
+    RefuseTwoCovers(db, u"select count(*) from fmb where nd=?"_s, {year});
+
+    {
+        EngineOn on(engine, db);
+        WriteUploadFileOf(engine, request.file, FileTables(PropertyRightsFileTables()));
+    }
+    tx.commit();
+}
+
+void WriteSummaryUploadFile(DbBackup &engine, const db::Database &db, const UploadFileRequest &request)
+{
+    // The summarised units' cover rows are in fmb only while the file is written: the transaction
+    // that adds them is rolled back afterwards, whether the write succeeded or not.
+    db::Transaction covers(db, db::TransactionStart::Writing);
+    AppendRows(db, u"hzfmb"_s, u"fmb"_s);
+    EngineOn on(engine, db);
+    WriteUploadFile(engine, request);
+}
+
+}  // namespace quorin::transfer

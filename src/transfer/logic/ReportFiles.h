@@ -1,0 +1,53 @@
+#pragma once
+// The annual-report and property-rights upload files: the rows to send are copied, in the main
+// database, into snapshot tables ("_ls", and the cover snapshot fmb1) just before the file is
+// written from exactly those tables. The snapshots, the write and the annual report's seal check
+// are one transaction: a refused or failed export leaves the snapshots as they were.
+// Also the summarised upload, whose file carries the cover rows of every summarised unit.
+
+#include <QString>
+#include <QVariantMap>
+
+#include "transfer/logic/UploadConsole.h"
+
+namespace quorin {
+class UnitScope;
+}
+
+namespace quorin::transfer {
+
+// The seal of an annual-report row (n_zcfzb, n_gdzcb or n_thousemxb, names in lower case) in the
+// annual-report workbench's scheme: MD5 of the GBK bytes of the row's sealed fields joined with
+// the table's separators, 32 lower-case hexadecimal digits. Numbers are written in general form
+// with up to 15 significant digits, nulls as the empty text.
+QString AnnualRowSeal(const QString &table, const QVariantMap &row);
+
+// Checks the seals of every annual-report row of the year (N_ZCFZB, N_GDZCB, N_THOUSEMXB in this
+// order); refuses with the numbered message of the first table whose row differs.
+void CheckAnnualSeals(const db::Database &db, const QString &year);
+
+struct ReportFileRequest {
+    QString year;       // the report year, four characters
+    QString unitCode;   // the unit of the annual report; empty: the own unit (every row of the database)
+    UploadFileRequest file;   // its name and the options of the file; its classes are not read
+};
+
+// The file name proposed for a report file: the unit's name, a blank, the year, the kind's words
+// ("年报上报数据" or "产权上报数据") and today's date.
+QString ProposedReportFileName(const db::Database &db, const QString &unitCode, const QString &year, bool annual);
+
+// The annual-report upload file of the own unit or of a unit in the scope. Refused by a seal that
+// differs ("1、数据验证失败，请重新审核！" and so on) or a unit with two cover rows
+// ("封面信息有误！请与开发商联系！"), before any file.
+void WriteAnnualReportFile(DbBackup &engine, const db::Database &db, const UnitScope &scope,
+                           const ReportFileRequest &request);
+
+// The property-rights upload file of the own unit for the year.
+void WritePropertyRightsFile(DbBackup &engine, const db::Database &db, const ReportFileRequest &request);
+
+// The summarised upload: the ordinary upload file, its fmb carrying the unit library's cover rows
+// (hzfmb) beside the own one. The rows are added for the write only, in its transaction, so fmb is
+// as it was afterwards, also after a failed write.
+void WriteSummaryUploadFile(DbBackup &engine, const db::Database &db, const UploadFileRequest &request);
+
+}  // namespace quorin::transfer

@@ -1,0 +1,158 @@
+// The detail-ledger and general-ledger windows driven offscreen as the clerk does: the query panel,
+// the class refused when none is picked, the ledger in the grid, the threshold refused, the pages
+// previewed, the dates kept as typed, the year refused and the general ledger printed with the
+// year and account typed.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "FormDriver.h"
+#include "LedgersDb.h"
+#include "ledgers/books/forms/DetailLedgerForm.h"
+#include "ledgers/books/forms/Frm_cwmx.h"
+#include "ui/forms/DateInput.h"
+#include "ui/grid/DataGrid.h"
+
+namespace quorin::ledgers::test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class LedgerForms : public LedgersDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        LedgersDb::SetUp();
+        seedUnitLibrary();
+        startForms(db(), session);
+        add(u"apparatus"_s, {{"fixtureno", "E1"}, {"name", "车床"}, {"class11", "03"}, {"class6", "03"}, {"sign", "0"}, {"num", 1},
+                             {"price", 1234.56}, {"optiondate", "2024-01-10"}});
+        add(u"accessory"_s, {{"fixtureno", "E1"}, {"price", 100}, {"sign", "0"}, {"class6", "03"}, {"optiondate", "2024-01-10"}});
+        add(u"apparatus"_s, {{"fixtureno", "E2"}, {"name", "铣床"}, {"class11", "03"}, {"class6", "03"}, {"sign", "0"}, {"num", 1},
+                             {"price", 50}, {"optiondate", "2024-02-10"}});
+    }
+    void TearDown() override
+    {
+        stopForms();
+        LedgersDb::TearDown();
+    }
+};
+
+TEST_F(LedgerForms, TheElevenClassWindowRunsItsLedgerFromTheQueryPanelAndPrintsIt)
+{
+    auto form = open<TFrm_zcmx>();
+    EXPECT_EQ(form->windowTitle(), u"固定资产明细帐"_s);
+    EXPECT_FALSE(form->BitBtn2->isEnabled());
+    EXPECT_FALSE(form->Panel2->isVisible());
+    EXPECT_EQ(ui::DateText(form->startdate), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+
+    click(form.get(), "BitBtn4");
+    EXPECT_TRUE(form->Panel2->isVisible());
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(op.messages, QStringList{u"请选择资产类别！"_s});
+    EXPECT_TRUE(form->Panel2->isVisible());
+
+    form->classPicker->setCurrentIndex(form->classPicker->findText(u"03、专用设备"_s));
+    click(form.get(), "BitBtn5");
+    EXPECT_FALSE(form->Panel2->isVisible());
+    EXPECT_FALSE(form->Ani_search->isVisible());
+    EXPECT_TRUE(form->BitBtn2->isEnabled());
+    const QStringList names = column(form->DBGridEh1, u"name"_s);
+    ASSERT_EQ(names.size(), 20);
+    EXPECT_EQ(names.mid(0, 3), (QStringList{u"车床+附件"_s, u"铣床"_s, u"合计："_s}));
+    EXPECT_EQ(column(form->DBGridEh1, u"ye_total"_s).at(2).toDouble(), 1384.56);
+
+    // a threshold of letters is refused and the ledger shown stays
+    op.clear();
+    click(form.get(), "BitBtn4");
+    form->CheckBox6->setChecked(true);
+    type(form->price, u"abc"_s);
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(op.messages, QStringList{u"单价不是有效的金额：abc"_s});
+    EXPECT_EQ(column(form->DBGridEh1, u"name"_s).size(), 20);
+    type(form->price, u"100"_s);
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(column(form->DBGridEh1, u"name"_s).mid(0, 2), (QStringList{u"车床+附件"_s, u"合计："_s}));
+
+    // a date typed stays when the window comes back to the front
+    click(form.get(), "BitBtn4");
+    type(form->startdate, u"2024-02-01"_s);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(form.get(), &activate);
+    EXPECT_EQ(ui::DateText(form->startdate), u"2024-02-01"_s);
+
+    click(form.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString page = documents.previewed.first().pageText(0);
+    for (const QString &text : {u"固  定  资  产  明  细  帐"_s, u"单位：第一中学"_s, u"车床+附件"_s, u"E1"_s, u"2024-01-10"_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+}
+
+TEST_F(LedgerForms, TheGeneralLedgerWindowRefusesAWrongYearAndPrintsTheYearAndAccountTyped)
+{
+    auto form = open<TFrm_cwmx>();
+    EXPECT_FALSE(form->BitBtn2->isEnabled());
+    type(form->year, u"20x4"_s);
+    click(form.get(), "BitBtn4");
+    EXPECT_EQ(op.messages, QStringList{u"输入的年份无效!"_s});
+    EXPECT_FALSE(form->BitBtn2->isEnabled());
+
+    op.clear();
+    type(form->year, u"2024"_s);
+    click(form.get(), "BitBtn4");
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'\n').toStdString();
+    const QStringList names = column(form->DBGridEh2, u"name"_s);
+    ASSERT_EQ(names.size(), 38);
+    EXPECT_EQ(names.first(), u"       上年结转"_s);
+    EXPECT_EQ(names.at(25), u"      结转下年"_s);
+    // January adds both machines and the accessory; February's balance includes them
+    EXPECT_EQ(column(form->DBGridEh2, u"ye_total"_s).at(4).toDouble(), 1384.56);
+
+    type(form->Edit1, u"固定资产"_s);
+    click(form.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString page = documents.previewed.first().pageText(0);
+    for (const QString &text : {u"固 定 资 产 总 帐"_s, u"2024年"_s, u"总帐科目名称：固定资产"_s, u"分页号：1"_s, u"上年结转"_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+    EXPECT_EQ(documents.previewed.first().pageCount(), 2);
+}
+
+TEST_F(LedgerForms, TheBudgetUnitAndSixClassWindowsRunTheirClassesAndPrintTheirPages)
+{
+    auto budget = open<TFrm_ysdwmx>();
+    EXPECT_EQ(ui::DateText(budget->startdate), u"1998-01-05"_s);
+    click(budget.get(), "BitBtn4");
+    budget->classPicker->setCurrentIndex(budget->classPicker->findText(u"03、通用设备类"_s));
+    click(budget.get(), "BitBtn5");
+    EXPECT_EQ(column(budget->DBGridEh1, u"name"_s).mid(0, 3), (QStringList{u"车床+附件"_s, u"铣床"_s, u"合计："_s}));
+    click(budget.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.first().pageText(0).contains(u"预算单位固定资产明细帐"_s));
+
+    auto six = open<TFrm_lrmx>();
+    EXPECT_TRUE(six->CheckBox5->isChecked());
+    EXPECT_FALSE(six->CheckBox2->isVisibleTo(six.get()));
+    EXPECT_EQ(ui::DateText(six->startdate), QDate(QDate::currentDate().year(), 1, 1).toString(u"yyyy-MM-dd"_s));
+    click(six.get(), "BitBtn4");
+    type(six->startdate, u"2024-01-01"_s);
+    six->classPicker->setCurrentIndex(six->classPicker->findText(u"03、一般设备"_s));
+    click(six.get(), "BitBtn5");
+    const QStringList names = column(six->DBGridEh1, u"name"_s);
+    ASSERT_EQ(names.size(), 38);
+    EXPECT_EQ(names.mid(0, 4), (QStringList{u"   上年结转"_s, u"车床+附件"_s, u"   本月合计："_s, u"    累  计："_s}));
+    click(six.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 2);
+    const QString page = documents.previewed.last().pageText(0);
+    for (const QString &text : {u"固 定 资 产 明 细 帐"_s, u"明细帐科目:一般设备"_s, u"2024年"_s, u"分页：1"_s, u"打印时间："_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+}
+
+}  // namespace
+
+}  // namespace quorin::ledgers::test

@@ -1,0 +1,160 @@
+// The annual-report and property-rights upload files written from their snapshots, the seal check
+// before them, and the summarised upload's cover rows, on both engines.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "TransferDb.h"
+#include "TransferFiles.h"
+#include "core/data/Refusal.h"
+#include "transfer/logic/ReportFiles.h"
+#include "transfer/logic/ReportTables.h"
+
+using namespace quorin;
+using namespace quorin::transfer;
+
+namespace {
+
+using transfer::test::FileTableOf;
+using transfer::test::ReadBackupFile;
+
+class ReportFiles : public transfer::test::TransferDb {
+protected:
+    void SetUp() override
+    {
+        TransferDb::SetUp();
+        seedUnitLibrary();
+        db().execute(QStringLiteral("update fmb set nd='2013'"));
+        // an equipment card of each unit, the own one without its date
+        insert(db(), QStringLiteral("apparatus"), {{QStringLiteral("fixtureno"), QStringLiteral("A1")}, {QStringLiteral("dwbm"), QStringLiteral("U1")},
+                                                   {QStringLiteral("optiondate"), QString()}});
+        insert(db(), QStringLiteral("apparatus"), {{QStringLiteral("fixtureno"), QStringLiteral("A2")}, {QStringLiteral("dwbm"), QStringLiteral("U2")},
+                                                   {QStringLiteral("optiondate"), QStringLiteral("2012-05-01")}});
+        sealed(QStringLiteral("U1"), QStringLiteral("资产总计"), 1, 1000.5);
+        insert(db(), QStringLiteral("n_tassetreg"), {{QStringLiteral("comid"), QStringLiteral("U1")}, {QStringLiteral("sbnd"), QStringLiteral("2013")},
+                                                     {QStringLiteral("zctotal0"), 10.0}});
+        insert(db(), QStringLiteral("n_tassetreg"), {{QStringLiteral("comid"), QStringLiteral("U1")}, {QStringLiteral("sbnd"), QStringLiteral("2012")},
+                                                     {QStringLiteral("zctotal0"), 9.0}});
+    }
+    // A balance-sheet row of the year 2013 with its seal.
+    void sealed(const QString &unit, const QString &name, int row, double begins)
+    {
+        QVariantMap values{{QStringLiteral("comid"), unit}, {QStringLiteral("sb_year"), QStringLiteral("2013")},
+                           {QStringLiteral("name_1"), name}, {QStringLiteral("arow_1"), row},
+                           {QStringLiteral("begins_1"), begins}, {QStringLiteral("ends_1"), 12.25}};
+        values.insert(QStringLiteral("xa_sh"), AnnualRowSeal(QStringLiteral("n_zcfzb"), values));
+        insert(db(), QStringLiteral("n_zcfzb"), values);
+    }
+    ReportFileRequest request(const QString &file, const QString &unit = {}) const
+    {
+        ReportFileRequest r;
+        r.year = QStringLiteral("2013");
+        r.unitCode = unit;
+        r.file.fileName = dir.filePath(file);
+        r.file.includeScript = false;
+        return r;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ReportFiles, TheOwnAnnualReportCarriesItsSnapshotsAndDatesTheDatelessInTheFileOnly)
+{
+    DbBackup engine(db());
+    const ReportFileRequest r = request(QStringLiteral("nb.dat"));
+    WriteAnnualReportFile(engine, db(), session.unitScopeOfVisibleUnits(), r);
+
+    const BackupContent file = ReadBackupFile(r.file.fileName);
+    QStringList names;
+    for (const FileTable &t : file.tables)
+        names << t.name;
+    EXPECT_EQ(names, AnnualReportFileTables());
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("apparatus_ls"))->rowCount, 2);   // the whole database
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("N_ZCFZB_ls"))->rowCount, 1);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("N_TGZGLUSER_ls"))->rowCount, 0);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("N_TASSETREG_ls"))->rowCount, 1);   // the year's only
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("bdk_ls"))->condition, QStringLiteral(" classify='调整'"));
+    // the snapshot has the date, the card itself stays without
+    EXPECT_EQ(count(QStringLiteral("apparatus_ls"), QStringLiteral("optiondate='2000-12-31'")), 1);
+    EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("optiondate='2000-12-31'")), 0);
+    // the own cover row enters the year's unit list and the cover snapshot
+    EXPECT_EQ(count(QStringLiteral("hzfmb_nb"), QStringLiteral("a7='U1' and nd='2013'")), 1);
+    EXPECT_EQ(count(QStringLiteral("fmb1")), 1);
+    EXPECT_EQ(ProposedReportFileName(db(), {}, QStringLiteral("2013"), true).left(15), QStringLiteral("第一中学 2013年报上报数据"));
+}
+
+TEST_F(ReportFiles, AnotherUnitsAnnualReportCarriesThatUnitsRowsOnly)
+{
+    db().execute(QStringLiteral("insert into hzfmb_nb (dwdm,a7,a1,nd) values ('U2','U2','第二中学','2013')"));
+    DbBackup engine(db());
+    const ReportFileRequest r = request(QStringLiteral("u2.dat"), QStringLiteral("U2"));
+    WriteAnnualReportFile(engine, db(), session.unitScopeOfVisibleUnits(), r);
+    const BackupContent file = ReadBackupFile(r.file.fileName);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("apparatus_ls"))->rowCount, 1);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("fmb1"))->rowCount, 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select a7 from fmb1")).toString(), QStringLiteral("U2"));
+}
+
+TEST_F(ReportFiles, ASealThatDiffersOrTwoCoverRowsStopTheExportBeforeAnySnapshot)
+{
+    struct Case {
+        const char *name, *change, *message;
+    };
+    const Case cases[] = {
+        {"upper-case seal", "update n_zcfzb set xa_sh=upper(xa_sh)", "1、数据验证失败，请重新审核！"},
+        {"edited after sealing", "update n_zcfzb set begins_1=1000.25", "1、数据验证失败，请重新审核！"},
+        {"a building row of the year", "insert into n_thousemxb (comid,sbnd,hscode,xa_sh) values ('U1','2013','H1','x')",
+         "3、数据验证失败，请重新审核！"},
+        {"two cover rows", "insert into fmb (dwdm,a7,a1) values ('U1','U1','第一中学')", "封面信息有误！请与开发商联系！"},
+    };
+    DbBackup engine(db());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());   // each case on the seeded rows
+        db().execute(QString::fromUtf8(c.change));
+        db().execute(QStringLiteral("insert into apparatus_ls (fixtureno) values ('OLD')"));
+        const ReportFileRequest r = request(QStringLiteral("refused.dat"));
+        try {
+            WriteAnnualReportFile(engine, db(), session.unitScopeOfVisibleUnits(), r);
+            ADD_FAILURE() << "written";
+        } catch (const Refusal &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+        EXPECT_FALSE(QFile::exists(r.file.fileName));
+        EXPECT_EQ(count(QStringLiteral("apparatus_ls")), 1);   // the last snapshot as it was
+        EXPECT_EQ(count(QStringLiteral("hzfmb_nb")), 0);
+    }
+}
+
+TEST_F(ReportFiles, ThePropertyRightsFileCarriesTheYearsDeclarationsInSixTables)
+{
+    DbBackup engine(db());
+    const ReportFileRequest r = request(QStringLiteral("cq.dat"));
+    WritePropertyRightsFile(engine, db(), r);
+    const BackupContent file = ReadBackupFile(r.file.fileName);
+    QStringList names;
+    for (const FileTable &t : file.tables)
+        names << t.name;
+    EXPECT_EQ(names, PropertyRightsFileTables());
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("N_TASSETREG_ls"))->rowCount, 1);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("fmb1"))->rowCount, 1);
+    EXPECT_EQ(FileTableOf(file, QStringLiteral("hzfmb_ls"))->rowCount, 1);
+}
+
+TEST_F(ReportFiles, TheSummarisedUploadCarriesEveryCoverRowAndLeavesFmbAsItWas)
+{
+    DbBackup engine(db());
+    UploadFileRequest r;
+    r.fileName = dir.filePath(QStringLiteral("hz.dat"));
+    r.includeScript = false;
+    WriteSummaryUploadFile(engine, db(), r);
+    EXPECT_EQ(FileTableOf(ReadBackupFile(r.fileName), QStringLiteral("fmb"))->rowCount, 2);
+    EXPECT_EQ(count(QStringLiteral("fmb")), 1);
+
+    // a write that fails leaves fmb as it was too
+    r.fileName = dir.filePath(QStringLiteral("missing/folder/hz.dat"));
+    EXPECT_THROW(WriteSummaryUploadFile(engine, db(), r), Refusal);
+    EXPECT_EQ(count(QStringLiteral("fmb")), 1);
+}
+
+}  // namespace
