@@ -305,3 +305,5 @@ void TFrm_hd::BitBtn3Click()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Frm_hd.cpp"

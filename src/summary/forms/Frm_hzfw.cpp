@@ -228,3 +228,5 @@ QList<ui::FormCommand> BuildingsIntegratedCommands()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Frm_hzfw.cpp"

@@ -116,3 +116,5 @@ QList<ui::FormCommand> FurnitureIntegratedCommands()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Frm_hzjj.cpp"

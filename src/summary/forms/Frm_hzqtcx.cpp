@@ -114,3 +114,5 @@ QList<ui::FormCommand> OtherAssetsIntegratedCommands()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Frm_hzqtcx.cpp"

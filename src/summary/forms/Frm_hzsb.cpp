@@ -282,3 +282,5 @@ QList<ui::FormCommand> EquipmentIntegratedCommands()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Frm_hzsb.cpp"

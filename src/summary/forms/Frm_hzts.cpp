@@ -145,3 +145,5 @@ QList<ui::FormCommand> BooksIntegratedCommands()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Frm_hzts.cpp"

@@ -99,3 +99,5 @@ bool Tfrm_sbhz::Button1Click()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Frm_sbhz.cpp"

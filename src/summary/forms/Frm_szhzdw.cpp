@@ -137,3 +137,5 @@ bool Tfrm_szhzdw::Button5Click()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Frm_szhzdw.cpp"

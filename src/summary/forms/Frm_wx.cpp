@@ -61,3 +61,5 @@ QList<ui::FormCommand> IntangibleIntegratedCommands()
 }
 
 }  // namespace quorin::summary
+
+#include "moc_Frm_wx.cpp"

@@ -578,3 +578,5 @@ bool IntegratedForm::eventFilter(QObject *watched, QEvent *event)
 }
 
 }  // namespace quorin::summary
+
+#include "moc_IntegratedForm.cpp"

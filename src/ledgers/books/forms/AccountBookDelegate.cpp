@@ -74,3 +74,5 @@ void QuantityDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
 }
 
 }  // namespace quorin::ledgers
+
+#include "moc_AccountBookDelegate.cpp"

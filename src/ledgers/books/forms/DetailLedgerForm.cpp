@@ -308,3 +308,5 @@ PageHeading TFrm_lrmx::heading() const
 }
 
 }  // namespace quorin::ledgers
+
+#include "moc_DetailLedgerForm.cpp"

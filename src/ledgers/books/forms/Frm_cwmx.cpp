@@ -144,3 +144,5 @@ bool TFrm_cwmx::BitBtn2Click()
 }
 
 }  // namespace quorin::ledgers
+
+#include "moc_Frm_cwmx.cpp"
