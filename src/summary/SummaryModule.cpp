@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "summary/forms/Frm_hd.h"
 #include "summary/forms/Frm_hzfw.h"
+#include "summary/forms/ImportCommands.h"
 #include "summary/forms/Frm_hzjj.h"
 #include "summary/forms/Frm_hzqtcx.h"
 #include "summary/forms/Frm_hzsb.h"
@@ -36,6 +37,8 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareSummaryTables(schema); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
+        // the import of received units, clearing and repair
+        RegisterImportCommands(commands);
         // integrated management across units: the equipment kinds and the other categories
         commands.add(EquipmentIntegratedCommands());
         commands.add(FurnitureIntegratedCommands());

@@ -16,10 +16,10 @@ using assets::test::kBarredUnit;
 using assets::test::ListedTexts;
 using assets::test::TextsOf;
 
-ListedTexts UnitTexts(const QList<SummaryUnit> &units)
+ListedTexts UnitTexts(const QList<ChosenSummaryUnit> &units)
 {
     ListedTexts texts;
-    for (const SummaryUnit &u : units)
+    for (const ChosenSummaryUnit &u : units)
         texts << u.code << u.name;
     return texts;
 }

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SummaryUnits, TheListKeepsOneUnitOfANameAndSavesItsOrder)
 {
-    QList<SummaryUnit> list;
+    QList<ChosenSummaryUnit> list;
     EXPECT_TRUE(AddSummaryUnit(list, {QStringLiteral("U2"), QStringLiteral("第二中学")}));
     EXPECT_TRUE(AddSummaryUnit(list, {QStringLiteral("U3"), QStringLiteral("第三中学")}));
     EXPECT_TRUE(AddSummaryUnit(list, {QStringLiteral("U4"), QStringLiteral("第四中学")}));
@@ -60,7 +60,7 @@ TEST_F(SummaryUnits, TheListLeavesABarredUnitAsItWas)
 {
     SaveSummaryUnits(db(), visible(), {{QStringLiteral("U2"), QStringLiteral("第二中学")}, {QStringLiteral("U3"), QStringLiteral("第三中学")}});
     bar(QStringLiteral("U3"));
-    EXPECT_EQ(SavedSummaryUnits(db(), visible()), (QList<SummaryUnit>{{QStringLiteral("U2"), QStringLiteral("第二中学")}}));
+    EXPECT_EQ(SavedSummaryUnits(db(), visible()), (QList<ChosenSummaryUnit>{{QStringLiteral("U2"), QStringLiteral("第二中学")}}));
     // saving the visible list keeps the barred unit's row; choosing the barred unit is refused
     SaveSummaryUnits(db(), visible(), {{QStringLiteral("U4"), QStringLiteral("第四中学")}});
     EXPECT_EQ(column(QStringLiteral("select name from nydw order by xh")), (QStringList{QStringLiteral("U3"), QStringLiteral("U4")}));

@@ -35,18 +35,12 @@ IntegratedViews furnitureViews()
 TFrm_hzjj::TFrm_hzjj(const ui::FormContext &context, QWidget *parent)
     : IntegratedForm(context, parent, u"Frm_hzjj"_s, u"家具管理"_s, FurnitureIntegratedDesign(), furnitureViews())
 {
-    build({
+    build(QList<Tool>{
         {u"ToolButton7"_s, u" 查  询  "_s, [this] {
              TreeView2->hide();
              chooseListUnit();
          }},
-        {u"ToolButton5"_s, u"预览"_s, [this] { previewList(); }},
-        {u"ToolButton4"_s, u"打印"_s, [this] { printList(); }},
-        {u"ToolButton11"_s, u"动态设置"_s, [this] { showColumnChoice(); }},
-        {u"ToolButton10"_s, u"动态预览"_s, [this] { printGrid(); }},
-        {u"ToolButton2"_s, u"导Excel"_s, [this] { askAndExport(u"家具资产一览表"_s); }},
-        {u"ToolButton6"_s, u"退出"_s, [this] { close(); }},
-    });
+    } + listTools([this] { previewList(); }, u"家具资产一览表"_s));
     addShortcut(QKeySequence(u"Ctrl+S"_s), [this] { chooseListUnit(); });
     addShortcut(QKeySequence(u"Ctrl+P"_s), [this] { printList(); });
     addShortcut(QKeySequence(u"Ctrl+Q"_s), [this] { close(); });
@@ -73,10 +67,9 @@ QWidget *TFrm_hzjj::conditionExtras(const ConditionField &field, QWidget *parent
     TreeView2->resize(280, 260);
     TreeView2->hide();
     connect(TreeView2, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { pickClass(item); });
-    return commandButton(u"Button1"_s, u"..."_s, [this] {
-        TreeView2->show();
-        TreeView2->raise();
-    }, parent);
+    QPushButton *button = commandButton(u"Button1"_s, u"..."_s, {}, parent);
+    connect(button, &QPushButton::clicked, this, [this, button] { showPicker(TreeView2, button); });
+    return button;
 }
 
 void TFrm_hzjj::pickClass(QTreeWidgetItem *item)

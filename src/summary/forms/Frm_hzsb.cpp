@@ -69,18 +69,12 @@ TFrm_hzsb::TFrm_hzsb(const ui::FormContext &context, QWidget *parent)
 {
     m_kind = kindOfCommand(args().value(QString::fromLatin1(kKindArgument)).toString());
     setSavedLayout(m_kind.kindText);
-    build({
+    build(QList<Tool>{
         {u"ToolButton7"_s, u"  查 询  "_s, [this] {
              hidePickers();
              chooseListUnit();
          }},
-        {u"ToolButton5"_s, u"预览"_s, [this] { preview(); }},
-        {u"ToolButton4"_s, u"打印"_s, [this] { printList(); }},
-        {u"ToolButton11"_s, u"动态设置"_s, [this] { showColumnChoice(); }},
-        {u"ToolButton10"_s, u"动态预览"_s, [this] { printGrid(); }},
-        {u"ToolButton2"_s, u"导Excel"_s, [this] { askAndExport(windowTitle()); }},
-        {u"ToolButton6"_s, u"退出"_s, [this] { close(); }},
-    });
+    } + listTools([this] { preview(); }, windowTitle()));
     if (captionIsKind(m_kind) && !m_kind.kindText.isEmpty())
         setWindowTitle(m_kind.kindText);
     addShortcut(QKeySequence(u"Ctrl+P"_s), [this] { printList(); });
@@ -157,14 +151,12 @@ void TFrm_hzsb::showClassPicker()
 {
     QTreeWidget *shown = gb->isChecked() ? TreeView2 : TreeView3;
     (shown == TreeView2 ? TreeView3 : TreeView2)->hide();
-    shown->show();
-    shown->raise();
+    showPicker(shown, findChild<QPushButton *>(u"Button1"_s));
 }
 
 void TFrm_hzsb::showIndustryPicker()
 {
-    TreeView4->show();
-    TreeView4->raise();
+    showPicker(TreeView4, findChild<QPushButton *>(u"Button3"_s));
 }
 
 void TFrm_hzsb::loadCatalogue(QTreeWidgetItem *item)

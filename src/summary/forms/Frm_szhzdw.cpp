@@ -84,7 +84,7 @@ void Tfrm_szhzdw::showChosen()
     const int at = ListBox1->currentRow();
     ListBox1->clear();
     ListBox2->clear();
-    for (const SummaryUnit &u : m_chosen) {
+    for (const ChosenSummaryUnit &u : m_chosen) {
         ListBox1->addItem(u.name);
         ListBox2->addItem(u.code);
     }
@@ -97,7 +97,7 @@ void Tfrm_szhzdw::Button1Click()
     const SharedQuery &q = units->units();
     if (!q.hasCurrentRow())
         return;
-    const SummaryUnit unit{q.value(u"a7"_s).toString().trimmed(), q.value(u"a1"_s).toString().trimmed()};
+    const ChosenSummaryUnit unit{q.value(u"a7"_s).toString().trimmed(), q.value(u"a1"_s).toString().trimmed()};
     if (!AddSummaryUnit(m_chosen, unit)) {
         inform(SummaryUnitPresentText());
         return;
@@ -111,7 +111,7 @@ void Tfrm_szhzdw::Button2Click()
     const SharedQuery &q = units->units();
     for (int row = 0; row < q.rowCount(); ++row)
         AddSummaryUnit(m_chosen,
-                       SummaryUnit{q.valueAt(row, u"a7"_s).toString().trimmed(), q.valueAt(row, u"a1"_s).toString().trimmed()});
+                       ChosenSummaryUnit{q.valueAt(row, u"a7"_s).toString().trimmed(), q.valueAt(row, u"a1"_s).toString().trimmed()});
     showChosen();
 }
 

@@ -33,10 +33,10 @@ public:
     void Button4Click();   // "<--": the selected unit
     bool Button5Click();   // "保  存"
 
-    QList<SummaryUnit> chosen() const { return m_chosen; }
+    QList<ChosenSummaryUnit> chosen() const { return m_chosen; }
 
 private:
-    QList<SummaryUnit> m_chosen;
+    QList<ChosenSummaryUnit> m_chosen;
     void showChosen();
 };
 

@@ -266,6 +266,7 @@ QWidget *IntegratedForm::buildViews()
                  if (!path.isEmpty())
                      saveChart(path);
              }},
+            {u"btnPrintChart"_s, u"打印(&P)"_s, [this] { printChart(); }},
         }, chart);
         buttons->addWidget(new QLabel(u"友情提示：鼠标选择某个单位柱形\n拉动可放大查看！"_s, chart));
         layout->addLayout(buttons);
@@ -460,6 +461,26 @@ bool IntegratedForm::showList(const IntegratedDesign &design, bool print)
     return showRows(layout, print ? Output::Printer : Output::Preview);
 }
 
+void IntegratedForm::showPicker(QWidget *picker, QWidget *anchor)
+{
+    if (anchor)
+        picker->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    picker->show();
+    picker->raise();
+}
+
+QList<IntegratedForm::Tool> IntegratedForm::listTools(const std::function<void()> &preview, const QString &exportTitle)
+{
+    return {
+        {u"ToolButton5"_s, u"预览"_s, preview},
+        {u"ToolButton4"_s, u"打印"_s, [this] { printList(); }},
+        {u"ToolButton11"_s, u"动态设置"_s, [this] { showColumnChoice(); }},
+        {u"ToolButton10"_s, u"动态预览"_s, [this] { printGrid(); }},
+        {u"ToolButton2"_s, u"导Excel"_s, [this, exportTitle] { askAndExport(exportTitle); }},
+        {u"ToolButton6"_s, u"退出"_s, [this] { close(); }},
+    };
+}
+
 void IntegratedForm::addShortcut(const QKeySequence &keys, const std::function<void()> &handler)
 {
     auto *shortcut = new QShortcut(keys, this);
@@ -568,6 +589,13 @@ bool IntegratedForm::saveChart(const QString &path)
     }
     inform(ui::SavedFileText(path));
     return true;
+}
+
+bool IntegratedForm::printChart()
+{
+    if (!DBChart1)
+        return false;
+    return print(ChartDocument(DBChart1->toImage()));
 }
 
 bool IntegratedForm::eventFilter(QObject *watched, QEvent *event)

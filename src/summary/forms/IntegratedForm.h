@@ -93,6 +93,8 @@ public:
     void showChartPage(int page);
     QStringList chartCategories() const;
     bool saveChart(const QString &path);
+    // "打印(&P)" of the chart: the page as it stands, on landscape paper.
+    bool printChart();
 
     const IntegratedTotals &totals() const { return m_totals; }
 
@@ -131,6 +133,11 @@ protected:
     // Opens the detail with the list, reads the totals and shows them with the text made of them.
     bool openDetail(const ListSource &list, const std::function<IntegratedTotals(const UnitScope &)> &totals,
                     const std::function<QString(const IntegratedTotals &)> &text);
+    // A picker (a tool window) shown under the button that opens it, inside the form's room.
+    void showPicker(QWidget *picker, QWidget *anchor);
+    // The tools of a list over the chosen units, after the unit choice: "预览" (the preview given),
+    // "打印", "动态设置", "动态预览", "导Excel" (suggesting the title) and "退出".
+    QList<Tool> listTools(const std::function<void()> &preview, const QString &exportTitle);
     // A shortcut of the form.
     void addShortcut(const QKeySequence &keys, const std::function<void()> &handler);
     // "导Excel": asks where (suggesting the title) and exports; nothing while the list is empty.

@@ -5,7 +5,10 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
+#include "report/LayoutEngine.h"
 #include "report/TableReport.h"
+
+#include <cmath>
 
 namespace quorin::summary {
 
@@ -239,6 +242,22 @@ report::ReportLayout IntegratedListLayout(const db::Database &db, const Session 
                                               u"总计数量："_s + QString::number(totals.quantity)));
     layout.summary.add(report::Element::label(QRectF(width / 2, 1, width / 2, 6), u"总计金额："_s + fixed(totals.amount)));
     return layout;
+}
+
+report::LaidOutDocument ChartDocument(const QImage &chart)
+{
+    report::ReportLayout layout;
+    layout.name = u"打印统计图"_s;
+    layout.paper.orientation = QPageLayout::Landscape;
+    layout.paper.margins = QMarginsF(0, 0, 0, 0);
+    const QSizeF page = layout.paper.sizeMm();
+    const double left = qRound(page.width() * 0.05);
+    const double top = qRound(page.height() * 0.05);
+    const double width = std::floor((page.width() - 2 * left) / 2);
+    const double height = std::floor((page.height() - 2 * top) / 2);
+    layout.title.height = top + height;
+    layout.title.add(report::Element::picture(QRectF(left, top, width, height), chart));
+    return report::layoutReport(layout);
 }
 
 }  // namespace quorin::summary

@@ -11,6 +11,7 @@
 // value is bound; the names in the statements are the definition's, which is program text.
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "report/LaidOutDocument.h"
 #include "report/ReportLayout.h"
 
 namespace quorin {
@@ -142,5 +144,9 @@ QStringList MotorVehicleExclusions(const db::Database &db);
 // summary "总计数量：" and "总计金额：" of the totals given.
 report::ReportLayout IntegratedListLayout(const db::Database &db, const Session &session, const IntegratedDesign &design,
                                           const QStringList &unitCodes, const IntegratedTotals &totals);
+
+// The chart printed as "打印统计图": A4 landscape, the picture 5 % of the page in from its top-left
+// corner, half the width and half the height that remain inside those margins.
+report::LaidOutDocument ChartDocument(const QImage &chart);
 
 }  // namespace quorin::summary

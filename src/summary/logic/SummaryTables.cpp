@@ -2,6 +2,7 @@
 
 #include "summary/logic/SummaryUnits.h"
 #include "summary/logic/YearComparison.h"
+#include "summary/logic/SummaryImport.h"
 
 namespace quorin::summary {
 
@@ -10,6 +11,8 @@ void DeclareSummaryTables(db::SchemaRegistry &schema)
     // the summary units, the unit library tidy and the comparison with the past year
     DeclareSummaryUnitTables(schema);
     DeclareComparisonTables(schema);
+    // the import of received units, clearing and repair
+    DeclareImportTables(schema);
 }
 
 }  // namespace quorin::summary

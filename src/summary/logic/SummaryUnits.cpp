@@ -85,29 +85,29 @@ void DeclareSummaryUnitTables(db::SchemaRegistry &schema)
 
 // ---- The summary unit list ------------------------------------------------------------------
 
-QList<SummaryUnit> SavedSummaryUnits(const db::Database &db, const UnitScope &scope)
+QList<ChosenSummaryUnit> SavedSummaryUnits(const db::Database &db, const UnitScope &scope)
 {
     const SqlCondition in = scope.condition(u"name"_s);
-    QList<SummaryUnit> units;
+    QList<ChosenSummaryUnit> units;
     for (const QVariantMap &row : db.rows(u"select name, bz from nydw where 1=1"_s + in.text + u" order by xh"_s, in.params))
-        units << SummaryUnit{trimmedText(row.value(u"name"_s)), trimmedText(row.value(u"bz"_s))};
+        units << ChosenSummaryUnit{trimmedText(row.value(u"name"_s)), trimmedText(row.value(u"bz"_s))};
     return units;
 }
 
 QString SummaryUnitPresentText() { return u"该单位已经存在！"_s; }
 
-bool AddSummaryUnit(QList<SummaryUnit> &list, const SummaryUnit &unit)
+bool AddSummaryUnit(QList<ChosenSummaryUnit> &list, const ChosenSummaryUnit &unit)
 {
-    for (const SummaryUnit &u : list)
+    for (const ChosenSummaryUnit &u : list)
         if (u.name == unit.name)
             return false;
     list << unit;
     return true;
 }
 
-void SaveSummaryUnits(const db::Database &db, const UnitScope &scope, const QList<SummaryUnit> &units)
+void SaveSummaryUnits(const db::Database &db, const UnitScope &scope, const QList<ChosenSummaryUnit> &units)
 {
-    for (const SummaryUnit &u : units)
+    for (const ChosenSummaryUnit &u : units)
         scope.require(u.code);
     db::Transaction tx(db, db::TransactionStart::Writing);
     const SqlCondition in = scope.condition(u"name"_s);
@@ -116,7 +116,7 @@ void SaveSummaryUnits(const db::Database &db, const UnitScope &scope, const QLis
     const int after = db.scalar(u"select max(xh) from nydw"_s).toInt();
     db::BatchInsert batch = db.batchInsert(u"nydw"_s, {u"name"_s, u"bz"_s, u"xh"_s});
     int xh = after;
-    for (const SummaryUnit &u : units)
+    for (const ChosenSummaryUnit &u : units)
         batch.add({u.code, u.name, ++xh});
     batch.finish();
     tx.commit();

@@ -27,23 +27,23 @@ void DeclareSummaryUnitTables(db::SchemaRegistry &schema);
 
 // ---- The summary unit list ------------------------------------------------------------------
 
-struct SummaryUnit {
+struct ChosenSummaryUnit {
     QString code;   // nydw.name: the unit code (a7)
     QString name;   // nydw.bz: the unit name (a1)
-    bool operator==(const SummaryUnit &) const = default;
+    bool operator==(const ChosenSummaryUnit &) const = default;
 };
 
 // The saved list in its order, the scope's units only.
-QList<SummaryUnit> SavedSummaryUnits(const db::Database &db, const UnitScope &scope);
+QList<ChosenSummaryUnit> SavedSummaryUnits(const db::Database &db, const UnitScope &scope);
 
 // "该单位已经存在！": a unit whose name is already chosen is not added again.
 QString SummaryUnitPresentText();
 // Appends the unit unless its name is already in the list; false when it was there.
-bool AddSummaryUnit(QList<SummaryUnit> &list, const SummaryUnit &unit);
+bool AddSummaryUnit(QList<ChosenSummaryUnit> &list, const ChosenSummaryUnit &unit);
 
 // Replaces the scope's rows of the list by the given units, in order, in one transaction; rows of
 // units outside the scope stay. Refuses a unit outside the scope before anything is written.
-void SaveSummaryUnits(const db::Database &db, const UnitScope &scope, const QList<SummaryUnit> &units);
+void SaveSummaryUnits(const db::Database &db, const UnitScope &scope, const QList<ChosenSummaryUnit> &units);
 
 // ---- The competent-department summary ---------------------------------------------------------
 

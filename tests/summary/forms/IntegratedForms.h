@@ -4,17 +4,32 @@
 // pressed.
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "FormDriver.h"
 #include "IntegratedDb.h"
 #include "assets/common/forms/UnitPicker.h"
+#include "office/XlsxReader.h"
 #include "summary/forms/IntegratedForm.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridModel.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::summary::test {
+
+// A form's export read back: the sheet and its first row's titles.
+struct ExportedSheet {
+    office::SheetData sheet;
+    QStringList headings;
+
+    // The cell of a row under the title (an invalid value when there is no such title).
+    QVariant cell(int row, const QString &heading) const
+    {
+        const int column = int(headings.indexOf(heading));
+        return column < 0 ? QVariant() : sheet.cell(row, column);
+    }
+};
 
 class IntegratedForms : public IntegratedDb, public assets::test::FormDriver {
 protected:
@@ -25,6 +40,16 @@ protected:
     }
     void TearDown() override { stopForms(); }
 
+    // The form's export ("导Excel") into a file of the folder, read back.
+    static ExportedSheet exported(IntegratedForm *form, const QTemporaryDir &dir)
+    {
+        const QString path = dir.filePath(QStringLiteral("export.xlsx"));
+        EXPECT_TRUE(form->exportTo(path));
+        ExportedSheet read{office::XlsxReader(path).sheet(0), {}};
+        for (int c = 0; c < read.sheet.columnCount(); ++c)
+            read.headings << read.sheet.cell(0, c).toString();
+        return read;
+    }
     // A click on a row of the unit list.
     static void clickUnit(IntegratedForm *form, int row)
     {

@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 
 #include "IntegratedForms.h"
-#include "office/XlsxReader.h"
 #include "report/LaidOutDocument.h"
 #include "summary/SummaryModule.h"
 #include "summary/forms/Frm_hzjj.h"
@@ -153,17 +152,12 @@ TEST_F(CategoryForms, FurnitureSearchesComparesPrintsAndKeepsItsLayout)
 
     // exported with the hidden columns' titles too, each value as text
     const QTemporaryDir dir;
-    const QString path = dir.filePath(u"furniture.xlsx"_s);
-    ASSERT_TRUE(form->exportTo(path));
-    const office::SheetData sheet = office::XlsxReader(path).sheet(0);
-    ASSERT_EQ(sheet.rowCount(), 2);
-    QStringList headings;
-    for (int c = 0; c < sheet.columnCount(); ++c)
-        headings << sheet.cell(0, c).toString();
-    EXPECT_TRUE(headings.contains(u"使用部门"_s));
-    EXPECT_TRUE(headings.contains(u"单位编码"_s));
-    EXPECT_EQ(sheet.cell(1, int(headings.indexOf(u"设备编号"_s))).toString(), u"A01"_s);
-    EXPECT_EQ(sheet.cell(1, int(headings.indexOf(u"数量"_s))).typeId(), QMetaType::QString);
+    const ExportedSheet sheet = exported(form.get(), dir);
+    ASSERT_EQ(sheet.sheet.rowCount(), 2);
+    EXPECT_TRUE(sheet.headings.contains(u"使用部门"_s));
+    EXPECT_TRUE(sheet.headings.contains(u"单位编码"_s));
+    EXPECT_EQ(sheet.cell(1, u"设备编号"_s).toString(), u"A01"_s);
+    EXPECT_EQ(sheet.cell(1, u"数量"_s).typeId(), QMetaType::QString);
 }
 
 TEST_F(CategoryForms, BooksListTheUnitWithItsSubunitsCountAndQueryTheCurrentUnit)

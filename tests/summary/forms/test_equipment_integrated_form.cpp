@@ -17,7 +17,6 @@
 
 #include "IntegratedForms.h"
 #include "assets/common/forms/UnitPicker.h"
-#include "office/XlsxReader.h"
 #include "report/LaidOutDocument.h"
 #include "summary/SummaryModule.h"
 #include "summary/forms/Frm_hzsb.h"
@@ -134,19 +133,11 @@ TEST_F(EquipmentForm, ListsTheChosenUnitsComparesChartsPrintsAndExports)
 
     // the export: every column's title, hidden ones too, then each row's values as text
     const QTemporaryDir dir;
-    const QString path = dir.filePath(u"equipment.xlsx"_s);
-    ASSERT_TRUE(form->exportTo(path));
-    const office::SheetData sheet = office::XlsxReader(path).sheet(0);
-    ASSERT_EQ(sheet.rowCount(), 4);
-    QStringList headings;
-    for (int c = 0; c < sheet.columnCount(); ++c)
-        headings << sheet.cell(0, c).toString();
-    EXPECT_TRUE(headings.contains(u"单位编码"_s));
-    EXPECT_TRUE(headings.contains(u"设备编号"_s));
-    const int price = int(headings.indexOf(u"金额"_s));
-    ASSERT_GE(price, 0);
-    EXPECT_EQ(sheet.cell(1, price).typeId(), QMetaType::QString);
-    EXPECT_EQ(sheet.cell(1, int(headings.indexOf(u"设备编号"_s))).toString(), u"A001"_s);
+    const ExportedSheet sheet = exported(form.get(), dir);
+    ASSERT_EQ(sheet.sheet.rowCount(), 4);
+    EXPECT_TRUE(sheet.headings.contains(u"单位编码"_s));
+    EXPECT_EQ(sheet.cell(1, u"金额"_s).typeId(), QMetaType::QString);
+    EXPECT_EQ(sheet.cell(1, u"设备编号"_s).toString(), u"A001"_s);
 
     // the panel's "退出" hides it
     click(form.get(), "BitBtn3");
@@ -253,6 +244,11 @@ TEST_F(EquipmentForm, TheChartPagesNineUnitsFourAPage)
     EXPECT_EQ(form->chartCategories().first(), u"U1学校"_s);
     click(form.get(), "btnPrior");
     EXPECT_EQ(form->chartPage(), 0);
+    // printed on its own page
+    click(form.get(), "btnPrintChart");
+    ASSERT_EQ(documents.printed.size(), 1);
+    EXPECT_EQ(documents.printed.first().title, u"打印统计图"_s);
+    EXPECT_EQ(documents.printed.first().pageCount(), 1);
 }
 
 TEST_F(EquipmentForm, EditAndDeleteActOnTheRowShownInTheGrid)

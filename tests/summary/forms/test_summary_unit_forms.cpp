@@ -95,7 +95,7 @@ TEST_F(SummaryForms, TheUnitListMovesUnitsAndSavesThemInOrder)
     EXPECT_EQ(listed(form.ListBox2), (QStringList{QStringLiteral("U4"), QStringLiteral("U3")}));
     QTest::mouseClick(form.Button5, Qt::LeftButton);
     EXPECT_EQ(SavedSummaryUnits(db(), session.unitScopeOfVisibleUnits()),
-              (QList<SummaryUnit>{{QStringLiteral("U4"), QStringLiteral("第四中学")}, {QStringLiteral("U3"), QStringLiteral("第三中学")}}));
+              (QList<ChosenSummaryUnit>{{QStringLiteral("U4"), QStringLiteral("第四中学")}, {QStringLiteral("U3"), QStringLiteral("第三中学")}}));
     QTest::mouseClick(form.Button3, Qt::LeftButton);
     EXPECT_TRUE(listed(form.ListBox1).isEmpty());
     EXPECT_EQ(count(QStringLiteral("nydw")), 2);   // not saved: nothing changes
