@@ -1,5 +1,7 @@
 #include "IntegratedDb.h"
 
+#include "SummaryDb.h"
+
 namespace quorin::summary::test {
 
 using namespace Qt::StringLiterals;
@@ -20,6 +22,7 @@ QString IntegratedDb::unitName(const QString &unit)
 
 void IntegratedDb::SetUp()
 {
+    SummaryDb::addSummaryModules();
     TransferDb::SetUp();
     const db::Database &d = db();
     for (const char *table : {"fmb", "hzfmb", "department", "lsh", "ptsz", "sbdate", "classname", "userright"})

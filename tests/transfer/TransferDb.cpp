@@ -45,21 +45,26 @@ void TransferDb::insert(const db::Database &db, const QString &table, const QVar
                params);
 }
 
-void TransferDb::SetUp()
+void TransferDb::addTransferModules()
 {
     ModuleList &modules = assets::test::ProgramModules();
-    if (modules.modules().isEmpty()) {
-        modules.add(ui::coreModule());
-        modules.add(equipment::equipmentModule());
-        modules.add(buildings::buildingsModule());
-        modules.add(furniture::furnitureModule());
-        modules.add(books::booksModule());
-        modules.add(other::otherModule());
-        modules.add(statistics::statisticsModule());
-        modules.add(intangible::intangibleModule());
-        modules.add(transferModule());
-        assets::test::ProgramTables() << transferTables() << QStringLiteral("fmb");
-    }
+    if (modules.modules().contains(&transferModule()))
+        return;
+    modules.add(ui::coreModule());
+    modules.add(equipment::equipmentModule());
+    modules.add(buildings::buildingsModule());
+    modules.add(furniture::furnitureModule());
+    modules.add(books::booksModule());
+    modules.add(other::otherModule());
+    modules.add(statistics::statisticsModule());
+    modules.add(intangible::intangibleModule());
+    modules.add(transferModule());
+    assets::test::ProgramTables() << transferTables() << QStringLiteral("fmb");
+}
+
+void TransferDb::SetUp()
+{
+    addTransferModules();
     AssetsDb::SetUp();
 }
 

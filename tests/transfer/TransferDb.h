@@ -7,6 +7,11 @@
 namespace quorin::transfer::test {
 
 class TransferDb : public assets::test::AssetsDb {
+public:
+    // Adds the modules whose tables travel to the program's modules, once (a program that needs
+    // more adds its own after them, before its first database is made).
+    static void addTransferModules();
+
 protected:
     void SetUp() override;
     // The tables the transfers write, emptied before each test.

@@ -103,6 +103,14 @@ const db::Database &TDataM1::database(const QString &role)
     return it.value();
 }
 
+void TDataM1::useDatabase(const QString &role, const db::Database &database)
+{
+    const QString r = canonicalRole(role);
+    if (r == QLatin1String(kRoleMain))
+        throw db::DbError(QStringLiteral("主数据库不能替换"));
+    m_roles.insert(r, database);
+}
+
 SharedQuery &TDataM1::query(const QString &name)
 {
     SharedQuery *q = m_byName.value(name.toLower());

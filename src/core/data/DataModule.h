@@ -37,6 +37,9 @@ public:
     // cannot be opened.
     const db::Database &database(const QString &role = QString::fromLatin1(kRoleMain));
     const db::Database &main() const { return m_main; }
+    // Gives a role other than the main one an open connection in place of the configured one (tests
+    // and tools that hold the database already).
+    void useDatabase(const QString &role, const db::Database &database);
     const DbSettings &settings() const { return m_settings; }
 
     // A shared query by its name (names compare without regard to case). Throws DbError for a

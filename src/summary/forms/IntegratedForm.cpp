@@ -96,6 +96,25 @@ void IntegratedForm::build(const QList<Tool> &tools)
     openMaximised();
 }
 
+void IntegratedForm::setDesign(const IntegratedDesign &design, bool onlyListed)
+{
+    m_design = design;
+    setSavedLayout(design.layoutName);
+    m_totals = {};
+    m_totalsRead = false;
+    m_lastList = {};
+    if (DBGrid2) {
+        useList(1);
+        closeList();
+        setListColumns(design.comparisonColumns, onlyListed);
+    }
+    useList(0);
+    closeList();
+    setListColumns(design.columns, onlyListed);
+    for (const QString &field : design.hiddenFields)
+        DBGrid1->setColumnVisible(field, false);
+}
+
 QWidget *IntegratedForm::makeConditionInput(const ConditionField &field, QWidget *parent)
 {
     if (field.match == Match::DateFrom || field.match == Match::DateTo) {
@@ -359,7 +378,7 @@ bool IntegratedForm::startQuery()
     const bool listed = openDetail(
         [this, c](const UnitScope &scope) { return IntegratedList(db(), session(), scope, m_design, c); },
         [this, c](const UnitScope &scope) { return IntegratedTotalsOf(db(), session(), scope, m_design, c); },
-        &QueryStatusText);
+        [this](const IntegratedTotals &t) { return statusText(t, false); });
     if (!listed)
         return false;
     if (DBGrid2)
@@ -410,7 +429,12 @@ bool IntegratedForm::openUnit(const QString &unitCode)
                       [this, unitCode, filter](const UnitScope &scope) {
                           return UnitCardTotals(db(), scope, m_design, unitCode, filter);
                       },
-                      &QueryStatusText);
+                      [this](const IntegratedTotals &t) { return statusText(t, false); });
+}
+
+QString IntegratedForm::statusText(const IntegratedTotals &totals, bool hover) const
+{
+    return hover ? HoverStatusText(totals) : QueryStatusText(totals);
 }
 
 void IntegratedForm::setStatusText(const QString &text)
@@ -577,7 +601,7 @@ bool IntegratedForm::printChart()
 bool IntegratedForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove && watched == DBGrid1->viewport() && m_totalsRead && isListOpen())
-        setStatusText(HoverStatusText(m_totals));
+        setStatusText(statusText(m_totals, true));
     return assets::QueryFormBase::eventFilter(watched, event);
 }
 

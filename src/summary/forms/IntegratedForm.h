@@ -103,6 +103,9 @@ protected:
                    const IntegratedDesign &design, const IntegratedViews &views);
 
     const IntegratedDesign &design() const { return m_design; }
+    // Another definition for the form's lists (a category of several kinds, picked by the
+    // operator): its columns, comparison and saved layout; both lists close.
+    void setDesign(const IntegratedDesign &design, bool onlyListed);
     const IntegratedViews &views() const { return m_views; }
 
     // Builds the form: the tool row, the unit picker, the panel, the views, the status bar.
@@ -123,6 +126,9 @@ protected:
     virtual bool openUnit(const QString &unitCode);
     // After the queries: the panel hides or stays.
     virtual void queryDone();
+    // The status text of the totals, after a query and (hover) while the mouse moves over the
+    // detail; by default QueryStatusText and HoverStatusText.
+    virtual QString statusText(const IntegratedTotals &totals, bool hover) const;
 
     // Opens the detail with the list, reads the totals and shows them with the text made of them.
     bool openDetail(const ListSource &list, const std::function<IntegratedTotals(const UnitScope &)> &totals,

@@ -45,11 +45,22 @@ QueryFormBase::QueryFormBase(const ui::FormContext &context, QWidget *parent, co
 ui::DataGrid *QueryFormBase::buildList(const ListColumns &columns, QWidget *parent, bool onlyListed)
 {
     List l;
-    l.columns = columns;
-    l.onlyListed = onlyListed;
     l.grid = new ui::DataGrid(parent ? parent : this);
     l.grid->setObjectName(QStringLiteral("DBGrid1"));
     l.model = new ui::SqlGridModel(l.grid);
+    l.grid->setModel(l.model);
+    m_lists.append(l);
+    useList(int(m_lists.size()) - 1);
+    setListColumns(columns, onlyListed);
+    setMainList(DBGrid1);
+    return DBGrid1;
+}
+
+void QueryFormBase::setListColumns(const ListColumns &columns, bool onlyListed)
+{
+    List &l = list();
+    l.columns = columns;
+    l.onlyListed = onlyListed;
     QHash<QString, QString> captions;
     for (const ListColumn &column : columns) {
         captions.insert(column.field, column.caption);
@@ -59,14 +70,7 @@ ui::DataGrid *QueryFormBase::buildList(const ListColumns &columns, QWidget *pare
             l.model->setDecimals(column.field, column.decimals);
     }
     l.model->setCaptions(captions);
-    l.grid->setModel(l.model);
-    const QStringList sums = SummedFields(columns);
-    if (!sums.isEmpty())
-        l.grid->setSumFields(sums);
-    m_lists.append(l);
-    useList(int(m_lists.size()) - 1);
-    setMainList(DBGrid1);
-    return DBGrid1;
+    l.grid->setSumFields(SummedFields(columns));
 }
 
 void QueryFormBase::useList(int index)

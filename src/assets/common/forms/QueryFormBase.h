@@ -74,6 +74,9 @@ protected:
     // each query it shows the listed columns alone when onlyListed is set. Called again, it builds
     // another list (numbered from 0 in the order built) and works on that one.
     ui::DataGrid *buildList(const ListColumns &columns, QWidget *parent, bool onlyListed = false);
+    // Gives the list in use other columns (a form whose lists change with a kind the operator
+    // picks): their captions, figures, decimals and sums, and whether it shows them alone.
+    void setListColumns(const ListColumns &columns, bool onlyListed);
     // Works on the list of that number from now on.
     void useList(int index);
     int listIndex() const { return m_current; }
