@@ -1,5 +1,6 @@
 #include "ledgers/LedgersModule.h"
 
+#include "ledgers/assetledger/forms/Frm_zhgl.h"
 #include "ledgers/books/forms/DetailLedgerForm.h"
 #include "ledgers/books/forms/Frm_cwmx.h"
 #include "ledgers/logic/LedgersTables.h"
@@ -31,6 +32,8 @@ public:
             {u"资产六类明细帐"_s, u"资产六类明细帐"_s, ui::formOf<TFrm_lrmx>(), {}, false, reconciliation},
             {u"固定资产总帐"_s, u"固定资产总帐"_s, ui::formOf<TFrm_cwmx>(), books, false},
             {u"资产六类明细帐打印"_s, u"资产六类明细帐打印"_s, ui::formOf<TFrm_cwmx>(), {}, false, reconciliation},
+            {u"综合管理"_s, u"综合管理"_s, ui::formOf<Tfrm_zhgl>(), books, false},
+            {u"资产台帐"_s, u"资产台帐"_s, ui::formOf<Tfrm_zhgl>(), u"资产台帐"_s, false},
         });
     }
 };

@@ -1,5 +1,6 @@
 #include "ledgers/logic/LedgersTables.h"
 
+#include "ledgers/assetledger/logic/AssetLedger.h"
 #include "ledgers/books/logic/DetailLedger.h"
 #include "ledgers/books/logic/GeneralLedger.h"
 
@@ -10,6 +11,7 @@ void DeclareLedgersTables(db::SchemaRegistry &schema)
     const QString owner = QStringLiteral("ledgers");
     DeclareDetailLedgerTable(schema, owner);
     DeclareGeneralLedgerTable(schema, owner);
+    DeclareAssetLedgerTable(schema, owner);
 }
 
 }  // namespace quorin::ledgers

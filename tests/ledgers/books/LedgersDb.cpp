@@ -18,7 +18,8 @@ void LedgersDb::SetUp()
         assets::test::ProgramModules().add(*module);
     QStringList &tables = assets::test::ProgramTables();
     for (const char *table : {"apparatus", "accessory", "fixlose", "house", "houseexpand", "houselose", "fitment", "fitlose",
-                              "books", "bookslose", "earth", "relic", "things", "clothing", "qtlose", "base", "zcmx", "cwmx"}) {
+                              "books", "bookslose", "earth", "relic", "things", "clothing", "qtlose", "base", "zcmx", "cwmx",
+                              "bdk", "zctz"}) {
         if (!tables.contains(QString::fromLatin1(table)))
             tables << QString::fromLatin1(table);
     }

@@ -7,6 +7,7 @@
 #include "BarredUnit.h"
 #include "LedgersDb.h"
 #include "core/util/Text.h"
+#include "ledgers/assetledger/logic/AssetLedger.h"
 #include "ledgers/books/logic/FourClassLedger.h"
 #include "ledgers/books/logic/GeneralLedger.h"
 #include "ledgers/books/logic/SixClassLedger.h"
@@ -80,6 +81,19 @@ const std::vector<BarredUnitCase> &cases()
              EndScratchRun(db, run);
              return texts;
          }},
+        {"资产台账", [](const Database &db, const Session &session, const UnitScope &s) {
+             AssetLedgers ledgers;
+             AssetLedgerRequest request;
+             request.nodeText = u"第一中学"_s;
+             request.unitName = request.nodeText;
+             request.cutoff = QDate(2024, 12, 31);
+             BuildAssetLedgers(db, session, s, request, ledgers);
+             ListedTexts texts;
+             for (int i = 0; i < kAssetLedgerCount; ++i)
+                 texts << TextsOf(db, AssetLedgerRows(ledgers.runs[i], static_cast<AssetLedgerKind>(i)));
+             EndAssetLedgers(db, ledgers);
+             return texts;
+         }},
         {"六类增减", [](const Database &db, const Session &, const UnitScope &s) {
              ListedTexts texts;
              for (const SixClassFigures &f : ComputeSixClassMovement(db, s, u"2024-01-01"_s, u"2024-12-31"_s).classes)
@@ -105,7 +119,8 @@ protected:
             const QString name = barred ? u"禁区资产"_s : u"样品"_s;
             const double value = barred ? kBarredValue : 100;
             add(u"apparatus"_s, {{"fixtureno", number}, {"name", name}, {"class11", "03"}, {"class6", "03"}, {"classifyno", "3001"},
-                                 {"sign", "0"}, {"num", 1}, {"price", value}, {"optiondate", "2024-02-01"}, {"dwbm", unit}});
+                                 {"sign", "0"}, {"num", 1}, {"price", value}, {"optiondate", "2024-02-01"}, {"dwbm", unit},
+                                 {"office", "00001、办公室"}});
             add(u"house"_s, {{"code", number}, {"name", name}, {"state", "0"}, {"buildarea", 10}, {"total", value},
                              {"optiondate", "2024-02-01"}, {"dwbm", unit}});
             add(u"books"_s, {{"code", number}, {"name", name}, {"state", "0"}, {"price", value}, {"kc_num", 1},
