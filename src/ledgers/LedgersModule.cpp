@@ -2,6 +2,7 @@
 
 #include "ledgers/books/forms/DetailLedgerForm.h"
 #include "ledgers/books/forms/Frm_cwmx.h"
+#include "ledgers/depreciation/forms/Frm_jtzj.h"
 #include "ledgers/logic/LedgersTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -31,6 +32,11 @@ public:
             {u"资产六类明细帐"_s, u"资产六类明细帐"_s, ui::formOf<TFrm_lrmx>(), {}, false, reconciliation},
             {u"固定资产总帐"_s, u"固定资产总帐"_s, ui::formOf<TFrm_cwmx>(), books, false},
             {u"资产六类明细帐打印"_s, u"资产六类明细帐打印"_s, ui::formOf<TFrm_cwmx>(), {}, false, reconciliation},
+        });
+        // depreciation: the accrual and its reports
+        const QString depreciation = u"计提折旧"_s;
+        commands.add(QList<ui::FormCommand>{
+            {u"计提折旧"_s, u"计提折旧"_s, ui::formOf<TFrm_jtzj>(), depreciation, false},
         });
     }
 };
