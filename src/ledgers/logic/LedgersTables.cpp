@@ -2,6 +2,7 @@
 
 #include "ledgers/books/logic/DetailLedger.h"
 #include "ledgers/books/logic/GeneralLedger.h"
+#include "ledgers/depreciation/logic/DepreciationTable.h"
 
 namespace quorin::ledgers {
 
@@ -10,6 +11,8 @@ void DeclareLedgersTables(db::SchemaRegistry &schema)
     const QString owner = QStringLiteral("ledgers");
     DeclareDetailLedgerTable(schema, owner);
     DeclareGeneralLedgerTable(schema, owner);
+    // depreciation
+    DeclareDepreciationScratchTable(schema, owner);
 }
 
 }  // namespace quorin::ledgers
