@@ -140,6 +140,13 @@ TEST_F(DepreciationTableForm, TheSummaryWindowShowsThePeriodsLinesByDepartment)
     click(form.get(), "BitBtn5");
     EXPECT_EQ(column(form->DBGrid1, u"classify"_s), (QStringList{u"办公室"_s, u"财务处"_s, u"教务处"_s, u"  合  计"_s}));
     EXPECT_EQ(column(form->DBGrid1, u"source"_s).last().toDouble(), 4500);
+
+    click(form.get(), "BitBtn1");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QStringList texts = documents.previewed.first().allTexts();
+    EXPECT_TRUE(texts.contains(u"固定资产折旧汇总表"_s));
+    EXPECT_TRUE(texts.contains(u"教务处"_s));
+    EXPECT_TRUE(texts.join(u" "_s).contains(u"会计期间：2002-07-01至2002-07-30"_s)) << texts.join(u" "_s).toStdString();
 }
 
 }  // namespace

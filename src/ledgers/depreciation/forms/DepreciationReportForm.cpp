@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/forms/Widgets.h"
+#include "ui/grid/GridPrinting.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 
@@ -65,13 +66,17 @@ DepreciationReportForm::DepreciationReportForm(const ui::FormContext &context, Q
     bottom->addWidget(grouping);
     bottom->addStretch();
     BitBtn5 = ui::CommandButton(u"BitBtn5"_s, u"统计(&T)"_s, this);
+    printButton = ui::CommandButton(table ? u"BitBtn3"_s : u"BitBtn1"_s, u"打印(&P)"_s, this);
+    printButton->setEnabled(false);
     BitBtn2 = ui::CommandButton(u"BitBtn2"_s, u"退出(&X)"_s, this);
     bottom->addWidget(BitBtn5);
+    bottom->addWidget(printButton);
     bottom->addWidget(BitBtn2);
     outer->addLayout(bottom);
 
     bindField(u"tjsj"_s, tjsj);
     connect(BitBtn5, &QPushButton::clicked, this, &DepreciationReportForm::BitBtn5Click);
+    connect(printButton, &QPushButton::clicked, this, &DepreciationReportForm::printClick);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
 
     QStringList periods;
@@ -95,7 +100,17 @@ bool DepreciationReportForm::BitBtn5Click()
         const ListQuery list = RunRowsList(m_run, DepreciationReportColumns(m_report));
         m_model->setQuery(db(), list.sql, list.params);
         DBGrid1->setColumnVisible(u"dwbm"_s, false);
+        m_period = tjsj->currentText();
+        printButton->setEnabled(true);
     });
+}
+
+bool DepreciationReportForm::printClick()
+{
+    if (m_run.isEmpty())
+        return false;
+    const QString title = m_report == DepreciationReport::Table ? u"固定资产折旧表"_s : u"固定资产折旧汇总表"_s;
+    return ui::PrintDBGrid(DBGrid1, title, u"会计期间："_s + m_period, previewHandler());
 }
 
 }  // namespace quorin::ledgers
