@@ -195,8 +195,11 @@ bool ZipWriter::addEntry(const QByteArray &name, const QByteArray &data, bool ut
     info.tmz_date.tm_mon = uInt(now.date().month() - 1);
     info.tmz_date.tm_year = uInt(now.date().year());
     const uLong flags = utf8Flag ? 0x800 : 0;   // bit 11: the name is UTF-8
+    // An empty member is stored: there is nothing to deflate, and setting up a compressor for each
+    // of thousands of empty members made the allocator give memory back and take it again each time.
+    const int method = data.isEmpty() ? 0 : Z_DEFLATED;
     bool ok = zipOpenNewFileInZip4_64(zf(m_zip), name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                      Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                      method, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
                                       Z_DEFAULT_STRATEGY, nullptr, 0, 0, flags, data.size() > 0x7fffffffLL)
               == ZIP_OK;
     if (ok) {

@@ -1,5 +1,6 @@
 #include "summary/SummaryModule.h"
 
+#include "summary/forms/ImportCommands.h"
 #include "summary/logic/SummaryTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -11,7 +12,11 @@ class SummaryModule : public Module {
 public:
     QString name() const override { return QStringLiteral("summary"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareSummaryTables(schema); }
-    void registerCommands(ui::CommandRegistry &commands) const override { Q_UNUSED(commands); }
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // the import of received units, clearing and repair
+        RegisterImportCommands(commands);
+    }
 };
 
 }  // namespace

@@ -53,6 +53,18 @@ QStringList DistributionFields()
     return columnsOf(kDistribution);
 }
 
+void WriteResultRun(const db::Database &db, const Session &session, const QString &table, const QList<QVariantMap> &rows,
+                    ScratchRun &run)
+{
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const ScratchRun filled = StartScratchRun(db, table, session, run);
+    // a row a class or a unit: a few rows, each with its NULLs kept
+    for (int i = 0; i < rows.size(); ++i)
+        AppendRow(db, filled, i + 1, rows.at(i));
+    transaction.commit();
+    run = filled;
+}
+
 QList<DistributionBar> DistributionBars(const db::Database &db, const Session &session, const QString &runId)
 {
     QList<DistributionBar> bars;

@@ -33,6 +33,11 @@ QStringList ElevenClassFields();        // gz16tj: classify, code, name, specify
 QStringList IncreaseDecreaseFields();   // gz16zj and gz6zj: classify, name, startnum ... endtotal
 QStringList DistributionFields();       // bmb: xh, name, yqsl, yqje ... wwje, hj
 
+// Writes the rows as a new run of the table that replaces `run`,
+// in one transaction, numbered in the order given; `run` becomes the new run once it committed.
+void WriteResultRun(const db::Database &db, const Session &session, const QString &table, const QList<QVariantMap> &rows,
+                    ScratchRun &run);
+
 // One bar of the distribution chart: a unit's name and its total value.
 struct DistributionBar {
     QString name;

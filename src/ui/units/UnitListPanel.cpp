@@ -35,6 +35,9 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, QWi
     m_up->setObjectName(QStringLiteral("BitBtn20"));
     m_down = new QPushButton(QStringLiteral("下级"), this);
     m_down->setObjectName(QStringLiteral("BitBtn21"));
+    // Enter in a field of the form the panel sits in is that field's, never "上级" or "下级"
+    for (QPushButton *b : {m_up, m_down})
+        b->setAutoDefault(false);
     m_model = new UnitListModel(m_units, this);
     m_model->setCaptions({{QStringLiteral("yl2"), QStringLiteral("序号")},
                           {QStringLiteral("shenh"), QStringLiteral("序号")},

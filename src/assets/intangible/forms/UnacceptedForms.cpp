@@ -12,14 +12,13 @@
 
 #include "assets/intangible/logic/UnacceptedStatistics.h"
 #include "statistics/forms/Frm_tjt.h"
+#include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/ResultTables.h"
 #include "core/data/Session.h"
 #include "core/util/Text.h"
-#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
-#include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::intangible {
@@ -100,7 +99,8 @@ QLabel *titleLabel(const QString &text, QWidget *parent)
 
 }  // namespace
 
-UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind) : ui::Form(context, parent), m_kind(kind)
+UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind)
+    : statistics::StatisticRunForm(context, parent), m_kind(kind)
 {
     const FormText text = textOf(kind);
     setObjectName(QString::fromLatin1(text.objectName));
@@ -124,11 +124,6 @@ UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, 
         setWindowState(windowState() | Qt::WindowMaximized);
         break;
     }
-}
-
-UnacceptedForm::~UnacceptedForm()
-{
-    DropScratchRun(db(), m_run);
 }
 
 QWidget *UnacceptedForm::buildUnitPage(QWidget *parent)
@@ -190,14 +185,7 @@ void UnacceptedForm::build()
         bindField(QStringLiteral("enddate"), enddate);
     }
 
-    DBGrid1 = new ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ui::SqlGridModel(DBGrid1);
-    m_model->setCaptions(captionsOf(m_kind));
-    DBGrid1->setModel(m_model);
-    for (const QString &field : shownFields(m_kind))
-        DBGrid1->setColumnWidth(field, field == QStringLiteral("name") ? 140 : 88);
-    setMainList(DBGrid1);
+    buildResultGrid(shownFields(m_kind), captionsOf(m_kind));
     if (withUnitPage) {
         auto *body = new QSplitter(this);
         body->addWidget(buildUnitPage(body));
@@ -263,32 +251,25 @@ bool UnacceptedForm::BitBtn5Click()
         first = ui::DateText(startdate);
         second = ui::DateText(enddate);
     }
-    ui::TjfmNotice notice(QString::fromUtf16(textOf(m_kind).progress), this);
     double total = 0;
-    const bool done = run([&] {
+    const bool done = computeRun(QString::fromUtf16(textOf(m_kind).progress), [&](ScratchRun &run) {
         // the statistics cover the units the operator may see, of the chosen ones where they are chosen
         const UnitScope scope = unitScopeOfVisibleUnits();
-        ListQuery list;
         switch (m_kind) {
         case Kind::ElevenClass:
-            total = RunElevenClassTable(db(), session(), scope, m_units, first, m_run);
-            list = ElevenClassList(m_run);
-            break;
+            total = RunElevenClassTable(db(), session(), scope, m_units, first, run);
+            return ElevenClassList(run);
         case Kind::ElevenClassChanges:
-            RunElevenClassChanges(db(), session(), scope, m_units, first, second, m_run);
-            list = ChangesList(m_run);
-            break;
+            RunElevenClassChanges(db(), session(), scope, m_units, first, second, run);
+            return ChangesList(run);
         case Kind::SixClassChanges:
-            RunSixClassChanges(db(), session(), scope, first, second, m_run);
-            list = ChangesList(m_run);
-            break;
+            RunSixClassChanges(db(), session(), scope, first, second, run);
+            return ChangesList(run);
         case Kind::Distribution:
-            RunUnitDistribution(db(), session(), scope, m_run);
-            list = DistributionList(m_run);
             break;
         }
-        m_model->setQuery(db(), list.sql, list.params);
-        DBGrid1->showOnlyFields(shownFields(m_kind));
+        RunUnitDistribution(db(), session(), scope, run);
+        return DistributionList(run);
     });
     if (!done)
         return false;
@@ -296,63 +277,41 @@ bool UnacceptedForm::BitBtn5Click()
     m_first = first;
     m_second = second;
     if (m_kind == Kind::ElevenClass)
-        StB_sbmx->setText(QStringLiteral("  总计金额：  ") + QString::number(total, 'f', 2) + QStringLiteral("元."));
+        StB_sbmx->setText(statistics::HoldingsStatusText(total));
     if (BitBtn2)
         BitBtn2->setEnabled(true);
     return true;
-}
-
-bool UnacceptedForm::hasRows() const
-{
-    return m_model->isOpen() && m_model->rowCount() > 0;
 }
 
 report::LaidOutDocument UnacceptedForm::document() const
 {
     switch (m_kind) {
     case Kind::ElevenClass:
-        return ElevenClassDocument(db(), m_run, m_unitCode, m_total);
+        return ElevenClassDocument(db(), shownRun(), m_unitCode, m_total);
     case Kind::ElevenClassChanges:
-        return ChangesDocument(db(), m_run, m_unitCode, m_first, m_second, false);
+        return ChangesDocument(db(), shownRun(), m_unitCode, m_first, m_second, false);
     case Kind::SixClassChanges:
-        return ChangesDocument(db(), m_run, session().CurUnitCode, m_first, m_second, true);
+        return ChangesDocument(db(), shownRun(), session().CurUnitCode, m_first, m_second, true);
     case Kind::Distribution:
         break;
     }
-    return DistributionDocument(db(), m_run, session().CurUnitCode);
+    return DistributionDocument(db(), shownRun(), session().CurUnitCode);
 }
 
-bool UnacceptedForm::showReport(bool printIt)
-{
-    // the class tables print a run that shows rows; the distribution prints what it has
-    if (m_kind != Kind::Distribution && !hasRows())
-        return false;
-    bool done = false;
-    run([&] {
-        const report::LaidOutDocument doc = document();
-        if (printIt) {
-            done = print(doc);
-        } else {
-            preview(doc);
-            done = true;
-        }
-    });
-    return done;
-}
-
+// the class tables print a run that shows rows; the distribution prints what it has
 bool UnacceptedForm::BitBtn4Click()
 {
-    return showReport(false);
+    return showReport(false, m_kind != Kind::Distribution);
 }
 
 bool UnacceptedForm::BitBtn3Click()
 {
-    return showReport(true);
+    return showReport(true, m_kind != Kind::Distribution);
 }
 
 bool UnacceptedForm::BitBtn2Click()
 {
-    return openCommand(statistics::TFrm_tjt::commandName(), {{statistics::TFrm_tjt::runArgument(), m_run.id}});
+    return openCommand(statistics::TFrm_tjt::commandName(), {{statistics::TFrm_tjt::runArgument(), shownRun().id}});
 }
 
 TFrm_gctj::TFrm_gctj(const ui::FormContext &context, QWidget *parent) : UnacceptedForm(context, parent, Kind::ElevenClass) {}

@@ -16,7 +16,7 @@
 #include <QStringList>
 
 #include "core/data/ScratchRuns.h"
-#include "ui/forms/Form.h"
+#include "statistics/forms/StatisticRunForm.h"
 
 class QLabel;
 class QListWidget;
@@ -36,12 +36,10 @@ class UnitListPanel;
 
 namespace quorin::intangible {
 
-class UnacceptedForm : public ui::Form {
+class UnacceptedForm : public statistics::StatisticRunForm {
     Q_OBJECT
 public:
     enum class Kind { ElevenClass, ElevenClassChanges, SixClassChanges, Distribution };
-
-    ~UnacceptedForm() override;
 
     ui::DateInput *optiondate = nullptr;   // "截止时间："
     ui::DateInput *startdate = nullptr;    // "起始时间："
@@ -49,7 +47,6 @@ public:
     QTabWidget *PageControl1 = nullptr;
     ui::UnitListPanel *units = nullptr;    // "树型结构"
     QListWidget *CheckListBox1 = nullptr;  // "单位名称"
-    ui::DataGrid *DBGrid1 = nullptr;
     QLabel *StB_sbmx = nullptr;
     QPushButton *BitBtn2 = nullptr;        // "统计图(&I)"
 
@@ -64,26 +61,21 @@ public:
     void chooseUnit();
 
     const QStringList &chosenUnits() const { return m_units; }
-    const ScratchRun &shownRun() const { return m_run; }
 
 protected:
     UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind);
 
 private:
     Kind m_kind;
-    ui::SqlGridModel *m_model = nullptr;
     QStringList m_units;     // the chosen units
     QString m_unitCode;      // the unit clicked, which the printed page names
-    ScratchRun m_run;        // the run shown, dropped when the form closes
     double m_total = 0;      // the eleven-class table's total
     QString m_first;         // the dates of the run shown
     QString m_second;
 
     void build();
     QWidget *buildUnitPage(QWidget *parent);
-    bool hasRows() const;
-    bool showReport(bool printIt);
-    report::LaidOutDocument document() const;
+    report::LaidOutDocument document() const override;
 };
 
 class TFrm_gctj : public UnacceptedForm {

@@ -12,6 +12,7 @@
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
 #include "report/TableReport.h"
+#include "statistics/logic/ClassTablePrints.h"
 #include "statistics/logic/ResultTables.h"
 
 namespace quorin::intangible {
@@ -340,17 +341,6 @@ QList<QVariantMap> changeRows(const UnacceptedDefinition &d, const QList<ClassRo
     return out;
 }
 
-// Writes the rows as a new run of the table that replaces `run`, in one transaction.
-void writeRun(const db::Database &db, const Session &session, const QString &table, const QList<QVariantMap> &rows,
-              ScratchRun &run)
-{
-    db::Transaction transaction(db, db::TransactionStart::Writing);
-    const ScratchRun filled = StartScratchRun(db, table, session, run);
-    for (int i = 0; i < rows.size(); ++i)
-        AppendRow(db, filled, i + 1, rows.at(i));
-    transaction.commit();
-    run = filled;
-}
 
 // The chosen units that lie in the scope; refused before anything is read when none was chosen.
 SqlCondition chosenUnits(const UnitScope &scope, const QStringList &units)
@@ -366,39 +356,6 @@ QString checkedDate(const QString &text, const char *field, const QString &capti
 }
 
 // ---------------------------------------------------------------- the printed tables
-
-report::ReportLayout changesLayout(const QString &title, const QString &unitLine, const QString &periodLine, bool a3)
-{
-    using report::Element;
-    report::TableDesign design;
-    design.title = title;
-    design.unitLeft = unitLine;
-    design.unitRight = periodLine;
-    design.paper.size = a3 ? QPageSize::A3 : QPageSize::A4;
-    design.paper.orientation = QPageLayout::Portrait;
-    const double width = design.paper.contentWidth();
-    const double nameWidth = a3 ? 50 : 34;
-    const double classWidth = 14;
-    const double figureWidth = (width - nameWidth - classWidth) / 8;
-    design.columns << report::tableColumn(QStringLiteral("类别"), QStringLiteral("classify"), classWidth, Qt::AlignHCenter)
-                   << report::tableColumn(QStringLiteral("资产名称"), QStringLiteral("name"), nameWidth);
-    const QStringList fields = statistics::IncreaseDecreaseFields().mid(2);
-    const QStringList groups{QStringLiteral("期 初 数"), QStringLiteral("本 期 增 加 数"), QStringLiteral("本 期 减 少 数"),
-                             QStringLiteral("期  末  数")};
-    for (int i = 0; i < fields.size(); ++i) {
-        const QString head = groups.at(i / 2) + QLatin1Char('|')
-            + (i % 2 == 0 ? QStringLiteral("数  量") : QStringLiteral("金  额（元）"));
-        design.columns << report::tableColumn(head, fields.at(i), figureWidth, Qt::AlignRight, 2);
-    }
-    design.footerCenter.clear();
-    report::ReportLayout layout = report::tableReport(design);
-    const double y = layout.summary.height + 2;
-    layout.summary.height = y + 8;
-    layout.summary.add(Element::label({0, y, 60, 7}, QStringLiteral("审核：")).withFont(design.fontSize));
-    layout.summary.add(Element::label({width / 3, y, 60, 7}, QStringLiteral("制表：")).withFont(design.fontSize));
-    layout.summary.add(Element::label({2 * width / 3, y, 60, 7}, QStringLiteral("打印日期：{date}")).withFont(design.fontSize));
-    return layout;
-}
 
 }  // namespace
 
@@ -457,7 +414,7 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
         // the total under the table is the sum of the rows as printed
         total += fen(r.first.value);
     }
-    writeRun(db, session, QStringLiteral("gz16tj"), written, run);
+    statistics::WriteResultRun(db, session, QStringLiteral("gz16tj"), written, run);
     return fen(total);
 }
 
@@ -469,7 +426,7 @@ void RunElevenClassChanges(const db::Database &db, const Session &session, const
     const Dates dates{checkedDate(startDate, "startdate", QStringLiteral("起始时间")),
                       checkedDate(endDate, "enddate", QStringLiteral("终止时间"))};
     const UnacceptedDefinition &d = elevenClassChanges();
-    writeRun(db, session, d.resultTable,
+    statistics::WriteResultRun(db, session, d.resultTable,
              changeRows(d, classRows({db}, d, {Window::Opening, Window::Additions}, dates, unitCondition)), run);
 }
 
@@ -481,7 +438,7 @@ void RunSixClassChanges(const db::Database &db, const Session &session, const Un
                       checkedDate(endDate, "enddate", QStringLiteral("终止时间"))};
     const UnacceptedDefinition &d = sixClassChanges();
     // every unit of the scope, projects not yet stamped with a unit included
-    writeRun(db, session, d.resultTable,
+    statistics::WriteResultRun(db, session, d.resultTable,
              changeRows(d, classRows({db}, d, {Window::Opening, Window::Additions}, dates, scope.conditionWithUnstamped())),
              run);
 }
@@ -557,7 +514,7 @@ void RunUnitDistribution(const db::Database &db, const Session &session, const U
         row[QStringLiteral("hj")] = total;
         written << row;
     }
-    writeRun(db, session, QStringLiteral("bmb"), written, run);
+    statistics::WriteResultRun(db, session, QStringLiteral("bmb"), written, run);
 }
 
 QList<ListQuery> ElevenClassStatements(const db::Database &db, const UnitScope &scope, const QStringList &units,
@@ -601,24 +558,13 @@ report::LaidOutDocument ElevenClassDocument(const db::Database &db, const Scratc
 {
     using namespace unaccepted;
     using report::Element;
-    report::TableDesign design;
-    design.title = QStringLiteral("未验收资产十一类统计表");
-    design.unitLeft = PrintedUnitOf(db, unitCode).line();
-    design.unitRight = QStringLiteral("计量单位：平方米、台（件）、元");
-    design.paper.size = QPageSize::A4;
-    design.paper.orientation = QPageLayout::Portrait;
-    const double width = design.paper.contentWidth();
-    design.columns << report::tableColumn(QStringLiteral("类  别"), QStringLiteral("classify"), 20, Qt::AlignHCenter)
-                   << report::tableColumn(QStringLiteral("资 产 分 类 名"), QStringLiteral("name"), width - 20 - 45 - 55)
-                   << report::tableColumn(QStringLiteral("数量（或面积）"), QStringLiteral("price"), 45, Qt::AlignRight, 2)
-                   << report::tableColumn(QStringLiteral("金     额"), QStringLiteral("total"), 55, Qt::AlignRight, 2);
-    design.footerCenter.clear();
-    report::ReportLayout layout = report::tableReport(design);
-    const double y = layout.summary.height + 2;
-    layout.summary.height = y + 8;
-    layout.summary.add(Element::label({0, y, 70, 7}, QStringLiteral("打印日期：{date}")).withFont(design.fontSize));
-    layout.summary.add(Element::label({width - 95, y, 25, 7}, QStringLiteral("合   计：")).withFont(design.fontSize));
-    Element sum = Element::label({width - 70, y, 70, 7}, NumberText(total)).withFont(design.fontSize);
+    report::ReportLayout layout = statistics::HoldingsTableLayout(
+        QStringLiteral("未验收资产十一类统计表"), PrintedUnitOf(db, unitCode).line(), {QPageSize::A4, QPageLayout::Portrait});
+    const double fontSize = report::TableDesign().fontSize;
+    const double width = layout.paper.contentWidth();
+    const double y = layout.summary.height - 8;
+    layout.summary.add(Element::label({width - 95, y, 25, 7}, QStringLiteral("合   计：")).withFont(fontSize));
+    Element sum = Element::label({width - 70, y, 70, 7}, NumberText(total)).withFont(fontSize);
     layout.summary.add(sum.aligned(Qt::AlignRight | Qt::AlignVCenter));
     const QStringList fields = statistics::ElevenClassFields();
     return report::layoutReport(layout, report::ReportTable::fromMaps(ElevenClassList(run).rows(db), fields));
@@ -629,9 +575,10 @@ report::LaidOutDocument ChangesDocument(const db::Database &db, const ScratchRun
 {
     using namespace unaccepted;
     const QString title = sixClasses ? QStringLiteral("未验收资产六类增减表") : QStringLiteral("未验收资产十一类增减表");
-    const QString period = QStringLiteral("时间：") + startDate + QStringLiteral(" 至 ") + endDate;
+    const QString period = statistics::PeriodLine(startDate, endDate);
     const QStringList fields = statistics::IncreaseDecreaseFields();
-    return report::layoutReport(changesLayout(title, PrintedUnitOf(db, unitCode).line(), period, sixClasses),
+    const statistics::ClassTablePaper paper{sixClasses ? QPageSize::A3 : QPageSize::A4, QPageLayout::Portrait};
+    return report::layoutReport(statistics::ChangesTableLayout(title, PrintedUnitOf(db, unitCode).line(), period, paper),
                                 report::ReportTable::fromMaps(ChangesList(run).rows(db), fields));
 }
 

@@ -1,0 +1,64 @@
+#include "statistics/forms/StatisticRunForm.h"
+
+#include "report/LaidOutDocument.h"
+#include "ui/common/Frm_tjfm.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
+
+namespace quorin::statistics {
+
+StatisticRunForm::StatisticRunForm(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent) {}
+
+StatisticRunForm::~StatisticRunForm()
+{
+    DropScratchRun(db(), m_run);
+}
+
+void StatisticRunForm::buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions)
+{
+    m_fields = fields;
+    DBGrid1 = new ui::DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_model = new ui::SqlGridModel(DBGrid1);
+    m_model->setCaptions(captions);
+    DBGrid1->setModel(m_model);
+    for (const QString &field : fields)
+        DBGrid1->setColumnWidth(field, field == QStringLiteral("name") ? 140 : 88);
+    setMainList(DBGrid1);
+}
+
+bool StatisticRunForm::computeRun(const QString &notice, const std::function<ListQuery(ScratchRun &)> &generator)
+{
+    ui::TjfmNotice shown(notice, this);
+    return run([&] {
+        const ListQuery list = generator(m_run);
+        m_model->setQuery(db(), list.sql, list.params);
+        DBGrid1->showOnlyFields(m_fields);
+    });
+}
+
+bool StatisticRunForm::hasRows() const
+{
+    return m_model->isOpen() && m_model->rowCount() > 0;
+}
+
+bool StatisticRunForm::showReport(bool printIt, bool rowsNeeded)
+{
+    if (rowsNeeded && !hasRows())
+        return false;
+    bool done = false;
+    run([&] {
+        const report::LaidOutDocument doc = document();
+        if (printIt) {
+            done = print(doc);
+        } else {
+            preview(doc);
+            done = true;
+        }
+    });
+    return done;
+}
+
+}  // namespace quorin::statistics
+
+#include "moc_StatisticRunForm.cpp"

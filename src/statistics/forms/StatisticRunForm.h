@@ -1,0 +1,56 @@
+#pragma once
+// What every statistic's form does with its runs, whatever its unit pane and dates: the result grid
+// (DBGrid1) over the run shown, a computation that runs the generator under the notice "统计中..."
+// and lists the new run in place of the one shown, print and preview of the run's page once the
+// grid shows rows, and the run dropped when the form closes.
+
+#include <QHash>
+#include <QStringList>
+#include <functional>
+
+#include "core/data/ListQuery.h"
+#include "core/data/ScratchRuns.h"
+#include "ui/forms/Form.h"
+
+namespace quorin::report {
+class LaidOutDocument;
+}
+
+namespace quorin::ui {
+class DataGrid;
+class SqlGridModel;
+}  // namespace quorin::ui
+
+namespace quorin::statistics {
+
+class StatisticRunForm : public ui::Form {
+    Q_OBJECT
+public:
+    ~StatisticRunForm() override;
+
+    ui::DataGrid *DBGrid1 = nullptr;
+
+    const ScratchRun &shownRun() const { return m_run; }
+    // True when the grid shows a run with rows.
+    bool hasRows() const;
+
+protected:
+    StatisticRunForm(const ui::FormContext &context, QWidget *parent);
+
+    // Makes DBGrid1 over the runs, its columns the fields with their captions; the form's main list.
+    void buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions);
+    // Runs the generator (it fills the run handed to it, which replaces the run shown, and returns
+    // its list) under the notice with the task, and lists it: true when the grid shows it.
+    bool computeRun(const QString &notice, const std::function<ListQuery(ScratchRun &)> &generator);
+    // Prints or previews the page of the run shown; only once the grid shows rows when rowsNeeded.
+    bool showReport(bool printIt, bool rowsNeeded = true);
+    // The page of the run shown.
+    virtual report::LaidOutDocument document() const = 0;
+
+private:
+    ui::SqlGridModel *m_model = nullptr;
+    QStringList m_fields;
+    ScratchRun m_run;
+};
+
+}  // namespace quorin::statistics

@@ -1,0 +1,290 @@
+#include "statistics/forms/StatisticsFrame.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/data/Session.h"
+#include "core/data/Units.h"
+#include "statistics/logic/ElevenClassTables.h"
+#include "statistics/logic/StatisticsUnits.h"
+#include "ui/forms/DateInput.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitCheckTree.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::statistics {
+
+namespace {
+
+// The command of the own unit's basic information, opened when its parent code is missing.
+const QString kUnitInfoCommand = QStringLiteral("单位基本信息");
+
+QLabel *redLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setItalic(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: red"));
+    return label;
+}
+
+}  // namespace
+
+StatisticsFrame::StatisticsFrame(const ui::FormContext &context, QWidget *parent, const FrameDefinition &definition)
+    : StatisticRunForm(context, parent), m_definition(definition)
+{
+    setObjectName(definition.objectName);
+    setWindowTitle(definition.caption);
+    build();
+    resize(definition.dates == FrameDefinition::Dates::Period ? 1180 : 900, 600);
+}
+
+QWidget *StatisticsFrame::buildUnitPane(QWidget *parent)
+{
+    PageControl1 = new QTabWidget(parent);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+
+    // "单位名称": the operator's unit check tree
+    auto *treePage = new QWidget(PageControl1);
+    auto *treeLayout = new QVBoxLayout(treePage);
+    rz_hzfmb = new ui::UnitCheckTree(treePage);
+    rz_hzfmb->setObjectName(QStringLiteral("rz_hzfmb"));
+    treeLayout->addWidget(rz_hzfmb, 1);
+    auto *treeButtons = new QHBoxLayout;
+    treeButtons->addWidget(ui::CommandButton(QStringLiteral("Button1"), QStringLiteral("统  计"), treePage));
+    if (m_definition.invertButton)
+        treeButtons->addWidget(ui::CommandButton(QStringLiteral("Button2"), QStringLiteral("反  选"), treePage));
+    treeLayout->addLayout(treeButtons);
+    PageControl1->addTab(treePage, QStringLiteral("单位名称"));
+
+    // "树型结构": the unit search and the unit grid
+    auto *gridPage = new QWidget(PageControl1);
+    auto *gridLayout = new QVBoxLayout(gridPage);
+    if (m_definition.unitSearch) {
+        auto *search = new QHBoxLayout;
+        auto *label = new QLabel(QStringLiteral("单位查询"), gridPage);
+        label->setObjectName(QStringLiteral("Label19"));
+        Edit2 = ui::NamedLineEdit("Edit2", gridPage);
+        QPushButton *find = ui::CommandButton(QStringLiteral("Button7"), QStringLiteral("回车"), gridPage);
+        search->addWidget(label);
+        search->addWidget(Edit2, 1);
+        search->addWidget(find);
+        gridLayout->addLayout(search);
+        connect(find, &QPushButton::clicked, this, &StatisticsFrame::Button7Click);
+        connect(Edit2, &QLineEdit::returnPressed, this, &StatisticsFrame::Button7Click);
+    }
+    units = new ui::UnitListPanel(db(), session(), gridPage);
+    units->setObjectName(QStringLiteral("TabSheet2"));
+    gridLayout->addWidget(units, 1);
+    PageControl1->addTab(gridPage, QStringLiteral("树型结构"));
+    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { DBGrid3CellClick(); });
+
+    // "其他单位列表": the chosen summary units
+    auto *listPage = new QWidget(PageControl1);
+    auto *listLayout = new QVBoxLayout(listPage);
+    listdwname = new QListWidget(listPage);
+    listdwname->setObjectName(QStringLiteral("listdwname"));
+    listdwdm = new QListWidget(listPage);
+    listdwdm->setObjectName(QStringLiteral("listdwdm"));
+    listdwdm->hide();
+    listLayout->addWidget(listdwname, 1);
+    listLayout->addWidget(listdwdm);
+    QPushButton *listsButton = ui::CommandButton(m_definition.listsButton, QStringLiteral("统  计"), listPage);
+    listLayout->addWidget(listsButton);
+    connect(listsButton, &QPushButton::clicked, this, &StatisticsFrame::listsCompute);
+    PageControl1->addTab(listPage, QStringLiteral("其他单位列表"));
+    PageControl1->setTabVisible(2, m_definition.unitLists);
+
+    PageControl1->setCurrentIndex(1);
+    if (m_definition.hideComputeOnTreeTab)
+        connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { BitBtn5->setVisible(index != 0); });
+    return PageControl1;
+}
+
+void StatisticsFrame::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    LabelEffect1 = new QLabel(m_definition.heading, this);
+    LabelEffect1->setObjectName(QStringLiteral("LabelEffect1"));
+    QFont font = LabelEffect1->font();
+    font.setPointSize(18);
+    font.setBold(true);
+    LabelEffect1->setFont(font);
+    LabelEffect1->setAlignment(Qt::AlignCenter);
+    outer->addWidget(LabelEffect1);
+
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(redLabel(QStringLiteral("金额：元"), this));
+    dates->addStretch(1);
+    if (m_definition.dates == FrameDefinition::Dates::AsOf) {
+        optiondate = ui::NamedDateInput("optiondate", this, QStringLiteral("截止时间"));
+        optiondate->setDate(QDate::currentDate());
+        dates->addWidget(redLabel(QStringLiteral("统计时间："), this));
+        dates->addWidget(new QLabel(QStringLiteral("截止时间："), this));
+        dates->addWidget(optiondate);
+        bindField(QStringLiteral("optiondate"), optiondate);
+    } else {
+        const ui::PeriodRow period = ui::StatisticsPeriodRow(this, m_definition.start, m_definition.end);
+        startdate = period.start;
+        enddate = period.end;
+        dates->addLayout(period.row);
+        auto *note = new QLabel(QStringLiteral("注：不能跨年度统计"), this);
+        note->setStyleSheet(QStringLiteral("color: red"));
+        dates->addWidget(note);
+        bindField(QStringLiteral("startdate"), startdate);
+        bindField(QStringLiteral("enddate"), enddate);
+    }
+    outer->addLayout(dates);
+
+    buildResultGrid(m_definition.fields, m_definition.captions);
+
+    auto *body = new QSplitter(this);
+    body->addWidget(buildUnitPane(body));
+    body->addWidget(DBGrid1);
+    body->setStretchFactor(0, 0);
+    body->setStretchFactor(1, 1);
+    body->setSizes({300, 800});
+    outer->addWidget(body, 1);
+
+    auto *buttons = new QHBoxLayout;
+    StB_sbmx = new QLabel(this);
+    StB_sbmx->setObjectName(QStringLiteral("StB_sbmx"));
+    buttons->addWidget(StB_sbmx, 1);
+    BitBtn5 = ui::CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("统计(&T)"), this);
+    QPushButton *previewButton = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("预览(&V)"), this);
+    QPushButton *printButton = ui::CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("打印(&P)"), this);
+    QPushButton *exit = ui::CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("退出(&X)"), this);
+    buttons->addWidget(BitBtn5);
+    buttons->addWidget(previewButton);
+    buttons->addWidget(printButton);
+    if (m_definition.chartButton) {
+        BitBtn6 = ui::CommandButton(QStringLiteral("BitBtn6"), QStringLiteral("统计图"), this);
+        buttons->addWidget(BitBtn6);
+    }
+    buttons->addWidget(exit);
+    outer->addLayout(buttons);
+
+    connect(BitBtn5, &QPushButton::clicked, this, &StatisticsFrame::BitBtn5Click);
+    connect(previewButton, &QPushButton::clicked, this, &StatisticsFrame::BitBtn4Click);
+    connect(printButton, &QPushButton::clicked, this, &StatisticsFrame::BitBtn3Click);
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+
+    showStep();
+}
+
+void StatisticsFrame::showStep()
+{
+    // the unit grid on the current unit, the chosen summary units, the operator's unit tree
+    run([&] {
+        units->openUnit(session().CurUnitCode);
+        listdwname->clear();
+        listdwdm->clear();
+        for (const ListedUnit &unit : ChosenSummaryUnits(db(), unitScopeOfVisibleUnits())) {
+            auto *item = new QListWidgetItem(unit.text, listdwname);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            listdwdm->addItem(unit.code);
+        }
+    });
+    rz_hzfmb->loadFile();
+}
+
+void StatisticsFrame::DBGrid3CellClick()
+{
+    const QString code = units->currentUnitCode().trimmed();
+    if (code.isEmpty()) {
+        inform(QStringLiteral("树无子节点单位，请导入"));
+        return;
+    }
+    if (m_definition.selection == FrameDefinition::Selection::Lsh) {
+        if (!run([&] { FillSelectedUnits(db(), session(), code); }))
+            return;
+    } else {
+        m_codeList = {code};
+    }
+    m_clicked = code;
+}
+
+void StatisticsFrame::Button7Click()
+{
+    QString message;
+    bool refused = false;
+    run([&] { refused = !units->openByNames(Edit2->text(), &message); });
+    if (refused && !message.isEmpty())
+        inform(message);
+}
+
+bool StatisticsFrame::listsCompute()
+{
+    QStringList ticked;
+    for (int i = 0; i < listdwname->count(); ++i)
+        if (listdwname->item(i)->checkState() == Qt::Checked && i < listdwdm->count())
+            ticked << listdwdm->item(i)->text();
+    m_codeList = ticked;
+    return computeFor(UnitChoice::listed(ticked));
+}
+
+bool StatisticsFrame::BitBtn5Click()
+{
+    return computeFor(m_definition.selection == FrameDefinition::Selection::Lsh ? UnitChoice::selected()
+                                                                                 : UnitChoice::listed(m_codeList));
+}
+
+bool StatisticsFrame::computeFor(const UnitChoice &choice)
+{
+    // the compute prologue: an own unit without a parent code is asked for it, then the run goes on
+    OwnUnitCover own;
+    if (!run([&] { own = ReadOwnUnitCover(db()); }))
+        return false;
+    if (own.upperCode.isEmpty()) {
+        inform(MissingUpperCodeText());
+        openCommand(kUnitInfoCommand);
+    }
+    const bool done = computeRun(m_definition.notice, [&](ScratchRun &run) { return compute(choice, run); });
+    if (done)
+        computed();
+    return done;
+}
+
+bool StatisticsFrame::BitBtn4Click()
+{
+    return showReport(false);
+}
+
+bool StatisticsFrame::BitBtn3Click()
+{
+    return showReport(true);
+}
+
+QString StatisticsFrame::asOfText() const
+{
+    return optiondate ? ui::DateText(optiondate) : QString();
+}
+
+QString StatisticsFrame::startText() const
+{
+    return startdate ? ui::DateText(startdate) : QString();
+}
+
+QString StatisticsFrame::endText() const
+{
+    return enddate ? ui::DateText(enddate) : QString();
+}
+
+QString StatisticsFrame::printedUnit() const
+{
+    return m_clicked.isEmpty() ? session().CurUnitCode : m_clicked;
+}
+
+}  // namespace quorin::statistics
+
+#include "moc_StatisticsFrame.cpp"

@@ -1,0 +1,369 @@
+#include "statistics/logic/ElevenClassTables.h"
+
+#include "core/data/FieldChecks.h"
+#include "core/data/Session.h"
+#include "core/data/Units.h"
+#include "core/db/Schema.h"
+#include "core/util/Text.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
+#include "statistics/logic/ClassTablePrints.h"
+#include "statistics/logic/ResultTables.h"
+
+namespace quorin::statistics {
+
+namespace {
+
+const QString kEquipmentClasses = QStringLiteral("class11");
+
+QString twoDigits(int code)
+{
+    return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'));
+}
+
+QList<SourceOf> equipmentOf(const QString &code)
+{
+    const ClassFilter classes{kEquipmentClasses, {code}, false};
+    return {{Source::Equipment, classes}, {Source::Accessories, classes}};
+}
+
+// A class of the table and its sources.
+struct ClassOfTable {
+    QString classify;
+    QString name;
+    QList<SourceOf> sources;
+};
+
+QList<ClassOfTable> classesOf(const db::Database &db, QList<ListQuery> *record = nullptr)
+{
+    QList<ClassOfTable> classes;
+    const QString sql = QStringLiteral("select code, name from classify11 order by code");
+    if (record)
+        record->append({sql, {}});
+    for (const QVariantMap &row : db.rows(sql)) {
+        const QString code = row.value(QStringLiteral("code")).toString().trimmed();
+        classes.append({code, row.value(QStringLiteral("name")).toString().trimmed(), ElevenClassSources(code.toInt())});
+    }
+    return classes;
+}
+
+bool holdsSomething(const Figures &f)
+{
+    return RoundTo(f.quantity, 6) != 0 || RoundTo(f.amount, 6) != 0;
+}
+
+double fen(double value)
+{
+    return RoundTo(value, 2);
+}
+
+QString checkedDate(const QString &text, const char *field, const QString &caption)
+{
+    return CheckedDate(text, {QString::fromLatin1(field), caption}, EmptyDate::Refused);
+}
+
+QVariantMap stamps(const OwnUnitCover &own, const QString &date)
+{
+    return {{QStringLiteral("dwbm"), SqlText(own.code)},
+            {QStringLiteral("dwname"), SqlText(own.name)},
+            {QStringLiteral("updwdm"), SqlText(own.upperCode)},
+            {QStringLiteral("nd"), date}};
+}
+
+
+// The holdings of every class, then of "其他" when it holds something.
+struct Holding {
+    QString classify;
+    QString name;
+    Figures held;
+};
+
+QList<Holding> holdings(const db::Database &db, const Rules &rules, const QString &asOf, QList<ListQuery> *record = nullptr)
+{
+    QList<Holding> rows;
+    for (const ClassOfTable &c : classesOf(db, record))
+        rows.append({c.classify, c.name, rules.heldAt(c.sources, asOf)});
+    const Figures other = rules.heldAt(ElevenClassOtherSources(), asOf);
+    if (holdsSomething(other))
+        rows.append({QString(), OtherClassRowName(), other});
+    return rows;
+}
+
+}  // namespace
+
+QString HoldingsTotalName()
+{
+    return QStringLiteral("合 计");
+}
+
+QString ChangesTotalName()
+{
+    return QStringLiteral("合  计");
+}
+
+QString OtherClassRowName()
+{
+    return QStringLiteral("其他");
+}
+
+QList<SourceOf> ElevenClassSources(int code)
+{
+    if (code == 1)
+        return {{Source::Land, {}}};
+    if (code == 2)
+        return {{Source::Buildings, {}}, {Source::Expansions, {}}};
+    if (code >= 3 && code <= 9)
+        return equipmentOf(twoDigits(code));
+    if (code == 10)
+        return QList<SourceOf>{{Source::Books, {}}, {Source::Relics, {}}} + equipmentOf(twoDigits(code));
+    if (code == 11)
+        return {{Source::Furniture, {}}, {Source::Clothing, {}}, {Source::AnimalsAndPlants, {}}};
+    return {};
+}
+
+QList<SourceOf> ElevenClassOtherSources()
+{
+    QStringList codes;
+    for (int c = 3; c <= 10; ++c)
+        codes << twoDigits(c);
+    const ClassFilter others{kEquipmentClasses, codes, true};
+    return {{Source::Equipment, others}, {Source::Accessories, others}};
+}
+
+OwnUnitCover ReadOwnUnitCover(const db::Database &db)
+{
+    const QList<QVariantMap> rows = db.rows(QStringLiteral("select dwdm, a1, updwdm from fmb"));
+    if (rows.isEmpty())
+        return {};
+    const QVariantMap &row = rows.first();
+    return {row.value(QStringLiteral("dwdm")).toString().trimmed(), row.value(QStringLiteral("a1")).toString().trimmed(),
+            row.value(QStringLiteral("updwdm")).toString().trimmed()};
+}
+
+QString MissingUpperCodeText()
+{
+    return QStringLiteral("上级单位编码不能为空，请填写！");
+}
+
+double RunElevenClassTable(const db::Database &db, const Session &session, const UnitScope &scope,
+                           const UnitChoice &units, const QString &asOf, ScratchRun &run)
+{
+    const QString date = checkedDate(asOf, "optiondate", QStringLiteral("截止时间"));
+    const OwnUnitCover own = ReadOwnUnitCover(db);
+    const Rules rules(db, session, scope, units);
+    QList<QVariantMap> written;
+    double total = 0;
+    for (const Holding &h : holdings(db, rules, date)) {
+        QVariantMap row{{QStringLiteral("classify"), h.classify}, {QStringLiteral("code"), QString()},
+                        {QStringLiteral("name"), h.name},         {QStringLiteral("specify"), QString()},
+                        {QStringLiteral("price"), fen(h.held.quantity)}, {QStringLiteral("num"), 0.0},
+                        {QStringLiteral("total"), fen(h.held.amount)}};
+        row.insert(stamps(own, date));
+        written << row;
+        total += h.held.amount;
+    }
+    QVariantMap totalRow{{QStringLiteral("classify"), QString()}, {QStringLiteral("code"), QString()},
+                         {QStringLiteral("name"), HoldingsTotalName()}, {QStringLiteral("specify"), QString()},
+                         {QStringLiteral("price"), 0.0},          {QStringLiteral("num"), 0.0},
+                         {QStringLiteral("total"), fen(total)}};
+    totalRow.insert(stamps(own, date));
+    written << totalRow;
+    WriteResultRun(db, session, QStringLiteral("gz16tj"), written, run);
+    return fen(total);
+}
+
+namespace {
+
+// The rows of the increase/decrease table of [s, e] by the rules, the total row last, stamped.
+QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const OwnUnitCover &own, const QString &s,
+                              const QString &e)
+{
+    struct Movement {
+        QString classify;
+        QString name;
+        Figures start, added, taken;
+    };
+    QList<Movement> movements;
+    const auto figuresOf = [&](const QList<SourceOf> &sources) {
+        return Movement{{}, {}, rules.heldAtStart(sources, s), rules.additions(sources, s, e), rules.reductions(sources, s, e)};
+    };
+    for (const ClassOfTable &c : classesOf(db)) {
+        Movement m = figuresOf(c.sources);
+        m.classify = c.classify;
+        m.name = c.name;
+        movements << m;
+    }
+    Movement other = figuresOf(ElevenClassOtherSources());
+    if (holdsSomething(other.start) || holdsSomething(other.added) || holdsSomething(other.taken)) {
+        other.name = OtherClassRowName();
+        movements << other;
+    }
+
+    QList<QVariantMap> written;
+    double startTotal = 0, addTotal = 0, subTotal = 0, endTotal = 0;
+    for (const Movement &m : movements) {
+        Figures closing = m.start;
+        closing += m.added;
+        closing -= m.taken;
+        QVariantMap row{{QStringLiteral("classify"), m.classify},          {QStringLiteral("name"), m.name},
+                        {QStringLiteral("startnum"), m.start.quantity},    {QStringLiteral("starttotal"), fen(m.start.amount)},
+                        {QStringLiteral("addnum"), m.added.quantity},      {QStringLiteral("addtotal"), fen(m.added.amount)},
+                        {QStringLiteral("subnum"), m.taken.quantity},      {QStringLiteral("subtotal"), fen(m.taken.amount)},
+                        {QStringLiteral("endnum"), closing.quantity},      {QStringLiteral("endtotal"), fen(closing.amount)}};
+        row.insert(stamps(own, e));
+        written << row;
+        startTotal += m.start.amount;
+        addTotal += m.added.amount;
+        subTotal += m.taken.amount;
+        endTotal += closing.amount;
+    }
+    QVariantMap totalRow{{QStringLiteral("classify"), QString()},    {QStringLiteral("name"), ChangesTotalName()},
+                         {QStringLiteral("startnum"), 0.0},          {QStringLiteral("starttotal"), fen(startTotal)},
+                         {QStringLiteral("addnum"), 0.0},            {QStringLiteral("addtotal"), fen(addTotal)},
+                         {QStringLiteral("subnum"), 0.0},            {QStringLiteral("subtotal"), fen(subTotal)},
+                         {QStringLiteral("endnum"), 0.0},            {QStringLiteral("endtotal"), fen(endTotal)}};
+    totalRow.insert(stamps(own, e));
+    written << totalRow;
+    return written;
+}
+
+}  // namespace
+
+void RunElevenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
+                           const UnitChoice &units, const QString &start, const QString &end, ScratchRun &run)
+{
+    const QString s = checkedDate(start, "startdate", QStringLiteral("起始时间"));
+    const QString e = checkedDate(end, "enddate", QStringLiteral("终止时间"));
+    const Rules rules(db, session, scope, units);
+    WriteResultRun(db, session, QStringLiteral("gz16zj"), changeRows(db, rules, ReadOwnUnitCover(db), s, e), run);
+}
+
+void DeclareQuickReportElevenClass(db::SchemaRegistry &schema)
+{
+    if (schema.knowsTable(QStringLiteral("gz11zj")))
+        return;
+    schema.table(QStringLiteral("gz11zj"),
+                 QStringLiteral("id:id, xh:i, classify:v10, name:v100, startnum:f, starttotal:f, addnum:f, addtotal:f,"
+                                "subnum:f, subtotal:f, endnum:f, endtotal:f, dwbm:v50, nd:v10"),
+                 QStringLiteral("statistics"));
+    schema.index(QStringLiteral("gz11zj"), QStringLiteral("ix_gz11zj_dwbm_nd"), {QStringLiteral("dwbm"), QStringLiteral("nd")});
+}
+
+int FillQuickReportElevenClass(const db::Database &db, const Session &session, const UnitScope &scope, const QString &start,
+                               const QString &end, const std::function<void(int, const QString &)> &progress)
+{
+    const QString s = checkedDate(start, "startdate", QStringLiteral("起始时间"));
+    const QString e = checkedDate(end, "enddate", QStringLiteral("终止时间"));
+    const QString year = e.left(4);
+    const SqlCondition visible = scope.condition(QStringLiteral("dwdm"));
+    const QList<QVariantMap> units =
+        db.rows(QStringLiteral("select dwdm, a1 from hzfmb_nb where nd=? and tblx='填报单位'") + visible.text
+                    + QStringLiteral(" order by xx_1, dwdm"),
+                QVariantList{year} + visible.params);
+    const OwnUnitCover own = ReadOwnUnitCover(db);
+    const QStringList columns{QStringLiteral("xh"),       QStringLiteral("classify"), QStringLiteral("name"),
+                              QStringLiteral("startnum"), QStringLiteral("starttotal"), QStringLiteral("addnum"),
+                              QStringLiteral("addtotal"), QStringLiteral("subnum"),   QStringLiteral("subtotal"),
+                              QStringLiteral("endnum"),   QStringLiteral("endtotal"), QStringLiteral("dwbm"),
+                              QStringLiteral("nd")};
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    int k = 0;
+    for (const QVariantMap &unit : units) {
+        ++k;
+        const QString code = unit.value(QStringLiteral("dwdm")).toString().trimmed();
+        if (progress)
+            progress(k * 100 / int(units.size()), unit.value(QStringLiteral("a1")).toString().trimmed());
+        // the unit alone, its rows of the year replaced
+        const Rules rules(db, session, scope, UnitChoice::listed({code}));
+        const QList<QVariantMap> rows = changeRows(db, rules, own, s, e);
+        db.execute(QStringLiteral("delete from gz11zj where dwbm=? and nd=?"), {code, year});
+        db::BatchInsert batch = db.batchInsert(QStringLiteral("gz11zj"), columns);
+        for (int i = 0; i < rows.size(); ++i) {
+            QVariantList v{i + 1};
+            for (const QString &c : columns.mid(1, 10))
+                v << rows.at(i).value(c);
+            v << code << year;
+            batch.add(v);
+        }
+        batch.finish();
+    }
+    transaction.commit();
+    return int(units.size());
+}
+
+QList<ListQuery> ElevenClassTableStatements(const db::Database &db, const Session &session, const UnitScope &scope,
+                                            const UnitChoice &units, const QString &asOf)
+{
+    QList<ListQuery> read;
+    Rules rules(db, session, scope, units);
+    rules.recordStatements(&read);
+    holdings(db, rules, asOf, &read);
+    return read;
+}
+
+QList<ListQuery> ElevenClassChangeStatements(const db::Database &db, const Session &session, const UnitScope &scope,
+                                             const UnitChoice &units, const QString &start, const QString &end)
+{
+    QList<ListQuery> read;
+    Rules rules(db, session, scope, units);
+    rules.recordStatements(&read);
+    changeRows(db, rules, ReadOwnUnitCover(db), start, end);
+    return read;
+}
+
+ListQuery HoldingsList(const ScratchRun &run)
+{
+    return RunRowsList(run, ElevenClassFields() + QStringList{QStringLiteral("dwname"), QStringLiteral("updwdm"),
+                                                              QStringLiteral("nd")});
+}
+
+ListQuery ChangesList(const ScratchRun &run)
+{
+    return RunRowsList(run, IncreaseDecreaseFields() + QStringList{QStringLiteral("dwname"), QStringLiteral("updwdm"),
+                                                                   QStringLiteral("nd")});
+}
+
+QString HoldingsStatusText(double total)
+{
+    return QStringLiteral("  总计金额：  ") + QString::number(total, 'f', 2) + QStringLiteral("元.");
+}
+
+QList<HoldingsBar> HoldingsBars(const db::Database &db, const Session &session, const QString &runId)
+{
+    QString run = runId;
+    if (run.isEmpty()) {
+        const QList<QVariantMap> latest = db.rows(
+            QStringLiteral("select runid, made from gz16tj where djh=? group by runid, made order by made desc, runid desc"),
+            {SqlText(session.CurUserID)});
+        if (latest.isEmpty())
+            return {};
+        run = latest.first().value(QStringLiteral("runid")).toString();
+    }
+    QList<HoldingsBar> bars;
+    for (const QVariantMap &row : db.rows(QStringLiteral("select name, total, classify from gz16tj where runid=? and djh=? order by xh"),
+                                          {run, SqlText(session.CurUserID)})) {
+        const QString name = row.value(QStringLiteral("name")).toString();
+        bars.append({name, row.value(QStringLiteral("total")).toDouble(), name == HoldingsTotalName()});
+    }
+    return bars;
+}
+
+report::LaidOutDocument ElevenClassTableDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode)
+{
+    const report::ReportLayout layout = HoldingsTableLayout(QStringLiteral("固定资产十一类统计表"),
+                                                            PrintedUnitOf(db, unitCode).line(),
+                                                            {QPageSize::A4, QPageLayout::Landscape});
+    return report::layoutReport(layout, report::ReportTable::fromMaps(HoldingsList(run).rows(db), ElevenClassFields()));
+}
+
+report::LaidOutDocument ElevenClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
+                                                   const QString &start, const QString &end)
+{
+    const report::ReportLayout layout =
+        ChangesTableLayout(QStringLiteral("固定资产十一类增减表"), PrintedUnitOf(db, unitCode).line(), PeriodLine(start, end),
+                           {QPageSize::A4, QPageLayout::Landscape});
+    return report::layoutReport(layout,
+                                report::ReportTable::fromMaps(ChangesList(run).rows(db), IncreaseDecreaseFields()));
+}
+
+}  // namespace quorin::statistics

@@ -1,0 +1,147 @@
+#pragma once
+// The holding and movement rules every class statistic composes: what a kind of card contributes,
+// in quantity and amount, as held at the end of a day, as added within a period and as taken off
+// within it. A class table adds up the terms of the sources its classes name; what a table does
+// differently (another class column, the furniture threshold, the units counted) is a parameter.
+//
+// The rules keep one identity: for every source, held at E = held at the day before S + additions
+// of [S, E] − reductions of [S, E]. So the opening of a period is the holding of the day before it,
+// and a change belongs to the day it is dated for every card:
+//   held at D     cards in use ("0") registered on or before D with their present figures; the
+//                 disposal rows dated after D of cards registered on or before D; less the value
+//                 changes dated after D of cards registered on or before D;
+//   additions     cards registered in the period, in use or disposed since ("0", "1"), at their
+//                 registration figures carried forward by their changes up to E (a disposal is a
+//                 reduction, not a smaller addition); the value changes in the period of cards
+//                 registered before it that raise the value;
+//   reductions    the disposal rows of the period; the value changes in the period of cards
+//                 registered before it that lower the value, as positive figures; expansions of a
+//                 building disposed in the period.
+// A change raises or lowers by the sign of its amount; a building change of area only by the sign
+// of its area; a book change by the sign of each figure. Cards under stocktaking ("2", "3") or not
+// yet accepted ("4") count nowhere, and so do their changes. Equipment below the threshold of base
+// counts nowhere, with its accessories' class peers kept by their own price, and its changes and
+// disposals are left out with it. Each change record counts once.
+//
+// Units: every statement carries the units the statistic counts (the operator's lsh rows or a code
+// list, read when the rules are made), within the session's scope: a unit the operator is barred
+// from is never counted.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/data/ListQuery.h"
+#include "core/data/SqlCondition.h"
+#include "core/data/UnitScope.h"
+#include "core/db/Database.h"
+
+namespace quorin {
+struct Session;
+}
+
+namespace quorin::statistics {
+
+// The units a statistic counts.
+struct UnitChoice {
+    enum class Kind {
+        Selected,   // the operator's rows of lsh (the unit clicked with the units below it)
+        Listed,     // the codes given (the ticked units of a list, a code list)
+    };
+    Kind kind = Kind::Selected;
+    QStringList codes;
+
+    static UnitChoice selected() { return {}; }
+    static UnitChoice listed(const QStringList &codes) { return {Kind::Listed, codes}; }
+};
+
+// The kinds of rows the rules sum.
+enum class Source {
+    Equipment,        // apparatus, disposals in fixlose, changes "设备"
+    Accessories,      // accessory: amount only, no disposals or changes of their own
+    Buildings,        // house, disposals in houselose, changes "房屋" (area and amount)
+    Expansions,       // houseexpand: disposed in place (state "1", the disposal date in buildyear)
+    Land,             // earth, disposals in qtlose "02" (area)
+    Books,            // books, disposals in bookslose, changes "图书" (quantity and amount)
+    Relics,           // relic, disposals in qtlose "04"
+    Clothing,         // clothing, disposals in qtlose "15"
+    AnimalsAndPlants, // things, disposals in qtlose "16"
+    Furniture,        // fitment, disposals in fitlose, changes "家具"
+};
+
+// Equipment and accessories of some classes: the class column and the codes it holds, or (other)
+// every code but these, an empty or missing class included. No column: every class.
+struct ClassFilter {
+    QString column;   // "class11", "class6"
+    QStringList codes;
+    bool other = false;
+};
+
+struct SourceOf {
+    Source source;
+    ClassFilter classes;
+};
+
+// Quantity (pieces, or area for buildings and land) and amount.
+struct Figures {
+    double quantity = 0;
+    double amount = 0;
+
+    Figures &operator+=(const Figures &o)
+    {
+        quantity += o.quantity;
+        amount += o.amount;
+        return *this;
+    }
+    Figures &operator-=(const Figures &o)
+    {
+        quantity -= o.quantity;
+        amount -= o.amount;
+        return *this;
+    }
+};
+
+// What a statistic's rules read once per run: the units counted and the thresholds of base.
+class Rules {
+public:
+    // Reads the thresholds (none without a base row). The units are those of the choice within the
+    // scope.
+    Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units);
+
+    // Furniture counts only from the unit price base1 on (off unless a table asks for it).
+    void setFurnitureThreshold(bool on) { m_furnitureThreshold = on; }
+    // Keeps every statement run, in order, with its values (for measuring them on the engine).
+    void recordStatements(QList<ListQuery> *into) { m_record = into; }
+
+    // Held at the end of the day ("YYYY-MM-DD").
+    Figures heldAt(const SourceOf &source, const QString &date) const;
+    // Held at the start of the day: held at the end of the day before.
+    Figures heldAtStart(const SourceOf &source, const QString &date) const;
+    // Added and taken off within [start, end], both days included.
+    Figures additions(const SourceOf &source, const QString &start, const QString &end) const;
+    Figures reductions(const SourceOf &source, const QString &start, const QString &end) const;
+
+    // The sum over several sources.
+    Figures heldAt(const QList<SourceOf> &sources, const QString &date) const;
+    Figures heldAtStart(const QList<SourceOf> &sources, const QString &date) const;
+    Figures additions(const QList<SourceOf> &sources, const QString &start, const QString &end) const;
+    Figures reductions(const QList<SourceOf> &sources, const QString &start, const QString &end) const;
+
+    // " and <column> ..." of the units counted (program text column, e.g. "b.dwbm").
+    SqlCondition unitCondition(const QString &column) const;
+
+private:
+    const db::Database &m_db;
+    QStringList m_codes;   // the units counted
+    double m_equipmentBase = 0;
+    double m_furnitureBase = 0;
+    bool m_furnitureThreshold = false;
+    QList<ListQuery> *m_record = nullptr;
+
+    Figures sum(const QString &sql, const QVariantList &params) const;
+};
+
+// The day before a date ("YYYY-MM-DD").
+QString DayBefore(const QString &date);
+
+}  // namespace quorin::statistics

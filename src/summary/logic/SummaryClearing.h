@@ -1,0 +1,60 @@
+#pragma once
+// Clearing a summary database: the chosen units' rows of every card, disposal, change, depreciation,
+// quick-report, annual-report and inventory table, and optionally their records in the unit
+// library; and the removal of the chosen units' in-use equipment below the statistics threshold.
+// Both are the administrator's.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/data/Units.h"
+
+namespace quorin {
+class UnitScope;
+struct Session;
+namespace db {
+class Database;
+}
+}  // namespace quorin
+
+namespace quorin::summary {
+
+// The tables cleared, in order, with the column naming their unit.
+struct ClearedTable {
+    QString table;
+    QString column;
+};
+const QList<ClearedTable> &ClearedTables();
+
+// Refuses every operator but the administrator.
+void RequireAdministrator(const Session &session);
+
+// The unit tree of the form: the own unit with every unit below it. Refused with
+// "封面信息表不能为空！" when the cover (fmb) is empty.
+UnitTreeNode ClearingTree(const db::Database &db, const Session &session);
+
+struct ClearRequest {
+    QStringList units;              // the checked units, in tree order
+    bool rootChecked = false;       // the own unit is checked: whole tables
+    bool includeUnitRecords = true; // "包含单位信息"
+};
+
+// Clears, in one transaction, after the operator confirmed: the operator's selection (lsh) becomes
+// the checked units, then the listed tables lose the units' rows (every row when the root is
+// checked, but those of units the operator is barred from). Returns the rows deleted.
+int ClearSummaryData(const db::Database &db, const Session &session, const UnitScope &scope, const ClearRequest &request);
+
+// What "删除标准以下数据" would delete: the units' in-use equipment cards and accessories whose
+// price is below the threshold (base.base).
+struct BelowThreshold {
+    double threshold = 0;
+    int cards = 0;
+    int accessories = 0;
+};
+BelowThreshold CountBelowThreshold(const db::Database &db, const Session &session, const UnitScope &scope,
+                                   const QStringList &units);
+// Deletes them in one transaction (the selection lsh becomes the units); returns the rows deleted.
+int DeleteBelowThreshold(const db::Database &db, const Session &session, const UnitScope &scope, const QStringList &units);
+
+}  // namespace quorin::summary

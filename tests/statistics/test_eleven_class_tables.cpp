@@ -1,0 +1,297 @@
+// The eleven-class holdings and increase/decrease tables on the small world of StatisticsWorld.h:
+// golden tables worked by hand (cards in use, disposed, not accepted, in stocktaking, under the
+// threshold, registered or disposed on the edges of the dates, changes inside and after the
+// period), the units counted (a unit with its subunits, the operator's selection against a code
+// list, a barred unit), and the identities that tie the two tables together.
+
+#include <gtest/gtest.h>
+
+#include "StatisticsWorld.h"
+#include "TransferDb.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/data/Units.h"
+#include "core/util/Text.h"
+#include "statistics/logic/ElevenClassTables.h"
+
+namespace quorin::statistics::test {
+
+namespace {
+
+// Quantity and amount of a row.
+struct Pair {
+    double quantity;
+    double amount;
+};
+
+QString text(double v)
+{
+    return NumberText(RoundTo(v, 6));
+}
+
+class ElevenClassTables : public transfer::test::TransferDb {
+protected:
+    void SetUp() override
+    {
+        TransferDb::SetUp();
+        SeedStatisticsWorld(db());
+        session = assets::test::SeedBarredUnitWorld(db(), session);
+    }
+    void TearDown() override
+    {
+        DropScratchRun(db(), run);
+        assets::test::ClearBarredUnitWorld(db());
+    }
+
+    void select(const QStringList &units)
+    {
+        db().execute(QStringLiteral("delete from lsh where djh=?"), {session.CurUserID});
+        for (const QString &u : units)
+            db().execute(QStringLiteral("insert into lsh (lsh, djh) values (?, ?)"), {u, session.CurUserID});
+    }
+    UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
+
+    // The holdings run as "name quantity amount" lines.
+    QStringList holdings(const UnitChoice &units, const char *date)
+    {
+        RunElevenClassTable(db(), session, scope(), units, QString::fromLatin1(date), run);
+        QStringList lines;
+        for (const QVariantMap &row : HoldingsList(run).rows(db()))
+            lines << row.value(QStringLiteral("name")).toString() + QLatin1Char(' ') + text(row.value(QStringLiteral("price")).toDouble())
+                    + QLatin1Char(' ') + text(row.value(QStringLiteral("total")).toDouble());
+        return lines;
+    }
+    QList<QVariantMap> changes(const UnitChoice &units, const char *start, const char *end)
+    {
+        RunElevenClassChanges(db(), session, scope(), units, QString::fromLatin1(start), QString::fromLatin1(end), run);
+        return ChangesList(run).rows(db());
+    }
+
+    ScratchRun run;
+};
+
+QStringList holdingLines(const QList<Pair> &rows, const QString &totalName, double total)
+{
+    QStringList lines;
+    for (int i = 0; i < rows.size(); ++i)
+        lines << QStringLiteral("%1 %2 %3").arg(QStringLiteral("@%1").arg(i), text(rows.at(i).quantity), text(rows.at(i).amount));
+    lines << totalName + QStringLiteral(" 0 ") + text(total);
+    return lines;
+}
+
+// The names of the class rows come from classify11; the tests compare the figures by position.
+QStringList positional(QStringList lines)
+{
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        lines[i] = QStringLiteral("@%1").arg(i) + lines.at(i).mid(lines.at(i).indexOf(QLatin1Char(' ')));
+    return lines;
+}
+
+TEST_F(ElevenClassTables, HoldingsAtADateOfOneUnitByTheRules)
+{
+    select({QStringLiteral("U1")});
+    const struct {
+        const char *date;
+        QList<Pair> rows;   // 01 to 11, then 其他
+        double total;
+    } cases[] = {
+        // E11 registered on the day counts; E10 disposed the day after counts through its disposal
+        {"2019-12-31",
+         {{1000, 50000}, {120, 110000}, {2, 3500}, {1, 800}, {1, 2000}, {1, 1500}, {0, 0}, {0, 0}, {0, 0}, {51, 10000},
+          {13, 1300}, {1, 600}},
+         179700},
+        // X1 disposed on the day is gone; F1's change after the day comes off once, whatever the
+        // disposal rows after it; L2 disposed after the day counts through its disposal row
+        {"2020-06-30",
+         {{1200, 58000}, {115, 102000}, {3, 4350}, {1, 800}, {0, 0}, {1, 1500}, {0, 0}, {0, 0}, {0, 0}, {156, 13200},
+          {11, 1100}, {1, 600}},
+         181550},
+        // E6 registered on the day and disposed after it counts through its disposal row
+        {"2020-12-31",
+         {{1000, 50000}, {115, 97000}, {4, 5350}, {0, 0}, {0, 0}, {1, 1500}, {0, 0}, {0, 0}, {0, 0}, {136, 12600},
+          {16, 1650}, {1, 600}},
+         168700},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date);
+        EXPECT_EQ(positional(holdings(UnitChoice::selected(), c.date)), holdingLines(c.rows, HoldingsTotalName(), c.total));
+    }
+    // stamped with the own unit and the date; the rows' names are the classes'
+    const QList<QVariantMap> rows = HoldingsList(run).rows(db());
+    EXPECT_EQ(rows.first().value(QStringLiteral("classify")).toString(), QStringLiteral("01"));
+    EXPECT_EQ(rows.at(11).value(QStringLiteral("name")).toString(), OtherClassRowName());
+    for (const QVariantMap &row : rows) {
+        EXPECT_EQ(row.value(QStringLiteral("dwbm")).toString(), QStringLiteral("U1"));
+        EXPECT_EQ(row.value(QStringLiteral("updwdm")).toString(), QStringLiteral("P0"));
+        EXPECT_EQ(row.value(QStringLiteral("nd")).toString(), QStringLiteral("2020-12-31"));
+    }
+}
+
+TEST_F(ElevenClassTables, IncreaseAndDecreaseOfAPeriodByTheRules)
+{
+    select({QStringLiteral("U1")});
+    const QList<QVariantMap> rows = changes(UnitChoice::selected(), "2020-01-01", "2020-12-31");
+    // start, added, taken off, end: quantity and amount each
+    const QList<QList<double>> expected{
+        {1000, 50000, 200, 8000, 200, 8000, 1000, 50000},   // L2 added and disposed in the period
+        {120, 110000, 15, 2000, 20, 15000, 115, 97000},     // area +10 alone is an addition, X1 a reduction
+        {2, 3500, 2, 1850, 0, 0, 4, 5350},                  // E2 and E6 at their figures up to E, E1's +200
+        {1, 800, 0, 0, 1, 800, 0, 0},
+        {1, 2000, 0, 0, 1, 2000, 0, 0},                     // E10 disposed on the start
+        {1, 1500, 0, 0, 0, 0, 1, 1500},                     // E11 registered the day before
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {51, 10000, 110, 3300, 25, 700, 136, 12600},        // B1 with its change; B0's change taken off
+        {13, 1300, 5, 550, 2, 200, 16, 1650},
+        {1, 600, 0, 0, 0, 0, 1, 600},
+        {0, 179700, 0, 15700, 0, 26700, 0, 168700},
+    };
+    const QStringList fields{QStringLiteral("startnum"), QStringLiteral("starttotal"), QStringLiteral("addnum"),
+                             QStringLiteral("addtotal"), QStringLiteral("subnum"),   QStringLiteral("subtotal"),
+                             QStringLiteral("endnum"),   QStringLiteral("endtotal")};
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        QStringList got, want;
+        for (int f = 0; f < fields.size(); ++f) {
+            got << text(rows.at(i).value(fields.at(f)).toDouble());
+            want << text(expected.at(i).at(f));
+        }
+        EXPECT_EQ(got, want);
+    }
+    EXPECT_EQ(rows.last().value(QStringLiteral("name")).toString(), ChangesTotalName());
+    EXPECT_EQ(rows.last().value(QStringLiteral("nd")).toString(), QStringLiteral("2020-12-31"));
+}
+
+TEST_F(ElevenClassTables, AReversedPeriodKeepsItsOpening)
+{
+    select({QStringLiteral("U1")});
+    for (const QVariantMap &row : changes(UnitChoice::selected(), "2020-12-31", "2020-01-01")) {
+        SCOPED_TRACE(row.value(QStringLiteral("name")).toString().toStdString());
+        EXPECT_EQ(row.value(QStringLiteral("addtotal")).toDouble(), 0);
+        EXPECT_EQ(row.value(QStringLiteral("subtotal")).toDouble(), 0);
+        EXPECT_EQ(row.value(QStringLiteral("endtotal")).toDouble(), row.value(QStringLiteral("starttotal")).toDouble());
+    }
+}
+
+TEST_F(ElevenClassTables, TheUnitsCounted)
+{
+    const auto classThreeAndTotal = [this](const UnitChoice &units) {
+        const QStringList lines = holdings(units, "2020-12-31");
+        return QStringList{lines.at(2).section(QLatin1Char(' '), -1), lines.last().section(QLatin1Char(' '), -1)};
+    };
+    // a click on U1: U1 with U2 and U3 below it; BU is barred, U9 elsewhere
+    FillSelectedUnits(db(), session, QStringLiteral("U1"));
+    EXPECT_EQ(classThreeAndTotal(UnitChoice::selected()), (QStringList{QStringLiteral("11350"), QStringLiteral("174700")}));
+    const struct {
+        const char *name;
+        QStringList selected;   // the operator's lsh rows
+        bool otherOperator;     // U1 selected by another operator
+        UnitChoice choice;
+        QStringList expected;
+    } cases[] = {
+        {"a barred unit in the selection", {"U1", "BU"}, false, UnitChoice::selected(), {"5350", "168700"}},
+        {"a unit of its own", {"U9"}, false, UnitChoice::selected(), {"7000", "7000"}},
+        {"no selection", {}, false, UnitChoice::selected(), {"0", "0"}},
+        {"another operator's selection", {}, true, UnitChoice::selected(), {"0", "0"}},
+        {"a code list, not the selection", {"U1"}, false, UnitChoice::listed({"U2", "U3"}), {"6000", "6000"}},
+        {"a barred unit in a code list", {}, false, UnitChoice::listed({"BU"}), {"0", "0"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        select(c.selected);
+        if (c.otherOperator)
+            db().execute(QStringLiteral("insert into lsh (lsh, djh) values ('U1', 'other')"));
+        EXPECT_EQ(classThreeAndTotal(c.choice), c.expected);
+    }
+}
+
+TEST_F(ElevenClassTables, TheTablesAgreeWithEachOther)
+{
+    FillSelectedUnits(db(), session, QStringLiteral("U1"));
+    const auto figures = [](const QList<QVariantMap> &rows, const char *q, const char *m) {
+        QStringList out;
+        for (const QVariantMap &row : rows)
+            out << text(row.value(QString::fromLatin1(q)).toDouble()) + QLatin1Char('/') + text(row.value(QString::fromLatin1(m)).toDouble());
+        return out;
+    };
+    // the end of a period is the holding at its end
+    QStringList held;
+    RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-12-31"), run);
+    QList<QVariantMap> heldRows = HoldingsList(run).rows(db());
+    heldRows.removeLast();   // the total row carries no quantity
+    held = figures(heldRows, "price", "total");
+    QList<QVariantMap> period = changes(UnitChoice::selected(), "2020-01-01", "2020-12-31");
+    period.removeLast();
+    EXPECT_EQ(figures(period, "endnum", "endtotal"), held);
+
+    // the end of one period is the start of the next
+    const QStringList firstEnd = figures(changes(UnitChoice::selected(), "2019-01-01", "2020-06-30"), "endnum", "endtotal");
+    const QStringList nextStart = figures(changes(UnitChoice::selected(), "2020-07-01", "2021-12-31"), "startnum", "starttotal");
+    EXPECT_EQ(firstEnd.mid(0, firstEnd.size() - 1), nextStart.mid(0, nextStart.size() - 1));
+
+    // a unit with its subunits is the sum of each computed alone
+    const QList<QVariantMap> whole = changes(UnitChoice::selected(), "2020-01-01", "2020-12-31");
+    // rows by name: "其他" is written only for a unit that holds something of no class
+    QHash<QString, QList<double>> sums;
+    const QStringList amounts{QStringLiteral("starttotal"), QStringLiteral("addtotal"), QStringLiteral("subtotal"),
+                              QStringLiteral("endtotal")};
+    for (const char *unit : {"U1", "U2", "U3"})
+        for (const QVariantMap &row : changes(UnitChoice::listed({QString::fromLatin1(unit)}), "2020-01-01", "2020-12-31")) {
+            QList<double> &sum = sums[row.value(QStringLiteral("name")).toString()];
+            sum.resize(amounts.size());
+            for (int f = 0; f < amounts.size(); ++f)
+                sum[f] += row.value(amounts.at(f)).toDouble();
+        }
+    ASSERT_EQ(sums.size(), whole.size());
+    for (const QVariantMap &row : whole)
+        for (int f = 0; f < amounts.size(); ++f)
+            EXPECT_EQ(text(row.value(amounts.at(f)).toDouble()), text(sums.value(row.value(QStringLiteral("name")).toString()).value(f)))
+                << row.value(QStringLiteral("name")).toString().toStdString() << ' ' << f;
+}
+
+TEST_F(ElevenClassTables, TheQuickReportTableHoldsOneSetPerReportingUnitAndYear)
+{
+    db().execute(QStringLiteral("delete from gz11zj"));
+    const QString unit = QStringLiteral("insert into hzfmb_nb (dwdm, a1, nd, tblx, xx_1) values (?, ?, ?, ?, ?)");
+    db().execute(unit, {"U1", "第一中学", "2020", "填报单位", "1"});
+    db().execute(unit, {"U2", "第二中学", "2020", "填报单位", "1A"});
+    db().execute(unit, {"U3", "第三小学", "2020", "汇总单位", "1AA"});
+    db().execute(unit, {"BU", "禁区中学", "2020", "填报单位", "1Z"});
+    db().execute(unit, {"U9", "外单位", "2009", "填报单位", "9"});
+    // another year's rows stay
+    db().execute(QStringLiteral("insert into gz11zj (dwbm, nd, name, endtotal) values ('U1', '2019', '合  计', 1)"));
+    QStringList steps;
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(FillQuickReportElevenClass(db(), session, scope(), QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"),
+                                             [&steps](int percent, const QString &name) {
+                                                 steps << QString::number(percent) + name;
+                                             }),
+                  2);
+    EXPECT_EQ(steps.mid(0, 2), (QStringList{QStringLiteral("50第一中学"), QStringLiteral("100第二中学")}));
+    // U1 alone: its eleven classes, 其他 and the total; U2: the classes and the total
+    const auto rowsOf = [this](const char *dwbm, const char *nd) {
+        return db().rows(QStringLiteral("select name, endtotal from gz11zj where dwbm=? and nd=? order by xh"),
+                         {QString::fromLatin1(dwbm), QString::fromLatin1(nd)});
+    };
+    const QList<QVariantMap> own = rowsOf("U1", "2020");
+    ASSERT_EQ(own.size(), 13);
+    EXPECT_EQ(own.last().value(QStringLiteral("endtotal")).toDouble(), 168700.0);
+    const QList<QVariantMap> second = rowsOf("U2", "2020");
+    ASSERT_EQ(second.size(), 12);
+    EXPECT_EQ(second.last().value(QStringLiteral("endtotal")).toDouble(), 2000.0);
+    EXPECT_EQ(rowsOf("U1", "2019").size(), 1);
+    EXPECT_EQ(count(QStringLiteral("gz11zj"), QStringLiteral("dwbm in ('U3','BU','U9')")), 0);
+}
+
+TEST_F(ElevenClassTables, ADateThatIsNoDateIsRefused)
+{
+    EXPECT_THROW(RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-02-30"), run),
+                 Refusal);
+    EXPECT_TRUE(run.isEmpty());
+}
+
+}  // namespace
+
+}  // namespace quorin::statistics::test
