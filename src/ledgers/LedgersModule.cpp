@@ -3,6 +3,7 @@
 #include "ledgers/books/forms/DetailLedgerForm.h"
 #include "ledgers/books/forms/Frm_cwmx.h"
 #include "ledgers/depreciation/forms/DepreciationReportForm.h"
+#include "ledgers/depreciation/forms/Frm_bdb2.h"
 #include "ledgers/depreciation/forms/Frm_jtzj.h"
 #include "ledgers/logic/LedgersTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -40,6 +41,7 @@ public:
             {u"计提折旧"_s, u"计提折旧"_s, ui::formOf<TFrm_jtzj>(), depreciation, false},
             {u"资产折旧表"_s, u"资产折旧表"_s, ui::formOf<TFrm_zczjb>(), depreciation, false},
             {u"资产折旧汇总表"_s, u"资产折旧汇总表"_s, ui::formOf<TFrm_zjfz>(), depreciation, false},
+            {u"资产变动情况表"_s, u"资产变动情况表"_s, ui::formOf<TFrm_bdb2>(), depreciation, false},
         });
     }
 };

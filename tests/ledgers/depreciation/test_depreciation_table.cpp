@@ -11,6 +11,7 @@
 #include "FormDriver.h"
 #include "core/data/Refusal.h"
 #include "ledgers/depreciation/forms/DepreciationReportForm.h"
+#include "ledgers/depreciation/forms/Frm_bdb2.h"
 #include "ledgers/depreciation/logic/DepreciationTable.h"
 
 namespace quorin::ledgers::test {
@@ -114,6 +115,34 @@ TEST_F(DepreciationTable, NoPeriodChosenIsRefused)
     }
 }
 
+TEST_F(DepreciationTable, TheChangeTableTakesEachCardsOwnDisposalUpToThePeriodsEndOff)
+{
+    // E2 disposed of on the period's end, E1 after it; another unit's disposal under E1 is not E1's
+    add(u"fixlose"_s, {{"fixtureno", "E2"}, {"price", 500}, {"optiondate", "2002-07-30"}});
+    add(u"fixlose"_s, {{"fixtureno", "E1"}, {"price", 1000}, {"optiondate", "2002-08-05"}});
+    add(u"fixlose"_s, {{"fixtureno", "E1"}, {"price", 999}, {"optiondate", "2002-07-01"}, {"dwbm", "U2"}});
+    run = ComputeChangeTable(db(), session, session.unitScopeOfVisibleUnits(), kJuly, run);
+    QStringList out;
+    for (const QVariantMap &r : RunRowsList(run, ChangeTableColumns()).rows(db())) {
+        QStringList cells;
+        for (const QString &c : ChangeTableColumns()) {
+            const QVariant v = r.value(c);
+            cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString());
+        }
+        out << cells.join(u"|"_s);
+    }
+    // classify|code|name|yzqc|yzjf|yzdf|yzqm|ljqc|ljjf|ljdf|ljqm|qcjz|qmjz; classes without rows have no
+    // subtotal; the total takes every accrual row of the period (land and the other unit's too) and
+    // every disposal up to its end
+    EXPECT_EQ(out, (QStringList{u"房屋及建筑物|E1|教学楼|3000|0|0|3000|270|30|0|300|2730|2700"_s,
+                                u" | |小   计|3000|0|0|3000|270|0|0|300|2730|2700"_s,
+                                u"通用设备|E1|车床|1000|0|0|1000|100|10|0|110|900|890"_s,
+                                u" |E2|铣床|500|0|500|0|445|5|0|450|55|-450"_s,
+                                u" | |小   计|1500|0|0|1000|545|0|0|560|955|440"_s,
+                                u" | |合   计|20500|0|0|19001|2255|0|0|2460|18245|16541"_s}));
+    EXPECT_THROW(ComputeChangeTable(db(), session, session.unitScopeOfVisibleUnits(), u""_s), Refusal);
+}
+
 class DepreciationTableForm : public DepreciationTable, public assets::test::FormDriver {
 protected:
     void SetUp() override
@@ -147,6 +176,23 @@ TEST_F(DepreciationTableForm, TheSummaryWindowShowsThePeriodsLinesByDepartment)
     EXPECT_TRUE(texts.contains(u"固定资产折旧汇总表"_s));
     EXPECT_TRUE(texts.contains(u"教务处"_s));
     EXPECT_TRUE(texts.join(u" "_s).contains(u"会计期间：2002-07-01至2002-07-30"_s)) << texts.join(u" "_s).toStdString();
+}
+
+TEST_F(DepreciationTableForm, TheChangeTableWindowAsksForAPeriodThenShowsAndPrintsItsLines)
+{
+    auto form = open<TFrm_bdb2>();
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(op.messages, QStringList{u"请选择会计期间"_s});
+    EXPECT_FALSE(form->BitBtn3->isEnabled());
+    form->tjsj->setCurrentIndex(1);
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(column(form->DBGridEh1, u"name"_s),
+              (QStringList{u"教学楼"_s, u"小   计"_s, u"车床"_s, u"铣床"_s, u"小   计"_s, u"合   计"_s}));
+    click(form.get(), "BitBtn3");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString text = documents.previewed.first().allTexts().join(u" "_s);
+    EXPECT_TRUE(text.contains(u"固定资产变动情况表"_s));
+    EXPECT_TRUE(text.contains(u"会计期间:2002-07-01至2002-07-30"_s)) << text.toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ledgers/depreciation/logic/DepreciationTable.h"
 
 #include <QDate>
+#include <QHash>
 
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -62,15 +63,15 @@ QVariantList reportLine(const QString &classify, const QString &drinum, const QS
             lineAmount(s.ljzj), lineAmount(s.jz), lineAmount(s.bqzj), synx, nzjl, jzl, u""_s, u""_s};
 }
 
-QList<LineGroup> classGroups()
+QList<LineGroup> classGroups(const QString &buildings = u"房屋及构筑物"_s, const QString &furniture = u"家具用具"_s)
 {
-    QList<LineGroup> groups{{u"房屋及构筑物"_s, {{kBuildings, {}}}}};
+    QList<LineGroup> groups{{buildings, {{kBuildings, {}}}}};
     const QStringList labels{u"通用设备"_s, u"专用设备"_s, u"交通运输设备"_s, u"电气设备"_s, u"电子产品及通迅设备"_s,
                              u"仪器仪表及量具衡器"_s, u"文化体育设备"_s};
     for (int code = 3; code <= 9; ++code)
         groups << LineGroup{labels.at(code - 3),
                         {{kEquipment, {u" and b.class11=?"_s, {u"%1"_s.arg(code, 2, 10, QLatin1Char('0'))}}}}};
-    groups << LineGroup{u"家具用具"_s, {{kFurniture, {}}}};
+    groups << LineGroup{furniture, {{kFurniture, {}}}};
     return groups;
 }
 
@@ -98,6 +99,10 @@ QString fromCards(const LineSource &source)
 
 void DeclareDepreciationScratchTable(db::SchemaRegistry &schema, const QString &owner)
 {
+    DeclareScratchTable(schema, kChangeTableScratchTable,
+                        u"classify:v200, code:v50, name:v200, yzqc:f, yzjf:f, yzdf:f, yzqm:f, ljqc:f, ljjf:f, ljdf:f, ljqm:f,"
+                        u"qcjz:f, qmjz:f, dwbm:v50"_s,
+                        owner);
     DeclareScratchTable(schema, kDepreciationScratchTable,
                         u"classify:v200, jsdate:v20, drinum:v50, driname:v200, num:i, times:i, source:f, ljzj:f, jz:f,"
                         u"bqzj:f, synx:i, nzjl:v20, jzl:v20, startdate:v20, enddate:v20, field1:f, field2:f, field3:f,"
@@ -188,6 +193,84 @@ ScratchRun ComputeDepreciationReport(const db::Database &db, const Session &sess
 
     const ScratchRun run = StartScratchRun(db, kDepreciationScratchTable, session, replaced);
     AppendRows(db, run, kLineColumns, lines);
+    transaction.commit();
+    return run;
+}
+
+QStringList ChangeTableColumns()
+{
+    return {u"classify"_s, u"code"_s, u"name"_s, u"yzqc"_s, u"yzjf"_s, u"yzdf"_s, u"yzqm"_s,
+            u"ljqc"_s,     u"ljjf"_s, u"ljdf"_s, u"ljqm"_s, u"qcjz"_s, u"qmjz"_s};
+}
+
+ScratchRun ComputeChangeTable(const db::Database &db, const Session &session, const UnitScope &scope, const QString &period,
+                              const ScratchRun &replaced)
+{
+    const QString end = PeriodEnd(period);
+    if (end.isEmpty())
+        throw Refusal(u"请选择会计期间"_s, u"tjsj"_s);
+    const SqlCondition units = scope.condition(u"a.dwbm"_s);
+    // a card's disposal is looked up in its kind's own disposal table, by its number and unit
+    const QHash<QString, QPair<QString, QString>> disposals{{kBuildings.classify, {u"houselose"_s, u"total"_s}},
+                                                           {kEquipment.classify, {u"fixlose"_s, u"price"_s}},
+                                                           {kFurniture.classify, {u"fitlose"_s, u"price"_s}}};
+
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    QList<QVariantList> lines;
+    const auto changeLine = [](const QString &classify, const QString &code, const QString &name, double yzqc, double yzdf,
+                               double ljqc, double ljjf, double ljqm) {
+        return QVariantList{classify, code, name, lineAmount(yzqc), 0.0, lineAmount(yzdf), lineAmount(yzqc - yzdf),
+                            lineAmount(ljqc), lineAmount(ljjf), 0.0, lineAmount(ljqm), lineAmount(yzqc - ljqc),
+                            lineAmount(yzqc - yzdf - ljqm)};
+    };
+    for (const LineGroup &group : classGroups(u"房屋及建筑物"_s, u"家具用具及其它"_s)) {
+        double yzqc = 0, yzdf = 0, ljqc = 0, ljqm = 0;
+        bool first = true;
+        for (const LineSource &source : group.sources) {
+            const auto [loseTable, loseValue] = disposals.value(source.kind.classify);
+            const QString lose =
+                u"(select sum(c.%1) from %2 c where c.%3=a.drinum and c.dwbm=a.dwbm and c.optiondate<=?)"_s.arg(
+                    loseValue, loseTable, source.kind.number);
+            for (const QVariantMap &r :
+                 db.rows(u"select a.drinum, a.driname, a.source, a.ljzj, a.bqzj, "_s + lose + u" as g"_s + fromCards(source) +
+                             source.card.text + units.text + u" order by a.dwbm, a.drinum"_s,
+                         QVariantList{end, end, source.kind.classify} + source.card.params + units.params)) {
+                const double s = r.value(u"source"_s).toDouble(), l = r.value(u"ljzj"_s).toDouble(),
+                             b = r.value(u"bqzj"_s).toDouble(), g = r.value(u"g"_s).toDouble();
+                lines << changeLine(first ? group.label : u" "_s, SqlText(r.value(u"drinum"_s)),
+                                    SqlText(r.value(u"driname"_s)), s, g, l - b, b, l);
+                first = false;
+                yzqc += s;
+                yzdf += g;
+                ljqc += l - b;
+                ljqm += l;
+            }
+        }
+        if (!first) {
+            QVariantList subtotal = changeLine(u" "_s, u" "_s, u"小   计"_s, yzqc, yzdf, ljqc, 0, ljqm);
+            subtotal[5] = 0.0;   // debits and credits of a sum line stay blank
+            lines << subtotal;
+        }
+    }
+    const SqlCondition fqzjUnits = scope.condition();
+    const QVariantMap sums = db.row(u"select sum(source) as source, sum(bqzj) as bqzj, sum(ljzj) as ljzj from fqzj"
+                                    " where enddate=?"_s + fqzjUnits.text,
+                                    QVariantList{end} + fqzjUnits.params);
+    double disposed = 0;
+    for (const auto &[table, value] : disposals.asKeyValueRange()) {
+        (void)table;
+        disposed += db.scalar(u"select sum(%1) from %2 where optiondate<=?"_s.arg(value.second, value.first) + fqzjUnits.text,
+                              QVariantList{end} + fqzjUnits.params)
+                        .toDouble();
+    }
+    const double s = sums.value(u"source"_s).toDouble(), l = sums.value(u"ljzj"_s).toDouble(),
+                 b = sums.value(u"bqzj"_s).toDouble();
+    QVariantList total = changeLine(u" "_s, u" "_s, u"合   计"_s, s, disposed, l - b, 0, l);
+    total[5] = 0.0;
+    lines << total;
+
+    const ScratchRun run = StartScratchRun(db, kChangeTableScratchTable, session, replaced);
+    AppendRows(db, run, ChangeTableColumns(), lines);
     transaction.commit();
     return run;
 }

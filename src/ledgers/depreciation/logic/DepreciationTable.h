@@ -33,6 +33,15 @@ ScratchRun ComputeDepreciationReport(const db::Database &db, const Session &sess
                                      DepreciationReport report, const QString &period, DepreciationGrouping grouping,
                                      const ScratchRun &replaced = {});
 
+// The change table of the period (btbiao): per accrued card its book value, accumulated
+// depreciation and net value at the start and end of the period, less what a disposal of the card
+// (in its own unit) up to the period's end took off; a subtotal per class with rows; the total over
+// every accrual row of the period and every disposal up to its end. Refuses "请选择会计期间".
+inline const QString kChangeTableScratchTable = QStringLiteral("btbiao");
+ScratchRun ComputeChangeTable(const db::Database &db, const Session &session, const UnitScope &scope,
+                              const QString &period, const ScratchRun &replaced = {});
+QStringList ChangeTableColumns();
+
 // The columns a report's grid shows.
 QStringList DepreciationReportColumns(DepreciationReport report);
 
