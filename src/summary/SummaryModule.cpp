@@ -1,6 +1,10 @@
 #include "summary/SummaryModule.h"
 
 #include "summary/forms/ImportCommands.h"
+#include "summary/forms/Frm_hzjj.h"
+#include "summary/forms/Frm_hzsb.h"
+#include "summary/forms/Frm_hzts.h"
+#include "summary/forms/Frm_wx.h"
 #include "summary/logic/SummaryTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -16,6 +20,11 @@ public:
     {
         // the import of received units, clearing and repair
         RegisterImportCommands(commands);
+        // integrated management across units: the equipment kinds and the other categories
+        commands.add(EquipmentIntegratedCommands());
+        commands.add(FurnitureIntegratedCommands());
+        commands.add(BooksIntegratedCommands());
+        commands.add(IntangibleIntegratedCommands());
     }
 };
 

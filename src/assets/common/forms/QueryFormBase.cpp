@@ -210,7 +210,7 @@ void QueryFormBase::listOpened()
 
 void QueryFormBase::applySavedLayout()
 {
-    if (!m_savedLayout.isEmpty())
+    if (!m_savedLayout.isEmpty() && list().savedLayout)
         ui::LoadGridLayout(db(), DBGrid1, m_savedLayout, m_narrowWidth);
 }
 

@@ -105,6 +105,8 @@ protected:
     void setReach(ListReach reach) { m_reach = reach; }
     // The name of the list's saved column layout (ptsz), applied after each query; none when empty.
     void setSavedLayout(const QString &name) { m_savedLayout = name; }
+    // The list in use keeps no saved layout (a second list beside the one the layout is for).
+    void keepNoSavedLayout() { list().savedLayout = false; }
     // A shown column the saved layout makes narrower than 5 pixels (a width saved while it was
     // squeezed away) gets this width instead; 0 leaves the widths as saved.
     void setNarrowColumnWidth(int width) { m_narrowWidth = width; }
@@ -237,6 +239,7 @@ private:
         ListColumns columns;
         bool onlyListed = false;
         ListQuery composed;   // the composed list shown
+        bool savedLayout = true;   // the form's saved layout applies to it
     };
     QList<List> m_lists;
     int m_current = -1;

@@ -1,0 +1,153 @@
+// The three queries of the integrated management across units (the totals, the detail with its
+// depreciation values, the per-unit comparison) through the summary logic and the database layer,
+// beside the same statements run on the engine's own C interface: 1,000,000 equipment cards over
+// 500 units, every unit chosen in lsh, a depreciation base for one card in fifty. Both sides read
+// every row and every value (the logic side through the database layer's query, as the grid reads
+// its pages). SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each figure is the
+// best of its runs, and every pair ends with a line "ratio <name> <logic/raw>".
+//
+//   build/bench/bench_integrated [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include "BenchEngines.h"
+#include "BenchTurns.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <map>
+
+#include "assets/common/logic/CardTables.h"
+#include "assets/equipment/logic/EquipmentTables.h"
+#include "core/data/Session.h"
+#include "core/schema/CoreSchema.h"
+#include "summary/logic/EquipmentIntegrated.h"
+#include "summary/logic/IntegratedQueries.h"
+
+using namespace quorin;
+using bench::Engine;
+using bench::RawStatement;
+using bench::Side;
+using bench::Statement;
+using bench::timed;
+
+namespace {
+
+constexpr int kUnits = 500;
+constexpr int kCards = 1000000;
+constexpr int kRuns = 3;
+const QString kOperator = QStringLiteral("00001");
+
+std::map<std::string, double> g_best;
+
+void fill(const db::Database &db, bool pg)
+{
+    const bench::FillIdiom sql{pg};
+    const QString unit = QStringLiteral("'U' || ") + sql.text(QStringLiteral("i % %1").arg(kUnits));
+    db.execRaw(QStringLiteral("insert into apparatus (fixtureno, name, dwbm, dwname, class11, classifyno, num, price, sign, optiondate)"
+                              " select 'S' || %1, '设备', %2, %2 || '学校', '0' || %3, '0' || %3 || '1001', 1 + i % 3,"
+                              " 100 + (i % 997) * 3.5, '0', %4 from %5")
+                   .arg(sql.text("i"), unit, sql.text(QStringLiteral("3 + i % 7")), sql.day(QStringLiteral("i % 3650")),
+                        sql.series(kCards)));
+    db.execRaw(QStringLiteral("insert into zjbase (classify, drinum, dwbm, monthzje, ljzj, zjns, monthzj)"
+                              " select '设备', fixtureno, dwbm, 10, 120, 10, 12 from apparatus where id % 50 = 0"));
+    db.execRaw(QStringLiteral("insert into lsh (lsh, djh) select distinct dwbm, '%1' from apparatus").arg(kOperator));
+    db.execRaw(QStringLiteral("analyze"));
+    std::printf("%s: %d cards across %d units, %d depreciation bases, %d units chosen\n", pg ? "pg" : "sqlite",
+                db.scalar(QStringLiteral("select count(*) from apparatus")).toInt(), kUnits,
+                db.scalar(QStringLiteral("select count(*) from zjbase")).toInt(),
+                db.scalar(QStringLiteral("select count(*) from lsh")).toInt());
+    std::fflush(stdout);
+}
+
+Statement statementOf(const QString &sql, const QVariantList &params)
+{
+    Statement s{sql, {}};
+    for (const QVariant &v : params)
+        s.params << v.toString();
+    return s;
+}
+
+// Every value of every row of the statement through the database layer.
+long long readAll(const db::Database &db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = db.exec(sql, params);
+    long long values = 0;
+    const int columns = q.record().count();
+    while (q.next())
+        for (int c = 0; c < columns; ++c)
+            values += !q.value(c).isNull();
+    return values;
+}
+
+void registerEngine(Engine *e)
+{
+    const Session session = bench::OperatorSession(kOperator);
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    const summary::IntegratedDesign &design = summary::EquipmentIntegratedDesign();
+    const summary::IntegratedCriteria none;
+
+    const ListQuery detail = summary::IntegratedList(e->db, session, scope, design, none);
+    const ListQuery comparison = summary::IntegratedComparison(e->db, session, scope, design, none);
+    // the totals' statement as the logic runs it, for the raw side
+    const SqlCondition selected = scope.condition(QStringLiteral("apparatus.dwbm"));
+    const std::vector<Statement> statements{
+        statementOf(QStringLiteral("select count(*) as recno, sum(num) as sl, sum(price) as je from apparatus where 1=1")
+                        + selected.text
+                        + QStringLiteral(" and exists(select * from lsh where djh=? and lsh=apparatus.dwbm)"),
+                    selected.params + QVariantList{kOperator}),
+        statementOf(detail.sql, detail.params),
+        statementOf(comparison.sql, comparison.params),
+    };
+    const std::vector<RawStatement> raw = bench::Translated(e->db, statements, e->pg());
+    bench::registerGroup(e->name + "_integrated",
+                         {Side{e->name + "_integrated_logic",
+                               [e, session, scope, &design, none] {
+                                   long long values = 0;
+                                   const double seconds = timed([&] {
+                                       const summary::IntegratedTotals totals =
+                                           summary::IntegratedTotalsOf(e->db, session, scope, design, none);
+                                       if (totals.count != kCards)
+                                           bench::die("bench_integrated", "the totals missed cards");
+                                       const ListQuery list = summary::IntegratedList(e->db, session, scope, design, none);
+                                       values += readAll(e->db, list.sql, list.params);
+                                       const ListQuery units = summary::IntegratedComparison(e->db, session, scope, design, none);
+                                       values += readAll(e->db, units.sql, units.params);
+                                   });
+                                   if (values <= 0)
+                                       bench::die("bench_integrated", "nothing read");
+                                   return seconds;
+                               }},
+                          Side{e->name + "_integrated_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
+                         kRuns, g_best);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    schema::registerSharedSchema();
+    db::SchemaRegistry &registry = db::SchemaRegistry::instance();
+    assets::DeclareCardKitTables(registry);
+    equipment::DeclareEquipmentTables(registry);
+
+    QTemporaryDir dir;
+    std::vector<Engine *> engines =
+        bench::OpenEngines("bench_integrated", dir.path() + QStringLiteral("/integrated.db"), QStringLiteral("bench_hzsb_"), fill);
+    for (Engine *e : engines)
+        registerEngine(e);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%d cards, %d units, every unit chosen (best of %d runs)\n", kCards, kUnits, kRuns);
+    for (Engine *e : engines) {
+        const std::string n = e->name;
+        bench::PrintComparison(g_best, n + "_integrated", n + ": totals, detail and comparison of the chosen units",
+                               n + "_integrated_logic", n + "_integrated_raw");
+    }
+    bench::CloseEngines(engines);
+    return 0;
+}
