@@ -3,6 +3,9 @@
 #include "ledgers/assetledger/forms/Frm_zhgl.h"
 #include "ledgers/books/forms/DetailLedgerForm.h"
 #include "ledgers/books/forms/Frm_cwmx.h"
+#include "ledgers/depreciation/forms/DepreciationReportForm.h"
+#include "ledgers/depreciation/forms/Frm_bdb2.h"
+#include "ledgers/depreciation/forms/Frm_jtzj.h"
 #include "ledgers/logic/LedgersTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -34,6 +37,14 @@ public:
             {u"资产六类明细帐打印"_s, u"资产六类明细帐打印"_s, ui::formOf<TFrm_cwmx>(), {}, false, reconciliation},
             {u"综合管理"_s, u"综合管理"_s, ui::formOf<Tfrm_zhgl>(), books, false},
             {u"资产台帐"_s, u"资产台帐"_s, ui::formOf<Tfrm_zhgl>(), u"资产台帐"_s, false},
+        });
+        // depreciation: the accrual and its reports
+        const QString depreciation = u"计提折旧"_s;
+        commands.add(QList<ui::FormCommand>{
+            {u"计提折旧"_s, u"计提折旧"_s, ui::formOf<TFrm_jtzj>(), depreciation, false},
+            {u"资产折旧表"_s, u"资产折旧表"_s, ui::formOf<TFrm_zczjb>(), depreciation, false},
+            {u"资产折旧汇总表"_s, u"资产折旧汇总表"_s, ui::formOf<TFrm_zjfz>(), depreciation, false},
+            {u"资产变动情况表"_s, u"资产变动情况表"_s, ui::formOf<TFrm_bdb2>(), depreciation, false},
         });
     }
 };

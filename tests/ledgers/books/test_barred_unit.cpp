@@ -12,6 +12,8 @@
 #include "ledgers/books/logic/GeneralLedger.h"
 #include "ledgers/books/logic/SixClassLedger.h"
 #include "ledgers/books/logic/SixClassMovement.h"
+#include "ledgers/depreciation/logic/Accrual.h"
+#include "ledgers/depreciation/logic/DepreciationTable.h"
 
 namespace quorin::ledgers::test {
 
@@ -100,6 +102,22 @@ const std::vector<BarredUnitCase> &cases()
                  texts << f.name << (f.addTotal >= kBarredValue ? u"禁区"_s : NumberText(f.addTotal));
              return texts;
          }},
+        {"计提折旧", {}, [](const Database &db, const Session &, const UnitScope &s) {
+             AccruePeriod(db, s, QDate(2024, 7, 1), QDate(2024, 7, 30));
+         }},
+        {"资产折旧表", [](const Database &db, const Session &session, const UnitScope &s) {
+             const ScratchRun run = ComputeDepreciationReport(db, session, s, DepreciationReport::Table,
+                                                              u"2024-06-01至2024-06-30"_s, DepreciationGrouping::Class);
+             ListedTexts texts = TextsOf(db, RunRowsList(run, DepreciationReportColumns(DepreciationReport::Table)));
+             EndScratchRun(db, run);
+             return texts;
+         }},
+        {"资产变动情况表", [](const Database &db, const Session &session, const UnitScope &s) {
+             const ScratchRun run = ComputeChangeTable(db, session, s, u"2024-06-01至2024-06-30"_s);
+             ListedTexts texts = TextsOf(db, RunRowsList(run, ChangeTableColumns()));
+             EndScratchRun(db, run);
+             return texts;
+         }},
     };
     return list;
 }
@@ -123,6 +141,14 @@ protected:
                                  {"office", "00001、办公室"}});
             add(u"house"_s, {{"code", number}, {"name", name}, {"state", "0"}, {"buildarea", 10}, {"total", value},
                              {"optiondate", "2024-02-01"}, {"dwbm", unit}});
+            for (const char *kind : {"设备", "房屋"}) {
+                add(u"zjbase"_s, {{"classify", QString::fromUtf8(kind)}, {"drinum", number}, {"driname", name}, {"qydate", "2024-02-01"},
+                                  {"source", value}, {"monthzje", 1}, {"ljzj", 4}, {"monthzj", 4}, {"zjns", 5},
+                                  {"zjstate", "在提"}, {"dwbm", unit}});
+                add(u"fqzj"_s, {{"classify", QString::fromUtf8(kind)}, {"drinum", number}, {"driname", name}, {"source", value},
+                                {"ljzj", 4}, {"bqzj", 1}, {"jz", value - 4}, {"startdate", "2024-06-01"},
+                                {"enddate", "2024-06-30"}, {"dwbm", unit}});
+            }
             add(u"books"_s, {{"code", number}, {"name", name}, {"state", "0"}, {"price", value}, {"kc_num", 1},
                              {"kc_total", value}, {"num", 1}, {"total", value}, {"optiondate", "2024-02-01"}, {"dwbm", unit}});
         }
@@ -139,7 +165,7 @@ protected:
 
 TEST_P(BarredUnitOfLedgers, NoBookShowsTheBarredUnitsCards)
 {
-    assets::test::CheckBarredUnitCase(db(), session, GetParam(), {u"apparatus"_s, u"house"_s, u"books"_s, u"fixlose"_s});
+    assets::test::CheckBarredUnitCase(db(), session, GetParam(), {u"apparatus"_s, u"house"_s, u"books"_s, u"fixlose"_s, u"zjbase"_s, u"fqzj"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ledgers, BarredUnitOfLedgers, ::testing::ValuesIn(cases()));

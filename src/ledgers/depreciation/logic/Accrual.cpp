@@ -1,0 +1,189 @@
+#include "ledgers/depreciation/logic/Accrual.h"
+
+#include <QVariantMap>
+
+#include "core/data/Refusal.h"
+#include "core/util/Text.h"
+
+namespace quorin::ledgers {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kAccruing = u"在提"_s;
+const QString kOverAge = u"逾龄"_s;
+const QString kDisposed = u"报损"_s;
+
+QString accrualDate(const QDate &date)
+{
+    return date.toString(u"yyyy-MM-dd"_s);
+}
+
+// Amounts are written to the ten-thousandth.
+double accrualAmount(double value)
+{
+    return RoundTo(value, 4);
+}
+
+QString annualRateText(const QVariant &nzjl)
+{
+    return QString::number(nzjl.toDouble()) + u"%"_s;
+}
+
+const QStringList kFqzjColumns{u"classify"_s, u"jsdate"_s,    u"drinum"_s, u"driname"_s, u"num"_s,
+                               u"times"_s,    u"source"_s,    u"ljzj"_s,   u"jz"_s,      u"bqzj"_s,
+                               u"synx"_s,     u"nzjl"_s,      u"jzl"_s,    u"startdate"_s, u"enddate"_s,
+                               u"dwbm"_s};
+
+const QString kZjbaseKey = u" where classify=? and drinum=? and dwbm=?"_s;
+
+QVariantList zjbaseKey(const QVariantMap &row)
+{
+    return {row.value(u"classify"_s), row.value(u"drinum"_s), row.value(u"dwbm"_s)};
+}
+
+void updateBalances(const db::Database &db, const QVariantMap &row, int months, double ljzj, double jz,
+                    const QString &lastdate)
+{
+    db.execute(u"update zjbase set monthzj=?, ljzj=?, jz=?, lastdate=?"_s + kZjbaseKey,
+               QVariantList{months, accrualAmount(ljzj), accrualAmount(jz), lastdate} + zjbaseKey(row));
+}
+
+void setOverAge(const db::Database &db, const QVariantMap &row, const QString &state, int beyond)
+{
+    db.execute(u"update zjbase set zjstate=?, yqmonth=?"_s + kZjbaseKey, QVariantList{state, beyond} + zjbaseKey(row));
+}
+
+}  // namespace
+
+int MonthsBetween(const QDate &from, const QDate &to)
+{
+    if (!from.isValid() || !to.isValid() || to <= from)
+        return 0;
+    return (to.year() * 12 + to.month()) - (from.year() * 12 + from.month());
+}
+
+QString NetValueRate(double source, double net)
+{
+    // a card of no book value has nothing left to show in per cent of it
+    const double rate = source == 0 ? 0 : net / source * 100;
+    return QString::number(RoundTo(rate, 2), 'f', 2) + u"%"_s;
+}
+
+AccrualDefaults AccrualDefaultsOf(const db::Database &db, const UnitScope &scope)
+{
+    AccrualDefaults defaults{QDate(2002, 6, 20), QDate(2002, 6, 20), QDate(2001, 6, 30), true};
+    const SqlCondition units = scope.condition();
+    const QDate latest =
+        QDate::fromString(SqlText(db.scalar(u"select max(enddate) from fqzj where 1=1"_s + units.text, units.params)),
+                          u"yyyy-MM-dd"_s);
+    if (latest.isValid()) {
+        defaults.start = latest.addDays(1);
+        defaults.end = latest.addDays(30);
+        defaults.historyOffered = false;
+    }
+    return defaults;
+}
+
+AccrualResult AccruePeriod(const db::Database &db, const UnitScope &scope, const QDate &start, const QDate &end,
+                           const QDate &today)
+{
+    if (!start.isValid() || !end.isValid() || end < start)
+        throw Refusal(accrualmsg::endBeforeStart(), u"dtp_end"_s);
+    const QString startText = accrualDate(start);
+    const QString endText = accrualDate(end);
+    const SqlCondition units = scope.condition();
+
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    // the same period run twice would add its month twice
+    const SqlCondition overlap{u" and startdate<=? and enddate>=?"_s, {endText, startText}};
+    if (db.scalar(u"select count(*) from fqzj where 1=1"_s + overlap.text + units.text, overlap.params + units.params)
+            .toInt() > 0)
+        throw Refusal(accrualmsg::overlaps(), u"dtp_end"_s);
+
+    const QList<QVariantMap> cards =
+        db.rows(u"select classify, drinum, driname, dwbm, source, monthzje, ljzj, monthzj, zjns, nzjl, zjstate"
+                " from zjbase where zjstate<>? and qydate<?"_s +
+                    units.text + u" order by dwbm, classify, drinum"_s,
+                QVariantList{kDisposed, startText} + units.params);
+
+    AccrualResult result;
+    db::BatchInsert history = db.batchInsert(u"fqzj"_s, kFqzjColumns);
+    for (const QVariantMap &card : cards) {
+        if (card.value(u"zjstate"_s).toString() == kOverAge) {
+            db.execute(u"update zjbase set yqmonth=coalesce(yqmonth,0)+1"_s + kZjbaseKey, zjbaseKey(card));
+            ++result.overAge;
+            continue;
+        }
+        const double s = card.value(u"source"_s).toDouble();
+        const double m = card.value(u"monthzje"_s).toDouble();
+        const double l = card.value(u"ljzj"_s).toDouble();
+        const int k = card.value(u"monthzj"_s).toInt();
+        const int n = card.value(u"zjns"_s).toInt();
+        const double ljzj = l + m;
+        const double jz = s - ljzj;
+        history.add({card.value(u"classify"_s), accrualDate(today), card.value(u"drinum"_s), card.value(u"driname"_s), 1,
+                     k + 1, accrualAmount(s), accrualAmount(ljzj), accrualAmount(jz), accrualAmount(m), n, annualRateText(card.value(u"nzjl"_s)),
+                     NetValueRate(s, jz), startText, endText, card.value(u"dwbm"_s)});
+        updateBalances(db, card, k + 1, ljzj, jz, endText);
+        // the month that reaches the life is still accrued in full
+        if (k + 1 >= n * 12)
+            setOverAge(db, card, kOverAge, k + 1 - n * 12);
+        ++result.accrued;
+    }
+    history.finish();
+    transaction.commit();
+    return result;
+}
+
+AccrualResult AccrueHistory(const db::Database &db, const UnitScope &scope, const QDate &date, const QDate &today)
+{
+    if (!date.isValid())
+        throw Refusal(accrualmsg::endBeforeStart(), u"dtp_lszj"_s);
+    const QString endText = accrualDate(date);
+    const QString startText = accrualDate(date.addDays(-30));
+    const SqlCondition units = scope.condition();
+
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    if (db.scalar(u"select count(*) from fqzj where 1=1"_s + units.text, units.params).toInt() > 0)
+        throw Refusal(accrualmsg::historyAfterAccrual(), u"dtp_lszj"_s);
+
+    const QList<QVariantMap> cards =
+        db.rows(u"select classify, drinum, driname, dwbm, qydate, source, monthzje, cz, zjns, nzjl, zjstate"
+                " from zjbase where 1=1"_s +
+                    units.text + u" order by dwbm, classify, drinum"_s,
+                units.params);
+
+    AccrualResult result;
+    db::BatchInsert history = db.batchInsert(u"fqzj"_s, kFqzjColumns);
+    for (const QVariantMap &card : cards) {
+        const double s = card.value(u"source"_s).toDouble();
+        const double m = card.value(u"monthzje"_s).toDouble();
+        const double c = card.value(u"cz"_s).toDouble();
+        const int life = card.value(u"zjns"_s).toInt() * 12;
+        const int n = MonthsBetween(QDate::fromString(card.value(u"qydate"_s).toString().left(10), u"yyyy-MM-dd"_s), date);
+        const bool overAge = n >= life;
+        const double accrued = overAge ? s - c : m * n;
+        const double jz = overAge ? 0 : s - accrued;
+        history.add({card.value(u"classify"_s), accrualDate(today), card.value(u"drinum"_s), card.value(u"driname"_s), 1, 1,
+                     accrualAmount(s), accrualAmount(accrued), accrualAmount(jz), accrualAmount(accrued), card.value(u"zjns"_s).toInt(),
+                     annualRateText(card.value(u"nzjl"_s)), overAge ? u"0"_s : NetValueRate(s, jz), startText, endText,
+                     card.value(u"dwbm"_s)});
+        if (overAge) {
+            // a disposed card stays disposed, so that the regular accrual leaves it alone
+            const bool disposed = card.value(u"zjstate"_s).toString() == kDisposed;
+            setOverAge(db, card, disposed ? kDisposed : kOverAge, n - life);
+            updateBalances(db, card, life, accrued, 0, endText);
+            ++result.overAge;
+        } else {
+            updateBalances(db, card, n, accrued, jz, endText);
+        }
+        ++result.accrued;
+    }
+    history.finish();
+    transaction.commit();
+    return result;
+}
+
+}  // namespace quorin::ledgers

@@ -1,0 +1,278 @@
+#include "ledgers/depreciation/logic/DepreciationTable.h"
+
+#include <QDate>
+#include <QHash>
+
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/db/Dialect.h"
+#include "core/db/Schema.h"
+#include "core/util/Text.h"
+
+namespace quorin::ledgers {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The card table of each kind of accrual row, and the column holding its number.
+struct CardKind {
+    QString classify;
+    QString table;
+    QString number;
+};
+const CardKind kBuildings{u"房屋"_s, u"house"_s, u"code"_s};
+const CardKind kEquipment{u"设备"_s, u"apparatus"_s, u"fixtureno"_s};
+const CardKind kFurniture{u"家具"_s, u"fitment"_s, u"fitmentno"_s};
+
+// The rows of one kind in a group: its kind and what the card meets (program text and values).
+struct LineSource {
+    CardKind kind;
+    SqlCondition card;
+};
+
+struct LineGroup {
+    QString label;
+    QList<LineSource> sources;
+};
+
+struct LineSums {
+    double source = 0, bqzj = 0, ljzj = 0, jz = 0;
+    void add(const LineSums &o)
+    {
+        source += o.source;
+        bqzj += o.bqzj;
+        ljzj += o.ljzj;
+        jz += o.jz;
+    }
+};
+
+const QStringList kLineColumns{u"classify"_s, u"jsdate"_s, u"drinum"_s, u"driname"_s, u"num"_s, u"times"_s,
+                               u"source"_s,   u"ljzj"_s,   u"jz"_s,     u"bqzj"_s,    u"synx"_s, u"nzjl"_s,
+                               u"jzl"_s,      u"startdate"_s, u"enddate"_s};
+
+double lineAmount(double value)
+{
+    return RoundTo(value, 4);
+}
+
+QVariantList reportLine(const QString &classify, const QString &drinum, const QString &driname, const LineSums &s, int synx,
+                  const QString &nzjl, const QString &jzl)
+{
+    return {classify, QDate::currentDate().toString(u"yyyy-MM-dd"_s), drinum, driname, 1, 1, lineAmount(s.source),
+            lineAmount(s.ljzj), lineAmount(s.jz), lineAmount(s.bqzj), synx, nzjl, jzl, u""_s, u""_s};
+}
+
+QList<LineGroup> classGroups(const QString &buildings = u"房屋及构筑物"_s, const QString &furniture = u"家具用具"_s)
+{
+    QList<LineGroup> groups{{buildings, {{kBuildings, {}}}}};
+    const QStringList labels{u"通用设备"_s, u"专用设备"_s, u"交通运输设备"_s, u"电气设备"_s, u"电子产品及通迅设备"_s,
+                             u"仪器仪表及量具衡器"_s, u"文化体育设备"_s};
+    for (int code = 3; code <= 9; ++code)
+        groups << LineGroup{labels.at(code - 3),
+                        {{kEquipment, {u" and b.class11=?"_s, {u"%1"_s.arg(code, 2, 10, QLatin1Char('0'))}}}}};
+    groups << LineGroup{furniture, {{kFurniture, {}}}};
+    return groups;
+}
+
+QList<LineGroup> departmentGroups(const db::Database &db, const UnitScope &scope)
+{
+    const SqlCondition units = scope.conditionWithUnstamped();
+    QList<LineGroup> groups;
+    for (const QVariantMap &d :
+         db.rows(u"select code, name from classify where classify='单位' and name<>''"_s + units.text + u" order by code"_s,
+                 units.params)) {
+        const SqlCondition office{u" and b.office like ?"_s, {db::likePrefix(d.value(u"code"_s).toString())}};
+        groups << LineGroup{d.value(u"name"_s).toString(), {{kBuildings, office}, {kEquipment, office}, {kFurniture, office}}};
+    }
+    return groups;
+}
+
+// The accrual rows of a source in the period, joined to their cards by unit and number.
+QString fromCards(const LineSource &source)
+{
+    return u" from fqzj a join %1 b on b.%2=a.drinum and b.dwbm=a.dwbm where a.enddate=? and a.classify=?"_s.arg(
+        source.kind.table, source.kind.number);
+}
+
+}  // namespace
+
+void DeclareDepreciationScratchTable(db::SchemaRegistry &schema, const QString &owner)
+{
+    DeclareScratchTable(schema, kChangeTableScratchTable,
+                        u"classify:v200, code:v50, name:v200, yzqc:f, yzjf:f, yzdf:f, yzqm:f, ljqc:f, ljjf:f, ljdf:f, ljqm:f,"
+                        u"qcjz:f, qmjz:f, dwbm:v50"_s,
+                        owner);
+    DeclareScratchTable(schema, kDepreciationScratchTable,
+                        u"classify:v200, jsdate:v20, drinum:v50, driname:v200, num:i, times:i, source:f, ljzj:f, jz:f,"
+                        u"bqzj:f, synx:i, nzjl:v20, jzl:v20, startdate:v20, enddate:v20, field1:f, field2:f, field3:f,"
+                        u"field4:f, field5:f, dwbm:v50"_s,
+                        owner);
+}
+
+QStringList DepreciationPeriods(const db::Database &db, const UnitScope &scope)
+{
+    const SqlCondition units = scope.condition();
+    QStringList periods;
+    for (const QVariantMap &r : db.rows(u"select distinct startdate, enddate from fqzj where 1=1"_s + units.text +
+                                            u" order by enddate, startdate"_s,
+                                        units.params))
+        periods << SqlText(r.value(u"startdate"_s)) + u"至"_s + SqlText(r.value(u"enddate"_s));
+    return periods;
+}
+
+QString PeriodEnd(const QString &period)
+{
+    const qsizetype at = period.indexOf(u"至"_s);
+    return at < 0 ? QString() : period.mid(at + 1).trimmed();
+}
+
+QStringList DepreciationReportColumns(DepreciationReport report)
+{
+    if (report == DepreciationReport::Summary)
+        return {u"classify"_s, u"source"_s, u"bqzj"_s, u"ljzj"_s, u"jz"_s};
+    return {u"classify"_s, u"drinum"_s, u"driname"_s, u"source"_s, u"synx"_s, u"nzjl"_s, u"bqzj"_s, u"ljzj"_s, u"jz"_s};
+}
+
+ScratchRun ComputeDepreciationReport(const db::Database &db, const Session &session, const UnitScope &scope,
+                                     DepreciationReport report, const QString &period, DepreciationGrouping grouping,
+                                     const ScratchRun &replaced)
+{
+    const QString end = PeriodEnd(period);
+    if (end.isEmpty())
+        throw Refusal(u"请选择会计期间"_s, u"tjsj"_s);
+    const SqlCondition units = scope.condition(u"a.dwbm"_s);
+
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const QList<LineGroup> groups = grouping == DepreciationGrouping::Class ? classGroups() : departmentGroups(db, scope);
+    QList<QVariantList> lines;
+    LineSums total;
+    for (const LineGroup &group : groups) {
+        LineSums sums;
+        bool first = true;
+        for (const LineSource &source : group.sources) {
+            const QVariantList params = QVariantList{end, source.kind.classify} + source.card.params + units.params;
+            if (report == DepreciationReport::Summary) {
+                const QVariantMap s = db.row(u"select sum(a.source) as source, sum(a.bqzj) as bqzj, sum(a.ljzj) as ljzj,"
+                                             " sum(a.jz) as jz"_s +
+                                                 fromCards(source) + source.card.text + units.text,
+                                             params);
+                sums.add({s.value(u"source"_s).toDouble(), s.value(u"bqzj"_s).toDouble(), s.value(u"ljzj"_s).toDouble(),
+                          s.value(u"jz"_s).toDouble()});
+                continue;
+            }
+            for (const QVariantMap &r : db.rows(u"select a.drinum, a.driname, a.source, a.ljzj, a.jz, a.bqzj, a.synx, a.nzjl"_s +
+                                                    fromCards(source) + source.card.text + units.text +
+                                                    u" order by a.dwbm, a.drinum"_s,
+                                                params)) {
+                const LineSums s{r.value(u"source"_s).toDouble(), r.value(u"bqzj"_s).toDouble(), r.value(u"ljzj"_s).toDouble(),
+                             r.value(u"jz"_s).toDouble()};
+                lines << reportLine(first ? group.label : QString(), SqlText(r.value(u"drinum"_s)), SqlText(r.value(u"driname"_s)),
+                              s, r.value(u"synx"_s).toInt(), SqlText(r.value(u"nzjl"_s)), u"0"_s);
+                first = false;
+                sums.add(s);
+            }
+        }
+        if (report == DepreciationReport::Summary) {
+            LineSums shown = sums;
+            // by class the net value is shown as what has not accrued (an over-age card's history
+            // row stores 0); the total adds the stored net values
+            if (grouping == DepreciationGrouping::Class)
+                shown.jz = sums.source - sums.ljzj;
+            lines << reportLine(group.label, u""_s, u""_s, shown, 0, u""_s,
+                          grouping == DepreciationGrouping::Class ? u"0"_s : u""_s);
+        } else {
+            lines << reportLine(group.label, u""_s, u"  小  计"_s, sums, 0, u""_s, u""_s);
+        }
+        total.add(sums);
+    }
+    if (report == DepreciationReport::Summary)
+        lines << reportLine(u"  合  计"_s, u""_s, u""_s, total, 0, u""_s, u""_s);
+    else
+        lines << reportLine(u""_s, u""_s, u"  合  计"_s, total, 0, u""_s, u""_s);
+
+    const ScratchRun run = StartScratchRun(db, kDepreciationScratchTable, session, replaced);
+    AppendRows(db, run, kLineColumns, lines);
+    transaction.commit();
+    return run;
+}
+
+QStringList ChangeTableColumns()
+{
+    return {u"classify"_s, u"code"_s, u"name"_s, u"yzqc"_s, u"yzjf"_s, u"yzdf"_s, u"yzqm"_s,
+            u"ljqc"_s,     u"ljjf"_s, u"ljdf"_s, u"ljqm"_s, u"qcjz"_s, u"qmjz"_s};
+}
+
+ScratchRun ComputeChangeTable(const db::Database &db, const Session &session, const UnitScope &scope, const QString &period,
+                              const ScratchRun &replaced)
+{
+    const QString end = PeriodEnd(period);
+    if (end.isEmpty())
+        throw Refusal(u"请选择会计期间"_s, u"tjsj"_s);
+    const SqlCondition units = scope.condition(u"a.dwbm"_s);
+    // a card's disposal is looked up in its kind's own disposal table, by its number and unit
+    const QHash<QString, QPair<QString, QString>> disposals{{kBuildings.classify, {u"houselose"_s, u"total"_s}},
+                                                           {kEquipment.classify, {u"fixlose"_s, u"price"_s}},
+                                                           {kFurniture.classify, {u"fitlose"_s, u"price"_s}}};
+
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    QList<QVariantList> lines;
+    const auto changeLine = [](const QString &classify, const QString &code, const QString &name, double yzqc, double yzdf,
+                               double ljqc, double ljjf, double ljqm) {
+        return QVariantList{classify, code, name, lineAmount(yzqc), 0.0, lineAmount(yzdf), lineAmount(yzqc - yzdf),
+                            lineAmount(ljqc), lineAmount(ljjf), 0.0, lineAmount(ljqm), lineAmount(yzqc - ljqc),
+                            lineAmount(yzqc - yzdf - ljqm)};
+    };
+    for (const LineGroup &group : classGroups(u"房屋及建筑物"_s, u"家具用具及其它"_s)) {
+        double yzqc = 0, yzdf = 0, ljqc = 0, ljqm = 0;
+        bool first = true;
+        for (const LineSource &source : group.sources) {
+            const auto [loseTable, loseValue] = disposals.value(source.kind.classify);
+            const QString lose =
+                u"(select sum(c.%1) from %2 c where c.%3=a.drinum and c.dwbm=a.dwbm and c.optiondate<=?)"_s.arg(
+                    loseValue, loseTable, source.kind.number);
+            for (const QVariantMap &r :
+                 db.rows(u"select a.drinum, a.driname, a.source, a.ljzj, a.bqzj, "_s + lose + u" as g"_s + fromCards(source) +
+                             source.card.text + units.text + u" order by a.dwbm, a.drinum"_s,
+                         QVariantList{end, end, source.kind.classify} + source.card.params + units.params)) {
+                const double s = r.value(u"source"_s).toDouble(), l = r.value(u"ljzj"_s).toDouble(),
+                             b = r.value(u"bqzj"_s).toDouble(), g = r.value(u"g"_s).toDouble();
+                lines << changeLine(first ? group.label : u" "_s, SqlText(r.value(u"drinum"_s)),
+                                    SqlText(r.value(u"driname"_s)), s, g, l - b, b, l);
+                first = false;
+                yzqc += s;
+                yzdf += g;
+                ljqc += l - b;
+                ljqm += l;
+            }
+        }
+        if (!first) {
+            QVariantList subtotal = changeLine(u" "_s, u" "_s, u"小   计"_s, yzqc, yzdf, ljqc, 0, ljqm);
+            subtotal[5] = 0.0;   // debits and credits of a sum line stay blank
+            lines << subtotal;
+        }
+    }
+    const SqlCondition fqzjUnits = scope.condition();
+    const QVariantMap sums = db.row(u"select sum(source) as source, sum(bqzj) as bqzj, sum(ljzj) as ljzj from fqzj"
+                                    " where enddate=?"_s + fqzjUnits.text,
+                                    QVariantList{end} + fqzjUnits.params);
+    double disposed = 0;
+    for (const auto &[table, value] : disposals.asKeyValueRange()) {
+        (void)table;
+        disposed += db.scalar(u"select sum(%1) from %2 where optiondate<=?"_s.arg(value.second, value.first) + fqzjUnits.text,
+                              QVariantList{end} + fqzjUnits.params)
+                        .toDouble();
+    }
+    const double s = sums.value(u"source"_s).toDouble(), l = sums.value(u"ljzj"_s).toDouble(),
+                 b = sums.value(u"bqzj"_s).toDouble();
+    QVariantList total = changeLine(u" "_s, u" "_s, u"合   计"_s, s, disposed, l - b, 0, l);
+    total[5] = 0.0;
+    lines << total;
+
+    const ScratchRun run = StartScratchRun(db, kChangeTableScratchTable, session, replaced);
+    AppendRows(db, run, ChangeTableColumns(), lines);
+    transaction.commit();
+    return run;
+}
+
+}  // namespace quorin::ledgers
