@@ -104,7 +104,10 @@ QWidget *TFrm_hzsb::conditionExtras(const ConditionField &field, QWidget *parent
         auto *box = new QWidget(parent);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(commandButton(u"Button1"_s, u"..."_s, [this] { showClassPicker(); }, box));
+        // narrow, so the condition panel and its sort box fit a 1366-pixel screen
+        QPushButton *dots = commandButton(u"Button1"_s, u"..."_s, [this] { showClassPicker(); }, box);
+        dots->setMaximumWidth(32);
+        row->addWidget(dots);
         gb = new QRadioButton(u"国标分类"_s, box);
         gb->setObjectName(u"gb"_s);
         gb->setChecked(true);
@@ -122,7 +125,9 @@ QWidget *TFrm_hzsb::conditionExtras(const ConditionField &field, QWidget *parent
     if (field.input == u"Edit1"_s) {
         TreeView4 = picker("TreeView4", IndustryClassTree());
         connect(TreeView4, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { pickIndustry(item); });
-        return commandButton(u"Button3"_s, u"...."_s, [this] { showIndustryPicker(); }, parent);
+        QPushButton *dots = commandButton(u"Button3"_s, u"...."_s, [this] { showIndustryPicker(); }, parent);
+        dots->setMaximumWidth(32);
+        return dots;
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 // totals, the chart paged, the list previewed, printed and exported, the columns kept per kind,
 // and the card commands on the row shown in the grid.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,6 +143,24 @@ TEST_F(EquipmentForm, ListsTheChosenUnitsComparesChartsPrintsAndExports)
     // the panel's "退出" hides it
     click(form.get(), "BitBtn3");
     EXPECT_FALSE(form->Panel3->isVisible());
+}
+
+// On a 1366x768 screen the condition panel, its sort box and its buttons lie inside the form.
+TEST_F(EquipmentForm, TheConditionPanelFitsA1366x768Screen)
+{
+    auto form = openKind(u"设备综合管理"_s);
+    form->resize(1366, 740);
+    form->show();
+    click(form.get(), "ToolButton7");
+    QApplication::processEvents();
+    ASSERT_TRUE(form->Panel3->isVisible());
+    EXPECT_LE(form->width(), 1366);
+    const QRect inside = form->rect();
+    for (QAbstractButton *button : form->Panel3->findChildren<QAbstractButton *>()) {
+        if (button->isVisible())
+            EXPECT_TRUE(inside.contains(QRect(button->mapTo(form.get(), QPoint(0, 0)), button->size())))
+                << button->objectName().toStdString() << " " << button->text().toStdString();
+    }
 }
 
 TEST_F(EquipmentForm, TheTreeChoosesTheCheckedUnitsAndRefusesNone)
