@@ -31,6 +31,8 @@
 #include "transfer/TransferModule.h"
 #include "summary/SummaryModule.h"
 #include "ledgers/LedgersModule.h"
+#include "analyses/AnalysesModule.h"
+#include "inventory/InventoryModule.h"
 
 using namespace quorin;
 
@@ -54,6 +56,8 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(transfer::transferModule());
     modules.add(summary::summaryModule());
     modules.add(ledgers::ledgersModule());
+    modules.add(analyses::analysesModule());
+    modules.add(inventory::inventoryModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }
