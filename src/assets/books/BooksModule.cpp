@@ -36,10 +36,8 @@ public:
         schema.upgrade(
             u"books: unique number per unit"_s,
             [](const db::Database &db) {
-                if (!db.tableExists(u"books"_s))
-                    return;
-                db.execRaw(u"drop index if exists ux_books_code"_s);
-                assets::EnsureUniqueCodes(db, u"books"_s, {u"dwbm"_s, u"code"_s}, u"ux_books_unit_code"_s, u"图书编号"_s);
+                assets::ReplaceUniqueCodes(db, u"books"_s, u"ux_books_code"_s, {u"dwbm"_s, u"code"_s},
+                                           u"ux_books_unit_code"_s, u"图书编号"_s);
             },
             name());
     }

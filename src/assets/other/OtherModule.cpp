@@ -32,10 +32,8 @@ public:
             schema.upgrade(
                 u"%1: unique number per unit"_s.arg(table),
                 [table, what](const db::Database &db) {
-                    if (!db.tableExists(table))
-                        return;
-                    db.execRaw(u"drop index if exists ux_%1_code"_s.arg(table));
-                    assets::EnsureUniqueCodes(db, table, {u"dwbm"_s, u"code"_s}, u"ux_%1_unit_code"_s.arg(table), what);
+                    assets::ReplaceUniqueCodes(db, table, u"ux_%1_code"_s.arg(table), {u"dwbm"_s, u"code"_s},
+                                               u"ux_%1_unit_code"_s.arg(table), what);
                 },
                 name());
         }

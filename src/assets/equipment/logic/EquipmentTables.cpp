@@ -49,11 +49,9 @@ QString apparatusColumns()
 // over the whole table that older databases hold is dropped first.
 void uniqueCardNumberPerUnit(const Database &db)
 {
-    if (!db.tableExists(QStringLiteral("apparatus")))
-        return;
-    db.execRaw(QStringLiteral("drop index if exists ux_apparatus_fixtureno"));
-    assets::EnsureUniqueCodes(db, QStringLiteral("apparatus"), {QStringLiteral("dwbm"), QStringLiteral("fixtureno")},
-                              QStringLiteral("ux_apparatus_unit_fixtureno"), QStringLiteral("设备编号"));
+    assets::ReplaceUniqueCodes(db, QStringLiteral("apparatus"), QStringLiteral("ux_apparatus_fixtureno"),
+                               {QStringLiteral("dwbm"), QStringLiteral("fixtureno")},
+                               QStringLiteral("ux_apparatus_unit_fixtureno"), QStringLiteral("设备编号"));
 }
 
 }  // namespace
