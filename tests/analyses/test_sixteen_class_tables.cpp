@@ -199,6 +199,39 @@ TEST_F(SixteenClassTables, TheNewStandardSixClasses)
     EXPECT_THROW(newSix({}, true, "2020-01-01", "2020-12-31"), Refusal);
 }
 
+// BU's card EBAR is in no figure (the golden tables above leave it out) and no table names it.
+TEST_F(SixteenClassTables, TheBarredUnitCountsNowhere)
+{
+    db().execute(QStringLiteral("update apparatus set classifyno='03010101' where fixtureno='EBAR'"));
+    select({QStringLiteral("U1"), assets::test::kBarredUnit});
+    const assets::test::BarredUnitCase holdings{
+        QStringLiteral("RunSixteenClassTable"),
+        [](const db::Database &d, const Session &s, const UnitScope &sc) {
+            ScratchRun own;
+            RunSixteenClassTable(d, s, sc, UnitChoice::selected(), QStringLiteral("2020-12-31"), own);
+            const QStringList texts = assets::test::TextsOf(d, statistics::HoldingsList(own))
+                + assets::test::TextsOf(SixteenClassTableDocument(d, own, s.CurUnitCode));
+            DropScratchRun(d, own);
+            return texts;
+        },
+        {}};
+    const assets::test::BarredUnitCase newSixClasses{
+        QStringLiteral("RunNewSixClassChanges"),
+        [](const db::Database &d, const Session &s, const UnitScope &sc) {
+            ScratchRun own;
+            RunNewSixClassChanges(d, s, sc, UnitChoice::listed({assets::test::kBarredUnit}), true, QStringLiteral("2020-01-01"),
+                                  QStringLiteral("2020-12-31"), own);
+            const QStringList texts = assets::test::TextsOf(d, statistics::ChangesList(own));
+            DropScratchRun(d, own);
+            return texts;
+        },
+        {}};
+    for (const auto &c : {holdings, newSixClasses})
+        assets::test::CheckBarredUnitCase(db(), session, c, {QStringLiteral("apparatus")});
+    EXPECT_EQ(sixteenText(RunSixteenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-12-31"), run)),
+              QStringLiteral("159100"));
+}
+
 }  // namespace
 
 }  // namespace quorin::analyses::test

@@ -180,6 +180,33 @@ TEST_F(SituationTables, TheBasicSituationFigures)
     EXPECT_THROW(situation("2020-02-30", "2020-12-31"), Refusal);
 }
 
+// BU's cards (EBAR, 100000) are in no figure: the golden tables above leave them out; nor does a
+// table or page name them, with any extent of the scope.
+TEST_F(SituationTables, TheBarredUnitCountsNowhere)
+{
+    const assets::test::BarredUnitCase changeTable{
+        QStringLiteral("RunElevenClassChangeTable"),
+        [](const db::Database &d, const Session &s, const UnitScope &sc) {
+            ScratchRun own;
+            RunElevenClassChangeTable(d, s, sc, QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"), own);
+            const QStringList texts = assets::test::TextsOf(d, ChangeTableList(own))
+                + assets::test::TextsOf(ElevenClassChangeTableDocument(d, own, s.CurUnitCode, QStringLiteral("2020-01-01"),
+                                                                       QStringLiteral("2020-12-31")));
+            DropScratchRun(d, own);
+            return texts;
+        },
+        {}};
+    const assets::test::BarredUnitCase situation{
+        QStringLiteral("ComputeBasicSituation"),
+        [](const db::Database &d, const Session &s, const UnitScope &sc) {
+            return assets::test::TextsOf(
+                BasicSituationDocument(ComputeBasicSituation(d, s, sc, QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"))));
+        },
+        {}};
+    for (const auto &c : {changeTable, situation})
+        assets::test::CheckBarredUnitCase(db(), session, c, {QStringLiteral("apparatus"), QStringLiteral("housestates")});
+}
+
 TEST_F(SituationTables, TheBasicSituationPage)
 {
     QMap<int, QString> figures{{11, QStringLiteral("19.27")}, {14, QStringLiteral("手填")}};
