@@ -20,7 +20,7 @@ public:
         commands.add(QList<ui::FormCommand>{
             {TFrm_gztj16::commandName(), TFrm_gztj16::commandName(), ui::formOf<TFrm_gztj16>(), u"教育专用报表"_s},
             {TFrm_gzjj16::commandName(), TFrm_gzjj16::commandName(), ui::formOf<TFrm_gzjj16>(), u"教育专用报表"_s},
-            {TFrm_gzjj6new::commandName(), TFrm_gzjj6new::commandName(), ui::formOf<TFrm_gzjj6new>(), u"汇总分析"_s, false,
+            {TFrm_gzjj6new::commandName(), TFrm_gzjj6new::commandName(), ui::formOf<TFrm_gzjj6new>(), u"资产汇总分析"_s, false,
              QString(), u"进入新国标六类增减表"_s},
         });
     }

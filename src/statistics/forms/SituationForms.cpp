@@ -118,6 +118,8 @@ TFrm_tj::TFrm_tj(const ui::FormContext &context, QWidget *parent) : ui::Form(con
     QPushButton *close = ui::NamedButton(QStringLiteral("BitBtn3"), QStringLiteral("关闭"), this);
     for (QPushButton *b : {clear, compute, previewButton, printButton, close})
         buttons->addWidget(b);
+    // Enter in a date computes
+    compute->setDefault(true);
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(clear, &QPushButton::clicked, this, &TFrm_tj::ClearFigures);
@@ -215,6 +217,8 @@ TFrm_gzbd::TFrm_gzbd(const ui::FormContext &context, QWidget *parent) : Statisti
     QPushButton *close = ui::NamedButton(QStringLiteral("HemisphereButton2"), QStringLiteral("退出"), this);
     for (QPushButton *b : {clear, compute, previewButton, printButton, close})
         buttons->addWidget(b);
+    // Enter in a date computes
+    compute->setDefault(true);
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(clear, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton20Click);

@@ -144,10 +144,12 @@ report::LaidOutDocument ElevenClassChangeTableDocument(const db::Database &db, c
     design.unitRight = PeriodLine(start, end);
     design.paper.size = QPageSize::A4;
     design.paper.orientation = QPageLayout::Landscape;
-    design.fontSize = 8;
+    design.fontSize = 7;
     const double width = design.paper.contentWidth();
-    const double nameWidth = 37;
-    const double figureWidth = (width - nameWidth) / 16;
+    // sixteen figures on a landscape page: narrow quantities, amounts wide enough for millions
+    const double nameWidth = 26;
+    const double quantityWidth = 13;
+    const double amountWidth = (width - nameWidth - 8 * quantityWidth) / 8;
     design.columns << report::tableColumn(QStringLiteral("项    目"), QStringLiteral("name"), nameWidth);
     const QStringList groups{QStringLiteral("期 初 数"),
                              QStringLiteral("本   年   增   加   数|小  计"),
@@ -160,7 +162,7 @@ report::LaidOutDocument ElevenClassChangeTableDocument(const db::Database &db, c
     const QStringList fields = figureColumns();
     for (int i = 0; i < fields.size(); ++i) {
         const QString head = groups.at(i / 2) + QLatin1Char('|') + (i % 2 == 0 ? QStringLiteral("数 量") : QStringLiteral("金 额"));
-        design.columns << report::tableColumn(head, fields.at(i), figureWidth, Qt::AlignRight, 2);
+        design.columns << report::tableColumn(head, fields.at(i), i % 2 == 0 ? quantityWidth : amountWidth, Qt::AlignRight, 2);
     }
     design.footerCenter.clear();
     report::ReportLayout layout = report::tableReport(design);

@@ -97,7 +97,7 @@ TEST_F(SixteenClassForms, TheSixteenClassPeriodTable)
 
 TEST_F(SixteenClassForms, TheNewStandardSixClassesOfTheClickedUnitOrOfEveryUnit)
 {
-    assets::test::ExpectCommands(db(), analysesModule(), QStringLiteral("汇总分析"),
+    assets::test::ExpectCommands(db(), analysesModule(), QStringLiteral("资产汇总分析"),
                                  {{"新国标六类增减表", u"新国标六类增减表", "Frm_gzjj6new", u"固定资产新国标六类增减统计"}});
     auto form = open<TFrm_gzjj6new>();
     typeDate(form->startdate, "2020-01-01");
