@@ -15,79 +15,34 @@ using statistics::FrameDefinition;
 
 namespace {
 
-QHash<QString, QString> changeCaptions()
-{
-    return {{QStringLiteral("classify"), QStringLiteral("类别")},
-            {QStringLiteral("name"), QStringLiteral("类名")},
-            {QStringLiteral("startnum"), QStringLiteral("期初数")},
-            {QStringLiteral("starttotal"), QStringLiteral("期初金额")},
-            {QStringLiteral("addnum"), QStringLiteral("本期增加数")},
-            {QStringLiteral("addtotal"), QStringLiteral("本期增加金额")},
-            {QStringLiteral("subnum"), QStringLiteral("本期减少数")},
-            {QStringLiteral("subtotal"), QStringLiteral("本期减少金额")},
-            {QStringLiteral("endnum"), QStringLiteral("期末数")},
-            {QStringLiteral("endtotal"), QStringLiteral("期末金额")}};
-}
-
-QStringList changeFields()
-{
-    return {QStringLiteral("classify"), QStringLiteral("name"),     QStringLiteral("startnum"), QStringLiteral("starttotal"),
-            QStringLiteral("addnum"),   QStringLiteral("addtotal"), QStringLiteral("subnum"),   QStringLiteral("subtotal"),
-            QStringLiteral("endnum"),   QStringLiteral("endtotal")};
-}
-
 FrameDefinition holdingsDefinition()
 {
-    FrameDefinition d;
-    d.objectName = QStringLiteral("Frm_gztj16");
-    d.caption = QStringLiteral("固定资产十六类统计");
-    d.heading = QStringLiteral("固定资产十六类统计表");
-    d.notice = QStringLiteral("正在生成十六类统计表");
-    d.dates = FrameDefinition::Dates::AsOf;
-    d.selection = FrameDefinition::Selection::Lsh;
+    FrameDefinition d = statistics::HoldingsTableDefinition("Frm_gztj16", QStringLiteral("固定资产十六类统计"),
+                                                            QStringLiteral("固定资产十六类统计表"),
+                                                            QStringLiteral("正在生成十六类统计表"));
     d.unitSearch = false;
     d.unitLists = false;
-    d.fields = {QStringLiteral("classify"), QStringLiteral("name"), QStringLiteral("price"), QStringLiteral("total")};
-    d.captions = {{QStringLiteral("classify"), QStringLiteral("类别")},
-                  {QStringLiteral("name"), QStringLiteral("资产分类名")},
-                  {QStringLiteral("price"), QStringLiteral("数量（或面积）")},
-                  {QStringLiteral("total"), QStringLiteral("金  额")}};
     return d;
 }
 
 FrameDefinition changesDefinition()
 {
-    FrameDefinition d;
-    d.objectName = QStringLiteral("Frm_gzjj16");
-    d.caption = QStringLiteral("国有资产十六类增减统计");
-    d.heading = QStringLiteral("国有资产十六类增减表");
-    d.notice = QStringLiteral("正在生成资产十六类增减表");
-    d.dates = FrameDefinition::Dates::Period;
-    d.start = QDate(2012, 1, 1);
-    d.end = QDate(2012, 12, 31);
+    FrameDefinition d = statistics::PeriodTableDefinition(
+        "Frm_gzjj16", QStringLiteral("国有资产十六类增减统计"), QStringLiteral("国有资产十六类增减表"),
+        QStringLiteral("正在生成资产十六类增减表"), QDate(2012, 1, 1), QDate(2012, 12, 31));
     d.selection = FrameDefinition::Selection::Lsh;
     d.unitSearch = false;
     d.unitLists = false;
-    d.fields = changeFields();
-    d.captions = changeCaptions();
     return d;
 }
 
 FrameDefinition newSixClassDefinition()
 {
-    FrameDefinition d;
-    d.objectName = QStringLiteral("Frm_gzjj6new");
-    d.caption = QStringLiteral("固定资产新国标六类增减统计");
-    d.heading = QStringLiteral("固定资产新国标六类增减表");
-    d.notice = QStringLiteral("正在生成六类增减表");
-    d.dates = FrameDefinition::Dates::Period;
-    d.start = QDate(2012, 1, 1);
-    d.end = QDate(2012, 12, 31);
-    d.selection = FrameDefinition::Selection::CodeList;
+    FrameDefinition d = statistics::PeriodTableDefinition(
+        "Frm_gzjj6new", QStringLiteral("固定资产新国标六类增减统计"), QStringLiteral("固定资产新国标六类增减表"),
+        QStringLiteral("正在生成六类增减表"), QDate(2012, 1, 1), QDate(2012, 12, 31));
     d.listsButton = QStringLiteral("Button5");
     d.hideComputeOnTreeTab = true;
-    d.fields = changeFields();
-    d.captions = changeCaptions();
     return d;
 }
 

@@ -46,6 +46,41 @@ QHBoxLayout *periodLine(ui::DateInput *start, ui::DateInput *end, QWidget *paren
     return line;
 }
 
+QLabel *headingLabel(const QString &text, QWidget *parent)
+{
+    auto *heading = new QLabel(text, parent);
+    heading->setObjectName(QStringLiteral("LabelEffect1"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont big = heading->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    heading->setFont(big);
+    return heading;
+}
+
+// The row of buttons under a table: clear, compute (the default: Enter in a date computes),
+// preview, print and close, by object name.
+struct ButtonRow {
+    QPushButton *clear, *compute, *preview, *print, *close;
+};
+ButtonRow addButtonRow(QDialog *form, QBoxLayout *layout, const char *clearName, const char *closeName,
+                       const QString &closeCaption)
+{
+    const ButtonRow row{ui::NamedButton(QString::fromLatin1(clearName), QStringLiteral("清屏"), form),
+                        ui::NamedButton(QStringLiteral("SpeedButton1"), QStringLiteral("统计"), form),
+                        ui::NamedButton(QStringLiteral("SpeedButton15"), QStringLiteral("预览"), form),
+                        ui::NamedButton(QStringLiteral("SpeedButton2"), QStringLiteral("打印"), form),
+                        ui::NamedButton(QString::fromLatin1(closeName), closeCaption, form)};
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {row.clear, row.compute, row.preview, row.print, row.close})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    row.compute->setDefault(true);
+    QObject::connect(row.close, &QPushButton::clicked, form, &QDialog::close);
+    return row;
+}
+
 }  // namespace
 
 TFrm_tj::TFrm_tj(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
@@ -53,14 +88,7 @@ TFrm_tj::TFrm_tj(const ui::FormContext &context, QWidget *parent) : ui::Form(con
     setObjectName(QStringLiteral("Frm_tj"));
     setWindowTitle(QStringLiteral("固定资产基本情况表"));
     auto *layout = new QVBoxLayout(this);
-    auto *heading = new QLabel(QStringLiteral("固定资产基本情况表"), this);
-    heading->setObjectName(QStringLiteral("LabelEffect1"));
-    heading->setAlignment(Qt::AlignCenter);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    heading->setFont(big);
-    layout->addWidget(heading);
+    layout->addWidget(headingLabel(QStringLiteral("固定资产基本情况表"), this));
 
     // the end date is today when the form opens (and keeps the clerk's choice afterwards)
     startdate = dateInput("startdate", QStringLiteral("起始时间"), QDate(2005, 1, 1), this);
@@ -110,23 +138,11 @@ TFrm_tj::TFrm_tj(const ui::FormContext &context, QWidget *parent) : ui::Form(con
     area->setWidget(sheet);
     layout->addWidget(area, 1);
 
-    auto *buttons = new QHBoxLayout;
-    QPushButton *clear = ui::NamedButton(QStringLiteral("SpeedButton21"), QStringLiteral("清屏"), this);
-    QPushButton *compute = ui::NamedButton(QStringLiteral("SpeedButton1"), QStringLiteral("统计"), this);
-    QPushButton *previewButton = ui::NamedButton(QStringLiteral("SpeedButton15"), QStringLiteral("预览"), this);
-    QPushButton *printButton = ui::NamedButton(QStringLiteral("SpeedButton2"), QStringLiteral("打印"), this);
-    QPushButton *close = ui::NamedButton(QStringLiteral("BitBtn3"), QStringLiteral("关闭"), this);
-    for (QPushButton *b : {clear, compute, previewButton, printButton, close})
-        buttons->addWidget(b);
-    // Enter in a date computes
-    compute->setDefault(true);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    connect(clear, &QPushButton::clicked, this, &TFrm_tj::ClearFigures);
-    connect(compute, &QPushButton::clicked, this, &TFrm_tj::SpeedButton1Click);
-    connect(previewButton, &QPushButton::clicked, this, &TFrm_tj::SpeedButton15Click);
-    connect(printButton, &QPushButton::clicked, this, &TFrm_tj::SpeedButton2Click);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    const ButtonRow buttons = addButtonRow(this, layout, "SpeedButton21", "BitBtn3", QStringLiteral("关闭"));
+    connect(buttons.clear, &QPushButton::clicked, this, &TFrm_tj::ClearFigures);
+    connect(buttons.compute, &QPushButton::clicked, this, &TFrm_tj::SpeedButton1Click);
+    connect(buttons.preview, &QPushButton::clicked, this, &TFrm_tj::SpeedButton15Click);
+    connect(buttons.print, &QPushButton::clicked, this, &TFrm_tj::SpeedButton2Click);
     resize(1100, 760);
 }
 
@@ -173,14 +189,7 @@ TFrm_gzbd::TFrm_gzbd(const ui::FormContext &context, QWidget *parent) : Statisti
     setObjectName(QStringLiteral("Frm_gzbd"));
     setWindowTitle(QStringLiteral("固定资产变动情况表"));
     auto *layout = new QVBoxLayout(this);
-    auto *heading = new QLabel(QStringLiteral("固 定 资 产 变 动  情 况 表"), this);
-    heading->setObjectName(QStringLiteral("LabelEffect1"));
-    heading->setAlignment(Qt::AlignCenter);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    heading->setFont(big);
-    layout->addWidget(heading);
+    layout->addWidget(headingLabel(QStringLiteral("固 定 资 产 变 动  情 况 表"), this));
 
     startdate = dateInput("startdate", QStringLiteral("起始时间"), QDate(2005, 1, 1), this);
     enddate = dateInput("enddate", QStringLiteral("终止时间"), QDate::currentDate(), this);
@@ -209,23 +218,11 @@ TFrm_gzbd::TFrm_gzbd(const ui::FormContext &context, QWidget *parent) : Statisti
     auto *hint = new QLabel(QStringLiteral("友情提示：此张报表请用宽行纸打印。"), this);
     layout->addWidget(hint);
 
-    auto *buttons = new QHBoxLayout;
-    QPushButton *clear = ui::NamedButton(QStringLiteral("SpeedButton20"), QStringLiteral("清屏"), this);
-    QPushButton *compute = ui::NamedButton(QStringLiteral("SpeedButton1"), QStringLiteral("统计"), this);
-    QPushButton *previewButton = ui::NamedButton(QStringLiteral("SpeedButton15"), QStringLiteral("预览"), this);
-    QPushButton *printButton = ui::NamedButton(QStringLiteral("SpeedButton2"), QStringLiteral("打印"), this);
-    QPushButton *close = ui::NamedButton(QStringLiteral("HemisphereButton2"), QStringLiteral("退出"), this);
-    for (QPushButton *b : {clear, compute, previewButton, printButton, close})
-        buttons->addWidget(b);
-    // Enter in a date computes
-    compute->setDefault(true);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    connect(clear, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton20Click);
-    connect(compute, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton1Click);
-    connect(previewButton, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton15Click);
-    connect(printButton, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton2Click);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    const ButtonRow buttons = addButtonRow(this, layout, "SpeedButton20", "HemisphereButton2", QStringLiteral("退出"));
+    connect(buttons.clear, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton20Click);
+    connect(buttons.compute, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton1Click);
+    connect(buttons.preview, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton15Click);
+    connect(buttons.print, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton2Click);
     resize(1200, 520);
 }
 
