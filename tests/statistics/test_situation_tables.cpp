@@ -74,6 +74,11 @@ QStringList changeRow(double sq, double st, double aq, double at, double dq, dou
 
 TEST_F(SituationTables, TheChangeTableOfEveryVisibleUnit)
 {
+    // a disposal and a change under U9 of a card number only U1 has are tied to no card
+    db().execute(QStringLiteral("insert into fixlose (fixtureno, dwbm, class11, num, price, optiondate) values "
+                                "('E1', 'U9', '03', 1, 3000, '2020-05-05')"));
+    db().execute(QStringLiteral("insert into bdk (type, classify, code, dwbm, sj, olddate, total, sign) values "
+                                "('设备', '调整', 'E1', 'U9', '2020-05-05', '2019-05-01', -500, '0')"));
     const QList<QStringList> expected{
         changeRow(1000, 50000, 200, 8000, 200, 8000, 0, 0),      // L2 added and disposed
         changeRow(120, 110000, 15, 2000, 20, 10000, 0, 5000),    // X1 disposed; H1's −5000 another decrease
