@@ -1,5 +1,6 @@
 #include "quickreports/QuickReportsModule.h"
 
+#include "quickreports/forms/DisposalDetailsForm.h"
 #include "quickreports/logic/QuickReportsTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -13,7 +14,12 @@ class QuickReportsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("quickreports"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareQuickReportsTables(schema); }
-    void registerCommands(ui::CommandRegistry &) const override {}
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        commands.add(QList<ui::FormCommand>{
+            {TfGZMdispos::commandName(), TfGZMdispos::commandName(), ui::formOf<TfGZMdispos>(), u"国有资产快报"_s},
+        });
+    }
 };
 
 }  // namespace

@@ -1,11 +1,19 @@
 #include "quickreports/logic/QuickReportsTables.h"
 
+#include "core/data/ScratchRuns.h"
 #include "core/db/Schema.h"
+#include "quickreports/logic/DisposalLines.h"
 
 namespace quorin::quickreports {
 
-void DeclareQuickReportsTables(db::SchemaRegistry &)
+void DeclareQuickReportsTables(db::SchemaRegistry &schema)
 {
+    const QString owner = QStringLiteral("quickreports");
+    // the disposal detail table the quick report takes over: the rows of a unit's period stay
+    // until that unit and period are built again; rows imported from a spreadsheet carry no period
+    schema.table(QStringLiteral("mxlose"), QStringLiteral("id:id, ") + DisposalLineColumnList(), owner);
+    // the disposal detail account's lines of one run, listed and printed back by its form
+    DeclareScratchTable(schema, QStringLiteral("mxlosels"), DisposalLineColumnList(), owner);
 }
 
 }  // namespace quorin::quickreports
