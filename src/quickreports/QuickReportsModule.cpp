@@ -1,5 +1,6 @@
 #include "quickreports/QuickReportsModule.h"
 
+#include "quickreports/forms/DisposalAccountForm.h"
 #include "quickreports/forms/DisposalDetailsForm.h"
 #include "quickreports/logic/QuickReportsTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -18,6 +19,7 @@ public:
     {
         commands.add(QList<ui::FormCommand>{
             {TfGZMdispos::commandName(), TfGZMdispos::commandName(), ui::formOf<TfGZMdispos>(), u"国有资产快报"_s},
+            {Tfrm_hzgzcz::commandName(), Tfrm_hzgzcz::commandName(), ui::formOf<Tfrm_hzgzcz>(), u"国有资产快报"_s},
         });
     }
 };

@@ -228,7 +228,7 @@ void TfGZMdispos::Label6Click()
 
 report::LaidOutDocument TfGZMdispos::document() const
 {
-    return DisposalDocument(db(), m_list, m_shown.start.left(4), m_clicked);
+    return DisposalDocument(db(), m_list, m_shown.start.left(4), session().CurUnitCode, {m_clicked});
 }
 
 bool TfGZMdispos::BitBtn2Click()

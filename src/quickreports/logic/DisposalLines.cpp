@@ -261,11 +261,11 @@ QString DisposalTotalsText(const db::Database &db, const ListQuery &rows)
 }
 
 report::LaidOutDocument DisposalDocument(const db::Database &db, const ListQuery &rows, const QString &year,
-                                         const QString &unitCode)
+                                         const QString &currentUnit, const QStringList &units)
 {
     report::TableDesign design;
     design.title = year + u"年度行政事业单位国有资产处置情况明细表"_s;
-    design.unitLeft = u"编制单位："_s + PrintedUnitOf(db, unitCode).shownName();
+    design.unitLeft = u"编制单位："_s + PrintedUnitOfUnits(db, currentUnit, units).shownName();
     design.unitRight = u"计量单位：平方米、台（件）、元"_s;
     design.paper.orientation = QPageLayout::Landscape;
     design.fontSize = 8;

@@ -49,9 +49,10 @@ QString DisposalOrderBy(DisposalOrder order);
 QString DisposalTotalsText(const db::Database &db, const ListQuery &rows);
 
 // The printed detail table (A4 landscape) of the rows: the title with the year, "编制单位：" with
-// the unit's name when the department prints it, the totals of 数量, 帐面价值, 评估金额, 处置金额.
+// the units' names (PrintedUnitOfUnits) when the department prints them, the totals of 数量,
+// 帐面价值, 评估金额 and 处置金额 of the rows printed.
 report::LaidOutDocument DisposalDocument(const db::Database &db, const ListQuery &rows, const QString &year,
-                                         const QString &unitCode);
+                                         const QString &currentUnit, const QStringList &units);
 
 // The rows written to a workbook: row 1 the captions of the fourteen columns written, each row
 // below with the values of those columns as text. Throws office::OfficeError when it cannot be saved.

@@ -1,0 +1,232 @@
+#include "quickreports/forms/DisposalAccountForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/data/Session.h"
+#include "core/data/Units.h"
+#include "quickreports/logic/DisposalAccount.h"
+#include "report/LaidOutDocument.h"
+#include "ui/forms/DateInput.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SqlGridModel.h"
+#include "ui/units/UnitCheckTree.h"
+
+namespace quorin::quickreports {
+
+using namespace Qt::StringLiterals;
+
+Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : StatisticRunForm(context, parent)
+{
+    setObjectName(u"frm_hzgzcz"_s);
+    setWindowTitle(u"国有资产处置情况明细表"_s);
+    auto *outer = new QVBoxLayout(this);
+    auto *title = new QLabel(u"国有资产处置情况明细表"_s, this);
+    QFont font = title->font();
+    font.setPointSize(16);
+    font.setBold(true);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignCenter);
+    outer->addWidget(title);
+
+    auto *top = new QHBoxLayout;
+    datestart = ui::NamedDateInput("datestart", this, u"统计时间"_s);
+    dateend = ui::NamedDateInput("dateend", this, u"统计时间"_s);
+    datestart->setDate(QDate(QDate::currentDate().year(), 1, 1));
+    ui::FollowDate(datestart, dateend, [](const QDate &d) { return QDate(d.year(), 12, 31); });
+    bindField(u"datestart"_s, datestart);
+    bindField(u"dateend"_s, dateend);
+    top->addWidget(new QLabel(u"统计时间："_s, this));
+    top->addWidget(datestart);
+    top->addWidget(new QLabel(u"至"_s, this));
+    top->addWidget(dateend);
+    CheckBox1 = ui::NamedCheckBox("CheckBox1", u"处置方式:"_s, this);
+    ComboBox1 = ui::NamedComboBox("ComboBox1", this,
+                                  {u"报废"_s, u"报损"_s, u"转让"_s, u"出租"_s, u"出借"_s, u"对外投资"_s});
+    ComboBox1->setEditable(true);
+    ComboBox1->setCurrentText(u"报废"_s);
+    top->addWidget(CheckBox1);
+    top->addWidget(ComboBox1);
+    top->addStretch(1);
+    outer->addLayout(top);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    auto *listPage = new QWidget(PageControl1);
+    auto *listLayout = new QVBoxLayout(listPage);
+    CheckListBox1 = new QListWidget(listPage);
+    CheckListBox1->setObjectName(u"CheckListBox1"_s);
+    listLayout->addWidget(CheckListBox1, 1);
+    auto *listButtons = new QHBoxLayout;
+    QPushButton *invert = ui::CommandButton(u"Button2"_s, u"反  选"_s, listPage);
+    QPushButton *listCompute = ui::CommandButton(u"Button1"_s, u"统  计"_s, listPage);
+    listButtons->addWidget(invert);
+    listButtons->addWidget(listCompute);
+    listLayout->addLayout(listButtons);
+    PageControl1->addTab(listPage, u"单位列表"_s);
+    TreeView1 = new ui::UnitCheckTree(PageControl1);
+    TreeView1->setObjectName(u"TreeView1"_s);
+    TreeView1->setCheckable(false);
+    PageControl1->addTab(TreeView1, u"树型结构"_s);
+    PageControl1->setCurrentIndex(1);
+
+    buildResultGrid(DisposalGridFields(), DisposalCaptions());
+    DBGrid2 = new ui::DataGrid(this);
+    DBGrid2->setObjectName(u"DBGrid2"_s);
+    m_compare = new ui::SqlGridModel(DBGrid2);
+    m_compare->setCaptions({{u"dwbm"_s, u"单位编码"_s}, {u"dwname"_s, u"单位名称"_s}, {u"nnum"_s, u"处置数量"_s},
+                            {u"dj"_s, u"处置金额"_s}});
+    DBGrid2->setModel(m_compare);
+    PageControl2 = new QTabWidget(this);
+    PageControl2->setObjectName(u"PageControl2"_s);
+    PageControl2->addTab(DBGrid1, u"处置明细"_s);
+    PageControl2->addTab(DBGrid2, u"处置明细统计对比"_s);
+    auto *body = new QSplitter(this);
+    body->addWidget(PageControl1);
+    body->addWidget(PageControl2);
+    body->setStretchFactor(1, 1);
+    body->setSizes({280, 900});
+    outer->addWidget(body, 1);
+
+    auto *bottom = new QHBoxLayout;
+    RadioButton1 = new QRadioButton(u"按资产类别"_s, this);
+    RadioButton1->setObjectName(u"RadioButton1"_s);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(u"按购买时间"_s, this);
+    RadioButton2->setObjectName(u"RadioButton2"_s);
+    RadioButton3 = new QRadioButton(u"按处置方式"_s, this);
+    RadioButton3->setObjectName(u"RadioButton3"_s);
+    bottom->addWidget(RadioButton1);
+    bottom->addWidget(RadioButton2);
+    bottom->addWidget(RadioButton3);
+    bottom->addStretch(1);
+    QPushButton *previewButton = ui::CommandButton(u"BitBtn2"_s, u"预览"_s, this);
+    BitBtn4 = ui::CommandButton(u"BitBtn4"_s, u"统计"_s, this);
+    QPushButton *exit = ui::CommandButton(u"BitBtn1"_s, u"退出"_s, this);
+    bottom->addWidget(previewButton);
+    bottom->addWidget(BitBtn4);
+    bottom->addWidget(exit);
+    outer->addLayout(bottom);
+
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
+    connect(listCompute, &QPushButton::clicked, this, &Tfrm_hzgzcz::Button1Click);
+    connect(invert, &QPushButton::clicked, this, &Tfrm_hzgzcz::Button2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &Tfrm_hzgzcz::BitBtn4Click);
+    connect(previewButton, &QPushButton::clicked, this, &Tfrm_hzgzcz::BitBtn2Click);
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    // "统计" belongs to the tree page
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { BitBtn4->setVisible(index == 1); });
+    resize(1200, 640);
+
+    run([&] { TreeView1->setUnits(UnitRecordTree(db(), session(), session().CurUnitCode)); });
+}
+
+void Tfrm_hzgzcz::TreeView1Click(QTreeWidgetItem *item)
+{
+    const QString code = item ? item->data(0, ui::UnitCheckTree::CodeRole).toString().trimmed() : QString();
+    if (code.isEmpty()) {
+        inform(u"请导入下级单位或部门数据"_s);
+        return;
+    }
+    m_selected = code;
+    // the unit list: the unit clicked and the units below it, to tick
+    QStringList items;
+    run([&] { FillUnitCheckList(db(), session(), code, items); });
+    items.prepend(code + u"."_s + item->text(0).section(u'.', 1).section(u'[', 0, 0).trimmed());
+    CheckListBox1->clear();
+    for (const QString &text : items) {
+        auto *entry = new QListWidgetItem(text, CheckListBox1);
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        entry->setCheckState(Qt::Unchecked);
+    }
+}
+
+bool Tfrm_hzgzcz::BitBtn4Click()
+{
+    if (m_selected.trimmed().isEmpty()) {
+        inform(u"请先选择要查询的单位！"_s);
+        return false;
+    }
+    return compute({m_selected});
+}
+
+bool Tfrm_hzgzcz::Button1Click()
+{
+    QStringList ticked;
+    for (int i = 0; i < CheckListBox1->count(); ++i)
+        if (CheckListBox1->item(i)->checkState() == Qt::Checked)
+            ticked << UnitCodeOfNodeText(CheckListBox1->item(i)->text());
+    if (ticked.isEmpty()) {
+        inform(u"请先选择单位后再统计"_s);
+        return false;
+    }
+    return compute(ticked);
+}
+
+void Tfrm_hzgzcz::Button2Click()
+{
+    for (int i = 0; i < CheckListBox1->count(); ++i) {
+        QListWidgetItem *entry = CheckListBox1->item(i);
+        entry->setCheckState(entry->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+bool Tfrm_hzgzcz::compute(const QStringList &units)
+{
+    const DisposalDetailsRequest request{units, ui::DateText(datestart), ui::DateText(dateend)};
+    const bool kindMissing = CheckBox1->isChecked() && ComboBox1->currentText().trimmed().isEmpty();
+    const QString kind = CheckBox1->isChecked() ? ComboBox1->currentText().trimmed() : QString();
+    const DisposalOrder order = RadioButton2->isChecked()   ? DisposalOrder::ByBuyDate
+                                : RadioButton3->isChecked() ? DisposalOrder::ByKind
+                                                            : DisposalOrder::ByClass;
+    const UnitScope scope = unitScopeOfVisibleUnits();
+    DisposalDetailsRun built;
+    ListQuery shown;
+    const bool done = computeRun(u"正在生成处置情况明细表"_s, [&](ScratchRun &run) {
+        built = RunDisposalAccount(db(), session(), scope, request, run);
+        shown = kindMissing ? ListQuery{u"select * from mxlosels where 1=0"_s, {}} : DisposalAccountList(run, order, kind);
+        return shown;
+    });
+    if (!done)
+        return false;
+    m_reportUnits = units;
+    m_year = request.start.left(4);
+    run([&] {
+        m_compare->setQuery(db(), shown.sql, shown.params);
+        DBGrid2->showOnlyFields({u"dwbm"_s, u"dwname"_s, u"nnum"_s, u"dj"_s});
+        m_reportRows = DisposalAccountReportRows(scope, m_reportUnits);
+    });
+    if (!built.left.isEmpty())
+        inform(u"以下%1条处置记录未能列入明细帐：\n"_s.arg(built.left.size()) + built.left.mid(0, 20).join(u'\n'));
+    if (kindMissing) {
+        inform(u"请选择处置方式!"_s);
+        ComboBox1->setFocus();
+        return false;
+    }
+    return true;
+}
+
+report::LaidOutDocument Tfrm_hzgzcz::document() const
+{
+    return DisposalDocument(db(), m_reportRows, m_year, session().CurUnitCode, m_reportUnits);
+}
+
+bool Tfrm_hzgzcz::BitBtn2Click()
+{
+    if (m_reportRows.isEmpty())
+        return false;
+    return showReport(false, false);
+}
+
+}  // namespace quorin::quickreports
+
+#include "moc_DisposalAccountForm.cpp"
