@@ -2,6 +2,7 @@
 
 #include "quickreports/forms/DisposalAccountForm.h"
 #include "quickreports/forms/DisposalDetailsForm.h"
+#include "quickreports/forms/IncreaseAccountForm.h"
 #include "quickreports/logic/QuickReportsTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -19,6 +20,8 @@ public:
     {
         commands.add(QList<ui::FormCommand>{
             {TfGZMdispos::commandName(), TfGZMdispos::commandName(), ui::formOf<TfGZMdispos>(), u"国有资产快报"_s},
+            {TFrm_bmc::commandName(), TFrm_bmc::commandName(), ui::formOf<TFrm_bmc>(), u"国有资产快报"_s},
+            {u"资产部门总财产帐"_s, u"资产部门总财产帐"_s, ui::formOf<TFrm_bmc>(), u"国有资产快报"_s},
             {Tfrm_hzgzcz::commandName(), Tfrm_hzgzcz::commandName(), ui::formOf<Tfrm_hzgzcz>(), u"国有资产快报"_s},
         });
     }

@@ -102,6 +102,34 @@ protected:
         other("02", "L2", 0, 8000);
         other("15", "X9", 1, 50);
     }
+
+    // The cards on the books of the increase account, beside the disposal world:
+    //   A1 U1 2 computers 5000 (2020-02-02); A2 U2 a printer 1000 (2019-01-01); F1 U2 3 desks 600
+    //   (2020-04-04); H2 U1 办公楼 1200 m² 300000 (2020-05-05); B1 U1 10 volumes 500 (2020-03-03);
+    //   L1 U1 land 100000 (2020-07-07, zd2 东区) and L2 disposed (2020-02-02); C1 U1 bedding 300
+    //   (2020-08-08) and C9 of U9.
+    static void seedIncreaseWorld(const db::Database &db)
+    {
+        using assets::test::InsertRow;
+        seedDisposalWorld(db);
+        InsertRow(db, QStringLiteral("apparatus"), {{"fixtureno", "A1"}, {"dwbm", "U1"}, {"name", "电脑"}, {"num", 2},
+                                                    {"price", 5000}, {"optiondate", "2020-02-02"}, {"sign", "0"},
+                                                    {"office", "0000001财务处"}, {"classifyno", "030101"}});
+        InsertRow(db, QStringLiteral("apparatus"), {{"fixtureno", "A2"}, {"dwbm", "U2"}, {"name", "打印机"}, {"num", 1},
+                                                    {"price", 1000}, {"optiondate", "2019-01-01"}, {"sign", "0"}});
+        db.execute(QStringLiteral("update fitment set name='桌', num=3, price=600, optiondate='2020-04-04'"));
+        InsertRow(db, QStringLiteral("house"), {{"code", "H2"}, {"dwbm", "U1"}, {"name", "办公楼"}, {"buildarea", 1200},
+                                                {"total", 300000}, {"optiondate", "2020-05-05"}, {"state", "0"},
+                                                {"office", "0000001总务处"}});
+        db.execute(QStringLiteral("update books set name='图书', num=10, total=500, optiondate='2020-03-03'"));
+        InsertRow(db, QStringLiteral("earth"), {{"code", "L1"}, {"dwbm", "U1"}, {"name", "操场"}, {"total", 100000},
+                                                {"optiondate", "2020-07-07"}, {"state", "0"}, {"zd2", "东区"}});
+        db.execute(QStringLiteral("update earth set optiondate='2020-02-02' where code='L2'"));
+        InsertRow(db, QStringLiteral("clothing"), {{"code", "C1"}, {"dwbm", "U1"}, {"name", "被子"}, {"price", 300},
+                                                   {"optiondate", "2020-08-08"}, {"state", "0"}});
+        InsertRow(db, QStringLiteral("clothing"), {{"code", "C9"}, {"dwbm", "U9"}, {"name", "被子"}, {"price", 300},
+                                                   {"optiondate", "2020-08-08"}, {"state", "0"}});
+    }
 };
 
 }  // namespace quorin::quickreports::test

@@ -14,6 +14,11 @@ void DeclareQuickReportsTables(db::SchemaRegistry &schema)
     schema.table(QStringLiteral("mxlose"), QStringLiteral("id:id, ") + DisposalLineColumnList(), owner);
     // the disposal detail account's lines of one run, listed and printed back by its form
     DeclareScratchTable(schema, QStringLiteral("mxlosels"), DisposalLineColumnList(), owner);
+    // the increase detail account's lines of one run
+    DeclareScratchTable(schema, QStringLiteral("bmc"),
+                        QStringLiteral("lb:v20, classify:v100, code:v50, name:v250, num:f, total:f, djdate:v20,"
+                                       " office:v100, specify:v200"),
+                        owner);
 }
 
 }  // namespace quorin::quickreports

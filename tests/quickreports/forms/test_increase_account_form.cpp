@@ -1,0 +1,76 @@
+// The increase detail account driven offscreen: "统计" without a unit, the own unit clicked in the
+// tree, the period typed, the lines listed and the account previewed with the using department.
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "../QuickReportsDb.h"
+#include "FormDriver.h"
+#include "quickreports/QuickReportsModule.h"
+#include "quickreports/forms/IncreaseAccountForm.h"
+#include "ui/forms/DateInput.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitCheckTree.h"
+
+namespace quorin::quickreports::test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class IncreaseAccountForm : public QuickReportsDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        QuickReportsDb::SetUp();
+        seedIncreaseWorld(db());
+        startForms(db(), session);
+    }
+    void TearDown() override { stopForms(); }
+
+    static void typeDate(ui::DateInput *input, const char *date)
+    {
+        input->setFocus();
+        input->selectAll();
+        QTest::keyClicks(input, date);
+        QTest::keyClick(input, Qt::Key_Tab);
+    }
+};
+
+TEST_F(IncreaseAccountForm, TheOwnUnitsAccountOfThePeriod)
+{
+    assets::test::ExpectCommands(db(), quickreportsModule(), u"国有资产快报"_s,
+                                 {{"国有资产增加明细帐", u"国有资产增加明细帐", "Frm_bmc", u"资产增加明细帐"},
+                                  {"资产部门总财产帐", u"资产部门总财产帐", "Frm_bmc", u"资产增加明细帐"}});
+    auto form = open<TFrm_bmc>();
+    EXPECT_FALSE(form->SpeedButton3->isEnabled());
+    click(form.get(), "SpeedButton1");
+    EXPECT_EQ(op.messages.value(0), u"请选择要查看的单位！"_s);
+    QTreeWidgetItem *own = form->TreeView1->topLevelItem(0);
+    ASSERT_NE(own, nullptr);
+    QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, form->TreeView1->visualItemRect(own).center());
+    typeDate(form->stardate, "2020-01-01");
+    typeDate(form->enddate, "2020-12-31");
+    click(form.get(), "SpeedButton1");
+    EXPECT_EQ(column(form->DBGrid1, u"code"_s),
+              (QStringList{u"A1"_s, u""_s, u"F1"_s, u""_s, u"H2"_s, u""_s, u"B1"_s, u""_s, u"L1"_s, u""_s, u"C1"_s, u""_s,
+                           u""_s}));
+    EXPECT_EQ(column(form->DBGrid1, u"lb"_s).last(), u"合计:"_s);
+    ASSERT_TRUE(form->SpeedButton3->isEnabled());
+    click(form.get(), "SpeedButton3");
+    ASSERT_FALSE(documents.previewed.isEmpty());
+    const QString page = documents.previewed.last().toPlainText();
+    for (const char16_t *part : {u"资产部门总财产账", u"单位：第一中学", u"使用部门", u"财务处", u"办公楼 建筑面积:1200",
+                                 u"406,400.00"})
+        EXPECT_TRUE(page.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
+
+    // unticked, the period no longer counts: A2 of 2019 joins
+    form->CheckBox1->setChecked(false);
+    click(form.get(), "SpeedButton1");
+    EXPECT_TRUE(column(form->DBGrid1, u"code"_s).contains(u"A2"_s));
+}
+
+}  // namespace
+
+}  // namespace quorin::quickreports::test
