@@ -2,6 +2,7 @@
 
 #include "ledgers/assetledger/forms/Frm_zhgl.h"
 #include "ledgers/books/forms/DetailLedgerForm.h"
+#include "ledgers/books/forms/Frm_cwfm.h"
 #include "ledgers/books/forms/Frm_cwmx.h"
 #include "ledgers/depreciation/forms/DepreciationReportForm.h"
 #include "ledgers/depreciation/forms/Frm_bdb2.h"
@@ -37,6 +38,11 @@ public:
             {u"资产六类明细帐打印"_s, u"资产六类明细帐打印"_s, ui::formOf<TFrm_cwmx>(), {}, false, reconciliation},
             {u"综合管理"_s, u"综合管理"_s, ui::formOf<Tfrm_zhgl>(), books, false},
             {u"资产台帐"_s, u"资产台帐"_s, ui::formOf<Tfrm_zhgl>(), u"资产台帐"_s, false},
+        });
+        // the account-book opening sheet
+        commands.add(QList<ui::FormCommand>{
+            {u"账簿启用表"_s, u"账簿启用表"_s, ui::formOf<TFrm_cwfm>(), books, false},
+            {u"帐簿启用表"_s, u"帐簿启用表"_s, ui::formOf<TFrm_cwfm>(), {}, false, reconciliation},
         });
         // depreciation: the accrual and its reports
         const QString depreciation = u"计提折旧"_s;
