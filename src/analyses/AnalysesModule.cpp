@@ -1,6 +1,7 @@
 #include "analyses/AnalysesModule.h"
 
 #include "analyses/forms/AllAssetsForms.h"
+#include "analyses/forms/Frm_hzsbmxb.h"
 #include "analyses/forms/Frm_tzcx.h"
 #include "analyses/forms/StateSummaryForms.h"
 #include "analyses/logic/AnalysesTables.h"
@@ -27,6 +28,8 @@ public:
              u"固定资产管理 / 有用功能"_s, u"固定资产明细汇总查询"_s},
             {Tfrm_gdzchzb::commandName(), Tfrm_gdzchzb::commandName(), ui::formOf<Tfrm_gdzchzb>(), group, false,
              u"固定资产管理"_s},
+            {Tfrm_hzsbmxb::commandName(), Tfrm_hzsbmxb::commandName(), ui::formOf<Tfrm_hzsbmxb>(), group, false,
+             u"固定资产管理 / 有用功能"_s, u"进入汇总明细查询"_s},
             {Tfrm_gz11mx::commandName(), Tfrm_gz11mx::commandName(), ui::formOf<Tfrm_gz11mx>(), group, false,
              u"固定资产管理 / 有用功能"_s, u"进入十一类明细查询"_s},
             // the chooser of the other summaries, and the summary by state it opens

@@ -23,8 +23,9 @@ namespace quorin::analyses {
 
 using namespace Qt::StringLiterals;
 
-UnitSidePanel::UnitSidePanel(ui::Form &form, const QString &listCaption, const QString &checkCaption, bool withQuery)
-    : QTabWidget(&form), m_form(form)
+UnitSidePanel::UnitSidePanel(ui::Form &form, const QString &listCaption, const QString &checkCaption, bool withQuery,
+                             bool appendChildren)
+    : QTabWidget(&form), m_form(form), m_append(appendChildren)
 {
     auto *listPage = new QWidget(this);
     auto *list = new QVBoxLayout(listPage);
@@ -78,7 +79,8 @@ QString UnitSidePanel::currentUnit() const
 
 void UnitSidePanel::fillChildren()
 {
-    CheckListBox1->clear();
+    if (!m_append)
+        CheckListBox1->clear();
     QStringList lines;
     m_form.run([&] { lines = ChildUnitLines(m_form.db(), m_form.unitScopeOfVisibleUnits(), units->currentUnitCode()); });
     for (const QString &line : lines) {

@@ -27,7 +27,9 @@ namespace quorin::analyses {
 class UnitSidePanel : public QTabWidget {
     Q_OBJECT
 public:
-    UnitSidePanel(ui::Form &form, const QString &listCaption, const QString &checkCaption, bool withQuery);
+    // appendChildren: a click adds the unit's children to the list (else the list shows only them).
+    UnitSidePanel(ui::Form &form, const QString &listCaption, const QString &checkCaption, bool withQuery,
+                  bool appendChildren = false);
     ui::UnitListPanel *units = nullptr;
     QLineEdit *Edit2 = nullptr;
     QPushButton *Button7 = nullptr;
@@ -41,6 +43,7 @@ public:
 
 private:
     ui::Form &m_form;
+    bool m_append = false;
     void fillChildren();
 };
 

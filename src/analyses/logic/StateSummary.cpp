@@ -26,6 +26,11 @@ const QStringList kTotals{u"sb_total"_s, u"jj_total"_s, u"fw_total"_s, u"ts_tota
 
 }  // namespace
 
+QString VehicleCodesCondition()
+{
+    return QString::fromLatin1(kVehicleCodes);
+}
+
 QList<ElevenClassTab> ElevenClassTabs()
 {
     return {{u"   土地类    "_s, u"DB_TD1"_s, u"earth"_s, {}},

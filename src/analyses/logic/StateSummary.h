@@ -35,6 +35,9 @@ QStringList ElevenClassHiddenColumns();
 // The assets in use of the tab for the chosen units (within the scope), ordered by unit name.
 ListQuery ElevenClassList(const Session &session, const UnitScope &scope, const ElevenClassTab &tab);
 
+// " and (classifyno like '531%' or ...)": the vehicle classification codes of the vehicle lists.
+QString VehicleCodesCondition();
+
 // The direct children of a unit in the unit library as check-list lines "code.name" (barred units
 // left out). Throws db::DbError.
 QStringList ChildUnitLines(const db::Database &db, const UnitScope &scope, const QString &unitCode);
