@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/forms/AssetsExport.h"
+#include "analyses/forms/QueryPanelParts.h"
 #include "analyses/logic/AllAssetsQueries.h"
 #include "analyses/logic/AllAssetsViews.h"
 #include "assets/common/forms/UnitPicker.h"
@@ -30,53 +31,14 @@ namespace quorin::analyses {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QListWidget *NamedList(const char *name, QWidget *parent)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    return list;
-}
-
-// "+" adds the edit's text to the list, "-" takes the list's selected entry out.
-void ConnectListButtons(QWidget *form, QPushButton *add, QPushButton *remove, QLineEdit *edit, QListWidget *list)
-{
-    QObject::connect(add, &QPushButton::clicked, form, [edit, list] {
-        if (!edit->text().trimmed().isEmpty())
-            list->addItem(edit->text().trimmed());
-    });
-    QObject::connect(remove, &QPushButton::clicked, form, [list] {
-        const QList<QListWidgetItem *> selected = list->selectedItems();
-        if (!selected.isEmpty())
-            delete selected.first();
-    });
-}
-
-QStringList Entries(const QListWidget *list, bool checkedOnly = false)
-{
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        if (!checkedOnly || list->item(i)->checkState() == Qt::Checked)
-            entries << list->item(i)->text();
-    return entries;
-}
-
-}  // namespace
-
 Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(u"frm_hzgdzc"_s);
     setWindowTitle(u"全部固定资产数据汇总分析"_s);
     auto *outer = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
-    ToolButton1 = ui::CommandButton(u"ToolButton1"_s, u"  查  询  "_s, this);
-    ToolButton5 = ui::CommandButton(u"ToolButton5"_s, u"导Excel"_s, this);
-    ToolButton2 = ui::CommandButton(u"ToolButton2"_s, u"    退    出   "_s, this);
-    for (QPushButton *b : {ToolButton1, ToolButton5, ToolButton2})
-        bar->addWidget(b);
-    bar->addStretch(1);
-    outer->addLayout(bar);
+    const QList<QPushButton *> tools = AddToolBar(
+        this, outer, {{u"ToolButton1"_s, u"  查  询  "_s}, {u"ToolButton5"_s, u"导Excel"_s}, {u"ToolButton2"_s, u"    退    出   "_s}});
+    ToolButton1 = tools.at(0), ToolButton5 = tools.at(1), ToolButton2 = tools.at(2);
     connect(ToolButton1, &QPushButton::clicked, this, [this] { ToolButton1Click(); });
     connect(ToolButton5, &QPushButton::clicked, this, [this] { ToolButton5Click(); });
     connect(ToolButton2, &QPushButton::clicked, this, &QDialog::close);
@@ -106,30 +68,17 @@ Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::
     GroupBox1->setObjectName(u"GroupBox1"_s);
     auto *panel = new QGridLayout(GroupBox1);
     CheckBox2 = ui::NamedCheckBox("CheckBox2", u"资产类别："_s, GroupBox1);
-    CheckListBox2 = NamedList("CheckListBox2", GroupBox1);
-    for (const QString &category : AllAssetCategories()) {
-        auto *item = new QListWidgetItem(category, CheckListBox2);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    CheckListBox2 = CheckableList("CheckListBox2", AllAssetCategories(), GroupBox1);
     panel->addWidget(CheckBox2, 0, 0);
     panel->addWidget(CheckListBox2, 1, 0, 4, 1);
     const auto listCondition = [&](int column, const char *check, const QString &caption, QLineEdit *&edit, const char *editName,
                                    const char *addName, const char *removeName, QListWidget *&list, const char *listName) {
-        QCheckBox *box = ui::NamedCheckBox(check, caption, GroupBox1);
-        edit = ui::NamedLineEdit(editName, GroupBox1);
-        auto *add = ui::CommandButton(QString::fromLatin1(addName), u"+"_s, GroupBox1);
-        auto *remove = ui::CommandButton(QString::fromLatin1(removeName), u"-"_s, GroupBox1);
-        list = NamedList(listName, GroupBox1);
-        auto *row = new QHBoxLayout;
-        row->addWidget(edit, 1);
-        row->addWidget(add);
-        row->addWidget(remove);
-        panel->addWidget(box, 0, column);
-        panel->addLayout(row, 1, column);
-        panel->addWidget(list, 2, column, 3, 1);
-        ConnectListButtons(this, add, remove, edit, list);
-        return box;
+        const EntryListCondition c = NewEntryListCondition(GroupBox1, check, caption, editName, addName, removeName, listName);
+        edit = c.edit;
+        list = c.list;
+        panel->addLayout(c.row, 0, column);
+        panel->addWidget(list, 1, column, 4, 1);
+        return c.box;
     };
     CheckBox9 = listCondition(1, "CheckBox9", u"资产名称：(含)"_s, Edit3, "Edit3", "Button4", "Button6", listname, "listname");
     CheckBox8 = listCondition(2, "CheckBox8", u"资产名称：(不含)"_s, Edit1, "Edit1", "Button3", "Button7", listname1, "listname1");
@@ -209,11 +158,11 @@ bool Tfrm_hzgdzc::BitBtn1Click()
 {
     AllAssetsConditions c;
     c.categoriesOn = CheckBox2->isChecked();
-    c.categories = Entries(CheckListBox2, true);
+    c.categories = ListEntries(CheckListBox2, true);
     c.namesOn = CheckBox9->isChecked();
-    c.names = Entries(listname);
+    c.names = ListEntries(listname);
     c.excludedOn = CheckBox8->isChecked();
-    c.excluded = Entries(listname1);
+    c.excluded = ListEntries(listname1);
     c.valueOn = CheckBox4->isChecked();
     c.valueOperator = ComboBox1->currentText();
     c.value = Edit2->text();
@@ -221,7 +170,7 @@ bool Tfrm_hzgdzc::BitBtn1Click()
     c.start = startdate->dateText();
     c.end = enddate->dateText();
     c.codesOn = CheckBox3->isChecked();
-    c.codes = Entries(ListBox1);
+    c.codes = ListEntries(ListBox1);
     // a failure is shown and the lists are left closed, never showing an earlier result as this one's
     return run([&] {
         m_detail->close();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/forms/AssetsExport.h"
+#include "analyses/forms/QueryPanelParts.h"
 #include "analyses/forms/StateSummaryForms.h"
 #include "assets/common/logic/UnitSelection.h"
 #include "core/data/Session.h"
@@ -123,18 +124,6 @@ ui::DataGrid *DesignedGrid(const GridDesign &design, QWidget *parent, ui::SqlGri
     return grid;
 }
 
-QListWidget *CheckableList(const char *name, const QStringList &entries, QWidget *parent)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    for (const QString &e : entries) {
-        auto *item = new QListWidgetItem(e, list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    return list;
-}
-
 void AddClassNodes(QTreeWidget *tree, QTreeWidgetItem *parent, const QList<ClassPickNode> &nodes)
 {
     for (const ClassPickNode &node : nodes) {
@@ -154,15 +143,6 @@ QTreeWidget *ClassTree(const char *name, const QList<ClassPickNode> &nodes, QWid
     return tree;
 }
 
-QStringList PanelEntries(const QListWidget *list, bool checkedOnly = false)
-{
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        if (!checkedOnly || list->item(i)->checkState() == Qt::Checked)
-            entries << list->item(i)->text();
-    return entries;
-}
-
 }  // namespace
 
 Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
@@ -170,14 +150,9 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
     setObjectName(u"frm_hzsbmxb"_s);
     setWindowTitle(u"固定资产汇总明细表"_s);
     auto *outer = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
-    ToolButton1 = ui::CommandButton(u"ToolButton1"_s, u"统计"_s, this);
-    ToolButton2 = ui::CommandButton(u"ToolButton2"_s, u"导Excel"_s, this);
-    ToolButton6 = ui::CommandButton(u"ToolButton6"_s, u"退出"_s, this);
-    for (QPushButton *b : {ToolButton1, ToolButton2, ToolButton6})
-        bar->addWidget(b);
-    bar->addStretch(1);
-    outer->addLayout(bar);
+    const QList<QPushButton *> tools =
+        AddToolBar(this, outer, {{u"ToolButton1"_s, u"统计"_s}, {u"ToolButton2"_s, u"导Excel"_s}, {u"ToolButton6"_s, u"退出"_s}});
+    ToolButton1 = tools.at(0), ToolButton2 = tools.at(1), ToolButton6 = tools.at(2);
     connect(ToolButton1, &QPushButton::clicked, this, [this] { ToolButton1Click(); });
     connect(ToolButton2, &QPushButton::clicked, this, [this] { ToolButton2Click(); });
     connect(ToolButton6, &QPushButton::clicked, this, &QDialog::close);
@@ -232,29 +207,12 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
 
     const auto listCondition = [&](int column, const char *check, const QString &caption, QLineEdit *&edit, const char *editName,
                                    const char *addName, const char *removeName, QListWidget *&list, const char *listName) {
-        QCheckBox *box = ui::NamedCheckBox(check, caption, Panel3);
-        edit = ui::NamedLineEdit(editName, Panel3);
-        auto *add = ui::CommandButton(QString::fromLatin1(addName), u"+"_s, Panel3);
-        auto *remove = ui::CommandButton(QString::fromLatin1(removeName), u"-"_s, Panel3);
-        list = new QListWidget(Panel3);
-        list->setObjectName(QString::fromLatin1(listName));
-        auto *row = new QHBoxLayout;
-        row->addWidget(box);
-        row->addWidget(edit, 1);
-        row->addWidget(add);
-        row->addWidget(remove);
-        panel->addLayout(row, 4, column);
+        const EntryListCondition c = NewEntryListCondition(Panel3, check, caption, editName, addName, removeName, listName);
+        edit = c.edit;
+        list = c.list;
+        panel->addLayout(c.row, 4, column);
         panel->addWidget(list, 5, column);
-        connect(add, &QPushButton::clicked, this, [edit, list] {
-            if (!edit->text().trimmed().isEmpty())
-                list->addItem(edit->text().trimmed());
-        });
-        connect(remove, &QPushButton::clicked, this, [list] {
-            const QList<QListWidgetItem *> selected = list->selectedItems();
-            if (!selected.isEmpty())
-                delete selected.first();
-        });
-        return box;
+        return c.box;
     };
     CheckBox9 = listCondition(0, "CheckBox9", u"资产名称：(含)"_s, Edit3, "Edit3", "Button4", "Button6", listname, "listname");
     CheckBox8 = listCondition(1, "CheckBox8", u"资产名称：(不含)"_s, Edit1, "Edit1", "Button3", "Button5", listname1, "listname1");
@@ -322,11 +280,11 @@ CategoryConditions Tfrm_hzsbmxb::panelConditions() const
     c.codeOn = CheckBox2->isChecked();
     c.code = classifyno->text();
     c.namesOn = CheckBox9->isChecked();
-    c.names = PanelEntries(listname);
+    c.names = ListEntries(listname);
     c.excludedOn = CheckBox8->isChecked();
-    c.excluded = PanelEntries(listname1);
+    c.excluded = ListEntries(listname1);
     c.classesOn = CheckBox3->isChecked();
-    c.classEntries = PanelEntries(CHECK1, true);
+    c.classEntries = ListEntries(CHECK1, true);
     c.datesOn = CheckBox4->isChecked();
     c.start = startdate->text().trimmed();
     c.end = enddate->text().trimmed();

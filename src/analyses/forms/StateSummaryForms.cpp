@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/forms/AssetsExport.h"
+#include "analyses/forms/QueryPanelParts.h"
 #include "analyses/logic/StateSummary.h"
 #include "assets/common/logic/UnitSelection.h"
 #include "core/data/Session.h"
@@ -83,19 +84,14 @@ void UnitSidePanel::fillChildren()
         CheckListBox1->clear();
     QStringList lines;
     m_form.run([&] { lines = ChildUnitLines(m_form.db(), m_form.unitScopeOfVisibleUnits(), units->currentUnitCode()); });
-    for (const QString &line : lines) {
-        auto *item = new QListWidgetItem(line, CheckListBox1);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    AddCheckableEntries(CheckListBox1, lines);
 }
 
 QStringList UnitSidePanel::checkedCodes() const
 {
     QStringList codes;
-    for (int i = 0; i < CheckListBox1->count(); ++i)
-        if (CheckListBox1->item(i)->checkState() == Qt::Checked)
-            codes << CheckListBox1->item(i)->text().section(QLatin1Char('.'), 0, 0);
+    for (const QString &line : ListEntries(CheckListBox1, true))
+        codes << line.section(QLatin1Char('.'), 0, 0);
     return codes;
 }
 
@@ -104,14 +100,9 @@ Tfrm_gz11mx::Tfrm_gz11mx(const ui::FormContext &context, QWidget *parent) : ui::
     setObjectName(u"frm_gz11mx"_s);
     setWindowTitle(u"国有资产十一类分类明细"_s);
     auto *outer = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
-    ToolButton1 = ui::CommandButton(u"ToolButton1"_s, u"统计"_s, this);
-    ToolButton2 = ui::CommandButton(u"ToolButton2"_s, u"导Excel"_s, this);
-    ToolButton6 = ui::CommandButton(u"ToolButton6"_s, u"退出"_s, this);
-    for (QPushButton *b : {ToolButton1, ToolButton2, ToolButton6})
-        bar->addWidget(b);
-    bar->addStretch(1);
-    outer->addLayout(bar);
+    const QList<QPushButton *> tools =
+        AddToolBar(this, outer, {{u"ToolButton1"_s, u"统计"_s}, {u"ToolButton2"_s, u"导Excel"_s}, {u"ToolButton6"_s, u"退出"_s}});
+    ToolButton1 = tools.at(0), ToolButton2 = tools.at(1), ToolButton6 = tools.at(2);
     connect(ToolButton1, &QPushButton::clicked, this, [this] { ToolButton1Click(); });
     connect(ToolButton2, &QPushButton::clicked, this, [this] { ToolButton2Click(); });
     connect(ToolButton6, &QPushButton::clicked, this, &QDialog::close);
