@@ -306,19 +306,12 @@ bool Tfrm_hzsbmxb::runActive(const CategoryConditions &conditions)
 
 bool Tfrm_hzsbmxb::ToolButton1Click()
 {
-    assets::UnitSelection selection;
-    selection.listUnit = side->currentUnit();
-    if (selection.listUnit.isEmpty())
-        selection.listUnit = session().CurUnitCode;
-    return run([&] { assets::SelectUnits(db(), session(), selection); }) && runActive({});
+    return run([&] { assets::SelectUnits(db(), session(), side->branchSelection()); }) && runActive({});
 }
 
 bool Tfrm_hzsbmxb::BitBtn4Click()
 {
-    assets::UnitSelection selection;
-    selection.fromTree = true;
-    selection.checkedUnits = side->checkedCodes();
-    const bool done = run([&] { assets::SelectUnits(db(), session(), selection); });
+    const bool done = run([&] { assets::SelectUnits(db(), session(), side->checkedSelection()); });
     Panel3->show();
     return done;
 }

@@ -13,7 +13,6 @@
 #include "analyses/forms/AssetsExport.h"
 #include "analyses/forms/QueryPanelParts.h"
 #include "analyses/logic/StateSummary.h"
-#include "assets/common/logic/UnitSelection.h"
 #include "core/data/Session.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -95,6 +94,23 @@ QStringList UnitSidePanel::checkedCodes() const
     return codes;
 }
 
+assets::UnitSelection UnitSidePanel::branchSelection() const
+{
+    assets::UnitSelection selection;
+    selection.listUnit = currentUnit();
+    if (selection.listUnit.isEmpty())
+        selection.listUnit = m_form.session().CurUnitCode;
+    return selection;
+}
+
+assets::UnitSelection UnitSidePanel::checkedSelection() const
+{
+    assets::UnitSelection selection;
+    selection.fromTree = true;
+    selection.checkedUnits = checkedCodes();
+    return selection;
+}
+
 Tfrm_gz11mx::Tfrm_gz11mx(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)
 {
     setObjectName(u"frm_gz11mx"_s);
@@ -151,19 +167,12 @@ bool Tfrm_gz11mx::runLists()
 
 bool Tfrm_gz11mx::ToolButton1Click()
 {
-    assets::UnitSelection selection;
-    selection.listUnit = side->currentUnit();
-    if (selection.listUnit.isEmpty())
-        selection.listUnit = session().CurUnitCode;
-    return run([&] { assets::SelectUnits(db(), session(), selection); }) && runLists();
+    return run([&] { assets::SelectUnits(db(), session(), side->branchSelection()); }) && runLists();
 }
 
 bool Tfrm_gz11mx::BitBtn4Click()
 {
-    assets::UnitSelection selection;
-    selection.fromTree = true;
-    selection.checkedUnits = side->checkedCodes();
-    return run([&] { assets::SelectUnits(db(), session(), selection); }) && runLists();
+    return run([&] { assets::SelectUnits(db(), session(), side->checkedSelection()); }) && runLists();
 }
 
 bool Tfrm_gz11mx::ToolButton2Click(const QString &path)
@@ -230,12 +239,8 @@ void Tfrm_hztj_xz::showSummary()
 
 bool Tfrm_hztj_xz::BitBtn5Click()
 {
-    assets::UnitSelection selection;
-    selection.listUnit = side->currentUnit();
-    if (selection.listUnit.isEmpty())
-        selection.listUnit = session().CurUnitCode;
     if (!run([&] {
-            assets::SelectUnits(db(), session(), selection);
+            assets::SelectUnits(db(), session(), side->branchSelection());
             RunStateSummary(db(), session(), unitScopeOfVisibleUnits());
         }))
         return false;

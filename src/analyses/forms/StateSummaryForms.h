@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include "assets/common/logic/UnitSelection.h"
 #include "ui/forms/Form.h"
 
 class QCheckBox;
@@ -38,6 +39,10 @@ public:
     QPushButton *BitBtn4 = nullptr;       // 查 询 (the detail lists only)
     // The checked entries' unit codes.
     QStringList checkedCodes() const;
+    // The selections of the family, kept as the operator's lsh rows: the unit list's unit (else the
+    // current unit) with every unit below it; the checked entries.
+    assets::UnitSelection branchSelection() const;
+    assets::UnitSelection checkedSelection() const;
     // The unit list's current unit (dwdm).
     QString currentUnit() const;
 
