@@ -70,14 +70,15 @@ Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::
     CheckBox2 = ui::NamedCheckBox("CheckBox2", u"资产类别："_s, GroupBox1);
     CheckListBox2 = CheckableList("CheckListBox2", AllAssetCategories(), GroupBox1);
     panel->addWidget(CheckBox2, 0, 0);
-    panel->addWidget(CheckListBox2, 1, 0, 4, 1);
-    const auto listCondition = [&](int column, const char *check, const QString &caption, QLineEdit *&edit, const char *editName,
+    panel->addWidget(CheckListBox2, 1, 0);
+    // two conditions a row, so that the panel keeps within the form's width
+    const auto listCondition = [&](int at, const char *check, const QString &caption, QLineEdit *&edit, const char *editName,
                                    const char *addName, const char *removeName, QListWidget *&list, const char *listName) {
         const EntryListCondition c = NewEntryListCondition(GroupBox1, check, caption, editName, addName, removeName, listName);
         edit = c.edit;
         list = c.list;
-        panel->addLayout(c.row, 0, column);
-        panel->addWidget(list, 1, column, 4, 1);
+        panel->addLayout(c.row, at / 2 * 2, at % 2);
+        panel->addWidget(list, at / 2 * 2 + 1, at % 2);
         return c.box;
     };
     CheckBox9 = listCondition(1, "CheckBox9", u"资产名称：(含)"_s, Edit3, "Edit3", "Button4", "Button6", listname, "listname");
@@ -102,7 +103,9 @@ Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::
     value->addStretch(1);
     value->addWidget(BitBtn1);
     value->addWidget(BitBtn2);
-    panel->addLayout(value, 5, 0, 1, 4);
+    panel->addLayout(value, 4, 0, 1, 2);
+    for (QListWidget *list : {CheckListBox2, listname, listname1, ListBox1})
+        list->setMaximumHeight(4 * list->fontMetrics().height() + 12);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, GroupBox1, &QWidget::hide);
     GroupBox1->hide();
@@ -134,6 +137,7 @@ Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::
     rightLayout->addWidget(PageControl1, 1);
     body->addWidget(right);
     body->setStretchFactor(1, 1);
+    body->setSizes({260, 1000});
     setMainList(DBGridEh1);
 }
 

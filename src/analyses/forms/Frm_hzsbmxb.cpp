@@ -185,11 +185,11 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
     auto *code = new QHBoxLayout;
     for (QWidget *w : QList<QWidget *>{CheckBox2, classifyno, Button1, gb, jy})
         code->addWidget(w);
-    panel->addLayout(code, 1, 0, 1, 3);
+    panel->addLayout(code, 1, 0, 1, 2);
     tree2 = ClassTree("tree2", NationalClassTree(), Panel3);
     tree1 = ClassTree("tree1", EducationClassTree(), Panel3);
-    panel->addWidget(tree2, 2, 0, 1, 3);
-    panel->addWidget(tree1, 3, 0, 1, 3);
+    panel->addWidget(tree2, 2, 0, 1, 2);
+    panel->addWidget(tree1, 3, 0, 1, 2);
     const auto hideTrees = [this] {
         tree1->hide();
         tree2->hide();
@@ -212,14 +212,18 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
         list = c.list;
         panel->addLayout(c.row, 4, column);
         panel->addWidget(list, 5, column);
+        list->setMaximumHeight(4 * list->fontMetrics().height() + 12);
         return c.box;
     };
     CheckBox9 = listCondition(0, "CheckBox9", u"资产名称：(含)"_s, Edit3, "Edit3", "Button4", "Button6", listname, "listname");
     CheckBox8 = listCondition(1, "CheckBox8", u"资产名称：(不含)"_s, Edit1, "Edit1", "Button3", "Button5", listname1, "listname1");
     CheckBox3 = ui::NamedCheckBox("CheckBox3", u"对应11类："_s, Panel3);
     CHECK1 = CheckableList("CHECK1", ElevenClassEntries(), Panel3);
-    panel->addWidget(CheckBox3, 4, 2);
-    panel->addWidget(CHECK1, 5, 2);
+    panel->addWidget(CheckBox3, 6, 0);
+    panel->addWidget(CHECK1, 7, 0, 1, 2);
+    CHECK1->setFlow(QListView::LeftToRight);
+    CHECK1->setWrapping(true);
+    CHECK1->setMaximumHeight(4 * CHECK1->fontMetrics().height() + 12);
     CheckBox4 = ui::NamedCheckBox("CheckBox4", u"登记时间："_s, Panel3);
     startdate = ui::NamedLineEdit("startdate", Panel3);
     enddate = ui::NamedLineEdit("enddate", Panel3);
@@ -234,7 +238,7 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
     dates->addStretch(1);
     dates->addWidget(BitBtn1);
     dates->addWidget(BitBtn3);
-    panel->addLayout(dates, 6, 0, 1, 3);
+    panel->addLayout(dates, 8, 0, 1, 2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn3, &QPushButton::clicked, Panel3, &QWidget::hide);
     Panel3->hide();
@@ -262,6 +266,7 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
     rightLayout->addWidget(p_all, 1);
     body->addWidget(right);
     body->setStretchFactor(1, 1);
+    body->setSizes({260, 1000});
     setMainList(pages.first().detail);
     run([this] { side->units->openUnit(session().CurUnitCode); });
 }

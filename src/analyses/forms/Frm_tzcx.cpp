@@ -79,6 +79,7 @@ Tfrm_tzcx::Tfrm_tzcx(const ui::FormContext &context, QWidget *parent) : ui::Form
     PageControl1->addTab(buildPage(AdjustmentTab::Modifications, 8, u"Button25"_s, u"DBGrid8"_s), u"日志查询"_s);
     PageControl1->addTab(buildPage(AdjustmentTab::QuickReport, 9, u"Button29"_s, u"DBGrid9"_s), u"快报导入"_s);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({260, 1000});
     setMainList(page(AdjustmentTab::EquipmentAdjust).grid);
 
     // the periods are set when the form opens, and stay as the operator changes them

@@ -147,6 +147,7 @@ Tfrm_gz11mx::Tfrm_gz11mx(const ui::FormContext &context, QWidget *parent) : ui::
     }
     body->addWidget(PageControl1);
     body->setStretchFactor(1, 1);
+    body->setSizes({260, 1000});
     setMainList(grids.first());
     run([this] { side->units->openUnit(session().CurUnitCode); });
 }
@@ -221,6 +222,7 @@ Tfrm_hztj_xz::Tfrm_hztj_xz(const ui::FormContext &context, QWidget *parent) : ui
     rightLayout->addLayout(buttons);
     body->addWidget(right);
     body->setStretchFactor(1, 1);
+    body->setSizes({260, 1000});
     setMainList(DBGridEh1);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
