@@ -3,6 +3,7 @@
 #include "analyses/forms/AllAssetsForms.h"
 #include "analyses/forms/Frm_hzsbmxb.h"
 #include "analyses/forms/Frm_tzcx.h"
+#include "analyses/forms/SixteenClassForms.h"
 #include "analyses/forms/StateSummaryForms.h"
 #include "analyses/logic/AnalysesTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -19,6 +20,13 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareAnalysesTables(schema); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
+        // the sixteen-class and new-standard six-class tables
+        commands.add(QList<ui::FormCommand>{
+            {TFrm_gztj16::commandName(), TFrm_gztj16::commandName(), ui::formOf<TFrm_gztj16>(), u"教育专用报表"_s},
+            {TFrm_gzjj16::commandName(), TFrm_gzjj16::commandName(), ui::formOf<TFrm_gzjj16>(), u"教育专用报表"_s},
+            {TFrm_gzjj6new::commandName(), TFrm_gzjj6new::commandName(), ui::formOf<TFrm_gzjj6new>(), u"资产汇总分析"_s, false,
+             QString(), u"进入新国标六类增减表"_s},
+        });
         // the adjustment query, the all-assets queries and the state summary
         const QString group = u"资产汇总分析"_s;
         commands.add(QList<ui::FormCommand>{

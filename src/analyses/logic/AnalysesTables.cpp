@@ -1,6 +1,7 @@
 #include "analyses/logic/AnalysesTables.h"
 
 #include "analyses/logic/AllAssetsViews.h"
+#include "analyses/logic/SixteenClassTables.h"
 #include "core/db/Schema.h"
 
 namespace quorin::analyses {
@@ -9,6 +10,8 @@ using namespace Qt::StringLiterals;
 
 void DeclareAnalysesTables(db::SchemaRegistry &schema)
 {
+    // the sixteen-class tables
+    DeclareSixteenClasses(schema);
     // the all-assets views and the summary by state
     DeclareAllAssetsViews(schema);
     // the rows of the summaries: lx (类型) names the kind, xh the row; the summary by state has a row
