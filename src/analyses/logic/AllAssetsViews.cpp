@@ -24,7 +24,7 @@ struct ViewSource {
     QString stateColumn;
 };
 
-QList<ViewSource> Sources()
+QList<ViewSource> ViewSources()
 {
     return {
         {u"apparatus"_s, u"1"_s, u"设备"_s, u"fixtureno"_s, u"class11"_s, u"specify"_s, u"num"_s, u"price"_s, u"field2"_s,
@@ -46,7 +46,7 @@ QList<ViewSource> Sources()
     };
 }
 
-QString StateText(const QString &column)
+QString StateTextOf(const QString &column)
 {
     QString text = u"case coalesce(%1,'')"_s.arg(column);
     const QStringList names = AssetStateNames();
@@ -55,7 +55,7 @@ QString StateText(const QString &column)
     return text + u" else '' end"_s;
 }
 
-QString Quoted(const QString &name)
+QString QuotedName(const QString &name)
 {
     return u"\""_s + name + u"\""_s;
 }
@@ -78,11 +78,11 @@ void CreateAllAssetsViews(const db::Database &db)
     const QStringList tables = db.tables();
     if (!tables.contains(u"hzfmb"_s))
         return;
-    for (const ViewSource &s : Sources())
+    for (const ViewSource &s : ViewSources())
         if (!tables.contains(s.table))
             return;
     QStringList all, byState;
-    for (const ViewSource &s : Sources()) {
+    for (const ViewSource &s : ViewSources()) {
         const QString t = s.table;
         // the unit's name and parent as the unit library holds them, else as the card was stamped
         const QString unitName = u"coalesce((select max(h.a1) from hzfmb h where h.dwdm=%1.dwbm), %1.dwname)"_s.arg(t);
@@ -91,31 +91,31 @@ void CreateAllAssetsViews(const db::Database &db)
             return expression.startsWith(QLatin1Char('\'')) ? expression : t + u"."_s + expression;
         };
         QStringList columns{
-            column(u"dwbm"_s) + u" as "_s + Quoted(u"单位代码"_s),
-            unitName + u" as "_s + Quoted(u"单位名称"_s),
-            parent + u" as "_s + Quoted(u"上级单位代码"_s),
-            u"'%1' as "_s.arg(s.category) + Quoted(u"资产类型"_s),
-            column(s.code) + u" as "_s + Quoted(u"资产编号"_s),
-            column(u"name"_s) + u" as "_s + Quoted(u"资产名称"_s),
-            column(u"classifyno"_s) + u" as "_s + Quoted(u"国标分类号"_s),
-            u"cast("_s + column(s.class11) + u" as varchar(10)) as "_s + Quoted(u"十一分类"_s),
-            u"cast("_s + column(s.model) + u" as varchar(200)) as "_s + Quoted(u"型号"_s),
-            u"cast("_s + column(s.quantity) + u" as float) as "_s + Quoted(u"数量"_s),
-            u"cast("_s + column(s.value) + u" as float) as "_s + Quoted(u"原值"_s),
-            column(u"optiondate"_s) + u" as "_s + Quoted(u"登记日期"_s),
-            u"cast("_s + column(u"office"_s) + u" as varchar(200)) as "_s + Quoted(u"使用部门"_s),
-            u"cast("_s + column(s.place) + u" as varchar(200)) as "_s + Quoted(u"存放地点"_s),
-            u"cast("_s + column(s.user) + u" as varchar(50)) as "_s + Quoted(u"使用人"_s),
-            column(u"abstract"_s) + u" as "_s + Quoted(u"备注"_s),
-            StateText(column(s.stateColumn)) + u" as "_s + Quoted(u"现状"_s),
-            u"cast(coalesce("_s + column(s.stateColumn) + u",'') as varchar(10)) as "_s + Quoted(u"现状标志"_s),
+            column(u"dwbm"_s) + u" as "_s + QuotedName(u"单位代码"_s),
+            unitName + u" as "_s + QuotedName(u"单位名称"_s),
+            parent + u" as "_s + QuotedName(u"上级单位代码"_s),
+            u"'%1' as "_s.arg(s.category) + QuotedName(u"资产类型"_s),
+            column(s.code) + u" as "_s + QuotedName(u"资产编号"_s),
+            column(u"name"_s) + u" as "_s + QuotedName(u"资产名称"_s),
+            column(u"classifyno"_s) + u" as "_s + QuotedName(u"国标分类号"_s),
+            u"cast("_s + column(s.class11) + u" as varchar(10)) as "_s + QuotedName(u"十一分类"_s),
+            u"cast("_s + column(s.model) + u" as varchar(200)) as "_s + QuotedName(u"型号"_s),
+            u"cast("_s + column(s.quantity) + u" as float) as "_s + QuotedName(u"数量"_s),
+            u"cast("_s + column(s.value) + u" as float) as "_s + QuotedName(u"原值"_s),
+            column(u"optiondate"_s) + u" as "_s + QuotedName(u"登记日期"_s),
+            u"cast("_s + column(u"office"_s) + u" as varchar(200)) as "_s + QuotedName(u"使用部门"_s),
+            u"cast("_s + column(s.place) + u" as varchar(200)) as "_s + QuotedName(u"存放地点"_s),
+            u"cast("_s + column(s.user) + u" as varchar(50)) as "_s + QuotedName(u"使用人"_s),
+            column(u"abstract"_s) + u" as "_s + QuotedName(u"备注"_s),
+            StateTextOf(column(s.stateColumn)) + u" as "_s + QuotedName(u"现状"_s),
+            u"cast(coalesce("_s + column(s.stateColumn) + u",'') as varchar(10)) as "_s + QuotedName(u"现状标志"_s),
         };
         all << u"select "_s + columns.join(u", "_s) + u" from "_s + t;
-        byState << u"select '%1' as "_s.arg(s.number) + Quoted(u"序号"_s) + u", '%1' as "_s.arg(s.category) +
-                       Quoted(u"资产类型"_s) + u", cast(coalesce("_s + column(s.stateColumn) + u",'') as varchar(10)) as "_s +
-                       Quoted(u"现状标志"_s) + u", "_s + StateText(column(s.stateColumn)) + u" as "_s + Quoted(u"现状"_s) +
-                       u", cast("_s + column(s.value) + u" as float) as "_s + Quoted(u"原值"_s) + u", "_s + column(u"dwbm"_s) +
-                       u" as "_s + Quoted(u"单位代码"_s) + u" from "_s + t;
+        byState << u"select '%1' as "_s.arg(s.number) + QuotedName(u"序号"_s) + u", '%1' as "_s.arg(s.category) +
+                       QuotedName(u"资产类型"_s) + u", cast(coalesce("_s + column(s.stateColumn) + u",'') as varchar(10)) as "_s +
+                       QuotedName(u"现状标志"_s) + u", "_s + StateTextOf(column(s.stateColumn)) + u" as "_s + QuotedName(u"现状"_s) +
+                       u", cast("_s + column(s.value) + u" as float) as "_s + QuotedName(u"原值"_s) + u", "_s + column(u"dwbm"_s) +
+                       u" as "_s + QuotedName(u"单位代码"_s) + u" from "_s + t;
     }
     db.execRaw(u"drop view if exists vrk_allzc2"_s);
     db.execRaw(u"drop view if exists vrk_allzc"_s);
