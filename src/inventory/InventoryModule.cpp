@@ -1,5 +1,6 @@
 #include "inventory/InventoryModule.h"
 
+#include "inventory/forms/Frm_dl.h"
 #include "inventory/logic/InventoryTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -13,7 +14,13 @@ class InventoryModule : public Module {
 public:
     QString name() const override { return QStringLiteral("inventory"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareInventoryTables(schema); }
-    void registerCommands(ui::CommandRegistry &) const override {}
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // the sheet import, the data-norm editor and the comparisons
+        commands.add(QList<ui::FormCommand>{
+            {u"Excel数据导入"_s, u"Excel数据导入"_s, ui::formOf<TFrm_dl>(), u"资产清查基础表录入"_s, true},
+        });
+    }
 };
 
 }  // namespace
