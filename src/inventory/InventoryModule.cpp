@@ -2,6 +2,7 @@
 
 #include "inventory/forms/Frm_clfldb.h"
 #include "inventory/forms/Frm_dl.h"
+#include "inventory/forms/Frm_jqyq.h"
 #include "inventory/logic/InventoryTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -20,6 +21,7 @@ public:
         // the sheet import, the data-norm editor and the comparisons
         commands.add(QList<ui::FormCommand>{
             {u"Excel数据导入"_s, u"Excel数据导入"_s, ui::formOf<TFrm_dl>(), u"资产清查基础表录入"_s, true},
+            {u"专项数据浏览"_s, u"专项数据浏览"_s, ui::formOf<Tfrm_jqyq>(), u"资产卡片专项对比表"_s, true},
             {u"常用分类查错"_s, u"常用分类查错"_s, ui::formOf<Tfrm_clfldb>(), u"资产卡片专项对比表"_s, true},
         });
     }
