@@ -1,6 +1,7 @@
 #include "inventory/InventoryModule.h"
 
 #include "inventory/forms/Frm_clfldb.h"
+#include "inventory/forms/Frm_cwjsdb.h"
 #include "inventory/forms/Frm_dl.h"
 #include "inventory/forms/Frm_jqyq.h"
 #include "inventory/forms/Frm_zxkp_db.h"
@@ -23,6 +24,7 @@ public:
         commands.add(QList<ui::FormCommand>{
             {u"Excel数据导入"_s, u"Excel数据导入"_s, ui::formOf<TFrm_dl>(), u"资产清查基础表录入"_s, true},
             {u"专项数据浏览"_s, u"专项数据浏览"_s, ui::formOf<Tfrm_jqyq>(), u"资产卡片专项对比表"_s, true},
+            {u"与决算数据对比"_s, u"与决算数据对比"_s, ui::formOf<Tfrm_cwjsdb>(), u"资产卡片专项对比表"_s, true},
             {u"与清查报表对比"_s, u"与清查报表对比"_s, ui::formOf<Tfrm_zxkp_db>(), u"资产卡片专项对比表"_s, true},
             {u"常用分类查错"_s, u"常用分类查错"_s, ui::formOf<Tfrm_clfldb>(), u"资产卡片专项对比表"_s, true},
         });

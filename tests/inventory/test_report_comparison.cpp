@@ -59,7 +59,6 @@ protected:
 
 TEST_F(ReportComparison, ListsTheClassesThatDifferPerUnitAndKeepsTheOperatorsSelection)
 {
-    db().execute(u"delete from lsh"_s);
     db().execute(u"insert into lsh (lsh, djh) values ('U9', ?)"_s, {session.CurUserID});
     // a second import of a unit replaces its row; a figure that is no number counts 0
     ImportInventoryReports(db(), session, sheet({reported(u"U2"_s, u"第二中学"_s, {{3, 1.0}})}));

@@ -1,6 +1,7 @@
 #include "inventory/logic/InventoryTables.h"
 
 #include "core/db/Schema.h"
+#include "inventory/logic/FinalAccounts.h"
 #include "inventory/logic/ReportComparison.h"
 
 namespace quorin::inventory {
@@ -9,6 +10,7 @@ void DeclareInventoryTables(db::SchemaRegistry &schema)
 {
     // the comparisons: the inventory reports' figures
     DeclareReportComparisonTables(schema);
+    DeclareFinalAccountTables(schema);
 }
 
 }  // namespace quorin::inventory
