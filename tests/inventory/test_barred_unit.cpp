@@ -50,7 +50,7 @@ const std::vector<BarredUnitCase> &cases()
              for (const ClassErrorRow &r : FindClassErrors(db, session, s, u"U1"_s, false))
                  texts << r.unitName << r.number << r.name;
              return texts;
-         }},
+         }, {}},
         {"专项数据浏览", [](const Database &db, const Session &, const UnitScope &s) {
              ListedTexts texts;
              const DataNormRows rows = LoadDataNorms(db, s, u"U1"_s);
@@ -58,14 +58,14 @@ const std::vector<BarredUnitCase> &cases()
                  for (const QStringList &row : *grid)
                      texts << row;
              return texts;
-         }},
+         }, {}},
         {"与清查报表对比", [](const Database &db, const Session &session, const UnitScope &s) {
              ImportInventoryReports(db, session, sheetOf({{u"编码"_s}, {u"U1"_s, u"第一中学"_s}, {kBarredUnit, u"禁区中学"_s}}));
              ListedTexts texts;
              for (const UnitComparison &c : CompareWithInventoryReports(db, session, s, u"U1"_s, u"2024"_s))
                  texts << c.unitName << c.cards << c.others;
              return texts;
-         }},
+         }, {}},
         {"保存决算数", {}, [](const Database &db, const Session &, const UnitScope &s) {
              SaveFinalAccounts(db, s, kBarredUnit, QDate(2024, 12, 31), {{6, u"1"_s}});
          }},

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "inventory/forms/UnitPage.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -28,12 +29,7 @@ Tfrm_clfldb::Tfrm_clfldb(const ui::FormContext &context, QWidget *parent) : ui::
     auto *body = new QHBoxLayout;
     auto *pages = new QTabWidget(this);
     pages->setObjectName(u"PageControl1"_s);
-    units = new ui::UnitListPanel(db(), session(), pages);
-    units->setObjectName(u"TabSheet1"_s);
-    units->grid()->setObjectName(u"DBGrid1"_s);
-    units->upButton()->setObjectName(u"BitBtn6"_s);
-    units->downButton()->setObjectName(u"BitBtn7"_s);
-    pages->addTab(units, u"树形结构"_s);
+    units = AddUnitPage(*this, pages, {.up = u"BitBtn6"_s, .down = u"BitBtn7"_s});
     body->addWidget(pages);
 
     auto *centre = new QVBoxLayout;
@@ -73,7 +69,6 @@ Tfrm_clfldb::Tfrm_clfldb(const ui::FormContext &context, QWidget *parent) : ui::
         return ui::AskSaveFileName(this, {ui::FileKind::Spreadsheet, u"导出到Excel"_s, u"Excel 文件 (*.xlsx)"_s,
                                           u"常用分类查错.xlsx"_s});
     };
-    run([this] { units->openUnit(session().CurUnitCode); });
     resize(1100, 640);
 }
 

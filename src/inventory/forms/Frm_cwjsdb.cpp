@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/settings/Settings.h"
+#include "inventory/forms/UnitPage.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -28,12 +29,7 @@ Tfrm_cwjsdb::Tfrm_cwjsdb(const ui::FormContext &context, QWidget *parent) : ui::
     auto *body = new QHBoxLayout(this);
     auto *pages = new QTabWidget(this);
     pages->setObjectName(u"PageControl1"_s);
-    units = new ui::UnitListPanel(db(), session(), pages);
-    units->setSerialField(u"shenh"_s);
-    units->grid()->setObjectName(u"DBGrid1"_s);
-    units->upButton()->setObjectName(u"BitBtn7"_s);
-    units->downButton()->setObjectName(u"BitBtn8"_s);
-    pages->addTab(units, u"树形结构"_s);
+    units = AddUnitPage(*this, pages, {.up = u"BitBtn7"_s, .down = u"BitBtn8"_s, .serialField = u"shenh"_s});
     body->addWidget(pages);
 
     adv_mo = new QTableWidget(this);
@@ -89,7 +85,6 @@ Tfrm_cwjsdb::Tfrm_cwjsdb(const ui::FormContext &context, QWidget *parent) : ui::
     askPackageFolder = [this] {
         return QFileDialog::getExistingDirectory(this, u"选择决算数据目录"_s, QDir::homePath());
     };
-    run([this] { units->openUnit(session().CurUnitCode); });
     resize(1100, 640);
 }
 

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "inventory/forms/UnitPage.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -49,9 +50,7 @@ Tfrm_zxkp_db::Tfrm_zxkp_db(const ui::FormContext &context, QWidget *parent) : ui
     auto *body = new QHBoxLayout;
     auto *pages = new QTabWidget(this);
     pages->setObjectName(u"PageControl1"_s);
-    units = new ui::UnitListPanel(db(), session(), pages);
-    units->setSerialField(u"shenh"_s);
-    pages->addTab(units, u"树型结构"_s);
+    units = AddUnitPage(*this, pages, {.caption = u"树型结构"_s, .grid = u"DBGrid3"_s, .serialField = u"shenh"_s});
     body->addWidget(pages);
     auto *centre = new QVBoxLayout;
     AdvStringGrid1 = new QTableWidget(this);
@@ -100,7 +99,6 @@ Tfrm_zxkp_db::Tfrm_zxkp_db(const ui::FormContext &context, QWidget *parent) : ui
         return ui::AskSaveFileName(this, {ui::FileKind::Report, u"保存报告"_s, u"Word 文件 (*.docx)"_s,
                                           header->text() + u".docx"_s});
     };
-    run([this] { units->openUnit(session().CurUnitCode); });
     resize(1100, 640);
 }
 

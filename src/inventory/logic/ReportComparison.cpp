@@ -82,16 +82,7 @@ int ImportInventoryReports(const db::Database &db, const Session &session, const
 
 int ImportInventoryReportFile(const db::Database &db, const Session &session, const QString &path)
 {
-    office::SheetData sheet;
-    try {
-        const auto reader = office::SpreadsheetReader::open(path);
-        if (reader->sheetNames().isEmpty())
-            throw office::OfficeError(u"对不起,无法打开文件,请确认文件存在或已经关闭."_s);
-        sheet = reader->sheet(0);
-    } catch (const office::OfficeError &e) {
-        throw Refusal(e.message());
-    }
-    return ImportInventoryReports(db, session, sheet);
+    return ImportInventoryReports(db, session, FirstSheetOf(path));
 }
 
 QStringList ReportComparisonHeadings()

@@ -330,21 +330,24 @@ SheetImportResult ImportInventorySheetData(const db::Database &db, const Session
     return result;
 }
 
+office::SheetData FirstSheetOf(const QString &path)
+{
+    try {
+        const auto reader = office::SpreadsheetReader::open(path);
+        if (reader->sheetNames().isEmpty())
+            throw office::OfficeError(u"对不起,无法打开文件,请确认文件存在或已经关闭."_s);
+        return reader->sheet(0);
+    } catch (const office::OfficeError &e) {
+        throw Refusal(e.message());
+    }
+}
+
 SheetImportResult ImportInventorySheet(const db::Database &db, const Session &session, const SheetImportRequest &request,
                                        const std::function<void(int)> &progress)
 {
     if (request.department.trimmed().isEmpty())
         throw Refusal(u"请选择单位！"_s, u"ComboBox3"_s);
-    office::SheetData sheet;
-    try {
-        const auto reader = office::SpreadsheetReader::open(request.path);
-        if (reader->sheetNames().isEmpty())
-            throw office::OfficeError(u"对不起,无法打开文件,请确认文件存在或已经关闭."_s);
-        sheet = reader->sheet(0);
-    } catch (const office::OfficeError &e) {
-        throw Refusal(e.message());
-    }
-    return ImportInventorySheetData(db, session, request.kind, request.department, sheet, progress);
+    return ImportInventorySheetData(db, session, request.kind, request.department, FirstSheetOf(request.path), progress);
 }
 
 }  // namespace quorin::inventory

@@ -45,6 +45,9 @@ struct SheetImportResult {
 // as "YYYY-MM-DD", empty for an empty cell.
 QString SheetCellText(const QVariant &cell);
 
+// The first sheet of the workbook; a damaged or unreadable file is refused with its message.
+office::SheetData FirstSheetOf(const QString &path);
+
 // Reads and checks the workbook, then writes its cards. Refused ("请选择单位！" for no department,
 // the file's message for a damaged one, the head messages, a row's problem with its row and
 // column) with nothing written. progress(rowsDone) is called as rows are checked.

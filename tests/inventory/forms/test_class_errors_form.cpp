@@ -9,13 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "FormTestContext.h"
-#include "TransferDb.h"
-#include "core/data/DataModule.h"
-#include "inventory/InventoryModule.h"
+#include "InventoryFormTest.h"
+
 #include "inventory/forms/Frm_clfldb.h"
 #include "office/SpreadsheetReader.h"
-#include "ui/commands/CommandRegistry.h"
 #include "ui/units/UnitListPanel.h"
 
 using namespace quorin;
@@ -24,29 +21,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ClassErrorForm : public transfer::test::TransferDb {
+class ClassErrorForm : public inventory::test::InventoryFormTest {
 protected:
     void SetUp() override
     {
-        TransferDb::SetUp();
-        seedUnitLibrary();
-        data = std::make_unique<TDataM1>(db());
+        InventoryFormTest::SetUp();
         for (const auto &[number, sign] : {std::pair{u"A2"_s, u"0"_s}, std::pair{u"A3"_s, u"1"_s}})
             insert(db(), u"apparatus"_s,
                    {{u"dwbm"_s, u"U2"_s}, {u"dwname"_s, u"第二中学"_s}, {u"fixtureno"_s, number}, {u"name"_s, u"格力空调"_s},
                     {u"classifyno"_s, u"6321"_s}, {u"sign"_s, sign}, {u"price"_s, 3000.0}, {u"optiondate"_s, u"2023-05-06"_s}});
     }
-    ui::FormContext context() { return quorin::test::FormContextOf(*data, session, prompts); }
-
-    std::unique_ptr<TDataM1> data;
-    quorin::test::PromptRecorder prompts;
 };
 
 TEST_F(ClassErrorForm, TheClerkSearchesTheUnitAndExportsWhatWasFound)
 {
-    ui::CommandRegistry registry;
-    inventoryModule().registerCommands(registry);
-    ASSERT_NE(registry.find(u"常用分类查错"_s), nullptr);
+    ASSERT_NE(command(u"常用分类查错"_s), nullptr);
 
     Tfrm_clfldb form(context());
     form.show();

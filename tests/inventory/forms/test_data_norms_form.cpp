@@ -8,13 +8,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "FormTestContext.h"
-#include "TransferDb.h"
-#include "core/data/DataModule.h"
-#include "inventory/InventoryModule.h"
+#include "InventoryFormTest.h"
+
 #include "inventory/forms/Frm_jqyq.h"
 #include "inventory/logic/DataNorms.h"
-#include "ui/commands/CommandRegistry.h"
 #include "ui/units/UnitListPanel.h"
 
 using namespace quorin;
@@ -23,13 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class DataNormForm : public transfer::test::TransferDb {
+class DataNormForm : public inventory::test::InventoryFormTest {
 protected:
     void SetUp() override
     {
-        TransferDb::SetUp();
-        seedUnitLibrary();
-        data = std::make_unique<TDataM1>(db());
+        InventoryFormTest::SetUp();
         for (const char *code : {"F1", "F2"})
             insert(db(), u"house"_s, {{u"dwbm"_s, u"U1"_s}, {u"code"_s, QString::fromLatin1(code)}, {u"name"_s, u"楼"_s},
                                       {u"state"_s, u"0"_s}, {u"buildarea"_s, 100.0}, {u"usecz"_s, 20.0}, {u"usecj"_s, 10.0},
@@ -37,17 +32,11 @@ protected:
         insert(db(), u"apparatus"_s, {{u"dwbm"_s, u"U1"_s}, {u"fixtureno"_s, u"C1"_s}, {u"name"_s, u"轿车"_s},
                                       {u"classifyno"_s, u"531601"_s}, {u"sign"_s, u"0"_s}});
     }
-    ui::FormContext context() { return quorin::test::FormContextOf(*data, session, prompts); }
-
-    std::unique_ptr<TDataM1> data;
-    quorin::test::PromptRecorder prompts;
 };
 
 TEST_F(DataNormForm, TheRemainderFollowsATypedUseAndVehiclesOfferTheirChoices)
 {
-    ui::CommandRegistry registry;
-    inventoryModule().registerCommands(registry);
-    ASSERT_NE(registry.find(u"专项数据浏览"_s), nullptr);
+    ASSERT_NE(command(u"专项数据浏览"_s), nullptr);
 
     Tfrm_jqyq form(context());
     form.show();

@@ -8,13 +8,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "FormTestContext.h"
-#include "TransferDb.h"
-#include "core/data/DataModule.h"
+#include "InventoryFormTest.h"
+
 #include "core/settings/Settings.h"
-#include "inventory/InventoryModule.h"
 #include "inventory/forms/Frm_cwjsdb.h"
-#include "ui/commands/CommandRegistry.h"
 #include "ui/forms/DateInput.h"
 
 using namespace quorin;
@@ -23,29 +20,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class FinalAccountForm : public transfer::test::TransferDb {
+class FinalAccountForm : public inventory::test::InventoryFormTest {
 protected:
     void SetUp() override
     {
-        TransferDb::SetUp();
-        seedUnitLibrary();
-        data = std::make_unique<TDataM1>(db());
+        InventoryFormTest::SetUp();
         insert(db(), u"house"_s, {{u"dwbm"_s, u"U1"_s}, {u"code"_s, u"F1"_s}, {u"classifyno"_s, u"028001"_s}, {u"state"_s, u"0"_s},
                                   {u"total"_s, 250000.0}, {u"optiondate"_s, u"2019-01-01"_s}});
     }
-    ui::FormContext context() { return quorin::test::FormContextOf(*data, session, prompts, &documents); }
     QString cell(Tfrm_cwjsdb &form, int line, int column) { return form.adv_mo->item(Tfrm_cwjsdb::rowOf(line), column)->text(); }
-
-    std::unique_ptr<TDataM1> data;
-    quorin::test::PromptRecorder prompts;
-    quorin::test::DocumentRecorder documents;
 };
 
 TEST_F(FinalAccountForm, TheClerkComputesSavesAndPreviews)
 {
-    ui::CommandRegistry registry;
-    inventoryModule().registerCommands(registry);
-    ASSERT_NE(registry.find(u"与决算数据对比"_s), nullptr);
+    ASSERT_NE(command(u"与决算数据对比"_s), nullptr);
 
     Tfrm_cwjsdb form(context());
     form.show();

@@ -10,13 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "FormTestContext.h"
-#include "TransferDb.h"
-#include "core/data/DataModule.h"
-#include "inventory/InventoryModule.h"
+#include "InventoryFormTest.h"
+
 #include "inventory/forms/Frm_zxkp_db.h"
 #include "office/XlsxWriter.h"
-#include "ui/commands/CommandRegistry.h"
 #include "ui/units/UnitListPanel.h"
 
 using namespace quorin;
@@ -25,28 +22,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ReportComparisonForm : public transfer::test::TransferDb {
+class ReportComparisonForm : public inventory::test::InventoryFormTest {
 protected:
     void SetUp() override
     {
-        TransferDb::SetUp();
-        seedUnitLibrary();
-        data = std::make_unique<TDataM1>(db());
+        InventoryFormTest::SetUp();
         insert(db(), u"apparatus"_s, {{u"dwbm"_s, u"U2"_s}, {u"fixtureno"_s, u"E2"_s}, {u"classifyno"_s, u"300000"_s},
                                       {u"class11"_s, u"03"_s}, {u"num"_s, 1}, {u"price"_s, 500.0}, {u"sign"_s, u"0"_s},
                                       {u"optiondate"_s, u"2005-03-01"_s}});
     }
-    ui::FormContext context() { return quorin::test::FormContextOf(*data, session, prompts); }
-
-    std::unique_ptr<TDataM1> data;
-    quorin::test::PromptRecorder prompts;
 };
 
 TEST_F(ReportComparisonForm, TheClerkTakesInTheSheetComparesAndWritesTheDocument)
 {
-    ui::CommandRegistry registry;
-    inventoryModule().registerCommands(registry);
-    ASSERT_NE(registry.find(u"与清查报表对比"_s), nullptr);
+    ASSERT_NE(command(u"与清查报表对比"_s), nullptr);
 
     QTemporaryDir dir;
     const QString book = dir.filePath(u"清查.xlsx"_s);

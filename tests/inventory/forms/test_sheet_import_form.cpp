@@ -8,12 +8,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "FormTestContext.h"
-#include "TransferDb.h"
-#include "core/data/DataModule.h"
-#include "inventory/InventoryModule.h"
+#include "InventoryFormTest.h"
+
 #include "inventory/forms/Frm_dl.h"
-#include "ui/commands/CommandRegistry.h"
 
 using namespace quorin;
 using namespace quorin::inventory;
@@ -21,28 +18,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SheetImportForm : public transfer::test::TransferDb {
+class SheetImportForm : public inventory::test::InventoryFormTest {
 protected:
     void SetUp() override
     {
-        TransferDb::SetUp();
+        InventoryFormTest::SetUp();
         db().execute(u"delete from classify where classify='领/管员'"_s);
-        data = std::make_unique<TDataM1>(db());
     }
-    ui::FormContext context() { return quorin::test::FormContextOf(*data, session, prompts); }
-
-    std::unique_ptr<TDataM1> data;
-    quorin::test::PromptRecorder prompts;
 };
 
 TEST_F(SheetImportForm, TheCommandOpensItAndTheClerkImportsAFurnitureSheet)
 {
-    ui::CommandRegistry registry;
-    inventoryModule().registerCommands(registry);
-    const ui::Command *command = registry.find(u"Excel数据导入"_s);
-    ASSERT_NE(command, nullptr);
-    EXPECT_TRUE(command->factory);
-    EXPECT_EQ(command->group, u"资产清查基础表录入"_s);
+    const ui::Command *import = command(u"Excel数据导入"_s);
+    ASSERT_NE(import, nullptr);
+    EXPECT_TRUE(import->factory);
+    EXPECT_EQ(import->group, u"资产清查基础表录入"_s);
 
     TFrm_dl form(context());
     form.show();
