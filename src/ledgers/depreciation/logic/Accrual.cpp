@@ -41,15 +41,6 @@ QString SqlNumberText(const QString &expr)
            u" as integer) as text) else cast("_s + expr + u" as text) end"_s;
 }
 
-// The SQL of a figure's text with two decimals ("87.50", "-5.00", "0.00"), the same on both
-// engines: the hundredths as an integer, then its whole and decimal parts.
-QString SqlPercentText(const QString &expr)
-{
-    const QString cents = u"cast(round(cast(("_s + expr + u")*100 as numeric)) as integer)"_s;
-    return u"(case when "_s + cents + u"<0 then '-' else '' end||cast(abs("_s + cents + u")/100 as text)||'.'||"
-           u"substr(cast(100+abs("_s + cents + u")%100 as text),2,2))"_s;
-}
-
 QString annualRateText(const QVariant &nzjl)
 {
     return QString::number(nzjl.toDouble()) + u"%"_s;
@@ -146,7 +137,7 @@ AccrualResult AccruePeriod(const db::Database &db, const UnitScope &scope, const
         u"insert into fqzj ("_s + kFqzjColumns.join(u","_s) + u") select classify, ?, drinum, driname, 1, "_s + k1 + u", "_s +
             SqlAmount(s) + u", "_s + SqlAmount(accrued) + u", "_s + SqlAmount(net) + u", "_s + SqlAmount(m) +
             u", coalesce(zjns,0), "_s + SqlNumberText(u"coalesce(nzjl,0)"_s) + u"||'%', "_s +
-            SqlPercentText(u"case when "_s + s + u"=0 then 0 else ("_s + net + u")/"_s + s + u"*100 end"_s) +
+            db.dialect().fixedText(u"case when "_s + s + u"=0 then 0 else ("_s + net + u")/"_s + s + u"*100 end"_s, 2) +
             u"||'%', ?, ?, dwbm from zjbase"_s + taken,
         QVariantList{accrualDate(today), startText, endText} + takenParams);
     db.execute(u"update zjbase set monthzj="_s + k1 + u", ljzj="_s + SqlAmount(accrued) + u", jz="_s + SqlAmount(net) +
