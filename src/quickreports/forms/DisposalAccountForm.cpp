@@ -15,6 +15,7 @@
 #include "core/data/Units.h"
 #include "quickreports/logic/DisposalAccount.h"
 #include "report/LaidOutDocument.h"
+#include "ui/common/FileDialog.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -109,6 +110,9 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     bottom->addWidget(RadioButton2);
     bottom->addWidget(RadioButton3);
     bottom->addStretch(1);
+    QPushButton *importButton = ui::CommandButton(u"Button3"_s, u"Excel导入"_s, this);
+    bottom->addWidget(importButton);
+    connect(importButton, &QPushButton::clicked, this, &Tfrm_hzgzcz::Button3Click);
     QPushButton *previewButton = ui::CommandButton(u"BitBtn2"_s, u"预览"_s, this);
     BitBtn4 = ui::CommandButton(u"BitBtn4"_s, u"统计"_s, this);
     QPushButton *exit = ui::CommandButton(u"BitBtn1"_s, u"退出"_s, this);
@@ -213,6 +217,27 @@ bool Tfrm_hzgzcz::compute(const QStringList &units)
         return false;
     }
     return true;
+}
+
+void Tfrm_hzgzcz::Button3Click()
+{
+    ui::FileDialogRequest request;
+    request.kind = ui::FileKind::Spreadsheet;
+    request.title = u"Excel导入"_s;
+    request.filters = u"Excel 文件 (*.xlsx *.xls)"_s;
+    const QString path = ui::AskOpenFileName(this, request);
+    if (!path.isEmpty())
+        importSheet(path);
+}
+
+int Tfrm_hzgzcz::importSheet(const QString &path)
+{
+    int added = -1;
+    if (!run([&] { added = ImportDisposalSheet(db(), unitScopeOfVisibleUnits(), path); }))
+        return -1;
+    setWindowTitle(u"已完成"_s + QString::number(added) + u"条数据的导入"_s);
+    inform(u"完成！"_s);
+    return added;
 }
 
 report::LaidOutDocument Tfrm_hzgzcz::document() const

@@ -54,6 +54,10 @@ public:
     bool Button1Click();
     // "反  选": every tick inverted.
     void Button2Click();
+    // "Excel导入": asks for the workbook, then importSheet.
+    void Button3Click();
+    // Adds the disposal lines of the workbook to mxlose; the number added, or -1 when refused.
+    int importSheet(const QString &path);
     // "预览": true when a page was shown.
     bool BitBtn2Click();
 

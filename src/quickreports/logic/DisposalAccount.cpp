@@ -46,3 +46,55 @@ ListQuery DisposalAccountReportRows(const UnitScope &scope, const QStringList &u
 }
 
 }  // namespace quorin::quickreports
+
+#include "office/OfficeError.h"
+#include "office/SpreadsheetReader.h"
+
+namespace quorin::quickreports {
+
+int ImportDisposalSheet(const db::Database &db, const UnitScope &scope, const QString &path)
+{
+    office::SheetData sheet;
+    try {
+        const std::unique_ptr<office::SpreadsheetReader> reader = office::SpreadsheetReader::open(path);
+        sheet = reader->sheet(0);
+    } catch (const office::OfficeError &e) {
+        throw Refusal(u"对不起,无法打开文件,请确认文件存在或已经关闭."_s + u"\n"_s + e.message());
+    }
+    const QStringList columns{u"dwbm"_s,   u"dwname"_s, u"aclassifyno"_s, u"code"_s,   u"aname"_s,  u"abuydate"_s,
+                              u"nuseyear"_s, u"field2"_s, u"field1"_s,    u"nnum"_s,   u"dj"_s,     u"nprice"_s,
+                              u"pgje"_s,   u"czje"_s,   u"astyle"_s,     u"adepartment"_s, u"acivil"_s, u"aremark"_s};
+    QList<QVariantList> rows;
+    for (int r = 2; r < sheet.rowCount(); ++r) {
+        const auto cellText = [&](int c) { return sheet.cell(r, c).toString().trimmed(); };
+        if (cellText(0).isEmpty() && cellText(1).isEmpty())
+            break;
+        const QString where = u"第%1行"_s.arg(r + 1);
+        if (!scope.contains(cellText(0)))
+            throw Refusal(where + u"的单位“"_s + cellText(0) + u"”不在可操作的单位之内，未导入任何数据。"_s);
+        QVariantList values;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString text = cellText(c);
+            if (c == 6 || (c >= 9 && c <= 13)) {
+                bool ok = true;
+                const double v = text.isEmpty() ? 0.0 : text.toDouble(&ok);
+                if (!ok || (c == 6 && v != double(qint64(v))))
+                    throw Refusal(where + u"第%1列“"_s.arg(c + 1) + text + u"”不是"_s + (c == 6 ? u"整数"_s : u"数字"_s)
+                                  + u"，未导入任何数据。"_s);
+                values << (c == 6 ? QVariant(int(v)) : QVariant(v));
+            } else {
+                values << text;
+            }
+        }
+        rows << values;
+    }
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    db::BatchInsert batch = db.batchInsert(u"mxlose"_s, columns);
+    for (const QVariantList &row : rows)
+        batch.add(row);
+    const int added = batch.finish();
+    tx.commit();
+    return added;
+}
+
+}  // namespace quorin::quickreports

@@ -30,3 +30,16 @@ ListQuery DisposalAccountList(const ScratchRun &run, DisposalOrder order, const 
 ListQuery DisposalAccountReportRows(const UnitScope &scope, const QStringList &units);
 
 }  // namespace quorin::quickreports
+
+namespace quorin::quickreports {
+
+// Disposal lines typed into a workbook, added to mxlose: from row 3 of the first sheet down to
+// the first row whose first two cells are empty, the eighteen cells of a row in the order dwbm,
+// dwname, aclassifyno, code, aname, abuydate, nuseyear (a whole number), field2, field1, nnum, dj,
+// nprice, pgje, czje (numbers), astyle, adepartment, acivil, aremark, trimmed. Nothing is added
+// when a row is wrong: a cell that is not a number, or a unit outside the scope, refuses with the
+// row's number; a file that cannot be read refuses with the reader's message. One transaction.
+// Returns the number of rows added.
+int ImportDisposalSheet(const db::Database &db, const UnitScope &scope, const QString &path);
+
+}  // namespace quorin::quickreports

@@ -7,11 +7,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../QuickReportsDb.h"
 #include "FormDriver.h"
 #include "core/data/Session.h"
+#include "office/XlsxWriter.h"
 #include "quickreports/QuickReportsModule.h"
 #include "quickreports/forms/DisposalAccountForm.h"
 #include "quickreports/logic/DisposalDetails.h"
@@ -95,6 +97,28 @@ TEST_F(DisposalAccountForm, TheClickedUnitThenTheTickedUnits)
     for (const char16_t *part : {u"2020年度行政事业单位国有资产处置情况明细表", u"编制单位：第一中学、第二中学", u"合   计",
                                  u"71,600.46"})
         EXPECT_TRUE(page.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
+}
+
+TEST_F(DisposalAccountForm, ImportsAWorkbookAndSaysHowMany)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"处置.xlsx"_s);
+    {
+        office::XlsxWriter book(path);
+        const int sheet = book.addSheet(u"Sheet1"_s);
+        for (int r = 2; r < 4; ++r) {
+            const QStringList cells{u"U1"_s, u"第一中学"_s, u"一般设备"_s, u"S%1"_s.arg(r), u"电脑"_s, u"2015-01-01"_s,
+                                    u"5"_s, u""_s, u""_s, u"1"_s, u"3000"_s, u"3000"_s};
+            for (int c = 0; c < cells.size(); ++c)
+                book.writeString(sheet, r, c, cells[c]);
+        }
+        book.save();
+    }
+    auto form = open<Tfrm_hzgzcz>();
+    EXPECT_EQ(form->importSheet(path), 2);
+    EXPECT_EQ(form->windowTitle(), u"已完成2条数据的导入"_s);
+    EXPECT_EQ(op.messages.value(0), u"完成！"_s);
+    EXPECT_EQ(count(u"mxlose"_s, u"code like 'S%'"_s), 2);
 }
 
 }  // namespace
