@@ -1,5 +1,6 @@
 #include "analyses/AnalysesModule.h"
 
+#include "analyses/forms/RingComparisonForms.h"
 #include "analyses/logic/AnalysesTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -13,7 +14,16 @@ class AnalysesModule : public Module {
 public:
     QString name() const override { return QStringLiteral("analyses"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareAnalysesTables(schema); }
-    void registerCommands(ui::CommandRegistry &) const override {}
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        // ring comparisons, vehicle and building tables, department and category summaries
+        commands.add(QList<ui::FormCommand>{
+            {TFrm_gzhbtj::commandName(), TFrm_gzhbtj::commandName(), ui::formOf<TFrm_gzhbtj>(), u"资产汇总分析"_s, false,
+             QString(), u"进入十一类环笔统计表"_s},
+            {TFrm_gzhbjj::commandName(), TFrm_gzhbjj::commandName(), ui::formOf<TFrm_gzhbjj>(), u"教育专用报表"_s, false,
+             QString(), u"进入十六类环比统计表"_s},
+        });
+    }
 };
 
 }  // namespace

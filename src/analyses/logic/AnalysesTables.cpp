@@ -1,11 +1,14 @@
 #include "analyses/logic/AnalysesTables.h"
 
+#include "analyses/logic/RingComparisons.h"
 #include "core/db/Schema.h"
 
 namespace quorin::analyses {
 
-void DeclareAnalysesTables(db::SchemaRegistry &)
+void DeclareAnalysesTables(db::SchemaRegistry &schema)
 {
+    // ring comparisons, vehicle and building tables, department and category summaries
+    DeclareRingComparisonTables(schema);
 }
 
 }  // namespace quorin::analyses

@@ -27,6 +27,11 @@ void StatisticRunForm::buildResultGrid(const QStringList &fields, const QHash<QS
     setMainList(DBGrid1);
 }
 
+void StatisticRunForm::setResultCaptions(const QHash<QString, QString> &captions)
+{
+    m_model->setCaptions(captions);
+}
+
 bool StatisticRunForm::computeRun(const QString &notice, const std::function<ListQuery(ScratchRun &)> &generator)
 {
     ui::TjfmNotice shown(notice, this);

@@ -39,6 +39,8 @@ protected:
 
     // Makes DBGrid1 over the runs, its columns the fields with their captions; the form's main list.
     void buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions);
+    // New captions of the grid's columns (titles that follow what a run was computed for).
+    void setResultCaptions(const QHash<QString, QString> &captions);
     // Runs the generator (it fills the run handed to it, which replaces the run shown, and returns
     // its list) under the notice with the task, and lists it: true when the grid shows it.
     bool computeRun(const QString &notice, const std::function<ListQuery(ScratchRun &)> &generator);

@@ -46,7 +46,7 @@ class UnitListPanel;
 namespace quorin::statistics {
 
 struct FrameDefinition {
-    enum class Dates { AsOf, Period };
+    enum class Dates { AsOf, Period, None };   // None: the form sets its own dates
     enum class Selection { Lsh, CodeList };
 
     QString objectName;
