@@ -1,5 +1,6 @@
 #include "analyses/AnalysesModule.h"
 
+#include "analyses/forms/KindTableForms.h"
 #include "analyses/forms/RingComparisonForms.h"
 #include "analyses/logic/AnalysesTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -9,6 +10,9 @@ namespace quorin::analyses {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// the side-panel group of the summary tables of the menu 固定资产数据汇总分析
+const QString kSummaryTablesGroup = u"数据汇总分析"_s;
 
 class AnalysesModule : public Module {
 public:
@@ -22,6 +26,14 @@ public:
              QString(), u"进入十一类环笔统计表"_s},
             {TFrm_gzhbjj::commandName(), TFrm_gzhbjj::commandName(), ui::formOf<TFrm_gzhbjj>(), u"教育专用报表"_s, false,
              QString(), u"进入十六类环比统计表"_s},
+            {TFrm_jthzb::commandName(), u"交通运输设备汇总表"_s, ui::formOf<TFrm_jthzb>(), kSummaryTablesGroup, false,
+             u"固定资产数据汇总分析 / 十一类其他统计表"_s},
+            {TFrm_fwtjb::commandName(), u"房屋及构筑物汇总表"_s, ui::formOf<TFrm_fwtjb>(), kSummaryTablesGroup, false,
+             u"固定资产数据汇总分析 / 十一类其他统计表"_s},
+            {TFrm_fwzjb::commandName(), u"房屋及构筑物增减表"_s, ui::formOf<TFrm_fwzjb>(), kSummaryTablesGroup, false,
+             u"固定资产数据汇总分析 / 十一类其他增减表"_s},
+            {TFrm_jtzjb::commandName(), u"交通运输设备增减表"_s, ui::formOf<TFrm_jtzjb>(), kSummaryTablesGroup, false,
+             u"固定资产数据汇总分析 / 十一类其他增减表"_s},
         });
     }
 };

@@ -1,5 +1,6 @@
 #include "analyses/logic/AnalysesTables.h"
 
+#include "analyses/logic/KindTables.h"
 #include "analyses/logic/RingComparisons.h"
 #include "core/db/Schema.h"
 
@@ -9,6 +10,7 @@ void DeclareAnalysesTables(db::SchemaRegistry &schema)
 {
     // ring comparisons, vehicle and building tables, department and category summaries
     DeclareRingComparisonTables(schema);
+    DeclareKindTables(schema);
 }
 
 }  // namespace quorin::analyses

@@ -115,6 +115,8 @@ protected:
     QString endText() const;
     // The unit whose rows the page holds: the unit clicked last, else the current unit.
     QString printedUnit() const;
+    // The unit clicked last in this form's grid (empty before a click).
+    QString clickedUnit() const { return m_clicked; }
 
 private:
     FrameDefinition m_definition;

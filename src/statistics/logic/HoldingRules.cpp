@@ -157,8 +157,9 @@ SqlCondition cardTests(const CardSpec &spec, const ClassFilter &classes, const Q
         c += SqlCondition{u" and %1.price>=?"_s.arg(alias), {equipmentBase}};
     if (spec.threshold == Threshold::Furniture && furnitureThreshold)
         c += SqlCondition{u" and %1.dj>=?"_s.arg(alias), {furnitureBase}};
-    if (spec.classified && !classes.condition.isEmpty())
-        c += SqlCondition{u" and ("_s + QString(classes.condition).replace(u"{a}"_s, alias) + u")"_s, {}};
+    if (!classes.condition.isEmpty())
+        c += SqlCondition{u" and ("_s + QString(classes.condition).replace(u"{a}"_s, alias) + u")"_s,
+                          classes.conditionParams};
     if (spec.classified && !classes.column.isEmpty()) {
         const QString column = alias + QLatin1Char('.') + classes.column;
         if (classes.other) {
@@ -195,7 +196,7 @@ Figures Rules::heldAt(const SourceOf &source, const QString &date) const
     if (source.source == Source::Expansions) {
         // an expansion disposed after the day, dated by buildyear
         SqlCondition gone{u" and a.state='1' and a.optiondate<=? and a.buildyear>?"_s, {date, date}};
-        gone += unitCondition(u"a.dwbm"_s);
+        gone += tests + unitCondition(u"a.dwbm"_s);
         held += sum(u"select sum(a.buildarea) as q, sum(a.total) as m from houseexpand a where 1=1"_s + gone.text, gone.params);
         return held;
     }
@@ -317,7 +318,8 @@ Figures Rules::reductions(const SourceOf &source, const QString &start, const QS
     Figures taken;
     if (source.source == Source::Expansions) {
         SqlCondition gone{u" and a.state='1' and a.buildyear>=? and a.buildyear<=?"_s, {start, end}};
-        gone += unitCondition(u"a.dwbm"_s);
+        gone += cardTests(spec, source.classes, u"a"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold)
+            + unitCondition(u"a.dwbm"_s);
         return sum(u"select sum(a.buildarea) as q, sum(a.total) as m from houseexpand a where 1=1"_s + gone.text, gone.params);
     }
     if (!spec.lose.isEmpty()) {

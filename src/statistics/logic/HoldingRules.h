@@ -77,8 +77,11 @@ struct ClassFilter {
     QStringList codes;
     bool other = false;
     // Or a condition on the card's own columns, program text with {a} for the card's alias:
-    // "{a}.classifyno like '45%'" (the national class code where a scheme is told by it).
+    // "{a}.classifyno like '45%'" (the national class code where a scheme is told by it), its
+    // values bound in conditionParams. A condition applies to a source of any kind (a kind of
+    // building by its code), and with it to the card's disposals and changes.
     QString condition;
+    QVariantList conditionParams;
 };
 
 struct SourceOf {
