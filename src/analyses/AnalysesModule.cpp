@@ -1,5 +1,6 @@
 #include "analyses/AnalysesModule.h"
 
+#include "analyses/forms/DepartmentSummaryForms.h"
 #include "analyses/forms/KindTableForms.h"
 #include "analyses/forms/RingComparisonForms.h"
 #include "analyses/logic/AnalysesTables.h"
@@ -34,6 +35,12 @@ public:
              u"固定资产数据汇总分析 / 十一类其他增减表"_s},
             {TFrm_jtzjb::commandName(), u"交通运输设备增减表"_s, ui::formOf<TFrm_jtzjb>(), kSummaryTablesGroup, false,
              u"固定资产数据汇总分析 / 十一类其他增减表"_s},
+            {TFrm_fztj::commandName(), u"资产部门汇总表"_s, ui::formOf<TFrm_fztj>(), kSummaryTablesGroup, false,
+             u"固定资产数据汇总分析 / 汇总报表"_s},
+            {TFrm_bmjz::commandName(), u"固定资产台帐汇总表"_s, ui::formOf<TFrm_bmjz>(), kSummaryTablesGroup, false,
+             u"固定资产数据汇总分析 / 汇总报表"_s},
+            {TFrm_bmjz::valueCommandName(), u"资产部门价值量表"_s, ui::formOf<TFrm_bmjz>(), kSummaryTablesGroup, false,
+             u"固定资产分布情况表"_s},
         });
     }
 };

@@ -1,5 +1,6 @@
 #include "analyses/logic/AnalysesTables.h"
 
+#include "analyses/logic/DepartmentSummaries.h"
 #include "analyses/logic/KindTables.h"
 #include "analyses/logic/RingComparisons.h"
 #include "core/db/Schema.h"
@@ -11,6 +12,7 @@ void DeclareAnalysesTables(db::SchemaRegistry &schema)
     // ring comparisons, vehicle and building tables, department and category summaries
     DeclareRingComparisonTables(schema);
     DeclareKindTables(schema);
+    DeclareDepartmentSummaryTables(schema);
 }
 
 }  // namespace quorin::analyses

@@ -1,5 +1,7 @@
 #include "statistics/logic/HoldingRules.h"
 
+#include <limits>
+
 #include <QDate>
 
 #include "core/data/Session.h"
@@ -133,6 +135,12 @@ Rules::Rules(const db::Database &db, const Session &session, const UnitScope &sc
             m_codes << code;
 }
 
+double Rules::equipmentBase() const
+{
+    // off: every price, as a test that no stored price fails
+    return m_equipmentThreshold ? m_equipmentBase : std::numeric_limits<double>::lowest();
+}
+
 SqlCondition Rules::unitCondition(const QString &column) const
 {
     return InListCondition(column, m_codes);
@@ -182,9 +190,9 @@ SqlCondition cardTests(const CardSpec &spec, const ClassFilter &classes, const Q
 Figures Rules::heldAt(const SourceOf &source, const QString &date) const
 {
     const CardSpec &spec = specOf(source.source);
-    const SqlCondition tests = cardTests(spec, source.classes, u"a"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
+    const SqlCondition tests = cardTests(spec, source.classes, u"a"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold);
     const SqlCondition cardTestsK =
-        cardTests(spec, source.classes, u"k"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
+        cardTests(spec, source.classes, u"k"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold);
     Figures held;
     // in use, registered on or before the day
     SqlCondition live{u" and a.%1='0' and a.optiondate<=?"_s.arg(spec.state), {date}};
@@ -269,9 +277,9 @@ QString movementSums(const CardSpec &spec, bool up)
 Figures Rules::additions(const SourceOf &source, const QString &start, const QString &end) const
 {
     const CardSpec &spec = specOf(source.source);
-    const SqlCondition tests = cardTests(spec, source.classes, u"a"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
+    const SqlCondition tests = cardTests(spec, source.classes, u"a"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold);
     const SqlCondition cardTestsK =
-        cardTests(spec, source.classes, u"k"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
+        cardTests(spec, source.classes, u"k"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold);
     Figures added;
     SqlCondition registered{u" and a.%1"_s.arg(spec.state) + kCountedStates + u" and a.optiondate>=? and a.optiondate<=?"_s,
                             {start, end}};
@@ -314,11 +322,11 @@ Figures Rules::reductions(const SourceOf &source, const QString &start, const QS
 {
     const CardSpec &spec = specOf(source.source);
     const SqlCondition cardTestsK =
-        cardTests(spec, source.classes, u"k"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
+        cardTests(spec, source.classes, u"k"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold);
     Figures taken;
     if (source.source == Source::Expansions) {
         SqlCondition gone{u" and a.state='1' and a.buildyear>=? and a.buildyear<=?"_s, {start, end}};
-        gone += cardTests(spec, source.classes, u"a"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold)
+        gone += cardTests(spec, source.classes, u"a"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold)
             + unitCondition(u"a.dwbm"_s);
         return sum(u"select sum(a.buildarea) as q, sum(a.total) as m from houseexpand a where 1=1"_s + gone.text, gone.params);
     }

@@ -117,6 +117,9 @@ public:
 
     // Furniture counts only from the unit price base1 on (off unless a table asks for it).
     void setFurnitureThreshold(bool on) { m_furnitureThreshold = on; }
+    // Equipment and accessories of every price (the threshold of base is on unless a table that
+    // lists every card turns it off).
+    void setEquipmentThreshold(bool on) { m_equipmentThreshold = on; }
     // Keeps every statement run, in order, with its values (for measuring them on the engine).
     void recordStatements(QList<ListQuery> *into) { m_record = into; }
 
@@ -143,9 +146,11 @@ private:
     double m_equipmentBase = 0;
     double m_furnitureBase = 0;
     bool m_furnitureThreshold = false;
+    bool m_equipmentThreshold = true;
     QList<ListQuery> *m_record = nullptr;
 
     Figures sum(const QString &sql, const QVariantList &params) const;
+    double equipmentBase() const;
 };
 
 // The day before a date ("YYYY-MM-DD").
