@@ -1,5 +1,6 @@
 #include "analyses/AnalysesModule.h"
 
+#include "analyses/forms/CategorySummaryForms.h"
 #include "analyses/forms/DepartmentSummaryForms.h"
 #include "analyses/forms/KindTableForms.h"
 #include "analyses/forms/RingComparisonForms.h"
@@ -41,6 +42,12 @@ public:
              u"固定资产数据汇总分析 / 汇总报表"_s},
             {TFrm_bmjz::valueCommandName(), u"资产部门价值量表"_s, ui::formOf<TFrm_bmjz>(), kSummaryTablesGroup, false,
              u"固定资产分布情况表"_s},
+            {Tfrm_ghzb::commandName(), u"资产部门汇总表（按资产类别汇总）"_s, ui::formOf<Tfrm_ghzb>(), kSummaryTablesGroup,
+             false, u"固定资产数据汇总分析 / 汇总报表"_s},
+            {Tfrm_ghzb::ledgerCommandName(), u"固定资产汇总表"_s, ui::formOf<Tfrm_ghzb>(), kSummaryTablesGroup, false,
+             u"总帐明细帐 / 总帐"_s},
+            {Tfrm_bmlb::commandName(), u"资产多部门使用列表"_s, ui::formOf<Tfrm_bmlb>(), kSummaryTablesGroup, false,
+             u"固定资产数据汇总分析 / 汇总报表"_s},
         });
     }
 };

@@ -16,7 +16,7 @@ protected:
         if (!modules.modules().contains(&analysesModule())) {
             modules.add(analysesModule());
             QStringList &tables = assets::test::ProgramTables();
-            for (const char *t : {"gzhbtj", "gzhbjj", "classifycl", "fztj"})
+            for (const char *t : {"gzhbtj", "gzhbjj", "classifycl", "fztj", "ghzb", "xmname"})
                 if (!tables.contains(QLatin1String(t)))
                     tables << QString::fromLatin1(t);
         }

@@ -1,5 +1,6 @@
 #include "analyses/logic/AnalysesTables.h"
 
+#include "analyses/logic/CategorySummary.h"
 #include "analyses/logic/DepartmentSummaries.h"
 #include "analyses/logic/KindTables.h"
 #include "analyses/logic/RingComparisons.h"
@@ -13,6 +14,7 @@ void DeclareAnalysesTables(db::SchemaRegistry &schema)
     DeclareRingComparisonTables(schema);
     DeclareKindTables(schema);
     DeclareDepartmentSummaryTables(schema);
+    DeclareCategorySummaryTables(schema);
 }
 
 }  // namespace quorin::analyses

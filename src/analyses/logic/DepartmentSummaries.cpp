@@ -1,5 +1,7 @@
 #include "analyses/logic/DepartmentSummaries.h"
 
+#include "analyses/logic/CardTests.h"
+
 #include <QDate>
 
 #include "assets/common/logic/Departments.h"
@@ -35,41 +37,16 @@ struct Group {
     bool inTotal = true;
 };
 
-// A filter of the department (the department column begins with the code, literally) and of the
-// card's own columns (program text with {a}, its values bound).
+// The department's cards (the department column begins with its code) that meet the test.
 ClassFilter departmentFilter(const QString &code, const QString &column = u"office"_s, const QString &extra = {},
                              const QVariantList &extraParams = {})
 {
-    ClassFilter f;
-    f.condition = u"{a}.%1 like ?"_s.arg(column) + (extra.isEmpty() ? QString() : u" and "_s + extra);
-    f.conditionParams = QVariantList{db::likePrefix(code)} + extraParams;
-    return f;
+    return DepartmentCards(db::likePrefix(code), column, extra, extraParams);
 }
 
 QList<SourceOf> equipmentOf(const ClassFilter &f)
 {
     return {{Source::Equipment, f}, {Source::Accessories, f}};
-}
-
-QString beginsWith()
-{
-    return u"{a}.classifyno like ?"_s;
-}
-
-QString beginsWithNone(int count)
-{
-    QStringList tests;
-    for (int i = 0; i < count; ++i)
-        tests << u"coalesce({a}.classifyno,'') not like ?"_s;
-    return tests.join(u" and "_s);
-}
-
-QVariantList prefixes(const QStringList &codes)
-{
-    QVariantList params;
-    for (const QString &c : codes)
-        params << db::likePrefix(c);
-    return params;
 }
 
 struct Department {
@@ -105,13 +82,13 @@ QList<Group> departmentGroups(const QString &code)
     QList<Group> groups;
     groups.append({u"td"_s, code == kWholeUnit ? QList<SourceOf>{{Source::Land, {}}} : QList<SourceOf>{}});
     groups.append({u"fw"_s, {{Source::Buildings, departmentFilter(d)}, {Source::Expansions, departmentFilter(d, u"useoffice"_s)}}});
-    groups.append({u"jt"_s, equipmentOf(departmentFilter(d, u"office"_s, beginsWith(), prefixes({u"5"_s})))});
-    groups.append({u"cz"_s, equipmentOf(departmentFilter(d, u"office"_s, beginsWith(), prefixes({u"47"_s})))});
+    groups.append({u"jt"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"5"_s})))});
+    groups.append({u"cz"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"47"_s})))});
     groups.append({u"jj"_s, {{Source::Furniture, departmentFilter(d)}}});
-    groups.append({u"bg"_s, equipmentOf(departmentFilter(d, u"office"_s, beginsWith(), prefixes({u"71"_s})))});
-    groups.append({u"jsj"_s, equipmentOf(departmentFilter(d, u"office"_s, beginsWith(), prefixes({u"711"_s}))), false});
-    groups.append({u"zb"_s, equipmentOf(departmentFilter(d, u"office"_s, beginsWithNone(3), prefixes({u"71"_s, u"5"_s, u"47"_s})))});
-    groups.append({u"tx"_s, equipmentOf(departmentFilter(d, u"office"_s, beginsWith(), prefixes({u"69"_s}))), false});
+    groups.append({u"bg"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"71"_s})))});
+    groups.append({u"jsj"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"711"_s}))), false});
+    groups.append({u"zb"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithNoneTest(3), PrefixPatterns({u"71"_s, u"5"_s, u"47"_s})))});
+    groups.append({u"tx"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"69"_s}))), false});
     QList<SourceOf> others{{Source::Books, departmentFilter(d)}};
     if (code == kWholeUnit)
         others << SourceOf{Source::AnimalsAndPlants, {}} << SourceOf{Source::Clothing, {}} << SourceOf{Source::Relics, {}};
@@ -127,18 +104,18 @@ const QStringList &vehicleCodes()
 
 QList<Group> ledgerGroups(const QString &d)
 {
-    ClassFilter special = departmentFilter(d, u"office"_s, beginsWithNone(5), prefixes(vehicleCodes()));
+    ClassFilter special = departmentFilter(d, u"office"_s, BeginsWithNoneTest(5), PrefixPatterns(vehicleCodes()));
     special.column = u"class6"_s;
     special.codes = {u"02"_s};
     ClassFilter general = departmentFilter(d);
     general.column = u"class6"_s;
     general.codes = {u"03"_s};
-    const QString vehicle = u"("_s + QStringList(5, beginsWith()).join(u" or "_s) + u")"_s;
+    const QString vehicle = u"("_s + QStringList(5, BeginsWithTest()).join(u" or "_s) + u")"_s;
     QList<Group> groups;
     groups.append({u"fw"_s, {{Source::Buildings, departmentFilter(d)}, {Source::Expansions, departmentFilter(d, u"useoffice"_s)}}});
     groups.append({u"yq"_s, equipmentOf(special)});
     groups.append({u"jj"_s, equipmentOf(general) + QList<SourceOf>{{Source::Furniture, departmentFilter(d)}}});
-    groups.append({u"sx"_s, equipmentOf(departmentFilter(d, u"office"_s, vehicle, prefixes(vehicleCodes()))), false});
+    groups.append({u"sx"_s, equipmentOf(departmentFilter(d, u"office"_s, vehicle, PrefixPatterns(vehicleCodes()))), false});
     groups.append({u"ts"_s, {{Source::Books, departmentFilter(d)}}});
     return groups;
 }

@@ -1,5 +1,7 @@
 #include "analyses/logic/KindTables.h"
 
+#include "analyses/logic/CardTests.h"
+
 #include "core/data/FieldChecks.h"
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
@@ -59,8 +61,8 @@ void seedKinds(const db::Database &db, const QString &type, const QList<Standard
 QList<SourceOf> kindSources(KindBreakdown breakdown, const QString &code)
 {
     statistics::ClassFilter kind;
-    kind.condition = u"{a}.classifyno like ?"_s;
-    kind.conditionParams = {db::likePrefix(code)};
+    kind.condition = BeginsWithTest();
+    kind.conditionParams = PrefixPatterns({code});
     if (breakdown == KindBreakdown::Vehicles)
         return {{Source::Equipment, kind}, {Source::Accessories, kind}};
     return {{Source::Buildings, kind}, {Source::Expansions, kind}};
