@@ -18,17 +18,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QLabel *titleLabel(const QString &text, int size, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSize(size);
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 }  // namespace
 
 Tfrm_ghzb::Tfrm_ghzb(const ui::FormContext &context, QWidget *parent) : StatisticRunForm(context, parent)
@@ -36,8 +25,8 @@ Tfrm_ghzb::Tfrm_ghzb(const ui::FormContext &context, QWidget *parent) : Statisti
     setObjectName(u"frm_ghzb"_s);
     setWindowTitle(u"固定资产汇总表"_s);
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(titleLabel(u"固定资产汇总表"_s, 16, this));
-    outer->addWidget(titleLabel(u"（按资产类别汇总）"_s, 11, this));
+    outer->addWidget(ui::HeadingLabel(u"固定资产汇总表"_s, this));
+    outer->addWidget(ui::HeadingLabel(u"（按资产类别汇总）"_s, this, 11));
     auto *choices = new QHBoxLayout;
     enddate = ui::NamedDateInput("enddate", this, u"截止日期"_s);
     enddate->setDate(QDate::currentDate());   // on opening only: the date typed stays

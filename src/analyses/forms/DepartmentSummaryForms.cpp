@@ -18,17 +18,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QLabel *headingLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 // The buttons row: the named buttons in order, each connected.
 QHBoxLayout *buttonRow(QWidget *form, const QList<QPair<QString, QString>> &buttons)
 {
@@ -46,7 +35,7 @@ TFrm_fztj::TFrm_fztj(const ui::FormContext &context, QWidget *parent) : Statisti
     setObjectName(u"Frm_fztj"_s);
     setWindowTitle(u"部门汇总表"_s);
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(headingLabel(u"固定资产清查登记汇总表"_s, this));
+    outer->addWidget(ui::HeadingLabel(u"固定资产清查登记汇总表"_s, this));
     outer->addWidget(new QLabel(u"金额:(元)"_s, this));
     QStringList fields = DepartmentSummaryFields();
     const QStringList groups{u"土地"_s,     u"房屋构筑物"_s, u"交通工具"_s, u"枪支警械"_s,   u"家具"_s,
@@ -88,7 +77,7 @@ TFrm_bmjz::TFrm_bmjz(const ui::FormContext &context, QWidget *parent) : Statisti
     setObjectName(u"Frm_bmjz"_s);
     setWindowTitle(u"固定资产台帐汇总表"_s);
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(headingLabel(u"固定资产台帐汇总表"_s, this));
+    outer->addWidget(ui::HeadingLabel(u"固定资产台帐汇总表"_s, this));
     buildResultGrid(LedgerSummaryFields(), {{u"xh"_s, u"序号"_s},
                                             {u"name"_s, u"部门"_s},
                                             {u"fwje"_s, u"房屋及构建物"_s},

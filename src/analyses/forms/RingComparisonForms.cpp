@@ -63,8 +63,9 @@ FrameDefinition changesDefinition()
 }  // namespace
 
 RingComparisonForm::RingComparisonForm(const ui::FormContext &context, QWidget *parent,
-                                       const statistics::FrameDefinition &definition, const QString &between)
-    : StatisticsFrame(context, parent, definition)
+                                       const statistics::FrameDefinition &definition, const QString &between,
+                                       const Comparison &comparison)
+    : StatisticsFrame(context, parent, definition), m_comparison(comparison)
 {
     start_years = yearCombo("start_years", RingFirstYearDefault(), this);
     end_years = yearCombo("end_years", RingSecondYearDefault(), this);
@@ -92,50 +93,37 @@ QPushButton *RingComparisonForm::addCompareButton(const QString &objectName)
     return button;
 }
 
+ListQuery RingComparisonForm::compute(const statistics::UnitChoice &units, ScratchRun &run)
+{
+    const QString first = start_years->currentText().trimmed(), second = end_years->currentText().trimmed();
+    m_comparison.run(db(), session(), unitScopeOfVisibleUnits(), units, first, second, run);
+    m_first = first;
+    m_second = second;
+    setResultCaptions(m_comparison.captions(first, second));
+    return m_comparison.list(run);
+}
+
+report::LaidOutDocument RingComparisonForm::document() const
+{
+    return m_comparison.document(db(), shownRun(), printedUnit(), m_first, m_second);
+}
+
 TFrm_gzhbtj::TFrm_gzhbtj(const ui::FormContext &context, QWidget *parent)
-    : RingComparisonForm(context, parent, holdingsDefinition(), u"与"_s)
+    : RingComparisonForm(context, parent, holdingsDefinition(), u"与"_s,
+                         {&RunRingHoldings, &RingHoldingsCaptions, &RingHoldingsList, &RingHoldingsDocument})
 {
     BitBtn7 = addCompareButton(u"BitBtn7"_s);
     connect(BitBtn7, &QPushButton::clicked, this, &TFrm_gzhbtj::BitBtn7Click);
 }
 
-ListQuery TFrm_gzhbtj::compute(const statistics::UnitChoice &units, ScratchRun &run)
-{
-    const QString first = start_years->currentText().trimmed(), second = end_years->currentText().trimmed();
-    RunRingHoldings(db(), session(), unitScopeOfVisibleUnits(), units, first, second, run);
-    m_first = first;
-    m_second = second;
-    setResultCaptions(RingHoldingsCaptions(first, second));
-    return RingHoldingsList(run);
-}
-
-report::LaidOutDocument TFrm_gzhbtj::document() const
-{
-    return RingHoldingsDocument(db(), shownRun(), printedUnit(), m_first, m_second);
-}
-
 TFrm_gzhbjj::TFrm_gzhbjj(const ui::FormContext &context, QWidget *parent)
-    : RingComparisonForm(context, parent, changesDefinition(), u"至"_s)
+    : RingComparisonForm(context, parent, changesDefinition(), u"至"_s,
+                         {&RunRingChanges, &RingChangesCaptions, &RingChangesList, &RingChangesDocument})
 {
     BitBtn6 = addCompareButton(u"BitBtn6"_s);
     connect(BitBtn6, &QPushButton::clicked, this, &TFrm_gzhbjj::BitBtn6Click);
     // the check tree tab is the one this form opens on
     PageControl1->setCurrentIndex(0);
-}
-
-ListQuery TFrm_gzhbjj::compute(const statistics::UnitChoice &units, ScratchRun &run)
-{
-    const QString first = start_years->currentText().trimmed(), second = end_years->currentText().trimmed();
-    RunRingChanges(db(), session(), unitScopeOfVisibleUnits(), units, first, second, run);
-    m_first = first;
-    m_second = second;
-    setResultCaptions(RingChangesCaptions(first, second));
-    return RingChangesList(run);
-}
-
-report::LaidOutDocument TFrm_gzhbjj::document() const
-{
-    return RingChangesDocument(db(), shownRun(), printedUnit(), m_first, m_second);
 }
 
 }  // namespace quorin::analyses

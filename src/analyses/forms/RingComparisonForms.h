@@ -9,6 +9,8 @@
 
 #include "statistics/forms/StatisticsFrame.h"
 
+#include <QHash>
+
 class QComboBox;
 
 namespace quorin::analyses {
@@ -20,11 +22,26 @@ public:
     QComboBox *end_years = nullptr;
 
 protected:
+    // What a comparison runs, titles, lists and prints.
+    struct Comparison {
+        void (*run)(const db::Database &, const Session &, const UnitScope &, const statistics::UnitChoice &,
+                    const QString &, const QString &, ScratchRun &);
+        QHash<QString, QString> (*captions)(const QString &, const QString &);
+        ListQuery (*list)(const ScratchRun &);
+        report::LaidOutDocument (*document)(const db::Database &, const ScratchRun &, const QString &, const QString &,
+                                            const QString &);
+    };
+
     RingComparisonForm(const ui::FormContext &context, QWidget *parent, const statistics::FrameDefinition &definition,
-                       const QString &between);
+                       const QString &between, const Comparison &comparison);
     // The comparison button, named as the form names it.
     QPushButton *addCompareButton(const QString &objectName);
 
+    ListQuery compute(const statistics::UnitChoice &units, ScratchRun &run) override;
+    report::LaidOutDocument document() const override;
+
+private:
+    Comparison m_comparison;
     QString m_first;   // the years of the run shown
     QString m_second;
 };
@@ -38,10 +55,6 @@ public:
     QPushButton *BitBtn7 = nullptr;
     // "统 计(&T)": the comparison of the two years; true when the grid shows it.
     bool BitBtn7Click() { return BitBtn5Click(); }
-
-protected:
-    ListQuery compute(const statistics::UnitChoice &units, ScratchRun &run) override;
-    report::LaidOutDocument document() const override;
 };
 
 class TFrm_gzhbjj : public RingComparisonForm {
@@ -52,10 +65,6 @@ public:
 
     // "统 计(&T)": the comparison of the two years; true when the grid shows it.
     bool BitBtn6Click() { return BitBtn5Click(); }
-
-protected:
-    ListQuery compute(const statistics::UnitChoice &units, ScratchRun &run) override;
-    report::LaidOutDocument document() const override;
 };
 
 }  // namespace quorin::analyses

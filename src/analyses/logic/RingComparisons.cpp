@@ -103,10 +103,23 @@ QString stampOf(const QList<Paired> &rows)
     return {};
 }
 
-report::LaidOutDocument comparisonDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
-                                           const QString &title, const QList<report::TableColumn> &columns,
-                                           const QStringList &fields)
+// The widths of a printed comparison's columns (mm): class, name and each figure.
+struct RingWidths {
+    double classify;
+    double name;
+    double figure;
+};
+
+// A printed comparison: class, name and the figures of both years under their year headings.
+report::LaidOutDocument ringDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
+                                     const QString &title, const QStringList &fields,
+                                     const QHash<QString, QString> &captions, const RingWidths &widths)
 {
+    QList<report::TableColumn> columns;
+    columns << report::tableColumn(captions.value(u"classify"_s), u"classify"_s, widths.classify, Qt::AlignHCenter)
+            << report::tableColumn(captions.value(u"name"_s), u"name"_s, widths.name);
+    for (const QString &f : fields.mid(2))
+        columns << report::tableColumn(captions.value(f), f, widths.figure, Qt::AlignRight, 2);
     report::TableDesign design;
     design.title = title;
     design.unitLeft = PrintedUnitOf(db, unitCode).line();
@@ -266,27 +279,15 @@ ListQuery RingChangesList(const ScratchRun &run)
 report::LaidOutDocument RingHoldingsDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
                                              const QString &firstYear, const QString &secondYear)
 {
-    const QHash<QString, QString> captions = RingHoldingsCaptions(firstYear.trimmed(), secondYear.trimmed());
-    const QStringList fields = RingHoldingsFields();
-    QList<report::TableColumn> columns;
-    columns << report::tableColumn(captions.value(u"classify"_s), u"classify"_s, 16, Qt::AlignHCenter)
-            << report::tableColumn(captions.value(u"name"_s), u"name"_s, 62);
-    for (const QString &f : fields.mid(2))
-        columns << report::tableColumn(captions.value(f), f, 39, Qt::AlignRight, 2);
-    return comparisonDocument(db, run, unitCode, u"固定资产十一类环比统计表"_s, columns, fields);
+    return ringDocument(db, run, unitCode, u"固定资产十一类环比统计表"_s, RingHoldingsFields(),
+                        RingHoldingsCaptions(firstYear.trimmed(), secondYear.trimmed()), {16, 62, 39});
 }
 
 report::LaidOutDocument RingChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
                                             const QString &firstYear, const QString &secondYear)
 {
-    const QHash<QString, QString> captions = RingChangesCaptions(firstYear.trimmed(), secondYear.trimmed());
-    const QStringList fields = RingChangesFields();
-    QList<report::TableColumn> columns;
-    columns << report::tableColumn(captions.value(u"classify"_s), u"classify"_s, 10, Qt::AlignHCenter)
-            << report::tableColumn(captions.value(u"name"_s), u"name"_s, 27);
-    for (const QString &f : fields.mid(2))
-        columns << report::tableColumn(captions.value(f), f, 15, Qt::AlignRight, 2);
-    return comparisonDocument(db, run, unitCode, u"固定资产十一类增减环比表"_s, columns, fields);
+    return ringDocument(db, run, unitCode, u"固定资产十一类增减环比表"_s, RingChangesFields(),
+                        RingChangesCaptions(firstYear.trimmed(), secondYear.trimmed()), {10, 27, 15});
 }
 
 }  // namespace quorin::analyses
