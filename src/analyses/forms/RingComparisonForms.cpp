@@ -26,7 +26,7 @@ QComboBox *yearCombo(const char *name, const QString &initial, QWidget *parent)
     return combo;
 }
 
-FrameDefinition holdingsDefinition()
+FrameDefinition ringHoldingsDefinition()
 {
     FrameDefinition d;
     d.objectName = u"Frm_gzhbtj"_s;
@@ -43,7 +43,7 @@ FrameDefinition holdingsDefinition()
     return d;
 }
 
-FrameDefinition changesDefinition()
+FrameDefinition ringChangesDefinition()
 {
     FrameDefinition d;
     d.objectName = u"Frm_gzhbjj"_s;
@@ -109,7 +109,7 @@ report::LaidOutDocument RingComparisonForm::document() const
 }
 
 TFrm_gzhbtj::TFrm_gzhbtj(const ui::FormContext &context, QWidget *parent)
-    : RingComparisonForm(context, parent, holdingsDefinition(), u"与"_s,
+    : RingComparisonForm(context, parent, ringHoldingsDefinition(), u"与"_s,
                          {&RunRingHoldings, &RingHoldingsCaptions, &RingHoldingsList, &RingHoldingsDocument})
 {
     BitBtn7 = addCompareButton(u"BitBtn7"_s);
@@ -117,7 +117,7 @@ TFrm_gzhbtj::TFrm_gzhbtj(const ui::FormContext &context, QWidget *parent)
 }
 
 TFrm_gzhbjj::TFrm_gzhbjj(const ui::FormContext &context, QWidget *parent)
-    : RingComparisonForm(context, parent, changesDefinition(), u"至"_s,
+    : RingComparisonForm(context, parent, ringChangesDefinition(), u"至"_s,
                          {&RunRingChanges, &RingChangesCaptions, &RingChangesList, &RingChangesDocument})
 {
     BitBtn6 = addCompareButton(u"BitBtn6"_s);

@@ -82,7 +82,9 @@ QList<Item> itemsWhere(const db::Database &db, const QString &column, const QStr
 SourceOf of(Source source, const QString &pattern, const QString &departmentColumn, const QString &test = {},
             const QVariantList &testParams = {})
 {
-    return {source, DepartmentCards(pattern, departmentColumn, test, testParams)};
+    ClassFilter f = DepartmentCards(pattern, departmentColumn, test, testParams);
+    f.withoutThreshold = true;   // equipment of every price
+    return {source, f};
 }
 
 struct Line {
@@ -128,8 +130,7 @@ double RunCategorySummary(const db::Database &db, const Session &session, const 
         throw Refusal(u"请选择要统计的部门"_s, u"office"_s);
     const QString end = CheckedDate(endDate, {u"enddate"_s, u"截止日期"_s}, EmptyDate::Refused);
     const QString pattern = assets::DepartmentCodePattern(department);
-    Rules rules(db, session, scope, statistics::UnitChoice::listed({session.CurUnitCode}));
-    rules.setEquipmentThreshold(false);
+    const Rules rules(db, session, scope, statistics::UnitChoice::listed({session.CurUnitCode}));
     const auto held = [&](const SourceOf &s) { return rules.heldAt(s, end); };
     const auto itemOf = [&](Source source, const QString &column, const Item &item) {
         return held(of(source, pattern, column, BeginsWithTest(), PrefixPatterns({item.code})));

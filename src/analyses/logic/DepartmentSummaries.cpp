@@ -79,17 +79,24 @@ double fen(double v)
 QList<Group> departmentGroups(const QString &code)
 {
     const QString d = code;
+    // every price: the summary lists every card
+    const auto everyPrice = [](const QString &c, const QString &column = u"office"_s, const QString &extra = {},
+                                     const QVariantList &extraParams = {}) {
+        ClassFilter f = DepartmentCards(db::likePrefix(c), column, extra, extraParams);
+        f.withoutThreshold = true;
+        return f;
+    };
     QList<Group> groups;
     groups.append({u"td"_s, code == kWholeUnit ? QList<SourceOf>{{Source::Land, {}}} : QList<SourceOf>{}});
-    groups.append({u"fw"_s, {{Source::Buildings, departmentFilter(d)}, {Source::Expansions, departmentFilter(d, u"useoffice"_s)}}});
-    groups.append({u"jt"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"5"_s})))});
-    groups.append({u"cz"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"47"_s})))});
-    groups.append({u"jj"_s, {{Source::Furniture, departmentFilter(d)}}});
-    groups.append({u"bg"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"71"_s})))});
-    groups.append({u"jsj"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"711"_s}))), false});
-    groups.append({u"zb"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithNoneTest(3), PrefixPatterns({u"71"_s, u"5"_s, u"47"_s})))});
-    groups.append({u"tx"_s, equipmentOf(departmentFilter(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"69"_s}))), false});
-    QList<SourceOf> others{{Source::Books, departmentFilter(d)}};
+    groups.append({u"fw"_s, {{Source::Buildings, everyPrice(d)}, {Source::Expansions, everyPrice(d, u"useoffice"_s)}}});
+    groups.append({u"jt"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"5"_s})))});
+    groups.append({u"cz"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"47"_s})))});
+    groups.append({u"jj"_s, {{Source::Furniture, everyPrice(d)}}});
+    groups.append({u"bg"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"71"_s})))});
+    groups.append({u"jsj"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"711"_s}))), false});
+    groups.append({u"zb"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithNoneTest(3), PrefixPatterns({u"71"_s, u"5"_s, u"47"_s})))});
+    groups.append({u"tx"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"69"_s}))), false});
+    QList<SourceOf> others{{Source::Books, everyPrice(d)}};
     if (code == kWholeUnit)
         others << SourceOf{Source::AnimalsAndPlants, {}} << SourceOf{Source::Clothing, {}} << SourceOf{Source::Relics, {}};
     groups.append({u"qt"_s, others});
@@ -183,8 +190,7 @@ QStringList LedgerSummaryFields()
 void RunDepartmentSummary(const db::Database &db, const Session &session, const UnitScope &scope, ScratchRun &run)
 {
     const QString unit = session.CurUnitCode;
-    Rules rules(db, session, scope, UnitChoice::listed({unit}));
-    rules.setEquipmentThreshold(false);
+    const Rules rules(db, session, scope, UnitChoice::listed({unit}));
     QHash<QString, Figures> totals;
     QList<QVariantMap> rows;
     for (const Department &d : departmentsOf(db, unit, true)) {

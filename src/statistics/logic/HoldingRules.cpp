@@ -1,11 +1,10 @@
 #include "statistics/logic/HoldingRules.h"
 
-#include <limits>
-
 #include <QDate>
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "core/db/Dialect.h"
 
 using namespace Qt::StringLiterals;
 
@@ -113,7 +112,8 @@ QString DayBefore(const QString &date)
     return day.isValid() ? day.addDays(-1).toString(Qt::ISODate) : date;
 }
 
-Rules::Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units) : m_db(db)
+Rules::Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units)
+    : m_db(db), m_scope(scope), m_everyUnit(units.kind == UnitChoice::Kind::Every)
 {
     const QList<QVariantMap> base = db.rows(u"select base, base1 from base"_s);
     if (!base.isEmpty()) {
@@ -135,14 +135,11 @@ Rules::Rules(const db::Database &db, const Session &session, const UnitScope &sc
             m_codes << code;
 }
 
-double Rules::equipmentBase() const
-{
-    // off: every price, as a test that no stored price fails
-    return m_equipmentThreshold ? m_equipmentBase : std::numeric_limits<double>::lowest();
-}
-
 SqlCondition Rules::unitCondition(const QString &column) const
 {
+    // every unit of the scope: the scope's own condition (barred units left out as they are now)
+    if (m_everyUnit)
+        return m_scope.condition(column);
     return InListCondition(column, m_codes);
 }
 
@@ -161,10 +158,12 @@ SqlCondition cardTests(const CardSpec &spec, const ClassFilter &classes, const Q
                        double furnitureBase, bool furnitureThreshold)
 {
     SqlCondition c;
-    if (spec.threshold == Threshold::Equipment)
+    if (spec.threshold == Threshold::Equipment && !classes.withoutThreshold)
         c += SqlCondition{u" and %1.price>=?"_s.arg(alias), {equipmentBase}};
     if (spec.threshold == Threshold::Furniture && furnitureThreshold)
         c += SqlCondition{u" and %1.dj>=?"_s.arg(alias), {furnitureBase}};
+    if (spec.classified && !classes.codePrefix.isEmpty())
+        c += SqlCondition{u" and coalesce(%1.classifyno,'') like ?"_s.arg(alias), {db::likePrefix(classes.codePrefix)}};
     if (!classes.condition.isEmpty())
         c += SqlCondition{u" and ("_s + QString(classes.condition).replace(u"{a}"_s, alias) + u")"_s,
                           classes.conditionParams};
@@ -190,9 +189,9 @@ SqlCondition cardTests(const CardSpec &spec, const ClassFilter &classes, const Q
 Figures Rules::heldAt(const SourceOf &source, const QString &date) const
 {
     const CardSpec &spec = specOf(source.source);
-    const SqlCondition tests = cardTests(spec, source.classes, u"a"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold);
+    const SqlCondition tests = cardTests(spec, source.classes, u"a"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
     const SqlCondition cardTestsK =
-        cardTests(spec, source.classes, u"k"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold);
+        cardTests(spec, source.classes, u"k"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
     Figures held;
     // in use, registered on or before the day
     SqlCondition live{u" and a.%1='0' and a.optiondate<=?"_s.arg(spec.state), {date}};
@@ -277,9 +276,9 @@ QString movementSums(const CardSpec &spec, bool up)
 Figures Rules::additions(const SourceOf &source, const QString &start, const QString &end) const
 {
     const CardSpec &spec = specOf(source.source);
-    const SqlCondition tests = cardTests(spec, source.classes, u"a"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold);
+    const SqlCondition tests = cardTests(spec, source.classes, u"a"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
     const SqlCondition cardTestsK =
-        cardTests(spec, source.classes, u"k"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold);
+        cardTests(spec, source.classes, u"k"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
     Figures added;
     SqlCondition registered{u" and a.%1"_s.arg(spec.state) + kCountedStates + u" and a.optiondate>=? and a.optiondate<=?"_s,
                             {start, end}};
@@ -318,19 +317,21 @@ Figures Rules::additions(const SourceOf &source, const QString &start, const QSt
     return added;
 }
 
-Figures Rules::reductions(const SourceOf &source, const QString &start, const QString &end) const
+Figures Rules::reductions(const SourceOf &source, const QString &start, const QString &end, Taken part) const
 {
     const CardSpec &spec = specOf(source.source);
     const SqlCondition cardTestsK =
-        cardTests(spec, source.classes, u"k"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold);
+        cardTests(spec, source.classes, u"k"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
     Figures taken;
     if (source.source == Source::Expansions) {
+        if (part == Taken::Changes)
+            return taken;
         SqlCondition gone{u" and a.state='1' and a.buildyear>=? and a.buildyear<=?"_s, {start, end}};
-        gone += cardTests(spec, source.classes, u"a"_s, equipmentBase(), m_furnitureBase, m_furnitureThreshold)
+        gone += cardTests(spec, source.classes, u"a"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold)
             + unitCondition(u"a.dwbm"_s);
         return sum(u"select sum(a.buildarea) as q, sum(a.total) as m from houseexpand a where 1=1"_s + gone.text, gone.params);
     }
-    if (!spec.lose.isEmpty()) {
+    if (!spec.lose.isEmpty() && part != Taken::Changes) {
         SqlCondition gone{u" and b.optiondate>=? and b.optiondate<=?"_s, {start, end}};
         if (!spec.loseKind.isEmpty())
             gone += SqlCondition{u" and b.classify=?"_s, {spec.loseKind}};
@@ -345,7 +346,7 @@ Figures Rules::reductions(const SourceOf &source, const QString &start, const QS
                          + gone.text,
                      gone.params);
     }
-    if (!spec.change.isEmpty()) {
+    if (!spec.change.isEmpty() && part != Taken::Disposals) {
         SqlCondition moved{u" and c.type=? and c.classify='调整' and c.sj>=? and c.sj<=?"_s, {spec.change, start, end}};
         SqlCondition card{u" and k.%1"_s.arg(spec.state) + kCountedStates + u" and k.optiondate<?"_s, {start}};
         card += cardTestsK;
@@ -379,11 +380,11 @@ Figures Rules::additions(const QList<SourceOf> &sources, const QString &start, c
     return f;
 }
 
-Figures Rules::reductions(const QList<SourceOf> &sources, const QString &start, const QString &end) const
+Figures Rules::reductions(const QList<SourceOf> &sources, const QString &start, const QString &end, Taken taken) const
 {
     Figures f;
     for (const SourceOf &s : sources)
-        f += reductions(s, start, end);
+        f += reductions(s, start, end, taken);
     return f;
 }
 
