@@ -13,13 +13,13 @@ protected:
     {
         addTransferModules();
         ModuleList &modules = assets::test::ProgramModules();
-        if (!modules.modules().contains(&analysesModule())) {
+        if (!modules.modules().contains(&analysesModule()))
             modules.add(analysesModule());
-            QStringList &tables = assets::test::ProgramTables();
-            for (const char *t : {"gzhbtj", "gzhbjj", "classifycl", "fztj", "ghzb", "xmname"})
-                if (!tables.contains(QLatin1String(t)))
-                    tables << QString::fromLatin1(t);
-        }
+        // emptied before each test whichever fixture of the program added the module
+        QStringList &tables = assets::test::ProgramTables();
+        for (const char *t : {"gzhbtj", "gzhbjj", "classifycl", "fztj", "ghzb", "xmname"})
+            if (!tables.contains(QLatin1String(t)))
+                tables << QString::fromLatin1(t);
         TransferDb::SetUp();
     }
 };
