@@ -1,5 +1,7 @@
 #include "inventory/InventoryModule.h"
 
+#include "inventory/forms/Frm_cwzs.h"
+#include "inventory/forms/Frm_zcqc.h"
 #include "inventory/logic/InventoryTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -13,7 +15,17 @@ class InventoryModule : public Module {
 public:
     QString name() const override { return QStringLiteral("inventory"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareInventoryTables(schema); }
-    void registerCommands(ui::CommandRegistry &) const override {}
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        const QString check = u"资产清查"_s;
+        // the check table, the gain and loss lists, the cover, the profiles and the base tables
+        commands.add(QList<ui::FormCommand>{
+            {u"财务决算录入"_s, u"财务决算录入"_s, ui::formOf<TFrm_cwzs>(), check, false},
+            {u"资产清查统计表"_s, u"资产清查统计表"_s, ui::formOf<TFrm_zcqc>(), check, false},
+            {u"资产清查"_s, u"资产清查"_s, ui::formOf<TFrm_zcqc>(), {}, false},
+            {u"与决算数据对比二"_s, u"与决算数据对比二"_s, ui::formOf<TFrm_zcqc>(), check, false},
+        });
+    }
 };
 
 }  // namespace
