@@ -2,6 +2,7 @@
 
 #include "inventory/forms/Frm_cwzs.h"
 #include "inventory/forms/Frm_zcqc.h"
+#include "inventory/forms/GainLossForms.h"
 #include "inventory/logic/InventoryTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -24,6 +25,9 @@ public:
             {u"资产清查统计表"_s, u"资产清查统计表"_s, ui::formOf<TFrm_zcqc>(), check, false},
             {u"资产清查"_s, u"资产清查"_s, ui::formOf<TFrm_zcqc>(), {}, false},
             {u"与决算数据对比二"_s, u"与决算数据对比二"_s, ui::formOf<TFrm_zcqc>(), check, false},
+            {u"查询有帐无物(盘亏)数"_s, u"查询有帐无物(盘亏)数"_s, ui::formOf<TFrm_yzww>(), check, false},
+            {u"查询有物无帐(盘盈)数"_s, u"查询有物无帐(盘盈)数"_s, ui::formOf<TFrm_ywwz>(), check, false},
+            {u"固定资产盘盈盘亏明细表"_s, u"固定资产盘盈盘亏明细表"_s, ui::formOf<Tfrm_pypk>(), check, false},
         });
     }
 };

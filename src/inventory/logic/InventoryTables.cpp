@@ -2,6 +2,7 @@
 
 #include "core/data/ScratchRuns.h"
 #include "core/db/Schema.h"
+#include "inventory/logic/GainLoss.h"
 
 namespace quorin::inventory {
 
@@ -27,6 +28,7 @@ void DeclareCheckTables(db::SchemaRegistry &r)
             u"zcqc_zgjs:f, dwbm:v50, dwname:v200, updwdm:v50, nd:v10"_s,
             owner);
     r.index(u"zcqc"_s, u"ix_zcqc_dwbm"_s, {u"dwbm"_s});
+    DeclareGainLossTables(r);
 }
 
 }  // namespace quorin::inventory
