@@ -10,7 +10,7 @@ void InventoryDb::SetUp()
     ModuleList &modules = assets::test::ProgramModules();
     if (!modules.modules().contains(&inventoryModule())) {
         modules.add(inventoryModule());
-        for (const char *table : {"cwzs", "zcqc", "department", "hzfmb", "fmb"})
+        for (const char *table : {"cwzs", "zcqc", "fm", "department", "hzfmb", "fmb"})
             assets::test::ProgramTables() << QString::fromLatin1(table);
     }
     TransferDb::SetUp();

@@ -2,6 +2,7 @@
 
 #include "core/data/ScratchRuns.h"
 #include "core/db/Schema.h"
+#include "inventory/logic/Cover.h"
 #include "inventory/logic/GainLoss.h"
 
 namespace quorin::inventory {
@@ -29,6 +30,7 @@ void DeclareCheckTables(db::SchemaRegistry &r)
             owner);
     r.index(u"zcqc"_s, u"ix_zcqc_dwbm"_s, {u"dwbm"_s});
     DeclareGainLossTables(r);
+    DeclareCoverTables(r);
 }
 
 }  // namespace quorin::inventory
