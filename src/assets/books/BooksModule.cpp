@@ -30,12 +30,14 @@ public:
     {
         DeclareBookTables(schema);
         DeclareBookQueryFields(schema);
-        // Two workstations must never store one book number twice: numbers are unique over the
-        // whole table, every unit and disposed cards included.
+        // Two workstations must never store one book number twice in a unit: numbers are unique
+        // per unit, disposed cards included (a summary database holds units that number alike).
+        // The key over the whole table that older databases hold is dropped first.
         schema.upgrade(
-            u"books: unique number"_s,
+            u"books: unique number per unit"_s,
             [](const db::Database &db) {
-                assets::EnsureUniqueCodes(db, u"books"_s, {u"code"_s}, u"ux_books_code"_s, u"图书编号"_s);
+                assets::ReplaceUniqueCodes(db, u"books"_s, u"ux_books_code"_s, {u"dwbm"_s, u"code"_s},
+                                           u"ux_books_unit_code"_s, u"图书编号"_s);
             },
             name());
     }

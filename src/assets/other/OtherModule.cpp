@@ -23,15 +23,17 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override
     {
         DeclareOtherTables(schema);
-        // Two workstations must never store one number twice in a table: numbers are unique over
-        // the whole table, every unit and disposed cards included.
+        // Two workstations must never store one number twice in a table within a unit: numbers are
+        // unique per unit, disposed cards included (a summary database holds units that number
+        // alike). The key over the whole table that older databases hold is dropped first.
         for (const OtherKind &kind : OtherKinds()) {
             const QString table = kind.table;
             const QString what = kind.numberCaption;
             schema.upgrade(
-                u"%1: unique number"_s.arg(table),
+                u"%1: unique number per unit"_s.arg(table),
                 [table, what](const db::Database &db) {
-                    assets::EnsureUniqueCodes(db, table, {u"code"_s}, u"ux_%1_code"_s.arg(table), what);
+                    assets::ReplaceUniqueCodes(db, table, u"ux_%1_code"_s.arg(table), {u"dwbm"_s, u"code"_s},
+                                               u"ux_%1_unit_code"_s.arg(table), what);
                 },
                 name());
         }

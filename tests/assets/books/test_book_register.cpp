@@ -8,6 +8,7 @@
 
 #include "BooksDb.h"
 #include "assets/books/logic/BookRegister.h"
+#include "assets/common/logic/CardStore.h"
 #include "core/data/Refusal.h"
 
 namespace quorin::books::test {
@@ -114,11 +115,11 @@ TEST_F(BookRegister, ARefusedRoundOfSingleItemsWritesNoCard)
     InsertBooks(db(), session, typed(QStringLiteral("ABC"), QStringLiteral("10")));
     EXPECT_EQ(count(QStringLiteral("books"), QStringLiteral("code='ABC'")), 1);
 
-    // the third round would take another unit's number: none of the three is stored
-    storeBook(year + QStringLiteral("0012"), QStringLiteral("U2"));
+    // the third round would take a number in use: none of the three is stored
+    storeBook(year + QStringLiteral("0012"), QStringLiteral("U1"), {{"state", "1"}});
     EXPECT_EQ(refusalOf([&] { InsertBooks(db(), session, typed(year + QStringLiteral("0010"), QStringLiteral("10"), 3, BookEntry::SingleItems)); }),
               QStringLiteral("该编号已经存在，请重新输入！"));
-    EXPECT_EQ(count(QStringLiteral("books"), QStringLiteral("dwbm='U1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("books"), QStringLiteral("dwbm='U1' and state='0'")), 1);
 }
 
 TEST_F(BookRegister, ABatchCardHoldsTheQuantityAndTheAmount)
@@ -131,12 +132,10 @@ TEST_F(BookRegister, ABatchCardHoldsTheQuantityAndTheAmount)
     EXPECT_DOUBLE_EQ(row.value("total").toDouble(), 100);
     EXPECT_DOUBLE_EQ(row.value("kc_total").toDouble(), 100);
     EXPECT_EQ(row.value("state").toString(), QStringLiteral("0"));
-    // the number is taken for every unit
-    Session other = session;
-    other.CurUnitCode = QStringLiteral("U2");
-    other.CurUnitName = QStringLiteral("第二中学");
-    EXPECT_EQ(refusalOf([&] { InsertBooks(db(), other, typed(year + QStringLiteral("0001"), QStringLiteral("5"))); }),
+    // the number is taken in the unit; another unit numbers its own books
+    EXPECT_EQ(refusalOf([&] { InsertBooks(db(), session, typed(year + QStringLiteral("0001"), QStringLiteral("5"))); }),
               QStringLiteral("该编号已经存在，请重新输入！"));
+    EXPECT_FALSE(assets::CodeTaken(db(), BookCardTable(), QStringLiteral("U2"), year + QStringLiteral("0001")));
 }
 
 TEST_F(BookRegister, TheFundsMakeUpTheAmountOfANewCard)

@@ -53,13 +53,15 @@ TEST_F(BookTablesTest, ANewDatabaseHoldsTheElevenCategoriesAndOneFinalAccountRow
     EXPECT_EQ(count(QStringLiteral("tscwzs")), 1);
 }
 
-TEST_F(BookTablesTest, BookNumbersAreUniqueOverEveryUnit)
+TEST_F(BookTablesTest, BookNumbersAreUniqueWithinAUnit)
 {
     storeBook(QStringLiteral("20230001"));
     EXPECT_TRUE(assets::CodeTaken(db(), BookCardTable(), QStringLiteral("U1"), QStringLiteral("20230001")));
-    EXPECT_TRUE(assets::CodeTaken(db(), BookCardTable(), QStringLiteral("U2"), QStringLiteral("20230001")));
-    // the unique key keeps a second workstation, of any unit, from storing the number again
-    EXPECT_THROW(storeBook(QStringLiteral("20230001"), QStringLiteral("U2")), db::DbError);
+    EXPECT_FALSE(assets::CodeTaken(db(), BookCardTable(), QStringLiteral("U2"), QStringLiteral("20230001")));
+    // the unique key keeps a second workstation of the unit from storing the number again;
+    // another unit numbers its own books
+    EXPECT_THROW(storeBook(QStringLiteral("20230001"), QStringLiteral("U1")), db::DbError);
+    EXPECT_NO_THROW(storeBook(QStringLiteral("20230001"), QStringLiteral("U2")));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ bool raceAnotherWorkstation(const quorin::test::TestDatabase &database, const QS
 {
     db::Database other = database.openAnother();
     other.begin();
-    other.execute(QStringLiteral("insert into apparatus (fixtureno, name, sign) values (?, '他人设备', '0')"), {number});
+    other.execute(QStringLiteral("insert into apparatus (fixtureno, name, sign, dwbm) values (?, '他人设备', '0', 'U1')"), {number});
 
     std::atomic<bool> waiting{false};
     std::atomic<int> serverProcess{0};

@@ -49,20 +49,37 @@ TEST_F(EquipmentTables, OlderCardTableGetsMissingColumnsAndKeepsItsCards)
     EXPECT_TRUE(equipmentRegistry().ensureSchema(db).isEmpty());
 }
 
-TEST_F(EquipmentTables, CardNumberIsUniqueOverTheWholeTable)
+TEST_F(EquipmentTables, CardNumberIsUniqueWithinItsUnit)
 {
     equipmentRegistry();
     quorin::test::TestDatabase t(true);
     const Database &db = t.db();
     const QString insert = QStringLiteral("insert into apparatus (fixtureno, dwbm, name) values (?, ?, ?)");
     db.exec(insert, {QStringLiteral("20240001"), QStringLiteral("U1"), QStringLiteral("台式计算机")});
-    // another workstation, even of another unit, cannot take the same number
-    EXPECT_THROW(db.exec(insert, {QStringLiteral("20240001"), QStringLiteral("U2"), QStringLiteral("打印机")}), DbError);
-    EXPECT_NO_THROW(db.exec(insert, {QStringLiteral("20240002"), QStringLiteral("U2"), QStringLiteral("打印机")}));
+    // another workstation of the unit cannot take the same number; another unit numbers its own
+    EXPECT_THROW(db.exec(insert, {QStringLiteral("20240001"), QStringLiteral("U1"), QStringLiteral("打印机")}), DbError);
+    EXPECT_NO_THROW(db.exec(insert, {QStringLiteral("20240001"), QStringLiteral("U2"), QStringLiteral("打印机")}));
     // rows brought in without a number are not refused
     EXPECT_NO_THROW(db.exec(insert, {QString(""), QStringLiteral("U2"), QStringLiteral("扫描仪")}));
     EXPECT_NO_THROW(db.exec(insert, {QString(""), QStringLiteral("U2"), QStringLiteral("投影仪")}));
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from apparatus")).toInt(), 4);
+}
+
+// An older database kept the number unique over the whole table: its key gives way to the unit's.
+TEST_F(EquipmentTables, AnOlderKeyOverTheWholeTableGivesWayToTheUnitsKey)
+{
+    SchemaRegistry &r = equipmentRegistry();
+    quorin::test::TestDatabase t;
+    const Database &db = t.db();
+    ExecSQLText(db, QStringLiteral("create table apparatus (id int identity(1,1), fixtureno varchar(20), dwbm varchar(50))"));
+    db.execRaw(QStringLiteral("create unique index ux_apparatus_fixtureno on apparatus (fixtureno) "
+                              "where fixtureno is not null and fixtureno <> ''"));
+    const QString insert = QStringLiteral("insert into apparatus (fixtureno, dwbm) values (?, ?)");
+    db.exec(insert, {QStringLiteral("A0001"), QStringLiteral("U1")});
+    const QStringList failures = r.ensureSchema(db);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NO_THROW(db.exec(insert, {QStringLiteral("A0001"), QStringLiteral("U2")}));
+    EXPECT_THROW(db.exec(insert, {QStringLiteral("A0001"), QStringLiteral("U1")}), DbError);
 }
 
 TEST_F(EquipmentTables, DuplicateCardNumbersOfAnOlderDatabaseAreReported)

@@ -63,8 +63,9 @@ const std::vector<BarredUnitCase> &registerCases()
         {"其他资产登记编号", [](const Database &db, const Session &, const UnitScope &s) {
              return assets::test::ListedTexts{ProposeOtherNumber(db, s, QStringLiteral("relic"))};
          }, {}, false},
+        // numbers are the unit's own: BU's number is free in U1, and the write leaves BU's card be
         {"其他资产登记新增", {}, [](const Database &db, const Session &session, const UnitScope &) {
-             AddItems(db, session, relicTyped(QStringLiteral("BAR01")));
+             AddItems(db, session, relicTyped(QStringLiteral("R0101")));
          }},
         {"其他资产登记修改", {}, [](const Database &db, const Session &session, const UnitScope &) {
              UpdateItem(db, session, barredItem(db, ItemKind::Relic), relicTyped(QStringLiteral("BAR01")));

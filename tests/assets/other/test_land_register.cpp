@@ -98,11 +98,11 @@ TEST_F(LandRegisterTest, EachCommandChecksItsFieldsInTheTabsOrder)
     EXPECT_EQ(count(QStringLiteral("earth")), 1);
 }
 
-// Numbers are unique over the whole table: another unit's, a disposed card's, and on a
-// modification any other card's.
-TEST_F(LandRegisterTest, ANumberInUseAnywhereIsRefusedAndNothingIsWritten)
+// Numbers are unique within the unit: a live card's, a disposed card's, and on a modification any
+// other card's of the unit.
+TEST_F(LandRegisterTest, ANumberInUseInTheUnitIsRefusedAndNothingIsWritten)
 {
-    storeCard(QStringLiteral("earth"), QStringLiteral("20240007"), QStringLiteral("U2"));
+    storeCard(QStringLiteral("earth"), QStringLiteral("20240007"), QStringLiteral("U1"));
     storeCard(QStringLiteral("earth"), QStringLiteral("20240008"), QStringLiteral("U1"), {{"state", "1"}});
     const int id = AddLand(db(), session, plot(QStringLiteral("20240001")));
     for (const QString &number : {QStringLiteral("20240007"), QStringLiteral("20240008")}) {
@@ -119,6 +119,10 @@ TEST_F(LandRegisterTest, ANumberInUseAnywhereIsRefusedAndNothingIsWritten)
         }
     }
     EXPECT_EQ(count(QStringLiteral("earth")), 3);
+    // another unit's number is free here
+    storeCard(QStringLiteral("earth"), QStringLiteral("20240009"), QStringLiteral("U2"));
+    EXPECT_NO_THROW(AddLand(db(), session, plot(QStringLiteral("20240009"))));
+    EXPECT_EQ(count(QStringLiteral("earth")), 5);
     EXPECT_EQ(count(QStringLiteral("bdk")), 0);
     EXPECT_EQ(earth(id).value("code").toString(), QStringLiteral("20240001"));
 }

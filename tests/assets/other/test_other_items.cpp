@@ -49,12 +49,12 @@ TEST_F(OtherItemsTest, AnimalsAreOneCardEachUnderConsecutiveNumbers)
     EXPECT_EQ(row.value(QStringLiteral("zb_true")).toString(), QStringLiteral("0"));
 }
 
-// A run stops at a number in use (in any unit), at one past 9999 and at one not ending in digits;
+// A run stops at a number in use in the unit, at one past 9999 and at one not ending in digits;
 // the stop names the number and the run leaves no card.
 TEST_F(OtherItemsTest, ARunStopsAtTheNumberThatCannotBeWrittenAndWritesNothing)
 {
-    storeCard(QStringLiteral("things"), QStringLiteral("Y0008"), QStringLiteral("U2"));
-    storeCard(QStringLiteral("things"), QStringLiteral("Z9999"), QStringLiteral("U2"));
+    storeCard(QStringLiteral("things"), QStringLiteral("Y0008"), QStringLiteral("U1"));
+    storeCard(QStringLiteral("things"), QStringLiteral("Z9999"), QStringLiteral("U1"));
     const struct {
         QString first;
         int quantity;
@@ -141,13 +141,13 @@ TEST_F(OtherItemsTest, TheChecksComeInTheTabsOrderAndTheStateFollowsTheCondition
 TEST_F(OtherItemsTest, AModificationRewritesTheFiguresAndADeletionRemovesTheCard)
 {
     AddItems(db(), session, batch(ItemKind::Relic, QStringLiteral("R0001"), 3, QStringLiteral("10")));
-    storeCard(QStringLiteral("relic"), QStringLiteral("R0009"), QStringLiteral("U2"));
+    storeCard(QStringLiteral("relic"), QStringLiteral("R0009"), QStringLiteral("U1"), {{"state", "1"}});
     const int id = db().scalar(QStringLiteral("select id from relic where code='R0001'")).toInt();
     const assets::CardValues loaded = *LoadItem(db(), session.unitScope(), ItemKind::Relic, id);
 
     ItemSave changed = batch(ItemKind::Relic, QStringLiteral("R0009"), 4, QStringLiteral("10"));
     changed.texts.insert(QStringLiteral("account"), QStringLiteral("闲置"));
-    EXPECT_THROW(UpdateItem(db(), session, loaded, changed), Refusal);   // another unit's number
+    EXPECT_THROW(UpdateItem(db(), session, loaded, changed), Refusal);   // a disposed card's number
 
     changed.texts.insert(QStringLiteral("code"), QStringLiteral("R0002"));
     changed.texts.insert(QStringLiteral("office"), QStringLiteral("00003.教务处"));

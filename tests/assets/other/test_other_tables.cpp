@@ -74,19 +74,22 @@ TEST_F(OtherTablesTest, ALandChangeRecordComparesTheFieldsButNotTheOperator)
     EXPECT_TRUE(compared.contains(QStringLiteral("zd2")));
 }
 
-TEST_F(OtherTablesTest, NumbersAreUniqueOverEveryUnitWithinOneTable)
+TEST_F(OtherTablesTest, NumbersAreUniqueWithinAUnitAndOneTable)
 {
     for (const assets::CardTable *card : definitions()) {
         SCOPED_TRACE(card->table.toStdString());
         storeCard(card->table, QStringLiteral("20230001"));
-        EXPECT_TRUE(assets::CodeTaken(db(), *card, QStringLiteral("U2"), QStringLiteral("20230001")));
-        EXPECT_FALSE(assets::CodeTaken(db(), *card, QStringLiteral("U2"), QStringLiteral("20230002")));
-        // the unique key keeps a second workstation, of any unit, from storing the number again
-        EXPECT_THROW(storeCard(card->table, QStringLiteral("20230001"), QStringLiteral("U2")), db::DbError);
+        EXPECT_TRUE(assets::CodeTaken(db(), *card, QStringLiteral("U1"), QStringLiteral("20230001")));
+        EXPECT_FALSE(assets::CodeTaken(db(), *card, QStringLiteral("U1"), QStringLiteral("20230002")));
+        EXPECT_FALSE(assets::CodeTaken(db(), *card, QStringLiteral("U2"), QStringLiteral("20230001")));
+        // the unique key keeps a second workstation of the unit from storing the number again;
+        // another unit numbers its own cards
+        EXPECT_THROW(storeCard(card->table, QStringLiteral("20230001"), QStringLiteral("U1")), db::DbError);
+        EXPECT_NO_THROW(storeCard(card->table, QStringLiteral("20230001"), QStringLiteral("U2")));
     }
     // the same number in each of the four tables is no clash
     for (const assets::CardTable *card : definitions())
-        EXPECT_EQ(count(card->table, QStringLiteral("code=?"), {QStringLiteral("20230001")}), 1);
+        EXPECT_EQ(count(card->table, QStringLiteral("code=?"), {QStringLiteral("20230001")}), 2);
 }
 
 }  // namespace

@@ -85,7 +85,6 @@ const assets::CardTable &BookCardTable()
         t.unitNameColumn = u"dwname"_s;
         t.secondLevelColumn = u"field4"_s;
         t.stateColumn = u"state"_s;   // "0" in use, "1" disposed; 2, 3, 4 other states
-        t.codeUniquePerUnit = false;  // numbers are unique over the whole table, all units together
         t.duplicateCodeMessage = u"该编号已经存在，请重新输入！"_s;
         t.goneMessage = u"该图书已不存在，请重新查询！"_s;
         t.columns = bookColumns();

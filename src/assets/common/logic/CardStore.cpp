@@ -368,4 +368,13 @@ void EnsureUniqueCodes(const db::Database &db, const QString &table, const QStri
                    .arg(indexName, table, keys.join(QLatin1Char(',')), where));
 }
 
+void ReplaceUniqueCodes(const db::Database &db, const QString &table, const QString &replacedIndex,
+                        const QStringList &keyColumns, const QString &indexName, const QString &what)
+{
+    if (!db.tableExists(table))
+        return;
+    db.execRaw(QStringLiteral("drop index if exists %1").arg(replacedIndex));
+    EnsureUniqueCodes(db, table, keyColumns, indexName, what);
+}
+
 }  // namespace quorin::assets

@@ -126,5 +126,9 @@ SqlCondition CompanionUnitCondition(const CardCompanion &companion, const QStrin
 // the program starts and the operator learns which rows to correct.
 void EnsureUniqueCodes(const db::Database &db, const QString &table, const QStringList &keyColumns,
                        const QString &indexName, const QString &what, const QString &liveRows = {});
+// The same where an older database holds another key of the table under replacedIndex (a code
+// once unique over the whole table, now within its unit): that key is dropped first.
+void ReplaceUniqueCodes(const db::Database &db, const QString &table, const QString &replacedIndex,
+                        const QStringList &keyColumns, const QString &indexName, const QString &what);
 
 }  // namespace quorin::assets

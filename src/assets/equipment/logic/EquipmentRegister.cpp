@@ -17,7 +17,6 @@ const assets::CardTable &EquipmentCardTable()
         t.changeKind = QStringLiteral("设备");
         t.codeColumn = QStringLiteral("fixtureno");
         t.stateColumn = QStringLiteral("sign");
-        t.codeUniquePerUnit = false;   // card numbers are unique over the whole table
         t.duplicateCodeMessage = msg::duplicateNumber();
         t.goneMessage = msg::cardGone();
         t.updateFailure = QStringLiteral("数据存储错误，请确定编号是否重复！");

@@ -4,6 +4,7 @@
 
 #include "assets/equipment/logic/EquipmentTables.h"
 
+#include "assets/common/logic/CardStore.h"
 #include "assets/common/logic/CardTables.h"
 #include "core/db/Schema.h"
 
@@ -42,16 +43,15 @@ QString apparatusColumns()
     });
 }
 
-// Two workstations must never give out one card number: the number is unique over the whole
-// table. Empty numbers (rows brought in without one) are left out of the rule.
-void uniqueCardNumber(const Database &db)
+// Two workstations must never give out one card number within a unit: the number is unique per
+// unit, disposed cards included, so that a summary database can hold several units that number
+// their cards alike. Empty numbers (rows brought in without one) are left out of the rule. The key
+// over the whole table that older databases hold is dropped first.
+void uniqueCardNumberPerUnit(const Database &db)
 {
-    try {
-        db.execRaw(QStringLiteral("create unique index if not exists ux_apparatus_fixtureno on apparatus (fixtureno) "
-                                  "where fixtureno is not null and fixtureno <> ''"));
-    } catch (const DbError &e) {
-        throw DbError(QStringLiteral("设备编号有重复，无法保证编号唯一，请先整理重复的设备编号：%1").arg(e.message()), e.sql());
-    }
+    assets::ReplaceUniqueCodes(db, QStringLiteral("apparatus"), QStringLiteral("ux_apparatus_fixtureno"),
+                               {QStringLiteral("dwbm"), QStringLiteral("fixtureno")},
+                               QStringLiteral("ux_apparatus_unit_fixtureno"), QStringLiteral("设备编号"));
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void DeclareEquipmentTables(db::SchemaRegistry &r)
     r.describe(QStringLiteral("fixlose"), assets::kCardTableRoles, QStringLiteral("设备处置"), QStringLiteral("office_2"));
     assets::DeclareCardKitTables(r);
 
-    r.upgrade(QStringLiteral("apparatus: unique card number"), uniqueCardNumber, owner);
+    r.upgrade(QStringLiteral("apparatus: unique card number per unit"), uniqueCardNumberPerUnit, owner);
 }
 
 }  // namespace quorin::equipment

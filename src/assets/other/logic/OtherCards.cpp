@@ -118,7 +118,6 @@ CardTable otherTable(const QString &table, const QString &disposalCode, const QS
     t.unitNameColumn = u"dwname"_s;
     t.secondLevelColumn = u"field1"_s;
     t.stateColumn = u"state"_s;
-    t.codeUniquePerUnit = false;   // unique over the whole table, all units together
     t.duplicateCodeMessage = kDuplicate;
     t.goneMessage = gone;
     t.insertStamps = {u"optioner"_s, u"office"_s};

@@ -167,7 +167,7 @@ TEST_F(OtherRegisterForm, ThreeAnimalsTakeConsecutiveNumbers)
 
 TEST_F(OtherRegisterForm, ARunOfAnimalsStopsAtANumberInUse)
 {
-    storeCard(QStringLiteral("things"), QStringLiteral("Y0008"), QStringLiteral("U2"));
+    storeCard(QStringLiteral("things"), QStringLiteral("Y0008"), QStringLiteral("U1"), {{"state", "1"}});
     openForm();
     OtherItemTab *tab = form->TabSheet2;
     typeAnimals(tab, QStringLiteral("Y0007"));
@@ -176,7 +176,7 @@ TEST_F(OtherRegisterForm, ARunOfAnimalsStopsAtANumberInUse)
     EXPECT_EQ(tab->code->text(), QStringLiteral("Y0008"));
     EXPECT_EQ(line(tab, "name")->text(), QStringLiteral("孔雀"));
     // the run is written whole or not at all
-    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from things where dwbm='U1'")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from things where dwbm='U1' and state='0'")).toInt(), 0);
 }
 
 TEST_F(OtherRegisterForm, ABatchOfClothingIsOneCard)
@@ -271,7 +271,7 @@ TEST_F(OtherRegisterForm, ARelicAndItsCopyTakeQuantityTimesPrice)
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
-TEST_F(OtherRegisterForm, NumbersAreProposedPerTableAndCheckedOverAllUnits)
+TEST_F(OtherRegisterForm, NumbersAreProposedPerTableAndCheckedWithinTheUnit)
 {
     storeCard(QStringLiteral("relic"), year + QStringLiteral("0099"));
     storeCard(QStringLiteral("relic"), QStringLiteral("20190500"));
@@ -287,8 +287,9 @@ TEST_F(OtherRegisterForm, NumbersAreProposedPerTableAndCheckedOverAllUnits)
     type(line(clothing, "total"), QStringLiteral("20"));
     type(chooser(clothing, "account"), QStringLiteral("在用"));
     clickOn(clothing, QStringLiteral("Btn_save"));
-    EXPECT_EQ(op.messages, QStringList{QStringLiteral("该编号已经存在，请重新输入！")});
-    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from clothing where dwbm='U1'")).toInt(), 0);
+    // another unit's number is this unit's to give
+    EXPECT_FALSE(op.messages.contains(QStringLiteral("该编号已经存在，请重新输入！")));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from clothing where dwbm='U1'")).toInt(), 1);
 }
 
 TEST_F(OtherRegisterForm, ACardIsLoadedOnlyOutsideTheAddModeAndChanged)
