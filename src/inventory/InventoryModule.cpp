@@ -1,6 +1,7 @@
 #include "inventory/InventoryModule.h"
 
 #include "inventory/forms/Frm_cwzs.h"
+#include "inventory/forms/Frm_dwfdc.h"
 #include "inventory/forms/Frm_fm.h"
 #include "inventory/forms/Frm_zcqc.h"
 #include "inventory/forms/GainLossForms.h"
@@ -30,6 +31,7 @@ public:
             {u"查询有物无帐(盘盈)数"_s, u"查询有物无帐(盘盈)数"_s, ui::formOf<TFrm_ywwz>(), check, false},
             {u"固定资产盘盈盘亏明细表"_s, u"固定资产盘盈盘亏明细表"_s, ui::formOf<Tfrm_pypk>(), check, false},
             {u"封面录入"_s, u"封面录入"_s, ui::formOf<TFrm_fm>(), check, false},
+            {u"单位各资产一览表"_s, u"单位各资产一览表"_s, ui::formOf<TFrm_dwfdc>(), check, false},
         });
     }
 };

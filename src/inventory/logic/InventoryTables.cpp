@@ -4,6 +4,7 @@
 #include "core/db/Schema.h"
 #include "inventory/logic/Cover.h"
 #include "inventory/logic/GainLoss.h"
+#include "inventory/logic/UnitProfiles.h"
 
 namespace quorin::inventory {
 
@@ -31,6 +32,7 @@ void DeclareCheckTables(db::SchemaRegistry &r)
     r.index(u"zcqc"_s, u"ix_zcqc_dwbm"_s, {u"dwbm"_s});
     DeclareGainLossTables(r);
     DeclareCoverTables(r);
+    DeclareProfileTables(r);
 }
 
 }  // namespace quorin::inventory
