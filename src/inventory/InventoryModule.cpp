@@ -3,6 +3,7 @@
 #include "inventory/forms/Frm_cwzs.h"
 #include "inventory/forms/Frm_dwfdc.h"
 #include "inventory/forms/Frm_fm.h"
+#include "inventory/forms/Frm_kb.h"
 #include "inventory/forms/Frm_zcqc.h"
 #include "inventory/forms/GainLossForms.h"
 #include "inventory/logic/InventoryTables.h"
@@ -32,6 +33,7 @@ public:
             {u"固定资产盘盈盘亏明细表"_s, u"固定资产盘盈盘亏明细表"_s, ui::formOf<Tfrm_pypk>(), check, false},
             {u"封面录入"_s, u"封面录入"_s, ui::formOf<TFrm_fm>(), check, false},
             {u"单位各资产一览表"_s, u"单位各资产一览表"_s, ui::formOf<TFrm_dwfdc>(), check, false},
+            {u"打印资产清查基础表"_s, u"打印资产清查基础表"_s, ui::formOf<TFrm_kb>(), check, false},
         });
     }
 };
