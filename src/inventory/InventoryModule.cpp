@@ -1,5 +1,6 @@
 #include "inventory/InventoryModule.h"
 
+#include "inventory/forms/BaseTableForms.h"
 #include "inventory/forms/Frm_cwzs.h"
 #include "inventory/forms/Frm_dwfdc.h"
 #include "inventory/forms/Frm_fm.h"
@@ -34,6 +35,12 @@ public:
             {u"封面录入"_s, u"封面录入"_s, ui::formOf<TFrm_fm>(), check, false},
             {u"单位各资产一览表"_s, u"单位各资产一览表"_s, ui::formOf<TFrm_dwfdc>(), check, false},
             {u"打印资产清查基础表"_s, u"打印资产清查基础表"_s, ui::formOf<TFrm_kb>(), check, false},
+        });
+        const QString entry = u"资产清查基础表录入"_s;
+        commands.add(QList<ui::FormCommand>{
+            {u"设备类数据"_s, u"设备类数据"_s, ui::formOf<Tqcjclrf>(), entry, true},
+            {u"家具类数据"_s, u"家具类数据"_s, ui::formOf<Tqcjjlrf>(), entry, true},
+            {u"交通类数据"_s, u"交通类数据"_s, ui::formOf<TFrm_jt>(), entry, true},
         });
     }
 };

@@ -25,11 +25,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void fillTree(QTreeWidget *tree, const QList<CodeTreeNode> &nodes, QTreeWidgetItem *parent)
+void fillCodeTree(QTreeWidget *tree, const QList<CodeTreeNode> &nodes, QTreeWidgetItem *parent)
 {
     for (const CodeTreeNode &node : nodes) {
         auto *item = parent ? new QTreeWidgetItem(parent, {node.text}) : new QTreeWidgetItem(tree, {node.text});
-        fillTree(tree, node.children, item);
+        fillCodeTree(tree, node.children, item);
     }
 }
 
@@ -171,8 +171,8 @@ void TFrm_fm::build()
 
     // the trees are built once
     run([&] {
-        fillTree(Tv_xzls, InstitutionClassTree(db()), nullptr);
-        fillTree(Tv_xzls1, RegionTree(db(), RegionRootText()), nullptr);
+        fillCodeTree(Tv_xzls, InstitutionClassTree(db()), nullptr);
+        fillCodeTree(Tv_xzls1, RegionTree(db(), RegionRootText()), nullptr);
     });
     resize(760, 600);
 }

@@ -64,7 +64,7 @@ QString unitOfMeasure(const QString &code)
     return u"台/件"_s;
 }
 
-void setDerived(CheckRow &row)
+void setCheckDerived(CheckRow &row)
 {
     row.resultNum = checkRound(row.presentNum + row.foundNum);
     row.resultTotal = checkRound(row.presentTotal + row.foundTotal);
@@ -154,7 +154,7 @@ QList<CheckRow> RunInventoryCheck(const db::Database &db, const Session &session
         row.foundNum = checkRound(found.value(row.code).num);
         row.foundTotal = checkRound(found.value(row.code).total);
         row.finalAccount = checkRound(finalAccounts.value(i).toDouble());
-        setDerived(row);
+        setCheckDerived(row);
         rows << row;
     }
     CheckRow other;
@@ -166,7 +166,7 @@ QList<CheckRow> RunInventoryCheck(const db::Database &db, const Session &session
     other.missingTotal = checkRound(missing.value({}).total);
     other.foundNum = checkRound(found.value({}).num);
     other.foundTotal = checkRound(found.value({}).total);
-    setDerived(other);
+    setCheckDerived(other);
     if (other.presentTotal != 0 || other.missingTotal != 0 || other.foundTotal != 0 || other.presentNum != 0 ||
         other.missingNum != 0 || other.foundNum != 0)
         rows << other;
@@ -184,7 +184,7 @@ QList<CheckRow> RunInventoryCheck(const db::Database &db, const Session &session
     for (double *figure : {&subtotal.presentNum, &subtotal.presentTotal, &subtotal.missingNum, &subtotal.missingTotal,
                            &subtotal.foundNum, &subtotal.foundTotal, &subtotal.finalAccount})
         *figure = checkRound(*figure);
-    setDerived(subtotal);
+    setCheckDerived(subtotal);
     // the classes above and below their final accounts stay apart: they do not net
     subtotal.above = 0;
     subtotal.below = 0;

@@ -2,6 +2,7 @@
 
 #include "core/data/ScratchRuns.h"
 #include "core/db/Schema.h"
+#include "inventory/logic/BaseTableEntry.h"
 #include "inventory/logic/Cover.h"
 #include "inventory/logic/GainLoss.h"
 #include "inventory/logic/UnitProfiles.h"
@@ -33,6 +34,7 @@ void DeclareCheckTables(db::SchemaRegistry &r)
     DeclareGainLossTables(r);
     DeclareCoverTables(r);
     DeclareProfileTables(r);
+    DeclareBaseTableTables(r);
 }
 
 }  // namespace quorin::inventory
