@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 #include "Refusals.h"
 #include "core/data/Session.h"
 #include "inventory/logic/BaseTableEntry.h"
@@ -27,11 +27,11 @@ BaseRow equipmentRow(const QString &classifyno, const QString &number, const QSt
             QString(), state, u"备注"_s};
 }
 
-class BaseTableEntryTest : public InventoryDb {
+class BaseTableEntryTest : public CheckTablesDb {
 protected:
     void SetUp() override
     {
-        InventoryDb::SetUp();
+        CheckTablesDb::SetUp();
         db().execute(u"delete from classname"_s);
         for (const char *code : {"251234", "061234", "041234", "531101", "511101"})
             assets::test::InsertRow(db(), u"classname"_s, {{"classifyno", code}, {"name", "分类"}});

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 #include "Refusals.h"
 #include "assets/common/logic/FinalAccounts.h"
 #include "core/data/Refusal.h"
@@ -16,11 +16,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class CheckTableTest : public InventoryDb {
+class CheckTableTest : public CheckTablesDb {
 protected:
     void SetUp() override
     {
-        InventoryDb::SetUp();
+        CheckTablesDb::SetUp();
         const auto equipment = [](const char *no, const char *cls, double price, const char *sign, const char *unit = "U1") {
             add(u"apparatus"_s, {{"fixtureno", no}, {"name", "设备"}, {"class11", cls}, {"num", 1}, {"price", price},
                                  {"sign", sign}, {"optiondate", "2020-01-01"}, {"dwbm", unit}});

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 #include "Refusals.h"
 #include "core/util/Gbk.h"
 #include "inventory/logic/Cover.h"
@@ -25,7 +25,7 @@ CoverValues fixtureCover()
             {u"type"_s, u"单户报表"_s}};
 }
 
-class CoverTest : public InventoryDb {};
+class CoverTest : public CheckTablesDb {};
 
 TEST_F(CoverTest, TheExportIsTheCoverSheetLineByLine)
 {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BarredUnit.h"
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 #include "core/data/Session.h"
 #include "inventory/logic/GainLoss.h"
 
@@ -14,11 +14,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class GainLossTest : public InventoryDb {
+class GainLossTest : public CheckTablesDb {
 protected:
     void SetUp() override
     {
-        InventoryDb::SetUp();
+        CheckTablesDb::SetUp();
         const auto equipment = [](const char *no, const char *sign, const char *unit, double price, const char *specify = "") {
             add(u"apparatus"_s, {{"fixtureno", no}, {"classifyno", "3001"}, {"name", "电脑"}, {"specify", specify},
                                  {"units", "台"}, {"num", 1}, {"price", price}, {"sign", sign}, {"dwbm", unit}});

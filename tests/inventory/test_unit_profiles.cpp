@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BarredUnit.h"
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 #include "Refusals.h"
 #include "core/data/Session.h"
 #include "inventory/logic/UnitProfiles.h"
@@ -25,11 +25,11 @@ ProfileValues profile(const QString &code, const QString &isDefault = u"0"_s)
     return p;
 }
 
-class UnitProfilesTest : public InventoryDb {
+class UnitProfilesTest : public CheckTablesDb {
 protected:
     void SetUp() override
     {
-        InventoryDb::SetUp();
+        CheckTablesDb::SetUp();
         db().execute(u"delete from dwgkb"_s);
     }
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }

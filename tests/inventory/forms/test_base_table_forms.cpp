@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/forms/BaseTableForms.h"
 
@@ -17,11 +17,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class BaseTableForms : public InventoryDb {
+class BaseTableForms : public CheckTablesDb {
 protected:
     void SetUp() override
     {
-        InventoryDb::SetUp();
+        CheckTablesDb::SetUp();
         db().execute(u"delete from classname"_s);
         assets::test::InsertRow(db(), u"classname"_s, {{"classifyno", "251234"}, {"name", "分类"}});
         for (const char *table : {"lssj", "jjlssj", "jtlssj"})

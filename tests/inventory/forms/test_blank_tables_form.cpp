@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/forms/Frm_kb.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class BlankTablesForm : public InventoryDb {};
+class BlankTablesForm : public CheckTablesDb {};
 
 TEST_F(BlankTablesForm, TheChosenTableIsPreviewed)
 {

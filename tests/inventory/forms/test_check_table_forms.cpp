@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/forms/Frm_cwzs.h"
 #include "inventory/forms/Frm_zcqc.h"
@@ -20,7 +20,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class CheckTableForms : public InventoryDb {};
+class CheckTableForms : public CheckTablesDb {};
 
 TEST_F(CheckTableForms, TheMenuCommandsOpenTheirForms)
 {

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 #include "inventory/forms/Frm_fm.h"
 #include "ui/grid/DataGrid.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class CoverForm : public InventoryDb {};
+class CoverForm : public CheckTablesDb {};
 
 TEST_F(CoverForm, WhatIsTypedSurvivesAPreviewAndIsSaved)
 {

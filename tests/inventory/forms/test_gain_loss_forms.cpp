@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/forms/GainLossForms.h"
 #include "ui/grid/DataGrid.h"
@@ -18,11 +18,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class GainLossForms : public InventoryDb {
+class GainLossForms : public CheckTablesDb {
 protected:
     void SetUp() override
     {
-        InventoryDb::SetUp();
+        CheckTablesDb::SetUp();
         add(u"apparatus"_s, {{"fixtureno", "E1"}, {"name", "电脑"}, {"num", 1}, {"price", 100}, {"sign", "2"}});
         add(u"apparatus"_s, {{"fixtureno", "E2"}, {"name", "打印机"}, {"num", 1}, {"price", 20}, {"sign", "2"}, {"dwbm", "U3"}});
         add(u"fitment"_s, {{"fitmentno", "F1"}, {"name", "桌子"}, {"num", 2}, {"price", 80}, {"sign", "3"}});

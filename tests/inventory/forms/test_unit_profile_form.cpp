@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/forms/Frm_dwfdc.h"
 #include "ui/grid/DataGrid.h"
@@ -20,11 +20,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class UnitProfileForm : public InventoryDb {
+class UnitProfileForm : public CheckTablesDb {
 protected:
     void SetUp() override
     {
-        InventoryDb::SetUp();
+        CheckTablesDb::SetUp();
         db().execute(u"delete from dwgkb"_s);
     }
     void profile(const char *code, const char *name, const char *isDefault)

@@ -1,18 +1,19 @@
-#include "InventoryDb.h"
+#include "CheckTablesDb.h"
 
 #include "inventory/InventoryModule.h"
 
 namespace quorin::inventory::test {
 
-void InventoryDb::SetUp()
+void CheckTablesDb::SetUp()
 {
     addTransferModules();
     ModuleList &modules = assets::test::ProgramModules();
-    if (!modules.modules().contains(&inventoryModule())) {
+    if (!modules.modules().contains(&inventoryModule()))
         modules.add(inventoryModule());
-        for (const char *table : {"cwzs", "zcqc", "fm", "department", "hzfmb", "fmb"})
-            assets::test::ProgramTables() << QString::fromLatin1(table);
-    }
+    QStringList &tables = assets::test::ProgramTables();
+    for (const char *table : {"cwzs", "zcqc", "fm", "department", "hzfmb", "fmb"})
+        if (!tables.contains(QString::fromLatin1(table)))
+            tables << QString::fromLatin1(table);
     TransferDb::SetUp();
     db().execute(QStringLiteral("insert into fmb (dwdm,a7,updwdm,a1,xx_1,yl2) values ('U1','U1','P0','第一中学','1','1')"));
     db().execute(QStringLiteral("insert into department (name,state1) values ('第一中学','1')"));
@@ -24,13 +25,13 @@ void InventoryDb::SetUp()
     startForms(db(), session);
 }
 
-void InventoryDb::TearDown()
+void CheckTablesDb::TearDown()
 {
     stopForms();
     TransferDb::TearDown();
 }
 
-void InventoryDb::add(const QString &table, QVariantMap row)
+void CheckTablesDb::add(const QString &table, QVariantMap row)
 {
     if (!row.contains(QStringLiteral("dwbm")))
         row.insert(QStringLiteral("dwbm"), QStringLiteral("U1"));

@@ -1,6 +1,7 @@
 #pragma once
-// The inventory tests' database: the transfer tests' database (every register, the statistics) with
-// the inventory check's tables, emptied before each test, and forms driven on it. The own unit U1
+// The database of the check table, gain/loss, cover, profile and base-table tests: the transfer
+// tests' database (every register, the statistics) with the inventory check's tables, emptied
+// before each test, and forms driven on it. The own unit U1
 // (第一中学, its name printed) has U2 (第二中学) below it, U3 (第三小学) below U2 and U4 below U3.
 
 #include <QVariantMap>
@@ -10,7 +11,7 @@
 
 namespace quorin::inventory::test {
 
-class InventoryDb : public transfer::test::TransferDb, public assets::test::FormDriver {
+class CheckTablesDb : public transfer::test::TransferDb, public assets::test::FormDriver {
 protected:
     void SetUp() override;
     void TearDown() override;
