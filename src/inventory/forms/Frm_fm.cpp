@@ -174,6 +174,8 @@ void TFrm_fm::build()
         fillCodeTree(Tv_xzls, InstitutionClassTree(db()), nullptr);
         fillCodeTree(Tv_xzls1, RegionTree(db(), RegionRootText()), nullptr);
     });
+    Tv_xzls->expandAll();
+    Tv_xzls1->expandAll();
     resize(760, 600);
 }
 

@@ -64,8 +64,9 @@ void DeclareCoverTables(db::SchemaRegistry &r)
     r.table(u"codetable1"_s, u"code1:v20, code2:v100, name:v100"_s, owner);
     r.table(u"codetable2"_s, u"code2:v100, code3:v20, name:v100"_s, owner);
     r.table(u"codetable3"_s, u"code1:v20, name:v100"_s, owner);
-    // the code tables come with the installation: their standard first entries
-    r.seed(u"inventory code tables"_s, [](const db::Database &db) {
+    // the code tables come with the installation: their standard first entries, in a database
+    // that has none yet
+    r.upgrade(u"inventory code tables"_s, [](const db::Database &db) {
         if (db.scalar(u"select count(*) from codetable1"_s).toInt() == 0) {
             db::BatchInsert batch = db.batchInsert(u"codetable1"_s, {u"code1"_s, u"code2"_s, u"name"_s});
             batch.add({u"100000 国家机关"_s, u"100100 行政机关"_s, u""_s});
