@@ -6,6 +6,7 @@
 #include "statistics/forms/ClassTableForms.h"
 #include "statistics/forms/Frm_tjt.h"
 #include "statistics/forms/Frm_zc16tj.h"
+#include "statistics/forms/SituationForms.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/ResultTables.h"
 #include "statistics/logic/StatisticsUnits.h"
@@ -45,6 +46,8 @@ public:
             {TFrm_gzjj4::commandName(), TFrm_gzjj4::commandName(), ui::formOf<TFrm_gzjj4>(), kGroup},
             {TFrm_bmb::commandName(), TFrm_bmb::commandName(), ui::formOf<TFrm_bmb>(), kGroup, false,
              QStringLiteral("固定资产分布情况表"), QStringLiteral("进入资产单位分布情况表")},
+            {TFrm_tj::commandName(), TFrm_tj::commandName(), ui::formOf<TFrm_tj>(), kGroup},
+            {TFrm_gzbd::commandName(), TFrm_gzbd::commandName(), ui::formOf<TFrm_gzbd>(), kGroup},
         });
         commands.add(distributionChartCommands());
     }

@@ -271,13 +271,17 @@ public:
         m_copy = QStringLiteral("copy %1 (%2) from stdin").arg(table, columnList(columns)).toUtf8();
         // A double bound for an integer column is rounded by the server; COPY would refuse its
         // text, so such values are rounded here the same way (half away from zero).
-        const QList<QVariantMap> types = db.rows(QStringLiteral("select column_name, data_type from information_schema.columns "
-                                                                "where table_schema = current_schema() and table_name = ?"),
+        const QList<QVariantMap> types = db.rows(QStringLiteral("select a.attname as column_name, t.typname as type "
+                                                                "from pg_attribute a join pg_class c on c.oid = a.attrelid "
+                                                                "join pg_namespace n on n.oid = c.relnamespace "
+                                                                "join pg_type t on t.oid = a.atttypid "
+                                                                "where n.nspname = current_schema() and c.relname = ? "
+                                                                "and a.attnum > 0 and not a.attisdropped"),
                                                  {table});
         QStringList integerColumns;
         for (const QVariantMap &t : types) {
-            const QString type = t.value(QStringLiteral("data_type")).toString();
-            if (type == QLatin1String("integer") || type == QLatin1String("smallint") || type == QLatin1String("bigint"))
+            const QString type = t.value(QStringLiteral("type")).toString();
+            if (type == QLatin1String("int4") || type == QLatin1String("int2") || type == QLatin1String("int8"))
                 integerColumns << t.value(QStringLiteral("column_name")).toString();
         }
         for (const QString &c : columns)

@@ -784,7 +784,9 @@ QStringList Database::tables() const
         while (q.next())
             result << q.value(0).toString().toLower();
     } else {
-        QSqlQuery q = exec(QStringLiteral("select table_name from information_schema.tables where table_schema = current_schema()"));
+        // the catalog itself: the information_schema views cost the server some milliseconds a call
+        QSqlQuery q = exec(QStringLiteral("select c.relname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                          "where n.nspname = current_schema() and c.relkind in ('r','v','p','f')"));
         while (q.next())
             result << q.value(0).toString().toLower();
     }
@@ -796,7 +798,8 @@ bool Database::tableExists(const QString &table) const
     if (engine() == Engine::SQLite)
         return scalar(QStringLiteral("select count(*) from sqlite_master where type in ('table','view') and lower(name) = lower(?)"),
                       {table}).toInt() > 0;
-    return scalar(QStringLiteral("select count(*) from information_schema.tables where table_schema = current_schema() and table_name = lower(?)"),
+    return scalar(QStringLiteral("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                 "where n.nspname = current_schema() and c.relkind in ('r','v','p','f') and c.relname = lower(?)"),
                   {table}).toInt() > 0;
 }
 
@@ -817,8 +820,10 @@ QStringList Database::columns(const QString &table) const
             }
         }
     } else {
-        QSqlQuery q = exec(QStringLiteral("select column_name from information_schema.columns where table_schema = current_schema() "
-                                          "and table_name = lower(?) order by ordinal_position"),
+        QSqlQuery q = exec(QStringLiteral("select a.attname from pg_attribute a join pg_class c on c.oid = a.attrelid "
+                                          "join pg_namespace n on n.oid = c.relnamespace "
+                                          "where n.nspname = current_schema() and c.relkind in ('r','v','p','f') "
+                                          "and c.relname = lower(?) and a.attnum > 0 and not a.attisdropped order by a.attnum"),
                            {table});
         while (q.next())
             result << q.value(0).toString().toLower();

@@ -9,11 +9,8 @@
 
 namespace quorin::statistics {
 
-namespace {
-
-// A form of one unit clicked (its code list) with the grid of an increase/decrease table.
-FrameDefinition periodDefinition(const char *objectName, const QString &caption, const QString &heading,
-                                 const QString &notice, const QDate &start, const QDate &end)
+FrameDefinition PeriodTableDefinition(const char *objectName, const QString &caption, const QString &heading,
+                                      const QString &notice, const QDate &start, const QDate &end)
 {
     FrameDefinition d;
     d.objectName = QString::fromLatin1(objectName);
@@ -41,9 +38,28 @@ FrameDefinition periodDefinition(const char *objectName, const QString &caption,
     return d;
 }
 
+FrameDefinition HoldingsTableDefinition(const char *objectName, const QString &caption, const QString &heading,
+                                        const QString &notice)
+{
+    FrameDefinition d;
+    d.objectName = QString::fromLatin1(objectName);
+    d.caption = caption;
+    d.heading = heading;
+    d.notice = notice;
+    d.dates = FrameDefinition::Dates::AsOf;
+    d.fields = {QStringLiteral("classify"), QStringLiteral("name"), QStringLiteral("price"), QStringLiteral("total")};
+    d.captions = {{QStringLiteral("classify"), QStringLiteral("类别")},
+                  {QStringLiteral("name"), QStringLiteral("资产分类名")},
+                  {QStringLiteral("price"), QStringLiteral("数量（或面积）")},
+                  {QStringLiteral("total"), QStringLiteral("金  额")}};
+    return d;
+}
+
+namespace {
+
 FrameDefinition sixClassDefinition()
 {
-    FrameDefinition d = periodDefinition("Frm_gzjj6", QStringLiteral("固定资产六类增减统计"), QStringLiteral("固定资产六类增减表"),
+    FrameDefinition d = PeriodTableDefinition("Frm_gzjj6", QStringLiteral("固定资产六类增减统计"), QStringLiteral("固定资产六类增减表"),
                                          QStringLiteral("正在生成六类增减表"), QDate(2012, 1, 1), QDate(2012, 12, 31));
     d.listsButton = QStringLiteral("Button5");
     d.hideComputeOnTreeTab = true;
@@ -53,7 +69,7 @@ FrameDefinition sixClassDefinition()
 FrameDefinition fourClassChangesDefinition()
 {
     FrameDefinition d =
-        periodDefinition("Frm_gzjj4", QStringLiteral("预算单位资产四类增减统计"), QStringLiteral("预算单位资产四类增减表"),
+        PeriodTableDefinition("Frm_gzjj4", QStringLiteral("预算单位资产四类增减统计"), QStringLiteral("预算单位资产四类增减表"),
                          QStringLiteral("正在生成四类增减表"), QDate(2000, 1, 1), QDate(2000, 12, 31));
     d.unitLists = false;
     d.invertButton = true;
@@ -63,19 +79,10 @@ FrameDefinition fourClassChangesDefinition()
 
 FrameDefinition fourClassDefinition()
 {
-    FrameDefinition d;
-    d.objectName = QStringLiteral("Frm_gztj4");
-    d.caption = QStringLiteral("预算单位固定资产四类统计");
-    d.heading = QStringLiteral("预算单位资产四类统计表");
-    d.notice = QStringLiteral("正在生成四类统计表");
-    d.dates = FrameDefinition::Dates::AsOf;
+    FrameDefinition d = HoldingsTableDefinition("Frm_gztj4", QStringLiteral("预算单位固定资产四类统计"),
+                                                QStringLiteral("预算单位资产四类统计表"), QStringLiteral("正在生成四类统计表"));
     d.selection = FrameDefinition::Selection::CodeList;
     d.unitLists = false;
-    d.fields = {QStringLiteral("classify"), QStringLiteral("name"), QStringLiteral("price"), QStringLiteral("total")};
-    d.captions = {{QStringLiteral("classify"), QStringLiteral("类别")},
-                  {QStringLiteral("name"), QStringLiteral("资产分类名")},
-                  {QStringLiteral("price"), QStringLiteral("数量（或面积）")},
-                  {QStringLiteral("total"), QStringLiteral("金  额")}};
     return d;
 }
 

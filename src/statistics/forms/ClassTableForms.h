@@ -14,6 +14,15 @@
 
 namespace quorin::statistics {
 
+// The frame of a class increase/decrease form over a period: the unit clicked alone (a code list),
+// the grid of the increase/decrease fields ("期初数" ... "期末金额").
+FrameDefinition PeriodTableDefinition(const char *objectName, const QString &caption, const QString &heading,
+                                      const QString &notice, const QDate &start, const QDate &end);
+// The frame of a class holdings form as of a date: the lsh selection, the grid of the holdings
+// fields ("类别", "资产分类名", "数量（或面积）", "金  额").
+FrameDefinition HoldingsTableDefinition(const char *objectName, const QString &caption, const QString &heading,
+                                        const QString &notice);
+
 // A class increase/decrease form: the generator of its table and its printed page.
 class PeriodTableForm : public StatisticsFrame {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "report/LaidOutDocument.h"
+#include "statistics/forms/ClassTableForms.h"
 #include "statistics/forms/Frm_zc16tj.h"
 #include "statistics/logic/ElevenClassTables.h"
 
@@ -15,20 +16,11 @@ namespace {
 
 FrameDefinition holdingsDefinition()
 {
-    FrameDefinition d;
-    d.objectName = QStringLiteral("Frm_gztj");
-    d.caption = QStringLiteral("固定资产十一类统计");
-    d.heading = QStringLiteral("固定资产十一类统计表");
-    d.notice = QStringLiteral("正在生成十一类统计表");
-    d.dates = FrameDefinition::Dates::AsOf;
+    FrameDefinition d = HoldingsTableDefinition("Frm_gztj", QStringLiteral("固定资产十一类统计"),
+                                                QStringLiteral("固定资产十一类统计表"), QStringLiteral("正在生成十一类统计表"));
     d.listsButton = QStringLiteral("Button4");
     d.invertButton = true;
     d.chartButton = true;
-    d.fields = {QStringLiteral("classify"), QStringLiteral("name"), QStringLiteral("price"), QStringLiteral("total")};
-    d.captions = {{QStringLiteral("classify"), QStringLiteral("类别")},
-                  {QStringLiteral("name"), QStringLiteral("资产分类名")},
-                  {QStringLiteral("price"), QStringLiteral("数量（或面积）")},
-                  {QStringLiteral("total"), QStringLiteral("金  额")}};
     return d;
 }
 

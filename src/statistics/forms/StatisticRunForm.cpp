@@ -1,6 +1,7 @@
 #include "statistics/forms/StatisticRunForm.h"
 
 #include "report/LaidOutDocument.h"
+#include "statistics/logic/ElevenClassTables.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
@@ -27,12 +28,37 @@ void StatisticRunForm::buildResultGrid(const QStringList &fields, const QHash<QS
     setMainList(DBGrid1);
 }
 
+bool StatisticRunForm::unitCoverPrologue(bool stopWithoutUpperCode)
+{
+    OwnUnitCover own;
+    if (!run([&] { own = ReadOwnUnitCover(db()); }))
+        return false;
+    if (!own.upperCode.isEmpty())
+        return true;
+    inform(MissingUpperCodeText());
+    // the own unit's basic information, where its parent code is entered
+    openCommand(QStringLiteral("单位基本信息"));
+    return !stopWithoutUpperCode;
+}
+
 bool StatisticRunForm::computeRun(const QString &notice, const std::function<ListQuery(ScratchRun &)> &generator)
 {
     ui::TjfmNotice shown(notice, this);
     return run([&] {
         const ListQuery list = generator(m_run);
         m_model->setQuery(db(), list.sql, list.params);
+        DBGrid1->showOnlyFields(m_fields);
+    });
+}
+
+void StatisticRunForm::clearShownRows()
+{
+    if (m_run.isEmpty())
+        return;
+    run([&] {
+        // the table's own columns, no row
+        const ListQuery none{QStringLiteral("select * from ") + m_run.table + QStringLiteral(" where 1=0"), {}};
+        m_model->setQuery(db(), none.sql, none.params);
         DBGrid1->showOnlyFields(m_fields);
     });
 }

@@ -39,9 +39,15 @@ protected:
 
     // Makes DBGrid1 over the runs, its columns the fields with their captions; the form's main list.
     void buildResultGrid(const QStringList &fields, const QHash<QString, QString> &captions);
+    // The compute prologue: an own unit without a parent code gets "上级单位编码不能为空，请填写！"
+    // and the unit window; false when the run stops there (stopWithoutUpperCode) or the cover
+    // could not be read.
+    bool unitCoverPrologue(bool stopWithoutUpperCode = false);
     // Runs the generator (it fills the run handed to it, which replaces the run shown, and returns
     // its list) under the notice with the task, and lists it: true when the grid shows it.
     bool computeRun(const QString &notice, const std::function<ListQuery(ScratchRun &)> &generator);
+    // Empties the grid; the run shown stays (its page can still be printed).
+    void clearShownRows();
     // Prints or previews the page of the run shown; only once the grid shows rows when rowsNeeded.
     bool showReport(bool printIt, bool rowsNeeded = true);
     // The page of the run shown.

@@ -23,9 +23,6 @@ namespace quorin::statistics {
 
 namespace {
 
-// The command of the own unit's basic information, opened when its parent code is missing.
-const QString kUnitInfoCommand = QStringLiteral("单位基本信息");
-
 QLabel *redLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -241,16 +238,8 @@ bool StatisticsFrame::BitBtn5Click()
 
 bool StatisticsFrame::computeFor(const UnitChoice &choice)
 {
-    // the compute prologue: an own unit without a parent code is asked for it, then the run goes on
-    OwnUnitCover own;
-    if (!run([&] { own = ReadOwnUnitCover(db()); }))
+    if (!unitCoverPrologue(m_definition.stopWithoutUpperCode))
         return false;
-    if (own.upperCode.isEmpty()) {
-        inform(MissingUpperCodeText());
-        openCommand(kUnitInfoCommand);
-        if (m_definition.stopWithoutUpperCode)
-            return false;
-    }
     const bool done = computeRun(m_definition.notice, [&](ScratchRun &run) { return compute(choice, run); });
     if (done)
         computed();

@@ -4,6 +4,7 @@
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "core/db/Dialect.h"
 
 using namespace Qt::StringLiterals;
 
@@ -111,7 +112,8 @@ QString DayBefore(const QString &date)
     return day.isValid() ? day.addDays(-1).toString(Qt::ISODate) : date;
 }
 
-Rules::Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units) : m_db(db)
+Rules::Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units)
+    : m_db(db), m_scope(scope), m_everyUnit(units.kind == UnitChoice::Kind::Every)
 {
     const QList<QVariantMap> base = db.rows(u"select base, base1 from base"_s);
     if (!base.isEmpty()) {
@@ -135,6 +137,9 @@ Rules::Rules(const db::Database &db, const Session &session, const UnitScope &sc
 
 SqlCondition Rules::unitCondition(const QString &column) const
 {
+    // every unit of the scope: the scope's own condition (barred units left out as they are now)
+    if (m_everyUnit)
+        return m_scope.condition(column);
     return InListCondition(column, m_codes);
 }
 
@@ -153,11 +158,13 @@ SqlCondition cardTests(const CardSpec &spec, const ClassFilter &classes, const Q
                        double furnitureBase, bool furnitureThreshold)
 {
     SqlCondition c;
-    if (spec.threshold == Threshold::Equipment)
+    if (spec.threshold == Threshold::Equipment && !classes.withoutThreshold)
         c += SqlCondition{u" and %1.price>=?"_s.arg(alias), {equipmentBase}};
     if (spec.threshold == Threshold::Furniture && furnitureThreshold)
         c += SqlCondition{u" and %1.dj>=?"_s.arg(alias), {furnitureBase}};
-    if (spec.classified && !classes.condition.isEmpty())
+    if (spec.classified && !classes.codePrefix.isEmpty())
+        c += SqlCondition{u" and coalesce(%1.classifyno,'') like ?"_s.arg(alias), {db::likePrefix(classes.codePrefix)}};
+    if (!classes.condition.isEmpty())
         c += SqlCondition{u" and ("_s + QString(classes.condition).replace(u"{a}"_s, alias) + u")"_s, {}};
     if (spec.classified && !classes.column.isEmpty()) {
         const QString column = alias + QLatin1Char('.') + classes.column;
@@ -195,7 +202,7 @@ Figures Rules::heldAt(const SourceOf &source, const QString &date) const
     if (source.source == Source::Expansions) {
         // an expansion disposed after the day, dated by buildyear
         SqlCondition gone{u" and a.state='1' and a.optiondate<=? and a.buildyear>?"_s, {date, date}};
-        gone += unitCondition(u"a.dwbm"_s);
+        gone += tests + unitCondition(u"a.dwbm"_s);
         held += sum(u"select sum(a.buildarea) as q, sum(a.total) as m from houseexpand a where 1=1"_s + gone.text, gone.params);
         return held;
     }
@@ -309,18 +316,21 @@ Figures Rules::additions(const SourceOf &source, const QString &start, const QSt
     return added;
 }
 
-Figures Rules::reductions(const SourceOf &source, const QString &start, const QString &end) const
+Figures Rules::reductions(const SourceOf &source, const QString &start, const QString &end, Taken part) const
 {
     const CardSpec &spec = specOf(source.source);
     const SqlCondition cardTestsK =
         cardTests(spec, source.classes, u"k"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
     Figures taken;
     if (source.source == Source::Expansions) {
+        if (part == Taken::Changes)
+            return taken;
         SqlCondition gone{u" and a.state='1' and a.buildyear>=? and a.buildyear<=?"_s, {start, end}};
-        gone += unitCondition(u"a.dwbm"_s);
+        gone += cardTests(spec, source.classes, u"a"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold)
+            + unitCondition(u"a.dwbm"_s);
         return sum(u"select sum(a.buildarea) as q, sum(a.total) as m from houseexpand a where 1=1"_s + gone.text, gone.params);
     }
-    if (!spec.lose.isEmpty()) {
+    if (!spec.lose.isEmpty() && part != Taken::Changes) {
         SqlCondition gone{u" and b.optiondate>=? and b.optiondate<=?"_s, {start, end}};
         if (!spec.loseKind.isEmpty())
             gone += SqlCondition{u" and b.classify=?"_s, {spec.loseKind}};
@@ -335,7 +345,7 @@ Figures Rules::reductions(const SourceOf &source, const QString &start, const QS
                          + gone.text,
                      gone.params);
     }
-    if (!spec.change.isEmpty()) {
+    if (!spec.change.isEmpty() && part != Taken::Disposals) {
         SqlCondition moved{u" and c.type=? and c.classify='调整' and c.sj>=? and c.sj<=?"_s, {spec.change, start, end}};
         SqlCondition card{u" and k.%1"_s.arg(spec.state) + kCountedStates + u" and k.optiondate<?"_s, {start}};
         card += cardTestsK;
@@ -369,11 +379,11 @@ Figures Rules::additions(const QList<SourceOf> &sources, const QString &start, c
     return f;
 }
 
-Figures Rules::reductions(const QList<SourceOf> &sources, const QString &start, const QString &end) const
+Figures Rules::reductions(const QList<SourceOf> &sources, const QString &start, const QString &end, Taken taken) const
 {
     Figures f;
     for (const SourceOf &s : sources)
-        f += reductions(s, start, end);
+        f += reductions(s, start, end, taken);
     return f;
 }
 

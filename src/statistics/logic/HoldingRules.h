@@ -47,12 +47,14 @@ struct UnitChoice {
     enum class Kind {
         Selected,   // the operator's rows of lsh (the unit clicked with the units below it)
         Listed,     // the codes given (the ticked units of a list, a code list)
+        Every,      // every unit of the scope (the tables of the whole database)
     };
     Kind kind = Kind::Selected;
     QStringList codes;
 
     static UnitChoice selected() { return {}; }
     static UnitChoice listed(const QStringList &codes) { return {Kind::Listed, codes}; }
+    static UnitChoice every() { return {Kind::Every, {}}; }
 };
 
 // The kinds of rows the rules sum.
@@ -77,8 +79,15 @@ struct ClassFilter {
     QStringList codes;
     bool other = false;
     // Or a condition on the card's own columns, program text with {a} for the card's alias:
-    // "{a}.classifyno like '45%'" (the national class code where a scheme is told by it).
+    // "{a}.classifyno like '45%'" (the national class code where a scheme is told by it). It holds
+    // for a card of any source (idle furniture, buildings of a use), its disposals and changes
+    // following the card.
     QString condition;
+    // Equipment counted whatever its price (the cars of a table that counts every one).
+    bool withoutThreshold = false;
+    // Or the national class code (classifyno) beginning with this code of a class table, bound as
+    // a pattern (the sixteen classes are told so).
+    QString codePrefix;
 };
 
 struct SourceOf {
@@ -123,13 +132,17 @@ public:
     Figures heldAtStart(const SourceOf &source, const QString &date) const;
     // Added and taken off within [start, end], both days included.
     Figures additions(const SourceOf &source, const QString &start, const QString &end) const;
-    Figures reductions(const SourceOf &source, const QString &start, const QString &end) const;
+    // Reductions of a part alone: the disposals (expansions disposed included) or the lowering
+    // changes; the two make up all of them.
+    enum class Taken { All, Disposals, Changes };
+    Figures reductions(const SourceOf &source, const QString &start, const QString &end, Taken taken = Taken::All) const;
 
     // The sum over several sources.
     Figures heldAt(const QList<SourceOf> &sources, const QString &date) const;
     Figures heldAtStart(const QList<SourceOf> &sources, const QString &date) const;
     Figures additions(const QList<SourceOf> &sources, const QString &start, const QString &end) const;
-    Figures reductions(const QList<SourceOf> &sources, const QString &start, const QString &end) const;
+    Figures reductions(const QList<SourceOf> &sources, const QString &start, const QString &end,
+                       Taken taken = Taken::All) const;
 
     // " and <column> ..." of the units counted (program text column, e.g. "b.dwbm").
     SqlCondition unitCondition(const QString &column) const;
@@ -137,6 +150,8 @@ public:
 private:
     const db::Database &m_db;
     QStringList m_codes;   // the units counted
+    UnitScope m_scope;
+    bool m_everyUnit = false;
     double m_equipmentBase = 0;
     double m_furnitureBase = 0;
     bool m_furnitureThreshold = false;

@@ -23,6 +23,10 @@ const QString kIncreaseDecrease = QStringLiteral(
 const QString kDistribution = QStringLiteral(
     "xh:i, name:v200, yqsl:f, yqje:f, jjsl:f, jjje:f, fwsl:f, fwje:f, tssl:f, tsje:f, tdsl:f, tdje:f, sxsl:f, sxje:f,"
     "bfsl:f, bfje:f, wwsl:f, wwje:f, hj:f");
+const QString kChangeTable = QStringLiteral(
+    "code:v10, name:v100, startnum:f, starttotal:f, add_xj_num:f, add_xj_total:f, addnum:f, addtotal:f, add_qt_num:f,"
+    "add_qt_total:f, sub_xj_num:f, sub_xj_total:f, subnum:f, subtotal:f, sub_qt_num:f, sub_qt_total:f, endnum:f,"
+    "endtotal:f");
 const QString kUnitStamp = QStringLiteral("dwbm:v50, dwname:v200, updwdm:v50, nd:v10");
 
 }  // namespace
@@ -34,6 +38,7 @@ void DeclareStatisticsResultTables(db::SchemaRegistry &schema)
     DeclareScratchTable(schema, QStringLiteral("gz16zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gz6zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
     DeclareScratchTable(schema, QStringLiteral("gz4zj"), kIncreaseDecrease + QStringLiteral(", ") + kUnitStamp, kOwner);
+    DeclareScratchTable(schema, QStringLiteral("gzbdb"), kChangeTable + QStringLiteral(", ") + kUnitStamp, kOwner);
     // xh is the scratch tables' own place column: the unit's running number is that place
     QString distribution = kDistribution;
     distribution.remove(QStringLiteral("xh:i, "));

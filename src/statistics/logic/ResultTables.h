@@ -5,6 +5,7 @@
 //   gz16zj  the eleven-class increase/decrease table: opening, additions, decreases and closing;
 //   gz6zj   the six-class increase/decrease table, with the columns of gz16zj;
 //   gz4zj   the four-class increase/decrease table of budget units, with the columns of gz16zj;
+//   gzbdb   the eleven-class change table: opening, increase and decrease split by kind, end;
 //   bmb     the distribution over units: per unit the quantity and value of each kind and the total;
 //   zcfxtj  the bars of a distribution chart: a label (usedirection) and a value (total).
 // A statistic fills one only to list, print or chart it back, and several workstations run the

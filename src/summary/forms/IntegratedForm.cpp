@@ -253,6 +253,7 @@ QWidget *IntegratedForm::buildViews()
         auto *layout = new QVBoxLayout(chart);
         DBChart1 = new ui::ChartView(chart);
         DBChart1->setObjectName(u"DBChart1"_s);
+        DBChart1->setDragZoom(true);
         layout->addWidget(DBChart1, 1);
         auto *buttons = new QHBoxLayout;
         addTools(buttons, {
@@ -567,10 +568,17 @@ void IntegratedForm::showChartPage(int page)
     if (pages > 0) {
         const int first = m_chartPage * kBarsPerPage;
         const int last = qMin(model->rowCount(), first + kBarsPerPage);
+        // each bar shows its share of the whole comparison, every page's units together
+        double total = 0;
+        for (int row = 0; row < model->rowCount(); ++row)
+            total += model->rawValue(row, amountField).toDouble();
         for (int row = first; row < last; ++row) {
             data.categories << model->rawValue(row, u"dwname"_s).toString().trimmed();
-            amounts.values << model->rawValue(row, amountField).toDouble();
+            const double amount = model->rawValue(row, amountField).toDouble();
+            amounts.values << amount;
+            data.barLabels << (total == 0 ? QString() : u"%1%"_s.arg(amount * 100 / total, 0, 'f', 1));
         }
+        data.barsOwnColours = true;
     }
     // no bars while the comparison holds no unit
     if (!amounts.values.isEmpty())

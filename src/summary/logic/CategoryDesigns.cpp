@@ -42,9 +42,17 @@ const IntegratedDesign &FurnitureIntegratedDesign()
             categoryFigure(u"a1"_s, u"月折旧额"_s, 2),         categoryFigure(u"a2"_s, u"累计折旧"_s, 2),
             categoryFigure(u"a4"_s, u"已提月份"_s, 0),         categoryFigure(u"a3"_s, u"使用年限"_s, 0),
         };
+        SetColumnWidths(d.columns, {{u"dwname"_s, 150}, {u"classifyno"_s, 52}, {u"fitmentno"_s, 50}, {u"name"_s, 149},
+                                    {u"specify"_s, 91}, {u"specs"_s, 70}, {u"num"_s, 31}, {u"office"_s, 177},
+                                    {u"units"_s, 27}, {u"price"_s, 31}, {u"factory"_s, 184}, {u"state"_s, 28},
+                                    {u"voucher"_s, 60}, {u"invoice"_s, 55}, {u"usedirection"_s, 52},
+                                    {u"buydate"_s, 59}, {u"username"_s, 47}, {u"account"_s, 73}, {u"dutyman"_s, 49},
+                                    {u"abstract"_s, 142}, {u"accountdate"_s, 59}, {u"field2"_s, 87}, {u"a1"_s, 50},
+                                    {u"a2"_s, 50}, {u"a4"_s, 50}, {u"a3"_s, 50}});
         d.hiddenFields = {u"dwbm"_s};
         d.comparisonColumns = {ListColumn(u"dwname"_s, u"单位名称"_s), categoryFigure(u"num"_s, u"合计数量"_s, 0),
                                categoryFigure(u"price"_s, u"合计金额"_s, -1)};
+        d.comparisonColumns.first().width = 200;
         d.conditions = {
             {u"classifyno"_s, u"分 类 号："_s, u"classifyno"_s, Match::Prefix},
             {u"code"_s, u"家具编号："_s, u"fitmentno"_s, Match::Prefix},

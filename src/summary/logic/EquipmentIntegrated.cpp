@@ -65,9 +65,19 @@ const IntegratedDesign &EquipmentIntegratedDesign()
             figure(u"a2"_s, depreciation + u"累计折旧"_s, 2), figure(u"a4"_s, depreciation + u"已提月份"_s, 0),
             figure(u"a3"_s, depreciation + u"使用年限"_s, 0),
         };
+        SetColumnWidths(d.columns, {{u"dwname"_s, 150}, {u"name"_s, 96}, {u"specify"_s, 54}, {u"specs"_s, 35},
+                                    {u"num"_s, 31}, {u"price"_s, 60}, {u"optiondate"_s, 62}, {u"cp"_s, 75},
+                                    {u"cpxh"_s, 79}, {u"zd3"_s, 50}, {u"office"_s, 177}, {u"units"_s, 49},
+                                    {u"factory"_s, 112}, {u"state"_s, 53}, {u"voucher"_s, 60}, {u"invoice"_s, 55},
+                                    {u"usedirection"_s, 52}, {u"buydate"_s, 59}, {u"username"_s, 47},
+                                    {u"account"_s, 73}, {u"dutyman"_s, 49}, {u"field2"_s, 87}, {u"abstract"_s, 142},
+                                    {u"accountdate"_s, 59}, {u"zp"_s, 69}, {u"nc"_s, 71}, {u"yp"_s, 94},
+                                    {u"pmgg"_s, 99}, {u"xdfs"_s, 111}, {u"classifyno"_s, 52}, {u"fixtureno"_s, 50},
+                                    {u"a1"_s, 50}, {u"a2"_s, 50}, {u"a4"_s, 50}, {u"a3"_s, 50}});
         d.hiddenFields = {u"dwbm"_s, u"updwdm"_s};
         d.comparisonColumns = {ListColumn(u"dwname"_s, u"单位名称"_s), figure(u"num"_s, u"合计数量"_s, 0),
                                figure(u"price"_s, u"合计金额"_s, 2)};
+        d.comparisonColumns.first().width = 200;
         d.conditions = {
             {u"classifyno"_s, u"分 类 号："_s, u"classifyno"_s, Match::Prefix},
             {u"code"_s, u"设备编号："_s, u"fixtureno"_s, Match::Prefix},

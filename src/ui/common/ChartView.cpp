@@ -3,7 +3,9 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QStackedBarSeries>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
@@ -24,14 +26,65 @@ void addAxes(QChart *chart, const ChartData &data, QAbstractSeries *series)
     series->attachAxis(values);
 }
 
+// The texts above the bars of the first series, kept in place as the plot area or the value
+// range changes (a zoom).
+void addBarLabels(QChart *chart, QAbstractBarSeries *bars, const ChartData &data)
+{
+    if (data.barLabels.isEmpty() || data.series.isEmpty())
+        return;
+    QList<QGraphicsSimpleTextItem *> items;
+    for (const QString &text : data.barLabels)
+        items << new QGraphicsSimpleTextItem(text, chart);
+    const QList<double> values = data.series.first().values;
+    const auto place = [chart, bars, items, values] {
+        for (int i = 0; i < items.size() && i < values.size(); ++i) {
+            const QPointF top = chart->mapToPosition(QPointF(i, values.at(i)), bars);
+            const QRectF box = items.at(i)->boundingRect();
+            items.at(i)->setPos(top.x() - box.width() / 2, top.y() - box.height() - 2);
+            items.at(i)->setVisible(chart->plotArea().adjusted(-1, -1, 1, 1).contains(top));
+        }
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
+    for (QAbstractAxis *axis : chart->axes())
+        if (auto *range = qobject_cast<QValueAxis *>(axis))
+            QObject::connect(range, &QValueAxis::rangeChanged, chart, place);
+    for (QAbstractAxis *axis : chart->axes())
+        if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis))
+            QObject::connect(categories, &QBarCategoryAxis::rangeChanged, chart, place);
+    place();
+}
+
+// One series' bars, each in a colour of its own: a stacked series of one set per bar, holding
+// its value at its own place and nothing elsewhere.
+QAbstractBarSeries *ownColouredBars(QChart *chart, const ChartSeries &series)
+{
+    static const QList<QColor> colours{QColor(0x33, 0x66, 0xcc), QColor(0xdc, 0x39, 0x12), QColor(0xff, 0x99, 0x00),
+                                       QColor(0x10, 0x96, 0x18), QColor(0x99, 0x00, 0x99), QColor(0x00, 0x99, 0xc6),
+                                       QColor(0xdd, 0x44, 0x77), QColor(0x66, 0xaa, 0x00)};
+    auto *bars = new QStackedBarSeries(chart);
+    for (int i = 0; i < series.values.size(); ++i) {
+        auto *set = new QBarSet(series.name, bars);
+        for (int j = 0; j < series.values.size(); ++j)
+            *set << (j == i ? series.values.at(j) : 0.0);
+        set->setColor(colours.at(i % colours.size()));
+        bars->append(set);
+    }
+    return bars;
+}
+
 void addBars(QChart *chart, const ChartData &data)
 {
-    auto *bars = new QBarSeries(chart);
-    for (const ChartSeries &s : data.series) {
-        auto *set = new QBarSet(s.name, bars);
-        for (double v : s.values)
-            *set << v;
-        bars->append(set);
+    QAbstractBarSeries *bars = nullptr;
+    if (data.barsOwnColours && data.series.size() == 1) {
+        bars = ownColouredBars(chart, data.series.first());
+    } else {
+        bars = new QBarSeries(chart);
+        for (const ChartSeries &s : data.series) {
+            auto *set = new QBarSet(s.name, bars);
+            for (double v : s.values)
+                *set << v;
+            bars->append(set);
+        }
     }
     chart->addSeries(bars);
     addAxes(chart, data, bars);
@@ -40,7 +93,7 @@ void addBars(QChart *chart, const ChartData &data)
         if (auto *values = qobject_cast<QValueAxis *>(axis)) {
             values->setMin(qMin(0.0, values->min()));
             values->applyNiceNumbers();
-        }
+        }    addBarLabels(chart, bars, data);
 }
 
 void addLines(QChart *chart, const ChartData &data)
@@ -127,6 +180,11 @@ void ChartView::setData(const ChartData &data)
     QChart *old = chart();
     setChart(BuildChart(data));
     delete old;   // setChart leaves the old chart to its owner
+}
+
+void ChartView::setDragZoom(bool on)
+{
+    setRubberBand(on ? QChartView::HorizontalRubberBand : QChartView::NoRubberBand);
 }
 
 QImage ChartView::toImage(const QSize &size) const

@@ -21,6 +21,9 @@ struct ChartData {
     QStringList categories;      // the labels along the axis (the slices of a pie)
     QList<ChartSeries> series;   // a pie shows the first series
     bool legend = true;
+    // Bars of one series, each in its own colour, with a text above each (its share, say).
+    bool barsOwnColours = false;
+    QStringList barLabels;       // one per category; none when empty
 };
 
 // A new chart of the description (the caller owns it).
@@ -33,6 +36,8 @@ class ChartView : public QChartView {
 public:
     explicit ChartView(QWidget *parent = nullptr);
     void setData(const ChartData &data);
+    // Dragging over the bars zooms into them; a right click zooms back out.
+    void setDragZoom(bool on);
     const ChartData &chartData() const { return m_data; }
     // The current chart as a picture of the given size (the view's size when empty).
     QImage toImage(const QSize &size = {}) const;

@@ -4,6 +4,7 @@
 // and the card commands on the row shown in the grid.
 
 #include <QAbstractButton>
+#include <QGraphicsSimpleTextItem>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 
 #include "IntegratedForms.h"
 #include "assets/common/forms/UnitPicker.h"
+#include "ui/common/ChartView.h"
 #include "report/LaidOutDocument.h"
 #include "summary/SummaryModule.h"
 #include "summary/forms/Frm_hzsb.h"
@@ -100,6 +102,10 @@ TEST_F(EquipmentForm, ListsTheChosenUnitsComparesChartsPrintsAndExports)
     EXPECT_EQ(amounts, (QList<double>{5800, 200000, 4000}));
     EXPECT_EQ(form->chartCategories(), (QStringList{u"U1学校"_s, u"U2学校"_s, u"U3学校"_s}));
     EXPECT_TRUE(form->Panel3->isVisible());
+    // the lists open with the design's widths while no layout is saved
+    EXPECT_EQ(form->DBGrid1->columnWidth(form->DBGrid1->columnOf(u"name"_s)), 96);
+    EXPECT_EQ(form->DBGrid1->columnWidth(form->DBGrid1->columnOf(u"office"_s)), 177);
+    EXPECT_EQ(form->DBGrid2->columnWidth(form->DBGrid2->columnOf(u"dwname"_s)), 200);
     // the mouse over the list shows the totals in the other form
     QTest::mouseMove(form->DBGrid1->viewport(), QPoint(10, 10));
     EXPECT_EQ(form->StB_sb->text(), u"  合计记录数: 4  合计数量: 5  合计金额: 209800.00"_s);
@@ -261,6 +267,15 @@ TEST_F(EquipmentForm, TheChartPagesNineUnitsFourAPage)
     EXPECT_EQ(form->chartCategories().size(), 4);
     click(form.get(), "btnFirst");
     EXPECT_EQ(form->chartCategories().first(), u"U1学校"_s);
+    // each bar carries its share of every page's amount (5800 and 200000 of 210190), and dragging zooms
+    const QStringList shares{u"2.8%"_s, u"95.2%"_s, u"1.9%"_s, u"0.0%"_s};
+    EXPECT_EQ(form->DBChart1->chartData().barLabels, shares);
+    QStringList shown;
+    for (QGraphicsItem *item : form->DBChart1->chart()->childItems())
+        if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+            shown << text->text();
+    EXPECT_EQ(shown, shares);
+    EXPECT_EQ(form->DBChart1->rubberBand(), QChartView::HorizontalRubberBand);
     click(form.get(), "btnPrior");
     EXPECT_EQ(form->chartPage(), 0);
     // printed on its own page

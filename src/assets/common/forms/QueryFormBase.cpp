@@ -207,6 +207,12 @@ void QueryFormBase::listOpened()
 {
     if (list().onlyListed)
         DBGrid1->showOnlyFields(ListedFields(list().columns));
+    // the design's widths first: a saved layout, where there is one, puts its own over them
+    for (const ListColumn &column : list().columns) {
+        const int at = column.width > 0 ? DBGrid1->columnOf(column.field) : -1;
+        if (at >= 0)
+            DBGrid1->setColumnWidth(at, column.width);
+    }
     applySavedLayout();
     if (!DBGrid1->sumFields().isEmpty())
         DBGrid1->refreshSums();

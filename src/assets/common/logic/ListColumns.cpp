@@ -63,4 +63,10 @@ UnitScope ListScope(const db::Database &db, const Session &session, ListReach re
     return session.unitScope();
 }
 
+void SetColumnWidths(ListColumns &columns, const QHash<QString, int> &widths)
+{
+    for (ListColumn &column : columns)
+        column.width = widths.value(column.field, column.width);
+}
+
 }  // namespace quorin::assets

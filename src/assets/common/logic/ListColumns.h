@@ -26,6 +26,7 @@ struct ListColumn {
     bool figure = false;    // a number aligned as one, whatever the engine returns it as
     bool summed = false;    // summed under the list
     bool listed = true;     // false: captioned for prints and layouts, but not among the listed columns
+    int width = 0;          // the column's width in pixels when a list opens; 0: the grid's own
 
     ListColumn(const QString &field, const QString &caption) : field(field), caption(caption) {}
     // A column known by its caption only, hidden from the list.
@@ -34,6 +35,8 @@ struct ListColumn {
     static ListColumn amount(const QString &field, const QString &caption, int decimals, bool summed = false);
 };
 using ListColumns = QList<ListColumn>;
+// Gives the named columns their widths in pixels (the others keep theirs).
+void SetColumnWidths(ListColumns &columns, const QHash<QString, int> &widths);
 
 // The columns of these fields under these captions, in order; the fields named in `figures` are
 // amounts shown with the decimals given.

@@ -1,0 +1,172 @@
+#include "analyses/logic/SixteenClassTables.h"
+
+#include "core/data/FieldChecks.h"
+#include "core/data/Session.h"
+#include "core/data/Units.h"
+#include "core/db/Schema.h"
+#include "core/util/Text.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportData.h"
+#include "statistics/logic/ClassTablePrints.h"
+#include "statistics/logic/ElevenClassTables.h"
+#include "statistics/logic/ResultTables.h"
+#include "statistics/logic/StatisticsUnits.h"
+
+namespace quorin::analyses {
+
+using statistics::ClassFilter;
+using statistics::Figures;
+using statistics::Rules;
+using statistics::SchemeRow;
+using statistics::Source;
+using statistics::SourceOf;
+using statistics::UnitChoice;
+
+namespace {
+
+QList<SourceOf> equipmentWithCode(const QString &prefix)
+{
+    ClassFilter classes;
+    classes.codePrefix = prefix;
+    return {{Source::Equipment, classes}, {Source::Accessories, classes}};
+}
+
+QList<QVariantMap> sixteenClasses(const db::Database &db)
+{
+    return db.rows(QStringLiteral("select code, name from classify16 order by code"));
+}
+
+}  // namespace
+
+void DeclareSixteenClasses(db::SchemaRegistry &schema)
+{
+    schema.table(QStringLiteral("classify16"), QStringLiteral("code:v10, name:v100"), QStringLiteral("analyses"));
+    schema.upgrade(
+        QStringLiteral("classify16 的十六类"),
+        [](const db::Database &db) {
+            if (db.scalar(QStringLiteral("select count(*) from classify16")).toInt() > 0)
+                return;
+            const QStringList names{QStringLiteral("房屋及构筑物"), QStringLiteral("土地"),     QStringLiteral("仪器仪表"),
+                                    QStringLiteral("机电设备"),     QStringLiteral("电子设备"), QStringLiteral("印刷机械"),
+                                    QStringLiteral("卫生医疗器械"), QStringLiteral("文体设备"), QStringLiteral("标本模型"),
+                                    QStringLiteral("文物及陈列品"), QStringLiteral("图书"),     QStringLiteral("工具、量具和器皿"),
+                                    QStringLiteral("家具"),         QStringLiteral("行政办公设备"), QStringLiteral("被服装具"),
+                                    QStringLiteral("牲畜及动植物")};
+            for (int i = 0; i < names.size(); ++i)
+                db.execute(QStringLiteral("insert into classify16 (code, name) values (?, ?)"),
+                           {QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), names.at(i)});
+        },
+        QStringLiteral("analyses"));
+}
+
+QList<SourceOf> SixteenClassSources(const QString &code)
+{
+    switch (code.trimmed().toInt()) {
+    case 1:
+        return {{Source::Buildings, {}}, {Source::Expansions, {}}};
+    case 2:
+        return {{Source::Land, {}}};
+    case 11:
+        return {{Source::Books, {}}};
+    case 13:
+        return {{Source::Furniture, {}}};
+    case 15:
+        return {{Source::Clothing, {}}};
+    case 16:
+        return {{Source::AnimalsAndPlants, {}}};
+    case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 12: case 14:
+        return equipmentWithCode(code.trimmed());
+    default:
+        return {};
+    }
+}
+
+double RunSixteenClassTable(const db::Database &db, const Session &session, const UnitScope &scope,
+                            const UnitChoice &units, const QString &asOf, ScratchRun &run)
+{
+    const QString date = CheckedDate(asOf, {QStringLiteral("optiondate"), QStringLiteral("截止时间")}, EmptyDate::Refused);
+    const statistics::OwnUnitCover own = statistics::ReadOwnUnitCover(db);
+    Rules rules(db, session, scope, units);
+    rules.setFurnitureThreshold(true);
+    QList<QVariantMap> written;
+    double total = 0;
+    for (const QVariantMap &c : sixteenClasses(db)) {
+        const QString code = c.value(QStringLiteral("code")).toString().trimmed();
+        const Figures held = rules.heldAt(SixteenClassSources(code), date);
+        written << QVariantMap{{QStringLiteral("classify"), code},
+                               {QStringLiteral("code"), QString()},
+                               {QStringLiteral("name"), c.value(QStringLiteral("name")).toString().trimmed()},
+                               {QStringLiteral("specify"), QString()},
+                               {QStringLiteral("price"), RoundTo(held.quantity, 2)},
+                               {QStringLiteral("num"), 0.0},
+                               {QStringLiteral("total"), RoundTo(held.amount, 2)},
+                               {QStringLiteral("dwbm"), SqlText(own.code)},
+                               {QStringLiteral("dwname"), SqlText(own.name)},
+                               {QStringLiteral("updwdm"), SqlText(own.upperCode)},
+                               {QStringLiteral("nd"), date}};
+        total += held.amount;
+    }
+    statistics::WriteResultRun(db, session, QStringLiteral("gz16tj"), written, run);
+    return total;
+}
+
+void RunSixteenClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
+                            const UnitChoice &units, const QString &start, const QString &end, ScratchRun &run)
+{
+    static const statistics::ClassChangesDefinition definition = [] {
+        statistics::ClassChangesDefinition d;
+        d.classTable = QStringLiteral("classify16");
+        d.resultTable = QStringLiteral("gz16zj");
+        d.sources = [](int code) { return SixteenClassSources(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'))); };
+        d.furnitureThreshold = true;
+        return d;
+    }();
+    statistics::RunClassChanges(db, session, scope, units, start, end, definition, run);
+}
+
+void RunNewSixClassChanges(const db::Database &db, const Session &session, const UnitScope &scope,
+                           const UnitChoice &units, bool everyUnit, const QString &start, const QString &end,
+                           ScratchRun &run)
+{
+    statistics::RequireChosenUnits(units);
+    static const statistics::ClassChangesDefinition definition = [] {
+        statistics::ClassChangesDefinition d;
+        d.scheme = {
+            {QStringLiteral("01"), QStringLiteral("土地、房屋及构筑物"),
+             {{Source::Land, {}}, {Source::Buildings, {}}, {Source::Expansions, {}}}},
+            {QStringLiteral("02"), QStringLiteral("通用设备"), equipmentWithCode(QStringLiteral("2"))},
+            {QStringLiteral("03"), QStringLiteral("专用设备"), equipmentWithCode(QStringLiteral("3"))},
+            {QStringLiteral("04"), QStringLiteral("文物和陈列品"), {{Source::Relics, {}}}},
+            {QStringLiteral("05"), QStringLiteral("图书、档案"), {{Source::Books, {}}}},
+            {QStringLiteral("06"), QStringLiteral("家具、用具、装具及动植物"),
+             {{Source::Furniture, {}}, {Source::Clothing, {}}, {Source::AnimalsAndPlants, {}}}},
+        };
+        d.resultTable = QStringLiteral("gz6zj");
+        d.roundQuantities = true;
+        d.totalQuantitiesNull = true;
+        return d;
+    }();
+    statistics::RunClassChanges(db, session, scope, everyUnit ? UnitChoice::every() : units, start, end, definition, run);
+}
+
+report::LaidOutDocument SixteenClassTableDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode)
+{
+    const report::ReportLayout layout = statistics::HoldingsTableLayout(
+        QStringLiteral("固定资产十六类统计表"), PrintedUnitOf(db, unitCode).line(), {QPageSize::A4, QPageLayout::Landscape});
+    return report::layoutReport(layout, report::ReportTable::fromMaps(statistics::HoldingsList(run).rows(db),
+                                                                      statistics::ElevenClassFields()));
+}
+
+report::LaidOutDocument SixteenClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
+                                                    const QString &start, const QString &end)
+{
+    return statistics::ClassChangesDocument(db, run, QStringLiteral("固定资产十六类增减表"), unitCode, start, end);
+}
+
+report::LaidOutDocument NewSixClassChangesDocument(const db::Database &db, const ScratchRun &run, const QString &unitCode,
+                                                   const QString &start, const QString &end)
+{
+    return statistics::ClassChangesDocument(db, run, QStringLiteral("固定资产新国标六类增减表"), unitCode, start, end);
+}
+
+}  // namespace quorin::analyses

@@ -1,0 +1,125 @@
+// The sixteen-class and new-standard six-class forms driven offscreen as a clerk does: a unit
+// clicked in the unit grid, dates typed, "统计", the grid and status line read, the page previewed.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+
+#include "../../statistics/StatisticsWorld.h"
+#include "AnalysesDb.h"
+#include "FormDriver.h"
+#include "analyses/AnalysesModule.h"
+#include "analyses/forms/SixteenClassForms.h"
+#include "analyses/logic/SixteenClassTables.h"
+#include "statistics/logic/ElevenClassTables.h"
+#include "ui/forms/DateInput.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
+
+namespace quorin::analyses::test {
+
+namespace {
+
+class SixteenClassForms : public AnalysesDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        AnalysesDb::SetUp();
+        statistics::test::SeedStatisticsWorld(db());
+        session = assets::test::SeedBarredUnitWorld(db(), session);
+        db().execute(QStringLiteral("update apparatus set classifyno='03010101' where fixtureno in ('E1','E20','E30')"));
+        db().execute(QStringLiteral("update apparatus set classifyno='2010101' where fixtureno='E2'"));
+        db().execute(QStringLiteral("update accessory set classifyno='03010101'"));
+        db().execute(QStringLiteral("update fitment set dj=100"));
+        startForms(db(), session);
+    }
+    void TearDown() override
+    {
+        stopForms();
+        assets::test::ClearBarredUnitWorld(db());
+    }
+
+    static void clickOwnUnit(statistics::StatisticsFrame &form)
+    {
+        ui::DataGrid *grid = form.units->grid();
+        const QModelIndex own = grid->model()->index(0, grid->columnOf(QStringLiteral("a1")));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(own).center());
+    }
+    static void typeDate(ui::DateInput *input, const char *date)
+    {
+        input->setFocus();
+        input->selectAll();
+        QTest::keyClicks(input, date);
+        QTest::keyClick(input, Qt::Key_Tab);
+    }
+    QString previewedText() const
+    {
+        return documents.previewed.isEmpty() ? QString() : documents.previewed.last().toPlainText();
+    }
+};
+
+TEST_F(SixteenClassForms, TheHoldingsOfTheClickedUnitWithItsSubunits)
+{
+    assets::test::ExpectCommands(db(), analysesModule(), QStringLiteral("教育专用报表"),
+                                 {{"十六类统计表", u"十六类统计表", "Frm_gztj16", u"固定资产十六类统计"},
+                                  {"十六类增减表", u"十六类增减表", "Frm_gzjj16", u"国有资产十六类增减统计"}});
+    auto form = open<TFrm_gztj16>();
+    EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产十六类统计表"));
+    clickOwnUnit(*form);
+    typeDate(form->optiondate, "2020-12-31");
+    click(form.get(), "BitBtn5");
+    const QStringList classes = column(form->DBGrid1, QStringLiteral("classify"));
+    ASSERT_EQ(classes.size(), 16);
+    // U1 with U2 and U3: class 03 holds E1 with its accessory, E20 and E30
+    EXPECT_EQ(form->DBGrid1->value(2, QStringLiteral("total")).toDouble(), 9700.0);
+    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  161950.00元."));
+    click(form.get(), "BitBtn4");
+    for (const char16_t *part : {u"固定资产十六类统计表", u"单位：第一中学", u"仪器仪表", u"打印日期："})
+        EXPECT_TRUE(previewedText().contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
+}
+
+TEST_F(SixteenClassForms, TheSixteenClassPeriodTable)
+{
+    auto form = open<TFrm_gzjj16>();
+    EXPECT_EQ(ui::DateText(form->startdate), QStringLiteral("2012-01-01"));
+    clickOwnUnit(*form);
+    typeDate(form->startdate, "2020-01-01");
+    typeDate(form->enddate, "2020-12-31");
+    click(form.get(), "BitBtn5");
+    const QStringList names = column(form->DBGrid1, QStringLiteral("name"));
+    ASSERT_EQ(names.size(), 17);
+    EXPECT_EQ(names.last(), statistics::ChangesTotalName());
+    EXPECT_EQ(form->DBGrid1->value(16, QStringLiteral("endtotal")).toDouble(), 161950.0);
+    click(form.get(), "BitBtn4");
+    for (const char16_t *part : {u"固定资产十六类增减表", u"时间：2020-01-01 至 2020-12-31", u"期 初 数", u"审核："})
+        EXPECT_TRUE(previewedText().contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
+}
+
+TEST_F(SixteenClassForms, TheNewStandardSixClassesOfTheClickedUnitOrOfEveryUnit)
+{
+    assets::test::ExpectCommands(db(), analysesModule(), QStringLiteral("资产汇总分析"),
+                                 {{"新国标六类增减表", u"新国标六类增减表", "Frm_gzjj6new", u"固定资产新国标六类增减统计"}});
+    auto form = open<TFrm_gzjj6new>();
+    typeDate(form->startdate, "2020-01-01");
+    typeDate(form->enddate, "2020-12-31");
+    // every unit still asks for a unit chosen
+    form->tj_all->setChecked(true);
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
+
+    clickOwnUnit(*form);
+    form->tj_all->setChecked(false);
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(form->DBGrid1->value(1, QStringLiteral("endtotal")).toDouble(), 950.0);   // E2 of "2"
+    // land and buildings 147000, the relic 9000, books 3600, furniture, clothing and animals 1650
+    EXPECT_EQ(form->DBGrid1->value(6, QStringLiteral("endtotal")).toDouble(), 162200.0);
+    form->tj_all->setChecked(true);
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(column(form->DBGrid1, QStringLiteral("name")).first(), QStringLiteral("土地、房屋及构筑物"));
+    click(form.get(), "BitBtn4");
+    EXPECT_TRUE(previewedText().contains(QStringLiteral("固定资产新国标六类增减表")));
+}
+
+}  // namespace
+
+}  // namespace quorin::analyses::test
