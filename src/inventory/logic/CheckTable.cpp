@@ -1,5 +1,6 @@
 #include "inventory/logic/CheckTable.h"
 
+#include "assets/common/logic/CheckTableLayout.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/ScratchRuns.h"
@@ -7,7 +8,6 @@
 #include "core/util/Text.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
-#include "report/TableReport.h"
 #include "statistics/logic/ElevenClassTables.h"
 
 namespace quorin::inventory {
@@ -64,17 +64,6 @@ QString unitOfMeasure(const QString &code)
     return u"台/件"_s;
 }
 
-void setCheckDerived(CheckRow &row)
-{
-    row.resultNum = checkRound(row.presentNum + row.foundNum);
-    row.resultTotal = checkRound(row.presentTotal + row.foundTotal);
-    row.accountNum = checkRound(row.presentNum + row.missingNum);
-    row.accountTotal = checkRound(row.presentTotal + row.missingTotal);
-    const double difference = checkRound(row.resultTotal - row.finalAccount);
-    row.above = difference > 0 ? difference : 0;
-    row.below = difference < 0 ? -difference : 0;
-}
-
 QStringList checkFields()
 {
     return u"code,name,unit,zcqc_zgsl,zcqc_zgje,zcqc_hjsl,zcqc_hjje,zcqc_yzywsl,zcqc_yzywje,zcqc_yzwwsl,zcqc_yzwwje,"
@@ -103,12 +92,6 @@ QStringList CheckRowLabels()
 {
     return {u"土地"_s,         u"房屋及构筑物"_s,   u"通用设备"_s, u"专用设备"_s,   u"交通运输设备"_s, u"电气设备"_s,
             u"电子及通信设备"_s, u"仪器仪表及量具"_s, u"文体设备"_s, u"图  书"_s,     u"家具及其他"_s,   u"小  计"_s};
-}
-
-QList<double> CheckRow::figures() const
-{
-    return {resultNum,    resultTotal, accountNum,  accountTotal, presentNum, presentTotal, missingNum,
-            missingTotal, foundNum,    foundTotal, finalAccount, above,      below};
 }
 
 QList<CheckRow> RunInventoryCheck(const db::Database &db, const Session &session, const UnitScope &scope,
@@ -154,7 +137,8 @@ QList<CheckRow> RunInventoryCheck(const db::Database &db, const Session &session
         row.foundNum = checkRound(found.value(row.code).num);
         row.foundTotal = checkRound(found.value(row.code).total);
         row.finalAccount = checkRound(finalAccounts.value(i).toDouble());
-        setCheckDerived(row);
+        row.deriveTotals();
+        row.deriveDifference();
         rows << row;
     }
     CheckRow other;
@@ -166,34 +150,17 @@ QList<CheckRow> RunInventoryCheck(const db::Database &db, const Session &session
     other.missingTotal = checkRound(missing.value({}).total);
     other.foundNum = checkRound(found.value({}).num);
     other.foundTotal = checkRound(found.value({}).total);
-    setCheckDerived(other);
+    other.deriveTotals();
+    other.deriveDifference();
     if (other.presentTotal != 0 || other.missingTotal != 0 || other.foundTotal != 0 || other.presentNum != 0 ||
         other.missingNum != 0 || other.foundNum != 0)
         rows << other;
     CheckRow subtotal;
     subtotal.name = names.last();
-    for (const CheckRow &row : rows) {
-        subtotal.presentNum += row.presentNum;
-        subtotal.presentTotal += row.presentTotal;
-        subtotal.missingNum += row.missingNum;
-        subtotal.missingTotal += row.missingTotal;
-        subtotal.foundNum += row.foundNum;
-        subtotal.foundTotal += row.foundTotal;
-        subtotal.finalAccount += row.finalAccount;
-    }
-    for (double *figure : {&subtotal.presentNum, &subtotal.presentTotal, &subtotal.missingNum, &subtotal.missingTotal,
-                           &subtotal.foundNum, &subtotal.foundTotal, &subtotal.finalAccount})
-        *figure = checkRound(*figure);
-    setCheckDerived(subtotal);
-    // the classes above and below their final accounts stay apart: they do not net
-    subtotal.above = 0;
-    subtotal.below = 0;
-    for (const CheckRow &row : rows) {
-        subtotal.above += row.above;
-        subtotal.below += row.below;
-    }
-    subtotal.above = checkRound(subtotal.above);
-    subtotal.below = checkRound(subtotal.below);
+    for (const CheckRow &row : rows)
+        subtotal.add(row);
+    subtotal.roundToFen();
+    subtotal.deriveTotals();
     rows << subtotal;
 
     db.execute(u"delete from zcqc where dwbm=?"_s, {unitCode});
@@ -224,43 +191,28 @@ report::LaidOutDocument InventoryCheckDocument(const db::Database &db, const Uni
     if (rows.isEmpty())
         return {};
 
-    report::TableDesign design;
+    assets::CheckTableDesign design;
     design.title = u"固定资产清查情况表"_s;
-    design.unitLeft = PrintedUnitOf(db, unitCode).line();
-    design.unitRight = u"清查时间："_s + checkDate;
-    design.paper.size = QPageSize::A4;
-    design.paper.orientation = QPageLayout::Landscape;
-    design.paper.margins = {8, 10, 8, 10};
+    design.rightLine = u"清查时间："_s + checkDate;
+    design.paper = QPageSize::A4;
+    design.orientation = QPageLayout::Landscape;
+    design.margins = {8, 10, 8, 10};
     design.fontSize = 8;
     design.headerRowHeight = 8;
-    design.footerCenter.clear();
+    design.figureDecimals = 2;
     const QString result = u"清 查 结 果 数"_s;
     const QString books = u"固  定  资  产  财  产  帐  面  数"_s;
     const QString found = u"有物无帐(盘盈)数"_s;
     const QString difference = u"清查结果数与财\n务决算数差额"_s;
-    QStringList heads{u"类\n别\n号"_s, u"资产类别名称"_s, u"计量\n单位"_s, result + u"|数量"_s, result + u"|金额(元)"_s};
+    design.heads = QStringList{u"类\n别\n号"_s, u"资产类别名称"_s, u"计量\n单位"_s, result + u"|数量"_s, result + u"|金额(元)"_s};
     for (const QString &part : {u"合    计"_s, u"有 帐 有 物 数"_s, u"有帐无物(盘亏)数"_s})
-        heads << books + QLatin1Char('|') + part + u"|数 量"_s << books + QLatin1Char('|') + part + u"|金 额"_s;
-    heads << found + u"|数 量"_s << found + u"|金  额"_s << u"财务决算|金额（元）"_s << difference + u"|增  加"_s
-          << difference + u"|减  少"_s;
-    const double labels = 8 + 26 + 10;
-    const double figureWidth = (design.paper.contentWidth() - labels) / (fields.size() - 3);
-    for (int i = 0; i < fields.size(); ++i) {
-        const double width = i == 0 ? 8 : i == 1 ? 26 : i == 2 ? 10 : figureWidth;
-        design.columns << report::tableColumn(heads.at(i), fields.at(i), width, i < 3 ? Qt::AlignLeft : Qt::AlignRight,
-                                              i < 3 ? -1 : 2);
-    }
-    report::ReportLayout layout = report::tableReport(design);
-    for (report::Element &cell : layout.detail.elements)
-        cell.shrunk();
-    for (report::Element &cell : layout.columnHeader.elements)
-        cell.wrapped();
-    const double width = layout.paper.contentWidth();
-    const double y = layout.summary.height + 3;
-    layout.summary.height = y + 8;
-    const QStringList signatures{u"制表人："_s, u"单位负责人："_s, u"打印时间：{date}"_s};
-    for (int i = 0; i < signatures.size(); ++i)
-        layout.summary.add(report::Element::label({i * width / 3, y, width / 3, 7}, signatures.at(i)).withFont(design.fontSize));
+        design.heads << books + QLatin1Char('|') + part + u"|数 量"_s << books + QLatin1Char('|') + part + u"|金 额"_s;
+    design.heads << found + u"|数 量"_s << found + u"|金  额"_s << u"财务决算|金额（元）"_s << difference + u"|增  加"_s
+                 << difference + u"|减  少"_s;
+    design.fields = fields;
+    design.labelWidths = {8, 26, 10};
+    design.signatures = {u"制表人："_s, u"单位负责人："_s, u"打印时间：{date}"_s};
+    const report::ReportLayout layout = assets::CheckTableLayout(design, PrintedUnitOf(db, unitCode).line());
     return report::layoutReport(layout, report::ReportTable::fromMaps(rows, fields));
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "assets/common/logic/CheckFigures.h"
 #include "assets/common/logic/FinalAccounts.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
@@ -32,21 +33,10 @@ QString InventoryCheckCommand();
 // The screen's row labels: the eleven classes, then "小  计".
 QStringList CheckRowLabels();
 
-struct CheckRow {
+struct CheckRow : assets::CheckFigures {
     QString code;        // the class; empty on "其他" and "小  计"
     QString name;
     QString unit;        // of measure
-    double resultNum = 0, resultTotal = 0;     // 清查结果数: found
-    double accountNum = 0, accountTotal = 0;   // 帐面数 合计
-    double presentNum = 0, presentTotal = 0;   // 有帐有物
-    double missingNum = 0, missingTotal = 0;   // 有帐无物 (losses)
-    double foundNum = 0, foundTotal = 0;       // 有物无帐 (gains)
-    double finalAccount = 0;
-    double above = 0;    // check result above the final account
-    double below = 0;    // and below it
-
-    // The thirteen figures in the order of the table's columns.
-    QList<double> figures() const;
 };
 
 // Computes the unit's check as of the date ("YYYY-MM-DD") and replaces its zcqc rows with it, in
