@@ -169,11 +169,13 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
 }
 
 // SQLite (a file of the name in the folder) and, when TEST_PG_CONNINFO is set, PostgreSQL.
+// BENCH_ENGINE=pg leaves SQLite out (a size meant for the server only).
 inline std::vector<Engine *> OpenEngines(const char *program, const QString &file, const QString &schemaPrefix,
                                          const std::function<void(const db::Database &, bool)> &fill)
 {
     std::vector<Engine *> engines;
-    engines.push_back(OpenSqlite(program, file, fill));
+    if (qEnvironmentVariable("BENCH_ENGINE") != QLatin1String("pg"))
+        engines.push_back(OpenSqlite(program, file, fill));
     const QString conninfo = qEnvironmentVariable("TEST_PG_CONNINFO");
     if (!conninfo.isEmpty())
         engines.push_back(OpenPostgres(program, conninfo, schemaPrefix, fill));

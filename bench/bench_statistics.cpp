@@ -4,7 +4,8 @@
 // 1,000 units, with disposals and value changes, every unit selected by the operator.
 // SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set (BENCH_STATISTICS_CARDS and
 // BENCH_STATISTICS_UNITS change the size, e.g. 10,000,000 cards of 10,000 units there). Each figure
-// is the best of its runs, and every pair ends with a line "ratio <name> <logic/raw>".
+// is the best of its runs, and every pair ends with a line "ratio <name> <logic/raw>"; BENCH_ENGINE=pg
+// runs the server alone.
 //
 //   build/bench/bench_statistics [--benchmark_filter=...]
 #include <benchmark/benchmark.h>

@@ -33,6 +33,7 @@
 #include "ledgers/LedgersModule.h"
 #include "analyses/AnalysesModule.h"
 #include "inventory/InventoryModule.h"
+#include "quickreports/QuickReportsModule.h"
 
 using namespace quorin;
 
@@ -58,6 +59,7 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(ledgers::ledgersModule());
     modules.add(analyses::analysesModule());
     modules.add(inventory::inventoryModule());
+    modules.add(quickreports::quickreportsModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

@@ -2,8 +2,10 @@
 
 #include "ledgers/assetledger/forms/Frm_zhgl.h"
 #include "ledgers/books/forms/DetailLedgerForm.h"
+#include "ledgers/books/forms/Frm_cwfm.h"
 #include "ledgers/books/forms/Frm_cwmx.h"
 #include "ledgers/depreciation/forms/DepreciationReportForm.h"
+#include "ledgers/exports/forms/Frm_flexcel.h"
 #include "ledgers/depreciation/forms/Frm_bdb2.h"
 #include "ledgers/depreciation/forms/Frm_jtzj.h"
 #include "ledgers/logic/LedgersTables.h"
@@ -37,6 +39,27 @@ public:
             {u"资产六类明细帐打印"_s, u"资产六类明细帐打印"_s, ui::formOf<TFrm_cwmx>(), {}, false, reconciliation},
             {u"综合管理"_s, u"综合管理"_s, ui::formOf<Tfrm_zhgl>(), books, false},
             {u"资产台帐"_s, u"资产台帐"_s, ui::formOf<Tfrm_zhgl>(), u"资产台帐"_s, false},
+        });
+        // the account-book opening sheet
+        commands.add(QList<ui::FormCommand>{
+            {u"账簿启用表"_s, u"账簿启用表"_s, ui::formOf<TFrm_cwfm>(), books, false},
+            {u"帐簿启用表"_s, u"帐簿启用表"_s, ui::formOf<TFrm_cwfm>(), {}, false, reconciliation},
+        });
+        // the class exports to spreadsheets, by department
+        const QString exports = u"资产分类导出Excel"_s;
+        auto exportOf = [](int kind) -> ui::FormFactory {
+            return [kind](QWidget *parent) -> QDialog * {
+                ui::FormContext context = ui::FormContext::program();
+                context.args.insert(u"kind"_s, kind);
+                return new TFrm_flexcel(context, parent);
+            };
+        };
+        commands.add(QList<ui::FormCommand>{
+            {u"资产分类导出Excel"_s, u"资产分类导出Excel"_s, ui::formOf<TFrm_flexcel>(), u"资产台帐"_s, false},
+            {u"按部门资产分类导出"_s, u"按部门资产分类导出"_s, ui::formOf<TFrm_flexcel>(), u"资产台帐"_s, false},
+            {u"通用及专用设备类"_s, u"通用及专用设备类"_s, exportOf(0), {}, false, exports},
+            {u"交通运输工具类"_s, u"交通运输工具类"_s, exportOf(1), {}, false, exports},
+            {u"土地及房屋建筑物类"_s, u"土地及房屋建筑物类"_s, exportOf(2), {}, false, exports},
         });
         // depreciation: the accrual and its reports
         const QString depreciation = u"计提折旧"_s;

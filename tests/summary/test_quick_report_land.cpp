@@ -1,4 +1,4 @@
-// The quick-report land import into the quick-report folder's land table, on both engines.
+// The quick-report land import into the land table of the quick-report folder's store, on both engines.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -7,7 +7,6 @@
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
-#include "office/ParadoxTable.h"
 #include "summary/logic/QuickReportLand.h"
 
 using namespace quorin;
@@ -41,15 +40,18 @@ protected:
     }
     QStringList rows() const
     {
-        const office::ParadoxTable table = office::ParadoxTable::read(QuickReportLandFile(dir.path()));
-        const QStringList names = table.columnNames();
+        db::Database store = OpenQuickReportStore(dir.path());
         QStringList out;
-        for (const QVariantList &r : table.rows) {
-            const auto v = [&](const char *name) { return r.value(names.indexOf(QString::fromUtf8(name))).toString(); };
-            out << QStringList{v("COMID"), v("nd"), v("jd"), v("type"), v("BDDATA"), v("GDNAME"), v("GROUNDCARD"), v("USEAREA"),
-                               v("PROPORTION"), v("GROUNDCOST"), v("编制单位")}
+        for (const QVariantMap &r : store.rows(QStringLiteral("select * from tgroundmxb order by id"))) {
+            const auto v = [&](const char *name) {
+                const QVariant value = r.value(QString::fromUtf8(name));
+                return value.typeId() == QMetaType::Double ? QString::number(value.toDouble()) : value.toString();
+            };
+            out << QStringList{v("comid"), v("nd"), v("jd"), v("type"), v("bddata"), v("gdname"), v("groundcard"), v("usearea"),
+                               v("proportion"), v("groundcost"), v("bzdw")}
                        .join(QLatin1Char('|'));
         }
+        store.close();
         return out;
     }
     QTemporaryDir dir;

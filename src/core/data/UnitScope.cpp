@@ -11,7 +11,8 @@ namespace {
 
 const QString &checkedColumn(const QString &column)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    // letters of any script: the all-assets views name their columns in Chinese (单位代码)
+    static const QRegularExpression plain(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_]*(\\.[\\p{L}_][\\p{L}\\p{N}_]*)?$"));
     if (!plain.match(column).hasMatch())
         throw db::DbError(QStringLiteral("列名不合法：%1").arg(column));
     return column;

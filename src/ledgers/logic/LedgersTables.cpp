@@ -3,6 +3,7 @@
 #include "ledgers/assetledger/logic/AssetLedger.h"
 #include "ledgers/books/logic/DetailLedger.h"
 #include "ledgers/books/logic/GeneralLedger.h"
+#include "ledgers/books/logic/OpeningSheet.h"
 #include "ledgers/depreciation/logic/DepreciationTable.h"
 
 namespace quorin::ledgers {
@@ -13,6 +14,8 @@ void DeclareLedgersTables(db::SchemaRegistry &schema)
     DeclareDetailLedgerTable(schema, owner);
     DeclareGeneralLedgerTable(schema, owner);
     DeclareAssetLedgerTable(schema, owner);
+    // the account-book opening sheet
+    DeclareOpeningSheetTable(schema, owner);
     // depreciation
     DeclareDepreciationScratchTable(schema, owner);
 }

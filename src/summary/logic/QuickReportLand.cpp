@@ -1,35 +1,16 @@
 #include "summary/logic/QuickReportLand.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
-#include "core/settings/Settings.h"
-#include "office/ParadoxTable.h"
 
 namespace quorin::summary {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The land table's fields when the import makes the file; GROUNDCARD holds the land certificate.
-QList<office::ParadoxField> LandFields()
-{
-    using office::ParadoxType;
-    return {{u"GDNAME"_s, ParadoxType::Alpha, 200},    {u"GROUNDADD"_s, ParadoxType::Alpha, 200},
-            {u"IFCQ"_s, ParadoxType::Alpha, 10},       {u"GROUNDCARD"_s, ParadoxType::Alpha, 100},
-            {u"BULIDHOUSE"_s, ParadoxType::Number, 8}, {u"USEAREA"_s, ParadoxType::Number, 8},
-            {u"PROPORTION"_s, ParadoxType::Number, 8}, {u"IFINPUT"_s, ParadoxType::Alpha, 10},
-            {u"GROUNDCOST"_s, ParadoxType::Number, 8}, {u"REMARK"_s, ParadoxType::Alpha, 200},
-            {u"COMID"_s, ParadoxType::Alpha, 50},      {u"编制单位"_s, ParadoxType::Alpha, 200},
-            {u"updwdm"_s, ParadoxType::Alpha, 50},     {u"type"_s, ParadoxType::Alpha, 20},
-            {u"BDDATA"_s, ParadoxType::Alpha, 20},     {u"nd"_s, ParadoxType::Alpha, 10},
-            {u"jd"_s, ParadoxType::Alpha, 20}};
-}
 
 // A number column that holds text: 0 when it cannot be read.
 double LandNumber(const QVariant &value)
@@ -78,21 +59,6 @@ QStringList LandImportQuarters()
     return {u"第一季度"_s, u"第二季度"_s, u"第三季度"_s, u"第四季度"_s};
 }
 
-QString QuickReportFolder()
-{
-    const QString folder = ReadIniStr({}, u"快报"_s, u"国资年报目录"_s).trimmed();
-    return folder.isEmpty() ? u"F:\\国资年报"_s : folder;
-}
-
-QString QuickReportLandFile(const QString &folder)
-{
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files))
-        if (name.compare(u"TGROUNDMXB.DB"_s, Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    return dir.filePath(u"TGROUNDMXB.DB"_s);
-}
-
 QStringList QuarterDatePrefixes(const QString &year, const QString &quarter)
 {
     const int at = int(LandImportQuarters().indexOf(quarter));
@@ -132,7 +98,7 @@ QList<QVariantMap> QuarterLandRows(const db::Database &db, const UnitScope &scop
                            {u"groundcost"_s, LandNumber(card.value(u"total"_s))},
                            {u"remark"_s, QString()},
                            {u"comid"_s, unit},
-                           {u"编制单位"_s, unitName},
+                           {u"bzdw"_s, unitName},
                            {u"updwdm"_s, parent},
                            {u"type"_s, type},
                            {u"bddata"_s, LandText(date)},
@@ -157,48 +123,26 @@ int ImportQuarterLand(const db::Database &db, const UnitScope &scope, const Land
 {
     // the source is read whole before the land table is touched
     const QList<QVariantMap> rows = QuarterLandRows(db, scope, request);
-    const QString year = YearOf(request.yearText);
-    const QString file = QuickReportLandFile(request.folder);
-    if (!QFileInfo(request.folder).isDir())
-        throw Refusal(u"快报数据目录不存在：%1"_s.arg(QDir::toNativeSeparators(request.folder)));
-
-    office::ParadoxTable table;
-    try {
-        if (QFileInfo::exists(file))
-            table = office::ParadoxTable::read(file);
-        else
-            table.fields = LandFields();
-    } catch (const office::OfficeError &e) {
-        throw Refusal(u"导入失败！\n"_s + e.message());
-    }
-    QStringList names;
-    for (const office::ParadoxField &f : table.fields)
-        names << f.name.toLower();
-    const int comid = int(names.indexOf(u"comid"_s)), nd = int(names.indexOf(u"nd"_s)), jd = int(names.indexOf(u"jd"_s));
-    if (comid < 0 || nd < 0 || jd < 0)
-        throw Refusal(u"快报土地表缺少COMID、nd或jd字段：%1"_s.arg(QDir::toNativeSeparators(file)));
-    // the unit's rows of the year and quarter are replaced
-    const QString unit = request.unit.trimmed();
-    QList<QVariantList> kept;
-    for (const QVariantList &r : std::as_const(table.rows))
-        if (!(LandText(r.value(comid)) == unit && LandText(r.value(nd)) == year && LandText(r.value(jd)) == request.quarter))
-            kept << r;
+    QuickReportRows target;
+    target.table = QString::fromLatin1(kQuickReportLandTable);
+    target.unitColumn = u"comid"_s;
+    target.unit = request.unit.trimmed();
+    target.year = YearOf(request.yearText);
+    target.quarter = request.quarter;
+    target.columns = {u"gdname"_s, u"groundadd"_s, u"ifcq"_s,   u"groundcard"_s, u"bulidhouse"_s, u"usearea"_s,
+                      u"proportion"_s, u"ifinput"_s, u"groundcost"_s, u"remark"_s, u"comid"_s, u"bzdw"_s,
+                      u"updwdm"_s, u"type"_s, u"bddata"_s, u"nd"_s, u"jd"_s};
     for (const QVariantMap &row : rows) {
         QVariantList values;
-        for (int i = 0; i < table.fields.size(); ++i) {
-            const QVariant v = row.value(names.at(i));
-            const bool number = table.fields.at(i).type != office::ParadoxType::Alpha;
-            values << (v.isValid() ? (number ? QVariant(LandNumber(v)) : QVariant(SqlText(v))) : QVariant());
-        }
-        kept << values;
+        for (const QString &c : std::as_const(target.columns))
+            values << row.value(c);
+        target.rows << values;
     }
-    table.rows = kept;
     try {
-        table.write(file);   // through a file beside it, renamed over it only when written whole
-    } catch (const office::OfficeError &e) {
+        return ReplaceQuickReportRows(request.folder, target);
+    } catch (const db::DbError &e) {
         throw Refusal(u"导入失败！\n"_s + e.message());
     }
-    return int(rows.size());
 }
 
 }  // namespace quorin::summary

@@ -1,13 +1,15 @@
 #pragma once
 // The quick-report land import: one unit's land changes of a quarter (the land cards registered in
-// it as additions, the land disposals of it with their disposal kind) go into the quick-report
-// land table TGROUNDMXB, which the quick-report side keeps as a Paradox table in its folder. The
-// unit's rows of that year and quarter are replaced, so the import can be repeated.
+// it as additions, the land disposals of it with their disposal kind) go into the land table
+// TGROUNDMXB of the quick-report folder's store (QuickReportStore.h). The unit's rows of that year
+// and quarter are replaced, so the import can be repeated.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+
+#include "summary/logic/QuickReportStore.h"
 
 namespace quorin {
 class UnitScope;
@@ -21,11 +23,6 @@ namespace quorin::summary {
 // The items of the year box ("2007年" ... "2012年") and of the quarter box.
 QStringList LandImportYears();
 QStringList LandImportQuarters();
-
-// The folder of the quick-report data (qmr.ini 快报/国资年报目录, "F:\国资年报" when not set) and the
-// land table's file in it (an existing file's name in any case, else TGROUNDMXB.DB).
-QString QuickReportFolder();
-QString QuickReportLandFile(const QString &folder);
 
 // The registration dates of a quarter: the months' prefixes "YYYY-MM"; the first quarter of 2008
 // also takes every date of 2007 ("2007").
@@ -43,8 +40,8 @@ struct LandImportRequest {
 QList<QVariantMap> QuarterLandRows(const db::Database &db, const UnitScope &scope, const LandImportRequest &request);
 
 // Runs the import: the rows are read first; only then the unit's rows of the year and quarter are
-// taken out of the land table and the new ones added, the file replaced whole. Returns the rows
-// written.
+// taken out of the land table and the new ones added, in one transaction of the store. Returns the
+// rows written.
 int ImportQuarterLand(const db::Database &db, const UnitScope &scope, const LandImportRequest &request);
 
 }  // namespace quorin::summary

@@ -4,7 +4,12 @@
 // part or whole; the department key of a tree node; the window driven as the clerk does.
 
 #include <QCheckBox>
+#include <QAction>
+#include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -16,6 +21,8 @@
 #include "core/util/Text.h"
 #include "ledgers/assetledger/forms/Frm_zhgl.h"
 #include "ledgers/assetledger/logic/AssetLedger.h"
+#include "ledgers/assetledger/logic/AssetLedgerPrints.h"
+#include "report/LaidOutDocument.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
 
@@ -65,7 +72,7 @@ protected:
         card("E7", kDept, "2010-07-01");
         // another department's card; a vehicle; a special card
         card("E8", kOther, "2009-01-01");
-        card("V1", kDept, "2009-01-01", {{"classifyno", "5201"}, {"price", 300}});
+        card("V1", kDept, "2009-01-01", {{"classifyno", "5201"}, {"price", 300}, {"cp", "京A1234"}, {"pql", "1.6"}});
         card("S1", kDept, "2009-01-01", {{"class6", "02"}, {"classifyno", "4501"}, {"price", 400}});
         // E1's accessory, and one of another unit under the same number
         add(u"accessory"_s, {{"fixtureno", "E1"}, {"name", "附件甲"}, {"total", 50}, {"sign", "0"}, {"optiondate", "2009-01-01"}});
@@ -76,17 +83,19 @@ protected:
         add(u"fitment"_s, {{"fitmentno", "F2"}, {"name", "椅"}, {"num", 2}, {"price", 20}, {"office", kDept}, {"optiondate", "2009-01-01"}});
         add(u"fitlose"_s, {{"fitmentno", "F2"}, {"num", 1}, {"optiondate", "2010-01-01"}});
         add(u"house"_s, {{"code", "H1"}, {"name", "教学楼"}, {"classifyno", "0201"}, {"office", kDept}, {"total", 1000},
-                         {"buildarea", 500}, {"usearea", 400}, {"usestate", "在用"}, {"accountdate", "2005-01-01"},
+                         {"buildarea", 500}, {"usearea", 400}, {"usestate", "在用"}, {"accountdate", "2005-01-01"}, {"housecard", "房证9"},
                          {"optiondate", "2006-01-01"}});
         // books: all gone before the cut-off; part gone before; all gone after
         add(u"books"_s, {{"code", "B1"}, {"name", "甲书"}, {"num", 0}, {"total", 0}, {"office", kDept}, {"optiondate", "2009-01-01"}});
         add(u"bookslose"_s, {{"code", "B1"}, {"num", 3}, {"optiondate", "2010-01-01"}});
-        add(u"books"_s, {{"code", "B2"}, {"name", "乙书"}, {"num", 2}, {"total", 20}, {"office", kDept}, {"optiondate", "2009-01-01"}});
+        add(u"books"_s, {{"code", "B2"}, {"name", "乙书"}, {"num", 2}, {"price", 10}, {"total", 20}, {"office", kDept},
+                         {"optiondate", "2009-01-01"}, {"buydate", "2008-03-01"}, {"account", "在用"}, {"classify", "教材"}});
         add(u"bookslose"_s, {{"code", "B2"}, {"num", 1}, {"optiondate", "2010-01-01"}});
         add(u"books"_s, {{"code", "B3"}, {"name", "丙书"}, {"num", 0}, {"total", 0}, {"office", kDept}, {"optiondate", "2009-01-01"}});
         add(u"bookslose"_s, {{"code", "B3"}, {"num", 4}, {"optiondate", "2010-09-01"}});
         // a relic and land disposed of after the cut-off (their state says so now)
-        add(u"relic"_s, {{"code", "R1"}, {"name", "瓷瓶"}, {"num", 0}, {"total", 0}, {"state", "1"}, {"optiondate", "2009-01-01"}});
+        add(u"relic"_s, {{"code", "R1"}, {"name", "瓷瓶"}, {"num", 0}, {"total", 0}, {"state", "1"}, {"optiondate", "2005-01-01"},
+                         {"account", "在用"}, {"optioner", "丁"}});
         add(u"qtlose"_s, {{"code", "R1"}, {"classify", "04"}, {"num", 1}, {"optiondate", "2010-09-01"}});
         add(u"earth"_s, {{"code", "L1"}, {"name", "操场"}, {"total", 900}, {"zd2", kDept}, {"state", "1"}, {"optiondate", "2009-01-01"}});
         add(u"qtlose"_s, {{"code", "L1"}, {"classify", "02"}, {"optiondate", "2010-09-01"}});
@@ -191,6 +200,64 @@ TEST_F(AssetLedgerTest, NoNodeOrNoDateIsRefusedAndKeepsTheShownLedgers)
     EXPECT_GT(RunRowCount(db(), ledgers.runs[0]), 1);
 }
 
+TEST(AssetLedgerPrint, AVehicleOrBuildingLineShowsTheDepartmentNameOfItsOffice)
+{
+    EXPECT_EQ(AssetLedgerOfficeName(u"10100、财务处"_s), u"财务处"_s);
+    EXPECT_EQ(AssetLedgerOfficeName(u"10100"_s), QString());
+    // at most 50 bytes of the GBK text: 25 Chinese characters
+    EXPECT_EQ(AssetLedgerOfficeName(u"10100、"_s + QString(30, QChar(0x90E8))), QString(25, QChar(0x90E8)));
+}
+
+TEST_F(AssetLedgerTest, EachPrintedLedgerShowsItsColumnsLinesYearsToTheCutoffAndTheBuildsTotals)
+{
+    build(u"10100.教务处"_s);
+    const AssetLedgerPage page{u"截止日期：2010-06-30"_s, session.CurUnitCode};
+    // the lines and totals of each ledger (years count to the cut-off year, from the grid's date)
+    const struct {
+        AssetLedgerKind kind;
+        std::vector<const char16_t *> shown;
+        std::vector<const char16_t *> absent;
+    } cases[] = {
+        {AssetLedgerKind::General,
+         {u"固定资产（一般设备）台帐", u"截止日期：2010-06-30", u"使用部门:教务处", u"单位：(元)", u"规格型号", u"数量（台、件）",
+          u"领管员", u"E1", u"/", u"100.00", u"9", u"合 计", u"470.00", u"注：使用状况包括  1、在用    2、未使用    3、不需用",
+          u"第 1 页", u"打印时间：2011-03-04"},
+         {u"合计："}},
+        {AssetLedgerKind::Vehicles, {u"固定资产（交通运输工具）台帐", u"汽车牌照号", u"京A1234", u"1.6", u"教研室", u"300.00"},
+         {u"10101、教研室"}},
+        {AssetLedgerKind::Special, {u"固定资产（专用设备）台帐", u"单位： （元）", u"S1", u"400.00"}, {}},
+        {AssetLedgerKind::Buildings,
+         {u"固定资产（房屋及构建物）台帐", u"建筑面积（平方米）", u"房产证号", u"房证9", u"教学楼", u"教研室", u"500.00", u"400.00",
+          u"1,000.00", u"合计：", u"5"},
+         {}},
+        {AssetLedgerKind::Books, {u"固定资产（图书）台帐", u"数量（册）", u"乙书", u"教材", u"10.00", u"20.00", u"2"}, {}},
+        {AssetLedgerKind::Land, {u"固定资产（其他）台帐", u"操场", u"900.00元"}, {}},
+    };
+    for (const auto &c : cases) {
+        const QString text = AssetLedgerDocument(db(), ledgers, c.kind, page, QDateTime(QDate(2011, 3, 4), QTime(9, 0)))
+                                 .toPlainText();
+        for (const char16_t *expected : c.shown)
+            EXPECT_TRUE(text.contains(QString::fromUtf16(expected)))
+                << QString::fromUtf16(expected).toStdString() << "\n" << text.toStdString();
+        for (const char16_t *unexpected : c.absent)
+            EXPECT_FALSE(text.contains(QString::fromUtf16(unexpected))) << QString::fromUtf16(unexpected).toStdString();
+    }
+    // the book ledger: one line per card left, the unit price and the value of all copies
+    EXPECT_EQ(AssetLedgerPrintedRows(db(), ledgers, AssetLedgerKind::Books).size(), 2);
+    EXPECT_EQ(AssetLedgerPrintedRows(db(), ledgers, AssetLedgerKind::General).size(), 6);
+
+    // relics are the whole unit's: in use since 2005, so 5 years at a cut-off in 2010
+    build(u"第一中学"_s);
+    const QString relics = AssetLedgerDocument(db(), ledgers, AssetLedgerKind::Relics, {}).toPlainText();
+    for (const char16_t *expected : {u"固定资产（文物及陈列品）台帐", u"瓷瓶", u"丁", u"合计数量:", u"0.00元"})
+        EXPECT_TRUE(relics.contains(QString::fromUtf16(expected))) << QString::fromUtf16(expected).toStdString();
+    const QList<QVariantMap> relicRows = AssetLedgerPrintedRows(db(), ledgers, AssetLedgerKind::Relics);
+    ASSERT_EQ(relicRows.size(), 1);
+    const report::LaidOutDocument laid = AssetLedgerDocument(db(), ledgers, AssetLedgerKind::Relics, {});
+    EXPECT_TRUE(laid.toPlainText().contains(u"在用"_s));
+    EXPECT_TRUE(laid.toPlainText().contains(u"2005-01-01"_s));
+}
+
 class AssetLedgerForm : public AssetLedgerTest, public assets::test::FormDriver {
 protected:
     void SetUp() override
@@ -230,6 +297,80 @@ TEST_F(AssetLedgerForm, TheWindowBuildsTheLedgersOfTheChosenDepartmentAtTheTyped
     EXPECT_EQ(form->grids[0]->model()->rowCount(), 7);
     EXPECT_EQ(form->panels[0]->text(), u" 合计数量:6 合计金额:470"_s);
     EXPECT_EQ(form->grids[5]->model()->rowCount(), 2);
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u' ').toStdString();
+}
+
+TEST_F(AssetLedgerForm, PreviewPrintAndSettingsPutTheActiveLedgerOnPaperAndTheChosenColumnsAreSavedForEveryone)
+{
+    auto form = open<Tfrm_zhgl>();
+    // before any build: the chooser does nothing, the grid printout says there is nothing to print
+    click(form.get(), "ToolButton2");
+    EXPECT_FALSE(form->choosers[0]->isVisible());
+    click(form.get(), "ToolButton5");
+    EXPECT_EQ(op.messages, QStringList{u"无记录，请先查询!"_s});
+    op.messages.clear();
+
+    form->TreeView1->setCurrentItem(form->TreeView1->findItems(u"10101.教研室"_s, Qt::MatchExactly | Qt::MatchRecursive).first());
+    form->rq->setDateText(u"2010-06-30"_s);
+    click(form.get(), "ToolButton7");
+
+    // 一般设备: the grid printed with its title and the cut-off
+    click(form.get(), "ToolButton5");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    QString text = documents.previewed.last().toPlainText();
+    EXPECT_TRUE(text.contains(u"固定资产（一般设备）台帐"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"截止日期：2010-06-30"_s));
+    // 图书: "设置" previews the ledger with the date label set
+    form->TabbedNotebook1->setCurrentIndex(5);
+    click(form.get(), "ToolButton2");
+    ASSERT_EQ(documents.previewed.size(), 2);
+    text = documents.previewed.last().toPlainText();
+    EXPECT_TRUE(text.contains(u"固定资产（图书）台帐"_s) && text.contains(u"截止日期：2010-06-30"_s)) << text.toStdString();
+    // 房屋: printed straight away; the popup's vehicle print keeps its empty date label
+    form->TabbedNotebook1->setCurrentIndex(3);
+    click(form.get(), "ToolButton4");
+    ASSERT_EQ(documents.printed.size(), 1);
+    EXPECT_TRUE(documents.printed.last().toPlainText().contains(u"固定资产（房屋及构建物）台帐"_s));
+    form->PopupMenu1->findChild<QAction *>(u"PopupPrint2"_s)->trigger();
+    ASSERT_EQ(documents.previewed.size(), 3);
+    text = documents.previewed.last().toPlainText();
+    EXPECT_TRUE(text.contains(u"固定资产（交通运输工具）台帐"_s));
+    EXPECT_FALSE(text.contains(u"截止日期：2010"_s));
+    // a department's relic list is empty: its popup print does nothing
+    form->PopupMenu1->findChild<QAction *>(u"PopupPrint5"_s)->trigger();
+    EXPECT_EQ(documents.previewed.size(), 3);
+
+    // 一般设备's columns: 型号 unticked and saved, one ptsz row per column
+    form->TabbedNotebook1->setCurrentIndex(0);
+    click(form.get(), "ToolButton2");
+    ASSERT_TRUE(form->choosers[0]->isVisible());
+    QListWidget *list = form->chooserLists[0];
+    const int columns = AssetLedgerFields(AssetLedgerKind::General).size();
+    ASSERT_EQ(list->count(), columns);
+    EXPECT_EQ(list->item(3)->text(), u"型号"_s);
+    list->item(3)->setCheckState(Qt::Unchecked);
+    click(form.get(), "Button1");
+    EXPECT_FALSE(form->choosers[0]->isVisible());
+    EXPECT_FALSE(form->grids[0]->isColumnVisible(u"specify"_s));
+    // one row per grid column (the hidden unit column too)
+    EXPECT_EQ(db().scalar(u"select count(*) from ptsz where tname='固定资产一般设备台帐'"_s).toInt(),
+              form->grids[0]->model()->columnCount());
+    EXPECT_EQ(db().scalar(u"select islist from ptsz where tname='固定资产一般设备台帐' and pname='型号'"_s).toInt(), 0);
+    form.reset();
+
+    // another window (another clerk alike) shows the grid as saved once it has rows
+    auto again = open<Tfrm_zhgl>();
+    again->TreeView1->setCurrentItem(again->TreeView1->findItems(u"10101.教研室"_s, Qt::MatchExactly | Qt::MatchRecursive).first());
+    again->rq->setDateText(u"2010-06-30"_s);
+    click(again.get(), "ToolButton7");
+    EXPECT_FALSE(again->grids[0]->isColumnVisible(u"specify"_s));
+    EXPECT_TRUE(again->grids[0]->isColumnVisible(u"specs"_s));
+    // the chooser ticks what is shown; "取消" saves nothing
+    click(again.get(), "ToolButton2");
+    EXPECT_EQ(again->chooserLists[0]->item(3)->checkState(), Qt::Unchecked);
+    again->chooserLists[0]->item(3)->setCheckState(Qt::Checked);
+    click(again.get(), "Button2");
+    EXPECT_EQ(db().scalar(u"select islist from ptsz where tname='固定资产一般设备台帐' and pname='型号'"_s).toInt(), 0);
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u' ').toStdString();
 }
 

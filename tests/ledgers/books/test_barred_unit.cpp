@@ -8,6 +8,9 @@
 #include "LedgersDb.h"
 #include "core/util/Text.h"
 #include "ledgers/assetledger/logic/AssetLedger.h"
+#include "ledgers/assetledger/logic/AssetLedgerPrints.h"
+#include "ledgers/books/logic/OpeningSheet.h"
+#include "ledgers/exports/logic/ClassExports.h"
 #include "ledgers/books/logic/FourClassLedger.h"
 #include "ledgers/books/logic/GeneralLedger.h"
 #include "ledgers/books/logic/SixClassLedger.h"
@@ -95,6 +98,37 @@ const std::vector<BarredUnitCase> &cases()
                  texts << TextsOf(db, AssetLedgerRows(ledgers.runs[i], static_cast<AssetLedgerKind>(i)));
              EndAssetLedgers(db, ledgers);
              return texts;
+         }},
+        {"资产台账打印", [](const Database &db, const Session &session, const UnitScope &s) {
+             AssetLedgers ledgers;
+             AssetLedgerRequest request;
+             request.nodeText = u"第一中学"_s;
+             request.unitName = request.nodeText;
+             request.cutoff = QDate(2024, 12, 31);
+             BuildAssetLedgers(db, session, s, request, ledgers);
+             ListedTexts texts;
+             for (int i = 0; i < kAssetLedgerCount; ++i)
+                 texts << TextsOf(AssetLedgerDocument(db, ledgers, static_cast<AssetLedgerKind>(i), {}));
+             EndAssetLedgers(db, ledgers);
+             return texts;
+         }},
+        {"资产分类导出", [](const Database &db, const Session &, const UnitScope &s) {
+             ListedTexts texts;
+             for (ClassExportKind kind : {ClassExportKind::Equipment, ClassExportKind::Buildings}) {
+                 const ClassExportSheet sheet = ClassExportRows(db, s, kind, {});
+                 for (const QStringList &row : sheet.rows)
+                     texts << row;
+                 texts << sheet.totals;
+             }
+             return texts;
+         }},
+        {"账簿启用表", [](const Database &db, const Session &, const UnitScope &s) {
+             return TextsOf(OpeningSheetDocument(db, s));
+         },
+         [](const Database &db, const Session &, const UnitScope &s) {
+             OpeningSheet sheet = LoadOpeningSheet(db, s).sheet;
+             sheet.insert(u"zbmc"_s, u"总帐"_s);
+             SaveOpeningSheet(db, s, sheet);
          }},
         {"六类增减", [](const Database &db, const Session &, const UnitScope &s) {
              ListedTexts texts;

@@ -174,7 +174,7 @@ TEST_F(ImportForms, TheQuickReportImportTakesTheYearAndQuarterAsTheyStand)
     form.ndnow->setCurrentIndex(-1);
     QTest::mouseClick(form.Button5, Qt::LeftButton);
     EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("请选择年度！")});
-    EXPECT_FALSE(QFile::exists(QuickReportLandFile(folder.path())));
+    EXPECT_FALSE(QFile::exists(QuickReportStoreFile(folder.path())));
 
     prompts.clear();
     QuickReportLandForm again(c);
@@ -183,7 +183,9 @@ TEST_F(ImportForms, TheQuickReportImportTakesTheYearAndQuarterAsTheyStand)
     again.jdnow->setCurrentText(QStringLiteral("第三季度"));
     QTest::mouseClick(again.Button5, Qt::LeftButton);
     EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("导入成功！")});
-    EXPECT_EQ(office::ParadoxTable::read(QuickReportLandFile(folder.path())).rows.size(), 1);
+    db::Database store = OpenQuickReportStore(folder.path());
+    EXPECT_EQ(store.scalar(QStringLiteral("select count(*) from tgroundmxb")).toInt(), 1);
+    store.close();
     // the choice stays for the next opening
     QuickReportLandForm third(c);
     EXPECT_EQ(third.ndnow->currentText(), QStringLiteral("2009年"));

@@ -19,7 +19,8 @@ namespace {
 const QStringList &columns()
 {
     static const QStringList c = u"classifyno,fixtureno,name,specify,specs,price,num,office,buydate,dutyman,state,"
-                                 u"field2,optiondate,accountdate,buildarea,usearea,zd3,sign,dwbm"_s.split(u',');
+                                 u"field2,optiondate,accountdate,buildarea,usearea,zd3,sign,dwbm,abstract,cp,pql,housecard,account,optioner,"
+                                 u"dj"_s.split(u',');
     return c;
 }
 
@@ -85,7 +86,7 @@ Row cardRow(const Row &card, const QString &key)
     Row row;
     for (const QString &c : {u"classifyno"_s, u"name"_s, u"specify"_s, u"specs"_s, u"price"_s, u"num"_s, u"office"_s,
                              u"buydate"_s, u"dutyman"_s, u"state"_s, u"field2"_s, u"optiondate"_s, u"accountdate"_s,
-                             u"sign"_s, u"dwbm"_s})
+                             u"sign"_s, u"dwbm"_s, u"abstract"_s, u"cp"_s, u"pql"_s})
         row.insert(c, card.value(c));
     row.insert(u"fixtureno"_s, card.value(key));
     return row;
@@ -277,7 +278,8 @@ Row totalRow(double num, double amount)
 
 // An equipment ledger: its cards (and, for the general one, the furniture), the accessories, the
 // chosen order, the totals row last and the years in use of the cards in use.
-QList<Row> equipmentLedger(const Build &b, AssetLedgerKind kind, const Variant &v, QString &panel)
+QList<Row> equipmentLedger(const Build &b, AssetLedgerKind kind, const Variant &v, QString &panel,
+                           AssetLedgerTotals &totals)
 {
     QList<Row> rows = cardsOnCutoff(b, v);
     rows += accessoryRows(b, rows);
@@ -292,6 +294,8 @@ QList<Row> equipmentLedger(const Build &b, AssetLedgerKind kind, const Variant &
         row.insert(u"zd3"_s, counted ? yearsText(text(row, u"buydate"_s), b.cutoff.left(4).toInt()) : QString());
     }
     rows << totalRow(num, amount);
+    totals.num = num;
+    totals.amount = amount;
     panel = u" 合计数量:"_s + sumText(num) + u" 合计金额:"_s + sumText(amount);
     return rows;
 }
@@ -317,11 +321,13 @@ Row otherRow(const Row &card)
 {
     Row row;
     for (const QString &c : {u"classifyno"_s, u"name"_s, u"specify"_s, u"office"_s, u"buydate"_s, u"dutyman"_s,
-                             u"state"_s, u"optiondate"_s, u"accountdate"_s, u"buildarea"_s, u"usearea"_s, u"dwbm"_s})
+                             u"state"_s, u"optiondate"_s, u"accountdate"_s, u"buildarea"_s, u"usearea"_s, u"dwbm"_s,
+                             u"abstract"_s, u"housecard"_s, u"account"_s, u"optioner"_s})
         row.insert(c, card.value(c));
     row.insert(u"fixtureno"_s, card.value(u"code"_s));
     row.insert(u"price"_s, card.value(u"total"_s));
     row.insert(u"num"_s, card.value(u"num"_s));
+    row.insert(u"dj"_s, card.value(u"price"_s));
     return row;
 }
 
@@ -332,7 +338,8 @@ void DeclareAssetLedgerTable(db::SchemaRegistry &schema, const QString &owner)
     DeclareScratchTable(schema, kAssetLedgerTable,
                         u"classifyno:v50, fixtureno:v50, name:v200, specify:v200, specs:v200, price:f, num:f, office:v100,"
                         u"buydate:v20, dutyman:v50, state:v50, field2:v200, optiondate:v20, accountdate:v20, buildarea:f,"
-                        u"usearea:f, zd3:v20, sign:v10, dwbm:v50"_s,
+                        u"usearea:f, zd3:v20, sign:v10, dwbm:v50, abstract:t, cp:v50, pql:v50, housecard:v100, account:v50,"
+                        u"optioner:v50, dj:f"_s,
                         owner);
 }
 
@@ -363,9 +370,12 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
     built.unitBuild = b.key.isEmpty();
     built.departmentLabel = u"使用部门:"_s + (built.unitBuild ? request.nodeText : request.nodeText.mid(6));
     std::array<QList<Row>, kAssetLedgerCount> rows;
-    rows[0] = equipmentLedger(b, AssetLedgerKind::General, generalVariant(), built.panels[0]);
-    rows[1] = equipmentLedger(b, AssetLedgerKind::Vehicles, vehicleVariant(), built.panels[1]);
-    rows[2] = equipmentLedger(b, AssetLedgerKind::Special, specialVariant(), built.panels[2]);
+    rows[0] = equipmentLedger(b, AssetLedgerKind::General, generalVariant(), built.panels[0],
+                              built.totals[0]);
+    rows[1] = equipmentLedger(b, AssetLedgerKind::Vehicles, vehicleVariant(), built.panels[1],
+                              built.totals[1]);
+    rows[2] = equipmentLedger(b, AssetLedgerKind::Special, specialVariant(), built.panels[2],
+                              built.totals[2]);
 
     const SqlCondition cScope = scope.condition(u"c.dwbm"_s);
     const int year = b.cutoff.left(4).toInt();
@@ -386,6 +396,7 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
             total += h.value(u"total"_s).toDouble();
             rows[3] << row;
         }
+        built.totals[3] = {0, total, area, useArea, int(houses.size())};
         rows[3] << Row{{u"fixtureno"_s, u"    "_s}, {u"name"_s, u"合计："_s}, {u"price"_s, total}, {u"usearea"_s, useArea},
                        {u"buildarea"_s, area}, {u"state"_s, u"0"_s}};
         built.panels[3] = u"  合计记录数: "_s + QString::number(houses.size()) + u"  合计数量: "_s
@@ -402,6 +413,7 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
             num += r.value(u"num"_s).toDouble();
             total += r.value(u"total"_s).toDouble();
         }
+        built.totals[4] = {num, total, 0, 0, int(relics.size())};
         built.panels[4] = u" 总数量： "_s + sumText(num) + u"  总金额："_s + QString::number(total, 'f', 2) + u"元"_s;
     } else {
         built.panels[4] = u" 总数量：0   总金额：0.00 "_s;
@@ -412,10 +424,13 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
             {b.pattern, b.cutoff, b.cutoff, b.cutoff}, orderColumns(AssetLedgerKind::Books, b.order), cScope);
         double num = 0, total = 0;
         for (const Row &r : books) {
-            rows[5] << otherRow(r);
+            Row row = otherRow(r);
+            row.insert(u"specify"_s, r.value(u"classify"_s));   // the book's kind is its type
+            rows[5] << row;
             num += r.value(u"num"_s).toDouble();
             total += r.value(u"total"_s).toDouble();
         }
+        built.totals[5] = {num, total, 0, 0, int(books.size())};
         built.panels[5] = u"  合计数量: "_s + sumText(num) + u"  合计金额: "_s + QString::number(total, 'f', 2);
     }
     {
@@ -432,6 +447,7 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
             rows[6] << row;
             total += r.value(u"total"_s).toDouble();
         }
+        built.totals[6] = {double(land.size()), total, 0, 0, int(land.size())};
         built.panels[6] = u" 总数量： "_s + QString::number(land.size()) + u"  总金额："_s + QString::number(total, 'f', 2)
                           + u"元"_s;
     }
@@ -441,33 +457,61 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
     ledgers = built;
 }
 
-QStringList AssetLedgerFields(AssetLedgerKind kind)
+namespace {
+
+// A ledger grid's columns in their fixed order: field and caption.
+QList<std::pair<QString, QString>> ledgerColumns(AssetLedgerKind kind)
 {
     switch (kind) {
+    case AssetLedgerKind::General:
+    case AssetLedgerKind::Special: {
+        const bool special = kind == AssetLedgerKind::Special;
+        return {{u"classifyno"_s, u"分类号"_s}, {u"fixtureno"_s, u"设备编号"_s}, {u"name"_s, u"设备名称"_s},
+                {u"specify"_s, u"型号"_s},      {u"specs"_s, u"规格"_s},        {u"num"_s, u"数量"_s},
+                {u"price"_s, u"原值"_s},        {u"buydate"_s, u"购置日期"_s},   {u"zd3"_s, u"已使用年限"_s},
+                {u"state"_s, u"使用状况"_s},    {u"dutyman"_s, u"保管人"_s},
+                {u"abstract"_s, special ? u"备   注"_s : u"备注"_s},
+                {u"office"_s, u"使用单位"_s},   {u"optiondate"_s, u"登记日期"_s}, {u"field2"_s, u"存放地点"_s},
+                {u"cp"_s, u"汽车-车牌号"_s},    {u"pql"_s, u"汽车-排气量"_s}};
+    }
+    case AssetLedgerKind::Vehicles:
+        return {{u"classifyno"_s, u"分类号"_s}, {u"fixtureno"_s, u"设备编号"_s}, {u"specify"_s, u"型号"_s},
+                {u"specs"_s, u"规格"_s},        {u"name"_s, u"设备名称"_s},      {u"cp"_s, u"汽车牌照号"_s},
+                {u"pql"_s, u"排气量(升)"_s},    {u"buydate"_s, u"购置日期"_s},   {u"zd3"_s, u"已使用年限"_s},
+                {u"num"_s, u"数量"_s},          {u"price"_s, u"原值"_s},         {u"state"_s, u"使用状况"_s},
+                {u"dutyman"_s, u"保管人"_s},    {u"office"_s, u"使用部门"_s},    {u"abstract"_s, u"备 注"_s},
+                {u"optiondate"_s, u"登记日期"_s}, {u"field2"_s, u"存放地点"_s}};
     case AssetLedgerKind::Buildings:
-        return u"classifyno,fixtureno,name,buildarea,usearea,price,office,state,optiondate,accountdate,zd3"_s.split(u',');
+        return {{u"classifyno"_s, u"分类号"_s},   {u"fixtureno"_s, u"房屋编号"_s}, {u"name"_s, u"房屋名称"_s},
+                {u"buildarea"_s, u"建筑面积"_s},  {u"usearea"_s, u"使用面积"_s},   {u"accountdate"_s, u"峻工时间"_s},
+                {u"zd3"_s, u"已使用年限"_s},      {u"price"_s, u"原值"_s},         {u"state"_s, u"使用状况"_s},
+                {u"housecard"_s, u"房产证号"_s},  {u"dutyman"_s, u"保管人"_s},     {u"office"_s, u"使用单位"_s},
+                {u"abstract"_s, u"备  注"_s},     {u"optiondate"_s, u"登记日期"_s}};
     case AssetLedgerKind::Relics:
     case AssetLedgerKind::Books:
     case AssetLedgerKind::Land:
-        return u"classifyno,fixtureno,name,num,price,office,state,optiondate"_s.split(u',');
-    default:
-        return u"classifyno,fixtureno,name,specify,specs,num,price,office,buydate,dutyman,state,field2,optiondate,zd3"_s
-            .split(u',');
+        break;
     }
+    return {{u"classifyno"_s, u"分类号"_s}, {u"fixtureno"_s, u"编号"_s},   {u"name"_s, u"名称"_s},
+            {u"num"_s, u"数量"_s},          {u"price"_s, u"金额"_s},       {u"office"_s, u"使用部门"_s},
+            {u"state"_s, u"使用状况"_s},    {u"optiondate"_s, u"登记日期"_s}};
+}
+
+}  // namespace
+
+QStringList AssetLedgerFields(AssetLedgerKind kind)
+{
+    QStringList out;
+    for (const auto &c : ledgerColumns(kind))
+        out << c.first;
+    return out;
 }
 
 QStringList AssetLedgerCaptions(AssetLedgerKind kind)
 {
-    static const QHash<QString, QString> captions{
-        {u"classifyno"_s, u"分类号"_s}, {u"fixtureno"_s, u"资产编号"_s},  {u"name"_s, u"名称"_s},
-        {u"specify"_s, u"型号"_s},      {u"specs"_s, u"规格"_s},          {u"num"_s, u"数量"_s},
-        {u"price"_s, u"金额"_s},        {u"office"_s, u"使用部门"_s},     {u"buydate"_s, u"购置日期"_s},
-        {u"dutyman"_s, u"保管人"_s},    {u"state"_s, u"使用状况"_s},      {u"field2"_s, u"存放地点"_s},
-        {u"optiondate"_s, u"登记日期"_s}, {u"zd3"_s, u"已使用年限"_s},     {u"buildarea"_s, u"建筑面积"_s},
-        {u"usearea"_s, u"使用面积"_s},  {u"accountdate"_s, u"竣工日期"_s}};
     QStringList out;
-    for (const QString &f : AssetLedgerFields(kind))
-        out << captions.value(f, f);
+    for (const auto &c : ledgerColumns(kind))
+        out << c.second;
     return out;
 }
 

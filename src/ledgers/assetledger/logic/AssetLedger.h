@@ -46,8 +46,18 @@ struct AssetLedgerRequest {
     bool yearsInUse = true;
 };
 
+// The totals a build sets under a ledger (buildings: areas and the count of buildings).
+struct AssetLedgerTotals {
+    double num = 0;
+    double amount = 0;
+    double area = 0;
+    double useArea = 0;
+    int count = 0;
+};
+
 struct AssetLedgers {
     std::array<ScratchRun, kAssetLedgerCount> runs;
+    std::array<AssetLedgerTotals, kAssetLedgerCount> totals;
     std::array<QString, kAssetLedgerCount> panels;   // the status line of each ledger
     QString departmentLabel;                          // "使用部门:..." of the printed ledgers
     QDate cutoff;                                     // the cut-off of this build

@@ -1,0 +1,83 @@
+#pragma once
+// The all-assets queries: Tfrm_hzgdzc "全部固定资产数据汇总分析" (the assets in use of the chosen
+// units under the query panel's conditions, in detail and per unit, exported to a workbook) and
+// Tfrm_gdzchzb "固定资产总额汇总表" (the total fixed assets the unit library holds for a unit and
+// its children).
+
+#include "ui/forms/Form.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace quorin::ui {
+class DataGrid;
+class DateInput;
+class SqlGridModel;
+class UnitListPanel;
+}  // namespace quorin::ui
+
+namespace quorin::assets {
+class UnitPicker;
+}
+
+namespace quorin::analyses {
+
+class Tfrm_hzgdzc : public ui::Form {
+    Q_OBJECT
+public:
+    explicit Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent = nullptr);
+    static QString commandName() { return QStringLiteral("固定资产明细汇总分析"); }
+
+    QPushButton *ToolButton1 = nullptr, *ToolButton5 = nullptr, *ToolButton2 = nullptr;
+    assets::UnitPicker *units = nullptr;   // "树形结构" (the unit list) and "单位列表" (the unit tree)
+    QTabWidget *PageControl1 = nullptr;
+    ui::DataGrid *DBGridEh1 = nullptr, *DBGridEh2 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr, *CheckBox9 = nullptr, *CheckBox8 = nullptr, *CheckBox4 = nullptr, *CheckBox5 = nullptr,
+              *CheckBox3 = nullptr;
+    QListWidget *CheckListBox2 = nullptr, *listname = nullptr, *listname1 = nullptr, *ListBox1 = nullptr;
+    QLineEdit *Edit3 = nullptr, *Edit1 = nullptr, *Edit2 = nullptr, *cx_name = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    ui::DateInput *startdate = nullptr, *enddate = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
+
+    // "  查  询  ": the units of the active page become the operator's choice; the panel opens.
+    bool ToolButton1Click();
+    // The panel's "查   询": both lists under the panel's conditions.
+    bool BitBtn1Click();
+    // A double click on a unit of the list: its assets, or its children's totals.
+    bool unitDoubleClicked();
+    // "导Excel": the active list (path empty: asked).
+    bool ToolButton5Click(const QString &path = {});
+
+private:
+    ui::SqlGridModel *m_detail = nullptr;
+    ui::SqlGridModel *m_summary = nullptr;
+};
+
+class Tfrm_gdzchzb : public ui::Form {
+    Q_OBJECT
+public:
+    explicit Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent = nullptr);
+    static QString commandName() { return QStringLiteral("固定资产总额汇总"); }
+
+    ui::UnitListPanel *units = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QPushButton *Button7 = nullptr;
+    ui::DataGrid *DBGridEh1 = nullptr;
+
+    // A unit row clicked: the unit and its direct children.
+    bool showUnit();
+    // "回车": the units whose names hold the words.
+    bool Button7Click();
+
+private:
+    ui::SqlGridModel *m_totals = nullptr;
+};
+
+}  // namespace quorin::analyses

@@ -1,0 +1,29 @@
+#pragma once
+// The all-assets views: vrk_allzc, one row per card of every tangible category under Chinese
+// column names (unit, category, card number, name, class, figures, state), and vrk_allzc2, the
+// same cards numbered by category for the summary by state. They are made over the card tables
+// (UNION ALL), so a card is listed exactly once, and made again at every start, so they follow
+// the card tables' columns.
+
+#include <QString>
+#include <QStringList>
+
+namespace quorin::db {
+class Database;
+class SchemaRegistry;
+}  // namespace quorin::db
+
+namespace quorin::analyses {
+
+// The eight categories in the view's order: 设备, 家具, 房屋, 图书, 土地, 被服, 文物及陈列品, 牲畜.
+QStringList AllAssetCategories();
+// The state names by state code "0".."4": 在用, 已处置, 盘亏, 盘盈, 未验收.
+QStringList AssetStateNames();
+// The kind of the class_hzfx rows of the summary by state: "按现状汇总".
+inline QString StateSummaryKind() { return QStringLiteral("按现状汇总"); }
+// Declares the upgrade step that (re)creates both views.
+void DeclareAllAssetsViews(db::SchemaRegistry &schema);
+// (Re)creates both views on the database.
+void CreateAllAssetsViews(const db::Database &db);
+
+}  // namespace quorin::analyses

@@ -1,0 +1,52 @@
+#pragma once
+// The eleven-class detail lists and the summary by state: the assets in use of the operator's
+// chosen units (lsh), a list per class of the eleven-class scheme; and the book values of the
+// chosen units by state and category, written into the rows "按现状汇总" of class_hzfx.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/data/ListQuery.h"
+
+namespace quorin {
+struct Session;
+class UnitScope;
+namespace db {
+class Database;
+}
+}  // namespace quorin
+
+namespace quorin::analyses {
+
+// A tab of the detail lists: its caption, its grid's name and what it lists (a card table, or an
+// eleven-class code of the view vrk_allzc).
+struct ElevenClassTab {
+    QString caption;
+    QString gridName;
+    QString table;        // "earth", "house", "apparatus" (the vehicles), or empty for the view
+    QString classCode;    // "03" ... "11" for the view
+};
+QList<ElevenClassTab> ElevenClassTabs();
+// The view columns of the class tabs: the shown ones (单位名称 ...) and the hidden ones.
+QStringList ElevenClassShownColumns();
+QStringList ElevenClassHiddenColumns();
+
+// The assets in use of the tab for the chosen units (within the scope), ordered by unit name.
+ListQuery ElevenClassList(const Session &session, const UnitScope &scope, const ElevenClassTab &tab);
+
+// " and (classifyno like '531%' or ...)": the vehicle classification codes of the vehicle lists.
+QString VehicleCodesCondition();
+
+// The direct children of a unit in the unit library as check-list lines "code.name" (barred units
+// left out). Throws db::DbError.
+QStringList ChildUnitLines(const db::Database &db, const UnitScope &scope, const QString &unitCode);
+
+// Writes the summary by state: for every state row of class_hzfx the book values of the chosen
+// units' assets of that state, per category (all rows of a category and state added up), in one
+// transaction. A state without a row is not written.
+void RunStateSummary(const db::Database &db, const Session &session, const UnitScope &scope);
+// The rows of the summary by state, by state code.
+ListQuery StateSummaryList();
+
+}  // namespace quorin::analyses

@@ -1,0 +1,93 @@
+#include "summary/logic/QuickReportStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/data/Refusal.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/settings/Settings.h"
+
+namespace quorin::summary {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The store's tables, declared once here for every writer.
+const db::SchemaRegistry &StoreSchema()
+{
+    static const db::SchemaRegistry schema = [] {
+        db::SchemaRegistry r;
+        r.table(QString::fromLatin1(kQuickReportLandTable),
+                u"id:id, gdname:v200, groundadd:v200, ifcq:v10, groundcard:v100, bulidhouse:f, usearea:f, proportion:f,"
+                u"ifinput:v10, groundcost:f, remark:v200, comid:v50, bzdw:v200, updwdm:v50, type:v20, bddata:v20,"
+                u"nd:v10, jd:v20"_s,
+                u"quickreport"_s);
+        r.table(QString::fromLatin1(kQuickReportChangeTable),
+                u"id:id, sj:v20, type:v20, classify:v20, code:v50, name:v200, classifyno:v50, specify:v200, num:f,"
+                u"oldtotal:f, newtotal:f, total:f, memo:t, dwbm:v50, dwname:v200, updwdm:v50, nd:v10, jd:v20"_s,
+                u"quickreport"_s);
+        return r;
+    }();
+    return schema;
+}
+
+}  // namespace
+
+QString QuickReportFolder()
+{
+    const QString folder = ReadIniStr({}, u"快报"_s, u"国资年报目录"_s).trimmed();
+    return folder.isEmpty() ? u"F:\\国资年报"_s : folder;
+}
+
+QString QuickReportStoreFile(const QString &folder)
+{
+    return QDir(folder).filePath(u"国资快报.db"_s);
+}
+
+db::Database OpenQuickReportStore(const QString &folder)
+{
+    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
+        throw Refusal(u"快报数据目录不存在：%1"_s.arg(QDir::toNativeSeparators(folder)));
+    db::ConnectionConfig config;
+    config.engine = db::Engine::SQLite;
+    config.database = QuickReportStoreFile(folder);
+    db::Database store = db::Database::open(config);
+    const QStringList failures = StoreSchema().ensureSchema(store);
+    if (!failures.isEmpty()) {
+        store.close();
+        throw db::DbError(failures.join(u"\n"_s));
+    }
+    return store;
+}
+
+int ReplaceQuickReportRows(const QString &folder, const QuickReportRows &rows)
+{
+    const db::TableDef *table = StoreSchema().find(rows.table);
+    if (!table || !table->column(rows.unitColumn))
+        throw db::DbError(u"快报数据表未知：%1"_s.arg(rows.table));
+    for (const QString &c : rows.columns)
+        if (!table->column(c.toLower()))
+            throw db::DbError(u"快报数据表%1没有字段%2"_s.arg(rows.table, c));
+    db::Database store = OpenQuickReportStore(folder);
+    try {
+        db::Transaction tx(store, db::TransactionStart::Writing);
+        store.execute(u"delete from %1 where %2=? and nd=? and jd=?"_s.arg(table->name, rows.unitColumn),
+                      {rows.unit, rows.year, rows.quarter});
+        if (!rows.rows.isEmpty()) {
+            db::BatchInsert insert = store.batchInsert(table->name, rows.columns);
+            for (const QVariantList &r : rows.rows)
+                insert.add(r);
+            insert.finish();
+        }
+        tx.commit();
+    } catch (...) {
+        store.close();
+        throw;
+    }
+    store.close();
+    return int(rows.rows.size());
+}
+
+}  // namespace quorin::summary

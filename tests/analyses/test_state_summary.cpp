@@ -1,0 +1,80 @@
+// The eleven-class detail lists and the summary by state on both engines, over the all-assets
+// world (AllAssetsWorld.h) chosen from the own unit down.
+
+#include <gtest/gtest.h>
+
+#include "AllAssetsWorld.h"
+#include "AnalysesQueryDb.h"
+#include "analyses/logic/StateSummary.h"
+#include "assets/common/logic/UnitSelection.h"
+#include "core/data/Session.h"
+
+namespace quorin::analyses::test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class StateSummary : public AnalysesQueryDb {
+protected:
+    void SetUp() override
+    {
+        AnalysesQueryDb::SetUp();
+        SeedAllAssetsWorld(db());
+        const QString vehicle = u"insert into apparatus (dwbm,fixtureno,name,classifyno,class11,num,price,sign) values (?,?,?,?,'05',1,?,'0')"_s;
+        db().execute(vehicle, {"U2", "V1", "轿车", "53101000", 200000});
+        db().execute(vehicle, {"U2", "V2", "叉车", "05990000", 30000});   // no vehicle code: on no list
+        db().execute(vehicle, {"U2", "V3", "客车", "04130100", 300000});
+        assets::UnitSelection selection;
+        selection.listUnit = u"U1"_s;
+        assets::SelectUnits(db(), session, selection);
+    }
+};
+
+TEST_F(StateSummary, EachClassListsItsAssetsInUse)
+{
+    QStringList listed;
+    for (const ElevenClassTab &tab : ElevenClassTabs()) {
+        QStringList codes;
+        for (const QVariantMap &r : ElevenClassList(session, session.unitScopeOfVisibleUnits(), tab).rows(db()))
+            codes << (tab.table.isEmpty() ? r.value(u"资产编号"_s) : r.value(tab.table == u"apparatus"_s ? u"fixtureno"_s : u"code"_s))
+                         .toString();
+        listed << tab.caption.trimmed() + u":"_s + codes.join(u","_s);
+    }
+    EXPECT_EQ(listed, (QStringList{u"土地类:E1"_s, u"房屋及构筑物:H1"_s, u"通用设备:"_s, u"专用设备:"_s, u"交通运输设备:V1,V3"_s,
+                                   u"电气设备:"_s, u"电子产品通迅设备:A1,A2"_s, u"仪器仪表及量具类:A4"_s, u"文艺体育设备:"_s,
+                                   u"图书文物及陈列品:"_s, u"家具及其他:C1,F1,T1"_s}));
+}
+
+TEST_F(StateSummary, TheSummaryAddsTheValuesOfEachStateAndCategory)
+{
+    // an earlier run's figure in a state that now has nothing
+    db().execute(u"update class_hzfx set sb_total=99 where xh=3"_s);
+    RunStateSummary(db(), session, session.unitScopeOfVisibleUnits());
+    QStringList rows;
+    for (const QVariantMap &r : StateSummaryList().rows(db())) {
+        QStringList cells{r.value(u"xh"_s).toString(), r.value(u"classname"_s).toString()};
+        for (const char *f : {"sb_total", "jj_total", "fw_total", "ts_total", "td_total", "sx_total", "ww_total", "bf_total"})
+            cells << QString::number(r.value(QString::fromLatin1(f)).toDouble());
+        rows << cells.join(u"|"_s);
+    }
+    EXPECT_EQ(rows, (QStringList{u"0|在用|535800|2000|900000|0|80000|150|0|400"_s, u"1|已处置|9000|0|0|0|0|0|0|0"_s,
+                                 u"2|盘亏|0|0|0|3000|0|0|0|0"_s, u"3|盘盈|0|0|0|0|0|0|0|0"_s, u"4|未验收|0|0|0|0|0|0|5000|0"_s}));
+    // U3 alone: its own assets only
+    assets::UnitSelection selection;
+    selection.listUnit = u"U3"_s;
+    assets::SelectUnits(db(), session, selection);
+    RunStateSummary(db(), session, session.unitScopeOfVisibleUnits());
+    EXPECT_EQ(StateSummaryList().rows(db()).first().value(u"fw_total"_s).toDouble(), 900000);
+    EXPECT_EQ(StateSummaryList().rows(db()).first().value(u"sb_total"_s).toDouble(), 0);
+}
+
+TEST_F(StateSummary, TheChildLinesOfAUnitAreCodeAndName)
+{
+    EXPECT_EQ(ChildUnitLines(db(), session.unitScopeOfVisibleUnits(), u"U1"_s), QStringList{u"U2.第二中学"_s});
+    EXPECT_TRUE(ChildUnitLines(db(), session.unitScopeOfVisibleUnits(), u"U3"_s).isEmpty());
+}
+
+}  // namespace
+
+}  // namespace quorin::analyses::test
