@@ -131,19 +131,28 @@ void fill(const db::Database &db, bool pg)
     std::fflush(stdout);
 }
 
-// Every sum the logic reads, in one statement.
+// Every sum the logic reads, in one statement; with units by the ten thousand the values of one
+// statement would pass what the server binds (65535), and each sum is a statement of its own.
 std::vector<Statement> oneAggregate(const QList<ListQuery> &reads)
 {
     QStringList parts;
     Statement s;
+    std::vector<Statement> each;
     for (const ListQuery &q : reads) {
         if (!q.sql.contains(QStringLiteral(" as q")))
             continue;   // the class list
         parts << QStringLiteral("select * from (") + q.sql + QStringLiteral(") p%1").arg(parts.size());
-        for (const QVariant &v : q.params)
+        Statement own;
+        own.sql = q.sql;
+        for (const QVariant &v : q.params) {
             s.params << v.toString();
+            own.params << v.toString();
+        }
+        each.push_back(own);
     }
     s.sql = parts.join(QStringLiteral(" union all "));
+    if (s.params.size() > 60000)
+        return each;
     return {s};
 }
 

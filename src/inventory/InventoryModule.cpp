@@ -1,11 +1,16 @@
 #include "inventory/InventoryModule.h"
 
 #include "inventory/forms/BaseTableForms.h"
+#include "inventory/forms/Frm_clfldb.h"
+#include "inventory/forms/Frm_cwjsdb.h"
 #include "inventory/forms/Frm_cwzs.h"
+#include "inventory/forms/Frm_dl.h"
 #include "inventory/forms/Frm_dwfdc.h"
 #include "inventory/forms/Frm_fm.h"
+#include "inventory/forms/Frm_jqyq.h"
 #include "inventory/forms/Frm_kb.h"
 #include "inventory/forms/Frm_zcqc.h"
+#include "inventory/forms/Frm_zxkp_db.h"
 #include "inventory/forms/GainLossForms.h"
 #include "inventory/logic/InventoryTables.h"
 #include "ui/commands/CommandRegistry.h"
@@ -41,6 +46,14 @@ public:
             {u"设备类数据"_s, u"设备类数据"_s, ui::formOf<Tqcjclrf>(), entry, true},
             {u"家具类数据"_s, u"家具类数据"_s, ui::formOf<Tqcjjlrf>(), entry, true},
             {u"交通类数据"_s, u"交通类数据"_s, ui::formOf<TFrm_jt>(), entry, true},
+        });
+        // the sheet import, the data-norm editor and the comparisons
+        commands.add(QList<ui::FormCommand>{
+            {u"Excel数据导入"_s, u"Excel数据导入"_s, ui::formOf<TFrm_dl>(), u"资产清查基础表录入"_s, true},
+            {u"专项数据浏览"_s, u"专项数据浏览"_s, ui::formOf<Tfrm_jqyq>(), u"资产卡片专项对比表"_s, true},
+            {u"与决算数据对比"_s, u"与决算数据对比"_s, ui::formOf<Tfrm_cwjsdb>(), u"资产卡片专项对比表"_s, true},
+            {u"与清查报表对比"_s, u"与清查报表对比"_s, ui::formOf<Tfrm_zxkp_db>(), u"资产卡片专项对比表"_s, true},
+            {u"常用分类查错"_s, u"常用分类查错"_s, ui::formOf<Tfrm_clfldb>(), u"资产卡片专项对比表"_s, true},
         });
     }
 };

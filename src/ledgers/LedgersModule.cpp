@@ -8,6 +8,8 @@
 #include "ledgers/exports/forms/Frm_flexcel.h"
 #include "ledgers/depreciation/forms/Frm_bdb2.h"
 #include "ledgers/depreciation/forms/Frm_jtzj.h"
+#include "ledgers/depreciation/forms/Frm_zjmx.h"
+#include "ledgers/depreciation/forms/PeriodAnalysisForm.h"
 #include "ledgers/logic/LedgersTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -68,6 +70,12 @@ public:
             {u"资产折旧表"_s, u"资产折旧表"_s, ui::formOf<TFrm_zczjb>(), depreciation, false},
             {u"资产折旧汇总表"_s, u"资产折旧汇总表"_s, ui::formOf<TFrm_zjfz>(), depreciation, false},
             {u"资产变动情况表"_s, u"资产变动情况表"_s, ui::formOf<TFrm_bdb2>(), depreciation, false},
+            {u"资产累计折旧明细表"_s, u"资产累计折旧明细表"_s, ui::formOf<TFrm_zjmx>(), depreciation, false},
+            {u"财产价值结构分析表"_s, u"财产价值结构分析表"_s, ui::formOf<TFrm_jzjg>(), depreciation, false},
+            {u"资产分析表"_s, u"资产分析表"_s, ui::formOf<TFrm_gcfx>(), depreciation, false},
+            {u"逾齡在用资产统计表"_s, u"逾齡在用资产统计表"_s, ui::formOf<Tfrm_ylzy>(), depreciation, false, u"逾龄财产统计"_s},
+            {u"逾齡在用或闲置分析表"_s, u"逾齡在用或闲置分析表"_s, ui::formOf<TFrm_zyxz>(), depreciation, false, u"逾龄财产统计"_s},
+            {u"逾齡在用资产分类统计"_s, u"逾齡在用资产分类统计"_s, ui::formOf<Tfrm_ylbm1>(), depreciation, false, u"逾龄财产统计"_s},
         });
     }
 };

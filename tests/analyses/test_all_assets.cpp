@@ -7,6 +7,7 @@
 #include "AllAssetsWorld.h"
 #include "AnalysesQueryDb.h"
 #include "analyses/logic/AllAssetsQueries.h"
+#include "analyses/logic/AllAssetsViews.h"
 #include "assets/common/logic/UnitSelection.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -36,10 +37,13 @@ protected:
     }
 };
 
-TEST_F(AllAssets, TheViewsListEveryCardOnce)
+TEST_F(AllAssets, TheUnionsListEveryCardOnce)
 {
+    // no view stays in the database to hold the card tables (PostgreSQL would refuse to drop one)
+    EXPECT_FALSE(db().tableExists(u"vrk_allzc"_s));
+    EXPECT_FALSE(db().tableExists(u"vrk_allzc2"_s));
     QStringList listed;
-    for (const QVariantMap &r : db().rows(u"select * from vrk_allzc order by 资产类型, 资产编号"_s))
+    for (const QVariantMap &r : db().rows(u"select * from "_s + AllAssetsTable() + u" order by 资产类型, 资产编号"_s))
         listed << QStringList{r.value(u"资产类型"_s).toString(), r.value(u"资产编号"_s).toString(), r.value(u"单位名称"_s).toString(),
                               r.value(u"上级单位代码"_s).toString(), r.value(u"十一分类"_s).toString(),
                               QString::number(r.value(u"原值"_s).toDouble()), r.value(u"现状标志"_s).toString(),
@@ -55,7 +59,8 @@ TEST_F(AllAssets, TheViewsListEveryCardOnce)
     expected.sort();
     EXPECT_EQ(listed, expected);
     QStringList numbered;
-    for (const QVariantMap &r : db().rows(u"select 序号, 资产类型, count(*) as n from vrk_allzc2 group by 序号, 资产类型 order by 序号"_s))
+    for (const QVariantMap &r : db().rows(u"select 序号, 资产类型, count(*) as n from "_s + AssetsByStateTable() +
+                                                u" group by 序号, 资产类型 order by 序号"_s))
         numbered << r.value(u"序号"_s).toString() + r.value(u"资产类型"_s).toString() + r.value(u"n"_s).toString();
     EXPECT_EQ(numbered, (QStringList{u"1设备4"_s, u"2家具1"_s, u"3房屋1"_s, u"4图书1"_s, u"5土地1"_s, u"6牲畜1"_s,
                                      u"7文物及陈列品1"_s, u"8被服1"_s}));

@@ -77,8 +77,8 @@ AllAssetsLists ChosenUnitsAssets(const Session &session, const UnitScope &scope,
     where.text += u" and 现状标志='0'"_s;
     where += AllAssetsCondition(conditions);
     AllAssetsLists lists;
-    lists.detail = {u"select * from vrk_allzc where 1=1"_s + where.text + u" order by 单位代码, 登记日期, 资产名称"_s, where.params};
-    lists.summary = {u"select "_s + kSummaryColumns + u" from vrk_allzc where 1=1"_s + where.text +
+    lists.detail = {u"select * from "_s + AllAssetsTable() + u" where 1=1"_s + where.text + u" order by 单位代码, 登记日期, 资产名称"_s, where.params};
+    lists.summary = {u"select "_s + kSummaryColumns + u" from "_s + AllAssetsTable() + u" where 1=1"_s + where.text +
                          u" group by 单位代码 order by 单位名称, 单位代码"_s,
                      where.params};
     return lists;
@@ -87,14 +87,14 @@ AllAssetsLists ChosenUnitsAssets(const Session &session, const UnitScope &scope,
 ListQuery UnitAssets(const UnitScope &scope, const QString &unitCode)
 {
     const SqlCondition units = scope.condition(u"单位代码"_s);
-    return {u"select * from vrk_allzc where 单位代码=?"_s + units.text + u" order by 单位名称, 登记日期, 资产名称, 原值"_s,
+    return {u"select * from "_s + AllAssetsTable() + u" where 单位代码=?"_s + units.text + u" order by 单位名称, 登记日期, 资产名称, 原值"_s,
             QVariantList{unitCode} + units.params};
 }
 
 ListQuery ChildUnitTotals(const UnitScope &scope, const QString &unitCode)
 {
     const SqlCondition units = scope.condition(u"单位代码"_s);
-    return {u"select "_s + kSummaryColumns + u" from vrk_allzc where 上级单位代码=?"_s + units.text +
+    return {u"select "_s + kSummaryColumns + u" from "_s + AllAssetsTable() + u" where 上级单位代码=?"_s + units.text +
                 u" group by 单位代码 order by 单位名称, 单位代码"_s,
             QVariantList{unitCode} + units.params};
 }

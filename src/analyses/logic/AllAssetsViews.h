@@ -1,9 +1,8 @@
 #pragma once
-// The all-assets views: vrk_allzc, one row per card of every tangible category under Chinese
+// The all-assets unions: vrk_allzc, one row per card of every tangible category under Chinese
 // column names (unit, category, card number, name, class, figures, state), and vrk_allzc2, the
 // same cards numbered by category for the summary by state. They are made over the card tables
-// (UNION ALL), so a card is listed exactly once, and made again at every start, so they follow
-// the card tables' columns.
+// (UNION ALL), so a card is listed exactly once, and read as derived tables of each query.
 
 #include <QString>
 #include <QStringList>
@@ -21,9 +20,11 @@ QStringList AllAssetCategories();
 QStringList AssetStateNames();
 // The kind of the class_hzfx rows of the summary by state: "按现状汇总".
 inline QString StateSummaryKind() { return QStringLiteral("按现状汇总"); }
-// Declares the upgrade step that (re)creates both views.
+// The two unions as derived tables of a query's from clause, under the aliases vrk_allzc and
+// vrk_allzc2: "select ... from " + AllAssetsTable() + " where ...".
+QString AllAssetsTable();
+QString AssetsByStateTable();
+// Declares the upgrade step that drops views of those names an earlier version kept.
 void DeclareAllAssetsViews(db::SchemaRegistry &schema);
-// (Re)creates both views on the database.
-void CreateAllAssetsViews(const db::Database &db);
 
 }  // namespace quorin::analyses

@@ -63,7 +63,7 @@ ListQuery ElevenClassList(const Session &session, const UnitScope &scope, const 
         SqlCondition where = assets::SelectedUnitsCondition(session, u"vrk_allzc.单位代码"_s);
         where += scope.condition(u"单位代码"_s);
         return {u"select "_s + (ElevenClassShownColumns() + ElevenClassHiddenColumns()).join(u", "_s) +
-                    u" from vrk_allzc where 现状标志='0' and 十一分类=?"_s + where.text + u" order by 单位名称, 资产编号"_s,
+                    u" from "_s + AllAssetsTable() + u" where 现状标志='0' and 十一分类=?"_s + where.text + u" order by 单位名称, 资产编号"_s,
                 QVariantList{tab.classCode} + where.params};
     }
     SqlCondition where = assets::SelectedUnitsCondition(session, tab.table + u".dwbm"_s);
@@ -95,7 +95,7 @@ void RunStateSummary(const db::Database &db, const Session &session, const UnitS
         const int state = row.value(u"xh"_s).toInt();
         QHash<QString, double> totals;
         // every row of a category and state adds to its total (the state texts may differ)
-        for (const QVariantMap &r : db.rows(u"select 序号, sum(原值) as total from vrk_allzc2 where 现状标志=?"_s + where.text +
+        for (const QVariantMap &r : db.rows(u"select 序号, sum(原值) as total from "_s + AssetsByStateTable() + u" where 现状标志=?"_s + where.text +
                                                 u" group by 序号"_s,
                                             QVariantList{QString::number(state)} + where.params)) {
             const int number = r.value(u"序号"_s).toString().trimmed().toInt();

@@ -238,6 +238,15 @@ QString Dialect::columnType(ColumnType type, int size) const
     return QStringLiteral("text");
 }
 
+QString Dialect::fixedText(const QString &expr, int decimals) const
+{
+    if (m_engine == Engine::SQLite)
+        return QStringLiteral("printf('%.%1f',%2)").arg(decimals).arg(expr);
+    const QString format = decimals > 0 ? QStringLiteral("FM999999999999990.") + QString(decimals, QLatin1Char('0'))
+                                        : QStringLiteral("FM999999999999990");
+    return QStringLiteral("to_char(round(cast(%1 as numeric),%2),'%3')").arg(expr).arg(decimals).arg(format);
+}
+
 QString Dialect::addColumn(const QString &table, const QString &column, ColumnType type, int size) const
 {
     if (type == ColumnType::Identity)  // neither engine adds an auto-numbered key to a filled table

@@ -49,6 +49,9 @@ public:
     QString columnType(ColumnType type, int size = 0) const;
     // "alter table t add c <type>"
     QString addColumn(const QString &table, const QString &column, ColumnType type, int size = 0) const;
+    // The SQL of a number's text with the decimals given, as QString::number(x, 'f', decimals)
+    // writes it ("87.50", "-5.00"), for a statement that writes many rows' texts at once.
+    QString fixedText(const QString &expr, int decimals) const;
 
     // The functions the idiom relies on, for engines that keep them in the database
     // (PostgreSQL): each one's name, its source (the text between the "$$" of its statement, as

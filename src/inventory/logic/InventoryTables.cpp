@@ -4,7 +4,9 @@
 #include "core/db/Schema.h"
 #include "inventory/logic/BaseTableEntry.h"
 #include "inventory/logic/Cover.h"
+#include "inventory/logic/FinalAccounts.h"
 #include "inventory/logic/GainLoss.h"
+#include "inventory/logic/ReportComparison.h"
 #include "inventory/logic/UnitProfiles.h"
 
 namespace quorin::inventory {
@@ -14,6 +16,9 @@ using namespace Qt::StringLiterals;
 void DeclareInventoryTables(db::SchemaRegistry &schema)
 {
     DeclareCheckTables(schema);
+    // the comparisons: the inventory reports' figures
+    DeclareReportComparisonTables(schema);
+    DeclareFinalAccountTables(schema);
 }
 
 void DeclareCheckTables(db::SchemaRegistry &r)

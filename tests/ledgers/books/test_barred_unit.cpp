@@ -17,6 +17,8 @@
 #include "ledgers/books/logic/SixClassMovement.h"
 #include "ledgers/depreciation/logic/Accrual.h"
 #include "ledgers/depreciation/logic/DepreciationTable.h"
+#include "ledgers/depreciation/logic/DetailAccount.h"
+#include "ledgers/depreciation/logic/ValueAnalyses.h"
 
 namespace quorin::ledgers::test {
 
@@ -47,6 +49,21 @@ ListedTexts detailLedger(const Database &db, const Session &session, const UnitS
     request.classItem = item;
     RunElevenClassLedger(db, session, scope, request, run);
     return listedRun(db, run);
+}
+
+// The analysis's lines; a figure holding BU's value names BU.
+ListedTexts periodAnalysis(const Database &db, const Session &session, const UnitScope &scope, PeriodAnalysis analysis)
+{
+    const ScratchRun run = ComputePeriodAnalysis(db, session, scope, analysis, u"2024-06-01至2024-06-30"_s);
+    ListedTexts texts = TextsOf(db, RunRowsList(run, PeriodAnalysisColumns(analysis)));
+    for (const QVariantMap &row : RunRowsList(run, PeriodAnalysisColumns(analysis)).rows(db)) {
+        for (const char *figure : {"source", "field1", "field2", "field3"}) {
+            if (row.value(QString::fromLatin1(figure)).toDouble() >= kBarredValue)
+                texts << u"禁区"_s;
+        }
+    }
+    EndScratchRun(db, run);
+    return texts;
 }
 
 const std::vector<BarredUnitCase> &cases()
@@ -152,6 +169,27 @@ const std::vector<BarredUnitCase> &cases()
              EndScratchRun(db, run);
              return texts;
          }},
+        {"资产累计折旧明细表", [](const Database &db, const Session &session, const UnitScope &s) {
+             const ScratchRun run = ComputeDetailAccount(db, session, s, {AccountKind::Equipment, u"2024-12-31"_s});
+             ListedTexts texts = TextsOf(db, RunRowsList(run, DetailAccountColumns()));
+             EndScratchRun(db, run);
+             return texts;
+         }},
+        {"财产价值结构分析表", [](const Database &db, const Session &session, const UnitScope &s) {
+             return periodAnalysis(db, session, s, PeriodAnalysis::ValueStructure);
+         }},
+        {"资产分析表", [](const Database &db, const Session &session, const UnitScope &s) {
+             return periodAnalysis(db, session, s, PeriodAnalysis::Composition);
+         }},
+        {"逾齡在用资产统计表", [](const Database &db, const Session &session, const UnitScope &s) {
+             return periodAnalysis(db, session, s, PeriodAnalysis::OverAgeByClass);
+         }},
+        {"逾齡在用或闲置分析表", [](const Database &db, const Session &session, const UnitScope &s) {
+             return periodAnalysis(db, session, s, PeriodAnalysis::OverAgeAndIdle);
+         }},
+        {"逾齡在用资产分类统计", [](const Database &db, const Session &session, const UnitScope &s) {
+             return periodAnalysis(db, session, s, PeriodAnalysis::OverAgeByDepartment);
+         }},
     };
     return list;
 }
@@ -172,7 +210,7 @@ protected:
             const double value = barred ? kBarredValue : 100;
             add(u"apparatus"_s, {{"fixtureno", number}, {"name", name}, {"class11", "03"}, {"class6", "03"}, {"classifyno", "3001"},
                                  {"sign", "0"}, {"num", 1}, {"price", value}, {"optiondate", "2024-02-01"}, {"dwbm", unit},
-                                 {"office", "00001、办公室"}});
+                                 {"accountdate", "2024-02-01"}, {"office", "00001、办公室"}});
             add(u"house"_s, {{"code", number}, {"name", name}, {"state", "0"}, {"buildarea", 10}, {"total", value},
                              {"optiondate", "2024-02-01"}, {"dwbm", unit}});
             for (const char *kind : {"设备", "房屋"}) {

@@ -200,6 +200,17 @@ TEST_F(Accrual, AFailureAtOneCardLeavesBothTablesAsTheyWere)
     EXPECT_EQ(count(u"zjbase"_s, u"monthzj=4 and ljzj=100 and lastdate is null"_s), 3);
 }
 
+TEST_F(Accrual, TheRatesAreWrittenAsTheyReadWholeOrOverdrawn)
+{
+    card({"R1", "2001-01-01", 100, 30, 90, 3});
+    db().execute(u"update zjbase set nzjl=20"_s);
+    period(QDate(2002, 7, 1), QDate(2002, 7, 30));
+    const QVariantMap r = history("R1").first();
+    EXPECT_EQ(r.value("nzjl").toString(), u"20%"_s);
+    EXPECT_EQ(r.value("jzl").toString(), u"-20.00%"_s);
+    EXPECT_DOUBLE_EQ(r.value("jz").toDouble(), -20);
+}
+
 struct HistoryCase {
     const char *name;
     Card card;
@@ -312,6 +323,22 @@ TEST_F(AccrualForm, TheDialogBuildsTheHistoryThenAccruesThePeriodThatFollows)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(base("C1").value("monthzj").toInt(), 24);
     EXPECT_EQ(history("C1").last().value("enddate").toString(), u"2002-01-31"_s);
+
+    // a failure at a card: the error shown, not the completion, and nothing written
+    // the card's next month is taken in a unique index
+    add(u"fqzj"_s, {{"classify", "设备"}, {"drinum", "C1"}, {"times", 25}, {"startdate", "1990-01-01"}, {"enddate", "1990-01-30"},
+                    {"dwbm", "U9"}});
+    db().execute(u"create unique index ix_fqzj_test_form on fqzj (drinum, times)"_s);
+    auto failing = open<TFrm_jtzj>();
+    op.clear();
+    type(failing->dtp_end, u"2002-02-28"_s);
+    click(failing.get(), "BitBtn1");
+    db().execute(u"drop index ix_fqzj_test_form"_s);
+    db().execute(u"delete from fqzj where dwbm='U9'"_s);
+    EXPECT_FALSE(op.messages.contains(accrualmsg::done()));
+    EXPECT_EQ(op.errors.size(), 1);
+    EXPECT_EQ(base("C1").value("monthzj").toInt(), 24);
+    EXPECT_EQ(history("C1").size(), 2);
 
     // the same period again: refused, the dialog stays
     auto again = open<TFrm_jtzj>();

@@ -45,6 +45,8 @@ void DeclareCardKitTables(db::SchemaRegistry &r)
     const QStringList key{QStringLiteral("classify"), QStringLiteral("drinum"), QStringLiteral("dwbm")};
     r.index(QStringLiteral("zjbase"), QStringLiteral("ix_zjbase_card"), key);
     r.index(QStringLiteral("fqzj"), QStringLiteral("ix_fqzj_card"), key);
+    // the reports and the accrual find a period by its end
+    r.index(QStringLiteral("fqzj"), QStringLiteral("ix_fqzj_enddate"), {QStringLiteral("enddate")});
 
     // Department shares of a card (dwbm so that the rows of one unit's card can be told apart).
     r.table(QStringLiteral("bmmore"),

@@ -4,44 +4,27 @@
 // "统计(&T)" fills the grid DBGrid1 with the lines of logic/DepreciationTable.h; "打印(&P)" previews
 // them, headed by the report's title and the period.
 
-#include "core/data/ScratchRuns.h"
+#include "ledgers/depreciation/forms/PeriodReportForm.h"
 #include "ledgers/depreciation/logic/DepreciationTable.h"
-#include "ui/forms/Form.h"
 
-class QComboBox;
-class QPushButton;
 class QRadioButton;
-
-namespace quorin::ui {
-class DataGrid;
-class SqlGridModel;
-}  // namespace quorin::ui
 
 namespace quorin::ledgers {
 
-class DepreciationReportForm : public ui::Form {
+class DepreciationReportForm : public PeriodReportForm {
     Q_OBJECT
 public:
     DepreciationReportForm(const ui::FormContext &context, QWidget *parent, DepreciationReport report);
-    ~DepreciationReportForm() override;
 
-    QComboBox *tjsj = nullptr;
     QRadioButton *rb_lb = nullptr;
     QRadioButton *rb_bm = nullptr;
     ui::DataGrid *DBGrid1 = nullptr;
-    QPushButton *BitBtn5 = nullptr;   // 统计(&T)
-    QPushButton *printButton = nullptr;   // 打印(&P): BitBtn3 of the table, BitBtn1 of the summary
-    QPushButton *BitBtn2 = nullptr;       // 退出(&X)
 
-    bool BitBtn5Click();
-    // Previews the lines shown, titled with the report and the period they were made for.
-    bool printClick();
+protected:
+    ScratchRun compute(const QString &period, const ScratchRun &replaced) override;
 
 private:
     DepreciationReport m_report;
-    ui::SqlGridModel *m_model = nullptr;
-    ScratchRun m_run;
-    QString m_period;   // of the lines shown
 };
 
 class TFrm_zczjb : public DepreciationReportForm {

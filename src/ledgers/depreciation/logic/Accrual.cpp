@@ -26,6 +26,21 @@ double accrualAmount(double value)
     return RoundTo(value, 4);
 }
 
+// The SQL of an amount rounded to the ten-thousandth as the program rounds it (half away from
+// zero, on the decimal value).
+QString SqlAmount(const QString &expr)
+{
+    return u"round(cast("_s + expr + u" as numeric),4)"_s;
+}
+
+// The SQL of a rate's text as QString::number gives it for the rates the card editor stores (two
+// decimals at most): "19.2", "20".
+QString SqlNumberText(const QString &expr)
+{
+    return u"case when "_s + expr + u"=cast("_s + expr + u" as integer) then cast(cast("_s + expr +
+           u" as integer) as text) else cast("_s + expr + u" as text) end"_s;
+}
+
 QString annualRateText(const QVariant &nzjl)
 {
     return QString::number(nzjl.toDouble()) + u"%"_s;
@@ -97,42 +112,38 @@ AccrualResult AccruePeriod(const db::Database &db, const UnitScope &scope, const
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     // the same period run twice would add its month twice
-    const SqlCondition overlap{u" and startdate<=? and enddate>=?"_s, {endText, startText}};
+    const SqlCondition overlap{u" and enddate>=? and startdate<=?"_s, {startText, endText}};
     if (db.scalar(u"select count(*) from fqzj where 1=1"_s + overlap.text + units.text, overlap.params + units.params)
             .toInt() > 0)
         throw Refusal(accrualmsg::overlaps(), u"dtp_end"_s);
 
-    const QList<QVariantMap> cards =
-        db.rows(u"select classify, drinum, driname, dwbm, source, monthzje, ljzj, monthzj, zjns, nzjl, zjstate"
-                " from zjbase where zjstate<>? and qydate<?"_s +
-                    units.text + u" order by dwbm, classify, drinum"_s,
-                QVariantList{kDisposed, startText} + units.params);
-
+    // The whole period is three statements over the base, whatever its size: the cards already
+    // over-age count one month more beyond their life; every other card taken into use before
+    // the period gets its history row, then its month, its balances and, in the month that
+    // reaches its life, its over-age state (the month itself is still accrued in full). The
+    // assignments of one update all read the row as it was.
+    const QString taken = u" where zjstate<>? and zjstate<>? and qydate<?"_s + units.text;
+    const QVariantList takenParams = QVariantList{kDisposed, kOverAge, startText} + units.params;
     AccrualResult result;
-    db::BatchInsert history = db.batchInsert(u"fqzj"_s, kFqzjColumns);
-    for (const QVariantMap &card : cards) {
-        if (card.value(u"zjstate"_s).toString() == kOverAge) {
-            db.execute(u"update zjbase set yqmonth=coalesce(yqmonth,0)+1"_s + kZjbaseKey, zjbaseKey(card));
-            ++result.overAge;
-            continue;
-        }
-        const double s = card.value(u"source"_s).toDouble();
-        const double m = card.value(u"monthzje"_s).toDouble();
-        const double l = card.value(u"ljzj"_s).toDouble();
-        const int k = card.value(u"monthzj"_s).toInt();
-        const int n = card.value(u"zjns"_s).toInt();
-        const double ljzj = l + m;
-        const double jz = s - ljzj;
-        history.add({card.value(u"classify"_s), accrualDate(today), card.value(u"drinum"_s), card.value(u"driname"_s), 1,
-                     k + 1, accrualAmount(s), accrualAmount(ljzj), accrualAmount(jz), accrualAmount(m), n, annualRateText(card.value(u"nzjl"_s)),
-                     NetValueRate(s, jz), startText, endText, card.value(u"dwbm"_s)});
-        updateBalances(db, card, k + 1, ljzj, jz, endText);
-        // the month that reaches the life is still accrued in full
-        if (k + 1 >= n * 12)
-            setOverAge(db, card, kOverAge, k + 1 - n * 12);
-        ++result.accrued;
-    }
-    history.finish();
+    result.overAge = db.execute(u"update zjbase set yqmonth=coalesce(yqmonth,0)+1 where zjstate=? and qydate<?"_s + units.text,
+                                QVariantList{kOverAge, startText} + units.params);
+
+    const QString s = u"coalesce(source,0)"_s, m = u"coalesce(monthzje,0)"_s, l = u"coalesce(ljzj,0)"_s;
+    const QString k1 = u"coalesce(monthzj,0)+1"_s;
+    const QString accrued = l + u"+"_s + m;
+    const QString net = s + u"-("_s + accrued + u")"_s;
+    const QString reached = k1 + u">=coalesce(zjns,0)*12"_s;
+    result.accrued = db.execute(
+        u"insert into fqzj ("_s + kFqzjColumns.join(u","_s) + u") select classify, ?, drinum, driname, 1, "_s + k1 + u", "_s +
+            SqlAmount(s) + u", "_s + SqlAmount(accrued) + u", "_s + SqlAmount(net) + u", "_s + SqlAmount(m) +
+            u", coalesce(zjns,0), "_s + SqlNumberText(u"coalesce(nzjl,0)"_s) + u"||'%', "_s +
+            db.dialect().fixedText(u"case when "_s + s + u"=0 then 0 else ("_s + net + u")/"_s + s + u"*100 end"_s, 2) +
+            u"||'%', ?, ?, dwbm from zjbase"_s + taken,
+        QVariantList{accrualDate(today), startText, endText} + takenParams);
+    db.execute(u"update zjbase set monthzj="_s + k1 + u", ljzj="_s + SqlAmount(accrued) + u", jz="_s + SqlAmount(net) +
+                   u", lastdate=?, zjstate=case when "_s + reached + u" then ? else zjstate end, yqmonth=case when "_s +
+                   reached + u" then "_s + k1 + u"-coalesce(zjns,0)*12 else yqmonth end"_s + taken,
+               QVariantList{endText, kOverAge} + takenParams);
     transaction.commit();
     return result;
 }

@@ -1,4 +1,6 @@
 #include "ledgers/depreciation/logic/DepreciationTable.h"
+#include "ledgers/depreciation/logic/DepreciationLines.h"
+#include "ledgers/depreciation/logic/DetailAccount.h"
 
 #include <QDate>
 #include <QHash>
@@ -15,26 +17,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The card table of each kind of accrual row, and the column holding its number.
-struct CardKind {
-    QString classify;
-    QString table;
-    QString number;
-};
-const CardKind kBuildings{u"房屋"_s, u"house"_s, u"code"_s};
-const CardKind kEquipment{u"设备"_s, u"apparatus"_s, u"fixtureno"_s};
-const CardKind kFurniture{u"家具"_s, u"fitment"_s, u"fitmentno"_s};
-
-// The rows of one kind in a group: its kind and what the card meets (program text and values).
-struct LineSource {
-    CardKind kind;
-    SqlCondition card;
-};
-
-struct LineGroup {
-    QString label;
-    QList<LineSource> sources;
-};
+const CardKind &kBuildings = BuildingKind();
+const CardKind &kEquipment = EquipmentKind();
+const CardKind &kFurniture = FurnitureKind();
 
 struct LineSums {
     double source = 0, bqzj = 0, ljzj = 0, jz = 0;
@@ -47,52 +32,11 @@ struct LineSums {
     }
 };
 
-const QStringList kLineColumns{u"classify"_s, u"jsdate"_s, u"drinum"_s, u"driname"_s, u"num"_s, u"times"_s,
-                               u"source"_s,   u"ljzj"_s,   u"jz"_s,     u"bqzj"_s,    u"synx"_s, u"nzjl"_s,
-                               u"jzl"_s,      u"startdate"_s, u"enddate"_s};
-
-double lineAmount(double value)
-{
-    return RoundTo(value, 4);
-}
-
 QVariantList reportLine(const QString &classify, const QString &drinum, const QString &driname, const LineSums &s, int synx,
-                  const QString &nzjl, const QString &jzl)
+                        const QString &nzjl, const QString &jzl)
 {
-    return {classify, QDate::currentDate().toString(u"yyyy-MM-dd"_s), drinum, driname, 1, 1, lineAmount(s.source),
-            lineAmount(s.ljzj), lineAmount(s.jz), lineAmount(s.bqzj), synx, nzjl, jzl, u""_s, u""_s};
-}
-
-QList<LineGroup> classGroups(const QString &buildings = u"房屋及构筑物"_s, const QString &furniture = u"家具用具"_s)
-{
-    QList<LineGroup> groups{{buildings, {{kBuildings, {}}}}};
-    const QStringList labels{u"通用设备"_s, u"专用设备"_s, u"交通运输设备"_s, u"电气设备"_s, u"电子产品及通迅设备"_s,
-                             u"仪器仪表及量具衡器"_s, u"文化体育设备"_s};
-    for (int code = 3; code <= 9; ++code)
-        groups << LineGroup{labels.at(code - 3),
-                        {{kEquipment, {u" and b.class11=?"_s, {u"%1"_s.arg(code, 2, 10, QLatin1Char('0'))}}}}};
-    groups << LineGroup{furniture, {{kFurniture, {}}}};
-    return groups;
-}
-
-QList<LineGroup> departmentGroups(const db::Database &db, const UnitScope &scope)
-{
-    const SqlCondition units = scope.conditionWithUnstamped();
-    QList<LineGroup> groups;
-    for (const QVariantMap &d :
-         db.rows(u"select code, name from classify where classify='单位' and name<>''"_s + units.text + u" order by code"_s,
-                 units.params)) {
-        const SqlCondition office{u" and b.office like ?"_s, {db::likePrefix(d.value(u"code"_s).toString())}};
-        groups << LineGroup{d.value(u"name"_s).toString(), {{kBuildings, office}, {kEquipment, office}, {kFurniture, office}}};
-    }
-    return groups;
-}
-
-// The accrual rows of a source in the period, joined to their cards by unit and number.
-QString fromCards(const LineSource &source)
-{
-    return u" from fqzj a join %1 b on b.%2=a.drinum and b.dwbm=a.dwbm where a.enddate=? and a.classify=?"_s.arg(
-        source.kind.table, source.kind.number);
+    ZjtempLine line{classify, drinum, driname, s.source, s.ljzj, s.jz, s.bqzj, synx, nzjl, jzl};
+    return ZjtempValues(line);
 }
 
 }  // namespace
@@ -108,6 +52,7 @@ void DeclareDepreciationScratchTable(db::SchemaRegistry &schema, const QString &
                         u"bqzj:f, synx:i, nzjl:v20, jzl:v20, startdate:v20, enddate:v20, field1:f, field2:f, field3:f,"
                         u"field4:f, field5:f, dwbm:v50"_s,
                         owner);
+    DeclareDetailAccountTable(schema, owner);
 }
 
 QStringList DepreciationPeriods(const db::Database &db, const UnitScope &scope)
@@ -144,7 +89,7 @@ ScratchRun ComputeDepreciationReport(const db::Database &db, const Session &sess
     const SqlCondition units = scope.condition(u"a.dwbm"_s);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    const QList<LineGroup> groups = grouping == DepreciationGrouping::Class ? classGroups() : departmentGroups(db, scope);
+    const QList<LineGroup> groups = grouping == DepreciationGrouping::Class ? ClassGroups() : DepartmentGroups(db, scope);
     QList<QVariantList> lines;
     LineSums total;
     for (const LineGroup &group : groups) {
@@ -155,14 +100,14 @@ ScratchRun ComputeDepreciationReport(const db::Database &db, const Session &sess
             if (report == DepreciationReport::Summary) {
                 const QVariantMap s = db.row(u"select sum(a.source) as source, sum(a.bqzj) as bqzj, sum(a.ljzj) as ljzj,"
                                              " sum(a.jz) as jz"_s +
-                                                 fromCards(source) + source.card.text + units.text,
+                                                 FromCards(source) + source.card.text + units.text,
                                              params);
                 sums.add({s.value(u"source"_s).toDouble(), s.value(u"bqzj"_s).toDouble(), s.value(u"ljzj"_s).toDouble(),
                           s.value(u"jz"_s).toDouble()});
                 continue;
             }
             for (const QVariantMap &r : db.rows(u"select a.drinum, a.driname, a.source, a.ljzj, a.jz, a.bqzj, a.synx, a.nzjl"_s +
-                                                    fromCards(source) + source.card.text + units.text +
+                                                    FromCards(source) + source.card.text + units.text +
                                                     u" order by a.dwbm, a.drinum"_s,
                                                 params)) {
                 const LineSums s{r.value(u"source"_s).toDouble(), r.value(u"bqzj"_s).toDouble(), r.value(u"ljzj"_s).toDouble(),
@@ -192,7 +137,7 @@ ScratchRun ComputeDepreciationReport(const db::Database &db, const Session &sess
         lines << reportLine(u""_s, u""_s, u"  合  计"_s, total, 0, u""_s, u""_s);
 
     const ScratchRun run = StartScratchRun(db, kDepreciationScratchTable, session, replaced);
-    AppendRows(db, run, kLineColumns, lines);
+    AppendRows(db, run, ZjtempLineColumns(), lines);
     transaction.commit();
     return run;
 }
@@ -219,11 +164,11 @@ ScratchRun ComputeChangeTable(const db::Database &db, const Session &session, co
     QList<QVariantList> lines;
     const auto changeLine = [](const QString &classify, const QString &code, const QString &name, double yzqc, double yzdf,
                                double ljqc, double ljjf, double ljqm) {
-        return QVariantList{classify, code, name, lineAmount(yzqc), 0.0, lineAmount(yzdf), lineAmount(yzqc - yzdf),
-                            lineAmount(ljqc), lineAmount(ljjf), 0.0, lineAmount(ljqm), lineAmount(yzqc - ljqc),
-                            lineAmount(yzqc - yzdf - ljqm)};
+        return QVariantList{classify, code, name, LineAmount(yzqc), 0.0, LineAmount(yzdf), LineAmount(yzqc - yzdf),
+                            LineAmount(ljqc), LineAmount(ljjf), 0.0, LineAmount(ljqm), LineAmount(yzqc - ljqc),
+                            LineAmount(yzqc - yzdf - ljqm)};
     };
-    for (const LineGroup &group : classGroups(u"房屋及建筑物"_s, u"家具用具及其它"_s)) {
+    for (const LineGroup &group : ClassGroups(u"房屋及建筑物"_s, u"家具用具及其它"_s)) {
         double yzqc = 0, yzdf = 0, ljqc = 0, ljqm = 0;
         bool first = true;
         for (const LineSource &source : group.sources) {
@@ -232,7 +177,7 @@ ScratchRun ComputeChangeTable(const db::Database &db, const Session &session, co
                 u"(select sum(c.%1) from %2 c where c.%3=a.drinum and c.dwbm=a.dwbm and c.optiondate<=?)"_s.arg(
                     loseValue, loseTable, source.kind.number);
             for (const QVariantMap &r :
-                 db.rows(u"select a.drinum, a.driname, a.source, a.ljzj, a.bqzj, "_s + lose + u" as g"_s + fromCards(source) +
+                 db.rows(u"select a.drinum, a.driname, a.source, a.ljzj, a.bqzj, "_s + lose + u" as g"_s + FromCards(source) +
                              source.card.text + units.text + u" order by a.dwbm, a.drinum"_s,
                          QVariantList{end, end, source.kind.classify} + source.card.params + units.params)) {
                 const double s = r.value(u"source"_s).toDouble(), l = r.value(u"ljzj"_s).toDouble(),
@@ -273,6 +218,83 @@ ScratchRun ComputeChangeTable(const db::Database &db, const Session &session, co
     AppendRows(db, run, ChangeTableColumns(), lines);
     transaction.commit();
     return run;
+}
+
+const CardKind &BuildingKind()
+{
+    static const CardKind kind{u"房屋"_s, u"house"_s, u"code"_s};
+    return kind;
+}
+
+const CardKind &EquipmentKind()
+{
+    static const CardKind kind{u"设备"_s, u"apparatus"_s, u"fixtureno"_s};
+    return kind;
+}
+
+const CardKind &FurnitureKind()
+{
+    static const CardKind kind{u"家具"_s, u"fitment"_s, u"fitmentno"_s};
+    return kind;
+}
+
+QList<LineGroup> ClassGroups(const QString &buildings, const QString &furniture)
+{
+    QList<LineGroup> groups{{buildings, {{BuildingKind(), {}}}}};
+    const QStringList labels{u"通用设备"_s, u"专用设备"_s, u"交通运输设备"_s, u"电气设备"_s, u"电子产品及通迅设备"_s,
+                             u"仪器仪表及量具衡器"_s, u"文化体育设备"_s};
+    for (int code = 3; code <= 9; ++code)
+        groups << LineGroup{labels.at(code - 3),
+                            {{EquipmentKind(), {u" and b.class11=?"_s, {u"%1"_s.arg(code, 2, 10, QLatin1Char('0'))}}}}};
+    groups << LineGroup{furniture, {{FurnitureKind(), {}}}};
+    return groups;
+}
+
+QList<Department> Departments(const db::Database &db, const UnitScope &scope)
+{
+    const SqlCondition units = scope.conditionWithUnstamped();
+    QList<Department> departments;
+    for (const QVariantMap &d :
+         db.rows(u"select code, name from classify where classify='单位' and name<>''"_s + units.text + u" order by code"_s,
+                 units.params))
+        departments << Department{SqlText(d.value(u"code"_s)), SqlText(d.value(u"name"_s))};
+    return departments;
+}
+
+QList<LineGroup> DepartmentGroups(const db::Database &db, const UnitScope &scope)
+{
+    QList<LineGroup> groups;
+    for (const Department &d : Departments(db, scope)) {
+        const SqlCondition office{u" and b.office like ?"_s, {db::likePrefix(d.code)}};
+        groups << LineGroup{d.name, {{BuildingKind(), office}, {EquipmentKind(), office}, {FurnitureKind(), office}}};
+    }
+    return groups;
+}
+
+QString FromCards(const LineSource &source)
+{
+    return u" from fqzj a join %1 b on b.%2=a.drinum and b.dwbm=a.dwbm where a.enddate=? and a.classify=?"_s.arg(
+        source.kind.table, source.kind.number);
+}
+
+double LineAmount(double value)
+{
+    return RoundTo(value, 4);
+}
+
+QStringList ZjtempLineColumns()
+{
+    return {u"classify"_s, u"jsdate"_s, u"drinum"_s, u"driname"_s, u"num"_s,    u"times"_s,     u"source"_s,
+            u"ljzj"_s,     u"jz"_s,     u"bqzj"_s,   u"synx"_s,    u"nzjl"_s,   u"jzl"_s,       u"startdate"_s,
+            u"enddate"_s,  u"field1"_s, u"field2"_s, u"field3"_s,  u"field4"_s, u"field5"_s};
+}
+
+QVariantList ZjtempValues(const ZjtempLine &l)
+{
+    return {l.classify, QDate::currentDate().toString(u"yyyy-MM-dd"_s), l.drinum, l.driname, l.num, l.times,
+            LineAmount(l.source), LineAmount(l.ljzj), LineAmount(l.jz), LineAmount(l.bqzj), l.synx, l.nzjl, l.jzl, u""_s,
+            u""_s, LineAmount(l.field[0]), LineAmount(l.field[1]), LineAmount(l.field[2]), LineAmount(l.field[3]),
+            LineAmount(l.field[4])};
 }
 
 }  // namespace quorin::ledgers

@@ -1,0 +1,421 @@
+#include "inventory/logic/FinalAccounts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+#include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
+#include "core/data/ScratchRuns.h"
+#include "core/data/Units.h"
+#include "core/db/Dialect.h"
+#include "core/db/Schema.h"
+#include "core/settings/Settings.h"
+#include "core/util/Text.h"
+#include "office/DbfReader.h"
+#include "office/XlsxWriter.h"
+#include "report/LayoutEngine.h"
+#include "report/TableReport.h"
+#include "statistics/logic/ElevenClassTables.h"
+
+namespace quorin::inventory {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double kTenThousand = 10000.0;
+
+QString shownFigure(double value)
+{
+    const double rounded = std::round(value * 100) / 100;
+    return QString::number(std::fabs(rounded) < 0.005 ? 0.0 : rounded, 'f', 2);
+}
+
+double accountNumber(const QString &text)
+{
+    if (!IsNumberStr(text))
+        return 0;
+    return text.trimmed().toDouble();
+}
+
+double sumOf(const db::Database &db, const QString &sql, const QVariantList &params)
+{
+    return db.scalar(sql, params).toDouble();
+}
+
+// What a set of queries filters the cards by: a class prefix, or a price band outside the vehicles.
+struct CardFilter {
+    QString prefix;       // "531", ...; or empty for a band
+    double low = 0;
+    double high = 0;      // 0: no upper bound
+
+    // The condition on the column of value (price or total) and of class, qualified by the alias.
+    SqlCondition on(const QString &alias, const QString &valueColumn) const
+    {
+        const QString a = alias.isEmpty() ? QString() : alias + u"."_s;
+        if (!prefix.isEmpty() || high < 0)
+            return {u" and %1classifyno like ?"_s.arg(a), {db::likePrefix(prefix)}};
+        SqlCondition c{u" and %1%2>=? and %1classifyno not like ?"_s.arg(a, valueColumn), {low, db::likePrefix(u"531"_s)}};
+        if (high > 0) {
+            c.text += u" and %1%2<?"_s.arg(a, valueColumn);
+            c.params << high;
+        }
+        return c;
+    }
+};
+
+// The equipment of the filter held at the date: E1 + E2 + E3 − E4 − E5 + E6.
+double equipmentValue(const db::Database &db, const QString &unit, const QString &date, double base, const CardFilter &f)
+{
+    SqlCondition c = f.on(QString(), u"price"_s);
+    const double e1 = sumOf(db, u"select sum(price) from apparatus where sign='0' and price>=? and optiondate<=? and dwbm=?"_s + c.text,
+                          QVariantList{base, date, unit} + c.params);
+    const double e2 = sumOf(db, u"select sum(price) from accessory where sign='0' and price>=? and optiondate<=? and dwbm=?"_s + c.text,
+                          QVariantList{base, date, unit} + c.params);
+    c = f.on(u"a"_s, u"price"_s);
+    const double e3 = sumOf(db, u"select sum(b.price) from apparatus a join fixlose b on a.fixtureno=b.fixtureno and a.dwbm=b.dwbm "
+                              "where a.optiondate<=? and b.optiondate>? and b.price>=? and isnull(b.abstract,'') not like 's%' "
+                              "and a.dwbm=?"_s + c.text,
+                          QVariantList{date, date, base, unit} + c.params);
+    c = f.on(QString(), u"total"_s);
+    const double e4 = sumOf(db, u"select sum(total) from bdk where sj>? and olddate<=? and type='设备' and sign='0' and dwbm=?"_s + c.text,
+                          QVariantList{date, date, unit} + c.params);
+    c = f.on(u"a"_s, u"total"_s);
+    const double e5 = sumOf(db, u"select sum(a.total) from bdk a join fixlose b on a.code=b.fixtureno and a.dwbm=b.dwbm "
+                              "where a.sj>? and a.olddate<=? and a.type='设备' and a.sign='1' and b.optiondate>? and a.dwbm=?"_s + c.text,
+                          QVariantList{date, date, date, unit} + c.params);
+    c = f.on(u"f"_s, u"price"_s);
+    const double e6 = sumOf(db, u"select sum(price) from accessory where fixtureno in (select fixtureno from fixlose f "
+                              "where f.optiondate>? and f.abstract like 's%' and f.dwbm=?"_s + c.text +
+                                  u") and optiondate<=? and price>=? and sign='1' and dwbm=?"_s,
+                          QVariantList{date, unit} + c.params + QVariantList{date, base, unit});
+    return e1 + e2 + e3 - e4 - e5 + e6;
+}
+
+// The buildings of the prefix held at the date: H1 + H2 + H3 + H4 − H5 − H6.
+double buildingValue(const db::Database &db, const QString &unit, const QString &date, const QString &prefix)
+{
+    const QString like = db::likePrefix(prefix);
+    const double h1 = sumOf(db, u"select sum(total) from house where state='0' and optiondate<=? and classifyno like ? and dwbm=?"_s,
+                          {date, like, unit});
+    const double h2 = sumOf(db, u"select sum(total) from houseexpand where state='0' and optiondate<=? and classifyno like ? "
+                              "and dwbm=?"_s,
+                          {date, like, unit});
+    const double h3 = sumOf(db, u"select sum(a.total) from house a join houselose b on a.code=b.code and a.dwbm=b.dwbm "
+                              "where a.optiondate<=? and b.optiondate>? and a.state='1' and a.classifyno like ? and a.dwbm=?"_s,
+                          {date, date, like, unit});
+    const double h4 = sumOf(db, u"select sum(total) from houseexpand where optiondate<=? and state='1' and buildyear>? "
+                              "and classifyno like ? and dwbm=?"_s,
+                          {date, date, like, unit});
+    const double h5 = sumOf(db, u"select sum(total) from bdk where sj>? and olddate<=? and type='房屋' and sign='0' "
+                              "and classifyno like ? and dwbm=?"_s,
+                          {date, date, like, unit});
+    // the changes of buildings disposed of since: the same bounds as those of live buildings
+    const double h6 = sumOf(db, u"select sum(a.total) from bdk a join houselose b on a.code=b.code and a.classifyno=b.classifyno "
+                              "and a.dwbm=b.dwbm where a.sj>? and a.olddate<=? and a.type='房屋' and a.sign='1' "
+                              "and b.optiondate>? and a.classifyno like ? and a.dwbm=?"_s,
+                          {date, date, date, like, unit});
+    return h1 + h2 + h3 + h4 - h5 - h6;
+}
+
+struct BalanceSheet {
+    double b1 = 0, b2 = 0, b3 = 0, b4 = 0;
+};
+
+// Every line of the unit's balance sheets at the date counts, lines of equal amount too.
+BalanceSheet balanceSheet(const db::Database &db, const QString &unit, const QString &date)
+{
+    BalanceSheet b;
+    const QString institution = u"事业单位资产负债表"_s;
+    const QString administration = u"行政资产负债表"_s;
+    for (const QVariantMap &row : db.rows(u"select biaoshi, a2, a4 from n_czb_gzbb where times=? and dwbm=?"_s, {date, unit})) {
+        const QString sheet = row.value(u"biaoshi"_s).toString().trimmed();
+        const QString line = row.value(u"a2"_s).toString().trimmed();
+        const double value = accountNumber(row.value(u"a4"_s).toString());
+        if (sheet == institution) {
+            if (line == u"1"_s)
+                b.b1 += value;
+            else if (line == u"2"_s)
+                b.b2 += value;
+            else if (line == u"11"_s)
+                b.b3 += value;
+            else if (line == u"15"_s)
+                b.b4 += value;
+        } else if (sheet == administration) {
+            if (line == u"1"_s)
+                b.b1 += value;
+            else if (QStringList{u"2"_s, u"3"_s, u"7"_s, u"10"_s}.contains(line))
+                b.b2 += value;
+            else if (line == u"5"_s)
+                b.b3 += value;
+        }
+    }
+    return b;
+}
+
+QString checkedDay(const QDate &date)
+{
+    if (!date.isValid())
+        throw Refusal(u"请选择财务决算日期！"_s, u"optiondate"_s);
+    return date.toString(Qt::ISODate);
+}
+
+void requireUnit(const UnitScope &scope, const QString &unitCode)
+{
+    if (unitCode.isEmpty())
+        throw Refusal(u"请先选择单位！"_s);
+    if (!scope.contains(unitCode))
+        throw Refusal(u"无权处理该单位的数据！"_s);
+}
+
+// A DBF table of the package by name, whatever the case of its file name.
+QString packageTable(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    for (const QString &file : dir.entryList(QDir::Files)) {
+        if (file.compare(name + u".dbf"_s, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    }
+    throw Refusal(u"决算数据目录中找不到%1表：%2"_s.arg(name, QDir::toNativeSeparators(folder)));
+}
+
+QList<QVariantMap> dbfRows(const QString &path)
+{
+    try {
+        office::DbfReader reader(path);
+        QStringList names;
+        for (const office::DbfField &f : reader.fields())
+            names << f.name.trimmed().toLower();
+        QList<QVariantMap> rows;
+        for (const QVariantList &record : reader.records()) {
+            QVariantMap row;
+            for (int i = 0; i < names.size() && i < record.size(); ++i)
+                row.insert(names.at(i), record.at(i));
+            rows << row;
+        }
+        return rows;
+    } catch (const office::OfficeError &e) {
+        throw Refusal(e.message());
+    }
+}
+
+}  // namespace
+
+void DeclareFinalAccountTables(db::SchemaRegistry &r)
+{
+    r.table(u"n_czb_jss"_s, u"stimes:v50, svalue:f, srow:f, dwbm:v50, dwname:v50, updwdm:v50, vrk_guid:v50, xx_1:v50"_s,
+            u"inventory"_s);
+    r.index(u"n_czb_jss"_s, u"ix_n_czb_jss_unit"_s, {u"dwbm"_s, u"stimes"_s});
+    // the balance sheets' lines and amounts the comparison reads
+    r.table(u"n_czb_gzbb"_s, u"biaoshi:v100, times:v20, a2:v50, a4:v50, dwbm:v50, updwdm:v50"_s, u"inventory"_s);
+}
+
+QString AccountLineCaption(int line)
+{
+    static const QMap<int, QString> captions = {
+        {6, u"固定资产（资产负债表）"_s},
+        {7, u"固定资产卡片合计"_s},
+        {8, u"一、房屋及构筑物"_s},
+        {9, u"    其中：分类023"_s},
+        {10, u"          分类028"_s},
+        {11, u"          其他房屋及构筑物"_s},
+        {12, u"二、车辆"_s},
+        {13, u"    其中：分类5316"_s},
+        {14, u"          分类5315"_s},
+        {15, u"          分类5317"_s},
+        {16, u"          其他车辆"_s},
+        {17, u"三、单价20万元以上设备（不含车辆）"_s},
+        {18, u"    其中：20万元至50万元"_s},
+        {19, u"          50万元至100万元"_s},
+        {20, u"          100万元至200万元"_s},
+        {21, u"          200万元以上"_s},
+        {22, u"四、其他固定资产"_s},
+        {23, u"资产负债表项目（一）"_s},
+        {24, u"资产负债表项目（二）"_s},
+        {25, u"资产负债表差额"_s},
+    };
+    return captions.value(line);
+}
+
+AccountColumn CardAccountFigures(const db::Database &db, const Session &session, const UnitScope &scope,
+                                 const QString &unitCode, const QDate &date)
+{
+    requireUnit(scope, unitCode);
+    const QString day = checkedDay(date);
+    AccountColumn cards;
+
+    ScratchRun run;
+    const double classes =
+        statistics::RunElevenClassTable(db, session, scope, statistics::UnitChoice::listed({unitCode}), day, run);
+    EndScratchRun(db, run);
+    cards[7] = shownFigure(classes / kTenThousand);
+
+    const double base = db.scalar(u"select base from base"_s).toDouble();
+    const QList<QPair<int, QString>> vehicles = {{12, u"531"_s}, {13, u"5316"_s}, {14, u"5315"_s}, {15, u"5317"_s}};
+    for (const auto &[line, prefix] : vehicles)
+        cards[line] = shownFigure(equipmentValue(db, unitCode, day, base, {prefix}) / kTenThousand);
+    const QList<QPair<int, CardFilter>> bands = {{17, {QString(), 200000, 0}},
+                                                 {18, {QString(), 200000, 500000}},
+                                                 {19, {QString(), 500000, 1000000}},
+                                                 {20, {QString(), 1000000, 2000000}}};
+    for (const auto &[line, band] : bands)
+        cards[line] = shownFigure(equipmentValue(db, unitCode, day, base, band) / kTenThousand);
+    const QList<QPair<int, QString>> buildings = {{8, QString()}, {9, u"023"_s}, {10, u"028"_s}};
+    for (const auto &[line, prefix] : buildings)
+        cards[line] = shownFigure(buildingValue(db, unitCode, day, prefix) / kTenThousand);
+
+    const BalanceSheet b = balanceSheet(db, unitCode, day);
+    cards[6] = shownFigure(b.b2 / kTenThousand);
+    cards[23] = shownFigure(b.b3 / kTenThousand);
+    cards[24] = shownFigure(b.b4 / kTenThousand);
+    cards[25] = shownFigure(b.b1 / kTenThousand - b.b2 / kTenThousand - b.b3 / kTenThousand - b.b4 / kTenThousand -
+                      cards.value(7).toDouble());
+    AccountSheet sheet;
+    sheet.cards = cards;
+    CalculateBetweenTables(sheet);
+    return sheet.cards;
+}
+
+AccountColumn StoredFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &unitCode, const QDate &date)
+{
+    requireUnit(scope, unitCode);
+    AccountColumn stored;
+    for (const QVariantMap &row : db.rows(u"select srow, svalue from n_czb_jss where stimes=? and dwbm=? order by srow"_s,
+                                          {checkedDay(date), unitCode})) {
+        const int line = int(std::lround(row.value(u"srow"_s).toDouble()));
+        if (line < kFirstAccountLine || line > kLastAccountLine || row.value(u"svalue"_s).isNull())
+            continue;
+        stored[line] = QString::number(row.value(u"svalue"_s).toDouble(), 'g', 15);
+    }
+    return stored;
+}
+
+void CalculateBetweenTables(AccountSheet &sheet)
+{
+    auto card = [&](int line) { return accountNumber(sheet.cards.value(line)); };
+    sheet.cards[11] = shownFigure(card(8) - card(9) - card(10));
+    sheet.cards[16] = shownFigure(card(12) - card(13) - card(14) - card(15));
+    sheet.cards[21] = shownFigure(card(17) - card(18) - card(19) - card(20));
+    sheet.cards[22] = shownFigure(card(7) - card(8) - card(12) - card(17));
+    for (int line = kFirstAccountLine; line <= kLastAccountLine; ++line)
+        sheet.differences[line] = shownFigure(accountNumber(sheet.finalAccounts.value(line)) - card(line));
+}
+
+void SaveFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &unitCode, const QDate &date,
+                       const AccountColumn &finalAccounts)
+{
+    requireUnit(scope, unitCode);
+    const QString day = checkedDay(date);
+    QList<QPair<int, double>> figures;
+    for (int line = kFirstAccountLine; line <= kLastAccountLine; ++line) {
+        const QString text = finalAccounts.value(line).trimmed();
+        if (text.isEmpty())
+            continue;
+        const FieldName field{u"adv_mo"_s, u"第%1行（%2）的决算数"_s.arg(line).arg(AccountLineCaption(line).trimmed())};
+        figures.append({line, CheckedFigure(text, field, 6)});
+    }
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    db.execute(u"delete from n_czb_jss where stimes=? and dwbm=?"_s, {day, unitCode});
+    for (const auto &[line, value] : figures)
+        db.execute(u"insert into n_czb_jss (stimes, svalue, srow, dwbm, dwname, updwdm) values (?, ?, ?, ?, '', '')"_s,
+                   {day, value, double(line), unitCode});
+    tx.commit();
+}
+
+int ImportFinalAccountPackage(const db::Database &db, const UnitScope &scope, const QString &folder, const QDate &date)
+{
+    const QString day = checkedDay(date);
+    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
+        throw Refusal(u"请先设定决算数据目录！"_s);
+    const QList<QVariantMap> units = dbfRows(packageTable(folder, u"YSFMDM"_s));
+    const QList<QVariantMap> sheets = dbfRows(packageTable(folder, u"YSF04"_s));
+    struct Taken {
+        QString code, name;
+        QVariantMap sheet;
+    };
+    QList<Taken> taken;
+    for (const QVariantMap &unit : units) {
+        const QString code = unit.value(u"sys_zdm"_s).toString().trimmed();
+        if (!scope.contains(code))
+            continue;
+        for (const QVariantMap &sheet : sheets) {
+            if (sheet.value(u"sys_zdm"_s).toString().trimmed() == code) {
+                taken.append({code, unit.value(u"dwmc"_s).toString().trimmed(), sheet});
+                break;
+            }
+        }
+    }
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    for (const Taken &t : taken) {
+        db.execute(u"delete from n_czb_jss where stimes=? and dwbm=?"_s, {day, t.code});
+        for (int n = 2; n <= 21; ++n) {
+            const QVariant figure = t.sheet.value(u"e%1"_s.arg(n, 2, 10, QLatin1Char('0')));
+            db.execute(u"insert into n_czb_jss (stimes, svalue, srow, dwbm, dwname, updwdm) values (?, ?, ?, ?, ?, '')"_s,
+                       {day, figure.isNull() ? QVariant() : QVariant(figure.toDouble()), double(n + 4), t.code, t.name});
+        }
+    }
+    tx.commit();
+    return int(taken.size());
+}
+
+QString FinalAccountPackageFolder()
+{
+    return ReadIniStr(QString(), u"设置"_s, u"决算数据目录"_s);
+}
+
+bool SetFinalAccountPackageFolder(const QString &folder)
+{
+    return WriteIniStr(QString(), u"设置"_s, u"决算数据目录"_s, folder);
+}
+
+void WriteFinalAccountWorkbook(const AccountSheet &sheet, const QString &path)
+{
+    try {
+        office::XlsxWriter writer(path);
+        const int s = writer.addSheet(u"3-1"_s);
+        for (int line = kFirstAccountLine; line <= kLastAccountLine; ++line) {
+            const int row = line - 2;   // line r goes into the sheet's row r - 1 (0-based r - 2)
+            writer.writeString(s, row, 1, AccountLineCaption(line));
+            const QString account = sheet.finalAccounts.value(line).trimmed();
+            if (IsNumberStr(account))
+                writer.writeNumber(s, row, 2, account.toDouble());
+            else if (!account.isEmpty())
+                writer.writeString(s, row, 2, account);
+            writer.writeNumber(s, row, 3, accountNumber(sheet.cards.value(line)));
+            writer.writeNumber(s, row, 4, accountNumber(sheet.differences.value(line)));
+        }
+        writer.writeString(s, 1, 1, u"国有资产与财务决算对比分析表"_s, office::CellStyle::Bold);
+        writer.writeString(s, 2, 4, u"金额：万元"_s);
+        writer.writeString(s, 3, 1, u"项目"_s, office::CellStyle::Bold);
+        writer.writeString(s, 3, 2, u"决算数"_s, office::CellStyle::Bold);
+        writer.writeString(s, 3, 3, u"卡片数"_s, office::CellStyle::Bold);
+        writer.writeString(s, 3, 4, u"差额"_s, office::CellStyle::Bold);
+        writer.setColumnWidth(s, 1, 36);
+        writer.save();
+    } catch (const office::OfficeError &e) {
+        throw Refusal(e.message());
+    }
+}
+
+report::LaidOutDocument FinalAccountDocument(const db::Database &db, const QString &unitCode, const QDate &date,
+                                             const AccountSheet &sheet)
+{
+    report::TableDesign design;
+    design.title = u"国有资产与财务决算对比分析表"_s;
+    design.unitLeft = PrintedUnitOf(db, unitCode).line();
+    design.unitRight = u"决算日期：%1    金额：万元"_s.arg(date.toString(Qt::ISODate));
+    design.columns = {report::tableColumn(u"行次"_s, u"line"_s, 12, Qt::AlignCenter),
+                      report::tableColumn(u"项目"_s, u"caption"_s, 72),
+                      report::tableColumn(u"决算数"_s, u"account"_s, 30, Qt::AlignRight),
+                      report::tableColumn(u"卡片数"_s, u"cards"_s, 30, Qt::AlignRight),
+                      report::tableColumn(u"差额"_s, u"difference"_s, 30, Qt::AlignRight)};
+    QList<QVariantList> rows;
+    for (int line = kFirstAccountLine; line <= kLastAccountLine; ++line)
+        rows << QVariantList{QString::number(line), AccountLineCaption(line), sheet.finalAccounts.value(line),
+                             sheet.cards.value(line), sheet.differences.value(line)};
+    return report::layoutReport(report::tableReport(design),
+                                report::ReportTable({u"line"_s, u"caption"_s, u"account"_s, u"cards"_s, u"difference"_s}, rows));
+}
+
+}  // namespace quorin::inventory

@@ -1,0 +1,104 @@
+#include "ledgers/depreciation/forms/PeriodReportForm.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ledgers/depreciation/logic/DepreciationTable.h"
+#include "ui/forms/Widgets.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridPrinting.h"
+#include "ui/grid/SqlGridModel.h"
+
+namespace quorin::ledgers {
+
+using namespace Qt::StringLiterals;
+
+PeriodReportForm::PeriodReportForm(const ui::FormContext &context, QWidget *parent, const PeriodReportDesign &design)
+    : ui::Form(context, parent), m_design(design)
+{
+    setObjectName(design.objectName);
+    setWindowTitle(design.windowTitle);
+    auto *outer = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *caption = new QLabel(design.caption, this);
+    caption->setObjectName(u"Panel1"_s);
+    top->addWidget(caption);
+    auto *periodLabel = new QLabel(design.periodLabelText, this);
+    periodLabel->setObjectName(design.periodLabelName);
+    tjsj = ui::NamedChoiceBox("tjsj", this);
+    periodLabel->setBuddy(tjsj);
+    top->addWidget(periodLabel);
+    top->addWidget(tjsj, 1);
+    if (!design.unitLabelName.isEmpty()) {
+        auto *unitLabel = new QLabel(design.unitLabelText, this);
+        unitLabel->setObjectName(design.unitLabelName);
+        top->addWidget(unitLabel);
+    }
+    outer->addLayout(top);
+
+    grid = new ui::DataGrid(this);
+    grid->setObjectName(design.gridName);
+    m_model = new ui::SqlGridModel(grid);
+    for (int i = 0; i < design.fields.size() && i < design.captions.size(); ++i)
+        m_model->setCaption(design.fields.at(i), design.captions.at(i));
+    grid->setModel(m_model);
+    outer->addWidget(grid, 1);
+    setMainList(grid);
+
+    auto *bottom = new QHBoxLayout;
+    m_choices = new QHBoxLayout;
+    bottom->addLayout(m_choices);
+    bottom->addStretch();
+    buildButton = ui::CommandButton(design.buildName, u"统计(&T)"_s, this);
+    printButton = ui::CommandButton(design.printName, u"打印(&P)"_s, this);
+    printButton->setEnabled(false);
+    exitButton = ui::CommandButton(design.exitName, u"退出(&X)"_s, this);
+    for (QPushButton *b : {buildButton, printButton, exitButton})
+        bottom->addWidget(b);
+    outer->addLayout(bottom);
+
+    bindField(u"tjsj"_s, tjsj);
+    connect(buildButton, &QPushButton::clicked, this, &PeriodReportForm::BitBtn5Click);
+    connect(printButton, &QPushButton::clicked, this, &PeriodReportForm::printClick);
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::close);
+
+    QStringList periods;
+    if (run([&] { periods = DepreciationPeriods(db(), unitScopeOfVisibleUnits()); }))
+        ui::FillChooser(tjsj, periods);
+    tjsj->setCurrentIndex(-1);
+    resize(design.width, 640);
+}
+
+PeriodReportForm::~PeriodReportForm()
+{
+    DropScratchRun(db(), m_run);
+}
+
+bool PeriodReportForm::BitBtn5Click()
+{
+    return run([&] {
+        m_run = compute(tjsj->currentText(), m_run);
+        const ListQuery list = RunRowsList(m_run, m_design.fields);
+        m_model->setQuery(db(), list.sql, list.params);
+        grid->setColumnVisible(u"dwbm"_s, false);
+        m_period = tjsj->currentText();
+        printButton->setEnabled(true);
+    });
+}
+
+bool PeriodReportForm::printClick()
+{
+    if (m_run.isEmpty())
+        return false;
+    const QString footer = m_design.printedPeriod + m_period;
+    if (m_design.landscape)
+        return ui::PrintDBGridEhEx(grid, m_design.printTitle, footer, 10, 10, {}, u"横打"_s, {}, previewHandler());
+    return ui::PrintDBGrid(grid, m_design.printTitle, footer, previewHandler());
+}
+
+}  // namespace quorin::ledgers
+
+#include "moc_PeriodReportForm.cpp"

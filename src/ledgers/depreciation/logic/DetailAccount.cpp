@@ -1,0 +1,214 @@
+#include "ledgers/depreciation/logic/DetailAccount.h"
+
+#include <QHash>
+
+#include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/db/Dialect.h"
+#include "core/db/Schema.h"
+#include "core/util/Text.h"
+#include "ledgers/depreciation/logic/DepreciationLines.h"
+
+namespace quorin::ledgers {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Where a kind of card keeps what the account reads.
+struct AccountCards {
+    QString classify;      // of its depreciation base rows
+    QString table;
+    QString number;
+    QString amount;        // the card's value on the books
+    QString linePrice;     // shown as the card's own amount
+    QString floor;         // compared with the price floor
+    QString status;        // "2" lost, "3" found at a stocktaking
+    QString additions;     // " (select sum(...) ...)" of its accessories or expansions; empty for none
+    QString addedName;     // appended to the name of a card with additions
+    QString loseTable;
+    QString loseAmount;
+    QString loseKey;       // orders a card's disposal records
+};
+
+AccountCards cardsOf(AccountKind kind)
+{
+    switch (kind) {
+    case AccountKind::Furniture:
+        return {u"家具"_s, u"fitment"_s, u"fitmentno"_s, u"price"_s, u"dj"_s, u"dj"_s, u"sign"_s, {}, {},
+                u"fitlose"_s, u"price"_s, u"loseid"_s};
+    case AccountKind::Buildings:
+        return {u"房屋"_s, u"house"_s, u"code"_s, u"total"_s, u"total"_s, u"total"_s, u"state"_s,
+                u"(select sum(x.total) from houseexpand x where x.code=c.code and x.dwbm=c.dwbm)"_s, u"+扩建"_s,
+                u"houselose"_s, u"total"_s, u"id"_s};
+    case AccountKind::Equipment:
+        break;
+    }
+    return {u"设备"_s, u"apparatus"_s, u"fixtureno"_s, u"price"_s, u"price"_s, u"price"_s, u"sign"_s,
+            u"(select sum(x.price) from accessory x where x.fixtureno=c.fixtureno and x.dwbm=c.dwbm)"_s, u"+附件"_s,
+            u"fixlose"_s, u"price"_s, u"id"_s};
+}
+
+// The depreciation data of a kind of card, as the account names them, over its base rows.
+QString depreciationData()
+{
+    return u"(select dwbm, drinum as bh, mould as zjff, zjns as yjsynf, monthzje as yzje, source as rzyz, cz as yjjcz, ljzj"
+           " from zjbase where classify=?)"_s;
+}
+
+struct Balances {
+    double b = 0, z = 0, debits = 0, credits = 0, depreciation = 0, depreciationCredits = 0;
+    int q = 0;
+};
+
+QVariantList accountLine(const QString &optiondate, const QString &voucher, const QString &zy, const QString &code,
+                         const QString &name, double price, double yzj, double yzd, double zjj, double zjd,
+                         const Balances &bal)
+{
+    return {optiondate,          voucher,          zy,           code, name, LineAmount(price), LineAmount(yzj),
+            LineAmount(yzd),     LineAmount(bal.b), LineAmount(zjj), LineAmount(zjd), LineAmount(bal.z),
+            LineAmount(bal.b - bal.z), QString::number(bal.q)};
+}
+
+}  // namespace
+
+void DeclareDetailAccountTable(db::SchemaRegistry &schema, const QString &owner)
+{
+    DeclareScratchTable(schema, kDetailAccountScratchTable,
+                        u"optiondate:v20, voucher:v50, zy:v20, code:v50, name:v200, price:f, yz_jje:f, yz_dje:f, yz_ye:f,"
+                        u"zj_jje:f, zj_dje:f, zj_ye:f, jz_total:f, sl:v20, dwbm:v50"_s,
+                        owner);
+}
+
+QStringList DetailAccountColumns()
+{
+    return {u"optiondate"_s, u"voucher"_s, u"zy"_s,    u"code"_s,  u"name"_s,     u"price"_s, u"yz_jje"_s,
+            u"yz_dje"_s,     u"yz_ye"_s,   u"zj_jje"_s, u"zj_dje"_s, u"zj_ye"_s, u"jz_total"_s, u"sl"_s};
+}
+
+int MonthsFromText(const QString &first, const QString &second)
+{
+    bool ok[4] = {};
+    const int y1 = first.mid(0, 4).toInt(&ok[0]), m1 = first.mid(5, 2).toInt(&ok[1]);
+    const int y2 = second.mid(0, 4).toInt(&ok[2]), m2 = second.mid(5, 2).toInt(&ok[3]);
+    for (bool b : ok)
+        if (!b)
+            throw Refusal(detailmsg::badDate());
+    return (y2 - y1) * 12 + (m2 - m1);
+}
+
+ScratchRun ComputeDetailAccount(const db::Database &db, const Session &session, const UnitScope &scope,
+                                const DetailAccountRequest &request, const ScratchRun &replaced)
+{
+    const QString date = CheckedDate(request.date, {u"zzsj"_s, u"时间"_s}, EmptyDate::Refused);
+    const AccountCards k = cardsOf(request.kind);
+    SqlCondition where{u" and c.accountdate<=?"_s, {date}};
+    if (request.office)
+        where += SqlCondition{u" and c.office like ?"_s, {db::likePrefix(*request.office)}};
+    if (request.classifyno)
+        where += SqlCondition{u" and c.classifyno like ?"_s, {db::likePrefix(*request.classifyno)}};
+    if (request.priceFloor)
+        where += SqlCondition{u" and c.%1>=?"_s.arg(k.floor), {CheckedAmount(*request.priceFloor, {u"price"_s, u"单价大于等于"_s})}};
+    if (request.name)
+        where += SqlCondition{u" and c.name like ?"_s, {db::likeContaining(*request.name)}};
+    if (request.voucher)
+        where += SqlCondition{u" and c.voucher=?"_s, {*request.voucher}};
+    const SqlCondition units = scope.condition(u"c.dwbm"_s);
+    const QString order = request.order == AccountOrder::ClassNumber ? u"c.classifyno, c.%1"_s.arg(k.number)
+                          : request.order == AccountOrder::Number    ? u"c.%1"_s.arg(k.number)
+                                                                     : u"c.optiondate, c.%1"_s.arg(k.number);
+
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    const QList<QVariantMap> cards = db.rows(
+        u"select c.dwbm, c.%1 as number, c.name, c.optiondate, c.voucher, c.accountdate, c.%2 as amount,"
+        " c.%3 as lineprice, c.%4 as status, %5 as additions, d.zjff, d.yjsynf, d.yzje, d.rzyz, d.yjjcz,"
+        " d.ljzj as workload, d.bh from %6 c left join %7 d on d.bh=c.%1 and d.dwbm=c.dwbm where 1=1"_s.arg(
+            k.number, k.amount, k.linePrice, k.status, k.additions.isEmpty() ? u"0"_s : k.additions, k.table,
+            depreciationData()) +
+            where.text + units.text + u" order by "_s + order + u", c.dwbm"_s,
+        QVariantList{k.classify} + where.params + units.params);
+
+    // every disposal record of the kind's cards in the scope, by card
+    QHash<QString, QList<QVariantMap>> disposals;
+    const SqlCondition loseUnits = scope.condition();
+    for (const QVariantMap &r :
+         db.rows(u"select dwbm, %1 as number, optiondate, voucher, name, %2 as amount from %3 where 1=1"_s.arg(
+                     k.number, k.loseAmount, k.loseTable) +
+                     loseUnits.text + u" order by optiondate, %1"_s.arg(k.loseKey),
+                 loseUnits.params))
+        disposals[SqlText(r.value(u"dwbm"_s)) + u"\n"_s + SqlText(r.value(u"number"_s))] << r;
+
+    QList<QVariantList> lines;
+    Balances bal;
+    for (const QVariantMap &card : cards) {
+        const QString number = SqlText(card.value(u"number"_s));
+        const QString name = SqlText(card.value(u"name"_s));
+        const double amount = card.value(u"amount"_s).toDouble();
+        const QString status = SqlText(card.value(u"status"_s));
+        if (status == u"2"_s) {
+            // lost at a stocktaking: it only leaves the books
+            bal.b -= amount;
+            bal.credits += amount;
+            lines << accountLine(SqlText(card.value(u"optiondate"_s)), SqlText(card.value(u"voucher"_s)), u"盘亏"_s, number,
+                                 name, amount, 0, amount, 0, 0, bal);
+            --bal.q;
+            continue;
+        }
+        const double additions = card.value(u"additions"_s).toDouble();
+        const double value = amount + additions;
+        bal.b += value;
+        bal.debits += value;
+        ++bal.q;
+
+        double accrued = 0;
+        const QString method = SqlText(card.value(u"zjff"_s));
+        const bool depreciated = !card.value(u"bh"_s).isNull() && method != u"不提取折旧"_s;
+        if (depreciated) {
+            if (method == u"工作量法"_s) {
+                accrued = card.value(u"workload"_s).toDouble();
+            } else {
+                int months = 0;
+                try {
+                    months = MonthsFromText(SqlText(card.value(u"accountdate"_s)), date);
+                } catch (const Refusal &) {
+                    throw Refusal(detailmsg::badDate() + u"（财产编号："_s + number + u"）"_s);
+                }
+                accrued = months < card.value(u"yjsynf"_s).toInt() * 12
+                              ? months * card.value(u"yzje"_s).toDouble()
+                              : card.value(u"rzyz"_s).toDouble() - card.value(u"yjjcz"_s).toDouble();
+            }
+            bal.z += accrued;
+            bal.depreciation += accrued;
+        }
+        lines << accountLine(SqlText(card.value(u"optiondate"_s)), SqlText(card.value(u"voucher"_s)),
+                             status == u"3"_s ? u"盘盈"_s : u"购入"_s, number, additions > 0 ? name + k.addedName : name,
+                             card.value(u"lineprice"_s).toDouble(), value, 0, accrued, 0, bal);
+
+        const QList<QVariantMap> records = disposals.value(SqlText(card.value(u"dwbm"_s)) + u"\n"_s + number);
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const QVariantMap &r = records.at(i);
+            const double lost = r.value(u"amount"_s).toDouble();
+            bal.b -= lost;
+            bal.credits += lost;
+            // the last record takes the card off the books, its depreciation with it
+            const bool last = i == records.size() - 1;
+            const double credited = last ? accrued : 0;
+            bal.z -= credited;
+            bal.depreciationCredits += credited;
+            lines << accountLine(SqlText(r.value(u"optiondate"_s)), SqlText(r.value(u"voucher"_s)), u"报损"_s,
+                                 SqlText(r.value(u"number"_s)), SqlText(r.value(u"name"_s)), lost, 0, lost, 0, credited, bal);
+            if (last)
+                --bal.q;
+        }
+    }
+    lines << accountLine({}, {}, {}, {}, u"合 计："_s, 0, bal.debits, bal.credits, bal.depreciation, bal.depreciationCredits,
+                         bal);
+
+    const ScratchRun run = StartScratchRun(db, kDetailAccountScratchTable, session, replaced);
+    AppendRows(db, run, DetailAccountColumns(), lines);
+    transaction.commit();
+    return run;
+}
+
+}  // namespace quorin::ledgers

@@ -1,0 +1,71 @@
+// The final-account comparison offscreen: the clerk types the date, computes, types a final-account
+// figure, saves it, sees it again after a new computation and previews the report.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "InventoryFormTest.h"
+
+#include "core/settings/Settings.h"
+#include "inventory/forms/Frm_cwjsdb.h"
+#include "ui/forms/DateInput.h"
+
+using namespace quorin;
+using namespace quorin::inventory;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FinalAccountForm : public inventory::test::InventoryFormTest {
+protected:
+    void SetUp() override
+    {
+        InventoryFormTest::SetUp();
+        insert(db(), u"house"_s, {{u"dwbm"_s, u"U1"_s}, {u"code"_s, u"F1"_s}, {u"classifyno"_s, u"028001"_s}, {u"state"_s, u"0"_s},
+                                  {u"total"_s, 250000.0}, {u"optiondate"_s, u"2019-01-01"_s}});
+    }
+    QString cell(Tfrm_cwjsdb &form, int line, int column) { return form.adv_mo->item(Tfrm_cwjsdb::rowOf(line), column)->text(); }
+};
+
+TEST_F(FinalAccountForm, TheClerkComputesSavesAndPreviews)
+{
+    ASSERT_NE(command(u"与决算数据对比"_s), nullptr);
+
+    Tfrm_cwjsdb form(context());
+    form.show();
+    // the report before a computation says so
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn4"_s), Qt::LeftButton);
+    EXPECT_EQ(prompts.messages, QStringList{u"请先统计，再生成报告！"_s});
+    prompts.clear();
+
+    form.optiondate->clear();
+    QTest::keyClicks(form.optiondate, u"2023-12-31"_s);
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn1"_s), Qt::LeftButton);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(u"|"_s).toStdString();
+    EXPECT_EQ(cell(form, 8, Tfrm_cwjsdb::kCardColumn), u"25.00"_s);
+    EXPECT_EQ(cell(form, 10, Tfrm_cwjsdb::kCardColumn), u"25.00"_s);
+    EXPECT_EQ(cell(form, 11, Tfrm_cwjsdb::kCardColumn), u"0.00"_s);
+    EXPECT_EQ(cell(form, 8, Tfrm_cwjsdb::kDifferenceColumn), u"-25.00"_s);
+
+    form.adv_mo->item(Tfrm_cwjsdb::rowOf(8), Tfrm_cwjsdb::kAccountColumn)->setText(u"30"_s);
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn6"_s), Qt::LeftButton);
+    EXPECT_EQ(prompts.messages, QStringList{u"决算数据保存完成！"_s});
+    form.adv_mo->item(Tfrm_cwjsdb::rowOf(8), Tfrm_cwjsdb::kAccountColumn)->setText(QString());
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn5"_s), Qt::LeftButton);
+    EXPECT_EQ(cell(form, 8, Tfrm_cwjsdb::kAccountColumn), u"30"_s);
+    EXPECT_EQ(cell(form, 8, Tfrm_cwjsdb::kDifferenceColumn), u"5.00"_s);
+
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn4"_s), Qt::LeftButton);
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString text = documents.previewed.at(0).toPlainText();
+    EXPECT_TRUE(text.contains(u"国有资产与财务决算对比分析表"_s));
+    EXPECT_TRUE(text.contains(u"第一中学"_s));
+    EXPECT_TRUE(text.contains(u"5.00"_s));
+    EXPECT_TRUE(QFileInfo::exists(QDir(ProgramDir()).filePath(u"临时.xlsx"_s)));
+}
+
+}  // namespace
