@@ -23,7 +23,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QStringList kCheckCheckBothUnits{u"U1"_s, kBarredUnit};
+const QStringList kCheckBothUnits{u"U1"_s, kBarredUnit};
 
 const std::vector<BarredUnitCase> &checkCases()
 {
