@@ -1,6 +1,10 @@
 #include "analyses/logic/AnalysesTables.h"
 
 #include "analyses/logic/AllAssetsViews.h"
+#include "analyses/logic/CategorySummary.h"
+#include "analyses/logic/DepartmentSummaries.h"
+#include "analyses/logic/KindTables.h"
+#include "analyses/logic/RingComparisons.h"
 #include "analyses/logic/SixteenClassTables.h"
 #include "core/db/Schema.h"
 
@@ -26,6 +30,11 @@ void DeclareAnalysesTables(db::SchemaRegistry &schema)
                            u" sx_total, ww_total, bf_total) values (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0)"_s,
                            {StateSummaryKind(), i, names.at(i)});
     }, u"analyses"_s);
+    // ring comparisons, vehicle and building tables, department and category summaries
+    DeclareRingComparisonTables(schema);
+    DeclareKindTables(schema);
+    DeclareDepartmentSummaryTables(schema);
+    DeclareCategorySummaryTables(schema);
 }
 
 }  // namespace quorin::analyses

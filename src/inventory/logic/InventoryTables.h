@@ -7,4 +7,8 @@ namespace quorin::inventory {
 
 void DeclareInventoryTables(db::SchemaRegistry &schema);
 
+// The check table, the final accounts, the gain/loss table, the cover, the unit profiles and the
+// base tables being typed.
+void DeclareCheckTables(db::SchemaRegistry &schema);
+
 }  // namespace quorin::inventory

@@ -41,6 +41,11 @@ bool StatisticRunForm::unitCoverPrologue(bool stopWithoutUpperCode)
     return !stopWithoutUpperCode;
 }
 
+void StatisticRunForm::setResultCaptions(const QHash<QString, QString> &captions)
+{
+    m_model->setCaptions(captions);
+}
+
 bool StatisticRunForm::computeRun(const QString &notice, const std::function<ListQuery(ScratchRun &)> &generator)
 {
     ui::TjfmNotice shown(notice, this);

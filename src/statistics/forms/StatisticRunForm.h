@@ -43,6 +43,8 @@ protected:
     // and the unit window; false when the run stops there (stopWithoutUpperCode) or the cover
     // could not be read.
     bool unitCoverPrologue(bool stopWithoutUpperCode = false);
+    // New captions of the grid's columns (titles that follow what a run was computed for).
+    void setResultCaptions(const QHash<QString, QString> &captions);
     // Runs the generator (it fills the run handed to it, which replaces the run shown, and returns
     // its list) under the notice with the task, and lists it: true when the grid shows it.
     bool computeRun(const QString &notice, const std::function<ListQuery(ScratchRun &)> &generator);

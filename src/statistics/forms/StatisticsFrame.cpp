@@ -129,7 +129,7 @@ void StatisticsFrame::build()
         dates->addWidget(new QLabel(QStringLiteral("截止时间："), this));
         dates->addWidget(optiondate);
         bindField(QStringLiteral("optiondate"), optiondate);
-    } else {
+    } else if (m_definition.dates == FrameDefinition::Dates::Period) {
         const ui::PeriodRow period = ui::StatisticsPeriodRow(this, m_definition.start, m_definition.end);
         startdate = period.start;
         enddate = period.end;

@@ -46,7 +46,7 @@ class UnitListPanel;
 namespace quorin::statistics {
 
 struct FrameDefinition {
-    enum class Dates { AsOf, Period };
+    enum class Dates { AsOf, Period, None };   // None: the form sets its own dates
     enum class Selection { Lsh, CodeList };
 
     QString objectName;
@@ -115,6 +115,8 @@ protected:
     QString endText() const;
     // The unit whose rows the page holds: the unit clicked last, else the current unit.
     QString printedUnit() const;
+    // The unit clicked last in this form's grid (empty before a click).
+    QString clickedUnit() const { return m_clicked; }
 
 private:
     FrameDefinition m_definition;

@@ -165,7 +165,8 @@ SqlCondition cardTests(const CardSpec &spec, const ClassFilter &classes, const Q
     if (spec.classified && !classes.codePrefix.isEmpty())
         c += SqlCondition{u" and coalesce(%1.classifyno,'') like ?"_s.arg(alias), {db::likePrefix(classes.codePrefix)}};
     if (!classes.condition.isEmpty())
-        c += SqlCondition{u" and ("_s + QString(classes.condition).replace(u"{a}"_s, alias) + u")"_s, {}};
+        c += SqlCondition{u" and ("_s + QString(classes.condition).replace(u"{a}"_s, alias) + u")"_s,
+                          classes.conditionParams};
     if (spec.classified && !classes.column.isEmpty()) {
         const QString column = alias + QLatin1Char('.') + classes.column;
         if (classes.other) {

@@ -79,10 +79,11 @@ struct ClassFilter {
     QStringList codes;
     bool other = false;
     // Or a condition on the card's own columns, program text with {a} for the card's alias:
-    // "{a}.classifyno like '45%'" (the national class code where a scheme is told by it). It holds
-    // for a card of any source (idle furniture, buildings of a use), its disposals and changes
-    // following the card.
+    // "{a}.classifyno like '45%'" (the national class code where a scheme is told by it), its
+    // values bound in conditionParams. It holds for a card of any source (idle furniture,
+    // buildings of a use or kind), its disposals and changes following the card.
     QString condition;
+    QVariantList conditionParams;
     // Equipment counted whatever its price (the cars of a table that counts every one).
     bool withoutThreshold = false;
     // Or the national class code (classifyno) beginning with this code of a class table, bound as

@@ -1,5 +1,7 @@
 #include "ui/forms/Widgets.h"
 
+#include <QLabel>
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -121,6 +123,17 @@ QPushButton *NamedButton(const QString &objectName, const QString &caption, QWid
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(objectName);
     return button;
+}
+
+QLabel *HeadingLabel(const QString &text, QWidget *parent, int pointSize)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 QPushButton *CommandButton(const QString &objectName, const QString &caption, QWidget *parent)

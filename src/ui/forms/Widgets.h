@@ -14,6 +14,7 @@ class QBoxLayout;
 class QCheckBox;
 class QGridLayout;
 class QComboBox;
+class QLabel;
 class QDateEdit;
 class QDialog;
 class QHBoxLayout;
@@ -39,6 +40,9 @@ void SetDateText(QDateEdit *edit, const QString &text);
 QString DateText(const QDateEdit *edit);
 // Replaces a chooser's entries, keeping its text.
 void FillChooser(QComboBox *box, const QStringList &items);
+
+// A form's heading: bold, centred, in the point size given.
+QLabel *HeadingLabel(const QString &text, QWidget *parent, int pointSize = 16);
 
 // A push button with its object name and caption.
 QPushButton *NamedButton(const QString &objectName, const QString &caption, QWidget *parent);

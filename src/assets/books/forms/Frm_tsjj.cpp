@@ -44,7 +44,7 @@ QStringList cellTexts(const BookChangeRow &row, bool totalsRow)
 
 }  // namespace
 
-TFrm_tsjj::TFrm_tsjj(const ui::FormContext &context, QWidget *parent) : BookTableForm(context, parent)
+TFrm_tsjj::TFrm_tsjj(const ui::FormContext &context, QWidget *parent) : assets::CheckTableForm(context, parent)
 {
     setObjectName(u"Frm_tsjj"_s);
     setWindowTitle(u"图书资料增减统计"_s);

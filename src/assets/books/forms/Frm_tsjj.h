@@ -3,7 +3,7 @@
 // BookChangeTable.h) shown in its fixed grid, previewed or printed as the A3 table
 // "图书资料增减情况表" of the period computed.
 
-#include "assets/books/forms/BookTableForm.h"
+#include "assets/common/forms/CheckTableForm.h"
 
 namespace quorin::ui {
 class DateInput;
@@ -11,7 +11,7 @@ class DateInput;
 
 namespace quorin::books {
 
-class TFrm_tsjj : public BookTableForm {
+class TFrm_tsjj : public assets::CheckTableForm {
     Q_OBJECT
 public:
     explicit TFrm_tsjj(const ui::FormContext &context, QWidget *parent = nullptr);

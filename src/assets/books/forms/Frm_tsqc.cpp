@@ -13,7 +13,7 @@ namespace quorin::books {
 
 using namespace Qt::StringLiterals;
 
-TFrm_tsqc::TFrm_tsqc(const ui::FormContext &context, QWidget *parent) : BookTableForm(context, parent)
+TFrm_tsqc::TFrm_tsqc(const ui::FormContext &context, QWidget *parent) : assets::CheckTableForm(context, parent)
 {
     setObjectName(u"Frm_tsqc"_s);
     setWindowTitle(u"图书资料清查统计"_s);

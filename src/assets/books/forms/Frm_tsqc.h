@@ -3,7 +3,7 @@
 // shown in its fixed grid, previewed or printed as the A3 table "图书资料清查情况表". Opened from the
 // main window and from the final-account entry's "清查".
 
-#include "assets/books/forms/BookTableForm.h"
+#include "assets/common/forms/CheckTableForm.h"
 
 namespace quorin::ui {
 class DateInput;
@@ -11,7 +11,7 @@ class DateInput;
 
 namespace quorin::books {
 
-class TFrm_tsqc : public BookTableForm {
+class TFrm_tsqc : public assets::CheckTableForm {
     Q_OBJECT
 public:
     explicit TFrm_tsqc(const ui::FormContext &context, QWidget *parent = nullptr);

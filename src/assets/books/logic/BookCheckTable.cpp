@@ -54,22 +54,6 @@ QPair<double, double> sumOf(const db::Database &db, const SqlCondition &where)
     return {round2(row.value(u"n"_s).toDouble()), round2(row.value(u"t"_s).toDouble())};
 }
 
-// The difference of the check result from the final account: above it, or (equal included) below.
-void setDifference(BookCheckRow &row)
-{
-    const double difference = round2(row.resultTotal - row.finalAccount);
-    row.above = difference > 0 ? difference : 0;
-    row.below = difference > 0 ? 0 : round2(row.finalAccount - row.resultTotal);
-}
-
-void setDerived(BookCheckRow &row)
-{
-    row.resultNum = round2(row.presentNum + row.foundNum);
-    row.resultTotal = round2(row.presentTotal + row.foundTotal);
-    row.accountNum = round2(row.presentNum + row.missingNum);
-    row.accountTotal = round2(row.presentTotal + row.missingTotal);
-}
-
 QVariantMap rowValues(const BookCheckRow &row)
 {
     QVariantMap values{{u"classify"_s, row.classify}};
@@ -81,12 +65,6 @@ QVariantMap rowValues(const BookCheckRow &row)
 }
 
 }  // namespace
-
-QList<double> BookCheckRow::figures() const
-{
-    return {resultNum,    resultTotal, accountNum,  accountTotal, presentNum, presentTotal, missingNum,
-            missingTotal, foundNum,    foundTotal, finalAccount, above,      below};
-}
 
 QStringList BookCheckRowLabels()
 {
@@ -115,26 +93,15 @@ QList<BookCheckRow> RunBookCheckTable(const db::Database &db, const Session &ses
         std::tie(row.missingNum, row.missingTotal) = sumOf(db, SqlCondition{u" and state='2'"_s, {}} + cards);
         std::tie(row.foundNum, row.foundTotal) = sumOf(db, SqlCondition{u" and state='3'"_s, {}} + cards);
         row.finalAccount = round2(finalAccounts.value(u"code"_s + c.code).toDouble());
-        setDerived(row);
-        setDifference(row);
+        row.deriveTotals();
+        row.deriveDifference();
         rows << row;
         if (kPartCodes.contains(c.code))
             continue;
-        totals.presentNum += row.presentNum;
-        totals.presentTotal += row.presentTotal;
-        totals.missingNum += row.missingNum;
-        totals.missingTotal += row.missingTotal;
-        totals.foundNum += row.foundNum;
-        totals.foundTotal += row.foundTotal;
-        totals.finalAccount += row.finalAccount;
-        // the increases and decreases stay apart: one category above and another below do not net
-        totals.above += row.above;
-        totals.below += row.below;
+        totals.add(row);
     }
-    for (double *figure : {&totals.presentNum, &totals.presentTotal, &totals.missingNum, &totals.missingTotal,
-                           &totals.foundNum, &totals.foundTotal, &totals.finalAccount, &totals.above, &totals.below})
-        *figure = round2(*figure);
-    setDerived(totals);
+    totals.roundToFen();
+    totals.deriveTotals();
     rows << totals;
 
     QList<QVariantMap> written;

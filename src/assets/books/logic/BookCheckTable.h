@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "assets/books/logic/BookReports.h"
+#include "assets/common/logic/CheckFigures.h"
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "core/data/UnitScope.h"
@@ -28,20 +29,9 @@ struct Session;
 
 namespace quorin::books {
 
-struct BookCheckRow {
+struct BookCheckRow : assets::CheckFigures {
     QString code;       // the category's code; empty on the totals row
     QString classify;   // its name, "合  计" on the totals row
-    double resultNum = 0, resultTotal = 0;     // 清查结果数: present
-    double accountNum = 0, accountTotal = 0;   // 财产帐面数 合计: on the books
-    double presentNum = 0, presentTotal = 0;   // 有帐有物
-    double missingNum = 0, missingTotal = 0;   // 有帐无物
-    double foundNum = 0, foundTotal = 0;       // 有物无帐
-    double finalAccount = 0;                   // 财务决算金额
-    double above = 0;                          // check result above the final account
-    double below = 0;                          // check result below it
-
-    // The thirteen figures in the order of the table's columns.
-    QList<double> figures() const;
 };
 
 // The labels of the screen's twelve rows (the eleven categories, then "小  计").

@@ -41,36 +41,9 @@ ListQuery ResultRunList(const QString &table, const QStringList &fields, const S
 
 report::ReportLayout BookTableLayout(const BookTableDesign &book, const QString &unitLine)
 {
-    report::TableDesign design;
-    design.title = book.title;
-    design.unitLeft = unitLine;
-    design.unitRight = book.rightLine;
-    design.family = BookTableFamilies();
-    design.paper.size = QPageSize::A3;
-    design.paper.orientation = QPageLayout::Portrait;
-    design.paper.margins = book.margins;
-    design.headerRowHeight = book.headerRowHeight;
-    design.footerCenter.clear();
-    const double figureWidth = (design.paper.contentWidth() - book.labelWidth) / (book.fields.size() - 1);
-    for (int i = 0; i < book.fields.size(); ++i)
-        design.columns << report::tableColumn(book.heads.value(i), book.fields.at(i), i == 0 ? book.labelWidth : figureWidth,
-                                              i == 0 ? Qt::AlignLeft : Qt::AlignRight);
-    report::ReportLayout layout = report::tableReport(design);
-    // figures of any size fit their cells; headings break where they are written to
-    for (report::Element &cell : layout.detail.elements)
-        cell.shrunk();
-    for (report::Element &cell : layout.columnHeader.elements)
-        cell.wrapped();
-
-    const double width = layout.paper.contentWidth();
-    const double y = layout.summary.height + 3;
-    layout.summary.height = y + 8;
-    const double step = width / qMax(1, int(book.signatures.size()));
-    for (int i = 0; i < book.signatures.size(); ++i)
-        layout.summary.add(report::Element::label({i * step, y, step, 7}, book.signatures.at(i))
-                               .withFont(design.fontSize)
-                               .withFamily(BookTableFamilies()));
-    return layout;
+    BookTableDesign design = book;
+    design.families = BookTableFamilies();
+    return assets::CheckTableLayout(design, unitLine);
 }
 
 report::LaidOutDocument BookTableDocument(const db::Database &db, const QString &table, const BookTableDesign &design,

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "assets/common/logic/CheckTableLayout.h"
 #include "core/data/ListQuery.h"
 #include "core/data/ScratchRuns.h"
 #include "report/LaidOutDocument.h"
@@ -34,16 +35,8 @@ void WriteResultRun(const db::Database &db, const Session &session, const QStrin
 // The run's rows of the fields, in the order written.
 ListQuery ResultRunList(const QString &table, const QStringList &fields, const ScratchRun &run);
 
-struct BookTableDesign {
-    QString title;
-    QString rightLine;          // the period or the check date, at the right of the unit line
-    QStringList heads;          // one per field: "上|中|下" headings spanning like columns
-    QStringList fields;         // the first is the row label
-    double labelWidth = 25;     // mm; the figures share the rest of the width
-    double headerRowHeight = 7; // mm per heading row
-    QMarginsF margins{10, 10, 10, 10};
-    QStringList signatures;     // spread over the line under the table ({date} is the print date)
-};
+// The books' tables are the card kit's check tables in the serif faces.
+using BookTableDesign = assets::CheckTableDesign;
 report::ReportLayout BookTableLayout(const BookTableDesign &design, const QString &unitLine);
 
 // The printed table of the run's rows, its unit line naming the own unit (PrintedUnitOf); no page

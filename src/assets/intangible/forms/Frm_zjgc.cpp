@@ -55,13 +55,7 @@ void TFrm_zjgc::build()
     tools->addStretch(1);
     outer->addLayout(tools);
 
-    auto *heading = new QLabel(u"在建工程管理"_s, this);
-    QFont font = heading->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    heading->setFont(font);
-    heading->setAlignment(Qt::AlignCenter);
-    outer->addWidget(heading);
+    outer->addWidget(ui::HeadingLabel(u"在建工程管理"_s, this));
     auto *notes = new QHBoxLayout;
     Lab_max = new QLabel(this);
     Lab_max->setObjectName(u"Lab_max"_s);

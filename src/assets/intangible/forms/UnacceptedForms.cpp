@@ -65,17 +65,6 @@ QStringList shownFields(UnacceptedForm::Kind kind)
     }
 }
 
-QLabel *titleLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 }  // namespace
 
 UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, Kind kind)
@@ -122,8 +111,8 @@ void UnacceptedForm::build()
 
     // the heading and the dates
     if (m_kind == Kind::ElevenClass) {
-        outer->addWidget(titleLabel(QStringLiteral("未验收资产十一类"), this));
-        outer->addWidget(titleLabel(QStringLiteral("统 计 表"), this));
+        outer->addWidget(ui::HeadingLabel(QStringLiteral("未验收资产十一类"), this));
+        outer->addWidget(ui::HeadingLabel(QStringLiteral("统 计 表"), this));
         auto *row = new QHBoxLayout;
         optiondate = ui::NamedDateInput("optiondate", this, QStringLiteral("截止时间"));
         optiondate->setDate(QDate(2000, 12, 31));
@@ -134,7 +123,7 @@ void UnacceptedForm::build()
         bindField(QStringLiteral("optiondate"), optiondate);
     } else {
         if (m_kind == Kind::SixClassChanges)
-            outer->addWidget(titleLabel(QStringLiteral("未验收资产六类增减表"), this));
+            outer->addWidget(ui::HeadingLabel(QStringLiteral("未验收资产六类增减表"), this));
         const ui::PeriodRow period = ui::StatisticsPeriodRow(this, QDate(2000, 1, 1), QDate(2000, 12, 31));
         startdate = period.start;
         enddate = period.end;

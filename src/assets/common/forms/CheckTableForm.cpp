@@ -1,4 +1,4 @@
-#include "assets/books/forms/BookTableForm.h"
+#include "assets/common/forms/CheckTableForm.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,21 +13,29 @@
 #include "report/LaidOutDocument.h"
 #include "ui/forms/Widgets.h"
 
-namespace quorin::books {
+namespace quorin::assets {
 
 using namespace Qt::StringLiterals;
 
-BookTableForm::BookTableForm(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent) {}
+CheckTableForm::CheckTableForm(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent) {}
 
-BookTableForm::~BookTableForm()
+CheckTableForm::~CheckTableForm()
 {
     DropScratchRun(db(), m_table);
 }
 
-void BookTableForm::buildTable(const QString &banner, const std::function<void(QHBoxLayout *)> &addDates,
-                               const QStringList &rowLabels, const QStringList &columnCaptions)
+void CheckTableForm::buildTable(const QString &banner, const std::function<void(QHBoxLayout *)> &addDates,
+                                const QStringList &rowLabels, const QStringList &columnCaptions,
+                                const CheckTableNames &names, QWidget *side)
 {
-    auto *outer = new QVBoxLayout(this);
+    QBoxLayout *outer = new QVBoxLayout;
+    if (side) {
+        auto *across = new QHBoxLayout(this);
+        across->addWidget(side);
+        across->addLayout(outer, 1);
+    } else {
+        setLayout(outer);
+    }
     auto *title = new QLabel(banner, this);
     title->setObjectName(u"Label_title"_s);
     QFont big = title->font();
@@ -40,7 +48,7 @@ void BookTableForm::buildTable(const QString &banner, const std::function<void(Q
     auto *top = new QHBoxLayout;
     addDates(top);
     top->addStretch(1);
-    Ed_user = ui::NamedLineEdit("Ed_user", this);
+    Ed_user = ui::NamedLineEdit(names.user.toLatin1().constData(), this);
     Ed_user->setReadOnly(true);
     Ed_user->setFocusPolicy(Qt::NoFocus);
     QPalette grey = Ed_user->palette();
@@ -65,11 +73,11 @@ void BookTableForm::buildTable(const QString &banner, const std::function<void(Q
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
     const QList<std::pair<QPushButton *, std::function<void()>>> buttons{
-        {ui::CommandButton(u"Btn_clear"_s, u"清屏"_s, this), [this] { clearGrid(); }},
-        {ui::CommandButton(u"Btn_compute"_s, u"统计"_s, this), [this] { compute(); }},
-        {ui::CommandButton(u"Btn_preview"_s, u"预览"_s, this), [this] { previewTable(); }},
-        {ui::CommandButton(u"Btn_print"_s, u"打印"_s, this), [this] { printTable(); }},
-        {ui::CommandButton(u"Btn_exit"_s, u"退出"_s, this), [this] { close(); }},
+        {ui::CommandButton(names.clear, u"清屏"_s, this), [this] { clearGrid(); }},
+        {ui::CommandButton(names.compute, u"统计"_s, this), [this] { compute(); }},
+        {ui::CommandButton(names.preview, u"预览"_s, this), [this] { previewTable(); }},
+        {ui::CommandButton(names.print, u"打印"_s, this), [this] { printTable(); }},
+        {ui::CommandButton(names.exit, u"退出"_s, this), [this] { close(); }},
     };
     for (const auto &[button, action] : buttons) {
         bottom->addWidget(button);
@@ -78,20 +86,20 @@ void BookTableForm::buildTable(const QString &banner, const std::function<void(Q
     outer->addLayout(bottom);
 }
 
-void BookTableForm::changeEvent(QEvent *event)
+void CheckTableForm::changeEvent(QEvent *event)
 {
     ui::Form::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && Ed_user)
         Ed_user->setText(session().CurUserName);
 }
 
-void BookTableForm::clearGrid()
+void CheckTableForm::clearGrid()
 {
     for (int r = 0; r < SGrid1->rowCount(); ++r)
         setGridRow(r, QStringList());
 }
 
-void BookTableForm::setGridRow(int row, const QStringList &texts)
+void CheckTableForm::setGridRow(int row, const QStringList &texts)
 {
     for (int c = 0; c < SGrid1->columnCount(); ++c) {
         auto *item = new QTableWidgetItem(texts.value(c));
@@ -100,9 +108,9 @@ void BookTableForm::setGridRow(int row, const QStringList &texts)
     }
 }
 
-bool BookTableForm::previewTable()
+bool CheckTableForm::previewTable()
 {
-    if (m_table.isEmpty())
+    if (!hasTable())
         return false;
     bool shown = false;
     run([&] {
@@ -115,9 +123,9 @@ bool BookTableForm::previewTable()
     return shown;
 }
 
-bool BookTableForm::printTable()
+bool CheckTableForm::printTable()
 {
-    if (m_table.isEmpty())
+    if (!hasTable())
         return false;
     bool printed = false;
     run([&] {
@@ -128,6 +136,6 @@ bool BookTableForm::printTable()
     return printed;
 }
 
-}  // namespace quorin::books
+}  // namespace quorin::assets
 
-#include "moc_BookTableForm.cpp"
+#include "moc_CheckTableForm.cpp"

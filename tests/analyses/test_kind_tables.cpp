@@ -1,0 +1,147 @@
+// The vehicle and building breakdowns on a small world of their own (the units and threshold of
+// the class statistics' world, 500): holdings and movements of each kind worked by hand, a row of
+// the other breakdown left alone whatever its code, a code that matches no card, the printed table.
+
+#include <gtest/gtest.h>
+
+#include "../statistics/StatisticsWorld.h"
+#include "AnalysesWorldDb.h"
+#include "analyses/logic/KindTables.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/util/Text.h"
+#include "report/LaidOutDocument.h"
+
+namespace quorin::analyses::test {
+
+namespace {
+
+using assets::test::InsertRow;
+using statistics::UnitChoice;
+
+class KindTables : public AnalysesWorldDb {
+protected:
+    void SetUp() override
+    {
+        AnalysesWorldDb::SetUp();
+        statistics::test::SeedStatisticsWorld(db());
+        session = assets::test::SeedBarredUnitWorld(db(), session);
+        for (const char *t : {"apparatus", "accessory", "fixlose", "bdk", "house", "houseexpand", "houselose", "lsh"})
+            db().execute(QStringLiteral("delete from ") + QString::fromLatin1(t));
+        // U1 with U2 below it are counted
+        for (const char *u : {"U1", "U2"})
+            db().execute(QStringLiteral("insert into lsh (lsh, djh) values (?, ?)"), {u, session.CurUserID});
+        const auto vehicle = [this](const char *no, const char *dwbm, const char *code, double price, const char *sign,
+                                    const char *date) {
+            InsertRow(db(), QStringLiteral("apparatus"), {{"fixtureno", no}, {"dwbm", dwbm}, {"classifyno", code}, {"num", 1},
+                                                          {"price", price}, {"sign", sign}, {"optiondate", date}});
+        };
+        vehicle("V1", "U1", "531601", 200000, "0", "2019-05-01");   // a change of +10000 in 2020
+        vehicle("V2", "U1", "531101", 150000, "1", "2020-03-01");   // disposed 2021-02-01
+        vehicle("V3", "U1", "531602", 300000, "0", "2021-01-10");
+        vehicle("V4", "U1", "531603", 300, "0", "2019-01-01");      // under the threshold
+        vehicle("V20", "U2", "531101", 80000, "0", "2019-01-01");
+        vehicle("V90", "U9", "531101", 90000, "0", "2019-01-01");   // a unit not counted
+        vehicle("W1", "U1", "5316", 0, "0", "2019-01-01");          // nothing, but shares a code with a building kind
+        InsertRow(db(), QStringLiteral("fixlose"), {{"fixtureno", "V2"}, {"dwbm", "U1"}, {"classifyno", "531101"},
+                                                    {"num", 1}, {"price", 150000}, {"optiondate", "2021-02-01"}});
+        InsertRow(db(), QStringLiteral("accessory"), {{"fixtureno", "V1"}, {"dwbm", "U1"}, {"classifyno", "531601"},
+                                                      {"price", 5000}, {"sign", "0"}, {"optiondate", "2019-06-01"}});
+        InsertRow(db(), QStringLiteral("bdk"), {{"type", "设备"}, {"classify", "调整"}, {"code", "V1"}, {"dwbm", "U1"},
+                                                {"sj", "2020-06-01"}, {"olddate", "2019-05-01"}, {"total", 10000}, {"sign", "0"}});
+        const auto house = [this](const char *no, const char *code, double area, double total, const char *date) {
+            InsertRow(db(), QStringLiteral("house"), {{"code", no}, {"dwbm", "U1"}, {"classifyno", code}, {"buildarea", area},
+                                                      {"total", total}, {"state", "0"}, {"optiondate", date}});
+        };
+        house("H1", "023001", 1000, 500000, "2015-01-01");
+        house("H2", "028001", 200, 100000, "2020-07-01");
+        InsertRow(db(), QStringLiteral("houseexpand"), {{"code", "H1"}, {"dwbm", "U1"}, {"classifyno", "023001"},
+                                                        {"buildarea", 50}, {"total", 20000}, {"state", "0"},
+                                                        {"optiondate", "2016-01-01"}});
+        SeedStandardKinds(db());
+        // a building kind whose code is a vehicle kind's too
+        db().execute(QStringLiteral("insert into classifycl (ntype, code, name, startnum, starttotal) values ('房屋', '5316', '借用', 7, 7)"));
+    }
+    void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
+
+    UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
+    // "code figures..." of the breakdown's rows
+    QStringList rows(KindBreakdown breakdown, const QStringList &fields) const
+    {
+        const ListQuery list = KindRowsList(breakdown, fields);
+        QStringList lines;
+        for (const QVariantMap &row : db().rows(list.sql, list.params)) {
+            QStringList cells{row.value(QStringLiteral("code")).toString()};
+            for (const QString &f : fields.mid(2))
+                cells << NumberText(RoundTo(row.value(f).toDouble(), 6));
+            lines << cells.join(QLatin1Char(' '));
+        }
+        return lines;
+    }
+};
+
+TEST_F(KindTables, VehiclesHeldAndMovedByKind)
+{
+    RunKindHoldings(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles, QStringLiteral("2020-12-31"));
+    // 5311: V2 through its disposal after the day and U2's V20; 5316: V1 with its accessory, V4
+    // under the threshold left out
+    EXPECT_EQ(rows(KindBreakdown::Vehicles, KindHoldingsFields()),
+              (QStringList{"5311 2 230000", "5312 0 0", "5315 0 0", "5316 1 205000"}));
+    // a year earlier V1's change of 2020 comes off and V2 is not yet registered
+    RunKindHoldings(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles, QStringLiteral("2019-12-31"));
+    EXPECT_EQ(rows(KindBreakdown::Vehicles, KindHoldingsFields()).value(3), QStringLiteral("5316 1 195000"));
+
+    RunKindChanges(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles, QStringLiteral("2021-01-01"),
+                   QStringLiteral("2021-12-31"));
+    EXPECT_EQ(rows(KindBreakdown::Vehicles, KindChangesFields()),
+              (QStringList{"5311 2 230000 0 0 1 150000 1 80000", "5312 0 0 0 0 0 0 0 0", "5315 0 0 0 0 0 0 0 0",
+                           "5316 1 205000 1 300000 0 0 2 505000"}));
+    // the building row of the same code is not touched by a vehicle run
+    EXPECT_EQ(rows(KindBreakdown::Buildings, KindHoldingsFields()).value(10), QStringLiteral("5316 7 7"));
+}
+
+TEST_F(KindTables, BuildingsHeldAndMovedByKind)
+{
+    RunKindHoldings(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Buildings, QStringLiteral("2020-12-31"));
+    const QStringList held = rows(KindBreakdown::Buildings, KindHoldingsFields());
+    ASSERT_EQ(held.size(), 11);
+    EXPECT_EQ(held.at(0), QStringLiteral("021 0 0"));
+    EXPECT_EQ(held.at(2), QStringLiteral("023 1050 520000"));   // H1 with its expansion
+    EXPECT_EQ(held.at(7), QStringLiteral("028 200 100000"));
+    EXPECT_EQ(held.at(10), QStringLiteral("5316 0 0"));         // computed as a building kind: no building has it
+
+    RunKindChanges(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Buildings, QStringLiteral("2020-01-01"),
+                   QStringLiteral("2020-12-31"));
+    const QStringList moved = rows(KindBreakdown::Buildings, KindChangesFields());
+    EXPECT_EQ(moved.at(2), QStringLiteral("023 1050 520000 0 0 0 0 1050 520000"));
+    EXPECT_EQ(moved.at(7), QStringLiteral("028 0 0 200 100000 0 0 200 100000"));
+    // the vehicle rows keep what they held
+    EXPECT_EQ(rows(KindBreakdown::Vehicles, KindHoldingsFields()).value(0), QStringLiteral("5311 0 0"));
+}
+
+TEST_F(KindTables, AKindCodeMatchesLiterally)
+{
+    // a code with a wildcard finds the cards that begin with it as typed, none here
+    db().execute(QStringLiteral("update classifycl set code='53_6' where ntype='车辆' and code='5316'"));
+    RunKindHoldings(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles, QStringLiteral("2020-12-31"));
+    EXPECT_EQ(rows(KindBreakdown::Vehicles, KindHoldingsFields()).value(3), QStringLiteral("53_6 0 0"));
+    EXPECT_THROW(RunKindHoldings(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles,
+                                 QStringLiteral("2020-13-01")),
+                 Refusal);
+}
+
+TEST_F(KindTables, ThePrintedTables)
+{
+    RunKindChanges(db(), session, scope(), UnitChoice::selected(), KindBreakdown::Vehicles, QStringLiteral("2021-01-01"),
+                   QStringLiteral("2021-12-31"));
+    const QString page = KindTableDocument(db(), KindBreakdown::Vehicles, true, QStringLiteral("固定资产十一类（交通运输设备）增减表"),
+                                           QStringLiteral("U1"), QStringLiteral("时间：2021-01-01 至 2021-12-31"))
+                             .toPlainText();
+    for (const char16_t *part : {u"固定资产十一类（交通运输设备）增减表", u"单位：第一中学", u"时间：2021-01-01 至 2021-12-31",
+                                 u"期初数", u"本期减少", u"载货汽车", u"505,000.00", u"打印日期："})
+        EXPECT_TRUE(page.contains(QString::fromUtf16(part))) << page.toStdString();
+}
+
+}  // namespace
+
+}  // namespace quorin::analyses::test
