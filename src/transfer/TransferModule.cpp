@@ -58,8 +58,10 @@ public:
     {
         DeclareTransferTables(schema);
         DeclareUploadTables(schema);
-        DeclareReportTables(schema);
     }
+    // The staging copies of the report files take the columns of every module's tables, the
+    // quick reports' and summaries' that come after this module in the list included.
+    void declareCopies(db::SchemaRegistry &schema) const override { DeclareReportTables(schema); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         ui::Command stamp;

@@ -8,6 +8,8 @@
 #include "TransferDb.h"
 #include "TransferFiles.h"
 #include "core/data/Refusal.h"
+#include "core/module/Module.h"
+#include "transfer/TransferModule.h"
 #include "transfer/logic/ReportFiles.h"
 #include "transfer/logic/ReportTables.h"
 
@@ -57,6 +59,28 @@ protected:
     }
     QTemporaryDir dir;
 };
+
+// A module listed after the transfers declares a column of a table the report files stage: the
+// staging copy carries it all the same, so an intake keeps that column's values.
+TEST(ReportStagingCopies, CarryTheColumnsOfModulesListedAfterTheTransfers)
+{
+    class Later : public Module {
+    public:
+        QString name() const override { return QStringLiteral("later"); }
+        void declareSchema(db::SchemaRegistry &schema) const override
+        {
+            schema.table(QStringLiteral("mxlose"), QStringLiteral("id:id, dwbm:v50, late_column:v50"), name());
+        }
+    };
+    static const Later later;
+    quorin::test::SchemaScope scope([] {
+        ModuleList modules;
+        modules.add(transferModule());
+        modules.add(later);
+        modules.declareSchemas(db::SchemaRegistry::instance());
+    });
+    EXPECT_TRUE(db::SchemaRegistry::instance().knowsColumn(QStringLiteral("mxlose_ls"), QStringLiteral("late_column")));
+}
 
 TEST_F(ReportFiles, TheOwnAnnualReportCarriesItsSnapshotsAndDatesTheDatelessInTheFileOnly)
 {

@@ -42,6 +42,8 @@ void ModuleList::declareSchemas(db::SchemaRegistry &schema) const
 {
     for (const Module *m : m_modules)
         m->declareSchema(schema);
+    for (const Module *m : m_modules)
+        m->declareCopies(schema);
 }
 
 void ModuleList::addDemoRows(const db::Database &db, const DemoUnits &demo) const

@@ -48,6 +48,9 @@ public:
     virtual QString name() const = 0;
     // Tables, their roles (SchemaRegistry::describe), indexes, upgrade steps and seed rows.
     virtual void declareSchema(db::SchemaRegistry &schema) const { Q_UNUSED(schema); }
+    // Tables made after every module of the list has declared its own: copies of other modules'
+    // tables, which must carry every column those modules declare, whatever their order.
+    virtual void declareCopies(db::SchemaRegistry &schema) const { Q_UNUSED(schema); }
     // Its rows of the demo database, inside the caller's transaction (after the units and
     // departments exist).
     virtual void addDemoRows(const db::Database &db, const DemoUnits &demo) const
