@@ -43,11 +43,6 @@ constexpr int kRuns = 3;
 const QString kYear = QStringLiteral("2013");
 std::map<std::string, double> g_best;
 
-[[noreturn]] void die(const std::string &what)
-{
-    bench::die("bench_summary_import", what);
-}
-
 const QString kCardColumns = QStringLiteral("dwbm, updwdm, dwname, nd, code, classifyno, name, specify, num, price, optiondate, sign, office, field1, memo");
 
 void declare()

@@ -17,7 +17,9 @@ endif()
 option(QUORIN_PCH "Reuse the precompiled Qt headers" ${pch_default})
 
 add_library(quorin_options INTERFACE)
-target_compile_options(quorin_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# Aggregates are initialised by their leading fields, the rest keeping their defaults: the
+# missing-initializer warning would flag every such use and hide the warnings that matter.
+target_compile_options(quorin_options INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 # The same Qt module macros on every target, so the precompiled headers serve them all (a header
 # is refused when the macros differ). They only announce modules; nothing links by them.
 target_compile_definitions(quorin_options INTERFACE

@@ -9,11 +9,6 @@ namespace quorin::assets {
 
 namespace {
 
-QString rowFilter(const CardTable &table)
-{
-    return table.rowCondition.isEmpty() ? QString() : QStringLiteral(" and (") + table.rowCondition + QLatin1Char(')');
-}
-
 // The card row of the id, when it lies inside the scope (" and <unit> in (...)"). A card that no
 // unit was stamped on yet (written by an older program) stays reachable while there is a current
 // unit, as its companions without a unit are.

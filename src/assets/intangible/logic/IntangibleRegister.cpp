@@ -22,11 +22,6 @@ namespace {
 // A number is read as a whole number by its last eight characters.
 constexpr int kNumberDigits = 8;
 
-bool isEmpty(const QHash<QString, QString> &texts, const QString &column)
-{
-    return texts.value(column).trimmed().isEmpty();
-}
-
 bool endsInWholeNumber(const QString &number)
 {
     const QString digits = number.right(kNumberDigits);

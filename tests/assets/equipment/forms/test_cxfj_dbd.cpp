@@ -25,15 +25,6 @@ QString joined(const report::LaidOutDocument &doc)
     return doc.allTexts().join(QLatin1Char('|'));
 }
 
-QStringList column(ui::DataGrid *grid, const QString &field)
-{
-    auto *model = qobject_cast<ui::GridModel *>(grid->model());
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->rawValue(row, field).toString();
-    return values;
-}
-
 class AccessoryQuery : public EquipmentForms {
 protected:
     void SetUp() override
