@@ -209,7 +209,7 @@ report::LaidOutDocument ProfileDocument(const db::Database &db, const UnitScope 
     band.add(Element::label({0, 4, width, 14}, layout.name).withFont(20, true).aligned(Qt::AlignCenter));
     const auto line = [&](double x, double y, const QString &caption, const QString &value, const QString &unit = {}) {
         band.add(Element::label({x, y, 32, 8}, caption).withFont(11));
-        band.add(Element::label({x + 32, y, unit.isEmpty() ? 60 : 22, 8}, value).withFont(11));
+        band.add(Element::label({x + 32, y, unit.isEmpty() ? 60.0 : 22.0, 8}, value).withFont(11));
         if (!unit.isEmpty())
             band.add(Element::label({x + 55, y, 14, 8}, unit).withFont(11));
     };
