@@ -34,6 +34,7 @@
 #include "analyses/AnalysesModule.h"
 #include "inventory/InventoryModule.h"
 #include "quickreports/QuickReportsModule.h"
+#include "workbench/WorkbenchModule.h"
 
 using namespace quorin;
 
@@ -60,6 +61,7 @@ void registerSubsystems(ui::CommandRegistry &commands)
     modules.add(analyses::analysesModule());
     modules.add(inventory::inventoryModule());
     modules.add(quickreports::quickreportsModule());
+    modules.add(workbench::workbenchModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }
