@@ -266,17 +266,21 @@ public:
                 part->columns << classes.column;
         }
         for (const Part &part : parts) {
-            QStringList keys, grouped;
+            QStringList keys, grouped, outer;
             for (int c = 0; c < part.columns.size(); ++c) {
                 keys << u"a.%1 as g%2, "_s.arg(part.columns.at(c)).arg(c);
                 grouped << u"a."_s + part.columns.at(c);
+                outer << u"g%1"_s.arg(c);
             }
             const SqlCondition all = where + part.residual + m_rules.rules.unitCondition(u"a.dwbm"_s);
             QString sql = u"select %1sum(%2) as q, sum(%3) as m from %4 a where 1=1"_s.arg(keys.join(QString()), quantity,
                                                                                        amount, m_spec.card)
                 + all.text;
+            // by unit and class first: the cards' holdings index gives them in that order, so
+            // the engine sums them without sorting the cards
             if (!grouped.isEmpty())
-                sql += u" group by "_s + grouped.join(QLatin1Char(','));
+                sql = u"select %1, sum(q) as q, sum(m) as m from ("_s.arg(outer.join(QLatin1Char(','))) + sql + u" group by a.dwbm, "_s
+                    + grouped.join(QLatin1Char(',')) + u") u group by "_s + outer.join(QLatin1Char(','));
             for (const QVariantMap &row : m_rules.read(sql, all.params)) {
                 const Figures sums{row.value(u"q"_s).toDouble() * sign, row.value(u"m"_s).toDouble() * sign};
                 for (int i : part.entries) {
