@@ -185,6 +185,19 @@ TEST_F(BasicSituationStatistics, EveryBoxOfBothLayoutsAsWorkedByHand)
     EXPECT_EQ(count(u"appjtls"_s), 0);
 }
 
+// A card disposed of in two parts: each disposal row counts with its amount, the change record
+// matched to them once.
+TEST_F(BasicSituationStatistics, AChangeOfACardDisposedInPartsCountsOnce)
+{
+    InsertRow(db(), u"fixlose"_s, {{"dwbm", "U1"}, {"fixtureno", "E4"}, {"optiondate", "2021-02-03"}, {"price", 600},
+                                   {"class6", "02"}, {"num", 1}});
+    for (const auto layout : {BasicSituationLayout::ElevenClass, BasicSituationLayout::SixteenClass}) {
+        const BasicSituationFigures f = compute(layout, {u"U1"_s});
+        EXPECT_EQ(f.value(u"ed2"_s), 789500.5 + 600);
+        EXPECT_EQ(f.value(u"ed20"_s), 4400 + 600);
+    }
+}
+
 TEST_F(BasicSituationStatistics, AReversedPeriodAddsAndTakesNothing)
 {
     for (const auto layout : {BasicSituationLayout::ElevenClass, BasicSituationLayout::SixteenClass}) {
