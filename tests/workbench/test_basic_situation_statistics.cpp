@@ -169,8 +169,8 @@ TEST_F(BasicSituationStatistics, EveryBoxOfBothLayoutsAsWorkedByHand)
     // The sixteen classes take U2 too (7000 more held), the additions of a disposed card by its
     // disposal, the dormitories held at E (not H6, disposed in 2019), rows 19 and 38 less the
     // typed 1000 and 90, and the vehicle disposed after E by its disposal row.
-    const BasicSituationFigures sixteen = compute(BasicSituationLayout::SixteenClass, {u"U1"_s, u"U2"_s}, u"2020-01-01"_s, u"2020-12-31"_s,
-                                                        {{u"ed18"_s, 1000}, {u"ed37"_s, 90}});
+    const BasicSituationFigures sixteen = compute(BasicSituationLayout::SixteenClass, {u"U1"_s, u"U2"_s},
+                                                  u"2020-01-01"_s, u"2020-12-31"_s, {{u"ed18"_s, 1000}, {u"ed37"_s, 90}});
     const BasicSituationFigures sixteenExpected{
         {u"ed2"_s, 796500.5}, {u"ed3"_s, 34000},   {u"ed4"_s, 26600},   {u"ed5"_s, 803900.5}, {u"ed11"_s, 5800},
         {u"ed10"_s, 798100.5}, {u"ed15"_s, 219000}, {u"ed20"_s, 4400},   {u"ed21"_s, 526500.5}, {u"ed28"_s, 0},

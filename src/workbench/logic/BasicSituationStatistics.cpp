@@ -32,6 +32,13 @@ public:
         return int(m_terms.size() - 1);
     }
 
+    // The same, the term joining a group with its sign.
+    void add(QList<std::pair<int, int>> &group, const QString &table, const QString &value, const SqlCondition &when,
+             int sign = 1)
+    {
+        group.append({add(table, value, when), sign});
+    }
+
     // Runs the statement; an engine failure stops the run with its message (DbError).
     void run(const db::Database &db, const SqlCondition &unitsOfA)
     {
@@ -55,6 +62,14 @@ public:
     }
 
     double operator[](int i) const { return m_values.value(i); }
+    // The signed sum of a group's terms.
+    double total(const QList<std::pair<int, int>> &group) const
+    {
+        double sum = 0;
+        for (const auto &[term, sign] : group)
+            sum += sign * m_values.value(term);
+        return sum;
+    }
 
 private:
     struct Term {
@@ -139,6 +154,77 @@ SqlCondition inCodes(const QString &column, const QStringList &codes)
     return when(u"%1 in (%2)"_s.arg(column, marks.join(QLatin1Char(','))), params);
 }
 
+// A group of terms, each with its sign.
+using Group = QList<std::pair<int, int>>;
+
+// A kind of card with disposal rows and change records of its own.
+struct Family {
+    QString card;
+    QString lose;        // the disposal table
+    QString number;      // the card number, in the card and the disposal table
+    QString type;        // bdk.type of its changes
+    QString live;        // the status column ("0" in use, "1" disposed)
+    QString amount;
+    QString threshold;   // the card's test against the base ("" : none)
+    double base = 0;
+};
+
+SqlCondition thresholdOf(const Family &f)
+{
+    return f.threshold.isEmpty() ? SqlCondition{} : when(f.threshold, {f.base});
+}
+
+// The cards of the family held at the start of S at their present figures, less the changes
+// since S of the cards registered before it (those of disposed cards matched to their disposals).
+void heldAtStart(TermSums &t, Group &g, const Family &f, const QString &S)
+{
+    t.add(g, f.card, u"a."_s + f.amount, when(u"a.optiondate<? and a.%1='0'"_s.arg(f.live), {S}) + thresholdOf(f));
+    t.add(g, u"bdk"_s, u"a.total"_s, when(u"a.sj>=? and a.olddate<? and a.type=? and a.sign='0'"_s, {S, S, f.type}), -1);
+    t.add(g, u"bdk"_s, u"a.total"_s,
+          when(u"a.sj>=? and a.olddate<? and a.type=? and a.sign='1'"_s, {S, S, f.type})
+              + matched(f.lose, u"b.%1=a.code"_s.arg(f.number)),
+          -1);
+}
+
+// How the figures held at E are taken from a family's cards.
+struct AtEnd {
+    QString changedAfter;      // the changes of cards in use that come off (two dates, E and E)
+    SqlCondition cards;        // the cards counted (their own columns)
+    SqlCondition changes;      // the changes counted (bdk's own columns)
+    QString amount;            // the card's column ("" : the family's amount)
+    QString changeAmount = QStringLiteral("total");
+};
+
+// The cards in use at E at their present figures, less the changes after E of those in use and
+// of those disposed of since E.
+void heldAtEnd(TermSums &t, Group &g, const Family &f, const QString &E, const AtEnd &how)
+{
+    const QString amount = how.amount.isEmpty() ? f.amount : how.amount;
+    t.add(g, f.card, u"a."_s + amount,
+          when(u"a.optiondate<=? and a.%1='0'"_s.arg(f.live), {E}) + thresholdOf(f) + how.cards);
+    t.add(g, u"bdk"_s, u"a."_s + how.changeAmount,
+          when(u"a.type=? and a.sign='0' and "_s + how.changedAfter, {f.type, E, E}) + how.changes, -1);
+    t.add(g, u"bdk"_s, u"a."_s + how.changeAmount,
+          when(u"a.sj>=? and a.olddate<? and a.type=? and a.sign='1'"_s, {E, E, f.type}) + how.changes
+              + matched(f.lose, u"b.%1=a.code"_s.arg(f.number), when(u"b.optiondate>=?"_s, {E})),
+          -1);
+}
+
+// The idle cards of the family at E: those in use at their present figures, less the falls of
+// value after E of those in use and every change after E of those disposed of since.
+void idleAtEnd(TermSums &t, Group &g, const Family &f, const QString &E)
+{
+    const SqlCondition idleCard = matched(f.card, u"b.%1=a.code"_s.arg(f.number), when(u"b.state='闲置'"_s));
+    t.add(g, f.card, u"a."_s + f.amount,
+          when(u"a.optiondate<=? and a.%1='0' and a.state='闲置'"_s.arg(f.live), {E}) + thresholdOf(f));
+    t.add(g, u"bdk"_s, u"a.total"_s,
+          when(u"a.type=? and a.sign='0' and a.total<0 and a.sj>=? and a.olddate<?"_s, {f.type, E, E}) + idleCard, -1);
+    t.add(g, u"bdk"_s, u"a.total"_s,
+          when(u"a.sj>=? and a.olddate<? and a.type=? and a.sign='1'"_s, {E, E, f.type})
+              + matched(f.lose, u"b.%1=a.code"_s.arg(f.number), when(u"b.optiondate>=?"_s, {E})) + idleCard,
+          -1);
+}
+
 const QStringList kOfficeCodes{u"01010103"_s, u"01010203"_s, u"01010303"_s, u"01010403"_s,
                                u"01010503"_s, u"01010603"_s, u"01010703"_s};
 const QStringList kDormitoryCodes{u"01010111"_s, u"01010211"_s, u"01010311"_s, u"01010411"_s,
@@ -191,222 +277,139 @@ BasicSituationFigures ComputeBasicSituationTable(const db::Database &db, const S
     }
 
     TermSums t;
-    QList<std::pair<int, int>> opening, additions, reductions;   // (term, sign)
-    const auto open = [&](const QString &table, const QString &value, const SqlCondition &c, int sign = 1) {
-        opening.append({t.add(table, value, c), sign});
-    };
-    const auto add = [&](const QString &table, const QString &value, const SqlCondition &c, int sign = 1) {
-        additions.append({t.add(table, value, c), sign});
-    };
-    const auto reduce = [&](const QString &table, const QString &value, const SqlCondition &c) {
-        reductions.append({t.add(table, value, c), 1});
-    };
+    const Family equipment{u"apparatus"_s, u"fixlose"_s, u"fixtureno"_s, u"设备"_s, u"sign"_s, u"price"_s, u"a.price>=?"_s, B};
+    const Family furniture{u"fitment"_s, u"fitlose"_s, u"fitmentno"_s, u"家具"_s, u"sign"_s, u"price"_s, u"a.dj>=?"_s, B1};
+    const Family buildings{u"house"_s, u"houselose"_s, u"code"_s, u"房屋"_s, u"state"_s, u"total"_s, {}, 0};
     const QString notUnderCheck = u"a.%1 not in ('2','3','4')"_s;
 
     // Opening value: what was held at the start of S. The add-backs of disposed cards take cards
     // registered before S (one registered on S is an addition) and disposals dated on or after S
     // (a disposal on S is a reduction of the period, so the card was held at its start).
-    open(u"apparatus"_s, u"a.price"_s, when(u"a.optiondate<? and a.sign='0' and a.price>=?"_s, {S, B}));
-    open(u"bdk"_s, u"a.total"_s, when(u"a.sj>=? and a.olddate<? and a.type='设备' and a.sign='0'"_s, {S, S}), -1);
-    open(u"bdk"_s, u"a.total"_s,
-         when(u"a.sj>=? and a.olddate<? and a.type='设备' and a.sign='1'"_s, {S, S})
-             + matched(u"fixlose"_s, u"b.fixtureno=a.code"_s),
-         -1);
-    open(u"fixlose"_s, u"a.price"_s,
-         when(u"a.optiondate>=? and a.price>=?"_s, {S, B})
-             + matched(u"apparatus"_s, u"b.fixtureno=a.fixtureno"_s, when(u"b.sign='1' and b.optiondate<?"_s, {S})));
-    open(u"accessory"_s, u"a.price"_s, when(u"a.optiondate<? and a.sign='0' and a.price>=?"_s, {S, B}));
+    Group opening;
+    heldAtStart(t, opening, equipment, S);
+    t.add(opening, u"fixlose"_s, u"a.price"_s,
+          when(u"a.optiondate>=? and a.price>=?"_s, {S, B})
+              + matched(u"apparatus"_s, u"b.fixtureno=a.fixtureno"_s, when(u"b.sign='1' and b.optiondate<?"_s, {S})));
+    t.add(opening, u"accessory"_s, u"a.price"_s, when(u"a.optiondate<? and a.sign='0' and a.price>=?"_s, {S, B}));
     if (sixteen)
-        open(u"accessory"_s, u"a.price"_s,
-             when(u"a.optiondate<? and a.sign='1'"_s, {S})
-                 + matched(u"fixlose"_s, u"b.fixtureno=a.fixtureno"_s,
-                           when(u"b.optiondate>? and coalesce(b.abstract,'') like 's%'"_s, {S})));
-    open(u"fitment"_s, u"a.price"_s, when(u"a.optiondate<? and a.sign='0' and a.dj>=?"_s, {S, B1}));
-    open(u"bdk"_s, u"a.total"_s, when(u"a.sj>=? and a.olddate<? and a.type='家具' and a.sign='0'"_s, {S, S}), -1);
-    open(u"bdk"_s, u"a.total"_s,
-         when(u"a.sj>=? and a.olddate<? and a.type='家具' and a.sign='1'"_s, {S, S})
-             + matched(u"fitlose"_s, u"b.fitmentno=a.code"_s),
-         -1);
-    open(u"fitlose"_s, u"a.price"_s,
-         when(u"a.optiondate>=? and a.price>=?"_s, {S, B1})
-             + matched(u"fitment"_s, u"b.fitmentno=a.fitmentno"_s, when(u"b.optiondate<?"_s, {S})));
-    open(u"house"_s, u"a.total"_s, when(u"a.optiondate<? and a.state='0'"_s, {S}));
-    open(u"bdk"_s, u"a.total"_s, when(u"a.sj>=? and a.olddate<? and a.type='房屋' and a.sign='0'"_s, {S, S}), -1);
-    open(u"bdk"_s, u"a.total"_s,
-         when(u"a.sj>=? and a.olddate<? and a.type='房屋' and a.sign='1'"_s, {S, S})
-             + matched(u"houselose"_s, u"b.code=a.code"_s),
-         -1);
-    open(u"house"_s, u"a.total"_s,
-         when(u"a.optiondate<? and a.state='1'"_s, {S})
-             + matched(u"houselose"_s, u"b.code=a.code"_s, when(u"b.optiondate>=?"_s, {S})));
-    open(u"houseexpand"_s, u"a.total"_s, when(u"a.optiondate<? and a.state='0'"_s, {S}));
-    open(u"houseexpand"_s, u"a.total"_s, when(u"a.optiondate<? and a.state='1' and a.buildyear>=?"_s, {S, S}));
-    open(u"books"_s, u"a.total"_s, when(u"a.optiondate<? and a.state='0'"_s, {S}));
-    if (sixteen)
-        open(u"bdk"_s, u"a.total"_s, when(u"a.sj>? and a.olddate<=? and a.type='图书'"_s, {S, S}), -1);
-    open(u"bookslose"_s, u"a.total"_s,
-         when(u"a.optiondate>=?"_s, {S}) + matched(u"books"_s, u"b.code=a.code"_s, when(u"b.optiondate<?"_s, {S})));
-    if (sixteen)
-        open(u"bdk"_s, u"a.total"_s, when(u"a.sj>? and a.olddate<=? and a.type='图书' and a.classify='调整'"_s, {E, E}),
-             -1);
-    open(u"earth"_s, u"a.total"_s, when(u"a.optiondate<? and a.state='0'"_s, {S}));
-    open(u"earth"_s, u"a.total"_s,
-         when(u"a.optiondate<? and a.state='1'"_s, {S})
-             + matched(u"qtlose"_s, u"b.code=a.code"_s, when(u"b.classify='02' and b.optiondate>=?"_s, {S})));
-    open(u"things"_s, u"a.total"_s, when(u"a.optiondate<? and a.state='0'"_s, {S}));
-    open(u"qtlose"_s, u"a.total"_s,
-         when(u"a.classify='16' and a.optiondate>=?"_s, {S})
-             + matched(u"things"_s, u"b.code=a.code"_s, when(u"b.optiondate<?"_s, {S})));
-    open(u"clothing"_s, u"a.total"_s, when(u"a.optiondate<? and a.state='0'"_s, {S}));
-    open(u"qtlose"_s, u"a.total"_s,
-         when(u"a.classify='15' and a.optiondate>=?"_s, {S})
-             + matched(u"clothing"_s, u"b.code=a.code"_s, when(u"b.optiondate<?"_s, {S})));
+        t.add(opening, u"accessory"_s, u"a.price"_s,
+              when(u"a.optiondate<? and a.sign='1'"_s, {S})
+                  + matched(u"fixlose"_s, u"b.fixtureno=a.fixtureno"_s,
+                            when(u"b.optiondate>? and coalesce(b.abstract,'') like 's%'"_s, {S})));
+    heldAtStart(t, opening, furniture, S);
+    t.add(opening, u"fitlose"_s, u"a.price"_s,
+          when(u"a.optiondate>=? and a.price>=?"_s, {S, B1})
+              + matched(u"fitment"_s, u"b.fitmentno=a.fitmentno"_s, when(u"b.optiondate<?"_s, {S})));
+    heldAtStart(t, opening, buildings, S);
+    t.add(opening, u"house"_s, u"a.total"_s,
+          when(u"a.optiondate<? and a.state='1'"_s, {S})
+              + matched(u"houselose"_s, u"b.code=a.code"_s, when(u"b.optiondate>=?"_s, {S})));
+    t.add(opening, u"houseexpand"_s, u"a.total"_s, when(u"a.optiondate<? and a.state='0'"_s, {S}));
+    t.add(opening, u"houseexpand"_s, u"a.total"_s, when(u"a.optiondate<? and a.state='1' and a.buildyear>=?"_s, {S, S}));
+    t.add(opening, u"books"_s, u"a.total"_s, when(u"a.optiondate<? and a.state='0'"_s, {S}));
+    if (sixteen) {
+        t.add(opening, u"bdk"_s, u"a.total"_s, when(u"a.sj>? and a.olddate<=? and a.type='图书'"_s, {S, S}), -1);
+        t.add(opening, u"bdk"_s, u"a.total"_s,
+              when(u"a.sj>? and a.olddate<=? and a.type='图书' and a.classify='调整'"_s, {E, E}), -1);
+    }
+    t.add(opening, u"bookslose"_s, u"a.total"_s,
+          when(u"a.optiondate>=?"_s, {S}) + matched(u"books"_s, u"b.code=a.code"_s, when(u"b.optiondate<?"_s, {S})));
+    t.add(opening, u"earth"_s, u"a.total"_s, when(u"a.optiondate<? and a.state='0'"_s, {S}));
+    t.add(opening, u"earth"_s, u"a.total"_s,
+          when(u"a.optiondate<? and a.state='1'"_s, {S})
+              + matched(u"qtlose"_s, u"b.code=a.code"_s, when(u"b.classify='02' and b.optiondate>=?"_s, {S})));
+    for (const auto &[table, kind] : {std::pair{u"things"_s, u"16"_s}, std::pair{u"clothing"_s, u"15"_s}}) {
+        t.add(opening, table, u"a.total"_s, when(u"a.optiondate<? and a.state='0'"_s, {S}));
+        t.add(opening, u"qtlose"_s, u"a.total"_s,
+              when(u"a.classify=? and a.optiondate>=?"_s, {kind, S})
+                  + matched(table, u"b.code=a.code"_s, when(u"b.optiondate<?"_s, {S})));
+    }
 
     // Additions within [S, E].
+    Group additions;
     const QString inUse = sixteen ? u"a.sign='0'"_s : notUnderCheck.arg(u"sign"_s);
-    const auto raised = [&](const char16_t *type) {
-        add(u"bdk"_s, u"a.total"_s,
-            when(u"a.sj>=? and a.sj<=? and a.olddate<=? and a.type=? and a.total>0"_s, {S, E, E, QString::fromUtf16(type)}));
+    const auto changes = [&](const QString &type) {
+        t.add(additions, u"bdk"_s, u"a.total"_s,
+              when(u"a.sj>=? and a.sj<=? and a.olddate<=? and a.type=? and a.total>0"_s, {S, E, E, type}));
+        // changes after E of cards registered in the period come off their present figures
+        t.add(additions, u"bdk"_s, u"a.total"_s,
+              when(u"a.sj>? and a.olddate>=? and a.olddate<=? and a.type=?"_s, {E, S, E, type}), -1);
     };
-    const auto registeredLater = [&](const char16_t *type) {
-        add(u"bdk"_s, u"a.total"_s,
-            when(u"a.sj>? and a.olddate>=? and a.olddate<=? and a.type=?"_s, {E, S, E, QString::fromUtf16(type)}), -1);
-    };
-    add(u"apparatus"_s, u"a.price"_s, when(u"a.optiondate>=? and a.optiondate<=? and a.price>=? and "_s + inUse, {S, E, B}));
-    raised(u"设备");
-    registeredLater(u"设备");
-    add(u"accessory"_s, u"a.price"_s, when(u"a.optiondate>=? and a.optiondate<=? and "_s + inUse, {S, E}));
-    add(u"fitment"_s, u"a.startprice"_s,
-        when(u"a.optiondate>=? and a.optiondate<=? and a.dj>=? and "_s + notUnderCheck.arg(u"sign"_s), {S, E, B1}));
-    raised(u"家具");
-    registeredLater(u"家具");
+    t.add(additions, u"apparatus"_s, u"a.price"_s,
+          when(u"a.optiondate>=? and a.optiondate<=? and a.price>=? and "_s + inUse, {S, E, B}));
+    changes(equipment.type);
+    t.add(additions, u"accessory"_s, u"a.price"_s, when(u"a.optiondate>=? and a.optiondate<=? and "_s + inUse, {S, E}));
+    t.add(additions, u"fitment"_s, u"a.startprice"_s,
+          when(u"a.optiondate>=? and a.optiondate<=? and a.dj>=? and "_s + notUnderCheck.arg(u"sign"_s), {S, E, B1}));
+    changes(furniture.type);
     if (sixteen)
-        add(u"fixlose"_s, u"a.price"_s,
-            matched(u"apparatus"_s, u"b.fixtureno=a.fixtureno"_s, when(u"b.optiondate>=? and b.optiondate<=?"_s, {S, E})));
-    add(u"house"_s, u"a.total"_s, when(u"a.optiondate>=? and a.optiondate<=? and a.state not in ('2','3')"_s, {S, E}));
-    raised(u"房屋");
-    registeredLater(u"房屋");
-    add(u"houseexpand"_s, u"a.total"_s, when(u"a.optiondate>=? and a.optiondate<=?"_s, {S, E}));
-    add(u"books"_s, u"a.kc_total"_s, when(u"a.optiondate>=? and a.optiondate<=? and "_s + notUnderCheck.arg(u"state"_s), {S, E}));
+        t.add(additions, u"fixlose"_s, u"a.price"_s,
+              matched(u"apparatus"_s, u"b.fixtureno=a.fixtureno"_s, when(u"b.optiondate>=? and b.optiondate<=?"_s, {S, E})));
+    t.add(additions, u"house"_s, u"a.total"_s,
+          when(u"a.optiondate>=? and a.optiondate<=? and a.state not in ('2','3')"_s, {S, E}));
+    changes(buildings.type);
+    t.add(additions, u"houseexpand"_s, u"a.total"_s, when(u"a.optiondate>=? and a.optiondate<=?"_s, {S, E}));
+    t.add(additions, u"books"_s, u"a.kc_total"_s,
+          when(u"a.optiondate>=? and a.optiondate<=? and "_s + notUnderCheck.arg(u"state"_s), {S, E}));
     if (sixteen)
-        raised(u"图书");
-    add(u"earth"_s, u"a.total"_s, when(u"a.optiondate>=? and a.optiondate<=?"_s, {S, E}));
-    add(u"things"_s, u"a.total"_s, when(u"a.optiondate>=? and a.optiondate<=? and "_s + notUnderCheck.arg(u"state"_s), {S, E}));
-    add(u"clothing"_s, u"a.kc_total"_s,
-        when(u"a.optiondate>=? and a.optiondate<=? and "_s + notUnderCheck.arg(u"state"_s), {S, E}));
+        t.add(additions, u"bdk"_s, u"a.total"_s,
+              when(u"a.sj>=? and a.sj<=? and a.olddate<=? and a.type='图书' and a.total>0"_s, {S, E, E}));
+    t.add(additions, u"earth"_s, u"a.total"_s, when(u"a.optiondate>=? and a.optiondate<=?"_s, {S, E}));
+    t.add(additions, u"things"_s, u"a.total"_s,
+          when(u"a.optiondate>=? and a.optiondate<=? and "_s + notUnderCheck.arg(u"state"_s), {S, E}));
+    t.add(additions, u"clothing"_s, u"a.kc_total"_s,
+          when(u"a.optiondate>=? and a.optiondate<=? and "_s + notUnderCheck.arg(u"state"_s), {S, E}));
 
     // Reductions within [S, E]; the falls of value as positive figures.
-    const auto lowered = [&](const char16_t *type) {
-        reduce(u"bdk"_s, u"-a.total"_s,
-               when(u"a.sj>=? and a.sj<=? and a.olddate<=? and a.type=? and a.total<0"_s, {S, E, E, QString::fromUtf16(type)}));
-    };
-    reduce(u"fixlose"_s, u"a.price"_s, when(u"a.optiondate>=? and a.optiondate<=? and a.price>=?"_s, {S, E, B}));
-    lowered(u"设备");
-    reduce(u"fitlose"_s, u"a.price"_s, when(u"a.optiondate>=? and a.optiondate<=? and a.price>=?"_s, {S, E, B1}));
-    lowered(u"家具");
-    reduce(u"houselose"_s, u"a.total"_s, when(u"a.optiondate>=? and a.optiondate<=?"_s, {S, E}));
-    reduce(u"houseexpand"_s, u"a.total"_s, when(u"a.buildyear>=? and a.buildyear<=? and a.state='1'"_s, {S, E}));
-    lowered(u"房屋");
-    reduce(u"bookslose"_s, u"a.total"_s, when(u"a.optiondate>=? and a.optiondate<=?"_s, {S, E}));
+    Group reductions;
+    QStringList lowered{equipment.type, furniture.type, buildings.type};
     if (sixteen)
-        lowered(u"图书");
-    reduce(u"qtlose"_s, u"a.total"_s, when(u"a.optiondate>=? and a.optiondate<=?"_s, {S, E}));
+        lowered << u"图书"_s;
+    for (const QString &type : lowered)
+        t.add(reductions, u"bdk"_s, u"-a.total"_s,
+              when(u"a.sj>=? and a.sj<=? and a.olddate<=? and a.type=? and a.total<0"_s, {S, E, E, type}));
+    t.add(reductions, u"fixlose"_s, u"a.price"_s, when(u"a.optiondate>=? and a.optiondate<=? and a.price>=?"_s, {S, E, B}));
+    t.add(reductions, u"fitlose"_s, u"a.price"_s, when(u"a.optiondate>=? and a.optiondate<=? and a.price>=?"_s, {S, E, B1}));
+    for (const char16_t *table : {u"houselose", u"bookslose", u"qtlose"})
+        t.add(reductions, QString::fromUtf16(table), u"a.total"_s, when(u"a.optiondate>=? and a.optiondate<=?"_s, {S, E}));
+    t.add(reductions, u"houseexpand"_s, u"a.total"_s, when(u"a.buildyear>=? and a.buildyear<=? and a.state='1'"_s, {S, E}));
 
     // Idle equipment, accessories and furniture held at E.
-    QList<std::pair<int, int>> idle;
-    idle.append({t.add(u"apparatus"_s, u"a.price"_s,
-                       when(u"a.optiondate<=? and a.price>=? and a.sign='0' and a.state='闲置'"_s, {E, B})),
-                 1});
-    idle.append({t.add(u"bdk"_s, u"a.total"_s,
-                       when(u"a.type='设备' and a.sign='0' and a.total<0 and a.sj>=? and a.olddate<?"_s, {E, E})
-                           + matched(u"apparatus"_s, u"b.fixtureno=a.code"_s, when(u"b.state='闲置'"_s))),
-                 -1});
-    idle.append({t.add(u"bdk"_s, u"a.total"_s,
-                       when(u"a.sj>=? and a.olddate<? and a.type='设备' and a.sign='1'"_s, {E, E})
-                           + matched(u"fixlose"_s, u"b.fixtureno=a.code"_s, when(u"b.optiondate>=?"_s, {E}))
-                           + matched(u"apparatus"_s, u"b.fixtureno=a.code"_s, when(u"b.state='闲置'"_s))),
-                 -1});
-    idle.append({t.add(u"accessory"_s, u"a.price"_s,
-                       when(u"a.optiondate<=? and a.price>=? and a.sign='0' and a.state='闲置'"_s, {E, B})),
-                 1});
-    idle.append({t.add(u"fitment"_s, u"a.price"_s,
-                       when(u"a.optiondate<=? and a.dj>=? and a.sign='0' and a.state='闲置'"_s, {E, B1})),
-                 1});
-    idle.append({t.add(u"bdk"_s, u"a.total"_s,
-                       when(u"a.type='家具' and a.sign='0' and a.total<0 and a.sj>=? and a.olddate<?"_s, {E, E})
-                           + matched(u"fitment"_s, u"b.fitmentno=a.code"_s, when(u"b.state='闲置'"_s))),
-                 -1});
-    idle.append({t.add(u"bdk"_s, u"a.total"_s,
-                       when(u"a.sj>=? and a.olddate<? and a.type='家具' and a.sign='1'"_s, {E, E})
-                           + matched(u"fitlose"_s, u"b.fitmentno=a.code"_s, when(u"b.optiondate>=?"_s, {E}))
-                           + matched(u"fitment"_s, u"b.fitmentno=a.code"_s, when(u"b.state='闲置'"_s))),
-                 -1});
-
-    // A group of terms, each with its sign.
-    using Group = QList<std::pair<int, int>>;
-    const auto total = [&t](const Group &g) {
-        double sum = 0;
-        for (const auto &[term, sign] : g)
-            sum += sign * t[term];
-        return sum;
-    };
+    Group idle;
+    idleAtEnd(t, idle, equipment, E);
+    t.add(idle, u"accessory"_s, u"a.price"_s,
+          when(u"a.optiondate<=? and a.price>=? and a.sign='0' and a.state='闲置'"_s, {E, B}));
+    idleAtEnd(t, idle, furniture, E);
 
     // Buildings held at E: value and area. The eleven classes take off the changes dated on E too.
-    const QString afterE = sixteen ? u"a.sj>? and a.olddate<?"_s : u"a.sj>=? and a.olddate<?"_s;
-    const QString areaAfterE = sixteen ? u"a.sj>? and a.olddate<=?"_s : u"a.sj>=? and a.olddate<?"_s;
-    Group buildings, buildingArea;
-    buildings.append({t.add(u"house"_s, u"a.total"_s, when(u"a.optiondate<=? and a.state='0'"_s, {E})), 1});
-    buildings.append({t.add(u"bdk"_s, u"a.total"_s, when(u"a.type='房屋' and a.sign='0' and "_s + afterE, {E, E})), -1});
-    const SqlCondition disposedSinceE = when(u"a.sj>=? and a.olddate<? and a.type='房屋' and a.sign='1'"_s, {E, E})
-        + matched(u"houselose"_s, u"b.code=a.code"_s, when(u"b.optiondate>=?"_s, {E}));
-    buildings.append({t.add(u"bdk"_s, u"a.total"_s, disposedSinceE), -1});
-    buildings.append({t.add(u"houseexpand"_s, u"a.total"_s, when(u"a.optiondate<=? and a.state='0'"_s, {E})), 1});
-    buildings.append({t.add(u"houselose"_s, u"a.total"_s,
-                            when(u"a.optiondate>?"_s, {E})
-                                + matched(u"house"_s, u"b.code=a.code"_s, when(u"b.optiondate<=?"_s, {E}))),
-                      1});
-    buildingArea.append({t.add(u"house"_s, u"a.buildarea"_s, when(u"a.optiondate<=? and a.state='0'"_s, {E})), 1});
-    buildingArea.append(
-        {t.add(u"bdk"_s, u"a.buildarea"_s, when(u"a.type='房屋' and a.sign='0' and "_s + areaAfterE, {E, E})), -1});
-    buildingArea.append({t.add(u"bdk"_s, u"a.buildarea"_s, disposedSinceE), -1});
-    buildingArea.append({t.add(u"houseexpand"_s, u"a.buildarea"_s, when(u"a.optiondate<=? and a.state='0'"_s, {E})), 1});
+    const QString changedSince = u"a.sj>=? and a.olddate<?"_s;
+    Group buildingValue, buildingArea;
+    heldAtEnd(t, buildingValue, buildings, E, {sixteen ? u"a.sj>? and a.olddate<?"_s : changedSince});
+    t.add(buildingValue, u"houseexpand"_s, u"a.total"_s, when(u"a.optiondate<=? and a.state='0'"_s, {E}));
+    t.add(buildingValue, u"houselose"_s, u"a.total"_s,
+          when(u"a.optiondate>?"_s, {E}) + matched(u"house"_s, u"b.code=a.code"_s, when(u"b.optiondate<=?"_s, {E})));
+    heldAtEnd(t, buildingArea, buildings, E,
+              {sixteen ? u"a.sj>? and a.olddate<=?"_s : changedSince, {}, {}, u"buildarea"_s, u"buildarea"_s});
+    t.add(buildingArea, u"houseexpand"_s, u"a.buildarea"_s, when(u"a.optiondate<=? and a.state='0'"_s, {E}));
 
-    // Equipment of a class6 held at E (special "02", general "03").
+    // Equipment of a class6 held at E (special "02", general "03"), with its accessories and the
+    // disposals after E of cards registered by then.
     const auto equipmentOf = [&](const QString &k) {
         Group g;
-        g.append({t.add(u"apparatus"_s, u"a.price"_s,
-                        when(u"a.optiondate<=? and a.price>=? and a.sign='0' and a.class6=?"_s, {E, B, k})),
-                  1});
-        g.append({t.add(u"bdk"_s, u"a.total"_s,
-                        when(u"a.type='设备' and a.sign='0' and a.sj>=? and a.olddate<? and a.class6=?"_s, {E, E, k})),
-                  -1});
-        g.append({t.add(u"bdk"_s, u"a.total"_s,
-                        when(u"a.sj>=? and a.olddate<? and a.class6=? and a.type='设备' and a.sign='1'"_s, {E, E, k})
-                            + matched(u"fixlose"_s, u"b.fixtureno=a.code"_s, when(u"b.optiondate>=?"_s, {E}))),
-                  -1});
-        g.append({t.add(u"accessory"_s, u"a.price"_s,
-                        when(u"a.optiondate<=? and a.price>=? and a.sign='0' and a.class6=?"_s, {E, B, k})),
-                  1});
-        g.append({t.add(u"fixlose"_s, u"a.price"_s,
-                        when(u"a.optiondate>? and a.class6=? and a.price>=?"_s, {E, k, B})
-                            + matched(u"apparatus"_s, u"b.fixtureno=a.fixtureno"_s, when(u"b.optiondate<=?"_s, {E}))),
-                  1});
+        const SqlCondition ofClass = when(u"a.class6=?"_s, {k});
+        heldAtEnd(t, g, equipment, E, {changedSince, ofClass, ofClass});
+        t.add(g, u"accessory"_s, u"a.price"_s, when(u"a.optiondate<=? and a.price>=? and a.sign='0'"_s, {E, B}) + ofClass);
+        t.add(g, u"fixlose"_s, u"a.price"_s,
+              when(u"a.optiondate>? and a.price>=?"_s, {E, B}) + ofClass
+                  + matched(u"apparatus"_s, u"b.fixtureno=a.fixtureno"_s, when(u"b.optiondate<=?"_s, {E})));
         return g;
     };
     const Group special = equipmentOf(u"02"_s);
     Group general = equipmentOf(u"03"_s);
-    general.append({t.add(u"fitment"_s, u"a.price"_s, when(u"a.optiondate<=? and a.sign='0' and a.dj>=?"_s, {E, B1})), 1});
-    general.append({t.add(u"bdk"_s, u"a.total"_s,
-                          when(u"a.type='家具' and a.sign='0' and a.sj>=? and a.olddate<?"_s, {E, E})),
-                    -1});
-    general.append({t.add(u"bdk"_s, u"a.total"_s,
-                          when(u"a.sj>=? and a.olddate<? and a.type='家具' and a.sign='1'"_s, {E, E})
-                              + matched(u"fitlose"_s, u"b.fitmentno=a.code"_s, when(u"b.optiondate>=?"_s, {E}))),
-                    -1});
-    general.append({t.add(u"fitlose"_s, u"a.price"_s,
-                          when(u"a.optiondate>? and a.price>=?"_s, {E, B1})
-                              + matched(u"fitment"_s, u"b.fitmentno=a.fitmentno"_s, when(u"b.optiondate<=?"_s, {E}))),
-                    1});
+    heldAtEnd(t, general, furniture, E, {changedSince});
+    t.add(general, u"fitlose"_s, u"a.price"_s,
+          when(u"a.optiondate>? and a.price>=?"_s, {E, B1})
+              + matched(u"fitment"_s, u"b.fitmentno=a.fitmentno"_s, when(u"b.optiondate<=?"_s, {E})));
 
     // Eleven classes: the pieces of special equipment on the books at E (disposed of since, too).
     int specialPieces = -1;
@@ -423,21 +426,11 @@ BasicSituationFigures ComputeBasicSituationTable(const db::Database &db, const S
     int bookChangesAfterE = -1;
     if (sixteen) {
         const SqlCondition relic = beginsWithAny(u"a.classifyno"_s, {u"10"_s});
-        relics.append({t.add(u"apparatus"_s, u"a.price"_s,
-                             when(u"a.optiondate<=? and a.price>=? and a.sign='0'"_s, {E, B}) + relic),
-                       1});
-        relics.append({t.add(u"bdk"_s, u"a.total"_s,
-                             when(u"a.type='设备' and a.sign='0' and a.sj>=? and a.olddate<?"_s, {E, E}) + relic),
-                       -1});
-        relics.append({t.add(u"bdk"_s, u"a.total"_s,
-                             when(u"a.sj>=? and a.olddate<? and a.type='设备' and a.sign='1'"_s, {E, E}) + relic
-                                 + matched(u"fixlose"_s, u"b.fixtureno=a.code"_s, when(u"b.optiondate>=?"_s, {E}))),
-                       -1});
-        books.append({t.add(u"books"_s, u"a.total"_s, when(u"a.optiondate<=? and a.state='0'"_s, {E})), 1});
+        heldAtEnd(t, relics, equipment, E, {changedSince, relic, relic});
+        t.add(books, u"books"_s, u"a.total"_s, when(u"a.optiondate<=? and a.state='0'"_s, {E}));
         bookChangesAfterE = t.add(u"bdk"_s, u"a.total"_s, when(u"a.sj>? and a.olddate<=? and a.type='图书'"_s, {E, E}));
         for (const char16_t *table : {u"earth", u"things", u"clothing"})
-            others.append(
-                {t.add(QString::fromUtf16(table), u"a.total"_s, when(u"a.optiondate<=? and a.state='0'"_s, {E})), 1});
+            t.add(others, QString::fromUtf16(table), u"a.total"_s, when(u"a.optiondate<=? and a.state='0'"_s, {E}));
     }
 
     // Buildings by use, held at E from the cards alone.
@@ -452,25 +445,21 @@ BasicSituationFigures ComputeBasicSituationTable(const db::Database &db, const S
         officeArea = t.add(u"house"_s, u"a.buildarea"_s, current + offices);
         dormitoryArea = t.add(u"house"_s, u"a.buildarea"_s, current + dormitories);
         // the dormitories held at E: in use, or disposed of after it
-        dormitoryValue.append(
-            {t.add(u"house"_s, u"a.total"_s,
-                   when(u"a.optiondate<=?"_s, {E}) + dormitories
-                       + when(u"(a.state='0' or (a.state='1' and exists(select 1 from houselose h where h.code=a.code"
-                              " and h.dwbm=a.dwbm and h.optiondate>?)))"_s,
-                              {E})),
-             1});
-        dormitoryValue.append(
-            {t.add(u"bdk"_s, u"a.total"_s,
-                   when(u"a.type='房屋' and a.sign='0' and a.sj>?"_s, {E})
-                       + matched(u"house"_s, u"b.code=a.code"_s,
-                                 when(u"b.optiondate<=?"_s, {E}) + inCodes(u"b.classifyno"_s, kDormitoryCodes))),
-             -1});
-        dormitoryValue.append(
-            {t.add(u"bdk"_s, u"a.total"_s,
-                   when(u"a.sj>? and a.olddate<? and a.type='房屋' and a.sign='1'"_s, {E, E})
-                       + matched(u"houselose"_s, u"b.code=a.code"_s,
-                                 when(u"b.optiondate>=?"_s, {E}) + inCodes(u"b.classifyno"_s, kDormitoryCodes))),
-             -1});
+        t.add(dormitoryValue, u"house"_s, u"a.total"_s,
+              when(u"a.optiondate<=?"_s, {E}) + dormitories
+                  + when(u"(a.state='0' or (a.state='1' and exists(select 1 from houselose h where h.code=a.code"
+                         " and h.dwbm=a.dwbm and h.optiondate>?)))"_s,
+                         {E}));
+        t.add(dormitoryValue, u"bdk"_s, u"a.total"_s,
+              when(u"a.type='房屋' and a.sign='0' and a.sj>?"_s, {E})
+                  + matched(u"house"_s, u"b.code=a.code"_s,
+                            when(u"b.optiondate<=?"_s, {E}) + inCodes(u"b.classifyno"_s, kDormitoryCodes)),
+              -1);
+        t.add(dormitoryValue, u"bdk"_s, u"a.total"_s,
+              when(u"a.sj>? and a.olddate<? and a.type='房屋' and a.sign='1'"_s, {E, E})
+                  + matched(u"houselose"_s, u"b.code=a.code"_s,
+                            when(u"b.optiondate>=?"_s, {E}) + inCodes(u"b.classifyno"_s, kDormitoryCodes)),
+              -1);
     } else {
         const auto ofUse = [&](const QStringList &prefixes, bool negated, int &value, int &area) {
             const SqlCondition use = beginsWithAny(u"a.classifyno"_s, prefixes, negated);
@@ -527,18 +516,18 @@ BasicSituationFigures ComputeBasicSituationTable(const db::Database &db, const S
     // The figures, rounded as their boxes show them: a figure computed from another box takes
     // that box's figure as shown.
     BasicSituationFigures f;
-    const double openingValue = total(opening), added = total(additions), taken = total(reductions);
+    const double openingValue = t.total(opening), added = t.total(additions), taken = t.total(reductions);
     f[u"ed2"_s] = twoDecimals(openingValue);
     f[u"ed3"_s] = twoDecimals(added);
     f[u"ed4"_s] = twoDecimals(taken);
     f[u"ed5"_s] = twoDecimals(openingValue + added - taken);
-    const double idleValue = total(idle);
+    const double idleValue = t.total(idle);
     f[u"ed11"_s] = twoDecimals(idleValue);
     f[u"ed10"_s] = twoDecimals(f.value(u"ed5"_s) - idleValue);
-    f[u"ed15"_s] = twoDecimals(total(buildings));
-    f[u"ed20"_s] = twoDecimals(total(special));
-    f[u"ed21"_s] = twoDecimals(total(general));
-    f[u"ed34"_s] = twoDecimals(total(buildingArea));
+    f[u"ed15"_s] = twoDecimals(t.total(buildingValue));
+    f[u"ed20"_s] = twoDecimals(t.total(special));
+    f[u"ed21"_s] = twoDecimals(t.total(general));
+    f[u"ed34"_s] = twoDecimals(t.total(buildingArea));
     f[u"ed47"_s] = twoDecimals(dangerous.lastYearEnd);
     f[u"ed48"_s] = twoDecimals(dangerous.added);
     f[u"ed49"_s] = twoDecimals(dangerous.removed);
@@ -548,10 +537,10 @@ BasicSituationFigures ComputeBasicSituationTable(const db::Database &db, const S
     f[u"ed35"_s] = t[officeArea];
     f[u"ed36"_s] = t[dormitoryArea];
     if (sixteen) {
-        f[u"ed28"_s] = twoDecimals(total(relics));
-        f[u"ed29"_s] = twoDecimals(twoDecimals(total(books)) - t[bookChangesAfterE]);
-        f[u"ed30"_s] = twoDecimals(total(others));
-        f[u"ed17"_s] = twoDecimals(total(dormitoryValue));
+        f[u"ed28"_s] = twoDecimals(t.total(relics));
+        f[u"ed29"_s] = twoDecimals(twoDecimals(t.total(books)) - t[bookChangesAfterE]);
+        f[u"ed30"_s] = twoDecimals(t.total(others));
+        f[u"ed17"_s] = twoDecimals(t.total(dormitoryValue));
         // the special-purpose rows are typed: they come off as the boxes hold them
         f[u"ed19"_s] = f.value(u"ed15"_s) - f.value(u"ed16"_s) - f.value(u"ed17"_s) - request.standing.value(u"ed18"_s);
         f[u"ed38"_s] = f.value(u"ed34"_s) - f.value(u"ed35"_s) - f.value(u"ed36"_s) - request.standing.value(u"ed37"_s);
