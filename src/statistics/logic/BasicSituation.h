@@ -54,8 +54,6 @@ struct DangerousAreas {
     double added = 0;
     double removed = 0;
     double repaired = 0;
-    // The area at the end of the period.
-    double yearEnd() const { return lastYearEnd + added - removed; }
 };
 DangerousAreas DangerousBuildingAreas(const db::Database &db, const SqlCondition &units, const QString &start,
                                       const QString &end);

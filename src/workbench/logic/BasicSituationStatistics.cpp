@@ -48,7 +48,8 @@ public:
             QStringList sums;
             for (int i : m_byTable.value(table)) {
                 const Term &t = m_terms.at(i);
-                sums << u"sum(case when 1=1%1 then %2 else 0 end) as t%3"_s.arg(t.when.text, t.value).arg(i);
+                sums << u"sum(case when 1=1"_s + t.when.text + u" then "_s + t.value + u" else 0 end) as t"_s
+                        + QString::number(i);
                 params += t.when.params;
             }
             parts << u"(select "_s + sums.join(u", "_s) + u" from "_s + table + u" a where 1=1"_s + unitsOfA.text
