@@ -428,19 +428,27 @@ std::pair<QString, QString> movement(const CardSpec &spec, bool up)
             u"case when %1%2 0 then %3%1 else 0 end"_s.arg(amount, cmp, sign)};
 }
 
+// The rows' figures, each source of theirs summed by `terms` (given the source, its kind of card
+// and the statements of its entries) in the order of the kinds.
+template <typename Summing>
+QList<Figures> sumEachSource(const TermContext &context, const QList<QList<SourceOf>> &rows, Summing terms)
+{
+    QList<Figures> figures(rows.size());
+    for (Source source : kSources) {
+        const QList<Entry> entries = entriesOf(rows, source);
+        if (!entries.isEmpty())
+            terms(source, specOf(source), Terms(context, specOf(source), entries, figures));
+    }
+    return figures;
+}
+
 }  // namespace
 
 QList<Figures> Rules::heldAtEach(const QList<QList<SourceOf>> &rows, const QString &date) const
 {
-    QList<Figures> held(rows.size());
     const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
                               [this](const QString &sql, const QVariantList &params) { return read(sql, params); }};
-    for (Source source : kSources) {
-        const QList<Entry> entries = entriesOf(rows, source);
-        if (entries.isEmpty())
-            continue;
-        const CardSpec &spec = specOf(source);
-        const Terms terms(context, spec, entries, held);
+    return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
         // in use, registered on or before the day
         terms.cards(Terms::figure(u"a"_s, spec.quantity), Terms::figure(u"a"_s, spec.amount),
                     {u" and a.%1='0' and a.optiondate<=?"_s.arg(spec.state), {date}}, 1);
@@ -448,7 +456,7 @@ QList<Figures> Rules::heldAtEach(const QList<QList<SourceOf>> &rows, const QStri
             // an expansion disposed after the day, dated by buildyear
             terms.cards(u"a.buildarea"_s, u"a.total"_s, {u" and a.state='1' and a.optiondate<=? and a.buildyear>?"_s, {date, date}},
                         1);
-            continue;
+            return;
         }
         const SqlCondition registered = terms.countedCard(u" and k.optiondate<=?"_s, {date});
         // disposal rows after the day of cards registered on or before it (a card partly disposed
@@ -458,8 +466,7 @@ QList<Figures> Rules::heldAtEach(const QList<QList<SourceOf>> &rows, const QStri
         // changes after the day of cards registered on or before it come off
         if (!spec.change.isEmpty())
             terms.changes(Terms::figure(u"c"_s, spec.changeQuantity), u"c.total"_s, u" and c.sj>?"_s, {date}, registered, -1);
-    }
-    return held;
+    });
 }
 
 QList<Figures> Rules::heldAtStartEach(const QList<QList<SourceOf>> &rows, const QString &date) const
@@ -469,20 +476,14 @@ QList<Figures> Rules::heldAtStartEach(const QList<QList<SourceOf>> &rows, const 
 
 QList<Figures> Rules::additionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end) const
 {
-    QList<Figures> added(rows.size());
     const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
                               [this](const QString &sql, const QVariantList &params) { return read(sql, params); }};
-    for (Source source : kSources) {
-        const QList<Entry> entries = entriesOf(rows, source);
-        if (entries.isEmpty())
-            continue;
-        const CardSpec &spec = specOf(source);
-        const Terms terms(context, spec, entries, added);
+    return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
         terms.cards(Terms::figure(u"a"_s, spec.addedQuantity), Terms::figure(u"a"_s, spec.addedAmount),
                     {u" and a.%1"_s.arg(spec.state) + kCountedStates + u" and a.optiondate>=? and a.optiondate<=?"_s, {start, end}},
                     1);
         if (spec.change.isEmpty())
-            continue;
+            return;
         // a card registered in the period carries its changes up to the end: those after it come
         // off present figures, those up to it are added to the registration figures
         const SqlCondition inPeriod = terms.countedCard(u" and k.optiondate>=? and k.optiondate<=?"_s, {start, end});
@@ -492,27 +493,20 @@ QList<Figures> Rules::additionsEach(const QList<QList<SourceOf>> &rows, const QS
         const auto [quantity, amount] = movement(spec, true);
         terms.changes(quantity, amount, u" and c.sj>=? and c.sj<=?"_s, {start, end},
                       terms.countedCard(u" and k.optiondate<?"_s, {start}), 1);
-    }
-    return added;
+    });
 }
 
 QList<Figures> Rules::reductionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end,
                                      Taken part) const
 {
-    QList<Figures> taken(rows.size());
     const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
                               [this](const QString &sql, const QVariantList &params) { return read(sql, params); }};
-    for (Source source : kSources) {
-        const QList<Entry> entries = entriesOf(rows, source);
-        if (entries.isEmpty())
-            continue;
-        const CardSpec &spec = specOf(source);
-        const Terms terms(context, spec, entries, taken);
+    return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
         if (source == Source::Expansions) {
             if (part != Taken::Changes)
                 terms.cards(u"a.buildarea"_s, u"a.total"_s,
                             {u" and a.state='1' and a.buildyear>=? and a.buildyear<=?"_s, {start, end}}, 1);
-            continue;
+            return;
         }
         if (!spec.lose.isEmpty() && part != Taken::Changes)
             terms.disposals({u" and b.optiondate>=? and b.optiondate<=?"_s, {start, end}}, terms.countedCard({}, {}), 1);
@@ -521,8 +515,7 @@ QList<Figures> Rules::reductionsEach(const QList<QList<SourceOf>> &rows, const Q
             terms.changes(quantity, amount, u" and c.sj>=? and c.sj<=?"_s, {start, end},
                           terms.countedCard(u" and k.optiondate<?"_s, {start}), 1);
         }
-    }
-    return taken;
+    });
 }
 
 Figures Rules::heldAt(const SourceOf &source, const QString &date) const

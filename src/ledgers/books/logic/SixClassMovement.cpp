@@ -217,6 +217,59 @@ double roundedFigure(double value)
     return RoundTo(value, 2);
 }
 
+// Moves a class's figures by a term's sums.
+void addTerm(SixClassFigures &f, Side side, double q, double a)
+{
+    switch (side) {
+    case Side::OpeningPlus:
+        f.startNum += q;
+        f.startTotal += a;
+        break;
+    case Side::OpeningMinus:
+        f.startNum -= q;
+        f.startTotal -= a;
+        break;
+    case Side::Addition:
+        f.addNum += q;
+        f.addTotal += a;
+        break;
+    case Side::Reduction:
+        f.subNum += q;
+        f.subTotal += a;
+        break;
+    }
+}
+
+// The amounts of a movement's total row, summed from the classes' unrounded figures.
+struct Totals {
+    double start = 0;
+    double add = 0;
+    double sub = 0;
+    double end = 0;
+};
+
+// A class's closing figures, then the class added to the movement with its figures rounded.
+void closeClass(SixClassMovement &movement, SixClassFigures f, Totals &totals)
+{
+    f.endNum = f.startNum + f.addNum - f.subNum;
+    f.endTotal = f.startTotal + f.addTotal - f.subTotal;
+    totals.start += f.startTotal;
+    totals.add += f.addTotal;
+    totals.sub += f.subTotal;
+    totals.end += f.endTotal;
+    for (double *figure : {&f.startNum, &f.startTotal, &f.addNum, &f.addTotal, &f.subNum, &f.subTotal, &f.endNum, &f.endTotal})
+        *figure = roundedFigure(*figure);
+    movement.classes << f;
+}
+
+void closeTotal(SixClassMovement &movement, const Totals &totals)
+{
+    movement.total.startTotal = roundedFigure(totals.start);
+    movement.total.addTotal = roundedFigure(totals.add);
+    movement.total.subTotal = roundedFigure(totals.sub);
+    movement.total.endTotal = roundedFigure(totals.end);
+}
+
 bool isOpening(const Term &term)
 {
     return term.side == Side::OpeningPlus || term.side == Side::OpeningMinus;
@@ -326,7 +379,7 @@ SixClassYear ComputeSixClassYear(const db::Database &db, const UnitScope &scope,
     for (int m = 0; m <= months; ++m) {
         SixClassMovement movement;
         movement.total.name = u"合  计"_s;
-        double startTotal = 0, addTotal = 0, subTotal = 0, endTotal = 0;
+        Totals totals;
         for (int c = 0; c < classRows.size(); ++c) {
             SixClassFigures f;
             f.classify = SqlText(classRows.at(c).value(u"code"_s)).trimmed();
@@ -335,39 +388,11 @@ SixClassYear ComputeSixClassYear(const db::Database &db, const UnitScope &scope,
                 if (terms.at(t).classNumber != numbers.at(c) || isOpening(terms.at(t).term) != (m == 0))
                     continue;
                 const Sums &s = byMonth.at(t).at(m);
-                switch (terms.at(t).term.side) {
-                case Side::OpeningPlus:
-                    f.startNum += s.q;
-                    f.startTotal += s.a;
-                    break;
-                case Side::OpeningMinus:
-                    f.startNum -= s.q;
-                    f.startTotal -= s.a;
-                    break;
-                case Side::Addition:
-                    f.addNum += s.q;
-                    f.addTotal += s.a;
-                    break;
-                case Side::Reduction:
-                    f.subNum += s.q;
-                    f.subTotal += s.a;
-                    break;
-                }
+                addTerm(f, terms.at(t).term.side, s.q, s.a);
             }
-            f.endNum = f.startNum + f.addNum - f.subNum;
-            f.endTotal = f.startTotal + f.addTotal - f.subTotal;
-            startTotal += f.startTotal;
-            addTotal += f.addTotal;
-            subTotal += f.subTotal;
-            endTotal += f.endTotal;
-            for (double *figure : {&f.startNum, &f.startTotal, &f.addNum, &f.addTotal, &f.subNum, &f.subTotal, &f.endNum, &f.endTotal})
-                *figure = roundedFigure(*figure);
-            movement.classes << f;
+            closeClass(movement, f, totals);
         }
-        movement.total.startTotal = roundedFigure(startTotal);
-        movement.total.addTotal = roundedFigure(addTotal);
-        movement.total.subTotal = roundedFigure(subTotal);
-        movement.total.endTotal = roundedFigure(endTotal);
+        closeTotal(movement, totals);
         if (m == 0)
             out.opening = movement;
         else
@@ -395,7 +420,7 @@ SixClassMovement ComputeSixClassMovement(const db::Database &db, const UnitScope
 
     SixClassMovement movement;
     movement.total.name = u"合  计"_s;
-    double startTotal = 0, addTotal = 0, subTotal = 0, endTotal = 0;
+    Totals totals;
     for (const QVariantMap &cls : db.rows(u"select code, name from classify6"_s)) {
         SixClassFigures f;
         f.classify = SqlText(cls.value(u"code"_s)).trimmed();
@@ -407,40 +432,11 @@ SixClassMovement ComputeSixClassMovement(const db::Database &db, const UnitScope
             double q = sums.value(u"q"_s).toDouble();
             if (term.whole)
                 q = std::round(q);
-            const double a = sums.value(u"a"_s).toDouble();
-            switch (term.side) {
-            case Side::OpeningPlus:
-                f.startNum += q;
-                f.startTotal += a;
-                break;
-            case Side::OpeningMinus:
-                f.startNum -= q;
-                f.startTotal -= a;
-                break;
-            case Side::Addition:
-                f.addNum += q;
-                f.addTotal += a;
-                break;
-            case Side::Reduction:
-                f.subNum += q;
-                f.subTotal += a;
-                break;
-            }
+            addTerm(f, term.side, q, sums.value(u"a"_s).toDouble());
         }
-        f.endNum = f.startNum + f.addNum - f.subNum;
-        f.endTotal = f.startTotal + f.addTotal - f.subTotal;
-        startTotal += f.startTotal;
-        addTotal += f.addTotal;
-        subTotal += f.subTotal;
-        endTotal += f.endTotal;
-        for (double *figure : {&f.startNum, &f.startTotal, &f.addNum, &f.addTotal, &f.subNum, &f.subTotal, &f.endNum, &f.endTotal})
-            *figure = roundedFigure(*figure);
-        movement.classes << f;
+        closeClass(movement, f, totals);
     }
-    movement.total.startTotal = roundedFigure(startTotal);
-    movement.total.addTotal = roundedFigure(addTotal);
-    movement.total.subTotal = roundedFigure(subTotal);
-    movement.total.endTotal = roundedFigure(endTotal);
+    closeTotal(movement, totals);
     return movement;
 }
 
