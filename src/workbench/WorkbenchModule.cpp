@@ -1,6 +1,8 @@
 #include "workbench/WorkbenchModule.h"
 
 #include "ui/commands/CommandRegistry.h"
+#include "workbench/forms/TfHZZcase.h"
+#include "workbench/forms/TfHZZcase16.h"
 #include "workbench/logic/WorkbenchTables.h"
 
 namespace quorin::workbench {
@@ -15,7 +17,10 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareWorkbenchTables(schema); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
-        commands.add(QList<ui::FormCommand>{});
+        commands.add(QList<ui::FormCommand>{
+            {TfHZZcase::commandName(), TfHZZcase::commandName(), ui::formOf<TfHZZcase>(), u"国有资产快报"_s},
+            {TfHZZcase16::commandName(), TfHZZcase16::commandName(), ui::formOf<TfHZZcase16>(), u"国有资产快报"_s},
+        });
     }
 };
 
