@@ -63,7 +63,7 @@ QWidget *BasicSituationSheetForm::buildSheet(QWidget *parent, const QString &end
     panel->setPalette(white);
     // each block a container of its own, so that the keyboard goes down a block before the next
     auto *blocks = new QHBoxLayout(panel);
-    blocks->setSpacing(16);
+    blocks->setSpacing(10);
     const QStringList heads{u"金额"_s, u"数量"_s, u"金额"_s};
     const int lineHeight = QLineEdit().sizeHint().height();
     for (int b = 0; b < 3; ++b) {
@@ -97,7 +97,7 @@ QWidget *BasicSituationSheetForm::buildSheet(QWidget *parent, const QString &end
                 continue;
             QLineEdit *edit = ui::NamedLineEdit(row->box.toLatin1().constData(), blockWidget);
             edit->setAlignment(Qt::AlignRight);
-            edit->setFixedWidth(100);
+            edit->setFixedWidth(90);
             m_boxes.insert(row->box, edit);
             m_boxOf.insert(edit, row->box);
             bindField(row->box, edit);
@@ -224,6 +224,7 @@ bool BasicSituationSheetForm::filterKey(const SheetRow &row, QLineEdit *edit, QK
     case Qt::Key_Backtab:
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
+    case Qt::Key_Escape:   // the form's own: asks before typed data is dropped
         return false;
     default:
         break;

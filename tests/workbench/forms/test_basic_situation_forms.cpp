@@ -175,6 +175,11 @@ TEST_F(BasicSituationForms, BoxesTakeOnlyWhatTheirFilterLets)
     EXPECT_TRUE(form->box(u"ed36"_s)->hasFocus());
     typeInto(*form, u"bs"_s, u"约5"_s, false);           // a free box
     EXPECT_EQ(form->box(u"bs"_s)->text(), u"约5"_s);
+    // Escape is the form's: typed data is not dropped without a question
+    op.answer = false;
+    QTest::keyClick(form->box(u"ed2"_s), Qt::Key_Escape);
+    EXPECT_EQ(op.questions.value(0), u"输入的数据尚未保存，要放弃吗？"_s);
+    EXPECT_TRUE(form->isVisible());
     auto sixteen = openActive<TfHZZcase16>();
     typeInto(*sixteen, u"ed40"_s, u"12.5"_s, true);       // its square metres take a point
     EXPECT_EQ(sixteen->box(u"ed40"_s)->text(), u"12.5"_s);
