@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "core/data/Refusal.h"
+#include "report/LaidOutDocument.h"
+#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/TabOrder.h"
 #include "ui/forms/Widgets.h"
@@ -128,6 +130,75 @@ QPushButton *BasicSituationSheetForm::addButton(const QString &name, const QStri
     QPushButton *button = ui::CommandButton(name, caption, this);
     m_buttons->addWidget(button);
     return button;
+}
+
+void BasicSituationSheetForm::addSheetButtons()
+{
+    connect(addButton(u"BitBtnStat"_s, u"统计"_s), &QPushButton::clicked, this, &BasicSituationSheetForm::BitBtnStatClick);
+    connect(addButton(u"BitBtnSave"_s, u"保存"_s), &QPushButton::clicked, this, &BasicSituationSheetForm::BitBtnSaveClick);
+    connect(addButton(u"bt_preview"_s, u"预览"_s), &QPushButton::clicked, this, &BasicSituationSheetForm::bt_previewClick);
+    connect(addButton(u"bt_print"_s, u"打印"_s), &QPushButton::clicked, this, &BasicSituationSheetForm::bt_printClick);
+    connect(addButton(u"Button1"_s, u"关闭"_s), &QPushButton::clicked, this, &QDialog::close);
+}
+
+bool BasicSituationSheetForm::BitBtnStatClick()
+{
+    SheetStatisticsRequest request;
+    request.layout = m_sheet.kind;
+    request.unitName = bumen->text();
+    request.units = statisticsUnits();
+    request.start = startdate->dateText();
+    request.end = enddate->dateText();
+    SheetCells figures;
+    {
+        ui::TjfmNotice notice(u"正在生成资产基本情况表"_s, this);
+        if (!run([&] { figures = ComputeSheetFigures(db(), session(), unitScopeOfVisibleUnits(), request); }))
+            return false;
+    }
+    putFigures(figures);
+    return true;
+}
+
+bool BasicSituationSheetForm::BitBtnSaveClick()
+{
+    SheetSave save;
+    save.layout = m_sheet.kind;
+    save.unitCode = sheetUnit();
+    save.unitName = bumen->text();
+    save.end = enddate->dateText();
+    save.cells = cells();
+    if (!run([&] { SaveBasicSituationSheet(db(), unitScopeOfVisibleUnits(), save); }))
+        return false;
+    fillEmptyCells();
+    typedDataSaved();
+    return true;
+}
+
+bool BasicSituationSheetForm::saveAndLayOut(report::LaidOutDocument &document)
+{
+    const QString period = periodLine();
+    if (!BitBtnSaveClick())
+        return false;
+    return run([&] {
+        const auto saved =
+            LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), m_sheet.kind, bumen->text(), sheetUnit());
+        document = BasicSituationSheetDocument(m_sheet, saved.value_or(SheetCells{}), printedUnitName(), period);
+    });
+}
+
+bool BasicSituationSheetForm::bt_previewClick()
+{
+    report::LaidOutDocument document;
+    if (!saveAndLayOut(document))
+        return false;
+    preview(document, modalPreview());
+    return true;
+}
+
+bool BasicSituationSheetForm::bt_printClick()
+{
+    report::LaidOutDocument document;
+    return saveAndLayOut(document) && print(document);
 }
 
 SheetCells BasicSituationSheetForm::cells() const

@@ -45,12 +45,32 @@ public:
     // Puts "0" into every empty box.
     void fillEmptyCells();
 
+    // "统计" (BitBtnStat): the boxes the statistics compute for the sheet's units and the period.
+    bool BitBtnStatClick();
+    // "保存" (BitBtnSave): the sheet in place of its unit's saved one.
+    bool BitBtnSaveClick();
+    // "预览" (bt_preview) and "打印" (bt_print): saved first, then the saved sheet printed.
+    bool bt_previewClick();
+    bool bt_printClick();
+
 protected:
     // The title bar, the sheet (in a scroll box that takes the room) and a row for the buttons,
     // laid into `into`; the sheet's left and right captions of the period.
     QWidget *buildSheet(QWidget *parent, const QString &endCaption, QBoxLayout *into);
     // A command button of the bar under the sheet.
     QPushButton *addButton(const QString &name, const QString &caption);
+    // The buttons "统计", "保存", "预览", "打印" and "关闭" (Button1), connected.
+    void addSheetButtons();
+
+    // What the variants decide: the unit the sheet is saved for (the eleven-class sheet's chosen
+    // unit; none for the sixteen-class one, kept by its 编制单位), the units the statistics cover,
+    // the unit the printed sheet names (read inside run()), its period line, and whether the
+    // preview holds the form until it closes.
+    virtual QString sheetUnit() const { return {}; }
+    virtual QStringList statisticsUnits() const = 0;
+    virtual QString printedUnitName() const = 0;
+    virtual QString periodLine() const = 0;
+    virtual bool modalPreview() const { return false; }
     QBoxLayout *buttonBar() const { return m_buttons; }
     QBoxLayout *titleBar() const { return m_titleBar; }
 
@@ -69,6 +89,7 @@ private:
     void boxChanged(const QString &box);
     void boxLeft(const QString &box);
     bool filterKey(const SheetRow &row, QLineEdit *edit, QKeyEvent *key);
+    bool saveAndLayOut(report::LaidOutDocument &document);
 };
 
 }  // namespace quorin::workbench

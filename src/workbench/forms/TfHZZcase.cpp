@@ -11,7 +11,6 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "report/LaidOutDocument.h"
-#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/units/UnitCheckTree.h"
@@ -49,18 +48,8 @@ TfHZZcase::TfHZZcase(const ui::FormContext &context, QWidget *parent)
 
     buttonBar()->addWidget(new QLabel(u"说明：统计后为空的项\n请手工输入（默认为0）"_s, this));
     buttonBar()->addStretch();
-    QPushButton *import = addButton(u"Button2"_s, u"快报导入"_s);
-    QPushButton *stat = addButton(u"BitBtnStat"_s, u"统计"_s);
-    QPushButton *save = addButton(u"BitBtnSave"_s, u"保存"_s);
-    QPushButton *previewButton = addButton(u"bt_preview"_s, u"预览"_s);
-    QPushButton *printButton = addButton(u"bt_print"_s, u"打印"_s);
-    QPushButton *close = addButton(u"Button1"_s, u"关闭"_s);
-    connect(import, &QPushButton::clicked, this, &TfHZZcase::Button2Click);
-    connect(stat, &QPushButton::clicked, this, &TfHZZcase::BitBtnStatClick);
-    connect(save, &QPushButton::clicked, this, &TfHZZcase::BitBtnSaveClick);
-    connect(previewButton, &QPushButton::clicked, this, &TfHZZcase::bt_previewClick);
-    connect(printButton, &QPushButton::clicked, this, &TfHZZcase::bt_printClick);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(addButton(u"Button2"_s, u"快报导入"_s), &QPushButton::clicked, this, &TfHZZcase::Button2Click);
+    addSheetButtons();
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
     resize(1340, 740);
 
@@ -91,65 +80,19 @@ void TfHZZcase::TreeView1Click(QTreeWidgetItem *item)
     typedDataSaved();
 }
 
-bool TfHZZcase::BitBtnStatClick()
+QStringList TfHZZcase::statisticsUnits() const
 {
-    SheetStatisticsRequest request;
-    request.layout = sheet().kind;
-    request.unitName = bumen->text();
-    if (!m_unit.isEmpty())
-        request.units = QStringList{m_unit};
-    request.start = startdate->dateText();
-    request.end = enddate->dateText();
-    SheetCells figures;
-    {
-        ui::TjfmNotice notice(u"正在生成资产基本情况表"_s, this);
-        if (!run([&] { figures = ComputeSheetFigures(db(), session(), unitScopeOfVisibleUnits(), request); }))
-            return false;
-    }
-    putFigures(figures);
-    return true;
+    return m_unit.isEmpty() ? QStringList{} : QStringList{m_unit};
 }
 
-bool TfHZZcase::BitBtnSaveClick()
+QString TfHZZcase::printedUnitName() const
 {
-    SheetSave save;
-    save.layout = sheet().kind;
-    save.unitCode = m_unit;
-    save.unitName = bumen->text();
-    save.end = enddate->dateText();
-    save.cells = cells();
-    if (!run([&] { SaveBasicSituationSheet(db(), unitScopeOfVisibleUnits(), save); }))
-        return false;
-    fillEmptyCells();
-    typedDataSaved();
-    return true;
+    return PrintedUnitOf(db(), m_unit).name;
 }
 
-bool TfHZZcase::saveAndLayOut(report::LaidOutDocument &document)
+QString TfHZZcase::periodLine() const
 {
-    if (!BitBtnSaveClick())
-        return false;
-    const QString end = enddate->dateText();
-    return run([&] {
-        const auto saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, bumen->text(), m_unit);
-        document = BasicSituationSheetDocument(sheet(), saved.value_or(SheetCells{}), PrintedUnitOf(db(), m_unit).name,
-                                               u"日期：  "_s + end);
-    });
-}
-
-bool TfHZZcase::bt_previewClick()
-{
-    report::LaidOutDocument document;
-    if (!saveAndLayOut(document))
-        return false;
-    preview(document);
-    return true;
-}
-
-bool TfHZZcase::bt_printClick()
-{
-    report::LaidOutDocument document;
-    return saveAndLayOut(document) && print(document);
+    return u"日期：  "_s + enddate->dateText();
 }
 
 bool TfHZZcase::Button2Click()

@@ -32,15 +32,16 @@ public:
     const QString &chosenUnit() const { return m_unit; }
 
     void TreeView1Click(QTreeWidgetItem *item);
-    bool BitBtnStatClick();
-    bool BitBtnSaveClick();
-    bool bt_previewClick();
-    bool bt_printClick();
     bool Button2Click();
+
+protected:
+    QString sheetUnit() const override { return m_unit; }
+    QStringList statisticsUnits() const override;
+    QString printedUnitName() const override;
+    QString periodLine() const override;
 
 private:
     QString m_unit;
-    bool saveAndLayOut(report::LaidOutDocument &document);
 };
 
 }  // namespace quorin::workbench

@@ -12,7 +12,6 @@
 #include "core/data/Units.h"
 #include "report/LaidOutDocument.h"
 #include "ui/common/FileDialog.h"
-#include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -47,19 +46,9 @@ TfHZZcase16::TfHZZcase16(const ui::FormContext &context, QWidget *parent)
     body->setSizes({1080, 240});
     outer->addWidget(body, 1);
 
-    QPushButton *fill = addButton(u"Button2"_s, u"导入Excel基本情况表"_s);
-    QPushButton *stat = addButton(u"BitBtnStat"_s, u"统计"_s);
-    QPushButton *save = addButton(u"BitBtnSave"_s, u"保存"_s);
-    QPushButton *previewButton = addButton(u"bt_preview"_s, u"预览"_s);
-    QPushButton *printButton = addButton(u"bt_print"_s, u"打印"_s);
-    QPushButton *close = addButton(u"Button1"_s, u"关闭"_s);
+    connect(addButton(u"Button2"_s, u"导入Excel基本情况表"_s), &QPushButton::clicked, this, [this] { Button2Click(); });
+    addSheetButtons();
     buttonBar()->addStretch();
-    connect(fill, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(stat, &QPushButton::clicked, this, &TfHZZcase16::BitBtnStatClick);
-    connect(save, &QPushButton::clicked, this, &TfHZZcase16::BitBtnSaveClick);
-    connect(previewButton, &QPushButton::clicked, this, &TfHZZcase16::bt_previewClick);
-    connect(printButton, &QPushButton::clicked, this, &TfHZZcase16::bt_printClick);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(units->grid(), &QAbstractItemView::clicked, this, [this] { DBGrid3CellClick(); });
     resize(1340, 740);
 
@@ -112,61 +101,14 @@ void TfHZZcase16::DBGrid3CellClick()
     m_units = QStringList{code} + below;
 }
 
-bool TfHZZcase16::BitBtnStatClick()
+QString TfHZZcase16::printedUnitName() const
 {
-    SheetStatisticsRequest request;
-    request.layout = sheet().kind;
-    request.unitName = bumen->text();
-    request.units = m_units;
-    request.start = startdate->dateText();
-    request.end = enddate->dateText();
-    SheetCells figures;
-    {
-        ui::TjfmNotice notice(u"正在生成资产基本情况表"_s, this);
-        if (!run([&] { figures = ComputeSheetFigures(db(), session(), unitScopeOfVisibleUnits(), request); }))
-            return false;
-    }
-    putFigures(figures);
-    return true;
+    return bumen->text();
 }
 
-bool TfHZZcase16::BitBtnSaveClick()
+QString TfHZZcase16::periodLine() const
 {
-    SheetSave save;
-    save.layout = sheet().kind;
-    save.unitName = bumen->text();
-    save.cells = cells();
-    if (!run([&] { SaveBasicSituationSheet(db(), unitScopeOfVisibleUnits(), save); }))
-        return false;
-    fillEmptyCells();
-    typedDataSaved();
-    return true;
-}
-
-bool TfHZZcase16::saveAndLayOut(report::LaidOutDocument &document)
-{
-    const QString period = u"统计时间：  "_s + startdate->dateText() + u"    至    "_s + enddate->dateText();
-    if (!BitBtnSaveClick())
-        return false;
-    return run([&] {
-        const auto saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, bumen->text());
-        document = BasicSituationSheetDocument(sheet(), saved.value_or(SheetCells{}), bumen->text(), period);
-    });
-}
-
-bool TfHZZcase16::bt_previewClick()
-{
-    report::LaidOutDocument document;
-    if (!saveAndLayOut(document))
-        return false;
-    preview(document, true);
-    return true;
-}
-
-bool TfHZZcase16::bt_printClick()
-{
-    report::LaidOutDocument document;
-    return saveAndLayOut(document) && print(document);
+    return u"统计时间：  "_s + startdate->dateText() + u"    至    "_s + enddate->dateText();
 }
 
 bool TfHZZcase16::Button2Click(const QString &path)

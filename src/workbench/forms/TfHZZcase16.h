@@ -32,19 +32,18 @@ public:
 
     bool bumenReturn();
     void DBGrid3CellClick();
-    bool BitBtnStatClick();
-    bool BitBtnSaveClick();
-    bool bt_previewClick();
-    bool bt_printClick();
     // With the workbook chosen (the tests' way past the file dialog).
     bool Button2Click(const QString &path = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QStringList statisticsUnits() const override { return m_units; }
+    QString printedUnitName() const override;
+    QString periodLine() const override;
+    bool modalPreview() const override { return true; }
 
 private:
     QStringList m_units;
-    bool saveAndLayOut(report::LaidOutDocument &document);
 };
 
 }  // namespace quorin::workbench

@@ -197,7 +197,10 @@ TEST_F(BasicSituationForms, TheElevenClassSheetIsSavedPerUnitAndReloads)
     EXPECT_EQ(form->bumen->text(), u"第一中学"_s);
     click(form.get(), "BitBtnSave");
     EXPECT_EQ(op.messages.value(0), u"请先选择编制单位！"_s);
+    click(form.get(), "BitBtnStat");
+    EXPECT_EQ(op.messages.value(1), u"请先选择编制单位！"_s);
     EXPECT_EQ(count(u"gdzcqkb"_s), 0);
+    QApplication::setActiveWindow(form.get());   // back from the notice of the run
 
     form->enddate->setDateText(u"2020-12-31"_s);
     clickUnit(*form, u"U2"_s);
@@ -245,6 +248,9 @@ TEST_F(BasicSituationForms, TheSixteenClassSheetByItsPreparingUnit)
     EXPECT_TRUE(form->bumen->hasFocus());
 
     type(form->bumen, u"财政局"_s);
+    click(form.get(), "BitBtnStat");
+    EXPECT_EQ(op.messages.value(1), u"请先选择单位"_s);
+    QApplication::setActiveWindow(form.get());
     typeInto(*form, u"ed3"_s, u"1.50"_s, false);
     typeInto(*form, u"ed2"_s, u"2"_s, false);
     EXPECT_EQ(form->box(u"ed1"_s)->text(), u"3.5"_s);
