@@ -48,7 +48,9 @@ TfHZZcase::TfHZZcase(const ui::FormContext &context, QWidget *parent)
 
     buttonBar()->addWidget(new QLabel(u"说明：统计后为空的项\n请手工输入（默认为0）"_s, this));
     buttonBar()->addStretch();
-    connect(addButton(u"Button2"_s, u"快报导入"_s), &QPushButton::clicked, this, &TfHZZcase::Button2Click);
+    QPushButton *import = addButton(u"Button2"_s, u"快报导入"_s);
+    import->setEnabled(false);   // the quick-report folder it hands the sheet to is not there yet
+    connect(import, &QPushButton::clicked, this, &TfHZZcase::Button2Click);
     addSheetButtons();
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
     resize(1340, 740);
