@@ -301,8 +301,8 @@ bool BasicSituationSheetForm::filterKey(const SheetRow &row, QLineEdit *edit, QK
         break;
     }
     const QString text = key->text();
-    if (text.isEmpty())
-        return false;   // moving and selecting
+    if (text.isEmpty() || (key->modifiers() & Qt::ControlModifier))
+        return false;   // moving, selecting and the editing shortcuts (what they paste is checked as typed text)
     for (const QChar c : text)
         if (!(c >= u'0' && c <= u'9') && !(c == u'.' && row.entry == CellEntry::Decimal))
             return true;

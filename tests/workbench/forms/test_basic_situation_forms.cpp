@@ -171,6 +171,9 @@ TEST_F(BasicSituationForms, BoxesTakeOnlyWhatTheirFilterLets)
     EXPECT_EQ(form->box(u"ed2"_s)->text(), u"1.5"_s);
     typeInto(*form, u"ed35"_s, u"1.5"_s, false);
     EXPECT_EQ(form->box(u"ed35"_s)->text(), u"15"_s);   // whole square metres
+    QTest::keyClick(form->box(u"ed35"_s), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->box(u"ed35"_s), u"7"_s);
+    EXPECT_EQ(form->box(u"ed35"_s)->text(), u"7"_s);     // Ctrl+A selects, as everywhere
     QTest::keyClick(form->box(u"ed35"_s), Qt::Key_Return);
     EXPECT_TRUE(form->box(u"ed36"_s)->hasFocus());
     typeInto(*form, u"bs"_s, u"约5"_s, false);           // a free box
