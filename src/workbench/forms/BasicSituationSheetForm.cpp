@@ -149,6 +149,7 @@ bool BasicSituationSheetForm::BitBtnStatClick()
     request.units = statisticsUnits();
     request.start = startdate->dateText();
     request.end = enddate->dateText();
+    request.shown = cells();
     SheetCells figures;
     {
         ui::TjfmNotice notice(u"正在生成资产基本情况表"_s, this);

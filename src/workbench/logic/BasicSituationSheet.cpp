@@ -20,13 +20,13 @@ using Kind = SheetRow::Kind;
 
 const QString kSheetTitle = u"固定资产基本情况表"_s;
 
-// The rows both variants share, with the eleven-class entry filters and figure texts; each
+// The rows both variants share, with the eleven-class entry filters; each
 // variant then changes what differs.
 QList<SheetRow> CommonRows()
 {
     QList<SheetRow> rows;
     const auto add = [&rows](int row, const QString &caption, const QString &box, const QString &column, Kind kind,
-                             CellEntry entry, FigureText figure = FigureText::General) {
+                             CellEntry entry) {
         SheetRow r;
         r.row = row;
         r.caption = caption;
@@ -35,46 +35,43 @@ QList<SheetRow> CommonRows()
             r.columns = QStringList{column};
         r.kind = kind;
         r.entry = kind == Kind::Cell ? entry : CellEntry::None;
-        r.figure = figure;
         rows << r;
     };
-    const auto cell = [&add](int row, const QString &caption, const QString &column, CellEntry entry,
-                             FigureText figure = FigureText::General) {
-        add(row, caption, u"ed%1"_s.arg(row), column, Kind::Cell, entry, figure);
+    const auto cell = [&add](int row, const QString &caption, const QString &column, CellEntry entry) {
+        add(row, caption, u"ed%1"_s.arg(row), column, Kind::Cell, entry);
     };
     const auto hidden = [&add](int row, const QString &caption, const QString &column) {
         add(row, caption, u"ed%1"_s.arg(row), column, Kind::HiddenTotal, CellEntry::None);
     };
     const CellEntry D = CellEntry::Decimal, N = CellEntry::Digits, F = CellEntry::Free;
-    const FigureText two = FigureText::TwoDecimals, whole = FigureText::Whole;
     hidden(1, u"一、固定资产变动情况："_s, u"gtzcbd"_s);
-    cell(2, u"（一）年初固定资产原值"_s, u"bd2"_s, D, two);
-    cell(3, u"（二）本年度增加"_s, u"bd3"_s, D, two);
-    cell(4, u"（三）本年度减少"_s, u"bd4"_s, D, two);
-    cell(5, u"（四）年末固定资产原值"_s, u"bd5"_s, F, two);
+    cell(2, u"（一）年初固定资产原值"_s, u"bd2"_s, D);
+    cell(3, u"（二）本年度增加"_s, u"bd3"_s, D);
+    cell(4, u"（三）本年度减少"_s, u"bd4"_s, D);
+    cell(5, u"（四）年末固定资产原值"_s, u"bd5"_s, F);
     cell(6, u"其中：用外交支出和外事服务收入购建"_s, u"bd6"_s, F);
     hidden(8, u"二、固定资产分类："_s, u"gtzcfl"_s);
     hidden(9, u"（一）按使用情况分："_s, u"fl9"_s);
-    cell(10, u"1、在用固定资产"_s, u"fl10"_s, D, two);
+    cell(10, u"1、在用固定资产"_s, u"fl10"_s, D);
     rows.last().printedCaption = u"1、在用固定资产原值"_s;
-    cell(11, u"2、闲置固定资产"_s, u"fl11"_s, D, two);
+    cell(11, u"2、闲置固定资产"_s, u"fl11"_s, D);
     rows.last().printedCaption = u"2、闲置固定资产原值"_s;
     hidden(14, u"（二）按经济用途分："_s, u"fl14"_s);
-    cell(15, u"1、房屋建筑物原值"_s, u"fl15"_s, D, two);
+    cell(15, u"1、房屋建筑物原值"_s, u"fl15"_s, D);
     cell(16, u"（1）办公用房"_s, u"fl16"_s, D);
-    cell(17, u"（2）职工宿舍"_s, u"fl17"_s, D, two);
-    cell(18, u"（3）特殊业务用房"_s, u"fl18"_s, D, two);
+    cell(17, u"（2）职工宿舍"_s, u"fl17"_s, D);
+    cell(18, u"（3）特殊业务用房"_s, u"fl18"_s, D);
     cell(19, u"（4）附属用房及其他"_s, u"fl19"_s, D);
-    cell(20, u"2、专用设备原值"_s, u"fl20"_s, D, two);
-    cell(21, u"3、一般设备原值"_s, u"fl21"_s, D, two);
+    cell(20, u"2、专用设备原值"_s, u"fl20"_s, D);
+    cell(21, u"3、一般设备原值"_s, u"fl21"_s, D);
     cell(22, u"其中：车辆"_s, u"fl22"_s, D);
     const QStringList vehicles{u"小轿车"_s, u"中型客车（旅行车）"_s, u"大客车"_s, u"货车"_s, u"其他车辆"_s};
     for (int i = 0; i < vehicles.size(); ++i)
-        cell(23 + i, u"（%1）"_s.arg(i + 1) + vehicles.at(i), u"fl%1"_s.arg(23 + i), D, whole);
-    cell(28, u"4、文物陈列品原值"_s, u"fl28"_s, D, two);
-    cell(29, u"5、图书原值"_s, u"fl29"_s, D, two);
-    cell(30, u"6、其他固定资产原值"_s, u"fl30"_s, D, two);
-    cell(34, u"三、房屋建筑物面积合计（平方米）"_s, u"fw"_s, D, two);
+        cell(23 + i, u"（%1）"_s.arg(i + 1) + vehicles.at(i), u"fl%1"_s.arg(23 + i), D);
+    cell(28, u"4、文物陈列品原值"_s, u"fl28"_s, D);
+    cell(29, u"5、图书原值"_s, u"fl29"_s, D);
+    cell(30, u"6、其他固定资产原值"_s, u"fl30"_s, D);
+    cell(34, u"三、房屋建筑物面积合计（平方米）"_s, u"fw"_s, D);
     const QStringList uses{u"（一）办公用房"_s, u"（二）职工宿舍"_s, u"（三）特殊业务用房"_s, u"（四）附属用房及其他"_s};
     for (int i = 0; i < uses.size(); ++i)
         cell(35 + i, uses.at(i), u"fw%1"_s.arg(35 + i), N);
@@ -86,11 +83,11 @@ QList<SheetRow> CommonRows()
     cell(44, u"其中：  职工宿舍"_s, u"tw44"_s, N);
     cell(45, u"办公用房"_s, u"tw45"_s, N);
     hidden(46, u"五、危房面积情况（平方米）："_s, u"wfmj"_s);
-    cell(47, u"（一）上年年末数"_s, u"wf47"_s, D, two);
-    cell(48, u"（二）本年增加数"_s, u"wf48"_s, D, two);
-    cell(49, u"（三）本年减少数"_s, u"wf49"_s, D, two);
-    cell(50, u"其中：本年修复数"_s, u"wf50"_s, D, two);
-    cell(51, u"（四）年末数"_s, u"wf51"_s, D, two);
+    cell(47, u"（一）上年年末数"_s, u"wf47"_s, D);
+    cell(48, u"（二）本年增加数"_s, u"wf48"_s, D);
+    cell(49, u"（三）本年减少数"_s, u"wf49"_s, D);
+    cell(50, u"其中：本年修复数"_s, u"wf50"_s, D);
+    cell(51, u"（四）年末数"_s, u"wf51"_s, D);
     cell(52, u"六、单位负担费用的房改宿舍面积（平方米）"_s, u"fg"_s, D);
     add(53, u"七、单位机动车辆情况（辆）："_s, {}, {}, Kind::Heading, CellEntry::None);
     rows.last().printedCaption = u"七、单位机动车辆实际数（辆）："_s;
@@ -155,14 +152,13 @@ SheetLayout MakeElevenClassSheet()
         if (!r.box.isEmpty())
             r.box = u"ed%1"_s.arg(r.row);
     const auto add = [&s](int row, const QString &caption, const QString &box, const QStringList &columns,
-                          CellEntry entry, FigureText figure = FigureText::General) {
+                          CellEntry entry) {
         SheetRow r;
         r.row = row;
         r.caption = caption;
         r.box = box;
         r.columns = columns;
         r.entry = entry;
-        r.figure = figure;
         s.rows << r;
     };
     add(54, u"（一）机动车辆编制数"_s, u"bs"_s, {u"bs"_s}, CellEntry::Free);
@@ -172,8 +168,7 @@ SheetLayout MakeElevenClassSheet()
     // row 60 is kept twice: ss and twcl always hold the same value
     add(60, u"（二）机动车辆实际数"_s, u"ss"_s, {u"ss"_s, u"twcl"_s}, CellEntry::Digits);
     for (int i = 0; i < vehicles.size(); ++i)
-        add(61 + i, vehicles.at(i), u"ed%1"_s.arg(61 + i), {u"cl%1"_s.arg(61 + i)}, CellEntry::Digits,
-            FigureText::Whole);
+        add(61 + i, vehicles.at(i), u"ed%1"_s.arg(61 + i), {u"cl%1"_s.arg(61 + i)}, CellEntry::Digits);
     add(66, u"八、专用仪器设备数量（台）"_s, u"zysl"_s, {u"zysl"_s}, CellEntry::Digits);
     SortRows(s.rows);
     s.sums = CommonSums();
@@ -194,8 +189,6 @@ SheetLayout MakeSixteenClassSheet()
         // both key filters take digits and the point; rows 5, 6 and 8 take anything
         if (r.entry != CellEntry::None)
             r.entry = (r.row == 5 || r.row == 6) ? CellEntry::Free : CellEntry::Decimal;
-        if (r.row >= 23 && r.row <= 27)
-            r.figure = FigureText::TwoDecimals;
         if (r.row == 53) {
             r.box = u"ed53"_s;
             r.columns = QStringList{u"twcl"_s};
@@ -209,7 +202,6 @@ SheetLayout MakeSixteenClassSheet()
         r.caption = vehicles.at(i);
         r.box = u"ed%1"_s.arg(61 + i);
         r.columns = QStringList{u"cl%1"_s.arg(61 + i)};
-        r.figure = FigureText::Whole;
         s.rows << r;
     }
     SortRows(s.rows);
@@ -359,25 +351,16 @@ SheetCells ComputeSheetFigures(const db::Database &db, const Session &session, c
     figures.units = request.units;
     figures.start = start;
     figures.end = end;
+    figures.unitName = request.unitName;
+    for (auto it = request.shown.cbegin(); it != request.shown.cend(); ++it)
+        if (const AmountReading number = ReadAmount(it.value(), kAnyDecimals); number.ok())
+            figures.standing.insert(it.key(), number.value);
     const BasicSituationFigures computed = ComputeBasicSituationTable(db, session, scope, figures);
     const SheetLayout &sheet = SheetOf(request.layout);
     SheetCells cells;
-    for (auto it = computed.cbegin(); it != computed.cend(); ++it) {
-        const SheetRow *row = sheet.rowOfBox(it.key());
-        if (!row)
-            continue;
-        switch (row->figure) {
-        case FigureText::TwoDecimals:
-            cells.insert(it.key(), QString::number(it.value(), 'f', 2));
-            break;
-        case FigureText::Whole:
-            cells.insert(it.key(), QString::number(qint64(qRound64(it.value()))));
-            break;
-        case FigureText::General:
-            cells.insert(it.key(), GeneralNumberText(it.value()));
-            break;
-        }
-    }
+    for (auto it = computed.cbegin(); it != computed.cend(); ++it)
+        if (sheet.rowOfBox(it.key()))
+            cells.insert(it.key(), BasicSituationFigureText(request.layout, it.key(), it.value()));
     return cells;
 }
 

@@ -29,8 +29,6 @@ namespace quorin::workbench {
 // What a box accepts from the keyboard: digits and "." (Decimal), digits only (Digits), anything
 // (Free); a heading's hidden total takes no typing.
 enum class CellEntry { None, Decimal, Digits, Free };
-// How a statistics figure is written into its box.
-enum class FigureText { General, TwoDecimals, Whole };
 
 struct SheetRow {
     enum class Kind {
@@ -45,7 +43,6 @@ struct SheetRow {
     Kind kind = Kind::Cell;
     CellEntry entry = CellEntry::Decimal;
     QString printedCaption;   // the report's caption where it differs
-    FigureText figure = FigureText::General;
 };
 
 // A total kept as the sum of its parts, run when a part (or a box of `onExit`) is changed or left.
@@ -105,6 +102,7 @@ struct SheetStatisticsRequest {
     QStringList units;    // the unit chosen (and the units below it)
     QString start;
     QString end;
+    SheetCells shown;     // what the boxes hold now (some figures take typed boxes as they stand)
 };
 SheetCells ComputeSheetFigures(const db::Database &db, const Session &session, const UnitScope &scope,
                                const SheetStatisticsRequest &request);

@@ -211,6 +211,15 @@ TEST_F(BasicSituationForms, TheElevenClassSheetIsSavedPerUnitAndReloads)
     EXPECT_EQ(form->box(u"ed1"_s)->text(), u"0"_s);   // emptied: the change sums put their zeros
     EXPECT_EQ(form->box(u"ed15"_s)->text(), u"0"_s);
     EXPECT_EQ(form->box(u"ed16"_s)->text(), QString());
+    // "统计" puts the unit's figures of the period into their boxes
+    assets::test::InsertRow(db(), u"apparatus"_s, {{"fixtureno", "S1"}, {"dwbm", "U2"}, {"name", "电脑"}, {"num", 1},
+                                                   {"price", 5000}, {"optiondate", "2019-01-01"}, {"sign", "0"},
+                                                   {"class6", "03"}});
+    form->startdate->setDateText(u"2020-01-01"_s);
+    click(form.get(), "BitBtnStat");
+    QApplication::setActiveWindow(form.get());
+    EXPECT_EQ(form->box(u"ed2"_s)->text(), u"5000.00"_s);
+    EXPECT_EQ(form->box(u"ed5"_s)->text(), u"5000.00"_s);
     typeInto(*form, u"ed2"_s, u"100"_s, true);
     typeInto(*form, u"ed61"_s, u"2"_s, true);
     click(form.get(), "BitBtnSave");
