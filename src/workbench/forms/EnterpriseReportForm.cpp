@@ -197,6 +197,8 @@ Tfrm_qykb::Tfrm_qykb(const ui::FormContext &context, QWidget *parent) : Form(con
 
     fillPeriods();
     openTopLevel();
+    trackTypedData();
+    ignoreTypedInput(ComboBox1);
 }
 
 void Tfrm_qykb::buildCoverPage(QWidget *page)
@@ -229,6 +231,7 @@ void Tfrm_qykb::buildCoverPage(QWidget *page)
     for (QComboBox *box : m_codeLists)
         box->setCurrentIndex(-1);
     Button8 = ui::CommandButton(u"Button8"_s, u"..."_s, page);
+    Button8->setMaximumWidth(40);
     CheckListBox1 = new QListWidget(page);
     CheckListBox1->setObjectName(u"CheckListBox1"_s);
     for (const QString &item : IndustrySets()) {
@@ -260,10 +263,14 @@ void Tfrm_qykb::buildCoverPage(QWidget *page)
     line(u"组织形式"_s, {edits[11], ComboBox4});
     line(u"新报因素"_s, {edits[12], ComboBox5});
     line(u"报表类型"_s, {edits[13], ComboBox6});
-    line(u"企业行业"_s, {edits[14], Edit19, Button8});
+    grid->addWidget(new QLabel(u"企业行业"_s, page), row, 0);
+    auto *sets = new QHBoxLayout;
+    sets->addWidget(edits[14], 1);
+    sets->addWidget(Edit19, 3);
+    sets->addWidget(Button8);
+    grid->addLayout(sets, row++, 1);
     grid->addWidget(CheckListBox1, row++, 1);
-    grid->addWidget(new QLabel(u"唯一主代码"_s, page), row, 0);
-    grid->addWidget(Edit17, row++, 1);
+    grid->addWidget(Edit17, row++, 1);   // hidden: the unique code the sheets are kept under
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
 
@@ -382,6 +389,7 @@ void Tfrm_qykb::fillPanel(const EnterpriseCover &cover)
     for (int i = 0; i < columns.size(); ++i)
         edits[i]->setText(cover.field(columns.at(i)));
     Edit17->setText(cover.code);
+    typedDataSaved();
 }
 
 QHash<QString, QString> Tfrm_qykb::panelFields() const
@@ -402,6 +410,7 @@ void Tfrm_qykb::loadSheets()
     });
     for (int i = 0; i < grids.size() && i < loaded.size(); ++i)
         grids[i]->showTexts(loaded.at(i));
+    typedDataSaved();
 }
 
 void Tfrm_qykb::hideSets()
@@ -609,6 +618,7 @@ bool Tfrm_qykb::saveShowingSheet()
     SheetTexts stored;
     run([&] { stored = LoadSheet(db(), grid->sheet(), code); });
     grid->showTexts(stored);
+    typedDataSaved();
     return true;
 }
 

@@ -101,6 +101,13 @@ TEST_F(EnterpriseReportForm, OpensFromItsCommandsOnTheTopLevelOfTheFirstPeriod)
     form->ComboBox1->setCurrentIndex(1);
     emit form->ComboBox1->activated(1);
     EXPECT_EQ(listed(*form), QStringList{u"100000001049"_s});
+
+    // Escape on a typed, unsaved cover asks before dropping it
+    type(form->edit(u"tbr"_s), u"李四"_s);
+    op.answers = {false};
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions.value(0), u"输入的数据尚未保存，要放弃吗？"_s);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(EnterpriseReportForm, ACoverAddedStaysShownWithItsSheetsAndADuplicateIsRefused)
