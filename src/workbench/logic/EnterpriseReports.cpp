@@ -262,18 +262,27 @@ QList<CodeName> IndustryCodes(const db::Database &db)
     return codeNames(db.rows(u"select mhbm, mjhy from mjhydm order by mhbm"_s));
 }
 
-CodeName FindRegion(const db::Database &db, const QString &typed)
+namespace {
+
+// The first code of the code table (mjszdq or mjhydm) that begins with the typed text.
+CodeName findEnterpriseCode(const db::Database &db, const QString &table, const QString &typed)
 {
     if (typed.isEmpty())
         return {};
-    return codeNameOf(db.row(u"select mhbm, mjhy from mjszdq where mhbm like ? order by mhbm"_s, {db::likePrefix(typed)}));
+    return codeNameOf(db.row(u"select mhbm, mjhy from "_s + table + u" where mhbm like ? order by mhbm"_s,
+                             {db::likePrefix(typed)}));
+}
+
+}  // namespace
+
+CodeName FindRegion(const db::Database &db, const QString &typed)
+{
+    return findEnterpriseCode(db, u"mjszdq"_s, typed);
 }
 
 CodeName FindIndustry(const db::Database &db, const QString &typed)
 {
-    if (typed.isEmpty())
-        return {};
-    return codeNameOf(db.row(u"select mhbm, mjhy from mjhydm where mhbm like ? order by mhbm"_s, {db::likePrefix(typed)}));
+    return findEnterpriseCode(db, u"mjhydm"_s, typed);
 }
 
 int RegionLevel(const QString &code)
