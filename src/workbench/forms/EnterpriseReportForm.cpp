@@ -605,8 +605,12 @@ bool Tfrm_qykb::saveShowingSheet()
     grid->table()->setCurrentIndex({});   // an open editor gives its text back first
     grid->showTexts(ZeroFilled(grid->sheet(), grid->texts()), false);
     QStringList warnings;
-    if (!run([&] { warnings = CheckSheet(grid->sheet(), grid->texts()); }))
+    if (!run([&] { warnings = CheckSheet(grid->sheet(), grid->texts()); })) {
+        const QString bad = CellNotANumber(grid->sheet(), grid->texts());
+        if (!bad.isEmpty())
+            grid->selectCell(bad);
         return false;
+    }
     for (const QString &w : warnings)
         inform(w);
     SheetSaved saved;

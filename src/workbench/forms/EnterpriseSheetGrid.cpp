@@ -153,6 +153,14 @@ void EnterpriseSheetGrid::showTexts(const SheetTexts &texts, bool all)
         }
 }
 
+void EnterpriseSheetGrid::selectCell(const QString &name)
+{
+    const int column = name.at(0).unicode() - u'A' + 1;
+    const int row = name.mid(1).toInt();
+    m_table->setCurrentIndex(m_model->index(row, column + 1));
+    m_table->setFocus();
+}
+
 void EnterpriseSheetGrid::placeMarks()
 {
     for (const SheetMark &m : m_sheet.marks)

@@ -41,6 +41,8 @@ public:
     SheetTexts texts() const;
     // Shows the cells given (missing ones emptied when `all`).
     void showTexts(const SheetTexts &texts, bool all = true);
+    // Makes the cell of the sheet ("B17") the current one.
+    void selectCell(const QString &name);
     // The marks of the cells without a value.
     void placeMarks();
     // The status bar's panels (1..4).

@@ -372,6 +372,18 @@ SheetTexts ZeroFilled(const SheetDefinition &sheet, const SheetTexts &texts)
     return filled;
 }
 
+QString CellNotANumber(const SheetDefinition &sheet, const SheetTexts &texts)
+{
+    for (int column = 1; column <= sheet.valueColumns(); ++column) {
+        if (!sheet.isAmountColumn(column))
+            continue;
+        for (int row : sheet.cells.at(column - 1))
+            if (!cellNumber(texts.value(CellName(row, column)).trimmed()))
+                return CellName(row, column);
+    }
+    return {};
+}
+
 QStringList CheckSheet(const SheetDefinition &sheet, const SheetTexts &texts)
 {
     requireCellNumbers(sheet, texts);

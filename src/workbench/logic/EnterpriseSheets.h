@@ -101,6 +101,9 @@ SheetTexts RunningTotals(const SheetDefinition &sheet, const SheetTexts &texts, 
 // Empty cells of the amount columns become "0" (the save's first step). Returns the cells filled.
 SheetTexts ZeroFilled(const SheetDefinition &sheet, const SheetTexts &texts);
 
+// The first amount cell whose text is not a number ("B17"), or empty when every one is.
+QString CellNotANumber(const SheetDefinition &sheet, const SheetTexts &texts);
+
 // The warnings of the sheet's checks, in order. Refused, naming the cell, when an amount cell is
 // not a number.
 QStringList CheckSheet(const SheetDefinition &sheet, const SheetTexts &texts);

@@ -206,6 +206,15 @@ TEST_F(EnterpriseReportForm, ASheetIsTypedSavedAndShownAsStored)
     EXPECT_EQ(op.messages.at(1), u"企业财务快报数据添加成功!"_s);
     EXPECT_DOUBLE_EQ(db().scalar(u"select b14 from qyqybb"_s).toDouble(), 120);
 
+    // a cell that is no number: named, made current, nothing saved
+    financial->setCellText(31, 3, u"-"_s);
+    op.clear();
+    click(form.get(), "ToolButton2");
+    EXPECT_EQ(op.messages.value(0), u"数据[31,2]不是有效的数字：-，请重新输入！"_s);
+    EXPECT_EQ(financial->table()->currentIndex().row(), 31);
+    EXPECT_EQ(financial->table()->currentIndex().column(), 3);
+    EXPECT_DOUBLE_EQ(db().scalar(u"select b31 from qyqybb"_s).toDouble(), 0);
+
     // a sheet deleted after "是": the panel stays, the sheet is empty
     form->PageControl2->setCurrentIndex(3);
     op.answers = {false};
