@@ -15,7 +15,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using quorin::test::RefusalOf;
 
-QHash<QString, QString> coverFields(const QString &name, const QString &qydm, const QString &type)
+QHash<QString, QString> typedCover(const QString &name, const QString &qydm, const QString &type)
 {
     QHash<QString, QString> fields;
     for (const QString &c : CoverFieldColumns())
@@ -27,7 +27,7 @@ QHash<QString, QString> coverFields(const QString &name, const QString &qydm, co
     return fields;
 }
 
-QStringList codes(const QList<EnterpriseCover> &covers)
+QStringList coverCodes(const QList<EnterpriseCover> &covers)
 {
     QStringList list;
     for (const EnterpriseCover &c : covers)
@@ -39,14 +39,14 @@ class EnterpriseReports : public EnterpriseReportDb {};
 
 TEST_F(EnterpriseReports, ACoverIsAddedUnderItsComposedCodeAndADuplicateWritesNothing)
 {
-    CoverSave add{true, {}, u"03"_s, coverFields(u"新企业"_s, u"5001"_s, u"0"_s)};
+    CoverSave add{true, {}, u"03"_s, typedCover(u"新企业"_s, u"5001"_s, u"0"_s)};
     const CoverSaved saved = SaveCover(db(), add);
     EXPECT_EQ(saved.code, u"5001030"_s);   // a short enterprise code makes a short unique code
     EXPECT_EQ(saved.message, u"单位代码信息添加成功!"_s);
     const EnterpriseCover cover = CoverOf(db(), saved.code);
     EXPECT_EQ(cover.period, u"03"_s);
     EXPECT_EQ(cover.level.toInt(), 0);   // the default makes it a top-level enterprise
-    EXPECT_EQ(codes(EnterpriseList(db(), u"03"_s, true)), QStringList{u"5001030"_s});
+    EXPECT_EQ(coverCodes(EnterpriseList(db(), u"03"_s, true)), QStringList{u"5001030"_s});
 
     // the same enterprise in another report type is another cover
     add.fields.insert(u"bblx"_s, u"9"_s);
@@ -74,7 +74,7 @@ TEST_F(EnterpriseReports, RequiredFieldsAndLengthsAreRefusedNamingTheField)
         {"ctqh", u"123456"_s, u"区号不能超过5个字符（现有6个字符）"_s},
     };
     for (const auto &c : cases) {
-        CoverSave add{true, {}, u"03"_s, coverFields(u"企业"_s, u"7001"_s, u"0"_s)};
+        CoverSave add{true, {}, u"03"_s, typedCover(u"企业"_s, u"7001"_s, u"0"_s)};
         add.fields.insert(QString::fromLatin1(c.column), c.value);
         const Refusal refusal = RefusalOf([&] { SaveCover(db(), add); });
         EXPECT_EQ(refusal.message(), c.message) << c.column;
@@ -119,19 +119,19 @@ TEST_F(EnterpriseReports, TheHierarchyIsWalkedDownAndUp)
     seedGroup();
     EXPECT_EQ(EnterprisePeriods(db()), (QStringList{u"03"_s, u"04"_s}));
     const QList<EnterpriseCover> top = EnterpriseList(db(), u"03"_s, true);
-    EXPECT_EQ(codes(top), (QStringList{u"100000001039"_s, u"400000001030"_s}));
+    EXPECT_EQ(coverCodes(top), (QStringList{u"100000001039"_s, u"400000001030"_s}));
     EXPECT_EQ(EnterpriseList(db(), u"03"_s, false).size(), 5);
 
     const QList<EnterpriseCover> branches = SubordinatesOf(db(), u"03"_s, top.at(0));
-    EXPECT_EQ(codes(branches), (QStringList{u"200000001030"_s, u"200000002030"_s}));
+    EXPECT_EQ(coverCodes(branches), (QStringList{u"200000001030"_s, u"200000002030"_s}));
     EXPECT_TRUE(SubordinatesOf(db(), u"03"_s, top.at(1)).isEmpty());   // no subordinates: nothing changes
     const QList<EnterpriseCover> workshops = SubordinatesOf(db(), u"03"_s, branches.at(0));
-    EXPECT_EQ(codes(workshops), QStringList{u"300000001030"_s});
+    EXPECT_EQ(coverCodes(workshops), QStringList{u"300000001030"_s});
 
     // up from the workshop: its superior and the enterprises beside it
     const SuperiorLevel up = SuperiorLevelOf(db(), u"03"_s, workshops.at(0));
     EXPECT_TRUE(up.found);
-    EXPECT_EQ(codes(up.covers), (QStringList{u"200000001030"_s, u"200000002030"_s}));
+    EXPECT_EQ(coverCodes(up.covers), (QStringList{u"200000001030"_s, u"200000002030"_s}));
     // up from a branch (level 1): back to the period's top level
     EXPECT_TRUE(SuperiorLevelOf(db(), u"03"_s, branches.at(1)).backToTop);
     // a top-level enterprise has no superior

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 using quorin::test::RefusalOf;
 
 // Every amount cell of the sheet "0", then the cells given.
-SheetTexts filled(const SheetDefinition &sheet, const SheetTexts &cells)
+SheetTexts sheetFilled(const SheetDefinition &sheet, const SheetTexts &cells)
 {
     SheetTexts texts = ZeroFilled(sheet, {});
     for (auto it = cells.begin(); it != cells.end(); ++it)
@@ -33,7 +33,7 @@ protected:
 TEST_F(EnterpriseSheets, SavedWithTheirSumsAndReloadedAsStored)
 {
     const SheetDefinition &investment = EnterpriseSheet(u"QYGDZC"_s);
-    SheetTexts typed = filled(investment, {{u"A01"_s, u"7"_s}, {u"A03"_s, u"2"_s}, {u"A04"_s, u"3"_s},
+    SheetTexts typed = sheetFilled(investment, {{u"A01"_s, u"7"_s}, {u"A03"_s, u"2"_s}, {u"A04"_s, u"3"_s},
                                            {u"B11"_s, u"1.25"_s}, {u"B12"_s, u"2.5"_s}, {u"B13"_s, u"-0.75"_s}});
     SheetSaved saved = SaveSheet(db(), investment, code, typed);
     EXPECT_FALSE(saved.updated);
@@ -53,10 +53,10 @@ TEST_F(EnterpriseSheets, SavedWithTheirSumsAndReloadedAsStored)
 
     // the difference sheet's row 14 leaves row 8 out; the remarks keep their text
     const SheetDefinition &first = EnterpriseSheet(u"qysczb"_s);
-    SaveSheet(db(), first, code, filled(first, {{u"A02"_s, u"100"_s}, {u"A08"_s, u"50"_s}, {u"A13"_s, u"1"_s}}));
+    SaveSheet(db(), first, code, sheetFilled(first, {{u"A02"_s, u"100"_s}, {u"A08"_s, u"50"_s}, {u"A13"_s, u"1"_s}}));
     EXPECT_EQ(LoadSheet(db(), first, code).value(u"A14"_s), u"101"_s);
     const SheetDefinition &analysis = EnterpriseSheet(u"qyfxzb"_s);
-    SaveSheet(db(), analysis, code, filled(analysis, {{u"B11"_s, u"1"_s}, {u"B14"_s, u"2"_s}, {u"C03"_s, u"备注：见附表"_s}}));
+    SaveSheet(db(), analysis, code, sheetFilled(analysis, {{u"B11"_s, u"1"_s}, {u"B14"_s, u"2"_s}, {u"C03"_s, u"备注：见附表"_s}}));
     const SheetTexts a = LoadSheet(db(), analysis, code);
     EXPECT_EQ(a.value(u"B10"_s), u"3"_s);
     EXPECT_EQ(a.value(u"C03"_s), u"备注：见附表"_s);
@@ -72,7 +72,7 @@ TEST_F(EnterpriseSheets, ACellThatIsNoNumberIsNamedAndNothingIsWritten)
 {
     const SheetDefinition &financial = EnterpriseSheet(u"qyqybb"_s);
     for (const QString &bad : {u"-"_s, u"1..2"_s, u"1-2"_s}) {
-        const SheetTexts typed = filled(financial, {{u"B17"_s, bad}});
+        const SheetTexts typed = sheetFilled(financial, {{u"B17"_s, bad}});
         const Refusal checked = RefusalOf([&] { CheckSheet(financial, typed); });
         EXPECT_EQ(checked.message(), u"数据[17,2]不是有效的数字：%1，请重新输入！"_s.arg(bad));
         EXPECT_EQ(checked.field(), u"B17"_s);
@@ -108,7 +108,7 @@ TEST(EnterpriseSheetChecks, WarnInTheirOrderComparingNumbers)
          {u"数据[6,1],[7,1]不合理,新建项目应>=重点项目"_s, u"数据[6,2],[7,2]不合理,新建项目应>=重点项目"_s}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CheckSheet(*c.sheet, filled(*c.sheet, c.cells)), c.warnings) << c.sheet->table.toStdString();
+        EXPECT_EQ(CheckSheet(*c.sheet, sheetFilled(*c.sheet, c.cells)), c.warnings) << c.sheet->table.toStdString();
 }
 
 // Entering a part of a total zero-fills that total's parts of the column that are no number, and

@@ -30,18 +30,18 @@ namespace {
 
 // What the workbench keeps for the program's run, not for one window: whether the next cover save
 // inserts, and the industry report sets last read.
-struct RunState {
+struct EnterpriseRunState {
     bool adding = false;
     QList<int> sets;
 };
 
-RunState &runState()
+EnterpriseRunState &enterpriseRunState()
 {
-    static RunState state;
+    static EnterpriseRunState state;
     return state;
 }
 
-const QString kCommandImport = u"与国资委企业财务快报软件接口"_s;
+const QString kEnterpriseImportCommand = u"与国资委企业财务快报软件接口"_s;
 
 }  // namespace
 
@@ -300,12 +300,12 @@ QString Tfrm_qykb::selectedCode() const
 
 bool Tfrm_qykb::adding()
 {
-    return runState().adding;
+    return enterpriseRunState().adding;
 }
 
 void Tfrm_qykb::forgetRunState()
 {
-    runState() = RunState{};
+    enterpriseRunState() = EnterpriseRunState{};
 }
 
 void Tfrm_qykb::showEvent(QShowEvent *event)
@@ -436,7 +436,7 @@ void Tfrm_qykb::setsTyped()
 {
     if (m_settingSets)
         return;
-    runState().sets = ReadIndustrySets(edit(u"qyhy"_s)->text());
+    enterpriseRunState().sets = ReadIndustrySets(edit(u"qyhy"_s)->text());
     setMarksFromFlags();
     if (edit(u"qyhy"_s)->text().isEmpty())
         Edit19->clear();
@@ -447,7 +447,7 @@ void Tfrm_qykb::setMarksFromFlags()
     // the marks are the cover's sets exactly, so that the names beside the field are its own
     m_settingSets = true;
     for (int i = 0; i < CheckListBox1->count(); ++i)
-        CheckListBox1->item(i)->setCheckState(runState().sets.contains(i + 1) ? Qt::Checked : Qt::Unchecked);
+        CheckListBox1->item(i)->setCheckState(enterpriseRunState().sets.contains(i + 1) ? Qt::Checked : Qt::Unchecked);
     m_settingSets = false;
     rebuildSetNames();
 }
@@ -556,7 +556,7 @@ void Tfrm_qykb::ToolButton3Click()
     Edit19->clear();
     AdvTreeComboBox1->showText({});
     AdvTreeComboBox2->showText({});
-    runState().adding = true;
+    enterpriseRunState().adding = true;
     edits[0]->setFocus();
 }
 
@@ -564,7 +564,7 @@ void Tfrm_qykb::ToolButton2Click()
 {
     hideSets();
     if (m_listed.isEmpty())
-        runState().adding = true;
+        enterpriseRunState().adding = true;
     if (!run([&] { CheckCoverFields(panelFields()); }))
         return;
     if (PageControl1->currentIndex() != 0) {
@@ -572,14 +572,14 @@ void Tfrm_qykb::ToolButton2Click()
         return;
     }
     CoverSave request;
-    request.adding = runState().adding;
+    request.adding = enterpriseRunState().adding;
     request.selectedCode = selectedCode();
     request.period = period();
     request.fields = panelFields();
     CoverSaved saved;
     if (!run([&] { saved = SaveCover(db(), request); }))
         return;
-    runState().adding = false;
+    enterpriseRunState().adding = false;
     inform(saved.message);
     // the panel and the sheets stay on the cover saved, in the list of its period
     EnterpriseCover cover;
@@ -667,7 +667,7 @@ void Tfrm_qykb::ToolButton4Click()
 
 void Tfrm_qykb::ToolButton5Click()
 {
-    openCommand(kCommandImport);
+    openCommand(kEnterpriseImportCommand);
     refreshAll();
 }
 

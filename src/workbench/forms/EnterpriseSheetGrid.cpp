@@ -20,7 +20,7 @@ const QColor kSheetGrey(162, 162, 162);
 const QColor kSheetGreen(128, 255, 128);
 
 // Digits, "-" and "." only, wherever they stand: what an amount cell lets through.
-class AmountKeys : public QValidator {
+class SheetAmountKeys : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
@@ -39,7 +39,7 @@ public:
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor); line && m_sheet.isAmountColumn(index.column() - 1))
-            line->setValidator(new AmountKeys(line));
+            line->setValidator(new SheetAmountKeys(line));
         return editor;
     }
 
