@@ -2,6 +2,7 @@
 
 #include "core/data/ScratchRuns.h"
 #include "workbench/logic/BasicSituationSheet.h"
+#include "workbench/logic/EnterpriseReportTables.h"
 
 namespace quorin::workbench {
 
@@ -18,6 +19,9 @@ void DeclareWorkbenchTables(db::SchemaRegistry &schema)
                         QStringLiteral("fixtureno:v50, classifyno:v50, name:v200, num:i, price:f, optiondate:v20,"
                                        " sign:v10, dwbm:v50"),
                         owner);
+
+    // the enterprise quick reports
+    DeclareEnterpriseReportTables(schema);
 }
 
 }  // namespace quorin::workbench
