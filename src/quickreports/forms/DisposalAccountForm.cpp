@@ -14,6 +14,7 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "quickreports/logic/DisposalAccount.h"
+#include "quickreports/logic/QuickReportFolder.h"
 #include "report/LaidOutDocument.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/DateInput.h"
@@ -57,6 +58,7 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     ComboBox1->setCurrentText(u"报废"_s);
     top->addWidget(CheckBox1);
     top->addWidget(ComboBox1);
+    boxes = AddQuickReportBoxes(this, top);
     top->addStretch(1);
     outer->addLayout(top);
 
@@ -116,7 +118,10 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     QPushButton *previewButton = ui::CommandButton(u"BitBtn2"_s, u"预览"_s, this);
     BitBtn4 = ui::CommandButton(u"BitBtn4"_s, u"统计"_s, this);
     QPushButton *exit = ui::CommandButton(u"BitBtn1"_s, u"退出"_s, this);
+    QPushButton *handOver = ui::CommandButton(u"Button4"_s, u"快报导入"_s, this);
+    connect(handOver, &QPushButton::clicked, this, &Tfrm_hzgzcz::Button4Click);
     bottom->addWidget(previewButton);
+    bottom->addWidget(handOver);
     bottom->addWidget(BitBtn4);
     bottom->addWidget(exit);
     outer->addLayout(bottom);
@@ -217,6 +222,15 @@ bool Tfrm_hzgzcz::compute(const QStringList &units)
         return false;
     }
     return true;
+}
+
+bool Tfrm_hzgzcz::Button4Click()
+{
+    return HandOverToQuickReport(*this, DetailAccountImportQuestion(), boxes, m_selected,
+                                 [this](const QuickReportStamp &stamp) {
+                                     return ImportDisposalAccountToQuickReport(db(), unitScopeOfVisibleUnits(),
+                                                                               shownRun(), stamp);
+                                 });
 }
 
 void Tfrm_hzgzcz::Button3Click()
