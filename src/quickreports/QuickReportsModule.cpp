@@ -3,6 +3,7 @@
 #include "quickreports/forms/DisposalAccountForm.h"
 #include "quickreports/forms/DisposalDetailsForm.h"
 #include "quickreports/forms/IncreaseAccountForm.h"
+#include "quickreports/forms/ManagementStatisticsForm.h"
 #include "quickreports/logic/QuickReportsTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -23,6 +24,8 @@ public:
             {TFrm_bmc::commandName(), TFrm_bmc::commandName(), ui::formOf<TFrm_bmc>(), u"国有资产快报"_s},
             {u"资产部门总财产帐"_s, u"资产部门总财产帐"_s, ui::formOf<TFrm_bmc>(), u"国有资产快报"_s},
             {Tfrm_hzgzcz::commandName(), Tfrm_hzgzcz::commandName(), ui::formOf<Tfrm_hzgzcz>(), u"国有资产快报"_s},
+            {Tfrm_gyzcgl::commandName(), u"国有资产管理信息统计表"_s, ui::formOf<Tfrm_gyzcgl>(), u"国有资产快报单机(&C)"_s},
+            {Tfrm_hzgyzcgl::commandName(), u"国有资产管理信息统计表"_s, ui::formOf<Tfrm_hzgyzcgl>(), u"国有资产快报"_s},
         });
     }
 };

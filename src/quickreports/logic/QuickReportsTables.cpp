@@ -19,6 +19,14 @@ void DeclareQuickReportsTables(db::SchemaRegistry &schema)
                         QStringLiteral("lb:v20, classify:v100, code:v50, name:v250, num:f, total:f, djdate:v20,"
                                        " office:v100, specify:v200"),
                         owner);
+    // the management information statistics a unit saved, one row per unit and period end date
+    QString cells;
+    for (int n = 1; n <= 82; ++n)
+        cells += QStringLiteral(", e%1:f").arg(n);
+    schema.table(QStringLiteral("gyzcgl"),
+                 QStringLiteral("id:id, dwbm:v50, updwdm:v50, dwname:v200, nd:v20, startdate:v20, enddate:v20") + cells,
+                 owner);
+    schema.index(QStringLiteral("gyzcgl"), QStringLiteral("ix_gyzcgl_dwbm"), {QStringLiteral("dwbm")});
 }
 
 }  // namespace quorin::quickreports
