@@ -19,6 +19,14 @@ void DeclareQuickReportsTables(db::SchemaRegistry &schema)
                         QStringLiteral("lb:v20, classify:v100, code:v50, name:v250, num:f, total:f, djdate:v20,"
                                        " office:v100, specify:v200"),
                         owner);
+    // the quick report's eleven-class rows of a unit and year, and the eleven-class increase and
+    // decrease rows the class-table viewers read
+    schema.table(QStringLiteral("gz11tj"),
+                 QStringLiteral("id:id, classify:v10, name:v100, price:f, total:f, dwbm:v50, dwname:v200, nd:v20"), owner);
+    schema.table(QStringLiteral("sbgz11zj"),
+                 QStringLiteral("id:id, classify:v10, name:v100, startnum:f, starttotal:f, addnum:f, addtotal:f, subnum:f,"
+                                " subtotal:f, endnum:f, endtotal:f, dwbm:v50, dwname:v200, nd:v20"),
+                 owner);
     // the management information statistics a unit saved, one row per unit and period end date
     QString cells;
     for (int n = 1; n <= 82; ++n)
