@@ -5,6 +5,7 @@
 #include "quickreports/forms/DisposalDetailsForm.h"
 #include "quickreports/forms/IncreaseAccountForm.h"
 #include "quickreports/forms/ManagementStatisticsForm.h"
+#include "quickreports/forms/UnitCountForms.h"
 #include "quickreports/logic/QuickReportsTables.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -36,6 +37,9 @@ public:
             {u"快报预算单位四类增减表"_s, u"预算单位四类增减表"_s, ui::formOf<Tfrm_hz4zj>(), u"国有资产快报"_s},
             {u"快报十六类统计表"_s, u"十六类统计表"_s, ui::formOf<Tfrm_hz16tj>(), u"国有资产快报"_s},
             {u"快报十六类增减表"_s, u"十六类增减表"_s, ui::formOf<Tfrm_hz16zj>(), u"国有资产快报"_s},
+            {Tfrm_hshzb::commandName(), Tfrm_hshzb::commandName(), ui::formOf<Tfrm_hshzb>(), u"国有资产快报"_s},
+            {Tfrm_hshzbks::commandName(), Tfrm_hshzbks::commandName(), ui::formOf<Tfrm_hshzbks>(), u"国有资产快报"_s},
+            {Tfrm_dwclqkb::commandName(), Tfrm_dwclqkb::commandName(), ui::formOf<Tfrm_dwclqkb>(), u"国有资产快报"_s},
         });
     }
 };
