@@ -26,7 +26,7 @@ public:
             {TFrm_bmc::commandName(), TFrm_bmc::commandName(), ui::formOf<TFrm_bmc>(), u"国有资产快报"_s},
             {u"资产部门总财产帐"_s, u"资产部门总财产帐"_s, ui::formOf<TFrm_bmc>(), u"国有资产快报"_s},
             {Tfrm_hzgzcz::commandName(), Tfrm_hzgzcz::commandName(), ui::formOf<Tfrm_hzgzcz>(), u"国有资产快报"_s},
-            {Tfrm_gyzcgl::commandName(), u"国有资产管理信息统计表"_s, ui::formOf<Tfrm_gyzcgl>(), u"国有资产快报单机(&C)"_s},
+            {Tfrm_gyzcgl::commandName(), u"国有资产管理信息统计表"_s, ui::formOf<Tfrm_gyzcgl>(), u"国有资产快报单机"_s},
             {Tfrm_hzgyzcgl::commandName(), u"国有资产管理信息统计表"_s, ui::formOf<Tfrm_hzgyzcgl>(), u"国有资产快报"_s},
             // the class tables the units sent, viewed beside the statistics of the same captions
             {u"快报十一类统计表"_s, u"十一类统计表"_s, ui::formOf<Tfrm_hz11tj>(), u"国有资产快报"_s},

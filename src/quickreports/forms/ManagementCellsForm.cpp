@@ -19,6 +19,13 @@ using namespace Qt::StringLiterals;
 
 ManagementCellsForm::ManagementCellsForm(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent) {}
 
+ManagementCellsForm::~ManagementCellsForm()
+{
+    // the cells lose the focus while the window goes: no sum then
+    for (QLineEdit *edit : Edits)
+        edit->removeEventFilter(this);
+}
+
 QBoxLayout *ManagementCellsForm::buildCells()
 {
     auto *outer = new QVBoxLayout(this);

@@ -25,6 +25,8 @@ public:
     ui::DateInput *enddate = nullptr;
     QList<QLineEdit *> Edits;   // Edit1 .. Edit82
 
+    ~ManagementCellsForm() override;
+
     QStringList cellTexts() const;
     void setCellTexts(const QStringList &texts);
     // Every cell "0".

@@ -392,7 +392,9 @@ report::LaidOutDocument ManagementDocument(const QStringList &cells, const QStri
         cell(b.x + b.group + b.item + numbers, y, numbers, b.heads.at(1));
         y += rowHeight;
         for (const ManagementRow &r : b.rows) {
-            if (b.group > 0) {
+            if (b.group > 0 && r.group.isEmpty()) {
+                cell(b.x, y, b.group + b.item, r.caption);
+            } else if (b.group > 0) {
                 cell(b.x, y, b.group, r.group);
                 cell(b.x + b.group, y, b.item, r.caption);
             } else {

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(ManagementStatisticsForm, ComputesTypesSumsAndSavesTheTable)
 {
-    assets::test::ExpectCommands(db(), quickreportsModule(), u"国有资产快报单机(&C)"_s,
+    assets::test::ExpectCommands(db(), quickreportsModule(), u"国有资产快报单机"_s,
                                  {{"国有资产管理信息统计表", u"国有资产管理信息统计表", "frm_gyzcgl", u"国有资产管理信息统计表"}});
     auto form = open<Tfrm_gyzcgl>();
     ASSERT_EQ(form->Edits.size(), 82);
