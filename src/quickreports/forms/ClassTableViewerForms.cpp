@@ -16,6 +16,7 @@
 #include "core/data/Units.h"
 #include "report/LaidOutDocument.h"
 #include "statistics/logic/ElevenClassChangeTable.h"
+#include "quickreports/forms/UnitTickList.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -136,12 +137,7 @@ bool ClassTableViewerForm::TreeView1Click(QTreeWidgetItem *item)
     QStringList items;
     run([&] { FillUnitCheckList(db(), session(), code, items); });
     items.prepend(code + u"."_s + NodeName(item));
-    CheckListBox1->clear();
-    for (const QString &text : items) {
-        auto *entry = new QListWidgetItem(text, CheckListBox1);
-        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
-        entry->setCheckState(Qt::Unchecked);
-    }
+    ListUnitsToTick(CheckListBox1, items);
     ListQuery rows;
     if (!run([&] { rows = ClassTableUnitRows(m_viewer, unitScopeOfVisibleUnits(), code, nd->currentText()); }))
         return false;
@@ -150,10 +146,7 @@ bool ClassTableViewerForm::TreeView1Click(QTreeWidgetItem *item)
 
 bool ClassTableViewerForm::Button1Click()
 {
-    QStringList ticked;
-    for (int i = 0; i < CheckListBox1->count(); ++i)
-        if (CheckListBox1->item(i)->checkState() == Qt::Checked)
-            ticked << UnitCodeOfNodeText(CheckListBox1->item(i)->text());
+    const QStringList ticked = TickedUnitCodes(CheckListBox1);
     ListQuery rows;
     if (!run([&] { rows = ClassTableSums(m_viewer, unitScopeOfVisibleUnits(), ticked, nd->currentText()); }))
         return false;
@@ -162,10 +155,7 @@ bool ClassTableViewerForm::Button1Click()
 
 void ClassTableViewerForm::Button2Click()
 {
-    for (int i = 0; i < CheckListBox1->count(); ++i) {
-        QListWidgetItem *entry = CheckListBox1->item(i);
-        entry->setCheckState(entry->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
+    InvertTicks(CheckListBox1);
 }
 
 bool ClassTableViewerForm::BitBtn4Click()

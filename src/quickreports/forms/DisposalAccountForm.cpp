@@ -17,6 +17,7 @@
 #include "quickreports/logic/QuickReportFolder.h"
 #include "report/LaidOutDocument.h"
 #include "ui/common/FileDialog.h"
+#include "quickreports/forms/UnitTickList.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -151,12 +152,7 @@ void Tfrm_hzgzcz::TreeView1Click(QTreeWidgetItem *item)
     QStringList items;
     run([&] { FillUnitCheckList(db(), session(), code, items); });
     items.prepend(code + u"."_s + item->text(0).section(u'.', 1).section(u'[', 0, 0).trimmed());
-    CheckListBox1->clear();
-    for (const QString &text : items) {
-        auto *entry = new QListWidgetItem(text, CheckListBox1);
-        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
-        entry->setCheckState(Qt::Unchecked);
-    }
+    ListUnitsToTick(CheckListBox1, items);
 }
 
 bool Tfrm_hzgzcz::BitBtn4Click()
@@ -170,10 +166,7 @@ bool Tfrm_hzgzcz::BitBtn4Click()
 
 bool Tfrm_hzgzcz::Button1Click()
 {
-    QStringList ticked;
-    for (int i = 0; i < CheckListBox1->count(); ++i)
-        if (CheckListBox1->item(i)->checkState() == Qt::Checked)
-            ticked << UnitCodeOfNodeText(CheckListBox1->item(i)->text());
+    const QStringList ticked = TickedUnitCodes(CheckListBox1);
     if (ticked.isEmpty()) {
         inform(u"请先选择单位后再统计"_s);
         return false;
@@ -183,10 +176,7 @@ bool Tfrm_hzgzcz::Button1Click()
 
 void Tfrm_hzgzcz::Button2Click()
 {
-    for (int i = 0; i < CheckListBox1->count(); ++i) {
-        QListWidgetItem *entry = CheckListBox1->item(i);
-        entry->setCheckState(entry->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
+    InvertTicks(CheckListBox1);
 }
 
 bool Tfrm_hzgzcz::compute(const QStringList &units)

@@ -28,13 +28,7 @@ Stamp StampOf(const db::Database &db, const UnitScope &scope, const QuickReportS
     if (unit.isEmpty())
         throw Refusal(u"请先选择要导入的单位！"_s, u"TreeView1"_s);
     scope.require(unit);
-    const QString year = request.yearText.trimmed().left(4);
-    bool isYear = false;
-    year.toInt(&isYear);
-    if (year.size() != 4 || !isYear)
-        throw Refusal(u"请选择年度！"_s, u"nd"_s);
-    if (!QuickReportQuarterChoices().contains(request.quarter))
-        throw Refusal(u"请选择季度！"_s, u"jd"_s);
+    const QString year = summary::CheckedQuickReportYear(request.yearText, request.quarter);
     Stamp stamp{unit, {}, {}, year, request.quarter};
     const QList<QVariantMap> rows =
         db.rows(u"select a7, a1, updwdm from hzfmb where dwdm=?"_s, {unit});
@@ -114,7 +108,7 @@ QStringList QuickReportYearChoices()
 
 QStringList QuickReportQuarterChoices()
 {
-    return analyses::QuickReportQuarters();
+    return summary::QuickReportQuarterTexts();
 }
 
 int ImportBasicSituationToQuickReport(const db::Database &db, const UnitScope &scope, const QuickReportStamp &request)

@@ -87,6 +87,23 @@ QStringList QuickReportStoreColumns(const QString &table)
     return names;
 }
 
+QStringList QuickReportQuarterTexts()
+{
+    return {u"第一季度"_s, u"第二季度"_s, u"第三季度"_s, u"第四季度"_s};
+}
+
+QString CheckedQuickReportYear(const QString &yearText, const QString &quarter)
+{
+    const QString year = yearText.trimmed().left(4);
+    bool isYear = false;
+    year.toInt(&isYear);
+    if (year.size() != 4 || !isYear)
+        throw Refusal(u"请选择年度！"_s, u"nd"_s);
+    if (!QuickReportQuarterTexts().contains(quarter))
+        throw Refusal(u"请选择季度！"_s, u"jd"_s);
+    return year;
+}
+
 QString QuickReportFolder()
 {
     const QString folder = ReadIniStr({}, u"快报"_s, u"国资年报目录"_s).trimmed();

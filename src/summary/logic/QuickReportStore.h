@@ -37,6 +37,12 @@ QStringList QuickReportBasicValueColumns();
 // The columns of one of the store's tables (lower case, in declared order; none for another name).
 QStringList QuickReportStoreColumns(const QString &table);
 
+// The quarters of the quick report ("第一季度" .. "第四季度").
+QStringList QuickReportQuarterTexts();
+// The year a writer stamps ("2009" from "2009年") after checking the period chosen: refused with
+// "请选择年度！" (field nd) or "请选择季度！" (field jd).
+QString CheckedQuickReportYear(const QString &yearText, const QString &quarter);
+
 // Opens the store of the folder, making the file and its missing tables. Refused when the folder
 // does not exist; throws db::DbError when the file cannot be opened. Close it when done.
 db::Database OpenQuickReportStore(const QString &folder);
