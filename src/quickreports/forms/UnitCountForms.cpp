@@ -26,7 +26,7 @@ CountTableForm::CountTableForm(const ui::FormContext &context, QWidget *parent, 
         outer->addWidget(new QLabel(groupCaption, this));
     Grid1 = new QTableWidget(this);
     Grid1->setObjectName(u"Grid1"_s);
-    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setMainList(Grid1);
     outer->addWidget(Grid1, 1);
     auto *buttons = new QHBoxLayout;
