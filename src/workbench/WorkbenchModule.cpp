@@ -1,6 +1,10 @@
 #include "workbench/WorkbenchModule.h"
 
 #include "ui/commands/CommandRegistry.h"
+#include "workbench/forms/EnterprisePackageForm.h"
+#include "workbench/forms/EnterpriseReportForm.h"
+#include "workbench/forms/TfHZZcase.h"
+#include "workbench/forms/TfHZZcase16.h"
 #include "workbench/logic/WorkbenchTables.h"
 
 namespace quorin::workbench {
@@ -15,7 +19,21 @@ public:
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareWorkbenchTables(schema); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
-        commands.add(QList<ui::FormCommand>{});
+        commands.add(QList<ui::FormCommand>{
+            {TfHZZcase::commandName(), TfHZZcase::commandName(), ui::formOf<TfHZZcase>(), u"国有资产快报"_s},
+            {TfHZZcase16::commandName(), TfHZZcase16::commandName(), ui::formOf<TfHZZcase16>(), u"国有资产快报"_s},
+        });
+
+        // the enterprise quick reports: the workbench from two menus and two home-page buttons,
+        // the package import from the workbench
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_qykb::commandName(), Tfrm_qykb::commandName(), ui::formOf<Tfrm_qykb>(), u"国资年报表"_s, false,
+             u"国资年报表 / 2007年国资年报"_s},
+            {u"企业快报数据分析"_s, u"企业快报数据分析"_s, ui::formOf<Tfrm_qykb>(), u"国有资产快报"_s},
+            {u"企业快报管理"_s, u"企业快报管理"_s, ui::formOf<Tfrm_qykb>(), QString()},
+            {u"企业快报"_s, u"企业快报"_s, ui::formOf<Tfrm_qykb>(), QString()},
+            {Tfrm_qykbjk::commandName(), Tfrm_qykbjk::commandName(), ui::formOf<Tfrm_qykbjk>(), QString()},
+        });
     }
 };
 
