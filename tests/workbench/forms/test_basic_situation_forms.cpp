@@ -38,6 +38,7 @@ protected:
     {
         WorkbenchDb::SetUp();
         seedUnitLibrary();
+        db().execute(u"update fmb set updwdm = 'P0'"_s);   // the own unit's parent, which the report sends up
         startForms(db(), session);
     }
     void TearDown() override { stopForms(); }
@@ -270,6 +271,26 @@ TEST_F(BasicSituationForms, TheElevenClassSheetIsSavedPerUnitAndReloads)
     op.messages.clear();
     click(again.get(), "Button2");
     EXPECT_EQ(op.messages.value(0), u"请先选择要导入的单位！"_s);
+}
+
+TEST_F(BasicSituationForms, AnOwnUnitWithoutAParentIsAskedForItAndTheRunGoesOn)
+{
+    db().execute(u"update fmb set updwdm = ''"_s);
+    QStringList opened;
+    commands.add(u"单位基本信息"_s, u"单位基本信息"_s, [&opened](QWidget *) -> QDialog * {
+        opened << u"单位基本信息"_s;
+        return nullptr;
+    });
+    QWidget window;
+    commands.setHost(&window, &db(), &session);
+    auto form = openActive<TfHZZcase>();
+    clickUnit(*form, u"U2"_s);
+    click(form.get(), "BitBtnStat");
+    commands.setHost(nullptr, nullptr, nullptr);
+    EXPECT_EQ(op.messages.value(0), u"上级单位编码不能为空，请填写！"_s);
+    EXPECT_EQ(opened, QStringList{u"单位基本信息"_s});
+    EXPECT_EQ(op.messages.size(), 1);   // then the statistics ran
+    EXPECT_EQ(form->box(u"ed2"_s)->text(), u"0.00"_s);
 }
 
 TEST_F(BasicSituationForms, TheSixteenClassSheetByItsPreparingUnit)
