@@ -21,16 +21,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QColor StatusColour(UnitColour colour)
-{
-    switch (colour) {
-    case UnitColour::Blue: return Qt::blue;
-    case UnitColour::Red: return Qt::red;
-    case UnitColour::Black: break;
-    }
-    return Qt::black;
-}
-
 QTableWidgetItem *ReadOnlyItem(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -123,7 +113,7 @@ void ReportingStatusPage::fill(const QList<StatusUnitRow> &rows, bool trailingBl
         for (int c = 0; c < cells.size(); ++c) {
             QTableWidgetItem *item = ReadOnlyItem(cells.at(c));
             if (c >= 1)
-                item->setForeground(StatusColour(u.colour));
+                item->setForeground(UnitFontColour(u.colour));
             m_grid->setItem(r, c, item);
         }
         // the superior's code, out of sight
@@ -141,13 +131,19 @@ void ReportingStatusPage::departments()
         fill(*rows, true);
 }
 
-void ReportingStatusPage::down()
+const QTableWidgetItem *ReportingStatusPage::recordedUnit()
 {
     const QTableWidgetItem *code = m_row >= 0 ? m_grid->item(m_row, 1) : nullptr;
-    if (!code) {
+    if (!code)
         inform(u"请先在列表中选择单位！"_s);
+    return code;
+}
+
+void ReportingStatusPage::down()
+{
+    const QTableWidgetItem *code = recordedUnit();
+    if (!code)
         return;
-    }
     std::optional<QList<StatusUnitRow>> rows;
     const QString unit = code->text();
     if (run([&] { rows = StatusDown(db(), session().unitScopeOfVisibleUnits(), unit, state().periodQuarter, filter()); }) &&
@@ -157,11 +153,9 @@ void ReportingStatusPage::down()
 
 void ReportingStatusPage::up()
 {
-    const QTableWidgetItem *code = m_row >= 0 ? m_grid->item(m_row, 1) : nullptr;
-    if (!code) {
-        inform(u"请先在列表中选择单位！"_s);
+    const QTableWidgetItem *code = recordedUnit();
+    if (!code)
         return;
-    }
     QList<StatusUnitRow> rows;
     const QString upper = code->data(Qt::UserRole).toString();
     if (run([&] { rows = StatusUp(db(), session().unitScopeOfVisibleUnits(), upper, TopUnitCode(), state().periodQuarter); }))

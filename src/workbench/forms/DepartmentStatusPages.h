@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace quorin::workbench {
 
@@ -42,6 +43,8 @@ private:
     int m_row = -1;   // the row the last cell click recorded
 
     StatusFilter filter() const;
+    // The code cell of the recorded row (else says that no row was clicked).
+    const QTableWidgetItem *recordedUnit();
     void fill(const QList<StatusUnitRow> &rows, bool trailingBlankRow);
     void departments();
     void down();

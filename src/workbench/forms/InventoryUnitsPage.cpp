@@ -50,16 +50,6 @@ public:
     }
 };
 
-QColor ColourOf(UnitColour colour)
-{
-    switch (colour) {
-    case UnitColour::Blue: return Qt::blue;
-    case UnitColour::Red: return Qt::red;
-    case UnitColour::Black: break;
-    }
-    return Qt::black;
-}
-
 // The key a column's width is stored under: its header (the shared note's empty one as "memo").
 QString WidthKey(const QString &header)
 {
@@ -236,7 +226,7 @@ void InventoryUnitsPage::fill(const InventoryUnitList &list)
         for (int c = 0; c < cells.size() && c < headers.size(); ++c) {
             m_grid->item(r, c)->setText(cells.at(c));
             if (c >= 1 && c <= 10)
-                m_grid->item(r, c)->setForeground(ColourOf(row.colour));
+                m_grid->item(r, c)->setForeground(UnitFontColour(row.colour));
         }
     }
     m_filling = false;
@@ -264,32 +254,40 @@ void InventoryUnitsPage::cellClicked(int row, int column)
     m_note->setPlainText(cellText(row, kFirstNoteColumn));
 }
 
-void InventoryUnitsPage::down()
+bool InventoryUnitsPage::rowRemembered()
 {
-    if (m_row < 0 || m_row >= m_list.rows.size()) {
-        inform(u"请先在列表中选择单位！"_s);
-        return;
-    }
+    if (m_row >= 0 && m_row < m_list.rows.size())
+        return true;
+    inform(u"请先在列表中选择单位！"_s);
+    return false;
+}
+
+void InventoryUnitsPage::showLevel(const std::function<std::optional<InventoryUnitList>()> &select)
+{
     std::optional<InventoryUnitList> list;
-    const QString unit = cellText(m_row, 1);
-    if (!run([&] {
-            list = InventoryDown(db(), session(), session().unitScopeOfVisibleUnits(), unit, state().periodYear,
-                                 state().periodQuarter);
-        }) ||
-        !list)
-        return;
+    if (!run([&] { list = select(); }) || !list)
+        return;   // nothing qualifies: the list stays
     fill(*list);
     if (m_grid->rowCount() > 1)
         m_grid->setCurrentCell(1, 1);
     m_row = 0;
 }
 
+void InventoryUnitsPage::down()
+{
+    if (!rowRemembered())
+        return;
+    const QString unit = cellText(m_row, 1);
+    showLevel([&] {
+        return InventoryDown(db(), session(), session().unitScopeOfVisibleUnits(), unit, state().periodYear,
+                             state().periodQuarter);
+    });
+}
+
 void InventoryUnitsPage::up()
 {
-    if (m_row < 0 || m_row >= m_list.rows.size()) {
-        inform(u"请先在列表中选择单位！"_s);
+    if (!rowRemembered())
         return;
-    }
     InventoryUp up;
     const QString upper = m_list.rows.at(m_row).upper;
     if (!run([&] {
@@ -314,26 +312,17 @@ void InventoryUnitsPage::up()
 
 void InventoryUnitsPage::search()
 {
-    std::optional<InventoryUnitList> list;
     const QString text = m_search->text();
-    if (!run([&] {
-            list = InventoryByName(db(), session(), session().unitScopeOfVisibleUnits(), text, state().periodYear,
-                                   state().periodQuarter);
-        }) ||
-        !list)
-        return;
-    fill(*list);
-    if (m_grid->rowCount() > 1)
-        m_grid->setCurrentCell(1, 1);
-    m_row = 0;
+    showLevel([&] {
+        return InventoryByName(db(), session(), session().unitScopeOfVisibleUnits(), text, state().periodYear,
+                               state().periodQuarter);
+    });
 }
 
 void InventoryUnitsPage::saveNote()
 {
-    if (m_row < 0 || m_row >= m_list.rows.size()) {
-        inform(u"请先在列表中选择单位！"_s);
+    if (!rowRemembered())
         return;
-    }
     const QString text = m_note->toPlainText();
     const QString unit = cellText(m_row, 1);
     if (!run([&] { SaveSharedNote(db(), session().unitScopeOfVisibleUnits(), unit, text); }))

@@ -5,6 +5,8 @@
 // The window's "编辑清查单位" shows the unit editor (showUnitEditor) and its "整   理" runs tidy().
 
 #include <QList>
+#include <functional>
+#include <optional>
 
 #include "workbench/forms/WorkbenchPage.h"
 #include "workbench/logic/InventoryUnits.h"
@@ -63,6 +65,10 @@ private:
     bool m_filling = false;
 
     void fill(const InventoryUnitList &list);
+    // Whether a row was clicked (else says so).
+    bool rowRemembered();
+    // Lists the level the call selects, when it selects one, with its first row current.
+    void showLevel(const std::function<std::optional<InventoryUnitList>()> &select);
     void cellClicked(int row, int column);
     void down();
     void up();

@@ -4,8 +4,19 @@
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "ui/forms/BusyCursor.h"
+#include "workbench/logic/InventoryUnits.h"
 
 namespace quorin::workbench {
+
+QColor UnitFontColour(UnitColour colour)
+{
+    switch (colour) {
+    case UnitColour::Blue: return Qt::blue;
+    case UnitColour::Red: return Qt::red;
+    case UnitColour::Black: break;
+    }
+    return Qt::black;
+}
 
 WorkbenchPage::WorkbenchPage(const ui::FormContext &context, WorkbenchState &state, QWidget *parent)
     : QWidget(parent), m_context(context), m_state(state)

@@ -4,6 +4,7 @@
 // commands call the workbench's logic through run(): a refusal is shown as a notice, a database
 // failure as an error.
 
+#include <QColor>
 #include <QWidget>
 #include <functional>
 
@@ -15,6 +16,10 @@ class Database;
 }
 
 namespace quorin::workbench {
+
+enum class UnitColour;
+// The font colour of a unit in the tracking lists (black, red, blue).
+QColor UnitFontColour(UnitColour colour);
 
 class WorkbenchPage : public QWidget {
     Q_OBJECT
