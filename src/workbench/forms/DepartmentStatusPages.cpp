@@ -64,6 +64,7 @@ ReportingStatusPage::ReportingStatusPage(const ui::FormContext &context, Workben
     bar->addWidget(upButton);
     bar->addWidget(new QLabel(u"单位名称："_s, panel));
     m_search = ui::NamedLineEdit("cx_qcfmbqb", panel);
+    m_search->setMinimumWidth(160);
     bar->addWidget(m_search);
     QPushButton *searchButton = ui::CommandButton(u"asdfas"_s, u"查   询"_s, panel);
     bar->addWidget(searchButton);

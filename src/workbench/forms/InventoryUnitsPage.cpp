@@ -70,9 +70,10 @@ InventoryUnitsPage::InventoryUnitsPage(const ui::FormContext &context, Workbench
     auto *bar = new QHBoxLayout(panel);
     auto *legend = new QLabel(u"友情提示：红色单位代表整个主管厅局未上报。蓝色代表该厅局有部分未上报!黑色代表填报单位未上报！"_s, panel);
     legend->setStyleSheet(u"color: red"_s);
-    bar->addWidget(legend, 1);
+    bar->addStretch();
     bar->addWidget(new QLabel(u"单位名称："_s, panel));
     m_search = ui::NamedLineEdit("cx_qcdwname", panel);
+    m_search->setMinimumWidth(160);
     bar->addWidget(m_search);
     QPushButton *searchButton = ui::CommandButton(u"Button19"_s, u"查  询"_s, panel);
     QPushButton *downButton = ui::CommandButton(u"Button7"_s, u"下  级"_s, panel);
@@ -83,6 +84,7 @@ InventoryUnitsPage::InventoryUnitsPage(const ui::FormContext &context, Workbench
     for (QPushButton *b : {searchButton, downButton, upButton, editButton, saveButton, columnsButton})
         bar->addWidget(b);
     layout->addWidget(panel);
+    layout->addWidget(legend);
 
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(u"adv_qcfmb"_s);
@@ -117,6 +119,7 @@ InventoryUnitsPage::InventoryUnitsPage(const ui::FormContext &context, Workbench
     status->addStretch();
     noteLayout->addLayout(status);
     m_noteBox->setGeometry(40, 60, 420, 260);
+    m_noteBox->setAutoFillBackground(true);
     m_noteBox->hide();
 
     // the unit editor, over the list
@@ -148,11 +151,13 @@ InventoryUnitsPage::InventoryUnitsPage(const ui::FormContext &context, Workbench
     editorLayout->addWidget(quitButton, 5, 3);
     editorLayout->addWidget(new QLabel(u"修改所有原代码改现代码（含上级单位代码）"_s, m_editor), 6, 0, 1, 4);
     m_editor->setGeometry(60, 60, 460, 280);
+    m_editor->setAutoFillBackground(true);
     m_editor->hide();
 
     // the column setting, over the list
     m_columnsBox = new QGroupBox(u"页面设置"_s, this);
     m_columnsBox->setObjectName(u"GroupBox3"_s);
+    m_columnsBox->setAutoFillBackground(true);
     m_columnsBox->hide();
 
     connect(m_grid, &QTableWidget::cellClicked, this, &InventoryUnitsPage::cellClicked);
@@ -171,6 +176,7 @@ InventoryUnitsPage::InventoryUnitsPage(const ui::FormContext &context, Workbench
     connect(editButton, &QPushButton::clicked, this, [this] {
         m_noteBox->show();
         m_noteBox->raise();
+        m_note->setFocus();
     });
     connect(noteSave, &QPushButton::clicked, this, &InventoryUnitsPage::saveNote);
     connect(noteQuit, &QPushButton::clicked, m_noteBox, &QWidget::hide);
@@ -242,8 +248,8 @@ void InventoryUnitsPage::cellClicked(int row, int column)
 {
     m_row = row;
     m_column = column;
-    m_noteColumn->setText(QString::number(column));
-    m_noteRow->setText(QString::number(row + 1));
+    m_noteColumn->setText(u"列：%1"_s.arg(column));
+    m_noteRow->setText(u"行：%1"_s.arg(row + 1));
     if (row < 0 || row >= m_list.rows.size())
         return;
     const InventoryUnitRow &unit = m_list.rows.at(row);
@@ -407,6 +413,7 @@ void InventoryUnitsPage::showUnitEditor()
 {
     m_editor->show();
     m_editor->raise();
+    m_newCode->setFocus();
 }
 
 void InventoryUnitsPage::changeCode()

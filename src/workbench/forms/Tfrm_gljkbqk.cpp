@@ -101,6 +101,7 @@ void Tfrm_gljkbqk::reload()
     m_grid->item(footer, 1)->setText(u"合计单位数："_s);
     m_grid->item(footer, 2)->setText(QString::number(m_rows.size()));
     m_grid->setColumnHidden(m_columns.indexOf(u"sb_jd"_s), true);
+    m_grid->setColumnWidth(1, 220);
     colourColumns();
 }
 
