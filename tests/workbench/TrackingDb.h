@@ -13,6 +13,7 @@
 //       D2A 单位二A        reported 2008 Q2
 //   D1A has a row of 2009 Q2 too. glj_hz116 holds D1, D2 and D3 (no units) in one row.
 //   Operators 00001 张三 (remark slot 备注3) and 00002 李四.
+// The database is made once per test program and emptied and seeded again before each test.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,19 @@
 
 namespace quorin::workbench::test {
 
+inline std::unique_ptr<quorin::test::TestDatabase> &TrackingDatabase()
+{
+    static std::unique_ptr<quorin::test::TestDatabase> database;
+    return database;
+}
+
+// Drops the shared database when the program ends (a PostgreSQL run leaves no schema behind).
+class TrackingEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { TrackingDatabase().reset(); }
+};
+inline ::testing::Environment *const kTrackingEnvironment = ::testing::AddGlobalTestEnvironment(new TrackingEnvironment);
+
 class TrackingDb : public ::testing::Test {
 protected:
     static void declare()
@@ -33,13 +47,17 @@ protected:
         r.table(QStringLiteral("users"), QStringLiteral("userid:v10, displayname:v50, kb_xgqx:v50"));
         r.table(QStringLiteral("userright"), QStringLiteral("userright:v50, code:v10, office:v10"));
         r.table(QStringLiteral("fmb"), QStringLiteral("dwdm:v50, a7:v50, updwdm:v50, a1:v200"));
+        r.table(QStringLiteral("hzfmb"), QStringLiteral("dwdm:v50, a7:v50, updwdm:v50, a1:v200, xx_1:v50, shenh:v50"));
         DeclareWorkbenchTables(r);
     }
 
     void SetUp() override
     {
         m_scope = std::make_unique<quorin::test::SchemaScope>(&TrackingDb::declare);
-        m_db = std::make_unique<quorin::test::TestDatabase>(true);
+        if (!shared())
+            shared() = std::make_unique<quorin::test::TestDatabase>(true);
+        for (const db::TableDef &t : db::SchemaRegistry::instance().tables())
+            db().execute(QStringLiteral("delete from ") + t.name);
         seed();
         session.CurUserID = QStringLiteral("00001");
         session.CurUserName = QStringLiteral("张三");
@@ -48,13 +66,9 @@ protected:
         session.UserQuickEditRight = QStringLiteral("备注3");
         session.loadBarredUnits(db());
     }
-    void TearDown() override
-    {
-        m_db.reset();
-        m_scope.reset();
-    }
+    void TearDown() override { m_scope.reset(); }
 
-    const db::Database &db() const { return m_db->db(); }
+    const db::Database &db() const { return shared()->db(); }
     UnitScope scope() const { return session.unitScopeOfVisibleUnits(); }
 
     void unit(const char *code, const char *name, const char *upper, const char *c) const
@@ -74,7 +88,7 @@ protected:
 
 private:
     std::unique_ptr<quorin::test::SchemaScope> m_scope;
-    std::unique_ptr<quorin::test::TestDatabase> m_db;
+    static std::unique_ptr<quorin::test::TestDatabase> &shared() { return TrackingDatabase(); }
 
     void seed() const
     {
