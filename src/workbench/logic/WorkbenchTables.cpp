@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/data/ScratchRuns.h"
+
 namespace quorin::workbench {
 
 namespace {
@@ -77,6 +79,12 @@ void DeclareReceivedTables(db::SchemaRegistry &schema)
 
 void DeclareWorkbenchTables(db::SchemaRegistry &schema)
 {
+    // The sixteen-class basic-situation statistics' vehicles on the books at the end of the period
+    // and disposed of after it, one run per statistics run.
+    DeclareScratchTable(schema, u"appjtls"_s,
+                        u"fixtureno:v50, classifyno:v50, name:v200, num:i, price:f, optiondate:v20,"
+                        " sign:v10, dwbm:v50"_s,
+                        kOwner);
     DeclareReceivedTables(schema);
     DeclareInventoryUnits(schema);
     DeclareDepartmentTables(schema);
