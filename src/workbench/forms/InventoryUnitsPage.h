@@ -5,6 +5,7 @@
 // The window's "编辑清查单位" shows the unit editor (showUnitEditor) and its "整   理" runs tidy().
 
 #include <QList>
+#include <QPoint>
 #include <functional>
 #include <optional>
 
@@ -34,6 +35,8 @@ public:
     // True when it ran.
     bool tidy();
 
+    // Switching sheets hides the note editor.
+    void hideNoteEditor();
     QTableWidget *grid() const { return m_grid; }
 
 signals:
@@ -42,8 +45,15 @@ signals:
     // "整   理" changed the department counts.
     void departmentCountsChanged();
 
+protected:
+    // The note editor is dragged by its frame.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QTableWidget *m_grid = nullptr;
+    QPoint m_dragStart;        // the cursor where the drag began (global)
+    QPoint m_dragBoxStart;     // the editor's place then
+    bool m_dragging = false;
     QLineEdit *m_search = nullptr;
     QGroupBox *m_noteBox = nullptr;
     QPlainTextEdit *m_note = nullptr;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -72,7 +73,16 @@ TEST_F(TrackingPages, TheInventoryListKeepsTheClickedUnitsNoteAndDeletesOnlyAfte
 
     clickCell(grid, 2, 2);
     QTest::mouseClick(child<QPushButton>(&page, "Button3"), Qt::LeftButton);
-    ASSERT_TRUE(child<QGroupBox>(&page, "GroupBox1")->isVisible());
+    QGroupBox *noteBox = child<QGroupBox>(&page, "GroupBox1");
+    ASSERT_TRUE(noteBox->isVisible());
+    // dragged by its frame
+    const QPoint before = noteBox->pos();
+    QTest::mousePress(noteBox, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(35, 25), noteBox->mapToGlobal(QPointF(35, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(noteBox, &move);
+    QTest::mouseRelease(noteBox, Qt::LeftButton, {}, QPoint(35, 25));
+    EXPECT_EQ(noteBox->pos(), before + QPoint(30, 20));
     QPlainTextEdit *memo = child<QPlainTextEdit>(&page, "Memo1");
     memo->setFocus();
     QTest::keyClicks(memo, "call again");
