@@ -39,6 +39,12 @@ public:
         auto *box = new QComboBox(parent);
         box->setObjectName(u"usetypeEditor"_s);
         box->addItems({u"是"_s, u"否"_s});
+        // a value picked from the list is taken at once
+        auto *self = const_cast<UserFlagDelegate *>(this);
+        connect(box, &QComboBox::activated, self, [self, box] {
+            emit self->commitData(box);
+            emit self->closeEditor(box);
+        });
         return box;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
@@ -90,8 +96,9 @@ InventoryUnitsPage::InventoryUnitsPage(const ui::FormContext &context, Workbench
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(u"adv_qcfmb"_s);
     m_grid->setItemDelegateForColumn(kFlagColumn, new UserFlagDelegate(m_grid));
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::SelectedClicked);
+    // a double click goes down a level: a cell is edited by a click on the chosen cell or F2
+    m_grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked |
+                            QAbstractItemView::AnyKeyPressed);
     m_grid->verticalHeader()->hide();
     layout->addWidget(m_grid, 1);
 

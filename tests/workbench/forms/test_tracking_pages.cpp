@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -104,6 +105,16 @@ TEST_F(TrackingPages, TheInventoryListKeepsTheClickedUnitsNoteAndDeletesOnlyAfte
     prompts.answers = {true};
     QTest::mouseClick(child<QPushButton>(&page, "Button11"), Qt::LeftButton);
     EXPECT_EQ(db().scalar(u"select count(*) from hzfmbqc where dwdm='D1C'"_s).toInt(), 0);
+
+    // the user flag is picked from its list and written at once
+    clickCell(grid, 1, 8);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *flag = grid->findChild<QComboBox *>(u"usetypeEditor"_s);
+    ASSERT_NE(flag, nullptr);
+    flag->setCurrentText(u"否"_s);
+    QTest::keyClick(flag, Qt::Key_Return);
+    QApplication::processEvents();   // the view commits the editor's value queued
+    EXPECT_EQ(text(u"select usetype from hzfmbqc where dwdm='D1B'"_s), u"否"_s);
 
     // 下  级 on a row without units below changes nothing; the own note typed and saved
     clickCell(grid, 0, 1);
