@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/data/ScratchRuns.h"
+#include "workbench/logic/EnterpriseReportTables.h"
 
 namespace quorin::workbench {
 
@@ -85,6 +86,11 @@ void DeclareWorkbenchTables(db::SchemaRegistry &schema)
                         u"fixtureno:v50, classifyno:v50, name:v200, num:i, price:f, optiondate:v20,"
                         " sign:v10, dwbm:v50"_s,
                         kOwner);
+
+    // the enterprise quick reports
+    DeclareEnterpriseReportTables(schema);
+
+    // the received quick reports and the tracking of who has reported
     DeclareReceivedTables(schema);
     DeclareInventoryUnits(schema);
     DeclareDepartmentTables(schema);
