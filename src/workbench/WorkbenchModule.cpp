@@ -3,6 +3,8 @@
 #include "ui/commands/CommandRegistry.h"
 #include "workbench/forms/EnterprisePackageForm.h"
 #include "workbench/forms/EnterpriseReportForm.h"
+#include "workbench/forms/TfHZZcase.h"
+#include "workbench/forms/TfHZZcase16.h"
 #include "workbench/forms/Tfrm_gljkbqk.h"
 #include "workbench/logic/InventoryUnits.h"
 #include "workbench/logic/WorkbenchTables.h"
@@ -24,6 +26,8 @@ public:
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         commands.add(QList<ui::FormCommand>{
+            {TfHZZcase::commandName(), TfHZZcase::commandName(), ui::formOf<TfHZZcase>(), u"国有资产快报"_s},
+            {TfHZZcase16::commandName(), TfHZZcase16::commandName(), ui::formOf<TfHZZcase16>(), u"国有资产快报"_s},
             // the department list the workbench's status counts open
             {u"省直厅局单位"_s, u"省直厅局单位"_s, ui::formOf<Tfrm_gljkbqk>(), QString(), false},
         });

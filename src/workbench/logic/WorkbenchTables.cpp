@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/data/ScratchRuns.h"
+#include "workbench/logic/BasicSituationSheet.h"
 #include "workbench/logic/EnterpriseReportTables.h"
 
 namespace quorin::workbench {
@@ -80,6 +81,9 @@ void DeclareReceivedTables(db::SchemaRegistry &schema)
 
 void DeclareWorkbenchTables(db::SchemaRegistry &schema)
 {
+    // the basic-situation sheets of the units, one row per unit (the received tables declare the
+    // key and period columns and those they check)
+    schema.table(u"gdzcqkb"_s, u"id:id, dwbm:v50, tb_date:v20, "_s + BasicSituationSheetColumns(), kOwner);
     // The sixteen-class basic-situation statistics' vehicles on the books at the end of the period
     // and disposed of after it, one run per statistics run.
     DeclareScratchTable(schema, u"appjtls"_s,
