@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,7 +127,7 @@ InventoryUnitsPage::InventoryUnitsPage(const ui::FormContext &context, Workbench
     noteLayout->addLayout(status);
     m_noteBox->setGeometry(40, 60, 420, 260);
     m_noteBox->setAutoFillBackground(true);
-    m_noteBox->installEventFilter(this);
+    ui::DragWithHandle(m_noteBox, m_noteBox);   // dragged by its frame
     m_noteBox->hide();
 
     // the unit editor, over the list
@@ -421,33 +420,6 @@ void InventoryUnitsPage::applyStoredWidths()
 void InventoryUnitsPage::hideNoteEditor()
 {
     m_noteBox->hide();
-}
-
-bool InventoryUnitsPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_noteBox) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            const auto *press = static_cast<QMouseEvent *>(event);
-            if (press->button() == Qt::LeftButton) {
-                m_dragging = true;
-                m_dragStart = press->globalPosition().toPoint();
-                m_dragBoxStart = m_noteBox->pos();
-            }
-            break;
-        }
-        case QEvent::MouseMove:
-            if (m_dragging)
-                m_noteBox->move(m_dragBoxStart + static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragStart);
-            break;
-        case QEvent::MouseButtonRelease:
-            m_dragging = false;
-            break;
-        default:
-            break;
-        }
-    }
-    return WorkbenchPage::eventFilter(watched, event);
 }
 
 void InventoryUnitsPage::showUnitEditor()

@@ -5,7 +5,6 @@
 // The window's "编辑清查单位" shows the unit editor (showUnitEditor) and its "整   理" runs tidy().
 
 #include <QList>
-#include <QPoint>
 #include <functional>
 #include <optional>
 
@@ -45,15 +44,8 @@ signals:
     // "整   理" changed the department counts.
     void departmentCountsChanged();
 
-protected:
-    // The note editor is dragged by its frame.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QTableWidget *m_grid = nullptr;
-    QPoint m_dragStart;        // the cursor where the drag began (global)
-    QPoint m_dragBoxStart;     // the editor's place then
-    bool m_dragging = false;
     QLineEdit *m_search = nullptr;
     QGroupBox *m_noteBox = nullptr;
     QPlainTextEdit *m_note = nullptr;
