@@ -5,6 +5,8 @@
 #include "workbench/forms/EnterpriseReportForm.h"
 #include "workbench/forms/TfHZZcase.h"
 #include "workbench/forms/TfHZZcase16.h"
+#include "workbench/forms/Tfrm_gljkbqk.h"
+#include "workbench/logic/InventoryUnits.h"
 #include "workbench/logic/WorkbenchTables.h"
 
 namespace quorin::workbench {
@@ -16,12 +18,18 @@ using namespace Qt::StringLiterals;
 class WorkbenchModule : public Module {
 public:
     QString name() const override { return QStringLiteral("workbench"); }
-    void declareSchema(db::SchemaRegistry &schema) const override { DeclareWorkbenchTables(schema); }
+    void declareSchema(db::SchemaRegistry &schema) const override
+    {
+        DeclareWorkbenchTables(schema);
+        schema.upgradeOnce(u"hzfmbqc: the operators' note columns into hzfmbqc_note"_s, MoveOperatorNoteColumns, name());
+    }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         commands.add(QList<ui::FormCommand>{
             {TfHZZcase::commandName(), TfHZZcase::commandName(), ui::formOf<TfHZZcase>(), u"国有资产快报"_s},
             {TfHZZcase16::commandName(), TfHZZcase16::commandName(), ui::formOf<TfHZZcase16>(), u"国有资产快报"_s},
+            // the department list the workbench's status counts open
+            {u"省直厅局单位"_s, u"省直厅局单位"_s, ui::formOf<Tfrm_gljkbqk>(), QString(), false},
         });
 
         // the enterprise quick reports: the workbench from two menus and two home-page buttons,

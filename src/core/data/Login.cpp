@@ -14,16 +14,6 @@ namespace quorin {
 
 namespace {
 
-// The operator's memo column is named after the operator; only a name the database layer takes
-// as a plain identifier becomes a column (a display name in Chinese or with other characters
-// gives none).
-void ensureMemoColumn(const db::Database &db, const QString &column)
-{
-    if (!db::Dialect::isPlainIdentifier(column) || !db.tableExists(QStringLiteral("hzfmbqc")))
-        return;
-    db::AddFieldIfMissing(db, QStringLiteral("hzfmbqc"), column, QStringLiteral("250"));
-}
-
 bool writeStoredTree(const QByteArray &stored)
 {
     QByteArray text;
@@ -87,9 +77,10 @@ bool LoginOperator(const db::Database &db, Session &session, const QString &user
         if (const std::optional<QString> unitName = KnownUnitName(db, unit))
             session.chooseDefaultUnit(unit, *unitName);
     session.UserQuickEditRight = user.value(QStringLiteral("kb_xgqx")).toString().trimmed();
+    // the operator's key of the quick-report department list; the operator's notes on inventory
+    // units are rows of their own (by operator id), so the login changes no table
     session.UserMemoColumn = QStringLiteral("memo") + userId + name;
 
-    ensureMemoColumn(db, session.UserMemoColumn);
     restoreUnitTree(db, session, user.value(QStringLiteral("unittree")).toByteArray());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "ui/forms/Widgets.h"
 
+#include <QMouseEvent>
+
 #include <QLabel>
 
 #include <QBoxLayout>
@@ -163,6 +165,53 @@ DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString 
 void RefreshWhenShownOrActivated(QWidget *window, std::function<void()> refresh)
 {
     window->installEventFilter(new ShownOrActivatedFilter(window, std::move(refresh)));
+}
+
+namespace {
+
+// Moves its widget by the cursor's displacement while the left button, pressed on the handle, is down.
+class HandleDrag : public QObject {
+public:
+    HandleDrag(QWidget *moved, QWidget *handle) : QObject(handle), m_moved(moved) { handle->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                m_dragging = true;
+                m_cursorStart = mouse->globalPosition().toPoint();
+                m_widgetStart = m_moved->pos();
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            if (m_dragging)
+                m_moved->move(m_widgetStart + static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_cursorStart);
+            break;
+        case QEvent::MouseButtonRelease:
+            m_dragging = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_moved;
+    bool m_dragging = false;
+    QPoint m_cursorStart;   // the cursor where the drag began (global)
+    QPoint m_widgetStart;   // the widget's place then
+};
+
+}  // namespace
+
+void DragWithHandle(QWidget *moved, QWidget *handle)
+{
+    new HandleDrag(moved, handle);
 }
 
 }  // namespace quorin::ui

@@ -62,6 +62,10 @@ DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *into, const QString 
                                const QString &acceptName, const QString &cancelName = QStringLiteral("btnCancel"),
                                const QString &cancelCaption = QStringLiteral("取消"));
 
+// Pressing the mouse on `handle` and moving it drags `moved` about its parent (a panel that floats
+// over a form, dragged by its caption or frame).
+void DragWithHandle(QWidget *moved, QWidget *handle);
+
 // Calls `refresh` each time the window is shown and each time it becomes the active window again
 // (the lists a form offers then follow what other windows changed meanwhile).
 void RefreshWhenShownOrActivated(QWidget *window, std::function<void()> refresh);

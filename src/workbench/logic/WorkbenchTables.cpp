@@ -1,27 +1,103 @@
 #include "workbench/logic/WorkbenchTables.h"
 
+#include <QStringList>
+
 #include "core/data/ScratchRuns.h"
 #include "workbench/logic/BasicSituationSheet.h"
 #include "workbench/logic/EnterpriseReportTables.h"
 
 namespace quorin::workbench {
 
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kOwner = u"workbench"_s;
+
+// The remark slots 备注1 to 备注4 are the columns remark1 to remark4 (names stay plain ASCII).
+// One department group's: remark1<letter> ... remark4<letter>_4, by slot and quarter.
+QString GroupRemarkColumns(const QString &letter)
+{
+    QStringList columns;
+    for (const QString &suffix : {QString(), u"_2"_s, u"_3"_s, u"_4"_s})
+        for (int slot = 1; slot <= 4; ++slot)
+            columns << u"remark%1%2%3:v250"_s.arg(slot).arg(letter, suffix);
+    return columns.join(u", "_s);
+}
+
+void DeclareInventoryUnits(db::SchemaRegistry &schema)
+{
+    // The inventory-check units with their reporting flags, counts and shared note; the
+    // remark columns the department list's detail shows, by slot and quarter.
+    QStringList remarks;
+    for (const QString &suffix : {QString(), u"_2"_s, u"_3"_s, u"_4"_s})
+        for (int slot = 1; slot <= 4; ++slot)
+            remarks << u"remark%1%2:v250"_s.arg(slot).arg(suffix);
+    schema.table(u"hzfmbqc"_s,
+                 u"dwdm:v50, a1:v200, updwdm:v50, c:v50, a2:v100, a3:v100, d5:v100, a6:v50, usetype:v10,"
+                 "wbtype:v10, wbbz:v10, wbnum1:i, wbnum2:i, wbnum3:i, wbnum4:i, ls1:v10, ls2:v10, ls3:v10, ls4:v10,"
+                 "memo:v250, "_s + remarks.join(u", "_s),
+                 kOwner);
+    schema.index(u"hzfmbqc"_s, u"ix_hzfmbqc_updwdm"_s, {u"updwdm"_s});
+    // Each operator's own note on an inventory unit, one row per unit and operator.
+    schema.table(u"hzfmbqc_note"_s, u"id:id, dwdm:v50, userid:v10, memo:v250"_s, kOwner);
+    schema.index(u"hzfmbqc_note"_s, u"ux_hzfmbqc_note"_s, {u"dwdm"_s, u"userid"_s}, true);
+}
+
+void DeclareDepartmentTables(db::SchemaRegistry &schema)
+{
+    // The 116 provincial departments, three to a row (groups 1, 2, 3; remark letters a, b, c).
+    QStringList columns{u"id:id"_s};
+    const QStringList letters{u"a"_s, u"b"_s, u"c"_s};
+    for (int g = 1; g <= 3; ++g) {
+        columns << u"xh%1:v10, name%1:v200, dwdm%1:v50, yyb%1:i, ywb%1:i, eyb%1:i, ewb%1:i, syb%1:i, swb%1:i,"
+                   "siyb%1:i, siwb%1:i, bz%1:i, memo%1:v250, memo%1_2:v250, memo%1_3:v250, memo%1_4:v250,"
+                   "a2_%1:v100, a3_%1:v100, d5_%1:v100, a6_%1:v50"_s.arg(g)
+                << GroupRemarkColumns(letters.at(g - 1));
+    }
+    schema.table(u"glj_hz116"_s, columns.join(u", "_s), kOwner);
+    // One operator's working list of departments (usename: the operator's key).
+    schema.table(u"ls_hz116"_s,
+                 u"id:id, xh:v10, name:v200, yyb1:i, ywb1:i, eyb1:i, ewb1:i, syb1:i, swb1:i, siyb1:i, siwb1:i,"
+                 "memo:v250, bz:i, dwdm1:v50, usename:v120, remark1:v250, remark2:v250, remark3:v250, remark4:v250,"
+                 "sb_jd:v2, a2_1:v100, a3_1:v100, d5_1:v100, a6_1:v50"_s,
+                 kOwner);
+    schema.index(u"ls_hz116"_s, u"ix_ls_hz116_usename"_s, {u"usename"_s});
+}
+
+void DeclareReceivedTables(db::SchemaRegistry &schema)
+{
+    // The received quick-report tables: the unit, its superior and the period every one carries
+    // (the transfer's staging copies add the rest of their columns).
+    schema.table(u"kb_hzfmb"_s, u"a7:v50, dwdm:v50, updwdm:v50, a1:v200, shenh:v50, yl2:v20, nd:v10, jd:v20"_s, kOwner);
+    for (const QString &t : {u"kb_gz11zj"_s, u"kb_gz6zj"_s, u"kb_gdzcqkb"_s, u"kb_bmc"_s, u"kb_bdk"_s,
+                             u"kb_apparatus"_s, u"kb_mxlose"_s})
+        schema.table(t, u"dwbm:v50, dwname:v200, updwdm:v50, nd:v10, jd:v20"_s, kOwner);
+    for (const QString &t : {u"kb_tvehiclemxb"_s, u"kb_thousemxb"_s, u"kb_tgroundmxb"_s, u"kb_tgzgluser"_s})
+        schema.table(t, u"comid:v50, updwdm:v50, nd:v10, jd:v20"_s, kOwner);
+}
+
+}  // namespace
+
 void DeclareWorkbenchTables(db::SchemaRegistry &schema)
 {
-    const QString owner = QStringLiteral("workbench");
     // the basic-situation sheets of the units, one row per unit (the received tables declare the
     // key and period columns and those they check)
-    schema.table(QStringLiteral("gdzcqkb"), QStringLiteral("id:id, dwbm:v50, tb_date:v20, ") + BasicSituationSheetColumns(),
-                 owner);
+    schema.table(u"gdzcqkb"_s, u"id:id, dwbm:v50, tb_date:v20, "_s + BasicSituationSheetColumns(), kOwner);
     // The sixteen-class basic-situation statistics' vehicles on the books at the end of the period
     // and disposed of after it, one run per statistics run.
-    DeclareScratchTable(schema, QStringLiteral("appjtls"),
-                        QStringLiteral("fixtureno:v50, classifyno:v50, name:v200, num:i, price:f, optiondate:v20,"
-                                       " sign:v10, dwbm:v50"),
-                        owner);
+    DeclareScratchTable(schema, u"appjtls"_s,
+                        u"fixtureno:v50, classifyno:v50, name:v200, num:i, price:f, optiondate:v20,"
+                        " sign:v10, dwbm:v50"_s,
+                        kOwner);
 
     // the enterprise quick reports
     DeclareEnterpriseReportTables(schema);
+
+    // the received quick reports and the tracking of who has reported
+    DeclareReceivedTables(schema);
+    DeclareInventoryUnits(schema);
+    DeclareDepartmentTables(schema);
 }
 
 }  // namespace quorin::workbench

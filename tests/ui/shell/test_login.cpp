@@ -191,25 +191,19 @@ TEST_F(Login, AnOperatorWithoutPasswordCannotLogIn)
     EXPECT_TRUE(session.CurUserID.isEmpty());
 }
 
-TEST_F(Login, MemoColumnIsAddedOnlyUnderAPlainName)
+TEST_F(Login, KeysTheOperatorsNotesWithoutChangingATable)
 {
+    // The operator's notes on inventory units are rows of their own: whatever the display name,
+    // the login sets the key and adds no column.
     tdb.db().execute(QStringLiteral("create table hzfmbqc (dwdm varchar(50))"));
-    struct Case {
-        QString displayName;
-        bool column;
-    };
-    // A name that is no plain identifier never reaches the SQL text; the login goes on.
-    for (const Case &c : {Case{QStringLiteral("Zhang"), true}, Case{QStringLiteral("张会计"), false},
-                          Case{QStringLiteral("x varchar(1)); drop table users; --"), false}}) {
-        SCOPED_TRACE(c.displayName.toStdString());
-        tdb.db().execute(QStringLiteral("update users set displayname = ? where userid = '00001'"), {c.displayName});
-        const qsizetype before = tdb.db().columns(QStringLiteral("hzfmbqc")).size();
+    for (const QString &displayName : {QStringLiteral("Zhang"), QStringLiteral("x varchar(1)); drop table users; --")}) {
+        SCOPED_TRACE(displayName.toStdString());
+        tdb.db().execute(QStringLiteral("update users set displayname = ? where userid = '00001'"), {displayName});
         ASSERT_TRUE(LoginOperator(tdb.db(), session, QStringLiteral("00001"), QStringLiteral("secret")));
-        EXPECT_EQ(session.UserMemoColumn, QStringLiteral("memo00001") + c.displayName);
-        EXPECT_EQ(tdb.db().columns(QStringLiteral("hzfmbqc")).size(), before + (c.column ? 1 : 0));
+        EXPECT_EQ(session.UserMemoColumn, QStringLiteral("memo00001") + displayName);
+        EXPECT_EQ(tdb.db().columns(QStringLiteral("hzfmbqc")), QStringList{QStringLiteral("dwdm")});
         EXPECT_TRUE(tdb.db().tableExists(QStringLiteral("users")));
     }
-    EXPECT_TRUE(tdb.db().fieldExists(QStringLiteral("hzfmbqc"), QStringLiteral("memo00001Zhang")));
 }
 
 }  // namespace

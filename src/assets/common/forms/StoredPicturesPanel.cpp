@@ -31,7 +31,7 @@ StoredPicturesPanel::StoredPicturesPanel(const ui::FormContext &context, const Q
     auto *top = new QHBoxLayout;
     Caption = new QLabel(classify + QStringLiteral("照片列表"), this);
     Caption->setObjectName(QStringLiteral("Caption"));
-    Caption->installEventFilter(this);
+    ui::DragWithHandle(this, Caption);   // the caption drags the panel about its owner
     top->addWidget(Caption, 1);
     SpeedButton8 = ui::CommandButton(QStringLiteral("SpeedButton8"), QStringLiteral("X"), this);
     top->addWidget(SpeedButton8);
@@ -223,33 +223,6 @@ void StoredPicturesPanel::showChosenPicture()
         // a damaged picture shows nothing here; "查  看" tells why
     } catch (const db::DbError &) {
     }
-}
-
-bool StoredPicturesPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    // the caption drags the panel about its owner
-    if (watched == Caption) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) {
-                m_dragging = true;
-                m_dragStart = mouse->globalPosition().toPoint();
-                m_panelStart = pos();
-            }
-            break;
-        case QEvent::MouseMove:
-            if (m_dragging)
-                move(m_panelStart + mouse->globalPosition().toPoint() - m_dragStart);
-            break;
-        case QEvent::MouseButtonRelease:
-            m_dragging = false;
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace quorin::assets

@@ -52,17 +52,11 @@ public:
     // The id of the chosen picture; 0 when none is chosen.
     int currentPictureId() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     ui::FormContext m_context;
     QString m_classify;
     QString m_code;
     QString m_name;
-    bool m_dragging = false;
-    QPoint m_dragStart;    // the cursor where the drag began (global)
-    QPoint m_panelStart;   // the panel's position then
 
     const db::Database &database() const;
     // Runs a logic call: a refusal is told, a database failure shown as an error; false then.
