@@ -1,6 +1,7 @@
 #include "workbench/WorkbenchModule.h"
 
 #include "ui/commands/CommandRegistry.h"
+#include "workbench/forms/Frm_gdqcdbwb.h"
 #include "workbench/forms/Frm_gzkbtjb.h"
 #include "workbench/logic/WorkbenchTables.h"
 
@@ -21,6 +22,7 @@ public:
         commands.add(QList<ui::FormCommand>{
             {u"N465"_s, u"地市快报统计"_s, ui::formOf<Tfrm_gzkbtjb>(), kQuickReportGroup, false, {},
              u"进入地市快报统计查询"_s},
+            {u"N460"_s, u"未报单位名称"_s, ui::formOf<Tfrm_gdqcdbwb>(), kQuickReportGroup, false, u"资产基础管理"_s},
         });
     }
 };

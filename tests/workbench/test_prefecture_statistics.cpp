@@ -73,7 +73,8 @@ protected:
 TEST_F(PrefectureStatistics, TheCommandsOpenTheirForms)
 {
     assets::test::ExpectCommands(db(), workbenchModule(), u"国有资产快报"_s,
-                                 {{"N465", u"地市快报统计", "frm_gzkbtjb", u"国有资产快报统计表"}});
+                                 {{"N465", u"地市快报统计", "frm_gzkbtjb", u"国有资产快报统计表"},
+                                  {"N460", u"未报单位名称", "frm_gdqcdbwb", u"清查对比未报单位", false, u"资产基础管理"}});
 }
 
 TEST_F(PrefectureStatistics, TheClickedUnitAloneComputedBesideWhatItReportedForTheQuarter)
