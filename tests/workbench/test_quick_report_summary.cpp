@@ -301,3 +301,25 @@ TEST_F(QuickReportSummary, TheToolWindowFollowsTheClickedUnitUntilTypedAndAsksFi
 }  // namespace
 
 }  // namespace quorin::workbench::test
+
+namespace quorin::workbench::test {
+
+namespace {
+
+TEST_F(QuickReportSummary, ReceivingOpensTheUploadConsoleInItsQuickReportMode)
+{
+    int opened = 0;
+    ui::Command console;
+    console.name = u"快报接收"_s;
+    console.caption = console.name;
+    console.action = [&opened](QWidget *) { ++opened; };
+    commands.add(std::move(console));
+    commands.setHost(nullptr, &db(), &session);
+    auto form = open<QuickReportSummaryWindow>();
+    EXPECT_TRUE(ReceiveQuickReports(*form));
+    EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
+
+}  // namespace quorin::workbench::test

@@ -1,5 +1,6 @@
 #include "workbench/logic/WorkbenchTables.h"
 
+#include "core/data/ScratchRuns.h"
 #include "workbench/logic/QuickReportSummary.h"
 
 namespace quorin::workbench {
@@ -64,7 +65,12 @@ void DeclareUnreportedUnitColumns(db::SchemaRegistry &schema)
 void DeclareWorkbenchTables(db::SchemaRegistry &schema)
 {
     const QString owner = QStringLiteral("workbench");
-    (void)owner;
+    // The sixteen-class basic-situation statistics' vehicles on the books at the end of the period
+    // and disposed of after it, one run per statistics run.
+    DeclareScratchTable(schema, QStringLiteral("appjtls"),
+                        QStringLiteral("fixtureno:v50, classifyno:v50, name:v200, num:i, price:f, optiondate:v20,"
+                                       " sign:v10, dwbm:v50"),
+                        owner);
     DeclareSummaryColumns(schema);
     DeclareUnreportedUnitColumns(schema);
 }
