@@ -346,7 +346,7 @@ bool Tfrm_gzkbtjb::printShown(const report::PreviewHandler &handler)
         title += u"（"_s + inner->tabText(inner->currentIndex()) + u"）"_s;
     const QString period = ui::DateText(startdate) + u" 至 "_s + ui::DateText(enddate);
     bool printed = false;
-    run([&] { printed = ui::PrintDBGrid(shown, title, period, handler); });
+    run([&] { printed = ui::PrintDBGridEh(shown, title, period, handler); });
     return printed;
 }
 
