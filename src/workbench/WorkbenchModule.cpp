@@ -1,6 +1,8 @@
 #include "workbench/WorkbenchModule.h"
 
 #include "ui/commands/CommandRegistry.h"
+#include "workbench/forms/EnterprisePackageForm.h"
+#include "workbench/forms/EnterpriseReportForm.h"
 #include "workbench/forms/Frm_gdqcdbwb.h"
 #include "workbench/forms/Frm_gzkbtjb.h"
 #include "workbench/logic/WorkbenchTables.h"
@@ -23,6 +25,17 @@ public:
             {u"N465"_s, u"地市快报统计"_s, ui::formOf<Tfrm_gzkbtjb>(), kQuickReportGroup, false, {},
              u"进入地市快报统计查询"_s},
             {u"N460"_s, u"未报单位名称"_s, ui::formOf<Tfrm_gdqcdbwb>(), kQuickReportGroup, false, u"资产基础管理"_s},
+        });
+
+        // the enterprise quick reports: the workbench from two menus and two home-page buttons,
+        // the package import from the workbench
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_qykb::commandName(), Tfrm_qykb::commandName(), ui::formOf<Tfrm_qykb>(), u"国资年报表"_s, false,
+             u"国资年报表 / 2007年国资年报"_s},
+            {u"企业快报数据分析"_s, u"企业快报数据分析"_s, ui::formOf<Tfrm_qykb>(), kQuickReportGroup},
+            {u"企业快报管理"_s, u"企业快报管理"_s, ui::formOf<Tfrm_qykb>(), QString()},
+            {u"企业快报"_s, u"企业快报"_s, ui::formOf<Tfrm_qykb>(), QString()},
+            {Tfrm_qykbjk::commandName(), Tfrm_qykbjk::commandName(), ui::formOf<Tfrm_qykbjk>(), QString()},
         });
     }
 };

@@ -1,6 +1,7 @@
 #include "workbench/logic/WorkbenchTables.h"
 
 #include "core/data/ScratchRuns.h"
+#include "workbench/logic/EnterpriseReportTables.h"
 #include "workbench/logic/QuickReportSummary.h"
 
 namespace quorin::workbench {
@@ -71,6 +72,9 @@ void DeclareWorkbenchTables(db::SchemaRegistry &schema)
                         QStringLiteral("fixtureno:v50, classifyno:v50, name:v200, num:i, price:f, optiondate:v20,"
                                        " sign:v10, dwbm:v50"),
                         owner);
+
+    // the enterprise quick reports
+    DeclareEnterpriseReportTables(schema);
     DeclareSummaryColumns(schema);
     DeclareUnreportedUnitColumns(schema);
 }
