@@ -5,6 +5,8 @@
 #include "workbench/forms/EnterpriseReportForm.h"
 #include "workbench/forms/Frm_gdqcdbwb.h"
 #include "workbench/forms/Frm_gzkbtjb.h"
+#include "workbench/forms/TfHZZcase.h"
+#include "workbench/forms/TfHZZcase16.h"
 #include "workbench/logic/WorkbenchTables.h"
 
 namespace quorin::workbench {
@@ -25,6 +27,8 @@ public:
             {u"N465"_s, u"地市快报统计"_s, ui::formOf<Tfrm_gzkbtjb>(), kQuickReportGroup, false, {},
              u"进入地市快报统计查询"_s},
             {u"N460"_s, u"未报单位名称"_s, ui::formOf<Tfrm_gdqcdbwb>(), kQuickReportGroup, false, u"资产基础管理"_s},
+            {TfHZZcase::commandName(), TfHZZcase::commandName(), ui::formOf<TfHZZcase>(), kQuickReportGroup},
+            {TfHZZcase16::commandName(), TfHZZcase16::commandName(), ui::formOf<TfHZZcase16>(), kQuickReportGroup},
         });
 
         // the enterprise quick reports: the workbench from two menus and two home-page buttons,

@@ -1,6 +1,7 @@
 #include "workbench/logic/WorkbenchTables.h"
 
 #include "core/data/ScratchRuns.h"
+#include "workbench/logic/BasicSituationSheet.h"
 #include "workbench/logic/EnterpriseReportTables.h"
 #include "workbench/logic/QuickReportSummary.h"
 
@@ -66,6 +67,10 @@ void DeclareUnreportedUnitColumns(db::SchemaRegistry &schema)
 void DeclareWorkbenchTables(db::SchemaRegistry &schema)
 {
     const QString owner = QStringLiteral("workbench");
+    // the basic-situation sheets of the units, one row per unit (the received tables declare the
+    // key and period columns and those they check)
+    schema.table(QStringLiteral("gdzcqkb"), QStringLiteral("id:id, dwbm:v50, tb_date:v20, ") + BasicSituationSheetColumns(),
+                 owner);
     // The sixteen-class basic-situation statistics' vehicles on the books at the end of the period
     // and disposed of after it, one run per statistics run.
     DeclareScratchTable(schema, QStringLiteral("appjtls"),
