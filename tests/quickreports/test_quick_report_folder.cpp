@@ -100,6 +100,9 @@ TEST_F(QuickReportFolder, TheDisposalAccountAndTheBasicSituationRow)
 
     db().execute(u"insert into gdzcqkb (dwbm, tb_date, gtzcbd, twcl, b1, tw45, nd) "
                  "values ('U1', '2009-04-01', '12', '3', 4.5, 6, '2009-03-31')"_s);
+    // another unit's saved table is not the chosen unit's
+    db().execute(u"insert into gdzcqkb (dwbm, tb_date, gtzcbd, twcl, b1, tw45, nd) "
+                 "values ('U2', '2009-04-02', '99', '9', 9, 9, '2009-03-31')"_s);
     EXPECT_EQ(ImportBasicSituationToQuickReport(db(), scope, stamp(u"U1"_s)), 1);
     EXPECT_EQ(stored(u"gdzcqkb"_s, {u"tb_date"_s, u"gtzcbd"_s, u"twcl"_s, u"b1"_s, u"tw45"_s}),
               QStringList{u"U1 第一中学  2009 第一季度 | 2009-04-01 12 3 4.5 6"_s});

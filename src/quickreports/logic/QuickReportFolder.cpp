@@ -124,10 +124,11 @@ int ImportBasicSituationToQuickReport(const db::Database &db, const UnitScope &s
     for (const db::ColumnDef &c : local->columns)
         if (c.name != u"id"_s && !kStampColumns.contains(c.name) && store.contains(c.name))
             copied << c.name;
-    const SqlCondition units = scope.conditionWithUnstamped(u"dwbm"_s);
-    const QList<QVariantMap> rows =
-        db.rows(u"select "_s + copied.join(u", "_s) + u" from "_s + table + u" where 1=1"_s + units.text + u" order by id"_s,
-                units.params);
+    // the chosen unit's saved table only: the form keeps one row for each unit
+    const SqlCondition units = scope.condition(u"dwbm"_s);
+    const QList<QVariantMap> rows = db.rows(u"select "_s + copied.join(u", "_s) + u" from "_s + table +
+                                                u" where dwbm = ?"_s + units.text + u" order by id"_s,
+                                            QVariantList{request.unit.trimmed()} + units.params);
     return Hand(table, stamp, request.folder, copied, rows);
 }
 
