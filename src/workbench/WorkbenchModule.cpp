@@ -3,6 +3,8 @@
 #include "ui/commands/CommandRegistry.h"
 #include "workbench/forms/EnterprisePackageForm.h"
 #include "workbench/forms/EnterpriseReportForm.h"
+#include "workbench/forms/Frm_gdqcdbwb.h"
+#include "workbench/forms/Frm_gzkbtjb.h"
 #include "workbench/forms/TfHZZcase.h"
 #include "workbench/forms/TfHZZcase16.h"
 #include "workbench/forms/Tfrm_gljkbqk.h"
@@ -15,6 +17,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+const QString kQuickReportGroup = u"国有资产快报"_s;
+
 class WorkbenchModule : public Module {
 public:
     QString name() const override { return QStringLiteral("workbench"); }
@@ -26,8 +30,11 @@ public:
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         commands.add(QList<ui::FormCommand>{
-            {TfHZZcase::commandName(), TfHZZcase::commandName(), ui::formOf<TfHZZcase>(), u"国有资产快报"_s},
-            {TfHZZcase16::commandName(), TfHZZcase16::commandName(), ui::formOf<TfHZZcase16>(), u"国有资产快报"_s},
+            {u"N465"_s, u"地市快报统计"_s, ui::formOf<Tfrm_gzkbtjb>(), kQuickReportGroup, false, {},
+             u"进入地市快报统计查询"_s},
+            {u"N460"_s, u"未报单位名称"_s, ui::formOf<Tfrm_gdqcdbwb>(), kQuickReportGroup, false, u"资产基础管理"_s},
+            {TfHZZcase::commandName(), TfHZZcase::commandName(), ui::formOf<TfHZZcase>(), kQuickReportGroup},
+            {TfHZZcase16::commandName(), TfHZZcase16::commandName(), ui::formOf<TfHZZcase16>(), kQuickReportGroup},
             // the department list the workbench's status counts open
             {u"省直厅局单位"_s, u"省直厅局单位"_s, ui::formOf<Tfrm_gljkbqk>(), QString(), false},
         });
@@ -37,7 +44,7 @@ public:
         commands.add(QList<ui::FormCommand>{
             {Tfrm_qykb::commandName(), Tfrm_qykb::commandName(), ui::formOf<Tfrm_qykb>(), u"国资年报表"_s, false,
              u"国资年报表 / 2007年国资年报"_s},
-            {u"企业快报数据分析"_s, u"企业快报数据分析"_s, ui::formOf<Tfrm_qykb>(), u"国有资产快报"_s},
+            {u"企业快报数据分析"_s, u"企业快报数据分析"_s, ui::formOf<Tfrm_qykb>(), kQuickReportGroup},
             {u"企业快报管理"_s, u"企业快报管理"_s, ui::formOf<Tfrm_qykb>(), QString()},
             {u"企业快报"_s, u"企业快报"_s, ui::formOf<Tfrm_qykb>(), QString()},
             {Tfrm_qykbjk::commandName(), Tfrm_qykbjk::commandName(), ui::formOf<Tfrm_qykbjk>(), QString()},
