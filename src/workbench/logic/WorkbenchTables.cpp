@@ -2,11 +2,97 @@
 
 namespace quorin::workbench {
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every received row belongs to a unit's quarter: the year as four digits, the quarter as text.
+const QString kPeriod = u"nd:v10, jd:v20"_s;
+// The unit columns of the tables keyed by dwbm, and of those keyed by comid (the unit's name is
+// bzdw there, as in the unit's own tables).
+const QString kByDwbm = u"dwbm:v50, dwname:v200, updwdm:v50, "_s + kPeriod;
+const QString kByComid = u"comid:v50, bzdw:v200, updwdm:v50, "_s + kPeriod;
+
+// The lines of the basic-situation table, all texts, as the unit's own table holds them.
+QString BasicSituationLineColumns()
+{
+    QStringList lines = {u"gtzcbd"_s, u"gtzcfl"_s, u"fw"_s, u"twgl"_s, u"wfmj"_s, u"fg"_s, u"twcl"_s,
+                         u"bs"_s,     u"ss"_s,     u"zysl"_s, u"fwkz"_s, u"kz82"_s, u"kz83"_s};
+    const auto range = [&lines](const char *prefix, int from, int to) {
+        for (int i = from; i <= to; ++i)
+            lines << QString::fromLatin1(prefix) + QString::number(i);
+    };
+    range("bd", 2, 6);
+    range("fl", 9, 11);
+    range("fl", 14, 30);
+    range("fw", 35, 38);
+    range("tw", 40, 45);
+    range("wf", 47, 51);
+    range("cl", 61, 65);
+    range("b", 1, 5);
+    range("kz", 70, 72);
+    range("kz", 74, 76);
+    range("kz", 78, 80);
+    range("kz", 85, 87);
+    QStringList columns;
+    for (const QString &line : lines)
+        columns << line + u":v50"_s;
+    return columns.join(u", "_s);
+}
+
+}  // namespace
+
 void DeclareWorkbenchTables(db::SchemaRegistry &schema)
 {
     const QString owner = QStringLiteral("workbench");
-    (void)schema;
-    (void)owner;
+
+    // The period states: "当前季度" marks the quarter the workbench opens on, "已结帐" a closed one.
+    schema.table(u"nownd"_s, u"id:id, state:v20, nd:v20, jd:v20"_s, owner);
+
+    // The received quick reports, one set of rows per unit and quarter.
+    schema.table(u"kb_hzfmb"_s,
+                 u"a7:v50, dwdm:v50, updwdm:v50, a1:v200, shenh:v50, yl2:v20, a5:v20, a2:v100, a3:v100, a4:v200,"
+                 "a6:v100, a8:v20, a10:v10, a11:v10, a12:v10, a13:v100, yl1:v10, "_s + kPeriod,
+                 owner);
+    schema.index(u"kb_hzfmb"_s, u"ix_kb_hzfmb_a7"_s, {u"a7"_s});
+    schema.index(u"kb_hzfmb"_s, u"ix_kb_hzfmb_updwdm"_s, {u"updwdm"_s});
+    const QString classColumns = u"classify:v10, name:v100, startnum:f, starttotal:f, addnum:f, addtotal:f, subnum:f,"
+                                 "subtotal:f, endnum:f, endtotal:f, xayzxx:v50, "_s;
+    schema.table(u"kb_gz11zj"_s, classColumns + u"bz:v10, "_s + kByDwbm, owner);
+    schema.table(u"kb_gz6zj"_s, classColumns + kByDwbm, owner);
+    schema.table(u"kb_gdzcqkb"_s,
+                 u"biao:v100, bumen:v200, tb_date:v20, yl2:v20, "_s + BasicSituationLineColumns() + u", "_s + kByDwbm,
+                 owner);
+    schema.table(u"kb_bmc"_s,
+                 u"lb:v100, classify:v100, code:v50, name:v200, specify:v200, num:f, total:f, bz:v10, djdate:v20,"
+                 "buydate:v20, optiondate:v20, office:v100, abstract:v200, "_s + kByDwbm,
+                 owner);
+    schema.table(u"kb_mxlose"_s,
+                 u"aclassifyno:v100, code:v50, aname:v200, abuydate:v20, nuseyear:i, nnum:f, nprice:f, astyle:v50,"
+                 "adepartment:v200, acivil:v100, aremark:v200, classifyno:v50, dj:f, pgje:f, "_s + kByDwbm,
+                 owner);
+    schema.table(u"kb_bdk"_s,
+                 u"sj:v20, name:v200, classifyno:v50, classify:v100, specify:v200, oldtotal:f, newtotal:f, total:f,"
+                 "memo:v200, "_s + kByDwbm,
+                 owner);
+    schema.table(u"kb_apparatus"_s,
+                 u"type:v50, bddata:v20, name:v200, specify:v200, factory:v200, buydate:v20, price:f, zprice:f,"
+                 "jprice:f, abstract:v200, fixtureno:v50, state:v50, classifyno:v50, "_s + kByDwbm,
+                 owner);
+    schema.table(u"kb_thousemxb"_s,
+                 u"type:v50, bddata:v20, hsname:v200, addr:v200, structure:v50, floor:v20, buildarea:f, ifinput:v10,"
+                 "housecost:f, ifcq:v10, housecard:v100, remark:v200, "_s + kByComid,
+                 owner);
+    schema.table(u"kb_tgroundmxb"_s,
+                 u"type:v50, bddata:v20, gdname:v200, groundadd:v200, ifcq:v10, bulidhouse:f, usearea:f, proportion:f,"
+                 "ifinput:v10, groundcost:f, remark:v200, "_s + kByComid,
+                 owner);
+    schema.table(u"kb_tvehiclemxb"_s,
+                 u"type:v50, bddata:v20, dvname:v200, dvxh:v100, checode:v50, chepql:v20, buydate:v20, usedyear:v20,"
+                 "moneys:f, remark:v200, "_s + kByComid,
+                 owner);
+    schema.table(u"kb_tgzgluser"_s,
+                 u"comname:v200, comcode:v50, depart:v200, depman:v100, linkman:v100, tel:v100, "_s + kByComid, owner);
 }
 
 }  // namespace quorin::workbench
