@@ -25,6 +25,7 @@ class WorkbenchModule : public Module {
 public:
     QString name() const override { return QStringLiteral("workbench"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareWorkbenchTables(schema); }
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoQuickReports(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         commands.add(QList<ui::FormCommand>{

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,8 +85,15 @@ QToolButton *ToolButton(QToolBar *bar, const char *name, const QString &caption)
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
+    // a toolbar shows and hides its widgets through their actions
+    button->setProperty("toolAction", QVariant::fromValue(bar->addWidget(button)));
     return button;
+}
+
+void ShowTool(QToolButton *button, bool shown)
+{
+    if (auto *action = button->property("toolAction").value<QAction *>())
+        action->setVisible(shown);
 }
 
 QPushButton *Button(const char *name, const QString &caption, QWidget *parent)
@@ -107,6 +116,7 @@ Tfrm_gzkb::Tfrm_gzkb(const ui::FormContext &context, QWidget *parent) : ui::Form
 {
     setObjectName(u"frm_gzkb"_s);
     setWindowTitle(u"国有资产快报数据分析（2008版）"_s);
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_state.mode = args().value(modeArgument()).toString() == kAnalysis ? WorkbenchMode::Analysis
                                                                          : WorkbenchMode::Workbench;
     buildWindow();
@@ -253,12 +263,11 @@ void Tfrm_gzkb::buildWindow()
     btPosition = Button("btPosition", u"设置位置"_s, Panel12);
     position->addWidget(btPosition);
     left->addWidget(Panel12);
-    unitPanel->setMinimumWidth(300);
-    middle->addWidget(unitPanel);
+    middle->addWidget(unitPanel, 1);
 
     // the sheets
     auto *right = new QVBoxLayout;
-    middle->addLayout(right, 1);
+    middle->addLayout(right, 3);
     auto *current = new QHBoxLayout;
     current->addWidget(new QLabel(u"单位编码："_s, this));
     dwdm = new QLineEdit(this);
@@ -429,6 +438,8 @@ ui::DataGrid *Tfrm_gzkb::sheetGrid(int sheet, const char *name)
         for (const QString &caption : CoverCaptions())
             cover.rows << QStringList{caption, QString()};
         showSheetGrid(CoverSheet, cover);
+        grid->setColumnWidth(u"c0"_s, 300);
+        grid->setColumnWidth(u"c1"_s, 420);
     } else {
         showSheetGrid(sheet, ClearedSheet(sheet));
     }
@@ -602,7 +613,15 @@ void Tfrm_gzkb::BitBtn1Click()
         ndnow->setEnabled(false);
         jdnow->setEnabled(false);
         BitBtn1->setText(u"修改"_s);
+        emit periodConfirmed();
     }
+}
+
+bool Tfrm_gzkb::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        emit windowActivated();
+    return ui::Form::event(event);
 }
 
 void Tfrm_gzkb::periodChanged()
@@ -693,10 +712,10 @@ void Tfrm_gzkb::showChosenSheet(bool fromList)
     const bool contacts = sheet == ContactsSheet;
     for (QToolButton *b : {ToolButton4, ToolButton6, ToolButton7}) {
         if (!fromList)
-            b->setVisible(contacts);
+            ShowTool(b, contacts);
         b->setEnabled(contacts);
     }
-    Button8->setVisible(sheet == UnreportedUnitsSheet || (fromList && sheet == InventoryUnitsSheet));
+    ShowTool(Button8, sheet == UnreportedUnitsSheet || (fromList && sheet == InventoryUnitsSheet));
     if (IsLedgerSheet(sheet) && summaryView()) {
         const SheetGrid grid = m_summaries.value(sheet, SheetGrid{ChildSummaryCaptions(), {}, 0});
         ShowGrid(m_summaryModel, grid);

@@ -144,6 +144,15 @@ public:
     QTableWidget *advuser = nullptr;
     ui::DataGrid *DBBMC = nullptr;
 
+signals:
+    // "确定" locked the period boxes on a quarter (the provincial-department sheet shows its columns).
+    void periodConfirmed();
+    // The window became active again (the provincial-department sheet reads its rows again).
+    void windowActivated();
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
     WorkbenchState m_state;
     UnitList m_units;

@@ -185,7 +185,6 @@ void FillLedger(const db::Database &db, const UnitScope &scope, const Ledger &le
         Select(db, u"select "_s + selected.join(u","_s) + u" from "_s + ledger.table, where, ledger.orderBy);
 
     QList<double> sums(ledger.columns.size(), 0.0);
-    QStringList &total = grid.rows[0];
     for (const QVariantMap &row : rows) {
         QStringList cells;
         for (int c = 0; c < ledger.columns.size(); ++c) {
@@ -203,6 +202,7 @@ void FillLedger(const db::Database &db, const UnitScope &scope, const Ledger &le
         grid.rows << cells;
     }
     const int n = int(rows.size());
+    QStringList &total = grid.rows[0];   // taken once every row is in
     switch (ledger.sheet) {
     case DisposalsSheet:
         total[6] = Money(sums[6]);

@@ -1,5 +1,10 @@
 #include "workbench/logic/WorkbenchTables.h"
 
+#include <QDate>
+
+#include "core/db/Database.h"
+#include "core/module/Module.h"
+
 namespace quorin::workbench {
 
 using namespace Qt::StringLiterals;
@@ -93,6 +98,40 @@ void DeclareWorkbenchTables(db::SchemaRegistry &schema)
                  owner);
     schema.table(u"kb_tgzgluser"_s,
                  u"comname:v200, comcode:v50, depart:v200, depman:v100, linkman:v100, tel:v100, "_s + kByComid, owner);
+}
+
+void AddDemoQuickReports(const db::Database &db, const DemoUnits &demo)
+{
+    if (demo.units.size() < 2)
+        return;
+    static const QStringList quarters = {u"第一季度"_s, u"第二季度"_s, u"第三季度"_s, u"第四季度"_s};
+    const QDate today = QDate::currentDate();
+    const QString year = QString::number(today.year());
+    const QString quarter = quarters.at((today.month() - 1) / 3);
+    db.execute(u"insert into nownd (state, nd, jd) values ('当前季度', ?, ?)"_s, {year + u"年"_s, quarter});
+    const DemoUnits::Unit &own = demo.units.first();
+    int position = 0;
+    for (const DemoUnits::Unit &unit : demo.units.mid(1)) {
+        const QString parent = unit.upperCode.isEmpty() ? own.code : unit.upperCode;
+        db.execute(u"insert into kb_hzfmb (a7, dwdm, updwdm, a1, shenh, yl2, nd, jd, a2, a6, yl1, a10, a11, a12)"
+                   " values (?, ?, ?, ?, ?, '填报数据', ?, ?, '张明', '0371-6000000', '2', '09', '5', '2')"_s,
+                   {unit.code, unit.code, parent, unit.name, QString::number(++position), year, quarter});
+        db.execute(u"insert into kb_gdzcqkb (dwbm, dwname, updwdm, yl2, bd2, bd5, nd, jd)"
+                   " values (?, ?, ?, '填报单位', '120000', '125000', ?, ?)"_s,
+                   {unit.code, unit.name, parent, year, quarter});
+        const QStringList classes = {u"土地"_s, u"房屋及构筑物"_s, u"通用设备"_s, u"专用设备"_s};
+        for (int c = 0; c < classes.size(); ++c)
+            db.execute(u"insert into kb_gz11zj (classify, name, startnum, starttotal, addnum, addtotal, subnum, subtotal,"
+                       " endnum, endtotal, dwbm, dwname, updwdm, nd, jd) values (?, ?, 10, ?, 1, 5000, 0, 0, 11, ?, ?, ?, ?, ?, ?)"_s,
+                       {u"%1"_s.arg(c + 1, 2, 10, QLatin1Char('0')), classes.at(c), 30000.0 * (c + 1),
+                        30000.0 * (c + 1) + 5000, unit.code, unit.name, parent, year, quarter});
+        db.execute(u"insert into kb_bmc (lb, code, name, specify, num, total, bz, djdate, dwbm, dwname, updwdm, nd, jd)"
+                   " values ('通用设备', 'A001', '台式计算机', 'X100', 1, 5000, '', ?, ?, ?, ?, ?, ?)"_s,
+                   {today.toString(u"yyyy-MM-dd"_s), unit.code, unit.name, parent, year, quarter});
+        db.execute(u"insert into kb_tgzgluser (comname, comcode, depart, depman, linkman, tel, comid, bzdw, updwdm, nd, jd)"
+                   " values (?, ?, '财务科', '李华', '王芳', '0371-6000001', ?, ?, ?, ?, ?)"_s,
+                   {unit.name, unit.code, unit.code, unit.name, parent, year, quarter});
+    }
 }
 
 }  // namespace quorin::workbench

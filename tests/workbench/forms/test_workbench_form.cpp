@@ -2,6 +2,7 @@
 // list walked down and clicked, the summary and detail views of a ledger, the sheet list, the
 // contact sheet edited and saved, a sheet previewed, a quarter deleted, and a tracking page laid in.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -52,6 +53,8 @@ protected:
         QListWidget *list = form.ListBox1;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(item)).center());
     }
+    // A toolbar button is shown through its action (it may sit in the toolbar's overflow menu).
+    static bool shown(QToolButton *button) { return button->property("toolAction").value<QAction *>()->isVisible(); }
     static QWidget *shownSheet(Tfrm_gzkb &form) { return form.findChild<QStackedWidget *>()->currentWidget(); }
 };
 
@@ -138,7 +141,7 @@ TEST_F(WorkbenchForm, TheContactSheetIsEditedSavedPrintedAndTheQuarterDeleted)
     clickUnit(*form, 0);   // 一中
 
     form->TabControl1->setCurrentIndex(ContactsSheet);
-    EXPECT_TRUE(form->ToolButton4->isVisible());
+    EXPECT_TRUE(shown(form->ToolButton4));
     ASSERT_EQ(form->advuser->rowCount(), 2);   // its contact and a row to type in
     QTest::mouseClick(form->ToolButton6, Qt::LeftButton);
     EXPECT_EQ(form->advuser->rowCount(), 3);
@@ -194,7 +197,7 @@ TEST_F(WorkbenchForm, TrackingPagesAndToolCommandsAreLaidInByTheirParts)
     EXPECT_EQ(received, 1);
     // sheet 13 chosen from the list shows "编辑清查单位"
     chooseFromList(*form, InventoryUnitsSheet);
-    EXPECT_TRUE(form->Button8->isVisible());
+    EXPECT_TRUE(shown(form->Button8));
 }
 
 }  // namespace
