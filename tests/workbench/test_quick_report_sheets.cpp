@@ -4,6 +4,7 @@
 
 #include "ReceivedReports.h"
 #include "core/data/Refusal.h"
+#include "core/settings/Settings.h"
 #include "workbench/logic/QuickReportSheets.h"
 #include "workbench/logic/QuickReportUnits.h"
 
@@ -237,6 +238,19 @@ TEST_F(QuickReportSheets, PrintedSheetsCarryTheirTitlesAndTheReportsPeriod)
     EXPECT_TRUE(texts.contains(u"填报单位：一中 报表日期：2008年第一季度"_s)) << qPrintable(texts.join(u'/'));
     EXPECT_TRUE(texts.contains(u"20.00"_s));
     EXPECT_TRUE(texts.contains(u"电脑"_s));
+
+    // the grid print settings lay the sheet out
+    EXPECT_TRUE(SheetDocument(db, u"A1"_s, AdditionsSheet, s.grids.value(AdditionsSheet), u"一中"_s, status)
+                    .pageSizeMm.width() > 280);
+    ASSERT_TRUE(WriteIniStr({}, u"PRINTSETTINGS"_s, u"方向"_s, u"竖打"_s));
+    ASSERT_TRUE(WriteIniStr({}, u"PRINTSETTINGS"_s, u"左边距"_s, u"25"_s));
+    ASSERT_TRUE(WriteIniStr({}, u"PRINTSETTINGS"_s, u"字号"_s, u"abc"_s));
+    const SheetPrintSettings settings = ReadSheetPrintSettings();
+    EXPECT_FALSE(settings.landscape);
+    EXPECT_EQ(settings.left, 25);
+    EXPECT_EQ(settings.fontSize, 9);
+    EXPECT_TRUE(SheetDocument(db, u"A1"_s, AdditionsSheet, s.grids.value(AdditionsSheet), u"一中"_s, status)
+                    .pageSizeMm.width() < 220);
 
     const QStringList cover = CoverDocument(db, u"A1"_s, s.cover).allTexts();
     EXPECT_TRUE(cover.contains(u"单位信息基本情况表"_s));

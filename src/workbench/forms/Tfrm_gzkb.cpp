@@ -876,17 +876,23 @@ bool Tfrm_gzkb::exportTo(const QString &path)
     const int sheet = currentSheet();
     if (const auto actions = m_trackingActions.value(sheet); actions.exportTo)
         return actions.exportTo(path);
-    if (sheet != UnreportedUnitsSheet)
-        return false;
-    // the inventory-unit sheet as it stands, when its page shows it in the program's grid
-    auto *grid = m_tracking.value(sheet) ? m_tracking.value(sheet)->findChild<ui::DataGrid *>(u"adv_qcfmb"_s) : nullptr;
+    // the inventory-unit sheet with its heading row, or the provincial departments under their
+    // two heading rows with the rows from the third, as their pages show them in the program's grid
+    const QString name = sheet == UnreportedUnitsSheet ? u"adv_qcfmb"_s : u"DB_HZ116"_s;
+    QWidget *page = sheet == UnreportedUnitsSheet || sheet == DepartmentsSheet ? m_tracking.value(sheet) : nullptr;
+    auto *grid = page ? qobject_cast<ui::DataGrid *>(page) : nullptr;
+    if (page && (!grid || grid->objectName() != name))
+        grid = page->findChild<ui::DataGrid *>(name);
     if (!grid)
         return false;
     QString error;
     ui::ExcelExportOptions options;
     options.openAfterSave = false;
-    options.everyValueAsText = true;
-    if (!ui::ExportGridToExcel(grid, path, options, &error)) {
+    options.everyValueAsText = sheet == UnreportedUnitsSheet;
+    const bool written = sheet == UnreportedUnitsSheet
+                             ? ui::ExportGridToExcel(grid, path, options, &error)
+                             : ui::ExportGridToExcelEx(grid, SheetCaptions().at(sheet), 1, path, options, &error);
+    if (!written) {
         if (!error.isEmpty())
             showError(error);
         return false;

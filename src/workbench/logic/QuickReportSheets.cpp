@@ -7,6 +7,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/Units.h"
+#include "core/settings/Settings.h"
 #include "core/util/Gbk.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
@@ -657,15 +658,38 @@ QString SheetPrintUnitLine(int sheet, const QString &coverUnitName, const QStrin
     return u"填报单位："_s + coverUnitName + spaces + u"报表日期："_s + FromGbk(ToGbk(coverStatus).left(14));
 }
 
+SheetPrintSettings ReadSheetPrintSettings()
+{
+    SheetPrintSettings s;
+    const auto number = [](const char16_t *key, double &value, double low, double high) {
+        bool ok = false;
+        const double read = ReadIniStr({}, u"PRINTSETTINGS"_s, QString::fromUtf16(key)).trimmed().toDouble(&ok);
+        if (ok && read >= low && read <= high)
+            value = read;
+    };
+    number(u"左边距", s.left, 0, 50);
+    number(u"右边距", s.right, 0, 50);
+    number(u"上边距", s.top, 0, 50);
+    number(u"下边距", s.bottom, 0, 50);
+    number(u"字号", s.fontSize, 5, 20);
+    const QString orientation = ReadIniStr({}, u"PRINTSETTINGS"_s, u"方向"_s).trimmed();
+    if (orientation == u"竖打"_s)
+        s.landscape = false;
+    return s;
+}
+
 report::LaidOutDocument SheetDocument(const db::Database &db, const QString &unit, int sheet, const SheetGrid &grid,
                                       const QString &coverUnitName, const QString &coverStatus)
 {
+    const SheetPrintSettings settings = ReadSheetPrintSettings();
     report::TableDesign design = PrintDesign(db, unit, SheetPrintTitle(sheet));
     design.name = SheetCaptions().value(sheet);
     // under the title, the line of the unit and the report's period (its run of spaces narrowed)
     design.title = SheetPrintTitle(sheet).trimmed();
     design.subtitle = SheetPrintUnitLine(sheet, coverUnitName, coverStatus).simplified();
-    design.paper.orientation = QPageLayout::Landscape;
+    design.paper.orientation = settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    design.paper.margins = QMarginsF(settings.left, settings.top, settings.right, settings.bottom);
+    design.fontSize = settings.fontSize;
     const double width = design.paper.contentWidth() / std::max<qsizetype>(1, grid.captions.size());
     QStringList fields;
     for (int c = 0; c < grid.captions.size(); ++c) {

@@ -134,9 +134,22 @@ QStringList SaveContacts(const db::Database &db, const UnitScope &scope, const C
 report::LaidOutDocument CoverDocument(const db::Database &db, const QString &unit, const QStringList &cover);
 report::LaidOutDocument BasicSituationDocument(const db::Database &db, const UnitScope &scope, const QString &unit,
                                                const QString &year, const QString &quarter);
+// The grid print settings (qmr.ini section "PRINTSETTINGS"): margins in mm (左边距, 右边距, 上边距,
+// 下边距), orientation (方向: "横打" landscape, "竖打" portrait) and the font size (字号, points). A
+// missing or unreadable value keeps its default: 10 mm margins, landscape, 9 points.
+struct SheetPrintSettings {
+    double left = 10;
+    double right = 10;
+    double top = 10;
+    double bottom = 10;
+    bool landscape = true;
+    double fontSize = 9;
+};
+SheetPrintSettings ReadSheetPrintSettings();
+
 // A sheet 2 to 11 under its three title lines: an empty one, the sheet's title and
 // "填报单位：" + the cover's unit name + spaces + "报表日期：" + the year and quarter of the cover's
-// status text.
+// status text; laid out by the grid print settings.
 report::LaidOutDocument SheetDocument(const db::Database &db, const QString &unit, int sheet, const SheetGrid &grid,
                                       const QString &coverUnitName, const QString &coverStatus);
 // The third title line of a sheet's print.

@@ -18,7 +18,9 @@
 
 #include "../ReceivedReports.h"
 #include "FormDriver.h"
+#include "office/XlsxReader.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/RowsGridModel.h"
 #include "workbench/forms/Tfrm_gzkb.h"
 
 namespace quorin::workbench::test {
@@ -195,6 +197,27 @@ TEST_F(WorkbenchForm, TrackingPagesAndToolCommandsAreLaidInByTheirParts)
     EXPECT_EQ(steps, 1);
     QTest::mouseClick(form->ToolButton2, Qt::LeftButton);
     EXPECT_EQ(received, 1);
+    // the inventory-unit sheet's grid, as its part shows it, is exported with its heading row
+    auto *unreported = new ui::DataGrid;
+    unreported->setObjectName(u"adv_qcfmb"_s);
+    auto *rows = new ui::RowsGridModel(unreported);
+    rows->setRows({u"a1"_s, u"dwdm"_s}, {{u"三中"_s, u"003"_s}});
+    rows->setCaption(u"a1"_s, u"单位名称"_s);
+    rows->setCaption(u"dwdm"_s, u"单位代码"_s);
+    unreported->setModel(rows);
+    form->addTrackingPage(u"12"_s, unreported);
+    form->TabControl1->setCurrentIndex(UnreportedUnitsSheet);
+    EXPECT_TRUE(shown(form->Button8));
+    const QString path = t.dir() + u"/未报.xlsx"_s;
+    EXPECT_TRUE(form->exportTo(path));
+    const office::SheetData read = office::XlsxReader(path).sheet(0);
+    ASSERT_EQ(read.rowCount(), 2);
+    EXPECT_EQ(read.cell(0, 0).toString(), u"单位名称"_s);
+    EXPECT_EQ(read.cell(1, 1).toString(), u"003"_s);
+    // other sheets export nothing
+    form->TabControl1->setCurrentIndex(CoverSheet);
+    EXPECT_FALSE(form->exportTo(path));
+
     // sheet 13 chosen from the list shows "编辑清查单位"
     chooseFromList(*form, InventoryUnitsSheet);
     EXPECT_TRUE(shown(form->Button8));
