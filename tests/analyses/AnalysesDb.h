@@ -14,7 +14,9 @@ public:
     static void addAnalysesModules()
     {
         addTransferModules();
-        assets::test::ProgramModules().add(analysesModule());
+        ModuleList &modules = assets::test::ProgramModules();
+        if (!modules.modules().contains(&analysesModule()))
+            modules.add(analysesModule());
     }
 
 protected:

@@ -1,23 +1,13 @@
 #include "AnalysesQueryDb.h"
 
 #include "AssetsDb.h"
-#include "analyses/AnalysesModule.h"
 #include "core/db/Database.h"
 
 namespace quorin::analyses::test {
 
-void AnalysesQueryDb::addAnalysesModules()
-{
-    addTransferModules();
-    ModuleList &modules = assets::test::ProgramModules();
-    if (!modules.modules().contains(&analysesModule()))
-        modules.add(analysesModule());
-}
-
 void AnalysesQueryDb::SetUp()
 {
-    addAnalysesModules();
-    TransferDb::SetUp();
+    AnalysesDb::SetUp();
     seedUnits();
 }
 

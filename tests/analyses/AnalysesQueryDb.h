@@ -3,14 +3,11 @@
 // register's tables) with the analyses' own tables and views, and a small unit library: the own
 // unit U1 (第一中学) with U2 (第二中学) below it, and U3 (第三中学) below U2.
 
-#include "TransferDb.h"
+#include "AnalysesDb.h"
 
 namespace quorin::analyses::test {
 
-class AnalysesQueryDb : public transfer::test::TransferDb {
-public:
-    static void addAnalysesModules();
-
+class AnalysesQueryDb : public AnalysesDb {
 protected:
     void SetUp() override;
     // Empties the unit library and writes the three units.

@@ -22,16 +22,18 @@ TestDatabase::TestDatabase(bool withSchema)
     SetProgramDir(m_dir.path());
     SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
     if (usePostgres()) {
+        // The test's own connection makes its schema and drops it: a connection costs the server
+        // more than the two statements, and the search path may name a schema not made yet.
         m_config = db::parseConnInfo(pgConnInfo());
-        db::Database admin = db::Database::open(m_config);
         m_schema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        admin.execRaw(QStringLiteral("create schema ") + m_schema);
         m_config.schema = m_schema;
     } else {
         m_config.engine = db::Engine::SQLite;
         m_config.database = m_dir.filePath(QStringLiteral("test.db"));
     }
     m_db = db::Database::open(m_config);
+    if (!m_schema.isEmpty())
+        m_db.execRaw(QStringLiteral("create schema ") + m_schema);
     if (!usePostgres())
         m_db.execRaw(QStringLiteral("PRAGMA synchronous = OFF"));   // a throw-away file needs no flushes
     if (withSchema)
@@ -40,8 +42,15 @@ TestDatabase::TestDatabase(bool withSchema)
 
 TestDatabase::~TestDatabase()
 {
+    if (!m_schema.isEmpty() && !m_db.inTransaction()) {
+        try {
+            m_db.execRaw(QStringLiteral("drop schema %1 cascade").arg(m_schema));
+            m_schema.clear();
+        } catch (const db::DbError &) {
+        }
+    }
     m_db.close();
-    if (!m_schema.isEmpty()) {
+    if (!m_schema.isEmpty()) {   // the test's connection could not: another one does
         try {
             db::ConnectionConfig c = m_config;
             c.schema.clear();

@@ -11,6 +11,12 @@ void addDemoUnits(const db::Database &db, const DemoUnits &demo)
         db.execute(QStringLiteral("update %1 set hzbz = '汇总', tblx = '汇总单位', shenh = '1' where dwdm = ?")
                        .arg(QLatin1String(t)),
                    {own});
+    const QString ownParent = demo.units.value(0).upperCode;
+    if (!ownParent.isEmpty())
+        for (const char *t : {"fmb", "hzfmb"})
+            db.execute(QStringLiteral("update %1 set updwdm = ? where dwdm = ? and coalesce(updwdm, '') = ''")
+                           .arg(QLatin1String(t)),
+                       {ownParent, own});
     for (int i = 1; i < demo.units.size(); ++i) {
         const DemoUnits::Unit &u = demo.units.at(i);
         const QString order = QString::number(i + 1);

@@ -27,7 +27,7 @@ struct DemoUnits {
     struct Unit {
         QString code;
         QString name;
-        QString upperCode;   // empty for the own unit
+        QString upperCode;   // for the own unit, its supervising department's code
         QString level;       // xx_1 of a unit below the own one
     };
     QList<Unit> units;                            // the own (summary) unit first, then those below it

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,6 +178,22 @@ void TFrm_fm::build()
     Tv_xzls->expandAll();
     Tv_xzls1->expandAll();
     resize(760, 600);
+}
+
+void TFrm_fm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        bool closedList = false;
+        for (QWidget *list : {static_cast<QWidget *>(Tv_xzls), static_cast<QWidget *>(Tv_xzls1),
+                              static_cast<QWidget *>(Panel3)})
+            if (list->isVisible()) {
+                list->hide();
+                closedList = true;
+            }
+        if (closedList)
+            return;
+    }
+    ui::Form::keyPressEvent(event);
 }
 
 void TFrm_fm::showEvent(QShowEvent *event)

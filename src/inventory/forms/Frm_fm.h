@@ -55,6 +55,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Escape closes an open pick list, not the form behind it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QButtonGroup *m_natures = nullptr;

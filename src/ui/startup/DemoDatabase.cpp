@@ -78,7 +78,8 @@ QString RandomPassword(int length)
 void FillDemoData(const db::Database &db, const ModuleList &modules)
 {
     DemoUnits demo;
-    demo.units << DemoUnits::Unit{kOwn.code, kOwn.name, QString(), kOwn.level};
+    // the supervising department above the own unit, which the reports sent up name
+    demo.units << DemoUnits::Unit{kOwn.code, kOwn.name, QStringLiteral("100000000"), kOwn.level};
     for (const DemoUnit &u : kSubordinates)
         demo.units << DemoUnits::Unit{u.code, u.name, kOwn.code, u.level};
     for (const Department &d : departments())

@@ -64,6 +64,15 @@ TEST_F(CoverForm, APickListCopiesTheCodeDoubleClicked)
     emit form->DBGrid1->doubleClicked(form->DBGrid1->model()->index(1, 0));
     EXPECT_EQ(form->edits.value(u"bmbz"_s)->text(), u"102"_s);
     EXPECT_FALSE(form->Panel3->isVisible());
+
+    // Escape closes an open list and leaves the form open; a second one closes the form
+    click(form.get(), "Button6");
+    ASSERT_TRUE(form->Panel3->isVisible());
+    QTest::keyClick(form->DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(form->Panel3->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace

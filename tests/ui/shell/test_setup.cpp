@@ -182,6 +182,8 @@ TEST_F(Demo, DemoDatabaseHasUnitsAndButtonsAndARandomAdministratorPassword)
     Session session;
     ASSERT_TRUE(LoginOperator(db, session, QStringLiteral("00000"), demo.adminPassword));
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from hzfmb where updwdm = ?"), {session.CurUnitCode}).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("select updwdm from fmb where dwdm = ?"), {session.CurUnitCode}).toString(),
+              QStringLiteral("100000000"));
     EXPECT_GE(db.scalar(QStringLiteral("select count(*) from classify where classify = '单位' and dwbm = ?"),
                         {session.CurUnitCode}).toInt(), 3);
     EXPECT_GE(db.scalar(QStringLiteral("select count(*) from vrk_gzgl_menu where visible = '1'")).toInt(), 4);
@@ -216,7 +218,8 @@ TEST(DemoRows, EveryModuleAddsItsRowsUnderTheDemoUnits)
     const auto rows = t.db().rows(QStringLiteral("select d.dwbm, d.updwdm, d.office, d.nd, h.a1 from demo_cards d "
                                                  "left join hzfmb h on h.dwdm = d.dwbm order by d.dwbm"));
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_TRUE(rows.at(0).value(QStringLiteral("updwdm")).toString().isEmpty());   // the summary unit
+    // the summary unit, under the supervising department the reports it sends up name
+    EXPECT_EQ(rows.at(0).value(QStringLiteral("updwdm")).toString(), QStringLiteral("100000000"));
     for (int i = 1; i < 3; ++i) {
         EXPECT_EQ(rows.at(i).value(QStringLiteral("updwdm")), rows.at(0).value(QStringLiteral("dwbm")));
         EXPECT_FALSE(rows.at(i).value(QStringLiteral("a1")).toString().isEmpty());   // a unit of the library
