@@ -413,6 +413,7 @@ QWidget *Tfrm_gzkb::buildBasicSituationPage()
         edit->setObjectName(u"ed"_s + (line.column.isEmpty() ? QString::number(line.line) : line.column));
         edit->setReadOnly(true);
         edit->setAlignment(Qt::AlignRight);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(u"0"_s) * 16);
         grid->addWidget(edit, row, group * 3 + 2);
         if (!line.column.isEmpty())
             m_boxes.insert(line.column, edit);
