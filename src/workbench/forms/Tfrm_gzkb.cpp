@@ -235,9 +235,11 @@ void Tfrm_gzkb::buildWindow()
     btDown = Button("btDown", u"下  级"_s, unitPanel);
     locate->addWidget(cx_dwname, 1);
     locate->addWidget(btLocate);
-    locate->addWidget(btUp);
-    locate->addWidget(btDown);
     left->addLayout(locate);
+    auto *walk = new QHBoxLayout;
+    walk->addWidget(btUp);
+    walk->addWidget(btDown);
+    left->addLayout(walk);
     DBGrid3 = new QTableWidget(0, 3, unitPanel);
     DBGrid3->setObjectName(u"DBGrid3"_s);
     DBGrid3->setHorizontalHeaderLabels({u"编号"_s, u"单位名称"_s, u"单位编码"_s});
@@ -263,11 +265,11 @@ void Tfrm_gzkb::buildWindow()
     btPosition = Button("btPosition", u"设置位置"_s, Panel12);
     position->addWidget(btPosition);
     left->addWidget(Panel12);
-    middle->addWidget(unitPanel, 1);
+    middle->addWidget(unitPanel, 2);
 
     // the sheets
     auto *right = new QVBoxLayout;
-    middle->addLayout(right, 3);
+    middle->addLayout(right, 5);
     auto *current = new QHBoxLayout;
     current->addWidget(new QLabel(u"单位编码："_s, this));
     dwdm = new QLineEdit(this);
@@ -506,7 +508,7 @@ void Tfrm_gzkb::showUnits(const UnitList &list)
         }
     }
     if (!list.rows.isEmpty())
-        DBGrid3->setCurrentCell(list.current, 1);
+        DBGrid3->setCurrentCell(list.current, 0);
 }
 
 void Tfrm_gzkb::openUnits(const std::function<UnitList()> &source)
