@@ -862,7 +862,36 @@ void Tfrm_gzkb::ToolButton18Click()
             preview(document, true);
     } else if (const auto actions = m_trackingActions.value(sheet); actions.preview) {
         actions.preview();
+    } else if (sheet == UnreportedUnitsSheet) {
+        // the inventory units its page lists, under the title of the unit list's current row
+        ui::DataGrid *grid = trackingGrid(sheet);
+        ui::GridModel *model = grid ? grid->gridModel() : nullptr;
+        if (!model || !model->isOpen())
+            return;
+        model->fetchAll();
+        QList<QStringList> rows;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (const char *field : {"a1", "dwdm", "a2", "a3", "a6"})
+                cells << model->rawValue(r, QString::fromLatin1(field)).toString();
+            rows << cells;
+        }
+        const QString title = UnreportedUnitsTitle(currentListRow() ? currentListRow()->a1 : m_state.currentUnitName,
+                                                   m_state.periodQuarter);
+        report::LaidOutDocument document;
+        if (run([&] { document = UnreportedUnitsDocument(db(), unit, title, rows); }))
+            preview(document, true);
     }
+}
+
+ui::DataGrid *Tfrm_gzkb::trackingGrid(int sheet) const
+{
+    const QString name = sheet == UnreportedUnitsSheet ? u"adv_qcfmb"_s : u"DB_HZ116"_s;
+    QWidget *page = sheet == UnreportedUnitsSheet || sheet == DepartmentsSheet ? m_tracking.value(sheet) : nullptr;
+    auto *grid = page ? qobject_cast<ui::DataGrid *>(page) : nullptr;
+    if (page && (!grid || grid->objectName() != name))
+        grid = page->findChild<ui::DataGrid *>(name);
+    return grid;
 }
 
 void Tfrm_gzkb::ToolButton16Click()
@@ -881,11 +910,7 @@ bool Tfrm_gzkb::exportTo(const QString &path)
         return actions.exportTo(path);
     // the inventory-unit sheet with its heading row, or the provincial departments under their
     // two heading rows with the rows from the third, as their pages show them in the program's grid
-    const QString name = sheet == UnreportedUnitsSheet ? u"adv_qcfmb"_s : u"DB_HZ116"_s;
-    QWidget *page = sheet == UnreportedUnitsSheet || sheet == DepartmentsSheet ? m_tracking.value(sheet) : nullptr;
-    auto *grid = page ? qobject_cast<ui::DataGrid *>(page) : nullptr;
-    if (page && (!grid || grid->objectName() != name))
-        grid = page->findChild<ui::DataGrid *>(name);
+    ui::DataGrid *grid = trackingGrid(sheet);
     if (!grid)
         return false;
     QString error;

@@ -186,6 +186,8 @@ private:
     bool summaryView() const;
     void runTool(const QString &button);
     QList<QStringList> contactRows() const;
+    // The program's grid of a tracking sheet's page (adv_qcfmb, DB_HZ116), when it shows one.
+    ui::DataGrid *trackingGrid(int sheet) const;
 };
 
 }  // namespace quorin::workbench

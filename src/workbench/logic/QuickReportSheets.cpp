@@ -652,6 +652,26 @@ report::LaidOutDocument BasicSituationDocument(const db::Database &db, const Uni
     return report::layoutReport(report::tableReport(design), rows);
 }
 
+QString UnreportedUnitsTitle(const QString &unitName, const QString &quarter)
+{
+    return unitName + u"  "_s + quarter + u" 下属未报单位名单"_s;
+}
+
+report::LaidOutDocument UnreportedUnitsDocument(const db::Database &db, const QString &unit, const QString &title,
+                                                const QList<QStringList> &rows)
+{
+    report::TableDesign design = PrintDesign(db, unit, title);
+    design.columns = {report::tableColumn(u"单位名称"_s, u"a1"_s, 60), report::tableColumn(u"单位代码"_s, u"dwdm"_s, 35),
+                      report::tableColumn(u"单位负责人"_s, u"a2"_s, 30), report::tableColumn(u"财务负责人"_s, u"a3"_s, 30),
+                      report::tableColumn(u"电话号码"_s, u"a6"_s, 35)};
+    design.footerRight = u"共 %1 家"_s.arg(rows.size());
+    report::ReportTable table({u"a1"_s, u"dwdm"_s, u"a2"_s, u"a3"_s, u"a6"_s});
+    for (const QStringList &row : rows)
+        table.appendRow({row.value(0), row.value(1), row.value(2), row.value(3), row.value(4)});
+    report::LaidOutDocument document = report::layoutReport(report::tableReport(design), table);
+    return document;
+}
+
 QString SheetPrintUnitLine(int sheet, const QString &coverUnitName, const QString &coverStatus)
 {
     const QString spaces(sheet == ElevenClassSheet ? 135 : 136, QLatin1Char(' '));

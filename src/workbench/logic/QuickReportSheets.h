@@ -152,6 +152,13 @@ SheetPrintSettings ReadSheetPrintSettings();
 // status text; laid out by the grid print settings.
 report::LaidOutDocument SheetDocument(const db::Database &db, const QString &unit, int sheet, const SheetGrid &grid,
                                       const QString &coverUnitName, const QString &coverStatus);
+// The inventory units not in the unit library, as the inventory-unit sheet lists them: the title
+// (the unit's name, the quarter and " 下属未报单位名单"), one line per unit with its name, code,
+// head, head of finance and telephone (rows of a1, dwdm, a2, a3, a6), and their count.
+QString UnreportedUnitsTitle(const QString &unitName, const QString &quarter);
+report::LaidOutDocument UnreportedUnitsDocument(const db::Database &db, const QString &unit, const QString &title,
+                                                const QList<QStringList> &rows);
+
 // The third title line of a sheet's print.
 QString SheetPrintUnitLine(int sheet, const QString &coverUnitName, const QString &coverStatus);
 

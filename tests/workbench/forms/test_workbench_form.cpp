@@ -214,6 +214,13 @@ TEST_F(WorkbenchForm, TrackingPagesAndToolCommandsAreLaidInByTheirParts)
     ASSERT_EQ(read.rowCount(), 2);
     EXPECT_EQ(read.cell(0, 0).toString(), u"单位名称"_s);
     EXPECT_EQ(read.cell(1, 1).toString(), u"003"_s);
+    // its preview lists the units under the title of the unit list's row and the quarter
+    QTest::mouseClick(form->ToolButton18, Qt::LeftButton);
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QStringList texts = documents.previewed[0].allTexts();
+    EXPECT_TRUE(texts.contains(u"主管局  第一季度 下属未报单位名单"_s)) << qPrintable(texts.join(u'/'));
+    EXPECT_TRUE(texts.contains(u"三中"_s));
+    EXPECT_TRUE(texts.contains(u"共 1 家"_s));
     // other sheets export nothing
     form->TabControl1->setCurrentIndex(CoverSheet);
     EXPECT_FALSE(form->exportTo(path));
