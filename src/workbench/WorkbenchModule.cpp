@@ -2,6 +2,8 @@
 
 #include "ui/commands/CommandRegistry.h"
 #include "ui/forms/FormContext.h"
+#include "workbench/forms/EnterprisePackageForm.h"
+#include "workbench/forms/EnterpriseReportForm.h"
 #include "workbench/forms/Tfrm_gzkb.h"
 #include "workbench/logic/WorkbenchTables.h"
 
@@ -28,11 +30,23 @@ public:
     void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoQuickReports(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
+        // the quick-report workbench in its two modes
         commands.add(QList<ui::FormCommand>{
             {Tfrm_gzkb::simpleCommandName(), u"国资快报"_s, WorkbenchIn(u"简单查询"_s), {}, false,
              u"国有资产快报"_s, u"进入快报简单查询"_s},
             {Tfrm_gzkb::analysisCommandName(), u"国资快报数据分析"_s, WorkbenchIn(u"分析查询"_s),
              u"国有资产快报"_s, false, {}, u"进入快报分析查询"_s},
+        });
+
+        // the enterprise quick reports: the workbench from two menus and two home-page buttons,
+        // the package import from the workbench
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_qykb::commandName(), Tfrm_qykb::commandName(), ui::formOf<Tfrm_qykb>(), u"国资年报表"_s, false,
+             u"国资年报表 / 2007年国资年报"_s},
+            {u"企业快报数据分析"_s, u"企业快报数据分析"_s, ui::formOf<Tfrm_qykb>(), u"国有资产快报"_s},
+            {u"企业快报管理"_s, u"企业快报管理"_s, ui::formOf<Tfrm_qykb>(), QString()},
+            {u"企业快报"_s, u"企业快报"_s, ui::formOf<Tfrm_qykb>(), QString()},
+            {Tfrm_qykbjk::commandName(), Tfrm_qykbjk::commandName(), ui::formOf<Tfrm_qykbjk>(), QString()},
         });
     }
 };

@@ -193,20 +193,31 @@ QMap<int, QString> ComputeBasicSituation(const db::Database &db, const Session &
     f[41] = pieces(held({sourceWhere(Source::Equipment, cars, true)}).quantity);
 
     // dangerous buildings: the condition records of the units counted
-    const SqlCondition units = scope.condition(QStringLiteral("dwbm"));
-    const auto area = [&](const QString &where, const QVariantList &params) {
-        return db.scalar(QStringLiteral("select sum(buildarea) from housestates where ") + where + units.text,
-                         params + units.params)
-            .toDouble();
-    };
-    const QString inPeriod = QStringLiteral("optiondate>=? and optiondate<=?");
-    f[43] = thousands(area(QStringLiteral("optiondate<? and state='0' and states='危房'"), {s}));
-    f[44] = thousands(area(inPeriod + QStringLiteral(" and states='危房' and state='0'"), {s, e}));
-    f[45] = thousands(area(inPeriod + QStringLiteral(" and ((states='修复' and state='0') or (states='危房' and state='1'))"),
-                           {s, e}));
-    f[46] = thousands(area(inPeriod + QStringLiteral(" and states='修复' and state='0'"), {s, e}));
+    const DangerousAreas dangerous = DangerousBuildingAreas(db, scope.condition(QStringLiteral("dwbm")), s, e);
+    f[43] = thousands(dangerous.lastYearEnd);
+    f[44] = thousands(dangerous.added);
+    f[45] = thousands(dangerous.removed);
+    f[46] = thousands(dangerous.repaired);
     f[47] = QString::number(RoundTo(readBack(f[43]) + readBack(f[44]) - readBack(f[45]), 2), 'f', 2);
     return f;
+}
+
+DangerousAreas DangerousBuildingAreas(const db::Database &db, const SqlCondition &units, const QString &start,
+                                      const QString &end)
+{
+    const QString inPeriod = QStringLiteral("optiondate>=? and optiondate<=?");
+    const auto area = [](const QString &when) {
+        return QStringLiteral("sum(case when ") + when + QStringLiteral(" then buildarea else 0 end)");
+    };
+    const QString sql = QStringLiteral("select ") + area(QStringLiteral("optiondate<? and state='0' and states='危房'"))
+        + QStringLiteral(" as lastyearend, ") + area(inPeriod + QStringLiteral(" and states='危房' and state='0'"))
+        + QStringLiteral(" as added, ")
+        + area(inPeriod + QStringLiteral(" and ((states='修复' and state='0') or (states='危房' and state='1'))"))
+        + QStringLiteral(" as removed, ") + area(inPeriod + QStringLiteral(" and states='修复' and state='0'"))
+        + QStringLiteral(" as repaired from housestates where 1=1") + units.text;
+    const QVariantMap row = db.row(sql, QVariantList{start, start, end, start, end, start, end} + units.params);
+    return {row.value(QStringLiteral("lastyearend")).toDouble(), row.value(QStringLiteral("added")).toDouble(),
+            row.value(QStringLiteral("removed")).toDouble(), row.value(QStringLiteral("repaired")).toDouble()};
 }
 
 report::LaidOutDocument BasicSituationDocument(const QMap<int, QString> &figures)

@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QString>
 
+#include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
@@ -43,6 +44,19 @@ QStringList BasicSituationFormulas();
 // The figures of [start, end] by row number, as the boxes show them.
 QMap<int, QString> ComputeBasicSituation(const db::Database &db, const Session &session, const UnitScope &scope,
                                          const QString &start, const QString &end);
+
+// The areas of dangerous buildings in a period, in square metres, from the condition records
+// (housestates) of the units of a condition: the end of the year before (dangerous before S), the
+// buildings found dangerous within [S, E], those no longer dangerous within it (repaired, or the
+// dangerous record withdrawn) and, of them, the repaired. One grouped statement.
+struct DangerousAreas {
+    double lastYearEnd = 0;
+    double added = 0;
+    double removed = 0;
+    double repaired = 0;
+};
+DangerousAreas DangerousBuildingAreas(const db::Database &db, const SqlCondition &units, const QString &start,
+                                      const QString &end);
 
 // The printed table (A3 portrait) with the texts of the boxes as they stand.
 report::LaidOutDocument BasicSituationDocument(const QMap<int, QString> &figures);

@@ -25,12 +25,24 @@ struct BasicSituationRequest {
     QStringList units;   // the unit picked (and, sixteen-class, the units below it)
     QString start;       // "YYYY-MM-DD"
     QString end;
+    QString unitName;    // "编制单位", which must not be blank
+    // What the boxes the statistics take as they stand hold now (sixteen classes: the typed
+    // special-purpose buildings "ed18" and their area "ed37", taken off rows 19 and 38).
+    QMap<QString, double> standing;
 };
 
-// The figures by box name ("ed12", ...); a box the statistics do not fill is absent.
+// The figures by box name ("ed12", ...); a box the statistics do not fill is absent. Each is
+// rounded as its box shows it, and a figure derived from another box takes that box's figure.
 using BasicSituationFigures = QMap<QString, double>;
 
+// Refuses "请先输入编制单位！" (field bumen) for a blank unit name and "请先选择单位" when no unit is
+// given, before any query; the units outside the scope are left out. An engine failure stops the
+// run with its message and nothing of it stays.
 BasicSituationFigures ComputeBasicSituationTable(const db::Database &db, const Session &session,
                                                  const UnitScope &scope, const BasicSituationRequest &request);
+
+// The text a box shows its figure in: two decimals, the shortest general form ("1234.5") or a
+// whole number (halves to the even neighbour), as the layout gives for the box.
+QString BasicSituationFigureText(BasicSituationLayout layout, const QString &box, double figure);
 
 }  // namespace quorin::workbench

@@ -2,8 +2,10 @@
 
 #include <QDate>
 
+#include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
 #include "core/module/Module.h"
+#include "workbench/logic/EnterpriseReportTables.h"
 
 namespace quorin::workbench {
 
@@ -50,6 +52,15 @@ QString BasicSituationLineColumns()
 void DeclareWorkbenchTables(db::SchemaRegistry &schema)
 {
     const QString owner = QStringLiteral("workbench");
+    // The sixteen-class basic-situation statistics' vehicles on the books at the end of the period
+    // and disposed of after it, one run per statistics run.
+    DeclareScratchTable(schema, QStringLiteral("appjtls"),
+                        QStringLiteral("fixtureno:v50, classifyno:v50, name:v200, num:i, price:f, optiondate:v20,"
+                                       " sign:v10, dwbm:v50"),
+                        owner);
+
+    // the enterprise quick reports
+    DeclareEnterpriseReportTables(schema);
 
     // The period states: "当前季度" marks the quarter the workbench opens on, "已结帐" a closed one.
     schema.table(u"nownd"_s, u"id:id, state:v20, nd:v20, jd:v20"_s, owner);
