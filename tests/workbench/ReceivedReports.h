@@ -1,6 +1,7 @@
 #pragma once
 // A small database of received quick reports: only the core's tables and the workbench's, and one
-// world of units and rows for the quarter 2008 第一季度 that the workbench's logic tests share.
+// world of units and rows for the quarter 2008 第一季度, seeded once for a suite; each test runs in
+// a transaction that is rolled back after it, so every test finds the world as seeded.
 //
 //   U0 主管局, the own unit (fmb, and its row of the unit library hzfmb)
 //   ├─ B  卫生局 (shenh 1, reports its own data)
@@ -25,15 +26,36 @@ inline const QString kQuarter = QStringLiteral("第一季度");
 
 class ReceivedReports : public ::testing::Test {
 protected:
-    ReceivedReports()
+    ReceivedReports() : t(*s_database), db(t.db())
     {
         session.CurUserID = QStringLiteral("00001");
         session.CurUnitCode = QStringLiteral("U0");
     }
 
-    void SetUp() override { seed(db); }
+    static void SetUpTestSuite()
+    {
+        // only the core's tables and the workbench's, declared for the suite's database
+        s_scope = new quorin::test::SchemaScope([] {
+            ModuleList modules;
+            modules.add(ui::coreModule());
+            modules.add(workbenchModule());
+            modules.declareSchemas(db::SchemaRegistry::instance());
+        });
+        s_database = new quorin::test::TestDatabase(true);
+        seed(s_database->db());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_database;
+        delete s_scope;
+        s_database = nullptr;
+        s_scope = nullptr;
+    }
+    void SetUp() override { db.begin(db::TransactionStart::Writing); }
+    void TearDown() override { db.rollback(); }
 
-    void insert(const QString &table, const QVariantMap &values) const
+    void insert(const QString &table, const QVariantMap &values) const { insert(db, table, values); }
+    static void insert(const db::Database &db, const QString &table, const QVariantMap &values)
     {
         QStringList marks(values.size(), QStringLiteral("?"));
         db.execute(QStringLiteral("insert into %1 (%2) values (%3)")
@@ -43,16 +65,16 @@ protected:
     int count(const QString &sql, const QVariantList &params = {}) const { return db.scalar(sql, params).toInt(); }
     UnitScope visible() const { return session.unitScopeOfVisibleUnits(); }
 
-    void seed(const db::Database &d) const
+    static void seed(const db::Database &db)
     {
-        Q_UNUSED(d);
         const QString q1 = kQuarter;
+        const auto insert = [&db](const QString &table, const QVariantMap &values) { ReceivedReports::insert(db, table, values); };
         db.execute(QStringLiteral("delete from fmb"));
         db.execute(QStringLiteral("delete from hzfmb"));
         insert(QStringLiteral("fmb"), {{"a7", "U0"}, {"dwdm", "U0"}, {"a1", "主管局"}, {"updwdm", ""}});
         insert(QStringLiteral("hzfmb"), {{"a7", "U0"}, {"dwdm", "U0"}, {"a1", "主管局"}, {"updwdm", ""}});
         insert(QStringLiteral("nownd"), {{"state", "当前季度"}, {"nd", "2008年"}, {"jd", "第一季度"}});
-        const auto unit = [this](const char *code, const char *parent, const char *name, const char *shenh,
+        const auto unit = [&insert](const char *code, const char *parent, const char *name, const char *shenh,
                                  const char *kind) {
             insert(QStringLiteral("kb_hzfmb"), {{"a7", code}, {"dwdm", code}, {"updwdm", parent}, {"a1", name},
                                                 {"shenh", shenh}, {"yl2", kind}, {"nd", "2008"}, {"jd", "第一季度"}});
@@ -64,7 +86,7 @@ protected:
         db.execute(QStringLiteral("update kb_hzfmb set a2='张三', a3='李四', a6='123', a4='东街1号', a13='城区',"
                                   " a8='100000', yl1='2', a10='09', a12='1', a11='5' where a7='A1'"));
 
-        const auto classRow = [this, &q1](const char *table, const char *classify, const char *name, double start,
+        const auto classRow = [&insert, &q1](const char *table, const char *classify, const char *name, double start,
                                           double end) {
             insert(QString::fromLatin1(table), {{"dwbm", "A1"}, {"classify", classify}, {"name", name},
                                                 {"startnum", 10}, {"starttotal", start}, {"addnum", 0},
@@ -75,7 +97,7 @@ protected:
         classRow("kb_gz11zj", "01", "土地", 100.5, 80.5);
         classRow("kb_gz6zj", "01", "房屋及建筑物", 300, 280);
 
-        const auto addition = [this](const char *dwbm, const char *lb, const char *name, double num, double total,
+        const auto addition = [&insert](const char *dwbm, const char *lb, const char *name, double num, double total,
                                      const char *bz, const char *quarter, const char *parent) {
             insert(QStringLiteral("kb_bmc"), {{"dwbm", dwbm}, {"dwname", dwbm}, {"updwdm", parent}, {"lb", lb},
                                               {"name", name}, {"num", num}, {"total", total}, {"bz", bz},
@@ -97,7 +119,7 @@ protected:
             insert(QStringLiteral("kb_tgzgluser"), {{"comid", c}, {"comname", QStringLiteral("联系") + QLatin1String(c)},
                                                     {"comcode", "001"}, {"depart", "财务科"}, {"nd", kYear},
                                                     {"jd", q1}});
-        const auto basic = [this, &q1](const char *dwbm, const char *parent, const char *kind) {
+        const auto basic = [&insert, &q1](const char *dwbm, const char *parent, const char *kind) {
             insert(QStringLiteral("kb_gdzcqkb"), {{"dwbm", dwbm}, {"updwdm", parent}, {"yl2", kind}, {"bd2", "1000"},
                                                   {"nd", kYear}, {"jd", q1}});
         };
@@ -107,15 +129,10 @@ protected:
         basic("B", "U0", "填报单位");
     }
 
-    // Only the core's tables and the workbench's, declared for the test's database.
-    quorin::test::SchemaScope m_scope{[] {
-        ModuleList modules;
-        modules.add(ui::coreModule());
-        modules.add(workbenchModule());
-        modules.declareSchemas(db::SchemaRegistry::instance());
-    }};
-    quorin::test::TestDatabase t{true};
-    const db::Database &db = t.db();
+    static inline quorin::test::SchemaScope *s_scope = nullptr;
+    static inline quorin::test::TestDatabase *s_database = nullptr;
+    quorin::test::TestDatabase &t;
+    const db::Database &db;
     Session session;
 };
 

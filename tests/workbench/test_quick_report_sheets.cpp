@@ -251,6 +251,10 @@ TEST_F(QuickReportSheets, PrintedSheetsCarryTheirTitlesAndTheReportsPeriod)
     EXPECT_EQ(settings.fontSize, 9);
     EXPECT_TRUE(SheetDocument(db, u"A1"_s, AdditionsSheet, s.grids.value(AdditionsSheet), u"一中"_s, status)
                     .pageSizeMm.width() < 220);
+    // the suite's program folder is shared: the settings go back
+    WriteIniStr({}, u"PRINTSETTINGS"_s, u"方向"_s, u"横打"_s);
+    WriteIniStr({}, u"PRINTSETTINGS"_s, u"左边距"_s, u"10"_s);
+    WriteIniStr({}, u"PRINTSETTINGS"_s, u"字号"_s, u"9"_s);
 
     const QStringList cover = CoverDocument(db, u"A1"_s, s.cover).allTexts();
     EXPECT_TRUE(cover.contains(u"单位信息基本情况表"_s));

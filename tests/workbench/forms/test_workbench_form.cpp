@@ -36,7 +36,11 @@ protected:
         ReceivedReports::SetUp();
         startForms(db, session);
     }
-    void TearDown() override { stopForms(); }
+    void TearDown() override
+    {
+        stopForms();
+        ReceivedReports::TearDown();
+    }
 
     std::unique_ptr<Tfrm_gzkb> openIn(const QString &mode)
     {
