@@ -451,6 +451,11 @@ QStringList XlsxReader::sheetNames() const
     return d->names;
 }
 
+QString XlsxReader::sheetPart(int index) const
+{
+    return index >= 0 && index < d->sheetParts.size() ? d->sheetParts.at(index) : QString();
+}
+
 SheetData XlsxReader::sheet(int index) const
 {
     if (index < 0 || index >= d->names.size())

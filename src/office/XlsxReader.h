@@ -24,6 +24,8 @@ public:
     QStringList sheetNames() const override;
     SheetData sheet(int index) const override;
     using SpreadsheetReader::sheet;
+    // The package part that holds the sheet ("xl/worksheets/sheet3.xml"); empty for no such sheet.
+    QString sheetPart(int index) const;
 
 private:
     struct Impl;

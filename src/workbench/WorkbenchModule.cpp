@@ -4,6 +4,8 @@
 #include "ui/forms/FormContext.h"
 #include "workbench/forms/EnterprisePackageForm.h"
 #include "workbench/forms/EnterpriseReportForm.h"
+#include "workbench/forms/TfHZZcase.h"
+#include "workbench/forms/TfHZZcase16.h"
 #include "workbench/forms/Tfrm_gzkb.h"
 #include "workbench/logic/WorkbenchTables.h"
 
@@ -36,6 +38,12 @@ public:
              u"国有资产快报"_s, u"进入快报简单查询"_s},
             {Tfrm_gzkb::analysisCommandName(), u"国资快报数据分析"_s, WorkbenchIn(u"分析查询"_s),
              u"国有资产快报"_s, false, {}, u"进入快报分析查询"_s},
+        });
+
+        // the basic-situation tables
+        commands.add(QList<ui::FormCommand>{
+            {TfHZZcase::commandName(), TfHZZcase::commandName(), ui::formOf<TfHZZcase>(), u"国有资产快报"_s},
+            {TfHZZcase16::commandName(), TfHZZcase16::commandName(), ui::formOf<TfHZZcase16>(), u"国有资产快报"_s},
         });
 
         // the enterprise quick reports: the workbench from two menus and two home-page buttons,

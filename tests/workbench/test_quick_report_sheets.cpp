@@ -46,18 +46,18 @@ TEST_F(QuickReportSheets, AReportingUnitsQuarterFillsEverySheet)
                                     u"财政补助事业单位"_s, u"一级单位"_s, u"县级"_s}));
 
     // the class rows in class order, land and buildings in square metres, the end value with cents
-    const SheetGrid &eleven = s.grids.value(ElevenClassSheet);
+    const SheetGrid &eleven = s.grids.value(SheetElevenClass);
     ASSERT_EQ(eleven.rows.size(), 12);
     EXPECT_EQ(eleven.rows[0], (QStringList{QString(), u"土地(平方米)"_s, u"10"_s, u"100.5"_s, u"0"_s, u"0"_s, u"0"_s,
                                            u"20"_s, u"10"_s, u"80.50"_s}));
     EXPECT_EQ(eleven.rows[1].value(1), u"房屋及构筑物(平方米)"_s);
     EXPECT_EQ(eleven.rows[2], (QStringList{QString(), u"通用设备"_s} + QStringList(8, u"0"_s)));
     EXPECT_EQ(eleven.rows[11].value(1), u"  合计"_s);
-    EXPECT_EQ(s.grids.value(SixClassSheet).rows[0].value(1), u"房屋及建筑物(平方米)"_s);
-    EXPECT_EQ(s.grids.value(SixClassSheet).rows[0].value(9), u"280"_s);
+    EXPECT_EQ(s.grids.value(SheetSixClass).rows[0].value(1), u"房屋及建筑物(平方米)"_s);
+    EXPECT_EQ(s.grids.value(SheetSixClass).rows[0].value(9), u"280"_s);
 
     // additions: the marked amount divided by 1000 and 20, subtotal rows and other quarters left out
-    const SheetGrid &additions = s.grids.value(AdditionsSheet);
+    const SheetGrid &additions = s.grids.value(SheetAdditions);
     ASSERT_EQ(additions.rows.size(), 3);
     EXPECT_EQ(additions.rows[0].mid(0, 6),
               (QStringList{u"   合 计："_s, u"*"_s, u"*"_s, u"*"_s, u"3.00"_s, u"50.5"_s}));
@@ -65,17 +65,17 @@ TEST_F(QuickReportSheets, AReportingUnitsQuarterFillsEverySheet)
     EXPECT_EQ(additions.rows[2].value(5), u"20.00"_s);
 
     // equipment: one piece per row, its price as unit price and as amount
-    const SheetGrid &equipment = s.grids.value(EquipmentSheet);
+    const SheetGrid &equipment = s.grids.value(SheetEquipment);
     ASSERT_EQ(equipment.rows.size(), 3);
     EXPECT_EQ(equipment.rows[0].value(6), u"2"_s);
     EXPECT_EQ(equipment.rows[0].mid(8, 3), (QStringList{u"300.00"_s, u"300.00"_s, u"0.00"_s}));
     EXPECT_EQ(equipment.rows[1].mid(6, 3), (QStringList{u"1"_s, u"100"_s, u"100"_s}));
 
     // the disposals of no shown unit: the total line alone, of zero sums
-    ASSERT_EQ(s.grids.value(DisposalsSheet).rows.size(), 1);
-    EXPECT_EQ(s.grids.value(DisposalsSheet).rows[0].mid(6, 2), (QStringList{u"0.00"_s, u"0.00"_s}));
-    EXPECT_EQ(s.grids.value(ContactsSheet).rows.size(), 1);
-    EXPECT_EQ(s.grids.value(ContactsSheet).rows[0].value(0), u"联系A1"_s);
+    ASSERT_EQ(s.grids.value(SheetDisposals).rows.size(), 1);
+    EXPECT_EQ(s.grids.value(SheetDisposals).rows[0].mid(6, 2), (QStringList{u"0.00"_s, u"0.00"_s}));
+    EXPECT_EQ(s.grids.value(SheetContacts).rows.size(), 1);
+    EXPECT_EQ(s.grids.value(SheetContacts).rows[0].value(0), u"联系A1"_s);
     EXPECT_EQ(s.basicSituation.value(u"bd2"_s), u"1000"_s);
     EXPECT_TRUE(s.childSummaries.isEmpty());
 }
@@ -86,21 +86,21 @@ TEST_F(QuickReportSheets, ASummaryUnitShowsOneLinePerChildAndItsStatus)
     const LoadedSheets s = LoadQuickReportSheets(db, visible(), RequestFor(u"A"_s, u"汇总数据"_s, shown, true));
     EXPECT_EQ(s.cover.value(9), u"2008年第一季度  (该单位数据未汇总)"_s);
     // the child's subtotal rows left out, the summary's total row of A2 counted
-    EXPECT_EQ(s.childSummaries.value(AdditionsSheet).rows,
+    EXPECT_EQ(s.childSummaries.value(SheetAdditions).rows,
               (QList<QStringList>{{u"A1"_s, u"A1"_s, u"新增"_s, u"3"_s, u"400030.5"_s},
                                   {u"A2"_s, u"A2"_s, u"新增"_s, u"9"_s, u"9999"_s}}));
-    EXPECT_EQ(s.childSummaries.value(DisposalsSheet).rows,
+    EXPECT_EQ(s.childSummaries.value(SheetDisposals).rows,
               (QList<QStringList>{{u"A2"_s, u"二中"_s, u"减少"_s, u"1"_s, u"50"_s}}));
-    EXPECT_EQ(s.childSummaries.value(EquipmentSheet).rows,
+    EXPECT_EQ(s.childSummaries.value(SheetEquipment).rows,
               (QList<QStringList>{{u"A1"_s, u"一中"_s, u"新增"_s, u"2"_s, u"300"_s}}));
     // the contact list still lists every shown unit
-    EXPECT_EQ(s.grids.value(ContactsSheet).rows.size(), 2);
+    EXPECT_EQ(s.grids.value(SheetContacts).rows.size(), 2);
 
     // in the detail view the ledgers list the rows of every shown unit, total rows left out
     const LoadedSheets detail = LoadQuickReportSheets(db, visible(), RequestFor(u"A"_s, u"汇总数据"_s, shown));
     EXPECT_TRUE(detail.childSummaries.isEmpty());
-    EXPECT_EQ(detail.grids.value(AdditionsSheet).rows.size(), 3);
-    EXPECT_EQ(detail.grids.value(DisposalsSheet).rows[0].mid(6, 2), (QStringList{u"1.00"_s, u"50.00"_s}));
+    EXPECT_EQ(detail.grids.value(SheetAdditions).rows.size(), 3);
+    EXPECT_EQ(detail.grids.value(SheetDisposals).rows[0].mid(6, 2), (QStringList{u"1.00"_s, u"50.00"_s}));
 
     // a summary unit with nothing below it has not reported
     db.execute(u"update kb_hzfmb set yl2='汇总数据' where a7='B'"_s);
@@ -113,8 +113,8 @@ TEST_F(QuickReportSheets, ABarredUnitShowsNothingAndCannotBeWritten)
     insert(u"userright"_s, {{"office", "F"}, {"userright", "A1"}, {"code", "00001"}});
     session.loadBarredUnits(db);
     const LoadedSheets s = LoadQuickReportSheets(db, visible(), RequestFor(u"A"_s, u"汇总数据"_s, {u"A"_s, u"A1"_s}));
-    EXPECT_EQ(s.grids.value(AdditionsSheet).rows.size(), 1);   // the total line: A1's rows are barred
-    EXPECT_EQ(s.grids.value(ContactsSheet).rows.size(), 0);
+    EXPECT_EQ(s.grids.value(SheetAdditions).rows.size(), 1);   // the total line: A1's rows are barred
+    EXPECT_EQ(s.grids.value(SheetContacts).rows.size(), 0);
     EXPECT_FALSE(LoadQuickReportSheets(db, visible(), RequestFor(u"A1"_s, u"填报数据"_s, {u"A1"_s})).coverFound);
     EXPECT_EQ(Codes(ChildUnitList(db, visible(), u"A"_s)), QStringList{u"A2"_s});
     EXPECT_THROW(DeleteReceivedQuarter(db, visible(), u"A1"_s, kYear, kQuarter), Refusal);
@@ -226,21 +226,21 @@ TEST_F(QuickReportSheets, SavingContactsReplacesTheUnitsRowsOfTheQuarterOnly)
 TEST_F(QuickReportSheets, PrintedSheetsCarryTheirTitlesAndTheReportsPeriod)
 {
     const QString status = u"2008年第一季度  (该单位数据已上报)"_s;
-    const QString line = SheetPrintUnitLine(ElevenClassSheet, u"一中"_s, status);
+    const QString line = SheetPrintUnitLine(SheetElevenClass, u"一中"_s, status);
     EXPECT_TRUE(line.endsWith(u"报表日期：2008年第一季度"_s)) << qPrintable(line);
     EXPECT_EQ(line, u"填报单位：一中"_s + QString(135, u' ') + u"报表日期：2008年第一季度"_s);
-    EXPECT_EQ(SheetPrintUnitLine(SixClassSheet, u"一中"_s, status).count(u' '), 136);
+    EXPECT_EQ(SheetPrintUnitLine(SheetSixClass, u"一中"_s, status).count(u' '), 136);
 
     const LoadedSheets s = LoadQuickReportSheets(db, visible(), RequestFor(u"A1"_s, u"填报数据"_s, {u"A1"_s}));
     const QStringList texts =
-        SheetDocument(db, u"A1"_s, AdditionsSheet, s.grids.value(AdditionsSheet), u"一中"_s, status).allTexts();
+        SheetDocument(db, u"A1"_s, SheetAdditions, s.grids.value(SheetAdditions), u"一中"_s, status).allTexts();
     EXPECT_TRUE(texts.contains(u"国有资产增加明细帐"_s));
     EXPECT_TRUE(texts.contains(u"填报单位：一中 报表日期：2008年第一季度"_s)) << qPrintable(texts.join(u'/'));
     EXPECT_TRUE(texts.contains(u"20.00"_s));
     EXPECT_TRUE(texts.contains(u"电脑"_s));
 
     // the grid print settings lay the sheet out
-    EXPECT_TRUE(SheetDocument(db, u"A1"_s, AdditionsSheet, s.grids.value(AdditionsSheet), u"一中"_s, status)
+    EXPECT_TRUE(SheetDocument(db, u"A1"_s, SheetAdditions, s.grids.value(SheetAdditions), u"一中"_s, status)
                     .pageSizeMm.width() > 280);
     ASSERT_TRUE(WriteIniStr({}, u"PRINTSETTINGS"_s, u"方向"_s, u"竖打"_s));
     ASSERT_TRUE(WriteIniStr({}, u"PRINTSETTINGS"_s, u"左边距"_s, u"25"_s));
@@ -249,7 +249,7 @@ TEST_F(QuickReportSheets, PrintedSheetsCarryTheirTitlesAndTheReportsPeriod)
     EXPECT_FALSE(settings.landscape);
     EXPECT_EQ(settings.left, 25);
     EXPECT_EQ(settings.fontSize, 9);
-    EXPECT_TRUE(SheetDocument(db, u"A1"_s, AdditionsSheet, s.grids.value(AdditionsSheet), u"一中"_s, status)
+    EXPECT_TRUE(SheetDocument(db, u"A1"_s, SheetAdditions, s.grids.value(SheetAdditions), u"一中"_s, status)
                     .pageSizeMm.width() < 220);
     // the suite's program folder is shared: the settings go back
     WriteIniStr({}, u"PRINTSETTINGS"_s, u"方向"_s, u"横打"_s);
@@ -281,8 +281,8 @@ TEST(QuickReportSheetLayouts, CodedCoverFieldsAndSheetListItems)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.text(QString::fromLatin1(c.code)), QString::fromUtf16(c.shown)) << c.code;
-    EXPECT_EQ(SheetOfListItem(u"  05、国有资产新增情况明细帐"_s), AdditionsSheet);
-    EXPECT_EQ(SheetOfListItem(u"  15、省直116个主管厅局报送情况"_s), DepartmentsSheet);
+    EXPECT_EQ(SheetOfListItem(u"  05、国有资产新增情况明细帐"_s), SheetAdditions);
+    EXPECT_EQ(SheetOfListItem(u"  15、省直116个主管厅局报送情况"_s), SheetDepartments);
     EXPECT_EQ(SheetOfListItem(u"无"_s), -1);
 }
 

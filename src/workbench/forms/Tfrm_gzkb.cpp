@@ -154,7 +154,7 @@ Tfrm_gzkb::Tfrm_gzkb(const ui::FormContext &context, QWidget *parent) : ui::Form
         ToolButton1Click();
     }
     updateStatisticsButton();
-    TabControl1->setCurrentIndex(CoverSheet);
+    TabControl1->setCurrentIndex(SheetCover);
     showChosenSheet(false);
 }
 
@@ -299,24 +299,24 @@ void Tfrm_gzkb::buildWindow()
 
     m_stack = new QStackedWidget(this);
     right->addWidget(m_stack, 1);
-    advfmb = sheetGrid(CoverSheet, "advfmb");
+    advfmb = sheetGrid(SheetCover, "advfmb");
     ScrollBox1 = new QScrollArea(m_stack);
     ScrollBox1->setObjectName(u"ScrollBox1"_s);
     ScrollBox1->setWidget(buildBasicSituationPage());
     ScrollBox1->setWidgetResizable(true);
     m_stack->addWidget(ScrollBox1);
-    ADV11ZJ = sheetGrid(ElevenClassSheet, "ADV11ZJ");
-    adv6zj = sheetGrid(SixClassSheet, "adv6zj");
-    advaddmx = sheetGrid(AdditionsSheet, "advaddmx");
-    advmxlose = sheetGrid(DisposalsSheet, "advmxlose");
-    advbdk = sheetGrid(AdjustmentsSheet, "advbdk");
-    adbearth = sheetGrid(LandSheet, "adbearth");
-    advhouse = sheetGrid(BuildingsSheet, "advhouse");
-    advjt = sheetGrid(VehiclesSheet, "advjt");
-    advapparatus = sheetGrid(EquipmentSheet, "advapparatus");
+    ADV11ZJ = sheetGrid(SheetElevenClass, "ADV11ZJ");
+    adv6zj = sheetGrid(SheetSixClass, "adv6zj");
+    advaddmx = sheetGrid(SheetAdditions, "advaddmx");
+    advmxlose = sheetGrid(SheetDisposals, "advmxlose");
+    advbdk = sheetGrid(SheetAdjustments, "advbdk");
+    adbearth = sheetGrid(SheetLand, "adbearth");
+    advhouse = sheetGrid(SheetBuildings, "advhouse");
+    advjt = sheetGrid(SheetVehicles, "advjt");
+    advapparatus = sheetGrid(SheetEquipment, "advapparatus");
     advuser = new QTableWidget(0, 6, m_stack);
     advuser->setObjectName(u"advuser"_s);
-    advuser->setHorizontalHeaderLabels(ClearedSheet(ContactsSheet).captions);
+    advuser->setHorizontalHeaderLabels(ClearedSheet(SheetContacts).captions);
     advuser->horizontalHeader()->setStretchLastSection(true);
     m_stack->addWidget(advuser);
     // the tracking sheets' placeholders, until their parts lay in their pages
@@ -329,7 +329,7 @@ void Tfrm_gzkb::buildWindow()
         grid->setObjectName(QString::fromLatin1(tracking.at(i).first));
         box->addWidget(grid);
         m_stack->addWidget(page);
-        m_tracking.insert(UnreportedUnitsSheet + i, page);
+        m_tracking.insert(SheetUnreportedUnits + i, page);
     }
     DBBMC = new ui::DataGrid(m_stack);
     DBBMC->setObjectName(u"DBBMC"_s);
@@ -428,19 +428,19 @@ ui::DataGrid *Tfrm_gzkb::sheetGrid(int sheet, const char *name)
     auto *grid = new ui::DataGrid(m_stack);
     grid->setObjectName(QString::fromLatin1(name));
     auto *model = new SheetModel(grid);
-    if (sheet == ElevenClassSheet)
+    if (sheet == SheetElevenClass)
         model->greenRow = 11;
-    if (sheet == SixClassSheet)
+    if (sheet == SheetSixClass)
         model->greenRow = 6;
     grid->setModel(model);
     m_grids.insert(sheet, grid);
     m_models.insert(sheet, model);
     m_stack->addWidget(grid);
-    if (sheet == CoverSheet) {
+    if (sheet == SheetCover) {
         SheetGrid cover{{u"项    目"_s, u"内    容"_s}, {}, 0};
         for (const QString &caption : CoverCaptions())
             cover.rows << QStringList{caption, QString()};
-        showSheetGrid(CoverSheet, cover);
+        showSheetGrid(SheetCover, cover);
         grid->setColumnWidth(u"c0"_s, 300);
         grid->setColumnWidth(u"c1"_s, 420);
     } else {
@@ -656,9 +656,9 @@ bool Tfrm_gzkb::summaryView() const
 
 void Tfrm_gzkb::clearSheets()
 {
-    for (int sheet = ElevenClassSheet; sheet < ContactsSheet; ++sheet)
+    for (int sheet = SheetElevenClass; sheet < SheetContacts; ++sheet)
         showSheetGrid(sheet, ClearedSheet(sheet));
-    showContacts(ClearedSheet(ContactsSheet));
+    showContacts(ClearedSheet(SheetContacts));
     m_summaries.clear();
 }
 
@@ -685,10 +685,10 @@ void Tfrm_gzkb::ToolButton1Click()
             SheetGrid cover{{u"项    目"_s, u"内    容"_s}, {}, 0};
             for (int i = 0; i < CoverCaptions().size(); ++i)
                 cover.rows << QStringList{CoverCaptions().at(i), loaded.cover.value(i)};
-            showSheetGrid(CoverSheet, cover);
+            showSheetGrid(SheetCover, cover);
         }
         for (auto it = loaded.grids.begin(); it != loaded.grids.end(); ++it) {
-            if (it.key() == ContactsSheet)
+            if (it.key() == SheetContacts)
                 showContacts(it.value());
             else
                 showSheetGrid(it.key(), it.value());
@@ -712,22 +712,22 @@ void Tfrm_gzkb::TabControl1Change(int sheet)
 void Tfrm_gzkb::showChosenSheet(bool fromList)
 {
     const int sheet = currentSheet();
-    const bool contacts = sheet == ContactsSheet;
+    const bool contacts = sheet == SheetContacts;
     for (QToolButton *b : {ToolButton4, ToolButton6, ToolButton7}) {
         if (!fromList)
             ShowTool(b, contacts);
         b->setEnabled(contacts);
     }
-    ShowTool(Button8, sheet == UnreportedUnitsSheet || (fromList && sheet == InventoryUnitsSheet));
+    ShowTool(Button8, sheet == SheetUnreportedUnits || (fromList && sheet == SheetInventoryUnits));
     if (IsLedgerSheet(sheet) && summaryView()) {
         const SheetGrid grid = m_summaries.value(sheet, SheetGrid{ChildSummaryCaptions(), {}, 0});
         ShowGrid(m_summaryModel, grid);
         m_stack->setCurrentWidget(DBBMC);
         return;
     }
-    if (sheet >= UnreportedUnitsSheet && m_tracking.value(sheet))
+    if (sheet >= SheetUnreportedUnits && m_tracking.value(sheet))
         m_stack->setCurrentWidget(m_tracking.value(sheet));
-    else if (sheet >= 0 && sheet < UnreportedUnitsSheet)
+    else if (sheet >= 0 && sheet < SheetUnreportedUnits)
         m_stack->setCurrentIndex(sheet);
 }
 
@@ -812,7 +812,7 @@ void Tfrm_gzkb::ToolButton7Click()
 
 QList<QStringList> Tfrm_gzkb::sheetRows(int sheet) const
 {
-    if (sheet == ContactsSheet)
+    if (sheet == SheetContacts)
         return contactRows();
     if (sheet < 0) {
         QList<QStringList> rows;
@@ -837,32 +837,32 @@ void Tfrm_gzkb::ToolButton18Click()
 {
     const int sheet = currentSheet();
     const QString unit = m_state.currentUnit;
-    const QList<QStringList> cover = m_shown.value(CoverSheet).rows;
+    const QList<QStringList> cover = m_shown.value(SheetCover).rows;
     const auto coverValue = [&cover](int row) { return cover.value(row - 1).value(1); };
-    if (sheet == CoverSheet) {
+    if (sheet == SheetCover) {
         QStringList values;
         for (int row = 1; row <= 13; ++row)
             values << coverValue(row);
         report::LaidOutDocument document;
         if (run([&] { document = CoverDocument(db(), unit, values); }))
             preview(document, true);
-    } else if (sheet == BasicSituationSheet) {
+    } else if (sheet == SheetBasicSituation) {
         report::LaidOutDocument document;
         if (run([&] {
                 document = BasicSituationDocument(db(), unitScopeOfVisibleUnits(), unit, m_state.periodYear,
                                                   m_state.periodQuarter);
             }))
             preview(document, true);
-    } else if (sheet >= ElevenClassSheet && sheet <= ContactsSheet) {
-        SheetGrid grid = sheet == ContactsSheet ? ClearedSheet(ContactsSheet) : m_shown.value(sheet);
-        if (sheet == ContactsSheet)
+    } else if (sheet >= SheetElevenClass && sheet <= SheetContacts) {
+        SheetGrid grid = sheet == SheetContacts ? ClearedSheet(SheetContacts) : m_shown.value(sheet);
+        if (sheet == SheetContacts)
             grid.rows = contactRows();
         report::LaidOutDocument document;
         if (run([&] { document = SheetDocument(db(), unit, sheet, grid, coverValue(1), coverValue(10)); }))
             preview(document, true);
     } else if (const auto actions = m_trackingActions.value(sheet); actions.preview) {
         actions.preview();
-    } else if (sheet == UnreportedUnitsSheet) {
+    } else if (sheet == SheetUnreportedUnits) {
         // the inventory units its page lists, under the title of the unit list's current row
         ui::DataGrid *grid = trackingGrid(sheet);
         ui::GridModel *model = grid ? grid->gridModel() : nullptr;
@@ -886,8 +886,8 @@ void Tfrm_gzkb::ToolButton18Click()
 
 ui::DataGrid *Tfrm_gzkb::trackingGrid(int sheet) const
 {
-    const QString name = sheet == UnreportedUnitsSheet ? u"adv_qcfmb"_s : u"DB_HZ116"_s;
-    QWidget *page = sheet == UnreportedUnitsSheet || sheet == DepartmentsSheet ? m_tracking.value(sheet) : nullptr;
+    const QString name = sheet == SheetUnreportedUnits ? u"adv_qcfmb"_s : u"DB_HZ116"_s;
+    QWidget *page = sheet == SheetUnreportedUnits || sheet == SheetDepartments ? m_tracking.value(sheet) : nullptr;
     auto *grid = page ? qobject_cast<ui::DataGrid *>(page) : nullptr;
     if (page && (!grid || grid->objectName() != name))
         grid = page->findChild<ui::DataGrid *>(name);
@@ -916,8 +916,8 @@ bool Tfrm_gzkb::exportTo(const QString &path)
     QString error;
     ui::ExcelExportOptions options;
     options.openAfterSave = false;
-    options.everyValueAsText = sheet == UnreportedUnitsSheet;
-    const bool written = sheet == UnreportedUnitsSheet
+    options.everyValueAsText = sheet == SheetUnreportedUnits;
+    const bool written = sheet == SheetUnreportedUnits
                              ? ui::ExportGridToExcel(grid, path, options, &error)
                              : ui::ExportGridToExcelEx(grid, SheetCaptions().at(sheet), 1, path, options, &error);
     if (!written) {
@@ -937,7 +937,7 @@ void Tfrm_gzkb::addTrackingPage(const QString &name, QWidget *page, const Tracki
         if (!ok)
             return;
     }
-    if (sheet < UnreportedUnitsSheet || sheet > DepartmentsSheet || !page)
+    if (sheet < SheetUnreportedUnits || sheet > SheetDepartments || !page)
         return;
     if (QWidget *old = m_tracking.value(sheet)) {
         m_stack->removeWidget(old);

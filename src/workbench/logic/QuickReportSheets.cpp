@@ -83,31 +83,31 @@ struct Ledger {
 const QList<Ledger> &Ledgers()
 {
     static const QList<Ledger> ledgers = {
-        {DisposalsSheet, u"kb_mxlose"_s, u"dwbm"_s, u"aname"_s, u"dwname"_s,
+        {SheetDisposals, u"kb_mxlose"_s, u"dwbm"_s, u"aname"_s, u"dwname"_s,
          {u"aclassifyno"_s, u"code"_s, u"aname"_s, {}, u"abuydate"_s, u"nuseyear"_s, u"nnum"_s, u"nprice"_s,
           u"astyle"_s, u"adepartment"_s, u"acivil"_s, u"aremark"_s, u"dwbm"_s, u"dwname"_s},
          u" order by dwbm, aclassifyno"_s, {}, u"减少"_s, u"sum(nnum)"_s, u"nprice"_s},
-        {AdditionsSheet, u"kb_bmc"_s, u"dwbm"_s, u"name"_s, u"dwname"_s,
+        {SheetAdditions, u"kb_bmc"_s, u"dwbm"_s, u"name"_s, u"dwname"_s,
          {u"lb"_s, u"code"_s, u"name"_s, u"specify"_s, u"num"_s, u"total"_s, u"djdate"_s, u"abstract"_s, u"dwbm"_s,
           u"dwname"_s},
          u" order by dwbm, lb, djdate"_s, u" and coalesce(lb,'') not in ('小计:','小计','合计:')"_s, u"新增"_s,
          u"sum(num)"_s, u"total"_s},
-        {AdjustmentsSheet, u"kb_bdk"_s, u"dwbm"_s, u"name"_s, u"dwname"_s,
+        {SheetAdjustments, u"kb_bdk"_s, u"dwbm"_s, u"name"_s, u"dwname"_s,
          {u"sj"_s, u"name"_s, u"classifyno"_s, u"specify"_s, u"oldtotal"_s, u"newtotal"_s, u"total"_s, u"memo"_s, {}},
          u" order by dwbm, classify, sj"_s, {}, u"变动"_s, u"count(*)"_s, u"total"_s},
-        {VehiclesSheet, u"kb_tvehiclemxb"_s, u"comid"_s, u"dvname"_s, u"bzdw"_s,
+        {SheetVehicles, u"kb_tvehiclemxb"_s, u"comid"_s, u"dvname"_s, u"bzdw"_s,
          {u"type"_s, u"bddata"_s, u"dvname"_s, u"dvxh"_s, u"checode"_s, u"chepql"_s, u"buydate"_s, u"usedyear"_s,
           u"moneys"_s, u"remark"_s, u"comid"_s, u"bzdw"_s},
          u" order by comid, bddata"_s, {}, {}, u"count(*)"_s, u"moneys"_s},
-        {EquipmentSheet, u"kb_apparatus"_s, u"dwbm"_s, u"name"_s, u"dwname"_s,
+        {SheetEquipment, u"kb_apparatus"_s, u"dwbm"_s, u"name"_s, u"dwname"_s,
          {u"type"_s, u"bddata"_s, u"name"_s, u"specify"_s, u"factory"_s, u"buydate"_s, u"price"_s, u"price"_s,
           u"price"_s, u"zprice"_s, u"jprice"_s, u"abstract"_s, u"dwbm"_s, u"dwname"_s},
          u" order by bddata"_s, {}, {}, u"count(*)"_s, u"price"_s},
-        {BuildingsSheet, u"kb_thousemxb"_s, u"comid"_s, u"hsname"_s, u"bzdw"_s,
+        {SheetBuildings, u"kb_thousemxb"_s, u"comid"_s, u"hsname"_s, u"bzdw"_s,
          {u"type"_s, u"bddata"_s, u"hsname"_s, u"addr"_s, u"structure"_s, u"floor"_s, u"buildarea"_s, u"ifinput"_s,
           u"housecost"_s, u"ifcq"_s, u"housecard"_s, u"remark"_s, u"comid"_s, u"bzdw"_s},
          u" order by comid, bddata"_s, {}, {}, u"sum(buildarea)"_s, u"housecost"_s},
-        {LandSheet, u"kb_tgroundmxb"_s, u"comid"_s, u"gdname"_s, u"bzdw"_s,
+        {SheetLand, u"kb_tgroundmxb"_s, u"comid"_s, u"gdname"_s, u"bzdw"_s,
          {u"type"_s, u"bddata"_s, u"gdname"_s, u"groundadd"_s, u"ifcq"_s, u"groundadd"_s, u"bulidhouse"_s,
           u"usearea"_s, u"proportion"_s, u"ifinput"_s, u"groundcost"_s, {}, u"remark"_s, u"comid"_s, u"bzdw"_s},
          u" order by comid, bddata"_s, {}, {}, u"sum(bulidhouse)"_s, u"groundcost"_s},
@@ -176,7 +176,7 @@ void FillLedger(const db::Database &db, const UnitScope &scope, const Ledger &le
     for (const QString &c : ledger.columns)
         if (!c.isEmpty() && !selected.contains(c))
             selected << c;
-    if (ledger.sheet == AdditionsSheet)
+    if (ledger.sheet == SheetAdditions)
         selected << u"bz"_s;
     const SqlCondition where = InListCondition(ledger.unitColumn, units) + PeriodCondition(period)
                                + scope.condition(ledger.unitColumn)
@@ -193,41 +193,41 @@ void FillLedger(const db::Database &db, const UnitScope &scope, const Ledger &le
             cells << (column.isEmpty() ? QString() : Shown(row.value(column)));
             sums[c] += row.value(column).toDouble();
         }
-        if (ledger.sheet == AdditionsSheet) {
+        if (ledger.sheet == SheetAdditions) {
             const double shown = ShownAmount(row.value(u"total"_s).toDouble(), row.value(u"bz"_s).toString(), marks);
             cells[5] = Money(shown);
             sums[5] = sums[5] - row.value(u"total"_s).toDouble() + shown;
         }
-        if (ledger.sheet == EquipmentSheet)
+        if (ledger.sheet == SheetEquipment)
             cells[6] = u"1"_s;
         grid.rows << cells;
     }
     const int n = int(rows.size());
     QStringList &total = grid.rows[0];   // taken once every row is in
     switch (ledger.sheet) {
-    case DisposalsSheet:
+    case SheetDisposals:
         total[6] = Money(sums[6]);
         total[7] = Money(sums[7]);
         break;
-    case AdditionsSheet:
+    case SheetAdditions:
         total[4] = Money(sums[4]);
         if (n > 0)
             total[5] = QString::number(sums[5], 'g', 15);
         break;
-    case VehiclesSheet:
+    case SheetVehicles:
         total[8] = Money(sums[8]);
         total[9] = u"数量:"_s + QString::number(n);
         break;
-    case EquipmentSheet:
+    case SheetEquipment:
         total[6] = QString::number(n);
         for (int c : {8, 9, 10})
             total[c] = Money(sums[c]);
         break;
-    case BuildingsSheet:
+    case SheetBuildings:
         total[6] = Money(sums[6]);
         total[8] = Money(sums[8]);
         break;
-    case LandSheet:
+    case SheetLand:
         for (int c : {6, 7, 8, 10})
             total[c] = Money(sums[c]);
         break;
@@ -279,12 +279,12 @@ QString SheetPrintTitle(int sheet)
                                        u"资产交通工具变动明细帐"_s,
                                        u"国有资产设备变动明细帐"_s,
                                        u"工作联系一览表"_s};
-    return sheet >= ElevenClassSheet && sheet <= ContactsSheet ? titles.at(sheet - ElevenClassSheet) : QString();
+    return sheet >= SheetElevenClass && sheet <= SheetContacts ? titles.at(sheet - SheetElevenClass) : QString();
 }
 
 bool IsLedgerSheet(int sheet)
 {
-    return sheet >= AdditionsSheet && sheet <= EquipmentSheet;
+    return sheet >= SheetAdditions && sheet <= SheetEquipment;
 }
 
 const QStringList &CoverCaptions()
@@ -352,31 +352,31 @@ SheetGrid ClearedSheet(int sheet)
         g.fixedRows = 1;
     };
     switch (sheet) {
-    case ElevenClassSheet:
-    case SixClassSheet: {
+    case SheetElevenClass:
+    case SheetSixClass: {
         g.captions = kClassCaptions;
-        for (const QString &name : sheet == ElevenClassSheet ? kElevenRows : kSixRows)
+        for (const QString &name : sheet == SheetElevenClass ? kElevenRows : kSixRows)
             g.rows << (QStringList{QString(), name} + Repeat(u"0"_s, 8));
         break;
     }
-    case AdditionsSheet:
+    case SheetAdditions:
         ledger({u"资产类别"_s, u"资产编号"_s, u"资产名称"_s, u"资产型号"_s, u"数量"_s, u"金额"_s, u"购买日期"_s,
                 u"备注"_s, u"单位代码"_s, u"单位名称"_s},
                QStringList{u"   合 计："_s, u"*"_s, u"*"_s, u"*"_s, u"0"_s, u"0.00"_s} + Repeat(u"*"_s, 4));
         break;
-    case DisposalsSheet:
+    case SheetDisposals:
         ledger({u"资产类别"_s, u"资产编号"_s, u"资产名称"_s, u"资产型号"_s, u"购买日期"_s, u"已使用年限"_s,
                 u"数量(台/件)"_s, u"账面价值(元)"_s, u"处置方式"_s, u"批准机关"_s, u"批准文号"_s, u"备注"_s,
                 u"单位代码"_s, u"单位名称"_s},
                QStringList{u"合 计："_s} + Repeat(u"*"_s, 5) + QStringList{u"0"_s, u"0"_s} + Repeat(u"*"_s, 4)
                    + QStringList{QString(), QString()});
         break;
-    case AdjustmentsSheet:
+    case SheetAdjustments:
         ledger({u"调整日期"_s, u"资产名称"_s, u"国标分类"_s, u"型号规格"_s, u"调整前原值"_s, u"调整后原值"_s,
                 u"调整额"_s, u"调整原因"_s, u"备  注"_s},
                QStringList{u"   合 计："_s} + Repeat(u"*"_s, 3) + Repeat(u"0.00"_s, 3) + Repeat(u"*"_s, 2));
         break;
-    case LandSheet:
+    case SheetLand:
         ledger({u"变动情况"_s, u"变动日期"_s, u"土地名称"_s, u"地    址"_s, u"产权情况|是否办理产权"_s,
                 u"产权情况|土地证号"_s, u"土地面积|总面积(平方米)"_s, u"土地面积|其中|使用面积(平方米)"_s,
                 u"土地面积|其中|共有分摊面积(平方米)"_s, u"是否入账"_s, u"账面原值(元)"_s,
@@ -384,27 +384,27 @@ SheetGrid ClearedSheet(int sheet)
                QStringList{QString(), QString(), u"合计"_s} + Repeat(u"*"_s, 3) + Repeat(u"0.00"_s, 3)
                    + QStringList{u"*"_s, u"0.00"_s, u"*"_s, u"*"_s, QString(), QString()});
         break;
-    case BuildingsSheet:
+    case SheetBuildings:
         ledger({u"变动情况"_s, u"变动日期"_s, u"房屋建筑名称"_s, u"座落地址"_s, u"结构"_s, u"层次"_s,
                 u"建筑面积（平方米）"_s, u"是否入账"_s, u"账面原值（元）"_s, u"产权情况|是否办理产权"_s,
                 u"产权情况|房产证号"_s, u"备注"_s, u"单位代码"_s, u"单位名称"_s},
                QStringList{QString(), QString(), u"  合计"_s} + Repeat(u"*"_s, 3)
                    + QStringList{u"0.00"_s, u"*"_s, u"0.00"_s} + Repeat(u"*"_s, 4) + QStringList{QString()});
         break;
-    case VehiclesSheet:
+    case SheetVehicles:
         ledger({u"变动情况"_s, u"变动日期"_s, u"        名       称"_s, u"    具体型号"_s, u"    牌照号码"_s,
                 u"排气量(升)"_s, u" 购买日期"_s, u"已使用年限"_s, u"账面原值"_s, u"  备       注"_s, u"单位代码"_s,
                 u"单位名称"_s},
                QStringList{u"合 计："_s} + Repeat(u"*"_s, 7) + QStringList{u"0"_s, u"0"_s, QString(), QString()});
         break;
-    case EquipmentSheet:
+    case SheetEquipment:
         ledger({u"变动情况"_s, u"变动日期"_s, u"设备名称"_s, u"设备型号"_s, u"厂家"_s, u"购买日期"_s, u"数量"_s,
                 u"单价"_s, u"   发生金额"_s, u"     增加额"_s, u"     减少额"_s, u"    备    注"_s, u"单位代码"_s,
                 u"单位名称"_s},
                QStringList{u"   合 计："_s} + Repeat(u"*"_s, 5) + QStringList{u"0"_s, u"*"_s} + Repeat(u"0.00"_s, 3)
                    + QStringList{u"*"_s, QString(), QString()});
         break;
-    case ContactsSheet:
+    case SheetContacts:
         g.captions = {u"  单位名称"_s, u"  单位统一代码"_s, u"  工作部门"_s, u" 工作部门负责人"_s, u"   联系人  "_s,
                       u"   联系电话"_s};
         break;
@@ -476,7 +476,7 @@ SheetGrid ChildSummary(const db::Database &db, const UnitScope &scope, int sheet
 LoadedSheets LoadQuickReportSheets(const db::Database &db, const UnitScope &scope, const SheetRequest &request)
 {
     LoadedSheets loaded;
-    for (int sheet = ElevenClassSheet; sheet <= ContactsSheet; ++sheet)
+    for (int sheet = SheetElevenClass; sheet <= SheetContacts; ++sheet)
         loaded.grids.insert(sheet, ClearedSheet(sheet));
     if (request.unit.isEmpty() || !scope.contains(request.unit))
         return loaded;
@@ -502,8 +502,8 @@ LoadedSheets LoadQuickReportSheets(const db::Database &db, const UnitScope &scop
                         request.yearText + request.quarter + status, AccountingSystemText(v("yl1")),
                         UnitNatureText(v("a10")), SubordinationText(v("a12")), AdministrativeLevelText(v("a11"))};
     }
-    FillClassSheet(loaded.grids[ElevenClassSheet], eleven, true);
-    FillClassSheet(loaded.grids[SixClassSheet], ClassRows(db, scope, u"kb_gz6zj"_s, request.unit, period), false);
+    FillClassSheet(loaded.grids[SheetElevenClass], eleven, true);
+    FillClassSheet(loaded.grids[SheetSixClass], ClassRows(db, scope, u"kb_gz6zj"_s, request.unit, period), false);
 
     QStringList units = request.shownUnits;
     if (!units.contains(request.unit))
@@ -524,7 +524,7 @@ LoadedSheets LoadQuickReportSheets(const db::Database &db, const UnitScope &scop
         QStringList cells;
         for (const char *column : {"comname", "comcode", "depart", "depman", "linkman", "tel"})
             cells << Shown(row.value(QString::fromLatin1(column)));
-        loaded.grids[ContactsSheet].rows << cells;
+        loaded.grids[SheetContacts].rows << cells;
     }
 
     const QVariantMap basic =
@@ -674,7 +674,7 @@ report::LaidOutDocument UnreportedUnitsDocument(const db::Database &db, const QS
 
 QString SheetPrintUnitLine(int sheet, const QString &coverUnitName, const QString &coverStatus)
 {
-    const QString spaces(sheet == ElevenClassSheet ? 135 : 136, QLatin1Char(' '));
+    const QString spaces(sheet == SheetElevenClass ? 135 : 136, QLatin1Char(' '));
     return u"填报单位："_s + coverUnitName + spaces + u"报表日期："_s + FromGbk(ToGbk(coverStatus).left(14));
 }
 

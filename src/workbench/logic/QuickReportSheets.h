@@ -21,21 +21,21 @@
 namespace quorin::workbench {
 
 enum QuickReportSheet {
-    CoverSheet = 0,
-    BasicSituationSheet = 1,
-    ElevenClassSheet = 2,
-    SixClassSheet = 3,
-    AdditionsSheet = 4,
-    DisposalsSheet = 5,
-    AdjustmentsSheet = 6,
-    LandSheet = 7,
-    BuildingsSheet = 8,
-    VehiclesSheet = 9,
-    EquipmentSheet = 10,
-    ContactsSheet = 11,
-    UnreportedUnitsSheet = 12,
-    InventoryUnitsSheet = 13,
-    DepartmentsSheet = 14,
+    SheetCover = 0,
+    SheetBasicSituation = 1,
+    SheetElevenClass = 2,
+    SheetSixClass = 3,
+    SheetAdditions = 4,
+    SheetDisposals = 5,
+    SheetAdjustments = 6,
+    SheetLand = 7,
+    SheetBuildings = 8,
+    SheetVehicles = 9,
+    SheetEquipment = 10,
+    SheetContacts = 11,
+    SheetUnreportedUnits = 12,
+    SheetInventoryUnits = 13,
+    SheetDepartments = 14,
 };
 
 // The tab captions of the fifteen sheets, by index.

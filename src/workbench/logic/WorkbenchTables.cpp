@@ -5,6 +5,7 @@
 #include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
 #include "core/module/Module.h"
+#include "workbench/logic/BasicSituationSheet.h"
 #include "workbench/logic/EnterpriseReportTables.h"
 
 namespace quorin::workbench {
@@ -20,38 +21,15 @@ const QString kPeriod = u"nd:v10, jd:v20"_s;
 const QString kByDwbm = u"dwbm:v50, dwname:v200, updwdm:v50, "_s + kPeriod;
 const QString kByComid = u"comid:v50, bzdw:v200, updwdm:v50, "_s + kPeriod;
 
-// The lines of the basic-situation table, all texts, as the unit's own table holds them.
-QString BasicSituationLineColumns()
-{
-    QStringList lines = {u"gtzcbd"_s, u"gtzcfl"_s, u"fw"_s, u"twgl"_s, u"wfmj"_s, u"fg"_s, u"twcl"_s,
-                         u"bs"_s,     u"ss"_s,     u"zysl"_s, u"fwkz"_s, u"kz82"_s, u"kz83"_s};
-    const auto range = [&lines](const char *prefix, int from, int to) {
-        for (int i = from; i <= to; ++i)
-            lines << QString::fromLatin1(prefix) + QString::number(i);
-    };
-    range("bd", 2, 6);
-    range("fl", 9, 11);
-    range("fl", 14, 30);
-    range("fw", 35, 38);
-    range("tw", 40, 45);
-    range("wf", 47, 51);
-    range("cl", 61, 65);
-    range("b", 1, 5);
-    range("kz", 70, 72);
-    range("kz", 74, 76);
-    range("kz", 78, 80);
-    range("kz", 85, 87);
-    QStringList columns;
-    for (const QString &line : lines)
-        columns << line + u":v50"_s;
-    return columns.join(u", "_s);
-}
-
 }  // namespace
 
 void DeclareWorkbenchTables(db::SchemaRegistry &schema)
 {
     const QString owner = QStringLiteral("workbench");
+    // the basic-situation sheets of the units, one row per unit (the received tables declare the
+    // key and period columns and those they check)
+    schema.table(QStringLiteral("gdzcqkb"), QStringLiteral("id:id, dwbm:v50, tb_date:v20, ") + BasicSituationSheetColumns(),
+                 owner);
     // The sixteen-class basic-situation statistics' vehicles on the books at the end of the period
     // and disposed of after it, one run per statistics run.
     DeclareScratchTable(schema, QStringLiteral("appjtls"),
@@ -76,8 +54,11 @@ void DeclareWorkbenchTables(db::SchemaRegistry &schema)
                                  "subtotal:f, endnum:f, endtotal:f, xayzxx:v50, "_s;
     schema.table(u"kb_gz11zj"_s, classColumns + u"bz:v10, "_s + kByDwbm, owner);
     schema.table(u"kb_gz6zj"_s, classColumns + kByDwbm, owner);
+    // the unit's basic-situation sheet with the lines a received one also carries
     schema.table(u"kb_gdzcqkb"_s,
-                 u"biao:v100, bumen:v200, tb_date:v20, yl2:v20, "_s + BasicSituationLineColumns() + u", "_s + kByDwbm,
+                 u"tb_date:v20, yl2:v20, twcl:v50, tw40:v50, tw41:v50, tw42:v50, tw43:v50, tw44:v50, tw45:v50,"
+                 " b1:v50, b2:v50, b3:v50, b4:v50, b5:v50, dwbm:v50, "_s
+                     + BasicSituationSheetColumns() + u", "_s + kPeriod,
                  owner);
     schema.table(u"kb_bmc"_s,
                  u"lb:v100, classify:v100, code:v50, name:v200, specify:v200, num:f, total:f, bz:v10, djdate:v20,"

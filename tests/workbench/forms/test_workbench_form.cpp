@@ -76,7 +76,7 @@ TEST_F(WorkbenchForm, BothCommandsOpenTheWorkbenchInTheirModes)
     EXPECT_EQ(simple->ndnow->currentText(), u"2008年"_s);
     EXPECT_EQ(simple->state().periodYear, u"2008"_s);
     EXPECT_EQ(simple->dwname->text(), u"主管局"_s);
-    EXPECT_EQ(simple->sheetRows(CoverSheet).value(9).value(1), u"2008年第一季度  (该单位数据未采集)"_s);
+    EXPECT_EQ(simple->sheetRows(SheetCover).value(9).value(1), u"2008年第一季度  (该单位数据未采集)"_s);
 
     auto analysis = openIn(u"分析查询"_s);
     EXPECT_EQ(analysis->TabControl1->count(), 15);
@@ -104,25 +104,25 @@ TEST_F(WorkbenchForm, AClerkWalksDownClicksUnitsAndSwitchesViews)
     EXPECT_EQ(form->state().shownUnitList, (QStringList{u"A"_s, u"A1"_s, u"A2"_s}));
 
     // the additions ledger from the sheet list: one line per child in the summary view
-    chooseFromList(*form, AdditionsSheet);
-    EXPECT_EQ(form->TabControl1->currentIndex(), AdditionsSheet);
+    chooseFromList(*form, SheetAdditions);
+    EXPECT_EQ(form->TabControl1->currentIndex(), SheetAdditions);
     EXPECT_FALSE(form->Panel9->isVisible());
     EXPECT_EQ(shownSheet(*form), form->DBBMC);
     EXPECT_EQ(form->sheetRows(-1).size(), 2);
     // "明细" lists the rows of the units below
     QTest::mouseClick(form->RadioButton2, Qt::LeftButton);
     EXPECT_EQ(shownSheet(*form), form->advaddmx);
-    EXPECT_EQ(form->sheetRows(AdditionsSheet).value(0).value(5), u"50.5"_s);
+    EXPECT_EQ(form->sheetRows(SheetAdditions).value(0).value(5), u"50.5"_s);
 
     // down again, and a click on 一中 with "时时统计" off changes the unit but not the sheets
     QTest::mouseClick(form->btDown, Qt::LeftButton);
     form->CheckBox1->setChecked(false);
     clickUnit(*form, 0);
     EXPECT_EQ(form->dwname->text(), u"一中"_s);
-    EXPECT_EQ(form->sheetRows(ElevenClassSheet).value(0).value(9), u"0"_s);
+    EXPECT_EQ(form->sheetRows(SheetElevenClass).value(0).value(9), u"0"_s);
     QTest::mouseClick(form->ToolButton1, Qt::LeftButton);
-    EXPECT_EQ(form->sheetRows(ElevenClassSheet).value(0).value(9), u"80.50"_s);
-    EXPECT_EQ(form->sheetRows(CoverSheet).value(0).value(1), u"一中"_s);
+    EXPECT_EQ(form->sheetRows(SheetElevenClass).value(0).value(9), u"80.50"_s);
+    EXPECT_EQ(form->sheetRows(SheetCover).value(0).value(1), u"一中"_s);
     EXPECT_EQ(form->basicSituationBox(u"bd2"_s), u"1000"_s);
 
     // "上  级" goes back to the siblings of 教育局
@@ -146,7 +146,7 @@ TEST_F(WorkbenchForm, TheContactSheetIsEditedSavedPrintedAndTheQuarterDeleted)
     QTest::mouseClick(form->btDown, Qt::LeftButton);
     clickUnit(*form, 0);   // 一中
 
-    form->TabControl1->setCurrentIndex(ContactsSheet);
+    form->TabControl1->setCurrentIndex(SheetContacts);
     EXPECT_TRUE(shown(form->ToolButton4));
     ASSERT_EQ(form->advuser->rowCount(), 2);   // its contact and a row to type in
     QTest::mouseClick(form->ToolButton6, Qt::LeftButton);
@@ -163,7 +163,7 @@ TEST_F(WorkbenchForm, TheContactSheetIsEditedSavedPrintedAndTheQuarterDeleted)
     ASSERT_EQ(documents.previewed.size(), 1);
     EXPECT_TRUE(documents.previewed[0].allTexts().contains(u"工作联系一览表"_s));
     EXPECT_TRUE(documents.previewed[0].allTexts().contains(u"资产科"_s));
-    form->TabControl1->setCurrentIndex(CoverSheet);
+    form->TabControl1->setCurrentIndex(SheetCover);
     QTest::mouseClick(form->ToolButton18, Qt::LeftButton);
     ASSERT_EQ(documents.previewed.size(), 2);
     EXPECT_TRUE(documents.previewed[1].allTexts().contains(u"单位信息基本情况表"_s));
@@ -178,7 +178,7 @@ TEST_F(WorkbenchForm, TheContactSheetIsEditedSavedPrintedAndTheQuarterDeleted)
     QTest::mouseClick(form->ToolButton5, Qt::LeftButton);
     EXPECT_EQ(op.messages, QStringList{u"初始化完成！"_s});
     EXPECT_EQ(count(u"select count(*) from kb_gz11zj where dwbm='A1'"_s), 0);
-    EXPECT_EQ(form->sheetRows(ElevenClassSheet).value(0).value(9), u"0"_s);
+    EXPECT_EQ(form->sheetRows(SheetElevenClass).value(0).value(9), u"0"_s);
 }
 
 TEST_F(WorkbenchForm, TrackingPagesAndToolCommandsAreLaidInByTheirParts)
@@ -193,7 +193,7 @@ TEST_F(WorkbenchForm, TrackingPagesAndToolCommandsAreLaidInByTheirParts)
     int received = 0;
     form->setToolCommand(u"ToolButton2"_s, [&received] { ++received; });
 
-    form->TabControl1->setCurrentIndex(DepartmentsSheet);
+    form->TabControl1->setCurrentIndex(SheetDepartments);
     EXPECT_EQ(shownSheet(*form), page);
     EXPECT_TRUE(form->exportTo(u"x.xlsx"_s));
     EXPECT_TRUE(exported);
@@ -210,7 +210,7 @@ TEST_F(WorkbenchForm, TrackingPagesAndToolCommandsAreLaidInByTheirParts)
     rows->setCaption(u"dwdm"_s, u"单位代码"_s);
     unreported->setModel(rows);
     form->addTrackingPage(u"12"_s, unreported);
-    form->TabControl1->setCurrentIndex(UnreportedUnitsSheet);
+    form->TabControl1->setCurrentIndex(SheetUnreportedUnits);
     EXPECT_TRUE(shown(form->Button8));
     const QString path = t.dir() + u"/未报.xlsx"_s;
     EXPECT_TRUE(form->exportTo(path));
@@ -226,11 +226,11 @@ TEST_F(WorkbenchForm, TrackingPagesAndToolCommandsAreLaidInByTheirParts)
     EXPECT_TRUE(texts.contains(u"三中"_s));
     EXPECT_TRUE(texts.contains(u"共 1 家"_s));
     // other sheets export nothing
-    form->TabControl1->setCurrentIndex(CoverSheet);
+    form->TabControl1->setCurrentIndex(SheetCover);
     EXPECT_FALSE(form->exportTo(path));
 
     // sheet 13 chosen from the list shows "编辑清查单位"
-    chooseFromList(*form, InventoryUnitsSheet);
+    chooseFromList(*form, SheetInventoryUnits);
     EXPECT_TRUE(shown(form->Button8));
 }
 

@@ -1,0 +1,107 @@
+#include "workbench/forms/TfHZZcase.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "core/data/Session.h"
+#include "core/data/Units.h"
+#include "report/LaidOutDocument.h"
+#include "ui/forms/DateInput.h"
+#include "ui/forms/Widgets.h"
+#include "ui/units/UnitCheckTree.h"
+
+namespace quorin::workbench {
+
+using namespace Qt::StringLiterals;
+
+TfHZZcase::TfHZZcase(const ui::FormContext &context, QWidget *parent)
+    : BasicSituationSheetForm(context, ElevenClassSheet(), parent)
+{
+    setObjectName(u"fHZZcase"_s);
+    auto *outer = new QVBoxLayout(this);
+    auto *body = new QSplitter(this);
+    TreeView1 = new ui::UnitCheckTree(body);
+    TreeView1->setObjectName(u"TreeView1"_s);
+    TreeView1->setCheckable(false);
+    TreeView1->setHeaderHidden(true);
+    body->addWidget(TreeView1);
+    auto *right = new QWidget(body);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    buildSheet(right, u"截止日期："_s, rightLayout);
+    bumen->setReadOnly(true);
+    nd = ui::NamedChoiceBox("nd", right, {u"2007年"_s, u"2008年"_s, u"2009年"_s, u"2010年"_s, u"2011年"_s, u"2012年"_s});
+    jd = ui::NamedChoiceBox("jd", right, {u"第一季度"_s, u"第二季度"_s, u"第三季度"_s, u"第四季度"_s});
+    titleBar()->insertWidget(titleBar()->count() - 2, new QLabel(u"年度："_s, right));
+    titleBar()->insertWidget(titleBar()->count() - 2, nd);
+    titleBar()->insertWidget(titleBar()->count() - 2, new QLabel(u"季度："_s, right));
+    titleBar()->insertWidget(titleBar()->count() - 2, jd);
+    body->addWidget(right);
+    body->setStretchFactor(1, 1);
+    body->setSizes({200, 1100});
+    outer->addWidget(body, 1);
+
+    buttonBar()->addWidget(new QLabel(u"说明：统计后为空的项\n请手工输入（默认为0）"_s, this));
+    buttonBar()->addStretch();
+    QPushButton *import = addButton(u"Button2"_s, u"快报导入"_s);
+    import->setEnabled(false);   // the quick-report folder it hands the sheet to is not there yet
+    connect(import, &QPushButton::clicked, this, &TfHZZcase::Button2Click);
+    addSheetButtons();
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
+    resize(1340, 740);
+
+    // the preparing unit's name, when the unit prints it, and its saved sheet
+    run([&] {
+        bumen->setText(PrintedUnitOf(db(), {}).shownName());
+        TreeView1->setUnits(UnitRecordTree(db(), session(), session().CurUnitCode));
+        if (const auto saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, bumen->text()))
+            setCells(*saved);
+    });
+    trackTypedData();
+}
+
+void TfHZZcase::TreeView1Click(QTreeWidgetItem *item)
+{
+    const QString code = item ? item->data(0, ui::UnitCheckTree::CodeRole).toString().trimmed() : QString();
+    if (code.isEmpty())
+        return;
+    // the node reads code "." name, and "[" level code below the top
+    QString name = item->text(0).mid(item->text(0).indexOf(u'.') + 1);
+    name = name.left(name.indexOf(u'[') < 0 ? name.size() : name.indexOf(u'[')).trimmed().left(100);
+    std::optional<SheetCells> saved;
+    if (!run([&] { saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, name, code); }))
+        return;
+    m_unit = code;
+    bumen->setText(name);
+    setCells(saved.value_or(SheetCells{}));
+    typedDataSaved();
+}
+
+QStringList TfHZZcase::statisticsUnits() const
+{
+    return m_unit.isEmpty() ? QStringList{} : QStringList{m_unit};
+}
+
+QString TfHZZcase::printedUnitName() const
+{
+    return PrintedUnitOf(db(), m_unit).name;
+}
+
+QString TfHZZcase::periodLine() const
+{
+    return u"日期：  "_s + enddate->dateText();
+}
+
+bool TfHZZcase::Button2Click()
+{
+    return false;
+}
+
+}  // namespace quorin::workbench
+
+#include "moc_TfHZZcase.cpp"
