@@ -130,6 +130,81 @@ protected:
         InsertRow(db, QStringLiteral("clothing"), {{"code", "C9"}, {"dwbm", "U9"}, {"name", "被子"}, {"price", 300},
                                                    {"optiondate", "2020-08-08"}, {"state", "0"}});
     }
+
+    // The world of the management information statistics, for a period whose start
+    // lies before a disposal of each kind and a value change, and whose end lies after them:
+    //
+    //   H1 office (0231) 1000000, raised by 200000 on 2020-07-01 (800000 at the start); H2 dormitory
+    //      400000 sold on 2020-04-15 with 300 m²; E1 an expansion of 50000
+    //   S1 special equipment 10000; G1 general 3000 scrapped 2020-06-01; G2 general 300 under the
+    //      threshold; V1 a saloon car 200000; V2 a saloon car 150000 transferred 2020-05-01
+    //   F1 furniture 2000 at 200 a piece; F2 at 50 a piece, under the furniture threshold
+    //   B1 books 6000; R1 a relic 8000; L1 land 100000; L2 land of 1000 m² transferred ("调拔", the
+    //      older spelling) 2020-02-10 for 20000; C1 bedding 700; an intangible asset lost for 5000
+    //
+    // Start 2020-04-01, end 2020-12-31. Amounts in 万元.
+    static void seedManagementWorld(const db::Database &db)
+    {
+        using namespace Qt::StringLiterals;
+        using assets::test::InsertRow;
+        for (const char *table : {"fmb", "hzfmb", "department", "base", "apparatus", "accessory", "fixlose", "fitment", "fitlose",
+                                  "books", "bookslose", "house", "houselose", "houseexpand", "relic", "earth",
+                                  "clothing", "things", "qtlose", "wxbs", "bdk", "gyzcgl"})
+            db.execute(QStringLiteral("delete from ") + QString::fromLatin1(table));
+        db.execute(u"insert into fmb (dwdm,a7,updwdm,a1,xx_1) values ('U1','U1','P0','第一中学','1')"_s);
+        db.execute(u"insert into department (name,state1) values ('第一中学','1')"_s);
+        db.execute(u"insert into hzfmb (dwdm,a7,updwdm,a1,xx_1) values ('U1','U1','','第一中学','1')"_s);
+        db.execute(u"insert into hzfmb (dwdm,a7,updwdm,a1,xx_1) values ('U2','U2','U1','第二中学','1A')"_s);
+        db.execute(u"insert into base (base, base1) values (500, 100)"_s);
+        const auto equipment = [&db](const char *no, const char *classifyno, const char *class6, double price,
+                                     const char *date, const char *sign) {
+            InsertRow(db, u"apparatus"_s,
+                      {{"fixtureno", no}, {"dwbm", "U1"}, {"classifyno", classifyno}, {"class6", class6}, {"num", 1},
+                       {"price", price}, {"optiondate", date}, {"sign", sign}});
+        };
+        const auto equipmentGone = [&db](const char *no, const char *classifyno, double price, const char *date,
+                                         const char *manner) {
+            InsertRow(db, u"fixlose"_s,
+                      {{"fixtureno", no}, {"dwbm", "U1"}, {"classifyno", classifyno}, {"class6", "03"}, {"num", 1},
+                       {"price", price}, {"optiondate", date}, {"state", manner}});
+        };
+        equipment("S1", "320101", "02", 10000, "2019-01-01", "0");
+        equipment("G1", "201001", "03", 3000, "2019-01-01", "1");
+        equipmentGone("G1", "201001", 3000, "2020-06-01", "报废");
+        equipment("G2", "201002", "03", 300, "2019-01-01", "0");
+        equipment("V1", "531601", "03", 200000, "2019-01-01", "0");
+        equipment("V2", "531602", "03", 150000, "2019-01-01", "1");
+        equipmentGone("V2", "531602", 150000, "2020-05-01", "调拨");
+        InsertRow(db, u"fitment"_s, {{"fitmentno", "F1"}, {"dwbm", "U1"}, {"num", 10}, {"dj", 200}, {"price", 2000},
+                                     {"optiondate", "2019-06-01"}, {"sign", "0"}});
+        InsertRow(db, u"fitment"_s, {{"fitmentno", "F2"}, {"dwbm", "U1"}, {"num", 10}, {"dj", 50}, {"price", 500},
+                                     {"optiondate", "2019-06-01"}, {"sign", "0"}});
+        InsertRow(db, u"house"_s, {{"code", "H1"}, {"dwbm", "U1"}, {"classifyno", "0231"}, {"buildarea", 500},
+                                   {"total", 1000000}, {"optiondate", "2018-01-01"}, {"state", "0"}});
+        InsertRow(db, u"bdk"_s, {{"dwbm", "U1"}, {"type", "房屋"}, {"classify", "调整"}, {"code", "H1"}, {"sign", "0"},
+                                 {"sj", "2020-07-01"}, {"olddate", "2018-01-01"}, {"total", 200000}, {"buildarea", 0}});
+        InsertRow(db, u"house"_s, {{"code", "H2"}, {"dwbm", "U1"}, {"classifyno", "0281"}, {"buildarea", 300},
+                                   {"total", 400000}, {"optiondate", "2015-01-01"}, {"state", "1"}});
+        InsertRow(db, u"houselose"_s, {{"code", "H2"}, {"dwbm", "U1"}, {"classifyno", "0281"}, {"buildarea", 300},
+                                       {"total", 400000}, {"optiondate", "2020-04-15"}, {"state", "出售"}});
+        InsertRow(db, u"houseexpand"_s, {{"dwbm", "U1"}, {"classifyno", "0231"}, {"total", 50000}, {"buildarea", 20},
+                                         {"optiondate", "2019-01-01"}, {"state", "0"}});
+        InsertRow(db, u"books"_s, {{"code", "B1"}, {"dwbm", "U1"}, {"num", 100}, {"price", 60}, {"total", 6000},
+                                   {"optiondate", "2019-01-01"}, {"state", "0"}});
+        InsertRow(db, u"relic"_s, {{"code", "R1"}, {"dwbm", "U1"}, {"num", 1}, {"price", 8000}, {"total", 8000},
+                                   {"optiondate", "2019-01-01"}, {"state", "0"}});
+        InsertRow(db, u"earth"_s, {{"code", "L1"}, {"dwbm", "U1"}, {"area", 5000}, {"total", 100000},
+                                   {"optiondate", "2019-01-01"}, {"state", "0"}});
+        InsertRow(db, u"earth"_s, {{"code", "L2"}, {"dwbm", "U1"}, {"area", 1000}, {"total", 20000},
+                                   {"optiondate", "2010-01-01"}, {"state", "1"}});
+        InsertRow(db, u"qtlose"_s, {{"classify", "02"}, {"code", "L2"}, {"dwbm", "U1"}, {"num", 1}, {"area", 1000},
+                                    {"total", 20000}, {"optiondate", "2020-02-10"}, {"state", "调拔"}});
+        InsertRow(db, u"clothing"_s, {{"code", "C1"}, {"dwbm", "U1"}, {"num", 1}, {"price", 700}, {"total", 700},
+                                      {"optiondate", "2019-01-01"}, {"state", "0"}});
+        InsertRow(db, u"wxbs"_s, {{"code", "W1"}, {"dwbm", "U1"}, {"total", 5000}, {"optiondate", "2020-08-01"},
+                                  {"state", "报损"}});
+    }
+
 };
 
 }  // namespace quorin::quickreports::test

@@ -249,20 +249,14 @@ QStringList QuickReportYears()
 
 QStringList QuickReportQuarters()
 {
-    return {u"第一季度"_s, u"第二季度"_s, u"第三季度"_s, u"第四季度"_s};
+    return summary::QuickReportQuarterTexts();
 }
 
 int ImportAdjustmentsToQuickReport(const db::Database &db, const UnitScope &scope, const QuickReportImport &import)
 {
     AdjustmentRequest request = import.list;
     request.tab = AdjustmentTab::QuickReport;
-    const QString year = import.yearText.trimmed().left(4);
-    bool isYear = false;
-    year.toInt(&isYear);
-    if (year.size() != 4 || !isYear)
-        throw Refusal(u"请选择年度！"_s, u"nd"_s);
-    if (!QuickReportQuarters().contains(import.quarter))
-        throw Refusal(u"请选择季度！"_s, u"jd"_s);
+    const QString year = summary::CheckedQuickReportYear(import.yearText, import.quarter);
     // the records are read whole before the store is touched
     const QList<QVariantMap> records = AdjustmentList(scope, request).rows(db);
     summary::QuickReportRows target;

@@ -14,8 +14,10 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "quickreports/logic/DisposalAccount.h"
+#include "quickreports/logic/QuickReportFolder.h"
 #include "report/LaidOutDocument.h"
 #include "ui/common/FileDialog.h"
+#include "quickreports/forms/UnitTickList.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -57,6 +59,7 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     ComboBox1->setCurrentText(u"报废"_s);
     top->addWidget(CheckBox1);
     top->addWidget(ComboBox1);
+    boxes = AddQuickReportBoxes(this, top);
     top->addStretch(1);
     outer->addLayout(top);
 
@@ -116,7 +119,10 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     QPushButton *previewButton = ui::CommandButton(u"BitBtn2"_s, u"预览"_s, this);
     BitBtn4 = ui::CommandButton(u"BitBtn4"_s, u"统计"_s, this);
     QPushButton *exit = ui::CommandButton(u"BitBtn1"_s, u"退出"_s, this);
+    QPushButton *handOver = ui::CommandButton(u"Button4"_s, u"快报导入"_s, this);
+    connect(handOver, &QPushButton::clicked, this, &Tfrm_hzgzcz::Button4Click);
     bottom->addWidget(previewButton);
+    bottom->addWidget(handOver);
     bottom->addWidget(BitBtn4);
     bottom->addWidget(exit);
     outer->addLayout(bottom);
@@ -146,12 +152,7 @@ void Tfrm_hzgzcz::TreeView1Click(QTreeWidgetItem *item)
     QStringList items;
     run([&] { FillUnitCheckList(db(), session(), code, items); });
     items.prepend(code + u"."_s + item->text(0).section(u'.', 1).section(u'[', 0, 0).trimmed());
-    CheckListBox1->clear();
-    for (const QString &text : items) {
-        auto *entry = new QListWidgetItem(text, CheckListBox1);
-        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
-        entry->setCheckState(Qt::Unchecked);
-    }
+    ListUnitsToTick(CheckListBox1, items);
 }
 
 bool Tfrm_hzgzcz::BitBtn4Click()
@@ -165,10 +166,7 @@ bool Tfrm_hzgzcz::BitBtn4Click()
 
 bool Tfrm_hzgzcz::Button1Click()
 {
-    QStringList ticked;
-    for (int i = 0; i < CheckListBox1->count(); ++i)
-        if (CheckListBox1->item(i)->checkState() == Qt::Checked)
-            ticked << UnitCodeOfNodeText(CheckListBox1->item(i)->text());
+    const QStringList ticked = TickedUnitCodes(CheckListBox1);
     if (ticked.isEmpty()) {
         inform(u"请先选择单位后再统计"_s);
         return false;
@@ -178,10 +176,7 @@ bool Tfrm_hzgzcz::Button1Click()
 
 void Tfrm_hzgzcz::Button2Click()
 {
-    for (int i = 0; i < CheckListBox1->count(); ++i) {
-        QListWidgetItem *entry = CheckListBox1->item(i);
-        entry->setCheckState(entry->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
+    InvertTicks(CheckListBox1);
 }
 
 bool Tfrm_hzgzcz::compute(const QStringList &units)
@@ -217,6 +212,15 @@ bool Tfrm_hzgzcz::compute(const QStringList &units)
         return false;
     }
     return true;
+}
+
+bool Tfrm_hzgzcz::Button4Click()
+{
+    return HandOverToQuickReport(*this, DetailAccountImportQuestion(), boxes, m_selected,
+                                 [this](const QuickReportStamp &stamp) {
+                                     return ImportDisposalAccountToQuickReport(db(), unitScopeOfVisibleUnits(),
+                                                                               shownRun(), stamp);
+                                 });
 }
 
 void Tfrm_hzgzcz::Button3Click()

@@ -4,10 +4,12 @@
 // the unit list (CheckListBox1); "统计" (BitBtn4, on the tree page) lists the disposals of the
 // unit clicked, "统  计" (Button1) those of every unit ticked. Both result pages (DBGrid1 "处置明细",
 // DBGrid2 "处置明细统计对比") show the run, of one kind with "处置方式:" ticked. "预览" lays out
-// the mxlose rows of the units of the last statistics under the year of the period.
+// the mxlose rows of the units of the last statistics under the year of the period. "快报导入"
+// (Button4) hands the run's lines over to the quick report under the year nd and quarter jd.
 
 #include "core/data/ListQuery.h"
 #include "quickreports/logic/DisposalDetails.h"
+#include "quickreports/forms/QuickReportHandOver.h"
 #include "statistics/forms/StatisticRunForm.h"
 
 class QCheckBox;
@@ -47,6 +49,7 @@ public:
     QRadioButton *RadioButton2 = nullptr;
     QRadioButton *RadioButton3 = nullptr;
     QPushButton *BitBtn4 = nullptr;
+    QuickReportBoxes boxes;   // 年度 nd, 季度 jd
 
     void TreeView1Click(QTreeWidgetItem *item);
     // "统计": the unit clicked; "统  计": the units ticked. True when the grids list the run.
@@ -58,6 +61,8 @@ public:
     void Button3Click();
     // Adds the disposal lines of the workbook to mxlose; the number added, or -1 when refused.
     int importSheet(const QString &path);
+    // "快报导入": the run shown into the quick-report folder under the unit clicked in this opening.
+    bool Button4Click();
     // "预览": true when a page was shown.
     bool BitBtn2Click();
 

@@ -11,6 +11,7 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "quickreports/logic/IncreaseAccount.h"
+#include "quickreports/logic/QuickReportFolder.h"
 #include "report/LaidOutDocument.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
@@ -46,6 +47,7 @@ TFrm_bmc::TFrm_bmc(const ui::FormContext &context, QWidget *parent) : StatisticR
         row->addWidget(input, 1);
         leftLayout->addLayout(row);
     }
+    boxes = AddQuickReportBoxes(left, leftLayout);
     const auto radio = [left, leftLayout](const char *name, const QString &caption) {
         auto *r = new QRadioButton(caption, left);
         r->setObjectName(QString::fromLatin1(name));
@@ -58,10 +60,11 @@ TFrm_bmc::TFrm_bmc(const ui::FormContext &context, QWidget *parent) : StatisticR
     RadioButton3 = radio("RadioButton3", u"按金额排序"_s);
     RadioButton4 = radio("RadioButton4", u"按使用部门"_s);
     QPushButton *compute = ui::CommandButton(u"SpeedButton1"_s, u"统计"_s, left);
+    QPushButton *handOver = ui::CommandButton(u"SpeedButton2"_s, u"快报导入"_s, left);
     SpeedButton3 = ui::CommandButton(u"SpeedButton3"_s, u"预览"_s, left);
     SpeedButton3->setEnabled(false);
     QPushButton *exit = ui::CommandButton(u"SpeedButton4"_s, u"退出"_s, left);
-    for (QPushButton *b : {compute, SpeedButton3, exit})
+    for (QPushButton *b : {compute, handOver, SpeedButton3, exit})
         leftLayout->addWidget(b);
 
     buildResultGrid(IncreaseAccountFields(),
@@ -77,6 +80,7 @@ TFrm_bmc::TFrm_bmc(const ui::FormContext &context, QWidget *parent) : StatisticR
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
     connect(compute, &QPushButton::clicked, this, &TFrm_bmc::SpeedButton1Click);
+    connect(handOver, &QPushButton::clicked, this, &TFrm_bmc::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TFrm_bmc::SpeedButton3Click);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     resize(1100, 640);
@@ -126,6 +130,15 @@ bool TFrm_bmc::SpeedButton1Click()
 report::LaidOutDocument TFrm_bmc::document() const
 {
     return IncreaseAccountDocument(db(), shownRun(), m_selected, m_ownUnit);
+}
+
+bool TFrm_bmc::SpeedButton2Click()
+{
+    return HandOverToQuickReport(*this, DetailAccountImportQuestion(), boxes, m_selected,
+                                 [this](const QuickReportStamp &stamp) {
+                                     return ImportIncreaseAccountToQuickReport(db(), unitScopeOfVisibleUnits(),
+                                                                               shownRun(), stamp);
+                                 });
 }
 
 bool TFrm_bmc::SpeedButton3Click()

@@ -3,8 +3,10 @@
 // and the units below it. "统计" (SpeedButton1) lists the cards on the books kind by kind with
 // their subtotals and the total, within the period when "按登记日期" is ticked, in the order
 // chosen; "预览" (SpeedButton3, enabled by the first run) lays out "资产部门总财产账". The own
-// unit's account also lists bedding and clothing and prints the using department.
+// unit's account also lists bedding and clothing and prints the using department. "快报导入"
+// (SpeedButton2) hands the lines over to the quick report under the year nd and quarter jd.
 
+#include "quickreports/forms/QuickReportHandOver.h"
 #include "statistics/forms/StatisticRunForm.h"
 
 class QCheckBox;
@@ -35,9 +37,12 @@ public:
     QRadioButton *RadioButton3 = nullptr;   // 按金额排序
     QRadioButton *RadioButton4 = nullptr;   // 按使用部门
     QPushButton *SpeedButton3 = nullptr;
+    QuickReportBoxes boxes;   // 年度 nd, 季度 jd
 
     void TreeView1Click(QTreeWidgetItem *item);
     bool SpeedButton1Click();
+    // "快报导入": the run shown into the quick-report folder under the unit clicked in this opening.
+    bool SpeedButton2Click();
     bool SpeedButton3Click();
 
 protected:

@@ -19,6 +19,22 @@ void DeclareQuickReportsTables(db::SchemaRegistry &schema)
                         QStringLiteral("lb:v20, classify:v100, code:v50, name:v250, num:f, total:f, djdate:v20,"
                                        " office:v100, specify:v200"),
                         owner);
+    // the quick report's eleven-class rows of a unit and year, and the eleven-class increase and
+    // decrease rows the class-table viewers read
+    schema.table(QStringLiteral("gz11tj"),
+                 QStringLiteral("id:id, classify:v10, name:v100, price:f, total:f, dwbm:v50, dwname:v200, nd:v20"), owner);
+    schema.table(QStringLiteral("sbgz11zj"),
+                 QStringLiteral("id:id, classify:v10, name:v100, startnum:f, starttotal:f, addnum:f, addtotal:f, subnum:f,"
+                                " subtotal:f, endnum:f, endtotal:f, dwbm:v50, dwname:v200, nd:v20"),
+                 owner);
+    // the management information statistics a unit saved, one row per unit and period end date
+    QString cells;
+    for (int n = 1; n <= 82; ++n)
+        cells += QStringLiteral(", e%1:f").arg(n);
+    schema.table(QStringLiteral("gyzcgl"),
+                 QStringLiteral("id:id, dwbm:v50, updwdm:v50, dwname:v200, nd:v20, startdate:v20, enddate:v20") + cells,
+                 owner);
+    schema.index(QStringLiteral("gyzcgl"), QStringLiteral("ix_gyzcgl_dwbm"), {QStringLiteral("dwbm")});
 }
 
 }  // namespace quorin::quickreports

@@ -133,15 +133,13 @@ ListQuery ChangeTableList(const ScratchRun &run)
                                 + QStringList{QStringLiteral("dwname"), QStringLiteral("updwdm"), QStringLiteral("nd")});
 }
 
-report::LaidOutDocument ElevenClassChangeTableDocument(const db::Database &db, const ScratchRun &run,
-                                                       const QString &unitCode, const QString &start,
-                                                       const QString &end)
+report::ReportLayout ElevenClassChangeTableLayout(const QString &unitLine, const QString &periodLine)
 {
     using report::Element;
     report::TableDesign design;
     design.title = QStringLiteral("固定资产变动情况表");
-    design.unitLeft = PrintedUnitOf(db, unitCode).line();
-    design.unitRight = PeriodLine(start, end);
+    design.unitLeft = unitLine;
+    design.unitRight = periodLine;
     design.paper.size = QPageSize::A4;
     design.paper.orientation = QPageLayout::Landscape;
     design.fontSize = 7;
@@ -171,7 +169,16 @@ report::LaidOutDocument ElevenClassChangeTableDocument(const db::Database &db, c
     layout.summary.add(Element::label({0, y, 60, 7}, QStringLiteral("制表人：")).withFont(design.fontSize));
     layout.summary.add(Element::label({width / 3, y, 60, 7}, QStringLiteral("单位负责人：")).withFont(design.fontSize));
     layout.summary.add(Element::label({2 * width / 3, y, 60, 7}, QStringLiteral("打印日期：{date}")).withFont(design.fontSize));
-    return report::layoutReport(layout, report::ReportTable::fromMaps(ChangeTableList(run).rows(db), fields + QStringList{QStringLiteral("name")}));
+    return layout;
+}
+
+report::LaidOutDocument ElevenClassChangeTableDocument(const db::Database &db, const ScratchRun &run,
+                                                       const QString &unitCode, const QString &start,
+                                                       const QString &end)
+{
+    const report::ReportLayout layout = ElevenClassChangeTableLayout(PrintedUnitOf(db, unitCode).line(), PeriodLine(start, end));
+    return report::layoutReport(layout, report::ReportTable::fromMaps(ChangeTableList(run).rows(db),
+                                                                      figureColumns() + QStringList{QStringLiteral("name")}));
 }
 
 }  // namespace quorin::statistics

@@ -16,6 +16,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
+#include "report/ReportLayout.h"
 
 namespace quorin {
 struct Session;
@@ -33,6 +34,9 @@ void RunElevenClassChangeTable(const db::Database &db, const Session &session, c
 // The run's rows (code, name, the figures, the stamps) in order.
 ListQuery ChangeTableList(const ScratchRun &run);
 
+// The printed table's layout (A4 landscape) over the rows' name and sixteen figures, under the unit
+// and period lines given.
+report::ReportLayout ElevenClassChangeTableLayout(const QString &unitLine, const QString &periodLine);
 // The printed table (A4 landscape); unitCode names the unit whose rows the page holds.
 report::LaidOutDocument ElevenClassChangeTableDocument(const db::Database &db, const ScratchRun &run,
                                                        const QString &unitCode, const QString &start,

@@ -28,12 +28,81 @@ const db::SchemaRegistry &StoreSchema()
                 u"id:id, sj:v20, type:v20, classify:v20, code:v50, name:v200, classifyno:v50, specify:v200, num:f,"
                 u"oldtotal:f, newtotal:f, total:f, memo:t, dwbm:v50, dwname:v200, updwdm:v50, nd:v10, jd:v20"_s,
                 u"quickreport"_s);
+        // the three detail sheets a unit hands over for its quarter: the basic-situation table,
+        // the increase detail account and the disposal detail account
+        QString basic = u"id:id, biao:v100, bumen:v200, tb_date:v20"_s;
+        for (const QString &c : QuickReportBasicValueColumns())
+            basic += u", "_s + c + u":f"_s;
+        r.table(QString::fromLatin1(kQuickReportBasicTable),
+                basic + u", dwbm:v50, dwname:v200, updwdm:v50, nd:v10, jd:v20"_s, u"quickreport"_s);
+        r.table(QString::fromLatin1(kQuickReportIncreaseTable),
+                u"id:id, lb:v20, classify:v100, code:v50, name:v250, num:i, total:f, djdate:v20, office:v100,"
+                u"specify:v200, abstract:v200, dwbm:v50, dwname:v200, updwdm:v50, nd:v10, jd:v20, bz:v50"_s,
+                u"quickreport"_s);
+        r.table(QString::fromLatin1(kQuickReportDisposalTable),
+                u"id:id, classifyno:v50, aclassifyno:v50, aname:v250, abuydate:v20, nuseyear:i, nnum:f, nprice:f,"
+                u"astyle:v50, adepartment:v200, acivil:v200, aremark:v250, dwbm:v50, dwname:v200, updwdm:v50,"
+                u"nd:v10, jd:v20"_s,
+                u"quickreport"_s);
         return r;
     }();
     return schema;
 }
 
 }  // namespace
+
+QStringList QuickReportBasicValueColumns()
+{
+    QStringList columns{u"gtzcbd"_s, u"bd2"_s, u"bd3"_s, u"bd4"_s, u"bd5"_s, u"bd6"_s, u"gtzcfl"_s,
+                        u"fl9"_s,    u"fl10"_s, u"fl11"_s};
+    for (int i = 14; i <= 30; ++i)
+        columns << u"fl%1"_s.arg(i);
+    columns << u"fw"_s;
+    for (int i = 35; i <= 38; ++i)
+        columns << u"fw%1"_s.arg(i);
+    columns << u"twgl"_s;
+    for (int i = 40; i <= 45; ++i)
+        columns << u"tw%1"_s.arg(i);
+    columns << u"wfmj"_s;
+    for (int i = 47; i <= 51; ++i)
+        columns << u"wf%1"_s.arg(i);
+    columns << u"fg"_s << u"twcl"_s;
+    for (int i = 61; i <= 64; ++i)
+        columns << u"cl%1"_s.arg(i);
+    columns << u"bs"_s;
+    for (int i = 1; i <= 5; ++i)
+        columns << u"b%1"_s.arg(i);
+    columns << u"ss"_s << u"zysl"_s << u"cl65"_s << u"fwkz"_s;
+    for (int i : {70, 71, 72, 74, 75, 76, 78, 79, 80, 82, 83, 85, 86, 87})
+        columns << u"kz%1"_s.arg(i);
+    return columns;
+}
+
+QStringList QuickReportStoreColumns(const QString &table)
+{
+    QStringList names;
+    if (const db::TableDef *def = StoreSchema().find(table))
+        for (const db::ColumnDef &c : def->columns)
+            names << c.name;
+    return names;
+}
+
+QStringList QuickReportQuarterTexts()
+{
+    return {u"第一季度"_s, u"第二季度"_s, u"第三季度"_s, u"第四季度"_s};
+}
+
+QString CheckedQuickReportYear(const QString &yearText, const QString &quarter)
+{
+    const QString year = yearText.trimmed().left(4);
+    bool isYear = false;
+    year.toInt(&isYear);
+    if (year.size() != 4 || !isYear)
+        throw Refusal(u"请选择年度！"_s, u"nd"_s);
+    if (!QuickReportQuarterTexts().contains(quarter))
+        throw Refusal(u"请选择季度！"_s, u"jd"_s);
+    return year;
+}
 
 QString QuickReportFolder()
 {

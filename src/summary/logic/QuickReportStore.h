@@ -27,6 +27,21 @@ QString QuickReportStoreFile(const QString &folder);
 // The store's tables: the land changes of a quarter and the change records of a quarter.
 inline constexpr const char *kQuickReportLandTable = "tgroundmxb";
 inline constexpr const char *kQuickReportChangeTable = "bdk";
+// The detail sheets of a quarter: the basic-situation table, the increase and disposal accounts.
+inline constexpr const char *kQuickReportBasicTable = "gdzcqkb";
+inline constexpr const char *kQuickReportIncreaseTable = "bmc";
+inline constexpr const char *kQuickReportDisposalTable = "mxlose";
+
+// The value columns of the basic-situation table, one per row of its sheet, in the sheet's order.
+QStringList QuickReportBasicValueColumns();
+// The columns of one of the store's tables (lower case, in declared order; none for another name).
+QStringList QuickReportStoreColumns(const QString &table);
+
+// The quarters of the quick report ("第一季度" .. "第四季度").
+QStringList QuickReportQuarterTexts();
+// The year a writer stamps ("2009" from "2009年") after checking the period chosen: refused with
+// "请选择年度！" (field nd) or "请选择季度！" (field jd).
+QString CheckedQuickReportYear(const QString &yearText, const QString &quarter);
 
 // Opens the store of the folder, making the file and its missing tables. Refused when the folder
 // does not exist; throws db::DbError when the file cannot be opened. Close it when done.

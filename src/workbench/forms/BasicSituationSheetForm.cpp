@@ -13,6 +13,7 @@
 
 #include "core/data/Refusal.h"
 #include "report/LaidOutDocument.h"
+#include "statistics/logic/ElevenClassTables.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/TabOrder.h"
@@ -143,6 +144,17 @@ void BasicSituationSheetForm::addSheetButtons()
 
 bool BasicSituationSheetForm::BitBtnStatClick()
 {
+    if (m_sheet.kind == BasicSituationLayout::ElevenClass) {
+        // the table is sent up under the own unit's parent code: without one the clerk is sent
+        // to the unit's basic information to enter it, and the statistics go on
+        statistics::OwnUnitCover own;
+        if (!run([&] { own = statistics::ReadOwnUnitCover(db()); }))
+            return false;
+        if (own.upperCode.isEmpty()) {
+            inform(statistics::MissingUpperCodeText());
+            openCommand(u"单位基本信息"_s);
+        }
+    }
     SheetStatisticsRequest request;
     request.layout = m_sheet.kind;
     request.unitName = bumen->text();

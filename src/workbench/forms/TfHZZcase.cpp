@@ -10,6 +10,7 @@
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "quickreports/forms/QuickReportHandOver.h"
 #include "report/LaidOutDocument.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
@@ -48,9 +49,7 @@ TfHZZcase::TfHZZcase(const ui::FormContext &context, QWidget *parent)
 
     buttonBar()->addWidget(new QLabel(u"说明：统计后为空的项\n请手工输入（默认为0）"_s, this));
     buttonBar()->addStretch();
-    QPushButton *import = addButton(u"Button2"_s, u"快报导入"_s);
-    import->setEnabled(false);   // the quick-report folder it hands the sheet to is not there yet
-    connect(import, &QPushButton::clicked, this, &TfHZZcase::Button2Click);
+    connect(addButton(u"Button2"_s, u"快报导入"_s), &QPushButton::clicked, this, &TfHZZcase::Button2Click);
     addSheetButtons();
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
     resize(1340, 740);
@@ -99,7 +98,11 @@ QString TfHZZcase::periodLine() const
 
 bool TfHZZcase::Button2Click()
 {
-    return false;
+    return quickreports::HandOverToQuickReport(
+        *this, quickreports::BasicSituationImportQuestion(), {nd, jd}, m_unit,
+        [this](const quickreports::QuickReportStamp &stamp) {
+            return quickreports::ImportBasicSituationToQuickReport(db(), unitScopeOfVisibleUnits(), stamp);
+        });
 }
 
 }  // namespace quorin::workbench

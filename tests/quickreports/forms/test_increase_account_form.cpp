@@ -2,13 +2,17 @@
 // tree, the period typed, the lines listed and the account previewed with the using department.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../QuickReportsDb.h"
 #include "FormDriver.h"
 #include "quickreports/QuickReportsModule.h"
 #include "quickreports/forms/IncreaseAccountForm.h"
+#include "core/settings/Settings.h"
+#include "summary/logic/QuickReportStore.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitCheckTree.h"
@@ -69,6 +73,36 @@ TEST_F(IncreaseAccountForm, TheOwnUnitsAccountOfThePeriod)
     form->CheckBox1->setChecked(false);
     click(form.get(), "SpeedButton1");
     EXPECT_TRUE(column(form->DBGrid1, u"code"_s).contains(u"A2"_s));
+}
+
+TEST_F(IncreaseAccountForm, HandsTheLinesOverUnderTheUnitOfThisOpening)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(WriteIniStr(QString(), u"快报"_s, u"国资年报目录"_s, folder.path()));
+    auto form = open<TFrm_bmc>();
+    // no unit clicked in this opening: asked for one, nothing written
+    click(form.get(), "SpeedButton2");
+    EXPECT_EQ(op.questions.value(0), u"确认要导入快报系统吗,请先统计后在点击导入快报按钮？"_s);
+    EXPECT_EQ(op.messages.value(0), u"请先选择要导入的单位！"_s);
+
+    QTreeWidgetItem *own = form->TreeView1->topLevelItem(0);
+    ASSERT_NE(own, nullptr);
+    QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, form->TreeView1->visualItemRect(own).center());
+    form->CheckBox1->setChecked(false);
+    click(form.get(), "SpeedButton1");
+    form->boxes.nd->setCurrentText(u"2009年"_s);
+    form->boxes.jd->setCurrentText(u"第三季度"_s);
+    click(form.get(), "SpeedButton2");
+    EXPECT_EQ(op.messages.last(), u"导入成功！"_s);
+    db::Database store = summary::OpenQuickReportStore(folder.path());
+    const QList<QVariantMap> rows = store.rows(u"select dwbm, nd, jd, lb from bmc order by id"_s);
+    store.close();
+    ASSERT_EQ(rows.size(), column(form->DBGrid1, u"lb"_s).size());
+    EXPECT_EQ(rows.first().value(u"dwbm"_s).toString(), u"U1"_s);
+    EXPECT_EQ(rows.first().value(u"nd"_s).toString(), u"2009"_s);
+    EXPECT_EQ(rows.last().value(u"jd"_s).toString(), u"第三季度"_s);
+    EXPECT_EQ(rows.last().value(u"lb"_s).toString(), u"合计:"_s);
+    WriteIniStr(QString(), u"快报"_s, u"国资年报目录"_s, QString());
 }
 
 }  // namespace

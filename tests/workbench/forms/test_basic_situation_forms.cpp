@@ -8,13 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "../WorkbenchDb.h"
 #include "FormDriver.h"
 #include "core/data/Session.h"
+#include "core/settings/Settings.h"
 #include "office/XlsxReader.h"
 #include "office/XlsxWriter.h"
+#include "summary/logic/QuickReportStore.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitCheckTree.h"
@@ -35,6 +38,7 @@ protected:
     {
         WorkbenchDb::SetUp();
         seedUnitLibrary();
+        db().execute(u"update fmb set updwdm = 'P0'"_s);   // the own unit's parent, which the report sends up
         startForms(db(), session);
     }
     void TearDown() override { stopForms(); }
@@ -242,9 +246,51 @@ TEST_F(BasicSituationForms, TheElevenClassSheetIsSavedPerUnitAndReloads)
     EXPECT_TRUE(text.contains(u"日期：  2020-12-31"_s));
     EXPECT_TRUE(text.contains(u"|100|"_s));
 
-    // a second opening shows the preparing unit's saved sheet
+    // "快报导入" hands the clicked unit's saved sheet to the quick-report folder, under the
+    // year and quarter chosen
+    QTemporaryDir folder;
+    ASSERT_TRUE(WriteIniStr(QString(), u"快报"_s, u"国资年报目录"_s, folder.path()));
+    form->nd->setCurrentText(u"2009年"_s);
+    form->jd->setCurrentText(u"第二季度"_s);
+    op.messages.clear();
+    click(form.get(), "Button2");
+    EXPECT_EQ(op.messages.value(0), u"导入成功！"_s);
+    db::Database store = summary::OpenQuickReportStore(folder.path());
+    const QList<QVariantMap> rows = store.rows(u"select dwbm, nd, jd, bd2 from gdzcqkb"_s);
+    store.close();
+    WriteIniStr(QString(), u"快报"_s, u"国资年报目录"_s, QString());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().value(u"dwbm"_s).toString(), u"U2"_s);
+    EXPECT_EQ(rows.first().value(u"nd"_s).toString(), u"2009"_s);
+    EXPECT_EQ(rows.first().value(u"jd"_s).toString(), u"第二季度"_s);
+    EXPECT_EQ(rows.first().value(u"bd2"_s).toString(), u"100"_s);
+
+    // a second opening shows the preparing unit's saved sheet, and asks for a unit before a hand-over
     auto again = openActive<TfHZZcase>();
     EXPECT_EQ(again->box(u"ed2"_s)->text(), u"300"_s);
+    op.messages.clear();
+    click(again.get(), "Button2");
+    EXPECT_EQ(op.messages.value(0), u"请先选择要导入的单位！"_s);
+}
+
+TEST_F(BasicSituationForms, AnOwnUnitWithoutAParentIsAskedForItAndTheRunGoesOn)
+{
+    db().execute(u"update fmb set updwdm = ''"_s);
+    QStringList opened;
+    commands.add(u"单位基本信息"_s, u"单位基本信息"_s, [&opened](QWidget *) -> QDialog * {
+        opened << u"单位基本信息"_s;
+        return nullptr;
+    });
+    QWidget window;
+    commands.setHost(&window, &db(), &session);
+    auto form = openActive<TfHZZcase>();
+    clickUnit(*form, u"U2"_s);
+    click(form.get(), "BitBtnStat");
+    commands.setHost(nullptr, nullptr, nullptr);
+    EXPECT_EQ(op.messages.value(0), u"上级单位编码不能为空，请填写！"_s);
+    EXPECT_EQ(opened, QStringList{u"单位基本信息"_s});
+    EXPECT_EQ(op.messages.size(), 1);   // then the statistics ran
+    EXPECT_EQ(form->box(u"ed2"_s)->text(), u"0.00"_s);
 }
 
 TEST_F(BasicSituationForms, TheSixteenClassSheetByItsPreparingUnit)

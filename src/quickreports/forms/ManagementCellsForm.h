@@ -1,0 +1,48 @@
+#pragma once
+// What the management information statistics form and its summary viewer share: the title with
+// the period pickers stratdate ("从", 2006-01-01) and enddate ("至", 2006-12-31), the 82 cells
+// Edit1 .. Edit82 on their grid in a scroll box (digits, "-" and "." only; leaving a cell of a
+// summed group writes its sum), the note under the stock half, and the printed table.
+
+#include <QList>
+#include <QStringList>
+
+#include "ui/forms/Form.h"
+
+class QBoxLayout;
+class QLineEdit;
+
+namespace quorin::ui {
+class DateInput;
+}
+
+namespace quorin::quickreports {
+
+class ManagementCellsForm : public ui::Form {
+    Q_OBJECT
+public:
+    ui::DateInput *stratdate = nullptr;
+    ui::DateInput *enddate = nullptr;
+    QList<QLineEdit *> Edits;   // Edit1 .. Edit82
+
+    ~ManagementCellsForm() override;
+
+    QStringList cellTexts() const;
+    void setCellTexts(const QStringList &texts);
+    // Every cell "0".
+    void ClearCells();
+
+protected:
+    ManagementCellsForm(const ui::FormContext &context, QWidget *parent);
+    // The title, the pickers and the cells, laid into the form's outer layout; returns it.
+    QBoxLayout *buildCells();
+    // Previews the table of the cells under the unit's name and the pickers' dates.
+    bool previewCells(const QString &unitName);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void cellLeft(int cell);
+};
+
+}  // namespace quorin::quickreports

@@ -1,0 +1,413 @@
+#include "quickreports/logic/ManagementStatistics.h"
+
+#include <cmath>
+
+#include "core/data/FieldChecks.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/util/Text.h"
+#include "report/LayoutEngine.h"
+#include "report/ReportLayout.h"
+#include "statistics/logic/ElevenClassTables.h"
+#include "statistics/logic/HoldingRules.h"
+
+namespace quorin::quickreports {
+
+using namespace Qt::StringLiterals;
+using statistics::ClassFilter;
+using statistics::Source;
+using statistics::SourceOf;
+
+namespace {
+
+QString Wan(double yuan)
+{
+    const double wan = yuan / 10000;
+    return QString::number(qFuzzyIsNull(wan) ? 0.0 : wan, 'f', 2);
+}
+
+QString Count(double n)
+{
+    return QString::number(qRound64(n));
+}
+
+ClassFilter Class6(const char *code)
+{
+    ClassFilter f;
+    f.column = u"class6"_s;
+    f.codes = {QString::fromLatin1(code)};
+    return f;
+}
+
+// The stock rows: start cell and the kinds of cards it holds.
+struct StockRow {
+    int cell;
+    QList<SourceOf> sources;
+};
+
+QList<StockRow> StockRows()
+{
+    ClassFilter offices;
+    offices.condition = u"{a}.classifyno like ?"_s;
+    offices.conditionParams = {u"023%"_s};
+    ClassFilter cars;
+    cars.codePrefix = u"5316"_s;
+    cars.withoutThreshold = true;
+    // in the order the statistics fill them
+    return {
+        {7, {{Source::Buildings, {}}, {Source::Expansions, {}}}},
+        {9, {{Source::Equipment, Class6("02")}, {Source::Accessories, Class6("02")}}},
+        {10, {{Source::Equipment, Class6("03")}, {Source::Accessories, Class6("03")}, {Source::Furniture, {}}}},
+        {11, {{Source::Equipment, cars}}},
+        {13, {{Source::Books, {}}}},
+        {12, {{Source::Relics, {}}}},
+        {14, {{Source::Land, {}}, {Source::AnimalsAndPlants, {}}, {Source::Clothing, {}}}},
+        {8, {{Source::Buildings, offices}}},
+    };
+}
+
+QStringList Manner(const QString &manner)
+{
+    // older data write a transfer "调拔"
+    return manner == u"调拨"_s ? QStringList{manner, u"调拔"_s} : QStringList{manner};
+}
+
+// The disposals of a manner up to the end date, from the start date when one is given.
+class Disposals {
+public:
+    Disposals(const db::Database &db, const statistics::Rules &rules, const QString &end)
+        : m_db(db), m_rules(rules), m_end(end)
+    {
+    }
+
+    double sum(const QString &table, const QString &column, const QString &manner, const QString &start,
+               const QString &extra = {}) const
+    {
+        SqlCondition where{u" and optiondate<=?"_s, {m_end}};
+        if (!start.isEmpty())
+            where += SqlCondition{u" and optiondate>=?"_s, {start}};
+        where += InListCondition(u"state"_s, Manner(manner));
+        where += m_rules.unitCondition(u"dwbm"_s);
+        const QVariant v = m_db.scalar(u"select sum("_s + column + u") from "_s + table + u" where 1=1"_s + where.text +
+                                          extra,
+                                      where.params);
+        return v.toDouble();
+    }
+    double value(const QString &manner, const QString &start) const
+    {
+        return sum(u"fitlose"_s, u"price"_s, manner, start) + sum(u"fixlose"_s, u"price"_s, manner, start) +
+               sum(u"houselose"_s, u"total"_s, manner, start) + sum(u"qtlose"_s, u"total"_s, manner, start) +
+               sum(u"wxbs"_s, u"total"_s, manner, start);
+    }
+    double buildingArea(const QString &manner, const QString &start) const
+    {
+        return sum(u"houselose"_s, u"buildarea"_s, manner, start);
+    }
+    double landArea(const QString &manner, const QString &start) const
+    {
+        return sum(u"qtlose"_s, u"area"_s, manner, start, u" and classify='02'"_s);
+    }
+    double cars(const QString &manner, const QString &start) const
+    {
+        return sum(u"fixlose"_s, u"num"_s, manner, start, u" and classifyno like '5316%'"_s);
+    }
+
+private:
+    const db::Database &m_db;
+    const statistics::Rules &m_rules;
+    QString m_end;
+};
+
+const QList<QPair<int, QList<int>>> &SumGroups()
+{
+    static const QList<QPair<int, QList<int>>> groups{
+        {2, {3, 4, 5}},
+        {16, {17, 18, 19}},
+        {29, {30, 34, 39, 41, 42, 57, 59, 61, 63, 65}},
+        {43, {44, 48, 53, 55, 56, 70, 72, 74, 76, 78}},
+    };
+    return groups;
+}
+
+QString OwnCode(const db::Database &db)
+{
+    return statistics::ReadOwnUnitCover(db).code.trimmed();
+}
+
+QList<QVariantMap> SavedRows(const db::Database &db, const QString &unit, const QString &end)
+{
+    return db.rows(u"select * from gyzcgl where lower(trim(dwbm))=lower(?) and lower(trim(nd))=lower(?) order by id"_s,
+                   {unit.trimmed(), end.trimmed()});
+}
+
+}  // namespace
+
+QStringList ClearedManagementCells()
+{
+    QStringList cells;
+    for (int i = 0; i < kManagementCells; ++i)
+        cells << u"0"_s;
+    return cells;
+}
+
+QList<int> ComputedManagementCells()
+{
+    QList<int> cells;
+    for (const StockRow &r : StockRows())
+        cells << r.cell;
+    for (const StockRow &r : StockRows())
+        cells << r.cell + 14;
+    cells << QList<int>{30, 39, 34, 41, 44, 53, 48, 55, 33, 47, 32, 46, 31, 45, 40, 54, 38, 52, 37, 51, 35, 49};
+    return cells;
+}
+
+void ComputeManagementCells(const db::Database &db, const Session &session, const UnitScope &scope,
+                            const QString &start, const QString &end, QStringList &cells)
+{
+    const QString from = CheckedDate(start, {u"stratdate"_s, u"开始日期"_s}, EmptyDate::Refused);
+    const QString to = CheckedDate(end, {u"enddate"_s, u"截止日期"_s}, EmptyDate::Refused);
+    while (cells.size() < kManagementCells)
+        cells << u"0"_s;
+    statistics::Rules rules(db, session, scope, statistics::UnitChoice::every());
+    rules.setFurnitureThreshold(true);
+    const auto set = [&cells](int cell, const QString &text) { cells[cell - 1] = text; };
+    for (const StockRow &r : StockRows())
+        set(r.cell, Wan(rules.heldAt(r.sources, from).amount));
+    for (const StockRow &r : StockRows())
+        set(r.cell + 14, Wan(rules.heldAt(r.sources, to).amount));
+
+    const Disposals disposals(db, rules, to);
+    const QList<QPair<QString, QPair<int, int>>> values{
+        {u"调拨"_s, {30, 44}}, {u"报废"_s, {39, 53}}, {u"出售"_s, {34, 48}}, {u"报损"_s, {41, 55}}};
+    for (const auto &[manner, pair] : values)
+        set(pair.first, Wan(disposals.value(manner, from)));
+    for (const auto &[manner, pair] : values)
+        set(pair.second, Wan(disposals.value(manner, {})));
+    for (const QString &start : {from, QString()}) {
+        const bool period = !start.isEmpty();
+        set(period ? 33 : 47, Count(disposals.cars(u"调拨"_s, start)));
+        set(period ? 32 : 46, NumberText(disposals.buildingArea(u"调拨"_s, start)));
+        set(period ? 31 : 45, NumberText(disposals.landArea(u"调拨"_s, start)));
+        set(period ? 40 : 54, NumberText(disposals.buildingArea(u"报废"_s, start)));
+        const QString sold = NumberText(disposals.buildingArea(u"出售"_s, start));
+        set(period ? 38 : 52, sold);
+        set(period ? 37 : 51, Count(disposals.cars(u"出售"_s, start)));
+        set(period ? 35 : 49, sold);
+    }
+}
+
+std::optional<int> ManagementSumCellOf(int cell)
+{
+    for (const auto &[sum, members] : SumGroups())
+        if (cell == sum || members.contains(cell))
+            return sum;
+    return std::nullopt;
+}
+
+bool SumManagementCells(QStringList &cells, int leftCell)
+{
+    const std::optional<int> sumCell = ManagementSumCellOf(leftCell);
+    if (!sumCell || cells.size() < kManagementCells)
+        return false;
+    QList<int> members;
+    for (const auto &[sum, group] : SumGroups())
+        if (sum == *sumCell)
+            members = group;
+    double total = 0;
+    QStringList filled = cells;
+    for (int m : members) {
+        QString &text = filled[m - 1];
+        if (text.trimmed().isEmpty())
+            text = u"0"_s;
+        bool ok = false;
+        const double v = text.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return false;
+        total += v;
+    }
+    filled[*sumCell - 1] = NumberText(total);
+    cells = filled;
+    return true;
+}
+
+bool ManagementTableSaved(const db::Database &db, const QString &end)
+{
+    const QString own = OwnCode(db);
+    return !own.isEmpty() && !SavedRows(db, own, end).isEmpty();
+}
+
+ManagementSaved SaveManagementTable(const db::Database &db, const UnitScope &scope, const ManagementSave &save)
+{
+    const QString start = CheckedDate(save.start, {u"stratdate"_s, u"开始日期"_s}, EmptyDate::Refused);
+    const QString end = CheckedDate(save.end, {u"enddate"_s, u"截止日期"_s}, EmptyDate::Refused);
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    // the cover as it is now: a parent code entered since the form opened is written
+    const statistics::OwnUnitCover own = statistics::ReadOwnUnitCover(db);
+    if (own.code.trimmed().isEmpty())
+        throw Refusal(u"本单位编码为空，请先填写单位基本信息！"_s);
+    scope.require(own.code.trimmed());
+    const QList<QVariantMap> found = SavedRows(db, own.code, end);
+    if (!found.isEmpty() && !save.replace)
+        return ManagementSaved::Kept;
+    const QString failure = found.isEmpty() ? u"保存出错，请确定输入的数字无误!"_s : u"修改出错，请确定输入的数字无误!"_s;
+    QStringList columns;
+    QVariantList values;
+    for (int n = 1; n <= kManagementCells; ++n) {
+        const QString text = save.cells.value(n - 1).trimmed();
+        columns << u"e%1"_s.arg(n);
+        values << CheckedAmount(text, {u"Edit%1"_s.arg(n), u"第%1格"_s.arg(n)}, kAnyDecimals, failure);
+    }
+    columns << u"dwbm"_s << u"updwdm"_s << u"dwname"_s << u"nd"_s << u"startdate"_s << u"enddate"_s;
+    values << own.code.trimmed() << own.upperCode.trimmed() << own.name.trimmed() << end << start << end;
+    CheckRowValues(u"gyzcgl"_s, columns, values, {});
+    if (found.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << u"?"_s;
+        db.execute(u"insert into gyzcgl ("_s + columns.join(u", "_s) + u") values ("_s + marks.join(u", "_s) + u")"_s,
+                   values);
+    } else {
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + u"=?"_s;
+        values << found.first().value(u"id"_s);
+        db.execute(u"update gyzcgl set "_s + sets.join(u", "_s) + u" where id=?"_s, values);
+    }
+    transaction.commit();
+    return found.isEmpty() ? ManagementSaved::Added : ManagementSaved::Changed;
+}
+
+QString ManagementSavedText(ManagementSaved saved)
+{
+    return saved == ManagementSaved::Changed ? u"修改成功!"_s : u"保存成功!"_s;
+}
+
+QString ManagementReplaceQuestion()
+{
+    return u"库中已存在信息是否修改?"_s;
+}
+
+std::optional<QStringList> SavedManagementCells(const db::Database &db, const UnitScope &scope, const QString &unit,
+                                                const QString &end)
+{
+    scope.require(unit.trimmed());
+    const QList<QVariantMap> rows = SavedRows(db, unit, end);
+    if (rows.isEmpty())
+        return std::nullopt;
+    QStringList cells;
+    for (int n = 1; n <= kManagementCells; ++n)
+        cells << NumberText(rows.first().value(u"e%1"_s.arg(n)).toDouble());
+    return cells;
+}
+
+QList<ManagementRow> ManagementStockRows()
+{
+    return {{{}, u"一、单位户数"_s, 1, 15},      {{}, u" 二、国有资产总量"_s, 2, 16}, {{}, u"1、行政单位"_s, 3, 17},
+            {{}, u"2、事业单位"_s, 4, 18},       {{}, u"3、企业化事业单位"_s, 5, 19}, {{}, u" 三、固定资产总量"_s, 6, 20},
+            {{}, u"1、房屋建筑物"_s, 7, 21},     {{}, u" 其中:办公用房"_s, 8, 22},    {{}, u"2、专用设备"_s, 9, 23},
+            {{}, u"3、一般设备"_s, 10, 24},      {{}, u"其中：车辆"_s, 11, 25},       {{}, u"4、文物陈列品"_s, 12, 26},
+            {{}, u"5、图书原值"_s, 13, 27},      {{}, u"6、其他固定资产"_s, 14, 28}};
+}
+
+QList<ManagementRow> ManagementDisposalRows()
+{
+    return {{{}, u"一、资产处置合计数（万元）"_s, 29, 43},
+            {u"1、调拨"_s, u"价值（万元）"_s, 30, 44},
+            {u"1、调拨"_s, u"土地划转（m2）"_s, 31, 45},
+            {u"1、调拨"_s, u"房产划转（m2）"_s, 32, 46},
+            {u"1、调拨"_s, u"车辆调拨（辆）"_s, 33, 47},
+            {u"2、出售"_s, u"价值（万元）"_s, 34, 48},
+            {u"2、出售"_s, u"房地产转让（m2）"_s, 35, 49},
+            {u"2、出售"_s, u"股权转让（万元）"_s, 36, 50},
+            {u"2、出售"_s, u"车辆变卖（辆）"_s, 37, 51},
+            {u"2、出售"_s, u"剩余公房出售"_s, 38, 52},
+            {u"3、报废"_s, u"价值（万元）"_s, 39, 53},
+            {u"3、报废"_s, u"房屋拆除（m2）"_s, 40, 54},
+            {u"4、报损"_s, u"价值（万元）"_s, 41, 55},
+            {u"5、核销"_s, u"价值（万元）"_s, 42, 56},
+            {u"6、对外投资"_s, u"价值（万元）"_s, 57, 70},
+            {u"6、对外投资"_s, u"500万元以上项目数（个）"_s, 58, 71},
+            {u"7、出租出借"_s, u"价值（万元）"_s, 59, 72},
+            {u"7、出租出借"_s, u"建筑面积（m2）"_s, 60, 73},
+            {u"8、土地出让"_s, u"价值（万元）"_s, 61, 74},
+            {u"8、土地出让"_s, u"面积（亩）"_s, 62, 75},
+            {u"9、土地收储"_s, u"价值（万元）"_s, 63, 76},
+            {u"9、土地收储"_s, u"面积（亩）"_s, 64, 77},
+            {u"10、房地产置换"_s, u"价值（万元）"_s, 65, 78},
+            {u"10、房地产置换"_s, u"土地面积（亩）"_s, 66, 79},
+            {u"10、房地产置换"_s, u"房产面积（亩）"_s, 67, 80},
+            {u"二.评估备案"_s, u"件"_s, 68, 81},
+            {u"二.评估备案"_s, u"其中500万元以上项件数"_s, 69, 82}};
+}
+
+report::LaidOutDocument ManagementDocument(const QStringList &cells, const QString &start, const QString &end,
+                                           const QString &unitName)
+{
+    using report::Element;
+    report::ReportLayout layout;
+    layout.name = u"国有资产管理信息统计表"_s;
+    layout.paper.orientation = QPageLayout::Landscape;
+    report::Band &band = layout.title;
+    const double width = layout.paper.contentWidth();
+    band.add(Element::label(QRectF(0, 0, width, 10), u"国有资产管理信息统计表"_s).withFont(16, true).aligned(Qt::AlignCenter));
+    band.add(Element::label(QRectF(0, 12, width / 2, 6), u"单位："_s + unitName));
+    band.add(Element::label(QRectF(width / 2, 12, width / 2, 6), u"统计时间："_s + start + u" ~ "_s + end)
+                 .aligned(Qt::AlignRight | Qt::AlignVCenter));
+    const double rowHeight = 8;
+    const double top = 20;
+    const auto cell = [&](double x, double y, double w, const QString &text, bool number = false) {
+        band.add(Element::label(QRectF(x, y, w, rowHeight), text)
+                     .withFont(8)
+                     .shrunk()
+                     .ruled()
+                     .aligned(number ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter)));
+    };
+    const auto value = [&cells](int n) { return cells.value(n - 1); };
+    // three blocks side by side: the stock, the disposals 1 to 5, the disposals 6 on
+    struct Block {
+        double x;
+        double group;
+        double item;
+        QString title;
+        QStringList heads;
+        QList<ManagementRow> rows;
+    };
+    const QList<ManagementRow> disposals = ManagementDisposalRows();
+    const QList<Block> blocks{
+        {0, 0, 45, u"固定资产存量情况"_s, {u"年初数（万元）"_s, u"年末数（万元）"_s}, ManagementStockRows()},
+        {88, 22, 32, u"资产处置工作情况"_s, {u"本月数"_s, u"累计数"_s}, disposals.mid(0, 14)},
+        {185, 22, 30, {}, {u"本月数"_s, u"累计数"_s}, disposals.mid(14)},
+    };
+    double bottom = 0;
+    for (const Block &b : blocks) {
+        const double numbers = 20;
+        const double blockWidth = b.group + b.item + 2 * numbers;
+        if (!b.title.isEmpty())
+            band.add(Element::label(QRectF(b.x, top, b.title == u"资产处置工作情况"_s ? width - b.x : blockWidth, 7), b.title)
+                         .withFont(11, true)
+                         .aligned(Qt::AlignCenter));
+        double y = top + 8;
+        cell(b.x, y, b.group + b.item, u"项目"_s);
+        cell(b.x + b.group + b.item, y, numbers, b.heads.at(0));
+        cell(b.x + b.group + b.item + numbers, y, numbers, b.heads.at(1));
+        y += rowHeight;
+        for (const ManagementRow &r : b.rows) {
+            if (b.group > 0 && r.group.isEmpty()) {
+                cell(b.x, y, b.group + b.item, r.caption);
+            } else if (b.group > 0) {
+                cell(b.x, y, b.group, r.group);
+                cell(b.x + b.group, y, b.item, r.caption);
+            } else {
+                cell(b.x, y, b.item, r.caption);
+            }
+            cell(b.x + b.group + b.item, y, numbers, value(r.first), true);
+            cell(b.x + b.group + b.item + numbers, y, numbers, value(r.second), true);
+            y += rowHeight;
+        }
+        bottom = std::max(bottom, y);
+    }
+    band.height = bottom + 2;
+    return report::layoutReport(layout);
+}
+
+}  // namespace quorin::quickreports
