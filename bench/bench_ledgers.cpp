@@ -4,7 +4,7 @@
 //   with an accessory, one in twenty disposed of, one in fifty lost.
 // The raw side of the detail ledger reads the cards with their accessories and the disposals the
 // ledger is made of and writes one row a card and a disposal server-side; the raw side of the
-// general ledger runs every aggregate of the twelve months. SQLite always; PostgreSQL as well when
+// general ledger runs every aggregate of the twelve months (a statement a term, by month). SQLite always; PostgreSQL as well when
 // TEST_PG_CONNINFO is set. The sides run in turns; each figure is the best of its runs, and every
 // pair ends with a line "ratio <name> <logic/raw>".
 //
@@ -110,19 +110,15 @@ std::vector<Statement> detailStatements(const UnitScope &scope)
     return list;
 }
 
-// Every aggregate of the twelve months of 2024, and the reads around them.
+// Every aggregate of the twelve months of 2024 (each term once for the year, by month), and the
+// reads around them.
 std::vector<Statement> generalStatements(const UnitScope &scope)
 {
     std::vector<Statement> list;
-    for (int month = 1; month <= 12; ++month) {
-        const QString start = QDate(2024, month, 1).toString(QStringLiteral("yyyy-MM-dd"));
-        const QString end = ledgers::MonthEnd(2024, month);
-        list.push_back({QStringLiteral("select base, base1 from base"), {}});
-        list.push_back({QStringLiteral("select code, name from classify6"), {}});
-        for (int c = 1; c <= 6; ++c)
-            for (const ListQuery &q : ledgers::SixClassTermStatements(c, scope, start, end, 0, 0))
-                list.push_back(statementOf(q));
-    }
+    list.push_back({QStringLiteral("select base, base1 from base"), {}});
+    list.push_back({QStringLiteral("select code, name from classify6"), {}});
+    for (const ListQuery &q : ledgers::SixClassYearStatements(scope, 2024, 12, 0, 0))
+        list.push_back(statementOf(q));
     return list;
 }
 

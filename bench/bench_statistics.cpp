@@ -1,6 +1,6 @@
 // The eleven-class holdings (as of a date) and increase/decrease table (of a year) through the
-// logic, beside the same sums read by the engine alone in one statement on its own C interface
-// (every sum the rules read, joined by "union all"): 1,000,000 cards spread over the card tables of
+// logic, beside the same sums read by the engine alone on its own C interface (every statement the
+// rules run, in one transaction): 1,000,000 cards spread over the card tables of
 // 1,000 units, with disposals and value changes, every unit selected by the operator.
 // SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set (BENCH_STATISTICS_CARDS and
 // BENCH_STATISTICS_UNITS change the size, e.g. 10,000,000 cards of 10,000 units there). Each figure
@@ -131,29 +131,21 @@ void fill(const db::Database &db, bool pg)
     std::fflush(stdout);
 }
 
-// Every sum the logic reads, in one statement; with units by the ten thousand the values of one
-// statement would pass what the server binds (65535), and each sum is a statement of its own.
-std::vector<Statement> oneAggregate(const QList<ListQuery> &reads)
+// Every sum the logic reads, each statement as the logic runs it (the class table's source tables
+// summed once per term, grouped by class), in one transaction on the engine's own interface.
+std::vector<Statement> rawStatements(const QList<ListQuery> &reads)
 {
-    QStringList parts;
-    Statement s;
     std::vector<Statement> each;
     for (const ListQuery &q : reads) {
         if (!q.sql.contains(QStringLiteral(" as q")))
             continue;   // the class list
-        parts << QStringLiteral("select * from (") + q.sql + QStringLiteral(") p%1").arg(parts.size());
         Statement own;
         own.sql = q.sql;
-        for (const QVariant &v : q.params) {
-            s.params << v.toString();
+        for (const QVariant &v : q.params)
             own.params << v.toString();
-        }
         each.push_back(own);
     }
-    s.sql = parts.join(QStringLiteral(" union all "));
-    if (s.params.size() > 60000)
-        return each;
-    return {s};
+    return each;
 }
 
 void registerEngine(Engine *e)
@@ -163,7 +155,7 @@ void registerEngine(Engine *e)
     const statistics::UnitChoice units = statistics::UnitChoice::selected();
 
     const std::vector<RawStatement> rawTable = bench::Translated(
-        e->db, oneAggregate(statistics::ElevenClassTableStatements(e->db, session, scope, units, kAsOf)), e->pg());
+        e->db, rawStatements(statistics::ElevenClassTableStatements(e->db, session, scope, units, kAsOf)), e->pg());
     bench::registerGroup(e->name + "_holdings",
                          {Side{e->name + "_holdings_logic",
                                [e, session, scope, units, run = std::make_shared<ScratchRun>()] {
@@ -178,7 +170,7 @@ void registerEngine(Engine *e)
                          kRuns, g_best);
 
     const std::vector<RawStatement> rawChanges = bench::Translated(
-        e->db, oneAggregate(statistics::ElevenClassChangeStatements(e->db, session, scope, units, kStart, kEnd)), e->pg());
+        e->db, rawStatements(statistics::ElevenClassChangeStatements(e->db, session, scope, units, kStart, kEnd)), e->pg());
     bench::registerGroup(e->name + "_changes",
                          {Side{e->name + "_changes_logic",
                                [e, session, scope, units, run = std::make_shared<ScratchRun>()] {

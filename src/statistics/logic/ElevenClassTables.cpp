@@ -80,12 +80,17 @@ struct Holding {
 
 QList<Holding> holdings(const db::Database &db, const Rules &rules, const QString &asOf, QList<ListQuery> *record = nullptr)
 {
+    const QList<ClassOfTable> classes = classesOf(db, record);
+    QList<QList<SourceOf>> sources;
+    for (const ClassOfTable &c : classes)
+        sources << c.sources;
+    sources << ElevenClassOtherSources();
+    const QList<Figures> held = rules.heldAtEach(sources, asOf);
     QList<Holding> rows;
-    for (const ClassOfTable &c : classesOf(db, record))
-        rows.append({c.classify, c.name, rules.heldAt(c.sources, asOf)});
-    const Figures other = rules.heldAt(ElevenClassOtherSources(), asOf);
-    if (holdsSomething(other))
-        rows.append({QString(), OtherClassRowName(), other});
+    for (int i = 0; i < classes.size(); ++i)
+        rows.append({classes.at(i).classify, classes.at(i).name, held.at(i)});
+    if (holdsSomething(held.constLast()))
+        rows.append({QString(), OtherClassRowName(), held.constLast()});
     return rows;
 }
 
@@ -198,35 +203,43 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         bool quantities = true;
         bool ofWhich = false;
     };
+    // every row's sources (and the sources a scheme row takes the amount of alone), summed together
+    QList<QList<SourceOf>> sources;
+    for (const SchemeRow &r : definition.scheme)
+        sources << r.sources << r.amountOnly;
+    const QList<QVariantMap> classRows = definition.scheme.isEmpty()
+        ? db.rows(QStringLiteral("select code, name from %1 order by code").arg(definition.classTable))
+        : QList<QVariantMap>{};
+    for (const QVariantMap &c : classRows)
+        sources << definition.sources(c.value(QStringLiteral("code")).toString().trimmed().toInt());
+    sources << definition.others;
+    const QList<Figures> opening = rules.heldAtStartEach(sources, s);
+    const QList<Figures> added = rules.additionsEach(sources, s, e);
+    const QList<Figures> taken = rules.reductionsEach(sources, s, e);
+    const auto figuresOf = [&](qsizetype i) { return Movement{{}, {}, opening.at(i), added.at(i), taken.at(i)}; };
+
     QList<Movement> movements;
-    const auto figuresOf = [&](const QList<SourceOf> &sources) {
-        return Movement{{}, {}, rules.heldAtStart(sources, s), rules.additions(sources, s, e), rules.reductions(sources, s, e)};
-    };
+    qsizetype next = 0;
     for (const SchemeRow &r : definition.scheme) {
-        Movement m = figuresOf(r.sources);
-        if (!r.amountOnly.isEmpty()) {
-            const Movement amounts = figuresOf(r.amountOnly);
-            m.start.amount += amounts.start.amount;
-            m.added.amount += amounts.added.amount;
-            m.taken.amount += amounts.taken.amount;
-        }
+        Movement m = figuresOf(next++);
+        const Movement amounts = figuresOf(next++);
+        m.start.amount += amounts.start.amount;
+        m.added.amount += amounts.added.amount;
+        m.taken.amount += amounts.taken.amount;
         m.classify = r.classify;
         m.name = r.name;
         m.ofWhich = r.ofWhich;
         movements << m;
     }
-    const QList<QVariantMap> classRows = definition.scheme.isEmpty()
-        ? db.rows(QStringLiteral("select code, name from %1 order by code").arg(definition.classTable))
-        : QList<QVariantMap>{};
     for (const QVariantMap &c : classRows) {
         const QString code = c.value(QStringLiteral("code")).toString().trimmed();
-        Movement m = figuresOf(definition.sources(code.toInt()));
+        Movement m = figuresOf(next++);
         m.classify = code;
         m.name = c.value(QStringLiteral("name")).toString().trimmed();
         m.quantities = !definition.withoutQuantities || !definition.withoutQuantities(code.toInt());
         movements << m;
     }
-    Movement other = definition.others.isEmpty() ? Movement{} : figuresOf(definition.others);
+    Movement other = figuresOf(next);
     if (holdsSomething(other.start) || holdsSomething(other.added) || holdsSomething(other.taken)) {
         other.name = OtherClassRowName();
         movements << other;

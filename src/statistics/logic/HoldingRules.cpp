@@ -1,6 +1,8 @@
 #include "statistics/logic/HoldingRules.h"
 
 #include <QDate>
+#include <algorithm>
+#include <functional>
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
@@ -38,6 +40,7 @@ struct CardSpec {
     Split split = Split::ByAmount;
     Threshold threshold = Threshold::None;
     bool classified = false;   // equipment classes (class11, class6) on the card
+    QString loseKey = u"id"_s; // the disposal table's row key
 };
 
 const CardSpec &specOf(Source source)
@@ -70,7 +73,7 @@ const CardSpec &specOf(Source source)
                                  false};
     static const CardSpec furniture{u"fitment"_s, u"fitmentno"_s, u"sign"_s, u"num"_s, u"price"_s, u"startnum"_s,
                                     u"startprice"_s, false, u"fitlose"_s, u"num"_s, u"price"_s, {}, u"家具"_s, {},
-                                    Split::ByAmount, Threshold::Furniture, false};
+                                    Split::ByAmount, Threshold::Furniture, false, u"loseid"_s};
     switch (source) {
     case Source::Equipment:
         return equipment;
@@ -94,11 +97,6 @@ const CardSpec &specOf(Source source)
         break;
     }
     return furniture;
-}
-
-QString sumOf(const QString &alias, const QString &column)
-{
-    return column.isEmpty() ? u"0"_s : u"sum(%1.%2)"_s.arg(alias, column);
 }
 
 // The states a card counts in besides in use: disposed since (its disposal rows tell when).
@@ -143,19 +141,25 @@ SqlCondition Rules::unitCondition(const QString &column) const
     return InListCondition(column, m_codes);
 }
 
-Figures Rules::sum(const QString &sql, const QVariantList &params) const
+QList<QVariantMap> Rules::read(const QString &sql, const QVariantList &params) const
 {
     if (m_record)
         m_record->append({sql, params});
-    const QVariantMap row = m_db.row(sql, params);
-    return {row.value(u"q"_s).toDouble(), row.value(u"m"_s).toDouble()};
+    return m_db.rows(sql, params);
 }
 
 namespace {
 
-// The tests a card row of the source meets besides its dates: the threshold and the classes.
-SqlCondition cardTests(const CardSpec &spec, const ClassFilter &classes, const QString &alias, double equipmentBase,
-                       double furnitureBase, bool furnitureThreshold)
+// A source of a row: the row it adds to and the cards of the source it takes.
+struct Entry {
+    int row;
+    ClassFilter classes;
+};
+
+// The tests of a card row of the source besides its dates and its class column: the threshold,
+// the national code and the condition.
+SqlCondition residualTests(const CardSpec &spec, const ClassFilter &classes, const QString &alias, double equipmentBase,
+                           double furnitureBase, bool furnitureThreshold)
 {
     SqlCondition c;
     if (spec.threshold == Threshold::Equipment && !classes.withoutThreshold)
@@ -167,77 +171,356 @@ SqlCondition cardTests(const CardSpec &spec, const ClassFilter &classes, const Q
     if (!classes.condition.isEmpty())
         c += SqlCondition{u" and ("_s + QString(classes.condition).replace(u"{a}"_s, alias) + u")"_s,
                           classes.conditionParams};
-    if (spec.classified && !classes.column.isEmpty()) {
-        const QString column = alias + QLatin1Char('.') + classes.column;
-        if (classes.other) {
-            QStringList marks;
-            for (int i = 0; i < classes.codes.size(); ++i)
-                marks << u"?"_s;
-            SqlCondition notIn{u" and coalesce(%1,'') not in (%2)"_s.arg(column, marks.join(QLatin1Char(','))), {}};
-            for (const QString &code : classes.codes)
-                notIn.params << code;
-            c += classes.codes.isEmpty() ? SqlCondition{} : notIn;
-        } else {
-            c += InListCondition(column, classes.codes);
+    return c;
+}
+
+bool hasClassColumn(const CardSpec &spec, const ClassFilter &classes)
+{
+    return spec.classified && !classes.column.isEmpty();
+}
+
+// The test of the class column: its codes, or (other) every code but these, an empty or missing
+// class included.
+SqlCondition classColumnTest(const CardSpec &spec, const ClassFilter &classes, const QString &alias)
+{
+    if (!hasClassColumn(spec, classes))
+        return {};
+    const QString column = alias + QLatin1Char('.') + classes.column;
+    if (!classes.other)
+        return InListCondition(column, classes.codes);
+    if (classes.codes.isEmpty())
+        return {};
+    QStringList marks;
+    SqlCondition notIn;
+    for (const QString &code : classes.codes) {
+        marks << u"?"_s;
+        notIn.params << code;
+    }
+    notIn.text = u" and coalesce(%1,'') not in (%2)"_s.arg(column, marks.join(QLatin1Char(',')));
+    return notIn;
+}
+
+// The same test on a class value read from the card (null: no class).
+bool classColumnHolds(const CardSpec &spec, const ClassFilter &classes, const QVariant &value)
+{
+    if (!hasClassColumn(spec, classes))
+        return true;
+    if (classes.other)
+        return !classes.codes.contains(value.isNull() ? QString() : value.toString());
+    return !value.isNull() && classes.codes.contains(value.toString());
+}
+
+// " and x=? and y" as a predicate of its own: "x=? and y" ("1=1" for none).
+QString predicate(const SqlCondition &c)
+{
+    return c.isEmpty() ? u"1=1"_s : c.text.mid(5);
+}
+
+bool sameCondition(const SqlCondition &a, const SqlCondition &b)
+{
+    return a.text == b.text && a.params == b.params;
+}
+
+// What the statements of a run read besides the source: the units counted, the thresholds and
+// the statement runner (which keeps what it runs when asked).
+struct TermContext {
+    const Rules &rules;
+    double equipmentBase;
+    double furnitureBase;
+    bool furnitureThreshold;
+    std::function<QList<QVariantMap>(const QString &, const QVariantList &)> read;
+};
+
+// The statements of the terms of one source for the entries of several rows, each adding its
+// sums (times a sign) to the rows' figures.
+class Terms {
+public:
+    Terms(const TermContext &context, const CardSpec &spec, const QList<Entry> &entries, QList<Figures> &figures)
+        : m_rules(context), m_spec(spec), m_entries(entries), m_figures(figures)
+    {
+    }
+
+    // Cards of the source (alias a) meeting `where` and each entry's tests: one statement per
+    // distinct test of the entries besides the class column, the sums grouped by the class
+    // columns and given to every entry whose classes hold the group's values.
+    void cards(const QString &quantity, const QString &amount, const SqlCondition &where, int sign) const
+    {
+        struct Part {
+            SqlCondition residual;
+            QList<int> entries;
+            QStringList columns;
+        };
+        QList<Part> parts;
+        for (int i = 0; i < m_entries.size(); ++i) {
+            const ClassFilter &classes = m_entries.at(i).classes;
+            const SqlCondition residual = residualTests(m_spec, classes, u"a"_s, m_rules.equipmentBase,
+                                                        m_rules.furnitureBase, m_rules.furnitureThreshold);
+            auto part = std::find_if(parts.begin(), parts.end(),
+                                     [&](const Part &p) { return sameCondition(p.residual, residual); });
+            if (part == parts.end()) {
+                parts.append({residual, {}, {}});
+                part = parts.end() - 1;
+            }
+            part->entries << i;
+            if (hasClassColumn(m_spec, classes) && !part->columns.contains(classes.column))
+                part->columns << classes.column;
+        }
+        for (const Part &part : parts) {
+            QStringList keys, grouped, outer;
+            for (int c = 0; c < part.columns.size(); ++c) {
+                keys << u"a.%1 as g%2, "_s.arg(part.columns.at(c)).arg(c);
+                grouped << u"a."_s + part.columns.at(c);
+                outer << u"g%1"_s.arg(c);
+            }
+            const SqlCondition all = where + part.residual + m_rules.rules.unitCondition(u"a.dwbm"_s);
+            QString sql = u"select %1sum(%2) as q, sum(%3) as m from %4 a where 1=1"_s.arg(keys.join(QString()), quantity,
+                                                                                       amount, m_spec.card)
+                + all.text;
+            // by unit and class first: the cards' holdings index gives them in that order, so
+            // the engine sums them without sorting the cards
+            if (!grouped.isEmpty())
+                sql = u"select %1, sum(q) as q, sum(m) as m from ("_s.arg(outer.join(QLatin1Char(','))) + sql + u" group by a.dwbm, "_s
+                    + grouped.join(QLatin1Char(',')) + u") u group by "_s + outer.join(QLatin1Char(','));
+            for (const QVariantMap &row : m_rules.read(sql, all.params)) {
+                const Figures sums{row.value(u"q"_s).toDouble() * sign, row.value(u"m"_s).toDouble() * sign};
+                for (int i : part.entries) {
+                    const ClassFilter &classes = m_entries.at(i).classes;
+                    const int c = hasClassColumn(m_spec, classes) ? int(part.columns.indexOf(classes.column)) : -1;
+                    if (c < 0 || classColumnHolds(m_spec, classes, row.value(u"g%1"_s.arg(c))))
+                        m_figures[m_entries.at(i).row] += sums;
+                }
+            }
         }
     }
-    return c;
+
+    // Rows of a table that hangs on the cards (disposals as b, changes as c: `alias`), tied to a
+    // card of the source by its number (column `number` of the row) in its own unit, where the
+    // card meets `card` (alias k) and each entry's tests. A row counts once for an entry however
+    // many of its cards meet them. One statement: the rows with a mark per distinct test when the
+    // entries differ.
+    void tied(const QString &table, const QString &alias, const QString &number, const QString &key, const QString &quantity,
+              const QString &amount, const SqlCondition &where, const SqlCondition &card, int sign) const
+    {
+        QList<SqlCondition> tests;
+        QList<int> testOf;
+        for (const Entry &e : m_entries) {
+            const SqlCondition t = residualTests(m_spec, e.classes, u"k"_s, m_rules.equipmentBase, m_rules.furnitureBase,
+                                                 m_rules.furnitureThreshold)
+                + classColumnTest(m_spec, e.classes, u"k"_s);
+            auto found = std::find_if(tests.begin(), tests.end(), [&](const SqlCondition &c) { return sameCondition(c, t); });
+            if (found == tests.end()) {
+                tests << t;
+                found = tests.end() - 1;
+            }
+            testOf << int(found - tests.begin());
+        }
+        const QString tie = u"k.%1=%2.%3 and k.dwbm=%2.dwbm"_s.arg(m_spec.code, alias, number);
+        const SqlCondition units = m_rules.rules.unitCondition(alias + u".dwbm"_s);
+        QList<Figures> sums(tests.size());
+        if (tests.size() == 1) {
+            const SqlCondition cardTests = card + tests.first();
+            const SqlCondition all =
+                where + SqlCondition{u" and exists(select * from %1 k where %2"_s.arg(m_spec.card, tie) + cardTests.text + u")"_s,
+                                     cardTests.params}
+                + units;
+            const QVariantMap row = m_rules
+                                        .read(u"select sum(%1) as q, sum(%2) as m from %3 %4 where 1=1"_s.arg(quantity, amount,
+                                                                                                          table, alias)
+                                                  + all.text,
+                                              all.params)
+                                        .value(0);
+            sums[0] = {row.value(u"q"_s).toDouble(), row.value(u"m"_s).toDouble()};
+        } else {
+            QStringList marks, totals;
+            SqlCondition all;
+            for (int t = 0; t < tests.size(); ++t) {
+                marks << u", max(case when %1 then 1 else 0 end) as g%2"_s.arg(predicate(tests.at(t))).arg(t);
+                all.params += tests.at(t).params;
+                totals << u"sum(case when t.g%1=1 then t.q end) as q%1, sum(case when t.g%1=1 then t.m end) as m%1"_s.arg(t);
+            }
+            all += where + card + units;
+            const QString rows = u"select max(%1) as q, max(%2) as m%3 from %4 %5 join %6 k on %7 where 1=1"_s.arg(
+                                     quantity, amount, marks.join(QString()), table, alias, m_spec.card, tie)
+                + all.text + u" group by %1.%2"_s.arg(alias, key);
+            const QVariantMap row =
+                m_rules.read(u"select "_s + totals.join(u", "_s) + u" from ("_s + rows + u") t"_s, all.params).value(0);
+            for (int t = 0; t < tests.size(); ++t)
+                sums[t] = {row.value(u"q%1"_s.arg(t)).toDouble(), row.value(u"m%1"_s.arg(t)).toDouble()};
+        }
+        for (int i = 0; i < m_entries.size(); ++i) {
+            const Figures &f = sums.at(testOf.at(i));
+            m_figures[m_entries.at(i).row] += Figures{f.quantity * sign, f.amount * sign};
+        }
+    }
+
+    // Disposal rows (alias b) meeting `where`.
+    void disposals(const SqlCondition &where, const SqlCondition &card, int sign) const
+    {
+        SqlCondition own = where;
+        if (!m_spec.loseKind.isEmpty())
+            own += SqlCondition{u" and b.classify=?"_s, {m_spec.loseKind}};
+        tied(m_spec.lose, u"b"_s, m_spec.code, m_spec.loseKey, figure(u"b"_s, m_spec.loseQuantity),
+             figure(u"b"_s, m_spec.loseAmount), own, card, sign);
+    }
+
+    // Change records (alias c) of the source meeting `when`, with these figures a row.
+    void changes(const QString &quantity, const QString &amount, const QString &when, const QVariantList &whenParams,
+                 const SqlCondition &card, int sign) const
+    {
+        const SqlCondition where{u" and c.type=? and c.classify='调整'"_s + when, QVariantList{m_spec.change} + whenParams};
+        tied(u"bdk"_s, u"c"_s, u"code"_s, u"id"_s, quantity, amount, where, card, sign);
+    }
+
+    // The card's state counted ("0", "1") and its registration date.
+    SqlCondition countedCard(const QString &dates, const QVariantList &params) const
+    {
+        return {u" and k.%1"_s.arg(m_spec.state) + kCountedStates + dates, params};
+    }
+
+    static QString figure(const QString &alias, const QString &column)
+    {
+        return column.isEmpty() ? u"0"_s : alias + QLatin1Char('.') + column;
+    }
+
+private:
+    const TermContext &m_rules;
+    const CardSpec &m_spec;
+    const QList<Entry> &m_entries;
+    QList<Figures> &m_figures;
+};
+
+// The rows' sources of one kind, with the row each adds to.
+QList<Entry> entriesOf(const QList<QList<SourceOf>> &rows, Source source)
+{
+    QList<Entry> entries;
+    for (int r = 0; r < rows.size(); ++r)
+        for (const SourceOf &s : rows.at(r))
+            if (s.source == source)
+                entries.append({r, s.classes});
+    return entries;
+}
+
+constexpr Source kSources[] = {Source::Equipment, Source::Accessories, Source::Buildings, Source::Expansions,
+                               Source::Land,      Source::Books,       Source::Relics,    Source::Clothing,
+                               Source::AnimalsAndPlants, Source::Furniture};
+
+// The per-row expressions of the part of a change record that raises (up) or lowers (down) a
+// period's figures, a lowering as positive figures: quantity and amount.
+std::pair<QString, QString> movement(const CardSpec &spec, bool up)
+{
+    const QString amount = u"coalesce(c.total,0)"_s;
+    const QString cmp = up ? u">"_s : u"<"_s;
+    const QString sign = up ? QString() : u"-"_s;
+    switch (spec.split) {
+    case Split::ByAmount:
+        return {u"0"_s, u"case when %1%2 0 then %3%1 else 0 end"_s.arg(amount, cmp, sign)};
+    case Split::ByRow: {
+        const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeQuantity);
+        const QString moves = u"(%1%2 0 or (%1=0 and %3%2 0))"_s.arg(amount, cmp, quantity);
+        return {u"case when %1 then %2%3 else 0 end"_s.arg(moves, sign, quantity),
+                u"case when %1 then %2%3 else 0 end"_s.arg(moves, sign, amount)};
+    }
+    case Split::EachFigure:
+        break;
+    }
+    const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeQuantity);
+    return {u"case when %1%2 0 then %3%1 else 0 end"_s.arg(quantity, cmp, sign),
+            u"case when %1%2 0 then %3%1 else 0 end"_s.arg(amount, cmp, sign)};
+}
+
+// The rows' figures, each source of theirs summed by `terms` (given the source, its kind of card
+// and the statements of its entries) in the order of the kinds.
+template <typename Summing>
+QList<Figures> sumEachSource(const TermContext &context, const QList<QList<SourceOf>> &rows, Summing terms)
+{
+    QList<Figures> figures(rows.size());
+    for (Source source : kSources) {
+        const QList<Entry> entries = entriesOf(rows, source);
+        if (!entries.isEmpty())
+            terms(source, specOf(source), Terms(context, specOf(source), entries, figures));
+    }
+    return figures;
 }
 
 }  // namespace
 
-Figures Rules::heldAt(const SourceOf &source, const QString &date) const
+QList<Figures> Rules::heldAtEach(const QList<QList<SourceOf>> &rows, const QString &date) const
 {
-    const CardSpec &spec = specOf(source.source);
-    const SqlCondition tests = cardTests(spec, source.classes, u"a"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
-    const SqlCondition cardTestsK =
-        cardTests(spec, source.classes, u"k"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
-    Figures held;
-    // in use, registered on or before the day
-    SqlCondition live{u" and a.%1='0' and a.optiondate<=?"_s.arg(spec.state), {date}};
-    live += tests + unitCondition(u"a.dwbm"_s);
-    held += sum(u"select %1 as q, %2 as m from %3 a where 1=1"_s.arg(sumOf(u"a"_s, spec.quantity), sumOf(u"a"_s, spec.amount),
-                                                                        spec.card)
-                    + live.text,
-                live.params);
-    if (source.source == Source::Expansions) {
-        // an expansion disposed after the day, dated by buildyear
-        SqlCondition gone{u" and a.state='1' and a.optiondate<=? and a.buildyear>?"_s, {date, date}};
-        gone += tests + unitCondition(u"a.dwbm"_s);
-        held += sum(u"select sum(a.buildarea) as q, sum(a.total) as m from houseexpand a where 1=1"_s + gone.text, gone.params);
-        return held;
-    }
-    if (!spec.lose.isEmpty()) {
+    const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); }};
+    return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
+        // in use, registered on or before the day
+        terms.cards(Terms::figure(u"a"_s, spec.quantity), Terms::figure(u"a"_s, spec.amount),
+                    {u" and a.%1='0' and a.optiondate<=?"_s.arg(spec.state), {date}}, 1);
+        if (source == Source::Expansions) {
+            // an expansion disposed after the day, dated by buildyear
+            terms.cards(u"a.buildarea"_s, u"a.total"_s, {u" and a.state='1' and a.optiondate<=? and a.buildyear>?"_s, {date, date}},
+                        1);
+            return;
+        }
+        const SqlCondition registered = terms.countedCard(u" and k.optiondate<=?"_s, {date});
         // disposal rows after the day of cards registered on or before it (a card partly disposed
         // in use, or disposed whole)
-        SqlCondition gone{u" and b.optiondate>?"_s, {date}};
-        if (!spec.loseKind.isEmpty())
-            gone += SqlCondition{u" and b.classify=?"_s, {spec.loseKind}};
-        SqlCondition card{u" and k.%1"_s.arg(spec.state) + kCountedStates + u" and k.optiondate<=?"_s, {date}};
-        card += cardTestsK;
-        gone += SqlCondition{u" and exists(select * from %1 k where k.%2=b.%2 and k.dwbm=b.dwbm"_s.arg(spec.card, spec.code)
-                                 + card.text + u")"_s,
-                             card.params};
-        gone += unitCondition(u"b.dwbm"_s);
-        held += sum(u"select %1 as q, %2 as m from %3 b where 1=1"_s.arg(sumOf(u"b"_s, spec.loseQuantity),
-                                                                            sumOf(u"b"_s, spec.loseAmount), spec.lose)
-                        + gone.text,
-                    gone.params);
-    }
-    if (!spec.change.isEmpty()) {
+        if (!spec.lose.isEmpty())
+            terms.disposals({u" and b.optiondate>?"_s, {date}}, registered, 1);
         // changes after the day of cards registered on or before it come off
-        SqlCondition later{u" and c.type=? and c.classify='调整' and c.sj>?"_s, {spec.change, date}};
-        SqlCondition card{u" and k.%1"_s.arg(spec.state) + kCountedStates + u" and k.optiondate<=?"_s, {date}};
-        card += cardTestsK;
-        later += SqlCondition{u" and exists(select * from %1 k where k.%2=c.code and k.dwbm=c.dwbm"_s.arg(spec.card, spec.code)
-                                  + card.text + u")"_s,
-                              card.params};
-        later += unitCondition(u"c.dwbm"_s);
-        held -= sum(u"select %1 as q, sum(c.total) as m from bdk c where 1=1"_s.arg(sumOf(u"c"_s, spec.changeQuantity))
-                        + later.text,
-                    later.params);
-    }
-    return held;
+        if (!spec.change.isEmpty())
+            terms.changes(Terms::figure(u"c"_s, spec.changeQuantity), u"c.total"_s, u" and c.sj>?"_s, {date}, registered, -1);
+    });
+}
+
+QList<Figures> Rules::heldAtStartEach(const QList<QList<SourceOf>> &rows, const QString &date) const
+{
+    return heldAtEach(rows, DayBefore(date));
+}
+
+QList<Figures> Rules::additionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end) const
+{
+    const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); }};
+    return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
+        terms.cards(Terms::figure(u"a"_s, spec.addedQuantity), Terms::figure(u"a"_s, spec.addedAmount),
+                    {u" and a.%1"_s.arg(spec.state) + kCountedStates + u" and a.optiondate>=? and a.optiondate<=?"_s, {start, end}},
+                    1);
+        if (spec.change.isEmpty())
+            return;
+        // a card registered in the period carries its changes up to the end: those after it come
+        // off present figures, those up to it are added to the registration figures
+        const SqlCondition inPeriod = terms.countedCard(u" and k.optiondate>=? and k.optiondate<=?"_s, {start, end});
+        terms.changes(Terms::figure(u"c"_s, spec.changeQuantity), u"c.total"_s,
+                      spec.addedIsPresent ? u" and c.sj>?"_s : u" and c.sj<=?"_s, {end}, inPeriod, spec.addedIsPresent ? -1 : 1);
+        // the period's changes of cards registered before it that raise their value
+        const auto [quantity, amount] = movement(spec, true);
+        terms.changes(quantity, amount, u" and c.sj>=? and c.sj<=?"_s, {start, end},
+                      terms.countedCard(u" and k.optiondate<?"_s, {start}), 1);
+    });
+}
+
+QList<Figures> Rules::reductionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end,
+                                     Taken part) const
+{
+    const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); }};
+    return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
+        if (source == Source::Expansions) {
+            if (part != Taken::Changes)
+                terms.cards(u"a.buildarea"_s, u"a.total"_s,
+                            {u" and a.state='1' and a.buildyear>=? and a.buildyear<=?"_s, {start, end}}, 1);
+            return;
+        }
+        if (!spec.lose.isEmpty() && part != Taken::Changes)
+            terms.disposals({u" and b.optiondate>=? and b.optiondate<=?"_s, {start, end}}, terms.countedCard({}, {}), 1);
+        if (!spec.change.isEmpty() && part != Taken::Disposals) {
+            const auto [quantity, amount] = movement(spec, false);
+            terms.changes(quantity, amount, u" and c.sj>=? and c.sj<=?"_s, {start, end},
+                          terms.countedCard(u" and k.optiondate<?"_s, {start}), 1);
+        }
+    });
+}
+
+Figures Rules::heldAt(const SourceOf &source, const QString &date) const
+{
+    return heldAtEach(QList<QList<SourceOf>>{QList<SourceOf>{source}}, date).constFirst();
 }
 
 Figures Rules::heldAtStart(const SourceOf &source, const QString &date) const
@@ -245,126 +528,19 @@ Figures Rules::heldAtStart(const SourceOf &source, const QString &date) const
     return heldAt(source, DayBefore(date));
 }
 
-namespace {
-
-// The sums of the part of change records that raise (up) or lower (down) a period's figures, a
-// lowering as positive figures.
-QString movementSums(const CardSpec &spec, bool up)
-{
-    const QString amount = u"coalesce(c.total,0)"_s;
-    const QString cmp = up ? u">"_s : u"<"_s;
-    const QString sign = up ? QString() : u"-"_s;
-    switch (spec.split) {
-    case Split::ByAmount:
-        return u"0 as q, sum(case when %1%2 0 then %3%1 else 0 end) as m"_s.arg(amount, cmp, sign);
-    case Split::ByRow: {
-        const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeQuantity);
-        const QString moves = u"(%1%2 0 or (%1=0 and %3%2 0))"_s.arg(amount, cmp, quantity);
-        return u"sum(case when %1 then %2%3 else 0 end) as q, sum(case when %1 then %2%4 else 0 end) as m"_s.arg(
-            moves, sign, quantity, amount);
-    }
-    case Split::EachFigure:
-        break;
-    }
-    const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeQuantity);
-    return u"sum(case when %1%2 0 then %3%1 else 0 end) as q, sum(case when %4%2 0 then %3%4 else 0 end) as m"_s.arg(
-        quantity, cmp, sign, amount);
-}
-
-}  // namespace
-
 Figures Rules::additions(const SourceOf &source, const QString &start, const QString &end) const
 {
-    const CardSpec &spec = specOf(source.source);
-    const SqlCondition tests = cardTests(spec, source.classes, u"a"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
-    const SqlCondition cardTestsK =
-        cardTests(spec, source.classes, u"k"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
-    Figures added;
-    SqlCondition registered{u" and a.%1"_s.arg(spec.state) + kCountedStates + u" and a.optiondate>=? and a.optiondate<=?"_s,
-                            {start, end}};
-    registered += tests + unitCondition(u"a.dwbm"_s);
-    added += sum(u"select %1 as q, %2 as m from %3 a where 1=1"_s.arg(sumOf(u"a"_s, spec.addedQuantity),
-                                                                         sumOf(u"a"_s, spec.addedAmount), spec.card)
-                     + registered.text,
-                 registered.params);
-    if (spec.change.isEmpty())
-        return added;
-    const auto changes = [&](const QString &when, const QVariantList &whenParams, const QString &cardDates,
-                             const QVariantList &cardParams) {
-        SqlCondition c{u" and c.type=? and c.classify='调整'"_s + when, QVariantList{spec.change} + whenParams};
-        SqlCondition card{u" and k.%1"_s.arg(spec.state) + kCountedStates + cardDates, cardParams};
-        card += cardTestsK;
-        c += SqlCondition{u" and exists(select * from %1 k where k.%2=c.code and k.dwbm=c.dwbm"_s.arg(spec.card, spec.code)
-                              + card.text + u")"_s,
-                          card.params};
-        return c + unitCondition(u"c.dwbm"_s);
-    };
-    // a card registered in the period carries its changes up to the end: those after it come off
-    // present figures, those up to it are added to the registration figures
-    const SqlCondition carried = spec.addedIsPresent
-        ? changes(u" and c.sj>?"_s, {end}, u" and k.optiondate>=? and k.optiondate<=?"_s, {start, end})
-        : changes(u" and c.sj<=?"_s, {end}, u" and k.optiondate>=? and k.optiondate<=?"_s, {start, end});
-    const Figures carriedSums =
-        sum(u"select %1 as q, sum(c.total) as m from bdk c where 1=1"_s.arg(sumOf(u"c"_s, spec.changeQuantity)) + carried.text,
-            carried.params);
-    if (spec.addedIsPresent)
-        added -= carriedSums;
-    else
-        added += carriedSums;
-    // the period's changes of cards registered before it that raise their value
-    const SqlCondition moved = changes(u" and c.sj>=? and c.sj<=?"_s, {start, end}, u" and k.optiondate<?"_s, {start});
-    added += sum(u"select "_s + movementSums(spec, true) + u" from bdk c where 1=1"_s + moved.text, moved.params);
-    return added;
+    return additionsEach(QList<QList<SourceOf>>{QList<SourceOf>{source}}, start, end).constFirst();
 }
 
 Figures Rules::reductions(const SourceOf &source, const QString &start, const QString &end, Taken part) const
 {
-    const CardSpec &spec = specOf(source.source);
-    const SqlCondition cardTestsK =
-        cardTests(spec, source.classes, u"k"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold);
-    Figures taken;
-    if (source.source == Source::Expansions) {
-        if (part == Taken::Changes)
-            return taken;
-        SqlCondition gone{u" and a.state='1' and a.buildyear>=? and a.buildyear<=?"_s, {start, end}};
-        gone += cardTests(spec, source.classes, u"a"_s, m_equipmentBase, m_furnitureBase, m_furnitureThreshold)
-            + unitCondition(u"a.dwbm"_s);
-        return sum(u"select sum(a.buildarea) as q, sum(a.total) as m from houseexpand a where 1=1"_s + gone.text, gone.params);
-    }
-    if (!spec.lose.isEmpty() && part != Taken::Changes) {
-        SqlCondition gone{u" and b.optiondate>=? and b.optiondate<=?"_s, {start, end}};
-        if (!spec.loseKind.isEmpty())
-            gone += SqlCondition{u" and b.classify=?"_s, {spec.loseKind}};
-        SqlCondition card{u" and k.%1"_s.arg(spec.state) + kCountedStates, {}};
-        card += cardTestsK;
-        gone += SqlCondition{u" and exists(select * from %1 k where k.%2=b.%2 and k.dwbm=b.dwbm"_s.arg(spec.card, spec.code)
-                                 + card.text + u")"_s,
-                             card.params};
-        gone += unitCondition(u"b.dwbm"_s);
-        taken += sum(u"select %1 as q, %2 as m from %3 b where 1=1"_s.arg(sumOf(u"b"_s, spec.loseQuantity),
-                                                                             sumOf(u"b"_s, spec.loseAmount), spec.lose)
-                         + gone.text,
-                     gone.params);
-    }
-    if (!spec.change.isEmpty() && part != Taken::Disposals) {
-        SqlCondition moved{u" and c.type=? and c.classify='调整' and c.sj>=? and c.sj<=?"_s, {spec.change, start, end}};
-        SqlCondition card{u" and k.%1"_s.arg(spec.state) + kCountedStates + u" and k.optiondate<?"_s, {start}};
-        card += cardTestsK;
-        moved += SqlCondition{u" and exists(select * from %1 k where k.%2=c.code and k.dwbm=c.dwbm"_s.arg(spec.card, spec.code)
-                                  + card.text + u")"_s,
-                              card.params};
-        moved += unitCondition(u"c.dwbm"_s);
-        taken += sum(u"select "_s + movementSums(spec, false) + u" from bdk c where 1=1"_s + moved.text, moved.params);
-    }
-    return taken;
+    return reductionsEach(QList<QList<SourceOf>>{QList<SourceOf>{source}}, start, end, part).constFirst();
 }
 
 Figures Rules::heldAt(const QList<SourceOf> &sources, const QString &date) const
 {
-    Figures f;
-    for (const SourceOf &s : sources)
-        f += heldAt(s, date);
-    return f;
+    return heldAtEach(QList<QList<SourceOf>>{sources}, date).constFirst();
 }
 
 Figures Rules::heldAtStart(const QList<SourceOf> &sources, const QString &date) const
@@ -374,18 +550,12 @@ Figures Rules::heldAtStart(const QList<SourceOf> &sources, const QString &date) 
 
 Figures Rules::additions(const QList<SourceOf> &sources, const QString &start, const QString &end) const
 {
-    Figures f;
-    for (const SourceOf &s : sources)
-        f += additions(s, start, end);
-    return f;
+    return additionsEach(QList<QList<SourceOf>>{sources}, start, end).constFirst();
 }
 
 Figures Rules::reductions(const QList<SourceOf> &sources, const QString &start, const QString &end, Taken taken) const
 {
-    Figures f;
-    for (const SourceOf &s : sources)
-        f += reductions(s, start, end, taken);
-    return f;
+    return reductionsEach(QList<QList<SourceOf>>{sources}, start, end, taken).constFirst();
 }
 
 }  // namespace quorin::statistics

@@ -145,6 +145,15 @@ public:
     Figures reductions(const QList<SourceOf> &sources, const QString &start, const QString &end,
                        Taken taken = Taken::All) const;
 
+    // The sums of several rows at once (a row a list of sources, the rows of a class table), in
+    // the rows' order: each source table is read once per term for every row, grouped by its class
+    // column, so a table of many classes costs a few statements, not a few per class.
+    QList<Figures> heldAtEach(const QList<QList<SourceOf>> &rows, const QString &date) const;
+    QList<Figures> heldAtStartEach(const QList<QList<SourceOf>> &rows, const QString &date) const;
+    QList<Figures> additionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end) const;
+    QList<Figures> reductionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end,
+                                  Taken taken = Taken::All) const;
+
     // " and <column> ..." of the units counted (program text column, e.g. "b.dwbm").
     SqlCondition unitCondition(const QString &column) const;
 
@@ -158,7 +167,7 @@ private:
     bool m_furnitureThreshold = false;
     QList<ListQuery> *m_record = nullptr;
 
-    Figures sum(const QString &sql, const QVariantList &params) const;
+    QList<QVariantMap> read(const QString &sql, const QVariantList &params) const;
 };
 
 // The day before a date ("YYYY-MM-DD").

@@ -96,6 +96,12 @@ void DeclareBookTables(db::SchemaRegistry &r)
         r.index(t, u"ix_%1_dwbm"_s.arg(t), {u"dwbm"_s});
         r.index(t, u"ix_%1_code"_s.arg(t), {u"code"_s});
     }
+    // The class statistics sum the cards of the units counted, by class: this index holds every
+    // column they read, so the sums read it alone, unit by unit and in class order.
+    r.index(u"books"_s, u"ix_books_holdings"_s,
+            {u"dwbm"_s, u"state"_s, u"optiondate"_s, u"num"_s, u"total"_s, u"kc_num"_s, u"kc_total"_s});
+    // The class statistics look for the disposals after a day or within a period.
+    r.index(u"bookslose"_s, u"ix_bookslose_optiondate"_s, {u"optiondate"_s});
 
     // The increase/decrease table of a period: the eleven categories, then the totals, in xh order.
     DeclareScratchTable(r, u"booksjj"_s,

@@ -75,6 +75,16 @@ void DeclareBuildingTables(db::SchemaRegistry &r)
     r.index(QStringLiteral("housestates"), QStringLiteral("ix_housestates_housecode"), {QStringLiteral("housecode")});
     r.index(QStringLiteral("room"), QStringLiteral("ix_room_housecode"), {QStringLiteral("housecode"), QStringLiteral("roomcode")});
     r.index(QStringLiteral("houseexpand"), QStringLiteral("ix_houseexpand_code"), {QStringLiteral("code")});
+    // The class statistics sum the cards of the units counted, by class: these indexes hold every
+    // column they read, so the sums read it alone, unit by unit and in class order.
+    r.index(QStringLiteral("house"), QStringLiteral("ix_house_holdings"),
+            {QStringLiteral("dwbm"), QStringLiteral("state"), QStringLiteral("optiondate"), QStringLiteral("buildarea"),
+             QStringLiteral("total")});
+    r.index(QStringLiteral("houseexpand"), QStringLiteral("ix_houseexpand_holdings"),
+            {QStringLiteral("dwbm"), QStringLiteral("state"), QStringLiteral("optiondate"), QStringLiteral("buildyear"),
+             QStringLiteral("buildarea"), QStringLiteral("total")});
+    // The class statistics look for the disposals after a day or within a period.
+    r.index(QStringLiteral("houselose"), QStringLiteral("ix_houselose_optiondate"), {QStringLiteral("optiondate")});
 
     // The second-level department column is the one the transfer of a department's data selects
     // by: field1 on the cards, office_2 on the rest.

@@ -31,6 +31,9 @@ void DeclareCardKitTables(db::SchemaRegistry &r)
             owner);
     r.index(QStringLiteral("bdk"), QStringLiteral("ix_bdk_type_code"), {QStringLiteral("type"), QStringLiteral("code")});
     r.index(QStringLiteral("bdk"), QStringLiteral("ix_bdk_dwbm"), {QStringLiteral("dwbm")});
+    // The class statistics look for a kind's value changes after a day or within a period.
+    r.index(QStringLiteral("bdk"), QStringLiteral("ix_bdk_type_sj"),
+            {QStringLiteral("type"), QStringLiteral("classify"), QStringLiteral("sj")});
 
     r.table(QStringLiteral("zjbase"),
             QStringLiteral("classify:v20, drinum:v50, driname:v200, dwbm:v50, qydate:v20, createdate:v20, source:f,"

@@ -85,6 +85,17 @@ void DeclareEquipmentTables(db::SchemaRegistry &r)
         r.index(QString::fromLatin1(t), QStringLiteral("ix_%1_dwbm").arg(QString::fromLatin1(t)), {QStringLiteral("dwbm")});
     r.index(QStringLiteral("apparatus"), QStringLiteral("ix_apparatus_fixtureno"), {QStringLiteral("fixtureno")});
     r.index(QStringLiteral("accessory"), QStringLiteral("ix_accessory_fixtureno"), {QStringLiteral("fixtureno")});
+    // The class statistics and the six-class ledgers sum the cards of the units counted, by class:
+    // this index holds every column they read, so the sums read it alone, unit by unit and in
+    // class order.
+    r.index(QStringLiteral("apparatus"), QStringLiteral("ix_apparatus_holdings"),
+            {QStringLiteral("dwbm"), QStringLiteral("class11"), QStringLiteral("sign"), QStringLiteral("optiondate"),
+             QStringLiteral("price"), QStringLiteral("num"), QStringLiteral("class6")});
+    r.index(QStringLiteral("accessory"), QStringLiteral("ix_accessory_holdings"),
+            {QStringLiteral("dwbm"), QStringLiteral("class11"), QStringLiteral("sign"), QStringLiteral("optiondate"),
+             QStringLiteral("price"), QStringLiteral("class6")});
+    // The class statistics look for the disposals after a day or within a period.
+    r.index(QStringLiteral("fixlose"), QStringLiteral("ix_fixlose_optiondate"), {QStringLiteral("optiondate")});
 
     assets::DeclareDisposalDeclarations(r);
 

@@ -52,6 +52,13 @@ void DeclareFurnitureTables(db::SchemaRegistry &r)
         r.index(QString::fromLatin1(t), QStringLiteral("ix_%1_dwbm").arg(QString::fromLatin1(t)), {QStringLiteral("dwbm")});
     r.index(QStringLiteral("fitment"), QStringLiteral("ix_fitment_fitmentno"), {QStringLiteral("fitmentno")});
     r.index(QStringLiteral("fitlose"), QStringLiteral("ix_fitlose_fitmentno"), {QStringLiteral("fitmentno")});
+    // The class statistics sum the cards of the units counted, by class: this index holds every
+    // column they read, so the sums read it alone, unit by unit and in class order.
+    r.index(QStringLiteral("fitment"), QStringLiteral("ix_fitment_holdings"),
+            {QStringLiteral("dwbm"), QStringLiteral("sign"), QStringLiteral("optiondate"), QStringLiteral("num"),
+             QStringLiteral("price"), QStringLiteral("startnum"), QStringLiteral("startprice"), QStringLiteral("dj")});
+    // The class statistics look for the disposals after a day or within a period.
+    r.index(QStringLiteral("fitlose"), QStringLiteral("ix_fitlose_optiondate"), {QStringLiteral("optiondate")});
 
     // tempfitment: a run's bookkeeping, then every column of fitment (its key as a plain number:
     // it names the card the row was copied from). The single-item query and the ledgers fill it.

@@ -88,6 +88,15 @@ void DeclareOtherTables(db::SchemaRegistry &r)
         r.index(t, u"ix_%1_dwbm"_s.arg(t), {u"dwbm"_s});
         r.index(t, u"ix_%1_code"_s.arg(t), {u"code"_s});
     }
+    // The class statistics sum the cards of the units counted, by class: these indexes hold every
+    // column they read, so the sums read it alone, unit by unit and in class order.
+    r.index(u"earth"_s, u"ix_earth_holdings"_s, {u"dwbm"_s, u"state"_s, u"optiondate"_s, u"area"_s, u"total"_s});
+    r.index(u"things"_s, u"ix_things_holdings"_s, {u"dwbm"_s, u"state"_s, u"optiondate"_s, u"num"_s, u"total"_s});
+    for (const QString &t : {u"relic"_s, u"clothing"_s})
+        r.index(t, u"ix_%1_holdings"_s.arg(t),
+                {u"dwbm"_s, u"state"_s, u"optiondate"_s, u"num"_s, u"total"_s, u"kc_num"_s, u"kc_total"_s});
+    // The class statistics look for a kind's disposals after a day or within a period.
+    r.index(u"qtlose"_s, u"ix_qtlose_kind_optiondate"_s, {u"classify"_s, u"optiondate"_s});
 
     // field1 is the cards' second-level department, office_2 the disposals'.
     r.describe(u"earth"_s, assets::kCardTableRoles, u"土地"_s, u"field1"_s);

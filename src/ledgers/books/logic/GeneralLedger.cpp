@@ -96,23 +96,24 @@ int RunGeneralLedger(const db::Database &db, const Session &session, const UnitS
     db::Transaction transaction(db, db::TransactionStart::Writing);
     QList<QVariantList> rows;
     Running running;
-    for (int month = 1; month <= 12; ++month) {
-        const QDate first(year, month, 1);
-        if (first > today)
-            break;
-        const QString start = first.toString(u"yyyy-MM-dd"_s);
+    // the months begun by today, the year's terms summed by month in one pass
+    int months = 0;
+    while (months < 12 && QDate(year, months + 1, 1) <= today)
+        ++months;
+    const SixClassYear sums = months > 0 ? ComputeSixClassYear(db, scope, year, months) : SixClassYear{};
+    for (int month = 1; month <= months; ++month) {
         const QString end = MonthEnd(year, month);
-        const SixClassMovement movement = ComputeSixClassMovement(db, scope, start, end);
+        const SixClassMovement &movement = sums.months.at(month - 1);
         if (month == 1) {
             double openings[kClasses] = {};
-            for (const SixClassFigures &f : movement.classes) {
+            for (const SixClassFigures &f : sums.opening.classes) {
                 const int i = classIndex(f.classify);
                 if (i >= 0) {
                     openings[i] += f.startTotal;
                     running.classBalance[i] += f.startTotal;
                 }
             }
-            running.balance += movement.total.startTotal;
+            running.balance += sums.opening.total.startTotal;
             rows << line(u""_s, u"       上年结转"_s, 0, 0, u"借"_s, running.balance, openings);
         }
         double net[kClasses] = {};

@@ -1,5 +1,6 @@
 #include "ledgers/books/logic/SixClassMovement.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -216,6 +217,110 @@ double roundedFigure(double value)
     return RoundTo(value, 2);
 }
 
+// Moves a class's figures by a term's sums.
+void addTerm(SixClassFigures &f, Side side, double q, double a)
+{
+    switch (side) {
+    case Side::OpeningPlus:
+        f.startNum += q;
+        f.startTotal += a;
+        break;
+    case Side::OpeningMinus:
+        f.startNum -= q;
+        f.startTotal -= a;
+        break;
+    case Side::Addition:
+        f.addNum += q;
+        f.addTotal += a;
+        break;
+    case Side::Reduction:
+        f.subNum += q;
+        f.subTotal += a;
+        break;
+    }
+}
+
+// The amounts of a movement's total row, summed from the classes' unrounded figures.
+struct Totals {
+    double start = 0;
+    double add = 0;
+    double sub = 0;
+    double end = 0;
+};
+
+// A class's closing figures, then the class added to the movement with its figures rounded.
+void closeClass(SixClassMovement &movement, SixClassFigures f, Totals &totals)
+{
+    f.endNum = f.startNum + f.addNum - f.subNum;
+    f.endTotal = f.startTotal + f.addTotal - f.subTotal;
+    totals.start += f.startTotal;
+    totals.add += f.addTotal;
+    totals.sub += f.subTotal;
+    totals.end += f.endTotal;
+    for (double *figure : {&f.startNum, &f.startTotal, &f.addNum, &f.addTotal, &f.subNum, &f.subTotal, &f.endNum, &f.endTotal})
+        *figure = roundedFigure(*figure);
+    movement.classes << f;
+}
+
+void closeTotal(SixClassMovement &movement, const Totals &totals)
+{
+    movement.total.startTotal = roundedFigure(totals.start);
+    movement.total.addTotal = roundedFigure(totals.add);
+    movement.total.subTotal = roundedFigure(totals.sub);
+    movement.total.endTotal = roundedFigure(totals.end);
+}
+
+bool isOpening(const Term &term)
+{
+    return term.side == Side::OpeningPlus || term.side == Side::OpeningMinus;
+}
+
+// The date a movement term falls on: its disposal's, an expansion's disposal date (buildyear) or
+// its card's.
+QString datedBy(const Term &term)
+{
+    if (term.where.contains(u"c.buildyear>=:S"_s))
+        return u"c.buildyear"_s;
+    if (term.where.contains(kDisposedWithin))
+        return u"d.optiondate"_s;
+    return u"c.optiondate"_s;
+}
+
+// A movement term over the whole of [start, end], its sums by month ("YYYY-MM" as m).
+ListQuery monthlyStatement(const Term &term, const Bounds &bounds, const UnitScope &scope)
+{
+    SqlCondition where = bind(term.where, bounds);
+    where += scope.conditionWithUnstamped(u"c.dwbm"_s);
+    const QString quantity = term.quantity.isEmpty() ? u"0"_s : term.quantity;
+    const QString month = u"substr(%1,1,7)"_s.arg(datedBy(term));
+    return {u"select %1 as m, coalesce(sum(%2),0) as q, coalesce(sum(%3),0) as a from %4 where 1=1"_s.arg(month, quantity,
+                                                                                                        term.amount, term.from)
+                + where.text + u" group by "_s + month,
+            where.params};
+}
+
+// The statements of a year: per class of classify6 (its code's number) each term, the openings
+// at 1 January, the movements over the months.
+struct YearTerm {
+    int classNumber;
+    Term term;
+    ListQuery statement;
+};
+
+QList<YearTerm> yearTerms(const QList<int> &classNumbers, const UnitScope &scope, int year, int months, double base,
+                          double base1)
+{
+    const QDate january(year, 1, 1);
+    const QDate last = QDate(year, months, 1);
+    const Bounds bounds{january.toString(u"yyyy-MM-dd"_s), last.addDays(last.daysInMonth() - 1).toString(u"yyyy-MM-dd"_s),
+                        base, base1};
+    QList<YearTerm> terms;
+    for (int n : classNumbers)
+        for (const Term &term : termsOf(n))
+            terms.append({n, term, isOpening(term) ? termStatement(term, bounds, scope) : monthlyStatement(term, bounds, scope)});
+    return terms;
+}
+
 }  // namespace
 
 QList<ListQuery> SixClassTermStatements(int classNumber, const UnitScope &scope, const QString &start, const QString &end,
@@ -226,6 +331,74 @@ QList<ListQuery> SixClassTermStatements(int classNumber, const UnitScope &scope,
     for (const Term &term : termsOf(classNumber))
         statements << termStatement(term, bounds, scope);
     return statements;
+}
+
+QList<ListQuery> SixClassYearStatements(const UnitScope &scope, int year, int months, double base, double base1)
+{
+    QList<ListQuery> statements;
+    for (const YearTerm &t : yearTerms({1, 2, 3, 4, 5, 6}, scope, year, months, base, base1))
+        statements << t.statement;
+    return statements;
+}
+
+SixClassYear ComputeSixClassYear(const db::Database &db, const UnitScope &scope, int year, int months)
+{
+    const QVariantMap thresholds = db.row(u"select base, base1 from base"_s);
+    const QList<QVariantMap> classRows = db.rows(u"select code, name from classify6"_s);
+    QList<int> numbers;
+    for (const QVariantMap &cls : classRows)
+        numbers << SqlText(cls.value(u"code"_s)).trimmed().toInt();
+    // every class's terms read once, by month
+    struct Sums {
+        double q = 0;
+        double a = 0;
+    };
+    const QList<YearTerm> terms = yearTerms(numbers, scope, year, months, thresholds.value(u"base"_s).toDouble(),
+                                            thresholds.value(u"base1"_s).toDouble());
+    QList<QList<Sums>> byMonth;   // per term: [0] the opening, [1 .. months] the months
+    for (const YearTerm &t : terms) {
+        QList<Sums> sums(months + 1);
+        for (const QVariantMap &row : db.rows(t.statement.sql, t.statement.params)) {
+            double q = row.value(u"q"_s).toDouble();
+            if (t.term.whole)
+                q = std::round(q);
+            const Sums s{q, row.value(u"a"_s).toDouble()};
+            if (isOpening(t.term)) {
+                sums[0] = s;
+                continue;
+            }
+            const QString month = SqlText(row.value(u"m"_s));
+            const int m = month.mid(5, 2).toInt();
+            if (month.left(4).toInt() == year && m >= 1 && m <= months)
+                sums[m] = s;
+        }
+        byMonth << sums;
+    }
+
+    SixClassYear out;
+    for (int m = 0; m <= months; ++m) {
+        SixClassMovement movement;
+        movement.total.name = u"合  计"_s;
+        Totals totals;
+        for (int c = 0; c < classRows.size(); ++c) {
+            SixClassFigures f;
+            f.classify = SqlText(classRows.at(c).value(u"code"_s)).trimmed();
+            f.name = SqlText(classRows.at(c).value(u"name"_s));
+            for (int t = 0; t < terms.size(); ++t) {
+                if (terms.at(t).classNumber != numbers.at(c) || isOpening(terms.at(t).term) != (m == 0))
+                    continue;
+                const Sums &s = byMonth.at(t).at(m);
+                addTerm(f, terms.at(t).term.side, s.q, s.a);
+            }
+            closeClass(movement, f, totals);
+        }
+        closeTotal(movement, totals);
+        if (m == 0)
+            out.opening = movement;
+        else
+            out.months << movement;
+    }
+    return out;
 }
 
 const SixClassFigures *SixClassMovement::find(const QString &classify) const
@@ -247,7 +420,7 @@ SixClassMovement ComputeSixClassMovement(const db::Database &db, const UnitScope
 
     SixClassMovement movement;
     movement.total.name = u"合  计"_s;
-    double startTotal = 0, addTotal = 0, subTotal = 0, endTotal = 0;
+    Totals totals;
     for (const QVariantMap &cls : db.rows(u"select code, name from classify6"_s)) {
         SixClassFigures f;
         f.classify = SqlText(cls.value(u"code"_s)).trimmed();
@@ -259,40 +432,11 @@ SixClassMovement ComputeSixClassMovement(const db::Database &db, const UnitScope
             double q = sums.value(u"q"_s).toDouble();
             if (term.whole)
                 q = std::round(q);
-            const double a = sums.value(u"a"_s).toDouble();
-            switch (term.side) {
-            case Side::OpeningPlus:
-                f.startNum += q;
-                f.startTotal += a;
-                break;
-            case Side::OpeningMinus:
-                f.startNum -= q;
-                f.startTotal -= a;
-                break;
-            case Side::Addition:
-                f.addNum += q;
-                f.addTotal += a;
-                break;
-            case Side::Reduction:
-                f.subNum += q;
-                f.subTotal += a;
-                break;
-            }
+            addTerm(f, term.side, q, sums.value(u"a"_s).toDouble());
         }
-        f.endNum = f.startNum + f.addNum - f.subNum;
-        f.endTotal = f.startTotal + f.addTotal - f.subTotal;
-        startTotal += f.startTotal;
-        addTotal += f.addTotal;
-        subTotal += f.subTotal;
-        endTotal += f.endTotal;
-        for (double *figure : {&f.startNum, &f.startTotal, &f.addNum, &f.addTotal, &f.subNum, &f.subTotal, &f.endNum, &f.endTotal})
-            *figure = roundedFigure(*figure);
-        movement.classes << f;
+        closeClass(movement, f, totals);
     }
-    movement.total.startTotal = roundedFigure(startTotal);
-    movement.total.addTotal = roundedFigure(addTotal);
-    movement.total.subTotal = roundedFigure(subTotal);
-    movement.total.endTotal = roundedFigure(endTotal);
+    closeTotal(movement, totals);
     return movement;
 }
 

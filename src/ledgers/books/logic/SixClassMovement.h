@@ -52,6 +52,18 @@ struct SixClassMovement {
 SixClassMovement ComputeSixClassMovement(const db::Database &db, const UnitScope &scope, const QString &start,
                                          const QString &end);
 
+// A year of movements for the general ledger: the opening of 1 January per class (start figures
+// only) and, per month from January on, what was added and taken off (add and sub figures only),
+// each rounded as ComputeSixClassMovement rounds them. Each term is one statement for the whole
+// year, its sums grouped by month, so a year costs what one period costs.
+struct SixClassYear {
+    SixClassMovement opening;
+    QList<SixClassMovement> months;
+};
+SixClassYear ComputeSixClassYear(const db::Database &db, const UnitScope &scope, int year, int months);
+// Its statements, in the order they are summed (the opening's, then the year's grouped ones).
+QList<ListQuery> SixClassYearStatements(const UnitScope &scope, int year, int months, double base, double base1);
+
 // The aggregate statements of the movement of one class (its code's number, 1 … 6), in the order
 // they are summed, each giving q (quantity) and a (amount). The thresholds are base and base1.
 QList<ListQuery> SixClassTermStatements(int classNumber, const UnitScope &scope, const QString &start, const QString &end,
