@@ -1,6 +1,7 @@
 #include "workbench/WorkbenchModule.h"
 
 #include "ui/commands/CommandRegistry.h"
+#include "ui/forms/FormContext.h"
 #include "workbench/forms/EnterprisePackageForm.h"
 #include "workbench/forms/EnterpriseReportForm.h"
 #include "workbench/forms/Frm_gdqcdbwb.h"
@@ -8,6 +9,7 @@
 #include "workbench/forms/TfHZZcase.h"
 #include "workbench/forms/TfHZZcase16.h"
 #include "workbench/forms/Tfrm_gljkbqk.h"
+#include "workbench/forms/Tfrm_gzkb.h"
 #include "workbench/logic/InventoryUnits.h"
 #include "workbench/logic/WorkbenchTables.h"
 
@@ -19,6 +21,16 @@ using namespace Qt::StringLiterals;
 
 const QString kQuickReportGroup = u"国有资产快报"_s;
 
+// The workbench in one of its modes.
+ui::FormFactory WorkbenchIn(const QString &mode)
+{
+    return [mode](QWidget *parent) -> QDialog * {
+        ui::FormContext context = ui::FormContext::program();
+        context.args.insert(Tfrm_gzkb::modeArgument(), mode);
+        return new Tfrm_gzkb(context, parent);
+    };
+}
+
 class WorkbenchModule : public Module {
 public:
     QString name() const override { return QStringLiteral("workbench"); }
@@ -27,8 +39,18 @@ public:
         DeclareWorkbenchTables(schema);
         schema.upgradeOnce(u"hzfmbqc: the operators' note columns into hzfmbqc_note"_s, MoveOperatorNoteColumns, name());
     }
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoQuickReports(db, demo); }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
+        // the quick-report workbench in its two modes
+        commands.add(QList<ui::FormCommand>{
+            {Tfrm_gzkb::simpleCommandName(), u"国资快报"_s, WorkbenchIn(u"简单查询"_s), {}, false,
+             u"国有资产快报"_s, u"进入快报简单查询"_s},
+            {Tfrm_gzkb::analysisCommandName(), u"国资快报数据分析"_s, WorkbenchIn(u"分析查询"_s),
+             u"国有资产快报"_s, false, {}, u"进入快报分析查询"_s},
+        });
+
+        // the basic-situation tables
         commands.add(QList<ui::FormCommand>{
             {u"N465"_s, u"地市快报统计"_s, ui::formOf<Tfrm_gzkbtjb>(), kQuickReportGroup, false, {},
              u"进入地市快报统计查询"_s},

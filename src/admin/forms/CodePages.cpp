@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "admin/forms/RowsGridModel.h"
+#include "ui/grid/RowsGridModel.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"

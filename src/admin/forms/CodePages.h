@@ -21,12 +21,13 @@ class QTreeWidgetItem;
 
 namespace quorin::ui {
 class DataGrid;
+class RowsGridModel;
 class Form;
 }  // namespace quorin::ui
 
 namespace quorin::admin {
 
-class RowsGridModel;
+using ui::RowsGridModel;
 
 struct EntryListSetup {
     // The fields shown and edited, with their captions; the first identifies an entry.

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "admin/forms/AdminCommands.h"
-#include "admin/forms/RowsGridModel.h"
+#include "ui/grid/RowsGridModel.h"
 #include "admin/logic/AdminCommon.h"
 #include "admin/logic/OwnUnit.h"
 #include "admin/logic/UserRights.h"

@@ -26,12 +26,13 @@ class QTreeWidgetItem;
 
 namespace quorin::ui {
 class DataGrid;
+class RowsGridModel;
 class UnitCheckTree;
 }  // namespace quorin::ui
 
 namespace quorin::admin {
 
-class RowsGridModel;
+using ui::RowsGridModel;
 
 class TFrm_user : public ui::Form {
     Q_OBJECT

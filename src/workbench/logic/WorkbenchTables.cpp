@@ -1,8 +1,11 @@
 #include "workbench/logic/WorkbenchTables.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include "core/data/ScratchRuns.h"
+#include "core/db/Database.h"
+#include "core/module/Module.h"
 #include "workbench/logic/BasicSituationSheet.h"
 #include "workbench/logic/EnterpriseReportTables.h"
 #include "workbench/logic/QuickReportSummary.h"
@@ -14,6 +17,13 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString kOwner = u"workbench"_s;
+// Every received row belongs to a unit's quarter: the year as four digits, the quarter as text.
+const QString kPeriod = u"nd:v10, jd:v20"_s;
+// The unit columns of the tables keyed by dwbm, and of those keyed by comid (the unit's name is
+// bzdw there, as in the unit's own tables).
+const QString kByDwbm = u"dwbm:v50, dwname:v200, updwdm:v50, "_s + kPeriod;
+const QString kByComid = u"comid:v50, bzdw:v200, updwdm:v50, "_s + kPeriod;
+
 
 // The remark slots 备注1 to 备注4 are the columns remark1 to remark4 (names stay plain ASCII).
 // One department group's: remark1<letter> ... remark4<letter>_4, by slot and quarter.
@@ -64,18 +74,6 @@ void DeclareDepartmentTables(db::SchemaRegistry &schema)
                  "sb_jd:v2, a2_1:v100, a3_1:v100, d5_1:v100, a6_1:v50"_s,
                  kOwner);
     schema.index(u"ls_hz116"_s, u"ix_ls_hz116_usename"_s, {u"usename"_s});
-}
-
-void DeclareReceivedTables(db::SchemaRegistry &schema)
-{
-    // The received quick-report tables: the unit, its superior and the period every one carries
-    // (the transfer's staging copies add the rest of their columns).
-    schema.table(u"kb_hzfmb"_s, u"a7:v50, dwdm:v50, updwdm:v50, a1:v200, shenh:v50, yl2:v20, nd:v10, jd:v20"_s, kOwner);
-    for (const QString &t : {u"kb_gz11zj"_s, u"kb_gz6zj"_s, u"kb_gdzcqkb"_s, u"kb_bmc"_s, u"kb_bdk"_s,
-                             u"kb_apparatus"_s, u"kb_mxlose"_s})
-        schema.table(t, u"dwbm:v50, dwname:v200, updwdm:v50, nd:v10, jd:v20"_s, kOwner);
-    for (const QString &t : {u"kb_tvehiclemxb"_s, u"kb_thousemxb"_s, u"kb_tgroundmxb"_s, u"kb_tgzgluser"_s})
-        schema.table(t, u"comid:v50, updwdm:v50, nd:v10, jd:v20"_s, kOwner);
 }
 
 // A received table and its staging twin: the intake appends the staged rows by column name, so
@@ -143,12 +141,96 @@ void DeclareWorkbenchTables(db::SchemaRegistry &schema)
     // the enterprise quick reports
     DeclareEnterpriseReportTables(schema);
 
-    // the received quick reports and the tracking of who has reported
-    DeclareReceivedTables(schema);
+    // The period states: "当前季度" marks the quarter the workbench opens on, "已结帐" a closed one.
+    schema.table(u"nownd"_s, u"id:id, state:v20, nd:v20, jd:v20"_s, kOwner);
+
+    // The received quick reports, one set of rows per unit and quarter.
+    schema.table(u"kb_hzfmb"_s,
+                 u"a7:v50, dwdm:v50, updwdm:v50, a1:v200, shenh:v50, yl2:v20, a5:v20, a2:v100, a3:v100, a4:v200,"
+                 "a6:v100, a8:v20, a10:v10, a11:v10, a12:v10, a13:v100, yl1:v10, "_s + kPeriod,
+                 kOwner);
+    schema.index(u"kb_hzfmb"_s, u"ix_kb_hzfmb_a7"_s, {u"a7"_s});
+    schema.index(u"kb_hzfmb"_s, u"ix_kb_hzfmb_updwdm"_s, {u"updwdm"_s});
+    const QString classColumns = u"classify:v10, name:v100, startnum:f, starttotal:f, addnum:f, addtotal:f, subnum:f,"
+                                 "subtotal:f, endnum:f, endtotal:f, xayzxx:v50, "_s;
+    schema.table(u"kb_gz11zj"_s, classColumns + u"bz:v10, "_s + kByDwbm, kOwner);
+    schema.table(u"kb_gz6zj"_s, classColumns + kByDwbm, kOwner);
+    // the unit's basic-situation sheet with the lines a received one also carries
+    schema.table(u"kb_gdzcqkb"_s,
+                 u"tb_date:v20, yl2:v20, twcl:v50, tw40:v50, tw41:v50, tw42:v50, tw43:v50, tw44:v50, tw45:v50,"
+                 " b1:v50, b2:v50, b3:v50, b4:v50, b5:v50, dwbm:v50, "_s
+                     + BasicSituationSheetColumns() + u", "_s + kPeriod,
+                 kOwner);
+    schema.table(u"kb_bmc"_s,
+                 u"lb:v100, classify:v100, code:v50, name:v200, specify:v200, num:f, total:f, bz:v10, djdate:v20,"
+                 "buydate:v20, optiondate:v20, office:v100, abstract:v200, "_s + kByDwbm,
+                 kOwner);
+    schema.table(u"kb_mxlose"_s,
+                 u"aclassifyno:v100, code:v50, aname:v200, abuydate:v20, nuseyear:i, nnum:f, nprice:f, astyle:v50,"
+                 "adepartment:v200, acivil:v100, aremark:v200, classifyno:v50, dj:f, pgje:f, "_s + kByDwbm,
+                 kOwner);
+    schema.table(u"kb_bdk"_s,
+                 u"sj:v20, name:v200, classifyno:v50, classify:v100, specify:v200, oldtotal:f, newtotal:f, total:f,"
+                 "memo:v200, "_s + kByDwbm,
+                 kOwner);
+    schema.table(u"kb_apparatus"_s,
+                 u"type:v50, bddata:v20, name:v200, specify:v200, factory:v200, buydate:v20, price:f, zprice:f,"
+                 "jprice:f, abstract:v200, fixtureno:v50, state:v50, classifyno:v50, "_s + kByDwbm,
+                 kOwner);
+    schema.table(u"kb_thousemxb"_s,
+                 u"type:v50, bddata:v20, hsname:v200, addr:v200, structure:v50, floor:v20, buildarea:f, ifinput:v10,"
+                 "housecost:f, ifcq:v10, housecard:v100, remark:v200, "_s + kByComid,
+                 kOwner);
+    schema.table(u"kb_tgroundmxb"_s,
+                 u"type:v50, bddata:v20, gdname:v200, groundadd:v200, ifcq:v10, bulidhouse:f, usearea:f, proportion:f,"
+                 "ifinput:v10, groundcost:f, remark:v200, "_s + kByComid,
+                 kOwner);
+    schema.table(u"kb_tvehiclemxb"_s,
+                 u"type:v50, bddata:v20, dvname:v200, dvxh:v100, checode:v50, chepql:v20, buydate:v20, usedyear:v20,"
+                 "moneys:f, remark:v200, "_s + kByComid,
+                 kOwner);
+    schema.table(u"kb_tgzgluser"_s,
+                 u"comname:v200, comcode:v50, depart:v200, depman:v100, linkman:v100, tel:v100, "_s + kByComid, kOwner);
+
+    // the tracking of who has reported, and the columns the summary and the unreported list add
     DeclareInventoryUnits(schema);
     DeclareDepartmentTables(schema);
     DeclareSummaryColumns(schema);
     DeclareUnreportedUnitColumns(schema);
+}
+
+void AddDemoQuickReports(const db::Database &db, const DemoUnits &demo)
+{
+    if (demo.units.size() < 2)
+        return;
+    static const QStringList quarters = {u"第一季度"_s, u"第二季度"_s, u"第三季度"_s, u"第四季度"_s};
+    const QDate today = QDate::currentDate();
+    const QString year = QString::number(today.year());
+    const QString quarter = quarters.at((today.month() - 1) / 3);
+    db.execute(u"insert into nownd (state, nd, jd) values ('当前季度', ?, ?)"_s, {year + u"年"_s, quarter});
+    const DemoUnits::Unit &own = demo.units.first();
+    int position = 0;
+    for (const DemoUnits::Unit &unit : demo.units.mid(1)) {
+        const QString parent = unit.upperCode.isEmpty() ? own.code : unit.upperCode;
+        db.execute(u"insert into kb_hzfmb (a7, dwdm, updwdm, a1, shenh, yl2, nd, jd, a2, a6, yl1, a10, a11, a12)"
+                   " values (?, ?, ?, ?, ?, '填报数据', ?, ?, '张明', '0371-6000000', '2', '09', '5', '2')"_s,
+                   {unit.code, unit.code, parent, unit.name, QString::number(++position), year, quarter});
+        db.execute(u"insert into kb_gdzcqkb (dwbm, dwname, updwdm, yl2, bd2, bd5, nd, jd)"
+                   " values (?, ?, ?, '填报单位', '120000', '125000', ?, ?)"_s,
+                   {unit.code, unit.name, parent, year, quarter});
+        const QStringList classes = {u"土地"_s, u"房屋及构筑物"_s, u"通用设备"_s, u"专用设备"_s};
+        for (int c = 0; c < classes.size(); ++c)
+            db.execute(u"insert into kb_gz11zj (classify, name, startnum, starttotal, addnum, addtotal, subnum, subtotal,"
+                       " endnum, endtotal, dwbm, dwname, updwdm, nd, jd) values (?, ?, 10, ?, 1, 5000, 0, 0, 11, ?, ?, ?, ?, ?, ?)"_s,
+                       {u"%1"_s.arg(c + 1, 2, 10, QLatin1Char('0')), classes.at(c), 30000.0 * (c + 1),
+                        30000.0 * (c + 1) + 5000, unit.code, unit.name, parent, year, quarter});
+        db.execute(u"insert into kb_bmc (lb, code, name, specify, num, total, bz, djdate, dwbm, dwname, updwdm, nd, jd)"
+                   " values ('通用设备', 'A001', '台式计算机', 'X100', 1, 5000, '', ?, ?, ?, ?, ?, ?)"_s,
+                   {today.toString(u"yyyy-MM-dd"_s), unit.code, unit.name, parent, year, quarter});
+        db.execute(u"insert into kb_tgzgluser (comname, comcode, depart, depman, linkman, tel, comid, bzdw, updwdm, nd, jd)"
+                   " values (?, ?, '财务科', '李华', '王芳', '0371-6000001', ?, ?, ?, ?, ?)"_s,
+                   {unit.name, unit.code, unit.code, unit.name, parent, year, quarter});
+    }
 }
 
 }  // namespace quorin::workbench

@@ -4,8 +4,14 @@
 
 #include "core/db/Schema.h"
 
+namespace quorin {
+struct DemoUnits;
+}
+
 namespace quorin::workbench {
 
 void DeclareWorkbenchTables(db::SchemaRegistry &schema);
+// The demo database's received quick reports: this quarter of the units below the own unit.
+void AddDemoQuickReports(const db::Database &db, const DemoUnits &demo);
 
 }  // namespace quorin::workbench

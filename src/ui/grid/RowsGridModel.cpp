@@ -1,8 +1,8 @@
-#include "admin/forms/RowsGridModel.h"
+#include "ui/grid/RowsGridModel.h"
 
-namespace quorin::admin {
+namespace quorin::ui {
 
-RowsGridModel::RowsGridModel(QObject *parent) : ui::GridModel(parent) {}
+RowsGridModel::RowsGridModel(QObject *parent) : GridModel(parent) {}
 
 void RowsGridModel::setRows(const QStringList &fields, const QList<QVariantList> &rows)
 {
@@ -34,6 +34,6 @@ QVariant RowsGridModel::rawValue(int row, int column) const
     return m_rows.value(row).value(column);
 }
 
-}  // namespace quorin::admin
+}  // namespace quorin::ui
 
 #include "moc_RowsGridModel.cpp"

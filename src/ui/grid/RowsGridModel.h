@@ -1,5 +1,5 @@
 #pragma once
-// A grid model over rows the form already holds (the lists the administration logic returns),
+// A grid model over rows the form already holds (the lists a logic function returns),
 // so the forms show them in the program's grid without a SELECT of their own.
 
 #include <QList>
@@ -7,9 +7,9 @@
 
 #include "ui/grid/GridModel.h"
 
-namespace quorin::admin {
+namespace quorin::ui {
 
-class RowsGridModel : public ui::GridModel {
+class RowsGridModel : public GridModel {
     Q_OBJECT
 public:
     explicit RowsGridModel(QObject *parent = nullptr);
@@ -29,4 +29,4 @@ private:
     QList<QVariantList> m_rows;
 };
 
-}  // namespace quorin::admin
+}  // namespace quorin::ui
