@@ -30,6 +30,9 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
 #include "ui/grid/RowsGridModel.h"
+#include "workbench/forms/DepartmentStatusPages.h"
+#include "workbench/forms/InventoryUnitsPage.h"
+#include "workbench/forms/QuickReportSummaryWindow.h"
 
 namespace quorin::workbench {
 
@@ -140,6 +143,11 @@ Tfrm_gzkb::Tfrm_gzkb(const ui::FormContext &context, QWidget *parent) : ui::Form
     m_state.periodQuarter = jdnow->currentText();
     m_loading = false;
     applyMode();
+
+    plugReceivingCommands();
+    if (analysisMode())
+        plugTrackingSheets(own.rows.isEmpty() ? QString() : own.rows.first().a7,
+                           own.rows.isEmpty() ? QString() : own.rows.first().a1);
 
     m_listSource = [this] { return OwnUnitList(db()); };
     showUnits(own);
@@ -547,6 +555,8 @@ void Tfrm_gzkb::DBGrid3CellClick(int row)
         reached = WalkReceivedUnits(db(), unitScopeOfVisibleUnits(), unit.a7, m_state.periodYear, m_state.periodQuarter);
     });
     m_state.shownUnitList = reached.units;
+    if (m_summaryWindow)
+        m_summaryWindow->followUnit(unit.a7, unit.a1);
     Label206->setText(u"直属厅局单位："_s + QString::number(reached.direct) + u"  家"_s);
     Label205->setText(u"带主管单位户数："_s + QString::number(reached.summaryUnits) + u"  家"_s);
     Label207->setText(u"主管全部单位："_s + QString::number(reached.reportingUnits) + u"  家"_s);
@@ -963,6 +973,42 @@ void Tfrm_gzkb::addStatisticsStep(const std::function<void()> &step)
 void Tfrm_gzkb::setToolCommand(const QString &button, const std::function<void()> &command)
 {
     m_toolCommands.insert(button, command);
+}
+
+void Tfrm_gzkb::plugTrackingSheets(const QString &ownCode, const QString &ownName)
+{
+    auto *unreported = new InventoryUnitsPage(context(), m_state, m_stack);
+    auto *status = new ReportingStatusPage(context(), m_state, m_stack);
+    auto *departments = new DepartmentStatusPage(context(), m_state, m_stack);
+    addTrackingPage(QString::number(SheetUnreportedUnits), unreported);
+    addTrackingPage(QString::number(SheetUnreportedUnits + 1), status);
+    addTrackingPage(QString::number(SheetDepartments), departments);
+    status->setOwnUnit(ownCode, ownName);
+    // the statistics count the departments and list the units not reported of the period
+    addStatisticsStep([departments, unreported] {
+        departments->reload();
+        unreported->reload();
+    });
+    setToolCommand(u"Button8"_s, [unreported] { unreported->showUnitEditor(); });
+    setToolCommand(u"ToolButton11"_s, [unreported] { unreported->tidy(); });
+    connect(unreported, &InventoryUnitsPage::departmentCountsChanged, departments, &DepartmentStatusPage::reload);
+    connect(unreported, &InventoryUnitsPage::unitListToOwnRowRequested, this,
+            [this] { openUnits([this] { return OwnUnitList(db()); }); });
+    connect(this, &Tfrm_gzkb::windowActivated, departments, &DepartmentStatusPage::reloadTable);
+    connect(this, &Tfrm_gzkb::periodConfirmed, departments, &DepartmentStatusPage::reloadTable);
+    connect(TabControl1, &QTabBar::currentChanged, unreported, &InventoryUnitsPage::hideNoteEditor);
+}
+
+void Tfrm_gzkb::plugReceivingCommands()
+{
+    setToolCommand(u"ToolButton2"_s, [this] { ReceiveQuickReports(*this); });
+    setToolCommand(u"ToolButton14"_s, [this] {
+        if (!m_summaryWindow)
+            m_summaryWindow = new QuickReportSummaryWindow(context(), this);
+        m_summaryWindow->followUnit(m_state.currentUnit, m_state.currentUnitName);
+        m_summaryWindow->show();
+        m_summaryWindow->raise();
+    });
 }
 
 void Tfrm_gzkb::runTool(const QString &button)

@@ -44,6 +44,8 @@ class RowsGridModel;
 
 namespace quorin::workbench {
 
+class QuickReportSummaryWindow;
+
 class Tfrm_gzkb : public ui::Form {
     Q_OBJECT
 public:
@@ -170,8 +172,12 @@ private:
     QHash<int, TrackingActions> m_trackingActions;
     QList<std::function<void()>> m_statisticsSteps;
     QHash<QString, std::function<void()>> m_toolCommands;
+    QuickReportSummaryWindow *m_summaryWindow = nullptr;   // "数据汇总", made on first use
 
     void buildWindow();
+    // The analysis mode's tracking sheets and the receive and summary commands behind the toolbar.
+    void plugTrackingSheets(const QString &ownCode, const QString &ownName);
+    void plugReceivingCommands();
     QWidget *buildBasicSituationPage();
     ui::DataGrid *sheetGrid(int sheet, const char *name);
     void showSheetGrid(int sheet, const SheetGrid &grid);

@@ -46,14 +46,14 @@ QString NormalisedName(const QString &name, const QList<std::pair<QString, QStri
     return name;
 }
 
-struct Period {
+struct SummaryPeriod {
     QString year, quarter;
 };
 
 struct Target {
     SummaryUnit unit;
     QString parent;
-    Period period;
+    SummaryPeriod period;
     QString today;
 };
 
@@ -248,7 +248,7 @@ QList<DetailTable> DetailTables(const QString &today, const QString &unitName)
     };
 }
 
-Period PeriodOf(const QuickReportSummaryRequest &request)
+SummaryPeriod PeriodOf(const QuickReportSummaryRequest &request)
 {
     const QString year = request.yearText.trimmed().left(4);
     if (!QRegularExpression(u"^\\d{4}$"_s).match(year).hasMatch())

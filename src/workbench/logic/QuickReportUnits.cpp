@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kUnitColumns = u"shenh, a1, dwdm, a7, updwdm, yl2"_s;
+const QString kListedUnitColumns = u"shenh, a1, dwdm, a7, updwdm, yl2"_s;
 // A unit with received units under it.
 const QString kHasChildren =
     u", (select count(*) from kb_hzfmb c where c.updwdm=u.a7 and coalesce(u.a7,'')<>'') as children"_s;
@@ -39,7 +39,7 @@ QList<UnitRow> Rows(const db::Database &db, const QString &sql, const QVariantLi
 UnitList Received(const db::Database &db, const UnitScope &scope, const SqlCondition &where)
 {
     const SqlCondition all = where + scope.condition(u"u.a7"_s);
-    return {Rows(db, u"select "_s + kUnitColumns + kHasChildren + u" from kb_hzfmb u where 1=1"_s + all.text
+    return {Rows(db, u"select "_s + kListedUnitColumns + kHasChildren + u" from kb_hzfmb u where 1=1"_s + all.text
                          + u" order by shenh, a7"_s,
                  all.params),
             0};
@@ -49,7 +49,7 @@ UnitList Received(const db::Database &db, const UnitScope &scope, const SqlCondi
 
 UnitList OwnUnitList(const db::Database &db)
 {
-    const QList<UnitRow> rows = Rows(db, u"select "_s + kUnitColumns + kHasChildren + u" from fmb u"_s, {});
+    const QList<UnitRow> rows = Rows(db, u"select "_s + kListedUnitColumns + kHasChildren + u" from fmb u"_s, {});
     return {rows.mid(0, 1), 0};
 }
 
@@ -70,7 +70,7 @@ UnitList UnitListUp(const db::Database &db, const UnitScope &scope, const QStrin
     const QString parent = row.updwdm.trimmed();
     if (!parent.isEmpty() && parent == loggedInUnit) {
         const SqlCondition own = SqlCondition{u" and u.dwdm=?"_s, {loggedInUnit}} + scope.condition(u"u.dwdm"_s);
-        return {Rows(db, u"select "_s + kUnitColumns + kHasChildren + u" from hzfmb u where 1=1"_s + own.text, own.params),
+        return {Rows(db, u"select "_s + kListedUnitColumns + kHasChildren + u" from hzfmb u where 1=1"_s + own.text, own.params),
                 0};
     }
     const QVariantMap superior = parent.isEmpty() ? QVariantMap()

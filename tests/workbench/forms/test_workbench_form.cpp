@@ -21,6 +21,9 @@
 #include "office/XlsxReader.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/RowsGridModel.h"
+#include "workbench/forms/DepartmentStatusPages.h"
+#include "workbench/forms/InventoryUnitsPage.h"
+#include "workbench/forms/QuickReportSummaryWindow.h"
 #include "workbench/forms/Tfrm_gzkb.h"
 
 namespace quorin::workbench::test {
@@ -86,6 +89,30 @@ TEST_F(WorkbenchForm, BothCommandsOpenTheWorkbenchInTheirModes)
     EXPECT_TRUE(analysis->Panel12->isVisible());
     EXPECT_TRUE(analysis->findChild<QWidget *>(u"adv_qcfmb"_s));
     EXPECT_TRUE(analysis->findChild<QWidget *>(u"Panel15"_s));
+}
+
+TEST_F(WorkbenchForm, TheTrackingSheetsAndTheSummaryCommandArePluggedIn)
+{
+    auto form = openIn(u"分析查询"_s);
+    // the analysis mode's three tracking sheets are the pages that list and count
+    EXPECT_TRUE(qobject_cast<InventoryUnitsPage *>(form->trackingPage(SheetUnreportedUnits)));
+    EXPECT_TRUE(qobject_cast<ReportingStatusPage *>(form->trackingPage(SheetInventoryUnits)));
+    EXPECT_TRUE(qobject_cast<DepartmentStatusPage *>(form->trackingPage(SheetDepartments)));
+    // "数据汇总" opens the summary window on the clicked unit, and it follows the next click
+    QTest::mouseClick(form->btDown, Qt::LeftButton);
+    clickUnit(*form, 1);
+    QTest::mouseClick(form->ToolButton14, Qt::LeftButton);
+    auto *summary = form->findChild<QuickReportSummaryWindow *>();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_EQ(summary->hzdwname->currentText(), u"A&教育局"_s);
+    clickUnit(*form, 0);
+    EXPECT_EQ(summary->hzdwname->currentText(), form->hzdwname->text());
+    summary->BitBtn8Click();
+
+    // the simple mode keeps the placeholders
+    auto simple = openIn(u"简单查询"_s);
+    EXPECT_FALSE(qobject_cast<InventoryUnitsPage *>(simple->trackingPage(SheetUnreportedUnits)));
 }
 
 TEST_F(WorkbenchForm, AClerkWalksDownClicksUnitsAndSwitchesViews)
