@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 
 namespace quorin::db {
@@ -281,6 +282,16 @@ void ensureSupportFunctions(const Database &db, QStringList &failures)
 }
 }  // namespace
 
+namespace {
+
+QString indexStatement(const TableDef &t, const IndexDef &i)
+{
+    return QStringLiteral("create %1index if not exists %2 on %3 (%4)")
+        .arg(i.unique ? QStringLiteral("unique ") : QString(), i.name, t.name, i.columns.join(QLatin1Char(',')));
+}
+
+}  // namespace
+
 QStringList SchemaRegistry::ensureSchema(const Database &db) const
 {
     QStringList failures;
@@ -293,7 +304,25 @@ QStringList SchemaRegistry::ensureSchema(const Database &db) const
     }
     ensureSupportFunctions(db, failures);
     const QStringList existing = db.tables();
-    for (const TableDef &t : m_tables) {
+    // A new PostgreSQL schema gets every table and index in one round trip: a statement apiece
+    // with its savepoint cost the server more than the tables themselves. Should the batch fail,
+    // it is undone and the tables are made one by one, so that the failing one is named.
+    bool created = false;
+    if (dialect.engine() == Engine::PostgreSQL
+        && std::none_of(m_tables.cbegin(), m_tables.cend(), [&](const TableDef &t) { return existing.contains(t.name); })) {
+        QStringList batch;
+        for (const TableDef &t : m_tables) {
+            batch << createStatement(t, dialect);
+            for (const IndexDef &i : t.indexes)
+                batch << indexStatement(t, i);
+        }
+        try {
+            guarded(db, [&] { db.execRaw(batch.join(QStringLiteral(";\n"))); });
+            created = true;
+        } catch (const DbError &) {
+        }
+    }
+    for (const TableDef &t : created ? QList<TableDef>() : m_tables) {
         try {
             guarded(db, [&] {
             if (!existing.contains(t.name)) {
@@ -305,8 +334,7 @@ QStringList SchemaRegistry::ensureSchema(const Database &db) const
                         db.execRaw(dialect.addColumn(t.name, c.name, c.type, c.size));
             }
             for (const IndexDef &i : t.indexes)
-                db.execRaw(QStringLiteral("create %1index if not exists %2 on %3 (%4)")
-                               .arg(i.unique ? QStringLiteral("unique ") : QString(), i.name, t.name, i.columns.join(QLatin1Char(','))));
+                db.execRaw(indexStatement(t, i));
             });
         } catch (const DbError &e) {
             failures << QStringLiteral("%1: %2").arg(t.name, e.message());
