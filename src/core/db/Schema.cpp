@@ -317,7 +317,12 @@ QStringList SchemaRegistry::ensureSchema(const Database &db) const
                 batch << indexStatement(t, i);
         }
         try {
-            guarded(db, [&] { db.execRaw(batch.join(QStringLiteral(";\n"))); });
+            // one statement, so that an error anywhere in it reaches us (the driver reads only
+            // the first result of several statements sent at once)
+            guarded(db, [&] {
+                db.execRaw(QStringLiteral("do $quorin_schema$ begin\n") + batch.join(QStringLiteral(";\n"))
+                           + QStringLiteral(";\nend $quorin_schema$"));
+            });
             created = true;
         } catch (const DbError &) {
         }

@@ -42,6 +42,18 @@ TEST_F(SchemaOnEngine, CreatesTablesAndAddsMissingColumnsAgainHarmlessly)
     EXPECT_EQ(t.db().scalar(QStringLiteral("select id from card where code = 'A1'")).toInt(), 1);
 }
 
+TEST_F(SchemaOnEngine, ANewDatabaseNamesTheTableItCouldNotMakeAndKeepsTheOthers)
+{
+    r.table(QStringLiteral("good_t"), QStringLiteral("id:id, code:v20"));
+    r.index(QStringLiteral("good_t"), QStringLiteral("ix_good_t_code"), {QStringLiteral("code")});
+    r.table(QStringLiteral("bad_t"), QStringLiteral("id:id, code:v20"));
+    r.index(QStringLiteral("bad_t"), QStringLiteral("ix_bad_t_nosuch"), {QStringLiteral("nosuch")});
+    const QStringList failures = r.ensureSchema(t.db());
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.first().startsWith(QStringLiteral("bad_t: "))) << failures.first().toStdString();
+    EXPECT_TRUE(t.db().tableExists(QStringLiteral("good_t")));
+}
+
 TEST_F(SchemaOnEngine, HelpersProbeAddAndAlter)
 {
     ExecSQLText(t.db(), QStringLiteral("create table house (id int identity(1,1), code varchar(20), usezy varchar(50))"));
