@@ -162,7 +162,10 @@ function(quorin_test_program name)
         ENVIRONMENT "${env};QUORIN_TEST_ENGINE=${engine};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}"
         SKIP_RETURN_CODE 77)
       if(engine STREQUAL "pg")
-        set_tests_properties(${test} PROPERTIES LABELS pg)
+        # Each takes a slot of the server: run with a resource spec file (scripts/quorin.sh
+        # passes one), only a few run at once, as many schemas made and dropped side by side
+        # cost the server several times their own work.
+        set_tests_properties(${test} PROPERTIES LABELS pg RESOURCE_GROUPS "pg:1")
         if(ARG_PG_TESTS)
           set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=${ARG_PG_TESTS}")
         endif()
