@@ -99,8 +99,8 @@ case "${1:-}" in
     XDG_TMP=$(mktemp -d /tmp/quorin-xdg.XXXXXX); chmod 700 "$XDG_TMP"; export XDG_RUNTIME_DIR=$XDG_TMP
     if [[ $(id -u) -eq 0 ]] && id postgres >/dev/null 2>&1; then start_postgres; else step "no PostgreSQL: its runs are skipped"; fi
     step "ctest"
-    # three PostgreSQL test programs at a time (see quorin_test_program)
-    printf '{"version":{"major":1,"minor":0},"local":[{"pg":[{"id":"server","slots":3}]}]}\n' > build/pg-slots.json
+    # two PostgreSQL test programs at a time (see quorin_test_program)
+    printf '{"version":{"major":1,"minor":0},"local":[{"pg":[{"id":"server","slots":2}]}]}\n' > build/pg-slots.json
     timed "tests" ctest --test-dir build --output-on-failure --timeout 600 -j"$(nproc)" --resource-spec-file "$PWD/build/pg-slots.json"
     step "done" ;;
   *) echo "usage: $0 install|build|run|test" >&2; exit 2 ;;
