@@ -33,13 +33,7 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     setObjectName(u"frm_hzgzcz"_s);
     setWindowTitle(u"国有资产处置情况明细表"_s);
     auto *outer = new QVBoxLayout(this);
-    auto *title = new QLabel(u"国有资产处置情况明细表"_s, this);
-    QFont font = title->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    title->setFont(font);
-    title->setAlignment(Qt::AlignCenter);
-    outer->addWidget(title);
+    outer->addWidget(ui::HeadingLabel(u"国有资产处置情况明细表"_s, this));
 
     auto *top = new QHBoxLayout;
     datestart = ui::NamedDateInput("datestart", this, u"统计时间"_s);
@@ -102,16 +96,10 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     outer->addWidget(body, 1);
 
     auto *bottom = new QHBoxLayout;
-    RadioButton1 = new QRadioButton(u"按资产类别"_s, this);
-    RadioButton1->setObjectName(u"RadioButton1"_s);
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(u"按购买时间"_s, this);
-    RadioButton2->setObjectName(u"RadioButton2"_s);
-    RadioButton3 = new QRadioButton(u"按处置方式"_s, this);
-    RadioButton3->setObjectName(u"RadioButton3"_s);
-    bottom->addWidget(RadioButton1);
-    bottom->addWidget(RadioButton2);
-    bottom->addWidget(RadioButton3);
+    m_order = AddDisposalOrderButtons(this, bottom);
+    RadioButton1 = m_order.byClass;
+    RadioButton2 = m_order.byBuyDate;
+    RadioButton3 = m_order.byKind;
     bottom->addStretch(1);
     QPushButton *importButton = ui::CommandButton(u"Button3"_s, u"Excel导入"_s, this);
     bottom->addWidget(importButton);
@@ -184,9 +172,7 @@ bool Tfrm_hzgzcz::compute(const QStringList &units)
     const DisposalDetailsRequest request{units, ui::DateText(datestart), ui::DateText(dateend)};
     const bool kindMissing = CheckBox1->isChecked() && ComboBox1->currentText().trimmed().isEmpty();
     const QString kind = CheckBox1->isChecked() ? ComboBox1->currentText().trimmed() : QString();
-    const DisposalOrder order = RadioButton2->isChecked()   ? DisposalOrder::ByBuyDate
-                                : RadioButton3->isChecked() ? DisposalOrder::ByKind
-                                                            : DisposalOrder::ByClass;
+    const DisposalOrder order = m_order.order();
     const UnitScope scope = unitScopeOfVisibleUnits();
     DisposalDetailsRun built;
     ListQuery shown;

@@ -8,6 +8,7 @@
 // (Button4) hands the run's lines over to the quick report under the year nd and quarter jd.
 
 #include "core/data/ListQuery.h"
+#include "quickreports/forms/DisposalOrderButtons.h"
 #include "quickreports/logic/DisposalDetails.h"
 #include "quickreports/forms/QuickReportHandOver.h"
 #include "statistics/forms/StatisticRunForm.h"
@@ -70,6 +71,7 @@ protected:
     report::LaidOutDocument document() const override;
 
 private:
+    DisposalOrderButtons m_order;
     QString m_selected;         // the unit clicked
     QStringList m_reportUnits;  // the units of the last statistics
     QString m_year;             // of its period

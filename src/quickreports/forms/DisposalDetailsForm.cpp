@@ -46,13 +46,7 @@ TfGZMdispos::TfGZMdispos(const ui::FormContext &context, QWidget *parent) : Stat
     setObjectName(u"fGZMdispos"_s);
     setWindowTitle(u"国有资产处置情况明细表"_s);
     auto *outer = new QVBoxLayout(this);
-    auto *banner = new QLabel(u"国有资产处置情况明细表"_s, this);
-    QFont font = banner->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    banner->setFont(font);
-    banner->setAlignment(Qt::AlignCenter);
-    outer->addWidget(banner);
+    outer->addWidget(ui::HeadingLabel(u"国有资产处置情况明细表"_s, this));
 
     auto *top = new QHBoxLayout;
     datestart = ui::NamedDateInput("datestart", this, u"统计时间"_s);
@@ -112,16 +106,10 @@ TfGZMdispos::TfGZMdispos(const ui::FormContext &context, QWidget *parent) : Stat
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(u"排序方式："_s, this));
-    RadioButton1 = new QRadioButton(u"按资产类别"_s, this);
-    RadioButton1->setObjectName(u"RadioButton1"_s);
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(u"按购买时间"_s, this);
-    RadioButton2->setObjectName(u"RadioButton2"_s);
-    RadioButton3 = new QRadioButton(u"按处置方式"_s, this);
-    RadioButton3->setObjectName(u"RadioButton3"_s);
-    bottom->addWidget(RadioButton1);
-    bottom->addWidget(RadioButton2);
-    bottom->addWidget(RadioButton3);
+    m_order = AddDisposalOrderButtons(this, bottom);
+    RadioButton1 = m_order.byClass;
+    RadioButton2 = m_order.byBuyDate;
+    RadioButton3 = m_order.byKind;
     bottom->addStretch(1);
     QPushButton *excel = ui::CommandButton(u"BitBtn5"_s, u"结果导成Excel"_s, this);
     QPushButton *compute = ui::CommandButton(u"BitBtn4"_s, u"统计"_s, this);
@@ -168,11 +156,7 @@ void TfGZMdispos::DBGrid3CellClick()
 
 DisposalOrder TfGZMdispos::order() const
 {
-    if (RadioButton2->isChecked())
-        return DisposalOrder::ByBuyDate;
-    if (RadioButton3->isChecked())
-        return DisposalOrder::ByKind;
-    return DisposalOrder::ByClass;
+    return m_order.order();
 }
 
 bool TfGZMdispos::BitBtn4Click()

@@ -8,6 +8,7 @@
 // Label6). "预览" and "打印" lay out the rows listed; "结果导成Excel" writes them to a workbook.
 
 #include "core/data/ListQuery.h"
+#include "quickreports/forms/DisposalOrderButtons.h"
 #include "quickreports/logic/DisposalDetails.h"
 #include "statistics/forms/StatisticRunForm.h"
 
@@ -70,6 +71,7 @@ protected:
     report::LaidOutDocument document() const override;
 
 private:
+    DisposalOrderButtons m_order;
     QString m_clicked;
     QStringList m_units;
     DisposalDetailsRequest m_shown;   // the request whose rows are listed

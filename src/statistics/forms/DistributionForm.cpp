@@ -32,13 +32,8 @@ void DistributionForm::build()
 {
     auto *outer = new QVBoxLayout(this);
     if (!m_design.heading.isEmpty()) {
-        auto *top = new QLabel(m_design.heading, this);
+        QLabel *top = ui::HeadingLabel(m_design.heading, this, 14);
         top->setObjectName(QStringLiteral("Panel1"));
-        QFont font = top->font();
-        font.setPointSize(14);
-        font.setBold(true);
-        top->setFont(font);
-        top->setAlignment(Qt::AlignCenter);
         outer->addWidget(top);
     }
 

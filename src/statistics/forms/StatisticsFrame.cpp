@@ -110,13 +110,8 @@ QWidget *StatisticsFrame::buildUnitPane(QWidget *parent)
 void StatisticsFrame::build()
 {
     auto *outer = new QVBoxLayout(this);
-    LabelEffect1 = new QLabel(m_definition.heading, this);
+    LabelEffect1 = ui::HeadingLabel(m_definition.heading, this, 18);
     LabelEffect1->setObjectName(QStringLiteral("LabelEffect1"));
-    QFont font = LabelEffect1->font();
-    font.setPointSize(18);
-    font.setBold(true);
-    LabelEffect1->setFont(font);
-    LabelEffect1->setAlignment(Qt::AlignCenter);
     outer->addWidget(LabelEffect1);
 
     auto *dates = new QHBoxLayout;
