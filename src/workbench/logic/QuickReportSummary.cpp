@@ -8,6 +8,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/util/Gbk.h"
+#include "summary/logic/QuickReportStore.h"
 #include "workbench/logic/QuickReportMarks.h"
 
 namespace quorin::workbench {
@@ -155,7 +156,7 @@ double ReadLine(const QVariant &value, const QString &unit, const QString &colum
 void SummariseBasicSituation(const db::Database &db, const UnitScope &scope, const Target &t)
 {
     db.execute(u"delete from kb_gdzcqkb where dwbm=? and nd=? and jd=?"_s, {t.unit.code, t.period.year, t.period.quarter});
-    const QStringList &lines = BasicSituationValueColumns();
+    const QStringList lines = summary::QuickReportBasicValueColumns();
     const SqlCondition units = scope.condition(u"dwbm"_s);
     const QList<QVariantMap> rows =
         db.rows(u"select dwbm, "_s + lines.join(u", "_s) + u" from kb_gdzcqkb where updwdm=? and nd=? and jd=?"_s
@@ -281,38 +282,6 @@ QString SummaryParentCode(const db::Database &db, const QString &unitCode)
             return rows.first().value(u"updwdm"_s).toString().trimmed();
     }
     return {};
-}
-
-const QStringList &BasicSituationValueColumns()
-{
-    static const QStringList columns = [] {
-        QStringList c{u"gtzcbd"_s};
-        for (int i = 2; i <= 6; ++i)
-            c << u"bd%1"_s.arg(i);
-        c << u"gtzcfl"_s << u"fl9"_s << u"fl10"_s << u"fl11"_s;
-        for (int i = 14; i <= 30; ++i)
-            c << u"fl%1"_s.arg(i);
-        c << u"fw"_s;
-        for (int i = 35; i <= 38; ++i)
-            c << u"fw%1"_s.arg(i);
-        c << u"twgl"_s;
-        for (int i = 40; i <= 45; ++i)
-            c << u"tw%1"_s.arg(i);
-        c << u"wfmj"_s;
-        for (int i = 47; i <= 51; ++i)
-            c << u"wf%1"_s.arg(i);
-        c << u"fg"_s << u"twcl"_s;
-        for (int i = 61; i <= 64; ++i)
-            c << u"cl%1"_s.arg(i);
-        c << u"bs"_s;
-        for (int i = 1; i <= 5; ++i)
-            c << u"b%1"_s.arg(i);
-        c << u"ss"_s << u"zysl"_s << u"cl65"_s << u"fwkz"_s;
-        for (int i : {70, 71, 72, 74, 75, 76, 78, 79, 80, 82, 83, 85, 86, 87})
-            c << u"kz%1"_s.arg(i);
-        return c;
-    }();
-    return columns;
 }
 
 QString SummaryUnitStamp(const QString &unitCode)

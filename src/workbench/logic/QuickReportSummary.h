@@ -49,9 +49,6 @@ SummaryUnit SummaryUnitOf(const QString &unitText);
 // the unit library (hzfmb), else the own cover when it is the own unit; empty when none knows it.
 QString SummaryParentCode(const db::Database &db, const QString &unitCode);
 
-// The 75 line columns of the basic-situation table, in the order the summary writes them.
-const QStringList &BasicSituationValueColumns();
-
 // The unit stamp written into fmb.a9: the first 15 hex digits of the digest of "快报" and the code.
 QString SummaryUnitStamp(const QString &unitCode);
 
