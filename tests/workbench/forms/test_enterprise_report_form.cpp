@@ -165,8 +165,8 @@ TEST_F(EnterpriseReportForm, ACoverAddedStaysShownWithItsSheetsAndADuplicateIsRe
 TEST_F(EnterpriseReportForm, ASheetIsTypedSavedAndShownAsStored)
 {
     auto form = open<Tfrm_qykb>();
-    form->DBGrid1->setCurrentCell(1, 0);
-    form->DBGrid1Click(1);
+    QTableWidget *list = form->DBGrid1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1, 0)).center());
     ASSERT_EQ(form->Edit17->text(), u"400000001030"_s);
     form->PageControl1->setCurrentIndex(1);
     form->PageControl2->setCurrentIndex(3);

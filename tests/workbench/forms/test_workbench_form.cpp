@@ -108,7 +108,8 @@ TEST_F(WorkbenchForm, TheTrackingSheetsAndTheSummaryCommandArePluggedIn)
     EXPECT_EQ(summary->hzdwname->currentText(), u"A&教育局"_s);
     clickUnit(*form, 0);
     EXPECT_EQ(summary->hzdwname->currentText(), form->hzdwname->text());
-    summary->BitBtn8Click();
+    QTest::mouseClick(summary->BitBtn8, Qt::LeftButton);
+    EXPECT_FALSE(summary->isVisible());
 
     // the simple mode keeps the placeholders
     auto simple = openIn(u"简单查询"_s);
