@@ -143,11 +143,12 @@ void AppendRow(const db::Database &db, const ScratchRun &run, int xh, const QVar
                params);
 }
 
-void AppendRows(const db::Database &db, const ScratchRun &run, const QStringList &columns, const QList<QVariantList> &rows)
+void AppendRows(const db::Database &db, const ScratchRun &run, const QStringList &columns, const QList<QVariantList> &rows,
+                int firstXh)
 {
     requireScratchTable(run.table);
     db::BatchInsert batch = db.batchInsert(run.table, bookkeeping() + columns);
-    int xh = 0;
+    int xh = firstXh;
     for (const QVariantList &row : rows)
         batch.add(QVariantList{run.id, run.djh, run.made, ++xh} + row);
     batch.finish();

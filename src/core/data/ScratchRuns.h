@@ -87,8 +87,10 @@ int CopyRows(const db::Database &db, const ScratchRun &run, const QStringList &c
 // Appends one row of the given values to the run (columns are program text, checked against the
 // table's declaration).
 void AppendRow(const db::Database &db, const ScratchRun &run, int xh, const QVariantMap &values);
-// Appends many rows of the given columns, numbered xh 1, 2, ... in order, through a batch insert.
-void AppendRows(const db::Database &db, const ScratchRun &run, const QStringList &columns, const QList<QVariantList> &rows);
+// Appends many rows of the given columns, numbered xh firstXh + 1, + 2, ... in order, through a
+// batch insert.
+void AppendRows(const db::Database &db, const ScratchRun &run, const QStringList &columns, const QList<QVariantList> &rows,
+                int firstXh = 0);
 
 // The number of the run's rows.
 int RunRowCount(const db::Database &db, const ScratchRun &run);

@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 
 #include "core/db/LruCache.h"
+#include "core/util/Text.h"
+#include <cstdio>
 
 namespace quorin::db {
 
@@ -540,6 +542,34 @@ QList<Dialect::SupportFunction> Dialect::supportFunctions() const
             "  return coalesce(case p_level when 1 then r.monthzje::text when 2 then r.ljzj::text\n"
             "                  when 3 then r.zjns::text when 4 then r.monthzj::text end, '0');\n"
             "end $$"),
+        QStringLiteral(
+            "create or replace function number_text_e(x float8) returns text language plpgsql immutable as $$\n"
+            "declare n numeric := x::numeric; e integer; m numeric; t text;\n"
+            "begin\n"
+            "  if x = 'NaN'::float8 then return 'nan'; end if;\n"
+            "  if x = 'Infinity'::float8 then return 'inf'; end if;\n"
+            "  if x = '-Infinity'::float8 then return '-inf'; end if;\n"
+            "  e := floor(log(abs(n)));\n"
+            "  m := round(n / power(10::numeric, e), 14);\n"
+            "  if abs(m) >= 10 then e := e + 1; m := round(n / power(10::numeric, e), 14); end if;\n"
+            "  t := m::text;\n"
+            "  if position('.' in t) > 0 then t := rtrim(rtrim(t, '0'), '.'); end if;\n"
+            "  return t || 'e' || case when e < 0 then '-' else '+' end || lpad(abs(e)::text, 2, '0');\n"
+            "end $$"),
+        // A figure as the program writes it: at most 15 significant digits, the exponent form of
+        // C's %.15g below 1e-4 and from 1e15 on. A float becomes numeric through those 15 digits,
+        // so the plain form is the numeric's own text.
+        QStringLiteral("create or replace function number_text(x float8) returns text language sql immutable as "
+                       "$$ select case when x is null then null when x = 0 then '0'"
+                       " when abs(x::numeric) >= 1e15 or abs(x::numeric) < 0.0001 then number_text_e(x)"
+                       " else x::numeric::text end $$"),
+        // Rounding to n places, halves away from zero, with the program's float arithmetic (so a
+        // figure whose decimal text ends in 5 but whose float lies below it rounds down as there);
+        // from 1e15 on the scaled figure has no fraction left and its decimal text is rounded.
+        QStringLiteral("create or replace function round_away(x float8, n integer) returns float8 language sql immutable as "
+                       "$$ select case when abs(x) * power(10::float8, n) >= 1e15::float8 then round(x::text::numeric, n)::float8"
+                       " else sign(x) * (floor(abs(x) * power(10::float8, n)) + case when abs(x) * power(10::float8, n)"
+                       " - floor(abs(x) * power(10::float8, n)) >= 0.5 then 1 else 0 end) / power(10::float8, n) end $$"),
     };
     for (const QString &ddl : statements) {
         const qsizetype open = ddl.indexOf(QStringLiteral("$$"));
@@ -691,6 +721,42 @@ void fnDatediff(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, r);
 }
 
+// NumberText of a number; text stays as it is stored (a quantity typed into a number column).
+void fnNumberText(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 whole = sqlite3_value_int64(argv[0]);
+        if (whole > -1000000000000000LL && whole < 1000000000000000LL) {
+            char buffer[24];
+            const int length = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(whole));
+            sqlite3_result_text(ctx, buffer, length, SQLITE_TRANSIENT);
+            return;
+        }
+        break;
+    }
+    case SQLITE_FLOAT:
+        break;
+    default:
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const QByteArray text = NumberText(sqlite3_value_double(argv[0])).toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void fnRoundAway(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, RoundHalfAway(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+}
+
 void fnGetZjbase(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     sqlite3 *db = sqlite3_context_db_handle(ctx);
@@ -728,6 +794,8 @@ void registerSqliteFunctions(void *handle)
     sqlite3_create_function(db, "dateadd", 3, det, nullptr, fnDateadd, nullptr, nullptr);
     sqlite3_create_function(db, "datediff", 3, det, nullptr, fnDatediff, nullptr, nullptr);
     sqlite3_create_function(db, "get_zjbase", 4, SQLITE_UTF8, nullptr, fnGetZjbase, nullptr, nullptr);
+    sqlite3_create_function(db, "number_text", 1, det, nullptr, fnNumberText, nullptr, nullptr);
+    sqlite3_create_function(db, "round_away", 2, det, nullptr, fnRoundAway, nullptr, nullptr);
 }
 
 }  // namespace quorin::db

@@ -95,6 +95,14 @@ double RoundTo(double value, int decimals)
     return QString::number(value, 'f', decimals).toDouble();
 }
 
+double RoundHalfAway(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(value) * scale < 1e15)
+        return std::round(value * scale) / scale;
+    return RoundTo(value, decimals);
+}
+
 int CountAndDelete(const QString &text, const QString &sub)
 {
     if (sub.isEmpty())

@@ -29,6 +29,10 @@ QString NumberText(double value);
 
 // A number rounded to the decimals a figure is shown with ("0.00" is 2, "0.000" is 3).
 double RoundTo(double value, int decimals);
+// A number rounded to `decimals` places, halves away from zero, by arithmetic while the scaled
+// number is whole in a double (figures written row by row, where the text round trip of RoundTo
+// costs too much); the engines' round_away(x, n) is the same rounding.
+double RoundHalfAway(double value, int decimals);
 
 // Occurrences of sub in text, counted by removing them one at a time from a copy, so an
 // occurrence that a removal brings together counts too ("aabb", "ab" gives 2). 0 for an empty sub.

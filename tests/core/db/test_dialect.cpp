@@ -2,6 +2,7 @@
 
 #include "TestDb.h"
 #include "core/db/Dialect.h"
+#include "core/util/Text.h"
 
 using namespace quorin;
 using db::Dialect;
@@ -87,6 +88,30 @@ TEST_F(DialectOnEngine, DatesAndIdentifiers)
     EXPECT_EQ(t.db().scalar(QStringLiteral("select datediff(day, '2024-01-01', d) from sample where id = 1")).toInt(), 30);
     EXPECT_EQ(t.db().scalar(QStringLiteral("select datediff(month, d, '2024-03-01') from sample where id = 2")).toInt(), 3);
     EXPECT_EQ(t.db().scalar(QStringLiteral("select datediff(year, d, '2024-01-01') from sample where id = 2")).toInt(), 1);
+}
+
+TEST_F(DialectOnEngine, FiguresAreWrittenAndRoundedAsTheProgramDoes)
+{
+    // every value through a float column, as the ledgers' running sums reach the functions
+    const QList<double> figures{0,      1,       -3,        1.5,    0.1 + 0.2,         2.0 / 3,   -1234.56789,
+                                1e14,   1e15,    999999999999999.9, 1.5e-5, 0.0001, 123456789012345678.0, -2.5e-7,
+                                0.00015, 12.34565, -0.00005, 99999999999.99995};
+    t.db().exec(QStringLiteral("create table figures (id int identity(1,1) not null, x float)"));
+    for (double x : figures)
+        t.db().exec(QStringLiteral("insert into figures (x) values (?)"), {x});
+    const QList<QVariantMap> rows = t.db().rows(
+        QStringLiteral("select x, number_text(x) as shown, round_away(x, 4) as rounded, round_away(x, 2) as cents from figures order by id"));
+    ASSERT_EQ(rows.size(), figures.size());
+    for (int i = 0; i < figures.size(); ++i) {
+        SCOPED_TRACE(figures.at(i));
+        EXPECT_EQ(rows.at(i).value("shown").toString(), NumberText(figures.at(i)));
+        EXPECT_DOUBLE_EQ(rows.at(i).value("rounded").toDouble(), RoundHalfAway(figures.at(i), 4));
+        EXPECT_DOUBLE_EQ(rows.at(i).value("cents").toDouble(), RoundHalfAway(figures.at(i), 2));
+    }
+    EXPECT_TRUE(t.db().scalar(QStringLiteral("select number_text(n) from sample where id = 2")).isNull());
+    EXPECT_EQ(text(QStringLiteral("select number_text(7)")), QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(RoundHalfAway(0.125, 2), 0.13);
+    EXPECT_DOUBLE_EQ(RoundHalfAway(-0.125, 2), -0.13);
 }
 
 TEST_F(DialectOnEngine, TopSelectIntoAndTemporaryTables)

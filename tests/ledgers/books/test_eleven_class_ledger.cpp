@@ -165,6 +165,15 @@ TEST_F(ElevenClassLedgerTest, FillerRowsCompleteTheLastPage)
     EXPECT_EQ(SqlText(rows.at(0).value("ye_num")), u"0"_s);
 }
 
+TEST_F(ElevenClassLedgerTest, ACardWithoutAStateKeepsItsDisposals)
+{
+    add(u"apparatus"_s, {{"fixtureno", "E5"}, {"name", "客车"}, {"class11", "05"}, {"num", 1}, {"price", 300.25},
+                         {"optiondate", "2024-04-01"}});
+    add(u"fixlose"_s, {{"fixtureno", "E5"}, {"name", "客车处置"}, {"num", 1}, {"price", 300.25}, {"optiondate", "2024-09-01"}});
+    EXPECT_EQ(book(classOf(u"05、交通运输设备"_s)),
+              (QStringList{u"E5|客车|1/300.25|/0|1/300.25"_s, u"E5|客车处置|/0|1/300.25|0/0"_s}));
+}
+
 TEST_F(ElevenClassLedgerTest, TheFiltersChooseTheCardsNotTheirDisposals)
 {
     struct Case {

@@ -6,6 +6,7 @@
 
 #include "LedgersDb.h"
 #include "core/data/Refusal.h"
+#include "core/util/Text.h"
 #include "ledgers/books/logic/FourClassLedger.h"
 
 namespace quorin::ledgers::test {
@@ -47,12 +48,18 @@ protected:
         if (set)
             set(request);
         QStringList listed;
-        for (const LedgerRow &row : FourClassLedgerRows(db(), session.unitScopeOfVisibleUnits(), request)) {
-            if (SqlText(row.name) == u"合计："_s)
+        for (const QVariantMap &row : ledger(request)) {
+            if (SqlText(row.value("name")) == u"合计："_s)
                 break;
-            listed << SqlText(row.name);
+            listed << SqlText(row.value("name"));
         }
         return listed;
+    }
+    QList<QVariantMap> ledger(const DetailLedgerRequest &request)
+    {
+        RunFourClassLedger(db(), session, session.unitScopeOfVisibleUnits(), request, run);
+        const ListQuery list = DetailLedgerRows(run);
+        return db().rows(list.sql, list.params);
     }
 };
 
@@ -86,18 +93,18 @@ TEST_F(FourClassLedgerTest, ClassThreeRunsOneBalanceAndWeighsFurnitureByItsValue
     request.classItem = u"03、通用设备类"_s;
     request.byThreshold = true;
     request.threshold = u"200"_s;
-    const QList<LedgerRow> rows = FourClassLedgerRows(db(), session.unitScopeOfVisibleUnits(), request);
+    const QList<QVariantMap> rows = ledger(request);
     QStringList listed;
-    for (const LedgerRow &row : rows)
-        listed << SqlText(row.name);
+    for (const QVariantMap &row : rows)
+        listed << SqlText(row.value("name"));
     // the furniture of unit price 100 holds 300; the clothing's value is 300; books and relics by unit price
     EXPECT_EQ(listed.mid(0, 9), (QStringList{u"G1"_s, u"G2"_s, u"S3"_s, u"S5"_s, u"S9"_s, u"F1"_s, u"W1"_s, u"C1"_s, u"合计："_s}));
-    const LedgerRow &total = rows.at(8);
-    EXPECT_DOUBLE_EQ(total.yeTotal.toDouble(), 5000 + 300 + 500 + 10);
-    EXPECT_EQ(total.jfNum.toString(), u"11"_s);
+    const QVariantMap &total = rows.at(8);
+    EXPECT_DOUBLE_EQ(total.value("ye_total").toDouble(), 5000 + 300 + 500 + 10);
+    EXPECT_EQ(total.value("jf_num").toString(), u"11"_s);
     EXPECT_EQ(rows.size(), 20);
     try {
-        FourClassLedgerRows(db(), session.unitScopeOfVisibleUnits(), DetailLedgerRequest{});
+        RunFourClassLedger(db(), session, session.unitScopeOfVisibleUnits(), DetailLedgerRequest{}, run);
         ADD_FAILURE() << "no refusal";
     } catch (const Refusal &r) {
         EXPECT_EQ(r.message(), u"请选择资产类别！"_s);

@@ -24,49 +24,23 @@ CardRule otherAsset(const QString &table, const QString &kind, const RowFigures 
             entry,           loss,      u"qtlose"_s,    u"code"_s,  u"id"_s,       kind,      kQtloseFigures};
 }
 
-QString orderOf(const CardRule &rule, LedgerSort sort)
+// The columns a table's cards are ordered by before their row id: the order asked.
+QStringList sortKeys(const CardRule &rule, LedgerSort sort)
 {
-    const QString number = u"coalesce(c.%1,'')"_s.arg(rule.number);
     switch (sort) {
     case LedgerSort::Classification:
-        return u" order by coalesce(c.classifyno,''), c.id"_s;
+        return {u"coalesce(c.classifyno,'')"_s};
     case LedgerSort::Number:
-        return u" order by "_s + number + u", c.id"_s;
+        return {u"coalesce(c.%1,'')"_s.arg(rule.number)};
     case LedgerSort::DateAndNumber:
         break;
     }
-    return u" order by coalesce(c.optiondate,''), "_s + number + u", c.id"_s;
+    return {u"coalesce(c.optiondate,'')"_s, u"coalesce(c.%1,'')"_s.arg(rule.number)};
 }
 
-QString cardKey(const QString &unit, const QString &number)
+QString orderOf(const CardRule &rule, LedgerSort sort)
 {
-    return unit + QChar(0x1f) + number;
-}
-
-// The disposals of the table's cards within the scope, by card (unit and number), in the order
-// they were made: each the values of l_code, l_unit, l_date, l_voucher, l_name, l_price,
-// l_quantity and l_amount. Rows are read by position: a ledger of many thousand cards reads them
-// without a map a row.
-QHash<QString, QList<QVariantList>> disposalsOf(const db::Database &db, const UnitScope &scope, const CardRule &rule)
-{
-    SqlCondition where;
-    if (!rule.disposalKind.isEmpty())
-        where += SqlCondition{u" and d.classify=?"_s, {rule.disposalKind}};
-    where += scope.conditionWithUnstamped(u"d.dwbm"_s);
-    const QString sql = u"select d.%1 as l_code, coalesce(d.dwbm,'') as l_unit, d.optiondate as l_date, d.voucher as l_voucher,"
-                        u" d.name as l_name, %2 as l_price, %3 as l_quantity, %4 as l_amount from %5 d where 1=1"_s
-                            .arg(rule.disposalNumber, rule.disposal.price, rule.disposal.quantity, rule.disposal.amount,
-                                 rule.disposals)
-                        + where.text + u" order by d.%1"_s.arg(rule.disposalKey);
-    QHash<QString, QList<QVariantList>> byCard;
-    QSqlQuery query = db.exec(sql, where.params);
-    while (query.next()) {
-        QVariantList row;
-        for (int i = 0; i < 8; ++i)
-            row << query.value(i);
-        byCard[cardKey(SqlText(row.at(1)), SqlText(row.at(0)))] << row;
-    }
-    return byCard;
+    return u" order by "_s + sortKeys(rule, sort).join(u", "_s) + u", c.id"_s;
 }
 
 }  // namespace
@@ -203,52 +177,147 @@ ListQuery PeriodDisposalsQuery(const CardRule &rule, const UnitScope &scope, con
     return {sql, where.params};
 }
 
-void AppendCardRows(const db::Database &db, const UnitScope &scope, const DetailLedgerRequest &request,
-                    const CheckedLedgerRequest &checked, const CardRule &rule, RunningBook &book, QList<LedgerRow> &rows)
-{
-    const QString suffix = CompanionSuffix(rule);
-    SqlCondition where;
-    if (request.byDate)
-        where += SqlCondition{u" and c.optiondate>=? and c.optiondate<=?"_s, {checked.start, checked.end}};
-    if (request.byDepartment)
-        where += SqlCondition{u" and c.%1 like ?"_s.arg(rule.department), {db::likePrefix(request.department)}};
-    if (request.byThreshold)
-        where += SqlCondition{u" and c.%1>=?"_s.arg(rule.threshold), {checked.threshold}};
-    const ListQuery cards = CardRowsQuery(rule, scope, where, request.sort);
+namespace {
 
-    const QHash<QString, QList<QVariantList>> disposals = disposalsOf(db, scope, rule);
-    // the columns of CardRowsQuery by position
-    enum { Date, Voucher, Code, Name, Unit, Status, EntryPrice, EntryQuantity, EntryAmount, LossPrice, LossQuantity, LossAmount, Extra };
-    QSqlQuery card = db.exec(cards.sql, cards.params);
-    while (card.next()) {
-        const QString unit = SqlText(card.value(Unit));
-        if (SqlText(card.value(Status)).trimmed() == u"2"_s) {
-            // a loss moves the book by the figures it shows
-            rows << book.credit(card.value(Date), card.value(Voucher), card.value(Code), card.value(Name),
-                                Figure(card.value(LossPrice)), card.value(LossQuantity), Figure(card.value(LossAmount)), unit);
-            continue;
-        }
-        const double extra = Figure(card.value(Extra));
-        QString name = SqlText(card.value(Name));
-        if (extra > 0)
-            name += suffix;
-        rows << book.entry(card.value(Date), card.value(Voucher), card.value(Code), name, Figure(card.value(EntryPrice)),
-                           card.value(EntryQuantity), Figure(card.value(EntryAmount)) + extra, unit);
-        const auto found = disposals.constFind(cardKey(unit, SqlText(card.value(Code))));
-        if (found == disposals.cend())
-            continue;
-        // l_code, l_unit, l_date, l_voucher, l_name, l_price, l_quantity, l_amount
-        for (const QVariantList &d : *found)
-            rows << book.credit(d.at(2), d.at(3), d.at(0), d.at(4), Figure(d.at(5)), d.at(6), Figure(d.at(7)), unit);
-    }
+// The select list of a book row: its place (k_rule, k1, k2, k3, k_sub, k_sub2), what it shows and
+// the figures that move the book (dq and da debit, cq and ca credit).
+QString bookRow(int rule, const QStringList &keys, const QString &k3, const QString &kSub, const QString &kSub2,
+                const QStringList &shown, const QStringList &moves)
+{
+    static const QStringList placed{u"k_rule"_s, u"k1"_s, u"k2"_s, u"k3"_s, u"k_sub"_s, u"k_sub2"_s};
+    static const QStringList shownNames{u"optiondate"_s, u"voucher"_s, u"code"_s, u"name"_s,
+                                        u"price"_s,      u"jf_num"_s,  u"df_num"_s, u"dwbm"_s};
+    static const QStringList moveNames{u"dq"_s, u"da"_s, u"cq"_s, u"ca"_s};
+    const QStringList place{QString::number(rule), keys.at(0), keys.at(1), k3, kSub, kSub2};
+    QStringList list;
+    for (int i = 0; i < placed.size(); ++i)
+        list << place.at(i) + u" as "_s + placed.at(i);
+    for (int i = 0; i < shownNames.size(); ++i)
+        list << shown.at(i) + u" as "_s + shownNames.at(i);
+    for (int i = 0; i < moveNames.size(); ++i)
+        list << u"cast("_s + moves.at(i) + u" as float) as "_s + moveNames.at(i);
+    return list.join(u", "_s);
 }
 
-void CloseCardBook(const RunningBook &book, QList<LedgerRow> &rows)
+QString zeroIfNull(const QString &expression)
 {
-    const int written = int(rows.size());
-    rows << book.totalRow();
+    return u"coalesce(%1,0)"_s.arg(expression);
+}
+
+QString quantityText(const QString &expression)
+{
+    return u"coalesce(number_text(%1),'')"_s.arg(expression);
+}
+
+}  // namespace
+
+int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope &scope, const DetailLedgerRequest &request,
+                  const CheckedLedgerRequest &checked, const QList<CardRule> &rules)
+{
+    SqlCondition filters;
+    if (request.byDate)
+        filters += SqlCondition{u" and c.optiondate>=? and c.optiondate<=?"_s, {checked.start, checked.end}};
+    QStringList branches;
+    QVariantList params;
+    for (int i = 0; i < rules.size(); ++i) {
+        const CardRule &rule = rules.at(i);
+        SqlCondition where;
+        if (!rule.selection.isEmpty())
+            where += SqlCondition{u" and ("_s + rule.selection + u")"_s, rule.selectionParams};
+        where += scope.conditionWithUnstamped(u"c.dwbm"_s);
+        where += filters;
+        if (request.byDepartment)
+            where += SqlCondition{u" and c.%1 like ?"_s.arg(rule.department), {db::likePrefix(request.department)}};
+        if (request.byThreshold)
+            where += SqlCondition{u" and c.%1>=?"_s.arg(rule.threshold), {checked.threshold}};
+        QStringList keys = sortKeys(rule, request.sort);
+        if (keys.size() < 2)
+            keys << u"''"_s;
+        const QString lost = rule.status.isEmpty() ? u"1=0"_s : u"coalesce(ltrim(rtrim(c.%1)),'')='2'"_s.arg(rule.status);
+        const RowFigures loss = rule.loss.price.isEmpty() ? rule.entry : rule.loss;
+        const QString unit = u"coalesce(c.dwbm,'')"_s;
+        const QString number = u"coalesce(c.%1,'')"_s.arg(rule.number);
+        const QString name = u"coalesce(c.name,'')"_s;
+
+        // the cards: an entry raised by the card's accessories or expansions in its own unit, or a
+        // lost card's one credit
+        QString companion = u"0"_s;
+        QString join;
+        if (rule.companion == CardCompanion::Accessories) {
+            companion = u"coalesce(x.x_sum,0)"_s;
+            join = u" left join (select fixtureno as x_code, coalesce(dwbm,'') as x_unit, sum(price) as x_sum from accessory"
+                   u" group by fixtureno, coalesce(dwbm,'')) x on x.x_code=c.fixtureno and x.x_unit=coalesce(c.dwbm,'')"_s;
+        } else if (rule.companion == CardCompanion::Expansions) {
+            companion = u"coalesce(x.x_sum,0)"_s;
+            join = u" left join (select code as x_code, coalesce(dwbm,'') as x_unit, sum(total) as x_sum from houseexpand"
+                   u" group by code, coalesce(dwbm,'')) x on x.x_code=c.code and x.x_unit=coalesce(c.dwbm,'')"_s;
+        }
+        const QString ifLost = u"case when "_s + lost + u" then %1 else %2 end"_s;
+        const QString entryName = companion == u"0"_s
+                                      ? name
+                                      : u"case when %1>0 then %2 || '%3' else %2 end"_s.arg(companion, name, CompanionSuffix(rule));
+        const QStringList cardShown{u"coalesce(c.optiondate,'')"_s,
+                                    u"coalesce(%1,'')"_s.arg(rule.voucher),
+                                    number,
+                                    ifLost.arg(name, entryName),
+                                    ifLost.arg(zeroIfNull(loss.price), zeroIfNull(rule.entry.price)),
+                                    ifLost.arg(u"''"_s, quantityText(rule.entry.quantity)),
+                                    ifLost.arg(quantityText(loss.quantity), u"''"_s),
+                                    unit};
+        const QStringList cardMoves{ifLost.arg(u"0"_s, zeroIfNull(rule.entry.quantity)),
+                                    ifLost.arg(u"0"_s, zeroIfNull(rule.entry.amount) + u"+"_s + companion),
+                                    ifLost.arg(zeroIfNull(loss.quantity), u"0"_s),
+                                    ifLost.arg(zeroIfNull(loss.amount), u"0"_s)};
+        branches << u"select "_s + bookRow(i, keys, u"c.id"_s, u"0"_s, u"0"_s, cardShown, cardMoves) + u" from "_s + rule.table
+                        + u" c"_s + join + u" where 1=1"_s + where.text;
+        params += where.params;
+
+        // each card that is not lost followed by its disposals in its own unit, in the order made
+        const QStringList disposalShown{u"coalesce(d.optiondate,'')"_s,
+                                        u"coalesce(d.voucher,'')"_s,
+                                        u"coalesce(d.%1,'')"_s.arg(rule.disposalNumber),
+                                        u"coalesce(d.name,'')"_s,
+                                        zeroIfNull(rule.disposal.price),
+                                        u"''"_s,
+                                        quantityText(rule.disposal.quantity),
+                                        unit};
+        const QStringList disposalMoves{u"0"_s, u"0"_s, zeroIfNull(rule.disposal.quantity), zeroIfNull(rule.disposal.amount)};
+        SqlCondition kind;
+        if (!rule.disposalKind.isEmpty())
+            kind = SqlCondition{u" and d.classify=?"_s, {rule.disposalKind}};
+        branches << u"select "_s
+                        + bookRow(i, keys, u"c.id"_s, u"1"_s, u"d."_s + rule.disposalKey, disposalShown, disposalMoves)
+                        + u" from %1 d join %2 c on c.%3=d.%4 and coalesce(c.dwbm,'')=coalesce(d.dwbm,'') where not ("_s.arg(
+                            rule.disposals, rule.table, rule.number, rule.disposalNumber)
+                        + lost + u")"_s + kind.text + where.text;
+        params += kind.params;
+        params += where.params;
+    }
+    // the total row closes the book: its sums are the running sums at the last row
+    const int total = int(rules.size());
+    branches << u"select "_s
+                    + bookRow(total, {u"''"_s, u"''"_s}, u"0"_s, u"0"_s, u"0"_s,
+                              {u"''"_s, u"''"_s, u"''"_s, u"'合计：'"_s, u"0"_s, u"''"_s, u"''"_s, u"cast(null as varchar(50))"_s},
+                              {u"0"_s, u"0"_s, u"0"_s, u"0"_s});
+
+    const QString over = u" over (order by k_rule, k1, k2, k3, k_sub, k_sub2 rows between unbounded preceding and current row)"_s;
+    const QString isTotal = u"k_rule=%1"_s.arg(total);
+    const QString sql =
+        u"insert into %1 (runid, djh, made, xh, optiondate, voucher, code, name, price, jf_num, jf_total, df_num, df_total,"
+        u" ye_num, ye_total, dwbm) select ?, ?, ?, row_number()"_s.arg(run.table)
+        + over + u", optiondate, voucher, code, name, round_away(price,4), case when "_s + isTotal
+        + u" then number_text(sum(dq)"_s + over + u") else jf_num end, round_away(case when "_s + isTotal + u" then sum(da)"_s
+        + over + u" else da end,4), case when "_s + isTotal + u" then number_text(sum(cq)"_s + over
+        + u") else df_num end, round_away(case when "_s + isTotal + u" then sum(ca)"_s + over
+        + u" else ca end,4), number_text(sum(dq-cq)"_s + over + u"), round_away(sum(da-ca)"_s + over
+        + u",4), dwbm from ("_s + branches.join(u" union all "_s) + u") book"_s;
+    const int written = db.execute(sql, QVariantList{run.id, run.djh, run.made} + params) - 1;
+
+    QList<QVariantList> fillers;
     for (int i = FillerCount(written, kCardBookPageRows); i > 0; --i)
-        rows << FillerRow();
+        fillers << FillerRow().values();
+    AppendRows(db, run, DetailLedgerFields() << u"dwbm"_s, fillers, written + 1);
+    return written + 1 + int(fillers.size());
 }
 
 }  // namespace quorin::ledgers

@@ -80,11 +80,12 @@ ListQuery PeriodDisposalsQuery(const CardRule &rule, const UnitScope &scope, con
 // The suffix of an entry row whose card has accessories or expansions ("+附件", "+扩建").
 QString CompanionSuffix(const CardRule &rule);
 
-// Appends the rows of the table's cards that the request selects, each moving the book.
-void AppendCardRows(const db::Database &db, const UnitScope &scope, const DetailLedgerRequest &request,
-                    const CheckedLedgerRequest &checked, const CardRule &rule, RunningBook &book, QList<LedgerRow> &rows);
-
-// The total row and the blank rows to whole pages of 20 rows after the rows written.
-void CloseCardBook(const RunningBook &book, QList<LedgerRow> &rows);
+// Writes into the run (of zcmx, begun in the caller's transaction) the book of the cards of the
+// rules that the request selects: each rule's cards in the order asked, each card followed by its
+// disposals in its own unit in the order made, a lost card as one credit of the figures it shows;
+// one running balance through them all; then the total row and the blank rows to whole pages of 20
+// rows. The engine computes the book in one statement. Returns the number of rows written.
+int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope &scope, const DetailLedgerRequest &request,
+                  const CheckedLedgerRequest &checked, const QList<CardRule> &rules);
 
 }  // namespace quorin::ledgers

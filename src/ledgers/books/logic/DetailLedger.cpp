@@ -60,55 +60,7 @@ double Figure(const QVariant &value)
 
 double LedgerAmount(double value)
 {
-    // arithmetic while ten-thousandths of the amount are whole numbers a double holds exactly; a
-    // ledger rounds every row's figures, so the text round trip costs too much here
-    if (std::fabs(value) < 1e11)
-        return std::round(value * 10000) / 10000;
-    return RoundTo(value, 4);
-}
-
-LedgerRow RunningBook::entry(const QVariant &optiondate, const QVariant &voucher, const QVariant &code,
-                             const QVariant &name, double price, const QVariant &quantity, double amount,
-                             const QString &dwbm)
-{
-    const double q = Figure(quantity);
-    m_balanceQuantity += q;
-    m_balanceAmount += amount;
-    m_debitQuantity += q;
-    m_debitAmount += amount;
-    return {SqlText(optiondate), SqlText(voucher), SqlText(code),    SqlText(name),
-            LedgerAmount(price), QuantityText(quantity), LedgerAmount(amount), u""_s,
-            0.0,                 NumberText(m_balanceQuantity), LedgerAmount(m_balanceAmount), dwbm};
-}
-
-LedgerRow RunningBook::credit(const QVariant &optiondate, const QVariant &voucher, const QVariant &code,
-                              const QVariant &name, double price, const QVariant &quantity, double amount,
-                              const QString &dwbm)
-{
-    const double q = Figure(quantity);
-    m_balanceQuantity -= q;
-    m_balanceAmount -= amount;
-    m_creditQuantity += q;
-    m_creditAmount += amount;
-    return {SqlText(optiondate), SqlText(voucher), SqlText(code),   SqlText(name),
-            LedgerAmount(price), u""_s,            0.0,             QuantityText(quantity),
-            LedgerAmount(amount), NumberText(m_balanceQuantity), LedgerAmount(m_balanceAmount), dwbm};
-}
-
-LedgerRow RunningBook::totalRow() const
-{
-    return {u""_s,
-            u""_s,
-            u""_s,
-            u"合计："_s,
-            0.0,
-            NumberText(m_debitQuantity),
-            LedgerAmount(m_debitAmount),
-            NumberText(m_creditQuantity),
-            LedgerAmount(m_creditAmount),
-            NumberText(m_balanceQuantity),
-            LedgerAmount(m_balanceAmount),
-            QString()};
+    return RoundHalfAway(value, 4);
 }
 
 LedgerRow FillerRow()

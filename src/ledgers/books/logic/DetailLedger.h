@@ -1,8 +1,7 @@
 #pragma once
 // The detail ledgers' result table zcmx and what the eleven-, six- and four-class ledgers share:
 // a row of the book (its date, voucher, card number, summary, unit price, debit, credit and
-// balance), the running balance that every row moves by exactly the figures it shows, the total
-// row and the blank rows that fill the last printed page.
+// balance), the total row and the blank rows that fill the last printed page.
 //
 // zcmx is a scratch table: each run writes under a run id of its own (core/data/ScratchRuns.h),
 // in book order (xh), so two clerks never see each other's ledger and a run replaces only the
@@ -62,34 +61,9 @@ QStringList DetailLedgerCaptions();
 QString QuantityText(const QVariant &value);
 // A number read from a column: null or no number gives 0.
 double Figure(const QVariant &value);
-// An amount as the result tables keep it (four decimals).
+// An amount as the result tables keep it (four decimals, halves away from zero: the engines'
+// round_away(x, 4)).
 double LedgerAmount(double value);
-
-// The running figures of a book: the balance after the last row and the four sums of the total
-// row. Each row moves them by exactly the figures it shows.
-class RunningBook {
-public:
-    // An entry row (a debit) of this quantity text and amount.
-    LedgerRow entry(const QVariant &optiondate, const QVariant &voucher, const QVariant &code, const QVariant &name,
-                    double price, const QVariant &quantity, double amount, const QString &dwbm);
-    // A disposal or loss row (a credit).
-    LedgerRow credit(const QVariant &optiondate, const QVariant &voucher, const QVariant &code, const QVariant &name,
-                     double price, const QVariant &quantity, double amount, const QString &dwbm);
-    // "合计：" with the sums and the balance.
-    LedgerRow totalRow() const;
-    void reset() { *this = RunningBook(); }
-
-    double balanceQuantity() const { return m_balanceQuantity; }
-    double balanceAmount() const { return m_balanceAmount; }
-
-private:
-    double m_balanceQuantity = 0;
-    double m_balanceAmount = 0;
-    double m_debitQuantity = 0;
-    double m_debitAmount = 0;
-    double m_creditQuantity = 0;
-    double m_creditAmount = 0;
-};
 
 // A blank row: every text empty, every amount 0.
 LedgerRow FillerRow();

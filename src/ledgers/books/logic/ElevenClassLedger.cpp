@@ -51,27 +51,16 @@ QStringList ElevenClassItems()
             u"11、家具用具及其他"_s};
 }
 
-QList<LedgerRow> ElevenClassLedgerRows(const db::Database &db, const UnitScope &scope, const DetailLedgerRequest &request)
-{
-    const CheckedLedgerRequest checked = CheckLedgerRequest(request, elevenClasses(), u"class11"_s);
-    RunningBook book;
-    QList<LedgerRow> rows;
-    for (const CardRule &rule : elevenClassRules(checked))
-        AppendCardRows(db, scope, request, checked, rule, book, rows);
-    CloseCardBook(book, rows);
-    return rows;
-}
-
 int RunElevenClassLedger(const db::Database &db, const Session &session, const UnitScope &scope,
                          const DetailLedgerRequest &request, ScratchRun &run)
 {
-    CheckLedgerRequest(request, elevenClasses(), u"class11"_s);
+    const CheckedLedgerRequest checked = CheckLedgerRequest(request, elevenClasses(), u"class11"_s);
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    const QList<LedgerRow> rows = ElevenClassLedgerRows(db, scope, request);
-    const ScratchRun written = WriteDetailLedger(db, session, run, rows);
+    const ScratchRun written = StartScratchRun(db, kDetailLedgerTable, session, run);
+    const int rows = WriteCardBook(db, written, scope, request, checked, elevenClassRules(checked));
     transaction.commit();
     run = written;
-    return int(rows.size());
+    return rows;
 }
 
 }  // namespace quorin::ledgers

@@ -34,13 +34,11 @@ struct DetailLedgerRequest {
     LedgerSort sort = LedgerSort::DateAndNumber;
 };
 
-// The rows of the class's ledger, total and filler rows included, in book order. Refuses
-// "请选择资产类别！" (field "class11") without a class, a threshold that is no number (field
-// "price") and a date that is none, before anything is read.
-QList<LedgerRow> ElevenClassLedgerRows(const db::Database &db, const UnitScope &scope, const DetailLedgerRequest &request);
-
-// Runs the ledger in one transaction into a new run of zcmx; `run` is the caller's previous
-// ledger on entry (its rows go) and the new one after. Returns the number of rows written.
+// Runs the class's ledger in one transaction into a new run of zcmx, total and filler rows
+// included, in book order; `run` is the caller's previous ledger on entry (its rows go) and the
+// new one after. Returns the number of rows written. Refuses "请选择资产类别！" (field "class11")
+// without a class, a threshold that is no number (field "price") and a date that is none, before
+// anything is read or written.
 int RunElevenClassLedger(const db::Database &db, const Session &session, const UnitScope &scope,
                          const DetailLedgerRequest &request, ScratchRun &run);
 

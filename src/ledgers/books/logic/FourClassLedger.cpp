@@ -67,27 +67,16 @@ QStringList FourClassItems()
             u"43、科研类"_s,         u"44、文化体育类"_s,     u"45、新闻出版、公安政法及其他类"_s};
 }
 
-QList<LedgerRow> FourClassLedgerRows(const db::Database &db, const UnitScope &scope, const DetailLedgerRequest &request)
-{
-    const CheckedLedgerRequest checked = CheckLedgerRequest(request, kFourClasses, u"class6"_s);
-    RunningBook book;
-    QList<LedgerRow> rows;
-    for (const CardRule &rule : fourClassRules(checked.classNumber))
-        AppendCardRows(db, scope, request, checked, rule, book, rows);
-    CloseCardBook(book, rows);
-    return rows;
-}
-
 int RunFourClassLedger(const db::Database &db, const Session &session, const UnitScope &scope,
                        const DetailLedgerRequest &request, ScratchRun &run)
 {
-    CheckLedgerRequest(request, kFourClasses, u"class6"_s);
+    const CheckedLedgerRequest checked = CheckLedgerRequest(request, kFourClasses, u"class6"_s);
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    const QList<LedgerRow> rows = FourClassLedgerRows(db, scope, request);
-    const ScratchRun written = WriteDetailLedger(db, session, run, rows);
+    const ScratchRun written = StartScratchRun(db, kDetailLedgerTable, session, run);
+    const int rows = WriteCardBook(db, written, scope, request, checked, fourClassRules(checked.classNumber));
     transaction.commit();
     run = written;
-    return int(rows.size());
+    return rows;
 }
 
 }  // namespace quorin::ledgers

@@ -23,12 +23,9 @@ namespace quorin::ledgers {
 // The items of the class picker, in order.
 QStringList FourClassItems();
 
-// The rows of the class's ledger in book order. Refuses "请选择资产类别！" (field "class6") without
-// a class, a threshold that is no number (field "price") and a date that is none.
-QList<LedgerRow> FourClassLedgerRows(const db::Database &db, const UnitScope &scope, const DetailLedgerRequest &request);
-
-// Runs the ledger in one transaction into a new run of zcmx (replacing `run`). Returns the
-// number of rows written.
+// Runs the class's ledger in one transaction into a new run of zcmx (replacing `run`), in book
+// order. Returns the number of rows written. Refuses "请选择资产类别！" (field "class6") without a
+// class, a threshold that is no number (field "price") and a date that is none.
 int RunFourClassLedger(const db::Database &db, const Session &session, const UnitScope &scope,
                        const DetailLedgerRequest &request, ScratchRun &run);
 
