@@ -229,6 +229,9 @@ struct TermContext {
     double furnitureBase;
     bool furnitureThreshold;
     std::function<QList<QVariantMap>(const QString &, const QVariantList &)> read;
+    // SQLite sums the cards fastest by unit and class first, in the order of their holdings
+    // index; PostgreSQL hashes them straight into the few classes
+    bool byUnitFirst;
 };
 
 // The statements of the terms of one source for the entries of several rows, each adding its
@@ -278,9 +281,11 @@ public:
                 + all.text;
             // by unit and class first: the cards' holdings index gives them in that order, so
             // the engine sums them without sorting the cards
-            if (!grouped.isEmpty())
+            if (!grouped.isEmpty() && m_rules.byUnitFirst)
                 sql = u"select %1, sum(q) as q, sum(m) as m from ("_s.arg(outer.join(QLatin1Char(','))) + sql + u" group by a.dwbm, "_s
                     + grouped.join(QLatin1Char(',')) + u") u group by "_s + outer.join(QLatin1Char(','));
+            else if (!grouped.isEmpty())
+                sql += u" group by "_s + grouped.join(QLatin1Char(','));
             for (const QVariantMap &row : m_rules.read(sql, all.params)) {
                 const Figures sums{row.value(u"q"_s).toDouble() * sign, row.value(u"m"_s).toDouble() * sign};
                 for (int i : part.entries) {
@@ -447,7 +452,8 @@ QList<Figures> sumEachSource(const TermContext &context, const QList<QList<Sourc
 QList<Figures> Rules::heldAtEach(const QList<QList<SourceOf>> &rows, const QString &date) const
 {
     const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
-                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); }};
+                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
+                              m_db.engine() == db::Engine::SQLite};
     return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
         // in use, registered on or before the day
         terms.cards(Terms::figure(u"a"_s, spec.quantity), Terms::figure(u"a"_s, spec.amount),
@@ -477,7 +483,8 @@ QList<Figures> Rules::heldAtStartEach(const QList<QList<SourceOf>> &rows, const 
 QList<Figures> Rules::additionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end) const
 {
     const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
-                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); }};
+                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
+                              m_db.engine() == db::Engine::SQLite};
     return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
         terms.cards(Terms::figure(u"a"_s, spec.addedQuantity), Terms::figure(u"a"_s, spec.addedAmount),
                     {u" and a.%1"_s.arg(spec.state) + kCountedStates + u" and a.optiondate>=? and a.optiondate<=?"_s, {start, end}},
@@ -500,7 +507,8 @@ QList<Figures> Rules::reductionsEach(const QList<QList<SourceOf>> &rows, const Q
                                      Taken part) const
 {
     const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
-                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); }};
+                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
+                              m_db.engine() == db::Engine::SQLite};
     return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
         if (source == Source::Expansions) {
             if (part != Taken::Changes)

@@ -38,6 +38,30 @@ QStringList sortKeys(const CardRule &rule, LedgerSort sort)
     return {u"coalesce(c.optiondate,'')"_s, u"coalesce(c.%1,'')"_s.arg(rule.number)};
 }
 
+// The sum of a card's accessories or expansions in its own unit (over the card alias c) and the
+// join that gives it; "0" and no join for a table without them.
+struct Companion {
+    QString sum;
+    QString join;
+};
+
+Companion companionOf(const CardRule &rule)
+{
+    switch (rule.companion) {
+    case CardCompanion::Accessories:
+        return {u"coalesce(x.x_sum,0)"_s,
+                u" left join (select fixtureno as x_code, coalesce(dwbm,'') as x_unit, sum(price) as x_sum from accessory"
+                u" group by fixtureno, coalesce(dwbm,'')) x on x.x_code=c.fixtureno and x.x_unit=coalesce(c.dwbm,'')"_s};
+    case CardCompanion::Expansions:
+        return {u"coalesce(x.x_sum,0)"_s,
+                u" left join (select code as x_code, coalesce(dwbm,'') as x_unit, sum(total) as x_sum from houseexpand"
+                u" group by code, coalesce(dwbm,'')) x on x.x_code=c.code and x.x_unit=coalesce(c.dwbm,'')"_s};
+    case CardCompanion::None:
+        break;
+    }
+    return {u"0"_s, {}};
+}
+
 QString orderOf(const CardRule &rule, LedgerSort sort)
 {
     return u" order by "_s + sortKeys(rule, sort).join(u", "_s) + u", c.id"_s;
@@ -132,17 +156,7 @@ QString CompanionSuffix(const CardRule &rule)
 
 ListQuery CardRowsQuery(const CardRule &rule, const UnitScope &scope, const SqlCondition &extra, LedgerSort sort)
 {
-    QString companion = u"0"_s;
-    QString join;
-    if (rule.companion == CardCompanion::Accessories) {
-        companion = u"coalesce(x.x_sum, 0)"_s;
-        join = u" left join (select fixtureno as x_code, coalesce(dwbm,'') as x_unit, sum(price) as x_sum from accessory"
-               u" group by fixtureno, coalesce(dwbm,'')) x on x.x_code=c.fixtureno and x.x_unit=coalesce(c.dwbm,'')"_s;
-    } else if (rule.companion == CardCompanion::Expansions) {
-        companion = u"coalesce(x.x_sum, 0)"_s;
-        join = u" left join (select code as x_code, coalesce(dwbm,'') as x_unit, sum(total) as x_sum from houseexpand"
-               u" group by code, coalesce(dwbm,'')) x on x.x_code=c.code and x.x_unit=coalesce(c.dwbm,'')"_s;
-    }
+    const Companion companion = companionOf(rule);
     const QString status = rule.status.isEmpty() ? u"''"_s : u"c."_s + rule.status;
     const RowFigures loss = rule.loss.price.isEmpty() ? rule.entry : rule.loss;
     QString sql = u"select c.optiondate as l_date, %1 as l_voucher, c.%2 as l_code, c.name as l_name,"
@@ -150,7 +164,7 @@ ListQuery CardRowsQuery(const CardRule &rule, const UnitScope &scope, const SqlC
                   u" %7 as s_price, %8 as s_quantity, %9 as s_amount, "_s
                       .arg(rule.voucher, rule.number, status, rule.entry.price, rule.entry.quantity, rule.entry.amount,
                            loss.price, loss.quantity, loss.amount)
-                  + companion + u" as l_extra from "_s + rule.table + u" c"_s + join + u" where 1=1"_s;
+                  + companion.sum + u" as l_extra from "_s + rule.table + u" c"_s + companion.join + u" where 1=1"_s;
     SqlCondition where;
     if (!rule.selection.isEmpty())
         where += SqlCondition{u" and ("_s + rule.selection + u")"_s, rule.selectionParams};
@@ -241,21 +255,11 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
 
         // the cards: an entry raised by the card's accessories or expansions in its own unit, or a
         // lost card's one credit
-        QString companion = u"0"_s;
-        QString join;
-        if (rule.companion == CardCompanion::Accessories) {
-            companion = u"coalesce(x.x_sum,0)"_s;
-            join = u" left join (select fixtureno as x_code, coalesce(dwbm,'') as x_unit, sum(price) as x_sum from accessory"
-                   u" group by fixtureno, coalesce(dwbm,'')) x on x.x_code=c.fixtureno and x.x_unit=coalesce(c.dwbm,'')"_s;
-        } else if (rule.companion == CardCompanion::Expansions) {
-            companion = u"coalesce(x.x_sum,0)"_s;
-            join = u" left join (select code as x_code, coalesce(dwbm,'') as x_unit, sum(total) as x_sum from houseexpand"
-                   u" group by code, coalesce(dwbm,'')) x on x.x_code=c.code and x.x_unit=coalesce(c.dwbm,'')"_s;
-        }
+        const Companion companion = companionOf(rule);
         const QString ifLost = u"case when "_s + lost + u" then %1 else %2 end"_s;
-        const QString entryName = companion == u"0"_s
-                                      ? name
-                                      : u"case when %1>0 then %2 || '%3' else %2 end"_s.arg(companion, name, CompanionSuffix(rule));
+        const QString entryName = companion.join.isEmpty() ? name
+                                                           : u"case when %1>0 then %2 || '%3' else %2 end"_s.arg(
+                                                                 companion.sum, name, CompanionSuffix(rule));
         const QStringList cardShown{u"coalesce(c.optiondate,'')"_s,
                                     u"coalesce(%1,'')"_s.arg(rule.voucher),
                                     number,
@@ -265,11 +269,11 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
                                     ifLost.arg(quantityText(loss.quantity), u"''"_s),
                                     unit};
         const QStringList cardMoves{ifLost.arg(u"0"_s, zeroIfNull(rule.entry.quantity)),
-                                    ifLost.arg(u"0"_s, zeroIfNull(rule.entry.amount) + u"+"_s + companion),
+                                    ifLost.arg(u"0"_s, zeroIfNull(rule.entry.amount) + u"+"_s + companion.sum),
                                     ifLost.arg(zeroIfNull(loss.quantity), u"0"_s),
                                     ifLost.arg(zeroIfNull(loss.amount), u"0"_s)};
         branches << u"select "_s + bookRow(i, keys, u"c.id"_s, u"0"_s, u"0"_s, cardShown, cardMoves) + u" from "_s + rule.table
-                        + u" c"_s + join + u" where 1=1"_s + where.text;
+                        + u" c"_s + companion.join + u" where 1=1"_s + where.text;
         params += where.params;
 
         // each card that is not lost followed by its disposals in its own unit, in the order made
