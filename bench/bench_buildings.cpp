@@ -13,6 +13,8 @@
 #include "BenchEngines.h"
 #include "BenchTurns.h"
 
+#include "core/data/UnitScope.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -63,7 +65,11 @@ std::map<std::string, double> g_best;
 
 // ---------------------------------------------------------------- the statements the logic runs
 
-const QString kBarred = QStringLiteral(" and not exists(select * from userright where office='F' and userright=%1 and code=?)");
+// the operator's barred units, as the scopes write them (one bound value: the operator)
+QString barred(const QString &column)
+{
+    return NotBarredCondition(column, QStringLiteral("00001")).text;
+}
 
 using bench::Statement;
 
@@ -95,7 +101,7 @@ std::vector<Statement> ledgerStatements()
         house << h + " as " + c;
         expansion << e + " as " + c;
     }
-    const QString where = " where 1=1 and state='0' and optiondate>=? and optiondate<=?" + kBarred.arg("dwbm");
+    const QString where = " where 1=1 and state='0' and optiondate>=? and optiondate<=?" + barred("dwbm");
     const QString copy = "insert into allhouse (djh, xh, " + columns.join(", ") + ") select ?, ? + row_number() over (order by code, id), "
         + columns.join(", ") + " from (select " + house.join(", ") + " from house" + where + " union all select "
         + expansion.join(", ") + " from houseexpand" + where + ") copied";
@@ -116,7 +122,7 @@ std::vector<Statement> changeStatements(int rows)
     auto grouped = [](const QString &use, const QString &count, const QString &prefix, const QString &table, const QString &cond,
                       const QString &unit) {
         return "select " + use + " as use, " + count + " as num, sum(" + prefix + "buildarea) as build, sum(" + prefix
-            + "total) as total from " + table + " where 1=1" + cond + kBarred.arg(unit) + " group by " + use;
+            + "total) as total from " + table + " where 1=1" + cond + barred(unit) + " group by " + use;
     };
     std::vector<Statement> list = {
         {"select name from classify where classify='房屋用途' and name<>'' order by code, name", {}},

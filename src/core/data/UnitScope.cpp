@@ -22,6 +22,16 @@ const SqlCondition kNothing{QStringLiteral(" and 1=0"), {}};
 
 }  // namespace
 
+SqlCondition NotBarredCondition(const QString &column, const QString &operatorId)
+{
+    // the operator's barred units read once into the engine's hash or ephemeral index, not looked
+    // up again for every row; a row of no unit passes as before
+    return {QStringLiteral(" and (%1 is null or %1 not in (select userright from userright where office='F' and code=?"
+                           " and userright is not null))")
+                .arg(checkedColumn(column)),
+            {operatorId.isNull() ? QStringLiteral("") : operatorId}};
+}
+
 UnitScope::UnitScope(const QString &current, const QStringList &codes) : m_current(current), m_codes(codes) {}
 
 UnitScope UnitScope::everyVisible(const QString &current, const QString &operatorId, const QStringList &barred)
@@ -59,9 +69,7 @@ SqlCondition UnitScope::condition(const QString &column) const
 SqlCondition UnitScope::conditionWithUnstamped(const QString &column) const
 {
     if (m_everyVisible)
-        return {QStringLiteral(" and not exists(select * from userright where office='F' and userright=%1 and code=?)")
-                    .arg(checkedColumn(column)),
-                {m_operator.isNull() ? QStringLiteral("") : m_operator}};
+        return NotBarredCondition(checkedColumn(column), m_operator);
     if (m_codes.isEmpty())
         return kNothing;
     const SqlCondition in = InListCondition(checkedColumn(column), m_codes);

@@ -21,6 +21,10 @@ namespace quorin {
 
 struct Session;
 
+// " and <column> is not one of the operator's barred units (userright office 'F')": a row of no
+// unit passes. The column is program text (checked to be a plain name).
+SqlCondition NotBarredCondition(const QString &column, const QString &operatorId);
+
 class UnitScope {
 public:
     // The unit new rows are written under (the session's current unit); empty when it is barred.

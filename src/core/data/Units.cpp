@@ -6,6 +6,7 @@
 
 #include "core/data/DbSettings.h"
 #include "core/data/Session.h"
+#include "core/data/UnitScope.h"
 #include "core/data/SharedQuery.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
@@ -95,12 +96,7 @@ QList<UnitTreeNode> buildTree(const UnitIndex &index, const QString &parent, QSe
 
 SqlCondition BarredUnitFilter(const Session &session, const QString &unitColumn)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    if (!plain.match(unitColumn).hasMatch())
-        throw db::DbError(QStringLiteral("列名不合法：%1").arg(unitColumn));
-    return {QStringLiteral(" and not exists(select * from userright where office='F' and userright=") + unitColumn
-                + QStringLiteral(" and code=?)"),
-            {SqlText(session.CurUserID)}};
+    return NotBarredCondition(unitColumn, SqlText(session.CurUserID));
 }
 
 QString GetOwnUnitCode(const db::Database &db)

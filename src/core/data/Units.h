@@ -20,8 +20,7 @@ namespace quorin {
 class SharedQuery;
 struct Session;
 
-// " and not exists(select * from userright where office='F' and userright=<unitColumn> and code=?)"
-// bound to the session's operator. The column is program text (checked to be a plain name).
+// NotBarredCondition of the column for the session's operator.
 SqlCondition BarredUnitFilter(const Session &session, const QString &unitColumn = QStringLiteral("hzfmb.dwdm"));
 
 // dwdm of the first fmb row; "XXXXXXXXX" when fmb is empty.
