@@ -38,6 +38,15 @@ QStringList sortKeys(const CardRule &rule, LedgerSort sort)
     return {u"coalesce(c.optiondate,'')"_s, u"coalesce(c.%1,'')"_s.arg(rule.number)};
 }
 
+// The rule's cards (alias c) within the scope: its selection, then the scope's units.
+SqlCondition ruleCards(const CardRule &rule, const UnitScope &scope)
+{
+    SqlCondition where;
+    if (!rule.selection.isEmpty())
+        where += SqlCondition{u" and ("_s + rule.selection + u")"_s, rule.selectionParams};
+    return where + scope.conditionWithUnstamped(u"c.dwbm"_s);
+}
+
 // The sum of a card's accessories or expansions in its own unit (over the card alias c) and the
 // join that gives it; "0" and no join for a table without them.
 struct Companion {
@@ -165,11 +174,7 @@ ListQuery CardRowsQuery(const CardRule &rule, const UnitScope &scope, const SqlC
                       .arg(rule.voucher, rule.number, status, rule.entry.price, rule.entry.quantity, rule.entry.amount,
                            loss.price, loss.quantity, loss.amount)
                   + companion.sum + u" as l_extra from "_s + rule.table + u" c"_s + companion.join + u" where 1=1"_s;
-    SqlCondition where;
-    if (!rule.selection.isEmpty())
-        where += SqlCondition{u" and ("_s + rule.selection + u")"_s, rule.selectionParams};
-    where += scope.conditionWithUnstamped(u"c.dwbm"_s);
-    where += extra;
+    const SqlCondition where = ruleCards(rule, scope) + extra;
     return {sql + where.text + orderOf(rule, sort), where.params};
 }
 
@@ -179,9 +184,7 @@ ListQuery PeriodDisposalsQuery(const CardRule &rule, const UnitScope &scope, con
     if (!rule.disposalKind.isEmpty())
         where += SqlCondition{u" and d.classify=?"_s, {rule.disposalKind}};
     where += SqlCondition{u" and d.optiondate>=? and d.optiondate<=?"_s, {start, end}};
-    if (!rule.selection.isEmpty())
-        where += SqlCondition{u" and ("_s + rule.selection + u")"_s, rule.selectionParams};
-    where += scope.conditionWithUnstamped(u"c.dwbm"_s);
+    where += ruleCards(rule, scope);
     const QString sql = u"select d.%1 as l_code, coalesce(d.dwbm,'') as l_unit, d.optiondate as l_date, d.voucher as l_voucher,"
                         u" d.name as l_name, %2 as l_price, %3 as l_quantity, %4 as l_amount from %5 d join %6 c"
                         u" on c.%7=d.%1 and coalesce(c.dwbm,'')=coalesce(d.dwbm,'') where 1=1"_s
@@ -235,11 +238,7 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
     QVariantList params;
     for (int i = 0; i < rules.size(); ++i) {
         const CardRule &rule = rules.at(i);
-        SqlCondition where;
-        if (!rule.selection.isEmpty())
-            where += SqlCondition{u" and ("_s + rule.selection + u")"_s, rule.selectionParams};
-        where += scope.conditionWithUnstamped(u"c.dwbm"_s);
-        where += filters;
+        SqlCondition where = ruleCards(rule, scope) + filters;
         if (request.byDepartment)
             where += SqlCondition{u" and c.%1 like ?"_s.arg(rule.department), {db::likePrefix(request.department)}};
         if (request.byThreshold)
