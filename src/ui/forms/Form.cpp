@@ -1,5 +1,6 @@
 #include "ui/forms/Form.h"
 
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -145,9 +146,10 @@ QWidget *Form::fieldWidget(const QString &field) const
     return field.isEmpty() ? nullptr : findChild<QWidget *>(field);
 }
 
-void Form::trackTypedData()
+void Form::trackTypedData(QWidget *within)
 {
     m_tracking = true;
+    m_trackedArea = within;
     m_unsaved = false;
     if (m_arranged)
         watchInputs();
@@ -160,6 +162,13 @@ void Form::ignoreTypedInput(QWidget *except)
 
 void Form::inputTyped(QObject *input)
 {
+    if (m_trackedArea) {
+        QObject *o = input;
+        while (o && o != m_trackedArea.data())
+            o = o->parent();
+        if (!o)
+            return;
+    }
     for (const QPointer<QWidget> &except : std::as_const(m_untracked))
         for (QObject *o = input; o; o = o->parent())
             if (o == except.data())
@@ -200,6 +209,21 @@ void Form::watchInputs()
             connect(real, &QDoubleSpinBox::valueChanged, this, [this, real] { if (real->hasFocus()) inputTyped(real); });
         else if (auto *date = qobject_cast<QDateTimeEdit *>(spin))
             connect(date, &QDateTimeEdit::dateTimeChanged, this, [this, date] { if (date->hasFocus()) inputTyped(date); });
+    }
+    // a grid's cell: what its open editor hands to the model (a view read only now may be opened
+    // to typing later; nothing reaches its model from an editor till then)
+    for (QAbstractItemView *view : findChildren<QAbstractItemView *>()) {
+        if (!view->model() || qobject_cast<QHeaderView *>(view) || view->property("quorin_watched").toBool())
+            continue;
+        view->setProperty("quorin_watched", true);
+        connect(view->model(), &QAbstractItemModel::dataChanged, this, [this, view] {
+            // an editor open on the view (a widget of its viewport) is what gives the change
+            for (QWidget *editor : view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (editor->isVisible()) {
+                    inputTyped(view);
+                    return;
+                }
+        });
     }
     for (QPlainTextEdit *memo : findChildren<QPlainTextEdit *>()) {
         if (memo->isReadOnly() || memo->property("quorin_watched").toBool())

@@ -80,9 +80,11 @@ public:
     const QVariantMap &args() const { return m_context.args; }
 
     // Typed data. Once tracked, an input the operator changes (typing, choosing, ticking, picking a
-    // date) makes the form hold unsaved data until typedDataSaved() (after a save, a clearing or
-    // a load that replaces what was typed). Inputs under `except` (a search box) do not count.
-    void trackTypedData();
+    // date, an edit committed in a grid's cell) makes the form hold unsaved data until
+    // typedDataSaved() (after a save, a clearing or a load that replaces what was typed). Inputs
+    // under `except` (a search box) do not count; given `within`, only the inputs under it count
+    // (a window whose one editable sheet is saved, among searches and choices).
+    void trackTypedData(QWidget *within = nullptr);
     void ignoreTypedInput(QWidget *except);
     void typedDataSaved() { m_unsaved = false; }
     bool hasUnsavedTypedData() const { return m_unsaved; }
@@ -111,6 +113,7 @@ private:
     bool m_arranged = false;
     bool m_tracking = false;
     bool m_unsaved = false;
+    QPointer<QWidget> m_trackedArea;
     QList<QPointer<QWidget>> m_untracked;
 
     void watchInputs();

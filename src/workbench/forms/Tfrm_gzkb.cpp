@@ -1,5 +1,7 @@
 #include "workbench/forms/Tfrm_gzkb.h"
 
+#include "ui/forms/Widgets.h"
+
 #include <algorithm>
 
 #include <QAction>
@@ -99,13 +101,6 @@ void ShowTool(QToolButton *button, bool shown)
         action->setVisible(shown);
 }
 
-QPushButton *Button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 QFrame *Panel(const char *name, QWidget *parent)
 {
     auto *panel = new QFrame(parent);
@@ -123,6 +118,9 @@ Tfrm_gzkb::Tfrm_gzkb(const ui::FormContext &context, QWidget *parent) : ui::Form
     m_state.mode = args().value(modeArgument()).toString() == kAnalysis ? WorkbenchMode::Analysis
                                                                          : WorkbenchMode::Workbench;
     buildWindow();
+    // the contact sheet is the window's one sheet typed and saved here; the rest are searches,
+    // choices and pages with their own saves
+    trackTypedData(advuser);
 
     // the quarter that nownd marks as current, on the own unit
     QuarterState quarter;
@@ -212,7 +210,7 @@ void Tfrm_gzkb::buildWindow()
     bannerRow->addWidget(jdnow);
     ndnow->setEnabled(false);
     jdnow->setEnabled(false);
-    BitBtn1 = Button("BitBtn1", u"修改"_s, banner);
+    BitBtn1 = ui::CommandButton(u"BitBtn1"_s, u"修改"_s, banner);
     bannerRow->addWidget(BitBtn1);
     CheckBox1 = new QCheckBox(u"时时统计"_s, banner);
     CheckBox1->setObjectName(u"CheckBox1"_s);
@@ -224,7 +222,7 @@ void Tfrm_gzkb::buildWindow()
     RadioButton2->setObjectName(u"RadioButton2"_s);
     bannerRow->addWidget(RadioButton1);
     bannerRow->addWidget(RadioButton2);
-    BitBtn2 = Button("BitBtn2", u"····"_s, banner);
+    BitBtn2 = ui::CommandButton(u"BitBtn2"_s, u"····"_s, banner);
     bannerRow->addWidget(BitBtn2);
     outer->addWidget(banner);
 
@@ -238,9 +236,9 @@ void Tfrm_gzkb::buildWindow()
     cx_dwname = new QLineEdit(unitPanel);
     cx_dwname->setObjectName(u"cx_dwname"_s);
     cx_dwname->setPlaceholderText(u"单位名称"_s);
-    btLocate = Button("btLocate", u"回车"_s, unitPanel);
-    btUp = Button("btUp", u"上  级"_s, unitPanel);
-    btDown = Button("btDown", u"下  级"_s, unitPanel);
+    btLocate = ui::CommandButton(u"btLocate"_s, u"回车"_s, unitPanel);
+    btUp = ui::CommandButton(u"btUp"_s, u"上  级"_s, unitPanel);
+    btDown = ui::CommandButton(u"btDown"_s, u"下  级"_s, unitPanel);
     locate->addWidget(cx_dwname, 1);
     locate->addWidget(btLocate);
     left->addLayout(locate);
@@ -270,7 +268,7 @@ void Tfrm_gzkb::buildWindow()
     Label208 = new QLabel(Panel12);
     Label208->setObjectName(u"Label208"_s);
     position->addWidget(Label208, 1);
-    btPosition = Button("btPosition", u"设置位置"_s, Panel12);
+    btPosition = ui::CommandButton(u"btPosition"_s, u"设置位置"_s, Panel12);
     position->addWidget(btPosition);
     left->addWidget(Panel12);
     middle->addWidget(unitPanel, 2);
@@ -351,7 +349,7 @@ void Tfrm_gzkb::buildWindow()
     Panel9 = Panel("Panel9", this);
     Panel9->setFrameShape(QFrame::Box);
     auto *listBox = new QVBoxLayout(Panel9);
-    BitBtn3 = Button("BitBtn3", u"×"_s, Panel9);
+    BitBtn3 = ui::CommandButton(u"BitBtn3"_s, u"×"_s, Panel9);
     listBox->addWidget(BitBtn3, 0, Qt::AlignRight);
     ListBox1 = new QListWidget(Panel9);
     ListBox1->setObjectName(u"ListBox1"_s);
@@ -470,6 +468,7 @@ void Tfrm_gzkb::showContacts(const SheetGrid &grid)
     for (int r = 0; r < grid.rows.size(); ++r)
         for (int c = 0; c < 6; ++c)
             advuser->setItem(r, c, new QTableWidgetItem(grid.rows.at(r).value(c)));
+    typedDataSaved();
 }
 
 void Tfrm_gzkb::applyMode()
@@ -803,6 +802,7 @@ void Tfrm_gzkb::ToolButton4Click()
     QStringList problems;
     if (!run([&] { problems = SaveContacts(db(), unitScopeOfVisibleUnits(), request); }))
         return;
+    typedDataSaved();
     for (const QString &problem : problems)
         inform(problem);
     inform(u"保存完成！"_s);

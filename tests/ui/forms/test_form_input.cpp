@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -232,6 +234,52 @@ TEST_F(FormInput, EscapeOnTypedDataAsksBeforeDroppingIt)
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_TRUE(op.questions.isEmpty());
     EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A form whose one sheet to save is a grid, beside a search box.
+class SheetForm : public Form {
+public:
+    explicit SheetForm(const FormContext &context) : Form(context)
+    {
+        auto *layout = new QVBoxLayout(this);
+        search = new QLineEdit(this);
+        sheet = new QTableWidget(2, 2, this);
+        layout->addWidget(search);
+        layout->addWidget(sheet);
+        trackTypedData(sheet);
+    }
+    QLineEdit *search = nullptr;
+    QTableWidget *sheet = nullptr;
+};
+
+TEST(SheetInput, ACellTypedInTheTrackedSheetIsUnsavedDataAndASearchIsNot)
+{
+    test::TestDatabase tdb;
+    TDataM1 data{tdb.db()};
+    Session session;
+    test::PromptRecorder op;
+    SheetForm form(test::FormContextOf(data, session, op));
+    form.show();
+    QApplication::processEvents();
+    // what the program writes into the sheet, and a search typed, are not the operator's data
+    form.sheet->setItem(0, 0, new QTableWidgetItem(QStringLiteral("载入")));
+    QTest::keyClicks(form.search, "abc");
+    EXPECT_FALSE(form.hasUnsavedTypedData());
+    // a cell opened with a double click, typed and ended with Enter is
+    const QPoint at = form.sheet->visualRect(form.sheet->model()->index(1, 1)).center();
+    QTest::mouseClick(form.sheet->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(form.sheet->viewport(), Qt::LeftButton, {}, at);
+    QLineEdit *editor = form.sheet->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "7");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(form.sheet->item(1, 1)->text(), QStringLiteral("7"));
+    EXPECT_TRUE(form.hasUnsavedTypedData());
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ TEST_F(WorkbenchForm, AClerkWalksDownClicksUnitsAndSwitchesViews)
     form->cx_dwname->setFocus();
     type(form->cx_dwname, u"二"_s);
     QTest::keyClick(form->cx_dwname, Qt::Key_Return);
+    EXPECT_EQ(form->BitBtn1->text(), u"修改"_s);   // Enter searches; it presses no button of the window
     ASSERT_EQ(form->DBGrid3->rowCount(), 1);
     EXPECT_EQ(form->DBGrid3->item(0, 1)->text(), u"二中"_s);
 }
@@ -179,9 +180,29 @@ TEST_F(WorkbenchForm, TheContactSheetIsEditedSavedPrintedAndTheQuarterDeleted)
     ASSERT_EQ(form->advuser->rowCount(), 2);   // its contact and a row to type in
     QTest::mouseClick(form->ToolButton6, Qt::LeftButton);
     EXPECT_EQ(form->advuser->rowCount(), 3);
+    // each cell typed as a clerk does: a double click on it, the text, Enter
     const QStringList typed = {u"一中"_s, u"002"_s, u"资产科"_s, u"王五"_s, u"赵六"_s, u"555"_s};
-    for (int c = 0; c < typed.size(); ++c)
-        form->advuser->setItem(1, c, new QTableWidgetItem(typed.at(c)));
+    for (int c = 0; c < typed.size(); ++c) {
+        QTableWidget *grid = form->advuser;
+        const QPoint at = grid->visualRect(grid->model()->index(1, c)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr) << c;
+        type(editor, typed.at(c));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    EXPECT_EQ(form->advuser->item(1, 2)->text(), u"资产科"_s);
+    EXPECT_TRUE(form->hasUnsavedTypedData());
+    // Escape on the typed sheet asks first; "否" keeps it
+    op.answer = false;
+    QTest::keyClick(form->advuser, Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{u"输入的数据尚未保存，要放弃吗？"_s});
+    EXPECT_TRUE(form->isVisible());
+    op.clear();
     QTest::mouseClick(form->ToolButton4, Qt::LeftButton);
     EXPECT_EQ(op.messages, QStringList{u"保存完成！"_s});
     EXPECT_EQ(count(u"select count(*) from kb_tgzgluser where comid='A1' and nd='2008'"_s), 2);
