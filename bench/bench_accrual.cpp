@@ -9,7 +9,7 @@
 // run in turns; each figure is the best of its runs, and every pair ends with a line
 // "ratio <name> <logic/raw>".
 //
-//   build/bench/bench_accrual [--benchmark_filter=...]
+//   build/bench/quorin_bench accrual [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
@@ -25,6 +25,8 @@
 #include "assets/common/logic/CardTables.h"
 #include "core/schema/CoreSchema.h"
 #include "ledgers/depreciation/logic/Accrual.h"
+
+namespace bench_accrual {
 
 using namespace quorin;
 using bench::Engine;
@@ -132,7 +134,7 @@ void registerEngine(Engine *e)
 
 }  // namespace
 
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -157,3 +159,5 @@ int main(int argc, char **argv)
     bench::CloseEngines(engines);
     return 0;
 }
+
+}  // namespace bench_accrual

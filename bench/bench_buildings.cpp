@@ -7,7 +7,7 @@
 // (a schema of its own, dropped at the end). The sides run in turns; each figure is the best of
 // its runs, and every pair ends with a line "ratio <name> <logic/raw>".
 //
-//   build/bench/bench_buildings [--benchmark_filter=...]
+//   build/bench/quorin_bench buildings [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
@@ -40,6 +40,8 @@
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
+
+namespace bench_buildings {
 
 using namespace quorin;
 using bench::Side;
@@ -233,7 +235,7 @@ void registerEngine(Engine *e)
 
 }  // namespace
 
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -260,3 +262,5 @@ int main(int argc, char **argv)
     bench::CloseEngines(engines);
     return 0;
 }
+
+}  // namespace bench_buildings

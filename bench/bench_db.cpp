@@ -8,7 +8,7 @@
 // (two schemas of their own, dropped at the end). The sides of a comparison run in turns, and
 // each figure is the best of its runs; every pair ends with a line "ratio <name> <layer/raw>".
 //
-//   build/bench/bench_db [--benchmark_filter=...] [insert_rows [statistic_cards]]
+//   build/bench/quorin_bench db [--benchmark_filter=...] [insert_rows [statistic_cards]]
 #include <benchmark/benchmark.h>
 
 #include "BenchTurns.h"
@@ -31,6 +31,8 @@
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
+
+namespace bench_db {
 
 using namespace quorin;
 using bench::Side;
@@ -535,7 +537,7 @@ void report(const std::string &ratio, const char *what, const std::string &layer
 
 }  // namespace
 
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -585,3 +587,5 @@ int main(int argc, char **argv)
     }
     return 0;
 }
+
+}  // namespace bench_db

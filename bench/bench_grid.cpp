@@ -2,7 +2,7 @@
 // offscreen grab of the grid) and the memory the open grid holds (growth of the resident set),
 // for the paged SqlGridModel beside Qt's own QSqlQueryModel over the same statement.
 //
-//   build-*/bench/bench_grid [--benchmark_filter=...] [rows]     (default 100000 rows)
+//   build-*/bench/quorin_bench grid [--benchmark_filter=...] [rows]     (default 100000 rows)
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -19,6 +19,8 @@
 #include "core/db/Database.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
+
+namespace bench_grid {
 
 using namespace quorin;
 
@@ -126,10 +128,7 @@ void BM_QSqlQueryModel(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(BM_SqlGridModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_QSqlQueryModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -137,6 +136,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (argc > 1)
         g_rows = qMax(1, QByteArray(argv[1]).toInt());
+    // registered here rather than when the program loads, so they run only when this benchmark is chosen
+    benchmark::RegisterBenchmark("BM_SqlGridModel", BM_SqlGridModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("BM_QSqlQueryModel", BM_QSqlQueryModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     std::printf("preparing %d cards...\n", g_rows);
     cards();
     {
@@ -158,3 +160,5 @@ int main(int argc, char **argv)
         std::printf("  ratio (ours / Qt's)          %8.2f      time\n", g_ours.ms / g_qt.ms);
     return 0;
 }
+
+}  // namespace bench_grid

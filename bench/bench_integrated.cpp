@@ -6,7 +6,7 @@
 // its pages). SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each figure is the
 // best of its runs, and every pair ends with a line "ratio <name> <logic/raw>".
 //
-//   build/bench/bench_integrated [--benchmark_filter=...]
+//   build/bench/quorin_bench integrated [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
@@ -24,6 +24,8 @@
 #include "core/schema/CoreSchema.h"
 #include "summary/logic/EquipmentIntegrated.h"
 #include "summary/logic/IntegratedQueries.h"
+
+namespace bench_integrated {
 
 using namespace quorin;
 using bench::Engine;
@@ -125,7 +127,7 @@ void registerEngine(Engine *e)
 
 }  // namespace
 
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -151,3 +153,5 @@ int main(int argc, char **argv)
     bench::CloseEngines(engines);
     return 0;
 }
+
+}  // namespace bench_integrated

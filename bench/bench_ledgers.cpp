@@ -8,7 +8,7 @@
 // TEST_PG_CONNINFO is set. The sides run in turns; each figure is the best of its runs, and every
 // pair ends with a line "ratio <name> <logic/raw>".
 //
-//   build/bench/bench_ledgers [--benchmark_filter=...]
+//   build/bench/quorin_bench ledgers [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
@@ -33,6 +33,8 @@
 #include "ledgers/books/logic/GeneralLedger.h"
 #include "ledgers/books/logic/SixClassMovement.h"
 #include "ledgers/logic/LedgersTables.h"
+
+namespace bench_ledgers {
 
 using namespace quorin;
 using bench::Engine;
@@ -161,7 +163,7 @@ void registerEngine(Engine *e)
 
 }  // namespace
 
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -196,3 +198,5 @@ int main(int argc, char **argv)
     bench::CloseEngines(engines);
     return 0;
 }
+
+}  // namespace bench_ledgers

@@ -7,7 +7,7 @@
 // is the best of its runs, and every pair ends with a line "ratio <name> <logic/raw>"; BENCH_ENGINE=pg
 // runs the server alone.
 //
-//   build/bench/bench_statistics [--benchmark_filter=...]
+//   build/bench/quorin_bench statistics [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
@@ -28,6 +28,8 @@
 #include "core/schema/CoreSchema.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/ResultTables.h"
+
+namespace bench_statistics {
 
 using namespace quorin;
 using bench::Engine;
@@ -184,7 +186,7 @@ void registerEngine(Engine *e)
 
 }  // namespace
 
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -217,3 +219,5 @@ int main(int argc, char **argv)
     bench::CloseEngines(engines);
     return 0;
 }
+
+}  // namespace bench_statistics

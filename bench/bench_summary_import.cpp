@@ -9,7 +9,7 @@
 // their own, dropped at the end). The sides run in turns; each figure is the best of its runs, and
 // the pair ends with a line "ratio <name> <logic/raw>".
 //
-//   build/bench/bench_summary_import [--benchmark_filter=...]
+//   build/bench/quorin_bench summary_import [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
@@ -28,6 +28,8 @@
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
 #include "summary/logic/SummaryImport.h"
+
+namespace bench_summary_import {
 
 using namespace quorin;
 using bench::Engine;
@@ -144,7 +146,7 @@ void registerEngine(Engine *e, const db::Database &receive, const QString &from)
 
 }  // namespace
 
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -193,3 +195,5 @@ int main(int argc, char **argv)
     bench::CloseEngines(engines);
     return 0;
 }
+
+}  // namespace bench_summary_import

@@ -7,7 +7,7 @@
 // SQLite in a temporary folder. The sides take turns; each figure is the best of its runs, and
 // each pair ends with a line "ratio <name> <engine/raw>".
 //
-//   build/bench/bench_transfer [--benchmark_filter=...] [rows]
+//   build/bench/quorin_bench transfer [--benchmark_filter=...] [rows]
 #include <benchmark/benchmark.h>
 
 #include "BenchTurns.h"
@@ -27,6 +27,8 @@
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "transfer/logic/DbBackup.h"
+
+namespace bench_transfer {
 
 using namespace quorin;
 using bench::Side;
@@ -165,7 +167,7 @@ QByteArray readFile(const QString &path)
 
 }  // namespace
 
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -246,3 +248,5 @@ int main(int argc, char **argv)
         std::printf("ratio restore %.2f\n", best["engine_restore"] / (best["raw_insert"] + best["zlib_inflate"]));
     return 0;
 }
+
+}  // namespace bench_transfer

@@ -7,7 +7,7 @@
 // PostgreSQL as well when TEST_PG_CONNINFO is set. Each figure is the best of its runs, and every
 // pair ends with a line "ratio <name> <logic/raw>".
 //
-//   build/bench/bench_unaccepted [--benchmark_filter=...]
+//   build/bench/quorin_bench unaccepted [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
@@ -28,6 +28,8 @@
 #include "core/data/Session.h"
 #include "core/schema/CoreSchema.h"
 #include "statistics/logic/ResultTables.h"
+
+namespace bench_unaccepted {
 
 using namespace quorin;
 using bench::Engine;
@@ -190,7 +192,7 @@ void registerEngine(Engine *e)
 
 }  // namespace
 
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -223,3 +225,5 @@ int main(int argc, char **argv)
     bench::CloseEngines(engines);
     return 0;
 }
+
+}  // namespace bench_unaccepted

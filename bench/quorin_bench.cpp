@@ -1,0 +1,56 @@
+// The benchmarks, one program: its first argument names the benchmark, and the rest are that
+// benchmark's own (Google Benchmark's flags, then its positional arguments). Each benchmark keeps
+// its own file and namespace; the top comment of each tells what it measures and how to run it.
+//
+//   build/bench/quorin_bench ledgers [--benchmark_filter=...]
+//   build/bench/quorin_bench                                      (lists the benchmarks)
+#include <cstdio>
+#include <cstring>
+
+namespace bench_accrual { int run(int argc, char **argv); }
+namespace bench_buildings { int run(int argc, char **argv); }
+namespace bench_db { int run(int argc, char **argv); }
+namespace bench_grid { int run(int argc, char **argv); }
+namespace bench_integrated { int run(int argc, char **argv); }
+namespace bench_ledgers { int run(int argc, char **argv); }
+namespace bench_statistics { int run(int argc, char **argv); }
+namespace bench_summary_import { int run(int argc, char **argv); }
+namespace bench_transfer { int run(int argc, char **argv); }
+namespace bench_unaccepted { int run(int argc, char **argv); }
+
+namespace {
+
+struct Benchmark {
+    const char *name;
+    int (*run)(int argc, char **argv);
+};
+
+constexpr Benchmark kBenchmarks[] = {
+    {"accrual", bench_accrual::run},       {"buildings", bench_buildings::run},
+    {"db", bench_db::run},                 {"grid", bench_grid::run},
+    {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},
+    {"statistics", bench_statistics::run}, {"summary_import", bench_summary_import::run},
+    {"transfer", bench_transfer::run},     {"unaccepted", bench_unaccepted::run},
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1) {
+        for (const Benchmark &b : kBenchmarks) {
+            if (std::strcmp(argv[1], b.name) == 0) {
+                // The benchmark sees the program's name followed by its own arguments, as it
+                // would as a program of its own.
+                argv[1] = argv[0];
+                return b.run(argc - 1, argv + 1);
+            }
+        }
+        std::fprintf(stderr, "%s: no benchmark named \"%s\"\n", argv[0], argv[1]);
+    }
+    std::fprintf(stderr, "usage: %s BENCHMARK [--benchmark_filter=...] [arguments of the benchmark]\nbenchmarks:", argv[0]);
+    for (const Benchmark &b : kBenchmarks)
+        std::fprintf(stderr, " %s", b.name);
+    std::fprintf(stderr, "\n");
+    return 2;
+}
