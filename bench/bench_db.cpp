@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/equipment/logic/EquipmentTables.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/schema/CoreSchema.h"
@@ -546,6 +547,8 @@ int run(int argc, char **argv)
     if (argc > 2)
         g_statCards = qMax(kUnits, QByteArray(argv[2]).toInt());
     schema::registerSharedSchema();
+    // the card table (apparatus) is the equipment's own
+    equipment::DeclareEquipmentTables(db::SchemaRegistry::instance());
 
     QTemporaryDir dir;
     g_engines.push_back(openSqlite(dir.path()));
