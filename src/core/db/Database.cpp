@@ -395,6 +395,10 @@ void Database::connect() const
     Impl &d = *m_impl;
     const ConnectionConfig &config = d.config;
     if (config.engine == Engine::SQLite) {
+        // SQLite's memory statistics take a process-wide lock around every allocation, and nothing
+        // here reads them; the setting holds only when made before the first connection.
+        static const int noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        Q_UNUSED(noMemoryStatistics)
         d.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d.name);
         d.db.setDatabaseName(config.database);
         QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(config.lockWaitMs);
@@ -426,6 +430,9 @@ void Database::connect() const
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
             registerSqliteFunctions(*static_cast<void *const *>(handle.constData()));
         runSetUp(d.db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // Reads map the file rather than copy every page through a system call: a ledger or a
+        // statistic reads tens of thousands of pages scattered over the card tables.
+        runSetUp(d.db, QStringLiteral("PRAGMA mmap_size = 1073741824"));
     } else {
         runSetUp(d.db, QStringLiteral("SET client_min_messages TO warning"));
         if (!config.schema.isEmpty()) {

@@ -11,6 +11,7 @@
 
 #include "core/db/LruCache.h"
 #include "core/util/Text.h"
+#include <cmath>
 #include <cstdio>
 
 namespace quorin::db {
@@ -721,6 +722,17 @@ void fnDatediff(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, r);
 }
 
+// The number text of a whole number below 1e15 in size: its digits, as NumberText gives them.
+bool resultWholeNumber(sqlite3_context *ctx, sqlite3_int64 whole)
+{
+    if (whole <= -1000000000000000LL || whole >= 1000000000000000LL)
+        return false;
+    char buffer[24];
+    const int length = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(whole));
+    sqlite3_result_text(ctx, buffer, length, SQLITE_TRANSIENT);
+    return true;
+}
+
 // NumberText of a number; text stays as it is stored (a quantity typed into a number column).
 void fnNumberText(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -728,18 +740,18 @@ void fnNumberText(sqlite3_context *ctx, int, sqlite3_value **argv)
     case SQLITE_NULL:
         sqlite3_result_null(ctx);
         return;
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 whole = sqlite3_value_int64(argv[0]);
-        if (whole > -1000000000000000LL && whole < 1000000000000000LL) {
-            char buffer[24];
-            const int length = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(whole));
-            sqlite3_result_text(ctx, buffer, length, SQLITE_TRANSIENT);
+    case SQLITE_INTEGER:
+        if (resultWholeNumber(ctx, sqlite3_value_int64(argv[0])))
             return;
-        }
+        break;
+    case SQLITE_FLOAT: {
+        // a ledger's running quantities are sums in floats, nearly always of whole numbers
+        const double value = sqlite3_value_double(argv[0]);
+        if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))
+            && resultWholeNumber(ctx, static_cast<sqlite3_int64>(value)))
+            return;
         break;
     }
-    case SQLITE_FLOAT:
-        break;
     default:
         sqlite3_result_value(ctx, argv[0]);
         return;

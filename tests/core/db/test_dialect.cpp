@@ -95,7 +95,7 @@ TEST_F(DialectOnEngine, FiguresAreWrittenAndRoundedAsTheProgramDoes)
     // every value through a float column, as the ledgers' running sums reach the functions
     const QList<double> figures{0,      1,       -3,        1.5,    0.1 + 0.2,         2.0 / 3,   -1234.56789,
                                 1e14,   1e15,    999999999999999.9, 1.5e-5, 0.0001, 123456789012345678.0, -2.5e-7,
-                                0.00015, 12.34565, -0.00005, 99999999999.99995};
+                                0.00015, 12.34565, -0.00005, 99999999999.99995, -0.0, 999999999999999.0, -42.0};
     t.db().exec(QStringLiteral("create table figures (id int identity(1,1) not null, x float)"));
     for (double x : figures)
         t.db().exec(QStringLiteral("insert into figures (x) values (?)"), {x});

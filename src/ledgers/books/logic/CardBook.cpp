@@ -48,32 +48,49 @@ SqlCondition ruleCards(const CardRule &rule, const UnitScope &scope)
 }
 
 // The sum of a card's accessories or expansions in its own unit (over the card alias c) and the
-// join that gives it; "0" and no join for a table without them.
+// join that gives it; "0" and no join for a table without them. `perCard` gives the same sum as a
+// look-up of the one card's companions, for a statement that reads a part of the cards only.
 struct Companion {
     QString sum;
     QString join;
+    QString perCard;
 };
 
 Companion companionOf(const CardRule &rule)
 {
+    const auto companion = [](const QString &table, const QString &number, const QString &figure) {
+        return Companion{u"coalesce(x.x_sum,0)"_s,
+                         u" left join (select %2 as x_code, coalesce(dwbm,'') as x_unit, sum(%3) as x_sum from %1"
+                         u" group by %2, coalesce(dwbm,'')) x on x.x_code=c.%2 and x.x_unit=coalesce(c.dwbm,'')"_s.arg(table, number, figure),
+                         u"coalesce((select sum(a.%3) from %1 a where a.%2=c.%2 and coalesce(a.dwbm,'')=coalesce(c.dwbm,'')),0)"_s.arg(
+                             table, number, figure)};
+    };
     switch (rule.companion) {
     case CardCompanion::Accessories:
-        return {u"coalesce(x.x_sum,0)"_s,
-                u" left join (select fixtureno as x_code, coalesce(dwbm,'') as x_unit, sum(price) as x_sum from accessory"
-                u" group by fixtureno, coalesce(dwbm,'')) x on x.x_code=c.fixtureno and x.x_unit=coalesce(c.dwbm,'')"_s};
+        return companion(u"accessory"_s, u"fixtureno"_s, u"price"_s);
     case CardCompanion::Expansions:
-        return {u"coalesce(x.x_sum,0)"_s,
-                u" left join (select code as x_code, coalesce(dwbm,'') as x_unit, sum(total) as x_sum from houseexpand"
-                u" group by code, coalesce(dwbm,'')) x on x.x_code=c.code and x.x_unit=coalesce(c.dwbm,'')"_s};
+        return companion(u"houseexpand"_s, u"code"_s, u"total"_s);
     case CardCompanion::None:
         break;
     }
-    return {u"0"_s, {}};
+    return {u"0"_s, {}, u"0"_s};
 }
 
 QString orderOf(const CardRule &rule, LedgerSort sort)
 {
     return u" order by "_s + sortKeys(rule, sort).join(u", "_s) + u", c.id"_s;
+}
+
+// Whether a card is lost (state 2, blanks aside): null where the card has no state, and never for a
+// table without states. keptCard is the reverse, a card without a state being kept.
+QString lostCard(const CardRule &rule)
+{
+    return rule.status.isEmpty() ? u"1=0"_s : u"trim(c.%1)='2'"_s.arg(rule.status);
+}
+
+QString keptCard(const CardRule &rule)
+{
+    return rule.status.isEmpty() ? u"1=1"_s : u"coalesce(trim(c.%1),'')<>'2'"_s.arg(rule.status);
 }
 
 }  // namespace
@@ -226,6 +243,45 @@ QString quantityText(const QString &expression)
     return u"coalesce(number_text(%1),'')"_s.arg(expression);
 }
 
+// A card's figures as columns of the per-card subquery k (each expression once), the
+// companions' sum and its join, and what keeps SQLite from folding k into the rows that read it:
+// it would then test and look up each card once for every column that names the result.
+struct CardFigures {
+    RowFigures entry;   // over k
+    RowFigures loss;
+    QStringList columns;
+    QString companion;
+    QString join;
+    QString fence;
+};
+
+CardFigures cardFigures(const db::Database &db, const CardRule &rule, const RowFigures &loss)
+{
+    CardFigures figures;
+    QHash<QString, QString> named;
+    const auto column = [&](const QString &expression) {
+        QString &name = named[expression];
+        if (name.isEmpty()) {
+            name = u"k_f%1"_s.arg(named.size());
+            figures.columns << expression + u" as "_s + name;
+        }
+        return u"k."_s + name;
+    };
+    figures.entry = {column(rule.entry.price), column(rule.entry.quantity), column(rule.entry.amount)};
+    figures.loss = {column(loss.price), column(loss.quantity), column(loss.amount)};
+    const Companion companion = companionOf(rule);
+    if (!companion.join.isEmpty()) {
+        if (db.engine() == db::Engine::SQLite) {
+            figures.companion = companion.perCard;
+            figures.fence = u" limit -1 offset 0"_s;
+        } else {
+            figures.companion = companion.sum;
+            figures.join = companion.join;
+        }
+    }
+    return figures;
+}
+
 }  // namespace
 
 int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope &scope, const DetailLedgerRequest &request,
@@ -246,33 +302,47 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
         QStringList keys = sortKeys(rule, request.sort);
         if (keys.size() < 2)
             keys << u"''"_s;
-        const QString lost = rule.status.isEmpty() ? u"1=0"_s : u"coalesce(ltrim(rtrim(c.%1)),'')='2'"_s.arg(rule.status);
         const RowFigures loss = rule.loss.price.isEmpty() ? rule.entry : rule.loss;
         const QString unit = u"coalesce(c.dwbm,'')"_s;
-        const QString number = u"coalesce(c.%1,'')"_s.arg(rule.number);
-        const QString name = u"coalesce(c.name,'')"_s;
 
         // the cards: an entry raised by the card's accessories or expansions in its own unit, or a
-        // lost card's one credit
-        const Companion companion = companionOf(rule);
-        const QString ifLost = u"case when "_s + lost + u" then %1 else %2 end"_s;
-        const QString entryName = companion.join.isEmpty() ? name
-                                                           : u"case when %1>0 then %2 || '%3' else %2 end"_s.arg(
-                                                                 companion.sum, name, CompanionSuffix(rule));
-        const QStringList cardShown{u"coalesce(c.optiondate,'')"_s,
-                                    u"coalesce(%1,'')"_s.arg(rule.voucher),
-                                    number,
-                                    ifLost.arg(name, entryName),
-                                    ifLost.arg(zeroIfNull(loss.price), zeroIfNull(rule.entry.price)),
-                                    ifLost.arg(u"''"_s, quantityText(rule.entry.quantity)),
-                                    ifLost.arg(quantityText(loss.quantity), u"''"_s),
-                                    unit};
-        const QStringList cardMoves{ifLost.arg(u"0"_s, zeroIfNull(rule.entry.quantity)),
-                                    ifLost.arg(u"0"_s, zeroIfNull(rule.entry.amount) + u"+"_s + companion.sum),
-                                    ifLost.arg(zeroIfNull(loss.quantity), u"0"_s),
-                                    ifLost.arg(zeroIfNull(loss.amount), u"0"_s)};
-        branches << u"select "_s + bookRow(i, keys, u"c.id"_s, u"0"_s, u"0"_s, cardShown, cardMoves) + u" from "_s + rule.table
-                        + u" c"_s + companion.join + u" where 1=1"_s + where.text;
+        // lost card's one credit. What a card row tests and adds up more than once (whether the card
+        // is lost, its companions' sum) is read once per card in the subquery k.
+        const CardFigures figures = cardFigures(db, rule, loss);
+        const QString ifLost = u"case when k.k_lost then %1 else %2 end"_s;
+        const auto eitherWay = [&ifLost](const QString &lost, const QString &kept) {
+            return lost == kept ? kept : ifLost.arg(lost, kept);
+        };
+        const QString entryName = figures.companion.isEmpty() ? u"k.k_name"_s
+                                                              : u"case when k.k_extra>0 then k.k_name || '%1' else k.k_name end"_s.arg(
+                                                                    CompanionSuffix(rule));
+        const QStringList cardShown{u"k.k_date"_s,
+                                    u"k.k_voucher"_s,
+                                    u"k.k_code"_s,
+                                    eitherWay(u"k.k_name"_s, entryName),
+                                    eitherWay(zeroIfNull(figures.loss.price), zeroIfNull(figures.entry.price)),
+                                    ifLost.arg(u"''"_s, quantityText(figures.entry.quantity)),
+                                    ifLost.arg(quantityText(figures.loss.quantity), u"''"_s),
+                                    u"k.k_unit"_s};
+        const QStringList cardMoves{ifLost.arg(u"0"_s, zeroIfNull(figures.entry.quantity)),
+                                    ifLost.arg(u"0"_s, zeroIfNull(figures.entry.amount) + (figures.companion.isEmpty() ? QString() : u"+k.k_extra"_s)),
+                                    ifLost.arg(zeroIfNull(figures.loss.quantity), u"0"_s),
+                                    ifLost.arg(zeroIfNull(figures.loss.amount), u"0"_s)};
+        QStringList perCard{keys.at(0) + u" as k1"_s,
+                            keys.at(1) + u" as k2"_s,
+                            u"c.id as k3"_s,
+                            u"coalesce(c.optiondate,'') as k_date"_s,
+                            u"coalesce(%1,'') as k_voucher"_s.arg(rule.voucher),
+                            u"coalesce(c.%1,'') as k_code"_s.arg(rule.number),
+                            u"coalesce(c.name,'') as k_name"_s,
+                            unit + u" as k_unit"_s,
+                            lostCard(rule) + u" as k_lost"_s,
+                            (figures.companion.isEmpty() ? u"0"_s : figures.companion) + u" as k_extra"_s};
+        perCard += figures.columns;
+        branches << u"select "_s
+                        + bookRow(i, {u"k.k1"_s, u"k.k2"_s}, u"k.k3"_s, u"0"_s, u"0"_s, cardShown, cardMoves)
+                        + u" from (select "_s + perCard.join(u", "_s) + u" from "_s + rule.table + u" c"_s + figures.join
+                        + u" where 1=1"_s + where.text + figures.fence + u") k"_s;
         params += where.params;
 
         // each card that is not lost followed by its disposals in its own unit, in the order made
@@ -290,9 +360,9 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
             kind = SqlCondition{u" and d.classify=?"_s, {rule.disposalKind}};
         branches << u"select "_s
                         + bookRow(i, keys, u"c.id"_s, u"1"_s, u"d."_s + rule.disposalKey, disposalShown, disposalMoves)
-                        + u" from %1 d join %2 c on c.%3=d.%4 and coalesce(c.dwbm,'')=coalesce(d.dwbm,'') where not ("_s.arg(
+                        + u" from %1 d join %2 c on c.%3=d.%4 and coalesce(c.dwbm,'')=coalesce(d.dwbm,'') where "_s.arg(
                             rule.disposals, rule.table, rule.number, rule.disposalNumber)
-                        + lost + u")"_s + kind.text + where.text;
+                        + keptCard(rule) + kind.text + where.text;
         params += kind.params;
         params += where.params;
     }
