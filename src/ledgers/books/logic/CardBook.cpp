@@ -290,6 +290,12 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
     SqlCondition filters;
     if (request.byDate)
         filters += SqlCondition{u" and c.optiondate>=? and c.optiondate<=?"_s, {checked.start, checked.end}};
+    // PostgreSQL reads a rule's cards once, for their rows and for their disposals (it would scan the
+    // card table a second time to join the disposals); SQLite looks each disposal's card up by its
+    // number instead.
+    const bool sharedCards = db.engine() == db::Engine::PostgreSQL;
+    QStringList shared;
+    QVariantList sharedParams;
     QStringList branches;
     QVariantList params;
     for (int i = 0; i < rules.size(); ++i) {
@@ -334,16 +340,23 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
                             u"coalesce(c.optiondate,'') as k_date"_s,
                             u"coalesce(%1,'') as k_voucher"_s.arg(rule.voucher),
                             u"coalesce(c.%1,'') as k_code"_s.arg(rule.number),
+                            u"c.%1 as k_number"_s.arg(rule.number),
                             u"coalesce(c.name,'') as k_name"_s,
                             unit + u" as k_unit"_s,
                             lostCard(rule) + u" as k_lost"_s,
                             (figures.companion.isEmpty() ? u"0"_s : figures.companion) + u" as k_extra"_s};
         perCard += figures.columns;
-        branches << u"select "_s
-                        + bookRow(i, {u"k.k1"_s, u"k.k2"_s}, u"k.k3"_s, u"0"_s, u"0"_s, cardShown, cardMoves)
-                        + u" from (select "_s + perCard.join(u", "_s) + u" from "_s + rule.table + u" c"_s + figures.join
-                        + u" where 1=1"_s + where.text + figures.fence + u") k"_s;
-        params += where.params;
+        const QString cards = u"(select "_s + perCard.join(u", "_s) + u" from "_s + rule.table + u" c"_s + figures.join
+                              + u" where 1=1"_s + where.text + figures.fence + u")"_s;
+        const QString cardsName = u"k%1"_s.arg(i);
+        if (sharedCards) {
+            shared << cardsName + u" as "_s + cards;
+            sharedParams += where.params;
+        } else {
+            params += where.params;
+        }
+        branches << u"select "_s + bookRow(i, {u"k.k1"_s, u"k.k2"_s}, u"k.k3"_s, u"0"_s, u"0"_s, cardShown, cardMoves)
+                        + u" from "_s + (sharedCards ? cardsName : cards) + u" k"_s;
 
         // each card that is not lost followed by its disposals in its own unit, in the order made
         const QStringList disposalShown{u"coalesce(d.optiondate,'')"_s,
@@ -353,18 +366,28 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
                                         zeroIfNull(rule.disposal.price),
                                         u"''"_s,
                                         quantityText(rule.disposal.quantity),
-                                        unit};
+                                        u"coalesce(d.dwbm,'')"_s};
         const QStringList disposalMoves{u"0"_s, u"0"_s, zeroIfNull(rule.disposal.quantity), zeroIfNull(rule.disposal.amount)};
         SqlCondition kind;
         if (!rule.disposalKind.isEmpty())
             kind = SqlCondition{u" and d.classify=?"_s, {rule.disposalKind}};
-        branches << u"select "_s
-                        + bookRow(i, keys, u"c.id"_s, u"1"_s, u"d."_s + rule.disposalKey, disposalShown, disposalMoves)
-                        + u" from %1 d join %2 c on c.%3=d.%4 and coalesce(c.dwbm,'')=coalesce(d.dwbm,'') where "_s.arg(
-                            rule.disposals, rule.table, rule.number, rule.disposalNumber)
-                        + keptCard(rule) + kind.text + where.text;
-        params += kind.params;
-        params += where.params;
+        if (sharedCards) {
+            branches << u"select "_s
+                            + bookRow(i, {u"k.k1"_s, u"k.k2"_s}, u"k.k3"_s, u"1"_s, u"d."_s + rule.disposalKey, disposalShown,
+                                      disposalMoves)
+                            + u" from %1 d join %2 k on k.k_number=d.%3 and k.k_unit=coalesce(d.dwbm,'') where k.k_lost is not true"_s
+                                  .arg(rule.disposals, cardsName, rule.disposalNumber)
+                            + kind.text;
+            params += kind.params;
+        } else {
+            branches << u"select "_s
+                            + bookRow(i, keys, u"c.id"_s, u"1"_s, u"d."_s + rule.disposalKey, disposalShown, disposalMoves)
+                            + u" from %1 d join %2 c on c.%3=d.%4 and coalesce(c.dwbm,'')=coalesce(d.dwbm,'') where "_s.arg(
+                                rule.disposals, rule.table, rule.number, rule.disposalNumber)
+                            + keptCard(rule) + kind.text + where.text;
+            params += kind.params;
+            params += where.params;
+        }
     }
     // the total row closes the book: its sums are the running sums at the last row
     const int total = int(rules.size());
@@ -377,14 +400,21 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
     const QString isTotal = u"k_rule=%1"_s.arg(total);
     const QString sql =
         u"insert into %1 (runid, djh, made, xh, optiondate, voucher, code, name, price, jf_num, jf_total, df_num, df_total,"
-        u" ye_num, ye_total, dwbm) select ?, ?, ?, row_number()"_s.arg(run.table)
+        u" ye_num, ye_total, dwbm) "_s.arg(run.table)
+        + (shared.isEmpty() ? QString() : u"with "_s + shared.join(u", "_s) + u" "_s) + u"select ?, ?, ?, row_number()"_s
         + over + u", optiondate, voucher, code, name, round_away(price,4), case when "_s + isTotal
         + u" then number_text(sum(dq)"_s + over + u") else jf_num end, round_away(case when "_s + isTotal + u" then sum(da)"_s
         + over + u" else da end,4), case when "_s + isTotal + u" then number_text(sum(cq)"_s + over
         + u") else df_num end, round_away(case when "_s + isTotal + u" then sum(ca)"_s + over
         + u" else ca end,4), number_text(sum(dq-cq)"_s + over + u"), round_away(sum(da-ca)"_s + over
         + u",4), dwbm from ("_s + branches.join(u" union all "_s) + u") book"_s;
-    const int written = db.execute(sql, QVariantList{run.id, run.djh, run.made} + params) - 1;
+    if (db.engine() == db::Engine::PostgreSQL) {
+        // The book is sorted whole for its running sums: in memory rather than through temporary
+        // files, and without compiling its expressions, which costs more than it saves in one pass.
+        db.execRaw(u"set local work_mem = '64MB'"_s);
+        db.execRaw(u"set local jit = off"_s);
+    }
+    const int written = db.execute(sql, sharedParams + QVariantList{run.id, run.djh, run.made} + params) - 1;
 
     QList<QVariantList> fillers;
     for (int i = FillerCount(written, kCardBookPageRows); i > 0; --i)

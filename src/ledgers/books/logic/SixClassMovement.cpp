@@ -307,18 +307,97 @@ struct YearTerm {
     ListQuery statement;
 };
 
+// 1 January to the end of the last month.
+Bounds yearBounds(int year, int months, double base, double base1)
+{
+    const QDate last = QDate(year, months, 1);
+    return {QDate(year, 1, 1).toString(u"yyyy-MM-dd"_s), last.addDays(last.daysInMonth() - 1).toString(u"yyyy-MM-dd"_s), base,
+            base1};
+}
+
 QList<YearTerm> yearTerms(const QList<int> &classNumbers, const UnitScope &scope, int year, int months, double base,
                           double base1)
 {
-    const QDate january(year, 1, 1);
-    const QDate last = QDate(year, months, 1);
-    const Bounds bounds{january.toString(u"yyyy-MM-dd"_s), last.addDays(last.daysInMonth() - 1).toString(u"yyyy-MM-dd"_s),
-                        base, base1};
+    const Bounds bounds = yearBounds(year, months, base, base1);
     QList<YearTerm> terms;
     for (int n : classNumbers)
         for (const Term &term : termsOf(n))
             terms.append({n, term, isOpening(term) ? termStatement(term, bounds, scope) : monthlyStatement(term, bounds, scope)});
     return terms;
+}
+
+// The year's terms read together: every term over one table (with its disposals) and dated by one
+// column is a pair of columns (q<i>, a<i>) of one statement, so a class reads each of its tables
+// once or twice rather than once a term. A grouped statement gives its sums by month ("YYYY-MM" as
+// m) of that date; an opening's sums are those of all its rows, summed over the months.
+struct YearStatement {
+    QList<int> terms;   // indexes into the year's terms
+    bool grouped = false;
+    ListQuery statement;
+};
+
+QList<YearStatement> yearStatements(const QList<YearTerm> &terms, const UnitScope &scope, const Bounds &bounds, bool together)
+{
+    // the groups: a table's movement terms by their date column, its openings with the first of them
+    struct Group {
+        int classNumber;
+        QString from;
+        QString dated;   // empty: openings alone
+        QList<int> terms;
+    };
+    QList<Group> groups;
+    const auto groupOf = [&groups, together](int classNumber, const QString &from, const QString &dated) -> Group & {
+        for (Group &g : groups) {
+            if (together && g.classNumber == classNumber && g.from == from && (dated.isNull() || g.dated == dated))
+                return g;
+        }
+        groups.append({classNumber, from, dated.isNull() ? QString(u""_s) : dated, {}});
+        return groups.last();
+    };
+    for (int i = 0; i < terms.size(); ++i) {
+        if (!isOpening(terms.at(i).term))
+            groupOf(terms.at(i).classNumber, terms.at(i).term.from, datedBy(terms.at(i).term)).terms << i;
+    }
+    for (int i = 0; i < terms.size(); ++i) {
+        if (isOpening(terms.at(i).term))
+            groupOf(terms.at(i).classNumber, terms.at(i).term.from, QString()).terms << i;
+    }
+
+    QList<YearStatement> statements;
+    for (const Group &g : groups) {
+        QStringList columns;
+        QVariantList params;
+        QStringList any;
+        SqlCondition where;
+        const QString month = u"substr(%1,1,7)"_s.arg(g.dated);
+        if (!g.dated.isEmpty())
+            columns << month + u" as m"_s;
+        for (int i : g.terms) {
+            const Term &term = terms.at(i).term;
+            const SqlCondition met = bind(term.where, bounds);
+            // a term alone is all its statement reads
+            const QString when = g.terms.size() == 1 ? u"%1"_s : u"case when 1=1"_s + met.text + u" then %1 end"_s;
+            if (term.quantity.isEmpty()) {
+                columns << u"0 as q%1"_s.arg(i);
+            } else {
+                columns << u"coalesce(sum(%1),0) as q%2"_s.arg(when.arg(term.quantity)).arg(i);
+                if (g.terms.size() > 1)
+                    params += met.params;
+            }
+            columns << u"coalesce(sum(%1),0) as a%2"_s.arg(when.arg(term.amount)).arg(i);
+            if (g.terms.size() > 1)
+                params += met.params;
+            any << u"(1=1"_s + met.text + u")"_s;
+            where.params += met.params;
+        }
+        where.text = u" and ("_s + any.join(u" or "_s) + u")"_s;
+        where += scope.conditionWithUnstamped(u"c.dwbm"_s);
+        QString sql = u"select "_s + columns.join(u", "_s) + u" from "_s + g.from + u" where 1=1"_s + where.text;
+        if (!g.dated.isEmpty())
+            sql += u" group by "_s + month;
+        statements.append({g.terms, !g.dated.isEmpty(), {sql, params + where.params}});
+    }
+    return statements;
 }
 
 }  // namespace
@@ -353,26 +432,37 @@ SixClassYear ComputeSixClassYear(const db::Database &db, const UnitScope &scope,
         double q = 0;
         double a = 0;
     };
-    const QList<YearTerm> terms = yearTerms(numbers, scope, year, months, thresholds.value(u"base"_s).toDouble(),
-                                            thresholds.value(u"base1"_s).toDouble());
-    QList<QList<Sums>> byMonth;   // per term: [0] the opening, [1 .. months] the months
-    for (const YearTerm &t : terms) {
-        QList<Sums> sums(months + 1);
-        for (const QVariantMap &row : db.rows(t.statement.sql, t.statement.params)) {
-            double q = row.value(u"q"_s).toDouble();
-            if (t.term.whole)
-                q = std::round(q);
-            const Sums s{q, row.value(u"a"_s).toDouble()};
-            if (isOpening(t.term)) {
-                sums[0] = s;
-                continue;
+    const double base = thresholds.value(u"base"_s).toDouble();
+    const double base1 = thresholds.value(u"base1"_s).toDouble();
+    const QList<YearTerm> terms = yearTerms(numbers, scope, year, months, base, base1);
+    QList<QList<Sums>> byMonth(terms.size(), QList<Sums>(months + 1));   // per term: [0] the opening, [1 .. months] the months
+    // PostgreSQL reads a card table once for all of a class's terms over it; SQLite answers each term
+    // along its indexes faster than it scans the whole table once
+    const bool together = db.engine() == db::Engine::PostgreSQL;
+    for (const YearStatement &s : yearStatements(terms, scope, yearBounds(year, months, base, base1), together)) {
+        for (const QVariantMap &row : db.rows(s.statement.sql, s.statement.params)) {
+            int m = 0;
+            if (s.grouped) {
+                const QString month = SqlText(row.value(u"m"_s));
+                m = month.mid(5, 2).toInt();
+                if (month.left(4).toInt() != year || m < 1 || m > months)
+                    m = -1;   // outside the year: only the openings take it
             }
-            const QString month = SqlText(row.value(u"m"_s));
-            const int m = month.mid(5, 2).toInt();
-            if (month.left(4).toInt() == year && m >= 1 && m <= months)
-                sums[m] = s;
+            for (int t : s.terms) {
+                const double q = row.value(u"q%1"_s.arg(t)).toDouble();
+                const double a = row.value(u"a%1"_s.arg(t)).toDouble();
+                if (isOpening(terms.at(t).term)) {
+                    byMonth[t][0].q += q;
+                    byMonth[t][0].a += a;
+                } else if (m > 0) {
+                    byMonth[t][m] = {terms.at(t).term.whole ? std::round(q) : q, a};
+                }
+            }
         }
-        byMonth << sums;
+    }
+    for (int t = 0; t < terms.size(); ++t) {
+        if (terms.at(t).term.whole)
+            byMonth[t][0].q = std::round(byMonth[t][0].q);
     }
 
     SixClassYear out;

@@ -54,14 +54,16 @@ SixClassMovement ComputeSixClassMovement(const db::Database &db, const UnitScope
 
 // A year of movements for the general ledger: the opening of 1 January per class (start figures
 // only) and, per month from January on, what was added and taken off (add and sub figures only),
-// each rounded as ComputeSixClassMovement rounds them. Each term is one statement for the whole
-// year, its sums grouped by month, so a year costs what one period costs.
+// each rounded as ComputeSixClassMovement rounds them. The statements span the whole year, their
+// sums grouped by month, so a year costs what one period costs; on PostgreSQL a class's terms over
+// one table share one statement.
 struct SixClassYear {
     SixClassMovement opening;
     QList<SixClassMovement> months;
 };
 SixClassYear ComputeSixClassYear(const db::Database &db, const UnitScope &scope, int year, int months);
-// Its statements, in the order they are summed (the opening's, then the year's grouped ones).
+// The year's terms one statement a term, in the order of the classes' terms (each opening, then
+// each movement grouped by month): what ComputeSixClassYear reads, asked term by term.
 QList<ListQuery> SixClassYearStatements(const UnitScope &scope, int year, int months, double base, double base1);
 
 // The aggregate statements of the movement of one class (its code's number, 1 … 6), in the order
