@@ -108,9 +108,6 @@ endfunction()
 function(quorin_target target)
   cmake_parse_arguments(ARG "GUI" "" "" ${ARGN})
   if(ARG_GUI)
-    # Forms spend their time in Qt and in the logic they call: the CI build leaves them
-    # unoptimised, as it does the tests, which halves what they cost to compile.
-    target_compile_options(${target} PRIVATE $<$<CONFIG:CI>:-O0>)
     quorin_use_pch(${target} quorin_pch_gui)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   else()
