@@ -380,11 +380,11 @@ QList<YearStatement> yearStatements(const QList<YearTerm> &terms, const UnitScop
             if (term.quantity.isEmpty()) {
                 columns << u"0 as q%1"_s.arg(i);
             } else {
-                columns << u"coalesce(sum(%1),0) as q%2"_s.arg(when.arg(term.quantity)).arg(i);
+                columns << u"coalesce(sum(%1),0) as q%2"_s.arg(when.arg(term.quantity), QString::number(i));
                 if (g.terms.size() > 1)
                     params += met.params;
             }
-            columns << u"coalesce(sum(%1),0) as a%2"_s.arg(when.arg(term.amount)).arg(i);
+            columns << u"coalesce(sum(%1),0) as a%2"_s.arg(when.arg(term.amount), QString::number(i));
             if (g.terms.size() > 1)
                 params += met.params;
             any << u"(1=1"_s + met.text + u")"_s;
