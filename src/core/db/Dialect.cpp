@@ -559,9 +559,11 @@ QList<Dialect::SupportFunction> Dialect::supportFunctions() const
             "end $$"),
         // A figure as the program writes it: at most 15 significant digits, the exponent form of
         // C's %.15g below 1e-4 and from 1e15 on. A float becomes numeric through those 15 digits,
-        // so the plain form is the numeric's own text.
+        // so the plain form is the numeric's own text; a whole number (a ledger's running quantity)
+        // skips the numeric.
         QStringLiteral("create or replace function number_text(x float8) returns text language sql immutable as "
                        "$$ select case when x is null then null when x = 0 then '0'"
+                       " when x = trunc(x) and abs(x) < 1e15 then x::bigint::text"
                        " when abs(x::numeric) >= 1e15 or abs(x::numeric) < 0.0001 then number_text_e(x)"
                        " else x::numeric::text end $$"),
         // Rounding to n places, halves away from zero, with the program's float arithmetic (so a
