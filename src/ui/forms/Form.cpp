@@ -1,6 +1,5 @@
 #include "ui/forms/Form.h"
 
-
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateTimeEdit>

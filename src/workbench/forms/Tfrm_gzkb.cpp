@@ -1,7 +1,5 @@
 #include "workbench/forms/Tfrm_gzkb.h"
 
-#include "ui/forms/Widgets.h"
-
 #include <algorithm>
 
 #include <QAction>
@@ -29,6 +27,7 @@
 #include "core/data/Session.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FileDialog.h"
+#include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
 #include "ui/grid/RowsGridModel.h"

@@ -236,10 +236,6 @@ TEST_F(FormInput, EscapeOnTypedDataAsksBeforeDroppingIt)
     EXPECT_FALSE(form->isVisible());
 }
 
-}  // namespace
-
-namespace {
-
 // A form whose one sheet to save is a grid, beside a search box.
 class SheetForm : public Form {
 public:
