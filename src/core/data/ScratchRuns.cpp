@@ -58,14 +58,23 @@ SqlCondition ScratchRun::rows() const
     return {QStringLiteral(" and runid=?"), {id}};
 }
 
+QString NewScratchRunId(const QString &made)
+{
+    QString digits;
+    for (const QChar c : made)
+        if (c.isDigit() && digits.size() < 14)
+            digits += c;
+    return digits + NewGuidStr().left(32 - digits.size());
+}
+
 ScratchRun StartScratchRun(const db::Database &db, const QString &table, const Session &session, const ScratchRun &replaced)
 {
     requireScratchTable(table);
     if (!db.inTransaction())
         throw db::DbError(QStringLiteral("临时结果须在事务中写入：%1").arg(table));
     EndScratchRun(db, replaced);
-    ScratchRun run{declaredTable(table).name, NewGuidStr(), db.scalar(QStringLiteral("select getdate()")).toString(),
-                   SqlText(session.CurUserID)};
+    const QString made = db.scalar(QStringLiteral("select getdate()")).toString();
+    ScratchRun run{declaredTable(table).name, NewScratchRunId(made), made, SqlText(session.CurUserID)};
     // what the operator's programs left behind: runs two days old, and rows from before run ids
     db.execute(QStringLiteral("delete from ") + run.table
                    + QStringLiteral(" where djh=? and (made is null or made<=dateadd(day,-2,?))"),

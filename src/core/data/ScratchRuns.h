@@ -55,6 +55,12 @@ struct ScratchRun {
     SqlCondition rows() const;
 };
 
+// A new run's id: the digits of the time it began ("YYYYMMDDHHMMSS"), then random characters, 32
+// in all. Runs begun later sort after it, so a run's rows are appended at the end of the table's
+// run index rather than placed among the other runs' rows, which would cost a search of the
+// index for every row written.
+QString NewScratchRunId(const QString &made);
+
 // Starts a run of the scratch table for the session's operator, inside the caller's transaction
 // (one is needed; the run is to be filled in it): a new run id; the rows of `replaced` (the
 // caller's previous run, of this table or another) go, and so do the operator's runs of the table
