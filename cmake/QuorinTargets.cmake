@@ -93,6 +93,12 @@ endfunction()
 function(quorin_unity target)
   if(QUORIN_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORIN_UNITY_BATCH})
+    # A combined unit includes the sources, and GCC then takes a class defined in one of them
+    # with a member of a type from its anonymous namespace for a class of a header shared with
+    # other units; the separate-file build shows the warning's real cases.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

@@ -100,8 +100,9 @@ protected:
 TEST_P(BarredUnitAnalyses, NeverReachesTheBarredUnitsRows)
 {
     assets::test::CheckBarredUnitCase(db(), barred, GetParam(), {u"fitment"_s, u"bdk"_s});
-    if (GetParam().name == u"按现状汇总"_s)
+    if (GetParam().name == u"按现状汇总"_s) {
         EXPECT_EQ(db().scalar(u"select jj_total from class_hzfx where xh=0"_s).toDouble(), 100);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Analyses, BarredUnitAnalyses, ::testing::ValuesIn(analysesCases()));

@@ -145,8 +145,9 @@ TEST_F(RingComparisons, WhatIsRefusedBeforeAnythingIsWritten)
             ADD_FAILURE() << "not refused";
         } catch (const Refusal &r) {
             EXPECT_EQ(r.message(), QString::fromUtf16(c.message));
-            if (*c.field)
+            if (*c.field) {
                 EXPECT_EQ(r.field(), QString::fromLatin1(c.field));
+            }
         }
         EXPECT_EQ(run.id, shown);
         EXPECT_EQ(scratchRows("gzhbjj"), 0);

@@ -101,8 +101,9 @@ TEST_F(ManagementStatistics, SumsOfCells)
             cells[cell - 1] = text;
         EXPECT_EQ(SumManagementCells(cells, c.left), !c.sum.isEmpty()) << "left " << c.left;
         EXPECT_EQ(cells.at(c.sumCell - 1), c.sum.isEmpty() ? u"9"_s : c.sum) << "left " << c.left;
-        if (c.left == 4)
+        if (c.left == 4) {
             EXPECT_EQ(cells.at(4 - 1), u"0"_s);   // the blank cell of the group became "0"
+        }
     }
 }
 

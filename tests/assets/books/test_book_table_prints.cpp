@@ -77,8 +77,9 @@ TEST_F(BookTablePrints, TheIncreaseDecreaseTable)
         at = found;
     }
     for (const auto &item : document.pages.first().items)
-        if (item.kind == report::LaidOutItem::Kind::Text)
+        if (item.kind == report::LaidOutItem::Kind::Text) {
             EXPECT_EQ(item.family, BookTableFamilies()) << item.text.toStdString();
+        }
 }
 
 TEST_F(BookTablePrints, TheInventoryCheckTable)

@@ -87,14 +87,18 @@ void ExpectCommands(const ui::CommandRegistry &registry, const QString &group, c
         EXPECT_NE(command, nullptr);
         if (!command)
             continue;
-        if (c.caption)
+        if (c.caption) {
             EXPECT_EQ(command->caption, QString::fromUtf16(c.caption));
-        if (!group.isEmpty())
+        }
+        if (!group.isEmpty()) {
             EXPECT_EQ(command->group, group);
-        if (c.menu)
+        }
+        if (c.menu) {
             EXPECT_EQ(command->menu, QString::fromUtf16(c.menu));
-        if (c.needsDefaultUnit)
+        }
+        if (c.needsDefaultUnit) {
             EXPECT_EQ(command->needsDefaultUnit, *c.needsDefaultUnit);
+        }
         EXPECT_TRUE(bool(command->factory));
         if (!command->factory)
             continue;

@@ -64,7 +64,7 @@ const std::vector<BarredUnitCase> &furnitureQueryCases()
              return TextsOf(db, CombinedList(s, everyDesk(db), kBarredUnit, CombinedSort::Number));
          }, {}, false},
         {"申报审批表的选中家具", [](const Database &db, const Session &, const UnitScope &s) {
-             return TextsOf(ResultCardRows(db, s, {u"U1"_s, {}, true, {barredId(db)}}, CombinedSort::Number));
+             return TextsOf(ResultCardRows(db, s, {u"U1"_s, assets::QueryConditions(), true, {barredId(db)}}, CombinedSort::Number));
          }, {}, false},
         {"家具验收清单", [](const Database &db, const Session &, const UnitScope &s) {
              AcceptanceSelection selection;
@@ -78,7 +78,7 @@ const std::vector<BarredUnitCase> &furnitureQueryCases()
              request.cards = {u"U1"_s, everyDesk(db), false, {}};
              request.department = u"00002、财务处"_s;
              TransferFurniture(db, s, request);
-             request.cards = {u"U1"_s, {}, true, {barredId(db)}};
+             request.cards = {u"U1"_s, assets::QueryConditions(), true, {barredId(db)}};
              TransferFurniture(db, s, request);
          }},
         {"家具划转(禁区单位)", {}, [](const Database &db, const Session &, const UnitScope &s) {

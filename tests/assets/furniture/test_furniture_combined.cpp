@@ -72,7 +72,7 @@ TEST_F(CombinedQueryTest, TransferOfSelectedRowsTouchesThemAloneWithinTheResults
 {
     storeCards();
     TransferRequest request;
-    request.cards = {u"U1"_s, {}, true, {m_second, m_other}};
+    request.cards = {u"U1"_s, assets::QueryConditions(), true, {m_second, m_other}};
     request.byDepartment = false;
     request.byKeeper = true;   // no keeper: the cards fall unused, their start of use stays
     EXPECT_EQ(TransferFurniture(db(), session.unitScopeOfVisibleUnits(), request), 1);
@@ -156,7 +156,7 @@ TEST_F(CombinedQueryTest, BatchCommandsRefuseWhatTheyCannotWriteAndWriteNothing)
 TEST_F(CombinedQueryTest, ApplicationFormsPrintTheSelectedCardsOfTheResultsUnit)
 {
     storeCards();
-    const ResultCards selected{u"U1"_s, {}, true, {m_first, m_other}};
+    const ResultCards selected{u"U1"_s, assets::QueryConditions(), true, {m_first, m_other}};
     const QList<QVariantMap> rows = ResultCardRows(db(), session.unitScopeOfVisibleUnits(), selected, CombinedSort::Number);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().value("id").toInt(), m_first);

@@ -73,8 +73,9 @@ TEST_F(FurnitureListsTest, SingleQueryCopiesTheMatchingLiveCardsThenTheTotalRow)
         SCOPED_TRACE(c.name);
         const FurnitureTotals totals = RunSingleQuery(db(), session, session.unitScopeOfVisibleUnits(), c.criteria, run);
         EXPECT_EQ(listed(), c.expected);
-        if (c.status)
+        if (c.status) {
             EXPECT_EQ(SingleQueryStatusText(totals), QString::fromUtf16(c.status));
+        }
     }
     // the total row carries the sums and the blank number
     RunSingleQuery(db(), session, session.unitScopeOfVisibleUnits(), {}, run);
@@ -140,8 +141,9 @@ TEST_F(FurnitureListsTest, LedgerKeepsTheUnitsCardsAtOrAboveTheThresholdWithItsT
         request.endDate = c.to;
         const FurnitureTotals totals = RunLedger(db(), session, session.unitScopeOfVisibleUnits(), request, run);
         EXPECT_EQ(listed(), c.expected);
-        if (c.status)
+        if (c.status) {
             EXPECT_EQ(LedgerStatusText(totals), QString::fromUtf16(c.status));
+        }
     }
 }
 

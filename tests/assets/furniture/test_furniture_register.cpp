@@ -133,7 +133,7 @@ TEST_F(FurnitureRegister, SingleItemsStepTheirNumbersAndAreWrittenAllOrNone)
     FurnitureSave save = saveOf(year + QStringLiteral("0007"), 3, QStringLiteral("80"), EntryKind::SingleItems);
     EXPECT_EQ(InsertFurniture(db(), session, save),
               (QStringList{year + QStringLiteral("0007"), year + QStringLiteral("0008"), year + QStringLiteral("0009")}));
-    for (const QString suffix : {QStringLiteral("0007"), QStringLiteral("0008"), QStringLiteral("0009")}) {
+    for (const QString &suffix : {QStringLiteral("0007"), QStringLiteral("0008"), QStringLiteral("0009")}) {
         const QVariantMap row = storedFurniture(year + suffix);
         EXPECT_EQ(row.value("num").toInt(), 1);
         EXPECT_DOUBLE_EQ(row.value("price").toDouble(), 80);

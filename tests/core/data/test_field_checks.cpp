@@ -53,8 +53,9 @@ TEST(FieldChecks, AmountsAreFiniteDecimalsWithinTheRangeAndScale)
     for (const auto &c : cases) {
         const AmountReading r = ReadAmount(checkText(c.text), c.decimals);
         EXPECT_EQ(r.problem, c.problem) << c.text;
-        if (r.ok())
+        if (r.ok()) {
             EXPECT_EQ(r.value, c.value) << c.text;
+        }
     }
     EXPECT_FALSE(std::signbit(ReadAmount(QStringLiteral("-0.00")).value)) << "no negative zero";
     // a 400-digit string is refused, never read as inf

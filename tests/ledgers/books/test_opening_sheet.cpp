@@ -62,8 +62,9 @@ TEST_F(OpeningSheetTest, ThePrintedSheetShowsTheStoredTextsAndEmptyValuesWhenNon
                                      u"会计负责人", u"备     注"})
         EXPECT_TRUE(blank.contains(QString::fromUtf16(expected))) << QString::fromUtf16(expected).toStdString();
     const QString unitName = PrintedUnitOf(db(), session.CurUnitCode).name;
-    if (!unitName.isEmpty())
+    if (!unitName.isEmpty()) {
         EXPECT_FALSE(blank.contains(unitName));
+    }
 
     OpeningSheet sheet = LoadOpeningSheet(db(), session.unitScope()).sheet;
     sheet.insert(u"zbmc"_s, u"固定资产总帐"_s);

@@ -163,9 +163,10 @@ TEST_F(EquipmentForm, TheConditionPanelFitsA1366x768Screen)
     EXPECT_LE(form->width(), 1366);
     const QRect inside = form->rect();
     for (QAbstractButton *button : form->Panel3->findChildren<QAbstractButton *>()) {
-        if (button->isVisible())
+        if (button->isVisible()) {
             EXPECT_TRUE(inside.contains(QRect(button->mapTo(form.get(), QPoint(0, 0)), button->size())))
                 << button->objectName().toStdString() << " " << button->text().toStdString();
+        }
     }
 }
 

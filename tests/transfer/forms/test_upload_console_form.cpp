@@ -293,8 +293,9 @@ TEST_F(UploadConsoleForm, TheIntakeModesTakeInTheirFilesAndAWrongQuarterNothing)
         ASSERT_TRUE(form->btDataImport->isEnabled());
         QTest::mouseClick(form->btDataImport, Qt::LeftButton);
         ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(prompts.messages.value(prompts.messages.size() - 1), QString::fromUtf8(c.message));
+        }
         EXPECT_EQ(count(QString::fromUtf8(c.table), QStringLiteral("1=1")), c.rows);
         EXPECT_TRUE(form->btDataImport->isEnabled());
     }
@@ -404,9 +405,11 @@ TEST_F(UploadConsoleForm, AnAnnualSplitWritesEachCheckedUnitsReportWithItsOwnNam
         QFile f(dir.filePath(QStringLiteral("nb2.dat")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }());
-    for (const FileTable &t : second.tables)
-        if (t.name == QStringLiteral("fitment_ls"))
+    for (const FileTable &t : second.tables) {
+        if (t.name == QStringLiteral("fitment_ls")) {
             EXPECT_EQ(t.rowCount, 1);   // U2's desk only
+        }
+    }
 }
 
 }  // namespace

@@ -621,8 +621,9 @@ TEST_F(HouseEditor, EveryPanelOpensInsideTheFormOnA1366x768Screen)
         EXPECT_TRUE(form->rect().contains(rectIn(panel, form.get())));
     }
     for (QPushButton *button : form->findChildren<QPushButton *>()) {
-        if (button->isVisible())
+        if (button->isVisible()) {
             EXPECT_TRUE(form->rect().contains(rectIn(button, form.get()))) << button->objectName().toStdString();
+        }
     }
     // each grid shows all its rows
     for (QTableWidget *grid : {form->adv_qt_price, form->adv_qt_earprice}) {
@@ -654,8 +655,9 @@ TEST_F(HouseEditor, TheOtherBuildingFormsFitA1366x768Screen)
         EXPECT_LE(form->width(), 1366);
         EXPECT_LE(form->height(), 740);
         for (QPushButton *button : form->findChildren<QPushButton *>()) {
-            if (button->isVisible() && button->window() == form.get())
+            if (button->isVisible() && button->window() == form.get()) {
                 EXPECT_TRUE(form->rect().contains(rectIn(button, form.get()))) << button->objectName().toStdString();
+            }
         }
     }
 }

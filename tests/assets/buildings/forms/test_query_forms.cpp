@@ -67,8 +67,9 @@ protected:
     // The form listing the units below the own unit, the given row chosen.
     static void chooseUnitRow(Tfrm_fwcx &form, int row)
     {
-        if (form.units->units().rowCount() < 2)
+        if (form.units->units().rowCount() < 2) {
             ASSERT_TRUE(form.units->drillDown());
+        }
         form.units->grid()->setCurrentRow(row);
     }
 };
