@@ -376,15 +376,17 @@ QList<YearStatement> yearStatements(const QList<YearTerm> &terms, const UnitScop
             const Term &term = terms.at(i).term;
             const SqlCondition met = bind(term.where, bounds);
             // a term alone is all its statement reads
-            const QString when = g.terms.size() == 1 ? u"%1"_s : u"case when 1=1"_s + met.text + u" then %1 end"_s;
+            const auto summed = [&](const QString &figure) {
+                return g.terms.size() == 1 ? figure : u"case when 1=1"_s + met.text + u" then "_s + figure + u" end"_s;
+            };
             if (term.quantity.isEmpty()) {
                 columns << u"0 as q%1"_s.arg(i);
             } else {
-                columns << u"coalesce(sum(%1),0) as q%2"_s.arg(when.arg(term.quantity), QString::number(i));
+                columns << u"coalesce(sum(%1),0) as q%2"_s.arg(summed(term.quantity), QString::number(i));
                 if (g.terms.size() > 1)
                     params += met.params;
             }
-            columns << u"coalesce(sum(%1),0) as a%2"_s.arg(when.arg(term.amount), QString::number(i));
+            columns << u"coalesce(sum(%1),0) as a%2"_s.arg(summed(term.amount), QString::number(i));
             if (g.terms.size() > 1)
                 params += met.params;
             any << u"(1=1"_s + met.text + u")"_s;
