@@ -2,8 +2,9 @@
 // What the benchmarks of the logic beside the raw engine share: a database of the program's schema
 // on SQLite (a file in a folder) and on PostgreSQL (a schema of its own, dropped at the end), each
 // filled by the benchmark, and a runner of statements on the engine's own C interface (sqlite3,
-// libpq): the statements as the system writes them, translated once by the dialect, values bound as
-// text, inside one transaction, every row read as a C program would.
+// libpq) written as a careful client would: the statements as the system writes them, translated
+// once by the dialect, each prepared once (on PostgreSQL a named statement the server plans once),
+// values bound, inside one transaction, every row read as it arrives.
 
 #include <QString>
 #include <QSqlDriver>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <string>
@@ -146,21 +148,38 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
         db::Database admin = db::Database::open(base);
         admin.execRaw(QStringLiteral("drop schema %1 cascade").arg(schema));
     };
-    e->raw = [c, program](const std::vector<RawStatement> &statements) {
+    // A careful client: each statement text is prepared once on the connection under a name of its
+    // own (the server plans it once and knows its parameters' types), executed with its values,
+    // and its rows are read as they arrive instead of after the whole result is buffered.
+    auto prepared = std::make_shared<std::map<std::string, std::string>>();
+    e->raw = [c, program, prepared](const std::vector<RawStatement> &statements) {
         long long values = 0;
         PgCommand(program, c, "begin");
         for (const RawStatement &s : statements) {
+            auto it = prepared->find(s.sql);
+            if (it == prepared->end()) {
+                const std::string name = "raw_" + std::to_string(prepared->size() + 1);
+                PGresult *r = PQprepare(c, name.c_str(), s.sql.c_str(), 0, nullptr);
+                if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                    die(program, s.sql + ": " + PQerrorMessage(c));
+                PQclear(r);
+                it = prepared->emplace(s.sql, name).first;
+            }
             std::vector<const char *> params;
             for (const std::string &p : s.params)
                 params.push_back(p.c_str());
-            PGresult *r = PQexecParams(c, s.sql.c_str(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
-            const ExecStatusType status = PQresultStatus(r);
-            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+            if (!PQsendQueryPrepared(c, it->second.c_str(), int(params.size()), params.data(), nullptr, nullptr, 0))
                 die(program, s.sql + ": " + PQerrorMessage(c));
-            for (int row = 0; row < PQntuples(r); ++row)
-                for (int col = 0; col < PQnfields(r); ++col)
-                    values += !PQgetisnull(r, row, col);
-            PQclear(r);
+            PQsetSingleRowMode(c);
+            while (PGresult *r = PQgetResult(c)) {
+                const ExecStatusType status = PQresultStatus(r);
+                if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE)
+                    die(program, s.sql + ": " + PQerrorMessage(c));
+                for (int row = 0; row < PQntuples(r); ++row)
+                    for (int col = 0; col < PQnfields(r); ++col)
+                        values += !PQgetisnull(r, row, col);
+                PQclear(r);
+            }
         }
         PgCommand(program, c, "commit");
         return values;
@@ -214,17 +233,6 @@ inline Session OperatorSession(const QString &userId)
     session.CurUserID = userId;
     session.CurUserName = QStringLiteral("张三");
     return session;
-}
-
-// The closing lines of a comparison: both best figures and "ratio <name> <logic/raw>".
-inline void PrintComparison(const std::map<std::string, double> &best, const std::string &name, const std::string &what,
-                            const std::string &logic, const std::string &raw)
-{
-    const auto l = best.find(logic), r = best.find(raw);
-    if (l == best.end() || r == best.end())
-        return;
-    std::printf("%-52s logic %9.1f ms   raw engine %9.1f ms\n", what.c_str(), l->second * 1e3, r->second * 1e3);
-    std::printf("ratio %s %.2f\n", name.c_str(), l->second / r->second);
 }
 
 // Closes the engines' databases and drops what they made.

@@ -6,7 +6,7 @@
 // The raw side writes the same rows (history row with its rounded amounts and rate texts, the
 // card's month, balances and over-age state) without the logic's checks (the period's overlap,
 // the operator's units). SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. The sides
-// run in turns; each figure is the best of its runs, and every pair ends with a line
+// run in turns; each side runs five times, and every pair ends with its runs, the spread of their ratio and a line
 // "ratio <name> <logic/raw>".
 //
 //   build/bench/quorin_bench accrual [--benchmark_filter=...]
@@ -38,11 +38,11 @@ using bench::timed;
 namespace {
 
 constexpr int kUnits = 1000;
-constexpr int kRuns = 3;
+constexpr int kRuns = bench::kDefaultRuns;
 const QString kOperator = QStringLiteral("00001");
 
 int g_rows = 1000000;
-std::map<std::string, double> g_best;
+bench::RunTimes g_runs;   // every run of each side
 
 [[noreturn]] void die(const std::string &what)
 {
@@ -129,7 +129,7 @@ void registerEngine(Engine *e)
                                    const std::vector<RawStatement> raw = bench::Translated(e->db, rawStatements(pg, start, end), pg);
                                    return timed([&] { e->raw(raw); });
                                }}},
-                         kRuns, g_best);
+                         kRuns, g_runs);
 }
 
 }  // namespace
@@ -151,10 +151,10 @@ int run(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%d depreciation base rows of %d units (best of %d runs)\n", g_rows, kUnits, kRuns);
+    std::printf("\n%d depreciation base rows of %d units (median of %d runs)\n", g_rows, kUnits, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        bench::PrintComparison(g_best, n + "_accrual", n + ": one accrual period", n + "_accrual_logic", n + "_accrual_raw");
+        bench::PrintComparison(g_runs, n + "_accrual", n + ": one accrual period", n + "_accrual_logic", n + "_accrual_raw");
     }
     bench::CloseEngines(engines);
     return 0;

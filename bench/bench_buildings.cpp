@@ -4,8 +4,8 @@
 // The raw side runs the statements the logic runs (translated once by the dialect beforehand,
 // values bound the same way, inside one transaction) and reads the results as a C program would.
 // SQLite always (a file in a temporary folder); PostgreSQL as well when TEST_PG_CONNINFO is set
-// (a schema of its own, dropped at the end). The sides run in turns; each figure is the best of
-// its runs, and every pair ends with a line "ratio <name> <logic/raw>".
+// (a schema of its own, dropped at the end). The sides run in turns; each side runs five
+// times; every pair prints its runs and the spread of their ratio, and ends with "ratio <name> <median>".
 //
 //   build/bench/quorin_bench buildings [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -52,7 +52,7 @@ namespace {
 constexpr int kHouses = 100000;
 constexpr int kExpansions = 20000;
 constexpr int kUnits = 30;
-constexpr int kRuns = 5;
+constexpr int kRuns = bench::kDefaultRuns;
 const QString kOperator = QStringLiteral("00001");
 const QString kLedgerStart = QStringLiteral("2016-01-01"), kLedgerEnd = QStringLiteral("2022-12-31");
 const QString kTableStart = QStringLiteral("2020-01-01"), kTableEnd = QStringLiteral("2020-12-31");
@@ -63,7 +63,7 @@ const QStringList kUses = {"办公", "教学", "宿舍", "食堂", "图书馆", 
     bench::die("bench_buildings", what);
 }
 
-std::map<std::string, double> g_best;
+bench::RunTimes g_runs;   // every run of each side
 
 // ---------------------------------------------------------------- the statements the logic runs
 
@@ -215,7 +215,7 @@ void registerEngine(Engine *e)
                             return seconds;
                         }},
                    Side{e->name + "_ledger_raw", [e, ledger] { return timed([&] { e->raw(ledger); }); }}},
-                         kRuns, g_best);
+                         kRuns, g_runs);
     const int rows = int(kUses.size()) + 2;   // the uses, 未分类, 合  计
     const std::vector<RawStatement> table = bench::Translated(e->db, changeStatements(rows), pg);
     bench::registerGroup(e->name + "_change_table",
@@ -229,7 +229,7 @@ void registerEngine(Engine *e)
                             return seconds;
                         }},
                    Side{e->name + "_change_raw", [e, table] { return timed([&] { e->raw(table); }); }}},
-                         kRuns, g_best);
+                         kRuns, g_runs);
 }
 
 
@@ -253,11 +253,11 @@ int run(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%d cards, %d expansions, %d units (best of %d runs)\n", kHouses, kExpansions, kUnits, kRuns);
+    std::printf("\n%d cards, %d expansions, %d units (median of %d runs)\n", kHouses, kExpansions, kUnits, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        bench::PrintComparison(g_best, n + "_ledger_all", n + ": ledger, mode 所有房屋", n + "_ledger_logic", n + "_ledger_raw");
-        bench::PrintComparison(g_best, n + "_change_table", n + ": increase/decrease table", n + "_change_logic", n + "_change_raw");
+        bench::PrintComparison(g_runs, n + "_ledger_all", n + ": ledger, mode 所有房屋", n + "_ledger_logic", n + "_ledger_raw");
+        bench::PrintComparison(g_runs, n + "_change_table", n + ": increase/decrease table", n + "_change_logic", n + "_change_raw");
     }
     bench::CloseEngines(engines);
     return 0;

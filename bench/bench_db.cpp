@@ -6,7 +6,7 @@
 //     against a loop over the engine's result; and the same for 50 of the 1,000 units.
 // SQLite always (a file in a temporary folder); PostgreSQL as well when TEST_PG_CONNINFO is set
 // (two schemas of their own, dropped at the end). The sides of a comparison run in turns, and
-// each figure is the best of its runs; every pair ends with a line "ratio <name> <layer/raw>".
+// each side runs five times; every pair prints its runs and ends with "ratio <name> <median>".
 //
 //   build/bench/quorin_bench db [--benchmark_filter=...] [insert_rows [statistic_cards]]
 #include <benchmark/benchmark.h>
@@ -147,7 +147,7 @@ struct ClassRow {
 
 // ---------------------------------------------------------------- figures
 
-std::map<std::string, double> g_best;   // seconds, the best run of each figure
+bench::RunTimes g_runs;   // seconds, every run of each figure
 
 
 // ---------------------------------------------------------------- engines
@@ -311,7 +311,7 @@ Engine *openPostgres(const QString &conninfo)
 {
     auto *e = new Engine;
     e->name = "pg";
-    e->insertRuns = 3;   // a run of the per-row inserts takes seconds here
+
     const db::ConnectionConfig base = db::parseConnInfo(conninfo);
     const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(12);
     const QString insSchema = QStringLiteral("bench_ins_") + tag, statSchema = QStringLiteral("bench_stat_") + tag;
@@ -471,7 +471,7 @@ void registerInserts(Engine *e)
     };
     if (e->rawCopy)
         sides.push_back(side(p + "raw_copy", e->rawCopy));
-    bench::registerGroup(e->name + "_insert", sides, e->insertRuns, g_best);
+    bench::registerGroup(e->name + "_insert", sides, e->insertRuns, g_runs);
 }
 
 long long cardsIn(const std::vector<ClassRow> &rows)
@@ -523,17 +523,13 @@ void registerStatistics(Engine *e)
                                     die(rawName + ": wrong result");
                                 return seconds;
                             }}},
-                      kStatisticRuns, g_best);
+                      kStatisticRuns, g_runs);
     }
 }
 
 void report(const std::string &ratio, const char *what, const std::string &layer, const std::string &raw, const char *rawWhat)
 {
-    const auto l = g_best.find(layer), r = g_best.find(raw);
-    if (l == g_best.end() || r == g_best.end())
-        return;
-    std::printf("%-58s layer %9.1f ms   %-20s %9.1f ms\n", what, l->second * 1e3, rawWhat, r->second * 1e3);
-    std::printf("ratio %s %.2f\n", ratio.c_str(), l->second / r->second);
+    bench::PrintComparison(g_runs, ratio, what, layer, raw, "layer", rawWhat);
 }
 
 }  // namespace
@@ -568,7 +564,7 @@ int run(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%d cards inserted, statistic over %d cards (best of each run)\n", g_insertRows, g_statCards);
+    std::printf("\n%d cards inserted, statistic over %d cards (every run, and the median)\n", g_insertRows, g_statCards);
     for (Engine *e : g_engines) {
         const std::string n = e->name;
         report(n + "_insert_statement", (n + ": insert, execute() per row in one transaction").c_str(), n + "_insert_layer_statement",

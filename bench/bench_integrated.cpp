@@ -3,10 +3,10 @@
 // beside the same statements run on the engine's own C interface: 1,000,000 equipment cards over
 // 500 units, every unit chosen in lsh, a depreciation base for one card in fifty. Both sides read
 // every row and every value (the logic side through the database layer's query, as the grid reads
-// its pages). SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each figure is the
-// best of its runs, and every pair ends with a line "ratio <name> <logic/raw>".
+// its pages). SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs five
+// times; every pair prints its runs and the spread of their ratio, and ends with "ratio <name> <median>".
 //
-//   build/bench/quorin_bench integrated [--benchmark_filter=...]
+//   build/bench/quorin_bench integrated [--benchmark_filter=...] [cards]
 #include <benchmark/benchmark.h>
 
 #include "BenchEngines.h"
@@ -37,11 +37,11 @@ using bench::timed;
 namespace {
 
 constexpr int kUnits = 500;
-constexpr int kCards = 1000000;
-constexpr int kRuns = 3;
+int g_cards = 1000000;   // the first positional argument changes it
+constexpr int kRuns = bench::kDefaultRuns;
 const QString kOperator = QStringLiteral("00001");
 
-std::map<std::string, double> g_best;
+bench::RunTimes g_runs;   // every run of each side
 
 void fill(const db::Database &db, bool pg)
 {
@@ -51,7 +51,7 @@ void fill(const db::Database &db, bool pg)
                               " select 'S' || %1, '设备', %2, %2 || '学校', '0' || %3, '0' || %3 || '1001', 1 + i % 3,"
                               " 100 + (i % 997) * 3.5, '0', %4 from %5")
                    .arg(sql.text("i"), unit, sql.text(QStringLiteral("3 + i % 7")), sql.day(QStringLiteral("i % 3650")),
-                        sql.series(kCards)));
+                        sql.series(g_cards)));
     db.execRaw(QStringLiteral("insert into zjbase (classify, drinum, dwbm, monthzje, ljzj, zjns, monthzj)"
                               " select '设备', fixtureno, dwbm, 10, 120, 10, 12 from apparatus where id % 50 = 0"));
     db.execRaw(QStringLiteral("insert into lsh (lsh, djh) select distinct dwbm, '%1' from apparatus").arg(kOperator));
@@ -110,7 +110,7 @@ void registerEngine(Engine *e)
                                    const double seconds = timed([&] {
                                        const summary::IntegratedTotals totals =
                                            summary::IntegratedTotalsOf(e->db, session, scope, design, none);
-                                       if (totals.count != kCards)
+                                       if (totals.count != g_cards)
                                            bench::die("bench_integrated", "the totals missed cards");
                                        const ListQuery list = summary::IntegratedList(e->db, session, scope, design, none);
                                        values += readAll(e->db, list.sql, list.params);
@@ -122,7 +122,7 @@ void registerEngine(Engine *e)
                                    return seconds;
                                }},
                           Side{e->name + "_integrated_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
-                         kRuns, g_best);
+                         kRuns, g_runs);
 }
 
 }  // namespace
@@ -131,6 +131,8 @@ int run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (argc > 1)
+        g_cards = qMax(kUnits, QByteArray(argv[1]).toInt());
     schema::registerSharedSchema();
     db::SchemaRegistry &registry = db::SchemaRegistry::instance();
     assets::DeclareCardKitTables(registry);
@@ -144,10 +146,10 @@ int run(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%d cards, %d units, every unit chosen (best of %d runs)\n", kCards, kUnits, kRuns);
+    std::printf("\n%d cards, %d units, every unit chosen (median of %d runs)\n", g_cards, kUnits, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        bench::PrintComparison(g_best, n + "_integrated", n + ": totals, detail and comparison of the chosen units",
+        bench::PrintComparison(g_runs, n + "_integrated", n + ": totals, detail and comparison of the chosen units",
                                n + "_integrated_logic", n + "_integrated_raw");
     }
     bench::CloseEngines(engines);

@@ -5,7 +5,7 @@
 // The raw side of the detail ledger reads the cards with their accessories and the disposals the
 // ledger is made of and writes one row a card and a disposal server-side; the raw side of the
 // general ledger runs every aggregate of the twelve months (a statement a term, by month). SQLite always; PostgreSQL as well when
-// TEST_PG_CONNINFO is set. The sides run in turns; each figure is the best of its runs, and every
+// TEST_PG_CONNINFO is set. The sides run in turns; each side runs five times, and every
 // pair ends with a line "ratio <name> <logic/raw>".
 //
 //   build/bench/quorin_bench ledgers [--benchmark_filter=...]
@@ -46,11 +46,11 @@ using bench::timed;
 namespace {
 
 constexpr int kUnits = 1000;
-constexpr int kRuns = 3;
+constexpr int kRuns = bench::kDefaultRuns;
 const QString kOperator = QStringLiteral("00001");
 
 int g_cards = 1000000;
-std::map<std::string, double> g_best;
+bench::RunTimes g_runs;   // every run of each side
 
 [[noreturn]] void die(const std::string &what)
 {
@@ -143,7 +143,7 @@ void registerEngine(Engine *e)
                                    return seconds;
                                }},
                           Side{e->name + "_detail_raw", [e, detail] { return timed([&] { e->raw(detail); }); }}},
-                         kRuns, g_best);
+                         kRuns, g_runs);
     const std::vector<RawStatement> general = bench::Translated(e->db, generalStatements(scope), pg);
     bench::registerGroup(e->name + "_general_2024",
                          {Side{e->name + "_general_logic",
@@ -158,7 +158,7 @@ void registerEngine(Engine *e)
                                    return seconds;
                                }},
                           Side{e->name + "_general_raw", [e, general] { return timed([&] { e->raw(general); }); }}},
-                         kRuns, g_best);
+                         kRuns, g_runs);
 }
 
 }  // namespace
@@ -187,12 +187,12 @@ int run(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%d cards of %d units (best of %d runs)\n", g_cards, kUnits, kRuns);
+    std::printf("\n%d cards of %d units (median of %d runs)\n", g_cards, kUnits, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        bench::PrintComparison(g_best, n + "_detail_03", n + ": eleven-class ledger of class 03", n + "_detail_logic",
+        bench::PrintComparison(g_runs, n + "_detail_03", n + ": eleven-class ledger of class 03", n + "_detail_logic",
                                n + "_detail_raw");
-        bench::PrintComparison(g_best, n + "_general_2024", n + ": general ledger of 2024", n + "_general_logic",
+        bench::PrintComparison(g_runs, n + "_general_2024", n + ": general ledger of 2024", n + "_general_logic",
                                n + "_general_raw");
     }
     bench::CloseEngines(engines);

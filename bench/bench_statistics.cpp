@@ -3,8 +3,8 @@
 // rules run, in one transaction): 1,000,000 cards spread over the card tables of
 // 1,000 units, with disposals and value changes, every unit selected by the operator.
 // SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set (BENCH_STATISTICS_CARDS and
-// BENCH_STATISTICS_UNITS change the size, e.g. 10,000,000 cards of 10,000 units there). Each figure
-// is the best of its runs, and every pair ends with a line "ratio <name> <logic/raw>"; BENCH_ENGINE=pg
+// BENCH_STATISTICS_UNITS change the size, e.g. 10,000,000 cards of 10,000 units there). Each side runs
+// five times, and every pair ends with "ratio <name> <median of the runs' ratios>"; BENCH_ENGINE=pg
 // runs the server alone.
 //
 //   build/bench/quorin_bench statistics [--benchmark_filter=...]
@@ -40,7 +40,7 @@ using bench::timed;
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = bench::kDefaultRuns;
 const QString kOperator = QStringLiteral("00001");
 const QString kAsOf = QStringLiteral("2020-12-31");
 const QString kStart = QStringLiteral("2020-01-01"), kEnd = QStringLiteral("2020-12-31");
@@ -64,7 +64,7 @@ const std::vector<std::pair<const char *, int>> kShares = {{"apparatus", 400}, {
     bench::die("bench_statistics", what);
 }
 
-std::map<std::string, double> g_best;
+bench::RunTimes g_runs;   // every run of each side
 
 int countOf(const char *table)
 {
@@ -169,7 +169,7 @@ void registerEngine(Engine *e)
                                    return seconds;
                                }},
                           Side{e->name + "_holdings_raw", [e, rawTable] { return timed([&] { e->raw(rawTable); }); }}},
-                         kRuns, g_best);
+                         kRuns, g_runs);
 
     const std::vector<RawStatement> rawChanges = bench::Translated(
         e->db, rawStatements(statistics::ElevenClassChangeStatements(e->db, session, scope, units, kStart, kEnd)), e->pg());
@@ -181,7 +181,7 @@ void registerEngine(Engine *e)
                                    });
                                }},
                           Side{e->name + "_changes_raw", [e, rawChanges] { return timed([&] { e->raw(rawChanges); }); }}},
-                         kRuns, g_best);
+                         kRuns, g_runs);
 }
 
 }  // namespace
@@ -208,12 +208,12 @@ int run(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%d cards of %d units, every unit selected (best of %d runs)\n", kCards, kUnits, kRuns);
+    std::printf("\n%d cards of %d units, every unit selected (median of %d runs)\n", kCards, kUnits, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        bench::PrintComparison(g_best, n + "_holdings", n + ": eleven-class table as of " + kAsOf.toStdString(),
+        bench::PrintComparison(g_runs, n + "_holdings", n + ": eleven-class table as of " + kAsOf.toStdString(),
                                n + "_holdings_logic", n + "_holdings_raw");
-        bench::PrintComparison(g_best, n + "_changes", n + ": eleven-class increase/decrease table of 2020", n + "_changes_logic",
+        bench::PrintComparison(g_runs, n + "_changes", n + ": eleven-class increase/decrease table of 2020", n + "_changes_logic",
                                n + "_changes_raw");
     }
     bench::CloseEngines(engines);

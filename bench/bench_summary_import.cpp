@@ -6,7 +6,7 @@
 // per table (SQLite: the receive database attached; PostgreSQL: its schema in the same database),
 // then writes the unit library, its annual copy and the flags, inside one transaction. SQLite
 // always (files in a temporary folder); PostgreSQL as well when TEST_PG_CONNINFO is set (schemas of
-// their own, dropped at the end). The sides run in turns; each figure is the best of its runs, and
+// their own, dropped at the end). The sides run in turns; each side runs five times, and
 // the pair ends with a line "ratio <name> <logic/raw>".
 //
 //   build/bench/quorin_bench summary_import [--benchmark_filter=...]
@@ -41,9 +41,9 @@ namespace {
 
 constexpr int kUnits = 200;
 constexpr int kEquipment = 100000, kFurniture = 20000, kBooks = 20000;
-constexpr int kRuns = 3;
+constexpr int kRuns = bench::kDefaultRuns;
 const QString kYear = QStringLiteral("2013");
-std::map<std::string, double> g_best;
+bench::RunTimes g_runs;   // every run of each side
 
 const QString kCardColumns = QStringLiteral("dwbm, updwdm, dwname, nd, code, classifyno, name, specify, num, price, optiondate, sign, office, field1, memo");
 
@@ -141,7 +141,7 @@ void registerEngine(Engine *e, const db::Database &receive, const QString &from)
                                    });
                                }},
                           Side{n + "_import_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
-                         kRuns, g_best);
+                         kRuns, g_runs);
 }
 
 }  // namespace
@@ -181,10 +181,10 @@ int run(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%d units, %d card rows imported over the same units (best of %d runs)\n", kUnits, kEquipment + kFurniture + kBooks, kRuns);
+    std::printf("\n%d units, %d card rows imported over the same units (median of %d runs)\n", kUnits, kEquipment + kFurniture + kBooks, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        bench::PrintComparison(g_best, n + "_import", n + ": import of received units", n + "_import_logic", n + "_import_raw");
+        bench::PrintComparison(g_runs, n + "_import", n + ": import of received units", n + "_import_logic", n + "_import_raw");
     }
     for (db::Database &r : receives)
         r.close();

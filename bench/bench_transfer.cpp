@@ -4,7 +4,7 @@
 //   - restore: DbBackup::restore (both readings of the file, the rows through the batch insert)
 //     against inflating the body with zlib plus inserting the same rows with a prepared sqlite3
 //     statement in one transaction.
-// SQLite in a temporary folder. The sides take turns; each figure is the best of its runs, and
+// SQLite in a temporary folder. The sides take turns; each side runs five times, and
 // each pair ends with a line "ratio <name> <engine/raw>".
 //
 //   build/bench/quorin_bench transfer [--benchmark_filter=...] [rows]
@@ -37,7 +37,7 @@ using bench::timed;
 namespace {
 
 int g_rows = 200000;
-constexpr int kRuns = 3;
+constexpr int kRuns = bench::kDefaultRuns;
 
 [[noreturn]] void die(const std::string &what)
 {
@@ -197,7 +197,7 @@ int run(int argc, char **argv)
     const QByteArray body = plainBytes.mid(40, plainBytes.size() - 44);
     QByteArray deflated(qsizetype(compressBound(uLong(body.size()))), '\0');
 
-    std::map<std::string, double> best;
+    bench::RunTimes runs;   // every run of each side
     bench::registerGroup("write", {
         {"engine_write", [&] {
              transfer::BackupRequest r;
@@ -214,7 +214,7 @@ int run(int argc, char **argv)
                      die("compress2");
              });
          }},
-    }, kRuns, best);
+    }, kRuns, runs);
     bench::registerGroup("restore", {
         {"engine_restore", [&] {
              transfer::RestoreRequest r;
@@ -236,16 +236,16 @@ int run(int argc, char **argv)
                      die("uncompress");
              });
          }},
-    }, kRuns, best);
+    }, kRuns, runs);
     benchmark::RunSpecifiedBenchmarks();
 
     std::printf("%d rows; body %.1f MB, file %.1f MB\n", g_rows, body.size() / 1e6, readFile(packed).size() / 1e6);
-    for (const auto &[name, seconds] : best)
-        std::printf("%-16s %8.3f s\n", name.c_str(), seconds);
-    if (best.count("engine_write") && best.count("raw_read") && best.count("zlib_deflate"))
-        std::printf("ratio write %.2f\n", best["engine_write"] / (best["raw_read"] + best["zlib_deflate"]));
-    if (best.count("engine_restore") && best.count("raw_insert") && best.count("zlib_inflate"))
-        std::printf("ratio restore %.2f\n", best["engine_restore"] / (best["raw_insert"] + best["zlib_inflate"]));
+    bench::SumOfRuns(runs, "raw_read_deflate", {"raw_read", "zlib_deflate"});
+    bench::SumOfRuns(runs, "raw_insert_inflate", {"raw_insert", "zlib_inflate"});
+    bench::PrintComparison(runs, "write", "upload write beside the plain read and zlib", "engine_write", "raw_read_deflate",
+                           "engine", "read+zlib");
+    bench::PrintComparison(runs, "restore", "restore beside the plain insert and zlib", "engine_restore", "raw_insert_inflate",
+                           "engine", "insert+zlib");
     return 0;
 }
 

@@ -4,8 +4,8 @@
 // 2,000 construction projects across 30 units, every unit chosen.
 // The raw side runs the sums the logic reads (it hands them out, ElevenClassChangeStatements), then
 // replaces the previous result rows and inserts the new ones, inside one transaction. SQLite always;
-// PostgreSQL as well when TEST_PG_CONNINFO is set. Each figure is the best of its runs, and every
-// pair ends with a line "ratio <name> <logic/raw>".
+// PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs five times, and every
+// pair ends with "ratio <name> <median of the runs' ratios>".
 //
 //   build/bench/quorin_bench unaccepted [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -42,7 +42,7 @@ namespace {
 
 constexpr int kUnits = 30;
 constexpr int kProjects = 2000;
-constexpr int kRuns = 5;
+constexpr int kRuns = bench::kDefaultRuns;
 // the cards of each table; 200,000 in all
 const std::vector<std::pair<const char *, int>> kCards = {{"apparatus", 80000}, {"accessory", 20000}, {"fitment", 40000},
                                                           {"books", 30000},     {"relic", 5000},      {"clothing", 10000},
@@ -56,7 +56,7 @@ const QString kStart = QStringLiteral("2020-01-01"), kEnd = QStringLiteral("2020
     bench::die("bench_unaccepted", what);
 }
 
-std::map<std::string, double> g_best;
+bench::RunTimes g_runs;   // every run of each side
 
 QStringList unitCodes()
 {
@@ -172,7 +172,7 @@ void registerEngine(Engine *e)
                                    return seconds;
                                }},
                           Side{e->name + "_eleven_raw", [e, rawTable] { return timed([&] { e->raw(rawTable); }); }}},
-                         kRuns, g_best);
+                         kRuns, g_runs);
 
     std::vector<Statement> changes =
         statementsOf(intangible::ElevenClassChangeStatements(e->db, scope, units, kStart, kEnd));
@@ -186,7 +186,7 @@ void registerEngine(Engine *e)
                                    });
                                }},
                           Side{e->name + "_changes_raw", [e, rawChanges] { return timed([&] { e->raw(rawChanges); }); }}},
-                         kRuns, g_best);
+                         kRuns, g_runs);
 }
 
 
@@ -214,12 +214,12 @@ int run(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%d cards, %d projects, %d units, every unit chosen (best of %d runs)\n", 200000, kProjects, kUnits, kRuns);
+    std::printf("\n%d cards, %d projects, %d units, every unit chosen (median of %d runs)\n", 200000, kProjects, kUnits, kRuns);
     for (Engine *e : engines) {
         const std::string n = e->name;
-        bench::PrintComparison(g_best, n + "_eleven_class", n + ": eleven-class table as of " + kAsOf.toStdString(), n + "_eleven_logic",
+        bench::PrintComparison(g_runs, n + "_eleven_class", n + ": eleven-class table as of " + kAsOf.toStdString(), n + "_eleven_logic",
                         n + "_eleven_raw");
-        bench::PrintComparison(g_best, n + "_eleven_changes", n + ": eleven-class increase/decrease table of 2020", n + "_changes_logic",
+        bench::PrintComparison(g_runs, n + "_eleven_changes", n + ": eleven-class increase/decrease table of 2020", n + "_changes_logic",
                         n + "_changes_raw");
     }
     bench::CloseEngines(engines);

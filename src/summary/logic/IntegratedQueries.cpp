@@ -17,6 +17,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList kDepreciationFields{u"a1"_s, u"a2"_s, u"a3"_s, u"a4"_s};
+// The depreciation base's values the four fields show, in their order: monthly amount,
+// accumulated depreciation, years, months accrued.
+const QStringList kDepreciationValues{u"monthzje"_s, u"ljzj"_s, u"zjns"_s, u"monthzj"_s};
 
 // The select list of the detail: the design's columns in position order (the depreciation
 // values computed); nothing else, as the export writes every column of the grid.
@@ -27,7 +30,11 @@ SqlCondition selectDetail(const IntegratedDesign &design)
     for (const assets::ListColumn &column : design.columns) {
         const int level = kDepreciationFields.indexOf(column.field) + 1;
         if (level > 0 && !design.depreciationKind.isEmpty()) {
-            fields << u"cast(get_zjbase(?, %1, dwbm, %2) as float) as %3"_s.arg(design.codeColumn).arg(level).arg(column.field);
+            // A correlated look-up the engine prepares once for the statement (a function that
+            // queries would prepare its own statement for every card and value).
+            fields << u"cast(coalesce((select z.%1 from zjbase z where z.classify = ? and z.drinum = %2.%3"
+                      " and coalesce(z.dwbm, '') = coalesce(%2.dwbm, '') limit 1), 0) as float) as %4"_s
+                          .arg(kDepreciationValues.at(level - 1), design.table, design.codeColumn, column.field);
             select.params << design.depreciationKind;
         } else {
             fields << column.field;

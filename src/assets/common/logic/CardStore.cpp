@@ -329,10 +329,30 @@ void DeleteCard(const db::Database &db, const UnitScope &scope, const CardTable 
     tx.commit();
 }
 
+namespace {
+
+// Whether the schema holds an index of that name: the key is checked once, by the step that makes
+// it, so a start does not scan the card tables again once their keys exist.
+bool indexExists(const db::Database &db, const QString &indexName)
+{
+    if (db.engine() == db::Engine::SQLite)
+        return db.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = lower(?)"),
+                         {indexName})
+                   .toInt()
+               > 0;
+    return db.scalar(QStringLiteral("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                    "where n.nspname = current_schema() and c.relkind = 'i' and c.relname = lower(?)"),
+                     {indexName})
+               .toInt()
+           > 0;
+}
+
+}  // namespace
+
 void EnsureUniqueCodes(const db::Database &db, const QString &table, const QStringList &keyColumns,
                        const QString &indexName, const QString &what, const QString &liveRows)
 {
-    if (!db.tableExists(table))
+    if (!db.tableExists(table) || indexExists(db, indexName))
         return;
     QStringList keys, aliased, aliases;
     for (int i = 0; i < keyColumns.size(); ++i) {
