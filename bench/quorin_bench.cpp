@@ -13,6 +13,7 @@ namespace bench_db { int run(int argc, char **argv); }
 namespace bench_grid { int run(int argc, char **argv); }
 namespace bench_integrated { int run(int argc, char **argv); }
 namespace bench_ledgers { int run(int argc, char **argv); }
+namespace bench_startup { int run(int argc, char **argv); }
 namespace bench_statistics { int run(int argc, char **argv); }
 namespace bench_summary_import { int run(int argc, char **argv); }
 namespace bench_transfer { int run(int argc, char **argv); }
@@ -29,7 +30,8 @@ constexpr Benchmark kBenchmarks[] = {
     {"accrual", bench_accrual::run},       {"buildings", bench_buildings::run},
     {"db", bench_db::run},                 {"grid", bench_grid::run},
     {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},
-    {"statistics", bench_statistics::run}, {"summary_import", bench_summary_import::run},
+    {"startup", bench_startup::run},       {"statistics", bench_statistics::run},
+    {"summary_import", bench_summary_import::run},
     {"transfer", bench_transfer::run},     {"unaccepted", bench_unaccepted::run},
 };
 

@@ -6,18 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "admin/AdminModule.h"
-#include "assets/books/BooksModule.h"
-#include "assets/buildings/BuildingsModule.h"
-#include "assets/equipment/EquipmentModule.h"
-#include "assets/furniture/FurnitureModule.h"
-#include "assets/intangible/IntangibleModule.h"
-#include "assets/other/OtherModule.h"
+#include "app/Program.h"
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/db/Schema.h"
-#include "core/module/Module.h"
-#include "ui/CoreModule.h"
 #include "core/settings/Settings.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/Prompt.h"
@@ -27,44 +19,10 @@
 #include "ui/startup/Startup.h"
 #include "core/util/Process.h"
 #include "core/util/QtTranslations.h"
-#include "statistics/StatisticsModule.h"
-#include "transfer/TransferModule.h"
-#include "summary/SummaryModule.h"
-#include "ledgers/LedgersModule.h"
-#include "analyses/AnalysesModule.h"
-#include "inventory/InventoryModule.h"
-#include "quickreports/QuickReportsModule.h"
-#include "workbench/WorkbenchModule.h"
 
 using namespace quorin;
 
 namespace {
-
-// The program's subsystems, the core's first. Each declares its tables and registers its commands
-// before the database opens.
-void registerSubsystems(ui::CommandRegistry &commands)
-{
-    ModuleList &modules = ModuleList::program();
-    modules.add(ui::coreModule());
-    modules.add(admin::adminModule());
-    modules.add(equipment::equipmentModule());
-    modules.add(buildings::buildingsModule());
-    modules.add(furniture::furnitureModule());
-    modules.add(books::booksModule());
-    modules.add(other::otherModule());
-    modules.add(statistics::statisticsModule());
-    modules.add(intangible::intangibleModule());
-    // after the registers: the transfers add the identity columns to the tables they stamp
-    modules.add(transfer::transferModule());
-    modules.add(summary::summaryModule());
-    modules.add(ledgers::ledgersModule());
-    modules.add(analyses::analysesModule());
-    modules.add(inventory::inventoryModule());
-    modules.add(quickreports::quickreportsModule());
-    modules.add(workbench::workbenchModule());
-    modules.declareSchemas(db::SchemaRegistry::instance());
-    modules.registerCommands(commands);
-}
 
 void setUpApplication(QApplication &app)
 {
@@ -127,7 +85,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     setUpApplication(app);
-    registerSubsystems(ui::CommandRegistry::instance());
+    app::RegisterSubsystems(ui::CommandRegistry::instance());
     ui::RecordProgramFolder();
     if (!ui::EnsureConfiguration())
         return 0;
