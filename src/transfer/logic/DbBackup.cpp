@@ -24,7 +24,7 @@ namespace {
 
 // Files above this size are not read (an upload of a whole summary database stays well below).
 constexpr qint64 kMaxFileSize = 1024LL * 1024 * 1024;
-// Tables read year by year once they hold more rows than this.
+// Tables written year by year once they hold more rows than this.
 constexpr qint64 kBigTableRows = 38000;
 
 QString openTableText(const QString &table, const QString &condition)
@@ -393,43 +393,17 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
         }
     };
 
-    if (count > kBigTableRows && isBigTable(table.name)) {
-        // year by year: each row in the slice of the first four characters of its optiondate, the
-        // table's condition in parentheses beside the year
-        QList<QVariant> years;
-        try {
-            QSqlQuery list = m_db.exec(QStringLiteral("select left(optiondate,4) as cx_date from ") + name
-                                       + QStringLiteral(" group by left(optiondate,4) order by left(optiondate,4)"));
-            while (list.next())
-                years.append(list.value(0));
-        } catch (const DbError &) {
-            fail(openTableText(table.name, table.condition));
-        }
-        const QString and_ = condition.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(condition);
-        for (const QVariant &year : years) {
-            QSqlQuery rows;
-            try {
-                if (db::isNullValue(year)) {
-                    rows = m_db.exec(select + QStringLiteral(" where optiondate is null") + and_, table.params);
-                } else {
-                    QVariantList params{year.toString()};
-                    params.append(table.params);
-                    rows = m_db.exec(select + QStringLiteral(" where left(optiondate,4) = ?") + and_, params);
-                }
-            } catch (const DbError &) {
-                fail(openTableText(table.name, table.condition));
-            }
-            writeRows(rows);
-        }
-    } else {
-        QSqlQuery rows;
-        try {
-            rows = m_db.exec(select + where, table.params);
-        } catch (const DbError &) {
-            fail(openTableText(table.name, table.condition));
-        }
-        writeRows(rows);
+    // A large card table is written year by year (the first four characters of its optiondate), as
+    // the format's files have it: one scan in that order instead of a scan of the table per year.
+    const QString order =
+        count > kBigTableRows && isBigTable(table.name) ? QStringLiteral(" order by left(optiondate,4)") : QString();
+    QSqlQuery rows;
+    try {
+        rows = m_db.exec(select + where + order, table.params);
+    } catch (const DbError &) {
+        fail(openTableText(table.name, table.condition));
     }
+    writeRows(rows);
     if (written != count)
         fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
 }
