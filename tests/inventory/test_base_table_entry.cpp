@@ -105,7 +105,7 @@ TEST_F(BaseTableEntryTest, RowsBecomeNumberedCardsWithTheirUnitClassesAndOwnStat
 {
     const QList<BaseRow> rows{equipmentRow(u"251234"_s, u"1000"_s, u"3"_s, u"有帐无物(盘亏)"_s),
                               equipmentRow(u"061234"_s, u"2000"_s, u"1"_s, u"在用"_s),
-                              {u"251234"_s, u"3000"_s}};   // incomplete: passed over
+                              {}};   // blank: passed over
     EXPECT_EQ(SaveBaseTableCards(db(), session, scope(), BaseTableKind::Equipment, rows, kUnit), 4);
     const QList<QVariantMap> cards = db().rows(
         u"select fixtureno, num, price, dwbm, vrk_guid, class11, class6, sign, office, buydate from apparatus order by fixtureno"_s);
@@ -163,11 +163,47 @@ TEST_F(BaseTableEntryTest, FurnitureIsOneCardPerRowAndVehiclesCountFromTheirNumb
     EXPECT_EQ(cars.at(0).value(u"class11"_s).toString(), u"05"_s);
 }
 
+// A row typed in part is neither kept nor carded in silence: both commands refuse naming the row and
+// the first key column missing, and write nothing.
+TEST_F(BaseTableEntryTest, ARowTypedInPartIsRefusedNamingItsRow)
+{
+    const BaseRow complete = equipmentRow(u"251234"_s, u"1000"_s, u"1"_s, u"在用"_s);
+    BaseRow noModel = equipmentRow(u"251234"_s, u"2000"_s, u"1"_s, u"在用"_s);
+    noModel[3].clear();
+    BaseRow noDate = noModel;
+    noDate[3] = u"P4"_s;
+    noDate[4].clear();
+    const BaseRow furnitureNoModel{u"901234"_s, u"77"_s, u"桌子"_s, QString(), u"2019-01-01"_s, u"5"_s, u"200"_s};
+    const BaseRow vehicleNoPlate{u"531101"_s, u"500"_s, u"轿车"_s, u"桑塔纳"_s, QString(), u"1.8"_s, u"2018-03-03"_s,
+                                 QString(), u"1"_s, u"150000"_s};
+    struct Case {
+        BaseTableKind kind;
+        QList<BaseRow> rows;
+        QString message;
+        QString table;
+    };
+    const QList<Case> cases{
+        {BaseTableKind::Equipment, {complete, noModel}, u"第2行：第4列（型号规格）：请输入型号规格"_s, u"apparatus"_s},
+        {BaseTableKind::Equipment, {noDate}, u"第1行：第5列（购置日期）：请输入购置日期"_s, u"apparatus"_s},
+        {BaseTableKind::Furniture, {furnitureNoModel}, u"第1行：第4列（型号规格）：请输入型号规格"_s, u"fitment"_s},
+        {BaseTableKind::Vehicles, {{}, vehicleNoPlate}, u"第2行：第5列（牌照号码）：请输入牌照号码"_s, u"apparatus"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        EXPECT_EQ(quorin::test::RefusalOf([&] { KeepBaseDraft(db(), session, scope(), c.kind, c.rows, kUnit); }).message(),
+                  c.message);
+        EXPECT_EQ(quorin::test::RefusalOf([&] { SaveBaseTableCards(db(), session, scope(), c.kind, c.rows, kUnit); }).message(),
+                  c.message);
+        EXPECT_EQ(count(c.table), 0);
+    }
+    EXPECT_EQ(count(u"lssj"_s) + count(u"jjlssj"_s) + count(u"jtlssj"_s), 0);
+}
+
 TEST_F(BaseTableEntryTest, TheDraftIsTheOperatorsOwnAndPrintsItsTotals)
 {
     BaseRow row = equipmentRow(u"251234"_s, u"10"_s, u"2"_s, u"在用"_s);
     row[7] = u"5000"_s;   // a value typed apart from quantity and unit price
-    EXPECT_EQ(KeepBaseDraft(db(), session, scope(), BaseTableKind::Equipment, {row, {u"251234"_s}}, kUnit), 1);
+    EXPECT_EQ(KeepBaseDraft(db(), session, scope(), BaseTableKind::Equipment, {row, {QString(), u" "_s}}, kUnit), 1);
     const BaseDraft draft = LoadBaseDraft(db(), session, scope(), BaseTableKind::Equipment);
     ASSERT_EQ(draft.rows.size(), 1);
     EXPECT_EQ(draft.unit, kUnit);

@@ -259,7 +259,7 @@ TEST(BackupFormat, DamagedFilesAreRefused)
         {"a row count too small leaves bytes over", Resealed(WithInt32(plainFile, rowCount, 399)),
          BackupFileError::Kind::Damaged},
         {"broken zlib", Resealed(brokenStream), BackupFileError::Kind::Inflate},
-        {"a bad Adler-32", Resealed(badAdler), BackupFileError::Kind::Damaged},
+        {"a bad Adler-32", Resealed(badAdler), BackupFileError::Kind::Inflate},
         {"bytes after the zlib stream", Resealed(packed.left(packed.size() - 4) + "xx" + Int32(0)),
          BackupFileError::Kind::Damaged},
         {"bytes after the last table", Resealed(plainFile.left(plainFile.size() - 4) + "x" + Int32(0)),

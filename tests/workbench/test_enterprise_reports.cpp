@@ -54,7 +54,7 @@ TEST_F(EnterpriseReports, ACoverIsAddedUnderItsComposedCodeAndADuplicateWritesNo
 
     add.fields.insert(u"dwmc"_s, u"重名"_s);
     const Refusal duplicate = RefusalOf([&] { SaveCover(db(), add); });
-    EXPECT_EQ(duplicate.message(), u"唯一主代码：5001039重复,\n请检查企业代码,时期,报表类型是否有误"_s);
+    EXPECT_EQ(duplicate.message(), u"唯一主代码：5001039重复,\r请检查企业代码,时期,报表类型是否有误"_s);
     EXPECT_EQ(duplicate.field(), u"qydm"_s);
     EXPECT_EQ(count(u"select count(*) from qyfmdm"_s), 2);
     EXPECT_EQ(CoverOf(db(), u"5001039"_s).field(u"dwmc"_s), u"新企业"_s);

@@ -19,6 +19,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+bool isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
 // Cell editors the window watches (keys taken, Enter).
 class WatchedCellDelegate : public QStyledItemDelegate {
 public:
@@ -30,15 +35,18 @@ public:
         editor->installEventFilter(m_watcher);
         return editor;
     }
+    // Enter belongs to the window alone, which commits, checks and moves on: the delegate's own
+    // Enter commits the editor once more later, when the window may stand on another cell.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event)))
+            return false;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
 
 private:
     QObject *m_watcher;
 };
-
-bool isEnter(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
 
 }  // namespace
 

@@ -76,10 +76,11 @@ QString draftCell(const BaseRow &row, int column)
     return row.value(column).trimmed();
 }
 
-bool draftComplete(const BaseRow &row)
+// A row the clerk typed nothing into, passed over.
+bool draftBlank(const BaseRow &row)
 {
-    for (int column : {0, 2, 3, 4})
-        if (draftCell(row, column).isEmpty())
+    for (const QString &cell : row)
+        if (!cell.trimmed().isEmpty())
             return false;
     return true;
 }
@@ -344,6 +345,29 @@ QString CheckBaseCell(const db::Database &db, BaseTableKind kind, const BaseRow 
     return row.value(column);
 }
 
+namespace {
+
+// A row typed in part makes no card and no draft line without its class, name, model and fourth
+// column (the date; the plate of a vehicle): refused naming the row and the first one missing,
+// so that nothing the clerk typed is lost without a word.
+void requireKeyColumns(const db::Database &db, BaseTableKind kind, const BaseRow &row, int rowNo)
+{
+    for (int column : {0, 2, 3, 4}) {
+        if (!draftCell(row, column).isEmpty())
+            continue;
+        const QString head = baseTable(kind).heads.at(column);
+        QString message = u"请输入"_s + head;
+        try {
+            CheckBaseCell(db, kind, row, column);
+        } catch (const Refusal &e) {
+            message = e.message();
+        }
+        throw Refusal(draftRowHead(rowNo) + u"第%1列（%2）："_s.arg(column + 1).arg(head) + message, u"SGrid1"_s);
+    }
+}
+
+}  // namespace
+
 QStringList BaseTableUnits(const db::Database &db, const Session &session)
 {
     return assets::DepartmentTexts(db, session.unitScope().current(), u"、"_s);
@@ -391,8 +415,9 @@ int KeepBaseDraft(const db::Database &db, const Session &session, const UnitScop
         fields << u"voucher"_s;
     for (int i = 0; i < rows.size(); ++i) {
         const BaseRow &row = rows.at(i);
-        if (!draftComplete(row))
+        if (draftBlank(row))
             continue;
+        requireKeyColumns(db, kind, row, i + 1);
         QVariantList values{session.CurUserID, owner, int(kept.size()) + 1, unit};
         for (const DraftColumn &c : t.columns) {
             const QString text = draftCell(row, c.column);
@@ -442,8 +467,9 @@ int SaveBaseTableCards(const db::Database &db, const Session &session, const Uni
     QList<NewCardRow> cards;
     for (int i = 0; i < rows.size(); ++i) {
         const BaseRow &row = rows.at(i);
-        if (!draftComplete(row))
+        if (draftBlank(row))
             continue;
+        requireKeyColumns(db, kind, row, i + 1);
         // every cell passes its check before anything is written
         for (int column = 0; column < row.size(); ++column) {
             try {

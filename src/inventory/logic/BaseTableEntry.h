@@ -60,13 +60,14 @@ struct BaseDraft {
     QString unit;
 };
 BaseDraft LoadBaseDraft(const db::Database &db, const Session &session, const UnitScope &scope, BaseTableKind kind);
-// "审核确定": replaces the draft with the complete rows. Returns the rows kept.
+// "审核确定": replaces the draft with the typed rows (blank rows passed over; a row missing its
+// class, name, model or fourth column refused naming the row). Returns the rows kept.
 int KeepBaseDraft(const db::Database &db, const Session &session, const UnitScope &scope, BaseTableKind kind,
                   const QList<BaseRow> &rows, const QString &unit);
 // "清空": deletes the draft.
 void ClearBaseDraft(const db::Database &db, const Session &session, const UnitScope &scope, BaseTableKind kind);
-// "保存": the complete rows become cards of the scope's current unit; refused, naming the row, for
-// a row whose cells do not pass their checks or whose card number the unit has, with nothing
+// "保存": the typed rows become cards of the scope's current unit (blank rows passed over); refused,
+// naming the row, for a row missing its class, name, model or fourth column, or whose cells do not pass their checks or whose card number the unit has, with nothing
 // written. Empties the draft. Returns the cards written.
 int SaveBaseTableCards(const db::Database &db, const Session &session, const UnitScope &scope, BaseTableKind kind,
                        const QList<BaseRow> &rows, const QString &unit);

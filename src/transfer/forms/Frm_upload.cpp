@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/DataModule.h"
+#include "core/data/Refusal.h"
 #include "core/settings/Settings.h"
 #include "transfer/forms/BackupDialogs.h"
 #include "transfer/logic/ReportFiles.h"
@@ -290,6 +291,7 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
         QCoreApplication::processEvents();
     });
     connect(&m_engine, &DbBackup::failed, pnProgress, &QWidget::hide);
+    connect(&m_engine, &DbBackup::failed, this, [this](const QString &message) { m_engineFailure = message; });
 
     connect(btConnectToDB, &QPushButton::clicked, this, [this] { btConnectToDBClick(); });
     connect(btCloseDB, &QPushButton::clicked, this, [this] { btCloseDBClick(); });
@@ -325,15 +327,38 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     setMainList(TableList);
 }
 
+bool TfmMain::runEngine(const std::function<void()> &call)
+{
+    m_engineFailure.clear();
+    bool engineFailed = false;
+    const bool done = run([&] {
+        try {
+            call();
+        } catch (const Refusal &) {
+            if (m_engineFailure.isEmpty())
+                throw;
+            engineFailed = true;
+        } catch (const db::DbError &e) {
+            if (m_engineFailure.isEmpty())
+                throw;
+            throw e.withHead(u"操作失败:"_s);
+        }
+    });
+    if (!engineFailed)
+        return done;
+    showError(u"操作失败:\n"_s + m_engineFailure);
+    return false;
+}
+
 void TfmMain::btConnectToDBClick()
 {
     TableList->clear();
     for (QPushButton *b : {btDataExport, btDataImport, Bit_fxdata})
         b->setEnabled(false);
-    if (m_mode.receiveDatabase && !run([this] { m_engine.setDatabase(receiveDatabase()); }))
+    if (m_mode.receiveDatabase && !runEngine([this] { m_engine.setDatabase(receiveDatabase()); }))
         return;
     QStringList names;
-    if (!run([&] { m_engine.getTableNames(false, false, names, u"*.*"_s); }))
+    if (!runEngine([&] { m_engine.getTableNames(false, false, names, u"*.*"_s); }))
         return;
     TableList->addItems(names);
     btCloseDB->setEnabled(true);
@@ -386,7 +411,7 @@ bool TfmMain::onSelectedTables(ui::Question kind, const QString &question,
     const QStringList names = selectedTables();
     if (names.isEmpty() || !confirm(kind, question.arg(names.size())))
         return false;
-    return run([&] { operation(names); });
+    return runEngine([&] { operation(names); });
 }
 
 void TfmMain::DeleteData()
@@ -459,7 +484,7 @@ bool TfmMain::DataExport()
     m_engine.setDatabase(db());
     // the summarised upload carries the cover rows of every summarised unit
     const bool summarised = args().value(u"mode"_s).toString() == u"汇总数据上报"_s;
-    const bool done = run([&] {
+    const bool done = runEngine([&] {
         if (summarised)
             WriteSummaryUploadFile(m_engine, db(), request);
         else
@@ -497,7 +522,7 @@ bool TfmMain::exportReport(bool annual, const QString &unitCode)
     if (!path.contains(u"text"_s))
         request.file.userText = askUserText();
     setBusy(btDataExport, true);
-    const bool done = run([&] {
+    const bool done = runEngine([&] {
         if (annual)
             WriteAnnualReportFile(m_engine, db(), unitScopeOfVisibleUnits(), request);
         else
@@ -519,7 +544,7 @@ bool TfmMain::DataImport()
         return false;
     // the description is confirmed before the receive database is emptied
     QString description;
-    if (!run([&] { description = m_engine.readBackupInfo(path); }) || !askViewInfo(description))
+    if (!runEngine([&] { description = m_engine.readBackupInfo(path); }) || !askViewInfo(description))
         return false;
 
     std::function<bool(const QString &, const QString &)> restoreTable;
@@ -551,7 +576,7 @@ bool TfmMain::DataImport()
         Panel9->setText(u"正在处理数据......."_s);
         Panel9->show();
         setBusy(btDataImport, true);
-        const bool done = run([&] { result = ReceiveIntakeFile(m_engine, db(), request); });
+        const bool done = runEngine([&] { result = ReceiveIntakeFile(m_engine, db(), request); });
         setBusy(btDataImport, false);
         Panel9->hide();
         pnProgress->hide();
@@ -570,7 +595,7 @@ bool TfmMain::DataImport()
     Panel9->setText(u"正在处理数据......."_s);
     Panel9->show();
     setBusy(btDataImport, true);
-    const bool done = run([&] { ReceiveUploadFile(m_engine, receiveDatabase(), request); });
+    const bool done = runEngine([&] { ReceiveUploadFile(m_engine, receiveDatabase(), request); });
     setBusy(btDataImport, false);
     Panel9->hide();
     pnProgress->hide();
@@ -624,7 +649,7 @@ QStringList TfmMain::Bit_fxdataClick()
     Panel9->setText(u"正在处理数据......."_s);
     Panel9->show();
     setBusy(Bit_fxdata, true);
-    run([&] { written = SplitUploadFiles(m_engine, db(), receiveDatabase(), unitScopeOfVisibleUnits(), request); });
+    runEngine([&] { written = SplitUploadFiles(m_engine, db(), receiveDatabase(), unitScopeOfVisibleUnits(), request); });
     setBusy(Bit_fxdata, false);
     Panel9->hide();
     if (!written.isEmpty())

@@ -105,6 +105,10 @@ private:
                           const std::function<void(const QStringList &)> &operation);
     bool askAbort();
     QString reportYear() const;
+    // run() for a call that works through the engine: a failure the engine reported is shown as an
+    // error under the line "操作失败:"; other refusals as run() shows them.
+    bool runEngine(const std::function<void()> &call);
+    QString m_engineFailure;   // what the engine reported during the call runEngine runs
 };
 
 }  // namespace quorin::transfer

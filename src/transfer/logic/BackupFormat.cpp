@@ -464,12 +464,8 @@ struct BackupReader::Impl {
             zended = true;
             return;
         }
-        if (rc == Z_DATA_ERROR) {
-            // the stream decoded whole but its Adler-32 differs: a damaged file, not a broken stream
-            if (zs.msg && std::strcmp(zs.msg, "incorrect data check") == 0)
-                damaged();
+        if (rc == Z_DATA_ERROR)   // a broken stream, or one whose Adler-32 differs: either fails to inflate
             throw BackupFileError(BackupFileError::Kind::Inflate, InflateFailedText());
-        }
         if (rc == Z_BUF_ERROR || (rc == Z_OK && got == 0 && zs.avail_in == 0))
             damaged();   // the input ended before the stream did
         if (rc != Z_OK)

@@ -177,8 +177,8 @@ struct ReadOptions {
 
 // Reads a file from its bytes, front to back, without holding the inflated body whole. Every
 // count and length is tested against the bytes left (for a compressed body: against the cap), and
-// the body must end exactly where the last table ends (bytes after it, after the zlib stream, a
-// bad Adler-32: damaged). Throws BackupFileError.
+// the body must end exactly where the last table ends (bytes after it or after the zlib stream:
+// damaged; a bad Adler-32 fails to inflate). Throws BackupFileError.
 class BackupReader {
 public:
     BackupReader(const QByteArray &file, const ReadOptions &options = {});

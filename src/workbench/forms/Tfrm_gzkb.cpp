@@ -126,7 +126,7 @@ Tfrm_gzkb::Tfrm_gzkb(const ui::FormContext &context, QWidget *parent) : ui::Form
     UnitList own;
     run([&] {
         quarter = CurrentQuarter(db());
-        own = OwnUnitList(db());
+        own = OwnUnitList(db(), unitScopeOfVisibleUnits());
     });
     m_loading = true;
     if (!quarter.yearText.isEmpty() && ndnow->findText(quarter.yearText) < 0)
@@ -146,7 +146,7 @@ Tfrm_gzkb::Tfrm_gzkb(const ui::FormContext &context, QWidget *parent) : ui::Form
         plugTrackingSheets(own.rows.isEmpty() ? QString() : own.rows.first().a7,
                            own.rows.isEmpty() ? QString() : own.rows.first().a1);
 
-    m_listSource = [this] { return OwnUnitList(db()); };
+    m_listSource = [this] { return OwnUnitList(db(), unitScopeOfVisibleUnits()); };
     showUnits(own);
     if (!own.rows.isEmpty()) {
         makeCurrent(own.rows.first());
@@ -992,7 +992,7 @@ void Tfrm_gzkb::plugTrackingSheets(const QString &ownCode, const QString &ownNam
     setToolCommand(u"ToolButton11"_s, [unreported] { unreported->tidy(); });
     connect(unreported, &InventoryUnitsPage::departmentCountsChanged, departments, &DepartmentStatusPage::reload);
     connect(unreported, &InventoryUnitsPage::unitListToOwnRowRequested, this,
-            [this] { openUnits([this] { return OwnUnitList(db()); }); });
+            [this] { openUnits([this] { return OwnUnitList(db(), unitScopeOfVisibleUnits()); }); });
     connect(this, &Tfrm_gzkb::windowActivated, departments, &DepartmentStatusPage::reloadTable);
     connect(this, &Tfrm_gzkb::periodConfirmed, departments, &DepartmentStatusPage::reloadTable);
     connect(TabControl1, &QTabBar::currentChanged, unreported, &InventoryUnitsPage::hideNoteEditor);

@@ -185,7 +185,7 @@ QString ComposeCoverCode(const QString &enterpriseCode, const QString &period, c
 
 QString DuplicateCoverText(const QString &code)
 {
-    return u"唯一主代码："_s + code + u"重复,\n请检查企业代码,时期,报表类型是否有误"_s;
+    return u"唯一主代码："_s + code + u"重复,\r请检查企业代码,时期,报表类型是否有误"_s;
 }
 
 CoverSaved SaveCover(const db::Database &db, const CoverSave &request)

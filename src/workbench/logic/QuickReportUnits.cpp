@@ -47,9 +47,12 @@ UnitList Received(const db::Database &db, const UnitScope &scope, const SqlCondi
 
 }  // namespace
 
-UnitList OwnUnitList(const db::Database &db)
+UnitList OwnUnitList(const db::Database &db, const UnitScope &scope)
 {
-    const QList<UnitRow> rows = Rows(db, u"select "_s + kListedUnitColumns + kHasChildren + u" from fmb u"_s, {});
+    // the clerk's own unit, not whichever unit's cover the database holds first
+    const SqlCondition own = scope.currentCondition(u"u.dwdm"_s);
+    const QList<UnitRow> rows =
+        Rows(db, u"select "_s + kListedUnitColumns + kHasChildren + u" from fmb u where 1=1"_s + own.text, own.params);
     return {rows.mid(0, 1), 0};
 }
 
@@ -78,7 +81,7 @@ UnitList UnitListUp(const db::Database &db, const UnitScope &scope, const QStrin
                                                                + scope.condition(u"dwdm"_s).text,
                                                            QVariantList{parent} + scope.condition(u"dwdm"_s).params);
     if (superior.isEmpty())
-        return OwnUnitList(db);
+        return OwnUnitList(db, scope);
     UnitList list = Received(db, scope, {u" and u.updwdm=?"_s, {SqlText(superior.value(u"updwdm"_s))}});
     for (int i = 0; i < list.rows.size(); ++i)
         if (list.rows.at(i).dwdm == parent)

@@ -28,8 +28,8 @@ struct UnitList {
     int current = 0;   // the row to stand on
 };
 
-// The own unit's row (fmb); empty without one.
-UnitList OwnUnitList(const db::Database &db);
+// The cover row (fmb) of the scope's current unit; empty without one.
+UnitList OwnUnitList(const db::Database &db, const UnitScope &scope);
 // The received units below a unit, by position; empty when it has none.
 UnitList ChildUnitList(const db::Database &db, const UnitScope &scope, const QString &parent);
 // The received units whose name contains the text, by position.

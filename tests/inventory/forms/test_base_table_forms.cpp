@@ -3,11 +3,14 @@
 // column), the draft kept comes back when the window opens again, and "保存" makes the cards.
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include "CheckTablesDb.h"
+#include "QtWarnings.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/forms/BaseTableForms.h"
 
@@ -102,6 +105,74 @@ TEST_F(BaseTableForms, ARowTypedCellByCellIsKeptAndCarded)
     click(form.get(), "Button4");
     EXPECT_TRUE(op.messages.last().startsWith(u"第1行："_s)) << op.messages.last().toStdString();
     EXPECT_EQ(count(u"apparatus"_s), 2);
+}
+
+// "日期错误" shown as a modal message is (its event loop runs while it stands): the retyped date
+// lands in its own cell of the second row, the first row keeps its own, and Qt warns of nothing.
+TEST_F(BaseTableForms, ADateRetypedAfterItsRefusalStaysInItsCell)
+{
+    auto form = open<Tqcjclrf>();
+    ui::FormPrompts modal = op.prompts();
+    modal.inform = [inform = modal.inform](QWidget *parent, const QString &message) {
+        inform(parent, message);
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    form->setPrompts(modal);
+    form->show();
+    const quorin::test::QtWarnings warnings;
+    const auto typeRow = [&](int row, const QString &number, const QString &date) {
+        typeCell(*form, row, 0, u"251234"_s);
+        typeCell(*form, row, 1, number);
+        putCell(*form, row, 2, u"电脑"_s);
+        typeCell(*form, row, 3, u"P4"_s);
+        typeCell(*form, row, 4, date);
+        QCoreApplication::processEvents();
+    };
+    typeRow(0, u"100"_s, u"2006-02-28"_s);
+    typeCell(*form, 0, 5, u"1"_s);
+    typeCell(*form, 0, 6, u"10"_s);
+    for (int column = 7; column < 13; ++column)   // on to the last column, which opens the next row
+        QTest::keyClick(form->SGrid1, Qt::Key_Return);
+    ASSERT_EQ(form->SGrid1->rowCount(), 2);
+    typeRow(1, u"200"_s, u"2006-13-01"_s);
+    EXPECT_EQ(op.messages.last(), u"日期错误"_s);
+    EXPECT_EQ(form->SGrid1->currentRow(), 1);
+    EXPECT_EQ(form->SGrid1->currentColumn(), 4);
+    typeCell(*form, 1, 4, u"2007-01-05"_s);
+    QCoreApplication::processEvents();
+    typeCell(*form, 1, 5, u"1"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->SGrid1->item(0, 4)->text(), u"2006-02-28"_s);
+    EXPECT_EQ(form->SGrid1->item(1, 4)->text(), u"2007-01-05"_s);
+    EXPECT_EQ(form->SGrid1->item(1, 5)->text(), u"1"_s);
+    EXPECT_EQ(form->SGrid1->item(0, 5)->text(), u"1"_s);
+    EXPECT_EQ(form->SGrid1->currentRow(), 1);
+    EXPECT_EQ(form->SGrid1->currentColumn(), 6);
+    EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join(u'\n').toStdString();
+}
+
+// A row whose model the clerk stepped past with the mouse: "审核确定" and "保存" name the row and
+// the column, and nothing is kept or written.
+TEST_F(BaseTableForms, ARowWithoutItsModelIsRefusedNamingTheRow)
+{
+    auto furniture = open<Tqcjjlrf>();
+    furniture->ComboBox3->setCurrentIndex(0);
+    typeCell(*furniture, 0, 0, u"901234"_s);
+    typeCell(*furniture, 0, 1, u"77"_s);
+    putCell(*furniture, 0, 2, u"桌子"_s);
+    typeCell(*furniture, 0, 4, u"2019-01-01"_s);   // the model's cell passed over
+    typeCell(*furniture, 0, 5, u"5"_s);
+    typeCell(*furniture, 0, 6, u"200"_s);
+    for (const char *button : {"Button1", "Button4"}) {
+        SCOPED_TRACE(button);
+        click(furniture.get(), button);
+        EXPECT_EQ(op.messages.last(), u"第1行：第4列（型号规格）：请输入型号规格"_s);
+    }
+    EXPECT_EQ(count(u"jjlssj"_s), 0);
+    EXPECT_EQ(count(u"fitment"_s), 0);
+    EXPECT_EQ(furniture->SGrid1->item(0, 2)->text(), u"桌子"_s);   // the grid keeps what was typed
 }
 
 }  // namespace

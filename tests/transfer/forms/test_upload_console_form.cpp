@@ -16,6 +16,7 @@
 
 #include "FormTestContext.h"
 #include "TransferDb.h"
+#include "TransferFiles.h"
 #include "core/data/DataModule.h"
 #include "core/settings/Settings.h"
 #include "transfer/TransferModule.h"
@@ -215,6 +216,48 @@ TEST_F(UploadConsoleForm, AReceiveEmptiesTheReceiveDatabaseOnlyOnceTheDescriptio
     EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment where fitmentno='R1'")).toInt(), 0);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("已接收"));
     EXPECT_TRUE(form->btDataImport->isEnabled());
+}
+
+// What the engine refuses reaches the clerk as an error under the line "操作失败:", and the
+// receive database stays as it was: a missing file, and a compressed body whose Adler-32 is wrong
+// (the check value made again, so only the inflating finds it).
+TEST_F(UploadConsoleForm, TheEnginesFailuresAreShownUnderOperationFailed)
+{
+    const QString path = dir.filePath(QStringLiteral("up.dat"));
+    {
+        DbBackup engine(db());
+        UploadFileRequest file;
+        file.fileName = path;
+        file.includeScript = false;
+        WriteUploadFile(engine, file);
+    }
+    QByteArray badAdler = transfer::test::ReadFile(path);
+    badAdler[badAdler.size() - 5] = char(badAdler[badAdler.size() - 5] ^ 0x01);
+    const QString damaged = transfer::test::WriteFile(dir.filePath(QStringLiteral("bad.dat")), transfer::test::Resealed(badAdler));
+    const QString missing = dir.filePath(QStringLiteral("none.dat"));
+
+    quorin::test::TestDatabase receive(true);
+    receive.db().execute(QStringLiteral("insert into fitment (fitmentno, dwbm) values ('R1', 'U9')"));
+    const struct {
+        QString file, error;
+    } cases[] = {
+        {missing, QStringLiteral("操作失败:\n打开文件\"%1\"失败.").arg(missing)},
+        {damaged, QStringLiteral("操作失败:\n数据解压失败")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        prompts.clear();
+        auto form = console(QStringLiteral("数据载入"));
+        form->receiveDatabase = [&receive]() -> const db::Database & { return receive.db(); };
+        form->askOpenFile = [&c] { return c.file; };
+        form->askViewInfo = [](const QString &) { return true; };
+        QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+        QTest::mouseClick(form->btDataImport, Qt::LeftButton);
+        EXPECT_EQ(prompts.errors, QStringList{c.error});
+        EXPECT_EQ(prompts.messages.size(), 1) << prompts.messages.join(u'\n').toStdString();
+        EXPECT_EQ(receive.db().scalar(QStringLiteral("select fitmentno from fitment")).toString(), QStringLiteral("R1"));
+        EXPECT_TRUE(form->Edit1->text().isEmpty());
+    }
 }
 
 TEST_F(UploadConsoleForm, TheCommandsOpenTheConsoleInTheirModes)

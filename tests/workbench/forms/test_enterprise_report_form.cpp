@@ -153,7 +153,7 @@ TEST_F(EnterpriseReportForm, ACoverAddedStaysShownWithItsSheetsAndADuplicateIsRe
     type(form->edit(u"qydm"_s), u"500000009"_s);
     type(form->edit(u"bblx"_s), u"0"_s);
     click(form.get(), "ToolButton2");
-    EXPECT_EQ(op.messages.value(0), DuplicateCoverText(u"500000009030"_s));
+    EXPECT_EQ(op.messages.value(0), u"唯一主代码：500000009030重复,\r请检查企业代码,时期,报表类型是否有误"_s);
     EXPECT_TRUE(Tfrm_qykb::adding());
     EXPECT_EQ(count(u"select count(*) from qyfmdm where sq='03'"_s), 6);
     click(form.get(), "ToolButton1");   // undo: the panel shows the list's current row again

@@ -91,6 +91,22 @@ TEST_F(WorkbenchForm, BothCommandsOpenTheWorkbenchInTheirModes)
     EXPECT_TRUE(analysis->findChild<QWidget *>(u"Panel15"_s));
 }
 
+// A subordinate unit's clerk: the database holds the bureau's cover first and the school's after
+// it; the window opens on the school, the clerk's current unit.
+TEST_F(WorkbenchForm, ItOpensOnTheClerksCurrentUnit)
+{
+    insert(u"fmb"_s, {{"a7", "A1"}, {"dwdm", "A1"}, {"a1", "一中"}, {"updwdm", "A"}});
+    session.CurUnitCode = u"A1"_s;
+    for (const QString &mode : {u"简单查询"_s, u"分析查询"_s}) {
+        SCOPED_TRACE(mode.toStdString());
+        auto form = openIn(mode);
+        ASSERT_EQ(form->DBGrid3->rowCount(), 1);
+        EXPECT_EQ(form->DBGrid3->item(0, 1)->text(), u"一中"_s);
+        EXPECT_EQ(form->dwname->text(), u"一中"_s);
+        EXPECT_EQ(form->state().shownUnitList.value(0), u"A1"_s);
+    }
+}
+
 TEST_F(WorkbenchForm, TheTrackingSheetsAndTheSummaryCommandArePluggedIn)
 {
     auto form = openIn(u"分析查询"_s);
