@@ -145,7 +145,7 @@ TEST_F(IntegratedQueries, TheComparisonHasAUnitARowAndTheListCarriesTheDepreciat
     EXPECT_EQ(comparison.at(1).value(u"dwname"_s).toString(), u"U2学校"_s);
     EXPECT_DOUBLE_EQ(comparison.at(1).value(u"price"_s).toDouble(), 210500);
     EXPECT_EQ(QueryStatusText(IntegratedTotalsOf(db(), session, scope(), design(), criteria)),
-              u"合计记录：5合计数量：6 合计金额：216300.00"_s);
+              u"合计记录：5  合计数量：6  合计金额：216300.00"_s);
 
     // the ordering: by unit, then by date; the depreciation of the card with a base, 0 without
     criteria.order = 3;
@@ -166,7 +166,7 @@ TEST_F(IntegratedQueries, TheComparisonHasAUnitARowAndTheListCarriesTheDepreciat
     choose({});
     EXPECT_TRUE(IntegratedList(db(), session, scope(), design(), criteria).rows(db()).isEmpty());
     EXPECT_EQ(QueryStatusText(IntegratedTotalsOf(db(), session, scope(), design(), criteria)),
-              u"合计记录：0合计数量：0 合计金额：0.00"_s);
+              u"合计记录：0  合计数量：0  合计金额：0.00"_s);
 }
 
 TEST_F(IntegratedQueries, ADateThatIsNoneIsRefusedNamingItsField)

@@ -27,8 +27,8 @@ const IntegratedDesign &FurnitureIntegratedDesign()
         // positions 0-29: the positions of the saved layout
         d.columns = {
             ListColumn(u"dwbm"_s, u"单位编码"_s),      ListColumn(u"dwname"_s, u"单位名称"_s),
-            ListColumn(u"classifyno"_s, u"分类号"_s),  ListColumn(u"fitmentno"_s, u"设备编号"_s),
-            ListColumn(u"name"_s, u"设备名称"_s),      ListColumn(u"specify"_s, u"型号"_s),
+            ListColumn(u"classifyno"_s, u"分类号"_s),  ListColumn(u"fitmentno"_s, u"家具编号"_s),
+            ListColumn(u"name"_s, u"家具名称"_s),      ListColumn(u"specify"_s, u"型号"_s),
             ListColumn(u"specs"_s, u"规格"_s),         categoryFigure(u"num"_s, u"数量"_s, 0),
             ListColumn(u"office"_s, u"使用部门"_s),    ListColumn(u"units"_s, u"计量"_s),
             categoryFigure(u"price"_s, u"金额"_s, 2),          ListColumn(u"factory"_s, u"厂家"_s),
@@ -68,8 +68,8 @@ const IntegratedDesign &FurnitureIntegratedDesign()
         d.layoutName = u"家具综合管理"_s;
         d.gridTitle = u"家具资产一览表"_s;
         d.printTitle = u"家具设备一览表"_s;
-        d.printedColumns = {{u"分类号"_s, u"classifyno"_s, 18}, {u"设备编号"_s, u"fitmentno"_s, 20},
-                            {u"设备名称"_s, u"name"_s, 30},     {u"型号"_s, u"specify"_s, 18},
+        d.printedColumns = {{u"分类号"_s, u"classifyno"_s, 18}, {u"家具编号"_s, u"fitmentno"_s, 20},
+                            {u"家具名称"_s, u"name"_s, 30},     {u"型号"_s, u"specify"_s, 18},
                             {u"规格"_s, u"specs"_s, 16},        {u"数量"_s, u"num"_s, 10, 0},
                             {u"金额"_s, u"price"_s, 20, 2},     {u"使用部门"_s, u"office"_s, 26},
                             {u"登记日期"_s, u"optiondate"_s, 20}};

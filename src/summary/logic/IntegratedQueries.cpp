@@ -206,8 +206,8 @@ ListQuery SubunitComparison(const UnitScope &scope, const IntegratedDesign &desi
 
 QString QueryStatusText(const IntegratedTotals &totals)
 {
-    return u"合计记录："_s + QString::number(totals.count) + u"合计数量："_s + QString::number(totals.quantity, 'f', 0)
-           + u" 合计金额："_s + fixed(totals.amount);
+    return u"合计记录："_s + QString::number(totals.count) + u"  合计数量："_s + QString::number(totals.quantity, 'f', 0)
+           + u"  合计金额："_s + fixed(totals.amount);
 }
 
 QString HoverStatusText(const IntegratedTotals &totals)

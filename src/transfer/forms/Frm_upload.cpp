@@ -544,7 +544,7 @@ bool TfmMain::DataImport()
         return false;
     // the description is confirmed before the receive database is emptied
     QString description;
-    if (!runEngine([&] { description = m_engine.readBackupInfo(path); }) || !askViewInfo(description))
+    if (!runEngine([&] { description = m_engine.readBackupInfo(path); }) || !askViewInfo(DescriptionForClerk(description)))
         return false;
 
     std::function<bool(const QString &, const QString &)> restoreTable;

@@ -157,6 +157,17 @@ QString UploadDescription(int tables, const QDateTime &when, const QString &user
     return text;
 }
 
+QString DescriptionForClerk(const QString &description)
+{
+    const qsizetype script = description.indexOf(u"SQL脚本:"_s);
+    if (script < 0)
+        return description;
+    QString shown = description.left(script);
+    while (shown.endsWith(u'\r') || shown.endsWith(u'\n'))
+        shown.chop(1);
+    return shown;
+}
+
 void WriteUploadFile(DbBackup &engine, const UploadFileRequest &request)
 {
     WriteUploadFileOf(engine, request, UploadTables(request.classes));

@@ -55,6 +55,9 @@ QList<BackupTable> UploadTables(const UploadClasses &classes);
 // The file's description: the table count, the time, the operator's text ("<无>" when empty) and,
 // when given, the Create Table script of the tables.
 QString UploadDescription(int tables, const QDateTime &when, const QString &userText, const QString &script = {});
+// A file's description as the clerk is shown it before a receive: without its SQL script, which
+// names the tables and columns for another program, not for him.
+QString DescriptionForClerk(const QString &description);
 
 struct UploadFileRequest {
     QString fileName;

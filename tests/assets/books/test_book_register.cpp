@@ -150,7 +150,10 @@ TEST_F(BookRegister, TheFundsMakeUpTheAmountOfANewCard)
     BookSave outside = typed(year + QStringLiteral("0002"), QStringLiteral("100"));
     outside.texts.insert("caizxjfly", QString());
     outside.texts.insert("syyswjfly", QStringLiteral("100"));
+    EXPECT_EQ(refusalOf([&] { InsertBooks(db(), session, outside); }), QStringLiteral("金额应等于财政性资金+其他资金之和！"));
+    outside.kind = BookEntry::SingleItems;   // the amount typed is then the unit price
     EXPECT_EQ(refusalOf([&] { InsertBooks(db(), session, outside); }), QStringLiteral("单价应等于财政性资金+其他资金之和！"));
+    outside.kind = BookEntry::Batch;
     // a copy is not checked
     SaveBooksAs(db(), session, outside);
     EXPECT_EQ(count(QStringLiteral("books")), 2);

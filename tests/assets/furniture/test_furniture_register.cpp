@@ -122,7 +122,7 @@ TEST_F(FurnitureRegister, TheFundsMustMakeUpTheValueStored)
         save.texts.insert(QStringLiteral("syyswjfly"), QString::fromLatin1(c.budgetOutside));
         save.texts.insert(QStringLiteral("qitjfly"), QString::fromLatin1(c.other));
         const QString refusal = refusalOf([&] { InsertFurniture(db(), session, save); });
-        EXPECT_EQ(refusal, c.passes ? QString() : QStringLiteral("单价应等于财政性资金+其他资金之和！"));
+        EXPECT_EQ(refusal, c.passes ? QString() : QStringLiteral("原值应等于财政性资金+其他资金之和！"));
         EXPECT_EQ(count(QStringLiteral("fitment"), QStringLiteral("fitmentno=?"), {save.texts.value("fitmentno")}), c.passes ? 1 : 0);
     }
 }

@@ -153,6 +153,35 @@ TEST_F(LedgerForms, TheBudgetUnitAndSixClassWindowsRunTheirClassesAndPrintTheirP
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
 }
 
+// A month of the six-class ledger lists its equipment and furniture by date, whichever table a row
+// comes from, and each page names the number of pages beside its own.
+TEST_F(LedgerForms, TheSixClassLedgerListsAMonthByDateAndCountsItsPages)
+{
+    add(u"apparatus"_s, {{"fixtureno", "E3"}, {"name", "刨床"}, {"class11", "03"}, {"class6", "03"}, {"sign", "0"}, {"num", 1},
+                         {"price", 2000}, {"optiondate", "2024-12-15"}});
+    add(u"fitment"_s, {{"fitmentno", "F1"}, {"name", "书柜"}, {"class6", "03"}, {"sign", "0"}, {"num", 1}, {"dj", 2000},
+                       {"price", 2000}, {"optiondate", "2024-12-01"}});
+    auto six = open<TFrm_lrmx>();
+    click(six.get(), "BitBtn4");
+    type(six->startdate, u"2024-01-01"_s);
+    six->classPicker->setCurrentIndex(six->classPicker->findText(u"03、一般设备"_s));
+    click(six.get(), "BitBtn5");
+    const QStringList names = column(six->DBGridEh1, u"name"_s);
+    const QStringList dates = column(six->DBGridEh1, u"optiondate"_s);
+    ASSERT_TRUE(names.contains(u"书柜"_s) && names.contains(u"刨床"_s)) << names.join(u',').toStdString();
+    EXPECT_EQ(dates.at(names.indexOf(u"书柜"_s)), u"2024-12-01"_s);
+    EXPECT_EQ(names.indexOf(u"书柜"_s) + 1, names.indexOf(u"刨床"_s));
+
+    click(six.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const report::LaidOutDocument &pages = documents.previewed.last();
+    ASSERT_GT(pages.pageCount(), 1);
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        EXPECT_TRUE(pages.pageText(page).contains(u"总页：%1"_s.arg(pages.pageCount()))) << pages.pageText(page).toStdString();
+        EXPECT_TRUE(pages.pageText(page).contains(u"分页：%1"_s.arg(page + 1)));
+    }
+}
+
 }  // namespace
 
 }  // namespace quorin::ledgers::test

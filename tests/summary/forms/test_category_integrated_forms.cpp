@@ -98,7 +98,7 @@ TEST_F(CategoryForms, FurnitureSearchesComparesPrintsAndKeepsItsLayout)
     EXPECT_EQ(form->chartCategories(), (QStringList{u"U1学校"_s, u"U2学校"_s, u"U3学校"_s}));
     EXPECT_FALSE(form->Panel3->isVisible());
     EXPECT_EQ(column(form->DBGrid1, u"fitmentno"_s), (QStringList{u"A01"_s, u"B01"_s, u"C01"_s}));
-    EXPECT_EQ(form->StB_sb->text(), u"合计记录：3合计数量：13 合计金额：650.00"_s);
+    EXPECT_EQ(form->StB_sb->text(), u"合计记录：3  合计数量：13  合计金额：650.00"_s);
 
     // a number typed filters the comparison too; the department and the dates only the list
     click(form.get(), "ToolButton7");
@@ -136,8 +136,9 @@ TEST_F(CategoryForms, FurnitureSearchesComparesPrintsAndKeepsItsLayout)
     click(form.get(), "ToolButton4");
     ASSERT_EQ(documents.printed.size(), 1);
     const QString printed = documents.printed.first().toPlainText();
-    for (const QString &expected : {u"家具设备一览表"_s, u"A01"_s, u"总计数量：2"_s, u"总计金额：300.00"_s})
+    for (const QString &expected : {u"家具设备一览表"_s, u"家具编号"_s, u"家具名称"_s, u"A01"_s, u"总计数量：2"_s, u"总计金额：300.00"_s})
         EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
+    EXPECT_FALSE(printed.contains(u"设备编号"_s)) << printed.toStdString();
 
     // the layout "家具综合管理": a column unticked and saved stays hidden at the next query
     click(form.get(), "ToolButton11");
@@ -156,7 +157,9 @@ TEST_F(CategoryForms, FurnitureSearchesComparesPrintsAndKeepsItsLayout)
     ASSERT_EQ(sheet.sheet.rowCount(), 2);
     EXPECT_TRUE(sheet.headings.contains(u"使用部门"_s));
     EXPECT_TRUE(sheet.headings.contains(u"单位编码"_s));
-    EXPECT_EQ(sheet.cell(1, u"设备编号"_s).toString(), u"A01"_s);
+    EXPECT_EQ(sheet.cell(1, u"家具编号"_s).toString(), u"A01"_s);
+    EXPECT_EQ(sheet.cell(1, u"家具名称"_s).toString(), u"床"_s);
+    EXPECT_FALSE(sheet.headings.contains(u"设备编号"_s));
     EXPECT_EQ(sheet.cell(1, u"数量"_s).typeId(), QMetaType::QString);
 }
 

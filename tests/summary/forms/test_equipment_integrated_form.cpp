@@ -86,7 +86,7 @@ TEST_F(EquipmentForm, ListsTheChosenUnitsComparesChartsPrintsAndExports)
     // a click on the own unit: its cards alone
     clickUnit(form.get(), 0);
     EXPECT_EQ(column(form->DBGrid1, u"fixtureno"_s), (QStringList{u"A001"_s, u"A002"_s}));
-    EXPECT_EQ(form->StB_sb->text(), u"合计记录：2合计数量：3 合计金额：5800.00"_s);
+    EXPECT_EQ(form->StB_sb->text(), u"合计记录：2  合计数量：3  合计金额：5800.00"_s);
 
     // "  查 询  ": the unit with every unit below it, the barred one left out
     click(form.get(), "ToolButton7");
@@ -94,7 +94,7 @@ TEST_F(EquipmentForm, ListsTheChosenUnitsComparesChartsPrintsAndExports)
     ASSERT_TRUE(form->Panel3->isVisible());
     click(form.get(), "BitBtn1");
     EXPECT_EQ(column(form->DBGrid1, u"fixtureno"_s), (QStringList{u"A001"_s, u"A002"_s, u"B001"_s, u"C001"_s}));
-    EXPECT_EQ(form->StB_sb->text(), u"合计记录：4合计数量：5 合计金额：209800.00"_s);
+    EXPECT_EQ(form->StB_sb->text(), u"合计记录：4  合计数量：5  合计金额：209800.00"_s);
     EXPECT_EQ(column(form->DBGrid2, u"dwname"_s), (QStringList{u"U1学校"_s, u"U2学校"_s, u"U3学校"_s}));
     QList<double> amounts;
     for (const QString &amount : column(form->DBGrid2, u"price"_s))
@@ -327,7 +327,7 @@ TEST_F(EquipmentForm, EditAndDeleteActOnTheRowShownInTheGrid)
     EXPECT_EQ(count(u"apparatus"_s, u"fixtureno='A002'"_s), 0);
     EXPECT_EQ(count(u"zjbase"_s, u"drinum='A002'"_s), 0);
     EXPECT_EQ(column(form->DBGrid1, u"fixtureno"_s), (QStringList{u"A001"_s, u"B001"_s, u"C001"_s}));
-    EXPECT_EQ(form->StB_sb->text(), u"合计记录：3合计数量：3 合计金额：209000.00"_s);
+    EXPECT_EQ(form->StB_sb->text(), u"合计记录：3  合计数量：3  合计金额：209000.00"_s);
 }
 
 TEST_F(EquipmentForm, ThePickersFillTheClassAndIndustryConditions)

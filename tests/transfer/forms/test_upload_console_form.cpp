@@ -185,8 +185,9 @@ TEST_F(UploadConsoleForm, AReceiveEmptiesTheReceiveDatabaseOnlyOnceTheDescriptio
         DbBackup engine(db());
         UploadFileRequest file;
         file.fileName = path;
-        file.includeScript = false;
+        file.includeScript = true;   // the script goes to the file for other programs, not to the clerk
         WriteUploadFile(engine, file);
+        ASSERT_TRUE(engine.readBackupInfo(path).contains(QStringLiteral("SQL脚本:")));
     }
     quorin::test::TestDatabase receive(true);
     receive.db().execute(QStringLiteral("insert into fitment (fitmentno, dwbm) values ('R1', 'U9')"));
@@ -204,6 +205,7 @@ TEST_F(UploadConsoleForm, AReceiveEmptiesTheReceiveDatabaseOnlyOnceTheDescriptio
     QTest::mouseClick(form->btDataImport, Qt::LeftButton);   // cancelled at the description
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().startsWith(QStringLiteral("备份内容:手工备份数据")));
+    EXPECT_FALSE(shown.first().contains(QStringLiteral("SQL")));
     EXPECT_EQ(prompts.questions.last(), QStringLiteral("注意：原库数据将被清除，恢复吗？"));
     EXPECT_EQ(receive.db().scalar(QStringLiteral("select fitmentno from fitment")).toString(), QStringLiteral("R1"));
     EXPECT_TRUE(form->Edit1->text().isEmpty());

@@ -254,6 +254,9 @@ QWidget *TFrm_tsgl::buildTree()
 void TFrm_tsgl::chooseClass(const QString &classCode, const QString &caption)
 {
     classifyno->setText(classCode);
+    // the kind follows the class chosen (a higher node leaves it as it is)
+    if (const QString kind = BookKindOfClass(classCode); !kind.isEmpty())
+        classify->setCurrentText(kind);
     // the internal class of the catalogue row of the node's caption; none when it cannot be read
     QString internal;
     try {

@@ -1,5 +1,7 @@
 #include "assets/books/logic/BookQueries.h"
 
+#include <QHash>
+
 #include "assets/common/logic/UnitSelection.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -154,6 +156,25 @@ const BookClassNode &BookClassTree()
                                  leaf(u"853999", u"其他未予分类的资料")})})});
     }();
     return tree;
+}
+
+QString BookKindOfClass(const QString &classCode)
+{
+    if (classCode == u"853902"_s)
+        return u"光盘资料"_s;
+    static const QHash<QString, QString> named{{u"中文期刊"_s, u"中文报刊"_s}, {u"外文期刊"_s, u"外文报刊"_s},
+                                               {u"缩微资料"_s, u"微缩资料"_s}, {u"视听资料"_s, u"音像资料"_s}};
+    // the branches are the nodes two levels below the root
+    for (const BookClassNode &group : BookClassTree().children) {
+        for (const BookClassNode &branch : group.children) {
+            bool within = branch.code == classCode;
+            for (const BookClassNode &leaf : branch.children)
+                within = within || leaf.code == classCode;
+            if (within)
+                return named.value(branch.name, branch.name);
+        }
+    }
+    return {};
 }
 
 QStringList ValueOperators()

@@ -40,6 +40,10 @@ QStringList IntegratedFields();
 using BookClassNode = assets::ClassNode;
 // The tree under 850000 图书资料.
 const BookClassNode &BookClassTree();
+// The book kind (图书分类) of a class of the tree: that of its branch below 图书, 期刊 or 资料
+// (中文期刊 is 中文报刊, 缩微资料 微缩资料, 视听资料 音像资料, 光盘 光盘资料; a branch the kinds do not
+// name, such as 其他图书, its own caption); empty for 图书资料, 图书, 期刊, 资料 and codes not in the tree.
+QString BookKindOfClass(const QString &classCode);
 
 // The criteria of the panel "图书查询"; one not set takes no part. Texts as typed.
 struct IntegratedCriteria {

@@ -79,7 +79,8 @@ QList<assets::CardValues> cardsOf(const db::Database &db, const Session &session
     const double amount = typed.value(u"total"_s).toDouble();
     if (command == BookCommand::New)
         assets::RequireFundsMakeUp(typed.value(u"caizxjfly"_s).toDouble(), typed.value(u"syjfly"_s).toDouble(),
-                                   typed.value(u"qitjfly"_s).toDouble(), amount);
+                                   typed.value(u"qitjfly"_s).toDouble(), amount,
+                                   save.kind == BookEntry::SingleItems ? u"单价"_s : u"金额"_s);
     const int quantity = typed.value(u"num"_s).toInt();
     if (quantity < 1)
         throw Refusal(u"数量应为1到100000000之间的整数！"_s, u"num"_s);

@@ -221,6 +221,8 @@ void CardEditorBase::showLeftPage()
 
 void CardEditorBase::clearScreen()
 {
+    if (m_shown)
+        whileLoading([this] { m_fieldList.restoreOpening(); });
     clearFields();
     typedDataSaved();
 }
@@ -433,6 +435,7 @@ void CardEditorBase::showEvent(QShowEvent *event)
     refreshHint();
     if (!m_shown) {
         m_shown = true;
+        m_fieldList.rememberOpening();
         firstShown();
         typedDataSaved();
     }

@@ -235,6 +235,24 @@ void CardFieldList::clear()
     }
 }
 
+void CardFieldList::rememberOpening()
+{
+    m_opening.clear();
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).keptOnClear)
+            m_opening.insert(i, FieldText(m_widgets.at(i)));
+}
+
+void CardFieldList::restoreOpening()
+{
+    for (auto it = m_opening.cbegin(); it != m_opening.cend(); ++it) {
+        QWidget *field = m_widgets.at(it.key());
+        if (auto *date = qobject_cast<ui::DateInput *>(field); date && date->isValidDate())
+            continue;
+        SetFieldText(field, it.value());
+    }
+}
+
 void CardFieldList::load(const CardValues &card)
 {
     for (int i = 0; i < m_fields.size(); ++i)

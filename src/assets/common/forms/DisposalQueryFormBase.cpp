@@ -21,8 +21,17 @@ bool DisposalQueryFormBase::openDisposals(const ListSource &list, const std::fun
     if (!openList(list) || !run([&] { totals = totalsText(unitScopeOfVisibleUnits()); }))
         return false;
     m_prints = std::move(prints);
+    m_status = status;
     status->setText(totals);
     return true;
+}
+
+void DisposalQueryFormBase::closeDisposals()
+{
+    closeList();
+    // the totals were those of the rows now gone
+    if (m_status)
+        m_status->clear();
 }
 
 bool DisposalQueryFormBase::previewTable()
@@ -70,7 +79,7 @@ bool DisposalQueryFormBase::undo()
         return false;
     if (!run([&] { m_design.undo(db(), session(), id); }))
         return false;
-    closeList();
+    closeDisposals();
     return true;
 }
 

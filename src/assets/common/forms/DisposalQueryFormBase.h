@@ -7,6 +7,8 @@
 // the totals text and the two prints of its criteria, so that the prints always cover the list
 // shown.
 
+#include <QLabel>
+#include <QPointer>
 #include <functional>
 
 #include "assets/common/forms/QueryFormBase.h"
@@ -47,10 +49,13 @@ protected:
     bool previewWriteOffSlips() { return showPrint(true, false); }
     // The row key of the chosen disposal; 0 when none is chosen.
     int chosenDisposal() const;
+    // Empties the list and its totals on the status line (a new search shows the result).
+    void closeDisposals();
 
 private:
     DisposalQueryDesign m_design;
     DisposalPrints m_prints;   // of the list shown
+    QPointer<QLabel> m_status;   // where the totals of the list shown stand
 
     bool showPrint(bool slips, bool toPrinter);
 };

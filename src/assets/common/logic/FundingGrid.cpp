@@ -290,10 +290,10 @@ void FillEmptyFundingCells(GridCells &funding, const QList<GridCellColumn> &colu
     }
 }
 
-void RequireFundsMakeUp(double fiscal, double income, double other, double value)
+void RequireFundsMakeUp(double fiscal, double income, double other, double value, const QString &checked)
 {
     if (std::fabs(fiscal + income + other - value) > 0.0001)
-        throw Refusal(QStringLiteral("单价应等于财政性资金+其他资金之和！"), QStringLiteral("caizxjfly"));
+        throw Refusal(checked + QStringLiteral("应等于财政性资金+其他资金之和！"), QStringLiteral("caizxjfly"));
 }
 
 void FollowValue(GridCells &funding, const QString &previous, const QString &value)

@@ -96,9 +96,9 @@ void PrepareFundingCells(GridCells &funding, const QString &valueText, const QSt
 void FillEmptyFundingCells(GridCells &funding, const QList<GridCellColumn> &columns, const QString &valueText);
 
 // The funds of a card (the fiscal appropriation caizxjfly, the operating income syjfly and the
-// other funds qitjfly) must make up its value within 0.0001, else
-// "单价应等于财政性资金+其他资金之和！" focusing caizxjfly.
-void RequireFundsMakeUp(double fiscal, double income, double other, double value);
+// other funds qitjfly) must make up its value within 0.0001, else "<checked>应等于财政性资金+其他资金之和！"
+// naming the figure checked (原值, 单价, 金额) and focusing caizxjfly.
+void RequireFundsMakeUp(double fiscal, double income, double other, double value, const QString &checked);
 
 // The value typed (previous -> value): (1, 0) repeats it; the fiscal appropriation (1, 2) takes it
 // while the other funds (1, 5) are none ("", "0", "0.00"); the value under the value type (3, 0)

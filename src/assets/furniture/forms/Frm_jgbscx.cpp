@@ -256,7 +256,7 @@ bool TFrm_jgbscx::changeFileno()
         return false;
     if (!run([&] { ChangeFurnitureDisposalFileno(db(), session(), id, number); }))
         return false;
-    closeList();
+    closeDisposals();
     return true;
 }
 

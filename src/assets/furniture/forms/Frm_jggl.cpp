@@ -476,6 +476,7 @@ void TFrm_jggl::enterValue()
     }
     const QString value = NumberText(unitPrice.toDouble() * num->value());
     price->setText(value);
+    price->selectAll();   // what the clerk types next replaces the value worked out, as on any field tabbed into
     if (assets::HoldsNoAmount(cell(1, 2)))
         setCell(1, 2, value);
     setCell(3, 0, value);

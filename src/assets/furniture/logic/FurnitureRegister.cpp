@@ -141,7 +141,7 @@ QList<assets::CardValues> cardsOf(const db::Database &db, const Session &session
     }
     // the funds make up the value stored: quantity × unit price
     assets::RequireFundsMakeUp(typed.value(QStringLiteral("caizxjfly")).toDouble(), typed.value(QStringLiteral("syjfly")).toDouble(),
-                               typed.value(QStringLiteral("qitjfly")).toDouble(), value);
+                               typed.value(QStringLiteral("qitjfly")).toDouble(), value, QStringLiteral("原值"));
 
     typed.set(QStringLiteral("zb_true"), typed.value(QStringLiteral("zb_true")).toString() == QLatin1String("1")
                                              ? QStringLiteral("1")

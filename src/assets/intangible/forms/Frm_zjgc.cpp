@@ -323,9 +323,12 @@ void TFrm_zjgc::closeSaved()
 bool TFrm_zjgc::save()
 {
     const bool adding = recordId() == 0;
+    const ProjectTexts texts = typed();
+    // what the clerk typed is checked before he is asked to confirm it
+    if (!run([&] { CheckProjectEntry(db(), session(), adding ? unitScope() : unitScopeOfVisibleUnits(), recordId(), texts); }))
+        return false;
     if (!confirm(ui::Question::Change, adding ? u"要增加该记录吗？"_s : u"要修改该记录吗？"_s))
         return false;
-    const ProjectTexts texts = typed();
     const bool saved = run([&] {
         if (adding)
             AddProject(db(), session(), unitScope(), texts);

@@ -275,6 +275,20 @@ ProjectTexts LoadProject(const db::Database &db, const UnitScope &scope, int id)
     return TextsOfRow(db.row(u"select * from zjgc where id=?"_s, {id}));
 }
 
+void CheckProjectEntry(const db::Database &db, const Session &session, const UnitScope &scope, int id,
+                       const ProjectTexts &typed)
+{
+    QString unit;
+    if (id > 0) {
+        unit = UnitOrCurrent(StoredUnit(db, scope, id), session);
+    } else {
+        scope.requireCurrent();
+        unit = scope.current();
+    }
+    CheckProject(db, unit, typed);
+    RequireNumberFree(db, typed.value(u"itemcode"_s).trimmed(), qMax(id, 0));
+}
+
 int AddProject(const db::Database &db, const Session &session, const UnitScope &scope, const ProjectTexts &typed)
 {
     // a new record has no unit until the unit-code setting or the stamping gives it one; the

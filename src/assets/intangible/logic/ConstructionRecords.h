@@ -46,6 +46,10 @@ ProjectChoices LoadProjectChoices(const db::Database &db, const Session &session
 // or outside the scope.
 ProjectTexts LoadProject(const db::Database &db, const UnitScope &scope, int id);
 
+// The checks of "保存" before its question: those of the new record (id 0) or of the modification of
+// the stored record id, the number free of every other record; refused with the first that fails.
+void CheckProjectEntry(const db::Database &db, const Session &session, const UnitScope &scope, int id,
+                       const ProjectTexts &typed);
 // The new record ("保存" of a new one); returns its id. Refused with the first check that fails.
 int AddProject(const db::Database &db, const Session &session, const UnitScope &scope, const ProjectTexts &typed);
 // A copy of the loaded record under the number typed ("另存为"); refused in a form opened for a new

@@ -253,7 +253,7 @@ report::ReportLayout DetailLedgerPage(DetailBook book, const PageHeading &headin
     report::Band &header = layout.pageHeader;
     addTitle(header, design.title, width);
     if (six) {
-        header.add(label(width - 60, 1, 30, 5, u"总页："_s, 11, Qt::AlignLeft | Qt::AlignVCenter));
+        header.add(label(width - 60, 1, 30, 5, u"总页：{pages}"_s, 11, Qt::AlignLeft | Qt::AlignVCenter));
         header.add(label(width - 30, 1, 30, 5, u"分页：{page}"_s, 11, Qt::AlignLeft | Qt::AlignVCenter));
         header.add(label(0, 14, 60, 5, u"总帐科目:"_s, 10, Qt::AlignLeft | Qt::AlignVCenter));
         header.add(label(70, 14, 110, 5, u"明细帐科目:"_s + heading.subject, 10, Qt::AlignLeft | Qt::AlignVCenter));

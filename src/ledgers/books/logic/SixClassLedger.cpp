@@ -1,5 +1,7 @@
 #include "ledgers/books/logic/SixClassLedger.h"
 
+#include <algorithm>
+
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -100,6 +102,7 @@ QList<LedgerRow> SixClassLedgerRows(const db::Database &db, const UnitScope &sco
         const QString from = first.toString(u"yyyy-MM-dd"_s);
         const QString to = MonthEnd(year, month);
         Sums sums;
+        QList<LedgerRow> month_;   // the month's movements, before its two total rows
         // each row moves the month by the figures it shows
         const auto debit = [&](const QVariantMap &r, const QString &prefix, double extra, const QString &suffix) {
             const double quantity = Figure(r.value(prefix + u"quantity"_s));
@@ -109,7 +112,7 @@ QList<LedgerRow> SixClassLedgerRows(const db::Database &db, const UnitScope &sco
             QString name = SqlText(r.value(u"l_name"_s));
             if (extra > 0)
                 name += suffix;
-            rows << LedgerRow{SqlText(r.value(u"l_date"_s)), SqlText(r.value(u"l_voucher"_s)), SqlText(r.value(u"l_code"_s)),
+            month_ << LedgerRow{SqlText(r.value(u"l_date"_s)), SqlText(r.value(u"l_voucher"_s)), SqlText(r.value(u"l_code"_s)),
                               name, LedgerAmount(Figure(r.value(prefix + u"price"_s))), QuantityText(r.value(prefix + u"quantity"_s)),
                               LedgerAmount(amount), u""_s, 0.0, QVariant(), QVariant(), SqlText(r.value(u"l_unit"_s))};
         };
@@ -118,7 +121,7 @@ QList<LedgerRow> SixClassLedgerRows(const db::Database &db, const UnitScope &sco
             const double amount = Figure(r.value(prefix + u"amount"_s));
             sums.creditQuantity += quantity;
             sums.creditAmount += amount;
-            rows << LedgerRow{SqlText(r.value(u"l_date"_s)), SqlText(r.value(u"l_voucher"_s)), SqlText(r.value(u"l_code"_s)),
+            month_ << LedgerRow{SqlText(r.value(u"l_date"_s)), SqlText(r.value(u"l_voucher"_s)), SqlText(r.value(u"l_code"_s)),
                               SqlText(r.value(u"l_name"_s)), LedgerAmount(Figure(r.value(prefix + u"price"_s))), u""_s, 0.0,
                               QuantityText(r.value(prefix + u"quantity"_s)), LedgerAmount(amount), QVariant(), QVariant(),
                               SqlText(r.value(u"l_unit"_s))};
@@ -136,6 +139,13 @@ QList<LedgerRow> SixClassLedgerRows(const db::Database &db, const UnitScope &sco
             for (const QVariantMap &disposal : PeriodDisposalsQuery(rule, scope, from, to).rows(db))
                 credit(disposal, u"l_"_s);
         }
+        // the kinds' cards and disposals of the month in the order of their dates, unless another
+        // order was asked; within a day as read
+        if (request.sort == LedgerSort::DateAndNumber)
+            std::stable_sort(month_.begin(), month_.end(), [](const LedgerRow &a, const LedgerRow &b) {
+                return a.optiondate.toString() < b.optiondate.toString();
+            });
+        rows += month_;
         balanceQuantity += withQuantity ? sums.debitQuantity - sums.creditQuantity : 0;
         balanceAmount += sums.debitAmount - sums.creditAmount;
         year_.debitQuantity += sums.debitQuantity;

@@ -88,6 +88,27 @@ TEST_F(BookRegisterForm, TheClassTreeGivesTheCodeAndTheInternalClass)
     EXPECT_TRUE(form->classifyno_qt->text().isEmpty());
 }
 
+// The book kind follows the class chosen, also away from the opening kind 中文图书 and back; a
+// node above the branches leaves it as it is.
+TEST_F(BookRegisterForm, TheBookKindFollowsTheClassChosen)
+{
+    openForm();
+    ASSERT_EQ(form->classify->currentText(), QStringLiteral("中文图书"));
+    const struct {
+        const char16_t *node, *code, *kind;
+    } cases[] = {
+        {u"其他图书", u"851900", u"其他图书"}, {u"外文图书", u"851200", u"外文图书"}, {u"社会科学", u"851101", u"中文图书"},
+        {u"外文期刊", u"852200", u"外文报刊"}, {u"缩微胶卷", u"853203", u"微缩资料"}, {u"录音资料", u"853302", u"音像资料"},
+        {u"光盘", u"853902", u"光盘资料"},     {u"期刊", u"852000", u"光盘资料"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.node).toStdString());
+        chooseNode(QString::fromUtf16(c.node));
+        EXPECT_EQ(form->classifyno->text(), QString::fromUtf16(c.code));
+        EXPECT_EQ(form->classify->currentText(), QString::fromUtf16(c.kind));
+    }
+}
+
 TEST_F(BookRegisterForm, ThreeSingleItemsAreStoredAndTheFormCleared)
 {
     storeBook(year + QStringLiteral("0004"), QStringLiteral("U2"));
@@ -124,7 +145,7 @@ TEST_F(BookRegisterForm, ABatchCardAndItsFundingCheck)
     form->setCell(2, 2, QStringLiteral("0"));
     form->setCell(2, 4, QStringLiteral("100"));
     click(form.get(), "SpeedButton3");
-    EXPECT_EQ(op.messages, QStringList{QStringLiteral("单价应等于财政性资金+其他资金之和！")});
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("金额应等于财政性资金+其他资金之和！")});   // the batch's figure
     EXPECT_TRUE(op.questions.isEmpty());
     EXPECT_EQ(count(QStringLiteral("books")), 0);
     op.clear();

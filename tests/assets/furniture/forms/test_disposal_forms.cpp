@@ -179,6 +179,7 @@ TEST_F(FurnitureDisposalForms, QueryExportUndoAndApprovalNumber)
     EXPECT_EQ(count(QStringLiteral("fitlose"), QStringLiteral("fileno='F-2'")), 1);
     EXPECT_EQ(count(QStringLiteral("fitlose"), QStringLiteral("fileno='F-2' and loseid=?"), {chosen}), 1);
     EXPECT_EQ(form->rowCount(), 0);   // emptied: a new search shows the result
+    EXPECT_TRUE(form->StatusBar1->text().isEmpty());   // and its totals with it
 
     // the undo gives the chosen row's item back
     click(form.get(), "SpeedButton6");
@@ -189,9 +190,12 @@ TEST_F(FurnitureDisposalForms, QueryExportUndoAndApprovalNumber)
     ASSERT_EQ(op.questions.size(), 1);
     EXPECT_TRUE(op.questions.first().startsWith(QStringLiteral("要删除该报损记录吗？")));
     EXPECT_EQ(count(QStringLiteral("fitlose")), 2);
+    EXPECT_FALSE(form->StatusBar1->text().isEmpty());   // declined: the list and its totals stand
     click(form.get(), "SpeedButton4");
     EXPECT_EQ(count(QStringLiteral("fitlose")), 1);
     EXPECT_EQ(storedFurniture(QStringLiteral("20230001")).value("num").toInt(), 9);
+    EXPECT_EQ(form->rowCount(), 0);
+    EXPECT_TRUE(form->StatusBar1->text().isEmpty());   // no totals of the rows gone
 }
 
 }  // namespace quorin::furniture::test

@@ -126,6 +126,42 @@ TEST_F(FurnitureRegisterForm, ThreeSingleItemsStepTheirNumbersAndTheNextIsTheHig
     EXPECT_EQ(form->fitmentno->text(), year + QStringLiteral("0010"));
 }
 
+// "清 屏" gives a clean card: brand, unit of measure and way of acquisition back to how the editor
+// opened, a start-of-use date that is no date back to today; a purchase date that is one stays.
+TEST_F(FurnitureRegisterForm, ClearingTheScreenReturnsTheKeptFieldsToHowTheEditorOpened)
+{
+    openForm();
+    type(form->Brand_name, QStringLiteral("Lenovo"));
+    form->units->setCurrentText(QStringLiteral("套"));
+    form->src->setCurrentText(QStringLiteral("捐赠"));
+    type(form->buydate, QStringLiteral("2020-03-04"));
+    type(form->accountdate, QStringLiteral("2020-02-30"));
+    ASSERT_FALSE(form->accountdate->isValidDate());
+    type(form->edname, QStringLiteral("Desk"));
+    click(form.get(), "SpeedButton2");
+    EXPECT_TRUE(form->edname->text().isEmpty());
+    EXPECT_TRUE(form->Brand_name->text().isEmpty());
+    EXPECT_EQ(form->units->currentText(), QStringLiteral("台"));
+    EXPECT_EQ(form->src->currentText(), QStringLiteral("购置"));
+    EXPECT_EQ(form->accountdate->date(), QDate::currentDate());
+    EXPECT_EQ(form->buydate->dateText(), QStringLiteral("2020-03-04"));
+}
+
+// Tabbing into 原值 works it out and selects it, so that a value typed replaces it.
+TEST_F(FurnitureRegisterForm, AValueTypedOverTheOneWorkedOutReplacesIt)
+{
+    openForm();
+    chooseClass(QStringLiteral("台、桌类"));
+    type(form->dj, QStringLiteral("120"));
+    form->num->setValue(5);
+    form->price->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(form->price->text(), QStringLiteral("600"));
+    EXPECT_EQ(form->price->selectedText(), QStringLiteral("600"));
+    QTest::keyClicks(form->price, QStringLiteral("590"));
+    EXPECT_EQ(form->price->text(), QStringLiteral("590"));
+}
+
 TEST_F(FurnitureRegisterForm, ARefusedSaveWritesNothingAndFocusesItsField)
 {
     openForm();
@@ -133,7 +169,7 @@ TEST_F(FurnitureRegisterForm, ARefusedSaveWritesNothingAndFocusesItsField)
     // the funds no longer make up 5 × 120
     form->setCell(1, 2, QStringLiteral("650"));
     click(form.get(), "SpeedButton3");
-    EXPECT_EQ(op.messages, QStringList{QStringLiteral("单价应等于财政性资金+其他资金之和！")});
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("原值应等于财政性资金+其他资金之和！")});
     EXPECT_TRUE(op.questions.isEmpty());
     EXPECT_EQ(count(QStringLiteral("fitment")), 0);
     // a unit price that is no number is caught on entering the value

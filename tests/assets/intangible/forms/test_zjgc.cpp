@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 #include "FormDriver.h"
 #include "IntangibleDb.h"
@@ -69,17 +70,35 @@ TEST_F(ConstructionRecordForm, ANewRecordIsTypedSavedAndTheFormCloses)
     QTest::keyClick(form->itemcode, Qt::Key_Return);
     EXPECT_EQ(form->focusWidget(), form->itemtype);
 
-    // an empty area is told before the write
+    // what is missing or wrong is told before the question, field by field as the clerk mends it
     form->edit(QStringLiteral("fundbuildarea"))->clear();
+    form->itemname->clear();
+    type(form->itemcode, QStringLiteral("10"));
+    const struct {
+        const char16_t *message;
+        QWidget *focused;
+        std::function<void()> mend;
+    } steps[] = {
+        {u"请输入项目名称！", form->itemname, [&] { type(form->itemname, QStringLiteral("实验楼")); }},
+        {u"请输入批准建筑面积！", form->edit(QStringLiteral("fundbuildarea")),
+         [&] { type(form->edit(QStringLiteral("fundbuildarea")), QStringLiteral("88.5")); }},
+        {u"该在建工程编号已经存在，请重新输入！", form->itemcode, [&] { type(form->itemcode, QStringLiteral("11")); }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(QString::fromUtf16(step.message).toStdString());
+        op.clear();
+        click(form.get(), "btnSave");
+        EXPECT_TRUE(op.questions.isEmpty());
+        EXPECT_EQ(op.messages, QStringList{QString::fromUtf16(step.message)});
+        EXPECT_EQ(form->focusWidget(), step.focused);
+        EXPECT_TRUE(form->isVisible());
+        step.mend();
+    }
+    EXPECT_EQ(count("zjgc"), 2);
+
     op.clear();
     click(form.get(), "btnSave");
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要增加该记录吗？")});
-    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请输入批准建筑面积！")});
-    EXPECT_TRUE(form->isVisible());
-
-    type(form->edit(QStringLiteral("fundbuildarea")), QStringLiteral("88.5"));
-    op.clear();
-    click(form.get(), "btnSave");
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Accepted);
