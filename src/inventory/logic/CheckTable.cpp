@@ -200,6 +200,10 @@ report::LaidOutDocument InventoryCheckDocument(const db::Database &db, const Uni
     design.fontSize = 8;
     design.headerRowHeight = 8;
     design.figureDecimals = 2;
+    // the quantities as counted (whole, or an area), not as money
+    for (const QString &field : checkFields())
+        if (field.endsWith(u"sl"_s))
+            design.fieldDecimals.insert(field, -1);
     const QString result = u"清 查 结 果 数"_s;
     const QString books = u"固  定  资  产  财  产  帐  面  数"_s;
     const QString found = u"有物无帐(盘盈)数"_s;

@@ -6,6 +6,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CheckTablesDb.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/forms/Frm_cwzs.h"
@@ -72,7 +74,16 @@ TEST_F(CheckTableForms, TheCheckOfTheChosenUnitFillsTheGridAndPreviews)
 
     click(form.get(), "SpeedButton15");
     ASSERT_EQ(documents.previewed.size(), 1);
-    EXPECT_TRUE(documents.previewed.first().toPlainText().contains(u"清查时间：2024-06-30"_s));
+    const QString printed = documents.previewed.first().toPlainText();
+    EXPECT_TRUE(printed.contains(u"清查时间：2024-06-30"_s));
+    // quantities print as counted, amounts in yuan and fen
+    const QStringList lines = printed.split(u'\n');
+    const auto general = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.contains(u"通用设备"_s); });
+    ASSERT_NE(general, lines.end());
+    const QStringList cells = general->split(u' ', Qt::SkipEmptyParts);
+    for (const QString &cell : {u"1"_s, u"2"_s, u"1,000.00"_s, u"1,250.00"_s, u"250.00"_s})
+        EXPECT_TRUE(cells.contains(cell)) << cell.toStdString() << " in " << general->toStdString();
+    EXPECT_FALSE(cells.contains(u"1.00"_s) || cells.contains(u"2.00"_s)) << general->toStdString();
     click(form.get(), "SpeedButton2");
     EXPECT_EQ(documents.printed.size(), 1);
 

@@ -25,7 +25,8 @@ report::ReportLayout CheckTableLayout(const CheckTableDesign &check, const QStri
     for (int i = 0; i < check.fields.size(); ++i) {
         const bool label = i < labels.size();
         design.columns << report::tableColumn(check.heads.value(i), check.fields.at(i), label ? labels.at(i) : figureWidth,
-                                              label ? Qt::AlignLeft : Qt::AlignRight, label ? -1 : check.figureDecimals);
+                                              label ? Qt::AlignLeft : Qt::AlignRight,
+                                              label ? -1 : check.fieldDecimals.value(check.fields.at(i), check.figureDecimals));
     }
     report::ReportLayout layout = report::tableReport(design);
     // figures of any size fit their cells; headings break where they are written to

@@ -4,6 +4,7 @@
 // the width, the unit line at the left and a line (the date, the period) at the right over it, and
 // signature lines spread under it.
 
+#include <QHash>
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -29,6 +30,7 @@ struct CheckTableDesign {
     QString families;             // preferred font families; empty: the report's
     double fontSize = 9;
     int figureDecimals = -1;      // -1: the shortest form
+    QHash<QString, int> fieldDecimals;   // a figure's own decimals where they differ (counts among amounts)
     QStringList signatures;       // spread over the line under the table ({date} is the print date)
 };
 
