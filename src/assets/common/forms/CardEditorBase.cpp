@@ -222,7 +222,7 @@ void CardEditorBase::showLeftPage()
 void CardEditorBase::clearScreen()
 {
     if (m_shown)
-        whileLoading([this] { m_fieldList.restoreOpening(); });
+        whileLoading([this] { m_fieldList.restoreInvalidDates(); });
     clearFields();
     typedDataSaved();
 }

@@ -239,17 +239,16 @@ void CardFieldList::rememberOpening()
 {
     m_opening.clear();
     for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields.at(i).keptOnClear)
+        if (m_fields.at(i).keptOnClear && qobject_cast<ui::DateInput *>(m_widgets.at(i)))
             m_opening.insert(i, FieldText(m_widgets.at(i)));
 }
 
-void CardFieldList::restoreOpening()
+void CardFieldList::restoreInvalidDates()
 {
     for (auto it = m_opening.cbegin(); it != m_opening.cend(); ++it) {
-        QWidget *field = m_widgets.at(it.key());
-        if (auto *date = qobject_cast<ui::DateInput *>(field); date && date->isValidDate())
-            continue;
-        SetFieldText(field, it.value());
+        auto *date = qobject_cast<ui::DateInput *>(m_widgets.at(it.key()));
+        if (date && !date->isValidDate())
+            SetFieldText(date, it.value());
     }
 }
 

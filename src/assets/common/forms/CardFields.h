@@ -79,11 +79,11 @@ public:
     void fillCodeLists(const QHash<QString, QStringList> &choices);
     // Every field not kept on clearing: empty, or its cleared text.
     void clear();
-    // Takes what the kept fields show as the editor opens (a default unit of measure, today's date).
+    // Takes what the kept date fields show as the editor opens (today's date, say).
     void rememberOpening();
-    // "清 屏" asks more than the clearing after a save: the kept fields go back to how the editor
-    // opened, except a date that is one (a series of cards of one day keeps it).
-    void restoreOpening();
+    // The kept fields keep their values on "清 屏" (a series of cards of one brand, unit of measure,
+    // acquisition and day), but a kept date that is no date goes back to how the editor opened.
+    void restoreInvalidDates();
     // Each field shows the card's value of its column (numbers in their shortest form).
     void load(const CardValues &card);
     // What the fields hold, by column.
@@ -97,7 +97,7 @@ private:
     QList<Field> m_fields;
     QList<QWidget *> m_widgets;
     QHash<QString, QPushButton *> m_buttons;
-    QHash<int, QString> m_opening;   // field index -> text of a kept field as the editor opened
+    QHash<int, QString> m_opening;   // field index -> text of a kept date field as the editor opened
 };
 
 }  // namespace quorin::assets

@@ -126,9 +126,9 @@ TEST_F(FurnitureRegisterForm, ThreeSingleItemsStepTheirNumbersAndTheNextIsTheHig
     EXPECT_EQ(form->fitmentno->text(), year + QStringLiteral("0010"));
 }
 
-// "清 屏" gives a clean card: brand, unit of measure and way of acquisition back to how the editor
-// opened, a start-of-use date that is no date back to today; a purchase date that is one stays.
-TEST_F(FurnitureRegisterForm, ClearingTheScreenReturnsTheKeptFieldsToHowTheEditorOpened)
+// "清 屏" keeps brand, unit of measure, way of acquisition and dates for the next card of a series,
+// but a start-of-use date that is no date goes back to today; a purchase date that is one stays.
+TEST_F(FurnitureRegisterForm, ClearingTheScreenKeepsTheKeptFieldsButNotAnImpossibleDate)
 {
     openForm();
     type(form->Brand_name, QStringLiteral("Lenovo"));
@@ -140,9 +140,9 @@ TEST_F(FurnitureRegisterForm, ClearingTheScreenReturnsTheKeptFieldsToHowTheEdito
     type(form->edname, QStringLiteral("Desk"));
     click(form.get(), "SpeedButton2");
     EXPECT_TRUE(form->edname->text().isEmpty());
-    EXPECT_TRUE(form->Brand_name->text().isEmpty());
-    EXPECT_EQ(form->units->currentText(), QStringLiteral("台"));
-    EXPECT_EQ(form->src->currentText(), QStringLiteral("购置"));
+    EXPECT_EQ(form->Brand_name->text(), QStringLiteral("Lenovo"));
+    EXPECT_EQ(form->units->currentText(), QStringLiteral("套"));
+    EXPECT_EQ(form->src->currentText(), QStringLiteral("捐赠"));
     EXPECT_EQ(form->accountdate->date(), QDate::currentDate());
     EXPECT_EQ(form->buydate->dateText(), QStringLiteral("2020-03-04"));
 }
