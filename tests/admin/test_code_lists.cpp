@@ -168,17 +168,17 @@ TEST_F(Catalogues, RenamingKeepsWhatOthersStoreOnTheCode)
 TEST_F(Catalogues, ThresholdsReadZeroWhenMissingAndSaveOneRow)
 {
     db.execute(QStringLiteral("delete from base"));
-    EXPECT_EQ(ReadThresholds(db).base, 0.0);
+    EXPECT_EQ(ReadThresholds(db).equipment, 0.0);
     db.execute(QStringLiteral("insert into base (base,base1) values (null,null)"));
     db.execute(QStringLiteral("insert into base (base,base1) values (9,9)"));
-    EXPECT_EQ(ReadThresholds(db).base1, 0.0);
+    EXPECT_EQ(ReadThresholds(db).furniture, 0.0);
 
     SaveThresholds(db, {1000, 500.5});
     SaveThresholds(db, {800, 200});
     EXPECT_EQ(count(QStringLiteral("select count(*) from base")), 1);
     const Thresholds back = ReadThresholds(db);
-    EXPECT_EQ(back.base, 800.0);
-    EXPECT_EQ(back.base1, 200.0);
+    EXPECT_EQ(back.equipment, 800.0);
+    EXPECT_EQ(back.furniture, 200.0);
 }
 
 TEST_F(Catalogues, CountriesAndExcludedVehicleNamesAreUniqueByKey)

@@ -358,14 +358,14 @@ ThresholdPage::ThresholdPage(ui::Form &owner, QWidget *parent) : QWidget(parent)
 
     Thresholds current;
     m_form.run([&] { current = ReadThresholds(m_form.db()); });
-    m_base->setText(QLocale::c().toString(current.base, 'g', 15));
-    m_base1->setText(QLocale::c().toString(current.base1, 'g', 15));
+    m_base->setText(QLocale::c().toString(current.equipment, 'g', 15));
+    m_base1->setText(QLocale::c().toString(current.furniture, 'g', 15));
 }
 
 bool ThresholdPage::save()
 {
     Thresholds thresholds;
-    for (const auto &[edit, value] : {std::pair{m_base, &thresholds.base}, std::pair{m_base1, &thresholds.base1}}) {
+    for (const auto &[edit, value] : {std::pair{m_base, &thresholds.equipment}, std::pair{m_base1, &thresholds.furniture}}) {
         const QString text = edit->text().trimmed();
         bool ok = true;
         *value = text.isEmpty() ? 0 : QLocale::c().toDouble(text, &ok);

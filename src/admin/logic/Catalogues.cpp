@@ -204,15 +204,9 @@ void DeleteCatalogueEntry(const db::Database &db, Catalogue catalogue, const QSt
 
 const QString kThresholdMessage = QStringLiteral("请输入不小于0的数字！");
 
-Thresholds ReadThresholds(const db::Database &db)
-{
-    const QVariantMap row = db.row(QStringLiteral("select base,base1 from base"));
-    return {row.value(QStringLiteral("base")).toDouble(), row.value(QStringLiteral("base1")).toDouble()};
-}
-
 void SaveThresholds(const db::Database &db, const Thresholds &thresholds)
 {
-    for (const auto &[value, column] : {std::pair{thresholds.base, "base"}, std::pair{thresholds.base1, "base1"}}) {
+    for (const auto &[value, column] : {std::pair{thresholds.equipment, "base"}, std::pair{thresholds.furniture, "base1"}}) {
         const FieldName field{QString::fromLatin1(column), {}};
         CheckAmountValue(value, field, kMoneyDecimals, kThresholdMessage);
         if (value < 0)
@@ -220,7 +214,7 @@ void SaveThresholds(const db::Database &db, const Thresholds &thresholds)
     }
     db::Transaction tx(db);
     db.execute(QStringLiteral("delete from base"));
-    db.execute(QStringLiteral("insert into base (base,base1) values (?,?)"), {thresholds.base, thresholds.base1});
+    db.execute(QStringLiteral("insert into base (base,base1) values (?,?)"), {thresholds.equipment, thresholds.furniture});
     tx.commit();
 }
 

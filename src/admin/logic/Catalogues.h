@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/Thresholds.h"
 #include "core/db/Database.h"
 
 namespace quorin::admin {
@@ -43,12 +44,6 @@ void ModifyCatalogueEntry(const db::Database &db, Catalogue catalogue, const Cat
 void DeleteCatalogueEntry(const db::Database &db, Catalogue catalogue, const QString &code);
 
 // The thresholds: base (equipment and accessory price), base1 (furniture unit price dj).
-struct Thresholds {
-    double base = 0;
-    double base1 = 0;
-};
-// The first row of base; 0 for an empty table or an empty value.
-Thresholds ReadThresholds(const db::Database &db);
 // Replaces the table's rows by one row, in one transaction. Each threshold must be an amount of money
 // that is not negative ("请输入不小于0的数字！", field base or base1; see core/data/FieldChecks.h).
 void SaveThresholds(const db::Database &db, const Thresholds &thresholds);

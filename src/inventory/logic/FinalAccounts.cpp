@@ -7,6 +7,7 @@
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/ScratchRuns.h"
+#include "core/data/Thresholds.h"
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
 #include "core/db/Schema.h"
@@ -251,7 +252,7 @@ AccountColumn CardAccountFigures(const db::Database &db, const Session &session,
     EndScratchRun(db, run);
     cards[7] = shownFigure(classes / kTenThousand);
 
-    const double base = db.scalar(u"select base from base"_s).toDouble();
+    const double base = ReadThresholds(db).equipment;
     const QList<QPair<int, QString>> vehicles = {{12, u"531"_s}, {13, u"5316"_s}, {14, u"5315"_s}, {15, u"5317"_s}};
     for (const auto &[line, prefix] : vehicles)
         cards[line] = shownFigure(equipmentValue(db, unitCode, day, base, {prefix}) / kTenThousand);

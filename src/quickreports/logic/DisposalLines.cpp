@@ -1,6 +1,7 @@
 #include "quickreports/logic/DisposalLines.h"
 
 #include "core/data/SqlCondition.h"
+#include "core/data/Thresholds.h"
 #include "core/data/Units.h"
 #include "core/util/Text.h"
 #include "office/XlsxWriter.h"
@@ -80,19 +81,6 @@ QString otherCardTable(const QString &classify)
     return {};
 }
 
-struct Thresholds {
-    double equipment = 0;
-    double furniture = 0;
-};
-
-Thresholds readThresholds(const db::Database &db)
-{
-    const QList<QVariantMap> rows = db.rows(u"select base, base1 from base"_s);
-    if (rows.isEmpty())
-        return {};
-    return {number(rows.first(), u"base"_s), number(rows.first(), u"base1"_s)};
-}
-
 }  // namespace
 
 QString DisposalLineColumnList()
@@ -129,7 +117,7 @@ QHash<QString, QString> DisposalCaptions()
 DisposalLines ReadDisposalLines(const db::Database &db, const QStringList &units, const QString &start,
                                 const QString &end)
 {
-    const Thresholds thresholds = readThresholds(db);
+    const Thresholds thresholds = ReadThresholds(db);
     const QList<Pass> passes{
         {u"设备"_s, u"fixlose"_s, u"fixtureno"_s, u"apparatus"_s, u"fixtureno"_s, true, false},
         {u"家具"_s, u"fitlose"_s, u"fitmentno"_s, u"fitment"_s, u"fitmentno"_s, false, true},

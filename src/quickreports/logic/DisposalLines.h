@@ -1,8 +1,9 @@
 #pragma once
-// The disposal lines of a period: one line per disposal of equipment (from the threshold base.base
-// on), furniture (from base.base1 on), books, buildings and other assets of the units given, each
-// with the card it took off: class by economic use, purchase date, years in use, quantity, book
-// value, appraised and disposal amounts, kind of disposal and approval number. The disposal detail
+// The disposal lines of a period: one line per disposal of equipment (from the equipment
+// threshold on), furniture (from the furniture threshold on), books, buildings and other assets
+// of the units given, each with the card it took off: class by economic use, purchase date, years
+// in use, quantity, book value, appraised and disposal amounts, kind of disposal and approval
+// number. The disposal detail
 // account lists them as a run of mxlosels; the disposal details of the summary database write them
 // into mxlose for the quick report.
 //

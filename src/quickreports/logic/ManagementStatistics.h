@@ -12,7 +12,7 @@
 // for every kind of card alike, and the value changes dated after it taken off), in 万元 with two
 // decimals: 7/21 buildings and their expansions, 8/22 of them the offices (class codes 023...),
 // 9/23 special equipment and its accessories (class6 "02", from the threshold base on), 10/24
-// general equipment and its accessories (class6 "03", from base on) and furniture (from the unit
+// general equipment and its accessories (class6 "03", from the threshold base on) and furniture (from the unit
 // price base1 on), 11/25 saloon cars (5316..., whatever their price), 12/26 relics, 13/27 books,
 // 14/28 land, animals and plants, and bedding and clothing.
 //

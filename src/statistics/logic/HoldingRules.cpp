@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/data/Session.h"
+#include "core/data/Thresholds.h"
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
 
@@ -113,11 +114,9 @@ QString DayBefore(const QString &date)
 Rules::Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units)
     : m_db(db), m_scope(scope), m_everyUnit(units.kind == UnitChoice::Kind::Every)
 {
-    const QList<QVariantMap> base = db.rows(u"select base, base1 from base"_s);
-    if (!base.isEmpty()) {
-        m_equipmentBase = base.first().value(u"base"_s).toDouble();
-        m_furnitureBase = base.first().value(u"base1"_s).toDouble();
-    }
+    const Thresholds thresholds = ReadThresholds(db);
+    m_equipmentBase = thresholds.equipment;
+    m_furnitureBase = thresholds.furniture;
     // The units counted, read once: the operator's selection (or the list given) as it is now,
     // within the scope, less the units the operator is barred from now. Every statement then
     // names them, so no row asks the selection or the rights again.

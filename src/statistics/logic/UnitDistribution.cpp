@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/data/Session.h"
+#include "core/data/Thresholds.h"
 #include "core/data/Units.h"
 #include "core/db/Database.h"
 #include "core/util/Text.h"
@@ -26,20 +27,6 @@ DistributionPart part(const char *quantityColumn, const char *valueColumn, const
 {
     return {QString::fromLatin1(quantityColumn), QString::fromLatin1(valueColumn), QString::fromLatin1(table),
             QString::fromLatin1(quantity), QString::fromLatin1(value), QString::fromLatin1(condition), threshold};
-}
-
-struct Thresholds {
-    double equipment = 0;
-    double furniture = 0;
-};
-
-// The thresholds of base; none without a base row.
-Thresholds thresholdsOf(const db::Database &db)
-{
-    const QList<QVariantMap> base = db.rows(QStringLiteral("select base, base1 from base"));
-    if (base.isEmpty())
-        return {};
-    return {base.first().value(QStringLiteral("base")).toDouble(), base.first().value(QStringLiteral("base1")).toDouble()};
 }
 
 SqlCondition partCondition(const DistributionPart &p, const Thresholds &t)
@@ -126,7 +113,7 @@ QString DistributionTotalName()
 void RunUnitDistribution(const db::Database &db, const Session &session, const UnitScope &scope,
                          const DistributionDefinition &definition, ScratchRun &run)
 {
-    const Thresholds thresholds = thresholdsOf(db);
+    const Thresholds thresholds = ReadThresholds(db);
     QList<DistributionPart> perUnit = definition.parts;
     if (!definition.wholeOnUnit00000)
         perUnit += definition.otherAssets;

@@ -5,6 +5,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
+#include "core/data/Thresholds.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
@@ -51,9 +52,8 @@ QStringList ReachedUnits(const UnitScope &scope, const QStringList &units)
 
 double ThresholdOf(const db::Database &db)
 {
-    const QVariant base = db.scalar(u"select base from base"_s);
     // the threshold as the form shows it, to the cent
-    return std::round(base.toDouble() * 100.0) / 100.0;
+    return std::round(ReadThresholds(db).equipment * 100.0) / 100.0;
 }
 
 }  // namespace

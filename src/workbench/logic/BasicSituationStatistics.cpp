@@ -6,6 +6,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/ScratchRuns.h"
 #include "core/data/Session.h"
+#include "core/data/Thresholds.h"
 #include "core/db/Dialect.h"
 #include "core/util/Text.h"
 #include "statistics/logic/BasicSituation.h"
@@ -254,12 +255,8 @@ BasicSituationFigures ComputeBasicSituationTable(const db::Database &db, const S
     // One transaction: every sum sees the same cards, and the vehicle list of the run is gone
     // again when it ends.
     db::Transaction tx(db, sixteen ? db::TransactionStart::Writing : db::TransactionStart::Reading);
-    double B = 0, B1 = 0;
-    const QList<QVariantMap> base = db.rows(u"select base, base1 from base"_s);
-    if (!base.isEmpty()) {
-        B = base.first().value(u"base"_s).toDouble();
-        B1 = base.first().value(u"base1"_s).toDouble();
-    }
+    const Thresholds thresholds = ReadThresholds(db);
+    const double B = thresholds.equipment, B1 = thresholds.furniture;
     const SqlCondition unitsOfA = InListCondition(u"a.dwbm"_s, units);
 
     // The vehicles on the books at E and disposed of after it (sixteen classes): a run of appjtls.

@@ -134,8 +134,8 @@ TEST_F(CodeForms, ThresholdsCountriesAndExcludedVehicleNamesAreKept)
     type(base, QStringLiteral("edBase"), QStringLiteral("1000"));
     type(base, QStringLiteral("edBase1"), QStringLiteral("500.5"));
     test::click(base, QStringLiteral("btnSave"));
-    EXPECT_DOUBLE_EQ(ReadThresholds(db).base, 1000);
-    EXPECT_DOUBLE_EQ(ReadThresholds(db).base1, 500.5);
+    EXPECT_DOUBLE_EQ(ReadThresholds(db).equipment, 1000);
+    EXPECT_DOUBLE_EQ(ReadThresholds(db).furniture, 500.5);
 
     EntryListPage *countries = form->countryPage();
     type(countries, QStringLiteral("dm"), QStringLiteral("999"));

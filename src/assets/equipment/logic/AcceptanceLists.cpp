@@ -2,6 +2,7 @@
 
 #include "assets/common/logic/Departments.h"
 #include "core/data/Session.h"
+#include "core/data/Thresholds.h"
 #include "core/data/Units.h"
 
 namespace quorin::equipment {
@@ -35,7 +36,7 @@ ListQuery AcceptanceCards(const db::Database &db, const UnitScope &scope, const 
     ListQuery query;
     const QString where = acceptanceCondition(selection, query.params);
     // every criterion lists only cards in use worth at least the threshold
-    query.params << db.row(QStringLiteral("select base from base")).value(QStringLiteral("base")).toDouble();
+    query.params << ReadThresholds(db).equipment;
     // "every unit" is every unit of the scope the operator may see: barred units stay out
     const SqlCondition inScope = scope.conditionWithUnstamped();
     query.params << inScope.params;

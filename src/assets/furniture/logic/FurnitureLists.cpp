@@ -3,6 +3,7 @@
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/Thresholds.h"
 #include "core/db/Dialect.h"
 #include "core/util/Gbk.h"
 #include "core/util/Text.h"
@@ -148,7 +149,7 @@ FurnitureTotals RunLedger(const db::Database &db, const Session &session, const 
     if (request.byKeeper && request.keeper.trimmed().isEmpty())
         throw Refusal(QStringLiteral("请选择保管人！"), QStringLiteral("ComboBox1"));
     scope.require(request.unitCode);
-    const double threshold = db.scalar(QStringLiteral("select base1 from base")).toDouble();
+    const double threshold = ReadThresholds(db).furniture;
     SqlCondition where{QStringLiteral(" and sign='0' and dj>=? and dwbm=?"), {threshold, request.unitCode}};
     if (request.byKeeper)
         where += SqlCondition{QStringLiteral(" and dutyman=?"), {request.keeper}};

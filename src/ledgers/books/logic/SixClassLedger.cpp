@@ -5,6 +5,7 @@
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/Thresholds.h"
 #include "core/util/Text.h"
 #include "ledgers/books/logic/CardBook.h"
 #include "ledgers/books/logic/GeneralLedger.h"
@@ -91,9 +92,9 @@ QList<LedgerRow> SixClassLedgerRows(const db::Database &db, const UnitScope &sco
     rows << LedgerRow{u""_s, u""_s, u""_s, u"   上年结转"_s, QVariant(), u"0"_s, 0.0, u"0"_s, 0.0,
                       NumberText(balanceQuantity), LedgerAmount(balanceAmount), QString()};
 
-    const QVariantMap thresholds = db.row(u"select base, base1 from base"_s);
+    const Thresholds thresholds = ReadThresholds(db);
     const QList<CardRule> rules =
-        sixClassRules(classNumber, thresholds.value(u"base"_s).toDouble(), thresholds.value(u"base1"_s).toDouble());
+        sixClassRules(classNumber, thresholds.equipment, thresholds.furniture);
     Sums year_;
     for (int month = 1; month <= 12; ++month) {
         const QDate first(year, month, 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/data/SqlCondition.h"
+#include "core/data/Thresholds.h"
 #include "core/util/Text.h"
 
 namespace quorin::ledgers {
@@ -424,7 +425,7 @@ QList<ListQuery> SixClassYearStatements(const UnitScope &scope, int year, int mo
 
 SixClassYear ComputeSixClassYear(const db::Database &db, const UnitScope &scope, int year, int months)
 {
-    const QVariantMap thresholds = db.row(u"select base, base1 from base"_s);
+    const Thresholds thresholds = ReadThresholds(db);
     const QList<QVariantMap> classRows = db.rows(u"select code, name from classify6"_s);
     QList<int> numbers;
     for (const QVariantMap &cls : classRows)
@@ -434,8 +435,8 @@ SixClassYear ComputeSixClassYear(const db::Database &db, const UnitScope &scope,
         double q = 0;
         double a = 0;
     };
-    const double base = thresholds.value(u"base"_s).toDouble();
-    const double base1 = thresholds.value(u"base1"_s).toDouble();
+    const double base = thresholds.equipment;
+    const double base1 = thresholds.furniture;
     const QList<YearTerm> terms = yearTerms(numbers, scope, year, months, base, base1);
     QList<QList<Sums>> byMonth(terms.size(), QList<Sums>(months + 1));   // per term: [0] the opening, [1 .. months] the months
     // PostgreSQL reads a card table once for all of a class's terms over it; SQLite answers each term
@@ -506,9 +507,9 @@ SixClassMovement ComputeSixClassMovement(const db::Database &db, const UnitScope
                                          const QString &end)
 {
     Bounds bounds{start, end};
-    const QVariantMap thresholds = db.row(u"select base, base1 from base"_s);
-    bounds.base = thresholds.value(u"base"_s).toDouble();
-    bounds.base1 = thresholds.value(u"base1"_s).toDouble();
+    const Thresholds thresholds = ReadThresholds(db);
+    bounds.base = thresholds.equipment;
+    bounds.base1 = thresholds.furniture;
 
     SixClassMovement movement;
     movement.total.name = u"合  计"_s;

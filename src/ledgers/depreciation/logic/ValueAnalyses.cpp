@@ -4,6 +4,7 @@
 
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/Thresholds.h"
 #include "core/db/Dialect.h"
 #include "core/util/Text.h"
 #include "ledgers/depreciation/logic/DepreciationLines.h"
@@ -154,9 +155,9 @@ double sumOf(const db::Database &db, const QString &sql, const QVariantList &par
 
 QList<QVariantList> overAgeAndIdle(const db::Database &db, const UnitScope &scope, const QString &end)
 {
-    const QVariantMap thresholds = db.row(u"select base, base1 from base"_s);
-    const double equipmentFloor = thresholds.value(u"base"_s).toDouble();
-    const double furnitureFloor = thresholds.value(u"base1"_s).toDouble();
+    const Thresholds thresholds = ReadThresholds(db);
+    const double equipmentFloor = thresholds.equipment;
+    const double furnitureFloor = thresholds.furniture;
     const SqlCondition units = scope.condition();
     const SqlCondition cardUnits = scope.condition(u"a.dwbm"_s);
     QList<QVariantList> lines;
