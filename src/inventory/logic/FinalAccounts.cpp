@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/data/FieldChecks.h"
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/ScratchRuns.h"
 #include "core/data/Units.h"
@@ -25,6 +26,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double kTenThousand = 10000.0;
+
+// The run that replaces a unit's final-account figures of a date: a save and the package import.
+const QString kFinalAccountRun = u"n_czb_jss"_s;
 
 QString shownFigure(double value)
 {
@@ -302,8 +306,8 @@ void CalculateBetweenTables(AccountSheet &sheet)
         sheet.differences[line] = shownFigure(accountNumber(sheet.finalAccounts.value(line)) - card(line));
 }
 
-void SaveFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &unitCode, const QDate &date,
-                       const AccountColumn &finalAccounts)
+AccountColumn SaveFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                const QDate &date, const AccountColumn &finalAccounts, const AccountColumn &loaded)
 {
     requireUnit(scope, unitCode);
     const QString day = checkedDay(date);
@@ -316,11 +320,15 @@ void SaveFinalAccounts(const db::Database &db, const UnitScope &scope, const QSt
         figures.append({line, CheckedFigure(text, field, 6)});
     }
     db::Transaction tx(db, db::TransactionStart::Writing);
+    RequireStillAsLoaded(db, {kFinalAccountRun, {unitCode}, day}, loaded,
+                         [&] { return StoredFinalAccounts(db, scope, unitCode, date); });
     db.execute(u"delete from n_czb_jss where stimes=? and dwbm=?"_s, {day, unitCode});
     for (const auto &[line, value] : figures)
         db.execute(u"insert into n_czb_jss (stimes, svalue, srow, dwbm, dwname, updwdm) values (?, ?, ?, ?, '', '')"_s,
                    {day, value, double(line), unitCode});
+    AccountColumn saved = StoredFinalAccounts(db, scope, unitCode, date);
     tx.commit();
+    return saved;
 }
 
 int ImportFinalAccountPackage(const db::Database &db, const UnitScope &scope, const QString &folder, const QDate &date)
@@ -347,6 +355,10 @@ int ImportFinalAccountPackage(const db::Database &db, const UnitScope &scope, co
         }
     }
     db::Transaction tx(db, db::TransactionStart::Writing);
+    QStringList codes;
+    for (const Taken &t : taken)
+        codes << t.code;
+    LockRun(db, {kFinalAccountRun, codes, day});
     for (const Taken &t : taken) {
         db.execute(u"delete from n_czb_jss where stimes=? and dwbm=?"_s, {day, t.code});
         for (int n = 2; n <= 21; ++n) {

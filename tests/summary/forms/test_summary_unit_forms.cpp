@@ -69,7 +69,7 @@ protected:
 
 TEST_F(SummaryForms, TheUnitListMovesUnitsAndSavesThemInOrder)
 {
-    SaveSummaryUnits(db(), session.unitScopeOfVisibleUnits(), {{QStringLiteral("U4"), QStringLiteral("第四中学")}});
+    SaveSummaryUnits(db(), session.unitScopeOfVisibleUnits(), {{QStringLiteral("U4"), QStringLiteral("第四中学")}}, SavedSummaryUnits(db(), session.unitScopeOfVisibleUnits()));
     Tfrm_szhzdw form(context());
     form.show();
     EXPECT_EQ(listed(form.ListBox1), QStringList{QStringLiteral("第四中学")});
