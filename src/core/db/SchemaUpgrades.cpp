@@ -147,8 +147,12 @@ void EnsureUniqueKey(const Database &db, const QString &table, const QStringList
     if (!db.tableExists(table) || indexExists(db, indexName))
         return;
     QStringList keys, aliased, aliases;
+    const TableDef *declared = SchemaRegistry::instance().find(table);
     for (int i = 0; i < keyColumns.size(); ++i) {
-        keys << QStringLiteral("(coalesce(%1,''))").arg(keyColumns.at(i));
+        // a number has no empty text to stand for NULL: its NULLs stay apart, as a key's NULLs do
+        const ColumnDef *column = declared ? declared->column(keyColumns.at(i)) : nullptr;
+        const bool text = !column || column->type == ColumnType::Text;
+        keys << (text ? QStringLiteral("(coalesce(%1,''))") : QStringLiteral("(%1)")).arg(keyColumns.at(i));
         aliased << keys.constLast() + QStringLiteral(" as k%1").arg(i);
         aliases << QStringLiteral("k%1").arg(i);
     }

@@ -11,6 +11,7 @@
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
 #include "core/db/Schema.h"
+#include "core/db/SchemaUpgrades.h"
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
 #include "office/DbfReader.h"
@@ -211,6 +212,11 @@ void DeclareFinalAccountTables(db::SchemaRegistry &r)
     r.table(u"n_czb_jss"_s, u"stimes:v50, svalue:f, srow:f, dwbm:v50, dwname:v50, updwdm:v50, vrk_guid:v50, xx_1:v50"_s,
             u"inventory"_s);
     r.index(u"n_czb_jss"_s, u"ix_n_czb_jss_unit"_s, {u"dwbm"_s, u"stimes"_s});
+    // a unit's figure of a line and date is stored once, whichever save or import writes it
+    r.upgrade(u"n_czb_jss: one figure per unit, date and line"_s, [](const db::Database &db) {
+        db::EnsureUniqueKey(db, u"n_czb_jss"_s, {u"dwbm"_s, u"stimes"_s, u"srow"_s}, u"ux_n_czb_jss_line"_s,
+                            u"决算数（单位/日期/行次）"_s);
+    }, u"inventory"_s);
     // the balance sheets' lines and amounts the comparison reads
     r.table(u"n_czb_gzbb"_s, u"biaoshi:v100, times:v20, a2:v50, a4:v50, dwbm:v50, updwdm:v50"_s, u"inventory"_s);
 }
