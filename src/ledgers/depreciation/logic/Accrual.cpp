@@ -77,8 +77,8 @@ const QString kAccrualRun = u"折旧计提"_s;
 
 // Takes the accrual's lock over the units whose cards the run writes, after which its checks see
 // every accrual committed before; returns the condition of the cards it writes: the scope's, held
-// to the one unit it locked when there is one (a card that another workstation gives a second unit
-// meanwhile waits for that unit's run).
+// to the one unit it locked when there is one (a card of a second unit stored meanwhile is left to
+// a run that holds that unit's lock).
 SqlCondition lockAccrual(const db::Database &db, const SqlCondition &units)
 {
     QStringList codes;
