@@ -375,4 +375,23 @@ TEST_F(TwoWorkstations, ACardIsAccruedOncePerPeriod)
                  db::DbError);
 }
 
+// A database that already holds a period twice for a card keeps starting: the upgrade names the
+// rows instead of failing, and makes the key once they are put right.
+TEST_F(TwoWorkstations, TheAccrualKeyNamesPeriodsAlreadyDoubled)
+{
+    db().execRaw(u"drop index ux_fqzj_period"_s);
+    const QString doubled = u"insert into fqzj (classify, drinum, dwbm, startdate, enddate) "
+                            "values ('设备', 'C0', 'U1', '2001-01-01', '2001-01-31')"_s;
+    db().execute(doubled);
+    db().execute(doubled);
+    const QStringList problems = db::SchemaRegistry::instance().ensureSchema(db());
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems.first().contains(u"U1/设备/C0/2001-01-01/2001-01-31（2条）"_s)) << qPrintable(problems.first());
+
+    db().execute(u"delete from fqzj"_s);
+    db().execute(doubled);
+    EXPECT_EQ(db::SchemaRegistry::instance().ensureSchema(db()), QStringList());
+    EXPECT_THROW(db().execute(doubled), db::DbError);
+}
+
 }  // namespace quorin::test
