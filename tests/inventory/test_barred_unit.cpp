@@ -67,7 +67,7 @@ const std::vector<BarredUnitCase> &cases()
              return texts;
          }, {}},
         {"保存决算数", {}, [](const Database &db, const Session &, const UnitScope &s) {
-             SaveFinalAccounts(db, s, kBarredUnit, QDate(2024, 12, 31), {{6, u"1"_s}});
+             SaveFinalAccounts(db, s, kBarredUnit, QDate(2024, 12, 31), {{6, u"1"_s}}, {});
          }},
     };
     return list;

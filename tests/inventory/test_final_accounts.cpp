@@ -37,6 +37,11 @@ protected:
     {
         return StoredFinalAccounts(db(), session.unitScopeOfVisibleUnits(), unit, date);
     }
+    // a save of the figures as the form has loaded them
+    AccountColumn save(const QString &unit, const QDate &date, const AccountColumn &figures)
+    {
+        return SaveFinalAccounts(db(), session.unitScopeOfVisibleUnits(), unit, date, figures, stored(unit, date));
+    }
     QTemporaryDir m_dir;
 };
 
@@ -78,14 +83,14 @@ TEST_F(FinalAccounts, CardFiguresFollowTheClassesBandsAndBalanceSheetsAtTheDate)
 
 TEST_F(FinalAccounts, FiguresAreStoredPerUnitAndDateAndTheDifferenceCountsLettersAsNought)
 {
-    SaveFinalAccounts(db(), session.unitScopeOfVisibleUnits(), u"U1"_s, kDate, {{6, u"12.5"_s}, {7, u"100"_s}});
-    SaveFinalAccounts(db(), session.unitScopeOfVisibleUnits(), u"U2"_s, kDate, {{6, u"99"_s}});
-    SaveFinalAccounts(db(), session.unitScopeOfVisibleUnits(), u"U1"_s, kDate, {{6, u"13"_s}});   // replaces U1's
+    save(u"U1"_s, kDate, {{6, u"12.5"_s}, {7, u"100"_s}});
+    save(u"U2"_s, kDate, {{6, u"99"_s}});
+    save(u"U1"_s, kDate, {{6, u"13"_s}});   // replaces U1's
     EXPECT_EQ(stored(u"U1"_s), (AccountColumn{{6, u"13"_s}}));
     EXPECT_EQ(stored(u"U2"_s), (AccountColumn{{6, u"99"_s}}));
 
     const Refusal refused = RefusalOf([&] {
-        SaveFinalAccounts(db(), session.unitScopeOfVisibleUnits(), u"U1"_s, kDate, {{6, u"1"_s}, {9, u"一百"_s}});
+        save(u"U1"_s, kDate, {{6, u"1"_s}, {9, u"一百"_s}});
     });
     EXPECT_TRUE(refused.message().startsWith(u"第9行"_s));
     EXPECT_EQ(stored(u"U1"_s), (AccountColumn{{6, u"13"_s}}));   // nothing written
@@ -135,9 +140,9 @@ TEST_F(FinalAccounts, APackageReplacesTheUnitsFiguresOfTheDateOnly)
     writeDbf(m_dir.filePath(u"ysf04.dbf"_s), {u"SYS_ZDM"_s}, amounts, {sheet});
 
     const UnitScope scope = session.unitScopeOfVisibleUnits();
-    SaveFinalAccounts(db(), scope, u"U1"_s, QDate(2022, 12, 31), {{6, u"1"_s}});   // another date stays
-    SaveFinalAccounts(db(), scope, u"U1"_s, kDate, {{6, u"2"_s}, {25, u"3"_s}});
-    SaveFinalAccounts(db(), scope, u"U2"_s, kDate, {{6, u"4"_s}});                  // no YSF04 row: kept
+    save(u"U1"_s, QDate(2022, 12, 31), {{6, u"1"_s}});   // another date stays
+    save(u"U1"_s, kDate, {{6, u"2"_s}, {25, u"3"_s}});
+    save(u"U2"_s, kDate, {{6, u"4"_s}});                  // no YSF04 row: kept
     EXPECT_EQ(ImportFinalAccountPackage(db(), scope, folder, kDate), 1);
 
     const AccountColumn u1 = stored(u"U1"_s);

@@ -112,20 +112,25 @@ TEST_F(ManagementStatistics, SavedOncePerUnitAndEndDate)
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     QStringList cells = computed();
     cells[0] = u"12"_s;
-    ManagementSave save{cells, u"2020-04-01"_s, u"2020-12-31"_s, false};
+    ManagementSave save{cells, u"2020-04-01"_s, u"2020-12-31"_s, false, {}};
+    // each save as the form makes it: with the table of its end date as the form has read it
+    const auto saved = [&](ManagementSave request) {
+        request.loaded = OwnManagementCells(db(), scope, request.end);
+        return SaveManagementTable(db(), scope, request);
+    };
     EXPECT_FALSE(ManagementTableSaved(db(), save.end));
-    EXPECT_EQ(SaveManagementTable(db(), scope, save), ManagementSaved::Added);
+    EXPECT_EQ(saved(save), ManagementSaved::Added);
     EXPECT_TRUE(ManagementTableSaved(db(), save.end));
     // the same end date: kept unless replaced
     save.cells[0] = u"13"_s;
-    EXPECT_EQ(SaveManagementTable(db(), scope, save), ManagementSaved::Kept);
+    EXPECT_EQ(saved(save), ManagementSaved::Kept);
     EXPECT_EQ(SavedManagementCells(db(), scope, u"U1"_s, save.end)->at(0), u"12"_s);
     save.replace = true;
-    EXPECT_EQ(SaveManagementTable(db(), scope, save), ManagementSaved::Changed);
+    EXPECT_EQ(saved(save), ManagementSaved::Changed);
     // another end date adds a row
     save.end = u"2020-06-30"_s;
     save.replace = false;
-    EXPECT_EQ(SaveManagementTable(db(), scope, save), ManagementSaved::Added);
+    EXPECT_EQ(saved(save), ManagementSaved::Added);
     const QList<QVariantMap> rows =
         db().rows(u"select dwbm, updwdm, dwname, nd, startdate, enddate, e1, e7, e21 from gyzcgl order by nd"_s);
     ASSERT_EQ(rows.size(), 2);
@@ -140,13 +145,13 @@ TEST_F(ManagementStatistics, SavedOncePerUnitAndEndDate)
     // a parent code entered since the form opened is the one written
     db().execute(u"update fmb set updwdm='P1'"_s);
     save.replace = true;
-    EXPECT_EQ(SaveManagementTable(db(), scope, save), ManagementSaved::Changed);
+    EXPECT_EQ(saved(save), ManagementSaved::Changed);
     EXPECT_EQ(db().scalar(u"select updwdm from gyzcgl where nd='2020-06-30'"_s).toString(), u"P1"_s);
 
     // a cell that is not a number writes nothing
     save.cells[4] = u"1-2"_s;
     try {
-        SaveManagementTable(db(), scope, save);
+        saved(save);
         ADD_FAILURE() << "no refusal";
     } catch (const Refusal &r) {
         EXPECT_EQ(r.message(), u"修改出错，请确定输入的数字无误!"_s);
@@ -154,7 +159,7 @@ TEST_F(ManagementStatistics, SavedOncePerUnitAndEndDate)
     }
     save.end = u"2020-09-30"_s;
     try {
-        SaveManagementTable(db(), scope, save);
+        saved(save);
         ADD_FAILURE() << "no refusal";
     } catch (const Refusal &r) {
         EXPECT_EQ(r.message(), u"保存出错，请确定输入的数字无误!"_s);

@@ -40,11 +40,11 @@ const std::vector<BarredUnitCase> &summaryCases()
         {"汇总单位设置",
          [](const db::Database &db, const Session &, const UnitScope &s) { return UnitTexts(SavedSummaryUnits(db, s)); },
          [](const db::Database &db, const Session &, const UnitScope &s) {
-             SaveSummaryUnits(db, s, {{QStringLiteral("U1"), QStringLiteral("第一中学")}});
+             SaveSummaryUnits(db, s, {{QStringLiteral("U1"), QStringLiteral("第一中学")}}, SavedSummaryUnits(db, s));
          }},
         {"汇总单位设置(禁区单位)", {},
          [](const db::Database &db, const Session &, const UnitScope &s) {
-             SaveSummaryUnits(db, s, {{kBarredUnit, QStringLiteral("禁区中学")}});
+             SaveSummaryUnits(db, s, {{kBarredUnit, QStringLiteral("禁区中学")}}, SavedSummaryUnits(db, s));
          }},
         {"主管部门汇总",
          [](const db::Database &db, const Session &, const UnitScope &s) { return TextsOf(db, SummaryLibraryList(s)); },

@@ -47,24 +47,24 @@ TEST_F(SummaryUnits, TheListKeepsOneUnitOfANameAndSavesItsOrder)
     // a namesake, even of another code, is not added again
     EXPECT_FALSE(AddSummaryUnit(list, {QStringLiteral("U9"), QStringLiteral("第三中学")}));
     list.removeAt(1);
-    SaveSummaryUnits(db(), visible(), list);
+    SaveSummaryUnits(db(), visible(), list, SavedSummaryUnits(db(), visible()));
     EXPECT_EQ(column(QStringLiteral("select name from nydw order by xh")), (QStringList{QStringLiteral("U2"), QStringLiteral("U4")}));
     EXPECT_EQ(column(QStringLiteral("select bz from nydw order by xh")), (QStringList{QStringLiteral("第二中学"), QStringLiteral("第四中学")}));
     EXPECT_EQ(SavedSummaryUnits(db(), visible()), list);
 
-    SaveSummaryUnits(db(), visible(), {});
+    SaveSummaryUnits(db(), visible(), {}, SavedSummaryUnits(db(), visible()));
     EXPECT_EQ(count(QStringLiteral("nydw")), 0);
 }
 
 TEST_F(SummaryUnits, TheListLeavesABarredUnitAsItWas)
 {
-    SaveSummaryUnits(db(), visible(), {{QStringLiteral("U2"), QStringLiteral("第二中学")}, {QStringLiteral("U3"), QStringLiteral("第三中学")}});
+    SaveSummaryUnits(db(), visible(), {{QStringLiteral("U2"), QStringLiteral("第二中学")}, {QStringLiteral("U3"), QStringLiteral("第三中学")}}, SavedSummaryUnits(db(), visible()));
     bar(QStringLiteral("U3"));
     EXPECT_EQ(SavedSummaryUnits(db(), visible()), (QList<ChosenSummaryUnit>{{QStringLiteral("U2"), QStringLiteral("第二中学")}}));
     // saving the visible list keeps the barred unit's row; choosing the barred unit is refused
-    SaveSummaryUnits(db(), visible(), {{QStringLiteral("U4"), QStringLiteral("第四中学")}});
+    SaveSummaryUnits(db(), visible(), {{QStringLiteral("U4"), QStringLiteral("第四中学")}}, SavedSummaryUnits(db(), visible()));
     EXPECT_EQ(column(QStringLiteral("select name from nydw order by xh")), (QStringList{QStringLiteral("U3"), QStringLiteral("U4")}));
-    EXPECT_EQ(RefusalOf([&] { SaveSummaryUnits(db(), visible(), {{QStringLiteral("U3"), QStringLiteral("第三中学")}}); }).message(),
+    EXPECT_EQ(RefusalOf([&] { SaveSummaryUnits(db(), visible(), {{QStringLiteral("U3"), QStringLiteral("第三中学")}}, SavedSummaryUnits(db(), visible())); }).message(),
               UnitScope::outOfScopeText());
     EXPECT_EQ(count(QStringLiteral("nydw")), 2);
 }

@@ -35,7 +35,7 @@ protected:
         save.end = u"2020-12-31"_s;
         save.cells = cells;
         save.savedOn = QDate(2021, 1, 5);
-        return save;
+        return asLoaded(save);
     }
     SheetSave sixteenClass(const QString &name, const SheetCells &cells) const
     {
@@ -43,6 +43,17 @@ protected:
         save.layout = BasicSituationLayout::SixteenClass;
         save.unitName = name;
         save.cells = cells;
+        return asLoaded(save);
+    }
+    // the save as the form makes it: with the saved sheet as the form loaded it just before (none
+    // where the operator may not read it)
+    SheetSave asLoaded(SheetSave save) const
+    {
+        try {
+            save.loaded = LoadBasicSituationSheet(db(), session.unitScopeOfVisibleUnits(), save.layout, save.unitName,
+                                                  save.unitCode);
+        } catch (const Refusal &) {
+        }
         return save;
     }
     static QString refusalOf(const std::function<void()> &call)

@@ -207,6 +207,7 @@ TEST_F(QuickReportSheets, SavingContactsReplacesTheUnitsRowsOfTheQuarterOnly)
                     {u"一中"_s, QString(), QString(), u"x"_s, QString(), QString()},
                     {u"一中"_s, u"002"_s, u"资产科"_s},
                     {QString(), QString(), QString(), QString(), QString(), QString()}};
+    request.loaded = UnitContacts(db, visible(), u"A1"_s, kYear, kQuarter);   // as the form loaded them
     EXPECT_EQ(SaveContacts(db, visible(), request), QStringList{u"第 2 行数据有问题！下面数据将继续保存！"_s});
     const auto rows = db.rows(u"select comname, comcode, depart, bzdw, updwdm from kb_tgzgluser where comid='A1' and nd='2008'"
                               " order by comcode"_s);

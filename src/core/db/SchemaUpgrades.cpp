@@ -121,4 +121,60 @@ void MakeIdentityKey(const Database &db, const QString &table, const QString &co
     tx.commit();
 }
 
+namespace {
+
+// Whether the schema holds an index of that name: the key is checked once, by the step that makes
+// it, so a start does not scan the table again once its key exists.
+bool indexExists(const Database &db, const QString &indexName)
+{
+    if (db.engine() == Engine::SQLite)
+        return db.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = lower(?)"),
+                         {indexName})
+                   .toInt()
+               > 0;
+    return db.scalar(QStringLiteral("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                    "where n.nspname = current_schema() and c.relkind = 'i' and c.relname = lower(?)"),
+                     {indexName})
+               .toInt()
+           > 0;
+}
+
+}  // namespace
+
+void EnsureUniqueKey(const Database &db, const QString &table, const QStringList &keyColumns, const QString &indexName,
+                     const QString &what, const QString &rows)
+{
+    if (!db.tableExists(table) || indexExists(db, indexName))
+        return;
+    QStringList keys, aliased, aliases;
+    const TableDef *declared = SchemaRegistry::instance().find(table);
+    for (int i = 0; i < keyColumns.size(); ++i) {
+        // a number has no empty text to stand for NULL: its NULLs stay apart, as a key's NULLs do
+        const ColumnDef *column = declared ? declared->column(keyColumns.at(i)) : nullptr;
+        const bool text = !column || column->type == ColumnType::Text;
+        keys << (text ? QStringLiteral("(coalesce(%1,''))") : QStringLiteral("(%1)")).arg(keyColumns.at(i));
+        aliased << keys.constLast() + QStringLiteral(" as k%1").arg(i);
+        aliases << QStringLiteral("k%1").arg(i);
+    }
+    const QString where = rows.isEmpty() ? QStringLiteral("1=1") : rows;
+    const QList<QVariantMap> duplicated =
+        db.rows(QStringLiteral("select %1, count(*) as n from %2 where %3 group by %4 having count(*) > 1 order by %4")
+                    .arg(aliased.join(QLatin1Char(',')), table, where, keys.join(QLatin1Char(','))));
+    if (!duplicated.isEmpty()) {
+        QStringList lines;
+        for (const QVariantMap &row : duplicated.mid(0, 20)) {
+            QStringList parts;
+            for (const QString &a : aliases)
+                parts << row.value(a).toString();
+            lines << parts.join(QLatin1Char('/')) + QStringLiteral("（%1条）").arg(row.value(QStringLiteral("n")).toString());
+        }
+        if (duplicated.size() > 20)
+            lines << QStringLiteral("等%1组").arg(duplicated.size());
+        throw DbError(QStringLiteral("%1有重复，暂未建立唯一约束，请先整理：%2").arg(what, lines.join(QStringLiteral("、"))),
+                      table);
+    }
+    db.execRaw(QStringLiteral("create unique index if not exists %1 on %2 (%3)%4")
+                   .arg(indexName, table, keys.join(QLatin1Char(',')), rows.isEmpty() ? QString() : QStringLiteral(" where ") + rows));
+}
+
 }  // namespace quorin::db

@@ -18,5 +18,12 @@ void ConvertColumnsToFloat(const Database &db, const QString &table, const QStri
 // holds; the others are numbered after the highest, in their stored order, and new rows go on from
 // there.
 void MakeIdentityKey(const Database &db, const QString &table, const QString &column = QStringLiteral("id"));
+// A unique key over the key columns (each text compared as coalesce(column,''), over the rows the
+// condition keeps: program text in both engines' SQL, empty for every row). The rows are looked at
+// first: when some already share a key, the key is not made and the step fails naming them (key
+// values, count, the first twenty groups), so the program starts, the operator learns which rows
+// to put right, and the next start makes it. Once the key exists the step reads nothing.
+void EnsureUniqueKey(const Database &db, const QString &table, const QStringList &keyColumns, const QString &indexName,
+                     const QString &what, const QString &rows = {});
 
 }  // namespace quorin::db

@@ -114,6 +114,7 @@ bool Tfrm_cwjsdb::calculateFor(const QString &unit, const QDate &date)
     AccountColumn stored;
     if (!run([&] { stored = StoredFinalAccounts(db(), unitScopeOfVisibleUnits(), unit, date); }))
         return false;
+    m_loaded = {unit, date, stored};
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         s.finalAccounts[it.key()] = it.value();
     CalculateBetweenTables(s);
@@ -143,8 +144,12 @@ bool Tfrm_cwjsdb::saveAccounts()
     const QString unit = units->currentUnitCode();
     const QDate date = optiondate->date();
     const AccountColumn accounts = sheet().finalAccounts;
-    if (!run([&] { SaveFinalAccounts(db(), unitScopeOfVisibleUnits(), unit, date, accounts); }))
+    // the figures of another unit or date than those shown were not loaded: none are expected
+    const AccountColumn loaded = m_loaded.unit == unit && m_loaded.date == date ? m_loaded.figures : AccountColumn{};
+    AccountColumn saved;
+    if (!run([&] { saved = SaveFinalAccounts(db(), unitScopeOfVisibleUnits(), unit, date, accounts, loaded); }))
         return false;
+    m_loaded = {unit, date, saved};
     inform(u"决算数据保存完成！"_s);
     return true;
 }

@@ -45,6 +45,13 @@ public:
 
 private:
     bool m_counted = false;
+    // The stored figures as last loaded (or saved), of that unit and date: a save hands them back.
+    struct Loaded {
+        QString unit;
+        QDate date;
+        AccountColumn figures;
+    };
+    Loaded m_loaded;
     AccountSheet sheet() const;
     void showSheet(const AccountSheet &sheet);
     bool calculateFor(const QString &unit, const QDate &date);

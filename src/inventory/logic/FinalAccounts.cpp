@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "core/data/FieldChecks.h"
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/ScratchRuns.h"
 #include "core/data/Thresholds.h"
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
 #include "core/db/Schema.h"
+#include "core/db/SchemaUpgrades.h"
 #include "core/settings/Settings.h"
 #include "core/util/Text.h"
 #include "office/DbfReader.h"
@@ -26,6 +28,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double kTenThousand = 10000.0;
+
+// The run that replaces a unit's final-account figures of a date: a save and the package import.
+const QString kFinalAccountRun = u"n_czb_jss"_s;
 
 QString shownFigure(double value)
 {
@@ -208,6 +213,11 @@ void DeclareFinalAccountTables(db::SchemaRegistry &r)
     r.table(u"n_czb_jss"_s, u"stimes:v50, svalue:f, srow:f, dwbm:v50, dwname:v50, updwdm:v50, vrk_guid:v50, xx_1:v50"_s,
             u"inventory"_s);
     r.index(u"n_czb_jss"_s, u"ix_n_czb_jss_unit"_s, {u"dwbm"_s, u"stimes"_s});
+    // a unit's figure of a line and date is stored once, whichever save or import writes it
+    r.upgrade(u"n_czb_jss: one figure per unit, date and line"_s, [](const db::Database &db) {
+        db::EnsureUniqueKey(db, u"n_czb_jss"_s, {u"dwbm"_s, u"stimes"_s, u"srow"_s}, u"ux_n_czb_jss_line"_s,
+                            u"决算数（单位/日期/行次）"_s);
+    }, u"inventory"_s);
     // the balance sheets' lines and amounts the comparison reads
     r.table(u"n_czb_gzbb"_s, u"biaoshi:v100, times:v20, a2:v50, a4:v50, dwbm:v50, updwdm:v50"_s, u"inventory"_s);
 }
@@ -303,8 +313,8 @@ void CalculateBetweenTables(AccountSheet &sheet)
         sheet.differences[line] = shownFigure(accountNumber(sheet.finalAccounts.value(line)) - card(line));
 }
 
-void SaveFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &unitCode, const QDate &date,
-                       const AccountColumn &finalAccounts)
+AccountColumn SaveFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                const QDate &date, const AccountColumn &finalAccounts, const AccountColumn &loaded)
 {
     requireUnit(scope, unitCode);
     const QString day = checkedDay(date);
@@ -317,11 +327,15 @@ void SaveFinalAccounts(const db::Database &db, const UnitScope &scope, const QSt
         figures.append({line, CheckedFigure(text, field, 6)});
     }
     db::Transaction tx(db, db::TransactionStart::Writing);
+    RequireStillAsLoaded(db, {kFinalAccountRun, {unitCode}, day}, loaded,
+                         [&] { return StoredFinalAccounts(db, scope, unitCode, date); });
     db.execute(u"delete from n_czb_jss where stimes=? and dwbm=?"_s, {day, unitCode});
     for (const auto &[line, value] : figures)
         db.execute(u"insert into n_czb_jss (stimes, svalue, srow, dwbm, dwname, updwdm) values (?, ?, ?, ?, '', '')"_s,
                    {day, value, double(line), unitCode});
+    AccountColumn saved = StoredFinalAccounts(db, scope, unitCode, date);
     tx.commit();
+    return saved;
 }
 
 int ImportFinalAccountPackage(const db::Database &db, const UnitScope &scope, const QString &folder, const QDate &date)
@@ -348,6 +362,10 @@ int ImportFinalAccountPackage(const db::Database &db, const UnitScope &scope, co
         }
     }
     db::Transaction tx(db, db::TransactionStart::Writing);
+    QStringList codes;
+    for (const Taken &t : taken)
+        codes << t.code;
+    LockRun(db, {kFinalAccountRun, codes, day});
     for (const Taken &t : taken) {
         db.execute(u"delete from n_czb_jss where stimes=? and dwbm=?"_s, {day, t.code});
         for (int n = 2; n <= 21; ++n) {

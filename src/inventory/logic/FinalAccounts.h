@@ -52,9 +52,12 @@ struct AccountSheet {
 void CalculateBetweenTables(AccountSheet &sheet);
 
 // Replaces the unit's figures of the date with the typed ones (an empty line stores nothing), in one
-// transaction. A text that is no amount is refused naming its line.
-void SaveFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &unitCode, const QDate &date,
-                       const AccountColumn &finalAccounts);
+// transaction. A text that is no amount is refused naming its line. `loaded` is what the form
+// loaded of the unit and date (StoredFinalAccounts; empty when it loaded none): when the stored
+// figures are no longer those, another operator saved since and the save is refused with
+// ChangedByOtherText(). Returns the figures as now stored, what the form has loaded after it.
+AccountColumn SaveFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                const QDate &date, const AccountColumn &finalAccounts, const AccountColumn &loaded);
 
 // Takes the package in the folder (YSFMDM.dbf: sys_zdm, dwmc; YSF04.dbf: sys_zdm, E02 to E21 into
 // lines 6 to 25): each unit with a YSF04 row gets its figures of the date replaced (its other dates

@@ -51,6 +51,17 @@ Tfrm_gyzcgl::Tfrm_gyzcgl(const ui::FormContext &context, QWidget *parent) : Mana
         run([&] { own = statistics::ReadOwnUnitCover(db()); });
     }
     m_unitName = own.name;
+    loadSaved();
+}
+
+bool Tfrm_gyzcgl::loadSaved()
+{
+    const QString end = ui::DateText(enddate);
+    std::optional<QStringList> saved;
+    if (!run([&] { saved = OwnManagementCells(db(), unitScopeOfVisibleUnits(), end); }))
+        return false;
+    m_loaded = {end, saved};
+    return true;
 }
 
 bool Tfrm_gyzcgl::Button1Click()
@@ -62,7 +73,8 @@ bool Tfrm_gyzcgl::Button1Click()
     if (!run([&] { ComputeManagementCells(db(), session(), unitScopeOfVisibleUnits(), start, end, cells); }))
         return false;
     setCellTexts(cells);
-    return true;
+    // the table of this end date is what a save will replace
+    return loadSaved();
 }
 
 bool Tfrm_gyzcgl::Button2Click()
@@ -72,7 +84,11 @@ bool Tfrm_gyzcgl::Button2Click()
 
 bool Tfrm_gyzcgl::Button3Click()
 {
-    ManagementSave request{cellTexts(), ui::DateText(stratdate), ui::DateText(enddate), false};
+    ManagementSave request{cellTexts(), ui::DateText(stratdate), ui::DateText(enddate), false, {}};
+    // a table of an end date the form has not read yet: the one stored now is the one the question names
+    if (m_loaded.end != request.end && !loadSaved())
+        return false;
+    request.loaded = m_loaded.cells;
     bool saved = false;
     if (!run([&] { saved = ManagementTableSaved(db(), request.end); }))
         return false;
@@ -82,10 +98,12 @@ bool Tfrm_gyzcgl::Button3Click()
         request.replace = true;
     }
     ManagementSaved outcome = ManagementSaved::Kept;
-    if (!run([&] { outcome = SaveManagementTable(db(), unitScopeOfVisibleUnits(), request); }))
+    std::optional<QStringList> stored;
+    if (!run([&] { outcome = SaveManagementTable(db(), unitScopeOfVisibleUnits(), request, &stored); }))
         return false;
     if (outcome == ManagementSaved::Kept)
         return false;
+    m_loaded = {request.end, stored};
     inform(ManagementSavedText(outcome));
     return true;
 }

@@ -6,6 +6,8 @@
 // "保     存" (Button3) saves it for the end date, asking before it changes a saved one;
 // "退     出" (Button4) closes.
 
+#include <optional>
+
 #include "quickreports/forms/ManagementCellsForm.h"
 
 class QTreeWidgetItem;
@@ -29,6 +31,13 @@ public:
 
 private:
     QString m_unitName;
+    // The own unit's saved table of the end date as last read: what a save replaces.
+    struct Loaded {
+        QString end;
+        std::optional<QStringList> cells;
+    };
+    Loaded m_loaded;
+    bool loadSaved();
 };
 
 // Tfrm_hzgyzcgl: the summary side's view of the tables its units saved. A click on a unit of the

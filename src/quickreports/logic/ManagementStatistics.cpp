@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/data/FieldChecks.h"
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/util/Text.h"
@@ -236,7 +237,8 @@ bool ManagementTableSaved(const db::Database &db, const QString &end)
     return !own.isEmpty() && !SavedRows(db, own, end).isEmpty();
 }
 
-ManagementSaved SaveManagementTable(const db::Database &db, const UnitScope &scope, const ManagementSave &save)
+ManagementSaved SaveManagementTable(const db::Database &db, const UnitScope &scope, const ManagementSave &save,
+                                    std::optional<QStringList> *saved)
 {
     const QString start = CheckedDate(save.start, {u"stratdate"_s, u"开始日期"_s}, EmptyDate::Refused);
     const QString end = CheckedDate(save.end, {u"enddate"_s, u"截止日期"_s}, EmptyDate::Refused);
@@ -246,6 +248,9 @@ ManagementSaved SaveManagementTable(const db::Database &db, const UnitScope &sco
     if (own.code.trimmed().isEmpty())
         throw Refusal(u"本单位编码为空，请先填写单位基本信息！"_s);
     scope.require(own.code.trimmed());
+    // the row of the unit and date is found as the other workstations left it
+    const RunKey run{u"gyzcgl"_s, {own.code.trimmed().toLower()}, end.trimmed().toLower()};
+    LockRun(db, run);
     const QList<QVariantMap> found = SavedRows(db, own.code, end);
     if (!found.isEmpty() && !save.replace)
         return ManagementSaved::Kept;
@@ -260,6 +265,7 @@ ManagementSaved SaveManagementTable(const db::Database &db, const UnitScope &sco
     columns << u"dwbm"_s << u"updwdm"_s << u"dwname"_s << u"nd"_s << u"startdate"_s << u"enddate"_s;
     values << own.code.trimmed() << own.upperCode.trimmed() << own.name.trimmed() << end << start << end;
     CheckRowValues(u"gyzcgl"_s, columns, values, {});
+    RequireStillAsLoaded(db, run, save.loaded, [&] { return SavedManagementCells(db, scope, own.code, end); });
     if (found.isEmpty()) {
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
@@ -273,6 +279,8 @@ ManagementSaved SaveManagementTable(const db::Database &db, const UnitScope &sco
         values << found.first().value(u"id"_s);
         db.execute(u"update gyzcgl set "_s + sets.join(u", "_s) + u" where id=?"_s, values);
     }
+    if (saved)
+        *saved = SavedManagementCells(db, scope, own.code, end);
     transaction.commit();
     return found.isEmpty() ? ManagementSaved::Added : ManagementSaved::Changed;
 }
@@ -285,6 +293,14 @@ QString ManagementSavedText(ManagementSaved saved)
 QString ManagementReplaceQuestion()
 {
     return u"库中已存在信息是否修改?"_s;
+}
+
+std::optional<QStringList> OwnManagementCells(const db::Database &db, const UnitScope &scope, const QString &end)
+{
+    const QString own = OwnCode(db);
+    if (own.isEmpty())
+        return std::nullopt;
+    return SavedManagementCells(db, scope, own, end);
 }
 
 std::optional<QStringList> SavedManagementCells(const db::Database &db, const UnitScope &scope, const QString &unit,

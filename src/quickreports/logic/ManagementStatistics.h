@@ -62,14 +62,22 @@ struct ManagementSave {
     QString start;       // "YYYY-MM-DD"
     QString end;
     bool replace = false;
+    // The own unit's saved table of the end date as the form loaded it (OwnManagementCells): a
+    // save over a table another operator saved since is refused with ChangedByOtherText().
+    std::optional<QStringList> loaded;
 };
 enum class ManagementSaved { Added, Changed, Kept };
 // True when the own unit has a saved table for the end date.
 bool ManagementTableSaved(const db::Database &db, const QString &end);
+// The own unit's saved table for the end date, as SavedManagementCells gives it; none without one
+// (or without an own unit's code).
+std::optional<QStringList> OwnManagementCells(const db::Database &db, const UnitScope &scope, const QString &end);
 // One transaction. A cell that is not a number (or out of range) refuses with
 // "保存出错，请确定输入的数字无误!" ("修改出错，…" for an existing row), its cell as the field
 // ("Edit<N>"); the own unit outside the scope or without a code is refused too.
-ManagementSaved SaveManagementTable(const db::Database &db, const UnitScope &scope, const ManagementSave &save);
+// `saved`, when given, receives the table as now stored: what the form has loaded after the save.
+ManagementSaved SaveManagementTable(const db::Database &db, const UnitScope &scope, const ManagementSave &save,
+                                    std::optional<QStringList> *saved = nullptr);
 QString ManagementSavedText(ManagementSaved saved);   // "保存成功!", "修改成功!"
 QString ManagementReplaceQuestion();                   // "库中已存在信息是否修改?"
 

@@ -1,6 +1,7 @@
 #include "statistics/logic/ElevenClassTables.h"
 
 #include "core/data/FieldChecks.h"
+#include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "core/db/Schema.h"
@@ -346,6 +347,12 @@ int FillQuickReportElevenClass(const db::Database &db, const Session &session, c
                               QStringLiteral("endnum"),   QStringLiteral("endtotal"), QStringLiteral("dwbm"),
                               QStringLiteral("nd")};
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    // the units' rows of the year are replaced: a second run for them waits, then replaces what the
+    // first wrote instead of adding to it
+    QStringList codes;
+    for (const QVariantMap &unit : units)
+        codes << unit.value(QStringLiteral("dwdm")).toString().trimmed();
+    LockRun(db, {QStringLiteral("gz11zj"), codes, year});
     int k = 0;
     for (const QVariantMap &unit : units) {
         ++k;

@@ -75,6 +75,7 @@ Tfrm_szhzdw::Tfrm_szhzdw(const ui::FormContext &context, QWidget *parent) : ui::
     run([&] {
         units->openUnit(QString());
         m_chosen = SavedSummaryUnits(db(), unitScopeOfVisibleUnits());
+        m_loaded = m_chosen;
     });
     showChosen();
 }
@@ -133,7 +134,7 @@ void Tfrm_szhzdw::Button4Click()
 
 bool Tfrm_szhzdw::Button5Click()
 {
-    return run([&] { SaveSummaryUnits(db(), unitScopeOfVisibleUnits(), m_chosen); });
+    return run([&] { m_loaded = SaveSummaryUnits(db(), unitScopeOfVisibleUnits(), m_chosen, m_loaded); });
 }
 
 }  // namespace quorin::summary

@@ -37,6 +37,7 @@ public:
 
 private:
     QList<ChosenSummaryUnit> m_chosen;
+    QList<ChosenSummaryUnit> m_loaded;   // the list as loaded (or saved): a save hands it back
     void showChosen();
 };
 

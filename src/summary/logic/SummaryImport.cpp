@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
@@ -396,6 +397,14 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
     int copied = 0;
 
     db::Transaction tx(main, db::TransactionStart::Writing);
+    // the units' rows of the year are replaced: a second import of them waits, and finds them
+    // there unless it may overwrite them
+    LockRun(main, {u"汇总导入"_s, codes, request.year});
+    if (!request.overwrite) {
+        const QStringList now = CheckImport(main, receive, scope, request);
+        if (!now.isEmpty())
+            throw Refusal(u"共发现 %1 个单位已经存在，未覆盖原有数据。"_s.arg(now.size()), u"Editgrid"_s);
+    }
     const LiveSchema mainSchema(main), received(receive);
     // The year's check rows of every unit, found by its name or its code.
     if (mainSchema.hasColumn(u"ndjc"_s, u"dwname"_s) && mainSchema.hasColumn(u"ndjc"_s, u"nd"_s))

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
@@ -105,11 +106,14 @@ bool AddSummaryUnit(QList<ChosenSummaryUnit> &list, const ChosenSummaryUnit &uni
     return true;
 }
 
-void SaveSummaryUnits(const db::Database &db, const UnitScope &scope, const QList<ChosenSummaryUnit> &units)
+QList<ChosenSummaryUnit> SaveSummaryUnits(const db::Database &db, const UnitScope &scope,
+                                          const QList<ChosenSummaryUnit> &units, const QList<ChosenSummaryUnit> &loaded)
 {
     for (const ChosenSummaryUnit &u : units)
         scope.require(u.code);
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // the list is one, whatever the scope: every save of it waits for the others
+    RequireStillAsLoaded(db, {u"nydw"_s, {}, {}}, loaded, [&] { return SavedSummaryUnits(db, scope); });
     const SqlCondition in = scope.condition(u"name"_s);
     db.execute(u"delete from nydw where 1=1"_s + in.text, in.params);
     // the rows kept (other operators' units) stay first, in their order
@@ -119,7 +123,9 @@ void SaveSummaryUnits(const db::Database &db, const UnitScope &scope, const QLis
     for (const ChosenSummaryUnit &u : units)
         batch.add({u.code, u.name, ++xh});
     batch.finish();
+    QList<ChosenSummaryUnit> saved = SavedSummaryUnits(db, scope);
     tx.commit();
+    return saved;
 }
 
 // ---- The competent-department summary ---------------------------------------------------------

@@ -42,8 +42,11 @@ QString SummaryUnitPresentText();
 bool AddSummaryUnit(QList<ChosenSummaryUnit> &list, const ChosenSummaryUnit &unit);
 
 // Replaces the scope's rows of the list by the given units, in order, in one transaction; rows of
-// units outside the scope stay. Refuses a unit outside the scope before anything is written.
-void SaveSummaryUnits(const db::Database &db, const UnitScope &scope, const QList<ChosenSummaryUnit> &units);
+// units outside the scope stay. Refuses a unit outside the scope before anything is written, and
+// with ChangedByOtherText() when the saved list is no longer `loaded` (SavedSummaryUnits as the
+// form loaded it). Returns the list as now saved, what the form has loaded after it.
+QList<ChosenSummaryUnit> SaveSummaryUnits(const db::Database &db, const UnitScope &scope,
+                                          const QList<ChosenSummaryUnit> &units, const QList<ChosenSummaryUnit> &loaded);
 
 // ---- The competent-department summary ---------------------------------------------------------
 

@@ -180,8 +180,13 @@ bool BasicSituationSheetForm::BitBtnSaveClick()
     save.unitName = bumen->text();
     save.end = enddate->dateText();
     save.cells = cells();
-    if (!run([&] { SaveBasicSituationSheet(db(), unitScopeOfVisibleUnits(), save); }))
+    // a sheet of another 编制单位 or unit than the one loaded was not seen: none is expected
+    if (m_loaded && m_loaded->unitName == save.unitName && m_loaded->unitCode == save.unitCode)
+        save.loaded = m_loaded->cells;
+    std::optional<SheetCells> saved;
+    if (!run([&] { saved = SaveBasicSituationSheet(db(), unitScopeOfVisibleUnits(), save); }))
         return false;
+    sheetLoaded(saved, save.unitName, save.unitCode);
     fillEmptyCells();
     typedDataSaved();
     return true;
@@ -212,6 +217,12 @@ bool BasicSituationSheetForm::bt_printClick()
 {
     report::LaidOutDocument document;
     return saveAndLayOut(document) && print(document);
+}
+
+void BasicSituationSheetForm::sheetLoaded(const std::optional<SheetCells> &saved, const QString &unitName,
+                                          const QString &unitCode)
+{
+    m_loaded = Loaded{unitName, unitCode, saved};
 }
 
 SheetCells BasicSituationSheetForm::cells() const

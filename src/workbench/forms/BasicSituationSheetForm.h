@@ -73,11 +73,20 @@ protected:
     virtual bool modalPreview() const { return false; }
     QBoxLayout *buttonBar() const { return m_buttons; }
     QBoxLayout *titleBar() const { return m_titleBar; }
+    // What a load read of the saved sheet of the 编制单位 and unit (none when none was saved): a
+    // save of that sheet hands it back, so that one another operator saved since is not replaced.
+    void sheetLoaded(const std::optional<SheetCells> &saved, const QString &unitName, const QString &unitCode);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     const SheetLayout &m_sheet;
+    struct Loaded {
+        QString unitName;
+        QString unitCode;
+        std::optional<SheetCells> cells;
+    };
+    std::optional<Loaded> m_loaded;
     QHash<QString, QLineEdit *> m_boxes;
     QHash<QObject *, QString> m_boxOf;
     QSet<QString> m_running;   // the totals being summed (a total's own zeroes run it again)

@@ -58,7 +58,9 @@ TfHZZcase::TfHZZcase(const ui::FormContext &context, QWidget *parent)
     run([&] {
         bumen->setText(PrintedUnitOf(db(), {}).shownName());
         TreeView1->setUnits(UnitRecordTree(db(), session(), session().CurUnitCode));
-        if (const auto saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, bumen->text()))
+        const auto saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, bumen->text());
+        sheetLoaded(saved, bumen->text(), {});
+        if (saved)
             setCells(*saved);
     });
     trackTypedData();
@@ -77,6 +79,7 @@ void TfHZZcase::TreeView1Click(QTreeWidgetItem *item)
         return;
     m_unit = code;
     bumen->setText(name);
+    sheetLoaded(saved, name, code);
     setCells(saved.value_or(SheetCells{}));
     typedDataSaved();
 }

@@ -54,7 +54,9 @@ TfHZZcase16::TfHZZcase16(const ui::FormContext &context, QWidget *parent)
 
     run([&] {
         bumen->setText(PrintedUnitOf(db(), {}).shownName());
-        if (const auto saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, bumen->text()))
+        const auto saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, bumen->text());
+        sheetLoaded(saved, bumen->text(), {});
+        if (saved)
             setCells(*saved);
         units->openUnit({});
     });
@@ -79,6 +81,7 @@ bool TfHZZcase16::bumenReturn()
     const QString name = bumen->text();
     if (!run([&] { saved = LoadBasicSituationSheet(db(), unitScopeOfVisibleUnits(), sheet().kind, name); }))
         return false;
+    sheetLoaded(saved, name, {});
     if (saved) {
         setCells(*saved);
     } else {

@@ -702,6 +702,7 @@ void Tfrm_gzkb::ToolButton1Click()
                 showSheetGrid(it.key(), it.value());
         }
         m_summaries = loaded.childSummaries;
+        m_contactsLoaded = {request.unit, m_state.periodYear, m_state.periodQuarter, loaded.contactsAsLoaded};
         for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it)
             it.value()->setText(loaded.basicSituation.value(it.key()));
     }
@@ -797,10 +798,16 @@ void Tfrm_gzkb::ToolButton4Click()
         return;
     }
     ContactsRequest request{m_state.currentUnit, m_state.currentUnitName, m_state.currentParent, m_state.periodYear,
-                            m_state.periodQuarter, contactRows()};
+                            m_state.periodQuarter, contactRows(), {}};
+    // the rows of another unit or period than those loaded were not seen: none are expected
+    const ContactsLoaded &loaded = m_contactsLoaded;
+    if (loaded.unit == request.unit && loaded.year == request.year && loaded.quarter == request.quarter)
+        request.loaded = loaded.rows;
     QStringList problems;
-    if (!run([&] { problems = SaveContacts(db(), unitScopeOfVisibleUnits(), request); }))
+    QList<QStringList> saved;
+    if (!run([&] { problems = SaveContacts(db(), unitScopeOfVisibleUnits(), request, &saved); }))
         return;
+    m_contactsLoaded = {request.unit, request.year, request.quarter, saved};
     typedDataSaved();
     for (const QString &problem : problems)
         inform(problem);

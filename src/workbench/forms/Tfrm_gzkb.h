@@ -166,6 +166,12 @@ private:
     QHash<int, ui::RowsGridModel *> m_models;
     QHash<int, SheetGrid> m_shown;             // what each grid shows
     QHash<int, SheetGrid> m_summaries;         // the summary grid per ledger
+    // The unit's contact rows of the period as last loaded (or saved): a save hands them back.
+    struct ContactsLoaded {
+        QString unit, year, quarter;
+        QList<QStringList> rows;
+    };
+    ContactsLoaded m_contactsLoaded;
     ui::RowsGridModel *m_summaryModel = nullptr;
     QHash<QString, QLineEdit *> m_boxes;       // the basic-situation boxes by column
     QHash<int, QPointer<QWidget>> m_tracking;

@@ -3,6 +3,7 @@
 #include <QtMath>
 
 #include "core/data/FieldChecks.h"
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
@@ -364,7 +365,7 @@ SheetCells ComputeSheetFigures(const db::Database &db, const Session &session, c
     return cells;
 }
 
-void SaveBasicSituationSheet(const db::Database &db, const UnitScope &scope, const SheetSave &save)
+std::optional<SheetCells> SaveBasicSituationSheet(const db::Database &db, const UnitScope &scope, const SheetSave &save)
 {
     const bool eleven = save.layout == BasicSituationLayout::ElevenClass;
     const QString unitCode = save.unitCode.trimmed();
@@ -403,6 +404,10 @@ void SaveBasicSituationSheet(const db::Database &db, const UnitScope &scope, con
     CheckRowValues(u"gdzcqkb"_s, columns, values, {{u"bumen"_s, u"编制单位"_s}});
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    // the eleven-class sheet replaces its unit's rows, the sixteen-class one those of its 编制单位
+    // over the units of the scope: it waits for every other save of a sheet
+    const auto readNow = [&] { return LoadBasicSituationSheet(db, scope, save.layout, save.unitName, unitCode); };
+    RequireStillAsLoaded(db, {u"gdzcqkb"_s, eleven ? QStringList{unitCode} : QStringList{}, {}}, save.loaded, readNow);
     if (eleven) {
         db.execute(u"delete from gdzcqkb where dwbm=?"_s, {unitCode});
     } else {
@@ -413,7 +418,9 @@ void SaveBasicSituationSheet(const db::Database &db, const UnitScope &scope, con
     for (int i = 0; i < columns.size(); ++i)
         marks << u"?"_s;
     db.execute(u"insert into gdzcqkb (%1) values (%2)"_s.arg(columns.join(u','), marks.join(u',')), values);
+    std::optional<SheetCells> saved = readNow();
     transaction.commit();
+    return saved;
 }
 
 std::optional<SheetCells> LoadBasicSituationSheet(const db::Database &db, const UnitScope &scope,

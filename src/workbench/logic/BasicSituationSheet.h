@@ -117,8 +117,13 @@ struct SheetSave {
     QString end;        // eleven-class: the end of the period, saved as nd
     SheetCells cells;
     QDate savedOn = QDate::currentDate();
+    // The saved sheet as the form loaded it (LoadBasicSituationSheet of the 编制单位 and unit; none
+    // when none was saved): a sheet another operator saved since is not replaced, the save is
+    // refused with ChangedByOtherText().
+    std::optional<SheetCells> loaded;
 };
-void SaveBasicSituationSheet(const db::Database &db, const UnitScope &scope, const SheetSave &save);
+// Returns the sheet as now saved, what the form has loaded after the save.
+std::optional<SheetCells> SaveBasicSituationSheet(const db::Database &db, const UnitScope &scope, const SheetSave &save);
 
 // The saved sheet of a unit (eleven-class: by name and unit code; sixteen-class: by name alone,
 // among the rows the scope reaches); nothing when none is saved.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/data/FieldChecks.h"
+#include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/Units.h"
@@ -527,6 +528,8 @@ LoadedSheets LoadQuickReportSheets(const db::Database &db, const UnitScope &scop
         loaded.grids[SheetContacts].rows << cells;
     }
 
+    loaded.contactsAsLoaded = UnitContacts(db, scope, request.unit, period.year, period.quarter);
+
     const QVariantMap basic =
         db.row(u"select * from kb_gdzcqkb where dwbm=? and nd=? and jd=?"_s + scope.condition(u"dwbm"_s).text,
                QVariantList{request.unit, period.year, period.quarter} + scope.condition(u"dwbm"_s).params);
@@ -560,7 +563,26 @@ DeletedQuarter DeleteReceivedQuarter(const db::Database &db, const UnitScope &sc
     return deleted;
 }
 
-QStringList SaveContacts(const db::Database &db, const UnitScope &scope, const ContactsRequest &request)
+QList<QStringList> UnitContacts(const db::Database &db, const UnitScope &scope, const QString &unit,
+                                const QString &year, const QString &quarter)
+{
+    scope.require(unit);
+    static const QStringList columns{u"comname"_s, u"comcode"_s, u"depart"_s, u"depman"_s, u"linkman"_s, u"tel"_s};
+    QList<QStringList> rows;
+    for (const QVariantMap &row :
+         Select(db, u"select "_s + columns.join(u',') + u" from kb_tgzgluser"_s,
+                SqlCondition{u" and comid=?"_s, {unit}} + PeriodCondition({year, quarter}),
+                u" order by "_s + columns.join(u','))) {
+        QStringList cells;
+        for (const QString &column : columns)
+            cells << Shown(row.value(column));
+        rows << cells;
+    }
+    return rows;
+}
+
+QStringList SaveContacts(const db::Database &db, const UnitScope &scope, const ContactsRequest &request,
+                         QList<QStringList> *saved)
 {
     if (request.unit.trimmed().isEmpty())
         throw Refusal(u"请先选择单位"_s);
@@ -591,12 +613,17 @@ QStringList SaveContacts(const db::Database &db, const UnitScope &scope, const C
         rows << values;
     }
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    const auto readNow = [&] { return UnitContacts(db, scope, request.unit, request.year, request.quarter); };
+    RequireStillAsLoaded(db, {u"kb_tgzgluser"_s, {request.unit}, request.year + u'/' + request.quarter}, request.loaded,
+                         readNow);
     db.execute(u"delete from kb_tgzgluser where comid=? and nd=? and jd=?"_s,
                {request.unit, SqlText(request.year), SqlText(request.quarter)});
     db::BatchInsert batch = db.batchInsert(u"kb_tgzgluser"_s, columns);
     for (const QVariantList &row : rows)
         batch.add(row);
     batch.finish();
+    if (saved)
+        *saved = readNow();
     transaction.commit();
     return problems;
 }

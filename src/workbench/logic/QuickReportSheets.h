@@ -99,6 +99,7 @@ struct LoadedSheets {
     QMap<QString, QString> basicSituation;   // column (lower case) -> value; empty without a row
     QHash<int, SheetGrid> grids;             // sheets 2 to 11
     QHash<int, SheetGrid> childSummaries;    // the ledgers' per-child lines, in the summary view
+    QList<QStringList> contactsAsLoaded;     // the unit's own contact rows of the period (UnitContacts)
 };
 
 // The statistics command: every sheet for the request, read within the scope.
@@ -125,10 +126,18 @@ struct ContactsRequest {
     QString year;
     QString quarter;
     QList<QStringList> rows;   // grid rows from 1, six cells each
+    // The unit's contact rows of the period as the form loaded them (LoadedSheets::contactsAsLoaded;
+    // none when it loaded none): rows another operator saved since are not replaced, the save is
+    // refused with ChangedByOtherText().
+    QList<QStringList> loaded;
 };
+// The unit's own contact rows of the period, six cells each, in a fixed order.
+QList<QStringList> UnitContacts(const db::Database &db, const UnitScope &scope, const QString &unit,
+                                const QString &year, const QString &quarter);
 // The messages of the rows left out (a row whose name, code or department is blank, unless it is
-// the last row); the rest are saved.
-QStringList SaveContacts(const db::Database &db, const UnitScope &scope, const ContactsRequest &request);
+// the last row); the rest are saved. `saved`, when given, receives the unit's rows as now stored.
+QStringList SaveContacts(const db::Database &db, const UnitScope &scope, const ContactsRequest &request,
+                         QList<QStringList> *saved = nullptr);
 
 // The printed pages of the sheets.
 report::LaidOutDocument CoverDocument(const db::Database &db, const QString &unit, const QStringList &cover);

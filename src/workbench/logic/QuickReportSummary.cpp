@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/util/Gbk.h"
 #include "summary/logic/QuickReportStore.h"
@@ -302,6 +303,9 @@ void SummariseQuickReport(const db::Database &db, const Session &session, const 
     const QChar separator = ReadQuickReportMarkSettings().separator;
 
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // the unit's summary rows of the quarter are replaced: a second summary of them waits, then
+    // replaces what the first wrote instead of adding to it
+    LockRun(db, {u"快报汇总"_s, {t.unit.code}, t.period.year + u'/' + t.period.quarter});
     t.parent = SummaryParentCode(db, t.unit.code);
     db.execute(u"update fmb set a9=?"_s, {SummaryUnitStamp(t.unit.code)});
     SummariseClasses(db, scope, t, {u"kb_gz11zj"_s, u"12"_s, true, true, &ElevenClassNames(), &ElevenClassRowStamp},

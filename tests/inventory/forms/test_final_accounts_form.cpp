@@ -10,6 +10,7 @@
 
 #include "InventoryFormTest.h"
 
+#include "core/data/LoadedRows.h"
 #include "core/settings/Settings.h"
 #include "inventory/forms/Frm_cwjsdb.h"
 #include "ui/forms/DateInput.h"
@@ -66,6 +67,36 @@ TEST_F(FinalAccountForm, TheClerkComputesSavesAndPreviews)
     EXPECT_TRUE(text.contains(u"第一中学"_s));
     EXPECT_TRUE(text.contains(u"5.00"_s));
     EXPECT_TRUE(QFileInfo::exists(QDir(ProgramDir()).filePath(u"临时.xlsx"_s)));
+}
+
+// The figures another workstation saved since the form loaded them are not saved over: the clerk is
+// told, loads them again (表间计算) and then saves.
+TEST_F(FinalAccountForm, FiguresSavedMeanwhileElsewhereAreNotSavedOver)
+{
+    Tfrm_cwjsdb form(context());
+    form.show();
+    form.optiondate->clear();
+    QTest::keyClicks(form.optiondate, u"2023-12-31"_s);
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn1"_s), Qt::LeftButton);
+    const QString unit = u"U1"_s;
+    const QDate date(2023, 12, 31);
+    SaveFinalAccounts(otherWorkstation(), session.unitScopeOfVisibleUnits(), unit, date, {{8, u"40"_s}}, {});
+    prompts.clear();
+
+    form.adv_mo->item(Tfrm_cwjsdb::rowOf(9), Tfrm_cwjsdb::kAccountColumn)->setText(u"7"_s);
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn6"_s), Qt::LeftButton);
+    EXPECT_EQ(prompts.messages, QStringList{ChangedByOtherText()});
+    EXPECT_EQ(StoredFinalAccounts(db(), session.unitScopeOfVisibleUnits(), unit, date), (AccountColumn{{8, u"40"_s}}));
+
+    prompts.clear();
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn5"_s), Qt::LeftButton);
+    EXPECT_EQ(cell(form, 8, Tfrm_cwjsdb::kAccountColumn), u"40"_s);
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn6"_s), Qt::LeftButton);
+    form.adv_mo->item(Tfrm_cwjsdb::rowOf(9), Tfrm_cwjsdb::kAccountColumn)->setText(u"8"_s);
+    QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn6"_s), Qt::LeftButton);   // again, over its own
+    EXPECT_EQ(prompts.messages, (QStringList{u"决算数据保存完成！"_s, u"决算数据保存完成！"_s}));
+    EXPECT_EQ(StoredFinalAccounts(db(), session.unitScopeOfVisibleUnits(), unit, date),
+              (AccountColumn{{8, u"40"_s}, {9, u"8"_s}}));
 }
 
 }  // namespace

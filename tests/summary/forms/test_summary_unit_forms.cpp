@@ -17,6 +17,7 @@
 #include "FormTestContext.h"
 #include "SummaryDb.h"
 #include "core/data/DataModule.h"
+#include "core/data/LoadedRows.h"
 #include "summary/forms/Frm_hd.h"
 #include "summary/forms/Frm_sbhz.h"
 #include "summary/forms/Frm_szhzdw.h"
@@ -69,7 +70,7 @@ protected:
 
 TEST_F(SummaryForms, TheUnitListMovesUnitsAndSavesThemInOrder)
 {
-    SaveSummaryUnits(db(), session.unitScopeOfVisibleUnits(), {{QStringLiteral("U4"), QStringLiteral("第四中学")}});
+    SaveSummaryUnits(db(), session.unitScopeOfVisibleUnits(), {{QStringLiteral("U4"), QStringLiteral("第四中学")}}, SavedSummaryUnits(db(), session.unitScopeOfVisibleUnits()));
     Tfrm_szhzdw form(context());
     form.show();
     EXPECT_EQ(listed(form.ListBox1), QStringList{QStringLiteral("第四中学")});
@@ -99,6 +100,28 @@ TEST_F(SummaryForms, TheUnitListMovesUnitsAndSavesThemInOrder)
     QTest::mouseClick(form.Button3, Qt::LeftButton);
     EXPECT_TRUE(listed(form.ListBox1).isEmpty());
     EXPECT_EQ(count(QStringLiteral("nydw")), 2);   // not saved: nothing changes
+}
+
+// The form saves over the list it loaded only: a list another workstation saved since stays, and
+// the clerk is told; opened again, the form saves.
+TEST_F(SummaryForms, TheUnitListIsNotSavedOverAnotherWorkstationsList)
+{
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    Tfrm_szhzdw form(context());
+    form.show();
+    SaveSummaryUnits(otherWorkstation(), scope, {{QStringLiteral("U2"), QStringLiteral("第二中学")}}, {});
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(form.Button5, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages, QStringList{ChangedByOtherText()});
+    EXPECT_EQ(SavedSummaryUnits(db(), scope), (QList<ChosenSummaryUnit>{{QStringLiteral("U2"), QStringLiteral("第二中学")}}));
+
+    Tfrm_szhzdw again(context());
+    again.show();
+    QTest::mouseClick(again.Button3, Qt::LeftButton);
+    QTest::mouseClick(again.Button5, Qt::LeftButton);
+    QTest::mouseClick(again.Button5, Qt::LeftButton);   // and again, over what it saved
+    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(SavedSummaryUnits(db(), scope).isEmpty());
 }
 
 TEST_F(SummaryForms, TheDepartmentSummaryRunsOverTheLibraryAndSaysSo)

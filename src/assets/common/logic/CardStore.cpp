@@ -3,6 +3,7 @@
 #include "assets/common/logic/LoadedRows.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
+#include "core/db/SchemaUpgrades.h"
 #include "core/util/Text.h"
 
 namespace quorin::assets {
@@ -329,58 +330,13 @@ void DeleteCard(const db::Database &db, const UnitScope &scope, const CardTable 
     tx.commit();
 }
 
-namespace {
-
-// Whether the schema holds an index of that name: the key is checked once, by the step that makes
-// it, so a start does not scan the card tables again once their keys exist.
-bool indexExists(const db::Database &db, const QString &indexName)
-{
-    if (db.engine() == db::Engine::SQLite)
-        return db.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and lower(name) = lower(?)"),
-                         {indexName})
-                   .toInt()
-               > 0;
-    return db.scalar(QStringLiteral("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                                    "where n.nspname = current_schema() and c.relkind = 'i' and c.relname = lower(?)"),
-                     {indexName})
-               .toInt()
-           > 0;
-}
-
-}  // namespace
-
 void EnsureUniqueCodes(const db::Database &db, const QString &table, const QStringList &keyColumns,
                        const QString &indexName, const QString &what, const QString &liveRows)
 {
-    if (!db.tableExists(table) || indexExists(db, indexName))
-        return;
-    QStringList keys, aliased, aliases;
-    for (int i = 0; i < keyColumns.size(); ++i) {
-        keys << QStringLiteral("(coalesce(%1,''))").arg(keyColumns.at(i));
-        aliased << keys.constLast() + QStringLiteral(" as k%1").arg(i);
-        aliases << QStringLiteral("k%1").arg(i);
-    }
     QString where = QStringLiteral("%1 is not null and %1 <> ''").arg(keyColumns.constLast());
     if (!liveRows.isEmpty())
         where += QStringLiteral(" and ") + liveRows;
-    const QList<QVariantMap> duplicated =
-        db.rows(QStringLiteral("select %1, count(*) as n from %2 where %3 group by %4 having count(*) > 1 order by %4")
-                    .arg(aliased.join(QLatin1Char(',')), table, where, keys.join(QLatin1Char(','))));
-    if (!duplicated.isEmpty()) {
-        QStringList lines;
-        for (const QVariantMap &row : duplicated.mid(0, 20)) {
-            QStringList parts;
-            for (const QString &a : aliases)
-                parts << row.value(a).toString();
-            lines << parts.join(QLatin1Char('/')) + QStringLiteral("（%1条）").arg(row.value(QStringLiteral("n")).toString());
-        }
-        if (duplicated.size() > 20)
-            lines << QStringLiteral("等%1组").arg(duplicated.size());
-        throw db::DbError(QStringLiteral("%1有重复，暂未建立唯一约束，请先整理：%2").arg(what, lines.join(QStringLiteral("、"))),
-                          table);
-    }
-    db.execRaw(QStringLiteral("create unique index if not exists %1 on %2 (%3) where %4")
-                   .arg(indexName, table, keys.join(QLatin1Char(',')), where));
+    db::EnsureUniqueKey(db, table, keyColumns, indexName, what, where);
 }
 
 void ReplaceUniqueCodes(const db::Database &db, const QString &table, const QString &replacedIndex,

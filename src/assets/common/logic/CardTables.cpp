@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/db/SchemaUpgrades.h"
+
 namespace quorin::assets {
 
 QString JoinColumns(std::initializer_list<QString> parts)
@@ -50,6 +52,14 @@ void DeclareCardKitTables(db::SchemaRegistry &r)
     r.index(QStringLiteral("fqzj"), QStringLiteral("ix_fqzj_card"), key);
     // the reports and the accrual find a period by its end
     r.index(QStringLiteral("fqzj"), QStringLiteral("ix_fqzj_enddate"), {QStringLiteral("enddate")});
+    // A card is accrued once for a period: the key stands behind the accrual's own check, so that
+    // no way of writing the history (a run, a receive) doubles a period.
+    r.upgrade(QStringLiteral("fqzj: one row per card and period"), [](const db::Database &db) {
+        db::EnsureUniqueKey(db, QStringLiteral("fqzj"),
+                            {QStringLiteral("dwbm"), QStringLiteral("classify"), QStringLiteral("drinum"),
+                             QStringLiteral("startdate"), QStringLiteral("enddate")},
+                            QStringLiteral("ux_fqzj_period"), QStringLiteral("折旧计提记录（单位/类别/卡片/期间）"));
+    }, owner);
 
     // Department shares of a card (dwbm so that the rows of one unit's card can be told apart).
     r.table(QStringLiteral("bmmore"),

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/util/Text.h"
 
 namespace quorin::ledgers {
@@ -70,6 +71,27 @@ void setOverAge(const db::Database &db, const QVariantMap &row, const QString &s
     db.execute(u"update zjbase set zjstate=?, yqmonth=?"_s + kZjbaseKey, QVariantList{state, beyond} + zjbaseKey(row));
 }
 
+// Accruals and histories exclude each other whatever their periods: a period's overlap with
+// another, and a history's "no accrual yet", are read over every period.
+const QString kAccrualRun = u"折旧计提"_s;
+
+// Takes the accrual's lock over the units whose cards the run writes, after which its checks see
+// every accrual committed before; returns the condition of the cards it writes: the scope's, held
+// to the one unit it locked when there is one (a card of a second unit stored meanwhile is left to
+// a run that holds that unit's lock).
+SqlCondition lockAccrual(const db::Database &db, const SqlCondition &units)
+{
+    QStringList codes;
+    for (const QVariantMap &row : db.rows(u"select distinct dwbm from zjbase where 1=1"_s + units.text, units.params))
+        codes << SqlText(row.value(u"dwbm"_s));
+    if (codes.size() == 1 && !codes.first().trimmed().isEmpty()) {
+        LockRun(db, {kAccrualRun, codes, {}});
+        return SqlCondition{u" and dwbm=?"_s, {codes.first()}} + units;
+    }
+    LockRun(db, {kAccrualRun, {}, {}});
+    return units;
+}
+
 }  // namespace
 
 int MonthsBetween(const QDate &from, const QDate &to)
@@ -108,12 +130,13 @@ AccrualResult AccruePeriod(const db::Database &db, const UnitScope &scope, const
         throw Refusal(accrualmsg::endBeforeStart(), u"dtp_end"_s);
     const QString startText = accrualDate(start);
     const QString endText = accrualDate(end);
-    const SqlCondition units = scope.condition();
+    const SqlCondition scoped = scope.condition();
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    const SqlCondition units = lockAccrual(db, scoped);
     // the same period run twice would add its month twice
     const SqlCondition overlap{u" and enddate>=? and startdate<=?"_s, {startText, endText}};
-    if (db.scalar(u"select count(*) from fqzj where 1=1"_s + overlap.text + units.text, overlap.params + units.params)
+    if (db.scalar(u"select count(*) from fqzj where 1=1"_s + overlap.text + scoped.text, overlap.params + scoped.params)
             .toInt() > 0)
         throw Refusal(accrualmsg::overlaps(), u"dtp_end"_s);
 
@@ -154,10 +177,11 @@ AccrualResult AccrueHistory(const db::Database &db, const UnitScope &scope, cons
         throw Refusal(accrualmsg::endBeforeStart(), u"dtp_lszj"_s);
     const QString endText = accrualDate(date);
     const QString startText = accrualDate(date.addDays(-30));
-    const SqlCondition units = scope.condition();
+    const SqlCondition scoped = scope.condition();
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
-    if (db.scalar(u"select count(*) from fqzj where 1=1"_s + units.text, units.params).toInt() > 0)
+    const SqlCondition units = lockAccrual(db, scoped);
+    if (db.scalar(u"select count(*) from fqzj where 1=1"_s + scoped.text, scoped.params).toInt() > 0)
         throw Refusal(accrualmsg::historyAfterAccrual(), u"dtp_lszj"_s);
 
     const QList<QVariantMap> cards =

@@ -1,11 +1,9 @@
-#include "assets/common/logic/LoadedRows.h"
+#include "core/data/LoadedRows.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/data/Refusal.h"
-
-namespace quorin::assets {
+namespace quorin {
 
 namespace {
 
@@ -26,6 +24,8 @@ bool sameRow(const QVariantMap &loaded, const QVariantMap &now)
 }
 
 }  // namespace
+
+QString ChangedByOtherText() { return QStringLiteral("数据已被其他操作员修改，请重新调出后再修改。"); }
 
 bool SameStoredValue(const QVariant &loaded, const QVariant &now)
 {
@@ -77,22 +77,22 @@ QList<QVariantMap> ReadStoredRows(const db::Database &db, const StoredRows &rows
     return result;
 }
 
-void RequireSameRows(const QList<QVariantMap> &loaded, const QList<QVariantMap> &now)
+void RequireSameRows(const QList<QVariantMap> &loaded, const QList<QVariantMap> &now, const QString &message)
 {
     if (!SameRows(loaded, now))
-        throw Refusal(msg::changedByOther());
+        throw Refusal(message);
 }
 
 void RequireRowsAsLoaded(const db::Database &db, const StoredRows &rows, const QList<QVariantMap> &loaded,
-                         const RowReading &reading)
+                         const RowReading &reading, const QString &message)
 {
-    RequireSameRows(loaded, ReadStoredRows(db, rows, reading));
+    RequireSameRows(loaded, ReadStoredRows(db, rows, reading), message);
 }
 
 void RequireRowAsLoaded(const db::Database &db, const QString &table, const QString &where, const QVariantList &params,
-                        const QVariantMap &loaded)
+                        const QVariantMap &loaded, const QString &message)
 {
-    RequireRowsAsLoaded(db, {table, where, params}, {loaded}, {});
+    RequireRowsAsLoaded(db, {table, where, params}, {loaded}, {}, message);
 }
 
-}  // namespace quorin::assets
+}  // namespace quorin

@@ -1,0 +1,397 @@
+// Two workstations on one database, each on a connection of its own. Every save of rows a form
+// loaded is a row of the first table: A loads, B saves, A saves: A is refused and B's value stays;
+// A loads again and saves, twice. Two saves of the same loaded rows at once: one is stored, the
+// other refused. Every period run is a row of the second table: the same run, 30 rounds, from two
+// connections at once: one result each round. A save or a run added later adds its row.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <barrier>
+#include <functional>
+#include <thread>
+
+#include "WorkbenchDb.h"
+#include "core/data/LoadedRows.h"
+#include "inventory/InventoryModule.h"
+#include "inventory/logic/FinalAccounts.h"
+#include "ledgers/LedgersModule.h"
+#include "ledgers/depreciation/logic/Accrual.h"
+#include "quickreports/logic/ManagementStatistics.h"
+#include "summary/SummaryModule.h"
+#include "summary/logic/SummaryUnits.h"
+#include "workbench/logic/BasicSituationSheet.h"
+#include "workbench/logic/QuickReportSheets.h"
+
+namespace quorin::test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class TwoWorkstations : public workbench::test::WorkbenchDb {
+protected:
+    void SetUp() override
+    {
+        ModuleList &modules = assets::test::ProgramModules();
+        workbench::test::WorkbenchDb::addWorkbenchModules();
+        for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule()})
+            if (!modules.modules().contains(module))
+                modules.add(*module);
+        QStringList &tables = assets::test::ProgramTables();
+        for (const QString &table : {u"n_czb_jss"_s, u"nydw"_s, u"gyzcgl"_s, u"gdzcqkb"_s, u"kb_tgzgluser"_s})
+            if (!tables.contains(table))
+                tables << table;
+        WorkbenchDb::SetUp();
+        seedUnitLibrary();   // the own unit U1 第一中学, U2 below it
+    }
+};
+
+// A save as a form makes it: what it loaded on its connection, and the save of a value with it,
+// after which what it has loaded is what it saved.
+struct LoadedForm {
+    std::any loaded;
+    std::function<std::any(const db::Database &, const QString &value, const std::any &loaded)> save;
+    void saveValue(const db::Database &db, const QString &value) { loaded = save(db, value, loaded); }
+};
+
+struct SaveCase {
+    const char *name;
+    std::function<LoadedForm(const db::Database &, const Session &)> load;
+    // the value the save writes, as stored now
+    std::function<QString(const db::Database &, const Session &)> stored;
+};
+
+const QDate kAccountDate(2023, 12, 31);
+const QString kEnd = u"2020-12-31"_s;
+
+QList<SaveCase> SaveCases()
+{
+    return {
+        {"清查决算数",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             return LoadedForm{inventory::StoredFinalAccounts(db, scope, u"U1"_s, kAccountDate),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   return inventory::SaveFinalAccounts(d, scope, u"U1"_s, kAccountDate, {{6, value}},
+                                                                       std::any_cast<inventory::AccountColumn>(loaded));
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             return inventory::StoredFinalAccounts(db, s.unitScopeOfVisibleUnits(), u"U1"_s, kAccountDate).value(6);
+         }},
+        {"汇总单位",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             return LoadedForm{summary::SavedSummaryUnits(db, scope),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   return summary::SaveSummaryUnits(d, scope, {{u"U1"_s, value}},
+                                                                    std::any_cast<QList<summary::ChosenSummaryUnit>>(loaded));
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             const auto units = summary::SavedSummaryUnits(db, s.unitScopeOfVisibleUnits());
+             return units.isEmpty() ? QString() : units.first().name;
+         }},
+        {"国有资产管理信息统计表",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             return LoadedForm{quickreports::OwnManagementCells(db, scope, kEnd),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   QStringList cells = quickreports::ClearedManagementCells();
+                                   cells[0] = value;
+                                   const quickreports::ManagementSave save{
+                                       cells, u"2020-01-01"_s, kEnd, true, std::any_cast<std::optional<QStringList>>(loaded)};
+                                   std::optional<QStringList> saved;
+                                   quickreports::SaveManagementTable(d, scope, save, &saved);
+                                   return saved;
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             const auto cells = quickreports::OwnManagementCells(db, s.unitScopeOfVisibleUnits(), kEnd);
+             return cells ? cells->at(0) : QString();
+         }},
+        {"固定资产基本情况表（十一类）",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             const auto kind = workbench::BasicSituationLayout::ElevenClass;
+             return LoadedForm{workbench::LoadBasicSituationSheet(db, scope, kind, u"第一中学"_s, u"U1"_s),
+                               [scope, kind](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   workbench::SheetSave save;
+                                   save.layout = kind;
+                                   save.unitCode = u"U1"_s;
+                                   save.unitName = u"第一中学"_s;
+                                   save.end = kEnd;
+                                   save.cells = {{u"ed2"_s, value}};
+                                   save.loaded = std::any_cast<std::optional<workbench::SheetCells>>(loaded);
+                                   return workbench::SaveBasicSituationSheet(d, scope, save);
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             const auto cells = workbench::LoadBasicSituationSheet(db, s.unitScopeOfVisibleUnits(),
+                                                                   workbench::BasicSituationLayout::ElevenClass,
+                                                                   u"第一中学"_s, u"U1"_s);
+             return cells ? cells->value(u"ed2"_s) : QString();
+         }},
+        {"固定资产基本情况表（十六类）",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             const auto kind = workbench::BasicSituationLayout::SixteenClass;
+             return LoadedForm{workbench::LoadBasicSituationSheet(db, scope, kind, u"财政局"_s),
+                               [scope, kind](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   workbench::SheetSave save;
+                                   save.layout = kind;
+                                   save.unitName = u"财政局"_s;
+                                   save.cells = {{u"ed2"_s, value}};
+                                   save.loaded = std::any_cast<std::optional<workbench::SheetCells>>(loaded);
+                                   return workbench::SaveBasicSituationSheet(d, scope, save);
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             const auto cells = workbench::LoadBasicSituationSheet(db, s.unitScopeOfVisibleUnits(),
+                                                                   workbench::BasicSituationLayout::SixteenClass, u"财政局"_s);
+             return cells ? cells->value(u"ed2"_s) : QString();
+         }},
+        {"国资快报联系人",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             return LoadedForm{workbench::UnitContacts(db, scope, u"U1"_s, u"2008"_s, u"第一季度"_s),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   workbench::ContactsRequest request{u"U1"_s, u"第一中学"_s, u"P0"_s, u"2008"_s, u"第一季度"_s,
+                                                                      {{u"第一中学"_s, u"001"_s, u"财务科"_s, value}},
+                                                                      std::any_cast<QList<QStringList>>(loaded)};
+                                   QList<QStringList> saved;
+                                   workbench::SaveContacts(d, scope, request, &saved);
+                                   return saved;
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             const auto rows = workbench::UnitContacts(db, s.unitScopeOfVisibleUnits(), u"U1"_s, u"2008"_s, u"第一季度"_s);
+             return rows.isEmpty() ? QString() : rows.first().value(3);
+         }},
+    };
+}
+
+QString RefusalText(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const Refusal &r) {
+        return r.message();
+    }
+    return {};
+}
+
+}  // namespace
+
+// A loaded nothing or the rows another save left; either way B's save in between refuses A's.
+TEST_F(TwoWorkstations, AStaleSaveIsRefusedAndTheOtherChangeStays)
+{
+    const db::Database &a = db();
+    const db::Database &b = otherWorkstation();
+    for (const SaveCase &c : SaveCases()) {
+        SCOPED_TRACE(c.name);
+        for (const bool storedBefore : {false, true}) {
+            SCOPED_TRACE(storedBefore ? "rows stored before" : "nothing stored before");
+            if (storedBefore)
+                c.load(a, session).saveValue(a, u"1"_s);
+            LoadedForm formA = c.load(a, session);
+            c.load(b, otherSession()).saveValue(b, u"2"_s);
+            EXPECT_EQ(RefusalText([&] { formA.saveValue(a, u"3"_s); }), ChangedByOtherText());
+            EXPECT_EQ(c.stored(a, session), u"2"_s);
+
+            // loaded again, A saves, and saves again over what it saved
+            formA = c.load(a, session);
+            EXPECT_EQ(RefusalText([&] { formA.saveValue(a, u"3"_s); }), QString());
+            EXPECT_EQ(RefusalText([&] { formA.saveValue(a, u"4"_s); }), QString());
+            EXPECT_EQ(c.stored(b, otherSession()), u"4"_s);
+        }
+    }
+}
+
+// Both workstations load the same rows and save at the same moment: one save is stored, the other
+// is refused, round after round.
+TEST_F(TwoWorkstations, TwoSavesOfTheSameLoadedRowsAtOnceStoreOne)
+{
+    constexpr int kRounds = 8;
+    for (const SaveCase &c : SaveCases()) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(round);
+            std::atomic<int> saved{0}, refused{0};
+            QStringList failures[2];
+            std::barrier loadedBoth(2);
+            auto workstation = [&](int which) {
+                db::Database own = database().openAnother();
+                const Session s = which == 0 ? session : otherSession();
+                try {
+                    LoadedForm form = c.load(own, s);
+                    loadedBoth.arrive_and_wait();
+                    const QString refusal = RefusalText([&] { form.saveValue(own, QString::number(round * 10 + which)); });
+                    if (refusal.isEmpty())
+                        ++saved;
+                    else if (refusal == ChangedByOtherText())
+                        ++refused;
+                    else
+                        failures[which] << refusal;
+                } catch (const std::exception &e) {
+                    failures[which] << QString::fromUtf8(e.what());
+                }
+                own.close();
+            };
+            std::thread first(workstation, 0), second(workstation, 1);
+            first.join();
+            second.join();
+            EXPECT_EQ(failures[0] + failures[1], QStringList());
+            EXPECT_EQ(saved, 1);
+            EXPECT_EQ(refused, 1);
+        }
+    }
+}
+
+namespace {
+
+// A period run, its check of one round's result, and what it does to the base.
+struct RunCase {
+    const char *name;
+    std::function<void(const db::Database &)> prepare;                         // before each round
+    std::function<void(const db::Database &, const UnitScope &, int round)> run;
+    QString doneText;                                                            // the second run's refusal
+    std::function<QString(const db::Database &, int round)> wrong;               // empty when the round left one result
+    std::function<QString(const db::Database &)> wrongAtEnd;
+};
+
+constexpr int kRunRounds = 30;
+constexpr int kCards = 12;
+constexpr double kMonthly = 10.5;
+
+void StoreAccruingCards(const db::Database &db)
+{
+    db.execute(u"delete from zjbase"_s);
+    db.execute(u"delete from fqzj"_s);
+    for (int i = 0; i < kCards; ++i)
+        assets::test::InsertRow(db, u"zjbase"_s,
+                                {{"classify", u"设备"_s}, {"drinum", u"C%1"_s.arg(i)}, {"driname", u"卡片"_s}, {"dwbm", u"U1"_s},
+                                 {"qydate", u"2000-01-01"_s}, {"source", 100000.0}, {"monthzje", kMonthly}, {"ljzj", 0.0},
+                                 {"monthzj", 0}, {"zjns", 50}, {"nzjl", 2.4}, {"cz", 0.0}, {"jz", 100000.0},
+                                 {"zjstate", u"在提"_s}, {"yqmonth", 0}});
+}
+
+QDate MonthStart(int round) { return QDate(2001, 1, 1).addMonths(round); }
+
+QList<RunCase> RunCases()
+{
+    const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
+        return db.scalar(sql, params).toInt();
+    };
+    return {
+        {"折旧计提（同一期间）",
+         {},
+         [](const db::Database &db, const UnitScope &scope, int round) {
+             ledgers::AccruePeriod(db, scope, MonthStart(round), MonthStart(round + 1).addDays(-1), QDate(2003, 1, 1));
+         },
+         ledgers::accrualmsg::overlaps(),
+         [count](const db::Database &db, int round) {
+             const int rows = count(db, u"select count(*) from fqzj where startdate=?"_s, {MonthStart(round).toString(Qt::ISODate)});
+             return rows == kCards ? QString() : u"%1 rows of the period"_s.arg(rows);
+         },
+         [count](const db::Database &db) {
+             // every card accrued once a month: its months and its accumulated depreciation
+             const int wrong = count(db, u"select count(*) from zjbase where monthzj<>? or abs(ljzj-?)>0.001"_s,
+                                     {kRunRounds, kRunRounds * kMonthly});
+             const int rows = count(db, u"select count(*) from fqzj"_s);
+             return wrong == 0 && rows == kRunRounds * kCards ? QString()
+                                                              : u"%1 cards wrong, %2 rows"_s.arg(wrong).arg(rows);
+         }},
+        {"历史折旧",
+         StoreAccruingCards,
+         [](const db::Database &db, const UnitScope &scope, int) {
+             ledgers::AccrueHistory(db, scope, QDate(2001, 6, 30), QDate(2003, 1, 1));
+         },
+         ledgers::accrualmsg::historyAfterAccrual(),
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from fqzj"_s);
+             const int wrong = count(db, u"select count(*) from zjbase where monthzj<>17"_s);
+             return rows == kCards && wrong == 0 ? QString() : u"%1 rows, %2 cards wrong"_s.arg(rows).arg(wrong);
+         },
+         {}},
+    };
+}
+
+}  // namespace
+
+// Two workstations start the same run at the same moment, 30 rounds over: each round one runs and
+// the other is told it was done; the period is written once.
+TEST_F(TwoWorkstations, TheSameRunAtOnceLeavesOneResult)
+{
+    for (const RunCase &c : RunCases()) {
+        SCOPED_TRACE(c.name);
+        StoreAccruingCards(db());
+        for (int round = 0; round < kRunRounds; ++round) {
+            SCOPED_TRACE(round);
+            if (c.prepare)
+                c.prepare(db());
+            std::atomic<int> ran{0}, done{0};
+            QStringList failures[2];
+            std::barrier start(2);
+            auto workstation = [&](int which) {
+                db::Database own = database().openAnother();
+                const Session s = which == 0 ? session : otherSession();
+                start.arrive_and_wait();
+                try {
+                    c.run(own, s.unitScopeOfVisibleUnits(), round);
+                    ++ran;
+                } catch (const Refusal &r) {
+                    if (r.message() == c.doneText)
+                        ++done;
+                    else
+                        failures[which] << r.message();
+                } catch (const std::exception &e) {
+                    failures[which] << QString::fromUtf8(e.what());
+                }
+                own.close();
+            };
+            std::thread first(workstation, 0), second(workstation, 1);
+            first.join();
+            second.join();
+            EXPECT_EQ(failures[0] + failures[1], QStringList());
+            EXPECT_EQ(ran, 1);
+            EXPECT_EQ(done, 1);
+            EXPECT_EQ(c.wrong(db(), round), QString());
+        }
+        if (c.wrongAtEnd) {
+            EXPECT_EQ(c.wrongAtEnd(db()), QString());
+        }
+    }
+}
+
+// The key behind the accrual's check: a second row of a card and period is not stored, whatever
+// writes it.
+TEST_F(TwoWorkstations, ACardIsAccruedOncePerPeriod)
+{
+    StoreAccruingCards(db());
+    ledgers::AccruePeriod(db(), session.unitScopeOfVisibleUnits(), QDate(2001, 1, 1), QDate(2001, 1, 31), QDate(2003, 1, 1));
+    EXPECT_THROW(db().execute(u"insert into fqzj (classify, drinum, dwbm, startdate, enddate) "
+                              "values ('设备', 'C0', 'U1', '2001-01-01', '2001-01-31')"_s),
+                 db::DbError);
+}
+
+// A database that already holds a period twice for a card keeps starting: the upgrade names the
+// rows instead of failing, and makes the key once they are put right.
+TEST_F(TwoWorkstations, TheAccrualKeyNamesPeriodsAlreadyDoubled)
+{
+    db().execRaw(u"drop index ux_fqzj_period"_s);
+    const QString doubled = u"insert into fqzj (classify, drinum, dwbm, startdate, enddate) "
+                            "values ('设备', 'C0', 'U1', '2001-01-01', '2001-01-31')"_s;
+    db().execute(doubled);
+    db().execute(doubled);
+    const QStringList problems = db::SchemaRegistry::instance().ensureSchema(db());
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems.first().contains(u"U1/设备/C0/2001-01-01/2001-01-31（2条）"_s)) << qPrintable(problems.first());
+
+    db().execute(u"delete from fqzj"_s);
+    db().execute(doubled);
+    EXPECT_EQ(db::SchemaRegistry::instance().ensureSchema(db()), QStringList());
+    EXPECT_THROW(db().execute(doubled), db::DbError);
+}
+
+}  // namespace quorin::test
