@@ -555,8 +555,10 @@ void TFrm_fwgl::fillCodeLists()
 
 void TFrm_fwgl::applyGridLayouts()
 {
-    for (HouseGridKind kind : {HouseGridKind::Funding, HouseGridKind::Other})
+    for (HouseGridKind kind : {HouseGridKind::Funding, HouseGridKind::Other}) {
         assets::ApplyGridLayout(grid(kind), LoadGridLayout(kind), EditableCells(kind));
+        clearGridWithFields(grid(kind), EditableCells(kind));
+    }
 }
 
 void TFrm_fwgl::connectRules()
@@ -649,16 +651,6 @@ void TFrm_fwgl::prepareGrids()
         qd_type->setCurrentText(QStringLiteral("购置"));
 }
 
-// The cells the operator fills are emptied (a card's breakdown never carries over to the next).
-void TFrm_fwgl::clearGrids()
-{
-    for (HouseGridKind kind : {HouseGridKind::Funding, HouseGridKind::Other}) {
-        for (const GridCell &cell : EditableCells(kind))
-            setCell(kind, cell, QString());
-    }
-    m_previousTotal.clear();
-}
-
 void TFrm_fwgl::showNextCode()
 {
     HouseNumbering numbering;
@@ -677,8 +669,9 @@ void TFrm_fwgl::clearFields()
 {
     // the card the fields showed is let go with them: a later save never writes over a card that
     // is no longer on screen
+    // (the kit empties the cells of the two grids; the value they followed goes with them)
     clearLoadedCard([this] {
-        clearGrids();
+        m_previousTotal.clear();
         adv_tx->clear();
         code->setEnabled(true);
         id->clear();
