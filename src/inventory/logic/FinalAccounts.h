@@ -51,8 +51,8 @@ struct AccountSheet {
 };
 void CalculateBetweenTables(AccountSheet &sheet);
 
-// Replaces the unit's figures of the date with the typed ones (an empty line stores nothing), in one
-// transaction. A text that is no amount is refused naming its line.
+// Replaces the unit's figures of the date with the typed ones, a row for every line 6 to 25 (an
+// empty line's without a figure), in one transaction. A text that is no amount is refused naming its line.
 void SaveFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &unitCode, const QDate &date,
                        const AccountColumn &finalAccounts);
 
