@@ -251,6 +251,53 @@ TEST_F(ElevenClassTables, TheTablesAgreeWithEachOther)
                 << row.value(QStringLiteral("name")).toString().toStdString() << ' ' << f;
 }
 
+// Accessories of every status registered within the period (none is ever disposed of by a row),
+// and areas whose sums are no exact binary fractions: the end of the period as stored is the
+// holding at its end as stored, class by class and figure by figure, in the table and in the
+// quick-report batch, and every quantity is stored to the hundredth.
+TEST_F(ElevenClassTables, TheEndOfAPeriodIsTheHoldingAtItsEndAsStored)
+{
+    using assets::test::InsertRow;
+    for (const char *sign : {"0", "1", "2", "3", "4"})
+        InsertRow(db(), QStringLiteral("accessory"), {{"fixtureno", "E2"}, {"dwbm", "U1"}, {"class11", "03"}, {"price", 1000},
+                                                      {"sign", sign}, {"optiondate", "2020-09-01"}});
+    for (const auto &[code, area] : {std::pair{"L7", 110.1}, std::pair{"L8", 0.3}, std::pair{"L9", 2581.9}})
+        InsertRow(db(), QStringLiteral("earth"), {{"code", code}, {"dwbm", "U1"}, {"area", area}, {"total", 100},
+                                                  {"state", "0"}, {"optiondate", "2020-03-03"}});
+    InsertRow(db(), QStringLiteral("house"), {{"code", "H7"}, {"dwbm", "U1"}, {"buildarea", 1000.1}, {"total", 100},
+                                              {"state", "0"}, {"optiondate", "2020-04-04"}});
+    InsertRow(db(), QStringLiteral("house"), {{"code", "H8"}, {"dwbm", "U1"}, {"buildarea", 0.7}, {"total", 100},
+                                              {"state", "0"}, {"optiondate", "2020-04-05"}});
+    const auto stored = [](const QVariant &v) { return QString::number(v.toDouble(), 'g', 17); };
+    RunElevenClassTable(db(), session, scope(), UnitChoice::listed({QStringLiteral("U1")}), QStringLiteral("2020-12-31"), run);
+    QStringList held;
+    for (const QVariantMap &row : HoldingsList(run).rows(db()))
+        held << row.value(QStringLiteral("name")).toString() + QLatin1Char(' ') + stored(row.value(QStringLiteral("price"))) + QLatin1Char(' ')
+                    + stored(row.value(QStringLiteral("total")));
+    held.removeLast();   // the total row carries no quantity
+    ASSERT_EQ(held.size(), 12);
+    EXPECT_EQ(held.at(2).section(QLatin1Char(' '), 2), QStringLiteral("6350"));   // class 03: 5350 and the accessory in use
+
+    const auto ends = [&stored](const QList<QVariantMap> &rows) {
+        QStringList out;
+        for (const QVariantMap &row : rows.mid(0, rows.size() - 1)) {
+            out << row.value(QStringLiteral("name")).toString() + QLatin1Char(' ') + stored(row.value(QStringLiteral("endnum")))
+                    + QLatin1Char(' ') + stored(row.value(QStringLiteral("endtotal")));
+            for (const char *q : {"startnum", "addnum", "subnum", "endnum"}) {
+                const double v = row.value(QString::fromLatin1(q)).toDouble();
+                EXPECT_EQ(v, RoundTo(v, 2)) << q << ' ' << stored(v).toStdString();
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(ends(changes(UnitChoice::listed({QStringLiteral("U1")}), "2020-01-01", "2020-12-31")), held);
+
+    db().execute(QStringLiteral("delete from gz11zj"));
+    db().execute(QStringLiteral("insert into hzfmb_nb (dwdm, a1, nd, tblx, xx_1) values ('U1', '第一中学', '2020', '填报单位', '1')"));
+    FillQuickReportElevenClass(db(), session, scope(), QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"), {});
+    EXPECT_EQ(ends(db().rows(QStringLiteral("select * from gz11zj where dwbm='U1' order by xh"))), held);
+}
+
 TEST_F(ElevenClassTables, TheQuickReportTableHoldsOneSetPerReportingUnitAndYear)
 {
     db().execute(QStringLiteral("delete from gz11zj"));

@@ -119,6 +119,7 @@ void RunSixteenClassChanges(const db::Database &db, const Session &session, cons
         d.resultTable = QStringLiteral("gz16zj");
         d.sources = [](int code) { return SixteenClassSources(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'))); };
         d.furnitureThreshold = true;
+        d.roundQuantities = true;   // as the eleven classes store gz16zj
         return d;
     }();
     statistics::RunClassChanges(db, session, scope, units, start, end, definition, run);

@@ -228,9 +228,15 @@ bool BaseTableForm::eventFilter(QObject *watched, QEvent *event)
         }
         const QString text = key->text();
         if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
-            for (const QChar c : text)
-                if (!BaseCellTakes(m_kind, column, editor->text(), c))
+            // the key replaces the selection: the cell takes it by the text that remains
+            QString remains = editor->text();
+            if (editor->hasSelectedText())
+                remains.remove(editor->selectionStart(), editor->selectedText().size());
+            for (const QChar c : text) {
+                if (!BaseCellTakes(m_kind, column, remains, c))
                     return true;
+                remains += c;
+            }
         }
         return false;
     }

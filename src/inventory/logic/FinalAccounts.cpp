@@ -318,13 +318,12 @@ AccountColumn SaveFinalAccounts(const db::Database &db, const UnitScope &scope, 
 {
     requireUnit(scope, unitCode);
     const QString day = checkedDay(date);
-    QList<QPair<int, double>> figures;
+    // every line is stored, an empty one without a figure (NULL), as a package stores it
+    QList<QPair<int, QVariant>> figures;
     for (int line = kFirstAccountLine; line <= kLastAccountLine; ++line) {
         const QString text = finalAccounts.value(line).trimmed();
-        if (text.isEmpty())
-            continue;
         const FieldName field{u"adv_mo"_s, u"第%1行（%2）的决算数"_s.arg(line).arg(AccountLineCaption(line).trimmed())};
-        figures.append({line, CheckedFigure(text, field, 6)});
+        figures.append({line, text.isEmpty() ? QVariant(QMetaType::fromType<double>()) : QVariant(CheckedFigure(text, field, 6))});
     }
     db::Transaction tx(db, db::TransactionStart::Writing);
     RequireStillAsLoaded(db, {kFinalAccountRun, {unitCode}, day}, loaded,

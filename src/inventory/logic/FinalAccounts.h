@@ -51,11 +51,12 @@ struct AccountSheet {
 };
 void CalculateBetweenTables(AccountSheet &sheet);
 
-// Replaces the unit's figures of the date with the typed ones (an empty line stores nothing), in one
-// transaction. A text that is no amount is refused naming its line. `loaded` is what the form
-// loaded of the unit and date (StoredFinalAccounts; empty when it loaded none): when the stored
-// figures are no longer those, another operator saved since and the save is refused with
-// ChangedByOtherText(). Returns the figures as now stored, what the form has loaded after it.
+// Replaces the unit's figures of the date with the typed ones, a row for every line 6 to 25 (an
+// empty line's without a figure), in one transaction. A text that is no amount is refused naming
+// its line. `loaded` is what the form loaded of the unit and date (StoredFinalAccounts; empty when
+// it loaded none): when the stored figures are no longer those, another operator saved since and
+// the save is refused with ChangedByOtherText(). Returns the figures as now stored, what the form
+// has loaded after it.
 AccountColumn SaveFinalAccounts(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                 const QDate &date, const AccountColumn &finalAccounts, const AccountColumn &loaded);
 

@@ -238,6 +238,9 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         m.classify = code;
         m.name = c.value(QStringLiteral("name")).toString().trimmed();
         m.quantities = !definition.withoutQuantities || !definition.withoutQuantities(code.toInt());
+        if (definition.wholeCounts && definition.wholeCounts(code.toInt()))
+            for (Figures *f : {&m.start, &m.added, &m.taken})
+                f->quantity = RoundHalfAway(f->quantity, 0);
         movements << m;
     }
     Movement other = figuresOf(next);
@@ -292,6 +295,9 @@ const ClassChangesDefinition &ElevenClassChangesDefinition()
         def.resultTable = QStringLiteral("gz16zj");
         def.sources = ElevenClassSources;
         def.others = ElevenClassOtherSources();
+        // areas and pieces to the hundredth, as the table shows them, so both engines store the
+        // same figures
+        def.roundQuantities = true;
         return def;
     }();
     return d;

@@ -103,6 +103,15 @@ const CardSpec &specOf(Source source)
 // The states a card counts in besides in use: disposed since (its disposal rows tell when).
 const QString kCountedStates = u" in ('0','1')"_s;
 
+// The states a card of the source is added in: those it is held in. A disposed card is added when
+// its disposal is counted as a reduction (a disposal row, an expansion's disposal date); an
+// accessory, which has neither, is added only while in use, as it is held, so the end of a
+// period stays the holding at its end.
+QString addedStates(Source source, const CardSpec &spec)
+{
+    return spec.lose.isEmpty() && source != Source::Expansions ? u"='0'"_s : kCountedStates;
+}
+
 }  // namespace
 
 QString DayBefore(const QString &date)
@@ -486,7 +495,8 @@ QList<Figures> Rules::additionsEach(const QList<QList<SourceOf>> &rows, const QS
                               m_db.engine() == db::Engine::SQLite};
     return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
         terms.cards(Terms::figure(u"a"_s, spec.addedQuantity), Terms::figure(u"a"_s, spec.addedAmount),
-                    {u" and a.%1"_s.arg(spec.state) + kCountedStates + u" and a.optiondate>=? and a.optiondate<=?"_s, {start, end}},
+                    {u" and a.%1"_s.arg(spec.state) + addedStates(source, spec) + u" and a.optiondate>=? and a.optiondate<=?"_s,
+                     {start, end}},
                     1);
         if (spec.change.isEmpty())
             return;

@@ -10,10 +10,11 @@
 //   held at D     cards in use ("0") registered on or before D with their present figures; the
 //                 disposal rows dated after D of cards registered on or before D; less the value
 //                 changes dated after D of cards registered on or before D;
-//   additions     cards registered in the period, in use or disposed since ("0", "1"), at their
-//                 registration figures carried forward by their changes up to E (a disposal is a
-//                 reduction, not a smaller addition); the value changes in the period of cards
-//                 registered before it that raise the value;
+//   additions     cards registered in the period in the states they are held in: in use or
+//                 disposed since ("0", "1"; an accessory, never disposed of by a row, in use
+//                 only), at their registration figures carried forward by their changes up to E
+//                 (a disposal is a reduction, not a smaller addition); the value changes in the
+//                 period of cards registered before it that raise the value;
 //   reductions    the disposal rows of the period; the value changes in the period of cards
 //                 registered before it that lower the value, as positive figures; expansions of a
 //                 building disposed in the period.

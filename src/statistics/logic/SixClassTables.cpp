@@ -60,6 +60,7 @@ const ClassChangesDefinition &SixClassChangesDefinition()
         def.roundQuantities = true;
         def.totalQuantitiesNull = true;
         def.withoutQuantities = [](int code) { return code == 6; };
+        def.wholeCounts = [](int code) { return code >= 2 && code <= 4; };
         def.stampSingleUnit = true;
         return def;
     }();

@@ -19,6 +19,8 @@ namespace quorin::ui {
 
 namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+// The items a chooser was built with, which an empty refill leaves in place.
+constexpr const char *kFixedItems = "quorinFixedItems";
 // The earliest date a date field holds; it stands for "no date".
 const QDate kNoDate(1900, 1, 1);
 
@@ -56,6 +58,8 @@ QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &i
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
+    if (!items.isEmpty())
+        box->setProperty(kFixedItems, items);
     return box;
 }
 
@@ -116,7 +120,9 @@ void FillChooser(QComboBox *box, const QStringList &items)
 {
     const QString text = box->currentText();
     box->clear();
-    box->addItems(items);
+    // an empty list (a code list nothing filled yet, or one that cannot be read) leaves the
+    // chooser the items it was built with
+    box->addItems(items.isEmpty() ? box->property(kFixedItems).toStringList() : items);
     box->setCurrentText(text);
 }
 

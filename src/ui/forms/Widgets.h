@@ -25,7 +25,8 @@ class QWidget;
 namespace quorin::ui {
 
 QLineEdit *NamedLineEdit(const char *name, QWidget *parent);
-// An editable chooser that offers the items and takes typed text.
+// An editable chooser that offers the items and takes typed text; FillChooser with an empty list
+// gives it these items back.
 QComboBox *NamedComboBox(const char *name, QWidget *parent, const QStringList &items = {});
 // A chooser that takes only its items; each item's data is its text (currentData() reads it).
 QComboBox *NamedChoiceBox(const char *name, QWidget *parent, const QStringList &items = {});
@@ -38,7 +39,8 @@ std::optional<QString> TextWhenChecked(const QCheckBox *box, const QString &text
 void LayCriteria(QGridLayout *grid, const QList<QPair<QCheckBox *, QWidget *>> &criteria, int perRow);
 void SetDateText(QDateEdit *edit, const QString &text);
 QString DateText(const QDateEdit *edit);
-// Replaces a chooser's entries, keeping its text.
+// Replaces a chooser's entries, keeping its text. An empty list never replaces the items the
+// chooser was built with (a code list nothing has filled offers them instead).
 void FillChooser(QComboBox *box, const QStringList &items);
 
 // A form's heading: bold, centred, in the point size given.

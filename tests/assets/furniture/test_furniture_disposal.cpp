@@ -61,15 +61,15 @@ protected:
     }
 };
 
-// Part of a batch goes, then the rest: each step a row of its own; the card stays live (and its
-// depreciation going on) until nothing is left; undoing the steps in either order gives every
-// item and its value back.
+// Part of a batch goes, then the rest: each step a row of its own; the card stays live until
+// nothing is left, its depreciation stopped from the first step; undoing the steps in either
+// order gives every item and its value back.
 TEST_F(FurnitureDisposalTest, APartialAndAWholeDisposalAndTheirUndo)
 {
     const int id = storeBatch();
     const int part = dispose(id, 2, QStringLiteral("报损"));
     EXPECT_EQ(cardFigures(), (QStringList{"8", "800", "0", "在用"}));
-    EXPECT_EQ(baseState(), QStringLiteral("在提"));   // a partial disposal leaves the base alone
+    EXPECT_EQ(baseState(), QStringLiteral("报损"));   // a partial disposal stops the depreciation
     EXPECT_EQ(recordSign(), QStringLiteral("1"));     // a 报损 marks the change records
     const QVariantMap row = db().row(QStringLiteral("select * from fitlose where loseid=?"), {part});
     EXPECT_EQ(row.value("id").toInt(), id);
@@ -84,14 +84,43 @@ TEST_F(FurnitureDisposalTest, APartialAndAWholeDisposalAndTheirUndo)
     EXPECT_TRUE(FurnitureDisposalCandidates(db(), session.unitScope(), DisposalLookup::Number, QString()).isEmpty());
 
     // the first step undone first: its two items come back to the card, which stays disposed
+    // and its depreciation stopped
     UndoFurnitureDisposal(db(), session, part);
     EXPECT_EQ(cardFigures(), (QStringList{"2", "200", "1", "报废"}));
     EXPECT_EQ(recordSign(), QStringLiteral("0"));
+    EXPECT_EQ(baseState(), QStringLiteral("报损"));
     UndoFurnitureDisposal(db(), session, whole);
     EXPECT_EQ(cardFigures(), (QStringList{"10", "1000", "0", "在用"}));
     EXPECT_EQ(baseState(), QStringLiteral("在提"));
     EXPECT_EQ(count(QStringLiteral("fitlose")), 0);
     EXPECT_EQ(FurnitureDisposalCandidates(db(), session.unitScope(), DisposalLookup::Number, QString()).size(), 1);
+}
+
+// Disposing of 3 of 10 stops the depreciation; it goes on only when no disposal of the card is
+// left, whichever is undone first, and a base that had stopped before stays so.
+TEST_F(FurnitureDisposalTest, APartialDisposalStopsTheDepreciationUntilNoDisposalIsLeft)
+{
+    const struct {
+        const char *before;
+        bool laterFirst;
+    } cases[] = {{"在提", false}, {"在提", true}, {"逾龄", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.before) + (c.laterFirst ? " later first" : " earlier first"));
+        db().execute(QStringLiteral("delete from fitment"));
+        db().execute(QStringLiteral("delete from fitlose"));
+        db().execute(QStringLiteral("delete from zjbase"));
+        const int id = storeBatch();
+        db().execute(QStringLiteral("update zjbase set zjstate=?"), {QString::fromUtf8(c.before)});
+        const int first = dispose(id, 3, QStringLiteral("调拨"));
+        EXPECT_EQ(cardFigures(), (QStringList{"7", "700", "0", "在用"}));
+        EXPECT_EQ(baseState(), QStringLiteral("报损"));
+        const int second = dispose(id, 2, QStringLiteral("出售"));
+        UndoFurnitureDisposal(db(), session, c.laterFirst ? second : first);
+        EXPECT_EQ(baseState(), QStringLiteral("报损"));
+        UndoFurnitureDisposal(db(), session, c.laterFirst ? first : second);
+        EXPECT_EQ(baseState(), QString::fromUtf8(c.before));
+        EXPECT_EQ(cardFigures(), (QStringList{"10", "1000", "0", "在用"}));
+    }
 }
 
 // An idle card keeps its condition when a partial disposal is undone; a disposal stored before

@@ -67,6 +67,9 @@ TEST_F(OtherDisposal, PlotGoesWholeWithItsCertificateAndComesBackLive)
                                {{"area", 100.0}, {"total", 5000.0}, {"earthcard", QStringLiteral("证-9")},
                                 {"address", QStringLiteral("东街1号")}, {"state", QStringLiteral("8")}});
     storeCard(QStringLiteral("earth"), QStringLiteral("T0002"), QStringLiteral("U2"));
+    const QString base = QStringLiteral("select zjstate from zjbase where drinum='T0001' and classify=?");
+    db().execute(QStringLiteral("insert into zjbase (classify, drinum, dwbm, source, zjstate) values (?, 'T0001', 'U1', 5000, '在提')"),
+                 {LandKind()});
     // the lookup lists the current unit's undisposed plots, idle ones too
     ASSERT_EQ(OtherDisposalCandidates(db(), session.unitScope(), OtherAsset::Land, QStringLiteral("T")).size(), 1);
 
@@ -85,12 +88,14 @@ TEST_F(OtherDisposal, PlotGoesWholeWithItsCertificateAndComesBackLive)
     EXPECT_EQ(SqlText(lose.value("optioner")), SqlText(session.CurUserName));
     EXPECT_EQ(SqlText(lose.value("dwbm")), "U1");
     EXPECT_EQ(SqlText(row(QStringLiteral("earth"), plot).value("state")), "1");
+    EXPECT_EQ(SqlText(db().scalar(base, {LandKind()})), QStringLiteral("报损"));   // its depreciation stops
     EXPECT_TRUE(OtherDisposalCandidates(db(), session.unitScope(), OtherAsset::Land, QStringLiteral("T")).isEmpty());
 
-    // a whole disposal undone makes the plot live
+    // a whole disposal undone makes the plot live, its depreciation going on
     undo(OtherAsset::Land, loseId);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from qtlose")).toInt(), 0);
     EXPECT_EQ(SqlText(row(QStringLiteral("earth"), plot).value("state")), "0");
+    EXPECT_EQ(SqlText(db().scalar(base, {LandKind()})), QStringLiteral("在提"));
 }
 
 TEST_F(OtherDisposal, AnimalGoesWholeWithTheTypedColumns)

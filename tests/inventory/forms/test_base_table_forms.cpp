@@ -175,6 +175,19 @@ TEST_F(BaseTableForms, ARowWithoutItsModelIsRefusedNamingTheRow)
     EXPECT_EQ(furniture->SGrid1->item(0, 2)->text(), u"桌子"_s);   // the grid keeps what was typed
 }
 
+// A full class cell is typed over as a clerk types: the first key replaces what the cell held.
+TEST_F(BaseTableForms, AFullClassCellIsTypedOver)
+{
+    assets::test::InsertRow(db(), u"classname"_s, {{"classifyno", "252345"}, {"name", "分类二"}});
+    auto form = open<Tqcjclrf>();
+    ASSERT_GT(form->ComboBox3->count(), 0);
+    form->ComboBox3->setCurrentIndex(0);
+    typeCell(*form, 0, 0, u"251234"_s);
+    ASSERT_EQ(form->SGrid1->item(0, 0)->text(), u"251234"_s);
+    typeCell(*form, 0, 0, u"2523459"_s);
+    EXPECT_EQ(form->SGrid1->item(0, 0)->text(), u"252345"_s);   // still six at most
+}
+
 }  // namespace
 
 }  // namespace quorin::inventory::test

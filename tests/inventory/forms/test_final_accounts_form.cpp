@@ -55,6 +55,18 @@ TEST_F(FinalAccountForm, TheClerkComputesSavesAndPreviews)
     form.adv_mo->item(Tfrm_cwjsdb::rowOf(8), Tfrm_cwjsdb::kAccountColumn)->setText(u"30"_s);
     QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn6"_s), Qt::LeftButton);
     EXPECT_EQ(prompts.messages, QStringList{u"决算数据保存完成！"_s});
+    // every line of the sheet is stored, those without a figure as none
+    const QList<QVariantMap> lines =
+        db().rows(u"select srow, svalue from n_czb_jss where dwbm='U1' and stimes='2023-12-31' order by srow"_s);
+    ASSERT_EQ(lines.size(), 20);
+    for (int i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines.at(i).value(u"srow"_s).toInt(), 6 + i);
+        if (6 + i == 8) {
+            EXPECT_DOUBLE_EQ(lines.at(i).value(u"svalue"_s).toDouble(), 30);
+        } else {
+            EXPECT_TRUE(lines.at(i).value(u"svalue"_s).isNull()) << 6 + i;
+        }
+    }
     form.adv_mo->item(Tfrm_cwjsdb::rowOf(8), Tfrm_cwjsdb::kAccountColumn)->setText(QString());
     QTest::mouseClick(form.findChild<QPushButton *>(u"BitBtn5"_s), Qt::LeftButton);
     EXPECT_EQ(cell(form, 8, Tfrm_cwjsdb::kAccountColumn), u"30"_s);

@@ -210,6 +210,7 @@ void TFrm_tsgl::buildFields()
         assets::EditableCells(BookFundingCellColumns()));
     Panel_fund = funding.panel;
     StringGrid1 = funding.grid;
+    clearGridWithFields(StringGrid1, assets::EditableCells(BookFundingCellColumns()));
     Panel_purchase = assets::BuildPurchasePanel(page, Purchase_code, Purchase_type, Purchase_name);
     setCardPages(page);
 }

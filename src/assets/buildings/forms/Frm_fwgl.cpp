@@ -155,7 +155,8 @@ void TFrm_fwgl::buildBasicPage()
     // The basic page in its order, two to a row; then the columns carried with the card and the
     // fields of the panels, which the page does not show. The manner of acquisition, the
     // durability, the sets, the years of service, the dates and the procurement and property-right
-    // panels stay when the fields are cleared; the storeys become 1, the use-area detail 0.
+    // panels stay when the fields are cleared; the storeys become 1, the use-area detail 0, the
+    // condition 在用.
     buildFieldList(HouseCardTable(),
                    {
                        Field{QStringLiteral("classifyno"), QStringLiteral("classifyno"), QStringLiteral("分 类 号：")},
@@ -171,7 +172,8 @@ void TFrm_fwgl::buildBasicPage()
                        Field{QStringLiteral("usearea"), QStringLiteral("usearea"), QStringLiteral("使用面积：")},
                        Field{QStringLiteral("lendarea"), QStringLiteral("lendarea"), QStringLiteral("出租面积：")},
                        Field{QStringLiteral("total"), QStringLiteral("total"), QStringLiteral("房屋造价：")},
-                       Field{QStringLiteral("usestate"), QStringLiteral("usestate"), QStringLiteral("现    状："), W::Chooser, conditions},
+                       Field{QStringLiteral("usestate"), QStringLiteral("usestate"), QStringLiteral("现    状："), W::Chooser, conditions,
+                             false, conditions.first()},
                        Field{QStringLiteral("src"), QStringLiteral("qd_type"), QStringLiteral("取得方式："), W::Chooser, manners, true},
                        Field{QStringLiteral("njlh"), QStringLiteral("njlh"), QStringLiteral("耐久类型："), W::ByKind, {}, true},
                        Field{QStringLiteral("purchase_name"), QStringLiteral("Purchase_name"), QStringLiteral("采购项目名"), W::ByKind, {}, true},
@@ -555,8 +557,10 @@ void TFrm_fwgl::fillCodeLists()
 
 void TFrm_fwgl::applyGridLayouts()
 {
-    for (HouseGridKind kind : {HouseGridKind::Funding, HouseGridKind::Other})
+    for (HouseGridKind kind : {HouseGridKind::Funding, HouseGridKind::Other}) {
         assets::ApplyGridLayout(grid(kind), LoadGridLayout(kind), EditableCells(kind));
+        clearGridWithFields(grid(kind), EditableCells(kind));
+    }
 }
 
 void TFrm_fwgl::connectRules()
@@ -649,16 +653,6 @@ void TFrm_fwgl::prepareGrids()
         qd_type->setCurrentText(QStringLiteral("购置"));
 }
 
-// The cells the operator fills are emptied (a card's breakdown never carries over to the next).
-void TFrm_fwgl::clearGrids()
-{
-    for (HouseGridKind kind : {HouseGridKind::Funding, HouseGridKind::Other}) {
-        for (const GridCell &cell : EditableCells(kind))
-            setCell(kind, cell, QString());
-    }
-    m_previousTotal.clear();
-}
-
 void TFrm_fwgl::showNextCode()
 {
     HouseNumbering numbering;
@@ -677,8 +671,9 @@ void TFrm_fwgl::clearFields()
 {
     // the card the fields showed is let go with them: a later save never writes over a card that
     // is no longer on screen
+    // (the kit empties the cells of the two grids; the value they followed goes with them)
     clearLoadedCard([this] {
-        clearGrids();
+        m_previousTotal.clear();
         adv_tx->clear();
         code->setEnabled(true);
         id->clear();

@@ -172,7 +172,6 @@ private:
 
     QTableWidget *grid(HouseGridKind kind) const;
     void prepareGrids();
-    void clearGrids();
     void followValue(const QString &value);
     void showNextCode();
     void loadHouse(const assets::CardValues &card);

@@ -46,6 +46,8 @@ void checkRequired(const HouseTexts &texts, HouseCommand command)
         {"code", u"请输入房屋编号！", true},     {"name", u"请输入房屋名称！", true},
         {"structure", u"请选择房屋结构！", true}, {"uses", u"请选择房屋用途！", true},
         {"office", u"请选择使用部门！", false},
+        // a card never takes the state of a condition nobody chose
+        {"usestate", u"请选择现状！", true},
     };
     for (const auto &r : required) {
         if (empty(r.column))

@@ -34,6 +34,10 @@ const QList<HouseListDef> &houseLists()
          {QStringLiteral("自用"), QStringLiteral("出租"), QStringLiteral("出借"), QStringLiteral("闲置")}},
         {HouseCodeList::Condition, u"房源现状", assets::CodeListOrder::Name,
          {QStringLiteral("好"), QStringLiteral("危房"), QStringLiteral("修复")}},
+        // the conditions a building card's editor offers, the stocktaking states last
+        {HouseCodeList::UseState, u"现状", assets::CodeListOrder::Code,
+         {QStringLiteral("在用"), QStringLiteral("未使用"), QStringLiteral("不需用"), QStringLiteral("危房不能用"),
+          QStringLiteral("有物无帐(盘盈)"), QStringLiteral("有帐无物(盘亏)")}},
     };
     return lists;
 }

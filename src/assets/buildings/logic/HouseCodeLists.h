@@ -22,6 +22,7 @@ enum class HouseCodeList {
     RoomLayout,  // 房间户型, by code
     UseNature,   // 使用性质 of the condition records, by name
     Condition,   // 房源现状 of the condition records, by name
+    UseState,    // 现状 of a building card, by code
 };
 
 // The list's kind in classify ("房屋结构" ...).

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "assets/common/forms/GridCells.h"
 #include "assets/common/logic/ChangeRecord.h"
 #include "assets/common/logic/EditorSettings.h"
 #include "core/data/Refusal.h"
@@ -314,10 +315,17 @@ void CardEditorBase::loadFields(const CardValues &card, const std::function<void
     });
 }
 
+void CardEditorBase::clearGridWithFields(QTableWidget *grid, const QList<GridCell> &cells)
+{
+    m_clearedGrids.append({grid, cells});
+}
+
 void CardEditorBase::clearLoadedCard(const std::function<void()> &more, const CardValues &blank)
 {
     whileLoading([&] {
         m_fieldList.clear();
+        for (const auto &[grid, cells] : std::as_const(m_clearedGrids))
+            ClearTableCells(grid, cells);
         m_loaded = blank;
         if (more)
             more();

@@ -24,6 +24,7 @@
 
 #include "assets/common/forms/CardFields.h"
 #include "assets/common/logic/CardPrint.h"
+#include "assets/common/logic/FundingGrid.h"
 #include "core/data/ListQuery.h"
 #include "ui/forms/Form.h"
 
@@ -32,6 +33,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTableWidget;
 class QVBoxLayout;
 
 namespace quorin::ui {
@@ -123,6 +125,10 @@ protected:
     // The field list cleared and the loaded card dropped (the blank one in its place); more runs
     // after it, still loading.
     void clearLoadedCard(const std::function<void()> &more = {}, const CardValues &blank = CardValues());
+    // A grid of the card's own cells (the funding grid, a building's other information): the
+    // cells the operator fills are emptied with the fields, after every save too, so a card's
+    // breakdown never carries over to the next.
+    void clearGridWithFields(QTableWidget *grid, const QList<GridCell> &cells);
     // The card the fields now stand for, when the editor fills them itself.
     void setLoadedCard(const CardValues &card) { m_loaded = card; }
     // A card written away or a mode entered: no card is loaded any more.
@@ -180,6 +186,7 @@ private:
 
     CardKind m_kind;
     CardFieldList m_fieldList;
+    QList<QPair<QTableWidget *, QList<GridCell>>> m_clearedGrids;
     CardValues m_loaded;
     bool m_loading = false;
     Mode m_mode = Mode::New;

@@ -51,4 +51,10 @@ void SetTableCell(QTableWidget *table, const GridCell &cell, const QString &text
         table->setItem(cell.second, cell.first, new QTableWidgetItem(text));
 }
 
+void ClearTableCells(QTableWidget *table, const QList<GridCell> &cells)
+{
+    for (const GridCell &cell : cells)
+        SetTableCell(table, cell, QString());
+}
+
 }  // namespace quorin::assets

@@ -18,5 +18,7 @@ void ApplyGridLayout(QTableWidget *table, const GridLayout &layout, const QList<
 GridCells TableCells(const QTableWidget *table);
 // Writes a cell's text (a cell outside the grid is passed over).
 void SetTableCell(QTableWidget *table, const GridCell &cell, const QString &text);
+// Empties the cells (those the operator fills, when a card's fields are cleared).
+void ClearTableCells(QTableWidget *table, const QList<GridCell> &cells);
 
 }  // namespace quorin::assets

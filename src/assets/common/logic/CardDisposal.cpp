@@ -133,6 +133,26 @@ int cardOfShare(const db::Database &db, const CardTable &table, const DisposedQu
     return cards.size() == 1 ? cards.first().value(QStringLiteral("id")).toInt() : 0;
 }
 
+// The condition on the disposal table that finds the rows of a card (its code and unit) of this
+// register: registers sharing a disposal table tell their rows apart by their fixed columns.
+SqlCondition rowsOfCard(const DisposalDefinition &d, const QVariant &code, const QString &unit)
+{
+    SqlCondition where{QStringLiteral(" where %1=? and isnull(dwbm,'')=?").arg(d.codeColumn), {code, unit}};
+    for (const auto &[loseColumn, value] : d.fixedColumns)
+        where += SqlCondition{QStringLiteral(" and %1=?").arg(loseColumn), {value}};
+    return where;
+}
+
+// The companion a batch card's partial disposals mark that the trail group of this table belongs
+// to; none for another table.
+const CardCompanion *markedByPartialDisposals(const CardTable &table, const QString &tableName)
+{
+    for (const CardCompanion &c : table.companions)
+        if ((c.uses & DisposedWithCard) && c.marksPartialDisposal && c.table == tableName)
+            return &c;
+    return nullptr;
+}
+
 }  // namespace
 
 QString DisposalMannerOf(const QString &text)
@@ -271,17 +291,9 @@ int DisposeCard(const db::Database &db, const Session &session, const UnitScope 
                 db.execute(QStringLiteral("insert into %1 (%2) values (%3)")
                                .arg(d.table, columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                            values);
-                // registers sharing a disposal table tell their rows apart by their fixed columns
-                QString ofRegister;
-                QVariantList loseKey{card.value(table.codeColumn), stampUnit};
-                for (const auto &[loseColumn, value] : d.fixedColumns) {
-                    ofRegister += QStringLiteral(" and %1=?").arg(loseColumn);
-                    loseKey << value;
-                }
-                const int loseId = db.scalar(QStringLiteral("select max(%3) from %1 where %2=? and isnull(dwbm,'')=?%4")
-                                                 .arg(d.table, d.codeColumn, d.rowKey, ofRegister),
-                                             loseKey)
-                                       .toInt();
+                const SqlCondition ofCard = rowsOfCard(d, card.value(table.codeColumn), stampUnit);
+                const int loseId =
+                    db.scalar(QStringLiteral("select max(%1) from %2").arg(d.rowKey, d.table) + ofCard.text, ofCard.params).toInt();
                 // a trail left under this id by a disposal row removed some other way is not this one's
                 db.execute(QStringLiteral("delete from cardtrail where losetable=? and loseid=?"), {d.table, loseId});
                 // the card was live ("0") until the mark above; a batch card that keeps items stays so
@@ -358,10 +370,38 @@ void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTabl
             changedRows.last() << t;
             current = rowNumber;
         }
+        // A batch card keeps what its partial disposals mark while one of them that marks it
+        // stands: the values this disposal found go over to that one, whose undo writes them back.
+        QList<QVariantMap> standing;
+        if (d.quantity) {
+            const SqlCondition ofCard = rowsOfCard(d, row.value(d.codeColumn), unit);
+            standing = db.rows(QStringLiteral("select %1 as loseid, state from %2").arg(d.rowKey, d.table) + ofCard.text
+                                   + QStringLiteral(" order by %1").arg(d.rowKey),
+                               ofCard.params);
+        }
+        const auto handOver = [&](const QString &tableName, int rowNumber) {
+            const CardCompanion *c = markedByPartialDisposals(table, tableName);
+            if (!c)
+                return false;
+            for (const QVariantMap &other : standing) {
+                if (!marksFor(*c, SqlText(other.value(QStringLiteral("state")))))
+                    continue;
+                const int otherId = other.value(QStringLiteral("loseid")).toInt();
+                const int next = db.scalar(QStringLiteral("select coalesce(max(rowno),0)+1 from cardtrail where losetable=? and loseid=?"),
+                                           {d.table, otherId})
+                                     .toInt();
+                db.execute(QStringLiteral("update cardtrail set loseid=?, rowno=? where losetable=? and loseid=? and rowno=?"),
+                           {otherId, next, d.table, disposalId, rowNumber});
+                return true;
+            }
+            return false;
+        };
         const QString rowKey = db.engine() == db::Engine::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
         for (const QList<QVariantMap> &changed : changedRows) {
             const QVariantMap &first = changed.constFirst();
             const QString tableName = SqlText(first.value(QStringLiteral("tablename")));
+            if (handOver(tableName, first.value(QStringLiteral("rowno")).toInt()))
+                continue;
             const QStringList keys = SqlText(first.value(QStringLiteral("keycols"))).split(QLatin1Char(','));
             const QStringList values = SqlText(first.value(QStringLiteral("keyvals"))).split(kKeySeparator);
             // names read back from a table are checked against the schema before they reach SQL

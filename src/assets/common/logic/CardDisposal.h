@@ -93,8 +93,10 @@ void RecordForUndo(const db::Database &db, const QString &loseTable, int loseId,
 // Undoes one disposal (its row id): the row goes, the card is live again and every value the
 // disposal changed is written back. A register of batch cards gives the row's quantity and value
 // back to the card (found by the id the row keeps, else by its code and unit; refused with the
-// definition's goneMessage when there is none); a card the row left live stays as it is. Refused for a row that is gone ("该处置记录已不存在，请重新查询！")
-// or of a unit outside the scope.
+// definition's goneMessage when there is none); a card the row left live stays as it is, and
+// what the row marked (marksPartialDisposal) stays marked while another disposal of the card
+// that marks it stands, which takes over the values to write back. Refused for a row that is
+// gone ("该处置记录已不存在，请重新查询！") or of a unit outside the scope.
 void UndoDisposal(const db::Database &db, const UnitScope &scope, const CardTable &table, int disposalId);
 
 // The disposal declarations (dfixlose) of a kind of card ("设备", "家具") of the scope's units

@@ -147,6 +147,8 @@ CardCompanion DisposedDepreciationBase(const QString &kind, unsigned uses)
     CardCompanion c = MarkedOnDisposal(DepreciationCompanion(QStringLiteral("zjbase"), kind, uses),
                                        QStringLiteral("zjstate"), QStringLiteral("报损"), QStringLiteral("在提"));
     c.keyColumns = {QStringLiteral("classify"), QStringLiteral("drinum"), QStringLiteral("dwbm")};
+    // depreciation stops with the first items of a batch disposed of, whatever remains
+    c.marksPartialDisposal = true;
     return c;
 }
 

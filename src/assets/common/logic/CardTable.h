@@ -106,7 +106,7 @@ CardCompanion MarkedOnDisposal(CardCompanion companion, const QString &column, c
 // when none).
 CardCompanion DisposedChangeRecords(const QString &kind, const QStringList &onlyForManners = {});
 // The depreciation base a disposal stops (zjstate '报损', '在提' when undone), found again by its
-// kind, number and unit.
+// kind, number and unit; a disposal of part of a batch card stops it too.
 CardCompanion DisposedDepreciationBase(const QString &kind, unsigned uses = FollowsCode);
 
 // The quantity a batch card holds (like items under one number). A disposal takes a share of it

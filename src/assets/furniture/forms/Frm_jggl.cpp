@@ -321,6 +321,7 @@ void TFrm_jggl::buildFundingWindow(QWidget *page)
         assets::EditableCells(assets::FundingCellColumns(), {assets::kFundingValueCell}));
     Panel_fund = funding.panel;
     StringGrid1 = funding.grid;
+    clearGridWithFields(StringGrid1, assets::EditableCells(assets::FundingCellColumns(), {assets::kFundingValueCell}));
 }
 
 void TFrm_jggl::buildManufacturerWindow(QWidget *page)

@@ -300,6 +300,8 @@ void LandTab::setFundCell(int column, int row, const QString &text)
 void LandTab::clearFields()
 {
     clearCardFields();
+    // a card's funding never carries over to the next
+    assets::ClearTableCells(StringGrid_fund, assets::EditableCells(LandFundingCellColumns()));
     m_loadedBase.reset();
 }
 

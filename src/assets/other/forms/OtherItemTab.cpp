@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -141,8 +142,10 @@ void OtherItemTab::buildFields()
         line->addWidget(RB_single);
         line->addStretch(1);
         column->addWidget(type);
-        // entering the amount fills it with unit price × quantity
+        // the amount follows unit price × quantity as they are typed, and entering it fills it
         cardFields().widget(u"total"_s)->installEventFilter(this);
+        connect(num, &QSpinBox::valueChanged, this, &OtherItemTab::followAmount);
+        connect(cardFields().as<QLineEdit>(u"price"_s), &QLineEdit::textChanged, this, &OtherItemTab::followAmount);
     }
     column->addWidget(page, 1);
     setFieldsPage(holder);
@@ -183,10 +186,21 @@ void OtherItemTab::fillAmount()
     assets::SetFieldText(cardFields().widget(u"total"_s), QString::number(unitPrice * num->value(), 'g', 15));
 }
 
+void OtherItemTab::followAmount()
+{
+    const QString price = assets::FieldText(cardFields().widget(u"price"_s)).trimmed();
+    bool ok = false;
+    const double unitPrice = price.toDouble(&ok);
+    if (m_filling || !ok)
+        return;   // a unit price that is no number is told when the amount is entered or saved
+    assets::SetFieldText(cardFields().widget(u"total"_s), QString::number(unitPrice * num->value(), 'g', 15));
+}
+
 // ---------------------------------------------------------------------------------- modes, clearing, loading
 
 void OtherItemTab::clearFields()
 {
+    const QScopedValueRollback filling(m_filling, true);
     clearCardFields();
 }
 
@@ -225,7 +239,11 @@ void OtherItemTab::loadRow(int id)
         readRow([&] { return LoadItem(form().db(), form().listScope(), m_kind, id); }, ItemCardTable(m_kind).goneMessage);
     if (!card)
         return;
-    showCard(*card);
+    {
+        // a loaded card shows the amount it holds
+        const QScopedValueRollback filling(m_filling, true);
+        showCard(*card);
+    }
     setLoadedCard(*card);
     form().typedDataSaved();
 }

@@ -63,9 +63,11 @@ protected:
 
 private:
     ItemKind m_kind;
+    bool m_filling = false;   // the fields are loaded or cleared: the amount follows nothing
 
     void buildFields();
     void fillAmount();
+    void followAmount();
     ItemSave typedSave() const;
     void bindFields() override;
     // The call, a run of numbers stopped at a number showing that number.

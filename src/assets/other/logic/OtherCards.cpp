@@ -177,9 +177,9 @@ const assets::CardTable &LandCardTable()
                         u"optiondate,accountdate,abstract"_s.split(u',');
 
         // A new number takes the card's modification records and its depreciation rows along;
-        // a new name goes to the depreciation rows too.
-        t.companions << ChangeRecordCompanion(t.changeKind, FollowsCode)
-                     << DepreciationCompanion(u"zjbase"_s, t.changeKind) << DepreciationCompanion(u"fqzj"_s, t.changeKind);
+        // a new name goes to the depreciation rows too. A disposal stops the depreciation.
+        t.companions << ChangeRecordCompanion(t.changeKind, FollowsCode) << DisposedDepreciationBase(t.changeKind)
+                     << DepreciationCompanion(u"fqzj"_s, t.changeKind);
 
         // A plot goes off the books whole: one item, its area, address and value; the land
         // certificate number stands in the voucher.

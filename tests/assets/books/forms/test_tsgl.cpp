@@ -135,6 +135,15 @@ TEST_F(BookRegisterForm, ThreeSingleItemsAreStoredAndTheFormCleared)
     EXPECT_EQ(form->classify->currentText(), QStringLiteral("中文图书"));
     EXPECT_EQ(form->num->value(), 1);
     EXPECT_EQ(form->code->text(), year + QStringLiteral("0008"));
+    // and the funding cells emptied: a batch of 100 then funds its own amount
+    EXPECT_EQ(form->cell(2, 2), QString());
+    op.clear();
+    click(form.get(), "RadioButton5");
+    typeCard(QStringLiteral("100"), 4);
+    EXPECT_EQ(form->cell(2, 2), QStringLiteral("100"));
+    click(form.get(), "SpeedButton3");
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(stored(year + QStringLiteral("0008")).value("num").toInt(), 4);
 }
 
 TEST_F(BookRegisterForm, ABatchCardAndItsFundingCheck)

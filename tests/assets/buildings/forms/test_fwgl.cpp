@@ -189,6 +189,45 @@ TEST_F(HouseEditor, ANewCardIsNumberedAndStoresItsFundingColumns)
     EXPECT_TRUE(op.questions.isEmpty());
 }
 
+// The condition chooser offers its six conditions, from the seeded code list or, when the list
+// holds nothing, its own; it starts at 在用, and a card whose condition was emptied is refused.
+TEST_F(HouseEditor, TheConditionChooserOffersItsConditionsAndACardNeverTakesOneUnchosen)
+{
+    const QStringList conditions{QStringLiteral("在用"),       QStringLiteral("未使用"),         QStringLiteral("不需用"),
+                                 QStringLiteral("危房不能用"), QStringLiteral("有物无帐(盘盈)"), QStringLiteral("有帐无物(盘亏)")};
+    const auto items = [](const QComboBox *box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    for (const bool seeded : {true, false}) {
+        SCOPED_TRACE(seeded ? "seeded" : "empty list");
+        if (!seeded)
+            db().execute(QStringLiteral("delete from classify where classify='现状'"));
+        auto form = open<TFrm_fwgl>();
+        EXPECT_EQ(items(form->usestate), conditions);
+        EXPECT_EQ(form->usestate->currentText(), QStringLiteral("在用"));
+    }
+
+    auto form = open<TFrm_fwgl>();
+    fillNewCard(*form);
+    form->usestate->setFocus();
+    form->usestate->lineEdit()->selectAll();
+    QTest::keyClick(form->usestate, Qt::Key_Delete);
+    click(form.get(), "SpeedButton3");
+    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请选择现状！")});
+    EXPECT_EQ(count(QStringLiteral("house")), 0);
+    op.clear();
+    form->usestate->setCurrentIndex(int(conditions.indexOf(QStringLiteral("有帐无物(盘亏)"))));
+    click(form.get(), "SpeedButton3");
+    const QVariantMap stored = storedHouse(yearCode("0001"));
+    EXPECT_EQ(stored.value("usestate").toString(), QStringLiteral("有帐无物(盘亏)"));
+    EXPECT_EQ(stored.value("state").toString(), QStringLiteral("2"));
+    // cleared for the next card: 在用 again
+    EXPECT_EQ(form->usestate->currentText(), QStringLiteral("在用"));
+}
+
 // The searches take the text as it stands after the key, and list the unit's live building cards:
 // by code and by classification also those without a kind, by name not.
 TEST_F(HouseEditor, TheSearchesListTheUnitsLiveBuildingCards)

@@ -162,6 +162,27 @@ TEST_F(FurnitureRegisterForm, AValueTypedOverTheOneWorkedOutReplacesIt)
     EXPECT_EQ(form->price->text(), QStringLiteral("590"));
 }
 
+// Single items at 25, then a batch of 100: the funding cells start empty for every card, so the
+// batch's value fills them and it is saved.
+TEST_F(FurnitureRegisterForm, TheFundingCellsStartEmptyForEveryCard)
+{
+    openForm();
+    click(form.get(), "RadioButton4");
+    typeCard(QStringLiteral("25"), 2);
+    type(form->fitmentno, year + QStringLiteral("0001"));
+    click(form.get(), "SpeedButton3");
+    ASSERT_EQ(count(QStringLiteral("fitment")), 2);
+    for (const auto &[column, row] : {std::pair{1, 0}, std::pair{1, 2}, std::pair{3, 0}})
+        EXPECT_EQ(form->cell(column, row), QString()) << column << ',' << row;
+    op.clear();
+    click(form.get(), "RadioButton5");
+    typeCard(QStringLiteral("100"), 1);
+    EXPECT_EQ(form->cell(1, 2), QStringLiteral("100"));
+    click(form.get(), "SpeedButton3");
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("fitment")), 3);
+}
+
 TEST_F(FurnitureRegisterForm, ARefusedSaveWritesNothingAndFocusesItsField)
 {
     openForm();

@@ -232,6 +232,35 @@ TEST_F(OtherRegisterForm, ABatchOfClothingIsOneCard)
     EXPECT_TRUE(tab->RB_single->isChecked());   // the management type stays
 }
 
+// A batch of 5 at 20 typed without entering the amount: the amount follows quantity × unit price
+// and the card is saved; a loaded card shows the amount it holds.
+TEST_F(OtherRegisterForm, TheClothingAmountFollowsQuantityTimesUnitPrice)
+{
+    openForm();
+    OtherItemTab *tab = showTab(form->TabSheet3);
+    tab->classTree()->setFocus();
+    QTest::keyClick(tab->classTree(), Qt::Key_Down);
+    type(line(tab, "name"), QStringLiteral("棉被"));
+    tab->num->setValue(5);
+    type(line(tab, "price"), QStringLiteral("20"));
+    EXPECT_EQ(line(tab, "total")->text(), QStringLiteral("100"));
+    tab->num->setValue(4);
+    EXPECT_EQ(line(tab, "total")->text(), QStringLiteral("80"));
+    type(chooser(tab, "account"), QStringLiteral("在用"));
+    clickOn(tab, QStringLiteral("Btn_save"));
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(QLatin1Char(' ')).toStdString();
+    const QList<QVariantMap> stored = rows(QStringLiteral("clothing"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_DOUBLE_EQ(stored.first().value("total").toDouble(), 80.0);
+    EXPECT_TRUE(line(tab, "total")->text().isEmpty());
+
+    db().execute(QStringLiteral("update clothing set total=70"));
+    clickOn(tab, QStringLiteral("RB_mod"));
+    clickRow(tab, 0);
+    EXPECT_EQ(line(tab, "price")->text(), QStringLiteral("20"));
+    EXPECT_EQ(line(tab, "total")->text(), QStringLiteral("70"));
+}
+
 TEST_F(OtherRegisterForm, ARelicAndItsCopyTakeQuantityTimesPrice)
 {
     openForm();
