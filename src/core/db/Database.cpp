@@ -604,6 +604,11 @@ bool Database::transactionFailed() const
     return m_impl && m_impl->depth > 0 && (m_impl->failure || m_impl->lost);
 }
 
+bool Database::mayPassOver(const DbError &error) const
+{
+    return error.cause() == DbError::Cause::Statement && !transactionFailed();
+}
+
 Database Database::wrap(const QSqlDatabase &db)
 {
     auto impl = std::make_shared<Impl>();

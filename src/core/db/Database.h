@@ -197,6 +197,10 @@ public:
     // file) and no rollback undid it. A caller that passes over a failed part of its work asks it
     // after rolling that part back, and gives up the whole when it is true.
     bool transactionFailed() const;
+    // For a caller that passes over a failed part of its work once that part is rolled back: true
+    // when it may, false when the failure ended the transaction or was not the statement's own (a
+    // lost connection, a lock waited for too long, a full disk), and the whole work gives up with it.
+    bool mayPassOver(const DbError &error) const;
 
 private:
     friend class BatchInsert;

@@ -94,6 +94,11 @@ std::pair<QString, QString> splitFailureText(const QString &text)
     return {text.left(at), text.mid(at + detailMark().size())};
 }
 
+QString unexpectedFailureText(const char *what)
+{
+    return failureText(QStringLiteral("程序运行出错，本次操作未能完成。"), QString::fromLocal8Bit(what));
+}
+
 QString diskFullText()
 {
     return QStringLiteral("磁盘空间不足或数据库已满，本次操作没有保存。");

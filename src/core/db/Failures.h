@@ -37,6 +37,9 @@ struct FailureKind {
 };
 FailureKind classifyFailure(Engine engine, const QString &code, const QString &text);
 
+// The message of a failure of no known kind (an exception's own text, as its detail).
+QString unexpectedFailureText(const char *what);
+
 // The sentence of a full disk or database.
 QString diskFullText();
 // The sentence of a transaction the engine gave up by itself, for no failure of its own telling
