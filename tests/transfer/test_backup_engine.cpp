@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSet>
 
+#include "DiskFull.h"
 #include "QtPrint.h"
 #include "Refusals.h"
 #include "TestDb.h"
@@ -621,8 +622,8 @@ TEST_F(BackupEngine, EmptySelectionAndAbortedRestore)
 }
 
 // A row the database refuses (a card number twice against the unique key) is the recoverable
-// "保存失败": declined, nothing is restored; passed over, the table's rows are undone and the next
-// table is restored.
+// "保存失败": declined, nothing is restored; passed over, the table is left as it was (its old
+// rows too) and the next table is restored.
 TEST_F(BackupEngine, RefusedRowUndoesItsTable)
 {
     seedApparatus(target(), 2, [](int) { return QStringLiteral("2021-01-01"); });
@@ -651,6 +652,48 @@ TEST_F(BackupEngine, RefusedRowUndoesItsTable)
     const QList<RestoredTable> done = lenient.restore(restoreOf(file));
     ASSERT_EQ(lenient.passedErrors().size(), 1);
     EXPECT_EQ(done[0].rows, 0);
-    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 0);   // its old rows went, as the file asked
+    EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 2);   // its old rows stay with it
     EXPECT_EQ(rowsOf(target(), kTypes, QStringLiteral("code")), QStringList{QStringLiteral("next|<null>|<null>|<null>|<null>|<null>|<null>|<null>")});
+}
+
+// The disk fills in the middle of a restore, after a table went in: whatever the continue handler
+// says, the restore ends with the one message of a full disk, and the database is as it was, the
+// table restored before the failure and the old rows of both too.
+TEST_F(BackupEngine, AFullDiskEndsTheRestoreWithNothingWritten)
+{
+    seedApparatus(target(), 3, [](int) { return QStringLiteral("2021-01-01"); });
+    addTypesRow(target(), {QStringLiteral("old"), {}, {}, 1, {}, {}, {}, {}});
+    BackupContent c;
+    FileTable apparatus;
+    apparatus.name = QStringLiteral("apparatus");
+    apparatus.rowCount = 2;
+    apparatus.fields = {{QStringLiteral("fixtureno"), ftString}};
+    apparatus.rows = {{FileValue::Text("D1")}, {FileValue::Text("D2")}};
+    FileTable types;
+    types.name = kTypes;
+    types.rowCount = 80;
+    types.fields = {{QStringLiteral("code"), ftString}, {QStringLiteral("memo"), ftMemo}};
+    for (int i = 1; i <= types.rowCount; ++i)
+        types.rows.append({FileValue::Text(QByteArray::number(i)), FileValue::Text(ToGbk(QStringLiteral("备注").repeated(500)))});
+    c.tables = {apparatus, types};
+    const QString file = WriteFile(path(QStringLiteral("full.dat")), WriteBackupBytes(c, {}));
+
+    const QStringList before = quorin::test::DatabaseContents(target());
+    {
+        quorin::test::DiskFull full(target(), kTypes);
+        DbBackup engine(target());
+        QStringList continued;
+        engine.setContinueHandler([&continued](const QString &m) { continued << m; return true; });
+        try {
+            engine.restore(restoreOf(file));
+            ADD_FAILURE() << "restored into a full disk";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.sentence(), db::diskFullText());
+            EXPECT_EQ(engine.errorMessage(), e.message());
+        }
+        EXPECT_EQ(engine.state(), DbBackup::Stopped);
+        EXPECT_EQ(continued, QStringList());   // nothing was offered to go on without
+        EXPECT_FALSE(target().inTransaction());
+    }
+    EXPECT_EQ(quorin::test::DatabaseContents(target()), before);
 }

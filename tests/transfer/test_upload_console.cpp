@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "DiskFull.h"
 #include "Refusals.h"
 #include "TransferDb.h"
 #include "TransferFiles.h"
 #include "core/data/Refusal.h"
+#include "transfer/logic/ReportIntakes.h"
 #include "transfer/logic/UploadConsole.h"
 
 using namespace quorin;
@@ -175,6 +177,51 @@ TEST_F(UploadConsole, AReceivedFileReplacesWhatTheReceiveDatabaseHeld)
     // emptied though the file does not carry it
     EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from apparatus")).toInt(), 0);
     EXPECT_EQ(engine.database().connectionName(), db().connectionName());
+}
+
+// The receive database holds U1's file; U2's file fills the disk at its disposals, after its cards
+// went in. The receive ends with the one message of a full disk (though the console goes on after
+// errors) and the receive database holds U1's rows as before: never the rows of two units mixed.
+TEST_F(UploadConsole, AReceiveIntoAFullDiskLeavesTheReceiveDatabaseAsItWas)
+{
+    quorin::test::TestDatabase u2(true);
+    insert(u2.db(), QStringLiteral("fitment"), {{QStringLiteral("fitmentno"), QStringLiteral("F2")}, {QStringLiteral("dwbm"), QStringLiteral("U2")}});
+    for (int i = 1; i <= 60; ++i)
+        insert(u2.db(), QStringLiteral("fitlose"), {{QStringLiteral("id"), i}, {QStringLiteral("fitmentno"), QStringLiteral("F2")},
+                                                    {QStringLiteral("dwbm"), QStringLiteral("U2")},
+                                                    {QStringLiteral("abstract"), QStringLiteral("处置说明").repeated(250)}});
+    DbBackup engine(u2.db());
+    engine.setContinueHandler([](const QString &) { return true; });   // "继续" at every error
+    UploadFileRequest file;
+    file.fileName = dir.filePath(QStringLiteral("u2.dat"));
+    file.classes = {false, true, false, false, false};
+    file.includeScript = false;
+    WriteUploadFile(engine, file);
+
+    quorin::test::TestDatabase receive(true);
+    insert(receive.db(), QStringLiteral("fitment"), {{QStringLiteral("fitmentno"), QStringLiteral("F1")}, {QStringLiteral("dwbm"), QStringLiteral("U1")}});
+    insert(receive.db(), QStringLiteral("fitlose"), {{QStringLiteral("id"), 1}, {QStringLiteral("fitmentno"), QStringLiteral("F1")},
+                                                     {QStringLiteral("dwbm"), QStringLiteral("U1")}});
+    AddReceiveColumns(receive.db());
+    const QStringList before = quorin::test::DatabaseContents(receive.db());
+    {
+        quorin::test::DiskFull full(receive.db(), QStringLiteral("fitlose"));
+        try {
+            ReceiveUploadFile(engine, receive.db(), {file.fileName, {}, {}});
+            ADD_FAILURE() << "received into a full disk";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.sentence(), db::diskFullText());
+            EXPECT_EQ(engine.errorMessage(), e.message());
+        }
+        EXPECT_FALSE(receive.db().inTransaction());
+    }
+    EXPECT_EQ(quorin::test::DatabaseContents(receive.db()), before);
+
+    // with room again, U2's file is received whole
+    ReceiveUploadFile(engine, receive.db(), {file.fileName, {}, {}});
+    for (const QString &table : {QStringLiteral("fitment"), QStringLiteral("fitlose")})
+        EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from %1 where dwbm <> 'U2'").arg(table)).toInt(), 0) << table;
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitlose")).toInt(), 60);
 }
 
 TEST_F(UploadConsole, AFileNamingATableOutsideTheReceiveListsIsRefused)

@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 #include <shapefil.h>
 
+#include "DiskFull.h"
 #include "EnterpriseReportDb.h"
 #include "Refusals.h"
 #include "workbench/logic/EnterprisePackage.h"
@@ -20,6 +21,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using quorin::test::RefusalOf;
+
+using quorin::test::DatabaseContents;
+using quorin::test::DiskFull;
 
 // A package file: the table's columns (texts as C, amounts and the level as N), one row per code.
 void writePackageFile(const QString &folder, const QString &table, const QStringList &codes, int dropLastColumns = 0)
@@ -121,6 +125,33 @@ TEST_F(EnterprisePackage, AFileThatFailsKeepsItsTableAndIsNamed)
     for (const QString &table : {u"qyqybb"_s, u"qyfxzb"_s, u"qysczb"_s})
         EXPECT_EQ(codesOf(table), QStringList{u"400000001030"_s}) << table;
     EXPECT_EQ(codesOf(u"qyfmdm"_s), (QStringList{u"K1"_s, u"K2"_s}));
+}
+
+// The disk fills while the last table goes in: the import ends with the one message of a full
+// disk, and the tables written before it are not kept either.
+TEST_F(EnterprisePackage, AFullDiskLeavesTheDatabaseAsItWas)
+{
+    writeAll();
+    QStringList many;
+    for (int i = 1; i <= 400; ++i)
+        many << u"K%1"_s.arg(i, 3, 10, QLatin1Char('0'));
+    writePackageFile(folder, u"qysczb"_s, many);
+    const QStringList before = DatabaseContents(db());
+    {
+        DiskFull full(db(), u"qysczb"_s);
+        try {
+            ImportEnterprisePackage(db(), folder);
+            ADD_FAILURE() << "imported into a full disk";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.sentence(), db::diskFullText());
+            EXPECT_EQ(e.cause(), db::DbError::Cause::Storage);
+        }
+        EXPECT_FALSE(db().inTransaction());
+    }
+    EXPECT_EQ(DatabaseContents(db()), before);
+    // with room again the same package goes in whole
+    EXPECT_TRUE(ImportEnterprisePackage(db(), folder).complete());
+    EXPECT_EQ(codesOf(u"qysczb"_s).size(), 400);
 }
 
 TEST_F(EnterprisePackage, NoFolderTouchesNothing)

@@ -44,9 +44,14 @@ public:
             throw DbError(QStringLiteral("写入 %1 的一行有 %2 个值，应为 %3 个").arg(m_table).arg(row.size()).arg(m_columns.size()));
         }
         try {
+            // the rows go to the engine past the layer's statements: none after the transaction failed
+            BatchInsert::refuseIfFailed(m_db);
             for (qsizetype i = 0; i < row.size(); ++i)
                 refuseNulText(row.at(i), m_table + QLatin1Char('.') + m_columns.at(i));
             write(row);
+        } catch (const DbError &e) {
+            fail(e);
+            throw;
         } catch (...) {
             abort();
             throw;
@@ -59,7 +64,11 @@ public:
         if (!m_open)
             throw DbError(QStringLiteral("批量写入 %1 已结束").arg(m_table));
         try {
+            BatchInsert::refuseIfFailed(m_db);
             flush();
+        } catch (const DbError &e) {
+            fail(e);
+            throw;
         } catch (...) {
             abort();
             throw;
@@ -89,6 +98,14 @@ public:
     }
 
     int count() const { return m_count; }
+
+private:
+    // A failure of the engine ends the transaction as a statement's would, before the batch is undone.
+    void fail(const DbError &error)
+    {
+        BatchInsert::noteFailure(m_db, error);
+        abort();
+    }
 
 protected:
     virtual void write(const QVariantList &row) = 0;
@@ -137,11 +154,11 @@ public:
             marks << QStringLiteral("?");
         m_sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columnList(columns), marks.join(QLatin1Char(',')));
         const QByteArray utf8 = m_sql.toUtf8();
-        if (sqlite3_prepare_v2(m_handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        if (const int rc = sqlite3_prepare_v2(m_handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr); rc != SQLITE_OK) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
-            throw DbError(message, m_sql);
+            throw failure(rc, message);
         }
         m_utf8.resize(columns.size());
     }
@@ -156,7 +173,7 @@ protected:
         if (rc != SQLITE_DONE) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
             sqlite3_reset(m_stmt);
-            throw DbError(message, m_sql);
+            throw failure(rc, message);
         }
         sqlite3_reset(m_stmt);
     }
@@ -214,7 +231,12 @@ private:
         }
         }
         if (rc != SQLITE_OK)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_handle)), m_sql);
+            throw failure(rc, QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    }
+
+    DbError failure(int rc, const QString &message) const
+    {
+        return DbError::ofEngine(Engine::SQLite, QString::number(rc), message, m_sql);
     }
 
     // The text stays in the column's buffer until the column is bound again.
@@ -311,24 +333,28 @@ protected:
         PGresult *started = PQexec(m_conn, m_copy.constData());
         if (PQresultStatus(started) != PGRES_COPY_IN) {
             const QString message = resultError(started);
+            const QString code = stateOf(started);
             PQclear(started);
             drain();
-            throw DbError(message, QString::fromUtf8(m_copy));
+            throw DbError::ofEngine(Engine::PostgreSQL, code, message, QString::fromUtf8(m_copy));
         }
         PQclear(started);
         QString failure;
+        QString code;
         if (PQputCopyData(m_conn, m_buffer.constData(), int(m_buffer.size())) != 1)
             failure = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
         if (PQputCopyEnd(m_conn, failure.isEmpty() ? nullptr : "aborted") != 1 && failure.isEmpty())
             failure = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
         while (PGresult *result = PQgetResult(m_conn)) {
-            if (PQresultStatus(result) != PGRES_COMMAND_OK && failure.isEmpty())
+            if (PQresultStatus(result) != PGRES_COMMAND_OK && failure.isEmpty()) {
                 failure = resultError(result);
+                code = stateOf(result);
+            }
             PQclear(result);
         }
         m_buffer.clear();
         if (!failure.isEmpty())
-            throw DbError(failure, QString::fromUtf8(m_copy));
+            throw DbError::ofEngine(Engine::PostgreSQL, code, failure, QString::fromUtf8(m_copy));
     }
 
 private:
@@ -336,6 +362,12 @@ private:
     {
         QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)).trimmed();
         return text.isEmpty() ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : text;
+    }
+
+    static QString stateOf(const PGresult *result)
+    {
+        const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        return state ? QString::fromLatin1(state) : QString();
     }
 
     void drain()
@@ -442,6 +474,17 @@ int BatchInsert::count() const
 int BatchInsert::depthOf(const Database &db)
 {
     return db.m_impl ? db.m_impl->depth : 0;
+}
+
+void BatchInsert::noteFailure(const Database &db, const DbError &error)
+{
+    if (db.m_impl)
+        db.noteFailure(error);
+}
+
+void BatchInsert::refuseIfFailed(const Database &db)
+{
+    db.refuseIfFailed();
 }
 
 BatchInsert Database::batchInsert(const QString &table, const QStringList &columns) const

@@ -12,17 +12,40 @@
 #include <libpq-fe.h>
 #include <optional>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace quorin::db {
 
 DbError::DbError(const QString &message, const QString &sql, Cause cause)
-    : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql), m_cause(cause) {}
+    : std::runtime_error(message.toStdString()), m_sql(sql), m_cause(cause)
+{
+    std::tie(m_sentence, m_detail) = splitFailureText(message);
+}
+
+DbError DbError::ofEngine(Engine engine, const QString &code, const QString &text, const QString &sql)
+{
+    const FailureKind kind = classifyFailure(engine, code, text);
+    const Cause cause = kind.storage ? Cause::Storage : kind.lockWait ? Cause::LockWait : Cause::Statement;
+    DbError error(failureText(kind.sentence, text), sql, cause);
+    error.m_code = code;
+    error.m_engine = true;
+    error.m_plain = kind.plain;
+    return error;
+}
+
+QString DbError::message() const
+{
+    return failureText(m_sentence, m_detail);
+}
 
 DbError DbError::withHead(const QString &head) const
 {
     if (m_cause != Cause::Statement)
         return *this;
-    return DbError(head + QLatin1Char('\n') + m_message, m_sql, m_cause);
+    DbError error = *this;
+    error.m_sentence = m_plain ? head : head + QLatin1Char('\n') + m_sentence;
+    error.m_plain = false;
+    return error;
 }
 
 ConnectionConfig parseConnInfo(const QString &conninfo)
@@ -107,6 +130,7 @@ QString uniqueConnectionName()
     return QStringLiteral("quorin_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
+// The driver's text of a failure (the engine's own below the driver's head).
 QString describe(const QSqlError &error)
 {
     QString text = error.driverText();
@@ -115,30 +139,31 @@ QString describe(const QSqlError &error)
         text = text.isEmpty() ? dbText : text + QStringLiteral(": ") + dbText;
     if (text.isEmpty())
         text = error.text();
-    return isLockWaitFailure(error) ? lockWaitText() + QLatin1Char('\n') + text : text;
+    return text;
 }
 
-// A failure the engine reported, with its code (PostgreSQL's SQLSTATE).
-class EngineFailure : public DbError {
-public:
-    EngineFailure(const QSqlError &error, const QString &sql)
-        : DbError(describe(error), sql, isLockWaitFailure(error) ? Cause::LockWait : Cause::Statement),
-          m_code(error.nativeErrorCode()) {}
-    QString code() const { return m_code; }
+Engine engineOf(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? Engine::PostgreSQL : Engine::SQLite;
+}
 
-private:
-    QString m_code;
-};
+// A failure the engine reported, told by its code.
+DbError engineFailure(const QSqlDatabase &db, const QSqlError &error, const QString &sql)
+{
+    DbError failure = DbError::ofEngine(engineOf(db), error.nativeErrorCode(), describe(error), sql);
+    if (failure.cause() == DbError::Cause::Statement && isLockWaitFailure(error))   // (known by its text alone)
+        return DbError(failureText(lockWaitText(), failure.detail()), sql, DbError::Cause::LockWait);
+    return failure;
+}
 
 // PostgreSQL's codes of a session that the server ended or lost: connection exceptions (class
 // 08) and the server shutting down or ending the session (57P01..57P03). libpq may report such a
 // failure before it has noticed that the connection is closed.
 bool endsTheSession(const DbError &error)
 {
-    const auto *engine = dynamic_cast<const EngineFailure *>(&error);
-    if (!engine)
+    if (!error.reportedByEngine())
         return false;
-    const QString code = engine->code();
+    const QString code = error.code();
     return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02")
         || code == QLatin1String("57P03");
 }
@@ -148,7 +173,7 @@ void runSetUp(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
     if (!query.exec(sql))
-        throw EngineFailure(query.lastError(), sql);
+        throw engineFailure(db, query.lastError(), sql);
 }
 
 PGconn *pgConnection(const QSqlDatabase &db)
@@ -159,6 +184,16 @@ PGconn *pgConnection(const QSqlDatabase &db)
     if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 // The first word of a statement, past blanks and "--" comments.
@@ -426,9 +461,9 @@ void Database::connect() const
         throw DbError(connectionFailureText(text), {}, DbError::Cause::Connection);
     }
     if (config.engine == Engine::SQLite) {
-        QVariant handle = d.db.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            registerSqliteFunctions(*static_cast<void *const *>(handle.constData()));
+        d.sqlite = sqliteHandle(d.db);
+        if (d.sqlite)
+            registerSqliteFunctions(d.sqlite);
         runSetUp(d.db, QStringLiteral("PRAGMA foreign_keys = OFF"));
         // Reads map the file rather than copy every page through a system call: a ledger or a
         // statistic reads tens of thousands of pages scattered over the card tables.
@@ -495,15 +530,83 @@ auto Database::reconnecting(Call &&call) const -> decltype(call())
         } catch (const DbError &e) {
             if (!endsTheSession(e) && !connectionBroken())
                 throw;
+            const QString driverText = e.detail().isEmpty() ? e.message() : e.detail();
             if (d.depth > 0) {
                 d.lost = true;
-                throw DbError(connectionLostText() + QLatin1Char('\n') + e.message(), e.sql(), DbError::Cause::Connection);
+                throw DbError(failureText(connectionLostText(), driverText), e.sql(), DbError::Cause::Connection);
             }
             if (attempt > 1)   // opened again and lost at once: the server is as good as gone
-                throw DbError(connectionFailureText(e.message()), e.sql(), DbError::Cause::Connection);
+                throw DbError(connectionFailureText(driverText), e.sql(), DbError::Cause::Connection);
             reopen();
         }
     }
+}
+
+template <typename Call>
+auto Database::guarded(Call &&call) const -> decltype(call())
+{
+    refuseIfFailed();
+    try {
+        return reconnecting(std::forward<Call>(call));
+    } catch (const DbError &e) {
+        noteFailure(e);
+        throw;
+    }
+}
+
+void Database::noteFailure(const DbError &error) const
+{
+    Impl &d = *m_impl;
+    if (d.depth == 0 || d.failure)
+        return;
+    bool drops = error.cause() == DbError::Cause::Connection || error.cause() == DbError::Cause::Storage;
+    if (!drops && !error.reportedByEngine())
+        return;   // the layer's own refusal, before the engine saw the statement
+    if (!drops && d.dialect.engine() == Engine::SQLite) {
+        // SQLite undoes a refused statement alone and the transaction goes on, unless it gave the
+        // transaction up (it is then back in autocommit)
+        drops = d.sqlite && sqlite3_get_autocommit(d.sqlite) != 0;
+        if (!drops)
+            return;
+    }
+    d.failure = error;
+    d.dropped = drops;
+}
+
+void Database::refuseIfFailed() const
+{
+    const Impl &d = impl();
+    if (d.depth == 0)
+        return;
+    // SQLite back in autocommit inside a transaction gave it up, whatever ended it: a statement
+    // now would be written on its own
+    if (!d.failure && d.sqlite && sqlite3_get_autocommit(d.sqlite) != 0) {
+        d.failure = DbError(transactionAbandonedText(), {}, DbError::Cause::Storage);
+        d.dropped = true;
+    }
+    if (d.failure)
+        throw *d.failure;
+}
+
+void Database::rollbackTo(int depth) const
+{
+    reconnecting([&] {
+        for (const QString &sql : {QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth), QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth)}) {
+            QSqlQuery query(m_impl->db);
+            if (!query.exec(sql))
+                throw engineFailure(m_impl->db, query.lastError(), sql);
+        }
+    });
+}
+
+bool Database::transactionFailed() const
+{
+    return m_impl && m_impl->depth > 0 && (m_impl->failure || m_impl->lost);
+}
+
+bool Database::mayPassOver(const DbError &error) const
+{
+    return error.cause() == DbError::Cause::Statement && !transactionFailed();
 }
 
 Database Database::wrap(const QSqlDatabase &db)
@@ -516,6 +619,7 @@ Database Database::wrap(const QSqlDatabase &db)
     impl->config.engine = pg ? Engine::PostgreSQL : Engine::SQLite;
     impl->config.database = db.databaseName();
     impl->dialect = Dialect(impl->config.engine);
+    impl->sqlite = sqliteHandle(db);
     Database database;
     database.m_impl = impl;
     return database;
@@ -546,7 +650,7 @@ QSqlQuery Database::prepare(const QString &sql) const
     const QString text = d.dialect.translate(sql);
     beforePrepare(text);
     if (!query.prepare(text))
-        throw EngineFailure(query.lastError(), text);
+        throw engineFailure(d.db, query.lastError(), text);
     return query;
 }
 
@@ -607,7 +711,7 @@ void Database::ran(const QString &text) const
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
 {
-    return reconnecting([&] {
+    return guarded([&] {
         Impl &d = impl(sql);
         const QString text = d.dialect.translate(sql);
         beforePrepare(text);
@@ -616,14 +720,14 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
         if (params.isEmpty()) {
             // Without values there is nothing to bind; PostgreSQL cannot prepare every statement (DDL).
             if (!query.exec(text))
-                throw EngineFailure(query.lastError(), text);
+                throw engineFailure(d.db, query.lastError(), text);
         } else {
             if (!query.prepare(text))
-                throw EngineFailure(query.lastError(), text);
+                throw engineFailure(d.db, query.lastError(), text);
             bindAll(query, &params, nullptr);
             if (!query.exec()) {
                 keepFailed(query);
-                throw EngineFailure(query.lastError(), query.lastQuery());
+                throw engineFailure(impl().db, query.lastError(), query.lastQuery());
             }
         }
         ran(text);
@@ -633,12 +737,12 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
 
 QSqlQuery Database::exec(const QString &sql, const QVariantMap &named) const
 {
-    return reconnecting([&] {
+    return guarded([&] {
         QSqlQuery query = prepare(sql);
         bindAll(query, nullptr, &named);
         if (!query.exec()) {
             keepFailed(query);
-            throw EngineFailure(query.lastError(), query.lastQuery());
+            throw engineFailure(impl().db, query.lastError(), query.lastQuery());
         }
         ran(query.lastQuery());
         return query;
@@ -656,6 +760,8 @@ void Database::transactionEnded() const
     Impl &d = *m_impl;
     d.schemaChangedInTransaction = false;
     d.schemaCheckedInTransaction = false;
+    d.failure.reset();
+    d.dropped = false;
     if (d.lost || connectionBroken())
         abandon();   // (which drops the failed queries without a word to the server)
     d.failedInTransaction.clear();
@@ -689,7 +795,7 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
         const QString marked = named ? QString() : withNamedMarks(text, count);
         statement->namedMarks = !marked.isEmpty();
         if (!statement->query.prepare(statement->namedMarks ? marked : text))
-            throw EngineFailure(statement->query.lastError(), text);
+            throw engineFailure(d.db, statement->query.lastError(), text);
         statement->params = count;
         statement->names = boundNames(named);
         statement->returnsRows = returnsRows(text);
@@ -707,26 +813,26 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
             if (d.depth == 0)
                 return run(sql, params, named);
         }
-        throw EngineFailure(error, kept->text);
+        throw engineFailure(d.db, error, kept->text);
     }
     return Lease(std::move(kept));
 }
 
 int Database::execute(const QString &sql, const QVariantList &params) const
 {
-    Lease lease = reconnecting([&] { return run(sql, &params, nullptr); });
+    Lease lease = guarded([&] { return run(sql, &params, nullptr); });
     return lease.query().numRowsAffected();
 }
 
 int Database::execute(const QString &sql, const QVariantMap &named) const
 {
-    Lease lease = reconnecting([&] { return run(sql, nullptr, &named); });
+    Lease lease = guarded([&] { return run(sql, nullptr, &named); });
     return lease.query().numRowsAffected();
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params) const
 {
-    Lease lease = reconnecting([&] { return run(sql, &params, nullptr); });
+    Lease lease = guarded([&] { return run(sql, &params, nullptr); });
     QSqlQuery &query = lease.query();
     if (query.next())
         return query.value(0);
@@ -743,7 +849,7 @@ QVariantMap recordToMap(const QSqlRecord &record)
 
 QList<QVariantMap> Database::rows(const QString &sql, const QVariantList &params) const
 {
-    Lease lease = reconnecting([&] { return run(sql, &params, nullptr); });
+    Lease lease = guarded([&] { return run(sql, &params, nullptr); });
     QSqlQuery &query = lease.query();
     QList<QVariantMap> result;
     while (query.next())
@@ -753,7 +859,7 @@ QList<QVariantMap> Database::rows(const QString &sql, const QVariantList &params
 
 QVariantMap Database::row(const QString &sql, const QVariantList &params) const
 {
-    Lease lease = reconnecting([&] { return run(sql, &params, nullptr); });
+    Lease lease = guarded([&] { return run(sql, &params, nullptr); });
     QSqlQuery &query = lease.query();
     if (query.next())
         return recordToMap(query.record());
@@ -762,12 +868,12 @@ QVariantMap Database::row(const QString &sql, const QVariantList &params) const
 
 void Database::execRaw(const QString &sql) const
 {
-    reconnecting([&] {
+    guarded([&] {
         Impl &d = impl(sql);
         beforePrepare(sql);
         QSqlQuery query(d.db);
         if (!query.exec(sql))
-            throw EngineFailure(query.lastError(), sql);
+            throw engineFailure(d.db, query.lastError(), sql);
         ran(sql);
     });
 }
@@ -848,7 +954,7 @@ void Database::begin(TransactionStart start) const
     if (!m_impl)
         throw DbError(QStringLiteral("数据库未连接"));
     if (m_impl->depth == 0) {
-        reconnecting([&] {
+        guarded([&] {
             m_impl->schemaCheckedInTransaction = false;
             if (start == TransactionStart::Writing && engine() == Engine::SQLite) {
                 // Qt's driver ends it with its own COMMIT or ROLLBACK, as a transaction it began
@@ -856,7 +962,7 @@ void Database::begin(TransactionStart start) const
                 return;
             }
             if (!m_impl->db.transaction())
-                throw EngineFailure(m_impl->db.lastError(), QStringLiteral("BEGIN"));
+                throw engineFailure(m_impl->db, m_impl->db.lastError(), QStringLiteral("BEGIN"));
         });
     } else {
         execRaw(QStringLiteral("SAVEPOINT sp%1").arg(m_impl->depth));
@@ -868,34 +974,38 @@ void Database::commit() const
 {
     if (!m_impl || m_impl->depth == 0)
         throw DbError(QStringLiteral("没有进行中的事务"));
-    --m_impl->depth;
-    if (m_impl->depth == 0) {
-        const bool schemaChanged = m_impl->schemaChangedInTransaction;
-        QString failure;
-        auto cause = DbError::Cause::Statement;
-        if (m_impl->lost || connectionBroken()) {
-            cause = DbError::Cause::Connection;
-            failure = connectionLostText();
-        } else if (!m_impl->db.commit()) {
-            const EngineFailure error(m_impl->db.lastError(), QStringLiteral("COMMIT"));
+    Impl &d = *m_impl;
+    if (d.failure) {
+        // nothing of failed work is committed: it ends as its rollback would end it
+        const DbError failure = *d.failure;
+        rollback();
+        throw failure;
+    }
+    --d.depth;
+    if (d.depth == 0) {
+        const bool schemaChanged = d.schemaChangedInTransaction;
+        std::optional<DbError> failure;
+        if (d.lost || connectionBroken()) {
+            failure = DbError(connectionLostText(), QStringLiteral("COMMIT"), DbError::Cause::Connection);
+        } else if (!d.db.commit()) {
+            const DbError error = engineFailure(d.db, d.db.lastError(), QStringLiteral("COMMIT"));
             if (endsTheSession(error) || connectionBroken()) {
-                m_impl->lost = m_impl->owned;
-                cause = DbError::Cause::Connection;
-                failure = connectionLostText() + QLatin1Char('\n') + error.message();
+                d.lost = d.owned;
+                failure = DbError(failureText(connectionLostText(), error.detail()), QStringLiteral("COMMIT"), DbError::Cause::Connection);
             } else {
-                failure = error.message();
-                m_impl->db.rollback();
+                failure = error;
+                d.db.rollback();
             }
         }
-        if (!failure.isEmpty()) {
+        if (failure) {
             if (schemaChanged)
-                m_impl->statements.clear();
+                d.statements.clear();
             transactionEnded();
-            throw DbError(failure, QStringLiteral("COMMIT"), cause);
+            throw *failure;
         }
         transactionEnded();
     } else {
-        execRaw(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_impl->depth));
+        execRaw(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d.depth));
     }
 }
 
@@ -903,21 +1013,32 @@ void Database::rollback() const
 {
     if (!m_impl || m_impl->depth == 0)
         return;
-    --m_impl->depth;
-    if (m_impl->depth == 0) {
-        if (!m_impl->lost && !connectionBroken())   // (a lost connection took its transaction along)
-            m_impl->db.rollback();
-    } else {
+    Impl &d = *m_impl;
+    --d.depth;
+    if (d.depth == 0) {
+        // (a lost connection took its transaction along; SQLite refuses, harmlessly, the rollback of
+        // a transaction it gave up by itself)
+        if (!d.lost && !connectionBroken())
+            d.db.rollback();
+    } else if (!d.dropped) {
         try {
-            execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_impl->depth));
-            execRaw(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_impl->depth));
-        } catch (const DbError &) {
+            rollbackTo(d.depth);
+            d.failure.reset();   // its savepoint came before the failure: the work may go on
+        } catch (const DbError &e) {
+            // The savepoint is gone with the transaction (SQLite gave it up, the connection went):
+            // nothing of the transaction can be kept, and nothing more may run in it.
+            if (!d.failure)
+                d.failure = e.cause() == DbError::Cause::Connection
+                                ? e
+                                : DbError(failureText(transactionAbandonedText(), e.detail().isEmpty() ? e.message() : e.detail()),
+                                          e.sql(), DbError::Cause::Storage);
+            d.dropped = true;
         }
     }
     // Statements prepared against a schema change that was just undone would fail on PostgreSQL.
-    if (m_impl->schemaChangedInTransaction)
-        m_impl->statements.clear();
-    if (m_impl->depth == 0)
+    if (d.schemaChangedInTransaction)
+        d.statements.clear();
+    if (d.depth == 0)
         transactionEnded();
 }
 

@@ -24,6 +24,20 @@
 // A statement waits for another connection's lock at most ConnectionConfig::lockWaitMs, then
 // fails with lockWaitText() above the engine's text.
 //
+// A failed statement ends its transaction's work as the engine ends it. PostgreSQL refuses
+// everything after a failure until the transaction, or a savepoint opened before the failure, is
+// rolled back; SQLite gives up the whole transaction by itself on a full disk, an I/O error, a
+// damaged file or want of memory. The layer knows both: from then on every statement, savepoint and
+// commit of the transaction refuses with the failure that ended it (one Chinese sentence, the
+// engine's text as its detail), so nothing runs outside the transaction its caller opened. A
+// nested rollback that undoes the failure (PostgreSQL's rollback to a savepoint) lets the work go
+// on; after a failure of the disk or the file, or a savepoint the engine no longer has, only the
+// outermost rollback ends the transaction. transactionFailed() tells a caller that skips a part of
+// its work after a failure whether it may.
+//
+// Every failure's message is one Chinese sentence with the engine's or driver's text only as a
+// detail (see Failures.h).
+//
 // Bound values: strings, integers, doubles and byte arrays go in as they are; a null QVariant,
 // a null QString or QByteArray and an invalid date become NULL; bools become 1 and 0; dates and
 // times become the system's ISO text ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "HH:mm:ss"), the same
@@ -37,12 +51,14 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "core/db/Dialect.h"
 #include "core/db/Failures.h"
 #include "core/db/LruCache.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace quorin::db {
@@ -50,23 +66,41 @@ namespace quorin::db {
 class DbError : public std::runtime_error {
 public:
     // Statement: the engine refused the work itself; Connection: the server cannot be reached or
-    // the connection was lost; LockWait: another connection held a lock for too long. Retrying
-    // helps only after the last two have gone away, and their messages say so themselves.
-    enum class Cause { Statement, Connection, LockWait };
+    // the connection was lost; LockWait: another connection held a lock for too long; Storage: the
+    // disk or the database file failed (full, unreadable, damaged, out of memory) or the engine gave
+    // up the transaction by itself, and nothing of the transaction stays. Retrying helps only after
+    // the last three have gone away, and their messages say so themselves.
+    enum class Cause { Statement, Connection, LockWait, Storage };
 
+    // The message may carry a detail (failureText of Failures.h).
     DbError(const QString &message, const QString &sql = {}, Cause cause = Cause::Statement);
-    QString message() const { return m_message; }
+    // A failure the engine reported with its code (SQLite's result code, PostgreSQL's SQLSTATE)
+    // and text: the sentence that tells it, the engine's text as its detail.
+    static DbError ofEngine(Engine engine, const QString &code, const QString &text, const QString &sql);
+
+    // The sentence and, on its own line, the detail.
+    QString message() const;
+    QString sentence() const { return m_sentence; }
+    QString detail() const { return m_detail; }
     QString sql() const { return m_sql; }
     Cause cause() const { return m_cause; }
+    // The engine's code of a failure it reported; empty for the layer's own refusals.
+    QString code() const { return m_code; }
+    bool reportedByEngine() const { return m_engine; }
 
     // The failure told with a command's own head line ("数据存储错误，请重试"), which stands only
-    // above a statement's failure: a lost server or a lock wait keeps its own message.
+    // above a statement's failure, in place of the layer's plain sentence: a lost server, a lock
+    // wait or a full disk keeps its own message.
     DbError withHead(const QString &head) const;
 
 private:
-    QString m_message;
+    QString m_sentence;
+    QString m_detail;
     QString m_sql;
+    QString m_code;
     Cause m_cause = Cause::Statement;
+    bool m_engine = false;
+    bool m_plain = false;   // the sentence is the layer's plain one
 };
 
 struct ConnectionConfig {
@@ -152,9 +186,21 @@ public:
     // Transactions. Nested calls use savepoints, so helpers may open their own (the start of a
     // nested one changes nothing).
     void begin(TransactionStart start = TransactionStart::Reading) const;
+    // Refuses, and rolls back what it would have committed, when a statement of the transaction
+    // failed and no rollback undid the failure since.
     void commit() const;
+    // Never throws: a nested rollback that the engine refuses (its savepoint is gone with the
+    // transaction) leaves the transaction failed, to be refused by its next statement or commit.
     void rollback() const;
     bool inTransaction() const { return m_impl && m_impl->depth > 0; }
+    // True inside a transaction whose work cannot go on: a statement failed (see the top of this
+    // file) and no rollback undid it. A caller that passes over a failed part of its work asks it
+    // after rolling that part back, and gives up the whole when it is true.
+    bool transactionFailed() const;
+    // For a caller that passes over a failed part of its work once that part is rolled back: true
+    // when it may, false when the failure ended the transaction or was not the statement's own (a
+    // lost connection, a lock waited for too long, a full disk), and the whole work gives up with it.
+    bool mayPassOver(const DbError &error) const;
 
 private:
     friend class BatchInsert;
@@ -180,6 +226,11 @@ private:
         mutable QList<QSqlQuery> failedInTransaction;
         // the connection was lost and is to be opened again before the next statement
         mutable bool lost = false;
+        // The failure that ended the open transaction's work, repeated by its later statements;
+        // with `dropped` the engine gave up the whole transaction, and only its end clears it.
+        mutable std::optional<DbError> failure;
+        mutable bool dropped = false;
+        sqlite3 *sqlite = nullptr;   // SQLite: the connection's handle
         mutable bool callRunning = false;   // a call that may open the connection again runs
         QString name;                        // the Qt connection name, kept across reopenings
         bool owned = true;
@@ -201,6 +252,17 @@ private:
     void reopen() const;
     // PostgreSQL: a query that failed inside a transaction goes when the transaction ends.
     void keepFailed(const QSqlQuery &query) const;
+    // Runs a call of the transaction's work: refused once the transaction failed, and its own
+    // failure noted.
+    template <typename Call>
+    auto guarded(Call &&call) const -> decltype(call());
+    // Notes a failure inside a transaction, as the engine treats it (see the top of this file).
+    void noteFailure(const DbError &error) const;
+    // Throws the failure that ended the open transaction's work, if any.
+    void refuseIfFailed() const;
+    // Rolls back to the savepoint of the given depth and lets it go, without the checks of the
+    // transaction's work. Throws DbError.
+    void rollbackTo(int depth) const;
     void transactionEnded() const;
     QSqlQuery prepare(const QString &sql) const;
     // Runs a statement whose result the caller reads at once, on a kept prepared statement.
@@ -251,6 +313,8 @@ private:
     friend class Database;
     explicit BatchInsert(std::unique_ptr<Writer> writer);
     static int depthOf(const Database &db);
+    static void noteFailure(const Database &db, const DbError &error);
+    static void refuseIfFailed(const Database &db);
     std::unique_ptr<Writer> m_writer;
 };
 

@@ -4,6 +4,8 @@
 #include <QSqlError>
 #include <initializer_list>
 
+#include "core/db/Dialect.h"
+
 namespace quorin::db {
 
 namespace {
@@ -43,17 +45,160 @@ QString connectionCause(const QString &driverText)
     return {};
 }
 
+// SQLite's primary result code, from its code as the driver gives it (with or without an extended part).
+int sqlitePrimaryCode(const QString &code)
+{
+    bool numeric = false;
+    const int value = code.size() < 5 ? code.toInt(&numeric) : 0;
+    return numeric ? (value & 0xff) : -1;
+}
+
+QString ioErrorText()
+{
+    return QStringLiteral("读写数据库文件时出错，本次操作没有保存。请检查磁盘后再试。");
+}
+
+QString outOfMemoryText()
+{
+    return QStringLiteral("内存不足，本次操作没有保存。请关闭其他程序后再试。");
+}
+
+QString damagedText()
+{
+    return QStringLiteral("数据库文件已损坏，本次操作没有保存。请与管理员联系，从备份恢复数据库。");
+}
+
+QString plainText()
+{
+    return QStringLiteral("数据库执行出错，本次操作未能完成。");
+}
+
 }  // namespace
+
+QString detailMark()
+{
+    return QStringLiteral("\n详细信息：");
+}
+
+QString failureText(const QString &sentence, const QString &detail)
+{
+    const QString d = detail.trimmed();
+    return d.isEmpty() ? sentence : sentence + detailMark() + d;
+}
+
+std::pair<QString, QString> splitFailureText(const QString &text)
+{
+    const qsizetype at = text.indexOf(detailMark());
+    if (at < 0)
+        return {text, QString()};
+    return {text.left(at), text.mid(at + detailMark().size())};
+}
+
+QString unexpectedFailureText(const char *what)
+{
+    return failureText(QStringLiteral("程序运行出错，本次操作未能完成。"), QString::fromLocal8Bit(what));
+}
+
+QString diskFullText()
+{
+    return QStringLiteral("磁盘空间不足或数据库已满，本次操作没有保存。");
+}
+
+FailureKind classifyFailure(Engine engine, const QString &code, const QString &text)
+{
+    const auto storage = [](const QString &sentence) { return FailureKind{sentence, true, false, false}; };
+    const auto statement = [](const QString &sentence) { return FailureKind{sentence, false, false, false}; };
+    const FailureKind lockWait{lockWaitText(), false, true, false};
+    const FailureKind plain{plainText(), false, false, true};
+    const QString tooLong = QStringLiteral("要写入的文字超出了字段允许的长度。");
+    const QString outOfRange = QStringLiteral("要写入的数值超出了字段允许的范围。");
+    const QString badFormat = QStringLiteral("要写入的数据格式不正确。");
+    const QString duplicate = QStringLiteral("要写入的数据与已有的记录重复。");
+    const QString empty = QStringLiteral("必须填写的数据为空。");
+    const QString unfit = QStringLiteral("要写入的数据不符合数据表的规定。");
+    if (engine == Engine::SQLite) {
+        int primary = sqlitePrimaryCode(code);
+        if (primary < 0) {
+            // a failure told without its code (the driver's failed COMMIT): SQLite's own texts
+            if (mentionsAny(text, {"database or disk is full"}))
+                primary = 13;
+            else if (mentionsAny(text, {"disk I/O error"}))
+                primary = 10;
+            else if (mentionsAny(text, {"database disk image is malformed", "file is not a database"}))
+                primary = 11;
+            else if (mentionsAny(text, {"out of memory"}))
+                primary = 7;
+        }
+        switch (primary) {
+        case 13:   // SQLITE_FULL
+            return storage(diskFullText());
+        case 10:   // SQLITE_IOERR
+            return storage(ioErrorText());
+        case 7:    // SQLITE_NOMEM
+            return storage(outOfMemoryText());
+        case 11:   // SQLITE_CORRUPT
+        case 26:   // SQLITE_NOTADB
+            return storage(damagedText());
+        case 5:    // SQLITE_BUSY
+            return lockWait;
+        case 8:    // SQLITE_READONLY
+            return statement(QStringLiteral("数据库文件不能写入（只读），本次操作没有保存。请检查数据库文件的权限。"));
+        case 19:   // SQLITE_CONSTRAINT
+            if (mentionsAny(text, {"UNIQUE constraint", "PRIMARY KEY"}))
+                return statement(duplicate);
+            if (mentionsAny(text, {"NOT NULL constraint"}))
+                return statement(empty);
+            return statement(unfit);
+        case 18:   // SQLITE_TOOBIG
+            return statement(tooLong);
+        default:
+            break;
+        }
+        if (mentionsAny(text, {"database is locked"}))
+            return lockWait;
+        return plain;
+    }
+    if (code == QLatin1String("53100"))
+        return storage(diskFullText());
+    if (code == QLatin1String("53200"))
+        return storage(outOfMemoryText());
+    if (code == QLatin1String("58030"))
+        return storage(ioErrorText());
+    if (code == QLatin1String("XX001") || code == QLatin1String("XX002"))
+        return storage(damagedText());
+    if (code == QLatin1String("55P03") || code == QLatin1String("57014"))
+        return lockWait;
+    if (code == QLatin1String("40001") || code == QLatin1String("40P01"))
+        return statement(QStringLiteral("数据正被其他工作站同时修改，本次操作没有保存，请重试。"));
+    if (code == QLatin1String("22001"))
+        return statement(tooLong);
+    if (code == QLatin1String("22003"))
+        return statement(outOfRange);
+    if (code == QLatin1String("22P02") || code == QLatin1String("22007") || code == QLatin1String("22008"))
+        return statement(badFormat);
+    if (code == QLatin1String("23505"))
+        return statement(duplicate);
+    if (code == QLatin1String("23502"))
+        return statement(empty);
+    if (code.startsWith(QLatin1String("23")))
+        return statement(unfit);
+    return plain;
+}
 
 QString connectionFailureText(const QString &driverText)
 {
     const QString cause = connectionCause(driverText);
-    return (cause.isEmpty() ? QStringLiteral("无法连接数据库。") : cause) + QLatin1Char('\n') + driverText.trimmed();
+    return failureText(cause.isEmpty() ? QStringLiteral("无法连接数据库。") : cause, driverText);
 }
 
 QString connectionLostText()
 {
     return QStringLiteral("与数据库服务器的连接已中断，本次操作没有保存，请重新操作。");
+}
+
+QString transactionAbandonedText()
+{
+    return QStringLiteral("数据库已撤销本次操作，本次操作没有保存，请重新操作。");
 }
 
 QString lockWaitText()
@@ -68,9 +213,7 @@ bool isLockWaitFailure(const QSqlError &error)
         return true;
     // SQLite's primary code 5 (SQLITE_BUSY), with or without an extended part; PostgreSQL's
     // codes always have five characters
-    bool numeric = false;
-    const int sqliteCode = code.size() < 5 ? code.toInt(&numeric) : 0;
-    return (numeric && (sqliteCode & 0xff) == 5) || error.databaseText().contains(QLatin1String("database is locked"));
+    return sqlitePrimaryCode(code) == 5 || error.databaseText().contains(QLatin1String("database is locked"));
 }
 
 }  // namespace quorin::db

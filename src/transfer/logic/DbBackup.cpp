@@ -582,8 +582,22 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
         QList<Target> targets;
         QList<qsizetype> targetOf(head.fields.size(), -1);
         QList<bool> missing(head.fields.size(), false);
+        // Each table in a part of the transaction of its own, its old rows' removal too: a table
+        // the database refuses may be passed over (and is then left as it was) only while the
+        // transaction lives; a failure that ended it (a full disk) ends the restore, nothing written.
+        std::optional<db::Transaction> part;
         std::optional<db::BatchInsert> batch;
+        const auto refused = [&](const DbError &e, qint32 record) {
+            batch.reset();
+            part.reset();
+            if (!m_db.mayPassOver(e))
+                throw e;
+            on = false;
+            stored = 0;
+            passOver(QStringLiteral("保存失败:\r表:%1\r记录:%2\r%3").arg(t.name).arg(record).arg(e.message()));
+        };
         if (on) {
+            part.emplace(m_db);
             if (t.deleteOld)
                 m_db.execute(QStringLiteral("delete from ") + t.target);
             const db::TableDef &def = declared(t.target);
@@ -657,11 +671,8 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
                 try {
                     batch->add(values);
                     ++stored;
-                } catch (const DbError &) {
-                    batch.reset();   // the table's batch is undone
-                    on = false;
-                    stored = 0;
-                    passOver(QStringLiteral("保存失败:\r表:%1\r记录:%2").arg(t.name).arg(r + 1));
+                } catch (const DbError &e) {
+                    refused(e, r + 1);
                 }
             }
             emit tableProgress(t.name, r + 1, head.rowCount);
@@ -669,12 +680,13 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
         if (batch) {
             try {
                 batch->finish();
-            } catch (const DbError &) {
-                stored = 0;
-                passOver(QStringLiteral("保存失败:\r表:%1\r记录:%2").arg(t.name).arg(head.rowCount));
+            } catch (const DbError &e) {
+                refused(e, head.rowCount);
             }
             batch.reset();
         }
+        if (part)
+            part->commit();
         m_restoredRows.append(stored);
         emit dbProgress(QString(), i + 1, count);
     }

@@ -18,6 +18,10 @@
 //     then it restores in one transaction, so any fatal error (the abort too) leaves the database
 //     as it was. Old rows of a restored table go whole; the file's condition is only shown, never
 //     run. Auto-numbered keys are given by the database, not taken from the file.
+//   - a table whose rows the database refuses is the recoverable "保存失败": passed over, that
+//     table alone is left as it was (its own part of the transaction is rolled back). A failure
+//     that ends the transaction (a full disk, a lost connection, a lock waited for too long) is
+//     fatal: the restore stops with its message, and the file is written whole or not at all.
 
 #include <QObject>
 #include <QString>

@@ -48,15 +48,18 @@ const QList<QuickCheck> &QuickChecks()
     return checks;
 }
 
-// Deletes and inserts of one table as an attempt of its own: when it fails, the table keeps its
-// rows and the notice says so; the other tables go on.
+// Deletes and inserts of one table as an attempt of its own: when the database refuses them, the
+// table keeps its rows and the notice says so; the other tables go on. A failure that ended the
+// transaction (a full disk) ends the intake.
 void Attempt(const db::Database &db, const QString &notice, QStringList &notices, const std::function<void()> &work)
 {
     try {
         db::Transaction attempt(db, db::TransactionStart::Writing);
         work();
         attempt.commit();
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        if (!db.mayPassOver(e))
+            throw;
         notices << notice;
     }
 }
@@ -103,6 +106,8 @@ void TakeInAnnualReport(const db::Database &receive)
         receive.execute(u"insert into fmb ("_s + columns + u") select "_s + columns + u" from hzfmb_ls group by "_s + columns);
         attempt.commit();
     } catch (const db::DbError &e) {
+        if (!receive.mayPassOver(e))
+            throw;
         throw Refusal(u"SQL数据库vrk11gztemp表中FMB字段长度错误!"_s + e.message());
     }
     if (receive.scalar(u"select count(*) from (select dwdm, nd from fmb group by dwdm, nd having count(*) > 1) z"_s).toInt() > 0)

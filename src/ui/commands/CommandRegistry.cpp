@@ -9,6 +9,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "core/db/Failures.h"
 #include "ui/account/AccountSwitch.h"
 #include "ui/commands/Prompt.h"
 #include "ui/forms/BusyCursor.h"
@@ -186,7 +187,7 @@ bool CommandRegistry::execute(const Command &command)
     } catch (const db::DbError &e) {
         ShowError(m_window, e.message());
     } catch (const std::exception &e) {
-        ShowError(m_window, QString::fromLocal8Bit(e.what()));
+        ShowError(m_window, db::unexpectedFailureText(e.what()));
     }
     return false;
 }

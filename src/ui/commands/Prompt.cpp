@@ -4,12 +4,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/db/Failures.h"
+
 namespace quorin::ui {
 
 namespace {
 void notice(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    // a failure's detail (the engine's or driver's own text) waits behind the box's details button
+    const auto [sentence, detail] = db::splitFailureText(text);
+    QMessageBox box(icon, title, sentence, QMessageBox::NoButton, parent);
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.exec();
 }

@@ -11,6 +11,8 @@ namespace quorin::ui {
 void Inform(QWidget *parent, const QString &text);
 // An error notice with one button "确定" (title "错误").
 void ShowError(QWidget *parent, const QString &text);
+// (Both show a failure's sentence; its detail, the engine's text, only behind the details button:
+// see core/db/Failures.h.)
 // What a question asks the operator to let happen, which decides the answer that Enter gives: a
 // question that adds or changes data (or goes on, as saving does) defaults to "是", as the system's
 // own dialogs do; one that deletes, disposes of, undoes or drops data defaults to "否".

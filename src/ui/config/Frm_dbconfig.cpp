@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/db/Failures.h"
 #include "core/settings/Settings.h"
 #include "ui/commands/Prompt.h"
 #include "ui/common/FileDialog.h"
@@ -204,7 +205,7 @@ bool TFrm_dbconfig::apply()
         ShowError(this, e.message());
         return false;
     } catch (const std::exception &e) {
-        ShowError(this, QString::fromLocal8Bit(e.what()));
+        ShowError(this, db::unexpectedFailureText(e.what()));
         return false;
     }
     if (mode() == Mode::Demo) {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+#include "core/db/Failures.h"
 #include "core/settings/Settings.h"
 #include "ui/commands/Prompt.h"
 #include "core/data/DatabaseSetup.h"
@@ -22,7 +23,7 @@ bool createDemo(QWidget *parent)
     } catch (const db::DbError &e) {
         ShowError(parent, e.message());
     } catch (const std::exception &e) {
-        ShowError(parent, QString::fromLocal8Bit(e.what()));
+        ShowError(parent, db::unexpectedFailureText(e.what()));
     }
     return false;
 }

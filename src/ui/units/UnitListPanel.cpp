@@ -1,12 +1,12 @@
 #include "ui/units/UnitListPanel.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "ui/commands/Prompt.h"
 #include "ui/grid/DataGrid.h"
 
 namespace quorin::ui {
@@ -100,7 +100,7 @@ bool UnitListPanel::navigate(bool (*step)(SharedQuery &, const Session &))
     try {
         return step(m_units, m_session);
     } catch (const db::DbError &e) {
-        QMessageBox::warning(window(), QStringLiteral("提示"), e.message());
+        ShowError(window(), e.message());
         return false;
     }
 }

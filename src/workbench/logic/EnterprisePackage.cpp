@@ -193,7 +193,9 @@ PackageImport ImportEnterprisePackage(const db::Database &db, const QString &fol
         QStringList names;
         for (const PackageColumn &c : packageColumns(table))
             names << c.name;
-        // each table all or nothing: a table the engine refuses (two covers of one code) keeps its rows
+        // each table all or nothing: a table the engine refuses (two covers of one code) keeps its
+        // rows, as long as the transaction lives; a failure that ended it (a full disk) ends the
+        // import with nothing written
         try {
             db::Transaction step(db, db::TransactionStart::Writing);
             db.execute(u"delete from "_s + table);
@@ -204,9 +206,9 @@ PackageImport ImportEnterprisePackage(const db::Database &db, const QString &fol
             step.commit();
             result.replaced << table.toUpper();
         } catch (const db::DbError &e) {
-            if (e.cause() != db::DbError::Cause::Statement)
+            if (!db.mayPassOver(e))
                 throw;
-            result.failed << qMakePair(table.toUpper(), u"数据不能写入数据表（%1）"_s.arg(e.message()));
+            result.failed << qMakePair(table.toUpper(), u"数据不能写入数据表：%1"_s.arg(e.message()));
         }
     }
     tx.commit();

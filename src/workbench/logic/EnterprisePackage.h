@@ -5,8 +5,10 @@
 //
 // Each file is read and checked whole before its table is touched: it must be there, be a dBASE
 // table, and have the table's columns in the table's order (the package copies column by column),
-// with values that fit them. A table whose file fails keeps its rows and is named in the result;
-// the others are replaced, all in one transaction.
+// with values that fit them. A table whose file fails, or whose rows the database refuses, keeps
+// its rows and is named in the result; the others are replaced, all in one transaction. A failure
+// that ends the transaction (a full disk, a lost connection) ends the import: nothing is written,
+// and the failure is thrown with its message.
 
 #include <QList>
 #include <QString>

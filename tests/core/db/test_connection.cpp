@@ -306,7 +306,7 @@ TEST_F(ConnectionOnEngine, AFailedUniqueInsertRollsBackCleanly)
 
 // ---------------------------------------------------------------- what a failed connection says
 
-TEST(ConnectionFailureText, NamesTheCauseAboveTheDriversText)
+TEST(ConnectionFailureText, NamesTheCauseWithTheDriversTextAsDetail)
 {
     const QString unreachable = kUnreachable;
     // a mistyped user name finds no password line: the server refused the user or password
@@ -337,7 +337,9 @@ TEST(ConnectionFailureText, NamesTheCauseAboveTheDriversText)
         const QString driverText = QString::fromUtf8(c.driverText);
         const QString text = db::connectionFailureText(driverText);
         EXPECT_TRUE(text.startsWith(c.cause)) << c.driverText << " -> " << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QLatin1Char('\n') + driverText.trimmed())) << c.driverText;
+        // the driver's text only as the detail, on its own line below the sentence
+        EXPECT_TRUE(text.endsWith(db::detailMark() + driverText.trimmed())) << c.driverText;
+        EXPECT_EQ(db::splitFailureText(text).second, driverText.trimmed()) << c.driverText;
     }
     EXPECT_TRUE(db::connectionFailureText(QStringLiteral("no password supplied")).contains(QStringLiteral("~/.pgpass")));
     EXPECT_TRUE(db::connectionFailureText(QStringLiteral("no password supplied")).contains(QStringLiteral("0600")));

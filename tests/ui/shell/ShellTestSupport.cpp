@@ -23,6 +23,7 @@ void ModalWatcher::poll()
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         messages << box->text();
         titles << box->windowTitle();
+        details << box->detailedText();
         QAbstractButton *chosen = nullptr;
         for (QAbstractButton *b : box->buttons())
             if (b->text() == m_answer)

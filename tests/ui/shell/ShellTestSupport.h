@@ -26,6 +26,7 @@ public:
     void setAnswer(const QString &answer) { m_answer = answer; }
     QStringList messages;   // texts of the message boxes, in order
     QStringList titles;
+    QStringList details;    // what each box keeps behind its details button
 
 private:
     QString m_answer;

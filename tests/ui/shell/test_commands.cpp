@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include "FormTestContext.h"
@@ -171,6 +173,34 @@ TEST_F(Commands, AnErrorOfTheCommandIsShownAndNothingOpens)
     test::ModalWatcher watcher;
     EXPECT_FALSE(registry.runCommand(QStringLiteral("N1")));
     EXPECT_EQ(watcher.messages, QStringList{QStringLiteral("表不存在：room")});
+}
+
+// What the engine says is never shown alone: the box shows the Chinese sentence and keeps the
+// engine's text (or an exception's) behind its details button.
+TEST_F(Commands, AFailureShowsItsSentenceWithTheEnginesTextAsDetail)
+{
+    const struct {
+        const char *name;
+        std::function<void()> fail;
+        QString sentence;
+        QString inDetail;
+    } cases[] = {
+        {"N1", [&] { tdb.db().exec(QStringLiteral("select code from no_such_table")); }, QStringLiteral("数据库执行出错，本次操作未能完成。"),
+         QStringLiteral("no_such_table")},
+        {"N2", [] { throw std::runtime_error("vector::_M_range_check"); }, QStringLiteral("程序运行出错，本次操作未能完成。"),
+         QStringLiteral("_M_range_check")},
+    };
+    for (const auto &c : cases) {
+        registry.add(QString::fromLatin1(c.name), QStringLiteral("房间登记"), [&c](QWidget *) -> QDialog * {
+            c.fail();
+            return nullptr;
+        });
+        test::ModalWatcher watcher;
+        EXPECT_FALSE(registry.runCommand(QString::fromLatin1(c.name)));
+        EXPECT_EQ(watcher.messages, QStringList{c.sentence}) << c.name;
+        ASSERT_EQ(watcher.details.size(), 1) << c.name;
+        EXPECT_TRUE(watcher.details.first().contains(c.inDetail)) << watcher.details.first().toStdString();
+    }
 }
 
 bool busyCursorShown()
