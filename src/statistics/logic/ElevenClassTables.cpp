@@ -1,5 +1,7 @@
 #include "statistics/logic/ElevenClassTables.h"
 
+#include <cmath>
+
 #include "core/data/FieldChecks.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -240,7 +242,7 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
         m.quantities = !definition.withoutQuantities || !definition.withoutQuantities(code.toInt());
         if (definition.wholeCounts && definition.wholeCounts(code.toInt()))
             for (Figures *f : {&m.start, &m.added, &m.taken})
-                f->quantity = RoundHalfAway(f->quantity, 0);
+                f->quantity = std::nearbyint(f->quantity);   // to the nearest, halves to even
         movements << m;
     }
     Movement other = figuresOf(next);

@@ -94,7 +94,7 @@ struct ClassChangesDefinition {
     bool roundQuantities = false;                  // quantities stored to the fen
     bool totalQuantitiesNull = false;              // the total row's quantities NULL (else 0)
     std::function<bool(int code)> withoutQuantities;   // classes whose quantities are stored as 0
-    // Classes of pieces: each of their quantities counts as a whole number (halves away from zero)
+    // Classes of pieces: each of their quantities counts as a whole number (halves to even)
     // before the end is worked out from them.
     std::function<bool(int code)> wholeCounts;
     bool stampSingleUnit = false;                  // one unit counted: its stamp (else the own unit's)
