@@ -5,7 +5,7 @@
 //              "预览"/"打印" print the boxes as they stand (A3 portrait). Nothing is stored.
 //   TFrm_gzbd  "固定资产变动情况表": the eleven-class change table (gzbdb) listed in SGrid1; "清屏"
 //              empties the grid only, so the page still shows the last run.
-// The end date is today when the form opens; the start date opens on 2005-01-01.
+// The end date is today when the form opens; the start date opens on the first day of this year.
 
 #include <QHash>
 
