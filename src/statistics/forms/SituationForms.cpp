@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "core/util/CurrentPeriod.h"
 #include "report/LaidOutDocument.h"
 #include "statistics/logic/BasicSituation.h"
@@ -175,14 +176,22 @@ QMap<int, QString> TFrm_tj::shownFigures() const
     return figures;
 }
 
+report::LaidOutDocument TFrm_tj::document()
+{
+    // "制表单位" is the clerk's current unit, which made the table
+    QString unitName;
+    run([&] { unitName = PrintedUnitOf(db(), session().CurUnitCode).name; });
+    return BasicSituationDocument(shownFigures(), unitName);
+}
+
 void TFrm_tj::SpeedButton15Click()
 {
-    preview(BasicSituationDocument(shownFigures()));
+    preview(document());
 }
 
 bool TFrm_tj::SpeedButton2Click()
 {
-    return print(BasicSituationDocument(shownFigures()));
+    return print(document());
 }
 
 TFrm_gzbd::TFrm_gzbd(const ui::FormContext &context, QWidget *parent) : StatisticRunForm(context, parent)

@@ -42,6 +42,8 @@ public:
 private:
     QHash<int, QLineEdit *> m_boxes;
     QMap<int, QString> shownFigures() const;
+    // The printed table of the boxes as they stand, made by the current unit.
+    report::LaidOutDocument document();
 };
 
 class TFrm_gzbd : public StatisticRunForm {

@@ -189,16 +189,18 @@ TEST_F(ElevenClassForms, AnOwnUnitWithoutAParentIsAskedForItAndTheRunGoesOn)
     click(form.get(), "BitBtn5");
     EXPECT_EQ(op.messages.value(0), QStringLiteral("上级单位编码不能为空，请填写！"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("单位基本信息")});
-    EXPECT_EQ(column(form->DBGrid1, QStringLiteral("name")).size(), 12);   // no units chosen: zeros
-    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  0.00元."));
+    // no unit clicked: the highlighted own unit with its subunits
+    EXPECT_EQ(column(form->DBGrid1, QStringLiteral("name")).size(), 13);
+    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  174700.00元."));
     commands.setHost(nullptr, nullptr, nullptr);
 }
 
 TEST_F(ElevenClassForms, TheIncreaseAndDecreaseOverATypedPeriod)
 {
     auto form = open<TFrm_gzjj>();
-    EXPECT_EQ(ui::DateText(form->startdate), QStringLiteral("2012-01-01"));
-    EXPECT_EQ(ui::DateText(form->enddate), QStringLiteral("2012-12-31"));
+    // this year proposed
+    EXPECT_EQ(ui::DateText(form->startdate), QDate(QDate::currentDate().year(), 1, 1).toString(Qt::ISODate));
+    EXPECT_EQ(ui::DateText(form->enddate), QDate(QDate::currentDate().year(), 12, 31).toString(Qt::ISODate));
     // the compute button is hidden while the check tree is shown
     form->PageControl1->setCurrentIndex(0);
     EXPECT_FALSE(form->BitBtn5->isVisible());
