@@ -135,6 +135,10 @@ TEST_F(UserForm, AParentUnitIsBarredWhileItsChildStaysAllowed)
     EXPECT_FALSE(op.unitScopeOfVisibleUnits().contains(QStringLiteral("A")));
     EXPECT_TRUE(op.unitScopeOfVisibleUnits().contains(QStringLiteral("A1")));
     EXPECT_EQ(op.unitScope().codes(), QStringList{QStringLiteral("A1")});
+    // and the unit routines walk through the barred bureau to the school
+    const QStringList below = SubUnitCodes(db, op, test::kOwnCode);
+    EXPECT_TRUE(below.contains(QStringLiteral("A1")));
+    EXPECT_FALSE(below.contains(QStringLiteral("A")));
 }
 
 TEST_F(UserForm, ThePasswordMustBeTypedTheSameTwice)
