@@ -122,8 +122,15 @@ TEST_F(SixteenClassTables, HoldingsOfTheSixteenClasses)
                   QStringLiteral("12 1 1500"),
                   QStringLiteral("13 8 850"),       // F1 with the piece disposed after the date
                   QStringLiteral("14 0 0"),          QStringLiteral("15 5 500"), QStringLiteral("16 3 300"),
+                  QStringLiteral(" 2 9600"),        // 其他: the equipment of no sixteen class, the relic
+                  QStringLiteral(" 0 168700"),      // the total
               }));
-    EXPECT_EQ(sixteenText(total), QStringLiteral("159100"));
+    EXPECT_EQ(sixteenText(total), QStringLiteral("168700"));
+    // the totals count every card the eleven-class table counts
+    ScratchRun eleven;
+    EXPECT_EQ(sixteenText(statistics::RunElevenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-12-31"), eleven)),
+              sixteenText(total));
+    DropScratchRun(db(), eleven);
     // stamped with the own unit and the date, as the eleven-class rows
     const QList<QVariantMap> rows = statistics::HoldingsList(run).rows(db());
     EXPECT_EQ(rows.at(12).value(QStringLiteral("name")).toString(), QStringLiteral("家具"));
@@ -132,6 +139,7 @@ TEST_F(SixteenClassTables, HoldingsOfTheSixteenClasses)
         EXPECT_EQ(row.value(QStringLiteral("updwdm")).toString(), QStringLiteral("P0"));
         EXPECT_EQ(row.value(QStringLiteral("nd")).toString(), QStringLiteral("2020-12-31"));
     }
+    EXPECT_EQ(rows.at(16).value(QStringLiteral("name")).toString(), statistics::OtherClassRowName());
     // no unit chosen: zeros
     select({});
     holdings("2020-12-31");
@@ -141,24 +149,27 @@ TEST_F(SixteenClassTables, HoldingsOfTheSixteenClasses)
 TEST_F(SixteenClassTables, TheSixteenClassPeriodAgreesWithTheHoldings)
 {
     const QList<QStringList> rows = sixteen("2020-01-01", "2020-12-31");
-    ASSERT_EQ(rows.size(), 17);
+    ASSERT_EQ(rows.size(), 18);   // the sixteen classes, "其他", the total
     EXPECT_EQ(rows.at(0), sixteenCells({120, 110000, 15, 2000, 20, 15000, 115, 97000}));
     EXPECT_EQ(rows.at(2), sixteenCells({2, 3500, 0, 200, 0, 0, 2, 3700}));   // E1's +200 raised it
     EXPECT_EQ(rows.at(4), sixteenCells({0, 0, 2, 1650, 0, 0, 2, 1650}));     // E2 and E6 registered in the year
-    EXPECT_EQ(rows.last(), sixteenCells({0, 170100, 0, 15700, 0, 26700, 0, 159100}));
+    // the total ends at the holdings' total, "其他" included
+    EXPECT_EQ(rows.last().at(7), QStringLiteral("168700"));
+    EXPECT_EQ(sixteenText(rows.last().at(1).toDouble() + rows.last().at(3).toDouble() - rows.last().at(5).toDouble()),
+              rows.last().at(7));
 
     // the end of a period is the holding at its end, and the start of the next period
     QStringList ends;
-    for (const QStringList &r : rows.mid(0, 16))
+    for (const QStringList &r : rows.mid(0, 17))
         ends << QStringLiteral("%1 %2").arg(r.at(6), r.at(7));
     QStringList held;
-    for (const QString &line : holdings("2020-12-31"))
+    for (const QString &line : holdings("2020-12-31").mid(0, 17))
         held << line.section(QLatin1Char(' '), 1);
     EXPECT_EQ(ends, held);
     QStringList firstEnd, nextStart;
-    for (const QStringList &r : sixteen("2019-01-01", "2020-06-30").mid(0, 16))
+    for (const QStringList &r : sixteen("2019-01-01", "2020-06-30").mid(0, 17))
         firstEnd << r.at(6) + QLatin1Char('/') + r.at(7);
-    for (const QStringList &r : sixteen("2020-07-01", "2021-12-31").mid(0, 16))
+    for (const QStringList &r : sixteen("2020-07-01", "2021-12-31").mid(0, 17))
         nextStart << r.at(0) + QLatin1Char('/') + r.at(1);
     EXPECT_EQ(firstEnd, nextStart);
 }
@@ -229,7 +240,7 @@ TEST_F(SixteenClassTables, TheBarredUnitCountsNowhere)
     for (const auto &c : {holdings, newSixClasses})
         assets::test::CheckBarredUnitCase(db(), session, c, {QStringLiteral("apparatus")});
     EXPECT_EQ(sixteenText(RunSixteenClassTable(db(), session, scope(), UnitChoice::selected(), QStringLiteral("2020-12-31"), run)),
-              QStringLiteral("159100"));
+              QStringLiteral("168700"));
 }
 
 }  // namespace

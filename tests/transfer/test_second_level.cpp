@@ -73,7 +73,7 @@ TEST_F(SecondLevel, AnExportReadBackGivesTheUnitsRowsWithTheirStateAndNewIdentif
     seed(QStringLiteral("U1"), QStringLiteral("二级A"));
     seed(QStringLiteral("U2"), QStringLiteral("二级A"));
     const QStringList written = ExportSecondLevel(db(), session.unitScope(), exportRequest());
-    EXPECT_EQ(written.size(), 18);
+    EXPECT_EQ(written.size(), 19);   // the intangible assets travel with the other assets
     EXPECT_EQ(written.first(), QStringLiteral("classify.db"));
 
     db().execute(QStringLiteral("delete from classify where classify='二级部门' and name='二级B'"));

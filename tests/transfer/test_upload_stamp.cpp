@@ -81,6 +81,28 @@ TEST_F(UploadStamp, OnlyTheFirstCoverRowNamesTheUnitAndOtherCoversKeepTheirs)
     EXPECT_EQ(count(QStringLiteral("fmb"), QStringLiteral("dwdm='U2' and a1='第二中学' and nd='2019'")), 1);
 }
 
+TEST_F(UploadStamp, ASubordinateUnitsClerkStampsItsOwnUnitAndLeavesTheRest)
+{
+    insert(db(), QStringLiteral("hzfmb"), {{QStringLiteral("dwdm"), QStringLiteral("U2")}, {QStringLiteral("updwdm"), QStringLiteral("U1")},
+                                           {QStringLiteral("a1"), QStringLiteral("第二中学")}});
+    for (const QVariant &unit : {QVariant(QStringLiteral("U1")), QVariant(QStringLiteral("U2")), QVariant()})
+        insert(db(), QStringLiteral("apparatus"), {{QStringLiteral("dwbm"), unit}, {QStringLiteral("dwname"), QStringLiteral("旧名")}});
+    session.chooseDefaultUnit(QStringLiteral("U2"), QStringLiteral("第二中学"));
+    const StampResult result = stamp();
+    EXPECT_EQ(result.unitCode, QStringLiteral("U2"));
+    EXPECT_EQ(result.unitName, QStringLiteral("第二中学"));
+    EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("dwbm='U2' and dwname='第二中学' and updwdm='U1' and nd='2024'")), 1);
+    // the bureau's row and the row of no unit are not the school's to claim
+    EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("dwbm='U1' and dwname='旧名'")), 1);
+    EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("dwbm is null and dwname='旧名'")), 1);
+    // the own cover keeps its year
+    EXPECT_EQ(count(QStringLiteral("fmb"), QStringLiteral("dwdm='U1' and nd='2019'")), 1);
+
+    // a unit the library does not know is named in the refusal, and nothing is written
+    session.chooseDefaultUnit(QStringLiteral("U7"), QStringLiteral("第七中学"));
+    EXPECT_EQ(RefusalOf([&] { stamp(); }).message(), QStringLiteral("单位U7不在单位库中，请先在单位库中登记该单位。"));
+}
+
 TEST_F(UploadStamp, WhatStopsTheStampingWritesNothing)
 {
     insert(db(), QStringLiteral("apparatus"), {{QStringLiteral("code"), QStringLiteral("A1")}});
@@ -97,7 +119,7 @@ TEST_F(UploadStamp, WhatStopsTheStampingWritesNothing)
          [&] {
              session.BarredUnits = {QStringLiteral("U1")};
          },
-         UnitScope::outOfScopeText()},
+         QStringLiteral("无权操作该单位（U1 第一中学）的数据。")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

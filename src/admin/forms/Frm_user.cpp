@@ -47,14 +47,13 @@ void useOwnChecks(QTreeWidgetItem *item)
         useOwnChecks(item->child(i));
 }
 
-// A unit is checked unless it or a unit above it is barred (the unit routines leave out what
-// hangs below a barred unit).
-void applyBarred(QTreeWidgetItem *item, const QSet<QString> &barred, bool aboveBarred)
+// A unit is checked unless it is barred: rights are per unit, so a unit below a barred one shows
+// its own right.
+void applyBarred(QTreeWidgetItem *item, const QSet<QString> &barred)
 {
-    const bool isBarred = aboveBarred || barred.contains(item->data(0, ui::UnitCheckTree::CodeRole).toString());
-    item->setCheckState(0, isBarred ? Qt::Unchecked : Qt::Checked);
+    item->setCheckState(0, barred.contains(item->data(0, ui::UnitCheckTree::CodeRole).toString()) ? Qt::Unchecked : Qt::Checked);
     for (int i = 0; i < item->childCount(); ++i)
-        applyBarred(item->child(i), barred, isBarred);
+        applyBarred(item->child(i), barred);
 }
 
 void setBelow(QTreeWidgetItem *item, Qt::CheckState state)
@@ -325,7 +324,7 @@ void TFrm_user::showRights(const QString &userid)
     QStringList unchecked;
     m_cascading = true;
     for (int i = 0; i < m_units->topLevelItemCount(); ++i) {
-        applyBarred(m_units->topLevelItem(i), barredSet, false);
+        applyBarred(m_units->topLevelItem(i), barredSet);
         collectUnits(m_units->topLevelItem(i), listed, unchecked);
     }
     m_cascading = false;
@@ -347,18 +346,15 @@ void TFrm_user::showRights(const QString &userid)
     m_units->setDisabled(m_readOnly || userid.isEmpty());
 }
 
-// Barring a unit bars what hangs below it; allowing a unit allows it whole and the units above
-// it, without which it could not be reached.
+// Rights are per unit: a click bars or allows the unit and, for the clerk's ease, the units below
+// it; a unit below may then be allowed again on its own, the units above it staying as they are (a
+// school's clerk need not see the bureau).
 void TFrm_user::onUnitChecked(QTreeWidgetItem *item)
 {
     if (m_cascading)
         return;
     m_cascading = true;
-    const Qt::CheckState state = item->checkState(0);
-    setBelow(item, state);
-    if (state == Qt::Checked)
-        for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
-            up->setCheckState(0, Qt::Checked);
+    setBelow(item, item->checkState(0));
     m_cascading = false;
 }
 

@@ -4,8 +4,8 @@
 // The operator list on the left; the record of the operator chosen there on the right (id,
 // display name, unit, review group, approval level, remark column) with 新增 / 修改 / 删除 /
 // 设置密码 acting on the operator whose id is typed; below it the chosen operator's rights: page
-// "单位权限" (the unit tree, barred units unchecked; unchecking a unit unchecks the units
-// below it, checking one checks the units above it) and page "功能权限" (every main-window
+// "单位权限" (the unit tree, barred units unchecked, each unit's right its own; a click sets
+// the units below it alike, and one of them may then be set apart) and page "功能权限" (every main-window
 // command named with its menu, "设备管理 / 调拨单打印", and stored by its command name; denied
 // ones checked), saved together by "保存权限"; "重建单位" rebuilds the chosen
 // operator's stored unit tree. Only the administrator changes anything: for anyone else the form

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/logic/SixteenClassTables.h"
+#include "core/util/CurrentPeriod.h"
 #include "report/LaidOutDocument.h"
 #include "core/util/Text.h"
 #include "statistics/logic/ElevenClassTables.h"
@@ -29,7 +30,7 @@ FrameDefinition changesDefinition()
 {
     FrameDefinition d = statistics::PeriodTableDefinition(
         "Frm_gzjj16", QStringLiteral("国有资产十六类增减统计"), QStringLiteral("国有资产十六类增减表"),
-        QStringLiteral("正在生成资产十六类增减表"), QDate(2012, 1, 1), QDate(2012, 12, 31));
+        QStringLiteral("正在生成资产十六类增减表"), YearStart(), YearEnd());
     d.selection = FrameDefinition::Selection::Lsh;
     d.unitSearch = false;
     d.unitLists = false;
@@ -40,7 +41,7 @@ FrameDefinition newSixClassDefinition()
 {
     FrameDefinition d = statistics::PeriodTableDefinition(
         "Frm_gzjj6new", QStringLiteral("固定资产新国标六类增减统计"), QStringLiteral("固定资产新国标六类增减表"),
-        QStringLiteral("正在生成六类增减表"), QDate(2012, 1, 1), QDate(2012, 12, 31));
+        QStringLiteral("正在生成六类增减表"), YearStart(), YearEnd());
     d.listsButton = QStringLiteral("Button5");
     d.hideComputeOnTreeTab = true;
     return d;

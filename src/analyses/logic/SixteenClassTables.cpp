@@ -3,6 +3,7 @@
 #include "core/data/FieldChecks.h"
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "core/db/Dialect.h"
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
 #include "report/LayoutEngine.h"
@@ -34,6 +35,25 @@ QList<SourceOf> equipmentWithCode(const QString &prefix)
 QList<QVariantMap> sixteenClasses(const db::Database &db)
 {
     return db.rows(QStringLiteral("select code, name from classify16 order by code"));
+}
+
+// What no sixteen class takes: equipment and accessories whose national class code begins with no
+// equipment class's code (or is empty), and the relics. The totals count them in "其他".
+QList<SourceOf> sixteenClassOthers()
+{
+    ClassFilter others;
+    QStringList parts;
+    for (int code : {3, 4, 5, 6, 7, 8, 9, 10, 12, 14}) {
+        parts << QStringLiteral("coalesce({a}.classifyno,'') not like ?");
+        others.conditionParams << db::likePrefix(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')));
+    }
+    others.condition = parts.join(QStringLiteral(" and "));
+    return {{Source::Equipment, others}, {Source::Accessories, others}, {Source::Relics, {}}};
+}
+
+bool holdsSomething(const Figures &f)
+{
+    return RoundTo(f.quantity, 6) != 0 || RoundTo(f.amount, 6) != 0;
 }
 
 }  // namespace
@@ -88,24 +108,37 @@ double RunSixteenClassTable(const db::Database &db, const Session &session, cons
     const statistics::OwnUnitCover own = statistics::ReadOwnUnitCover(db);
     Rules rules(db, session, scope, units);
     rules.setFurnitureThreshold(true);
+    const QList<QVariantMap> classes = sixteenClasses(db);
+    QList<QList<SourceOf>> sources;
+    for (const QVariantMap &c : classes)
+        sources << SixteenClassSources(c.value(QStringLiteral("code")).toString());
+    sources << sixteenClassOthers();
+    const QList<Figures> held = rules.heldAtEach(sources, date);
     QList<QVariantMap> written;
     double total = 0;
-    for (const QVariantMap &c : sixteenClasses(db)) {
-        const QString code = c.value(QStringLiteral("code")).toString().trimmed();
-        const Figures held = rules.heldAt(SixteenClassSources(code), date);
-        written << QVariantMap{{QStringLiteral("classify"), code},
+    const auto add = [&](const QString &classify, const QString &name, const Figures &figures) {
+        written << QVariantMap{{QStringLiteral("classify"), classify},
                                {QStringLiteral("code"), QString()},
-                               {QStringLiteral("name"), c.value(QStringLiteral("name")).toString().trimmed()},
+                               {QStringLiteral("name"), name},
                                {QStringLiteral("specify"), QString()},
-                               {QStringLiteral("price"), RoundTo(held.quantity, 2)},
+                               {QStringLiteral("price"), RoundTo(figures.quantity, 2)},
                                {QStringLiteral("num"), 0.0},
-                               {QStringLiteral("total"), RoundTo(held.amount, 2)},
+                               {QStringLiteral("total"), RoundTo(figures.amount, 2)},
                                {QStringLiteral("dwbm"), SqlText(own.code)},
                                {QStringLiteral("dwname"), SqlText(own.name)},
                                {QStringLiteral("updwdm"), SqlText(own.upperCode)},
                                {QStringLiteral("nd"), date}};
-        total += held.amount;
+    };
+    for (int i = 0; i < classes.size(); ++i) {
+        add(classes.at(i).value(QStringLiteral("code")).toString().trimmed(),
+            classes.at(i).value(QStringLiteral("name")).toString().trimmed(), held.at(i));
+        total += held.at(i).amount;
     }
+    if (holdsSomething(held.constLast())) {
+        add(QString(), statistics::OtherClassRowName(), held.constLast());
+        total += held.constLast().amount;
+    }
+    add(QString(), statistics::HoldingsTotalName(), Figures{0, total});
     statistics::WriteResultRun(db, session, QStringLiteral("gz16tj"), written, run);
     return total;
 }
@@ -118,6 +151,7 @@ void RunSixteenClassChanges(const db::Database &db, const Session &session, cons
         d.classTable = QStringLiteral("classify16");
         d.resultTable = QStringLiteral("gz16zj");
         d.sources = [](int code) { return SixteenClassSources(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'))); };
+        d.others = sixteenClassOthers();
         d.furnitureThreshold = true;
         d.roundQuantities = true;   // as the eleven classes store gz16zj
         return d;

@@ -12,7 +12,8 @@
 //   code list, or of every unit the operator may see: 1 land, buildings and structures; 2 general
 //   equipment (a national code beginning "2"); 3 special equipment ("3"); 4 relics; 5 books; 6
 //   furniture (no threshold), bedding and clothing, animals and plants.
-// Rows are stamped with the own unit's code, name and parent code and the date (the end of the
+// What no class takes (equipment of no class's code or none, relics) is counted in a row "其他"
+// when it holds something, and in the totals. Rows are stamped with the own unit's code, name and parent code and the date (the end of the
 // period). Each is callable without a window.
 
 #include <QList>
@@ -41,8 +42,8 @@ void DeclareSixteenClasses(db::SchemaRegistry &schema);
 // The sources of a sixteen-class code (1 to 16) of the stored code text.
 QList<statistics::SourceOf> SixteenClassSources(const QString &code);
 
-// The holdings as of the date, a new run of gz16tj replacing `run`; no total row. Returns the
-// grand total (the unrounded amounts of every class).
+// The holdings as of the date, a new run of gz16tj replacing `run`, "其他" and the total row "合 计"
+// last. Returns the grand total (the unrounded amounts of every class and of "其他").
 double RunSixteenClassTable(const db::Database &db, const Session &session, const UnitScope &scope,
                             const statistics::UnitChoice &units, const QString &asOf, ScratchRun &run);
 // The increase/decrease of [start, end], a new run of gz16zj with the total row "合  计".

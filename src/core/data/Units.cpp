@@ -30,24 +30,31 @@ void requireOperator(const Session &session)
         throw db::DbError(QStringLiteral("没有登录的操作员，不能保存单位选择"));
 }
 
-// The units of a unit-library table that the operator may see, in xx_1 order, with an index of
-// the children of each parent code.
+// The units of a unit-library table in xx_1 order, with an index of the children of each parent
+// code and which of them the operator may see. Rights are per unit: a unit barred to the operator
+// is left out, the units below it are not.
 struct UnitIndex {
     QList<QVariantMap> rows;
+    QList<bool> allowed;                   // per row
     QHash<QString, QList<int>> children;   // updwdm -> row indexes
 
     UnitIndex(const db::Database &db, const Session &session, const QString &table)
     {
+        rows = db.rows(QStringLiteral("select * from ") + table + QStringLiteral(" u order by xx_1, dwdm"));
         const SqlCondition barred = BarredUnitFilter(session, QStringLiteral("u.dwdm"));
-        rows = db.rows(QStringLiteral("select * from ") + table + QStringLiteral(" u where 1=1") + barred.text
-                           + QStringLiteral(" order by xx_1, dwdm"),
-                       barred.params);
-        for (int i = 0; i < rows.size(); ++i)
+        QSet<QString> seen;
+        for (const QVariantMap &row :
+             db.rows(QStringLiteral("select u.dwdm from ") + table + QStringLiteral(" u where 1=1") + barred.text, barred.params))
+            seen.insert(SqlText(row.value(QStringLiteral("dwdm"))));
+        for (int i = 0; i < rows.size(); ++i) {
+            allowed << seen.contains(SqlText(rows.at(i).value(QStringLiteral("dwdm"))));
             children[SqlText(rows.at(i).value(QStringLiteral("updwdm")))].append(i);
+        }
     }
 };
 
-// Rows below parent, parents before children; the key names the column a child is found by.
+// Rows below parent, parents before children; the key names the column a child is found by. A
+// barred unit is passed through: the units below it are listed, it is not.
 void walkDescendants(const UnitIndex &index, const QString &parent, const QString &keyColumn, QSet<QString> &seen,
                      QList<QVariantMap> &out)
 {
@@ -57,7 +64,8 @@ void walkDescendants(const UnitIndex &index, const QString &parent, const QStrin
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        out << row;
+        if (index.allowed.at(i))
+            out << row;
         walkDescendants(index, key, keyColumn, seen, out);
     }
 }
@@ -80,6 +88,11 @@ QList<UnitTreeNode> buildTree(const UnitIndex &index, const QString &parent, QSe
         if (seen.contains(code))
             continue;
         seen.insert(code);
+        if (!index.allowed.at(i)) {
+            // the units below a barred unit take its place
+            nodes << buildTree(index, code, seen);
+            continue;
+        }
         UnitTreeNode node;
         node.code = code;
         // "A1.第一中学[000001001]": readers take the code before the first ".", so trees stored
@@ -364,26 +377,28 @@ void FillSelectedUnits(const db::Database &db, const Session &session, const QSt
     requireOperator(session);
     const QString op = session.CurUserID;
     const QString opValue = QStringLiteral("cast(? as varchar(10))");
-    const SqlCondition barred = BarredUnitFilter(session, QStringLiteral("h.dwdm"));
     const QString notSelected = QStringLiteral(" and not exists(select * from lsh x where x.djh=? and x.lsh=h.dwdm)");
 
     db::Transaction tx(db);
     db.execute(QStringLiteral("delete from lsh where djh=?"), {op});
-    // A barred unit is left out together with everything below it.
+    // A barred unit is never chosen; rights are per unit, so the units below a barred one are walked
+    // through it and chosen, and the barred ones are taken out at the end.
     const QVariant barredRows = db.scalar(QStringLiteral("select count(*) from userright where office='F' and userright=? and code=?"),
                                           {unitCode, op});
     if (barredRows.toInt() == 0) {
         db.execute(QStringLiteral("insert into lsh (lsh,djh,hzdwdm) values (?,?,'')"), {unitCode, op});
         db.execute(QStringLiteral("insert into lsh (lsh,djh,hzdwdm) select h.dwdm,") + opValue
-                       + QStringLiteral(",max(h.a1) from hzfmb h where h.updwdm=?") + barred.text + notSelected
+                       + QStringLiteral(",max(h.a1) from hzfmb h where h.updwdm=?") + notSelected
                        + QStringLiteral(" group by h.dwdm"),
-                   QVariantList{op, unitCode} + barred.params + QVariantList{op});
+                   QVariantList{op, unitCode, op});
         const QString round = QStringLiteral("insert into lsh (lsh,djh,hzdwdm) select h.dwdm,") + opValue
-            + QStringLiteral(",max(p.hzdwdm) from hzfmb h join lsh p on p.djh=? and p.lsh=h.updwdm where 1=1") + barred.text
+            + QStringLiteral(",max(p.hzdwdm) from hzfmb h join lsh p on p.djh=? and p.lsh=h.updwdm where 1=1")
             + notSelected + QStringLiteral(" group by h.dwdm");
         for (int i = 0; i < kSelectionRounds; ++i)
-            if (db.execute(round, QVariantList{op, op} + barred.params + QVariantList{op}) <= 0)
+            if (db.execute(round, QVariantList{op, op, op}) <= 0)
                 break;   // nothing new: the later rounds would add nothing either
+        db.execute(QStringLiteral("delete from lsh where djh=? and lsh in (select userright from userright where office='F' and code=?)"),
+                   {op, op});
     }
     tx.commit();
 }

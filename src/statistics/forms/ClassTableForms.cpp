@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "core/util/CurrentPeriod.h"
 #include "report/LaidOutDocument.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/FourClassTables.h"
@@ -60,7 +61,7 @@ namespace {
 FrameDefinition sixClassDefinition()
 {
     FrameDefinition d = PeriodTableDefinition("Frm_gzjj6", QStringLiteral("固定资产六类增减统计"), QStringLiteral("固定资产六类增减表"),
-                                         QStringLiteral("正在生成六类增减表"), QDate(2012, 1, 1), QDate(2012, 12, 31));
+                                         QStringLiteral("正在生成六类增减表"), YearStart(), YearEnd());
     d.listsButton = QStringLiteral("Button5");
     d.hideComputeOnTreeTab = true;
     return d;

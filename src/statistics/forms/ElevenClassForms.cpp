@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "core/util/CurrentPeriod.h"
 #include "report/LaidOutDocument.h"
 #include "statistics/forms/ClassTableForms.h"
 #include "statistics/forms/Frm_zc16tj.h"
@@ -32,8 +33,8 @@ FrameDefinition changesDefinition()
     d.heading = QStringLiteral("固定资产十一类增减表");
     d.notice = QStringLiteral("正在生成资产十一类增减表");
     d.dates = FrameDefinition::Dates::Period;
-    d.start = QDate(2012, 1, 1);
-    d.end = QDate(2012, 12, 31);
+    d.start = YearStart();
+    d.end = YearEnd();
     d.listsButton = QStringLiteral("Button5");
     d.hideComputeOnTreeTab = true;
     d.fields = {QStringLiteral("classify"), QStringLiteral("name"),     QStringLiteral("startnum"),

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/data/Session.h"
+#include "core/data/Units.h"
+#include "core/util/CurrentPeriod.h"
 #include "report/LaidOutDocument.h"
 #include "statistics/logic/BasicSituation.h"
 #include "statistics/logic/ElevenClassChangeTable.h"
@@ -91,7 +93,7 @@ TFrm_tj::TFrm_tj(const ui::FormContext &context, QWidget *parent) : ui::Form(con
     layout->addWidget(headingLabel(QStringLiteral("固定资产基本情况表"), this));
 
     // the end date is today when the form opens (and keeps the clerk's choice afterwards)
-    startdate = dateInput("startdate", QStringLiteral("起始时间"), QDate(2005, 1, 1), this);
+    startdate = dateInput("startdate", QStringLiteral("起始时间"), YearStart(), this);
     enddate = dateInput("enddate", QStringLiteral("终止时间"), QDate::currentDate(), this);
     QHBoxLayout *dates = periodLine(startdate, enddate, this, QStringLiteral("终止时间:"));
     dates->addWidget(new QLabel(QStringLiteral("(计量单位：万元)"), this));
@@ -174,14 +176,22 @@ QMap<int, QString> TFrm_tj::shownFigures() const
     return figures;
 }
 
+report::LaidOutDocument TFrm_tj::document()
+{
+    // "制表单位" is the clerk's current unit, which made the table
+    QString unitName;
+    run([&] { unitName = PrintedUnitOf(db(), session().CurUnitCode).name; });
+    return BasicSituationDocument(shownFigures(), unitName);
+}
+
 void TFrm_tj::SpeedButton15Click()
 {
-    preview(BasicSituationDocument(shownFigures()));
+    preview(document());
 }
 
 bool TFrm_tj::SpeedButton2Click()
 {
-    return print(BasicSituationDocument(shownFigures()));
+    return print(document());
 }
 
 TFrm_gzbd::TFrm_gzbd(const ui::FormContext &context, QWidget *parent) : StatisticRunForm(context, parent)
@@ -191,7 +201,7 @@ TFrm_gzbd::TFrm_gzbd(const ui::FormContext &context, QWidget *parent) : Statisti
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(headingLabel(QStringLiteral("固 定 资 产 变 动  情 况 表"), this));
 
-    startdate = dateInput("startdate", QStringLiteral("起始时间"), QDate(2005, 1, 1), this);
+    startdate = dateInput("startdate", QStringLiteral("起始时间"), YearStart(), this);
     enddate = dateInput("enddate", QStringLiteral("终止时间"), QDate::currentDate(), this);
     QHBoxLayout *dates = periodLine(startdate, enddate, this, QStringLiteral("终止时间："));
     dates->addWidget(new QLabel(QStringLiteral("制表人："), this));

@@ -5,7 +5,7 @@
 //              "预览"/"打印" print the boxes as they stand (A3 portrait). Nothing is stored.
 //   TFrm_gzbd  "固定资产变动情况表": the eleven-class change table (gzbdb) listed in SGrid1; "清屏"
 //              empties the grid only, so the page still shows the last run.
-// The end date is today when the form opens; the start date opens on 2005-01-01.
+// The end date is today when the form opens; the start date opens on the first day of this year.
 
 #include <QHash>
 
@@ -42,6 +42,8 @@ public:
 private:
     QHash<int, QLineEdit *> m_boxes;
     QMap<int, QString> shownFigures() const;
+    // The printed table of the boxes as they stand, made by the current unit.
+    report::LaidOutDocument document();
 };
 
 class TFrm_gzbd : public StatisticRunForm {

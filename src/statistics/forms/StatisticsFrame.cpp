@@ -57,7 +57,9 @@ QWidget *StatisticsFrame::buildUnitPane(QWidget *parent)
     rz_hzfmb->setObjectName(QStringLiteral("rz_hzfmb"));
     treeLayout->addWidget(rz_hzfmb, 1);
     auto *treeButtons = new QHBoxLayout;
-    treeButtons->addWidget(ui::CommandButton(QStringLiteral("Button1"), QStringLiteral("统  计"), treePage));
+    QPushButton *treeButton = ui::CommandButton(QStringLiteral("Button1"), QStringLiteral("统  计"), treePage);
+    treeButtons->addWidget(treeButton);
+    connect(treeButton, &QPushButton::clicked, this, &StatisticsFrame::treeCompute);
     if (m_definition.invertButton)
         treeButtons->addWidget(ui::CommandButton(QStringLiteral("Button2"), QStringLiteral("反  选"), treePage));
     treeLayout->addLayout(treeButtons);
@@ -192,18 +194,23 @@ void StatisticsFrame::showStep()
 
 void StatisticsFrame::DBGrid3CellClick()
 {
-    const QString code = units->currentUnitCode().trimmed();
+    chooseUnit(units->currentUnitCode().trimmed());
+}
+
+bool StatisticsFrame::chooseUnit(const QString &code)
+{
     if (code.isEmpty()) {
         inform(QStringLiteral("树无子节点单位，请导入"));
-        return;
+        return false;
     }
     if (m_definition.selection == FrameDefinition::Selection::Lsh) {
         if (!run([&] { FillSelectedUnits(db(), session(), code); }))
-            return;
+            return false;
     } else {
         m_codeList = {code};
     }
     m_clicked = code;
+    return true;
 }
 
 void StatisticsFrame::Button7Click()
@@ -225,8 +232,27 @@ bool StatisticsFrame::listsCompute()
     return computeFor(UnitChoice::listed(ticked));
 }
 
+bool StatisticsFrame::treeCompute()
+{
+    const QStringList ticked = rz_hzfmb->checkedUnitCodes();
+    if (ticked.isEmpty()) {
+        inform(QStringLiteral("请先勾选要统计的单位！"));
+        return false;
+    }
+    m_clicked.clear();
+    m_codeList = ticked;
+    if (m_definition.selection == FrameDefinition::Selection::Lsh) {
+        if (!run([&] { rz_hzfmb->saveChecked(db(), session()); }))
+            return false;
+        return computeFor(UnitChoice::selected());
+    }
+    return computeFor(UnitChoice::listed(ticked));
+}
+
 bool StatisticsFrame::BitBtn5Click()
 {
+    if (PageControl1->currentIndex() == PageControl1->indexOf(units->parentWidget()) && !chooseUnit(units->currentUnitCode().trimmed()))
+        return false;
     return computeFor(m_definition.selection == FrameDefinition::Selection::Lsh ? UnitChoice::selected()
                                                                                  : UnitChoice::listed(m_codeList));
 }

@@ -86,7 +86,8 @@ public:
     QPushButton *BitBtn6 = nullptr;
 
     // "统计(&T)" over the units chosen last (the lsh rows, or the code list): true when the grid
-    // shows the new run.
+    // shows the new run. On the unit grid's page the highlighted unit is the chosen one, clicked or
+    // not (the grid opens with the current unit highlighted).
     bool BitBtn5Click();
     // "预览(&V)", "打印(&P)": true when a page was shown or printed.
     bool BitBtn4Click();
@@ -97,6 +98,8 @@ public:
     void Button7Click();
     // "统  计" of the unit lists: the ticked units.
     bool listsCompute();
+    // "统  计" of the unit tree ("单位名称"): the ticked units.
+    bool treeCompute();
 
     const FrameDefinition &definition() const { return m_definition; }
 
@@ -124,6 +127,9 @@ private:
     QStringList m_codeList;   // the code list of a code-list selection
 
     void build();
+    // Makes the unit a click chose the chosen one (its lsh rows, or the code list); false when the
+    // grid has no unit.
+    bool chooseUnit(const QString &code);
     QWidget *buildUnitPane(QWidget *parent);
     void showStep();
     bool computeFor(const UnitChoice &units);

@@ -220,12 +220,12 @@ DangerousAreas DangerousBuildingAreas(const db::Database &db, const SqlCondition
             row.value(QStringLiteral("removed")).toDouble(), row.value(QStringLiteral("repaired")).toDouble()};
 }
 
-report::LaidOutDocument BasicSituationDocument(const QMap<int, QString> &figures)
+report::LaidOutDocument BasicSituationDocument(const QMap<int, QString> &figures, const QString &unitName)
 {
     using report::Element;
     report::TableDesign design;
     design.title = QStringLiteral("固定资产基本情况表");
-    design.unitLeft = QStringLiteral("制表单位：");
+    design.unitLeft = QStringLiteral("制表单位：") + unitName;
     design.unitRight = QStringLiteral("单位：万元");
     design.paper.size = QPageSize::A3;
     design.paper.orientation = QPageLayout::Portrait;

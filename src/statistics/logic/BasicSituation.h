@@ -58,7 +58,8 @@ struct DangerousAreas {
 DangerousAreas DangerousBuildingAreas(const db::Database &db, const SqlCondition &units, const QString &start,
                                       const QString &end);
 
-// The printed table (A3 portrait) with the texts of the boxes as they stand.
-report::LaidOutDocument BasicSituationDocument(const QMap<int, QString> &figures);
+// The printed table (A3 portrait) with the texts of the boxes as they stand, "制表单位：" naming the
+// unit that made it.
+report::LaidOutDocument BasicSituationDocument(const QMap<int, QString> &figures, const QString &unitName = {});
 
 }  // namespace quorin::statistics

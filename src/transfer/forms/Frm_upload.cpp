@@ -23,6 +23,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/Refusal.h"
+#include "core/util/CurrentPeriod.h"
 #include "core/settings/Settings.h"
 #include "transfer/forms/BackupDialogs.h"
 #include "transfer/logic/ReportFiles.h"
@@ -118,12 +119,14 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     sbND = new QComboBox(tsDatabase);
     sbND->setObjectName(u"sbND"_s);
     sbND->setEditable(true);
-    for (int y = 2012; y <= 2016; ++y)
+    for (int y : YearsUpTo(2012))
         sbND->addItem(u"%1年"_s.arg(y));
     sbJD = new QComboBox(tsDatabase);
     sbJD->setObjectName(u"sbJD"_s);
     sbJD->setEditable(true);
-    sbJD->addItems({u"第一季度"_s, u"第二季度"_s, u"第三季度"_s, u"第四季度"_s});
+    for (int q = 1; q <= 4; ++q)
+        sbJD->addItem(QuarterText(q));
+    sbJD->setCurrentIndex(QuarterOf() - 1);
     period->addWidget(sbND);
     period->addWidget(sbJD);
     period->addStretch(1);
@@ -256,7 +259,7 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
     sbND->setVisible(m_mode.yearVisible);
     sbJD->setVisible(m_mode.quarterVisible);
     const QString year = ReadIniStr({}, u"单位信息"_s, u"nd"_s).trimmed();
-    sbND->setCurrentText(year.isEmpty() ? u"2012年"_s : year);
+    sbND->setCurrentText(year.isEmpty() ? u"%1年"_s.arg(CurrentYear()) : year);
 
     askSaveFile = [this](const QString &suggested) {
         return ui::AskSaveFileName(this, {u"upload"_s, u"保存备份数据"_s,

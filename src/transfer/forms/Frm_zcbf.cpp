@@ -213,7 +213,9 @@ bool TFrm_zcbf::BitBtn1Click()
     request.progress = Panel1->reporter();
     Panel1->start(u"正在进行数据恢复，请稍候..."_s);
     int rows = 0;
-    const bool done = run([&] { AsTransferError([&] { rows = ImportSecondLevel(db(), unitScope(), request); }); });
+    // the folder of a unit below the current one (a school's, taken in by its bureau) puts its rows
+    // back under that unit
+    const bool done = run([&] { AsTransferError([&] { rows = ImportSecondLevel(db(), unitScopeWithSubunits(), request); }); });
     Panel1->finish();
     inFolder->refresh();
     if (done)

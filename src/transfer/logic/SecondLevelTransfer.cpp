@@ -9,6 +9,7 @@
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/UnitScope.h"
+#include "core/data/Units.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
@@ -120,9 +121,31 @@ const QHash<QString, ImportSpec> &ImportSpecs()
     return specs;
 }
 
-GroupTable T(const QString &table, const QString &unitColumn, const QString &all, const QString &one, const QString &in)
+// How the import writes a table the listed specs do not name (the intangible assets): every
+// declared column but the key, the unit and the row identifier, numbers by their declared kind.
+ImportSpec SpecOf(const QString &table)
 {
-    return {table, unitColumn, u" 正在拷贝"_s + all + u",请稍候..."_s, u" 正在拷贝"_s + (one.isEmpty() ? all : one) + u",请稍候..."_s,
+    if (ImportSpecs().contains(table))
+        return ImportSpecs().value(table);
+    ImportSpec spec;
+    const db::TableDef *def = db::SchemaRegistry::instance().find(table);
+    if (!def)
+        return spec;
+    for (const db::ColumnDef &c : def->columns) {
+        if (c.type == db::ColumnType::Identity || c.type == db::ColumnType::Blob || c.name == u"dwbm"_s || c.name == u"vrk_guid"_s)
+            continue;
+        spec.columns << c.name;
+        if (c.type == db::ColumnType::Integer)
+            spec.whole << c.name;
+        else if (c.type == db::ColumnType::Float)
+            spec.floats << c.name;
+    }
+    return spec;
+}
+
+GroupTable T(const QString &table, const QString &all, const QString &one, const QString &in)
+{
+    return {table, {}, u" 正在拷贝"_s + all + u",请稍候..."_s, u" 正在拷贝"_s + (one.isEmpty() ? all : one) + u",请稍候..."_s,
             u" 正在恢复"_s + in + u",请稍候..."_s};
 }
 
@@ -131,34 +154,50 @@ QHash<QString, GroupTable> AllTables()
     static const QHash<QString, GroupTable> tables = [] {
         QHash<QString, GroupTable> t;
         const auto add = [&t](const GroupTable &g) { t.insert(g.table, g); };
-        add(T(u"apparatus"_s, u"field1"_s, u"仪器设备数据表"_s, u"设备数据表"_s, u"设备数据表"_s));
-        add(T(u"accessory"_s, u"office_2"_s, u"仪器设备附件数据表"_s, u"设备附件数据表"_s, u"设备附件数据表"_s));
-        add(T(u"fixlose"_s, u"office_2"_s, u"仪器报损数据表"_s, u"设备报损数据表"_s, u"设备报损数据表"_s));
-        add(T(u"fitment"_s, u"field1"_s, u"家具设备表"_s, {}, u"家具设备表"_s));
-        add(T(u"fitlose"_s, u"office_2"_s, u"家具报损数据表"_s, {}, u"家具设备报损表"_s));
-        add(T(u"house"_s, u"field1"_s, u"房屋数据表"_s, {}, u"房屋数据表"_s));
-        add(T(u"houseexpand"_s, u"office_2"_s, u"房屋扩建数据表"_s, {}, u"房屋扩建数据表"_s));
-        add(T(u"room"_s, u"office_2"_s, u"房间数据表"_s, {}, u"房间数据表"_s));
-        add(T(u"houselose"_s, u"office_2"_s, u"房屋报损数据表"_s, {}, u"房屋报损数据表"_s));
-        add(T(u"books"_s, u"field4"_s, u"图书资料表"_s, {}, u"图书资料表"_s));
-        add(T(u"bookslose"_s, u"office_2"_s, u"图书资料报损表"_s, {}, u"图书资料表"_s));
-        add(T(u"zjgc"_s, u"office_2"_s, u"在建工程表"_s, {}, u"在建工程表"_s));
-        add(T(u"earth"_s, u"field1"_s, u"土地数据表"_s, {}, u"土地数据表"_s));
-        add(T(u"clothing"_s, u"field1"_s, u"被服装具数据表"_s, {}, u"被服装具数据表"_s));
-        add(T(u"things"_s, u"field1"_s, u"牲畜数据表"_s, {}, u"牲畜数据表"_s));
-        add(T(u"relic"_s, u"field1"_s, u"文物数据表"_s, {}, u"文物及陈列品数据表"_s));
-        add(T(u"qtlose"_s, u"office_2"_s, u"其他报损数据表"_s, {}, u"其他报损数据表"_s));
+        add(T(u"apparatus"_s, u"仪器设备数据表"_s, u"设备数据表"_s, u"设备数据表"_s));
+        add(T(u"accessory"_s, u"仪器设备附件数据表"_s, u"设备附件数据表"_s, u"设备附件数据表"_s));
+        add(T(u"fixlose"_s, u"仪器报损数据表"_s, u"设备报损数据表"_s, u"设备报损数据表"_s));
+        add(T(u"fitment"_s, u"家具设备表"_s, {}, u"家具设备表"_s));
+        add(T(u"fitlose"_s, u"家具报损数据表"_s, {}, u"家具设备报损表"_s));
+        add(T(u"house"_s, u"房屋数据表"_s, {}, u"房屋数据表"_s));
+        add(T(u"houseexpand"_s, u"房屋扩建数据表"_s, {}, u"房屋扩建数据表"_s));
+        add(T(u"room"_s, u"房间数据表"_s, {}, u"房间数据表"_s));
+        add(T(u"houselose"_s, u"房屋报损数据表"_s, {}, u"房屋报损数据表"_s));
+        add(T(u"books"_s, u"图书资料表"_s, {}, u"图书资料表"_s));
+        add(T(u"bookslose"_s, u"图书资料报损表"_s, {}, u"图书资料表"_s));
+        add(T(u"zjgc"_s, u"在建工程表"_s, {}, u"在建工程表"_s));
+        add(T(u"earth"_s, u"土地数据表"_s, {}, u"土地数据表"_s));
+        add(T(u"clothing"_s, u"被服装具数据表"_s, {}, u"被服装具数据表"_s));
+        add(T(u"things"_s, u"牲畜数据表"_s, {}, u"牲畜数据表"_s));
+        add(T(u"relic"_s, u"文物数据表"_s, {}, u"文物及陈列品数据表"_s));
+        add(T(u"qtlose"_s, u"其他报损数据表"_s, {}, u"其他报损数据表"_s));
+        GroupTable intangible = T(u"wxzc"_s, u"无形资产数据表"_s, {}, u"无形资产数据表"_s);
+        intangible.mayBeMissing = true;
+        add(intangible);
         return t;
     }();
     return tables;
 }
 
+// The tables by name, each with the column its register describes as naming a row's second-level
+// unit (SchemaRegistry::describe).
 QList<GroupTable> Tables(const QStringList &names)
 {
     QList<GroupTable> out;
-    for (const QString &n : names)
-        out << AllTables().value(n);
+    for (const QString &n : names) {
+        GroupTable t = AllTables().value(n);
+        if (const db::TableDef *def = db::SchemaRegistry::instance().find(n))
+            t.unitColumn = def->departmentColumn;
+        out << t;
+    }
     return out;
+}
+
+// The caption the registers give a table's rows ("设备", "在建工程"), else its name.
+QString CaptionOf(const QString &table)
+{
+    const db::TableDef *def = db::SchemaRegistry::instance().find(table);
+    return def && !def->caption.isEmpty() ? def->caption : table;
 }
 
 // A group's texts: its caption in the lists of groups, and what the import says when the
@@ -250,8 +289,8 @@ QList<GroupTable> ExportTables(AssetGroup group, bool ofOneUnit)
     case AssetGroup::Books: return Tables({u"books"_s, u"bookslose"_s});
     case AssetGroup::Construction: return Tables({u"zjgc"_s});
     case AssetGroup::Other:
-        return ofOneUnit ? Tables({u"earth"_s, u"clothing"_s, u"things"_s, u"qtlose"_s, u"relic"_s})
-                         : Tables({u"earth"_s, u"clothing"_s, u"things"_s, u"relic"_s, u"qtlose"_s});
+        return ofOneUnit ? Tables({u"earth"_s, u"clothing"_s, u"things"_s, u"qtlose"_s, u"relic"_s, u"wxzc"_s})
+                         : Tables({u"earth"_s, u"clothing"_s, u"things"_s, u"relic"_s, u"qtlose"_s, u"wxzc"_s});
     }
     return {};
 }
@@ -259,7 +298,7 @@ QList<GroupTable> ExportTables(AssetGroup group, bool ofOneUnit)
 QList<GroupTable> ImportTables(AssetGroup group)
 {
     if (group == AssetGroup::Other)
-        return Tables({u"earth"_s, u"clothing"_s, u"relic"_s, u"things"_s, u"qtlose"_s});
+        return Tables({u"earth"_s, u"clothing"_s, u"relic"_s, u"things"_s, u"qtlose"_s, u"wxzc"_s});
     return ExportTables(group, false);
 }
 
@@ -280,11 +319,21 @@ QStringList ExportSecondLevel(const db::Database &db, const UnitScope &scope, co
     if (request.folder.trimmed().isEmpty() || !QFileInfo(request.folder).isDir())
         throw Refusal(u"请选择目标路径！"_s);
     const QDir folder(request.folder);
-    const SqlCondition mine = scope.condition(u"dwbm"_s);
+    const QString unit = scope.requireCurrent();
+    // The own unit's rows written before every register stamped its unit are its rows too.
+    const bool own = unit == GetOwnUnitCode(db);
+    const SqlCondition mine = own ? scope.conditionWithUnstamped(u"dwbm"_s) : scope.currentCondition(u"dwbm"_s);
     QStringList written;
     const auto write = [&](const QString &table, const QString &condition, const QVariantList &params) {
         const QString path = folder.filePath(table + u".db"_s);
-        TableAsParadox(db, table, u" where 1=1"_s + condition, params).write(path);
+        office::ParadoxTable file = TableAsParadox(db, table, u" where 1=1"_s + condition, params);
+        // every row names its unit, so that the import puts it back under it
+        const int unitField = FieldIndex(file.columnNames(), table, u"dwbm"_s);
+        if (unitField >= 0 && table != u"classify"_s)
+            for (QVariantList &row : file.rows)
+                if (row.value(unitField).toString().trimmed().isEmpty())
+                    row[unitField] = unit;
+        file.write(path);
         written << QFileInfo(path).fileName();
     };
     if (!request.oneUnit)
@@ -298,8 +347,10 @@ QStringList ExportSecondLevel(const db::Database &db, const UnitScope &scope, co
         for (const GroupTable &t : ExportTables(group, request.oneUnit)) {
             if (request.progress)
                 request.progress(request.oneUnit ? t.exportUnitCaption : t.exportCaption);
-            if (request.oneUnit)
+            if (request.oneUnit) {
+                db::requireKnown(t.table, t.unitColumn);
                 write(t.table, mine.text + u" and "_s + t.unitColumn + u"=?"_s, mine.params + QVariantList{request.unit.trimmed()});
+            }
             else
                 write(t.table, mine.text, mine.params);
         }
@@ -308,7 +359,7 @@ QStringList ExportSecondLevel(const db::Database &db, const UnitScope &scope, co
 
 int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const SecondLevelImport &request)
 {
-    const QString unit = scope.requireCurrent();
+    const QString current = scope.requireCurrent();
     if (request.oneUnit && request.unit.trimmed().isEmpty())
         throw Refusal(u"请指定二级单位！"_s, u"cboffice"_s);
     const QList<AssetGroup> groups =
@@ -322,6 +373,15 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
             throw Refusal(e.message());
         }
     };
+    // The unit of a file's row: its own, else the current unit (a file of an older program).
+    const auto unitOf = [&](const QVariantList &row, int unitField) {
+        const QString unit = unitField < 0 ? QString() : TypedText(row.value(unitField)).trimmed();
+        return unit.isEmpty() ? current : unit;
+    };
+    const auto requireReachable = [&](const QString &unit) {
+        if (!scope.contains(unit))
+            throw Refusal(u"文件中有单位%1的数据，无权操作该单位的数据。"_s.arg(unit));
+    };
 
     // Every file is found, read and checked before anything is deleted.
     office::ParadoxTable codeList;
@@ -331,19 +391,31 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
         codeList = readFile(u"classify"_s);
     }
     QList<QPair<GroupTable, office::ParadoxTable>> files;
+    QStringList carried;   // the units the files carry, whose old rows a delete first removes
     for (AssetGroup group : groups) {
         for (const GroupTable &t : ImportTables(group))
-            if (ParadoxFileOf(request.folder, t.table).isEmpty())
+            if (!t.mayBeMissing && ParadoxFileOf(request.folder, t.table).isEmpty())
                 throw Refusal(TextsOf(group).missing + u"（缺少%1.db）"_s.arg(t.table));
         for (const GroupTable &t : ImportTables(group)) {
+            if (t.mayBeMissing && ParadoxFileOf(request.folder, t.table).isEmpty())
+                continue;
             const office::ParadoxTable file = readFile(t.table);
             QStringList lacking;
             const QStringList names = file.columnNames();
-            for (const QString &c : ImportSpecs().value(t.table).columns)
-                if (FieldIndex(names, t.table, c) < 0 && !ImportSpecs().value(t.table).fixed.contains(c))
+            const ImportSpec spec = SpecOf(t.table);
+            for (const QString &c : spec.columns)
+                if (FieldIndex(names, t.table, c) < 0 && !spec.fixed.contains(c))
                     lacking << c;
             if (!lacking.isEmpty())
                 throw Refusal(u"数据表%1.db缺少字段：%2"_s.arg(t.table, lacking.join(u"、"_s)));
+            const int unitField = FieldIndex(names, t.table, u"dwbm"_s);
+            for (const QVariantList &row : file.rows) {
+                const QString unit = unitOf(row, unitField);
+                if (!carried.contains(unit)) {
+                    requireReachable(unit);
+                    carried << unit;
+                }
+            }
             files << qMakePair(t, file);
         }
     }
@@ -352,7 +424,8 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
     db::Transaction tx(db, db::TransactionStart::Writing);
     if (request.codeList) {
         // The code list is shared by every unit of the database: the file's entries it lacks are
-        // added, none is replaced or deleted.
+        // added, none is replaced or deleted. An entry of a unit keeps its unit when the operator
+        // may write that unit's rows; another unit's entries are not this import's to write.
         const QStringList names = codeList.columnNames();
         const auto field = [&](const QVariantList &row, const QString &column) {
             for (int i = 0; i < names.size(); ++i)
@@ -364,22 +437,31 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
             const QString kind = field(row, u"classify"_s), code = field(row, u"code"_s), name = field(row, u"name"_s);
             if (kind.isEmpty() || name.isEmpty())
                 continue;
-            const bool own = !field(row, u"dwbm"_s).isEmpty();
-            const QVariantList values{kind, code, name, own ? unit : QString()};
+            const QString owner = field(row, u"dwbm"_s);
+            if (!owner.isEmpty() && !scope.contains(owner))
+                continue;
+            const QVariantList values{kind, code, name, owner};
             CheckRowValues(u"classify"_s, {u"classify"_s, u"code"_s, u"name"_s, u"dwbm"_s}, values, {});
             if (db.scalar(u"select count(*) from classify where classify=? and name=? and (dwbm=? or dwbm is null or dwbm='')"_s,
-                          {kind, name, unit})
+                          {kind, name, owner})
                     .toInt()
                 == 0)
                 db.execute(u"insert into classify (classify, code, name, dwbm) values (?,?,?,?)"_s, values);
         }
     }
-    if (request.deleteFirst) {
+    if (request.deleteFirst && !carried.isEmpty()) {
+        QStringList marks;
+        for (qsizetype i = 0; i < carried.size(); ++i)
+            marks << u"?"_s;
         for (const auto &[t, file] : files) {
             Q_UNUSED(file);
-            QString sql = u"delete from "_s + t.table + u" where dwbm=?"_s;
-            QVariantList params{unit};
+            db::requireKnown(t.table, u"dwbm"_s);
+            QString sql = u"delete from "_s + t.table + u" where dwbm in ("_s + marks.join(u',') + u")"_s;
+            QVariantList params;
+            for (const QString &unit : carried)
+                params << unit;
             if (request.oneUnit) {
+                db::requireKnown(t.table, t.unitColumn);
                 sql += u" and "_s + t.unitColumn + u"=?"_s;
                 params << request.unit.trimmed();
             }
@@ -389,8 +471,9 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
     for (const auto &[t, file] : files) {
         if (request.progress)
             request.progress(t.importCaption);
-        const ImportSpec &spec = ImportSpecs().value(t.table);
+        const ImportSpec spec = SpecOf(t.table);
         const QStringList names = file.columnNames();
+        const int unitField = FieldIndex(names, t.table, u"dwbm"_s);
         // The listed columns the table has, under the table's names.
         QList<int> from;
         QStringList listed, stored;
@@ -407,30 +490,37 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
         columns << u"dwbm"_s;
         if (guid)
             columns << u"vrk_guid"_s;
-        db::BatchInsert batch = db.batchInsert(t.table, columns);
-        for (const QVariantList &row : file.rows) {
-            QVariantList values;
-            for (int i = 0; i < listed.size(); ++i) {
-                const QString &c = listed[i];
-                const QVariant raw = from[i] < 0 ? QVariant() : row.value(from[i]);
-                if (spec.fixed.contains(c))
-                    values << spec.fixed.value(c);
-                else if (request.oneUnit && c == t.unitColumn)
-                    values << request.unit.trimmed();
-                else if (spec.whole.contains(c) || spec.floats.contains(c))
-                    values << NumberOf(raw, spec.whole.contains(c));
-                else {
-                    const QString text = TypedText(raw);
-                    values << (raw.isNull() ? QVariant() : QVariant(text));
+        try {
+            db::BatchInsert batch = db.batchInsert(t.table, columns);
+            for (const QVariantList &row : file.rows) {
+                QVariantList values;
+                for (int i = 0; i < listed.size(); ++i) {
+                    const QString &c = listed[i];
+                    const QVariant raw = from[i] < 0 ? QVariant() : row.value(from[i]);
+                    if (spec.fixed.contains(c))
+                        values << spec.fixed.value(c);
+                    else if (request.oneUnit && c == t.unitColumn)
+                        values << request.unit.trimmed();
+                    else if (spec.whole.contains(c) || spec.floats.contains(c))
+                        values << NumberOf(raw, spec.whole.contains(c));
+                    else {
+                        const QString text = TypedText(raw);
+                        values << (raw.isNull() ? QVariant() : QVariant(text));
+                    }
                 }
+                CheckRowValues(t.table, stored, values, {});
+                values << unitOf(row, unitField);
+                if (guid)
+                    values << NewGuidStr();
+                batch.add(values);
             }
-            CheckRowValues(t.table, stored, values, {});
-            values << unit;
-            if (guid)
-                values << NewGuidStr();
-            batch.add(values);
+            inserted += batch.finish();
+        } catch (const db::DbError &e) {
+            // a number the table keeps unique (a project's, a building's) taken by a row the
+            // import did not replace is the usual cause
+            throw e.withHead(u"%1数据未能传入，数据未作任何改动：文件中的编号可能与已有的记录重复，请勾选“传入前删除原有数据”或删除重复的记录后再传入。"_s
+                                 .arg(CaptionOf(t.table)));
         }
-        inserted += batch.finish();
     }
     tx.commit();
     return inserted;

@@ -26,6 +26,9 @@ struct GroupTable {
     QString exportCaption;       // "全部传出"
     QString exportUnitCaption;   // "指定二级单位"
     QString importCaption;
+    // A folder written before the table travelled lacks its file: the import then leaves the
+    // table as it is.
+    bool mayBeMissing = false;
 };
 
 // The group's check-box caption ("设备数据" ...).
@@ -46,8 +49,10 @@ struct SecondLevelExport {
     bool oneUnit = false;
     std::function<void(const QString &)> progress;
 };
-// Writes the files (replacing those of the same name); the files written. Refused with "请选择要传出
-// 二级单位!" in the one-unit mode without a unit, and when the folder does not exist.
+// Writes the files (replacing those of the same name); the files written. Every row keeps its unit
+// (dwbm): the unit's rows, and for the database's own unit the rows of no unit yet, written with its
+// code. Refused with "请选择要传出二级单位!" in the one-unit mode without a unit, and when the folder
+// does not exist.
 QStringList ExportSecondLevel(const db::Database &db, const UnitScope &scope, const SecondLevelExport &request);
 
 struct SecondLevelImport {
@@ -59,10 +64,12 @@ struct SecondLevelImport {
     bool codeList = true;       // "传入参数表"
     std::function<void(const QString &)> progress;
 };
-// Reads and checks every file the chosen groups need before it changes anything, then in one
-// transaction: the code list's missing entries added, the old rows of each group deleted (the
-// current unit's, of the second-level unit in the one-unit mode) and the files' rows inserted
-// under the current unit, each with a new vrk_guid. Returns the rows inserted.
+// Reads and checks every file the chosen groups need before it changes anything (a row of a unit
+// outside the scope is refused, naming the unit), then in one transaction: the code list's missing
+// entries added, the old rows of each group deleted (those of the units the files carry, of the
+// second-level unit in the one-unit mode: a second import replaces what the first wrote) and the
+// files' rows inserted under their own unit (the current unit for a row of none), each with a new
+// vrk_guid. Returns the rows inserted.
 int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const SecondLevelImport &request);
 
 }  // namespace quorin::transfer

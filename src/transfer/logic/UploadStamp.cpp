@@ -45,23 +45,37 @@ StampResult StampUnitTables(const db::Database &db, const Session &session, cons
     const QList<QVariantMap> covers = db.rows(u"select dwdm, updwdm, a1 from fmb"_s);
     if (covers.isEmpty())
         throw Refusal(u"请先填写单位基本信息表!!"_s);
-    StampResult result;
-    result.unitCode = cellText(covers.first().value(u"dwdm"_s));
-    if (result.unitCode.isEmpty())
+    const QString own = cellText(covers.first().value(u"dwdm"_s));
+    if (own.isEmpty())
         throw Refusal(u"请填写好单位基本信息表中的各个项"_s);
-    result.upperCode = cellText(covers.first().value(u"updwdm"_s));
-    result.unitName = cellText(covers.first().value(u"a1"_s));
+    // The stamp is the current unit's: the database's own unit, or a unit below it whose clerk
+    // keeps its rows in this database and hands in its own upload file.
+    const QString unit = session.CurUnitCode.trimmed().isEmpty() ? own : session.CurUnitCode.trimmed();
+    QVariantMap identity = covers.first();
+    if (unit != own) {
+        identity = db.row(u"select dwdm, updwdm, a1 from fmb where dwdm=?"_s, {unit});
+        if (identity.isEmpty())
+            identity = db.row(u"select dwdm, updwdm, a1 from hzfmb where dwdm=?"_s, {unit});
+    }
+    StampResult result;
+    result.unitCode = unit;
+    result.upperCode = cellText(identity.value(u"updwdm"_s));
+    result.unitName = cellText(identity.value(u"a1"_s));
     result.year = request.year.trimmed();
-    // The stamp writes under the unit's code: an operator barred from it, or working under another
-    // unit, writes nothing.
-    session.unitScope().require(result.unitCode);
+    // The stamp writes under the unit's code: an operator barred from it writes nothing, and is
+    // told which unit it is.
+    if (!session.unitScope().contains(unit))
+        throw Refusal(u"无权操作该单位（%1）的数据。"_s.arg((unit + u' ' + result.unitName).trimmed()));
+    if (identity.isEmpty())
+        throw Refusal(u"单位%1不在单位库中，请先在单位库中登记该单位。"_s.arg(unit));
 
     const auto tell = [&request](const QString &table) {
         if (request.progress)
             request.progress(progressText(table));
     };
-    // Rows of this unit and rows no unit has claimed yet; another unit's rows stay its own.
-    const QString ours = u" where (dwbm=? or dwbm is null or dwbm='')"_s;
+    // Rows of this unit, and for the database's own unit the rows no unit has claimed yet (written
+    // before every register stamped its unit); another unit's rows stay its own.
+    const QString ours = unit == own ? u" where (dwbm=? or dwbm is null or dwbm='')"_s : u" where dwbm=?"_s;
     db::Transaction tx(db, db::TransactionStart::Writing);
     for (const QString &table : StampedCardTables()) {
         db::requireKnown(table, u"dwbm"_s);

@@ -103,21 +103,42 @@ TEST_F(UserForm, AnOperatorAddedWithAPasswordLogsInAndLosesTheUnitsBarredInTheFo
     EXPECT_EQ(commandItem(again.get(), kCodeMaintenanceCommand)->checkState(0), Qt::Checked);
 }
 
-TEST_F(UserForm, UncheckingAUnitBarsTheUnitsBelowItAndCheckingOneAllowsTheUnitsAbove)
+TEST_F(UserForm, AParentUnitIsBarredWhileItsChildStaysAllowed)
 {
     auto form = open(admin);
     form->showOperator(QStringLiteral("00001"));
-    unitItem(form.get(), QStringLiteral("A"))->setCheckState(0, Qt::Unchecked);
+    const auto clickBox = [&](const QString &code) {
+        QTreeWidgetItem *item = unitItem(form.get(), code);
+        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
+    // unchecking the bureau unchecks the school below it; checking the school again leaves the
+    // bureau barred
+    clickBox(QStringLiteral("A"));
     EXPECT_EQ(unitItem(form.get(), QStringLiteral("A1"))->checkState(0), Qt::Unchecked);
+    clickBox(QStringLiteral("A1"));
+    EXPECT_EQ(unitItem(form.get(), QStringLiteral("A1"))->checkState(0), Qt::Checked);
+    EXPECT_EQ(unitItem(form.get(), QStringLiteral("A"))->checkState(0), Qt::Unchecked);
     ASSERT_TRUE(form->saveRights());
-    QStringList barred = BarredUnits(db, QStringLiteral("00001"));
-    barred.sort();
-    EXPECT_EQ(barred, (QStringList{QStringLiteral("A"), QStringLiteral("A1")}));
+    EXPECT_EQ(BarredUnits(db, QStringLiteral("00001")), QStringList{QStringLiteral("A")});
 
-    unitItem(form.get(), QStringLiteral("A1"))->setCheckState(0, Qt::Checked);
-    EXPECT_EQ(unitItem(form.get(), QStringLiteral("A"))->checkState(0), Qt::Checked);
-    ASSERT_TRUE(form->saveRights());
-    EXPECT_TRUE(BarredUnits(db, QStringLiteral("00001")).isEmpty());
+    // shown again as saved: the school allowed under the barred bureau
+    auto again = open(admin);
+    again->showOperator(QStringLiteral("00001"));
+    EXPECT_EQ(unitItem(again.get(), QStringLiteral("A"))->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(unitItem(again.get(), QStringLiteral("A1"))->checkState(0), Qt::Checked);
+
+    // the operator's lists over the database leave the bureau out and keep the school
+    Session op;
+    op.CurUserID = QStringLiteral("00001");
+    op.loadBarredUnits(db);
+    op.CurUnitCode = QStringLiteral("A1");
+    EXPECT_FALSE(op.unitScopeOfVisibleUnits().contains(QStringLiteral("A")));
+    EXPECT_TRUE(op.unitScopeOfVisibleUnits().contains(QStringLiteral("A1")));
+    EXPECT_EQ(op.unitScope().codes(), QStringList{QStringLiteral("A1")});
+    // and the unit routines walk through the barred bureau to the school
+    const QStringList below = SubUnitCodes(db, op, test::kOwnCode);
+    EXPECT_TRUE(below.contains(QStringLiteral("A1")));
+    EXPECT_FALSE(below.contains(QStringLiteral("A")));
 }
 
 TEST_F(UserForm, ThePasswordMustBeTypedTheSameTwice)

@@ -64,14 +64,15 @@ TEST_F(KindTableForms, TheCommandsOpenTheForms)
 
 TEST_F(KindTableForms, VehiclesOfTheClickedUnitAndItsSubunits)
 {
-    // a selection another form left is not taken
-    db().execute(QStringLiteral("insert into lsh (lsh, djh) values ('U1', ?)"), {session.CurUserID});
+    // a selection another form left is not taken: the unit highlighted when the form opens is the
+    // chosen one, with the units below it
+    db().execute(QStringLiteral("insert into lsh (lsh, djh) values ('U9', ?)"), {session.CurUserID});
     auto form = open<TFrm_jthzb>();
     EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产十一类(交通运输设备)统计表"));
     typeDate(form->optiondate, "2020-12-31");
     click(form.get(), "BitBtn5");
-    EXPECT_EQ(op.messages.value(0), QStringLiteral("请先选择单位"));
-    EXPECT_FALSE(form->hasRows());
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
+    EXPECT_EQ(column(form->DBGrid1, QStringLiteral("code")), (QStringList{"5311", "5312", "5315", "5316"}));
 
     clickUnit(*form, 0);   // U1 with U2 and U3
     click(form.get(), "BitBtn5");

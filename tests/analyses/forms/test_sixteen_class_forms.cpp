@@ -11,6 +11,7 @@
 #include "analyses/AnalysesModule.h"
 #include "analyses/forms/SixteenClassForms.h"
 #include "analyses/logic/SixteenClassTables.h"
+#include "statistics/forms/ElevenClassForms.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
@@ -68,11 +69,20 @@ TEST_F(SixteenClassForms, TheHoldingsOfTheClickedUnitWithItsSubunits)
     clickOwnUnit(*form);
     typeDate(form->optiondate, "2020-12-31");
     click(form.get(), "BitBtn5");
-    const QStringList classes = column(form->DBGrid1, QStringLiteral("classify"));
-    ASSERT_EQ(classes.size(), 16);
+    const QStringList names = column(form->DBGrid1, QStringLiteral("name"));
+    ASSERT_EQ(names.size(), 18);
     // U1 with U2 and U3: class 03 holds E1 with its accessory, E20 and E30
     EXPECT_EQ(form->DBGrid1->value(2, QStringLiteral("total")).toDouble(), 9700.0);
-    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  161950.00元."));
+    // E2 (national class 2010101) and the cards of no class code fall in no class: "其他" counts them,
+    // and the total is the eleven-class table's of the same units and date
+    EXPECT_EQ(names.at(16), statistics::OtherClassRowName());
+    EXPECT_EQ(names.at(17), statistics::HoldingsTotalName());
+    auto eleven = open<statistics::TFrm_gztj>();
+    typeDate(eleven->optiondate, "2020-12-31");
+    click(eleven.get(), "BitBtn5");
+    EXPECT_EQ(form->StB_sbmx->text(), eleven->StB_sbmx->text());
+    EXPECT_EQ(form->DBGrid1->value(17, QStringLiteral("total")).toDouble(),
+              eleven->DBGrid1->value(eleven->DBGrid1->model()->rowCount() - 1, QStringLiteral("total")).toDouble());
     click(form.get(), "BitBtn4");
     for (const char16_t *part : {u"固定资产十六类统计表", u"单位：第一中学", u"仪器仪表", u"打印日期："})
         EXPECT_TRUE(previewedText().contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
@@ -81,15 +91,21 @@ TEST_F(SixteenClassForms, TheHoldingsOfTheClickedUnitWithItsSubunits)
 TEST_F(SixteenClassForms, TheSixteenClassPeriodTable)
 {
     auto form = open<TFrm_gzjj16>();
-    EXPECT_EQ(ui::DateText(form->startdate), QStringLiteral("2012-01-01"));
+    // this year proposed
+    EXPECT_EQ(ui::DateText(form->startdate), QDate(QDate::currentDate().year(), 1, 1).toString(Qt::ISODate));
     clickOwnUnit(*form);
     typeDate(form->startdate, "2020-01-01");
     typeDate(form->enddate, "2020-12-31");
     click(form.get(), "BitBtn5");
     const QStringList names = column(form->DBGrid1, QStringLiteral("name"));
-    ASSERT_EQ(names.size(), 17);
+    ASSERT_EQ(names.size(), 18);
+    EXPECT_EQ(names.at(16), statistics::OtherClassRowName());
     EXPECT_EQ(names.last(), statistics::ChangesTotalName());
-    EXPECT_EQ(form->DBGrid1->value(16, QStringLiteral("endtotal")).toDouble(), 161950.0);
+    // the end total is the holdings' at the end of the period, "其他" included
+    auto held = open<TFrm_gztj16>();
+    typeDate(held->optiondate, "2020-12-31");
+    click(held.get(), "BitBtn5");
+    EXPECT_EQ(form->DBGrid1->value(17, QStringLiteral("endtotal")).toDouble(), held->DBGrid1->value(17, QStringLiteral("total")).toDouble());
     click(form.get(), "BitBtn4");
     for (const char16_t *part : {u"固定资产十六类增减表", u"时间：2020-01-01 至 2020-12-31", u"期 初 数", u"审核："})
         EXPECT_TRUE(previewedText().contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
@@ -102,10 +118,10 @@ TEST_F(SixteenClassForms, TheNewStandardSixClassesOfTheClickedUnitOrOfEveryUnit)
     auto form = open<TFrm_gzjj6new>();
     typeDate(form->startdate, "2020-01-01");
     typeDate(form->enddate, "2020-12-31");
-    // every unit still asks for a unit chosen
+    // every unit, the highlighted unit being the chosen one
     form->tj_all->setChecked(true);
     click(form.get(), "BitBtn5");
-    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
 
     clickOwnUnit(*form);
     form->tj_all->setChecked(false);

@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(ConstructionRecordsTest, ANewRecordHasNoUnitItsEmptyAmountsAreZeroAndItsDepartmentIsResolved)
+TEST_F(ConstructionRecordsTest, ANewRecordIsTheCurrentUnitsItsEmptyAmountsAreZeroAndItsDepartmentIsResolved)
 {
     ProjectTexts typed = project(QStringLiteral("P1"));
     typed.insert("office", QStringLiteral("00002 随便写的名字"));
@@ -40,7 +40,7 @@ TEST_F(ConstructionRecordsTest, ANewRecordHasNoUnitItsEmptyAmountsAreZeroAndItsD
     const QVariantMap row = db().row(QStringLiteral("select * from zjgc where id=?"), {id});
     EXPECT_EQ(row.value("itemcode").toString(), QStringLiteral("P1"));
     EXPECT_EQ(row.value("office").toString(), QStringLiteral("00002、财务处"));
-    EXPECT_EQ(row.value("dwbm").toString().trimmed(), QString());
+    EXPECT_EQ(row.value("dwbm").toString().trimmed(), session.CurUnitCode);
     EXPECT_EQ(row.value("fundsum").toDouble(), 0.0);
     EXPECT_EQ(row.value("fro_lending").toDouble(), 0.0);
     EXPECT_EQ(row.value("budgetsum").toDouble(), 800000.0);

@@ -63,9 +63,9 @@ TEST_F(IntangibleRegisterTest, ANewAssetIsStoredWithTheRegistersFixedValues)
     EXPECT_EQ(row.value("tsqs").toInt(), 1);
     EXPECT_DOUBLE_EQ(row.value("price").toDouble(), 1000.0);
     EXPECT_EQ(SqlText(row.value("optiondate")), QStringLiteral("2024-03-01"));
-    // the unit comes with the unit-code setting or the stamping before an upload
-    EXPECT_TRUE(SqlText(row.value("dwbm")).isEmpty());
-    // and the register lists it meanwhile
+    // the asset is the current unit's from its first save
+    EXPECT_EQ(SqlText(row.value("dwbm")), session.CurUnitCode);
+    // and the register lists it
     const ListQuery list = IntangibleList(QStringLiteral("17000000"), session.unitScope());
     EXPECT_EQ(db().rows(list.sql, list.params).size(), 1);
 }

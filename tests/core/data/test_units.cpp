@@ -204,7 +204,8 @@ TEST_F(Units, BarredUnitsAreLeftOutForTheirOperatorOnly)
         QStringList underB;
     };
     const Case cases[] = {
-        {&op1, false, {"A", "A1", "A2", "B", "S", "X"}, {}},
+        // rights are per unit: B1a below the barred B1 stays, in B1's place
+        {&op1, false, {"A", "A1", "A2", "B", "B1a", "S", "X"}, {"B1a.医院分部[000002001001]"}},
         {&op2, true, {"A", "A1", "A2", "B", "B1", "B1a", "S", "X"}, {"B1.人民医院[000002001]"}},
     };
     for (const Case &c : cases) {
@@ -245,7 +246,7 @@ TEST_F(Units, ABarredOwnUnitIsNoFallback)
     EXPECT_TRUE(UnitRecordTree(db, op1, QString()).isEmpty());
 }
 
-// The scopes the session makes: a barred unit is in none, nor are the units below it.
+// The scopes the session makes: a barred unit is in none; the units below it keep their own rights.
 TEST_F(Units, TheSessionsScopesLeaveBarredUnitsOut)
 {
     struct Case {
@@ -259,11 +260,11 @@ TEST_F(Units, TheSessionsScopesLeaveBarredUnitsOut)
     op1.loadBarredUnits(db);
     op2.loadBarredUnits(db);
     const Case cases[] = {
-        {"the own unit, barred below", QStringLiteral("R"), &op1, {"R"}, {"R", "A", "A1", "A2", "B", "S", "X"}, {"B", "A1"}},
+        {"the own unit, barred below", QStringLiteral("R"), &op1, {"R"}, {"R", "A", "A1", "A2", "B", "B1a", "S", "X"}, {"B", "A1"}},
         {"the own unit, nothing barred", QStringLiteral("R"), &op2, {"R"}, {"R", "A", "A1", "A2", "B", "B1", "B1a", "S", "X"},
          {"B1", "B", "A1"}},
         {"a barred current unit", QStringLiteral("B1"), &op1, {}, {}, {}},
-        {"a unit above a barred one", QStringLiteral("B"), &op1, {"B"}, {"B"}, {"B"}},
+        {"a unit above a barred one", QStringLiteral("B"), &op1, {"B"}, {"B", "B1a"}, {"B"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,8 +424,9 @@ TEST_F(Units, FillSelectedUnitsSelectsPermittedDescendants)
 
     FillSelectedUnits(db, op1, QStringLiteral("R"));
     const QList<QVariantMap> mine = lshRows(QStringLiteral("00001"));
-    EXPECT_EQ(column(mine, "lsh"), (QStringList{"A", "A1", "A2", "B", "R", "S", "X"}));
-    EXPECT_EQ(column(mine, "hzdwdm"), (QStringList{"教育局", "教育局", "教育局", "卫生局", "", "汇总中心", "临时学校"}));
+    // B1 is barred for 00001; B1a below it keeps its own right and is chosen
+    EXPECT_EQ(column(mine, "lsh"), (QStringList{"A", "A1", "A2", "B", "B1a", "R", "S", "X"}));
+    EXPECT_EQ(column(mine, "hzdwdm"), (QStringList{"教育局", "教育局", "教育局", "卫生局", "卫生局", "", "汇总中心", "临时学校"}));
 
     FillSelectedUnits(db, op2, QStringLiteral("B"));
     EXPECT_EQ(column(lshRows(QStringLiteral("00002")), "lsh"), (QStringList{"B", "B1", "B1a"}));

@@ -182,6 +182,42 @@ TEST_F(LedgerForms, TheSixClassLedgerListsAMonthByDateAndCountsItsPages)
     }
 }
 
+TEST_F(LedgerForms, ASchoolsClerkBarredFromTheBureauGetsTheSchoolsBooksUnderTheSchoolsName)
+{
+    // the school U2 below the bureau U1; its clerk may not see the bureau
+    add(u"apparatus"_s, {{"fixtureno", "S1"}, {"name", "钢琴"}, {"class11", "03"}, {"class6", "03"}, {"sign", "0"}, {"num", 1},
+                         {"price", 300}, {"optiondate", "2024-01-20"}, {"dwbm", "U2"}});
+    db().execute(u"insert into userright (code,userright,office) values (?,'U1','F')"_s, {session.CurUserID});
+    stopForms();
+    session.loadBarredUnits(db());
+    session.chooseDefaultUnit(u"U2"_s, u"第二中学"_s);
+    startForms(db(), session);
+
+    auto six = open<TFrm_lrmx>();
+    click(six.get(), "BitBtn4");
+    type(six->startdate, u"2024-01-01"_s);
+    six->classPicker->setCurrentIndex(six->classPicker->findText(u"03、一般设备"_s));
+    click(six.get(), "BitBtn5");
+    const QStringList names = column(six->DBGridEh1, u"name"_s);
+    EXPECT_TRUE(names.contains(u"钢琴"_s)) << names.join(u'|').toStdString();
+    EXPECT_FALSE(names.contains(u"车床+附件"_s));
+    EXPECT_FALSE(names.contains(u"铣床"_s));
+    click(six.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(documents.previewed.last().pageText(0).contains(u"单位：第二中学"_s)) << documents.previewed.last().pageText(0).toStdString();
+    EXPECT_FALSE(documents.previewed.last().pageText(0).contains(u"第一中学"_s));
+
+    // the general ledger of the year proposed (this year) names the school too
+    auto general = open<TFrm_cwmx>();
+    EXPECT_EQ(general->year->currentText(), QString::number(QDate::currentDate().year()));
+    type(general->year, u"2024"_s);
+    click(general.get(), "BitBtn4");
+    EXPECT_EQ(column(general->DBGridEh2, u"ye_total"_s).at(4).toDouble(), 300.0);
+    click(general.get(), "BitBtn2");
+    ASSERT_EQ(documents.previewed.size(), 2);
+    EXPECT_TRUE(documents.previewed.last().pageText(0).contains(u"单位：第二中学"_s)) << documents.previewed.last().pageText(0).toStdString();
+}
+
 }  // namespace
 
 }  // namespace quorin::ledgers::test

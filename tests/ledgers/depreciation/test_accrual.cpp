@@ -10,6 +10,7 @@
 #include "../books/LedgersDb.h"
 #include "FormDriver.h"
 #include "core/data/Refusal.h"
+#include "core/util/CurrentPeriod.h"
 #include "ledgers/depreciation/forms/Frm_jtzj.h"
 #include "ledgers/depreciation/logic/Accrual.h"
 #include "ui/forms/DateInput.h"
@@ -268,7 +269,11 @@ TEST_F(Accrual, AfterTheHistoryTheNextPeriodFollowsItAndLeavesDisposedCardsAlone
     card({"D1", "1995-06-01", 1000, 15, 0, 0, 5, u"报损", 100});
     card({"C1", "2000-01-15", 1200, 20});
     EXPECT_TRUE(AccrualDefaultsOf(db(), scope()).historyOffered);
-    EXPECT_EQ(AccrualDefaultsOf(db(), scope()).start, QDate(2002, 6, 20));
+    // with no accrual yet, the current month and the history up to the end of the month before
+    const AccrualDefaults first = AccrualDefaultsOf(db(), scope(), QDate(2026, 3, 15));
+    EXPECT_EQ(first.start, QDate(2026, 3, 1));
+    EXPECT_EQ(first.end, QDate(2026, 3, 31));
+    EXPECT_EQ(first.history, QDate(2026, 2, 28));
     AccrueHistory(db(), scope(), QDate(2001, 6, 30));
     EXPECT_THROW(AccrueHistory(db(), scope(), QDate(2001, 7, 31)), Refusal);
 
@@ -302,9 +307,10 @@ TEST_F(AccrualForm, TheDialogBuildsTheHistoryThenAccruesThePeriodThatFollows)
 {
     card({"C1", "2000-01-15", 1200, 20});
     auto form = open<TFrm_jtzj>();
-    EXPECT_EQ(form->dtp_start->dateText(), u"2002-06-20"_s);
-    EXPECT_EQ(form->dtp_end->dateText(), u"2002-06-20"_s);
-    EXPECT_EQ(form->dtp_lszj->dateText(), u"2001-06-30"_s);
+    const QDate month = FirstDayOfMonth();
+    EXPECT_EQ(form->dtp_start->dateText(), month.toString(Qt::ISODate));
+    EXPECT_EQ(form->dtp_end->dateText(), month.addMonths(1).addDays(-1).toString(Qt::ISODate));
+    EXPECT_EQ(form->dtp_lszj->dateText(), month.addDays(-1).toString(Qt::ISODate));
     EXPECT_FALSE(form->dtp_start->isEnabled());
     EXPECT_TRUE(form->Pan_ls->isVisible());
 
@@ -348,6 +354,19 @@ TEST_F(AccrualForm, TheDialogBuildsTheHistoryThenAccruesThePeriodThatFollows)
     EXPECT_EQ(op.messages, QStringList{accrualmsg::endBeforeStart()});
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(base("C1").value("monthzj").toInt(), 24);
+}
+
+TEST_F(AccrualForm, WithNothingToAccrueTheDialogSaysSoAndStays)
+{
+    auto form = open<TFrm_jtzj>();
+    click(form.get(), "BitBtn3");
+    EXPECT_EQ(op.messages, QStringList{accrualmsg::nothingForHistory()});
+    EXPECT_TRUE(form->Pan_ls->isVisible());
+    op.clear();
+    click(form.get(), "BitBtn1");
+    EXPECT_EQ(op.messages, QStringList{accrualmsg::nothingToAccrue()});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(db().scalar(u"select count(*) from fqzj"_s).toInt(), 0);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST_F(ClassForms, TheClickedUnitAloneOverThePeriodTyped)
                                  {{"六类增减表", u"六类增减表", "Frm_gzjj6", u"固定资产六类增减统计"}});
     auto form = open<TFrm_gzjj6>();
     EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产六类增减表"));
-    EXPECT_EQ(ui::DateText(form->startdate), QStringLiteral("2012-01-01"));
+    // this year proposed
+    EXPECT_EQ(ui::DateText(form->startdate), QDate(QDate::currentDate().year(), 1, 1).toString(Qt::ISODate));
 
     clickOwnUnit(*form);
     typeDate(form->startdate, "2020-01-01");
@@ -87,9 +88,9 @@ TEST_F(ClassForms, TheFourClassTableOfTheClickedUnit)
                                  {{"预算单位四类统计表", u"预算单位四类统计表", "Frm_gztj4", u"预算单位固定资产四类统计"}});
     auto form = open<TFrm_gztj4>();
     EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("预算单位资产四类统计表"));
-    // no unit clicked yet
+    // no unit clicked yet: the highlighted own unit is the chosen one
     click(form.get(), "BitBtn5");
-    EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
 
     clickOwnUnit(*form);
     typeDate(form->optiondate, "2020-12-31");

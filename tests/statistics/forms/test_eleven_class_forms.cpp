@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "FormDriver.h"
 #include "StatisticsWorld.h"
@@ -26,6 +27,7 @@
 #include "statistics/logic/ElevenClassTables.h"
 #include "ui/forms/DateInput.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/units/UnitCheckTree.h"
 #include "ui/units/UnitListPanel.h"
 
 namespace quorin::statistics::test {
@@ -114,6 +116,33 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
 }
 
+TEST_F(ElevenClassForms, TheHighlightedUnitIsChosenAndTheTickedTreeUnitsAreComputed)
+{
+    // opened with the own unit highlighted: "统计" without a click computes it with its subunits
+    auto form = open<TFrm_gztj>();
+    ASSERT_EQ(form->units->currentUnitCode(), QStringLiteral("U1"));
+    typeDate(form->optiondate, "2020-12-31");
+    click(form.get(), "BitBtn5");
+    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  174700.00元."));
+
+    // the "单位名称" tab: every unit ticked, its "统  计" gives the same figures
+    auto tree = open<TFrm_gztj>();
+    tree->rz_hzfmb->setUnits({{QStringLiteral("U1"), QStringLiteral("U1.第一中学[1"),
+                               {{QStringLiteral("U2"), QStringLiteral("U2.第二中学[1U2"),
+                                 {{QStringLiteral("U3"), QStringLiteral("U3.第三小学[1U2U3"), {}}}}}}});
+    tree->PageControl1->setCurrentIndex(0);
+    click(tree.get(), "Button1");   // nothing ticked: said, nothing computed
+    EXPECT_EQ(op.messages.value(0), QStringLiteral("请先勾选要统计的单位！"));
+    QTreeWidgetItem *root = tree->rz_hzfmb->topLevelItem(0);
+    const QRect box = tree->rz_hzfmb->visualItemRect(root);
+    QTest::mouseClick(tree->rz_hzfmb->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 6, box.center().y()));
+    ASSERT_EQ(root->checkState(0), Qt::Checked);
+    typeDate(tree->optiondate, "2020-12-31");
+    click(tree.get(), "Button1");
+    EXPECT_EQ(tree->StB_sbmx->text(), QStringLiteral("  总计金额：  174700.00元."));
+    EXPECT_EQ(column(tree->DBGrid1, QStringLiteral("total")), column(form->DBGrid1, QStringLiteral("total")));
+}
+
 TEST_F(ElevenClassForms, TheUnitGridIsSearchedAndDrilled)
 {
     auto form = open<TFrm_gzjj>();
@@ -160,16 +189,18 @@ TEST_F(ElevenClassForms, AnOwnUnitWithoutAParentIsAskedForItAndTheRunGoesOn)
     click(form.get(), "BitBtn5");
     EXPECT_EQ(op.messages.value(0), QStringLiteral("上级单位编码不能为空，请填写！"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("单位基本信息")});
-    EXPECT_EQ(column(form->DBGrid1, QStringLiteral("name")).size(), 12);   // no units chosen: zeros
-    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  0.00元."));
+    // no unit clicked: the highlighted own unit with its subunits
+    EXPECT_EQ(column(form->DBGrid1, QStringLiteral("name")).size(), 13);
+    EXPECT_EQ(form->StB_sbmx->text(), QStringLiteral("  总计金额：  174700.00元."));
     commands.setHost(nullptr, nullptr, nullptr);
 }
 
 TEST_F(ElevenClassForms, TheIncreaseAndDecreaseOverATypedPeriod)
 {
     auto form = open<TFrm_gzjj>();
-    EXPECT_EQ(ui::DateText(form->startdate), QStringLiteral("2012-01-01"));
-    EXPECT_EQ(ui::DateText(form->enddate), QStringLiteral("2012-12-31"));
+    // this year proposed
+    EXPECT_EQ(ui::DateText(form->startdate), QDate(QDate::currentDate().year(), 1, 1).toString(Qt::ISODate));
+    EXPECT_EQ(ui::DateText(form->enddate), QDate(QDate::currentDate().year(), 12, 31).toString(Qt::ISODate));
     // the compute button is hidden while the check tree is shown
     form->PageControl1->setCurrentIndex(0);
     EXPECT_FALSE(form->BitBtn5->isVisible());

@@ -47,7 +47,8 @@ TEST_F(SituationForms, TheBasicSituationBoxesAsComputedOrTyped)
     assets::test::ExpectCommands(db(), statisticsModule(), QStringLiteral("资产分类统计"),
                                  {{"资产基本情况表", u"资产基本情况表", "Frm_tj", u"固定资产基本情况表"}});
     auto form = open<TFrm_tj>();
-    EXPECT_EQ(ui::DateText(form->startdate), QStringLiteral("2005-01-01"));
+    // this year proposed
+    EXPECT_EQ(ui::DateText(form->startdate), QDate(QDate::currentDate().year(), 1, 1).toString(Qt::ISODate));
     EXPECT_EQ(ui::DateText(form->enddate), QDate::currentDate().toString(Qt::ISODate));
     typeDate(form->startdate, "2020-01-01");
     typeDate(form->enddate, "2020-12-31");
@@ -67,7 +68,7 @@ TEST_F(SituationForms, TheBasicSituationBoxesAsComputedOrTyped)
     click(form.get(), "SpeedButton15");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString page = documents.previewed.first().toPlainText();
-    for (const char16_t *part : {u"固定资产基本情况表", u"(二)、本年度增加", u"19.27", u"1.23"})
+    for (const char16_t *part : {u"固定资产基本情况表", u"制表单位：第一中学", u"(二)、本年度增加", u"19.27", u"1.23"})
         EXPECT_TRUE(page.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
 
     click(form.get(), "SpeedButton21");

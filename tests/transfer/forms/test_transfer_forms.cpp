@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -202,6 +203,73 @@ TEST_F(TransferForms, SecondLevelUnitGoesOutAndComesBackThroughTheTwoPages)
     QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(prompts.messages.last(), QStringLiteral("数据传入完成，共传入1条记录。"));
     EXPECT_EQ(count(QStringLiteral("fitment"), QStringLiteral("fitmentno='F1' and num=2 and field1='二级A' and dwbm='U1'")), 1);
+}
+
+
+TEST_F(TransferForms, ASchoolsFolderTakenInByTheBureauKeepsEveryUnitsRows)
+{
+    db().execute(QStringLiteral("delete from hzfmb"));
+    db().execute(QStringLiteral("insert into hzfmb (dwdm,a7,updwdm,a1,xx_1) values ('U1','U1','U0','第一中学','1')"));
+    const auto card = [&](const char *table, const char *codeColumn, const char *code, const char *unit) {
+        insert(db(), QString::fromLatin1(table), {{QString::fromLatin1(codeColumn), QString::fromLatin1(code)},
+                                                  {QStringLiteral("dwbm"), QString::fromLatin1(unit)}});
+    };
+    // the school's cards, and the bureau's own
+    card("fitment", "fitmentno", "F1", "U1");
+    card("apparatus", "code", "A1", "U1");
+    card("zjgc", "itemcode", "Z1", "U1");
+    card("wxzc", "code", "1001", "U1");
+    card("apparatus", "code", "B1", "U0");
+    card("house", "code", "H0", "U0");
+    const QString folder = QDir(database().dir()).filePath(QStringLiteral("zcbf-school"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+
+    // the school's clerk writes every group
+    {
+        TFrm_zcbf form(context());
+        form.show();
+        QTest::keyClicks(form.outFolder->DirectoryListBox1, folder);
+        QTest::keyClick(form.outFolder->DirectoryListBox1, Qt::Key_Return);
+        QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+        ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+        EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("wxzc.db"))));
+    }
+
+    // the bureau takes the folder in twice, deleting first: the school's rows come back under the
+    // school, once; the bureau's own stay
+    session.chooseDefaultUnit(QStringLiteral("U0"), QStringLiteral("主管局"));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        TFrm_zcbf form(context());
+        form.show();
+        form.PageControl1->setCurrentIndex(1);
+        form.inFolder->setFolder(folder);
+        ASSERT_TRUE(form.CheckBox11->isChecked());
+        prompts.messages.clear();
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+        EXPECT_EQ(prompts.messages.value(0), QStringLiteral("数据传入完成，共传入4条记录。"));
+        EXPECT_EQ(count(QStringLiteral("fitment"), QStringLiteral("fitmentno='F1' and dwbm='U1'")), 1);
+        EXPECT_EQ(count(QStringLiteral("fitment"), QStringLiteral("dwbm='U0'")), 0);
+        EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("code='A1'")), 1);
+        EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("code='A1' and dwbm='U1'")), 1);
+        EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("code='B1' and dwbm='U0'")), 1);
+        EXPECT_EQ(count(QStringLiteral("house"), QStringLiteral("code='H0' and dwbm='U0'")), 1);
+        EXPECT_EQ(count(QStringLiteral("zjgc"), QStringLiteral("itemcode='Z1' and dwbm='U1'")), 1);
+        EXPECT_EQ(count(QStringLiteral("wxzc"), QStringLiteral("code='1001' and dwbm='U1'")), 1);
+    }
+
+    // a unit the bureau may not reach is named, and nothing is deleted
+    db().execute(QStringLiteral("delete from hzfmb"));
+    TFrm_zcbf form(context());
+    form.show();
+    form.PageControl1->setCurrentIndex(1);
+    form.inFolder->setFolder(folder);
+    prompts.messages.clear();
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages.value(0), QStringLiteral("文件中有单位U1的数据，无权操作该单位的数据。"));
+    EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("code='A1' and dwbm='U1'")), 1);
 }
 
 }  // namespace

@@ -94,8 +94,12 @@ TEST_F(UploadConsoleForm, EachCallerPutsTheConsoleInItsMode)
         EXPECT_EQ(!form->sbJD->isHidden(), c.quarterShown);
         EXPECT_EQ(HasTab(*form, form->TAB_FL), c.unitsShown);
         EXPECT_EQ(!form->Bit_fxdata->isHidden(), c.unitsShown);
-        // the year comes from the settings file, else 2012
-        EXPECT_EQ(form->sbND->currentText(), QStringLiteral("2012年"));
+        // the year comes from the settings file, else this year; the quarter is this quarter, and
+        // the years listed reach this year
+        const QDate today = QDate::currentDate();
+        EXPECT_EQ(form->sbND->currentText(), QStringLiteral("%1年").arg(today.year()));
+        EXPECT_EQ(form->sbND->itemText(form->sbND->count() - 1), QStringLiteral("%1年").arg(today.year()));
+        EXPECT_EQ(form->sbJD->currentIndex(), (today.month() - 1) / 3);
     }
 }
 

@@ -163,8 +163,9 @@ TEST_F(UnitTree, ChecksRunDownTheTreeAndShowPartlyCheckedParents)
     item(QStringLiteral("A"))->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(item(QStringLiteral("A1"))->checkState(0), Qt::Unchecked);
     item(QStringLiteral("R"))->setCheckState(0, Qt::Checked);
+    // B is barred; B1 below it keeps its own right and stands in B's place
     EXPECT_EQ(tree.checkedUnitCodes(), (QStringList{QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("A1"),
-                                                    QStringLiteral("A2"), QStringLiteral("S")}));
+                                                    QStringLiteral("A2"), QStringLiteral("B1"), QStringLiteral("S")}));
 }
 
 TEST_F(UnitTree, AClickChoosesTheUnitWithTheUnitsBelowItInPlaceOfTheLastChoice)
@@ -196,8 +197,7 @@ TEST_F(UnitTree, SavesTheFullyCheckedUnitsToTheOperatorsRows)
     QStringList mine;
     for (const QVariantMap &row : t.db().rows(QStringLiteral("select lsh from lsh where djh='00001' order by lsh")))
         mine << row.value(QStringLiteral("lsh")).toString();
-    // R is fully checked too: every unit below it is
-    EXPECT_EQ(mine, (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("R"),
-                                 QStringLiteral("S")}));
+    // R is not fully checked: B1, below the barred B, is a unit of its own and unchecked
+    EXPECT_EQ(mine, (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("S")}));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from lsh where djh='00009'")).toInt(), 1);
 }

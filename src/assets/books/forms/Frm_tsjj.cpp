@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "assets/books/logic/BookChangeTable.h"
+#include "core/data/Session.h"
 #include "core/util/Text.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
@@ -87,7 +88,7 @@ bool TFrm_tsjj::compute()
 
 report::LaidOutDocument TFrm_tsjj::tableDocument() const
 {
-    return BookChangeDocument(db(), m_table, m_start, m_end);
+    return BookChangeDocument(db(), m_table, m_start, m_end, session().CurUnitCode);
 }
 
 }  // namespace quorin::books

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "assets/books/logic/BookCheckTable.h"
+#include "core/data/Session.h"
 #include "core/util/Text.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/DateInput.h"
@@ -56,7 +57,7 @@ bool TFrm_tsqc::compute()
 
 report::LaidOutDocument TFrm_tsqc::tableDocument() const
 {
-    return BookCheckDocument(db(), m_table, m_date);
+    return BookCheckDocument(db(), m_table, m_date, session().CurUnitCode);
 }
 
 }  // namespace quorin::books

@@ -188,9 +188,9 @@ BookTableDesign BookChangeDesign(const QString &startDate, const QString &endDat
 }
 
 report::LaidOutDocument BookChangeDocument(const db::Database &db, const ScratchRun &run, const QString &startDate,
-                                           const QString &endDate)
+                                           const QString &endDate, const QString &unitCode)
 {
-    return BookTableDocument(db, u"booksjj"_s, BookChangeDesign(startDate, endDate), run);
+    return BookTableDocument(db, u"booksjj"_s, BookChangeDesign(startDate, endDate), run, unitCode);
 }
 
 }  // namespace quorin::books

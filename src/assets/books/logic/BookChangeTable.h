@@ -66,6 +66,6 @@ ListQuery BookChangeList(const ScratchRun &run);
 BookTableDesign BookChangeDesign(const QString &startDate, const QString &endDate);
 // The printed table of the run's rows; no page for an empty run.
 report::LaidOutDocument BookChangeDocument(const db::Database &db, const ScratchRun &run, const QString &startDate,
-                                           const QString &endDate);
+                                           const QString &endDate, const QString &unitCode = {});
 
 }  // namespace quorin::books

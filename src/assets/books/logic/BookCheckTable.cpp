@@ -143,9 +143,10 @@ BookTableDesign BookCheckDesign(const QString &checkDate)
     return design;
 }
 
-report::LaidOutDocument BookCheckDocument(const db::Database &db, const ScratchRun &run, const QString &checkDate)
+report::LaidOutDocument BookCheckDocument(const db::Database &db, const ScratchRun &run, const QString &checkDate,
+                                          const QString &unitCode)
 {
-    return BookTableDocument(db, u"booksqc"_s, BookCheckDesign(checkDate), run);
+    return BookTableDocument(db, u"booksqc"_s, BookCheckDesign(checkDate), run, unitCode);
 }
 
 }  // namespace quorin::books

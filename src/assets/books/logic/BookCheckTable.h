@@ -52,6 +52,7 @@ ListQuery BookCheckList(const ScratchRun &run);
 // at the right over the ruled table; "制表人：", "单位负责人：" and "打印时间：" with the print date under it.
 BookTableDesign BookCheckDesign(const QString &checkDate);
 // The printed table of the run's rows; no page for an empty run.
-report::LaidOutDocument BookCheckDocument(const db::Database &db, const ScratchRun &run, const QString &checkDate);
+report::LaidOutDocument BookCheckDocument(const db::Database &db, const ScratchRun &run, const QString &checkDate,
+                                          const QString &unitCode = {});
 
 }  // namespace quorin::books

@@ -47,13 +47,13 @@ report::ReportLayout BookTableLayout(const BookTableDesign &book, const QString 
 }
 
 report::LaidOutDocument BookTableDocument(const db::Database &db, const QString &table, const BookTableDesign &design,
-                                          const ScratchRun &run)
+                                          const ScratchRun &run, const QString &unitCode)
 {
     const QList<QVariantMap> rows = ResultRunList(table, design.fields, run).rows(db);
     if (rows.isEmpty())
         return {};
-    // the tables cover every unit of the database: the page names the unit the database is
-    return report::layoutReport(BookTableLayout(design, PrintedUnitOf(db, QString()).line()),
+    // the page names the unit whose clerk counted the books, not the database's own unit
+    return report::layoutReport(BookTableLayout(design, PrintedUnitOf(db, unitCode).line()),
                                 report::ReportTable::fromMaps(rows, design.fields));
 }
 

@@ -39,9 +39,9 @@ ListQuery ResultRunList(const QString &table, const QStringList &fields, const S
 using BookTableDesign = assets::CheckTableDesign;
 report::ReportLayout BookTableLayout(const BookTableDesign &design, const QString &unitLine);
 
-// The printed table of the run's rows, its unit line naming the own unit (PrintedUnitOf); no page
-// for an empty run.
+// The printed table of the run's rows, its unit line naming the unit whose books it holds
+// (PrintedUnitOf; the own unit for an empty code); no page for an empty run.
 report::LaidOutDocument BookTableDocument(const db::Database &db, const QString &table, const BookTableDesign &design,
-                                          const ScratchRun &run);
+                                          const ScratchRun &run, const QString &unitCode = {});
 
 }  // namespace quorin::books

@@ -201,16 +201,14 @@ void CheckStorable(const CardTable &table, const CardValues &values, const Field
 
 QList<int> InsertCards(const db::Database &db, const UnitScope &scope, const CardTable &table, const NewCardsRequest &request)
 {
-    const QString current = scope.requireCurrent();
-    const QString unit = table.unitLeftToStamping ? QStringLiteral("") : current;
+    // Every new card is written under the current unit, whatever the register: a card of no unit
+    // is in no unit's lists and would be claimed by whichever unit stamps its upload first.
+    const QString unit = scope.requireCurrent();
     QList<CardValues> cards;
     QStringList codes;
     for (CardValues card : request.cards) {
         card.remove(QStringLiteral("id"));
-        if (table.unitLeftToStamping)
-            card.remove(table.unitColumn);
-        else
-            card.set(table.unitColumn, unit);
+        card.set(table.unitColumn, unit);
         for (auto it = request.stamps.cbegin(); it != request.stamps.cend(); ++it)
             card.set(it.key(), it.value());
         CheckStorable(table, card);

@@ -163,9 +163,6 @@ struct CardTable {
     // The code is unique per unit among the rows of the whole table (registers sharing a table
     // share the scope); the unique key of the upgrade step holds it across workstations.
     bool codeUniquePerUnit = true;
-    // A new card is written without a unit: the unit-code setting and the stamping before an
-    // upload give it one (the scope's current unit must still be there to write under).
-    bool unitLeftToStamping = false;
     // Codes any number of cards may carry (a register's "no number yet"), left out of the rule.
     QStringList sharedCodes;
     QString duplicateCodeMessage;   // "该房屋编号已经存在，请重新输入！"

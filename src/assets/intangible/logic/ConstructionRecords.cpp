@@ -213,7 +213,10 @@ QString UnitOrCurrent(const QString &unit, const Session &session)
 
 int InsertProject(const db::Database &db, const QString &unitCode, const ProjectTexts &typed)
 {
-    const CheckedProject checked = CheckProject(db, unitCode, typed);
+    CheckedProject checked = CheckProject(db, unitCode, typed);
+    // a project is the unit's from its first save: the unit's lists show it at once
+    checked.columns << u"dwbm"_s;
+    checked.values << unitCode;
     db::Transaction tx(db, db::TransactionStart::Writing);
     const QString number = typed.value(u"itemcode"_s).trimmed();
     RequireNumberFree(db, number, 0);
@@ -291,11 +294,8 @@ void CheckProjectEntry(const db::Database &db, const Session &session, const Uni
 
 int AddProject(const db::Database &db, const Session &session, const UnitScope &scope, const ProjectTexts &typed)
 {
-    // a new record has no unit until the unit-code setting or the stamping gives it one; the
-    // clerk still works for one he may reach
     Q_UNUSED(session);
-    scope.requireCurrent();
-    return InsertProject(db, scope.current(), typed);
+    return InsertProject(db, scope.requireCurrent(), typed);
 }
 
 int SaveProjectAs(const db::Database &db, const Session &session, const UnitScope &scope, int loadedId,
@@ -304,7 +304,7 @@ int SaveProjectAs(const db::Database &db, const Session &session, const UnitScop
     if (loadedId <= 0)
         throw Refusal(u"在增加状态，不能进行另存为操作!"_s);
     const QString unit = StoredUnit(db, scope, loadedId);
-    return InsertProject(db, UnitOrCurrent(unit, session), typed);
+    return InsertProject(db, unit.isEmpty() ? scope.requireCurrent() : unit, typed);
 }
 
 void ModifyProject(const db::Database &db, const Session &session, const UnitScope &scope, const ProjectTexts &loaded,

@@ -41,7 +41,6 @@ const assets::CardTable &IntangibleCardTable()
         t.secondLevelColumn = u"office2"_s;
         t.stateColumn = u"sign"_s;
         t.codeUniquePerUnit = false;   // unique over the whole table, all units together
-        t.unitLeftToStamping = true;
         t.duplicateCodeMessage = u"该编号已经存在，请重新输入！"_s;
         t.goneMessage = u"该无形资产已不存在，请重新查询！"_s;
         t.storageFailure = u"数据存储错误，请检查编号是否重复！"_s;

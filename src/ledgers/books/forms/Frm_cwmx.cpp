@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/Session.h"
+#include "core/util/CurrentPeriod.h"
 #include "ledgers/books/forms/AccountBookDelegate.h"
 #include "ledgers/books/logic/GeneralLedger.h"
 #include "ledgers/books/logic/LedgerPages.h"
@@ -49,8 +50,8 @@ void TFrm_cwmx::build()
 
     auto *inputs = new QGridLayout;
     year = ui::NamedComboBox("year", this, GeneralLedgerYears());
-    year->setCurrentIndex(-1);
-    year->setEditText(QString());
+    // this year is proposed; the clerk may choose or type another
+    year->setCurrentText(QString::number(CurrentYear()));
     Edit1 = ui::NamedLineEdit("Edit1", this);
     Edit2 = ui::NamedLineEdit("Edit2", this);
     Edit3 = ui::NamedLineEdit("Edit3", this);

@@ -3,6 +3,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Schema.h"
+#include "core/util/CurrentPeriod.h"
 #include "ledgers/books/logic/DetailLedger.h"
 #include "ledgers/books/logic/SixClassMovement.h"
 
@@ -52,7 +53,7 @@ void DeclareGeneralLedgerTable(db::SchemaRegistry &schema, const QString &owner)
 QStringList GeneralLedgerYears()
 {
     QStringList years;
-    for (int y = 2000; y <= 2010; ++y)
+    for (int y : YearsUpTo(2000))
         years << QString::number(y);
     return years;
 }

@@ -95,13 +95,18 @@ void TFrm_jtzj::FormActivate()
 bool TFrm_jtzj::BitBtn1Click()
 {
     Ani_searth->show();
+    AccrualResult result;
     const bool done = run([&] {
         dtp_end->checkedDateText(true);
-        AccruePeriod(db(), unitScopeOfVisibleUnits(), dtp_start->date(), dtp_end->date());
+        result = AccruePeriod(db(), unitScopeOfVisibleUnits(), dtp_start->date(), dtp_end->date());
     });
     Ani_searth->hide();
     if (!done)
         return false;
+    if (result.accrued == 0 && result.overAge == 0) {
+        inform(accrualmsg::nothingToAccrue());
+        return false;
+    }
     inform(accrualmsg::done());
     accept();
     return true;
@@ -110,13 +115,18 @@ bool TFrm_jtzj::BitBtn1Click()
 bool TFrm_jtzj::BitBtn3Click()
 {
     Ani_searth->show();
+    AccrualResult result;
     const bool done = run([&] {
         dtp_lszj->checkedDateText(true);
-        AccrueHistory(db(), unitScopeOfVisibleUnits(), dtp_lszj->date());
+        result = AccrueHistory(db(), unitScopeOfVisibleUnits(), dtp_lszj->date());
     });
     Ani_searth->hide();
     if (!done)
         return false;
+    if (result.accrued == 0 && result.overAge == 0) {
+        inform(accrualmsg::nothingForHistory());
+        return false;
+    }
     inform(accrualmsg::historyDone());
     // the next period follows the history date
     FormActivate();

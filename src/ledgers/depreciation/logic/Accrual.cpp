@@ -4,6 +4,7 @@
 
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
+#include "core/util/CurrentPeriod.h"
 #include "core/util/Text.h"
 
 namespace quorin::ledgers {
@@ -108,9 +109,9 @@ QString NetValueRate(double source, double net)
     return QString::number(RoundTo(rate, 2), 'f', 2) + u"%"_s;
 }
 
-AccrualDefaults AccrualDefaultsOf(const db::Database &db, const UnitScope &scope)
+AccrualDefaults AccrualDefaultsOf(const db::Database &db, const UnitScope &scope, const QDate &today)
 {
-    AccrualDefaults defaults{QDate(2002, 6, 20), QDate(2002, 6, 20), QDate(2001, 6, 30), true};
+    AccrualDefaults defaults{FirstDayOfMonth(today), LastDayOfMonth(today), FirstDayOfMonth(today).addDays(-1), true};
     const SqlCondition units = scope.condition();
     const QDate latest =
         QDate::fromString(SqlText(db.scalar(u"select max(enddate) from fqzj where 1=1"_s + units.text, units.params)),

@@ -20,16 +20,16 @@ int MonthsBetween(const QDate &from, const QDate &to);
 // The net value in per cent of the book value, "87.50%"; "0.00%" for a book value of 0.
 QString NetValueRate(double source, double net);
 
-// What the accrual dialog offers: with no accrual yet, the fixed defaults and the history; after
-// one, the period that follows the latest one (its day after, and 30 days after that) and no
-// history.
+// What the accrual dialog offers: with no accrual yet, the current month and the history up to the
+// end of the month before; after one, the period that follows the latest one (its day after, and 30
+// days after that) and no history.
 struct AccrualDefaults {
     QDate start;
     QDate end;
     QDate history;
     bool historyOffered = true;
 };
-AccrualDefaults AccrualDefaultsOf(const db::Database &db, const UnitScope &scope);
+AccrualDefaults AccrualDefaultsOf(const db::Database &db, const UnitScope &scope, const QDate &today = QDate::currentDate());
 
 struct AccrualResult {
     int accrued = 0;    // fqzj rows written
@@ -53,6 +53,9 @@ AccrualResult AccrueHistory(const db::Database &db, const UnitScope &scope, cons
 namespace accrualmsg {
 inline QString done() { return QStringLiteral("完成提取折旧!"); }
 inline QString historyDone() { return QStringLiteral("完成提取历史折旧!"); }
+// A run that found no card to accrue (an empty depreciation base, or every card disposed of).
+inline QString nothingToAccrue() { return QStringLiteral("没有需要计提折旧的资产，未计提折旧。"); }
+inline QString nothingForHistory() { return QStringLiteral("没有需要计提历史折旧的资产，未计提历史折旧。"); }
 inline QString endBeforeStart() { return QStringLiteral("计提间期的结束日期不能早于开始日期！"); }
 inline QString overlaps() { return QStringLiteral("该期间已计提过折旧，不能重复计提！"); }
 inline QString historyAfterAccrual() { return QStringLiteral("已计提过折旧，不能再计提历史折旧！"); }

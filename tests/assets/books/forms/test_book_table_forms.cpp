@@ -105,6 +105,29 @@ TEST_F(BookTableForms, TheIncreaseDecreaseTableFillsItsGridAndPrintsWhatWasCompu
     EXPECT_EQ(documents.printed.size(), 2);
 }
 
+TEST_F(BookTableForms, TheSchoolsIncreaseDecreaseTableIsHeadedWithTheSchool)
+{
+    seedUnitLibrary();
+    storeBook(QStringLiteral("A"));
+    storeBook(QStringLiteral("S"), QStringLiteral("U2"), {{"optiondate", QStringLiteral("2024-05-06")}});
+    db().execute(QStringLiteral("insert into userright (code,userright,office) values (?,'U1','F')"), {session.CurUserID});
+    stopForms();
+    session.loadBarredUnits(db());
+    session.chooseDefaultUnit(QStringLiteral("U2"), QStringLiteral("第二中学"));
+    startForms(db(), session);
+    auto form = open<TFrm_tsjj>();
+    typeDate(form->startdate, QStringLiteral("2024-01-01"));
+    typeDate(form->enddate, QStringLiteral("2024-12-31"));
+    click(form.get(), "Btn_compute");
+    EXPECT_EQ(cell(form->SGrid1, 11, 16), QStringLiteral("2"));   // the school's two copies alone
+    EXPECT_EQ(cell(form->SGrid1, 11, 17), QStringLiteral("60.00"));
+    click(form.get(), "Btn_preview");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const QString page = documents.previewed.first().pageText(0);
+    EXPECT_TRUE(page.contains(QStringLiteral("单位：第二中学"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("第一中学"))) << page.toStdString();
+}
+
 TEST_F(BookTableForms, TheInventoryCheckTableShowsTheStoredRowsFromTheTop)
 {
     storeBook(QStringLiteral("A"), QStringLiteral("U1"), {{"total", 300.0}});

@@ -93,6 +93,9 @@ TEST_F(IntangibleRegisterForm, TheTreeGivesTypeAndNameAndANewAssetIsStored)
     EXPECT_EQ(SqlText(row.value("sign")), QStringLiteral("0"));
     EXPECT_EQ(SqlText(row.value("office2")), QStringLiteral("信息中心"));
     EXPECT_EQ(SqlText(row.value("optiondate")), QStringLiteral("2024-03-01"));
+    // the asset is the current unit's from its first save
+    EXPECT_EQ(SqlText(row.value("dwbm")), session.CurUnitCode);
+    EXPECT_FALSE(session.CurUnitCode.isEmpty());
     // cleared, the class and the dates kept
     EXPECT_TRUE(form->code->text().isEmpty());
     EXPECT_EQ(form->classifyno->text(), QStringLiteral("17000000"));

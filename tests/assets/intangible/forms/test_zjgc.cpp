@@ -13,9 +13,12 @@
 
 #include "FormDriver.h"
 #include "IntangibleDb.h"
+#include "assets/intangible/forms/Frm_gc.h"
 #include "assets/intangible/forms/Frm_zjgc.h"
 #include "assets/intangible/logic/ConstructionRecords.h"
 #include "ui/forms/DateInput.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/units/UnitListPanel.h"
 
 namespace quorin::intangible::test {
 
@@ -153,6 +156,30 @@ TEST_F(ConstructionRecordForm, ARecordOpensToModifyAndItsCopyNeedsANewNumber)
     EXPECT_EQ(op.questions, QStringList{QStringLiteral("要修改该记录吗？")});
     EXPECT_EQ(db().scalar(QStringLiteral("select itemcode from zjgc where id=?"), {id}).toString(), QStringLiteral("P2"));
     EXPECT_EQ(db().scalar(QStringLiteral("select classifyno from zjgc where id=?"), {id}).toString(), QStringLiteral("01000000"));
+}
+
+
+TEST_F(ConstructionRecordForm, ASubordinateUnitsNewProjectIsItsOwnAndItsListShowsIt)
+{
+    seedUnitLibrary();
+    db().execute(QStringLiteral("insert into classify (classify, code, name, dwbm) values ('单位', '00001', '办公室', 'U2')"));
+    stopForms();
+    session.chooseDefaultUnit(QStringLiteral("U2"), QStringLiteral("第二中学"));
+    startForms(db(), session);
+    auto form = open<TFrm_zjgc>();
+    fillNew(*form, QStringLiteral("S1"));
+    click(form.get(), "btnSave");
+    ASSERT_EQ(form->result(), QDialog::Accepted) << op.messages.join(u'|').toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("select dwbm from zjgc where itemcode='S1'")).toString(), QStringLiteral("U2"));
+
+    // the school's project list, its own unit clicked, shows the project just saved
+    auto list = open<TFrm_gc>();
+    ui::DataGrid *units = list->units->grid();
+    ASSERT_GE(units->model()->rowCount(), 1);
+    const QModelIndex cell = units->model()->index(0, units->columnOf(QStringLiteral("a1")));
+    EXPECT_EQ(cell.data().toString(), QStringLiteral("第二中学"));
+    QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, units->visualRect(cell).center());
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("itemcode")), QStringList{QStringLiteral("S1")});
 }
 
 }  // namespace
