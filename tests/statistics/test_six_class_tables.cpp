@@ -152,14 +152,14 @@ TEST_F(SixClassTables, PeriodsFollowOnAndAUnitIsTheSumOfItsParts)
 
 TEST_F(SixClassTables, ClassesOfPiecesCountWholeNumbersOnBothEngines)
 {
-    // a count of two and a half in class "02" (an integer column on PostgreSQL stores it whole
-    // already, as its float is cast, halves to even): halves go to even, and the end follows from
-    // the whole counts
+    // a count of two and a half in class "02" counts 2 (to the nearest, halves to even), and the
+    // end follows from the whole counts; PostgreSQL's integer column stores the card's 3 already
     assets::test::InsertRow(db(), QStringLiteral("apparatus"),
                             {{"fixtureno", "E12"}, {"dwbm", "U1"}, {"class11", "03"}, {"class6", "02"}, {"num", 2.5},
                              {"price", 1000}, {"sign", "0"}, {"optiondate", "2020-05-05"}});
+    const bool storedWhole = db().engine() == db::Engine::PostgreSQL;
     EXPECT_EQ(table({QStringLiteral("U1")}, "2020-01-01", "2020-12-31").at(1),
-              expected({{2, 3500, 4, 2850, 0, 0, 6, 6350}}).first());
+              expected({{2, 3500, storedWhole ? 5.0 : 4.0, 2850, 0, 0, storedWhole ? 7.0 : 6.0, 6350}}).first());
     // the areas of class 1 keep their hundredths
     assets::test::InsertRow(db(), QStringLiteral("house"),
                             {{"code", "H9"}, {"dwbm", "U1"}, {"buildarea", 2.5}, {"total", 100}, {"state", "0"},
