@@ -6,8 +6,8 @@ using namespace quorin;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    IniFile ini(fuzz::writeInput(QStringLiteral("qmr.ini"), data, size));
-    if (!ini.load())
+    IniFile ini(QStringLiteral("qmr.ini"));
+    if (!ini.loadText(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size))))
         return 0;
     for (const QString &section : ini.sections())
         for (const QString &key : ini.keys(section))
