@@ -4,8 +4,11 @@
 //   cmake --build build --target fuzz_make_corpus && build/fuzz/fuzz_make_corpus fuzz/corpus
 // The inputs libFuzzer later found are added to the corpus beside these, by hand.
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdio>
@@ -15,9 +18,11 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include "HostilePictures.h"
 #include "OfficeTestFiles.h"
 #include "core/util/Gbk.h"
 #include "office/XlsxWriter.h"
+#include "report/LaidOutDocument.h"
 #include "office/ZipFile.h"
 #include "transfer/logic/BackupFormat.h"
 
@@ -200,6 +205,158 @@ void backupCorpus()
     put(QStringLiteral("backup"), QStringLiteral("claimed-rows.bin"), seed(1, WriteBackupBytes(claim, {})));
 }
 
+QByteArray jpegOf(const QImage &image, bool progressive)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+// A JPEG of 16 × 16 pixels whose frame header claims width × height.
+QByteArray jpegClaiming(int width, int height, bool progressive)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes = jpegOf(image, progressive);
+    const qsizetype frame = bytes.indexOf(progressive ? "\xFF\xC2" : "\xFF\xC0");
+    qToBigEndian<quint16>(quint16(height), bytes.data() + frame + 5);
+    qToBigEndian<quint16>(quint16(width), bytes.data() + frame + 7);
+    return bytes;
+}
+
+// Saved report files: a page of texts, lines and a picture as the preview saves it, and hostile
+// ones: pictures of 4000 × 4000 pixels, a picture with text chunks, item counts and a text length
+// the file does not hold.
+void qrpCorpus()
+{
+    report::LaidOutDocument doc;
+    doc.title = QStringLiteral("固定资产卡片");
+    report::LaidOutPage page;
+    report::LaidOutItem text;
+    text.rect = QRectF(10, 10, 80, 8);
+    text.text = QStringLiteral("资产编号  A0001");
+    page.items << text;
+    report::LaidOutItem line;
+    line.kind = report::LaidOutItem::Kind::Line;
+    line.line = QLineF(10, 20, 200, 20);
+    page.items << line;
+    report::LaidOutItem picture;
+    picture.kind = report::LaidOutItem::Kind::Image;
+    picture.rect = QRectF(10, 30, 60, 45);
+    picture.image = QImage(64, 48, QImage::Format_RGB32);
+    picture.image.fill(Qt::darkCyan);
+    page.items << picture;
+    doc.pages << page << page;
+    const QString saved = work(QStringLiteral("r.qrp"));
+    if (!doc.save(saved))
+        throw std::runtime_error("cannot save report");
+    put(QStringLiteral("qrp"), QStringLiteral("card.qrp"), readBytes(saved));
+
+    // one page of `copies` picture items holding the PNG, written as the preview writes them
+    const auto withPicture = [](const QByteArray &png, int copies, qint32 claimed = -1) {
+        QByteArray file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream out(&buffer);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << quint32(0x51525054) << quint16(1) << QStringLiteral("报表") << QSizeF(210, 297) << qint32(0)
+            << qint32(1) << (claimed < 0 ? qint32(copies) : claimed);
+        for (int i = 0; i < copies; ++i) {
+            out << quint8(2) << QRectF(10, 30, 60, 45) << QLineF() << QString() << QString() << 9.0 << false
+                << quint32(0x81) << false << false << QColor(Qt::black) << 0.2 << qint32(1);
+            out.writeRawData(png.constData(), int(png.size()));
+        }
+        return file;
+    };
+    put(QStringLiteral("qrp"), QStringLiteral("grey-alpha-4000.qrp"), withPicture(test::pngOf(4000, 4000, 4), 2));
+    put(QStringLiteral("qrp"), QStringLiteral("texts-in-picture.qrp"),
+        withPicture(test::pngOf(64, 48, 2, 8, 4, 8'000'000), 1));
+    put(QStringLiteral("qrp"), QStringLiteral("claimed-items.qrp"), withPicture(test::pngOf(8, 8), 1, 0x7FFFFFFF));
+}
+
+// Inventory sheets: the first byte is the kind (0 equipment, 1 furniture, 2 buildings), then the
+// workbook as the clerk fills it in; and a row of equipment claiming 100,000 pieces.
+void sheetImportCorpus()
+{
+    const auto sheet = [&](const QString &name, const QStringList &heads, const QList<QVariantList> &rows) {
+        const QString path = work(name);
+        office::XlsxWriter book(path);
+        const int s = book.addSheet(QStringLiteral("Sheet1"));
+        for (int c = 0; c < heads.size(); ++c)
+            book.writeString(s, 0, c, heads.at(c));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c) {
+                const QVariant &v = rows.at(r).at(c);
+                if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int)
+                    book.writeNumber(s, r + 1, c, v.toDouble());
+                else if (v.typeId() == QMetaType::QDate)
+                    book.writeDate(s, r + 1, c, v.toDate());
+                else
+                    book.writeString(s, r + 1, c, v.toString());
+            }
+        book.save();
+        return readBytes(path);
+    };
+    const QStringList equipmentHeads{QStringLiteral("分类号"), QStringLiteral("设备编号"), QStringLiteral("设备名称")};
+    const QVariantList computer{QStringLiteral("25010104"), QStringLiteral("S0001"), QStringLiteral("计算机"),
+                                QStringLiteral("台式"), QStringLiteral("联想"), QStringLiteral("联想集团"), 2, 4500.5,
+                                9001, QDate(2023, 5, 8), QStringLiteral("自购"), QStringLiteral("在用"),
+                                QStringLiteral("张三")};
+    put(QStringLiteral("sheetimport"), QStringLiteral("equipment.bin"),
+        QByteArray(1, 0) + sheet(QStringLiteral("e.xlsx"), equipmentHeads, {computer, {QStringLiteral("25010104"),
+                                                                                       QStringLiteral("S0002"),
+                                                                                       QStringLiteral("打印机"),
+                                                                                       {}, {}, {}, 1, 800, 800,
+                                                                                       QStringLiteral("2024-01-02")}}));
+    QVariantList many = computer;
+    many[6] = 100000;
+    put(QStringLiteral("sheetimport"), QStringLiteral("equipment-100000-pieces.bin"),
+        QByteArray(1, 0) + sheet(QStringLiteral("m.xlsx"), equipmentHeads, {many}));
+    put(QStringLiteral("sheetimport"), QStringLiteral("furniture.bin"),
+        QByteArray(1, 1) + sheet(QStringLiteral("f.xlsx"),
+                                 {QStringLiteral("分类号"), QStringLiteral("家具编号"), QStringLiteral("家具名称")},
+                                 {{QStringLiteral("0301"), QStringLiteral("J0001"), QStringLiteral("办公桌"), {}, {}, {},
+                                   12, 350, 4200, QDate(2022, 9, 1), QStringLiteral("自购"), QStringLiteral("在用"),
+                                   QStringLiteral("李四")}}));
+    put(QStringLiteral("sheetimport"), QStringLiteral("buildings.bin"),
+        QByteArray(1, 2) + sheet(QStringLiteral("b.xlsx"),
+                                 {QStringLiteral("分类号"), QStringLiteral("房屋编号"), QStringLiteral("房屋名称")},
+                                 {{QStringLiteral("023100"), QStringLiteral("F0001"), QStringLiteral("办公楼"), {},
+                                   1200.5, 1000, QDate(2001, 7, 1), 3600000, QStringLiteral("自建"),
+                                   QStringLiteral("在用"), QStringLiteral("王五"), QStringLiteral("房字001号")}}));
+    put(QStringLiteral("sheetimport"), QStringLiteral("xls-sample.bin"),
+        QByteArray(1, 0) + readBytes(QStringLiteral(QUORIN_OFFICE_FIXTURES "/sample.xls")));
+}
+
+// Picture files: the formats a card takes, small, and the hostile ones of a few kilobytes: PNGs of
+// 4000 × 4000 pixels of grey and alpha, 8- and 16-bit, a PNG with text chunks unfolding to 32 MB,
+// JPEGs whose frame claims 8000 × 8000 pixels, progressive and sequential.
+void pictureFileCorpus()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkYellow);
+    const auto encoded = [&](const char *format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    put(QStringLiteral("picturefile"), QStringLiteral("small.png"), encoded("PNG"));
+    put(QStringLiteral("picturefile"), QStringLiteral("small.bmp"), encoded("BMP"));
+    put(QStringLiteral("picturefile"), QStringLiteral("small.jpg"), jpegOf(image, false));
+    put(QStringLiteral("picturefile"), QStringLiteral("small-progressive.jpg"), jpegOf(image, true));
+    put(QStringLiteral("picturefile"), QStringLiteral("grey-alpha-4000.png"), test::pngOf(4000, 4000, 4));
+    put(QStringLiteral("picturefile"), QStringLiteral("grey-alpha-16bit-4000.png"), test::pngOf(4000, 4000, 4, 16));
+    put(QStringLiteral("picturefile"), QStringLiteral("text-chunks.png"), test::pngOf(40, 30, 2, 8, 4, 8'000'000));
+    put(QStringLiteral("picturefile"), QStringLiteral("progressive-8000.jpg"), jpegClaiming(8000, 8000, true));
+    put(QStringLiteral("picturefile"), QStringLiteral("sequential-8000.jpg"), jpegClaiming(8000, 8000, false));
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -218,5 +375,8 @@ int main(int argc, char **argv)
     archiveCorpus();
     docxCorpus();
     backupCorpus();
+    qrpCorpus();
+    sheetImportCorpus();
+    pictureFileCorpus();
     return 0;
 }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     try {
         const QImage image = assets::DecodeStoredPicture(picture, (data[0] & 2) ? QSize(240, 180) : QSize());
-        if (qint64(image.width()) * image.height() > assets::kStoredPictureDecodePixels)
+        if (image.sizeInBytes() > assets::kStoredPictureDecodeBytes)
             __builtin_trap();
     } catch (const Refusal &) {
     }

@@ -138,9 +138,9 @@ QString readRichText(BoundedXmlReader &xml)
     return text;
 }
 
-// What a workbook may hold in memory: its cells over all sheets read, its shared strings and the
-// text kept.
-ReadLimits workbookLimits()
+}  // namespace
+
+ReadLimits WorkbookReadLimits()
 {
     ReadLimits limits;
     limits.depth = 64;                                 // a sheet is six or seven levels deep
@@ -149,8 +149,6 @@ ReadLimits workbookLimits()
     limits.members = 1000;                             // sheets
     return limits;
 }
-
-}  // namespace
 
 struct XlsxReader::Impl {
     QString path;
@@ -163,7 +161,7 @@ struct XlsxReader::Impl {
     // One budget for the whole workbook: the cells of every sheet read count together.
     mutable ReadBudget budget;
 
-    explicit Impl(const QString &p) : path(p), budget(officeBudget(p, workbookLimits())) {}
+    explicit Impl(const QString &p) : path(p), budget(officeBudget(p, WorkbookReadLimits())) {}
 
     [[noreturn]] void damaged() const { throwDamaged(QStringLiteral("Excel"), path); }
 

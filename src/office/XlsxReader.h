@@ -15,6 +15,11 @@ namespace quorin::office {
 
 class ZipReader;
 
+// What a workbook may hold in memory while it is read (its cells over all sheets read, its shared
+// strings and the text kept, its nesting and its sheets): the budget of XlsxReader, and of the
+// cell fill, which counts a sheet as the reader does.
+ReadLimits WorkbookReadLimits();
+
 class XlsxReader : public SpreadsheetReader {
 public:
     // Reads the workbook's structure, shared strings and styles. Throws OfficeError.

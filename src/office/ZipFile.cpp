@@ -127,6 +127,79 @@ bool ZipReader::readEach(const std::function<bool(const QByteArray &name, const 
     return true;
 }
 
+bool ZipReader::eachMember(const std::function<bool(const QByteArray &name)> &visit) const
+{
+    if (!m_zip)
+        return false;
+    closeStream();
+    int rc = unzGoToFirstFile(uz(m_zip));
+    for (const QByteArray &name : m_names) {
+        if (rc != UNZ_OK || !visit(name))
+            return false;
+        closeStream();
+        rc = unzGoToNextFile(uz(m_zip));
+    }
+    return true;
+}
+
+std::function<qint64(char *, qint64)> ZipReader::streamCurrent(qint64 maxBytes) const
+{
+    closeStream();
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(uz(m_zip), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+        || qint64(info.uncompressed_size) > maxBytes || unzOpenCurrentFile(uz(m_zip)) != UNZ_OK)
+        return [](char *, qint64) { return qint64(-1); };
+    m_streamOpen = true;
+    return [this, maxBytes, total = qint64(0)](char *buffer, qint64 max) mutable {
+        if (!m_streamOpen)
+            return qint64(-1);
+        const int n = unzReadCurrentFile(uz(m_zip), buffer, unsigned(qMin<qint64>(max, 1 << 30)));
+        if (n < 0 || (total += n) > maxBytes) {
+            closeStream();
+            return qint64(-1);
+        }
+        if (n == 0) {
+            m_streamOpen = false;
+            return unzCloseCurrentFile(uz(m_zip)) == UNZ_OK ? qint64(0) : qint64(-1);
+        }
+        return qint64(n);
+    };
+}
+
+bool ZipReader::copyCurrentTo(ZipWriter &out, ReadBudget &budget) const
+{
+    closeStream();
+    unz_file_info64 info;
+    char name[1024];
+    if (unzGetCurrentFileInfo64(uz(m_zip), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+        || info.size_filename >= sizeof name)
+        return false;
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(uz(m_zip), &method, &level, 1) != UNZ_OK)
+        return false;
+    bool ok = out.open(QByteArray(name, int(info.size_filename)), method, true, info.dosDate,
+                       info.uncompressed_size >= 0xffffffffu);
+    char buf[64 * 1024];
+    qint64 copied = 0;
+    while (ok) {
+        const int n = unzReadCurrentFile(uz(m_zip), buf, sizeof buf);
+        if (n <= 0) {
+            ok = n == 0 && copied == qint64(info.compressed_size);
+            break;
+        }
+        copied += n;
+        budget.addBytesRead(n);
+        budget.checkTime();
+        ok = zipWriteInFileInZip(zf(out.m_zip), buf, unsigned(n)) == ZIP_OK;
+    }
+    unzCloseCurrentFile(uz(m_zip));   // a raw read checks no CRC; the bytes go on as they were
+    if (out.m_zip && zipCloseFileInZipRaw64(zf(out.m_zip), info.uncompressed_size, info.crc) != ZIP_OK)
+        ok = false;
+    if (!ok)
+        out.m_failed = true;
+    return ok;
+}
+
 std::optional<QByteArray> ZipReader::readCurrent(qint64 maxBytes) const
 {
     unz_file_info64 info;
@@ -211,6 +284,59 @@ bool ZipWriter::addEntry(const QByteArray &name, const QByteArray &data, bool ut
     if (!ok)
         m_failed = true;
     return ok;
+}
+
+bool ZipWriter::open(const QByteArray &name, int method, bool raw, unsigned long dosDate, bool zip64)
+{
+    if (!m_zip) {
+        m_failed = true;
+        return false;
+    }
+    zip_fileinfo info{};
+    info.dosDate = dosDate;
+    if (dosDate == 0) {
+        const QDateTime now = QDateTime::currentDateTime();
+        info.tmz_date.tm_sec = uInt(now.time().second());
+        info.tmz_date.tm_min = uInt(now.time().minute());
+        info.tmz_date.tm_hour = uInt(now.time().hour());
+        info.tmz_date.tm_mday = uInt(now.date().day());
+        info.tmz_date.tm_mon = uInt(now.date().month() - 1);
+        info.tmz_date.tm_year = uInt(now.date().year());
+    }
+    const bool ok = zipOpenNewFileInZip4_64(zf(m_zip), name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                            method, Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                            Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0, zip64 ? 1 : 0)
+                    == ZIP_OK;
+    if (!ok)
+        m_failed = true;
+    return ok;
+}
+
+bool ZipWriter::begin(const QByteArray &name)
+{
+    // the members written in pieces are parts of at most kMaxXmlPartBytes: no zip64 headers, which
+    // older spreadsheet programs do not read
+    return open(name, Z_DEFLATED, false, 0, false);
+}
+
+bool ZipWriter::write(QByteArrayView data)
+{
+    if (!m_zip || data.isEmpty())
+        return m_zip != nullptr;
+    if (zipWriteInFileInZip(zf(m_zip), data.data(), unsigned(data.size())) != ZIP_OK) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool ZipWriter::end()
+{
+    if (!m_zip || zipCloseFileInZip(zf(m_zip)) != ZIP_OK) {
+        m_failed = true;
+        return false;
+    }
+    return true;
 }
 
 bool ZipWriter::close()

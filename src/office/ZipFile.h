@@ -39,6 +39,17 @@ public:
     std::optional<std::function<qint64(char *, qint64)>> stream(const QByteArray &name,
                                                                 qint64 maxBytes = kMaxXmlPartBytes) const;
 
+    // Walks the members in the archive's order without reading them: visit gets each one's name
+    // (and, through the calls below, the member itself) and returns false to stop. False when the
+    // archive is broken or visit stopped.
+    bool eachMember(const std::function<bool(const QByteArray &name)> &visit) const;
+    // Within eachMember: the current member streamed as stream() does, or read whole up to maxBytes.
+    std::function<qint64(char *, qint64)> streamCurrent(qint64 maxBytes = kMaxXmlPartBytes) const;
+    std::optional<QByteArray> readCurrentMember(qint64 maxBytes) const { return readCurrent(maxBytes); }
+    // Within eachMember: copies the current member into out as it is stored (its compressed bytes,
+    // its CRC and sizes), piece by piece, counting the bytes on the budget. False on a failure.
+    bool copyCurrentTo(class ZipWriter &out, ReadBudget &budget) const;
+
 private:
     std::optional<QByteArray> readCurrent(qint64 maxBytes) const;
     void closeStream() const;
@@ -61,10 +72,16 @@ public:
     // tools did with GBK names.
     bool add(const QString &name, const QByteArray &data);
     bool addRaw(const QByteArray &name, const QByteArray &data);
+    // A member written piece by piece (deflated): begin, write as often as needed, end.
+    bool begin(const QByteArray &name);
+    bool write(QByteArrayView data);
+    bool end();
     // Writes the central directory. False when anything failed since the archive was opened.
     bool close();
 
 private:
+    friend class ZipReader;
+    bool open(const QByteArray &name, int method, bool raw, unsigned long dosDate, bool zip64);
     bool addEntry(const QByteArray &name, const QByteArray &data, bool utf8Flag);
     void *m_zip = nullptr;
     bool m_failed = false;

@@ -129,7 +129,9 @@ bool IniFile::load()
         m_loadError = ReadBudget(m_path, limits).message(ReadBudget::Limit::BytesRead);
         return false;
     }
-    return loadText(f.read(limits.bytesRead + 1));
+    // as much as the file holds (and a byte more, should it grow meanwhile): asking for the whole
+    // limit would have every load allocate and clear 16 MB
+    return loadText(f.read(qMin(f.size(), limits.bytesRead) + 1));
 }
 
 bool IniFile::loadText(const QByteArray &bytes)

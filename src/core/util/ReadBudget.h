@@ -29,6 +29,9 @@ struct ReadLimits {
     qint64 textBytes = 1024 * 1024;              // one text (a cell, a value, an XML token)
 };
 
+// A size in the unit that shows it: "256 KB", "64 MB", "1.5 GB".
+QString ByteSizeText(qint64 bytes);
+
 // What a reader refuses with when no other error type was asked for.
 class ReadLimitError : public std::runtime_error {
 public:

@@ -278,6 +278,52 @@ QString SheetCellText(const QVariant &cell)
     }
 }
 
+SheetRows ReadInventorySheetRows(SheetKind kind, const QString &department, const office::SheetData &sheet,
+                                 const std::function<void(int)> &progress)
+{
+    if (SheetCellText(sheet.cell(0, 0)).trimmed() != u"分类号"_s)
+        throw Refusal(u"第一行必须是分类号"_s);
+    const QStringList heads = SheetHeads(kind);
+    if (SheetCellText(sheet.cell(0, 1)).trimmed() != heads.at(0) || SheetCellText(sheet.cell(0, 2)).trimmed() != heads.at(1))
+        throw Refusal(u"请确认导入的文档格式和我们提供的格式一致！！"_s);
+
+    SheetRows result;
+    QSet<QString> custodians;
+    const int custodianColumn = kind == SheetKind::Building ? col('K') : col('M');
+    for (int index = 1; index < sheet.rowCount(); ++index) {
+        const SheetRow row(sheet, index);
+        if (row.trimmed(col('A')).isEmpty() && row.trimmed(col('B')).isEmpty())
+            break;
+        switch (kind) {
+        case SheetKind::Equipment:
+            // a row of several pieces becomes a card for each: counted before they are made
+            if (const int pieces = row.count(col('G'), u"数量"_s); pieces > kMaxSheetCards - result.cards.size())
+                throw Refusal(u"第%1行：表中的卡片超过一次可导入的%2张，请分成几个表导入"_s.arg(row.number())
+                                  .arg(kMaxSheetCards));
+            result.cards << equipmentRow(row, department);
+            break;
+        case SheetKind::Furniture:
+            result.cards << furnitureRow(row, department);
+            break;
+        case SheetKind::Building:
+            result.cards << buildingRow(row, department);
+            break;
+        }
+        if (result.cards.size() > kMaxSheetCards)
+            throw Refusal(u"第%1行：表中的卡片超过一次可导入的%2张，请分成几个表导入"_s.arg(row.number())
+                              .arg(kMaxSheetCards));
+        const QString custodian = row.trimmed(custodianColumn);
+        if (!custodian.isEmpty() && !custodians.contains(custodian)) {
+            custodians.insert(custodian);
+            result.custodians << custodian;
+        }
+        ++result.rows;
+        if (progress)
+            progress(result.rows);
+    }
+    return result;
+}
+
 SheetImportResult ImportInventorySheetData(const db::Database &db, const Session &session, SheetKind kind,
                                            const QString &department, const office::SheetData &sheet,
                                            const std::function<void(int)> &progress)
@@ -288,44 +334,15 @@ SheetImportResult ImportInventorySheetData(const db::Database &db, const Session
     const QString unit = scope.requireCurrent();
     if (!assets::FindDepartment(db, unit, department, u"、"_s))
         throw Refusal(u"所选部门不属于本单位，请重新选择！"_s, u"ComboBox3"_s);
-    if (SheetCellText(sheet.cell(0, 0)).trimmed() != u"分类号"_s)
-        throw Refusal(u"第一行必须是分类号"_s);
-    const QStringList heads = SheetHeads(kind);
-    if (SheetCellText(sheet.cell(0, 1)).trimmed() != heads.at(0) || SheetCellText(sheet.cell(0, 2)).trimmed() != heads.at(1))
-        throw Refusal(u"请确认导入的文档格式和我们提供的格式一致！！"_s);
+    const SheetRows rows = ReadInventorySheetRows(kind, department, sheet, progress);
+    const assets::CardTable &table = tableOf(kind);
+    CheckNewCardRows(db, table, unit, rows.cards);
 
     SheetImportResult result;
-    QList<NewCardRow> cards;
-    QStringList custodians;
-    const int custodianColumn = kind == SheetKind::Building ? col('K') : col('M');
-    for (int index = 1; index < sheet.rowCount(); ++index) {
-        const SheetRow row(sheet, index);
-        if (row.trimmed(col('A')).isEmpty() && row.trimmed(col('B')).isEmpty())
-            break;
-        switch (kind) {
-        case SheetKind::Equipment:
-            cards << equipmentRow(row, department);
-            break;
-        case SheetKind::Furniture:
-            cards << furnitureRow(row, department);
-            break;
-        case SheetKind::Building:
-            cards << buildingRow(row, department);
-            break;
-        }
-        const QString custodian = row.trimmed(custodianColumn);
-        if (!custodian.isEmpty() && !custodians.contains(custodian))
-            custodians << custodian;
-        ++result.rows;
-        if (progress)
-            progress(result.rows);
-    }
-    const assets::CardTable &table = tableOf(kind);
-    CheckNewCardRows(db, table, unit, cards);
-
+    result.rows = rows.rows;
     db::Transaction tx(db, db::TransactionStart::Writing);
-    result.custodians = addCustodians(db, custodians);
-    result.cards = InsertNewCardRows(db, scope, table, cards);
+    result.custodians = addCustodians(db, rows.custodians);
+    result.cards = InsertNewCardRows(db, scope, table, rows.cards);
     tx.commit();
     return result;
 }

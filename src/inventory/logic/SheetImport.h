@@ -14,6 +14,7 @@
 
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "inventory/logic/NewCardRows.h"
 
 namespace quorin::office {
 struct SheetData;
@@ -47,6 +48,23 @@ QString SheetCellText(const QVariant &cell);
 
 // The first sheet of the workbook; a damaged or unreadable file is refused with its message.
 office::SheetData FirstSheetOf(const QString &path);
+
+// The most cards one sheet makes (a row of equipment makes one card for each piece): about 4 KB
+// each in memory before they are written.
+inline constexpr int kMaxSheetCards = 10000;
+
+// The cards and custodians of a sheet, read and checked without the database.
+struct SheetRows {
+    int rows = 0;             // data rows read
+    QList<NewCardRow> cards;
+    QStringList custodians;   // in their first rows' order
+};
+
+// Checks the heads of the sheet and reads its rows into cards of the kind (refused as
+// ImportInventorySheet refuses, and beyond kMaxSheetCards cards:
+// "第<row>行：表中的卡片超过一次可导入的10000张，请分成几个表导入").
+SheetRows ReadInventorySheetRows(SheetKind kind, const QString &department, const office::SheetData &sheet,
+                                 const std::function<void(int)> &progress = {});
 
 // Reads and checks the workbook, then writes its cards. Refused ("请选择单位！" for no department,
 // the file's message for a damaged one, the head messages, a row's problem with its row and

@@ -478,8 +478,8 @@ void TFrm_fwgl::buildPicturePanel()
     connect(closeButton, &QPushButton::clicked, Pan_picture, &QWidget::hide);
     // a chosen file is shown; a file that is no picture shows nothing
     connect(adv_tx, &QLineEdit::textChanged, this, [this](const QString &file) {
-        const QPixmap picture(file.trimmed());
-        Ima_tx->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(240, 180, Qt::KeepAspectRatio));
+        const QPixmap picture = QPixmap::fromImage(assets::PictureFileImage(file.trimmed(), QSize(240, 180)));
+        Ima_tx->setPixmap(picture);
         Ima_tx->setVisible(!picture.isNull());
     });
 }

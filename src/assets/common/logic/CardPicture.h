@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace quorin::assets {
@@ -14,16 +15,24 @@ namespace quorin::assets {
 // another place (a separator, a leading dot).
 QString CardPictureFile(const QString &folder, const QString &number, const QString &extension = QStringLiteral(".bmp"));
 
-// The card's picture read from that file; a null image when there is none or it cannot be read
-// (a printed card then shows an empty picture area).
+// The card's picture read from that file at most kCardPicturePrintFit large; a null image when
+// there is none or it cannot be read (a printed card then shows an empty picture area).
 QImage CardPictureImage(const QString &folder, const QString &number, const QString &extension);
+
+// The picture of a file decoded within the picture budget (report::DecodePicture), no larger than
+// fit when fit is given; a null image when the file is none, no picture or too large.
+QImage PictureFileImage(const QString &path, QSize fit = {});
 
 // The largest picture a card takes, in pixels each way.
 inline constexpr int kCardPictureMaxSide = 8000;
+// The size a card's picture is printed at, at most: its area on the card at about 250 dpi.
+inline constexpr QSize kCardPicturePrintFit{1000, 600};
 
 // A picture given to a card must be one: refused when the bytes are none ("图片文件为空：<name>"),
-// do not decode as an image ("不是有效的图片文件：<name>"), or make an image wider or taller than
-// kCardPictureMaxSide ("图片不能大于8000×8000像素：<name>"). The size is read from the header
+// do not decode as an image ("不是有效的图片文件：<name>"), make an image wider or taller than
+// kCardPictureMaxSide ("图片不能大于8000×8000像素：<name>"), or would take more than the picture
+// budget to decode (report::kPictureDecodeBytes; a JPEG is decoded at a reduced size instead):
+// "图片过大（4000×4000像素，解码需61 MB，最多32 MB）：<name>". The size is read from the header
 // before anything is decoded.
 void CheckPictureBytes(const QByteArray &data, const QString &name);
 // The same for a file (refused as well when it cannot be read).

@@ -2,19 +2,18 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QImageReader>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
-#include <cmath>
 
 #include "assets/common/logic/CardPicture.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/util/Compress.h"
+#include "core/util/ReadBudget.h"
 
 namespace quorin::assets {
 
@@ -127,34 +126,15 @@ StoredPictureFile ReadStoredPicture(const db::Database &db, const UnitScope &sco
 
 QImage DecodeStoredPicture(const QByteArray &bytes, QSize fit)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid() || size.isEmpty())
-        throw Refusal(QStringLiteral("图片数据已损坏，无法显示"));
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (pixels > kStoredPictureMaxPixels)
+    const report::DecodedPicture picture = report::DecodePicture(bytes, fit, kStoredPictureDecodeBytes);
+    if (picture.size.isValid() && qint64(picture.size.width()) * picture.size.height() > kStoredPictureMaxPixels)
         throw Refusal(QStringLiteral("图片尺寸过大，无法显示（最多%1×%1像素）").arg(8000));
-    QSize target = size;
-    if (fit.isValid() && !fit.isEmpty() && (size.width() > fit.width() || size.height() > fit.height()))
-        target = size.scaled(fit, Qt::KeepAspectRatio);
-    if (qint64(target.width()) * target.height() > kStoredPictureDecodePixels) {
-        const double shrink = std::sqrt(double(kStoredPictureDecodePixels) / double(qint64(target.width()) * target.height()));
-        target = QSize(qMax(1, int(target.width() * shrink)), qMax(1, int(target.height() * shrink)));
-    }
-    // Only JPEG decodes straight to a smaller size; the others decode whole and scale after.
-    const bool decodesScaled = reader.format() == "jpeg" || reader.format() == "jpg";
-    if (pixels > kStoredPictureDecodePixels && !decodesScaled)
-        throw Refusal(QStringLiteral("图片尺寸过大，无法显示（最多%1像素）").arg(kStoredPictureDecodePixels));
-    if (target != size)
-        reader.setScaledSize(target);
-    reader.setAllocationLimit(int(kStoredPictureDecodePixels * 4 / (1024 * 1024) + 1));
-    const QImage image = reader.read();
-    if (image.isNull())
+    if (picture.outcome == report::DecodedPicture::Outcome::TooLarge)
+        throw Refusal(QStringLiteral("图片过大，无法显示（解码需%1，最多%2）")
+                          .arg(ByteSizeText(picture.bytes), ByteSizeText(kStoredPictureDecodeBytes)));
+    if (!picture.decoded())
         throw Refusal(QStringLiteral("图片数据已损坏，无法显示"));
-    return image;
+    return picture.image;
 }
 
 bool DeleteStoredPicture(const db::Database &db, const UnitScope &scope, int id)

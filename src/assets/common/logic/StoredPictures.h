@@ -12,6 +12,7 @@
 
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "report/PictureDecode.h"
 
 namespace quorin {
 struct Session;
@@ -74,14 +75,15 @@ StoredPictureFile ReadStoredPicture(const db::Database &db, const UnitScope &sco
 
 // The most pixels a stored picture may have to be shown: as many as one may have when added.
 inline constexpr qint64 kStoredPictureMaxPixels = 8000LL * 8000;
-// The most pixels decoded at full size; a larger JPEG is decoded at a reduced size (which its
-// decoder does without the full image), another format is refused.
-inline constexpr qint64 kStoredPictureDecodePixels = 16LL * 1024 * 1024;
+// The most memory decoding one may take: a larger JPEG is decoded at a reduced size (which its
+// decoder does without the full image), another picture is refused.
+inline constexpr qint64 kStoredPictureDecodeBytes = report::kPictureDecodeBytes;
 
-// Decodes a stored picture's bytes. Its size is read from the image header before anything is
-// decoded: no image, a damaged one or one of more than kStoredPictureMaxPixels is refused
-// ("图片数据已损坏，无法显示" / "图片尺寸过大，无法显示"). With fit, the image comes back no larger
-// than fit (aspect kept). Throws Refusal.
+// Decodes a stored picture's bytes within kStoredPictureDecodeBytes (report::DecodePicture). Its
+// size is read from the image header before anything is decoded: no image, a damaged one, one of
+// more than kStoredPictureMaxPixels or one beyond the budget is refused ("图片数据已损坏，无法显示" /
+// "图片尺寸过大，无法显示…" / "图片过大，无法显示（解码需61 MB，最多32 MB）"). With fit, the image
+// comes back no larger than fit (aspect kept). Throws Refusal.
 QImage DecodeStoredPicture(const QByteArray &bytes, QSize fit = {});
 
 // Deletes the picture of this id of the current unit; false when there was none.
