@@ -40,8 +40,13 @@ QString ReadBudget::message(Limit limit) const
     case Limit::Time: what = QStringLiteral("读取时间最多%1秒").arg(QString::number(m_limits.millis / 1000.0, 'g', 6)); break;
     case Limit::Text: what = QStringLiteral("单项文字最多%1").arg(SizeText(m_limits.textBytes)); break;
     }
-    const QString name = QFileInfo(m_file).fileName();
-    return QStringLiteral("文件中的数据超出可读取的范围（%1）：%2").arg(what, name.isEmpty() ? m_file : name);
+    return limitText(what, m_file);
+}
+
+QString ReadBudget::limitText(const QString &limit, const QString &file)
+{
+    const QString name = QFileInfo(file).fileName();
+    return QStringLiteral("文件中的数据超出可读取的范围（%1）：%2").arg(limit, name.isEmpty() ? file : name);
 }
 
 void ReadBudget::refuse(Limit limit) const

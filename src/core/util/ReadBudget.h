@@ -76,6 +76,8 @@ public:
 
     // "文件中的数据超出可读取的范围（<limit>）：<file name>"
     QString message(Limit limit) const;
+    // The same sentence for a limit a reader keeps of its own ("说明最多64 KB").
+    static QString limitText(const QString &limit, const QString &file);
     [[noreturn]] void refuse(Limit limit) const;
 
 private:
