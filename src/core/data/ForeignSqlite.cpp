@@ -52,6 +52,18 @@ QString shownPath(const QString &path)
 
 }  // namespace
 
+void DisarmSqliteSchema(const db::Database &db)
+{
+    sqlite3 *handle = foreignHandle(db);
+    if (!handle)
+        return;
+    int on = 0;
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &on);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &on);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, &on);
+}
+
 ForeignSqlite::ForeignSqlite(const QString &path, const ReadLimits &limits)
     : m_path(path), m_limits(limits), m_clock(std::make_unique<Clock>())
 {
@@ -77,11 +89,7 @@ ForeignSqlite::ForeignSqlite(const QString &path, const ReadLimits &limits)
         m_db.close();
         throw Refusal(QStringLiteral("无法打开数据库文件：%1").arg(shownPath(path)));
     }
-    int on = 0;
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &on);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &on);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, &on);
+    DisarmSqliteSchema(m_db);
     sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, int(qBound<qint64>(qint64(1024), limits.textBytes, qint64(1'000'000'000))));
     sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_progress_handler(handle, kForeignProgressSteps, foreignProgress, m_clock.get());

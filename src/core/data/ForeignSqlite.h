@@ -71,4 +71,10 @@ private:
     db::Database m_db;
 };
 
+// A SQLite database of the program's own whose file lies where another file can be put in its place
+// (the receive database in the program folder), which the program writes: its triggers and views
+// are switched off for the connection, its schema untrusted and SQLite's defensive mode on, so a
+// file put there runs nothing of its own. Nothing for a PostgreSQL connection.
+void DisarmSqliteSchema(const db::Database &db);
+
 }  // namespace quorin

@@ -72,3 +72,26 @@ TEST(ForeignSqlite, StatementsStopAtTheBudgetAndTheSchemaNeverRuns)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
 }
+
+// A database of the program's own that a file from elsewhere may have replaced is written with the
+// file's triggers and views switched off.
+TEST(ForeignSqlite, ADisarmedDatabaseIsWrittenWithoutItsTriggers)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, {
+        QStringLiteral("create table fitment (x integer)"),
+        QStringLiteral("create table log (x integer)"),
+        QStringLiteral("create trigger tr after insert on fitment begin insert into log values (new.x); end"),
+        QStringLiteral("create view v as select x from fitment"),
+    });
+    db::ConnectionConfig config;
+    config.engine = db::Engine::SQLite;
+    config.database = path;
+    db::Database db = db::Database::open(config);
+    DisarmSqliteSchema(db);
+    db.execute(QStringLiteral("insert into fitment values (1)"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from fitment")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from log")).toInt(), 0);
+    EXPECT_THROW(db.scalar(QStringLiteral("select count(*) from v")), db::DbError);
+    db.close();
+}
