@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 extern "C" {
@@ -24,6 +25,8 @@ extern "C" {
 #include "office/XlsxWriter.h"
 #include "report/LaidOutDocument.h"
 #include "office/ZipFile.h"
+#include "core/db/Database.h"
+#include "summary/logic/QuickReportStore.h"
 #include "transfer/logic/BackupFormat.h"
 
 using namespace quorin;
@@ -357,6 +360,165 @@ void pictureFileCorpus()
     put(QStringLiteral("picturefile"), QStringLiteral("sequential-8000.jpg"), jpegClaiming(8000, 8000, false));
 }
 
+// Restores into the fuzz target's scratch tables: values of every kind (empty texts, a time with
+// its fraction, a blob), an old file without header, a protected one, and files that ask too much
+// (millions of empty rows, a thousand tables the target does not take, a long description). The
+// first byte is the target's: bit 0 set, the check value is made again; bit 1 set, old rows stay.
+void restoreCorpus()
+{
+    using namespace quorin::transfer;
+    BackupContent c;
+    c.description = ToGbk(QStringLiteral("恢复"));
+    FileTable types;
+    types.name = QStringLiteral("fz_types");
+    types.fields = {{QStringLiteral("code"), ftString}, {QStringLiteral("txt"), ftFixedChar}, {QStringLiteral("memo"), ftMemo},
+                    {QStringLiteral("n"), ftSmallint},  {QStringLiteral("f"), ftCurrency},    {QStringLiteral("pic"), ftBlob},
+                    {QStringLiteral("flag"), ftBoolean}, {QStringLiteral("day"), ftDateTime}};
+    types.rows = {{FileValue::Text("a"), FileValue::Text(ToGbk(QStringLiteral("资产"))), FileValue::Text(""), FileValue::Int(7),
+                   FileValue::Int(123456), FileValue::Text(QByteArray("\x00\xFF", 2)), FileValue::Int(1), FileValue::Real(45366.75)},
+                  {FileValue::Text("b"), FileValue::Text(""), FileValue::Null(), FileValue::Null(), FileValue::Null(),
+                   FileValue::Text(""), FileValue::Null(), FileValue::Real(45366.5 + 0.25 / 86400)}};
+    types.rowCount = 2;
+    FileTable cards;
+    cards.name = QStringLiteral("FZ_CARDS");
+    cards.condition = QStringLiteral("dwbm='U1'");
+    cards.fields = {{QStringLiteral("dwbm"), ftString}, {QStringLiteral("fixtureno"), ftString}, {QStringLiteral("price"), ftFloat},
+                    {QStringLiteral("num"), ftInteger}, {QStringLiteral("nosuch"), ftString}};
+    for (int i = 0; i < 10; ++i)
+        cards.rows.append({FileValue::Text("U1"), FileValue::Text(QByteArray("C") + QByteArray::number(i)), FileValue::Real(i * 2.5),
+                           FileValue::Int(i), i % 2 ? FileValue::Text("x") : FileValue::Null()});
+    cards.rowCount = 10;
+    c.tables = {types, cards};
+    const auto seed = [](char first, const QByteArray &file) { return QByteArray(1, first) + file; };
+    WriteOptions plainOptions;
+    plainOptions.compress = false;
+    put(QStringLiteral("restore"), QStringLiteral("every-kind.bin"), seed(0, WriteBackupBytes(c, {})));
+    put(QStringLiteral("restore"), QStringLiteral("plain-kept.bin"), seed(3, WriteBackupBytes(c, plainOptions)));
+    BackupContent locked = c;
+    locked.password = QByteArray("secret1");
+    put(QStringLiteral("restore"), QStringLiteral("protected.bin"), seed(1, WriteBackupBytes(locked, {})));
+    // an old file: no header, no type codes (the destination's), money written as amount x 10000
+    const auto int32 = [](qint32 v) {
+        QByteArray b(4, '\0');
+        qToLittleEndian<qint32>(v, b.data());
+        return b;
+    };
+    const auto str = [&](const QByteArray &text) { return int32(qint32(text.size())) + text; };
+    QByteArray money(8, '\0');
+    qToLittleEndian<qint64>(123500, money.data());
+    const QByteArray old = str("old") + int32(1) + str("fz_types") + str({}) + int32(2) + int32(3) + str("code") + str("f")
+                           + str("day") + QByteArray(1, 1) + str("m1") + QByteArray(1, 1) + money + QByteArray(1, 0)
+                           + QByteArray(1, 1) + str("") + QByteArray(1, 0) + QByteArray(1, 1) + str("2024-03-15");
+    put(QStringLiteral("restore"), QStringLiteral("unversioned.bin"), seed(0, old));
+    const auto written = [](const std::function<void(BackupWriter &)> &body) {
+        QByteArray file;
+        BackupWriter w({}, [&file](const char *d, qsizetype n) { file.append(d, n); });
+        body(w);
+        w.finish();
+        return file;
+    };
+    put(QStringLiteral("restore"), QStringLiteral("million-rows.bin"), seed(0, written([](BackupWriter &w) {
+            w.description({});
+            w.tableCount(1);
+            w.tableHead("fz_cards", {}, 4'100'000, {{QStringLiteral("dwbm"), ftString}});
+            for (int i = 0; i < 4'100'000; ++i)
+                w.putNull();
+        })));
+    put(QStringLiteral("restore"), QStringLiteral("thousand-tables.bin"), seed(0, written([](BackupWriter &w) {
+            w.description({});
+            w.tableCount(1000);
+            for (int i = 0; i < 1000; ++i)
+                w.tableHead(QByteArray("x") + QByteArray::number(i), {}, 0, {});
+        })));
+    put(QStringLiteral("restore"), QStringLiteral("long-description.bin"), seed(0, written([](BackupWriter &w) {
+            w.description(QByteArray(2'000'000, 'a'));
+            w.tableCount(0);
+        })));
+}
+
+// Stores the quick-report writers may find in their folder: one of this program's, and ones whose
+// bdk deletes through a trigger, is a view, or has other columns. The first byte is the target's:
+// the writer's table (bit 0: land, else change records).
+void quickStoreCorpus()
+{
+    const QString folder = work(QStringLiteral("store"));
+    QDir().mkpath(folder);
+    const QString file = summary::QuickReportStoreFile(folder);
+    const auto store = [&](const QStringList &statements) {
+        QFile::remove(file);
+        summary::QuickReportRows rows;
+        rows.table = QStringLiteral("bdk");
+        rows.unitColumn = QStringLiteral("dwbm");
+        rows.unit = QStringLiteral("U2");
+        rows.year = QStringLiteral("2009");
+        rows.quarter = QStringLiteral("第一季度");
+        rows.columns = {QStringLiteral("code"), QStringLiteral("memo"), QStringLiteral("total"), QStringLiteral("dwbm"),
+                        QStringLiteral("nd"), QStringLiteral("jd")};
+        for (int i = 0; i < 20; ++i)
+            rows.rows << QVariantList{QStringLiteral("C%1").arg(i), QStringLiteral("修改记录"), 10.5 * i, rows.unit, rows.year, rows.quarter};
+        summary::ReplaceQuickReportRows(folder, rows);
+        db::ConnectionConfig config;
+        config.engine = db::Engine::SQLite;
+        config.database = file;
+        db::Database db = db::Database::open(config);
+        for (const QString &sql : statements)
+            db.execRaw(sql);
+        db.close();
+        return readBytes(file);
+    };
+    put(QStringLiteral("quickstore"), QStringLiteral("store.bin"), QByteArray(1, 0) + store({}));
+    put(QStringLiteral("quickstore"), QStringLiteral("land.bin"), QByteArray(1, 1) + store({}));
+    put(QStringLiteral("quickstore"), QStringLiteral("trigger.bin"),
+        QByteArray(1, 0) + store({QStringLiteral("create trigger slow before delete on bdk begin "
+                                                  "select count(*) from bdk a, bdk b, bdk c, bdk d; end")}));
+    put(QStringLiteral("quickstore"), QStringLiteral("view.bin"),
+        QByteArray(1, 0) + store({QStringLiteral("drop table bdk"),
+                                  QStringLiteral("create view bdk as select a.id, a.gdname as code from tgroundmxb a, tgroundmxb b"),
+                                  QStringLiteral("create trigger del instead of delete on bdk begin select 1; end")}));
+    put(QStringLiteral("quickstore"), QStringLiteral("other-columns.bin"),
+        QByteArray(1, 0) + store({QStringLiteral("drop table bdk"), QStringLiteral("create table bdk (id integer primary key, code text, x)")}));
+}
+
+// Upload files the summary import takes over: a unit under the summary database's own unit with
+// cards, houses and an annual table, once plain and once protected by the upload password.
+void summaryImportCorpus()
+{
+    using namespace quorin::transfer;
+    BackupContent c;
+    FileTable fmb;
+    fmb.name = QStringLiteral("fmb");
+    fmb.fields = {{QStringLiteral("dwdm"), ftString}, {QStringLiteral("a7"), ftString}, {QStringLiteral("a1"), ftString},
+                  {QStringLiteral("updwdm"), ftString}, {QStringLiteral("xx_1"), ftString}};
+    fmb.rows = {{FileValue::Text("R1"), FileValue::Text("R1"), FileValue::Text(ToGbk(QStringLiteral("第一小学"))),
+                 FileValue::Text("TOP"), FileValue::Text("001003")},
+                {FileValue::Text("R2"), FileValue::Text("R2"), FileValue::Text(ToGbk(QStringLiteral("第二小学"))),
+                 FileValue::Text("R1"), FileValue::Text("001003001")}};
+    fmb.rowCount = 2;
+    FileTable cards;
+    cards.name = QStringLiteral("apparatus");
+    cards.fields = {{QStringLiteral("dwbm"), ftString}, {QStringLiteral("updwdm"), ftString}, {QStringLiteral("fixtureno"), ftString},
+                    {QStringLiteral("name"), ftString}, {QStringLiteral("price"), ftFloat}, {QStringLiteral("memo"), ftMemo}};
+    for (int i = 0; i < 6; ++i)
+        cards.rows.append({FileValue::Text(i % 2 ? "R2" : "R1"), FileValue::Text("TOP"), FileValue::Text(QByteArray("B") + QByteArray::number(i)),
+                           FileValue::Text(ToGbk(QStringLiteral("设备"))), FileValue::Real(100 + i), FileValue::Text("")});
+    cards.rowCount = 6;
+    FileTable house;
+    house.name = QStringLiteral("house");
+    house.fields = {{QStringLiteral("dwbm"), ftString}, {QStringLiteral("code"), ftString}, {QStringLiteral("usezy"), ftString}};
+    house.rows = {{FileValue::Text("R1"), FileValue::Text("H1"), FileValue::Text("12a")}};
+    house.rowCount = 1;
+    FileTable annual;
+    annual.name = QStringLiteral("n_zcfzb");
+    annual.fields = {{QStringLiteral("comid"), ftString}, {QStringLiteral("sb_year"), ftString}, {QStringLiteral("name_1"), ftString}};
+    annual.rows = {{FileValue::Text("R1"), FileValue::Text("2013"), FileValue::Text(ToGbk(QStringLiteral("资产负债表")))}};
+    annual.rowCount = 1;
+    c.tables = {fmb, cards, house, annual};
+    put(QStringLiteral("summaryimport"), QStringLiteral("two-units.bin"), WriteBackupBytes(c, {}));
+    BackupContent locked = c;
+    locked.password = QByteArray("tkd_hrvo_maf");
+    put(QStringLiteral("summaryimport"), QStringLiteral("protected.bin"), WriteBackupBytes(locked, {}));
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -378,5 +540,8 @@ int main(int argc, char **argv)
     qrpCorpus();
     sheetImportCorpus();
     pictureFileCorpus();
+    restoreCorpus();
+    quickStoreCorpus();
+    summaryImportCorpus();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/util/ReadBudget.h"
+#include "core/util/Text.h"
 #include "report/PictureDecode.h"
 
 namespace quorin::report {
@@ -232,11 +233,11 @@ bool LaidOutDocument::load(const QString &path, LaidOutDocument *document, QStri
         switch (loader.status()) {
         case Loader::Status::TooMuch:
             setError(error, QStringLiteral("报表文件的内容过多（打开后超过%1），无法打开：%2")
-                                .arg(ByteSizeText(kLoadBytes), path));
+                                .arg(SizeText(kLoadBytes), path));
             break;
         case Loader::Status::PictureTooLarge:
             setError(error, QStringLiteral("报表文件中的图片过大（每幅解码后最多%1），无法打开：%2")
-                                .arg(ByteSizeText(kPictureDecodeBytes), path));
+                                .arg(SizeText(kPictureDecodeBytes), path));
             break;
         default:
             setError(error, corrupt);

@@ -8,6 +8,7 @@
 
 #include "AnalysesQueryDb.h"
 #include "analyses/logic/AdjustmentQuery.h"
+#include "core/data/ForeignSqlite.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "summary/logic/QuickReportStore.h"
@@ -151,14 +152,15 @@ TEST_F(AdjustmentQuery, TheQuickReportImportReplacesTheUnitsQuarterInTheStore)
     QuickReportImport import{{unit, AdjustmentTab::QuickReport, u"2009-01-01"_s, u"2009-03-31"_s}, u"2009年"_s,
                              u"第一季度"_s, folder.path()};
     const auto stored = [&] {
-        db::Database store = summary::OpenQuickReportStore(folder.path());
+        auto found = summary::OpenQuickReportStore(folder.path());
+        const db::Database &store = found->db();
         QStringList out;
         for (const QVariantMap &r : store.rows(u"select * from bdk order by id"_s))
             out << QStringList{r.value(u"dwbm"_s).toString(), r.value(u"dwname"_s).toString(), r.value(u"updwdm"_s).toString(),
                                r.value(u"nd"_s).toString(), r.value(u"jd"_s).toString(), r.value(u"code"_s).toString(),
                                QString::number(r.value(u"total"_s).toDouble())}
                        .join(u"|"_s);
-        store.close();
+        found.reset();
         return out;
     };
     // another quarter stays

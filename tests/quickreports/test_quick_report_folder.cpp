@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "QuickReportsDb.h"
+#include "core/data/ForeignSqlite.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "quickreports/logic/DisposalAccount.h"
@@ -38,7 +39,8 @@ protected:
     // The store's rows of a table as "dwbm dwname updwdm nd jd | the columns given".
     QStringList stored(const QString &table, const QStringList &columns, const QString &order = u"id"_s)
     {
-        db::Database store = summary::OpenQuickReportStore(folder.path());
+        auto found = summary::OpenQuickReportStore(folder.path());
+        const db::Database &store = found->db();
         QStringList out;
         for (const QVariantMap &r : store.rows(u"select * from "_s + table + u" order by "_s + order)) {
             QStringList line;
@@ -49,7 +51,7 @@ protected:
                 line << r.value(c).toString();
             out << line.join(u' ');
         }
-        store.close();
+        found.reset();
         return out;
     }
 

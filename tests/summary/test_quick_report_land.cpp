@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "SummaryImportDb.h"
+#include "core/data/ForeignSqlite.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
@@ -40,7 +41,8 @@ protected:
     }
     QStringList rows() const
     {
-        db::Database store = OpenQuickReportStore(dir.path());
+        auto found = OpenQuickReportStore(dir.path());
+        const db::Database &store = found->db();
         QStringList out;
         for (const QVariantMap &r : store.rows(QStringLiteral("select * from tgroundmxb order by id"))) {
             const auto v = [&](const char *name) {
@@ -51,7 +53,7 @@ protected:
                                v("proportion"), v("groundcost"), v("bzdw")}
                        .join(QLatin1Char('|'));
         }
-        store.close();
+        found.reset();
         return out;
     }
     QTemporaryDir dir;

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSet>
 
+#include "Bounded.h"
 #include "DiskFull.h"
 #include "QtPrint.h"
 #include "Refusals.h"
@@ -696,4 +698,180 @@ TEST_F(BackupEngine, AFullDiskEndsTheRestoreWithNothingWritten)
         EXPECT_FALSE(target().inTransaction());
     }
     EXPECT_EQ(quorin::test::DatabaseContents(target()), before);
+}
+
+// The null flag alone makes a NULL: an empty text and a zero-length blob of a not-null field come
+// back as values, through a file written by the engine and by the format; a time keeps its fraction
+// of a second where the column holds it; a money field of an old file without header, which wrote
+// the amount x 10000 as an integer, is restored into a float column as that amount.
+TEST_F(BackupEngine, EmptyValuesTimesAndOldMoneyComeBackAsWritten)
+{
+    // written from a database and restored
+    target().execute(QStringLiteral("insert into bak_types(code, txt, memo, pic) values ('e', '', '', ?)"), {QByteArray("")});
+    BackupRequest out;
+    out.fileName = path(QStringLiteral("empty.dat"));
+    out.tables = {{kTypes, {}, {}}};
+    DbBackup(target()).backup(out);
+    DbBackup(source()).restore(restoreOf(out.fileName));
+    const QString emptyRow = QStringLiteral("e|||<null>|<null>||<null>|<null>");
+    EXPECT_EQ(rowsOf(source(), kTypes, QStringLiteral("code")), QStringList{emptyRow});
+    EXPECT_EQ(source().scalar(QStringLiteral("select count(*) from bak_types where txt = '' and memo = '' and pic is not null")).toInt(), 1);
+
+    // a file of another program: empty values, times with their fraction
+    const double day = 45366;   // 2024-03-15
+    const double quarterPast6pm = (18 * 3600 + 0.25) / 86400;
+    BackupContent c;
+    FileTable t;
+    t.name = kTypes;
+    t.fields = {{QStringLiteral("code"), ftString}, {QStringLiteral("txt"), ftString}, {QStringLiteral("memo"), ftDateTime},
+                {QStringLiteral("day"), ftDateTime}, {QStringLiteral("pic"), ftBlob}};
+    t.rows = {{FileValue::Text("x"), FileValue::Text(""), FileValue::Real(day + quarterPast6pm), FileValue::Real(day + quarterPast6pm),
+               FileValue::Text("")}};
+    FileTable times = t;
+    times.fields = {{QStringLiteral("code"), ftString}, {QStringLiteral("memo"), ftTime}};
+    times.rows = {{FileValue::Text("y"), FileValue::Real(0.5 + 0.123 / 86400)}};
+    t.rowCount = 1;
+    times.rowCount = 1;
+    c.tables = {t, times};
+    DbBackup engine(target());
+    RestoreRequest request = restoreOf(WriteFile(path(QStringLiteral("times.dat")), WriteBackupBytes(c, {})));
+    int tablesAsked = 0;   // the second table adds to the first
+    request.deleteOldData = [&tablesAsked](const QString &, const QString &) { return ++tablesAsked == 1; };
+    engine.restore(request);
+    EXPECT_TRUE(engine.passedErrors().isEmpty()) << engine.passedErrors().join(QLatin1Char('\n'));
+    EXPECT_EQ(rowsOf(target(), kTypes, QStringLiteral("code")),
+              (QStringList{QStringLiteral("x||2024-03-15 18:00:00.250|<null>|<null>||<null>|2024-03-15 18:00:00"),
+                           QStringLiteral("y|<null>|12:00:00.123|<null>|<null>|<null>|<null>|<null>")}));
+
+    // an old file: f holds 12.35 and -5 as the old format wrote money, and a double as a double
+    const auto money = [](qint64 units) {
+        QByteArray b(8, '\0');
+        qToLittleEndian<qint64>(units, b.data());
+        return QByteArray::fromHex("01") + b;
+    };
+    QByteArray real(8, '\0');
+    qToLittleEndian<quint64>(0x3FF8000000000000ULL, real.data());   // 1.5
+    const QByteArray old = Str("desc") + Int32(1) + Str("bak_types") + Str({}) + Int32(3) + Int32(2) + Str("code") + Str("f")
+                           + QByteArray::fromHex("01") + Str("m1") + money(123500)
+                           + QByteArray::fromHex("01") + Str("m2") + money(-50000)
+                           + QByteArray::fromHex("01") + Str("d1") + QByteArray::fromHex("01") + real;
+    DbBackup(target()).restore(restoreOf(WriteFile(path(QStringLiteral("old.dat")), old)));
+    const QList<QVariantMap> rows = target().rows(QStringLiteral("select code, f from bak_types order by code"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_DOUBLE_EQ(rows[0].value(QStringLiteral("f")).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(rows[1].value(QStringLiteral("f")).toDouble(), 12.35);
+    EXPECT_DOUBLE_EQ(rows[2].value(QStringLiteral("f")).toDouble(), -5);
+}
+
+// Files of a few kilobytes that ask for too much: millions of rows, more tables than a restore can
+// ask about (accepted or refused), a description of two million characters. Each is refused before
+// anything is written, within 100 MB and 2 s, with the limit and the file named; a value of 127 MB
+// for a 50-character column is passed over unread and the rest restored, within the same bounds.
+TEST_F(BackupEngine, FilesAskingTooMuchAreRefusedWithinBounds)
+{
+    const auto written = [](const std::function<void(BackupWriter &)> &body) {
+        QByteArray file;
+        BackupWriter w({}, [&file](const char *d, qsizetype n) { file.append(d, n); });
+        body(w);
+        w.finish();
+        return file;
+    };
+    const auto tables = [&](int n, const std::function<QByteArray(int)> &name) {
+        return written([&](BackupWriter &w) {
+            w.description({});
+            w.tableCount(n);
+            for (int i = 0; i < n; ++i)
+                w.tableHead(name(i), {}, 0, {});
+        });
+    };
+    struct Case {
+        const char *what;
+        QByteArray file;
+        QString message;   // the refusal; {} when the file is read
+    };
+    const QList<Case> cases = {
+        {"4.1 million empty rows",
+         written([](BackupWriter &w) {
+             w.description({});
+             w.tableCount(1);
+             w.tableHead(kTypes.toLatin1(), {}, 4'100'000, {{QStringLiteral("code"), ftString}});
+             for (int i = 0; i < 4'100'000; ++i)
+                 w.putNull();
+         }),
+         QStringLiteral("文件中的数据超出可读取的范围（最多%1行数据）：hostile.dat")},
+        {"290,000 refused tables", tables(290'000, [](int i) { return QByteArray("x") + QByteArray::number(i); }),
+         QStringLiteral("文件中的数据超出可读取的范围（最多1000个表）：hostile.dat")},
+        {"230,000 accepted tables", tables(230'000, [](int) { return kTypes.toLatin1(); }),
+         QStringLiteral("文件中的数据超出可读取的范围（最多1000个表）：hostile.dat")},
+        {"1,000 refused tables", tables(1000, [](int i) { return QByteArray("x") + QByteArray::number(i); }),
+         QStringLiteral("备份数据中含有本处不能接收的表：x0，x1，x2，x3，x4等1000个\r没有恢复任何数据。")},
+        {"a description of 2 million characters",
+         written([](BackupWriter &w) {
+             w.description(QByteArray(2'000'000, 'a'));
+             w.tableCount(0);
+         }),
+         QStringLiteral("文件中的数据超出可读取的范围（说明最多64 KB）：hostile.dat")},
+        {"127 MB into a 50-character column",
+         written([](BackupWriter &w) {
+             w.description({});
+             w.tableCount(1);
+             w.tableHead(kTypes.toLatin1(), {}, 2, {{QStringLiteral("code"), ftString}, {QStringLiteral("txt"), ftString},
+                                                    {QStringLiteral("pic"), ftBlob}});
+             w.putByte(1);
+             w.putString("big");
+             w.putByte(1);
+             w.putInt(127 * 1024 * 1024);
+             for (int i = 0; i < 127 * 1024 * 1024 / 4; ++i)
+                 w.putInt(0x61616161);
+             w.putNull();
+             // a picture of random bytes, so that the file is large enough to inflate that far
+             QByteArray noise(1400 * 1024, '\0');
+             QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+             w.value(ftString, FileValue::Text("pad"));
+             w.putNull();
+             w.value(ftBlob, FileValue::Text(noise));
+         }),
+         {}},
+    };
+    addTypesRow(target(), {QStringLiteral("old"), {}, {}, 1, {}, {}, {}, {}});
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString file = WriteFile(path(QStringLiteral("hostile.dat")), k.file);
+        EXPECT_LT(k.file.size(), 2 * 1024 * 1024);
+        int asked = 0;
+        RestoreRequest request = restoreOf(file);
+        request.restoreTable = [&asked](const QString &, const QString &) { return ++asked > 0; };
+        const QStringList before = rowsOf(target(), kTypes, QStringLiteral("code"));
+        // in a child process of its own, on a connection of its own
+        const quorin::test::BoundedRun run = quorin::test::runBounded([&] {
+            const db::Database own = db::Database::open(target().config());
+            try {
+                DbBackup(own).restore(request);
+            } catch (const Refusal &) {
+                return quorin::test::kBoundedRefused;
+            }
+            return quorin::test::kBoundedRead;
+        });
+        EXPECT_TRUE(run.withinBounds()) << run.describe();
+        if (k.message.isEmpty()) {
+            EXPECT_TRUE(run.read()) << run.describe();
+            const QList<QVariantMap> rows = target().rows(QStringLiteral("select code, txt, pic from bak_types order by code"));
+            ASSERT_EQ(rows.size(), 2);
+            EXPECT_TRUE(rows[0].value(QStringLiteral("txt")).isNull());
+            EXPECT_EQ(rows[1].value(QStringLiteral("pic")).toByteArray().size(), 1400 * 1024);
+            continue;
+        }
+        EXPECT_TRUE(run.refused()) << run.describe();
+        DbBackup engine(target());
+        const QString message = RefusalOf([&] { engine.restore(request); }).message();
+        if (k.message.contains(QStringLiteral("%1")))
+            EXPECT_EQ(message, k.message.arg(100'000 + 4 * k.file.size()));
+        else
+            EXPECT_EQ(message, k.message);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(rowsOf(target(), kTypes, QStringLiteral("code")), before);
+    }
+    // the description alone is refused the same way
+    const QString described = WriteFile(path(QStringLiteral("hostile.dat")), cases[4].file);
+    EXPECT_EQ(RefusalOf([&] { DbBackup(target()).readBackupInfo(described); }).message(), cases[4].message);
 }

@@ -115,11 +115,13 @@ TEST_F(EnterprisePackage, AFileThatFailsKeepsItsTableAndIsNamed)
     EXPECT_FALSE(result.complete());
     EXPECT_EQ(result.replaced, QStringList{u"QYFMDM"_s});
     ASSERT_EQ(result.failed.size(), 3);
-    EXPECT_EQ(result.failed.at(0).first, u"QYFXZB"_s);
-    EXPECT_EQ(result.failed.at(0).second, u"找不到文件QYFXZB.dbf"_s);
-    EXPECT_EQ(result.failed.at(1).first, u"QYSCZB"_s);
-    EXPECT_TRUE(result.failed.at(1).second.contains(u"字段与数据表不符"_s));
-    EXPECT_EQ(result.failed.at(2).first, u"QYQYBB"_s);
+    // the code twice is found as the file is read, named with the file in Chinese
+    EXPECT_EQ(result.failed.at(0).first, u"QYQYBB"_s);
+    EXPECT_EQ(result.failed.at(0).second, u"文件QYQYBB.dbf第1行与第2行的主代码重复：K1"_s);
+    EXPECT_EQ(result.failed.at(1).first, u"QYFXZB"_s);
+    EXPECT_EQ(result.failed.at(1).second, u"找不到文件QYFXZB.dbf"_s);
+    EXPECT_EQ(result.failed.at(2).first, u"QYSCZB"_s);
+    EXPECT_TRUE(result.failed.at(2).second.contains(u"字段与数据表不符"_s));
     EXPECT_FALSE(result.message().contains(u"数据导入完成"_s));
     EXPECT_TRUE(result.message().contains(u"QYFXZB"_s));
     for (const QString &table : {u"qyqybb"_s, u"qyfxzb"_s, u"qysczb"_s})

@@ -2,26 +2,9 @@
 
 #include <QFileInfo>
 
-namespace quorin {
+#include "core/util/Text.h"
 
-QString ByteSizeText(qint64 bytes)
-{
-    constexpr qint64 kb = 1024, mb = 1024 * 1024, gb = 1024 * mb;
-    const auto inUnit = [bytes](qint64 unit, const char *name) {
-        // one decimal where it shows ("1.5 MB"), else whole units ("61 MB")
-        QString number = QString::number(double(bytes) / double(unit), 'f', 1);
-        if (number.endsWith(QLatin1String(".0")))
-            number.chop(2);
-        return QStringLiteral("%1 %2").arg(number, QLatin1String(name));
-    };
-    if (bytes >= gb)
-        return inUnit(gb, "GB");
-    if (bytes >= mb)
-        return inUnit(mb, "MB");
-    if (bytes >= kb)
-        return inUnit(kb, "KB");
-    return QStringLiteral("%1字节").arg(bytes);
-}
+namespace quorin {
 
 ReadBudget::ReadBudget(const QString &file, const ReadLimits &limits) : m_file(file), m_limits(limits)
 {
@@ -47,18 +30,23 @@ QString ReadBudget::message(Limit limit) const
 {
     QString what;
     switch (limit) {
-    case Limit::BytesRead: what = QStringLiteral("读取最多%1").arg(ByteSizeText(m_limits.bytesRead)); break;
-    case Limit::BytesProduced: what = QStringLiteral("解压或解码后最多%1").arg(ByteSizeText(m_limits.bytesProduced)); break;
+    case Limit::BytesRead: what = QStringLiteral("读取最多%1").arg(SizeText(m_limits.bytesRead)); break;
+    case Limit::BytesProduced: what = QStringLiteral("解压或解码后最多%1").arg(SizeText(m_limits.bytesProduced)); break;
     case Limit::Elements: what = QStringLiteral("最多%1个元素").arg(m_limits.elements); break;
     case Limit::Strings: what = QStringLiteral("最多%1个文字串").arg(m_limits.strings); break;
     case Limit::Cells: what = QStringLiteral("最多%1个单元格").arg(m_limits.cells); break;
     case Limit::Depth: what = QStringLiteral("嵌套最多%1层").arg(m_limits.depth); break;
     case Limit::Members: what = QStringLiteral("最多%1个内含文件").arg(m_limits.members); break;
-    case Limit::Time: what = QStringLiteral("读取时间最多%1秒").arg(m_limits.millis / 1000); break;
-    case Limit::Text: what = QStringLiteral("单项文字最多%1").arg(ByteSizeText(m_limits.textBytes)); break;
+    case Limit::Time: what = QStringLiteral("读取时间最多%1秒").arg(QString::number(m_limits.millis / 1000.0, 'g', 6)); break;
+    case Limit::Text: what = QStringLiteral("单项文字最多%1").arg(SizeText(m_limits.textBytes)); break;
     }
-    const QString name = QFileInfo(m_file).fileName();
-    return QStringLiteral("文件中的数据超出可读取的范围（%1）：%2").arg(what, name.isEmpty() ? m_file : name);
+    return limitText(what, m_file);
+}
+
+QString ReadBudget::limitText(const QString &limit, const QString &file)
+{
+    const QString name = QFileInfo(file).fileName();
+    return QStringLiteral("文件中的数据超出可读取的范围（%1）：%2").arg(limit, name.isEmpty() ? file : name);
 }
 
 void ReadBudget::refuse(Limit limit) const

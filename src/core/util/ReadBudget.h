@@ -29,9 +29,6 @@ struct ReadLimits {
     qint64 textBytes = 1024 * 1024;              // one text (a cell, a value, an XML token)
 };
 
-// A size in the unit that shows it: "256 KB", "64 MB", "1.5 GB".
-QString ByteSizeText(qint64 bytes);
-
 // What a reader refuses with when no other error type was asked for.
 class ReadLimitError : public std::runtime_error {
 public:
@@ -79,6 +76,8 @@ public:
 
     // "文件中的数据超出可读取的范围（<limit>）：<file name>"
     QString message(Limit limit) const;
+    // The same sentence for a limit a reader keeps of its own ("说明最多64 KB").
+    static QString limitText(const QString &limit, const QString &file);
     [[noreturn]] void refuse(Limit limit) const;
 
 private:

@@ -142,6 +142,29 @@ QString ExcelColName(int column)
     return name;
 }
 
+QString SizeText(qint64 bytes)
+{
+    static const char *const units[] = {"GB", "MB", "KB"};
+    for (int i = 0; i < 3; ++i) {
+        const qint64 unit = qint64(1) << (10 * (3 - i));
+        if (bytes < unit)
+            continue;
+        // one decimal, dropped when it is 0
+        const qint64 tenths = (bytes * 10 + unit / 2) / unit;
+        const QString number = tenths % 10 == 0 ? QString::number(tenths / 10)
+                                                : QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+        return number + QLatin1Char(' ') + QLatin1String(units[i]);
+    }
+    return QStringLiteral("%1 字节").arg(bytes);
+}
+
+QString ShortList(const QStringList &names, int shown, const QString &separator)
+{
+    if (names.size() <= shown)
+        return names.join(separator);
+    return names.mid(0, shown).join(separator) + QStringLiteral("等%1个").arg(names.size());
+}
+
 QString TodayText()
 {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));

@@ -51,6 +51,15 @@ int LastDotPos(const QString &text);
 // Spreadsheet column letters of a 1-based column number: 1 "A", 26 "Z", 27 "AA"; empty below 1.
 QString ExcelColName(int column);
 
+// A size in the largest unit that shows it (字节, KB, MB, GB), with at most one decimal: 256 KB
+// reads "256 KB", never "0 MB"; 1.5 MB "1.5 MB"; 900 bytes "900 字节".
+QString SizeText(qint64 bytes);
+
+// Names in a message: the first `shown` joined by the separator, and when there are more, "等N个"
+// with the whole count ("a、b、c等290000个"), so a list from a file never makes a message of its
+// size.
+QString ShortList(const QStringList &names, int shown = 5, const QString &separator = QStringLiteral("、"));
+
 // Today as "YYYY-MM-DD" and now as "YYYY-MM-DD HH:MM:SS" (local time).
 QString TodayText();
 QString NowText();

@@ -2,11 +2,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSqlQuery>
+#include <QTemporaryFile>
 
+#include "core/data/ForeignSqlite.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
+#include "core/util/ReadBudget.h"
+#include "office/OfficeError.h"
 
 namespace quorin::summary {
 
@@ -115,19 +121,65 @@ QString QuickReportStoreFile(const QString &folder)
     return QDir(folder).filePath(u"国资快报.db"_s);
 }
 
-db::Database OpenQuickReportStore(const QString &folder)
+namespace {
+
+void RequireStoreFolder(const QString &folder)
 {
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
         throw Refusal(u"快报数据目录不存在：%1"_s.arg(QDir::toNativeSeparators(folder)));
-    db::ConnectionConfig config;
-    config.engine = db::Engine::SQLite;
-    config.database = QuickReportStoreFile(folder);
-    db::Database store = db::Database::open(config);
-    const QStringList failures = StoreSchema().ensureSchema(store);
-    if (!failures.isEmpty()) {
-        store.close();
-        throw db::DbError(failures.join(u"\n"_s));
+}
+
+// The store's tables and their columns, as the check of a store found in the folder wants them.
+QHash<QString, QStringList> StoreTables(QStringList *order)
+{
+    QHash<QString, QStringList> tables;
+    for (const db::TableDef &t : StoreSchema().tables()) {
+        QStringList columns;
+        for (const db::ColumnDef &c : t.columns)
+            columns << c.name;
+        tables.insert(t.name, columns);
+        *order << t.name;
     }
+    return tables;
+}
+
+// Every row of the tables the store found holds, copied into our own file, value by value within
+// the budget of a file from elsewhere.
+void CopyStoreRows(const ForeignSqlite &found, const QStringList &tables, const db::Database &copy)
+{
+    ReadBudget budget(found.path());
+    budget.setRefuser([](const QString &message) { throw Refusal(message); });
+    for (const QString &table : tables) {
+        const QStringList columns = QuickReportStoreColumns(table);
+        found.read([&] {
+            db::BatchInsert insert = copy.batchInsert(table, columns);
+            QSqlQuery rows = found.db().exec(u"select "_s + columns.join(u", "_s) + u" from "_s + table);
+            QVariantList values;
+            while (rows.next()) {
+                budget.addElements();
+                values.clear();
+                for (int i = 0; i < columns.size(); ++i) {
+                    const QVariant v = rows.value(i);
+                    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+                        budget.addBytesProduced(v.typeId() == QMetaType::QString ? v.toString().size() * 2
+                                                                                 : v.toByteArray().size());
+                    values << v;
+                }
+                insert.add(values);
+            }
+            insert.finish();
+        });
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<ForeignSqlite> OpenQuickReportStore(const QString &folder)
+{
+    RequireStoreFolder(folder);
+    auto store = std::make_unique<ForeignSqlite>(QuickReportStoreFile(folder));
+    QStringList order;
+    store->checkTables(StoreTables(&order), order);
     return store;
 }
 
@@ -139,23 +191,52 @@ int ReplaceQuickReportRows(const QString &folder, const QuickReportRows &rows)
     for (const QString &c : rows.columns)
         if (!table->column(c.toLower()))
             throw db::DbError(u"快报数据表%1没有字段%2"_s.arg(rows.table, c));
-    db::Database store = OpenQuickReportStore(folder);
+    RequireStoreFolder(folder);
+    const QString file = QuickReportStoreFile(folder);
+
+    // One writer at a time: each copies the store as the other left it.
+    QLockFile lock(file + u".lock"_s);
+    lock.setStaleLockTime(5 * 60 * 1000);   // a writer's lock left by a crash, also from another machine
+    if (!lock.tryLock(db::ConnectionConfig::kDefaultLockWaitMs))
+        throw Refusal(u"快报数据正被其他工作站使用，等待超时，请稍后再试：%1"_s.arg(QDir::toNativeSeparators(file)));
+
+    // The new store is a file of our own beside the old one, which is only read.
+    QTemporaryFile temporary(file + u".XXXXXX"_s);
+    if (!temporary.open())
+        throw Refusal(u"无法在快报数据目录中写入文件：%1"_s.arg(QDir::toNativeSeparators(folder)));
+    temporary.close();
+    db::ConnectionConfig config;
+    config.engine = db::Engine::SQLite;
+    config.database = temporary.fileName();
+    db::Database copy = db::Database::open(config);
     try {
-        db::Transaction tx(store, db::TransactionStart::Writing);
-        store.execute(u"delete from %1 where %2=? and nd=? and jd=?"_s.arg(table->name, rows.unitColumn),
-                      {rows.unit, rows.year, rows.quarter});
+        const QStringList failures = StoreSchema().ensureSchema(copy);
+        if (!failures.isEmpty())
+            throw db::DbError(failures.join(u"\n"_s));
+        db::Transaction tx(copy, db::TransactionStart::Writing);
+        if (QFileInfo::exists(file)) {
+            const ForeignSqlite found(file);
+            QStringList order;
+            CopyStoreRows(found, found.checkTables(StoreTables(&order), order), copy);
+        }
+        copy.execute(u"delete from %1 where %2=? and nd=? and jd=?"_s.arg(table->name, rows.unitColumn),
+                     {rows.unit, rows.year, rows.quarter});
         if (!rows.rows.isEmpty()) {
-            db::BatchInsert insert = store.batchInsert(table->name, rows.columns);
+            db::BatchInsert insert = copy.batchInsert(table->name, rows.columns);
             for (const QVariantList &r : rows.rows)
                 insert.add(r);
             insert.finish();
         }
         tx.commit();
     } catch (...) {
-        store.close();
+        copy.close();
         throw;
     }
-    store.close();
+    copy.close();
+    QFile::setPermissions(temporary.fileName(), QFileInfo::exists(file) ? QFile::permissions(file)
+                                                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!office::replaceFileWith(temporary.fileName(), file))
+        throw Refusal(u"无法替换快报数据文件：%1"_s.arg(QDir::toNativeSeparators(file)));
     return int(rows.rows.size());
 }
 

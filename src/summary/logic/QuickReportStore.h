@@ -1,20 +1,25 @@
 #pragma once
 // The quick-report folder's database: one SQLite file in the folder the settings name, holding the
-// tables that every writer of the quick report fills (the land changes, the change records, and
-// whatever a later writer adds to the list of tables). Whoever opens it first makes the file and
-// the tables it lacks, so every writer finds the same tables whichever of them ran first.
+// tables that every writer of the quick report fills (the land changes, the change records, the
+// detail sheets). The folder is shared with the quick-report program and other installations, so
+// the file found there is a file from elsewhere (ForeignSqlite): it is only ever read, read-only
+// and with its own triggers and views switched off, and a file whose schema is not the store's
+// (another table, a view, a trigger, other columns) is refused naming it and left as it is.
 //
-// A writer replaces one unit's rows of a year and quarter of its table: the delete and the inserts
-// run in one transaction of the store, so an import that fails leaves the rows as they were, and
-// an import run twice leaves one copy.
+// A writer replaces one unit's rows of a year and quarter of its table by writing a new store of
+// its own beside the file (the store's tables, the rows the file held, the unit's new rows) and
+// moving it over the file once complete: an import that fails leaves the file as it was, an
+// import run twice leaves one copy, and a missing file is made the same way. Writers take turns
+// through a lock file beside the store.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 
-namespace quorin::db {
-class Database;
+namespace quorin {
+class ForeignSqlite;
 }
 
 namespace quorin::summary {
@@ -43,9 +48,9 @@ QStringList QuickReportQuarterTexts();
 // "请选择年度！" (field nd) or "请选择季度！" (field jd).
 QString CheckedQuickReportYear(const QString &yearText, const QString &quarter);
 
-// Opens the store of the folder, making the file and its missing tables. Refused when the folder
-// does not exist; throws db::DbError when the file cannot be opened. Close it when done.
-db::Database OpenQuickReportStore(const QString &folder);
+// Opens the store of the folder to read, its schema checked. Refused when the folder or the file
+// does not exist, the file is no database or its schema is not the store's.
+std::unique_ptr<ForeignSqlite> OpenQuickReportStore(const QString &folder);
 
 // One unit's rows of a year and quarter, as a writer hands them over.
 struct QuickReportRows {
@@ -57,8 +62,9 @@ struct QuickReportRows {
     QStringList columns;   // the columns of every row, of the table's own
     QList<QVariantList> rows;
 };
-// Replaces the unit's rows of the year and quarter (nd, jd) of the table by the given rows, in one
-// transaction of the store. Returns the rows written.
+// Replaces the unit's rows of the year and quarter (nd, jd) of the table by the given rows: a new
+// store moved over the file. Refused as OpenQuickReportStore is, or when the file cannot be
+// written; the file is then unchanged. Returns the rows written.
 int ReplaceQuickReportRows(const QString &folder, const QuickReportRows &rows);
 
 }  // namespace quorin::summary

@@ -11,6 +11,7 @@
 
 #include "core/data/Refusal.h"
 #include "core/util/Gbk.h"
+#include "core/util/Text.h"
 
 namespace quorin::transfer {
 
@@ -24,6 +25,11 @@ constexpr qint64 kMaxString = 128LL * 1024 * 1024;
 [[noreturn]] void damaged()
 {
     throw BackupFileError(BackupFileError::Kind::Damaged, DamagedFileText());
+}
+
+[[noreturn]] void beyondLimit(const QString &limit)
+{
+    throw BackupFileError(BackupFileError::Kind::Limit, limit);
 }
 
 quint32 sumOf(const char *data, qsizetype size)
@@ -459,7 +465,7 @@ struct BackupReader::Impl {
         out.resize(before + got);
         produced += got;
         if (produced > options.maxInflated)
-            throw BackupFileError(BackupFileError::Kind::Limit, QStringLiteral("备份数据解压后过大，无法读取。"));
+            beyondLimit(QStringLiteral("解压后最多%1").arg(SizeText(options.maxInflated)));
         if (rc == Z_STREAM_END) {
             zended = true;
             return;
@@ -515,15 +521,35 @@ struct BackupReader::Impl {
         std::memcpy(&d, &bits, 8);
         return d;
     }
-    QByteArray readString()
+    // A string of at most `limit` bytes; the empty string is empty, not null.
+    QByteArray readString(qint64 limit = kMaxString, const char *what = nullptr)
     {
         const qint32 n = readInt();
         if (n <= 0)
-            return {};
+            return QByteArray("");
         if (n > kMaxString)
             damaged();
+        if (n > limit)
+            beyondLimit(QStringLiteral("%1最多%2").arg(QString::fromUtf8(what), SizeText(limit)));
         const char *p = take(n);
         return QByteArray(p, n);
+    }
+    // Passes n bytes over without holding them: an inflated body piece by piece.
+    void skip(qint64 n)
+    {
+        if (n > bytesLeft())
+            damaged();
+        if (!compressed) {
+            pos += qsizetype(n);
+            return;
+        }
+        while (n > 0) {
+            if (available() == 0)
+                inflateMore();
+            const qsizetype k = qsizetype(qMin<qint64>(n, available()));
+            outPos += k;
+            n -= k;
+        }
     }
     // A count of items of at least `each` bytes that must still fit in the body.
     qint32 readCount(qint64 each)
@@ -585,7 +611,7 @@ void BackupReader::open()
     r.opened = true;
 }
 
-QByteArray BackupReader::description() { return m->readString(); }
+QByteArray BackupReader::description() { return m->readString(kMaxDescriptionBytes, "说明"); }
 
 std::optional<MachineId> BackupReader::machine()
 {
@@ -601,7 +627,7 @@ std::optional<QByteArray> BackupReader::password()
 {
     if (!m->header.flag(PasswordProtected))
         return std::nullopt;
-    return m->readString();
+    return m->readString(kMaxNameBytes, "口令");
 }
 
 qint32 BackupReader::tableCount()
@@ -613,8 +639,8 @@ qint32 BackupReader::tableCount()
 BackupReader::TableHead BackupReader::tableHead(const TypeOf &typeOf)
 {
     TableHead t;
-    t.name = m->readString();
-    t.condition = m->readString();
+    t.name = m->readString(kMaxNameBytes, "表名");
+    t.condition = m->readString(kMaxConditionBytes, "条件");
     t.rowCount = m->readInt();
     if (t.rowCount < 0)
         damaged();
@@ -625,10 +651,12 @@ BackupReader::TableHead BackupReader::tableHead(const TypeOf &typeOf)
     // rows of no field would be read forever without reading a byte
     if (fields == 0 || qint64(t.rowCount) * fields > m->bytesLeft())
         damaged();
+    if (fields > kMaxFields)
+        beyondLimit(QStringLiteral("每表最多%1个字段").arg(kMaxFields));
     t.fields.reserve(fields);
     for (qint32 i = 0; i < fields; ++i) {
         FileField f;
-        const QByteArray name = m->readString();
+        const QByteArray name = m->readString(kMaxNameBytes, "字段名");
         f.name = DecodeGbk(name);
         f.code = typed ? m->readInt() : (typeOf ? typeOf(t.name, name) : ftUnknown);
         t.fields.append(f);
@@ -649,6 +677,7 @@ void BackupReader::readRow(const TableHead &table, QList<FileValue> &row)
             v.bytes = QByteArray();
         v.integer = 0;
         v.real = 0;
+        v.tooLong = false;
         v.null = r.readByte() == 0;
         if (v.null)
             continue;
@@ -656,9 +685,20 @@ void BackupReader::readRow(const TableHead &table, QList<FileValue> &row)
         if (code == ftUnknown)
             throw BackupFileError(BackupFileError::Kind::UnknownType, UnknownTypeText(DecodeGbk(table.name), fields[i].name));
         switch (EncodingOf(code)) {
-        case Encoding::String:
-            v.bytes = r.readString();
+        case Encoding::String: {
+            const qint32 n = r.readInt();
+            if (n > kMaxString)
+                damaged();
+            if (n <= 0) {
+                v.bytes = QByteArray("");
+            } else if (i < table.keep.size() && n > table.keep.at(i)) {
+                r.skip(n);
+                v.tooLong = true;
+            } else {
+                v.bytes = QByteArray(r.take(n), n);
+            }
             break;
+        }
         case Encoding::Integer:
             v.integer = r.readInt();
             break;
@@ -690,19 +730,19 @@ void BackupReader::skipRow(const TableHead &table)
             if (n > kMaxString)
                 damaged();
             if (n > 0)
-                r.take(n);
+                r.skip(n);
             break;
         }
         case Encoding::Integer:
-            r.take(4);
+            r.skip(4);
             break;
         case Encoding::Byte:
-            r.take(1);
+            r.skip(1);
             break;
         case Encoding::Float:
         case Encoding::DateTime:
         case Encoding::Currency:
-            r.take(8);
+            r.skip(8);
             break;
         }
     }

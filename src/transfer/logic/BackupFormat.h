@@ -58,11 +58,15 @@ Encoding EncodingOf(qint32 code);
 // One value as it travels in the file. String-encoded values keep their bytes (GBK text, or the
 // raw content of a blob); integers, bytes and currency (amount x 10000) their integer; floats and
 // date-times (days since 1899-12-30 plus the fraction of the day) their double.
+// The null flag alone decides null: a value of flag 1 is a value even when it is an empty string
+// (bytes empty, not null).
 struct FileValue {
     bool null = true;
     QByteArray bytes;
     qint64 integer = 0;
     double real = 0;
+    // A string longer than the reader was asked to keep (TableHead::keep): passed over, none kept.
+    bool tooLong = false;
 
     static FileValue Null() { return {}; }
     static FileValue Text(const QByteArray &b) { FileValue v; v.null = false; v.bytes = b; return v; }
@@ -148,7 +152,8 @@ struct FileHeader {
     bool flag(int index) const;   // set, and known to the file's version
 };
 
-// Why a reader stopped; the message is the operator's.
+// Why a reader stopped; the message is the operator's, except for Limit, whose message is the
+// limit passed ("说明最多64 KB") for the engine to tell with the file's name.
 class BackupFileError : public std::runtime_error {
 public:
     enum class Kind { Damaged, CheckFailed, Inflate, NewerVersion, UnknownType, Limit };
@@ -169,6 +174,13 @@ QString NewerVersionText(qint32 version);
 QString OlderVersionText(qint32 version);
 QString UnknownFormatText();     // "无法确定备份数据格式"
 QString UnknownTypeText(const QString &table, const QString &field);
+
+// What a file's texts may hold: the description is shown whole, names and conditions are asked
+// about table by table, and no destination has more fields.
+inline constexpr qint64 kMaxDescriptionBytes = 64 * 1024;
+inline constexpr qint64 kMaxNameBytes = 1024;          // a table's or a field's name
+inline constexpr qint64 kMaxConditionBytes = 64 * 1024;
+inline constexpr qint32 kMaxFields = 4096;
 
 struct ReadOptions {
     bool verifyCheckValue = true;             // when flag 1 is set
@@ -199,12 +211,17 @@ public:
         QByteArray condition;
         qint32 rowCount = 0;
         QList<FileField> fields;
+        // Set by the caller before the rows are read: per field, the most bytes of a string value
+        // readRow keeps (the destination column's length); a longer one comes back tooLong. A
+        // field without an entry keeps what the file's bounds allow.
+        QList<qint64> keep;
     };
     // Field types of a file without type codes: the code of the destination table's field, or 0.
     using TypeOf = std::function<qint32(const QByteArray &table, const QByteArray &field)>;
     TableHead tableHead(const TypeOf &typeOf = {});
     // One row of the table just read, value by value into `row` (resized to the field count).
-    // A non-null value of type 0 is refused.
+    // A non-null value of type 0 is refused. A value passed over is read through piece by piece,
+    // never held.
     void readRow(const TableHead &table, QList<FileValue> &row);
     // The same row passed over: every value checked as readRow does, none kept.
     void skipRow(const TableHead &table);

@@ -5,12 +5,14 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <cmath>
+#include <cstring>
 
 #include "core/data/Refusal.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
 #include "core/util/Gbk.h"
 #include "core/util/ReadBudget.h"
+#include "core/util/Text.h"
 #include "transfer/logic/MachineIdentity.h"
 
 namespace quorin::transfer {
@@ -26,6 +28,48 @@ namespace {
 constexpr qint64 kMaxFileSize = 1024LL * 1024 * 1024;
 // Tables written year by year once they hold more rows than this.
 constexpr qint64 kBigTableRows = 38000;
+
+// What a restore takes from a file, scaled to its size: more rows or values than a file of rows
+// of cards carries in its bytes (a few kilobytes inflate to millions of empty rows) refuse the file
+// before anything is written, and so do more tables than a receiving mode could ask about.
+constexpr qint64 kRestoreRowsBase = 100'000;
+constexpr qint64 kRestoreRowsPerByte = 4;
+constexpr qint64 kRestoreValuesBase = 2'000'000;
+constexpr qint64 kRestoreValuesPerByte = 40;
+constexpr qint64 kRestoreTablesBase = 1000;
+// The longest string value kept for a column: a text of n characters takes at most 2n GBK bytes;
+// a memo, a blob and a number's text have their own.
+constexpr qint64 kRestoreMemoBytes = 1024 * 1024;
+constexpr qint64 kRestoreBlobBytes = 16LL * 1024 * 1024;
+constexpr qint64 kRestoreNumberTextBytes = 64;
+
+qint64 keptBytes(const ColumnDef &column)
+{
+    switch (column.type) {
+    case ColumnType::Text:
+        return column.size > 0 ? 2LL * column.size : kRestoreMemoBytes;
+    case ColumnType::Blob:
+        return kRestoreBlobBytes;
+    case ColumnType::Identity:
+    case ColumnType::Integer:
+    case ColumnType::Float:
+        return kRestoreNumberTextBytes;
+    }
+    return 0;
+}
+
+// An old file without header wrote a money field as its amount x 10000 in a 64-bit integer, where
+// the destination's float column reads a double: such bits are no normal double (a positive amount
+// below 2^52 units reads as a subnormal, a negative one as NaN or infinity), and are taken as the
+// amount they are. A normal double, or 0, is itself.
+double oldFileFloat(double read)
+{
+    if (read == 0 || std::isnormal(read))
+        return read;
+    qint64 units = 0;
+    std::memcpy(&units, &read, sizeof units);
+    return double(units) / 10000.0;
+}
 
 QString openTableText(const QString &table, const QString &condition)
 {
@@ -58,9 +102,12 @@ QString currencyText(qint64 units)
     return negative ? QLatin1Char('-') + text : text;
 }
 
-// A value of the file as the destination column takes it; nothing when it cannot.
-std::optional<QVariant> toColumn(const FileValue &v, qint32 code, const ColumnDef &column)
+// A value of the file as the destination column takes it; nothing when it cannot. `oldFile`: the
+// file has no header (its floats may be money as the old format wrote it).
+std::optional<QVariant> toColumn(const FileValue &v, qint32 code, const ColumnDef &column, bool oldFile)
 {
+    if (v.tooLong)
+        return std::nullopt;
     const Encoding enc = EncodingOf(code);
     switch (column.type) {
     case ColumnType::Identity:
@@ -95,8 +142,10 @@ std::optional<QVariant> toColumn(const FileValue &v, qint32 code, const ColumnDe
             return QVariant(v.integer != 0 ? 1.0 : 0.0);
         case Encoding::Currency:
             return QVariant(double(v.integer) / 10000.0);
-        case Encoding::Float:
-            return std::isfinite(v.real) ? std::optional<QVariant>(QVariant(v.real)) : std::nullopt;
+        case Encoding::Float: {
+            const double d = oldFile ? oldFileFloat(v.real) : v.real;
+            return std::isfinite(d) ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
+        }
         case Encoding::String: {
             bool ok = false;
             const double d = QString::fromLatin1(v.bytes).trimmed().toDouble(&ok);
@@ -130,22 +179,33 @@ std::optional<QVariant> toColumn(const FileValue &v, qint32 code, const ColumnDe
             const QDateTime dt = FromFileDateTime(v.real);
             if (!dt.isValid())
                 return std::nullopt;
-            text = code == ftDate   ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                   : code == ftTime ? dt.toString(QStringLiteral("HH:mm:ss"))
-                                    : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const QString time = code == ftTime ? QStringLiteral("HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+            text = code == ftDate ? dt.toString(QStringLiteral("yyyy-MM-dd")) : dt.toString(time);
+            // the fraction of a second stays where the column has room for it
+            const QString exact = dt.toString(time + QStringLiteral(".zzz"));
+            if (code != ftDate && dt.time().msec() != 0 && (column.size <= 0 || exact.size() <= column.size))
+                text = exact;
             break;
         }
         }
         if (text.contains(QChar(0)) || (column.size > 0 && text.size() > column.size))
             return std::nullopt;
+        if (text.isNull())   // an empty value is a value, never NULL
+            text = QStringLiteral("");
         return QVariant(text);
     }
     case ColumnType::Blob:
         if (enc != Encoding::String)
             return std::nullopt;
-        return QVariant(v.bytes);
+        return QVariant(v.bytes.isNull() ? QByteArray("") : v.bytes);
     }
     return std::nullopt;
+}
+
+// A reader's refusal as the operator reads it: a limit passed names the file.
+QString fileErrorText(const BackupFileError &error, const QString &fileName)
+{
+    return error.kind() == BackupFileError::Kind::Limit ? ReadBudget::limitText(error.message(), fileName) : error.message();
 }
 
 const db::TableDef &declared(const QString &table)
@@ -347,11 +407,13 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
                     continue;
                 }
                 const QVariant v = query.value(int(i));
-                if (db::isNullValue(v)) {
+                const ColumnDef &column = defs.at(i);
+                // SQLite's driver gives a zero-length blob as a null byte array: the engine said it
+                // is no NULL, and that stands
+                if (column.type != ColumnType::Blob && db::isNullValue(v)) {
                     writer.putNull();
                     continue;
                 }
-                const ColumnDef &column = defs.at(i);
                 switch (fields.at(i).code) {
                 case ftInteger: {
                     bool ok = false;
@@ -427,7 +489,7 @@ QString DbBackup::readBackupInfo(const QString &fileName)
             passOver(OlderVersionText(reader.header().version));
         return DecodeGbk(reader.description());
     } catch (const BackupFileError &e) {
-        fail(e.message());
+        fail(fileErrorText(e, fileName));
     }
 }
 
@@ -494,9 +556,23 @@ DbBackup::Plan DbBackup::inspect(const QByteArray &file, const RestoreRequest &r
             fail(QStringLiteral("口令错误"));
     }
     const qint32 count = reader.tableCount();
+    // the budget of the file, counted from the heads before their rows are read
+    const qint64 tableBudget = qMax<qint64>(kRestoreTablesBase, 2LL * allowed->size());
+    const qint64 rowBudget = kRestoreRowsBase + kRestoreRowsPerByte * file.size();
+    const qint64 valueBudget = kRestoreValuesBase + kRestoreValuesPerByte * file.size();
+    if (count > tableBudget)
+        throw BackupFileError(BackupFileError::Kind::Limit, QStringLiteral("最多%1个表").arg(tableBudget));
+    qint64 rows = 0;
+    qint64 values = 0;
     QStringList refused;
     for (qint32 i = 0; i < count; ++i) {
         const BackupReader::TableHead head = reader.tableHead(plan.typeOf);
+        rows += head.rowCount;
+        values += qint64(head.rowCount) * head.fields.size();
+        if (rows > rowBudget)
+            throw BackupFileError(BackupFileError::Kind::Limit, QStringLiteral("最多%1行数据").arg(rowBudget));
+        if (values > valueBudget)
+            throw BackupFileError(BackupFileError::Kind::Limit, QStringLiteral("最多%1个数据项").arg(valueBudget));
         Plan::Table t;
         t.name = DecodeGbk(head.name);
         t.condition = DecodeGbk(head.condition);
@@ -511,7 +587,7 @@ DbBackup::Plan DbBackup::inspect(const QByteArray &file, const RestoreRequest &r
     }
     reader.finish();
     if (!refused.isEmpty())
-        fail(QStringLiteral("备份数据中含有本处不能接收的表：%1\r没有恢复任何数据。").arg(refused.join(QStringLiteral("，"))));
+        fail(QStringLiteral("备份数据中含有本处不能接收的表：%1\r没有恢复任何数据。").arg(ShortList(refused, 5, QStringLiteral("，"))));
     // the operator's answers, all before the first write
     for (Plan::Table &t : plan.tables) {
         t.restore = !request.restoreTable || request.restoreTable(t.name, t.condition);
@@ -540,7 +616,7 @@ QList<RestoredTable> DbBackup::restore(const RestoreRequest &request)
         for (const Plan::Table &t : plan.tables)
             done.append({t.name, t.condition, t.restore, t.deleteOld, 0});
     } catch (const BackupFileError &e) {
-        fail(e.message());
+        fail(fileErrorText(e, request.fileName));
     } catch (const DbError &e) {
         m_error = e.message();
         m_state = Stopped;
@@ -566,10 +642,11 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
     reader.description();
     reader.machine();
     reader.password();
+    const bool oldFile = !reader.header().signature;
     const qint32 count = reader.tableCount();
     QList<FileValue> row;
     for (qint32 i = 0; i < count; ++i) {
-        const BackupReader::TableHead head = reader.tableHead(plan.typeOf);
+        BackupReader::TableHead head = reader.tableHead(plan.typeOf);
         const Plan::Table &t = plan.tables.at(i);
         bool on = t.restore;
         int stored = 0;
@@ -619,6 +696,10 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
                 targetOf[f] = targets.size();
                 targets.append({f, *c});
             }
+            // a value is kept up to its column's length; any other is passed over unread
+            head.keep = QList<qint64>(head.fields.size(), 0);
+            for (const Target &tg : targets)
+                head.keep[tg.field] = keptBytes(tg.column);
             QStringList columns;
             for (const Target &tg : targets)
                 columns.append(tg.column.name);
@@ -629,11 +710,12 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
         QVariantList values;
         for (qint32 r = 0; r < head.rowCount; ++r) {
             checkAbort();
-            reader.readRow(head, row);
             if (!on) {   // a declined or failed table is still read through, row by row
+                reader.skipRow(head);
                 emit tableProgress(t.name, r + 1, head.rowCount);
                 continue;
             }
+            reader.readRow(head, row);
             values = QVariantList(targets.size());
             for (qsizetype f = 0; f < row.size(); ++f) {
                 const FileValue &v = row.at(f);
@@ -650,7 +732,7 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
                     continue;
                 if (request.restoreField && !request.restoreField(t.name, fieldName))
                     continue;
-                const std::optional<QVariant> value = toColumn(v, head.fields.at(f).code, targets.at(at).column);
+                const std::optional<QVariant> value = toColumn(v, head.fields.at(f).code, targets.at(at).column, oldFile);
                 if (!value) {
                     passOver(QStringLiteral("操作失败:\r表:%1\r记录:%2\r字段:%3.").arg(t.name).arg(r + 1).arg(fieldName));
                     targetOf[f] = -1;

@@ -5,6 +5,7 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/DbSettings.h"
+#include "core/data/ForeignSqlite.h"
 #include "core/data/Refusal.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Schema.h"
@@ -378,8 +379,13 @@ void DeclareUploadTables(db::SchemaRegistry &r)
 
 const db::Database &ReceiveDatabase(TDataM1 &data)
 {
-    if (!data.settings().databaseOf(QString::fromLatin1(kRoleTemp)).isEmpty())
-        return data.database(QString::fromLatin1(kRoleTemp));
+    // the receive database's file may be one put there from elsewhere: whatever it holds, its own
+    // triggers and views never run while received rows are written into it
+    if (!data.settings().databaseOf(QString::fromLatin1(kRoleTemp)).isEmpty()) {
+        const db::Database &role = data.database(QString::fromLatin1(kRoleTemp));
+        DisarmSqliteSchema(role);
+        return role;
+    }
     static QHash<QString, db::Database> opened;   // by the main connection's name
     const db::Database &main = data.main();
     auto it = opened.find(main.connectionName());
@@ -394,6 +400,7 @@ const db::Database &ReceiveDatabase(TDataM1 &data)
     }
     db::Database receive = db::Database::open(config);
     db::SchemaRegistry::instance().ensureSchema(receive);
+    DisarmSqliteSchema(receive);
     return *opened.insert(main.connectionName(), receive);
 }
 

@@ -1,6 +1,7 @@
 #include "workbench/logic/EnterprisePackage.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 #include "core/data/FieldChecks.h"
@@ -116,6 +117,9 @@ QList<QVariantList> ReadPackageFile(const QString &path, const QString &table)
                 names.mid(0, 4).join(u","_s)));
         QList<QVariantList> rows;
         const QList<QVariantList> records = dbf.records();
+        // the table keeps one row per code: a code twice is the file's fault, told as such
+        const qsizetype keyAt = names.indexOf(u"sys_zdm"_s);
+        QHash<QString, int> rowOfCode;
         for (int r = 0; r < records.size(); ++r) {
             const QVariantList &record = records.at(r);
             QVariantList row;
@@ -152,6 +156,12 @@ QList<QVariantList> ReadPackageFile(const QString &path, const QString &table)
                 CheckRowValues(table, names, row, {});
             } catch (const Refusal &e) {
                 throw Refusal(u"文件%1第%2行：%3"_s.arg(file).arg(r + 1).arg(e.message()));
+            }
+            if (keyAt >= 0 && !row.at(keyAt).isNull()) {
+                const QString code = row.at(keyAt).toString();
+                if (rowOfCode.contains(code))
+                    throw Refusal(u"文件%1第%2行与第%3行的主代码重复：%4"_s.arg(file).arg(rowOfCode.value(code)).arg(r + 1).arg(code));
+                rowOfCode.insert(code, r + 1);
             }
             rows << row;
         }
@@ -208,7 +218,7 @@ PackageImport ImportEnterprisePackage(const db::Database &db, const QString &fol
         } catch (const db::DbError &e) {
             if (!db.mayPassOver(e))
                 throw;
-            result.failed << qMakePair(table.toUpper(), u"数据不能写入数据表：%1"_s.arg(e.message()));
+            result.failed << qMakePair(table.toUpper(), u"文件%1的数据不能写入数据表：%2"_s.arg(PackageFileName(table), e.message()));
         }
     }
     tx.commit();

@@ -13,6 +13,7 @@
 #include "FormDriver.h"
 #include "analyses/AnalysesModule.h"
 #include "analyses/forms/Frm_tzcx.h"
+#include "core/data/ForeignSqlite.h"
 #include "core/db/Database.h"
 #include "summary/logic/QuickReportStore.h"
 #include "ui/forms/DateInput.h"
@@ -117,10 +118,11 @@ TEST_F(AdjustmentForm, TheImportCopiesTheQuartersAdjustmentsIntoTheFolder)
     QTest::mouseClick(form->Button30, Qt::LeftButton);
     EXPECT_EQ(op.messages, (QStringList{u"导入成功！"_s, u"导入成功！"_s}));
     EXPECT_EQ(column(quick.grid, u"code"_s), QStringList{u"A1"_s});
-    db::Database store = summary::OpenQuickReportStore(folder.path());
+    auto found = summary::OpenQuickReportStore(folder.path());
+    const db::Database &store = found->db();
     EXPECT_EQ(store.rows(u"select nd, jd, code from bdk"_s),
               (QList<QVariantMap>{{{u"nd"_s, u"2009"_s}, {u"jd"_s, u"第一季度"_s}, {u"code"_s, u"A1"_s}}}));
-    store.close();
+    found.reset();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QtPrint.h"
+#include "core/util/ReadBudget.h"
 #include "core/util/Text.h"
 
 using namespace quorin;
@@ -122,4 +123,39 @@ TEST(Text, NumberTextAndRoundTo)
     };
     for (const auto &c : roundings)
         EXPECT_DOUBLE_EQ(RoundTo(c.value, c.decimals), c.rounded) << c.value << " " << c.decimals;
+}
+
+// A limit is shown in the unit that shows it: never "0 MB" for 256 KB.
+TEST(Text, SizeTextTakesTheUnitThatShowsTheSize)
+{
+    const QList<QPair<qint64, QString>> cases = {
+        {0, QStringLiteral("0 字节")},          {900, QStringLiteral("900 字节")},
+        {1024, QStringLiteral("1 KB")},          {256 * 1024, QStringLiteral("256 KB")},
+        {1536 * 1024, QStringLiteral("1.5 MB")}, {128LL * 1024 * 1024, QStringLiteral("128 MB")},
+        {4LL << 30, QStringLiteral("4 GB")},
+    };
+    for (const auto &[bytes, text] : cases)
+        EXPECT_EQ(SizeText(bytes), text) << bytes;
+}
+
+// A list of names in a message stops after a few and gives the whole count.
+TEST(Text, ShortListCutsAtAFewWithTheCount)
+{
+    EXPECT_EQ(ShortList({}), QString());
+    EXPECT_EQ(ShortList({QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("a、b"));
+    QStringList many;
+    for (int i = 0; i < 290000; ++i)
+        many << QStringLiteral("t%1").arg(i);
+    EXPECT_EQ(ShortList(many), QStringLiteral("t0、t1、t2、t3、t4等290000个"));
+    EXPECT_EQ(ShortList(many.mid(0, 4), 3, QStringLiteral("，")), QStringLiteral("t0，t1，t2等4个"));
+}
+
+// A budget's refusal names the file and shows its limit in the unit that shows it.
+TEST(ReadBudget, RefusalShowsTheLimitInItsUnit)
+{
+    ReadLimits limits;
+    limits.textBytes = 256 * 1024;
+    const ReadBudget budget(QStringLiteral("/tmp/某处/快报.db"), limits);
+    EXPECT_EQ(budget.message(ReadBudget::Limit::Text), QStringLiteral("文件中的数据超出可读取的范围（单项文字最多256 KB）：快报.db"));
+    EXPECT_EQ(budget.message(ReadBudget::Limit::BytesRead), QStringLiteral("文件中的数据超出可读取的范围（读取最多512 MB）：快报.db"));
 }

@@ -9,6 +9,7 @@
 
 #include "../QuickReportsDb.h"
 #include "FormDriver.h"
+#include "core/data/ForeignSqlite.h"
 #include "quickreports/QuickReportsModule.h"
 #include "quickreports/forms/IncreaseAccountForm.h"
 #include "core/settings/Settings.h"
@@ -94,9 +95,10 @@ TEST_F(IncreaseAccountForm, HandsTheLinesOverUnderTheUnitOfThisOpening)
     form->boxes.jd->setCurrentText(u"第三季度"_s);
     click(form.get(), "SpeedButton2");
     EXPECT_EQ(op.messages.last(), u"导入成功！"_s);
-    db::Database store = summary::OpenQuickReportStore(folder.path());
+    auto found = summary::OpenQuickReportStore(folder.path());
+    const db::Database &store = found->db();
     const QList<QVariantMap> rows = store.rows(u"select dwbm, nd, jd, lb from bmc order by id"_s);
-    store.close();
+    found.reset();
     ASSERT_EQ(rows.size(), column(form->DBGrid1, u"lb"_s).size());
     EXPECT_EQ(rows.first().value(u"dwbm"_s).toString(), u"U1"_s);
     EXPECT_EQ(rows.first().value(u"nd"_s).toString(), u"2009"_s);

@@ -13,6 +13,7 @@
 #include "FormTestContext.h"
 #include "SummaryImportDb.h"
 #include "core/data/DataModule.h"
+#include "core/data/ForeignSqlite.h"
 #include "core/db/Database.h"
 #include "summary/forms/Form6.h"
 #include "summary/forms/Frm_shrk.h"
@@ -183,9 +184,10 @@ TEST_F(ImportForms, TheQuickReportImportTakesTheYearAndQuarterAsTheyStand)
     again.jdnow->setCurrentText(QStringLiteral("第三季度"));
     QTest::mouseClick(again.Button5, Qt::LeftButton);
     EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("导入成功！")});
-    db::Database store = OpenQuickReportStore(folder.path());
+    auto found = OpenQuickReportStore(folder.path());
+    const db::Database &store = found->db();
     EXPECT_EQ(store.scalar(QStringLiteral("select count(*) from tgroundmxb")).toInt(), 1);
-    store.close();
+    found.reset();
     // the choice stays for the next opening
     QuickReportLandForm third(c);
     EXPECT_EQ(third.ndnow->currentText(), QStringLiteral("2009年"));

@@ -13,6 +13,7 @@
 
 #include "../WorkbenchDb.h"
 #include "FormDriver.h"
+#include "core/data/ForeignSqlite.h"
 #include "core/data/Session.h"
 #include "core/settings/Settings.h"
 #include "office/XlsxReader.h"
@@ -255,9 +256,10 @@ TEST_F(BasicSituationForms, TheElevenClassSheetIsSavedPerUnitAndReloads)
     op.messages.clear();
     click(form.get(), "Button2");
     EXPECT_EQ(op.messages.value(0), u"导入成功！"_s);
-    db::Database store = summary::OpenQuickReportStore(folder.path());
+    auto found = summary::OpenQuickReportStore(folder.path());
+    const db::Database &store = found->db();
     const QList<QVariantMap> rows = store.rows(u"select dwbm, nd, jd, bd2 from gdzcqkb"_s);
-    store.close();
+    found.reset();
     WriteIniStr(QString(), u"快报"_s, u"国资年报目录"_s, QString());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().value(u"dwbm"_s).toString(), u"U2"_s);

@@ -8,6 +8,7 @@
 #include "core/data/Refusal.h"
 #include "core/settings/Settings.h"
 #include "core/util/ReadBudget.h"
+#include "core/util/Text.h"
 #include "report/PictureDecode.h"
 
 namespace quorin::assets {
@@ -56,7 +57,7 @@ void CheckPictureBytes(const QByteArray &data, const QString &name)
         throw Refusal(QStringLiteral("图片过大（%1×%2像素，解码需%3，最多%4）：%5")
                           .arg(picture.size.width())
                           .arg(picture.size.height())
-                          .arg(ByteSizeText(picture.bytes), ByteSizeText(report::kPictureDecodeBytes), name));
+                          .arg(SizeText(picture.bytes), SizeText(report::kPictureDecodeBytes), name));
     if (!picture.decoded())
         throw Refusal(QStringLiteral("不是有效的图片文件：%1").arg(name));
 }
@@ -68,7 +69,7 @@ void CheckPictureFile(const QString &path)
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw Refusal(QStringLiteral("无法读取图片文件：%1").arg(shown));
     if (file.size() > kPictureFileReadLimit)
-        throw Refusal(QStringLiteral("图片文件不能大于%1：%2").arg(ByteSizeText(kPictureFileReadLimit), shown));
+        throw Refusal(QStringLiteral("图片文件不能大于%1：%2").arg(SizeText(kPictureFileReadLimit), shown));
     CheckPictureBytes(file.read(kPictureFileReadLimit), shown);
 }
 

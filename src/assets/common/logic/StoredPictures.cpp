@@ -14,6 +14,7 @@
 #include "core/data/Session.h"
 #include "core/util/Compress.h"
 #include "core/util/ReadBudget.h"
+#include "core/util/Text.h"
 
 namespace quorin::assets {
 
@@ -131,7 +132,7 @@ QImage DecodeStoredPicture(const QByteArray &bytes, QSize fit)
         throw Refusal(QStringLiteral("图片尺寸过大，无法显示（最多%1×%1像素）").arg(8000));
     if (picture.outcome == report::DecodedPicture::Outcome::TooLarge)
         throw Refusal(QStringLiteral("图片过大，无法显示（解码需%1，最多%2）")
-                          .arg(ByteSizeText(picture.bytes), ByteSizeText(kStoredPictureDecodeBytes)));
+                          .arg(SizeText(picture.bytes), SizeText(kStoredPictureDecodeBytes)));
     if (!picture.decoded())
         throw Refusal(QStringLiteral("图片数据已损坏，无法显示"));
     return picture.image;

@@ -1,0 +1,196 @@
+#include "core/data/ForeignSqlite.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+#include "core/data/Refusal.h"
+#include "core/util/Text.h"
+
+namespace quorin {
+
+struct ForeignSqlite::Clock {
+    QElapsedTimer timer;
+    qint64 millis = 0;
+    bool spent = false;
+};
+
+namespace {
+
+// Statements are interrupted at the first look at the clock after the time is spent; a look every
+// few thousand steps of the engine costs nothing measurable.
+constexpr int kForeignProgressSteps = 4000;
+// More objects than any schema of this system's files holds: a file listing more is refused before
+// its list is read whole.
+constexpr int kForeignMaxObjects = 1000;
+
+int foreignProgress(void *data)
+{
+    auto *clock = static_cast<ForeignSqlite::Clock *>(data);
+    if (clock->timer.elapsed() > clock->millis) {
+        clock->spent = true;
+        return 1;
+    }
+    return 0;
+}
+
+sqlite3 *foreignHandle(const db::Database &db)
+{
+    const QVariant handle = db.qdb().driver() ? db.qdb().driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+void DisarmSqliteSchema(const db::Database &db)
+{
+    sqlite3 *handle = foreignHandle(db);
+    if (!handle)
+        return;
+    int on = 0;
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &on);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &on);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, &on);
+}
+
+ForeignSqlite::ForeignSqlite(const QString &path, const ReadLimits &limits)
+    : m_path(path), m_limits(limits), m_clock(std::make_unique<Clock>())
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw Refusal(QStringLiteral("找不到数据库文件：%1").arg(shownPath(path)));
+    if (info.size() > limits.bytesRead)
+        throw Refusal(ReadBudget(path, limits).message(ReadBudget::Limit::BytesRead));
+    m_clock->millis = limits.millis;
+    m_clock->timer.start();
+    db::ConnectionConfig config;
+    config.engine = db::Engine::SQLite;
+    config.database = path;
+    config.options = QStringLiteral("QSQLITE_OPEN_READONLY");
+    config.lockWaitMs = 2000;
+    try {
+        m_db = db::Database::open(config);
+    } catch (const db::DbError &e) {
+        refuse(e);
+    }
+    sqlite3 *handle = foreignHandle(m_db);
+    if (!handle) {
+        m_db.close();
+        throw Refusal(QStringLiteral("无法打开数据库文件：%1").arg(shownPath(path)));
+    }
+    DisarmSqliteSchema(m_db);
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, int(qBound<qint64>(qint64(1024), limits.textBytes, qint64(1'000'000'000))));
+    sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_progress_handler(handle, kForeignProgressSteps, foreignProgress, m_clock.get());
+    read([&] {
+        m_db.execRaw(QStringLiteral("PRAGMA mmap_size = 0"));
+        m_db.execRaw(QStringLiteral("PRAGMA cell_size_check = ON"));
+        m_db.execRaw(QStringLiteral("PRAGMA query_only = ON"));
+        // the schema is read here, so a file that is no database is refused at once
+        m_db.scalar(QStringLiteral("select count(*) from sqlite_master"));
+    });
+}
+
+ForeignSqlite::~ForeignSqlite()
+{
+    if (sqlite3 *handle = foreignHandle(m_db))
+        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    m_db.close();
+}
+
+QString ForeignSqlite::schemaText(const QString &what) const
+{
+    return QStringLiteral("数据库文件的结构与本程序不符：%1（%2）").arg(shownPath(m_path), what);
+}
+
+void ForeignSqlite::refuse(const db::DbError &error) const
+{
+    if (m_clock->spent)
+        throw Refusal(ReadBudget(m_path, m_limits).message(ReadBudget::Limit::Time));
+    const QString text = error.message();
+    const QString lower = text.toLower();
+    if (lower.contains(QLatin1String("too big")))
+        throw Refusal(ReadBudget(m_path, m_limits).message(ReadBudget::Limit::Text));
+    if (lower.contains(QLatin1String("not a database")) || lower.contains(QLatin1String("file is encrypted")))
+        throw Refusal(QStringLiteral("文件不是有效的数据库：%1\n（%2）").arg(shownPath(m_path), text));
+    if (lower.contains(QLatin1String("malformed")) || lower.contains(QLatin1String("corrupt")))
+        throw Refusal(QStringLiteral("数据库文件已损坏，无法读取：%1\n（%2）").arg(shownPath(m_path), text));
+    throw Refusal(QStringLiteral("读取数据库文件失败：%1\n（%2）").arg(shownPath(m_path), text));
+}
+
+QStringList ForeignSqlite::checkTables(const QHash<QString, QStringList> &expected, const QStringList &order) const
+{
+    return read([&] {
+        QStringList held;
+        QStringList indexedTables;
+        int objects = 0;
+        QSqlQuery schema = m_db.exec(QStringLiteral("select type, name, tbl_name, sql from sqlite_master"));
+        while (schema.next()) {
+            if (++objects > kForeignMaxObjects)
+                throw Refusal(schemaText(QStringLiteral("对象超过%1个").arg(kForeignMaxObjects)));
+            const QString type = schema.value(0).toString();
+            const QString name = schema.value(1).toString();
+            const QString table = schema.value(2).toString().toLower();
+            const QString sql = schema.value(3).toString().simplified();
+            if (type == QLatin1String("trigger"))
+                throw Refusal(schemaText(QStringLiteral("%1带有触发器%2").arg(table, name)));
+            if (type == QLatin1String("view"))
+                throw Refusal(schemaText(QStringLiteral("%1是视图").arg(name)));
+            if (type == QLatin1String("index")) {
+                indexedTables << table;
+                continue;
+            }
+            if (type != QLatin1String("table"))
+                throw Refusal(schemaText(QStringLiteral("未知的对象%1").arg(name)));
+            if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+                continue;   // the engine's own (the auto-numbering, statistics)
+            const QString lower = name.toLower();
+            if (!expected.contains(lower))
+                throw Refusal(schemaText(QStringLiteral("未知的表%1").arg(name)));
+            if (!sql.startsWith(QLatin1String("create table"), Qt::CaseInsensitive))
+                throw Refusal(schemaText(QStringLiteral("%1不是普通的数据表").arg(name)));
+            held << lower;
+        }
+        for (const QString &table : indexedTables)
+            if (!held.contains(table))
+                throw Refusal(schemaText(QStringLiteral("未知的表%1").arg(table)));
+        QStringList ordered;
+        for (const QString &table : order) {
+            if (!held.contains(table))
+                continue;
+            QStringList columns;
+            QSqlQuery info = m_db.exec(QStringLiteral("select name, hidden from pragma_table_xinfo(?)"), {table});
+            while (info.next()) {
+                if (info.value(1).toInt() != 0)
+                    throw Refusal(schemaText(QStringLiteral("%1的字段%2是计算字段").arg(table, info.value(0).toString())));
+                columns << info.value(0).toString().toLower();
+            }
+            QStringList missing, unknown;
+            for (const QString &c : expected.value(table))
+                if (!columns.contains(c))
+                    missing << c;
+            for (const QString &c : columns)
+                if (!expected.value(table).contains(c))
+                    unknown << c;
+            if (!missing.isEmpty())
+                throw Refusal(schemaText(QStringLiteral("%1缺少字段%2").arg(table, ShortList(missing))));
+            if (!unknown.isEmpty())
+                throw Refusal(schemaText(QStringLiteral("%1含有未知的字段%2").arg(table, ShortList(unknown))));
+            ordered << table;
+        }
+        return ordered;
+    });
+}
+
+}  // namespace quorin
