@@ -47,7 +47,7 @@ TFrm_ini::TFrm_ini(const ui::FormContext &context, QWidget *parent) : ui::Form(c
 
     auto *start = ui::NamedButton(QStringLiteral("BitBtn5"), QStringLiteral("开始初始化"), this);
     start->setAutoDefault(false);
-    connect(start, &QPushButton::clicked, this, &TFrm_ini::BitBtn5Click);
+    connect(start, &QPushButton::clicked, this, &TFrm_ini::initialiseData);
     auto *close = ui::NamedButton(QStringLiteral("btnClose"), QStringLiteral("退出"), this);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -83,7 +83,7 @@ void TFrm_ini::chooseDepartment(const QString &name)
         m_department->setCurrentIndex(m_department->findText(name));
 }
 
-bool TFrm_ini::BitBtn5Click()
+bool TFrm_ini::initialiseData()
 {
     std::optional<QString> department;
     if (m_oneDepartment->isChecked())

@@ -24,7 +24,7 @@ public:
     // Turns the department option on (with the department's name) or off (empty name).
     void chooseDepartment(const QString &name);
     // The start button: true when the initialisation ran.
-    bool BitBtn5Click();
+    bool initialiseData();
     // The steps of the last run.
     QList<DataInitStep> lastSteps() const { return m_steps; }
 

@@ -39,8 +39,8 @@ Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::
     const QList<QPushButton *> tools = AddToolBar(
         this, outer, {{u"ToolButton1"_s, u"  查  询  "_s}, {u"ToolButton5"_s, u"导Excel"_s}, {u"ToolButton2"_s, u"    退    出   "_s}});
     ToolButton1 = tools.at(0), ToolButton5 = tools.at(1), ToolButton2 = tools.at(2);
-    connect(ToolButton1, &QPushButton::clicked, this, [this] { ToolButton1Click(); });
-    connect(ToolButton5, &QPushButton::clicked, this, [this] { ToolButton5Click(); });
+    connect(ToolButton1, &QPushButton::clicked, this, [this] { chooseUnits(); });
+    connect(ToolButton5, &QPushButton::clicked, this, [this] { exportToExcel(); });
     connect(ToolButton2, &QPushButton::clicked, this, &QDialog::close);
 
     auto *body = new QSplitter(this);
@@ -50,7 +50,7 @@ Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::
     units->TreeView1->loadFile();
     units->units->upButton()->setObjectName(u"BitBtn6"_s);
     units->units->downButton()->setObjectName(u"BitBtn7"_s);
-    connect(units, &assets::UnitPicker::checkedUnitsAsked, this, [this] { ToolButton1Click(); });
+    connect(units, &assets::UnitPicker::checkedUnitsAsked, this, [this] { chooseUnits(); });
     connect(units->units->grid(), &QAbstractItemView::doubleClicked, this, [this] { unitDoubleClicked(); });
     connect(units, &assets::UnitPicker::searchAsked, this, [this] {
         QString message;
@@ -106,7 +106,7 @@ Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::
     panel->addLayout(value, 4, 0, 1, 2);
     for (QListWidget *list : {CheckListBox2, listname, listname1, ListBox1})
         list->setMaximumHeight(4 * list->fontMetrics().height() + 12);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { runQuery(); });
     connect(BitBtn2, &QPushButton::clicked, GroupBox1, &QWidget::hide);
     GroupBox1->hide();
     rightLayout->addWidget(GroupBox1);
@@ -141,7 +141,7 @@ Tfrm_hzgdzc::Tfrm_hzgdzc(const ui::FormContext &context, QWidget *parent) : ui::
     setMainList(DBGridEh1);
 }
 
-bool Tfrm_hzgdzc::ToolButton1Click()
+bool Tfrm_hzgdzc::chooseUnits()
 {
     assets::UnitSelection selection;
     selection.fromTree = units->currentIndex() != 0;
@@ -158,7 +158,7 @@ bool Tfrm_hzgdzc::ToolButton1Click()
     return done && (any || !selection.fromTree);
 }
 
-bool Tfrm_hzgdzc::BitBtn1Click()
+bool Tfrm_hzgdzc::runQuery()
 {
     AllAssetsConditions c;
     c.categoriesOn = CheckBox2->isChecked();
@@ -201,7 +201,7 @@ bool Tfrm_hzgdzc::unitDoubleClicked()
     });
 }
 
-bool Tfrm_hzgdzc::ToolButton5Click(const QString &path)
+bool Tfrm_hzgdzc::exportToExcel(const QString &path)
 {
     return ExportGridRowsToExcel(*this, PageControl1->currentIndex() == 0 ? DBGridEh1 : DBGridEh2, path);
 }
@@ -228,8 +228,8 @@ Tfrm_gdzchzb::Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent) : ui
     units->downButton()->setObjectName(u"BitBtn7"_s);
     left->addWidget(units, 1);
     tabs->addTab(treePage, u"树形结构"_s);
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Edit2, &QLineEdit::returnPressed, this, [this] { Button7Click(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { locateUnits(); });
+    connect(Edit2, &QLineEdit::returnPressed, this, [this] { locateUnits(); });
     connect(units->grid(), &QAbstractItemView::clicked, this, [this] { showUnit(); });
 
     DBGridEh1 = new ui::DataGrid(body);
@@ -257,7 +257,7 @@ bool Tfrm_gdzchzb::showUnit()
     });
 }
 
-bool Tfrm_gdzchzb::Button7Click()
+bool Tfrm_gdzchzb::locateUnits()
 {
     QString message;
     bool found = false;

@@ -47,13 +47,13 @@ public:
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
 
     // "  查  询  ": the units of the active page become the operator's choice; the panel opens.
-    bool ToolButton1Click();
+    bool chooseUnits();
     // The panel's "查   询": both lists under the panel's conditions.
-    bool BitBtn1Click();
+    bool runQuery();
     // A double click on a unit of the list: its assets, or its children's totals.
     bool unitDoubleClicked();
     // "导Excel": the active list (path empty: asked).
-    bool ToolButton5Click(const QString &path = {});
+    bool exportToExcel(const QString &path = {});
 
 private:
     ui::SqlGridModel *m_detail = nullptr;
@@ -74,7 +74,7 @@ public:
     // A unit row clicked: the unit and its direct children.
     bool showUnit();
     // "回车": the units whose names hold the words.
-    bool Button7Click();
+    bool locateUnits();
 
 private:
     ui::SqlGridModel *m_totals = nullptr;

@@ -57,8 +57,8 @@ Tfrm_ghzb::Tfrm_ghzb(const ui::FormContext &context, QWidget *parent) : Statisti
     StatusBar1 = new QLabel(this);
     StatusBar1->setObjectName(u"StatusBar1"_s);
     outer->addWidget(StatusBar1);
-    connect(compute, &QPushButton::clicked, this, &Tfrm_ghzb::BitBtn4Click);
-    connect(printButton, &QPushButton::clicked, this, &Tfrm_ghzb::Button1Click);
+    connect(compute, &QPushButton::clicked, this, &Tfrm_ghzb::computeStatistics);
+    connect(printButton, &QPushButton::clicked, this, &Tfrm_ghzb::previewReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 
     QStringList departments;
@@ -68,7 +68,7 @@ Tfrm_ghzb::Tfrm_ghzb(const ui::FormContext &context, QWidget *parent) : Statisti
     resize(760, 600);
 }
 
-bool Tfrm_ghzb::BitBtn4Click()
+bool Tfrm_ghzb::computeStatistics()
 {
     const QString department = office->currentText(), end = ui::DateText(enddate);
     StatusBar1->clear();
@@ -114,14 +114,14 @@ Tfrm_bmlb::Tfrm_bmlb(const ui::FormContext &context, QWidget *parent) : Statisti
     for (QPushButton *b : {list, previewButton, printButton, exit})
         buttons->addWidget(b);
     outer->addLayout(buttons);
-    connect(list, &QPushButton::clicked, this, &Tfrm_bmlb::Button1Click);
-    connect(previewButton, &QPushButton::clicked, this, &Tfrm_bmlb::Button3Click);
-    connect(printButton, &QPushButton::clicked, this, &Tfrm_bmlb::Button4Click);
+    connect(list, &QPushButton::clicked, this, &Tfrm_bmlb::listSharedUse);
+    connect(previewButton, &QPushButton::clicked, this, &Tfrm_bmlb::previewReport);
+    connect(printButton, &QPushButton::clicked, this, &Tfrm_bmlb::printReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     resize(900, 600);
 }
 
-bool Tfrm_bmlb::Button1Click()
+bool Tfrm_bmlb::listSharedUse()
 {
     return computeRun(u"正在列出多部门使用的资产"_s, [this](ScratchRun &) { return SharedUseList(unitScopeOfVisibleUnits()); });
 }

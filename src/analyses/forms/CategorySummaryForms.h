@@ -26,9 +26,9 @@ public:
     QLabel *StatusBar1 = nullptr;
 
     // "统  计": true when the grid shows the new run.
-    bool BitBtn4Click();
+    bool computeStatistics();
     // "打印": the preview of the run shown.
-    bool Button1Click() { return showReport(false); }
+    bool previewReport() { return showReport(false); }
 
 protected:
     report::LaidOutDocument document() const override;
@@ -44,9 +44,9 @@ public:
     explicit Tfrm_bmlb(const ui::FormContext &context, QWidget *parent = nullptr);
     static QString commandName() { return QStringLiteral("资产多部门使用列表"); }
 
-    bool Button1Click();
-    bool Button3Click() { return showReport(false); }
-    bool Button4Click() { return showReport(true); }
+    bool listSharedUse();
+    bool previewReport() { return showReport(false); }
+    bool printReport() { return showReport(true); }
 
 protected:
     report::LaidOutDocument document() const override;

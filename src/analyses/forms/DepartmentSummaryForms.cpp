@@ -52,14 +52,14 @@ TFrm_fztj::TFrm_fztj(const ui::FormContext &context, QWidget *parent) : Statisti
                                       {u"BitBtn4"_s, u"预览(&V)"_s},
                                       {u"BitBtn3"_s, u"打印(&P)"_s},
                                       {u"BitBtn1"_s, u"退出(&X)"_s}}));
-    connect(findChild<QPushButton *>(u"BitBtn5"_s), &QPushButton::clicked, this, &TFrm_fztj::BitBtn5Click);
-    connect(findChild<QPushButton *>(u"BitBtn4"_s), &QPushButton::clicked, this, &TFrm_fztj::BitBtn4Click);
-    connect(findChild<QPushButton *>(u"BitBtn3"_s), &QPushButton::clicked, this, &TFrm_fztj::BitBtn3Click);
+    connect(findChild<QPushButton *>(u"BitBtn5"_s), &QPushButton::clicked, this, &TFrm_fztj::computeStatistics);
+    connect(findChild<QPushButton *>(u"BitBtn4"_s), &QPushButton::clicked, this, &TFrm_fztj::previewReport);
+    connect(findChild<QPushButton *>(u"BitBtn3"_s), &QPushButton::clicked, this, &TFrm_fztj::printReport);
     connect(findChild<QPushButton *>(u"BitBtn1"_s), &QPushButton::clicked, this, &QDialog::close);
     resize(1300, 600);
 }
 
-bool TFrm_fztj::BitBtn5Click()
+bool TFrm_fztj::computeStatistics()
 {
     return computeRun(u"正在生成资产部门汇总表"_s, [this](ScratchRun &run) {
         RunDepartmentSummary(db(), session(), unitScope(), run);
@@ -99,15 +99,15 @@ TFrm_bmjz::TFrm_bmjz(const ui::FormContext &context, QWidget *parent) : Statisti
     outer->addLayout(bottom);
     BitBtn2 = findChild<QPushButton *>(u"BitBtn2"_s);
     BitBtn2->setEnabled(false);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_bmjz::BitBtn2Click);
-    connect(findChild<QPushButton *>(u"BitBtn5"_s), &QPushButton::clicked, this, &TFrm_bmjz::BitBtn5Click);
-    connect(findChild<QPushButton *>(u"BitBtn4"_s), &QPushButton::clicked, this, &TFrm_bmjz::BitBtn4Click);
-    connect(findChild<QPushButton *>(u"BitBtn3"_s), &QPushButton::clicked, this, &TFrm_bmjz::BitBtn3Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_bmjz::showChart);
+    connect(findChild<QPushButton *>(u"BitBtn5"_s), &QPushButton::clicked, this, &TFrm_bmjz::computeStatistics);
+    connect(findChild<QPushButton *>(u"BitBtn4"_s), &QPushButton::clicked, this, &TFrm_bmjz::previewReport);
+    connect(findChild<QPushButton *>(u"BitBtn3"_s), &QPushButton::clicked, this, &TFrm_bmjz::printReport);
     connect(findChild<QPushButton *>(u"BitBtn1"_s), &QPushButton::clicked, this, &QDialog::close);
     resize(1100, 600);
 }
 
-bool TFrm_bmjz::BitBtn5Click()
+bool TFrm_bmjz::computeStatistics()
 {
     const bool done = computeRun(u"正在生成资产部门分布表"_s, [this](ScratchRun &run) {
         RunLedgerSummary(db(), session(), unitScope(), run);
@@ -117,7 +117,7 @@ bool TFrm_bmjz::BitBtn5Click()
     return done;
 }
 
-bool TFrm_bmjz::BitBtn2Click()
+bool TFrm_bmjz::showChart()
 {
     if (shownRun().isEmpty())
         return false;

@@ -16,9 +16,9 @@ public:
     explicit TFrm_fztj(const ui::FormContext &context, QWidget *parent = nullptr);
     static QString commandName() { return QStringLiteral("资产部门汇总表"); }
 
-    bool BitBtn5Click();
-    bool BitBtn4Click() { return showReport(false); }
-    bool BitBtn3Click() { return showReport(true); }
+    bool computeStatistics();
+    bool previewReport() { return showReport(false); }
+    bool printReport() { return showReport(true); }
 
 protected:
     report::LaidOutDocument document() const override;
@@ -33,11 +33,11 @@ public:
 
     QPushButton *BitBtn2 = nullptr;   // "统计图(&I)", enabled while the grid shows a run
 
-    bool BitBtn5Click();
-    bool BitBtn4Click() { return showReport(false); }
-    bool BitBtn3Click() { return showReport(true); }
+    bool computeStatistics();
+    bool previewReport() { return showReport(false); }
+    bool printReport() { return showReport(true); }
     // The bar chart of the run shown.
-    bool BitBtn2Click();
+    bool showChart();
 
 protected:
     report::LaidOutDocument document() const override;

@@ -153,8 +153,8 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
     const QList<QPushButton *> tools =
         AddToolBar(this, outer, {{u"ToolButton1"_s, u"统计"_s}, {u"ToolButton2"_s, u"导Excel"_s}, {u"ToolButton6"_s, u"退出"_s}});
     ToolButton1 = tools.at(0), ToolButton2 = tools.at(1), ToolButton6 = tools.at(2);
-    connect(ToolButton1, &QPushButton::clicked, this, [this] { ToolButton1Click(); });
-    connect(ToolButton2, &QPushButton::clicked, this, [this] { ToolButton2Click(); });
+    connect(ToolButton1, &QPushButton::clicked, this, [this] { computeStatistics(); });
+    connect(ToolButton2, &QPushButton::clicked, this, [this] { exportToExcel(); });
     connect(ToolButton6, &QPushButton::clicked, this, &QDialog::close);
 
     auto *body = new QSplitter(this);
@@ -163,7 +163,7 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
     side->units->upButton()->setObjectName(u"BitBtn6"_s);
     side->units->downButton()->setObjectName(u"BitBtn7"_s);
     body->addWidget(side);
-    connect(side->BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(side->BitBtn4, &QPushButton::clicked, this, [this] { queryCheckedUnits(); });
 
     auto *right = new QWidget(body);
     auto *rightLayout = new QVBoxLayout(right);
@@ -239,7 +239,7 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
     dates->addWidget(BitBtn1);
     dates->addWidget(BitBtn3);
     panel->addLayout(dates, 8, 0, 1, 2);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { runQuery(); });
     connect(BitBtn3, &QPushButton::clicked, Panel3, &QWidget::hide);
     Panel3->hide();
     rightLayout->addWidget(Panel3);
@@ -309,24 +309,24 @@ bool Tfrm_hzsbmxb::runActive(const CategoryConditions &conditions)
     });
 }
 
-bool Tfrm_hzsbmxb::ToolButton1Click()
+bool Tfrm_hzsbmxb::computeStatistics()
 {
     return run([&] { assets::SelectUnits(db(), session(), side->branchSelection()); }) && runActive({});
 }
 
-bool Tfrm_hzsbmxb::BitBtn4Click()
+bool Tfrm_hzsbmxb::queryCheckedUnits()
 {
     const bool done = run([&] { assets::SelectUnits(db(), session(), side->checkedSelection()); });
     Panel3->show();
     return done;
 }
 
-bool Tfrm_hzsbmxb::BitBtn1Click()
+bool Tfrm_hzsbmxb::runQuery()
 {
     return runActive(panelConditions());
 }
 
-bool Tfrm_hzsbmxb::ToolButton2Click(const QString &path)
+bool Tfrm_hzsbmxb::exportToExcel(const QString &path)
 {
     const CategoryPage &p = pages.at(p_all->currentIndex());
     return ExportGridRowsToExcel(*this, p.subTabs->currentIndex() == 0 ? p.detail : p.summary, path);

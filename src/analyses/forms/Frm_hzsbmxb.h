@@ -55,13 +55,13 @@ public:
 
     CategoryPage &page(CategoryTab tab);
     // 统计: the unit list's unit with every unit below it; the active list without conditions.
-    bool ToolButton1Click();
+    bool computeStatistics();
     // 查 询 of the unit list: the checked units; the panel opens.
-    bool BitBtn4Click();
+    bool queryCheckedUnits();
     // 开始查询: the active list under the panel's conditions.
-    bool BitBtn1Click();
+    bool runQuery();
     // 导Excel: the active list (path empty: asked).
-    bool ToolButton2Click(const QString &path = {});
+    bool exportToExcel(const QString &path = {});
 
 private:
     bool runActive(const CategoryConditions &conditions);

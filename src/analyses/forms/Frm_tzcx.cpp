@@ -125,7 +125,7 @@ QWidget *Tfrm_tzcx::buildPage(AdjustmentTab tab, int number, const QString &quer
     if (tab == AdjustmentTab::QuickReport) {
         Button30 = ui::CommandButton(u"Button30"_s, u"快报导入"_s, w);
         bar->addWidget(Button30);
-        connect(Button30, &QPushButton::clicked, this, [this] { Button30Click(); });
+        connect(Button30, &QPushButton::clicked, this, [this] { importQuickReport(); });
     } else if (tab != AdjustmentTab::Modifications) {
         p.print = ui::CommandButton(u"PrintButton%1"_s.arg(number), u"打印"_s, w);
         bar->addWidget(p.print);
@@ -254,7 +254,7 @@ bool Tfrm_tzcx::printCards(AdjustmentTab tab)
     return true;
 }
 
-bool Tfrm_tzcx::Button30Click()
+bool Tfrm_tzcx::importQuickReport()
 {
     QuickReportImport import;
     import.list = requestOf(page(AdjustmentTab::QuickReport));

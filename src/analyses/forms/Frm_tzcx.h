@@ -61,8 +61,8 @@ public:
     // 打印 and 打印变更卡.
     bool printList(AdjustmentTab tab);
     bool printCards(AdjustmentTab tab);
-    // Button30Click (快报导入).
-    bool Button30Click();
+    // "快报导入".
+    bool importQuickReport();
 
 private:
     QList<ListPage> m_pages;

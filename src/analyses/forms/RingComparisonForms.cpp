@@ -113,7 +113,7 @@ TFrm_gzhbtj::TFrm_gzhbtj(const ui::FormContext &context, QWidget *parent)
                          {&RunRingHoldings, &RingHoldingsCaptions, &RingHoldingsList, &RingHoldingsDocument})
 {
     BitBtn7 = addCompareButton(u"BitBtn7"_s);
-    connect(BitBtn7, &QPushButton::clicked, this, &TFrm_gzhbtj::BitBtn7Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TFrm_gzhbtj::computeStatistics);
 }
 
 TFrm_gzhbjj::TFrm_gzhbjj(const ui::FormContext &context, QWidget *parent)
@@ -121,7 +121,7 @@ TFrm_gzhbjj::TFrm_gzhbjj(const ui::FormContext &context, QWidget *parent)
                          {&RunRingChanges, &RingChangesCaptions, &RingChangesList, &RingChangesDocument})
 {
     BitBtn6 = addCompareButton(u"BitBtn6"_s);
-    connect(BitBtn6, &QPushButton::clicked, this, &TFrm_gzhbjj::BitBtn6Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFrm_gzhbjj::computeStatistics);
     // the check tree tab is the one this form opens on
     PageControl1->setCurrentIndex(0);
 }

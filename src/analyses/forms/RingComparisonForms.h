@@ -53,8 +53,6 @@ public:
     static QString commandName() { return QStringLiteral("十一类环比统计表"); }
 
     QPushButton *BitBtn7 = nullptr;
-    // "统 计(&T)": the comparison of the two years; true when the grid shows it.
-    bool BitBtn7Click() { return BitBtn5Click(); }
 };
 
 class TFrm_gzhbjj : public RingComparisonForm {
@@ -63,8 +61,6 @@ public:
     explicit TFrm_gzhbjj(const ui::FormContext &context, QWidget *parent = nullptr);
     static QString commandName() { return QStringLiteral("十六类增减环比表"); }
 
-    // "统 计(&T)": the comparison of the two years; true when the grid shows it.
-    bool BitBtn6Click() { return BitBtn5Click(); }
 };
 
 }  // namespace quorin::analyses

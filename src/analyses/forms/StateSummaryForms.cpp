@@ -119,8 +119,8 @@ Tfrm_gz11mx::Tfrm_gz11mx(const ui::FormContext &context, QWidget *parent) : ui::
     const QList<QPushButton *> tools =
         AddToolBar(this, outer, {{u"ToolButton1"_s, u"统计"_s}, {u"ToolButton2"_s, u"导Excel"_s}, {u"ToolButton6"_s, u"退出"_s}});
     ToolButton1 = tools.at(0), ToolButton2 = tools.at(1), ToolButton6 = tools.at(2);
-    connect(ToolButton1, &QPushButton::clicked, this, [this] { ToolButton1Click(); });
-    connect(ToolButton2, &QPushButton::clicked, this, [this] { ToolButton2Click(); });
+    connect(ToolButton1, &QPushButton::clicked, this, [this] { computeStatistics(); });
+    connect(ToolButton2, &QPushButton::clicked, this, [this] { exportToExcel(); });
     connect(ToolButton6, &QPushButton::clicked, this, &QDialog::close);
 
     auto *body = new QSplitter(this);
@@ -129,7 +129,7 @@ Tfrm_gz11mx::Tfrm_gz11mx(const ui::FormContext &context, QWidget *parent) : ui::
     side->units->upButton()->setObjectName(u"BitBtn6"_s);
     side->units->downButton()->setObjectName(u"BitBtn7"_s);
     body->addWidget(side);
-    connect(side->BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(side->BitBtn4, &QPushButton::clicked, this, [this] { queryCheckedUnits(); });
 
     PageControl1 = new QTabWidget(body);
     PageControl1->setObjectName(u"PageControl1"_s);
@@ -166,17 +166,17 @@ bool Tfrm_gz11mx::runLists()
     });
 }
 
-bool Tfrm_gz11mx::ToolButton1Click()
+bool Tfrm_gz11mx::computeStatistics()
 {
     return run([&] { assets::SelectUnits(db(), session(), side->branchSelection()); }) && runLists();
 }
 
-bool Tfrm_gz11mx::BitBtn4Click()
+bool Tfrm_gz11mx::queryCheckedUnits()
 {
     return run([&] { assets::SelectUnits(db(), session(), side->checkedSelection()); }) && runLists();
 }
 
-bool Tfrm_gz11mx::ToolButton2Click(const QString &path)
+bool Tfrm_gz11mx::exportToExcel(const QString &path)
 {
     return ExportGridRowsToExcel(*this, grids.at(PageControl1->currentIndex()), path);
 }
@@ -224,7 +224,7 @@ Tfrm_hztj_xz::Tfrm_hztj_xz(const ui::FormContext &context, QWidget *parent) : ui
     body->setStretchFactor(1, 1);
     body->setSizes({260, 1000});
     setMainList(DBGridEh1);
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { computeStatistics(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
     // the own unit's cover rows
     run([this] { side->units->openUnit(QString()); });
@@ -239,7 +239,7 @@ void Tfrm_hztj_xz::showSummary()
     });
 }
 
-bool Tfrm_hztj_xz::BitBtn5Click()
+bool Tfrm_hztj_xz::computeStatistics()
 {
     if (!run([&] {
             assets::SelectUnits(db(), session(), side->branchSelection());
@@ -268,10 +268,10 @@ Tool_hzqt::Tool_hzqt(const ui::FormContext &context, QWidget *parent) : ui::Form
     RadioButton1->setChecked(true);
     Button1 = ui::NamedButton(u"Button1"_s, u"确  定"_s, this);
     layout->addWidget(Button1, 0, Qt::AlignRight);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { openChosenSummary(); });
 }
 
-bool Tool_hzqt::Button1Click()
+bool Tool_hzqt::openChosenSummary()
 {
     // the eleven- and six-class tables log their entry through their own commands
     if (RadioButton1->isChecked())

@@ -64,11 +64,11 @@ public:
     QList<ui::DataGrid *> grids;   // in tab order
 
     // 统计: the unit list's unit with every unit below it, then every list.
-    bool ToolButton1Click();
+    bool computeStatistics();
     // 查 询: the checked units, then every list.
-    bool BitBtn4Click();
+    bool queryCheckedUnits();
     // 导Excel: the active tab's list (path empty: asked).
-    bool ToolButton2Click(const QString &path = {});
+    bool exportToExcel(const QString &path = {});
 
 private:
     QList<ui::SqlGridModel *> m_models;
@@ -86,7 +86,7 @@ public:
     QPushButton *BitBtn5 = nullptr, *BitBtn1 = nullptr;
 
     // 统计(&T): the unit list's unit with every unit below it, summed by state.
-    bool BitBtn5Click();
+    bool computeStatistics();
 
 private:
     ui::SqlGridModel *m_model = nullptr;
@@ -103,7 +103,7 @@ public:
     QPushButton *Button1 = nullptr;   // 确  定
 
     // Opens the chosen summary's form; false when the choice opens nothing.
-    bool Button1Click();
+    bool openChosenSummary();
 };
 
 }  // namespace quorin::analyses

@@ -99,10 +99,10 @@ ClassTableViewerForm::ClassTableViewerForm(const ui::FormContext &context, const
     outer->addLayout(buttons);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
-    connect(sum, &QPushButton::clicked, this, &ClassTableViewerForm::Button1Click);
-    connect(invert, &QPushButton::clicked, this, &ClassTableViewerForm::Button2Click);
-    connect(previewButton, &QPushButton::clicked, this, &ClassTableViewerForm::BitBtn4Click);
-    connect(printButton, &QPushButton::clicked, this, &ClassTableViewerForm::BitBtn4Click);
+    connect(sum, &QPushButton::clicked, this, &ClassTableViewerForm::sumTickedUnits);
+    connect(invert, &QPushButton::clicked, this, &ClassTableViewerForm::invertTicks);
+    connect(previewButton, &QPushButton::clicked, this, &ClassTableViewerForm::previewReport);
+    connect(printButton, &QPushButton::clicked, this, &ClassTableViewerForm::previewReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     resize(1100, 640);
 
@@ -144,7 +144,7 @@ bool ClassTableViewerForm::TreeView1Click(QTreeWidgetItem *item)
     return showRows(rows);
 }
 
-bool ClassTableViewerForm::Button1Click()
+bool ClassTableViewerForm::sumTickedUnits()
 {
     const QStringList ticked = TickedUnitCodes(CheckListBox1);
     ListQuery rows;
@@ -153,12 +153,12 @@ bool ClassTableViewerForm::Button1Click()
     return showRows(rows);
 }
 
-void ClassTableViewerForm::Button2Click()
+void ClassTableViewerForm::invertTicks()
 {
     InvertTicks(CheckListBox1);
 }
 
-bool ClassTableViewerForm::BitBtn4Click()
+bool ClassTableViewerForm::previewReport()
 {
     if (!m_model->isOpen() || m_model->rowCount() == 0)
         return false;
@@ -226,8 +226,8 @@ TFrm_hzbdb::TFrm_hzbdb(const ui::FormContext &context, QWidget *parent) : ui::Fo
         buttons->addWidget(b);
     outer->addLayout(buttons);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
-    connect(clear, &QPushButton::clicked, this, &TFrm_hzbdb::SpeedButton20Click);
-    connect(previewButton, &QPushButton::clicked, this, &TFrm_hzbdb::SpeedButton15Click);
+    connect(clear, &QPushButton::clicked, this, &TFrm_hzbdb::clearScreen);
+    connect(previewButton, &QPushButton::clicked, this, &TFrm_hzbdb::previewReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     resize(1200, 600);
 
@@ -255,7 +255,7 @@ bool TFrm_hzbdb::TreeView1Click(QTreeWidgetItem *item)
     return m_shown;
 }
 
-void TFrm_hzbdb::SpeedButton20Click()
+void TFrm_hzbdb::clearScreen()
 {
     for (int r = 0; r < SGrid1->rowCount(); ++r)
         for (int c = 0; c < SGrid1->columnCount(); ++c)
@@ -263,7 +263,7 @@ void TFrm_hzbdb::SpeedButton20Click()
     m_shown = false;
 }
 
-bool TFrm_hzbdb::SpeedButton15Click()
+bool TFrm_hzbdb::previewReport()
 {
     if (!m_shown)
         return false;

@@ -38,10 +38,10 @@ public:
 
     // True when the grid lists the unit's rows.
     bool TreeView1Click(QTreeWidgetItem *item);
-    bool Button1Click();
-    void Button2Click();
+    bool sumTickedUnits();
+    void invertTicks();
     // True when a page was previewed.
-    bool BitBtn4Click();
+    bool previewReport();
 
 private:
     const ClassTableViewer &m_viewer;
@@ -82,9 +82,9 @@ public:
 
     bool TreeView1Click(QTreeWidgetItem *item);
     // "清屏": every cell blank.
-    void SpeedButton20Click();
+    void clearScreen();
     // "预览": true when a page was previewed.
-    bool SpeedButton15Click();
+    bool previewReport();
 
 private:
     QString m_unitName;

@@ -103,12 +103,12 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     bottom->addStretch(1);
     QPushButton *importButton = ui::CommandButton(u"Button3"_s, u"Excel导入"_s, this);
     bottom->addWidget(importButton);
-    connect(importButton, &QPushButton::clicked, this, &Tfrm_hzgzcz::Button3Click);
+    connect(importButton, &QPushButton::clicked, this, &Tfrm_hzgzcz::importExcel);
     QPushButton *previewButton = ui::CommandButton(u"BitBtn2"_s, u"预览"_s, this);
     BitBtn4 = ui::CommandButton(u"BitBtn4"_s, u"统计"_s, this);
     QPushButton *exit = ui::CommandButton(u"BitBtn1"_s, u"退出"_s, this);
     QPushButton *handOver = ui::CommandButton(u"Button4"_s, u"快报导入"_s, this);
-    connect(handOver, &QPushButton::clicked, this, &Tfrm_hzgzcz::Button4Click);
+    connect(handOver, &QPushButton::clicked, this, &Tfrm_hzgzcz::importQuickReport);
     bottom->addWidget(previewButton);
     bottom->addWidget(handOver);
     bottom->addWidget(BitBtn4);
@@ -116,10 +116,10 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     outer->addLayout(bottom);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
-    connect(listCompute, &QPushButton::clicked, this, &Tfrm_hzgzcz::Button1Click);
-    connect(invert, &QPushButton::clicked, this, &Tfrm_hzgzcz::Button2Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &Tfrm_hzgzcz::BitBtn4Click);
-    connect(previewButton, &QPushButton::clicked, this, &Tfrm_hzgzcz::BitBtn2Click);
+    connect(listCompute, &QPushButton::clicked, this, &Tfrm_hzgzcz::computeTickedUnits);
+    connect(invert, &QPushButton::clicked, this, &Tfrm_hzgzcz::invertTicks);
+    connect(BitBtn4, &QPushButton::clicked, this, &Tfrm_hzgzcz::computeClickedUnit);
+    connect(previewButton, &QPushButton::clicked, this, &Tfrm_hzgzcz::previewReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     // "统计" belongs to the tree page
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { BitBtn4->setVisible(index == 1); });
@@ -143,7 +143,7 @@ void Tfrm_hzgzcz::TreeView1Click(QTreeWidgetItem *item)
     ListUnitsToTick(CheckListBox1, items);
 }
 
-bool Tfrm_hzgzcz::BitBtn4Click()
+bool Tfrm_hzgzcz::computeClickedUnit()
 {
     if (m_selected.trimmed().isEmpty()) {
         inform(u"请先选择要查询的单位！"_s);
@@ -152,7 +152,7 @@ bool Tfrm_hzgzcz::BitBtn4Click()
     return compute({m_selected});
 }
 
-bool Tfrm_hzgzcz::Button1Click()
+bool Tfrm_hzgzcz::computeTickedUnits()
 {
     const QStringList ticked = TickedUnitCodes(CheckListBox1);
     if (ticked.isEmpty()) {
@@ -162,7 +162,7 @@ bool Tfrm_hzgzcz::Button1Click()
     return compute(ticked);
 }
 
-void Tfrm_hzgzcz::Button2Click()
+void Tfrm_hzgzcz::invertTicks()
 {
     InvertTicks(CheckListBox1);
 }
@@ -200,7 +200,7 @@ bool Tfrm_hzgzcz::compute(const QStringList &units)
     return true;
 }
 
-bool Tfrm_hzgzcz::Button4Click()
+bool Tfrm_hzgzcz::importQuickReport()
 {
     return HandOverToQuickReport(*this, DetailAccountImportQuestion(), boxes, m_selected,
                                  [this](const QuickReportStamp &stamp) {
@@ -209,7 +209,7 @@ bool Tfrm_hzgzcz::Button4Click()
                                  });
 }
 
-void Tfrm_hzgzcz::Button3Click()
+void Tfrm_hzgzcz::importExcel()
 {
     ui::FileDialogRequest request;
     request.kind = ui::FileKind::Spreadsheet;
@@ -235,7 +235,7 @@ report::LaidOutDocument Tfrm_hzgzcz::document() const
     return DisposalDocument(db(), m_reportRows, m_year, session().CurUnitCode, m_reportUnits);
 }
 
-bool Tfrm_hzgzcz::BitBtn2Click()
+bool Tfrm_hzgzcz::previewReport()
 {
     if (m_reportRows.isEmpty())
         return false;

@@ -54,18 +54,18 @@ public:
 
     void TreeView1Click(QTreeWidgetItem *item);
     // "统计": the unit clicked; "统  计": the units ticked. True when the grids list the run.
-    bool BitBtn4Click();
-    bool Button1Click();
+    bool computeClickedUnit();
+    bool computeTickedUnits();
     // "反  选": every tick inverted.
-    void Button2Click();
+    void invertTicks();
     // "Excel导入": asks for the workbook, then importSheet.
-    void Button3Click();
+    void importExcel();
     // Adds the disposal lines of the workbook to mxlose; the number added, or -1 when refused.
     int importSheet(const QString &path);
     // "快报导入": the run shown into the quick-report folder under the unit clicked in this opening.
-    bool Button4Click();
+    bool importQuickReport();
     // "预览": true when a page was shown.
-    bool BitBtn2Click();
+    bool previewReport();
 
 protected:
     report::LaidOutDocument document() const override;

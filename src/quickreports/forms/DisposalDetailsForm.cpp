@@ -124,10 +124,10 @@ TfGZMdispos::TfGZMdispos(const ui::FormContext &context, QWidget *parent) : Stat
     outer->addWidget(StatusBar1);
 
     connect(Label6, &QPushButton::clicked, this, &TfGZMdispos::Label6Click);
-    connect(excel, &QPushButton::clicked, this, &TfGZMdispos::BitBtn5Click);
-    connect(compute, &QPushButton::clicked, this, &TfGZMdispos::BitBtn4Click);
-    connect(printButton, &QPushButton::clicked, this, &TfGZMdispos::BitBtn3Click);
-    connect(previewButton, &QPushButton::clicked, this, &TfGZMdispos::BitBtn2Click);
+    connect(excel, &QPushButton::clicked, this, &TfGZMdispos::exportToExcel);
+    connect(compute, &QPushButton::clicked, this, &TfGZMdispos::computeStatistics);
+    connect(printButton, &QPushButton::clicked, this, &TfGZMdispos::printReport);
+    connect(previewButton, &QPushButton::clicked, this, &TfGZMdispos::previewReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     resize(1200, 640);
 
@@ -159,7 +159,7 @@ DisposalOrder TfGZMdispos::order() const
     return m_order.order();
 }
 
-bool TfGZMdispos::BitBtn4Click()
+bool TfGZMdispos::computeStatistics()
 {
     if (m_units.isEmpty()) {
         inform(u"请先选择要统计的单位！"_s);
@@ -215,17 +215,17 @@ report::LaidOutDocument TfGZMdispos::document() const
     return DisposalDocument(db(), m_list, m_shown.start.left(4), session().CurUnitCode, {m_clicked});
 }
 
-bool TfGZMdispos::BitBtn2Click()
+bool TfGZMdispos::previewReport()
 {
     return showReport(false);
 }
 
-bool TfGZMdispos::BitBtn3Click()
+bool TfGZMdispos::printReport()
 {
     return showReport(true);
 }
 
-void TfGZMdispos::BitBtn5Click()
+void TfGZMdispos::exportToExcel()
 {
     if (!hasRows())
         return;

@@ -53,14 +53,14 @@ public:
     // A click on a unit of the grid.
     void DBGrid3CellClick();
     // "统计": true when the grid lists the rebuilt rows.
-    bool BitBtn4Click();
+    bool computeStatistics();
     // The toggle between the detail and the grouped grid.
     void Label6Click();
     // "预览", "打印": true when a page was shown or printed.
-    bool BitBtn2Click();
-    bool BitBtn3Click();
+    bool previewReport();
+    bool printReport();
     // "结果导成Excel": asks for the file, then exportTo.
-    void BitBtn5Click();
+    void exportToExcel();
     // Writes the rows listed to the workbook; false when there is none or it failed.
     bool exportTo(const QString &path);
 

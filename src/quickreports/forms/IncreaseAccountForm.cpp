@@ -79,9 +79,9 @@ TFrm_bmc::TFrm_bmc(const ui::FormContext &context, QWidget *parent) : StatisticR
     outer->addWidget(body, 1);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
-    connect(compute, &QPushButton::clicked, this, &TFrm_bmc::SpeedButton1Click);
-    connect(handOver, &QPushButton::clicked, this, &TFrm_bmc::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TFrm_bmc::SpeedButton3Click);
+    connect(compute, &QPushButton::clicked, this, &TFrm_bmc::computeStatistics);
+    connect(handOver, &QPushButton::clicked, this, &TFrm_bmc::importQuickReport);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TFrm_bmc::previewReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     resize(1100, 640);
 
@@ -97,7 +97,7 @@ void TFrm_bmc::TreeView1Click(QTreeWidgetItem *item)
     m_units = ui::UnitCheckTree::unitCodesFrom(item);
 }
 
-bool TFrm_bmc::SpeedButton1Click()
+bool TFrm_bmc::computeStatistics()
 {
     if (m_selected.isEmpty()) {
         inform(u"请选择要查看的单位！"_s);
@@ -132,7 +132,7 @@ report::LaidOutDocument TFrm_bmc::document() const
     return IncreaseAccountDocument(db(), shownRun(), m_selected, m_ownUnit);
 }
 
-bool TFrm_bmc::SpeedButton2Click()
+bool TFrm_bmc::importQuickReport()
 {
     return HandOverToQuickReport(*this, DetailAccountImportQuestion(), boxes, m_selected,
                                  [this](const QuickReportStamp &stamp) {
@@ -141,7 +141,7 @@ bool TFrm_bmc::SpeedButton2Click()
                                  });
 }
 
-bool TFrm_bmc::SpeedButton3Click()
+bool TFrm_bmc::previewReport()
 {
     return showReport(false);
 }

@@ -40,10 +40,10 @@ public:
     QuickReportBoxes boxes;   // 年度 nd, 季度 jd
 
     void TreeView1Click(QTreeWidgetItem *item);
-    bool SpeedButton1Click();
+    bool computeStatistics();
     // "快报导入": the run shown into the quick-report folder under the unit clicked in this opening.
-    bool SpeedButton2Click();
-    bool SpeedButton3Click();
+    bool importQuickReport();
+    bool previewReport();
 
 protected:
     report::LaidOutDocument document() const override;

@@ -34,9 +34,9 @@ Tfrm_gyzcgl::Tfrm_gyzcgl(const ui::FormContext &context, QWidget *parent) : Mana
         buttons->addWidget(b);
     buttons->addStretch(1);
     outer->addLayout(buttons);
-    connect(compute, &QPushButton::clicked, this, &Tfrm_gyzcgl::Button1Click);
-    connect(show, &QPushButton::clicked, this, &Tfrm_gyzcgl::Button2Click);
-    connect(save, &QPushButton::clicked, this, &Tfrm_gyzcgl::Button3Click);
+    connect(compute, &QPushButton::clicked, this, &Tfrm_gyzcgl::computeStatistics);
+    connect(show, &QPushButton::clicked, this, &Tfrm_gyzcgl::previewReport);
+    connect(save, &QPushButton::clicked, this, &Tfrm_gyzcgl::saveTable);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     resize(1010, 659);
 
@@ -64,7 +64,7 @@ bool Tfrm_gyzcgl::loadSaved()
     return true;
 }
 
-bool Tfrm_gyzcgl::Button1Click()
+bool Tfrm_gyzcgl::computeStatistics()
 {
     QStringList cells = cellTexts();
     const QString start = ui::DateText(stratdate);
@@ -77,12 +77,12 @@ bool Tfrm_gyzcgl::Button1Click()
     return loadSaved();
 }
 
-bool Tfrm_gyzcgl::Button2Click()
+bool Tfrm_gyzcgl::previewReport()
 {
     return previewCells(m_unitName);
 }
 
-bool Tfrm_gyzcgl::Button3Click()
+bool Tfrm_gyzcgl::saveTable()
 {
     ManagementSave request{cellTexts(), ui::DateText(stratdate), ui::DateText(enddate), false, {}};
     // a table of an end date the form has not read yet: the one stored now is the one the question names
@@ -134,8 +134,8 @@ Tfrm_hzgyzcgl::Tfrm_hzgyzcgl(const ui::FormContext &context, QWidget *parent) : 
     buttons->addStretch(1);
     outer->addLayout(buttons);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
-    connect(show, &QPushButton::clicked, this, &Tfrm_hzgyzcgl::Button2Click);
-    connect(exit, &QPushButton::clicked, this, &Tfrm_hzgyzcgl::Button4Click);
+    connect(show, &QPushButton::clicked, this, &Tfrm_hzgyzcgl::previewReport);
+    connect(exit, &QPushButton::clicked, this, &Tfrm_hzgyzcgl::askToClose);
     resize(1200, 659);
 
     ClearCells();
@@ -169,12 +169,12 @@ bool Tfrm_hzgyzcgl::TreeView1Click(QTreeWidgetItem *item)
     return true;
 }
 
-bool Tfrm_hzgyzcgl::Button2Click()
+bool Tfrm_hzgyzcgl::previewReport()
 {
     return previewCells(m_unitName);
 }
 
-void Tfrm_hzgyzcgl::Button4Click()
+void Tfrm_hzgyzcgl::askToClose()
 {
     if (confirm(ui::Question::Change, u"退出吗？"_s))
         close();

@@ -25,9 +25,9 @@ public:
 
     Tfrm_gyzcgl(const ui::FormContext &context, QWidget *parent = nullptr);
 
-    bool Button1Click();
-    bool Button2Click();
-    bool Button3Click();
+    bool computeStatistics();
+    bool previewReport();
+    bool saveTable();
 
 private:
     QString m_unitName;
@@ -54,8 +54,8 @@ public:
 
     // True when the unit's saved table is shown.
     bool TreeView1Click(QTreeWidgetItem *item);
-    bool Button2Click();
-    void Button4Click();
+    bool previewReport();
+    void askToClose();
 
 private:
     QString m_unitName;

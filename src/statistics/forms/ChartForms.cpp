@@ -22,7 +22,7 @@ SumsChartForm::SumsChartForm(const ui::FormContext &context, QWidget *parent, co
     // "统计" before "退出", the last button of the row; an empty chart until it is clicked
     BitBtn4 = ui::CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("统计(&T)"), this);
     controls()->insertWidget(controls()->count() - 1, BitBtn4);
-    connect(BitBtn4, &QPushButton::clicked, this, &SumsChartForm::BitBtn4Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &SumsChartForm::computeStatistics);
 }
 
 SumsChartForm::~SumsChartForm()
@@ -38,7 +38,7 @@ QRadioButton *SumsChartForm::option(const char *objectName, const QString &text,
     return button;
 }
 
-bool SumsChartForm::BitBtn4Click()
+bool SumsChartForm::computeStatistics()
 {
     QList<DistributionBar> rows;
     const bool done = run([&] {

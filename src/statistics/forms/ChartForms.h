@@ -31,7 +31,7 @@ public:
 
     QPushButton *BitBtn4 = nullptr;   // "统计(&T)"
     // "统计(&T)": true when the chart shows the new sums.
-    bool BitBtn4Click();
+    bool computeStatistics();
     ChartAssets assets() const { return m_assets; }
 
 protected:

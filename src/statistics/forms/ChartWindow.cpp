@@ -69,8 +69,8 @@ ChartWindow::ChartWindow(const ui::FormContext &context, QWidget *parent, const 
         ComboBox1->setEnabled(!on);
         DBChart1->setRandomShapes(on);
     });
-    connect(printButton, &QPushButton::clicked, this, &ChartWindow::BitBtn2Click);
-    connect(save, &QPushButton::clicked, this, &ChartWindow::BitBtn3Click);
+    connect(printButton, &QPushButton::clicked, this, &ChartWindow::printChart);
+    connect(save, &QPushButton::clicked, this, &ChartWindow::saveChart);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -85,7 +85,7 @@ void ChartWindow::printOn(QPrinter &printer) const
     DBChart1->draw(painter, QRect(x, y, (page.width() - 2 * x) / 2, (page.height() - 2 * y) / 2));
 }
 
-bool ChartWindow::BitBtn2Click()
+bool ChartWindow::printChart()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -108,7 +108,7 @@ bool ChartWindow::saveBitmap(const QString &path) const
     return image.save(path, "BMP");
 }
 
-bool ChartWindow::BitBtn3Click()
+bool ChartWindow::saveChart()
 {
     ui::FileDialogRequest request;
     request.kind = ui::FileKind::Picture;

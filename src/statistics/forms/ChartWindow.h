@@ -40,9 +40,9 @@ public:
     QPushButton *BLastPage = nullptr;
 
     // "打印(&P)": asks for the printer, then printOn.
-    bool BitBtn2Click();
+    bool printChart();
     // "保存(&S)": asks for the file, then saveBitmap.
-    bool BitBtn3Click();
+    bool saveChart();
     // The chart in the upper left quarter of a landscape page, inside a 5 % margin.
     void printOn(QPrinter &printer) const;
     // The bitmap file: twice the chart's size, the chart at its size in the upper left quarter.

@@ -62,14 +62,14 @@ void DistributionForm::build()
         buttons->addWidget(b);
     outer->addLayout(buttons);
 
-    connect(compute, &QPushButton::clicked, this, &DistributionForm::BitBtn5Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &DistributionForm::BitBtn2Click);
-    connect(previewButton, &QPushButton::clicked, this, &DistributionForm::BitBtn4Click);
-    connect(printButton, &QPushButton::clicked, this, &DistributionForm::BitBtn3Click);
+    connect(compute, &QPushButton::clicked, this, &DistributionForm::computeStatistics);
+    connect(BitBtn2, &QPushButton::clicked, this, &DistributionForm::showChart);
+    connect(previewButton, &QPushButton::clicked, this, &DistributionForm::previewReport);
+    connect(printButton, &QPushButton::clicked, this, &DistributionForm::printReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 }
 
-bool DistributionForm::BitBtn5Click()
+bool DistributionForm::computeStatistics()
 {
     const bool done = computeRun(QStringLiteral("正在生成资产部门分布表"), [&](ScratchRun &run) {
         // every unit the operator may see
@@ -87,17 +87,17 @@ report::LaidOutDocument DistributionForm::document() const
 }
 
 // the distribution prints what it has
-bool DistributionForm::BitBtn4Click()
+bool DistributionForm::previewReport()
 {
     return showReport(false, false);
 }
 
-bool DistributionForm::BitBtn3Click()
+bool DistributionForm::printReport()
 {
     return showReport(true, false);
 }
 
-bool DistributionForm::BitBtn2Click()
+bool DistributionForm::showChart()
 {
     return openCommand(TFrm_tjt::commandName(), {{TFrm_tjt::runArgument(), shownRun().id}});
 }

@@ -33,12 +33,12 @@ public:
     QPushButton *BitBtn2 = nullptr;   // "统计图(&I)"
 
     // "统计(&T)": true when the grid shows the new run.
-    bool BitBtn5Click();
+    bool computeStatistics();
     // "预览(&V)" and "打印(&P)": true when the report was shown or printed.
-    bool BitBtn4Click();
-    bool BitBtn3Click();
+    bool previewReport();
+    bool printReport();
     // "统计图(&I)": the chart of the run shown.
-    bool BitBtn2Click();
+    bool showChart();
 
 protected:
     DistributionForm(const ui::FormContext &context, QWidget *parent, const DistributionDesign &design);

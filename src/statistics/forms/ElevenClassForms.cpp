@@ -59,7 +59,7 @@ FrameDefinition changesDefinition()
 TFrm_gztj::TFrm_gztj(const ui::FormContext &context, QWidget *parent)
     : StatisticsFrame(context, parent, holdingsDefinition())
 {
-    connect(BitBtn6, &QPushButton::clicked, this, &TFrm_gztj::BitBtn6Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFrm_gztj::showChart);
 }
 
 ListQuery TFrm_gztj::compute(const UnitChoice &units, ScratchRun &run)
@@ -78,7 +78,7 @@ report::LaidOutDocument TFrm_gztj::document() const
     return ElevenClassTableDocument(db(), shownRun(), printedUnit());
 }
 
-bool TFrm_gztj::BitBtn6Click()
+bool TFrm_gztj::showChart()
 {
     return openCommand(TFrm_zc16tj::commandName(), {{TFrm_zc16tj::runArgument(), shownRun().id}});
 }
@@ -95,10 +95,10 @@ TFrm_gzjj::TFrm_gzjj(const ui::FormContext &context, QWidget *parent)
     Button4->setObjectName(QStringLiteral("Button4"));
     Button4->hide();
     RzProgressBar1->hide();
-    connect(Button4, &QPushButton::clicked, this, &TFrm_gzjj::Button4Click);
+    connect(Button4, &QPushButton::clicked, this, &TFrm_gzjj::fillQuickReportTables);
 }
 
-bool TFrm_gzjj::Button4Click()
+bool TFrm_gzjj::fillQuickReportTables()
 {
     const QString start = startText(), end = endText();
     RzProgressBar1->show();

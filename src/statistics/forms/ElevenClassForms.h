@@ -19,7 +19,7 @@ public:
     static QString commandName() { return QStringLiteral("十一类统计表"); }
 
     // "统计图": the chart of the run shown.
-    bool BitBtn6Click();
+    bool showChart();
     double grandTotal() const { return m_total; }
 
 protected:
@@ -39,7 +39,7 @@ public:
 
     // The hidden batch (Button4, offered to no clerk): the quick-report table gz11zj of every
     // reporting unit of the period's year, with its progress in RzProgressBar1. True when done.
-    bool Button4Click();
+    bool fillQuickReportTables();
     QPushButton *Button4 = nullptr;
     QProgressBar *RzProgressBar1 = nullptr;
 

@@ -142,9 +142,9 @@ TFrm_tj::TFrm_tj(const ui::FormContext &context, QWidget *parent) : ui::Form(con
 
     const ButtonRow buttons = addButtonRow(this, layout, "SpeedButton21", "BitBtn3", QStringLiteral("关闭"));
     connect(buttons.clear, &QPushButton::clicked, this, &TFrm_tj::ClearFigures);
-    connect(buttons.compute, &QPushButton::clicked, this, &TFrm_tj::SpeedButton1Click);
-    connect(buttons.preview, &QPushButton::clicked, this, &TFrm_tj::SpeedButton15Click);
-    connect(buttons.print, &QPushButton::clicked, this, &TFrm_tj::SpeedButton2Click);
+    connect(buttons.compute, &QPushButton::clicked, this, &TFrm_tj::computeStatistics);
+    connect(buttons.preview, &QPushButton::clicked, this, &TFrm_tj::previewReport);
+    connect(buttons.print, &QPushButton::clicked, this, &TFrm_tj::printReport);
     resize(1100, 760);
 }
 
@@ -154,7 +154,7 @@ void TFrm_tj::ClearFigures()
         edit->clear();
 }
 
-bool TFrm_tj::SpeedButton1Click()
+bool TFrm_tj::computeStatistics()
 {
     const QString start = ui::DateText(startdate), end = ui::DateText(enddate);
     ui::TjfmNotice shown(QStringLiteral("正在生成资产基本情况表"), this);
@@ -184,12 +184,12 @@ report::LaidOutDocument TFrm_tj::document()
     return BasicSituationDocument(shownFigures(), unitName);
 }
 
-void TFrm_tj::SpeedButton15Click()
+void TFrm_tj::previewReport()
 {
     preview(document());
 }
 
-bool TFrm_tj::SpeedButton2Click()
+bool TFrm_tj::printReport()
 {
     return print(document());
 }
@@ -229,14 +229,14 @@ TFrm_gzbd::TFrm_gzbd(const ui::FormContext &context, QWidget *parent) : Statisti
     layout->addWidget(hint);
 
     const ButtonRow buttons = addButtonRow(this, layout, "SpeedButton20", "HemisphereButton2", QStringLiteral("退出"));
-    connect(buttons.clear, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton20Click);
-    connect(buttons.compute, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton1Click);
-    connect(buttons.preview, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton15Click);
-    connect(buttons.print, &QPushButton::clicked, this, &TFrm_gzbd::SpeedButton2Click);
+    connect(buttons.clear, &QPushButton::clicked, this, &TFrm_gzbd::clearScreen);
+    connect(buttons.compute, &QPushButton::clicked, this, &TFrm_gzbd::computeStatistics);
+    connect(buttons.preview, &QPushButton::clicked, this, &TFrm_gzbd::previewReport);
+    connect(buttons.print, &QPushButton::clicked, this, &TFrm_gzbd::printReport);
     resize(1200, 520);
 }
 
-bool TFrm_gzbd::SpeedButton1Click()
+bool TFrm_gzbd::computeStatistics()
 {
     if (!unitCoverPrologue())
         return false;
@@ -249,18 +249,18 @@ bool TFrm_gzbd::SpeedButton1Click()
     });
 }
 
-void TFrm_gzbd::SpeedButton20Click()
+void TFrm_gzbd::clearScreen()
 {
     clearShownRows();
 }
 
-bool TFrm_gzbd::SpeedButton15Click()
+bool TFrm_gzbd::previewReport()
 {
     // the last run, also once the grid was cleared
     return !shownRun().isEmpty() && showReport(false, false);
 }
 
-bool TFrm_gzbd::SpeedButton2Click()
+bool TFrm_gzbd::printReport()
 {
     return !shownRun().isEmpty() && showReport(true, false);
 }

@@ -32,12 +32,12 @@ public:
     QLineEdit *box(int row) const { return m_boxes.value(row); }
 
     // "统计": true when the boxes show the new figures.
-    bool SpeedButton1Click();
+    bool computeStatistics();
     // "清屏"
     void ClearFigures();
     // "预览", "打印"
-    void SpeedButton15Click();
-    bool SpeedButton2Click();
+    void previewReport();
+    bool printReport();
 
 private:
     QHash<int, QLineEdit *> m_boxes;
@@ -56,10 +56,10 @@ public:
     ui::DateInput *enddate = nullptr;
     QLineEdit *Ed_jbr1 = nullptr;
 
-    bool SpeedButton1Click();
-    void SpeedButton20Click();
-    bool SpeedButton15Click();
-    bool SpeedButton2Click();
+    bool computeStatistics();
+    void clearScreen();
+    bool previewReport();
+    bool printReport();
 
 protected:
     report::LaidOutDocument document() const override;

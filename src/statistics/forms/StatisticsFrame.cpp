@@ -78,8 +78,8 @@ QWidget *StatisticsFrame::buildUnitPane(QWidget *parent)
         search->addWidget(Edit2, 1);
         search->addWidget(find);
         gridLayout->addLayout(search);
-        connect(find, &QPushButton::clicked, this, &StatisticsFrame::Button7Click);
-        connect(Edit2, &QLineEdit::returnPressed, this, &StatisticsFrame::Button7Click);
+        connect(find, &QPushButton::clicked, this, &StatisticsFrame::locateUnits);
+        connect(Edit2, &QLineEdit::returnPressed, this, &StatisticsFrame::locateUnits);
     }
     units = new ui::UnitListPanel(db(), session(), gridPage);
     units->setObjectName(QStringLiteral("TabSheet2"));
@@ -167,9 +167,9 @@ void StatisticsFrame::build()
     buttons->addWidget(exit);
     outer->addLayout(buttons);
 
-    connect(BitBtn5, &QPushButton::clicked, this, &StatisticsFrame::BitBtn5Click);
-    connect(previewButton, &QPushButton::clicked, this, &StatisticsFrame::BitBtn4Click);
-    connect(printButton, &QPushButton::clicked, this, &StatisticsFrame::BitBtn3Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &StatisticsFrame::computeStatistics);
+    connect(previewButton, &QPushButton::clicked, this, &StatisticsFrame::previewReport);
+    connect(printButton, &QPushButton::clicked, this, &StatisticsFrame::printReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 
     showStep();
@@ -213,7 +213,7 @@ bool StatisticsFrame::chooseUnit(const QString &code)
     return true;
 }
 
-void StatisticsFrame::Button7Click()
+void StatisticsFrame::locateUnits()
 {
     QString message;
     bool refused = false;
@@ -249,7 +249,7 @@ bool StatisticsFrame::treeCompute()
     return computeFor(UnitChoice::listed(ticked));
 }
 
-bool StatisticsFrame::BitBtn5Click()
+bool StatisticsFrame::computeStatistics()
 {
     if (PageControl1->currentIndex() == PageControl1->indexOf(units->parentWidget()) && !chooseUnit(units->currentUnitCode().trimmed()))
         return false;
@@ -267,12 +267,12 @@ bool StatisticsFrame::computeFor(const UnitChoice &choice)
     return done;
 }
 
-bool StatisticsFrame::BitBtn4Click()
+bool StatisticsFrame::previewReport()
 {
     return showReport(false);
 }
 
-bool StatisticsFrame::BitBtn3Click()
+bool StatisticsFrame::printReport()
 {
     return showReport(true);
 }

@@ -88,14 +88,14 @@ public:
     // "统计(&T)" over the units chosen last (the lsh rows, or the code list): true when the grid
     // shows the new run. On the unit grid's page the highlighted unit is the chosen one, clicked or
     // not (the grid opens with the current unit highlighted).
-    bool BitBtn5Click();
+    bool computeStatistics();
     // "预览(&V)", "打印(&P)": true when a page was shown or printed.
-    bool BitBtn4Click();
-    bool BitBtn3Click();
+    bool previewReport();
+    bool printReport();
     // A click on a unit of the grid.
     void DBGrid3CellClick();
     // "回车" of the unit search.
-    void Button7Click();
+    void locateUnits();
     // "统  计" of the unit lists: the ticked units.
     bool listsCompute();
     // "统  计" of the unit tree ("单位名称"): the ticked units.

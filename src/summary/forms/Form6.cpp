@@ -59,8 +59,8 @@ TForm6::TForm6(const ui::FormContext &context, QWidget *parent) : ui::Form(conte
     buttons->addStretch(1);
     buttons->addWidget(BitBtn2);
     outer->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { initialiseAll(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { deleteBelowStandard(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     bindField(u"rz_hzfmb_tree"_s, rz_hzfmb_tree);
     resize(520, 560);
@@ -95,7 +95,7 @@ bool TForm6::rootChecked() const
     return root && root->checkState(0) == Qt::Checked;
 }
 
-bool TForm6::BitBtn1Click()
+bool TForm6::initialiseAll()
 {
     if (!run([&] { RequireAdministrator(session()); }))
         return false;
@@ -112,7 +112,7 @@ bool TForm6::BitBtn1Click()
     return true;
 }
 
-bool TForm6::BitBtn3Click()
+bool TForm6::deleteBelowStandard()
 {
     const QStringList units = rz_hzfmb_tree->checkedUnitCodes();
     BelowThreshold below;

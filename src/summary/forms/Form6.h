@@ -29,9 +29,9 @@ public:
     // cover is empty.
     bool buildTree();
     // "全部初始化": true when the data was cleared.
-    bool BitBtn1Click();
+    bool initialiseAll();
     // "删除标准以下数据": true when the cards were deleted.
-    bool BitBtn3Click();
+    bool deleteBelowStandard();
 
 private:
     bool m_built = false;

@@ -175,9 +175,9 @@ TFrm_hd::TFrm_hd(const ui::FormContext &context, QWidget *parent) : ui::Form(con
         } catch (const db::DbError &) {
         }
     });
-    connect(BitBtn1, &QPushButton::clicked, this, &TFrm_hd::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_hd::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFrm_hd::BitBtn3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrm_hd::compareCards);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_hd::previewList);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFrm_hd::printList);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::close);
 
     ui::RefreshWhenShownOrActivated(this, [this] { refreshUnits(); });
@@ -225,7 +225,7 @@ void TFrm_hd::takeYear(ui::DateInput *into)
     }
 }
 
-bool TFrm_hd::BitBtn1Click()
+bool TFrm_hd::compareCards()
 {
     if (m_running)
         return false;
@@ -291,13 +291,13 @@ QList<report::LaidOutDocument> TFrm_hd::checkLists()
     return documents;
 }
 
-void TFrm_hd::BitBtn2Click()
+void TFrm_hd::previewList()
 {
     for (const report::LaidOutDocument &d : checkLists())
         preview(d);
 }
 
-void TFrm_hd::BitBtn3Click()
+void TFrm_hd::printList()
 {
     for (const report::LaidOutDocument &d : checkLists())
         if (!print(d))

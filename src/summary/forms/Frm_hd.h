@@ -52,10 +52,10 @@ public:
     QProgressBar *ProgressBar1 = nullptr;
 
     // "核对(&H)": true when a comparison ran (also one that found no cards).
-    bool BitBtn1Click();
+    bool compareCards();
     // "预览(&P)" and "打印(&P)": both check lists.
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void previewList();
+    void printList();
     void refreshUnits();
     ComparedKind chosenKind() const;
 

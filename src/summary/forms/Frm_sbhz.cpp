@@ -60,7 +60,7 @@ Tfrm_sbhz::Tfrm_sbhz(const ui::FormContext &context, QWidget *parent) : ui::Form
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     outer->addLayout(buttons);
-    connect(Button1, &QPushButton::clicked, this, &Tfrm_sbhz::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &Tfrm_sbhz::summarise);
     connect(Button2, &QPushButton::clicked, this, &QDialog::close);
 
     openLibrary();
@@ -74,7 +74,7 @@ void Tfrm_sbhz::openLibrary()
     });
 }
 
-bool Tfrm_sbhz::Button1Click()
+bool Tfrm_sbhz::summarise()
 {
     DepartmentSummaryProgress progress;
     progress.unit = [this](const QString &name, int place, int count) {

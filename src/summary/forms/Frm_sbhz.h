@@ -27,7 +27,7 @@ public:
     QPushButton *Button1 = nullptr, *Button2 = nullptr;
 
     // "汇   总": true when the run succeeded.
-    bool Button1Click();
+    bool summarise();
 
 private:
     ui::SqlGridModel *m_model = nullptr;

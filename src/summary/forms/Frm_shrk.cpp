@@ -98,8 +98,8 @@ Tfrm_shrk::Tfrm_shrk(const ui::FormContext &context, QWidget *parent) : ui::Form
     search->addWidget(DBGridEh1, 1);
     GB_HZFMB->hide();
     outer->addWidget(GB_HZFMB, 1);
-    connect(BitBtn3, &QPushButton::clicked, this, &Tfrm_shrk::BitBtn3Click);
-    connect(Edit1, &QLineEdit::returnPressed, this, &Tfrm_shrk::BitBtn3Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tfrm_shrk::searchUnits);
+    connect(Edit1, &QLineEdit::returnPressed, this, &Tfrm_shrk::searchUnits);
     connect(close, &QPushButton::clicked, GB_HZFMB, &QWidget::hide);
     connect(DBGridEh1, &QTableWidget::cellDoubleClicked, this, [this] { DBGridEh1DblClick(); });
 
@@ -119,7 +119,7 @@ Tfrm_shrk::Tfrm_shrk(const ui::FormContext &context, QWidget *parent) : ui::Form
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     outer->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { importUnits(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     bindField(u"Editgrid"_s, Editgrid);
 
@@ -187,7 +187,7 @@ void Tfrm_shrk::EditgridEllipsClick(int row)
     Edit1->setFocus();
 }
 
-void Tfrm_shrk::BitBtn3Click()
+void Tfrm_shrk::searchUnits()
 {
     QList<SummaryUnit> found;
     if (!run([&] { found = SearchSummaryUnits(db(), session(), Edit1->text()); }))
@@ -217,7 +217,7 @@ void Tfrm_shrk::DBGridEh1DblClick()
     GB_HZFMB->hide();
 }
 
-bool Tfrm_shrk::BitBtn1Click()
+bool Tfrm_shrk::importUnits()
 {
     if (!confirm(ui::Question::Change, u"您是否确认要导入？"_s))
         return false;

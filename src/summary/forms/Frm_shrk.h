@@ -42,12 +42,12 @@ public:
     // The search panel over the form for the grid row (from 1), its unit name as the search text.
     void EditgridEllipsClick(int row);
     // "查  询": lists the summary database's units whose name holds the search text.
-    void BitBtn3Click();
+    void searchUnits();
     // A double click in the found units: the chosen unit's level code, code, name and parent code go
     // into the grid row the panel was opened for; the panel closes in any case.
     void DBGridEh1DblClick();
     // "确定导入": true when the import ran.
-    bool BitBtn1Click();
+    bool importUnits();
 
     // The grid's rows as the import takes them.
     QList<ReceivedUnit> gridUnits() const;

@@ -46,9 +46,9 @@ Tfrm_sjxf::Tfrm_sjxf(const ui::FormContext &context, QWidget *parent) : ui::Form
     buttons->addWidget(close);
     right->addLayout(buttons);
     outer->addLayout(right, 1);
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { listFaults(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { repairUnit(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { repairUnit(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     bindField(u"DBGrid3"_s, units->grid());
     resize(900, 560);
@@ -56,7 +56,7 @@ Tfrm_sjxf::Tfrm_sjxf(const ui::FormContext &context, QWidget *parent) : ui::Form
     run([&] { units->openUnit(session().CurUnitCode); });
 }
 
-bool Tfrm_sjxf::Button5Click()
+bool Tfrm_sjxf::listFaults()
 {
     QList<ClassCodeFault> faults;
     const QString unit = units->currentUnitCode();
@@ -74,7 +74,7 @@ bool Tfrm_sjxf::Button5Click()
     return true;
 }
 
-bool Tfrm_sjxf::Button1Click()
+bool Tfrm_sjxf::repairUnit()
 {
     const QString unit = units->currentUnitCode();
     return run([&] { RepairClassCodes(db(), unitScopeOfVisibleUnits(), unit); });

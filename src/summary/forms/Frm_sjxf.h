@@ -26,9 +26,9 @@ public:
     QPushButton *Button2 = nullptr;   // "统  计"
 
     // "查  询": the faults of the current unit, one a row.
-    bool Button5Click();
+    bool listFaults();
     // "整  理" and "统  计": the repair of the current unit.
-    bool Button1Click();
+    bool repairUnit();
 };
 
 }  // namespace quorin::summary

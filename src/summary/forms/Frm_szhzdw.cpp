@@ -65,11 +65,11 @@ Tfrm_szhzdw::Tfrm_szhzdw(const ui::FormContext &context, QWidget *parent) : ui::
     outer->addLayout(buttons);
     setMainList(units->grid());
 
-    connect(Button1, &QPushButton::clicked, this, &Tfrm_szhzdw::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tfrm_szhzdw::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tfrm_szhzdw::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &Tfrm_szhzdw::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &Tfrm_szhzdw::Button5Click);
+    connect(Button1, &QPushButton::clicked, this, &Tfrm_szhzdw::addCurrentUnit);
+    connect(Button2, &QPushButton::clicked, this, &Tfrm_szhzdw::addListedUnits);
+    connect(Button3, &QPushButton::clicked, this, &Tfrm_szhzdw::clearChosen);
+    connect(Button4, &QPushButton::clicked, this, &Tfrm_szhzdw::removeSelectedUnit);
+    connect(Button5, &QPushButton::clicked, this, &Tfrm_szhzdw::save);
     connect(Button6, &QPushButton::clicked, this, &QDialog::close);
 
     run([&] {
@@ -93,7 +93,7 @@ void Tfrm_szhzdw::showChosen()
         ListBox1->setCurrentRow(qBound(0, at, int(m_chosen.size()) - 1));
 }
 
-void Tfrm_szhzdw::Button1Click()
+void Tfrm_szhzdw::addCurrentUnit()
 {
     const SharedQuery &q = units->units();
     if (!q.hasCurrentRow())
@@ -107,7 +107,7 @@ void Tfrm_szhzdw::Button1Click()
     ListBox1->setCurrentRow(int(m_chosen.size()) - 1);
 }
 
-void Tfrm_szhzdw::Button2Click()
+void Tfrm_szhzdw::addListedUnits()
 {
     const SharedQuery &q = units->units();
     for (int row = 0; row < q.rowCount(); ++row)
@@ -116,13 +116,13 @@ void Tfrm_szhzdw::Button2Click()
     showChosen();
 }
 
-void Tfrm_szhzdw::Button3Click()
+void Tfrm_szhzdw::clearChosen()
 {
     m_chosen.clear();
     showChosen();
 }
 
-void Tfrm_szhzdw::Button4Click()
+void Tfrm_szhzdw::removeSelectedUnit()
 {
     const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
     const int at = selected.isEmpty() ? ListBox1->currentRow() : ListBox1->indexFromItem(selected.first()).row();
@@ -132,7 +132,7 @@ void Tfrm_szhzdw::Button4Click()
     showChosen();
 }
 
-bool Tfrm_szhzdw::Button5Click()
+bool Tfrm_szhzdw::save()
 {
     return run([&] { m_loaded = SaveSummaryUnits(db(), unitScopeOfVisibleUnits(), m_chosen, m_loaded); });
 }

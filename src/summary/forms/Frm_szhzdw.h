@@ -27,11 +27,11 @@ public:
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr,
                 *Button6 = nullptr;
 
-    void Button1Click();   // "-->": the current unit
-    void Button2Click();   // "-->>": every unit listed
-    void Button3Click();   // "<<--": empties the list
-    void Button4Click();   // "<--": the selected unit
-    bool Button5Click();   // "保  存"
+    void addCurrentUnit();       // "-->": the current unit
+    void addListedUnits();       // "-->>": every unit listed
+    void clearChosen();          // "<<--": empties the list
+    void removeSelectedUnit();   // "<--": the selected unit
+    bool save();                 // "保  存"
 
     QList<ChosenSummaryUnit> chosen() const { return m_chosen; }
 

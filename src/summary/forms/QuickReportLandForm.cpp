@@ -47,11 +47,11 @@ QuickReportLandForm::QuickReportLandForm(const ui::FormContext &context, QWidget
     buttons->addWidget(Button5);
     buttons->addWidget(Button6);
     outer->addLayout(buttons);
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { importLand(); });
     connect(Button6, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool QuickReportLandForm::Button5Click()
+bool QuickReportLandForm::importLand()
 {
     LandImportRequest request;
     request.unit = args().value(u"unit"_s).toString();

@@ -19,7 +19,7 @@ public:
     QPushButton *Button5 = nullptr, *Button6 = nullptr;
 
     // "确定": runs the import; the form closes either way.
-    bool Button5Click();
+    bool importLand();
 
     // The folder of the quick-report data (the settings', unless a test gives another).
     QString folder;

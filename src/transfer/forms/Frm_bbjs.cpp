@@ -47,14 +47,14 @@ Tfrm_bbjs::Tfrm_bbjs(const ui::FormContext &context, QWidget *parent) : ui::Form
     for (QPushButton *b : {Button1, Button2, Button3})
         buttons->addWidget(b);
     outer->addLayout(buttons);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { readDeliveredUnit(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { receiveTables(); });
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
     // another folder must be confirmed again
     connect(folder, &ParadoxFolderPanel::folderChosen, this, [this] { Button2->setEnabled(false); });
 }
 
-void Tfrm_bbjs::Button1Click()
+void Tfrm_bbjs::readDeliveredUnit()
 {
     for (QLineEdit *e : {dwbm, dwname, updwdm})
         e->clear();
@@ -68,7 +68,7 @@ void Tfrm_bbjs::Button1Click()
     Button2->setEnabled(true);
 }
 
-bool Tfrm_bbjs::Button2Click()
+bool Tfrm_bbjs::receiveTables()
 {
     const DeliveredUnit unit{dwbm->text().trimmed(), dwname->text(), updwdm->text()};
     Panel1->start(u"正在进行数据拷贝，请稍候..."_s);

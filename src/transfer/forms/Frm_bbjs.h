@@ -23,9 +23,9 @@ public:
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr;
     ProgressPanel *Panel1 = nullptr;
 
-    void Button1Click();
+    void readDeliveredUnit();
     // True when the rows were taken in.
-    bool Button2Click();
+    bool receiveTables();
 };
 
 }  // namespace quorin::transfer

@@ -51,11 +51,11 @@ TFrm_copy::TFrm_copy(const ui::FormContext &context, QWidget *parent) : ui::Form
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     outer->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { copyData(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TFrm_copy::BitBtn1Click()
+bool TFrm_copy::copyData()
 {
     if (!confirm(ui::Question::Change, u"注意：此操作,目标盘中相同的文件将被覆盖。\r\r      要进行拷贝吗？"_s))
         return false;

@@ -25,7 +25,7 @@ public:
     ProgressPanel *Panel1 = nullptr;
 
     // "拷贝": true when the copy ran.
-    bool BitBtn1Click();
+    bool copyData();
 };
 
 }  // namespace quorin::transfer

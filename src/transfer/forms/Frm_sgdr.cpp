@@ -90,7 +90,7 @@ TFrm_sgdr::TFrm_sgdr(const ui::FormContext &context, QWidget *parent) : ui::Form
     buttons->addWidget(BitBtn2);
     outer->addLayout(buttons);
     outer->addStretch(1);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { importCopy(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     ui::RefreshWhenShownOrActivated(this, [this] { refreshUnits(); });
@@ -108,7 +108,7 @@ void TFrm_sgdr::refreshUnits()
     cboffice->setCurrentIndex(at >= 0 ? at : (units.isEmpty() ? -1 : 0));
 }
 
-bool TFrm_sgdr::BitBtn1Click()
+bool TFrm_sgdr::importCopy()
 {
     if (!confirm(ui::Question::Change, u"要进行数据导入吗？"_s))
         return false;

@@ -30,7 +30,7 @@ public:
     ProgressPanel *Panel1 = nullptr;
 
     // "导入（&I）": true when the copy ran.
-    bool BitBtn1Click();
+    bool importCopy();
     void refreshUnits();
 };
 

@@ -146,11 +146,11 @@ TFrm_zcbf::TFrm_zcbf(const ui::FormContext &context, QWidget *parent) : ui::Form
     outer->addWidget(Panel1);
 
     for (QRadioButton *all : {rb_outall, RadioButton5})
-        connect(all, &QRadioButton::clicked, this, [this] { RadioButton5Click(); });
+        connect(all, &QRadioButton::clicked, this, [this] { chooseAllOffices(); });
     for (QRadioButton *one : {rb_out2, RadioButton6})
-        connect(one, &QRadioButton::clicked, this, [this] { RadioButton6Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+        connect(one, &QRadioButton::clicked, this, [this] { chooseOneOffice(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { exportData(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { importData(); });
     connect(outExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(inExit, &QPushButton::clicked, this, &QDialog::reject);
     bindField(u"office"_s, office);
@@ -170,15 +170,15 @@ void TFrm_zcbf::FormActivate()
     }
 }
 
-void TFrm_zcbf::RadioButton5Click() { cboffice->setEnabled(false); }
+void TFrm_zcbf::chooseAllOffices() { cboffice->setEnabled(false); }
 
-void TFrm_zcbf::RadioButton6Click()
+void TFrm_zcbf::chooseOneOffice()
 {
     cboffice->setEnabled(true);
     CheckBox12->setChecked(false);
 }
 
-bool TFrm_zcbf::BitBtn3Click()
+bool TFrm_zcbf::exportData()
 {
     if (!confirm(ui::Question::Change, u"注意：此操作目标盘中相同的文件将被覆盖。\r\r      要进行数据备份吗？"_s))
         return false;
@@ -198,7 +198,7 @@ bool TFrm_zcbf::BitBtn3Click()
     return done;
 }
 
-bool TFrm_zcbf::BitBtn1Click()
+bool TFrm_zcbf::importData()
 {
     // deleting the old rows first makes the question one that removes
     if (!confirm(CheckBox11->isChecked() ? ui::Question::Remove : ui::Question::Change, u"要进行数据传入吗？"_s))

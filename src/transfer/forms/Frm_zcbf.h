@@ -40,12 +40,12 @@ public:
 
     void FormActivate();
     // "开始传出" / "开始传入": true when the transfer ran.
-    bool BitBtn3Click();
-    bool BitBtn1Click();
+    bool exportData();
+    bool importData();
 
 private:
-    void RadioButton5Click();
-    void RadioButton6Click();
+    void chooseAllOffices();
+    void chooseOneOffice();
 };
 
 }  // namespace quorin::transfer

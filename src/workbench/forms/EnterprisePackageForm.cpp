@@ -33,7 +33,7 @@ Tfrm_qykbjk::Tfrm_qykbjk(const ui::FormContext &context, QWidget *parent) : Form
     layout->addWidget(Button1, 0, Qt::AlignCenter);
     bindField(u"folder"_s, Edit1);
 
-    connect(Button1, &QPushButton::clicked, this, &Tfrm_qykbjk::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &Tfrm_qykbjk::importPackage);
     connect(Button2, &QPushButton::clicked, this, [this] {
         const QString start = Edit1->text().isEmpty() ? ui::StartFolder(u"qykb"_s) : Edit1->text();
         const QString folder = QFileDialog::getExistingDirectory(this, u"选择快报软件的数据目录"_s, start);
@@ -44,7 +44,7 @@ Tfrm_qykbjk::Tfrm_qykbjk(const ui::FormContext &context, QWidget *parent) : Form
     });
 }
 
-bool Tfrm_qykbjk::Button1Click()
+bool Tfrm_qykbjk::importPackage()
 {
     const QString folder = Edit1->text().trimmed();
     if (folder != EnterprisePackageFolder())

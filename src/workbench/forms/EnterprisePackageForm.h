@@ -22,7 +22,7 @@ public:
     QPushButton *Button2 = nullptr;
 
     // True when every table was replaced.
-    bool Button1Click();
+    bool importPackage();
 };
 
 }  // namespace quorin::workbench

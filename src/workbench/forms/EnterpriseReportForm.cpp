@@ -179,15 +179,15 @@ Tfrm_qykb::Tfrm_qykb(const ui::FormContext &context, QWidget *parent) : Form(con
     outer->addWidget(splitter, 1);
     setMainList(DBGrid1);
 
-    connect(tools[0], &QPushButton::clicked, this, &Tfrm_qykb::ToolButton1Click);
-    connect(tools[1], &QPushButton::clicked, this, &Tfrm_qykb::ToolButton2Click);
-    connect(tools[2], &QPushButton::clicked, this, &Tfrm_qykb::ToolButton3Click);
-    connect(tools[3], &QPushButton::clicked, this, &Tfrm_qykb::ToolButton4Click);
-    connect(tools[4], &QPushButton::clicked, this, &Tfrm_qykb::ToolButton5Click);
-    connect(tools[5], &QPushButton::clicked, this, &Tfrm_qykb::ToolButton6Click);
+    connect(tools[0], &QPushButton::clicked, this, &Tfrm_qykb::undoChanges);
+    connect(tools[1], &QPushButton::clicked, this, &Tfrm_qykb::saveChanges);
+    connect(tools[2], &QPushButton::clicked, this, &Tfrm_qykb::startNewEntry);
+    connect(tools[3], &QPushButton::clicked, this, &Tfrm_qykb::deleteShown);
+    connect(tools[4], &QPushButton::clicked, this, &Tfrm_qykb::importData);
+    connect(tools[5], &QPushButton::clicked, this, &Tfrm_qykb::initialiseData);
     connect(tools[6], &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button1, &QPushButton::clicked, this, &Tfrm_qykb::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tfrm_qykb::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &Tfrm_qykb::goUp);
+    connect(Button2, &QPushButton::clicked, this, &Tfrm_qykb::goDown);
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { DBGrid1Click(row); });
     connect(ComboBox1, &QComboBox::activated, this, [this] { openTopLevel(); });
     connect(PageControl1->tabBar(), &QTabBar::tabBarClicked, this,
@@ -496,7 +496,7 @@ void Tfrm_qykb::DBGrid1Click(int row)
     setMarksFromFlags();
 }
 
-void Tfrm_qykb::Button2Click()
+void Tfrm_qykb::goDown()
 {
     const int row = currentRow();
     if (row < 0)
@@ -507,7 +507,7 @@ void Tfrm_qykb::Button2Click()
     showList(below);
 }
 
-void Tfrm_qykb::Button1Click()
+void Tfrm_qykb::goUp()
 {
     const int row = currentRow();
     if (row < 0)
@@ -537,14 +537,14 @@ void Tfrm_qykb::PageControl1Check()
     }
 }
 
-void Tfrm_qykb::ToolButton1Click()
+void Tfrm_qykb::undoChanges()
 {
     hideSets();
     const int row = currentRow();
     fillPanel(row >= 0 ? m_listed.at(row) : EnterpriseCover{});
 }
 
-void Tfrm_qykb::ToolButton3Click()
+void Tfrm_qykb::startNewEntry()
 {
     hideSets();
     m_settingSets = true;
@@ -560,7 +560,7 @@ void Tfrm_qykb::ToolButton3Click()
     edits[0]->setFocus();
 }
 
-void Tfrm_qykb::ToolButton2Click()
+void Tfrm_qykb::saveChanges()
 {
     hideSets();
     if (m_listed.isEmpty())
@@ -626,7 +626,7 @@ bool Tfrm_qykb::saveShowingSheet()
     return true;
 }
 
-void Tfrm_qykb::ToolButton4Click()
+void Tfrm_qykb::deleteShown()
 {
     hideSets();
     const QString name = edit(u"dwmc"_s)->text();
@@ -665,13 +665,13 @@ void Tfrm_qykb::ToolButton4Click()
     showList(covers, selectedCode());
 }
 
-void Tfrm_qykb::ToolButton5Click()
+void Tfrm_qykb::importData()
 {
     openCommand(kEnterpriseImportCommand);
     refreshAll();
 }
 
-void Tfrm_qykb::ToolButton6Click()
+void Tfrm_qykb::initialiseData()
 {
     if (!confirm(ui::Question::Remove, u"确定要清空数据库吗？"_s))
         return;

@@ -85,14 +85,14 @@ public:
     // Forgets the adding state and the industry sets, as a new program run starts (for tests).
     static void forgetRunState();
 
-    void ToolButton1Click();   // 撤消
-    void ToolButton2Click();   // 保存
-    void ToolButton3Click();   // 新增
-    void ToolButton4Click();   // 删除
-    void ToolButton5Click();   // 数据导入
-    void ToolButton6Click();   // 初试化数据
-    void Button1Click();       // 上级
-    void Button2Click();       // 下级
+    void undoChanges();        // 撤消
+    void saveChanges();        // 保存
+    void startNewEntry();      // 新增
+    void deleteShown();        // 删除
+    void importData();         // 数据导入
+    void initialiseData();     // 初试化数据
+    void goUp();               // 上级
+    void goDown();             // 下级
     void DBGrid1Click(int row);
     // The check made on a press on the page control.
     void PageControl1Check();

@@ -78,10 +78,10 @@ Tfrm_gdqcdbwb::Tfrm_gdqcdbwb(const ui::FormContext &context, QWidget *parent)
     setMainList(DBGrid3);
     resize(900, 600);
 
-    connect(find, &QPushButton::clicked, this, &Tfrm_gdqcdbwb::Button7Click);
-    connect(Edit2, &QLineEdit::returnPressed, this, &Tfrm_gdqcdbwb::Button7Click);
-    connect(up, &QPushButton::clicked, this, &Tfrm_gdqcdbwb::BitBtn6Click);
-    connect(down, &QPushButton::clicked, this, &Tfrm_gdqcdbwb::BitBtn7Click);
+    connect(find, &QPushButton::clicked, this, &Tfrm_gdqcdbwb::findUnits);
+    connect(Edit2, &QLineEdit::returnPressed, this, &Tfrm_gdqcdbwb::findUnits);
+    connect(up, &QPushButton::clicked, this, &Tfrm_gdqcdbwb::goUp);
+    connect(down, &QPushButton::clicked, this, &Tfrm_gdqcdbwb::goDown);
     connect(&m_list, &SharedQuery::reset, this, [this] {
         QStringList shown;
         for (const auto &[field, caption, width] : ListColumns())
@@ -94,13 +94,13 @@ Tfrm_gdqcdbwb::Tfrm_gdqcdbwb(const ui::FormContext &context, QWidget *parent)
     run([&] { OpenUnreportedUnits(m_list, session()); });
 }
 
-void Tfrm_gdqcdbwb::Button7Click()
+void Tfrm_gdqcdbwb::findUnits()
 {
     const QString text = Edit2->text();
     run([&] { FindUnreportedUnits(m_list, session(), text); });
 }
 
-void Tfrm_gdqcdbwb::BitBtn7Click()
+void Tfrm_gdqcdbwb::goDown()
 {
     if (!m_list.isOpen() || DBGrid3->currentRow() < 0)
         return;
@@ -108,7 +108,7 @@ void Tfrm_gdqcdbwb::BitBtn7Click()
     run([&] { UnreportedUnitsBelow(m_list, session(), code); });
 }
 
-void Tfrm_gdqcdbwb::BitBtn6Click()
+void Tfrm_gdqcdbwb::goUp()
 {
     if (!m_list.isOpen() || DBGrid3->currentRow() < 0)
         return;

@@ -23,9 +23,9 @@ public:
     QLineEdit *Edit2 = nullptr;
     ui::DataGrid *DBGrid3 = nullptr;
 
-    void Button7Click();   // "查  询"
-    void BitBtn7Click();   // "下级"
-    void BitBtn6Click();   // "上级"
+    void findUnits();      // "查  询"
+    void goDown();         // "下级"
+    void goUp();           // "上级"
 
     SharedQuery &list() { return m_list; }
 

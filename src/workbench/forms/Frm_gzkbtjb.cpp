@@ -157,8 +157,8 @@ Tfrm_gzkbtjb::Tfrm_gzkbtjb(const ui::FormContext &context, QWidget *parent) : ui
     treeLayout->addWidget(units, 1);
     side->addTab(tree, u"树形结构"_s);
     connect(units->grid(), &QAbstractItemView::clicked, this, [this] { DBGrid3CellClick(); });
-    connect(enter, &QPushButton::clicked, this, &Tfrm_gzkbtjb::Button7Click);
-    connect(select_dw, &QLineEdit::returnPressed, this, &Tfrm_gzkbtjb::Button7Click);
+    connect(enter, &QPushButton::clicked, this, &Tfrm_gzkbtjb::locateUnits);
+    connect(select_dw, &QLineEdit::returnPressed, this, &Tfrm_gzkbtjb::locateUnits);
 
     // the pages
     PageControl1 = new QTabWidget(this);
@@ -237,9 +237,9 @@ Tfrm_gzkbtjb::Tfrm_gzkbtjb(const ui::FormContext &context, QWidget *parent) : ui
     for (QPushButton *b : {compute, previewButton, printButton, exit})
         bottom->addWidget(b);
     outer->addLayout(bottom);
-    connect(compute, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-    connect(previewButton, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(printButton, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(compute, &QPushButton::clicked, this, [this] { computeStatistics(); });
+    connect(previewButton, &QPushButton::clicked, this, [this] { previewPage(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { printPage(); });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     setMainList(units->grid());
     resize(1280, 720);
@@ -288,13 +288,13 @@ void Tfrm_gzkbtjb::DBGrid3CellClick()
             edit->setText(text);
 }
 
-void Tfrm_gzkbtjb::Button7Click()
+void Tfrm_gzkbtjb::locateUnits()
 {
     const QString text = select_dw->text();
     run([&] { OpenUnitsFound(units->units(), session(), text); });
 }
 
-bool Tfrm_gzkbtjb::BitBtn5Click()
+bool Tfrm_gzkbtjb::computeStatistics()
 {
     const PrefectureRequest request{m_unit, ui::DateText(startdate), ui::DateText(enddate)};
     if (m_unit.isEmpty()) {
@@ -350,12 +350,12 @@ bool Tfrm_gzkbtjb::printShown(const report::PreviewHandler &handler)
     return printed;
 }
 
-bool Tfrm_gzkbtjb::BitBtn1Click()
+bool Tfrm_gzkbtjb::previewPage()
 {
     return printShown(previewHandler());
 }
 
-bool Tfrm_gzkbtjb::BitBtn3Click()
+bool Tfrm_gzkbtjb::printPage()
 {
     return printShown([this](const report::LaidOutDocument &document) { print(document); });
 }

@@ -48,12 +48,12 @@ public:
     // A click on a unit of the list: it becomes the unit of the runs and fills the unit page.
     void DBGrid3CellClick();
     // "回车" (and Enter in 快速定位).
-    void Button7Click();
+    void locateUnits();
     // "统计": true when the pages list the new results.
-    bool BitBtn5Click();
+    bool computeStatistics();
     // "预览" and "打印": the grid of the page shown; true when it was laid out.
-    bool BitBtn1Click();
-    bool BitBtn3Click();
+    bool previewPage();
+    bool printPage();
 
     const QString &chosenUnit() const { return m_unit; }
     // The text of a field of the unit page by its caption.

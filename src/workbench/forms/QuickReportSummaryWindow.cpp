@@ -60,8 +60,8 @@ QuickReportSummaryWindow::QuickReportSummaryWindow(const ui::FormContext &contex
         if (!m_following)
             m_typed = true;
     });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(BitBtn8, &QPushButton::clicked, this, &QuickReportSummaryWindow::BitBtn8Click);
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { summarise(); });
+    connect(BitBtn8, &QPushButton::clicked, this, &QuickReportSummaryWindow::closeWindow);
 }
 
 void QuickReportSummaryWindow::followUnit(const QString &a7, const QString &a1)
@@ -73,7 +73,7 @@ void QuickReportSummaryWindow::followUnit(const QString &a7, const QString &a1)
     m_following = false;
 }
 
-bool QuickReportSummaryWindow::BitBtn4Click()
+bool QuickReportSummaryWindow::summarise()
 {
     QuickReportSummaryRequest request{hzdwname->currentText(), HZND->currentText(), HZJD->currentText(), {}};
     if (!run([&] { SummaryUnitOf(request.unitText); }))

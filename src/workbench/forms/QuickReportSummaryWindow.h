@@ -26,9 +26,9 @@ public:
     // A click in the workbench's unit list: the unit box follows it until the operator types there.
     void followUnit(const QString &a7, const QString &a1);
     // "汇   总": true when the summary was written.
-    bool BitBtn4Click();
+    bool summarise();
     // "退  出"
-    void BitBtn8Click() { hide(); }
+    void closeWindow() { hide(); }
 
 private:
     bool m_typed = false;

@@ -49,7 +49,7 @@ TfHZZcase::TfHZZcase(const ui::FormContext &context, QWidget *parent)
 
     buttonBar()->addWidget(new QLabel(u"说明：统计后为空的项\n请手工输入（默认为0）"_s, this));
     buttonBar()->addStretch();
-    connect(addButton(u"Button2"_s, u"快报导入"_s), &QPushButton::clicked, this, &TfHZZcase::Button2Click);
+    connect(addButton(u"Button2"_s, u"快报导入"_s), &QPushButton::clicked, this, &TfHZZcase::importToQuickReport);
     addSheetButtons();
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
     resize(1340, 740);
@@ -99,7 +99,7 @@ QString TfHZZcase::periodLine() const
     return u"日期：  "_s + enddate->dateText();
 }
 
-bool TfHZZcase::Button2Click()
+bool TfHZZcase::importToQuickReport()
 {
     return quickreports::HandOverToQuickReport(
         *this, quickreports::BasicSituationImportQuestion(), {nd, jd}, m_unit,

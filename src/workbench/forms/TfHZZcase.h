@@ -32,7 +32,7 @@ public:
     const QString &chosenUnit() const { return m_unit; }
 
     void TreeView1Click(QTreeWidgetItem *item);
-    bool Button2Click();
+    bool importToQuickReport();
 
 protected:
     QString sheetUnit() const override { return m_unit; }

@@ -46,7 +46,7 @@ TfHZZcase16::TfHZZcase16(const ui::FormContext &context, QWidget *parent)
     body->setSizes({1080, 240});
     outer->addWidget(body, 1);
 
-    connect(addButton(u"Button2"_s, u"导入Excel基本情况表"_s), &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(addButton(u"Button2"_s, u"导入Excel基本情况表"_s), &QPushButton::clicked, this, [this] { importWorkbook(); });
     addSheetButtons();
     buttonBar()->addStretch();
     connect(units->grid(), &QAbstractItemView::clicked, this, [this] { DBGrid3CellClick(); });
@@ -114,7 +114,7 @@ QString TfHZZcase16::periodLine() const
     return u"统计时间：  "_s + startdate->dateText() + u"    至    "_s + enddate->dateText();
 }
 
-bool TfHZZcase16::Button2Click(const QString &path)
+bool TfHZZcase16::importWorkbook(const QString &path)
 {
     QString file = path;
     if (file.isEmpty())

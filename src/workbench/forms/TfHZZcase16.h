@@ -33,7 +33,7 @@ public:
     bool bumenReturn();
     void DBGrid3CellClick();
     // With the workbook chosen (the tests' way past the file dialog).
-    bool Button2Click(const QString &path = {});
+    bool importWorkbook(const QString &path = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -156,7 +156,7 @@ Tfrm_gzkb::Tfrm_gzkb(const ui::FormContext &context, QWidget *parent) : ui::Form
         run([&] { children = ChildUnitList(db(), unitScopeOfVisibleUnits(), own.rows.first().a7); });
         for (const UnitRow &r : children.rows)
             m_state.shownUnitList << r.a7;
-        ToolButton1Click();
+        computeStatistics();
     }
     updateStatisticsButton();
     TabControl1->setCurrentIndex(SheetCover);
@@ -361,16 +361,16 @@ void Tfrm_gzkb::buildWindow()
     bottom->addWidget(new QLabel(u"提示：单击左侧单位查看其快报，红色单位下有下级单位。"_s, bottomPanel));
     outer->addWidget(bottomPanel);
 
-    connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
-    connect(ToolButton19, &QToolButton::clicked, this, [this] { ToolButton19Click(); });
-    connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
-    connect(ToolButton17, &QToolButton::clicked, this, [this] { ToolButton18Click(); });
-    connect(ToolButton18, &QToolButton::clicked, this, [this] { ToolButton18Click(); });
-    connect(ToolButton16, &QToolButton::clicked, this, [this] { ToolButton16Click(); });
+    connect(ToolButton1, &QToolButton::clicked, this, [this] { computeStatistics(); });
+    connect(ToolButton19, &QToolButton::clicked, this, [this] { toggleFullScreen(); });
+    connect(ToolButton5, &QToolButton::clicked, this, [this] { deleteUnit(); });
+    connect(ToolButton17, &QToolButton::clicked, this, [this] { previewPage(); });
+    connect(ToolButton18, &QToolButton::clicked, this, [this] { previewPage(); });
+    connect(ToolButton16, &QToolButton::clicked, this, [this] { exportToExcel(); });
     connect(ToolButton10, &QToolButton::clicked, this, &QDialog::reject);
-    connect(ToolButton4, &QToolButton::clicked, this, [this] { ToolButton4Click(); });
-    connect(ToolButton6, &QToolButton::clicked, this, [this] { ToolButton6Click(); });
-    connect(ToolButton7, &QToolButton::clicked, this, [this] { ToolButton7Click(); });
+    connect(ToolButton4, &QToolButton::clicked, this, [this] { saveCurrentPage(); });
+    connect(ToolButton6, &QToolButton::clicked, this, [this] { addRow(); });
+    connect(ToolButton7, &QToolButton::clicked, this, [this] { removeRow(); });
     for (QToolButton *b : {ToolButton2, ToolButton14, ToolButton11, Button8})
         connect(b, &QToolButton::clicked, this, [this, b] { runTool(b->objectName()); });
     connect(DBGrid3, &QTableWidget::cellClicked, this, [this](int row, int) { DBGrid3CellClick(row); });
@@ -380,7 +380,7 @@ void Tfrm_gzkb::buildWindow()
     connect(btLocate, &QPushButton::clicked, this, [this] { locateUnits(); });
     connect(cx_dwname, &QLineEdit::returnPressed, this, [this] { locateUnits(); });
     connect(btPosition, &QPushButton::clicked, this, [this] { setUnitPosition(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { editOrConfirmPeriod(); });
     connect(ndnow, &QComboBox::currentIndexChanged, this, [this] { periodChanged(); });
     connect(jdnow, &QComboBox::currentIndexChanged, this, [this] { periodChanged(); });
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int sheet) { TabControl1Change(sheet); });
@@ -391,8 +391,8 @@ void Tfrm_gzkb::buildWindow()
         Panel9->raise();
     });
     connect(BitBtn3, &QPushButton::clicked, Panel9, &QWidget::hide);
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] { ToolButton1Click(); });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] { ToolButton1Click(); });
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { computeStatistics(); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { computeStatistics(); });
 }
 
 QWidget *Tfrm_gzkb::buildBasicSituationPage()
@@ -559,7 +559,7 @@ void Tfrm_gzkb::DBGrid3CellClick(int row)
     Label205->setText(u"带主管单位户数："_s + QString::number(reached.summaryUnits) + u"  家"_s);
     Label207->setText(u"主管全部单位："_s + QString::number(reached.reportingUnits) + u"  家"_s);
     if (CheckBox1->isChecked())
-        ToolButton1Click();
+        computeStatistics();
 }
 
 void Tfrm_gzkb::goDown()
@@ -612,7 +612,7 @@ void Tfrm_gzkb::setUnitPosition()
     }
 }
 
-void Tfrm_gzkb::BitBtn1Click()
+void Tfrm_gzkb::editOrConfirmPeriod()
 {
     if (BitBtn1->text() == u"修改"_s) {
         if (!run([&] { RecomputeDataKinds(db()); }))
@@ -645,7 +645,7 @@ void Tfrm_gzkb::periodChanged()
     m_state.periodYear = m_state.yearText.left(4);
     m_state.periodQuarter = jdnow->currentText();
     updateStatisticsButton();
-    ToolButton1Click();
+    computeStatistics();
 }
 
 void Tfrm_gzkb::updateStatisticsButton()
@@ -670,7 +670,7 @@ void Tfrm_gzkb::clearSheets()
     m_summaries.clear();
 }
 
-void Tfrm_gzkb::ToolButton1Click()
+void Tfrm_gzkb::computeStatistics()
 {
     for (const auto &step : m_statisticsSteps)
         step();
@@ -752,7 +752,7 @@ void Tfrm_gzkb::ListBox1Click(QListWidgetItem *item)
     showChosenSheet(true);
 }
 
-void Tfrm_gzkb::ToolButton19Click()
+void Tfrm_gzkb::toggleFullScreen()
 {
     m_fullScreen = !m_fullScreen;
     for (QWidget *w : {banner, unitPanel, bottomPanel})
@@ -760,7 +760,7 @@ void Tfrm_gzkb::ToolButton19Click()
     ToolButton19->setText(m_fullScreen ? u"退出全屏"_s : u"全屏浏览"_s);
 }
 
-void Tfrm_gzkb::ToolButton5Click()
+void Tfrm_gzkb::deleteUnit()
 {
     const UnitRow *row = currentListRow();
     if (!row || m_state.currentUnit.isEmpty()) {
@@ -775,7 +775,7 @@ void Tfrm_gzkb::ToolButton5Click()
     if (!run([&] { DeleteReceivedQuarter(db(), unitScopeOfVisibleUnits(), unit, m_state.periodYear, m_state.periodQuarter); }))
         return;
     openUnits(m_listSource);
-    ToolButton1Click();
+    computeStatistics();
     inform(u"初始化完成！"_s);
 }
 
@@ -791,7 +791,7 @@ QList<QStringList> Tfrm_gzkb::contactRows() const
     return rows;
 }
 
-void Tfrm_gzkb::ToolButton4Click()
+void Tfrm_gzkb::saveCurrentPage()
 {
     if (m_state.currentUnit.isEmpty()) {
         inform(u"请先选择单位"_s);
@@ -814,12 +814,12 @@ void Tfrm_gzkb::ToolButton4Click()
     inform(u"保存完成！"_s);
 }
 
-void Tfrm_gzkb::ToolButton6Click()
+void Tfrm_gzkb::addRow()
 {
     advuser->setRowCount(advuser->rowCount() + 1);
 }
 
-void Tfrm_gzkb::ToolButton7Click()
+void Tfrm_gzkb::removeRow()
 {
     // the grid counts its heading as a row: at least one data row stays
     if (advuser->rowCount() + 1 >= 3)
@@ -849,7 +849,7 @@ QString Tfrm_gzkb::basicSituationBox(const QString &column) const
     return box ? box->text() : QString();
 }
 
-void Tfrm_gzkb::ToolButton18Click()
+void Tfrm_gzkb::previewPage()
 {
     const int sheet = currentSheet();
     const QString unit = m_state.currentUnit;
@@ -910,7 +910,7 @@ ui::DataGrid *Tfrm_gzkb::trackingGrid(int sheet) const
     return grid;
 }
 
-void Tfrm_gzkb::ToolButton16Click()
+void Tfrm_gzkb::exportToExcel()
 {
     const QString path = ui::AskExcelSavePath(this);
     if (path.isEmpty())

@@ -78,23 +78,23 @@ public:
     void setToolCommand(const QString &button, const std::function<void()> &command);
 
     // The commands, as the buttons run them.
-    void ToolButton1Click();                // 统计
+    void computeStatistics();               // 统计
     void DBGrid3CellClick(int row);         // a unit of the list
     void goDown();                          // 下  级
     void goUp();                            // 上  级
     void locateUnits();                     // 回车 or Enter in cx_dwname
     void setUnitPosition();                 // 设置位置
-    void BitBtn1Click();                    // 修改 / 确定
+    void editOrConfirmPeriod();             // 修改 / 确定
     void periodChanged();
     void TabControl1Change(int sheet);
     void ListBox1Click(QListWidgetItem *item);
-    void ToolButton19Click();               // 全屏浏览 / 退出全屏
-    void ToolButton5Click();                // 删除单位
-    void ToolButton4Click();                // 保存当前页
-    void ToolButton6Click();                // 增加行
-    void ToolButton7Click();                // 减少行
-    void ToolButton18Click();               // 预  览 (and 打  印)
-    void ToolButton16Click();               // 导EXCEL: asks for the file, then exportTo
+    void toggleFullScreen();                // 全屏浏览 / 退出全屏
+    void deleteUnit();                      // 删除单位
+    void saveCurrentPage();                 // 保存当前页
+    void addRow();                          // 增加行
+    void removeRow();                       // 减少行
+    void previewPage();                     // 预  览 (and 打  印)
+    void exportToExcel();                   // 导EXCEL: asks for the file, then exportTo
     bool exportTo(const QString &path);
 
     // The rows a sheet's grid shows (sheets 0 and 2 to 11; the summary grid for -1).

@@ -98,7 +98,7 @@ TEST_F(AdminCommands, AnOrdinaryOperatorIsRefusedWithoutBeingAsked)
              return static_cast<TFrm_department &>(form).Btn_codeClick();
          },
          QStringLiteral("只有系统管理员才能启用单位代码！")},
-        {kDataInitCommand, [](ui::Form &form) { return static_cast<TFrm_ini &>(form).BitBtn5Click(); },
+        {kDataInitCommand, [](ui::Form &form) { return static_cast<TFrm_ini &>(form).initialiseData(); },
          QStringLiteral("只有系统管理员才能进行数据初始化！")},
     };
     for (const auto &c : cases) {

@@ -68,7 +68,7 @@ TEST_F(AllAssetsForms, AClerkQueriesTheUnitsAssetsByNameAndExportsThem)
     // the export: every title, hidden ones too, then every row as text
     QTemporaryDir dir;
     const QString path = dir.filePath(u"明细.xlsx"_s);
-    ASSERT_TRUE(form->ToolButton5Click(path));
+    ASSERT_TRUE(form->exportToExcel(path));
     EXPECT_EQ(op.messages.last(), u"数据导出完成！"_s);
     const office::SheetData sheet = office::XlsxReader(path).sheet(0);
     ASSERT_EQ(sheet.rowCount(), 2);

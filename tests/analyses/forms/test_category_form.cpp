@@ -86,7 +86,7 @@ TEST_F(CategoryForm, AClerkQueriesACategoryOfCheckedUnitsWithAPickedCode)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"汇总.xlsx"_s);
-    ASSERT_TRUE(form->ToolButton2Click(path));
+    ASSERT_TRUE(form->exportToExcel(path));
     const office::SheetData sheet = office::XlsxReader(path).sheet(0);
     ASSERT_EQ(sheet.rowCount(), 2);
     EXPECT_EQ(sheet.cell(0, 0).toString(), u"单位名称"_s);

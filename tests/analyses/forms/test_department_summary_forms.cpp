@@ -37,7 +37,7 @@ TEST_F(DepartmentSummaryForms, TheCommandsOpenTheForms)
 TEST_F(DepartmentSummaryForms, TheDepartmentSummaryComputedAndPreviewed)
 {
     auto form = open<TFrm_fztj>();
-    EXPECT_FALSE(form->BitBtn4Click());   // nothing computed yet
+    EXPECT_FALSE(form->previewReport());   // nothing computed yet
     click(form.get(), "BitBtn5");
     EXPECT_EQ(column(form->DBGrid1, QStringLiteral("office")),
               (QStringList{"全单位", "办公室", "财务处", "合 计"}));

@@ -64,7 +64,7 @@ TEST_F(RingComparisonForms, TheHoldingsOfTwoYearsOfTheClickedUnit)
     EXPECT_EQ(form->end_years->currentText(), QStringLiteral("2007"));
     EXPECT_EQ(form->start_years->count(), 13);
     EXPECT_FALSE(form->BitBtn5->isVisible());
-    EXPECT_FALSE(form->BitBtn4Click());   // nothing compared yet: nothing to preview
+    EXPECT_FALSE(form->previewReport());   // nothing compared yet: nothing to preview
 
     clickUnit(*form, 0);   // U1 with U2 and U3 below it
     chooseYears(*form, QStringLiteral("2019"), QStringLiteral("2020"));

@@ -73,7 +73,7 @@ TEST_F(StateSummaryForms, AClerkListsTheClassesOfABranchOrOfCheckedUnits)
     form->grids.at(10)->setCurrentRow(2);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"家具.xlsx"_s);
-    ASSERT_TRUE(form->ToolButton2Click(path));
+    ASSERT_TRUE(form->exportToExcel(path));
     const office::SheetData sheet = office::XlsxReader(path).sheet(0);
     ASSERT_EQ(sheet.rowCount(), 4);
     EXPECT_EQ(sheet.cell(0, 0).toString(), u"单位名称"_s);
@@ -109,7 +109,7 @@ TEST_F(StateSummaryForms, TheChooserOpensTheSummaryByState)
     QTest::mouseClick(chooser->Button1, Qt::LeftButton);
     EXPECT_EQ(opened, u"frm_hztj_xz"_s) << op.messages.join(u" "_s).toStdString();
     chooser->RadioButton2->setChecked(true);
-    EXPECT_FALSE(chooser->Button1Click());
+    EXPECT_FALSE(chooser->openChosenSummary());
     commands.setHost(nullptr, nullptr, nullptr);
 }
 

@@ -86,7 +86,7 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
     EXPECT_EQ(form->LabelEffect1->text(), QStringLiteral("固定资产十一类统计表"));
     EXPECT_EQ(ui::DateText(form->optiondate), QDate::currentDate().toString(Qt::ISODate));
     // nothing computed yet: nothing to preview
-    EXPECT_FALSE(form->BitBtn4Click());
+    EXPECT_FALSE(form->previewReport());
 
     ASSERT_EQ(form->units->grid()->model()->rowCount(), 1);   // the own unit
     clickUnit(*form, 0);

@@ -345,7 +345,7 @@ TEST_F(BasicSituationForms, TheSixteenClassSheetByItsPreparingUnit)
         book.save();
     }
     op.messages.clear();
-    EXPECT_TRUE(form->Button2Click(path));
+    EXPECT_TRUE(form->importWorkbook(path));
     EXPECT_EQ(op.messages.value(0), u"完成！"_s);
     EXPECT_EQ(office::XlsxReader(path).sheet(2).cell(2, 2).toString(), u"财政局"_s);
 }

@@ -274,13 +274,13 @@ TEST_F(EnterpriseReportForm, TheImportWindowNamesTheTablesItKept)
     auto form = open<Tfrm_qykbjk>();
     EXPECT_EQ(form->windowTitle(), u"与国资委企业财务快报软件接口"_s);
     type(form->Edit1, dir() + u"/none"_s);
-    EXPECT_FALSE(form->Button1Click());
+    EXPECT_FALSE(form->importPackage());
     EXPECT_EQ(op.messages.value(0), PackageNotConnectedText());
     EXPECT_EQ(count(u"select count(*) from qyfmdm"_s), 6);
     QDir().mkpath(dir() + u"/Qykb"_s);
     type(form->Edit1, dir() + u"/Qykb"_s);
     op.clear();
-    EXPECT_FALSE(form->Button1Click());
+    EXPECT_FALSE(form->importPackage());
     EXPECT_TRUE(op.errors.value(0).contains(u"QYFMDM：找不到文件QYFMDM.dbf"_s));
     EXPECT_EQ(EnterprisePackageFolder(), dir() + u"/Qykb"_s);   // the folder is kept as the setting
     EXPECT_EQ(count(u"select count(*) from qyfmdm"_s), 6);

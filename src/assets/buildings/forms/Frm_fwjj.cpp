@@ -72,13 +72,13 @@ void TFrm_fwjj::build()
 
     bindField(QStringLiteral("startdate"), startdate);
     bindField(QStringLiteral("enddate"), enddate);
-    connect(compute, &QPushButton::clicked, this, &TFrm_fwjj::BitBtn5Click);
-    connect(previewButton, &QPushButton::clicked, this, &TFrm_fwjj::BitBtn4Click);
-    connect(printButton, &QPushButton::clicked, this, &TFrm_fwjj::BitBtn3Click);
+    connect(compute, &QPushButton::clicked, this, &TFrm_fwjj::computeStatistics);
+    connect(previewButton, &QPushButton::clicked, this, &TFrm_fwjj::previewReport);
+    connect(printButton, &QPushButton::clicked, this, &TFrm_fwjj::printReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 }
 
-bool TFrm_fwjj::BitBtn5Click()
+bool TFrm_fwjj::computeStatistics()
 {
     const QString start = ui::DateText(startdate);
     const QString end = ui::DateText(enddate);
@@ -106,7 +106,7 @@ report::LaidOutDocument TFrm_fwjj::changeReport() const
     return ChangeTableDocument(db(), session(), m_table, m_start, m_end);
 }
 
-bool TFrm_fwjj::BitBtn4Click()
+bool TFrm_fwjj::previewReport()
 {
     if (!hasTable())
         return false;
@@ -118,7 +118,7 @@ bool TFrm_fwjj::BitBtn4Click()
     return shown;
 }
 
-bool TFrm_fwjj::BitBtn3Click()
+bool TFrm_fwjj::printReport()
 {
     if (!hasTable())
         return false;

@@ -34,9 +34,9 @@ public:
     QLabel *StB_sbmx = nullptr;
 
     // "统计(&T)", "预览(&V)", "打印(&P)". The report commands do nothing before a run.
-    bool BitBtn5Click();
-    bool BitBtn4Click();
-    bool BitBtn3Click();
+    bool computeStatistics();
+    bool previewReport();
+    bool printReport();
 
 private:
     ui::SqlGridModel *m_model = nullptr;

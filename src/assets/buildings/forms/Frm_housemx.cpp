@@ -169,15 +169,15 @@ void TFrm_housemx::build()
     bindField(QStringLiteral("startdate"), startdate);
     bindField(QStringLiteral("enddate"), enddate);
     bindField(QStringLiteral("officeno"), officeno);
-    connect(compute, &QPushButton::clicked, this, &TFrm_housemx::BitBtn5Click);
-    connect(previewButton, &QPushButton::clicked, this, &TFrm_housemx::BitBtn4Click);
-    connect(setup, &QPushButton::clicked, this, &TFrm_housemx::BitBtn3Click);
-    connect(save, &QPushButton::clicked, this, &TFrm_housemx::Button3Click);
-    connect(cancel, &QPushButton::clicked, this, &TFrm_housemx::Button4Click);
+    connect(compute, &QPushButton::clicked, this, &TFrm_housemx::computeStatistics);
+    connect(previewButton, &QPushButton::clicked, this, &TFrm_housemx::previewReport);
+    connect(setup, &QPushButton::clicked, this, &TFrm_housemx::showColumnSettings);
+    connect(save, &QPushButton::clicked, this, &TFrm_housemx::saveColumnSettings);
+    connect(cancel, &QPushButton::clicked, this, &TFrm_housemx::cancelColumnSettings);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 }
 
-bool TFrm_housemx::BitBtn5Click()
+bool TFrm_housemx::computeStatistics()
 {
     LedgerRequest request;
     request.mode = RadioButton2->isChecked()   ? LedgerMode::Structures
@@ -202,18 +202,18 @@ bool TFrm_housemx::BitBtn5Click()
     return true;
 }
 
-bool TFrm_housemx::BitBtn4Click()
+bool TFrm_housemx::previewReport()
 {
     return printListGrid(kHousemxTitle, QString());
 }
 
-void TFrm_housemx::BitBtn3Click()
+void TFrm_housemx::showColumnSettings()
 {
     Panel4->show();
     fillColumnChoice(CheckListBox1, LedgerFields());
 }
 
-bool TFrm_housemx::Button3Click()
+bool TFrm_housemx::saveColumnSettings()
 {
     const std::optional<bool> saved = saveColumnChoice(CheckListBox1);
     if (!saved)
@@ -222,7 +222,7 @@ bool TFrm_housemx::Button3Click()
     return *saved;
 }
 
-void TFrm_housemx::Button4Click()
+void TFrm_housemx::cancelColumnSettings()
 {
     Panel4->hide();
 }

@@ -41,11 +41,11 @@ public:
     QList<QCheckBox *> columnBoxes;         // cb1 ... cb18, out of view
 
     // "统计(&T)", "预览(&V)", "设置(&S)", "保存设置", "取消".
-    bool BitBtn5Click();
-    bool BitBtn4Click();
-    void BitBtn3Click();
-    bool Button3Click();
-    void Button4Click();
+    bool computeStatistics();
+    bool previewReport();
+    void showColumnSettings();
+    bool saveColumnSettings();
+    void cancelColumnSettings();
 
 private:
     // the ledger shown and the print flags, both the form's own and dropped when it closes

@@ -163,9 +163,9 @@ void UnacceptedForm::build()
         buttons->addWidget(b);
     outer->addLayout(buttons);
 
-    connect(compute, &QPushButton::clicked, this, &UnacceptedForm::BitBtn5Click);
-    connect(previewButton, &QPushButton::clicked, this, &UnacceptedForm::BitBtn4Click);
-    connect(printButton, &QPushButton::clicked, this, &UnacceptedForm::BitBtn3Click);
+    connect(compute, &QPushButton::clicked, this, &UnacceptedForm::computeStatistics);
+    connect(previewButton, &QPushButton::clicked, this, &UnacceptedForm::previewReport);
+    connect(printButton, &QPushButton::clicked, this, &UnacceptedForm::printReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -181,7 +181,7 @@ void UnacceptedForm::chooseUnit()
     CheckListBox1->addItems(chosen.items);
 }
 
-bool UnacceptedForm::BitBtn5Click()
+bool UnacceptedForm::computeStatistics()
 {
     QString first, second;
     if (optiondate)
@@ -231,12 +231,12 @@ report::LaidOutDocument UnacceptedForm::document() const
 }
 
 // the class tables print a run that shows rows
-bool UnacceptedForm::BitBtn4Click()
+bool UnacceptedForm::previewReport()
 {
     return showReport(false);
 }
 
-bool UnacceptedForm::BitBtn3Click()
+bool UnacceptedForm::printReport()
 {
     return showReport(true);
 }

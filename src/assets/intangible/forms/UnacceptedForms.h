@@ -51,10 +51,10 @@ public:
     QLabel *StB_sbmx = nullptr;
 
     // "统计(&T)": true when the grid shows the new run.
-    bool BitBtn5Click();
+    bool computeStatistics();
     // "预览(&V)" and "打印(&P)": true when a report was shown or printed.
-    bool BitBtn4Click();
-    bool BitBtn3Click();
+    bool previewReport();
+    bool printReport();
     // A click on a row of the unit list chooses it and the units below it.
     void chooseUnit();
 

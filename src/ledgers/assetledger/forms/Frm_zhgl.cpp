@@ -142,11 +142,11 @@ void Tfrm_zhgl::build()
     setMainList(grids.first());
 
     bindField(u"rq"_s, rq);
-    connect(ToolButton7, &QPushButton::clicked, this, &Tfrm_zhgl::ToolButton7Click);
+    connect(ToolButton7, &QPushButton::clicked, this, &Tfrm_zhgl::buildLedgers);
     connect(ToolButton6, &QPushButton::clicked, this, &QDialog::close);
-    connect(ToolButton5, &QPushButton::clicked, this, &Tfrm_zhgl::ToolButton5Click);
-    connect(ToolButton4, &QPushButton::clicked, this, &Tfrm_zhgl::ToolButton4Click);
-    connect(ToolButton2, &QPushButton::clicked, this, &Tfrm_zhgl::ToolButton2Click);
+    connect(ToolButton5, &QPushButton::clicked, this, &Tfrm_zhgl::previewLedger);
+    connect(ToolButton4, &QPushButton::clicked, this, &Tfrm_zhgl::printLedger);
+    connect(ToolButton2, &QPushButton::clicked, this, &Tfrm_zhgl::showColumnChooser);
 }
 
 void Tfrm_zhgl::buildMenus(QVBoxLayout *outer)
@@ -156,11 +156,11 @@ void Tfrm_zhgl::buildMenus(QVBoxLayout *outer)
     QMenu *file = menuBar->addMenu(u"文件"_s);
     QAction *preview = file->addAction(u"打印预览"_s);
     preview->setObjectName(u"N3"_s);
-    connect(preview, &QAction::triggered, this, &Tfrm_zhgl::ToolButton5Click);
+    connect(preview, &QAction::triggered, this, &Tfrm_zhgl::previewLedger);
     QAction *print = file->addAction(u"打印"_s);
     print->setObjectName(u"N4"_s);
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(print, &QAction::triggered, this, &Tfrm_zhgl::ToolButton4Click);
+    connect(print, &QAction::triggered, this, &Tfrm_zhgl::printLedger);
     outer->setMenuBar(menuBar);
 
     PopupMenu1 = new QMenu(this);
@@ -212,7 +212,7 @@ void Tfrm_zhgl::fillTree()
     TreeView1->expandAll();
 }
 
-bool Tfrm_zhgl::ToolButton7Click()
+bool Tfrm_zhgl::buildLedgers()
 {
     QTreeWidgetItem *node = TreeView1->currentItem();
     if (!node) {
@@ -271,7 +271,7 @@ bool Tfrm_zhgl::showLedger(AssetLedgerKind kind, bool printed)
     return true;
 }
 
-bool Tfrm_zhgl::ToolButton5Click()
+bool Tfrm_zhgl::previewLedger()
 {
     const AssetLedgerKind kind = activeLedger();
     const int i = static_cast<int>(kind);
@@ -286,14 +286,14 @@ bool Tfrm_zhgl::ToolButton5Click()
     return showLedger(kind, false);
 }
 
-bool Tfrm_zhgl::ToolButton4Click()
+bool Tfrm_zhgl::printLedger()
 {
     const AssetLedgerKind kind = activeLedger();
     m_dateLabels[static_cast<int>(kind)] = AssetLedgerDateLabel(m_ledgers.cutoff);
     return showLedger(kind, true);
 }
 
-bool Tfrm_zhgl::ToolButton2Click()
+bool Tfrm_zhgl::showColumnChooser()
 {
     const AssetLedgerKind kind = activeLedger();
     const int i = static_cast<int>(kind);

@@ -58,11 +58,11 @@ public:
     QList<QGroupBox *> choosers;
     QList<QListWidget *> chooserLists;
 
-    bool ToolButton7Click();
+    bool buildLedgers();
     // the active tab's ledger: grid printout or the ledger's preview; printed; column chooser
-    bool ToolButton5Click();
-    bool ToolButton4Click();
-    bool ToolButton2Click();
+    bool previewLedger();
+    bool printLedger();
+    bool showColumnChooser();
     // the popup's "打印一般设备" ...: the ledger's preview with the date label as it stands
     bool popupPrint(AssetLedgerKind kind);
     bool saveColumns(int grid);

@@ -165,8 +165,8 @@ void DetailLedgerForm::build()
     });
     connect(BitBtn6, &QPushButton::clicked, Panel2, &QWidget::hide);
     connect(SpeedButton1, &QPushButton::clicked, Panel2, &QWidget::hide);
-    connect(BitBtn5, &QPushButton::clicked, this, &DetailLedgerForm::BitBtn5Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &DetailLedgerForm::BitBtn2Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &DetailLedgerForm::buildLedger);
+    connect(BitBtn2, &QPushButton::clicked, this, &DetailLedgerForm::printLedger);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -196,7 +196,7 @@ DetailLedgerRequest DetailLedgerForm::request() const
     return r;
 }
 
-bool DetailLedgerForm::BitBtn5Click()
+bool DetailLedgerForm::buildLedger()
 {
     const DetailLedgerRequest r = request();
     if (r.classItem.isEmpty()) {
@@ -241,7 +241,7 @@ report::LaidOutDocument DetailLedgerForm::ledgerDocument()
     return document;
 }
 
-bool DetailLedgerForm::BitBtn2Click()
+bool DetailLedgerForm::printLedger()
 {
     if (m_run.isEmpty())
         return false;

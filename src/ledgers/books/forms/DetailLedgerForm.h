@@ -72,9 +72,9 @@ public:
     QProgressBar *Ani_search = nullptr;
 
     // "确认（&O）": true when the grid shows the new ledger.
-    bool BitBtn5Click();
+    bool buildLedger();
     // "打印(&P)": the pages in the preview; false when there is no ledger or they could not be made.
-    bool BitBtn2Click();
+    bool printLedger();
     // The pages of the ledger shown.
     report::LaidOutDocument ledgerDocument();
     const ScratchRun &shownRun() const { return m_run; }

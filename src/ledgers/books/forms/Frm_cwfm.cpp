@@ -108,8 +108,8 @@ void TFrm_cwfm::build()
         buttons->addWidget(b);
     outer->addLayout(buttons);
     outer->addStretch(1);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFrm_cwfm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_cwfm::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrm_cwfm::saveSheet);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_cwfm::printSheet);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -123,7 +123,7 @@ bool TFrm_cwfm::loadSheet()
     return true;
 }
 
-bool TFrm_cwfm::BitBtn1Click()
+bool TFrm_cwfm::saveSheet()
 {
     OpeningSheet sheet;
     for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
@@ -134,7 +134,7 @@ bool TFrm_cwfm::BitBtn1Click()
     return loadSheet();
 }
 
-bool TFrm_cwfm::BitBtn2Click()
+bool TFrm_cwfm::printSheet()
 {
     report::LaidOutDocument document;
     if (!run([&] { document = OpeningSheetDocument(db(), unitScope()); }))

@@ -23,8 +23,8 @@ public:
     QPushButton *BitBtn2 = nullptr;      // 打印(&P)
     QPushButton *BitBtn3 = nullptr;      // 退出(&X)
 
-    bool BitBtn1Click();
-    bool BitBtn2Click();
+    bool saveSheet();
+    bool printSheet();
 
 private:
     void build();

@@ -90,12 +90,12 @@ void TFrm_cwmx::build()
     outer->addLayout(bottom);
 
     bindField(u"year"_s, year);
-    connect(BitBtn4, &QPushButton::clicked, this, &TFrm_cwmx::BitBtn4Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_cwmx::BitBtn2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFrm_cwmx::buildLedger);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_cwmx::printLedger);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::close);
 }
 
-bool TFrm_cwmx::BitBtn4Click()
+bool TFrm_cwmx::buildLedger()
 {
     const QString typed = year->currentText();
     // a year that is none is said before the notice goes up
@@ -131,7 +131,7 @@ report::LaidOutDocument TFrm_cwmx::ledgerDocument()
     return document;
 }
 
-bool TFrm_cwmx::BitBtn2Click()
+bool TFrm_cwmx::printLedger()
 {
     if (m_run.isEmpty())
         return false;

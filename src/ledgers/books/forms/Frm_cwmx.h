@@ -35,8 +35,8 @@ public:
     QPushButton *BitBtn2 = nullptr;   // 打印(&P)
     QPushButton *BitBtn3 = nullptr;   // 退出(&X)
 
-    bool BitBtn4Click();
-    bool BitBtn2Click();
+    bool buildLedger();
+    bool printLedger();
     // The pages of the ledger shown, headed by the year and account name typed now.
     report::LaidOutDocument ledgerDocument();
 

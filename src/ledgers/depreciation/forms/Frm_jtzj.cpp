@@ -75,8 +75,8 @@ TFrm_jtzj::TFrm_jtzj(const ui::FormContext &context, QWidget *parent) : ui::Form
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { accrue(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { accrueHistory(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     FormActivate();
 }
@@ -92,7 +92,7 @@ void TFrm_jtzj::FormActivate()
     Pan_ls->setVisible(defaults.historyOffered);
 }
 
-bool TFrm_jtzj::BitBtn1Click()
+bool TFrm_jtzj::accrue()
 {
     Ani_searth->show();
     AccrualResult result;
@@ -112,7 +112,7 @@ bool TFrm_jtzj::BitBtn1Click()
     return true;
 }
 
-bool TFrm_jtzj::BitBtn3Click()
+bool TFrm_jtzj::accrueHistory()
 {
     Ani_searth->show();
     AccrualResult result;

@@ -32,8 +32,8 @@ public:
 
     // The period and the history panel as the accruals so far leave them.
     void FormActivate();
-    bool BitBtn1Click();
-    bool BitBtn3Click();
+    bool accrue();
+    bool accrueHistory();
 };
 
 }  // namespace quorin::ledgers

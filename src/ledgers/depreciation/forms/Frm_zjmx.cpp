@@ -138,8 +138,8 @@ TFrm_zjmx::TFrm_zjmx(const ui::FormContext &context, QWidget *parent) : ui::Form
     connect(BitBtn4, &QPushButton::clicked, Panel2, &QWidget::show);
     connect(BitBtn6, &QPushButton::clicked, Panel2, &QWidget::hide);
     connect(SpeedButton1, &QToolButton::clicked, Panel2, &QWidget::hide);
-    connect(BitBtn5, &QPushButton::clicked, this, &TFrm_zjmx::BitBtn5Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_zjmx::BitBtn2Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFrm_zjmx::buildAccount);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_zjmx::printAccount);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::close);
 
     QStringList departments;
@@ -163,7 +163,7 @@ QString TFrm_zjmx::kindText() const
                                                                                           : RadioButton1->text();
 }
 
-bool TFrm_zjmx::BitBtn5Click()
+bool TFrm_zjmx::buildAccount()
 {
     DetailAccountRequest request;
     request.kind = RadioButton2->isChecked()   ? AccountKind::Furniture
@@ -192,7 +192,7 @@ bool TFrm_zjmx::BitBtn5Click()
     return built;
 }
 
-bool TFrm_zjmx::BitBtn2Click()
+bool TFrm_zjmx::printAccount()
 {
     if (m_run.isEmpty())
         return false;

@@ -57,8 +57,8 @@ public:
     QPushButton *BitBtn5 = nullptr;   // 确认（&O）
     QPushButton *BitBtn6 = nullptr;   // 取消(&N)
 
-    bool BitBtn5Click();
-    bool BitBtn2Click();
+    bool buildAccount();
+    bool printAccount();
 
 private:
     QString kindText() const;

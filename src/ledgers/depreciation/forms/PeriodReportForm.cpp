@@ -61,7 +61,7 @@ PeriodReportForm::PeriodReportForm(const ui::FormContext &context, QWidget *pare
     outer->addLayout(bottom);
 
     bindField(u"tjsj"_s, tjsj);
-    connect(buildButton, &QPushButton::clicked, this, &PeriodReportForm::BitBtn5Click);
+    connect(buildButton, &QPushButton::clicked, this, &PeriodReportForm::buildLines);
     connect(printButton, &QPushButton::clicked, this, &PeriodReportForm::printClick);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::close);
 
@@ -77,7 +77,7 @@ PeriodReportForm::~PeriodReportForm()
     DropScratchRun(db(), m_run);
 }
 
-bool PeriodReportForm::BitBtn5Click()
+bool PeriodReportForm::buildLines()
 {
     return run([&] {
         m_run = compute(tjsj->currentText(), m_run);

@@ -56,7 +56,7 @@ public:
     QPushButton *exitButton = nullptr;    // 退出(&X)
 
     // Builds the lines of the period picked and shows them.
-    bool BitBtn5Click();
+    bool buildLines();
     // Previews the lines shown, titled with the report and the period they were made for.
     bool printClick();
 

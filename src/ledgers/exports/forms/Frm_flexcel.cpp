@@ -58,7 +58,7 @@ TFrm_flexcel::TFrm_flexcel(const ui::FormContext &context, QWidget *parent) : ui
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     outer->addLayout(buttons);
-    connect(Button1, &QPushButton::clicked, this, &TFrm_flexcel::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &TFrm_flexcel::exportClassSheet);
     connect(Button2, &QPushButton::clicked, this, &QDialog::close);
 
     // every department, the empty choice first
@@ -74,7 +74,7 @@ ClassExportKind TFrm_flexcel::checkedKind() const
                                        : ClassExportKind::Equipment;
 }
 
-bool TFrm_flexcel::Button1Click()
+bool TFrm_flexcel::exportClassSheet()
 {
     ClassExportSheet sheet;
     if (!run([&] { sheet = ClassExportRows(db(), unitScope(), checkedKind(), office->currentText()); }))

@@ -35,7 +35,7 @@ public:
     // Where the workbook goes: the save dialog (empty when cancelled).
     std::function<QString()> askPath;
 
-    bool Button1Click();
+    bool exportClassSheet();
     ClassExportKind checkedKind() const;
 };
 

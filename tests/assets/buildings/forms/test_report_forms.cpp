@@ -54,7 +54,7 @@ TEST_F(ReportsDb, LedgerFormRunsEachModeAndPrintsTheList)
     ui::SetDateText(form->startdate, QStringLiteral("2023-01-01"));
     ui::SetDateText(form->enddate, QStringLiteral("2023-12-31"));
 
-    form->BitBtn4Click();   // nothing to print yet
+    form->previewReport();   // nothing to print yet
     EXPECT_EQ(op.messages.value(0), QStringLiteral("无记录，请先查询!"));
     EXPECT_TRUE(documents.previewed.isEmpty());
 
@@ -141,7 +141,7 @@ TEST_F(ReportsDb, IncreaseDecreaseFormListsAndPrintsTheTableOnA3)
     storeHouse("B", "U1", {{"optiondate", "2023-05-01"}, {"uses", "车库"}, {"buildarea", 60.5}, {"total", 120.25}});
     storeHouse("C", "U2", {{"optiondate", "2023-05-01"}, {"uses", "教学"}});   // another unit's: not in this table
     auto form = open<TFrm_fwjj>();
-    EXPECT_FALSE(form->BitBtn4Click());   // no table yet
+    EXPECT_FALSE(form->previewReport());   // no table yet
     ui::SetDateText(form->startdate, QStringLiteral("2023-01-01"));
     ui::SetDateText(form->enddate, QStringLiteral("2023-12-31"));
     click(form.get(), "BitBtn5");

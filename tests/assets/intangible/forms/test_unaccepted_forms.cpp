@@ -84,7 +84,7 @@ TEST_F(UnacceptedForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
     // no unit chosen yet
     click(form.get(), "BitBtn5");
     EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
-    EXPECT_FALSE(form->BitBtn4Click());
+    EXPECT_FALSE(form->previewReport());
 
     ASSERT_EQ(form->units->grid()->model()->rowCount(), 1);   // the own unit
     clickUnit(*form, 0);
