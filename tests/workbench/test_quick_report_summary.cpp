@@ -266,6 +266,9 @@ TEST_F(QuickReportSummary, TheToolWindowFollowsTheClickedUnitUntilTypedAndAsksFi
 {
     auto form = open<QuickReportSummaryWindow>();
     EXPECT_EQ(form->windowTitle(), u"快报汇总"_s);
+    // the clerk picks the quarter the reports are of (the window proposes this one)
+    form->HZND->setCurrentText(u"2008年"_s);
+    form->HZJD->setCurrentText(u"第一季度"_s);
     // a click in the unit list of the workbench
     form->followUnit(u"S1"_s, u"汇总单位"_s);
     EXPECT_EQ(form->hzdwname->currentText(), u"S1&汇总单位"_s);

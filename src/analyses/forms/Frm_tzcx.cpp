@@ -14,6 +14,7 @@
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "core/util/CurrentPeriod.h"
 #include "summary/logic/QuickReportStore.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
@@ -88,10 +89,11 @@ Tfrm_tzcx::Tfrm_tzcx(const ui::FormContext &context, QWidget *parent) : ui::Form
         p.start->setDateText(today);
         p.end->setDateText(today);
     }
-    page(AdjustmentTab::Modifications).start->setDateText(u"2005-01-01"_s);
-    page(AdjustmentTab::Modifications).end->setDateText(u"2005-12-31"_s);
-    page(AdjustmentTab::QuickReport).start->setDateText(u"2007-01-01"_s);
-    page(AdjustmentTab::QuickReport).end->setDateText(u"2007-03-31"_s);
+    page(AdjustmentTab::Modifications).start->setDate(YearStart());
+    page(AdjustmentTab::Modifications).end->setDate(YearEnd());
+    const QDate quarterStart(CurrentYear(), QuarterOf() * 3 - 2, 1);
+    page(AdjustmentTab::QuickReport).start->setDate(quarterStart);
+    page(AdjustmentTab::QuickReport).end->setDate(quarterStart.addMonths(3).addDays(-1));
     folder = summary::QuickReportFolder();
     fillTree();
 }
@@ -113,6 +115,7 @@ QWidget *Tfrm_tzcx::buildPage(AdjustmentTab tab, int number, const QString &quer
     bar->addWidget(p.end);
     if (tab == AdjustmentTab::QuickReport) {
         nd = ui::NamedChoiceBox("nd", w, QuickReportYears());
+        nd->setCurrentText(u"%1年"_s.arg(CurrentYear()));
         jd = ui::NamedChoiceBox("jd", w, QuickReportQuarters());
         bar->addWidget(new QLabel(u"年度："_s, w));
         bar->addWidget(nd);

@@ -39,7 +39,7 @@ FrameDefinition ringHoldingsDefinition()
     d.invertButton = true;
     d.fields = RingHoldingsFields();
     // the titles the grid opens with, before a comparison names the years
-    d.captions = RingHoldingsCaptions(u"2007"_s, u"2008"_s);
+    d.captions = RingHoldingsCaptions(RingSecondYearDefault(), RingFirstYearDefault());
     return d;
 }
 

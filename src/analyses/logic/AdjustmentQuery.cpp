@@ -7,6 +7,7 @@
 #include "core/data/UnitScope.h"
 #include "core/data/Units.h"
 #include "core/db/Database.h"
+#include "core/util/CurrentPeriod.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
 #include "report/TableReport.h"
@@ -244,7 +245,10 @@ report::LaidOutDocument ChangeCardsDocument(const db::Database &db, const UnitSc
 
 QStringList QuickReportYears()
 {
-    return {u"2007年"_s, u"2008年"_s, u"2009年"_s, u"2010年"_s, u"2011年"_s, u"2012年"_s};
+    QStringList years;
+    for (int y : YearsUpTo(2007))
+        years << u"%1年"_s.arg(y);
+    return years;
 }
 
 QStringList QuickReportQuarters()

@@ -81,7 +81,7 @@ report::LaidOutDocument AdjustmentListDocument(const db::Database &db, const Uni
 // The change cards of a 变更 tab's records, one card a page ("设备变更卡", "家具变更卡", "房屋变更卡").
 report::LaidOutDocument ChangeCardsDocument(const db::Database &db, const UnitScope &scope, const AdjustmentRequest &request);
 
-// The year box's items ("2007年" ... "2012年") and the quarter box's.
+// The year box's items ("2007年" ... this year) and the quarter box's.
 QStringList QuickReportYears();
 QStringList QuickReportQuarters();
 

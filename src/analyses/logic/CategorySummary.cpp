@@ -234,7 +234,7 @@ report::LaidOutDocument CategorySummaryDocument(const db::Database &db, const Sc
     design.paper.orientation = QPageLayout::Landscape;
     const double width = design.paper.contentWidth();
     design.columns << report::tableColumn(u"项     目"_s, u"xm"_s, width - 120)
-                   << report::tableColumn(u"数     量"_s, u"n19"_s, 60, Qt::AlignRight, 2)
+                   << report::tableColumn(u"数     量"_s, u"n19"_s, 60, Qt::AlignRight)
                    << report::tableColumn(u"金    额"_s, u"t19"_s, 60, Qt::AlignRight, 2);
     design.footerCenter = u"第{page}页"_s;
     report::ReportLayout layout = report::tableReport(design);

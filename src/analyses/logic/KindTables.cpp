@@ -184,7 +184,8 @@ report::LaidOutDocument KindTableDocument(const db::Database &db, KindBreakdown 
     design.columns << report::tableColumn(u"类别"_s, u"code"_s, 18)
                    << report::tableColumn(u"资产分类名"_s, u"name"_s, width - 18 - figureWidth * heads.size());
     for (int i = 0; i < heads.size(); ++i)
-        design.columns << report::tableColumn(heads.at(i), fields.at(i + 2), figureWidth, Qt::AlignRight, 2);
+        // quantities (or areas) as counted, amounts in yuan and fen
+        design.columns << report::tableColumn(heads.at(i), fields.at(i + 2), figureWidth, Qt::AlignRight, i % 2 == 0 ? -1 : 2);
     design.footerCenter.clear();
     report::ReportLayout layout = report::tableReport(design);
     const double y = layout.summary.height + 2;

@@ -7,6 +7,7 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "core/db/Schema.h"
+#include "core/util/CurrentPeriod.h"
 #include "core/util/Text.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
@@ -119,7 +120,8 @@ report::LaidOutDocument ringDocument(const db::Database &db, const ScratchRun &r
     columns << report::tableColumn(captions.value(u"classify"_s), u"classify"_s, widths.classify, Qt::AlignHCenter)
             << report::tableColumn(captions.value(u"name"_s), u"name"_s, widths.name);
     for (const QString &f : fields.mid(2))
-        columns << report::tableColumn(captions.value(f), f, widths.figure, Qt::AlignRight, 2);
+        columns << report::tableColumn(captions.value(f), f, widths.figure, Qt::AlignRight,
+                                       f.contains(u"num"_s) ? -1 : 2);   // quantities as counted
     report::TableDesign design;
     design.title = title;
     design.unitLeft = PrintedUnitOf(db, unitCode).line();
@@ -156,19 +158,19 @@ void DeclareRingComparisonTables(db::SchemaRegistry &schema)
 QStringList RingYearChoices()
 {
     QStringList years;
-    for (int y = 1999; y <= 2011; ++y)
+    for (int y : YearsUpTo(1999))
         years << QString::number(y);
     return years;
 }
 
 QString RingFirstYearDefault()
 {
-    return u"2008"_s;
+    return QString::number(CurrentYear());
 }
 
 QString RingSecondYearDefault()
 {
-    return u"2007"_s;
+    return QString::number(CurrentYear() - 1);
 }
 
 QStringList RingHoldingsFields()

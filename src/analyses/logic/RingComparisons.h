@@ -35,8 +35,8 @@ void DeclareRingComparisonTables(db::SchemaRegistry &schema);
 
 // The years two comparisons offer ("1999" to "2011") and the ones they open on.
 QStringList RingYearChoices();
-QString RingFirstYearDefault();    // "2008"
-QString RingSecondYearDefault();   // "2007"
+QString RingFirstYearDefault();    // this year
+QString RingSecondYearDefault();   // the year before
 
 // The columns of each comparison, in the grid's order.
 QStringList RingHoldingsFields();   // classify, name, num, total, num_1, total_1, bd_total

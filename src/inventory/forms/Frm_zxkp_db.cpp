@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "inventory/forms/UnitPage.h"
+#include "core/util/CurrentPeriod.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -40,9 +41,9 @@ Tfrm_zxkp_db::Tfrm_zxkp_db(const ui::FormContext &context, QWidget *parent) : ui
     start_years = new QComboBox(this);
     start_years->setObjectName(u"start_years"_s);
     start_years->setEditable(true);
-    for (int y = 2006; y <= 2012; ++y)
+    for (int y : YearsUpTo(2006))
         start_years->addItem(QString::number(y));
-    start_years->setCurrentText(u"2006"_s);
+    start_years->setCurrentText(QString::number(CurrentYear()));
     top->addWidget(start_years);
     outer->addLayout(top);
     bindField(u"start_years"_s, start_years);

@@ -14,6 +14,7 @@
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "core/util/CurrentPeriod.h"
 #include "report/LaidOutDocument.h"
 #include "statistics/logic/ElevenClassChangeTable.h"
 #include "quickreports/forms/UnitTickList.h"
@@ -110,7 +111,8 @@ ClassTableViewerForm::ClassTableViewerForm(const ui::FormContext &context, const
         nd->addItems(ClassTableYears(db(), unitScopeOfVisibleUnits()));
         TreeView1->setUnits(UnitRecordTree(db(), session(), session().CurUnitCode));
     });
-    nd->setCurrentText(nd->count() > 0 ? nd->itemText(nd->count() - 1) : viewer.yearText);
+    // the last year counted, else this year
+    nd->setCurrentText(nd->count() > 0 ? nd->itemText(nd->count() - 1) : QString::number(CurrentYear()));
 }
 
 bool ClassTableViewerForm::showRows(const ListQuery &rows)
@@ -178,8 +180,8 @@ TFrm_hzbdb::TFrm_hzbdb(const ui::FormContext &context, QWidget *parent) : ui::Fo
     auto *top = new QHBoxLayout;
     startdate = ui::NamedDateInput("startdate", this, u"起始时间"_s);
     enddate = ui::NamedDateInput("enddate", this, u"终止时间"_s);
-    startdate->setDateText(u"2005-01-01"_s);
-    enddate->setDateText(u"2005-12-31"_s);
+    startdate->setDate(YearStart());
+    enddate->setDate(YearEnd());
     Ed_jbr1 = ui::NamedLineEdit("Ed_jbr1", this);
     Ed_jbr1->setText(session().CurUserName);
     top->addWidget(new QLabel(u"起始时间:"_s, this));

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/util/CurrentPeriod.h"
 #include "quickreports/logic/ManagementStatistics.h"
 #include "report/LaidOutDocument.h"
 #include "ui/forms/DateInput.h"
@@ -33,8 +34,8 @@ QBoxLayout *ManagementCellsForm::buildCells()
     auto *period = new QHBoxLayout;
     stratdate = ui::NamedDateInput("stratdate", this, u"开始日期"_s);
     enddate = ui::NamedDateInput("enddate", this, u"截止日期"_s);
-    stratdate->setDateText(u"2006-01-01"_s);
-    enddate->setDateText(u"2006-12-31"_s);
+    stratdate->setDate(YearStart());
+    enddate->setDate(YearEnd());
     bindField(u"stratdate"_s, stratdate);
     bindField(u"enddate"_s, enddate);
     period->addStretch(1);

@@ -1,6 +1,6 @@
 #pragma once
 // What the management information statistics form and its summary viewer share: the title with
-// the period pickers stratdate ("从", 2006-01-01) and enddate ("至", 2006-12-31), the 82 cells
+// the period pickers stratdate ("从", 1 January of this year) and enddate ("至", 31 December), the 82 cells
 // Edit1 .. Edit82 on their grid in a scroll box (digits, "-" and "." only; leaving a cell of a
 // summed group writes its sum), the note under the stock half, and the printed table.
 

@@ -35,13 +35,13 @@ SqlCondition YearCondition(const ClassTableViewer &viewer, const QString &year)
 const QList<ClassTableViewer> &ClassTableViewers()
 {
     static const QList<ClassTableViewer> viewers{
-        {u"hz11tj"_s, u"固定资产十一类统计表"_s, u"gz11tj"_s, false, true, 50, false, u"单位名称"_s, u"2005"_s},
-        {u"hz6zj"_s, u"固定资产六类增减表"_s, u"gz6zj"_s, true, true, 50, false, u"单位列表"_s, u"2005"_s},
-        {u"hz11zj"_s, u"固定资产十一类增减表"_s, u"sbgz11zj"_s, true, false, 40, true, u"单位列表"_s, u"2007"_s},
-        {u"hz4tj"_s, u"预算单位资产四类统计表"_s, u"gz4tj"_s, false, true, 40, false, u"单位列表"_s, u"2005"_s},
-        {u"hz4zj"_s, u"预算单位资产四类增减表"_s, u"gz4zj"_s, true, true, 40, false, u"单位列表"_s, u"2005"_s},
-        {u"hz16tj"_s, u"固定资产十六类统计表"_s, u"gz16tj"_s, false, true, 50, false, u"单位名称"_s, u"2005"_s},
-        {u"hz16zj"_s, u"固定资产十六类增减表"_s, u"gz16zj"_s, true, true, 40, true, u"单位列表"_s, u"2005"_s},
+        {u"hz11tj"_s, u"固定资产十一类统计表"_s, u"gz11tj"_s, false, true, 50, false, u"单位名称"_s},
+        {u"hz6zj"_s, u"固定资产六类增减表"_s, u"gz6zj"_s, true, true, 50, false, u"单位列表"_s},
+        {u"hz11zj"_s, u"固定资产十一类增减表"_s, u"sbgz11zj"_s, true, false, 40, true, u"单位列表"_s},
+        {u"hz4tj"_s, u"预算单位资产四类统计表"_s, u"gz4tj"_s, false, true, 40, false, u"单位列表"_s},
+        {u"hz4zj"_s, u"预算单位资产四类增减表"_s, u"gz4zj"_s, true, true, 40, false, u"单位列表"_s},
+        {u"hz16tj"_s, u"固定资产十六类统计表"_s, u"gz16tj"_s, false, true, 50, false, u"单位名称"_s},
+        {u"hz16zj"_s, u"固定资产十六类增减表"_s, u"gz16zj"_s, true, true, 40, true, u"单位列表"_s},
     };
     return viewers;
 }

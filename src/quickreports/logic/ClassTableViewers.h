@@ -26,7 +26,6 @@ struct ClassTableViewer {
     int nameLength = 50;  // the unit name kept for the page
     bool printButton = false;   // "打印(&P)" shown and previewing
     QString listPage;     // the caption of the unit list's page
-    QString yearText;     // the year box's first text
 };
 
 // The seven viewers of one design, by unit: hz11tj, hz6zj, hz11zj, hz4tj, hz4zj, hz16tj, hz16zj.

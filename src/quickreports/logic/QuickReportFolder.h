@@ -34,7 +34,7 @@ QString DetailAccountImportQuestion();
 // "导入成功！" and the refusal of an empty source.
 QString QuickReportImportedText();
 QString NothingToImportText();
-// The year and quarter boxes' choices ("2007年" .. "2012年", "第一季度" .. "第四季度").
+// The year and quarter boxes' choices ("2007年" .. this year, "第一季度" .. "第四季度").
 QStringList QuickReportYearChoices();
 QStringList QuickReportQuarterChoices();
 

@@ -71,7 +71,7 @@ FrameDefinition fourClassChangesDefinition()
 {
     FrameDefinition d =
         PeriodTableDefinition("Frm_gzjj4", QStringLiteral("预算单位资产四类增减统计"), QStringLiteral("预算单位资产四类增减表"),
-                         QStringLiteral("正在生成四类增减表"), QDate(2000, 1, 1), QDate(2000, 12, 31));
+                         QStringLiteral("正在生成四类增减表"), YearStart(), YearEnd());
     d.unitLists = false;
     d.invertButton = true;
     d.stopWithoutUpperCode = true;

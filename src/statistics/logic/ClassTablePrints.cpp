@@ -30,7 +30,7 @@ report::ReportLayout HoldingsTableLayout(const QString &title, const QString &un
     const double width = design.paper.contentWidth();
     design.columns << report::tableColumn(QStringLiteral("类  别"), QStringLiteral("classify"), 20, Qt::AlignHCenter)
                    << report::tableColumn(QStringLiteral("资 产 分 类 名"), QStringLiteral("name"), width - 20 - 45 - 55)
-                   << report::tableColumn(QStringLiteral("数量（或面积）"), QStringLiteral("price"), 45, Qt::AlignRight, 2)
+                   << report::tableColumn(QStringLiteral("数量（或面积）"), QStringLiteral("price"), 45, Qt::AlignRight)
                    << report::tableColumn(QStringLiteral("金     额"), QStringLiteral("total"), 55, Qt::AlignRight, 2);
     design.footerCenter.clear();
     report::ReportLayout layout = report::tableReport(design);
@@ -62,7 +62,8 @@ report::ReportLayout ChangesTableLayout(const QString &title, const QString &uni
     for (int i = 0; i < fields.size(); ++i) {
         const QString head = groups.at(i / 2) + QLatin1Char('|')
             + (i % 2 == 0 ? QStringLiteral("数  量") : QStringLiteral("金  额（元）"));
-        design.columns << report::tableColumn(head, fields.at(i), figureWidth, Qt::AlignRight, 2);
+        // quantities as counted (an area with its fraction), amounts in yuan and fen
+        design.columns << report::tableColumn(head, fields.at(i), figureWidth, Qt::AlignRight, i % 2 == 0 ? -1 : 2);
     }
     design.footerCenter.clear();
     report::ReportLayout layout = report::tableReport(design);

@@ -5,6 +5,7 @@
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
+#include "core/util/CurrentPeriod.h"
 
 namespace quorin::summary {
 
@@ -51,7 +52,10 @@ SqlCondition Period(const QStringList &prefixes)
 
 QStringList LandImportYears()
 {
-    return {u"2007年"_s, u"2008年"_s, u"2009年"_s, u"2010年"_s, u"2011年"_s, u"2012年"_s};
+    QStringList years;
+    for (int y : YearsUpTo(2007))
+        years << u"%1年"_s.arg(y);
+    return years;
 }
 
 QStringList LandImportQuarters()

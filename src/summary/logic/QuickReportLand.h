@@ -20,7 +20,7 @@ class Database;
 
 namespace quorin::summary {
 
-// The items of the year box ("2007年" ... "2012年") and of the quarter box.
+// The items of the year box ("2007年" ... this year) and of the quarter box.
 QStringList LandImportYears();
 QStringList LandImportQuarters();
 

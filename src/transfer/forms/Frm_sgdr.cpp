@@ -12,6 +12,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
+#include "core/util/CurrentPeriod.h"
 #include "transfer/forms/TransferProgress.h"
 #include "transfer/logic/PastYearsCopy.h"
 #include "ui/commands/Prompt.h"
@@ -64,11 +65,11 @@ TFrm_sgdr::TFrm_sgdr(const ui::FormContext &context, QWidget *parent) : ui::Form
     DateTimePicker1 = new ui::DateInput(dates);
     DateTimePicker1->setObjectName(u"DateTimePicker1"_s);
     DateTimePicker1->setCaption(u"开始日期"_s);
-    DateTimePicker1->setDateText(u"2005-01-01"_s);
+    DateTimePicker1->setDate(YearStart());
     DateTimePicker2 = new ui::DateInput(dates);
     DateTimePicker2->setObjectName(u"DateTimePicker2"_s);
     DateTimePicker2->setCaption(u"截止日期"_s);
-    DateTimePicker2->setDateText(u"2005-12-31"_s);
+    DateTimePicker2->setDate(YearEnd());
     datesLayout->addWidget(new QLabel(u"从"_s, dates));
     datesLayout->addWidget(DateTimePicker1);
     datesLayout->addWidget(new QLabel(u"到"_s, dates));

@@ -289,7 +289,7 @@ TfmMain::TfmMain(const ui::FormContext &context, QWidget *parent)
         pbTotal->setValue(total > 0 ? count * 100 / total : 0);
     });
     connect(&m_engine, &DbBackup::tableProgress, this, [this](const QString &table, int count, int total) {
-        pnTableName->setText(u"%1 %2/%3"_s.arg(table).arg(count).arg(total));
+        pnTableName->setText(u"%1 %2/%3"_s.arg(TableForClerk(table)).arg(count).arg(total));
         pbCurrent->setValue(total > 0 ? count * 100 / total : 0);
         QCoreApplication::processEvents();
     });
@@ -553,14 +553,14 @@ bool TfmMain::DataImport()
     std::function<bool(const QString &, const QString &)> restoreTable;
     if (rbQueryBeforeRestoreTable->isChecked())
         restoreTable = [this](const QString &table, const QString &condition) {
-            return confirm(ui::Question::Change, u"表:%1\n条件:%2\n恢复吗?"_s.arg(table, condition));
+            return confirm(ui::Question::Change, u"表:%1\n条件:%2\n恢复吗?"_s.arg(TableForClerk(table), condition));
         };
     const int deleteOld = rgDeleteOldData->checkedId();
     auto deleteOldData = [this, deleteOld](const QString &table, const QString &condition) {
         if (deleteOld != 2)
             return deleteOld == 0;
         return confirm(ui::Question::Remove,
-                       u"备份/恢复程序将删除以下数据:\n表:%1\n条件:%2\n要删除数据吗?"_s.arg(table, condition));
+                       u"备份/恢复程序将删除以下数据:\n表:%1\n条件:%2\n要删除数据吗?"_s.arg(TableForClerk(table), condition));
     };
 
     // the special report files go into staging tables of the main database and their intake

@@ -158,6 +158,12 @@ QString UploadDescription(int tables, const QDateTime &when, const QString &user
     return text;
 }
 
+QString TableForClerk(const QString &table)
+{
+    const db::TableDef *def = db::SchemaRegistry::instance().find(table.toLower());
+    return def && !def->caption.isEmpty() ? def->caption : table;
+}
+
 QString DescriptionForClerk(const QString &description)
 {
     const qsizetype script = description.indexOf(u"SQL脚本:"_s);

@@ -58,6 +58,9 @@ QString UploadDescription(int tables, const QDateTime &when, const QString &user
 // A file's description as the clerk is shown it before a receive: without its SQL script, which
 // names the tables and columns for another program, not for him.
 QString DescriptionForClerk(const QString &description);
+// A table of a file as the clerk is shown it in the progress line and the questions: the caption
+// its register gives it ("家具"), its name as the file writes it where it has none.
+QString TableForClerk(const QString &table);
 
 struct UploadFileRequest {
     QString fileName;

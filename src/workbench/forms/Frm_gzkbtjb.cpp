@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/Session.h"
+#include "core/util/CurrentPeriod.h"
 #include "report/GridPrint.h"
 #include "statistics/logic/ElevenClassTables.h"
 #include "ui/common/Frm_tjfm.h"
@@ -221,8 +222,8 @@ Tfrm_gzkbtjb::Tfrm_gzkbtjb(const ui::FormContext &context, QWidget *parent) : ui
     auto *bottom = new QHBoxLayout;
     startdate = ui::NamedDateInput("startdate", this, u"开始时间"_s);
     enddate = ui::NamedDateInput("enddate", this, u"结束时间"_s);
-    startdate->setDate(QDate(2008, 12, 10));
-    enddate->setDate(QDate(2008, 12, 10));
+    startdate->setDate(YearStart());
+    enddate->setDate(QDate::currentDate());
     bindField(u"startdate"_s, startdate);
     bindField(u"enddate"_s, enddate);
     bottom->addWidget(new QLabel(u"开始时间："_s, this));

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/Session.h"
+#include "core/util/CurrentPeriod.h"
 #include "ui/forms/Widgets.h"
 #include "workbench/logic/QuickReportSummary.h"
 
@@ -27,12 +28,12 @@ QuickReportSummaryWindow::QuickReportSummaryWindow(const ui::FormContext &contex
     hzdwname = ui::NamedComboBox("hzdwname", this);
     hzdwname->setMinimumContentsLength(28);
     QStringList years;
-    for (int y = 2007; y <= 2012; ++y)
+    for (int y : YearsUpTo(2007))
         years << u"%1年"_s.arg(y);
     HZND = ui::NamedComboBox("HZND", this, years);
-    HZND->setCurrentText(u"2008年"_s);
+    HZND->setCurrentText(u"%1年"_s.arg(CurrentYear()));
     HZJD = ui::NamedComboBox("HZJD", this, {u"第一季度"_s, u"第二季度"_s, u"第三季度"_s, u"第四季度"_s});
-    HZJD->setCurrentText(u"第一季度"_s);
+    HZJD->setCurrentText(QuarterText(QuarterOf()));
     grid->addWidget(new QLabel(u"汇总单位名称："_s, this), 0, 0);
     grid->addWidget(hzdwname, 0, 1, 1, 3);
     grid->addWidget(new QLabel(u"汇总年度："_s, this), 1, 0);

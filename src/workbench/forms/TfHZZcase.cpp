@@ -10,6 +10,7 @@
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "core/util/CurrentPeriod.h"
 #include "quickreports/forms/QuickReportHandOver.h"
 #include "report/LaidOutDocument.h"
 #include "ui/forms/DateInput.h"
@@ -36,7 +37,11 @@ TfHZZcase::TfHZZcase(const ui::FormContext &context, QWidget *parent)
     rightLayout->setContentsMargins(0, 0, 0, 0);
     buildSheet(right, u"截止日期："_s, rightLayout);
     bumen->setReadOnly(true);
-    nd = ui::NamedChoiceBox("nd", right, {u"2007年"_s, u"2008年"_s, u"2009年"_s, u"2010年"_s, u"2011年"_s, u"2012年"_s});
+    QStringList years;
+    for (int y : YearsUpTo(2007))
+        years << u"%1年"_s.arg(y);
+    nd = ui::NamedChoiceBox("nd", right, years);
+    nd->setCurrentText(u"%1年"_s.arg(CurrentYear()));
     jd = ui::NamedChoiceBox("jd", right, {u"第一季度"_s, u"第二季度"_s, u"第三季度"_s, u"第四季度"_s});
     titleBar()->insertWidget(titleBar()->count() - 2, new QLabel(u"年度："_s, right));
     titleBar()->insertWidget(titleBar()->count() - 2, nd);

@@ -10,6 +10,7 @@
 
 #include "core/data/Session.h"
 #include "core/data/Units.h"
+#include "core/util/CurrentPeriod.h"
 #include "report/LaidOutDocument.h"
 #include "ui/common/FileDialog.h"
 #include "ui/forms/DateInput.h"
@@ -32,8 +33,8 @@ TfHZZcase16::TfHZZcase16(const ui::FormContext &context, QWidget *parent)
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     buildSheet(right, u"终止日期："_s, rightLayout);
-    startdate->setDate(QDate(2002, 1, 1));
-    enddate->setDate(QDate(2002, 12, 31));
+    startdate->setDate(YearStart());
+    enddate->setDate(YearEnd());
     bumen->installEventFilter(this);
     body->addWidget(right);
     PageControl1 = new QTabWidget(body);

@@ -2,6 +2,7 @@
 // in the tree, the period typed, 查询, a row double-clicked to delete it, the import of the
 // quarter into the quick-report folder.
 
+#include <QDate>
 #include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
@@ -109,7 +110,15 @@ TEST_F(AdjustmentForm, TheImportCopiesTheQuartersAdjustmentsIntoTheFolder)
     form->folder = folder.path();
     clickUnit(*form, u"U2"_s);
     Tfrm_tzcx::ListPage &quick = form->page(AdjustmentTab::QuickReport);
-    EXPECT_EQ(quick.start->dateText(), u"2007-01-01"_s);
+    // this quarter and this year proposed, the years listed up to this one; the modifications'
+    // period is this year
+    const QDate today = QDate::currentDate();
+    const QDate quarterStart(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
+    EXPECT_EQ(quick.start->dateText(), quarterStart.toString(u"yyyy-MM-dd"_s));
+    EXPECT_EQ(quick.end->dateText(), quarterStart.addMonths(3).addDays(-1).toString(u"yyyy-MM-dd"_s));
+    EXPECT_EQ(form->nd->currentText(), u"%1年"_s.arg(today.year()));
+    EXPECT_EQ(form->nd->itemText(form->nd->count() - 1), u"%1年"_s.arg(today.year()));
+    EXPECT_EQ(form->page(AdjustmentTab::Modifications).start->dateText(), u"%1-01-01"_s.arg(today.year()));
     typeDate(quick.start, u"2009-01-01"_s);
     typeDate(quick.end, u"2009-03-31"_s);
     form->nd->setCurrentText(u"2009年"_s);

@@ -67,6 +67,12 @@ TEST_F(CategorySummaryForms, ADepartmentAtATypedDate)
     const QString text = documents.previewed.first().toPlainText();
     for (const char16_t *part : {u"日期：2020-12-31", u"编制单位:财务处", u"4,950.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
+    // the quantities print as counted, not as money
+    const QStringList texts = documents.previewed.first().allTexts();
+    const double quantity = form->DBGrid1->value(0, QStringLiteral("n19")).toDouble();
+    ASSERT_GT(quantity, 0);
+    EXPECT_TRUE(texts.contains(QString::number(quantity))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QString::number(quantity, 'f', 2))) << texts.join(u'|').toStdString();
 }
 
 TEST_F(CategorySummaryForms, TheSharedUseList)

@@ -85,6 +85,10 @@ TEST_F(KindTableForms, VehiclesOfTheClickedUnitAndItsSubunits)
     const QString text = documents.previewed.first().toPlainText();
     for (const char16_t *part : {u"固定资产十一类(交通运输设备)统计表", u"截止时间：2020-12-31", u"轿车", u"6,000.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
+    // the two cars print as counted, not as money
+    const QStringList texts = documents.previewed.first().allTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("2"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("2.00"))) << texts.join(u'|').toStdString();
 }
 
 TEST_F(KindTableForms, BuildingsOverATypedPeriod)

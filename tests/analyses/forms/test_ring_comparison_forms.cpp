@@ -3,6 +3,7 @@
 // comparison without a unit chosen stops at its notice.
 
 #include <QComboBox>
+#include <QDate>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -60,9 +61,12 @@ TEST_F(RingComparisonForms, TheCommandsOpenTheForms)
 TEST_F(RingComparisonForms, TheHoldingsOfTwoYearsOfTheClickedUnit)
 {
     auto form = open<TFrm_gzhbtj>();
-    EXPECT_EQ(form->start_years->currentText(), QStringLiteral("2008"));
-    EXPECT_EQ(form->end_years->currentText(), QStringLiteral("2007"));
-    EXPECT_EQ(form->start_years->count(), 13);
+    // this year against the year before, among the years from 1999 up to this one
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(form->start_years->currentText(), QString::number(year));
+    EXPECT_EQ(form->end_years->currentText(), QString::number(year - 1));
+    EXPECT_EQ(form->start_years->count(), year - 1999 + 1);
+    EXPECT_EQ(form->start_years->itemText(form->start_years->count() - 1), QString::number(year));
     EXPECT_FALSE(form->BitBtn5->isVisible());
     EXPECT_FALSE(form->previewReport());   // nothing compared yet: nothing to preview
 
@@ -85,6 +89,12 @@ TEST_F(RingComparisonForms, TheHoldingsOfTwoYearsOfTheClickedUnit)
     const QString text = documents.previewed.first().toPlainText();
     for (const char16_t *part : {u"固定资产十一类环比统计表", u"单位：第一中学", u"2019年", u"2020年", u"185,700.00", u"174,700.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
+    // the quantities print as counted, not as money
+    const QStringList texts = documents.previewed.first().allTexts();
+    const double quantity = form->DBGrid1->value(2, QStringLiteral("num")).toDouble();
+    ASSERT_GT(quantity, 0);
+    EXPECT_TRUE(texts.contains(QString::number(quantity))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QString::number(quantity, 'f', 2))) << texts.join(u'|').toStdString();
 
     // a year that is no year: the notice, and the grid keeps the comparison shown
     chooseYears(*form, QStringLiteral("19"), QStringLiteral("2020"));

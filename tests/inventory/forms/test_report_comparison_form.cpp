@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDate>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
@@ -51,7 +52,11 @@ TEST_F(ReportComparisonForm, TheClerkTakesInTheSheetComparesAndWritesTheDocument
 
     Tfrm_zxkp_db form(context());
     form.show();
-    EXPECT_EQ(form.start_years->currentText(), u"2006"_s);
+    // this year proposed, the last of the years listed
+    const QString thisYear = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(form.start_years->currentText(), thisYear);
+    EXPECT_EQ(form.start_years->itemText(form.start_years->count() - 1), thisYear);
+    EXPECT_EQ(form.start_years->itemText(0), u"2006"_s);
     EXPECT_EQ(form.units->currentUnitCode(), u"U1"_s);
 
     // the document before a computation says so

@@ -1,6 +1,7 @@
 // The six- and four-class forms driven offscreen as a clerk does: a unit clicked in the unit grid
 // (computed alone), dates typed, "统计", the grid and status line read, the page previewed.
 
+#include <QDate>
 #include <QLabel>
 #include <QTest>
 
@@ -80,6 +81,12 @@ TEST_F(ClassForms, TheClickedUnitAloneOverThePeriodTyped)
     for (const char16_t *part : {u"固定资产六类增减表", u"单位：第一中学", u"时间：2020-01-01 至 2020-12-31", u"期 初 数", u"本 期 减 少 数",
                                  u"审核：", u"168,700.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString() << "\n" << text.toStdString();
+    // the quantities print as counted, the amounts in yuan and fen
+    const QStringList texts = documents.previewed.first().allTexts();
+    const double quantity = form->DBGrid1->value(1, QStringLiteral("endnum")).toDouble();
+    ASSERT_GT(quantity, 0);
+    EXPECT_TRUE(texts.contains(QString::number(quantity))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QString::number(quantity, 'f', 2))) << texts.join(u'|').toStdString();
 }
 
 TEST_F(ClassForms, TheFourClassTableOfTheClickedUnit)
@@ -110,7 +117,9 @@ TEST_F(ClassForms, TheFourClassChangesStopForAnOwnUnitWithoutParentCode)
     assets::test::ExpectCommands(db(), statisticsModule(), QStringLiteral("资产分类统计"),
                                  {{"预算单位四类增减表", u"预算单位四类增减表", "Frm_gzjj4", u"预算单位资产四类增减统计"}});
     auto form = open<TFrm_gzjj4>();
-    EXPECT_EQ(ui::DateText(form->startdate), QStringLiteral("2000-01-01"));
+    // this year proposed
+    EXPECT_EQ(ui::DateText(form->startdate), QDate(QDate::currentDate().year(), 1, 1).toString(Qt::ISODate));
+    EXPECT_EQ(ui::DateText(form->enddate), QDate(QDate::currentDate().year(), 12, 31).toString(Qt::ISODate));
     clickOwnUnit(*form);
     typeDate(form->startdate, "2020-01-01");
     typeDate(form->enddate, "2020-12-31");

@@ -112,7 +112,8 @@ TEST_F(ElevenClassForms, TheHoldingsOfTheClickedUnitAndItsSubunits)
     click(form.get(), "BitBtn4");
     ASSERT_EQ(documents.previewed.size(), 1);
     const QString text = documents.previewed.first().toPlainText();
-    for (const char16_t *part : {u"固定资产十一类统计表", u"单位：第一中学", u"计量单位：平方米、台（件）、元", u"合 计  0.00  174,700.00"})
+    for (const char16_t *part : {u"固定资产十一类统计表", u"单位：第一中学", u"计量单位：平方米、台（件）、元",
+                                 u"03  通用设备  6  11,350.00", u"合 计  0  174,700.00"})   // quantities as counted
         EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -67,6 +68,10 @@ TEST_F(TransferForms, PastYearsWindowAsksForAUnitAndNamesTheFailure)
 {
     TFrm_sgdr form(context());
     form.show();
+    // the period proposed is this year
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(form.DateTimePicker1->dateText(), QStringLiteral("%1-01-01").arg(year));
+    EXPECT_EQ(form.DateTimePicker2->dateText(), QStringLiteral("%1-12-31").arg(year));
     // the unit box lists the units below the own unit and is usable once "全部导入" is unticked
     ASSERT_EQ(form.cboffice->count(), 1);
     EXPECT_EQ(form.cboffice->itemText(0), QStringLiteral("第一中学"));

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 #include "FormTestContext.h"
 #include "TransferDb.h"
 #include "TransferFiles.h"
@@ -222,6 +224,42 @@ TEST_F(UploadConsoleForm, AReceiveEmptiesTheReceiveDatabaseOnlyOnceTheDescriptio
     EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment where fitmentno='R1'")).toInt(), 0);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("已接收"));
     EXPECT_TRUE(form->btDataImport->isEnabled());
+}
+
+// The clerk who asks before each table is asked about it by its register's caption, and the
+// progress line names it so; a table without a caption keeps its name.
+TEST_F(UploadConsoleForm, TheTablesReachTheClerkByTheirCaptions)
+{
+    const QString path = dir.filePath(QStringLiteral("up.dat"));
+    {
+        DbBackup engine(db());
+        UploadFileRequest file;
+        file.fileName = path;
+        WriteUploadFile(engine, file);
+    }
+    quorin::test::TestDatabase receive(true);
+    auto form = console(QStringLiteral("数据载入"));
+    form->receiveDatabase = [&receive]() -> const db::Database & { return receive.db(); };
+    form->askOpenFile = [&path] { return path; };
+    form->askViewInfo = [](const QString &) { return true; };
+    QStringList lines;
+    QObject::connect(&form->engine(), &DbBackup::tableProgress, form.get(),
+                     [&] { lines << form->pnTableName->text(); });
+    QTest::mouseClick(form->btConnectToDB, Qt::LeftButton);
+    form->rbQueryBeforeRestoreTable->setChecked(true);
+    QTest::mouseClick(form->btDataImport, Qt::LeftButton);
+    ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment")).toInt(), 2);
+
+    const auto startingWith = [](const QStringList &texts, const QString &start) {
+        return std::count_if(texts.begin(), texts.end(), [&](const QString &t) { return t.startsWith(start); });
+    };
+    EXPECT_EQ(startingWith(prompts.questions, QStringLiteral("表:家具\n条件:")), 1) << prompts.questions.join(u'|').toStdString();
+    EXPECT_EQ(startingWith(prompts.questions, QStringLiteral("表:fitment")), 0);
+    EXPECT_GE(startingWith(lines, QStringLiteral("家具 ")), 1) << lines.join(u'|').toStdString();
+    EXPECT_EQ(startingWith(lines, QStringLiteral("fitment ")), 0);
+    // the unit table has no caption of its own
+    EXPECT_GE(startingWith(lines, QStringLiteral("fmb ")), 1) << lines.join(u'|').toStdString();
 }
 
 // What the engine refuses reaches the clerk as an error under the line "操作失败:", and the

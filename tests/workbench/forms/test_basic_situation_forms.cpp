@@ -2,6 +2,7 @@
 // loaded values, change and exit triggers, the whole-number row), the key filters, the unit tree
 // and the unit list, saving and reloading, the report, and the workbook fill.
 
+#include <QDate>
 #include <QApplication>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -299,7 +300,8 @@ TEST_F(BasicSituationForms, TheSixteenClassSheetByItsPreparingUnit)
 {
     auto form = openActive<TfHZZcase16>();
     EXPECT_EQ(form->bumen->text(), u"第一中学"_s);
-    EXPECT_EQ(form->startdate->dateText(), u"2002-01-01"_s);
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(form->startdate->dateText(), u"%1-01-01"_s.arg(year));   // this year
     type(form->bumen, u"无此单位"_s);
     QTest::keyClick(form->bumen, Qt::Key_Return);
     EXPECT_EQ(form->bumen->text(), QString());
@@ -335,7 +337,7 @@ TEST_F(BasicSituationForms, TheSixteenClassSheetByItsPreparingUnit)
     click(form.get(), "bt_preview");
     ASSERT_EQ(documents.previewed.size(), 1);
     EXPECT_TRUE(documents.modal.value(0));
-    EXPECT_TRUE(documents.previewed.first().allTexts().join(u'|').contains(u"统计时间：  2002-01-01    至    2002-12-31"_s));
+    EXPECT_TRUE(documents.previewed.first().allTexts().join(u'|').contains(u"统计时间：  %1-01-01    至    %1-12-31"_s.arg(year)));
 
     const QString path = database().dir() + u"/模板.xlsx"_s;
     {

@@ -8,6 +8,7 @@
 
 #include "assets/buildings/forms/ReportTitle.h"
 #include "assets/buildings/logic/BuildingChangeTable.h"
+#include "core/util/CurrentPeriod.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
@@ -42,7 +43,7 @@ void TFrm_fwjj::build()
     title->setAlignment(Qt::AlignCenter);
     outer->addWidget(title);
 
-    const ui::PeriodRow period = ui::StatisticsPeriodRow(this, QDate(2000, 2, 28), QDate(2000, 2, 28));
+    const ui::PeriodRow period = ui::StatisticsPeriodRow(this, YearStart(), YearEnd());
     startdate = period.start;
     enddate = period.end;
     period.row->addStretch(1);

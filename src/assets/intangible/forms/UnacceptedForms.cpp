@@ -12,6 +12,7 @@
 #include "statistics/logic/ElevenClassTables.h"
 #include "statistics/logic/ResultTables.h"
 #include "core/data/Session.h"
+#include "core/util/CurrentPeriod.h"
 #include "core/util/Text.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
@@ -115,7 +116,7 @@ void UnacceptedForm::build()
         outer->addWidget(ui::HeadingLabel(QStringLiteral("统 计 表"), this));
         auto *row = new QHBoxLayout;
         optiondate = ui::NamedDateInput("optiondate", this, QStringLiteral("截止时间"));
-        optiondate->setDate(QDate(2000, 12, 31));
+        optiondate->setDate(QDate::currentDate());
         row->addStretch(1);
         row->addWidget(new QLabel(QStringLiteral("截止时间："), this));
         row->addWidget(optiondate);
@@ -124,7 +125,7 @@ void UnacceptedForm::build()
     } else {
         if (m_kind == Kind::SixClassChanges)
             outer->addWidget(ui::HeadingLabel(QStringLiteral("未验收资产六类增减表"), this));
-        const ui::PeriodRow period = ui::StatisticsPeriodRow(this, QDate(2000, 1, 1), QDate(2000, 12, 31));
+        const ui::PeriodRow period = ui::StatisticsPeriodRow(this, YearStart(), YearEnd());
         startdate = period.start;
         enddate = period.end;
         period.row->addStretch(1);

@@ -1,5 +1,6 @@
 // The ledger, the increase/decrease table and the search list as the operator drives them, and
 // the main-window commands that open the first two.
+#include <QDate>
 #include <QCheckBox>
 #include <QComboBox>
 #include "ui/forms/DateInput.h"
@@ -141,6 +142,10 @@ TEST_F(ReportsDb, IncreaseDecreaseFormListsAndPrintsTheTableOnA3)
     storeHouse("B", "U1", {{"optiondate", "2023-05-01"}, {"uses", "车库"}, {"buildarea", 60.5}, {"total", 120.25}});
     storeHouse("C", "U2", {{"optiondate", "2023-05-01"}, {"uses", "教学"}});   // another unit's: not in this table
     auto form = open<TFrm_fwjj>();
+    // this year proposed
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(ui::DateText(form->startdate), QStringLiteral("%1-01-01").arg(year));
+    EXPECT_EQ(ui::DateText(form->enddate), QStringLiteral("%1-12-31").arg(year));
     EXPECT_FALSE(form->previewReport());   // no table yet
     ui::SetDateText(form->startdate, QStringLiteral("2023-01-01"));
     ui::SetDateText(form->enddate, QStringLiteral("2023-12-31"));

@@ -2,6 +2,7 @@
 // unit list, dates typed, "统计", the grid read, the report previewed; the distribution's chart
 // opened on its run.
 
+#include <QDate>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -80,7 +81,7 @@ TEST_F(UnacceptedForms, TheMenuOpensTheFourForms)
 TEST_F(UnacceptedForms, TheElevenClassTableOfTheClickedUnitWithItsTotal)
 {
     auto form = open<TFrm_gctj>();
-    EXPECT_EQ(ui::DateText(form->optiondate), QStringLiteral("2000-12-31"));
+    EXPECT_EQ(ui::DateText(form->optiondate), QDate::currentDate().toString(Qt::ISODate));   // today
     // no unit chosen yet
     click(form.get(), "BitBtn5");
     EXPECT_EQ(op.messages, QStringList{QStringLiteral("请先选择单位")});
