@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "core/data/DbSettings.h"
+#include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/UnitScope.h"
 #include "core/data/SharedQuery.h"
@@ -418,7 +419,8 @@ void RefreshAnnualUnitTable(const db::Database &db)
     QString selected = cover;
     selected.replace(QStringLiteral(",nd,"), QStringLiteral(",cast(? as varchar(20)),"));
 
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    LockRun(db, {AnnualUnitListRun(), {}, {}});
     // Only the report year's row is replaced: the own unit's rows of other years stay.
     db.execute(QStringLiteral("delete from hzfmb_nb where a7 in (select a7 from fmb) and nd=?"), {year});
     db.execute(QStringLiteral("insert into hzfmb_nb (") + cover + QStringLiteral(") select ") + selected + QStringLiteral(" from fmb"),
@@ -438,6 +440,11 @@ void RefreshAnnualUnitTable(const db::Database &db)
                    + QStringLiteral(".xx_1='' or ") + table + QStringLiteral(".xx_1<>") + level + QLatin1Char(')'));
     }
     tx.commit();
+}
+
+QString AnnualUnitListRun()
+{
+    return QStringLiteral("hzfmb_nb");
 }
 
 QString UnitNameOf(const db::Database &db, const QString &unitCode)

@@ -132,7 +132,11 @@ void FillSelectedUnits(const db::Database &db, const Session &session, const QSt
 // characters; "2013" when not set) and carries each unit's level code xx_1 from hzfmb_nb into
 // the tables the modules describe as carrying it (db::CarriesUnitLevel: rows whose xx_1 differs or
 // is empty). Tables that do not exist are skipped. One transaction; a failure rolls everything back and reaches the caller.
+// Waits for any other writer of the annual unit list (AnnualUnitListRun()).
 void RefreshAnnualUnitTable(const db::Database &db);
+// The run of every writer of the annual unit list hzfmb_nb and of the staging tables ("_ls") that
+// the report files and their intakes share: each replaces rows there, which two at once would double.
+QString AnnualUnitListRun();
 // The report year RefreshAnnualUnitTable uses.
 QString AnnualReportYear();
 

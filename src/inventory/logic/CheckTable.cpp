@@ -3,6 +3,7 @@
 #include "assets/common/logic/CheckTableLayout.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/ScratchRuns.h"
 #include "core/data/Units.h"
 #include "core/util/Text.h"
@@ -104,6 +105,8 @@ QList<CheckRow> RunInventoryCheck(const db::Database &db, const Session &session
     const statistics::OwnUnitCover cover = statistics::ReadUnitCover(db, unitCode);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    // a second check of the unit at once waits, then replaces these rows instead of adding to them
+    LockRun(db, {u"zcqc"_s, {unitCode}, {}});
     // the cards in use by class, as the eleven-class statistics count them on the date
     ScratchRun holdings;
     statistics::RunElevenClassTable(db, session, scope, statistics::UnitChoice::listed({unitCode}), date, holdings);

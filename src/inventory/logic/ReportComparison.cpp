@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/ScratchRuns.h"
 #include "core/data/Units.h"
 #include "core/db/Schema.h"
@@ -59,6 +60,8 @@ int ImportInventoryReports(const db::Database &db, const Session &session, const
         columns.join(u','), QStringList(columns.size(), u"?"_s).join(u','));
     int taken = 0;
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // the units are the sheet's: a second import at once waits for every unit, then replaces its rows
+    LockRun(db, {u"temp_lsdate"_s, {}, InventoryReportKind()});
     for (int r = 1; r < sheet.rowCount(); ++r) {
         const QString code = SheetCellText(sheet.cell(r, 0)).trimmed();
         const QString name = SheetCellText(sheet.cell(r, 1)).trimmed();

@@ -2,6 +2,7 @@
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
 #include "report/LayoutEngine.h"
@@ -12,6 +13,9 @@ namespace quorin::inventory {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Adding and changing a profile check all profiles before writing: one of them at a time.
+const QString kProfileRun = u"dwgkb"_s;
 
 const QStringList &profileCaptions()
 {
@@ -134,6 +138,8 @@ void AddProfile(const db::Database &db, const UnitScope &scope, const ProfileVal
     const QVariantList values = checkedValues(typed);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    // the checks below (the code is new, one default unit) look at every profile
+    LockRun(db, {kProfileRun, {}, {}});
     if (typed.value(u"mrdw"_s) == u"1"_s) {
         const int defaults = db.scalar(u"select count(*) from dwgkb where mrdw='1'"_s).toInt();
         if (defaults == 1)
@@ -164,6 +170,7 @@ void ChangeProfile(const db::Database &db, const UnitScope &scope, const Profile
     const QString code = typed.value(u"dwbm"_s).trimmed();
     const QVariantList values = checkedValues(typed);
     db::Transaction transaction(db, db::TransactionStart::Writing);
+    LockRun(db, {kProfileRun, {}, {}});
     RequireProfile(db, scope, code, u"请输入或从右边选择要修改的单位编码！"_s);
     if (typed.value(u"mrdw"_s) == u"1"_s &&
         db.scalar(u"select count(*) from dwgkb where mrdw='1' and dwbm<>?"_s, {code}).toInt() > 0)

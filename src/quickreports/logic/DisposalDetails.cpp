@@ -1,6 +1,7 @@
 #include "quickreports/logic/DisposalDetails.h"
 
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
 
@@ -24,6 +25,8 @@ DisposalDetailsRun BuildDisposalDetails(const db::Database &db, const Session &,
     if (units.isEmpty())
         throw Refusal(u"请先选择要统计的单位！"_s);
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // a second run of the same units and period at once waits and replaces these lines, not adds to them
+    LockRun(db, {u"mxlose"_s, units, request.end});
     const DisposalLines lines = ReadDisposalLines(db, units, request.start, request.end);
     const SqlCondition replaced = runRows(scope, request);
     db.execute(u"delete from mxlose where 1=1"_s + replaced.text, replaced.params);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
@@ -177,6 +178,8 @@ ReceiveResult ReceiveDeliveredTables(const db::Database &db, const UnitScope &sc
     // The delivered rows carry the unit's identity; the folder itself is left as delivered.
     const QVariantMap identity{{u"dwbm"_s, unit.code.trimmed()}, {u"dwname"_s, unit.name}, {u"updwdm"_s, unit.upperCode}};
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // a second copy of the unit at once waits, then replaces these rows instead of adding to them
+    LockRun(db, {u"Paradox"_s, {unit.code.trimmed()}, {}});
     // Earlier rows of the unit go by its code only: a unit of the same name elsewhere keeps its rows.
     for (const QString &table : DeletionOrder()) {
         db::requireKnown(table, u"dwbm"_s);

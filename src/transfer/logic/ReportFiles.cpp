@@ -3,6 +3,8 @@
 #include <QDate>
 
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
+#include "core/data/Units.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Schema.h"
@@ -147,6 +149,8 @@ void WriteAnnualReportFile(DbBackup &engine, const db::Database &db, const UnitS
     };
 
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // the snapshots and the cover list are shared: a second file at once would carry both's rows
+    LockRun(db, {AnnualUnitListRun(), {}, {}});
     CheckAnnualSeals(db, year);
     for (const QString &t : {u"apparatus"_s, u"accessory"_s, u"fixlose"_s, u"fitment"_s, u"fitlose"_s, u"house"_s,
                              u"houselose"_s, u"books"_s, u"bookslose"_s, u"earth"_s, u"clothing"_s, u"things"_s,
@@ -197,6 +201,7 @@ void WritePropertyRightsFile(DbBackup &engine, const db::Database &db, const Rep
 {
     const QString year = request.year.left(4).trimmed();
     db::Transaction tx(db, db::TransactionStart::Writing);
+    LockRun(db, {AnnualUnitListRun(), {}, {}});
     for (const QString &t : {u"dwtz_ls"_s, u"zccz_ls"_s, u"n_tassetreg_ls"_s, u"n_apparatus_ls"_s, u"hzfmb_ls"_s})
         db.execute(u"delete from "_s + t);
     db.execute(u"delete from hzfmb_nb where a7 in (select a7 from fmb where nd=?) and nd=?"_s, {year, year});

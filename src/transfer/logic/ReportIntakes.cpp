@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
+#include "core/data/Units.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
 #include "transfer/logic/ReportTables.h"
@@ -227,6 +229,8 @@ IntakeResult ReceiveIntakeFile(DbBackup &engine, const db::Database &main, const
     IntakeResult result;
     EngineOn on(engine, main);
     db::Transaction tx(main, db::TransactionStart::Writing);
+    // the staging tables and the cover list are those the report files use: one at a time
+    LockRun(main, {AnnualUnitListRun(), {}, {}});
     result.restored = engine.restore(ReceivedFileRequest(request.fileName, allowed, request.restoreTable, request.deleteOldData));
     switch (request.intake) {
     case Intake::QuickReport:

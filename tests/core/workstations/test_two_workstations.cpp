@@ -12,8 +12,11 @@
 
 #include "WorkbenchDb.h"
 #include "core/data/LoadedRows.h"
+#include "core/data/Units.h"
 #include "inventory/InventoryModule.h"
+#include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
+#include "inventory/logic/UnitProfiles.h"
 #include "ledgers/LedgersModule.h"
 #include "ledgers/depreciation/logic/Accrual.h"
 #include "quickreports/logic/ManagementStatistics.h"
@@ -38,7 +41,8 @@ protected:
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
-        for (const QString &table : {u"n_czb_jss"_s, u"nydw"_s, u"gyzcgl"_s, u"gdzcqkb"_s, u"kb_tgzgluser"_s})
+        for (const QString &table : {u"n_czb_jss"_s, u"nydw"_s, u"gyzcgl"_s, u"gdzcqkb"_s, u"kb_tgzgluser"_s, u"zcqc"_s,
+                                      u"dwgkb"_s, u"hzfmb_nb"_s})
             if (!tables.contains(table))
                 tables << table;
         WorkbenchDb::SetUp();
@@ -254,8 +258,9 @@ namespace {
 struct RunCase {
     const char *name;
     std::function<void(const db::Database &)> prepare;                         // before each round
-    std::function<void(const db::Database &, const UnitScope &, int round)> run;
-    QString doneText;                                                            // the second run's refusal
+    std::function<void(const db::Database &, const Session &, int round)> run;
+    // the second run's refusal; none where the second run replaces the first's result
+    QString doneText;
     std::function<QString(const db::Database &, int round)> wrong;               // empty when the round left one result
     std::function<QString(const db::Database &)> wrongAtEnd;
 };
@@ -286,8 +291,8 @@ QList<RunCase> RunCases()
     return {
         {"折旧计提（同一期间）",
          {},
-         [](const db::Database &db, const UnitScope &scope, int round) {
-             ledgers::AccruePeriod(db, scope, MonthStart(round), MonthStart(round + 1).addDays(-1), QDate(2003, 1, 1));
+         [](const db::Database &db, const Session &s, int round) {
+             ledgers::AccruePeriod(db, s.unitScopeOfVisibleUnits(), MonthStart(round), MonthStart(round + 1).addDays(-1), QDate(2003, 1, 1));
          },
          ledgers::accrualmsg::overlaps(),
          [count](const db::Database &db, int round) {
@@ -304,8 +309,8 @@ QList<RunCase> RunCases()
          }},
         {"历史折旧",
          StoreAccruingCards,
-         [](const db::Database &db, const UnitScope &scope, int) {
-             ledgers::AccrueHistory(db, scope, QDate(2001, 6, 30), QDate(2003, 1, 1));
+         [](const db::Database &db, const Session &s, int) {
+             ledgers::AccrueHistory(db, s.unitScopeOfVisibleUnits(), QDate(2001, 6, 30), QDate(2003, 1, 1));
          },
          ledgers::accrualmsg::historyAfterAccrual(),
          [count](const db::Database &db, int) {
@@ -314,13 +319,52 @@ QList<RunCase> RunCases()
              return rows == kCards && wrong == 0 ? QString() : u"%1 rows, %2 cards wrong"_s.arg(rows).arg(wrong);
          },
          {}},
+        {"固定资产清查情况表",
+         {},
+         [](const db::Database &db, const Session &s, int) {
+             inventory::RunInventoryCheck(db, s, s.unitScopeOfVisibleUnits(), u"U1"_s, u"2023-12-31"_s);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // the eleven classes and the subtotal, once
+             const int rows = count(db, u"select count(*) from zcqc where dwbm='U1'"_s);
+             return rows == 12 ? QString() : u"%1 rows"_s.arg(rows);
+         },
+         {}},
+        {"单位基本概况",
+         [](const db::Database &db) { db.execute(u"delete from dwgkb"_s); },
+         [](const db::Database &db, const Session &s, int) {
+             inventory::ProfileValues profile{{u"dwbm"_s, u"U1"_s}, {u"dwlb"_s, u"事业单位"_s}, {u"dwmc"_s, u"第一中学"_s},
+                                              {u"dz"_s, u"路一号"_s},  {u"fl"_s, u"张三"_s},       {u"fgld"_s, u"李四"_s},
+                                              {u"bgsfg"_s, u"王五"_s}};
+             const QStringList columns = inventory::ProfileColumns();
+             for (int i = 11; i <= 22; ++i)   // the counts and areas
+                 profile.insert(columns.at(i), u"0"_s);
+             inventory::AddProfile(db, s.unitScopeOfVisibleUnits(), profile);
+         },
+         u"该单位编码已经存在。如果要修改，请用修改按钮！"_s,
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from dwgkb"_s);
+             return rows == 1 ? QString() : u"%1 profiles"_s.arg(rows);
+         },
+         {}},
+        {"年度单位信息",
+         {},
+         [](const db::Database &db, const Session &, int) { RefreshAnnualUnitTable(db); },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from hzfmb_nb where a7='U1' and nd=?"_s, {AnnualReportYear()});
+             return rows == 1 ? QString() : u"%1 cover rows of the own unit"_s.arg(rows);
+         },
+         {}},
     };
 }
 
 }  // namespace
 
 // Two workstations start the same run at the same moment, 30 rounds over: each round one runs and
-// the other is told it was done; the period is written once.
+// the other is told it was done, or, for a run that replaces its result, both run one after the
+// other; the period is written once.
 TEST_F(TwoWorkstations, TheSameRunAtOnceLeavesOneResult)
 {
     for (const RunCase &c : RunCases()) {
@@ -338,7 +382,7 @@ TEST_F(TwoWorkstations, TheSameRunAtOnceLeavesOneResult)
                 const Session s = which == 0 ? session : otherSession();
                 start.arrive_and_wait();
                 try {
-                    c.run(own, s.unitScopeOfVisibleUnits(), round);
+                    c.run(own, s, round);
                     ++ran;
                 } catch (const Refusal &r) {
                     if (r.message() == c.doneText)
@@ -354,8 +398,8 @@ TEST_F(TwoWorkstations, TheSameRunAtOnceLeavesOneResult)
             first.join();
             second.join();
             EXPECT_EQ(failures[0] + failures[1], QStringList());
-            EXPECT_EQ(ran, 1);
-            EXPECT_EQ(done, 1);
+            EXPECT_EQ(ran, c.doneText.isEmpty() ? 2 : 1);
+            EXPECT_EQ(done, c.doneText.isEmpty() ? 0 : 1);
             EXPECT_EQ(c.wrong(db(), round), QString());
         }
         if (c.wrongAtEnd) {
