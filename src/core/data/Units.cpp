@@ -451,9 +451,10 @@ QString UnitNameOf(const db::Database &db, const QString &unitCode)
 QStringList BarredUnitCodes(const db::Database &db, const QString &userId)
 {
     QStringList codes;
-    for (const QVariantMap &row :
-         db.rows(QStringLiteral("select userright from userright where office='F' and code=?"), {SqlText(userId)}))
-        codes << row.value(QStringLiteral("userright")).toString().trimmed();
+    const SqlCondition barred = BarredUnitsSelect(SqlText(userId));
+    for (const QVariantMap &row : db.rows(barred.text, barred.params))
+        codes << row.value(QStringLiteral("dwdm")).toString().trimmed();
+    codes.sort();
     return codes;
 }
 
