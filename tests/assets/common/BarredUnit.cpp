@@ -97,8 +97,9 @@ void CheckBarredUnitCase(const db::Database &db, const Session &session, const B
     for (const auto &e : extents) {
         SCOPED_TRACE(e.extent);
         ASSERT_FALSE(e.scope.contains(kBarredUnit));
-        if (subunitSeeded)   // a world of a subsystem's own may have no BU2
+        if (subunitSeeded) {   // a world of a subsystem's own may have no BU2
             ASSERT_FALSE(e.scope.contains(kBarredSubunit));
+        }
         if (c.list) {
             ListedTexts listed;
             try {
