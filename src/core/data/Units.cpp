@@ -454,7 +454,6 @@ QStringList BarredUnitCodes(const db::Database &db, const QString &userId)
     const SqlCondition barred = BarredUnitsSelect(SqlText(userId));
     for (const QVariantMap &row : db.rows(barred.text, barred.params))
         codes << row.value(QStringLiteral("dwdm")).toString().trimmed();
-    codes.sort();
     return codes;
 }
 

@@ -141,7 +141,7 @@ QString AnnualReportYear();
 QString UnitNameOf(const db::Database &db, const QString &unitCode);
 
 // The units the operator is barred from (userright rows with office 'F') and the units below them
-// in the unit library (BarredUnitsSelect), trimmed, in code order. Throws DbError.
+// in the unit library (BarredUnitsSelect), trimmed. Throws DbError.
 QStringList BarredUnitCodes(const db::Database &db, const QString &userId);
 
 }  // namespace quorin

@@ -289,7 +289,9 @@ TEST_F(Units, TheSessionsScopesLeaveBarredUnitsOut)
                              visible.params),
                      "dwdm"),
               (QStringList{"A", "A1", "A2", "B", "R", "S", "X"}));
-    EXPECT_EQ(BarredUnitCodes(db, op1.CurUserID), (QStringList{"B1", "B1a"}));
+    QStringList barred = BarredUnitCodes(db, op1.CurUserID);
+    barred.sort();
+    EXPECT_EQ(barred, (QStringList{"B1", "B1a"}));
     // a bar given since the login holds at once, with the units below it; a cycle in the library
     // ends the walk
     db.execute(QStringLiteral("update hzfmb set updwdm='A1' where dwdm='A'"));
