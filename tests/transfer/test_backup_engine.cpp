@@ -558,7 +558,9 @@ TEST_F(BackupEngine, UploadPasswordComesFromTheSettings)
 // older writer protected with the password in clear still opens with it, and only with it.
 TEST_F(BackupEngine, ThePasswordIsNeverWrittenInClear)
 {
-    seedApparatus(source(), 2, [](int) { return QStringLiteral("2020-01-01"); });
+    // databases of its own: the shared source and target are sized for another test
+    quorin::test::TestDatabase from(true), into(true);
+    seedApparatus(from.db(), 2, [](int) { return QStringLiteral("2020-01-01"); });
     const QString password = QStringLiteral("Tkd_Hrvo国");
     for (const bool compress : {false, true}) {
         SCOPED_TRACE(compress ? "compressed" : "plain");
@@ -567,7 +569,7 @@ TEST_F(BackupEngine, ThePasswordIsNeverWrittenInClear)
         request.tables = {{QStringLiteral("apparatus"), {}, {}}};
         request.compress = compress;
         request.password = password;
-        DbBackup(source()).backup(request);
+        DbBackup(from.db()).backup(request);
 
         const QByteArray bytes = ReadFile(request.fileName);
         const std::optional<QByteArray> field = ReadBackupBytes(bytes).password;
@@ -579,11 +581,11 @@ TEST_F(BackupEngine, ThePasswordIsNeverWrittenInClear)
         EXPECT_FALSE(FilePasswordMatches(*field, password.toLower()));
         EXPECT_FALSE(FilePasswordMatches(*field, QString::fromLatin1(*field)));   // the field is no password
 
-        target().execute(QStringLiteral("delete from apparatus"));
+        into.db().execute(QStringLiteral("delete from apparatus"));
         RestoreRequest restore = restoreOf(request.fileName);
         restore.passwords = {password};
-        DbBackup(target()).restore(restore);
-        EXPECT_EQ(count(target(), QStringLiteral("apparatus")), 2);
+        DbBackup(into.db()).restore(restore);
+        EXPECT_EQ(count(into.db(), QStringLiteral("apparatus")), 2);
     }
 
     // an older writer's file: the field is the password's GBK bytes
@@ -596,7 +598,7 @@ TEST_F(BackupEngine, ThePasswordIsNeverWrittenInClear)
     for (const auto &[tried, opens] : {std::pair{password, true}, std::pair{password.toUpper(), false}}) {
         RestoreRequest restore = restoreOf(oldFile);
         restore.passwords = {tried};
-        DbBackup engine(target());
+        DbBackup engine(into.db());
         if (opens)
             EXPECT_NO_THROW(engine.restore(restore));
         else
@@ -727,6 +729,9 @@ TEST_F(BackupEngine, AFullDiskEndsTheRestoreWithNothingWritten)
         types.rows.append({FileValue::Text(QByteArray::number(i)), FileValue::Text(ToGbk(QStringLiteral("备注").repeated(500)))});
     c.tables = {apparatus, types};
     const QString file = WriteFile(path(QStringLiteral("full.dat")), WriteBackupBytes(c, {}));
+    // the pages an earlier test of the shard freed would hold the restore: the cap is on a packed file
+    if (target().engine() == db::Engine::SQLite)
+        target().execute(QStringLiteral("vacuum"));
 
     const QStringList before = quorin::test::DatabaseContents(target());
     {

@@ -249,7 +249,7 @@ TEST_F(UploadConsole, AReceiveIntoAFullDiskLeavesTheReceiveDatabaseAsItWas)
     file.fileName = dir.filePath(QStringLiteral("u2.dat"));
     file.classes = {false, true, false, false, false};
     file.includeScript = false;
-    WriteUploadFile(engine, file);
+    WriteUploadFile(engine, session.unitScopeOfVisibleUnits(), file);
 
     quorin::test::TestDatabase receive(true);
     insert(receive.db(), QStringLiteral("fitment"), {{QStringLiteral("fitmentno"), QStringLiteral("F1")}, {QStringLiteral("dwbm"), QStringLiteral("U1")}});
