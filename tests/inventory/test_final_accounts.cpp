@@ -183,7 +183,8 @@ TEST_F(FinalAccounts, APackagesValuesAreCheckedAgainstTheirColumns)
         {"a name longer than its column", QString(60, u'名'), "1", {}, u"表YSFMDM第1行：DWMC不能超过50个字符（现有60个字符）"_s},
     };
     const UnitScope scope = session.unitScopeOfVisibleUnits();
-    SaveFinalAccounts(db(), scope, u"U1"_s, kDate, {{6, u"2"_s}});
+    SaveFinalAccounts(db(), scope, u"U1"_s, kDate, {{6, u"2"_s}}, stored(u"U1"_s));
+    const AccountColumn before = stored(u"U1"_s);
     QStringEncoder gbk("GBK");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,7 +209,7 @@ TEST_F(FinalAccounts, APackagesValuesAreCheckedAgainstTheirColumns)
         }
         DBFClose(sheet);
         EXPECT_EQ(RefusalOf([&] { ImportFinalAccountPackage(db(), scope, folder.path(), kDate); }).message(), c.message);
-        EXPECT_EQ(stored(u"U1"_s), (AccountColumn{{6, u"2"_s}}));
+        EXPECT_EQ(stored(u"U1"_s), before);
     }
 }
 

@@ -22,24 +22,14 @@ const SqlCondition kNothing{QStringLiteral(" and 1=0"), {}};
 
 }  // namespace
 
-SqlCondition BarredUnitsSelect(const QString &operatorId)
-{
-    // walked down the unit library from each bar; "union" drops a unit met again, so a cycle in
-    // bad data ends the walk. Both columns as one type: PostgreSQL wants the recursive term's.
-    return {QStringLiteral("with recursive barred_units(dwdm) as ("
-                           "select cast(trim(userright) as varchar(50)) from userright"
-                           " where office='F' and code=? and userright is not null"
-                           " union select cast(h.dwdm as varchar(50)) from hzfmb h join barred_units b on h.updwdm=b.dwdm"
-                           " where h.dwdm is not null) select dwdm from barred_units"),
-            {operatorId.isNull() ? QStringLiteral("") : operatorId}};
-}
-
 SqlCondition NotBarredCondition(const QString &column, const QString &operatorId)
 {
     // the operator's barred units read once into the engine's hash or ephemeral index, not looked
     // up again for every row; a row of no unit passes as before
-    const SqlCondition barred = BarredUnitsSelect(operatorId);
-    return {QStringLiteral(" and (%1 is null or %1 not in (%2))").arg(checkedColumn(column), barred.text), barred.params};
+    return {QStringLiteral(" and (%1 is null or %1 not in (select userright from userright where office='F' and code=?"
+                           " and userright is not null))")
+                .arg(checkedColumn(column)),
+            {operatorId.isNull() ? QStringLiteral("") : operatorId}};
 }
 
 UnitScope::UnitScope(const QString &current, const QStringList &codes) : m_current(current), m_codes(codes) {}

@@ -4,11 +4,11 @@
 // the operator's unit rights does not compile rather than quietly reaching every unit.
 //
 // Only the session makes a scope, of one of three extents, always without the operator's barred
-// units (userright office 'F') and the units below them:
+// units (userright office 'F'):
 // - the current unit (Session::unitScope);
 // - the current unit and the units below it in the unit library (Session::unitScopeWithSubunits);
-// - every unit the operator is not barred from, nor below a barred unit
-//   (Session::unitScopeOfVisibleUnits), for the lists and exports that cover the whole database.
+// - every unit the operator is not barred from (Session::unitScopeOfVisibleUnits), for the lists
+//   that cover the whole database.
 // A barred unit is never current, so a scope of a session whose unit is barred has no current unit
 // and its first two extents reach nothing.
 
@@ -21,12 +21,7 @@ namespace quorin {
 
 struct Session;
 
-// The statement that lists the operator's barred units: the units of userright rows with office
-// 'F' and every unit below one of them in the unit library (hzfmb, updwdm -> dwdm), as a unit
-// below a barred one is barred with it. One column, dwdm.
-SqlCondition BarredUnitsSelect(const QString &operatorId);
-
-// " and <column> is not one of the operator's barred units (BarredUnitsSelect)": a row of no
+// " and <column> is not one of the operator's barred units (userright office 'F')": a row of no
 // unit passes. The column is program text (checked to be a plain name).
 SqlCondition NotBarredCondition(const QString &column, const QString &operatorId);
 

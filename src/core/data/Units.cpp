@@ -451,9 +451,9 @@ QString UnitNameOf(const db::Database &db, const QString &unitCode)
 QStringList BarredUnitCodes(const db::Database &db, const QString &userId)
 {
     QStringList codes;
-    const SqlCondition barred = BarredUnitsSelect(SqlText(userId));
-    for (const QVariantMap &row : db.rows(barred.text, barred.params))
-        codes << row.value(QStringLiteral("dwdm")).toString().trimmed();
+    for (const QVariantMap &row :
+         db.rows(QStringLiteral("select userright from userright where office='F' and code=?"), {SqlText(userId)}))
+        codes << row.value(QStringLiteral("userright")).toString().trimmed();
     return codes;
 }
 

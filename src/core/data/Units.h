@@ -140,8 +140,7 @@ QString AnnualReportYear();
 // fmb; empty when neither names it. Throws DbError.
 QString UnitNameOf(const db::Database &db, const QString &unitCode);
 
-// The units the operator is barred from (userright rows with office 'F') and the units below them
-// in the unit library (BarredUnitsSelect), trimmed. Throws DbError.
+// The units the operator is barred from (userright rows with office 'F'), trimmed. Throws DbError.
 QStringList BarredUnitCodes(const db::Database &db, const QString &userId);
 
 }  // namespace quorin

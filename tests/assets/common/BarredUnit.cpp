@@ -70,6 +70,8 @@ Session SeedBarredUnitWorld(const db::Database &db, Session session)
     db.execute(unit, {kBarredUnit, kBarredUnit, QStringLiteral("U1"), QStringLiteral("禁区中学"), QStringLiteral("001999")});
     db.execute(unit, {kBarredSubunit, kBarredSubunit, kBarredUnit, QStringLiteral("禁区分校"), QStringLiteral("001999001")});
     db.execute(QStringLiteral("insert into userright (code, userright, office) values (?, ?, 'F')"), {session.CurUserID, kBarredUnit});
+    // rights are per unit: BU2 is barred by a bar of its own
+    db.execute(QStringLiteral("insert into userright (code, userright, office) values (?, ?, 'F')"), {session.CurUserID, kBarredSubunit});
     session.loadBarredUnits(db);
     return session;
 }
@@ -77,7 +79,7 @@ Session SeedBarredUnitWorld(const db::Database &db, Session session)
 void ClearBarredUnitWorld(const db::Database &db)
 {
     db.execute(QStringLiteral("delete from hzfmb where dwdm=? or dwdm=?"), {kBarredUnit, kBarredSubunit});
-    db.execute(QStringLiteral("delete from userright where userright=?"), {kBarredUnit});
+    db.execute(QStringLiteral("delete from userright where userright=? or userright=?"), {kBarredUnit, kBarredSubunit});
 }
 
 void CheckBarredUnitCase(const db::Database &db, const Session &session, const BarredUnitCase &c, const QStringList &tables)

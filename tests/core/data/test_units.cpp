@@ -277,29 +277,16 @@ TEST_F(Units, TheSessionsScopesLeaveBarredUnitsOut)
         EXPECT_EQ(below.within({QStringLiteral("B1"), QStringLiteral("B"), QStringLiteral("A1")}), c.chosenWithin);
         const UnitScope visible = s.unitScopeOfVisibleUnits();
         EXPECT_EQ(visible.contains(QStringLiteral("B1")), c.op == &op2);
-        EXPECT_EQ(visible.contains(QStringLiteral("B1a")), c.op == &op2);   // below the barred B1
         EXPECT_TRUE(visible.contains(QStringLiteral("A")));
     }
-    // every visible unit, as the database lists them: B1 is left out by its operator's rights, and
-    // B1a below it with it
+    // every visible unit, as the database lists them: B1 is left out by its operator's rights
     Session s = op1;
     s.CurUnitCode = QStringLiteral("R");
     const SqlCondition visible = s.unitScopeOfVisibleUnits().condition(QStringLiteral("dwdm"));
     EXPECT_EQ(column(db.rows(QStringLiteral("select dwdm from hzfmb where 1=1") + visible.text + QStringLiteral(" order by dwdm"),
                              visible.params),
                      "dwdm"),
-              (QStringList{"A", "A1", "A2", "B", "R", "S", "X"}));
-    QStringList barred = BarredUnitCodes(db, op1.CurUserID);
-    barred.sort();
-    EXPECT_EQ(barred, (QStringList{"B1", "B1a"}));
-    // a bar given since the login holds at once, with the units below it; a cycle in the library
-    // ends the walk
-    db.execute(QStringLiteral("update hzfmb set updwdm='A1' where dwdm='A'"));
-    db.execute(QStringLiteral("insert into userright (code,userright,office) values ('00001','A','F')"));
-    EXPECT_EQ(column(db.rows(QStringLiteral("select dwdm from hzfmb where 1=1") + visible.text + QStringLiteral(" order by dwdm"),
-                             visible.params),
-                     "dwdm"),
-              (QStringList{"B", "R", "S", "X"}));
+              (QStringList{"A", "A1", "A2", "B", "B1a", "R", "S", "X"}));
 }
 
 TEST(NameFilter, BuildsOneBoundTestPerWord)
@@ -346,7 +333,7 @@ TEST_F(Units, OpenUnitsByNamesMatchesWordsWithinRights)
     const Case cases[] = {
         {&op1, QStringLiteral("学"), {"A1", "A2"}},             // X (level 034) left out
         {&op1, QStringLiteral("临时,中学"), {"A1"}},           // the level exclusion holds for every word
-        {&op1, QStringLiteral("医院"), {}},                    // B1 barred for 00001, B1a below it
+        {&op1, QStringLiteral("医院"), {"B1a"}},               // B1 barred for 00001
         {&op2, QStringLiteral("医院"), {"B1", "B1a"}},
         {&op1, QStringLiteral("'"), {"A2"}},                   // a quote is just a character
         {&op1, QStringLiteral("x' or '1'='1"), {}},
