@@ -89,7 +89,11 @@ QVariant numberFrom(const QByteArray &raw, int decimals)
             return n;
     }
     const double v = text.toDouble(&ok);
-    return ok ? QVariant(v) : QVariant();
+    if (ok)
+        return v;
+    // no number (letters, "12,5", a figure beyond a double): its text, which the reader's caller
+    // refuses as it refuses any text where a number belongs, rather than a blank that passes
+    return FromGbk(text);
 }
 
 }  // namespace

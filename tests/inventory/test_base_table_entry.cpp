@@ -84,6 +84,35 @@ TEST_F(BaseTableEntryTest, TheClassificationCellIsCheckedOnEnter)
               u"refused: 数量或单价出错！"_s);
 }
 
+// A row of none would make no card, and an amount is never negative: refused on Enter and, for a
+// row that never saw Enter, by the save naming its row and column, with nothing written.
+TEST_F(BaseTableEntryTest, AQuantityOfNoneOrANegativeUnitPriceIsRefused)
+{
+    BaseRow none = equipmentRow(u"251234"_s, u"1000"_s, u"0"_s, u"在用"_s);
+    BaseRow negative = equipmentRow(u"251234"_s, u"2000"_s, u"1"_s, u"在用"_s);
+    negative[6] = u"-5"_s;
+    const struct {
+        const char *what;
+        BaseRow row;
+        int column;
+        QString onEnter;
+        QString onSave;
+    } cases[] = {
+        {"quantity 0", none, 5, u"refused: 数量应为1到10000之间的整数"_s, u"第2行：第6列（数量）：数量应为1到10000之间的整数"_s},
+        {"unit price -5", negative, 6, u"refused: 单价不能为负数"_s, u"第2行：第7列（单 价）：单价不能为负数"_s},
+    };
+    const BaseRow good = equipmentRow(u"061234"_s, u"3000"_s, u"1"_s, u"在用"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(checked(BaseTableKind::Equipment, c.row, c.column), c.onEnter);
+        EXPECT_EQ(quorin::test::RefusalOf([&] {
+                      SaveBaseTableCards(db(), session, scope(), BaseTableKind::Equipment, {good, c.row}, kUnit);
+                  }).message(),
+                  c.onSave);
+        EXPECT_EQ(count(u"apparatus"_s), 0);
+    }
+}
+
 struct DateCase {
     const char16_t *text;
     bool valid;

@@ -163,6 +163,56 @@ TEST_F(FinalAccounts, APackageReplacesTheUnitsFiguresOfTheDateOnly)
     EXPECT_EQ(stored(u"U1"_s, QDate(2022, 12, 31)), (AccountColumn{{6, u"1"_s}}));
 }
 
+// A package is another program's file: a figure that is no number, or beyond any amount, and a name
+// longer than its column are refused naming the file's table, row and field, and nothing changes.
+TEST_F(FinalAccounts, APackagesValuesAreCheckedAgainstTheirColumns)
+{
+    struct Case {
+        const char *what;
+        QString name;            // DWMC of the unit's row
+        QByteArray textFigure;   // E05 as a text field
+        QByteArray rawNumber;    // E06 as a number field, its bytes as they stand in the file
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"letters", u"第一中学"_s, "abc", {}, u"表YSF04第1行：E05不是有效的数值：abc"_s},
+        {"a decimal comma", u"第一中学"_s, "12,5", {}, u"表YSF04第1行：E05不是有效的数值：12,5"_s},
+        {"beyond a double", u"第一中学"_s, "1e400", {}, u"表YSF04第1行：E05不是有效的数值：1e400"_s},
+        {"beyond a double in a number field", u"第一中学"_s, "1", "1e400", u"表YSF04第1行：E06不是有效的数值：1e400"_s},
+        {"letters in a number field", u"第一中学"_s, "1", "abc", u"表YSF04第1行：E06不是有效的数值：abc"_s},
+        {"a name longer than its column", QString(60, u'名'), "1", {}, u"表YSFMDM第1行：DWMC不能超过50个字符（现有60个字符）"_s},
+    };
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    SaveFinalAccounts(db(), scope, u"U1"_s, kDate, {{6, u"2"_s}}, stored(u"U1"_s));
+    const AccountColumn before = stored(u"U1"_s);
+    QStringEncoder gbk("GBK");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        DBFHandle units = DBFCreateEx(folder.filePath(u"YSFMDM.DBF"_s).toLocal8Bit().constData(), "LDID/122");
+        DBFAddField(units, "SYS_ZDM", FTString, 20, 0);
+        DBFAddField(units, "DWMC", FTString, 200, 0);
+        DBFWriteStringAttribute(units, 0, 0, "U1");
+        DBFWriteStringAttribute(units, 0, 1, QByteArray(gbk(c.name)).constData());
+        DBFClose(units);
+        DBFHandle sheet = DBFCreateEx(folder.filePath(u"YSF04.DBF"_s).toLocal8Bit().constData(), "LDID/122");
+        DBFAddField(sheet, "SYS_ZDM", FTString, 20, 0);
+        DBFAddField(sheet, "E05", FTString, 20, 0);
+        DBFAddField(sheet, "E06", FTDouble, 15, 2);
+        DBFWriteStringAttribute(sheet, 0, 0, "U1");
+        DBFWriteStringAttribute(sheet, 0, 1, c.textFigure.constData());
+        if (c.rawNumber.isEmpty()) {
+            DBFWriteDoubleAttribute(sheet, 0, 2, 3.5);
+        } else {
+            QByteArray field = c.rawNumber.rightJustified(15, ' ');
+            DBFWriteAttributeDirectly(sheet, 0, 2, field.data());
+        }
+        DBFClose(sheet);
+        EXPECT_EQ(RefusalOf([&] { ImportFinalAccountPackage(db(), scope, folder.path(), kDate); }).message(), c.message);
+        EXPECT_EQ(stored(u"U1"_s), before);
+    }
+}
+
 TEST_F(FinalAccounts, TheWorkbookHoldsTheSheetsLinesInColumnsCToE)
 {
     AccountSheet sheet;

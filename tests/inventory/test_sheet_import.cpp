@@ -86,11 +86,10 @@ TEST_F(SheetImport, EquipmentRowsBecomeNumberedCardsAndASecondImportIsRefused)
     const QString path = workbook({
         equipmentHeads(),
         equipment(u"711701"_s, u" A01 "_s, 3, 5000.5, u"2024-03-15"_s, u"王五"_s),
-        equipment(u"711702"_s, u"B01"_s, 0, 100.0, u"2024-03-15"_s),   // no card
         equipment(u"2001"_s, u"C01"_s, 1, 80.0, QDate(2023, 1, 2), u" 王五 "_s),
     });
     const SheetImportResult result = import(SheetKind::Equipment, path);
-    EXPECT_EQ(result.rows, 3);
+    EXPECT_EQ(result.rows, 2);
     EXPECT_EQ(result.cards, 4);
     EXPECT_EQ(result.custodians, 1);
 
@@ -195,6 +194,10 @@ TEST_F(SheetImport, ABadSheetOrCellIsRefusedAndWritesNothing)
         {"more cards than one import takes (a row of pieces unfolds into a card each)",
          {equipmentHeads(), good, equipment(u"711701"_s, u"A02"_s, 10000, 1.0, u"2024-01-01"_s)}, kDepartment,
          u"第3行：表中的卡片超过一次可导入的10000张，请分成几个表导入"_s},
+        {"a quantity of none (no card at all)", {equipmentHeads(), good, equipment(u"711701"_s, u"A02"_s, 0, 1.0, u"2024-01-01"_s)},
+         kDepartment, u"第3行第G列：数量应为正整数：0"_s},
+        {"a negative unit price", {equipmentHeads(), good, equipment(u"711701"_s, u"A02"_s, 1, -5.0, u"2024-01-01"_s)},
+         kDepartment, u"第3行第H列：单价不能为负数：-5"_s},
         {"a class outside the mapping", {equipmentHeads(), good, equipment(u"501234"_s, u"A02"_s, 1, 1.0, u"2024-01-01"_s)},
          kDepartment, u"第3行第A列：分类号“501234”的前两位不在分类对照之内"_s},
         {"a number twice in the sheet", {equipmentHeads(), good, equipment(u"711701"_s, u"A01"_s, 1, 1.0, u"2024-01-01"_s)},

@@ -46,6 +46,10 @@ const std::vector<BarredUnitCase> &summaryCases()
          [](const db::Database &db, const Session &, const UnitScope &s) {
              SaveSummaryUnits(db, s, {{kBarredUnit, QStringLiteral("禁区中学")}}, SavedSummaryUnits(db, s));
          }},
+        {"汇总单位设置(禁区下级单位)", {},
+         [](const db::Database &db, const Session &, const UnitScope &s) {
+             SaveSummaryUnits(db, s, {{assets::test::kBarredSubunit, QStringLiteral("禁区分校")}}, SavedSummaryUnits(db, s));
+         }},
         {"主管部门汇总",
          [](const db::Database &db, const Session &, const UnitScope &s) { return TextsOf(db, SummaryLibraryList(s)); },
          [](const db::Database &db, const Session &, const UnitScope &s) { RunDepartmentSummary(db, s); }},

@@ -179,7 +179,21 @@ INSTANTIATE_TEST_SUITE_P(
                       receive.execute(QStringLiteral("insert into n_zcfzb (comid, sb_year, arow_1, ends_1) values ('R2', '2014', '1', 50000)"));
                       receive.execute(QStringLiteral("insert into n_czb_hzbb (dwbm, times, biaoshi, pxl, f1) values ('R2', '2014-12-31', 'Z1-1', 7, 4.8)"));
                   },
-                  QStringLiteral("财政报表格式有错！请对年报基层版更新到最新版本，然后按提示重新生成财报！")}));
+                  QStringLiteral("财政报表格式有错！请对年报基层版更新到最新版本，然后按提示重新生成财报！")},
+        // received values are checked against the summary database's columns: a receive database
+        // another program filled (on PostgreSQL its column made wider) holds what ours may not
+        CheckCase{"a received text longer than its column",
+                  [](QList<ReceivedUnit> &, ImportRequest &, const db::Database &receive) {
+                      if (receive.engine() == db::Engine::PostgreSQL)
+                          receive.execute(QStringLiteral("alter table apparatus alter column name type text"));
+                      receive.execute(QStringLiteral("update apparatus set name=?"), {QString(201, QChar(u'长'))});
+                  },
+                  QStringLiteral("表apparatus第1行：name不能超过200个字符（现有201个字符）")},
+        CheckCase{"a received text with a control character",
+                  [](QList<ReceivedUnit> &, ImportRequest &, const db::Database &receive) {
+                      receive.execute(QStringLiteral("update apparatus set fixtureno=?"), {QStringLiteral("B\x01")});
+                  },
+                  QStringLiteral("表apparatus第1行：fixtureno中含有不能保存的控制字符，请删去后重新输入。")}));
 
 TEST_F(SummaryImport, ASearchFindsTheLibrarysUnitsByNameButNotABarredOne)
 {

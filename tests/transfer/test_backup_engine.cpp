@@ -556,6 +556,58 @@ TEST_F(BackupEngine, UploadPasswordComesFromTheSettings)
     ASSERT_TRUE(WriteIniStr({}, QStringLiteral("设置"), QStringLiteral("上报文件口令"), QString()));
 }
 
+// A protected file holds the password's digest, never the password, compressed or not; a file an
+// older writer protected with the password in clear still opens with it, and only with it.
+TEST_F(BackupEngine, ThePasswordIsNeverWrittenInClear)
+{
+    // databases of its own: the shared source and target are sized for another test
+    quorin::test::TestDatabase from(true), into(true);
+    seedApparatus(from.db(), 2, [](int) { return QStringLiteral("2020-01-01"); });
+    const QString password = QStringLiteral("Tkd_Hrvo国");
+    for (const bool compress : {false, true}) {
+        SCOPED_TRACE(compress ? "compressed" : "plain");
+        BackupRequest request;
+        request.fileName = path(compress ? QStringLiteral("zipped.dat") : QStringLiteral("plain.dat"));
+        request.tables = {{QStringLiteral("apparatus"), {}, {}}};
+        request.compress = compress;
+        request.password = password;
+        DbBackup(from.db()).backup(request);
+
+        const QByteArray bytes = ReadFile(request.fileName);
+        const std::optional<QByteArray> field = ReadBackupBytes(bytes).password;
+        ASSERT_TRUE(field.has_value());
+        EXPECT_TRUE(field->startsWith(kPasswordDigestPrefix)) << field->toStdString();
+        for (const QByteArray &content : {bytes, *field})
+            EXPECT_FALSE(content.contains(*EncodeGbkStrict(password)));
+        EXPECT_TRUE(FilePasswordMatches(*field, password));
+        EXPECT_FALSE(FilePasswordMatches(*field, password.toLower()));
+        EXPECT_FALSE(FilePasswordMatches(*field, QString::fromLatin1(*field)));   // the field is no password
+
+        into.db().execute(QStringLiteral("delete from apparatus"));
+        RestoreRequest restore = restoreOf(request.fileName);
+        restore.passwords = {password};
+        DbBackup(into.db()).restore(restore);
+        EXPECT_EQ(count(into.db(), QStringLiteral("apparatus")), 2);
+    }
+
+    // an older writer's file: the field is the password's GBK bytes
+    BackupContent old;
+    old.description = "old";
+    old.password = *EncodeGbkStrict(password);
+    WriteOptions options;
+    options.password = *old.password;
+    const QString oldFile = WriteFile(path(QStringLiteral("old-protected.dat")), WriteBackupBytes(old, options));
+    for (const auto &[tried, opens] : {std::pair{password, true}, std::pair{password.toUpper(), false}}) {
+        RestoreRequest restore = restoreOf(oldFile);
+        restore.passwords = {tried};
+        DbBackup engine(into.db());
+        if (opens)
+            EXPECT_NO_THROW(engine.restore(restore));
+        else
+            EXPECT_EQ(RefusalOf([&] { engine.restore(restore); }).message(), QStringLiteral("口令错误"));
+    }
+}
+
 // The description is read with the header's checks: a damaged or newer file gives none, an older
 // one is read after its recoverable message.
 TEST_F(BackupEngine, DescriptionIsReadWithTheHeadersChecks)
@@ -679,6 +731,9 @@ TEST_F(BackupEngine, AFullDiskEndsTheRestoreWithNothingWritten)
         types.rows.append({FileValue::Text(QByteArray::number(i)), FileValue::Text(ToGbk(QStringLiteral("备注").repeated(500)))});
     c.tables = {apparatus, types};
     const QString file = WriteFile(path(QStringLiteral("full.dat")), WriteBackupBytes(c, {}));
+    // the pages an earlier test of the shard freed would hold the restore: the cap is on a packed file
+    if (target().engine() == db::Engine::SQLite)
+        target().execute(QStringLiteral("vacuum"));
 
     const QStringList before = quorin::test::DatabaseContents(target());
     {

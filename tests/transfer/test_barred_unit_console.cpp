@@ -1,8 +1,10 @@
-// The split by unit in the barred-unit table: no file and no receive database gets BU's rows.
+// The upload files and the split by unit in the barred-unit table: no file and no receive database
+// gets BU's rows, nor those of BU2 below it.
 #include <gtest/gtest.h>
 
 #include "BarredUnit.h"
 #include "TransferDb.h"
+#include "TransferFiles.h"
 #include "transfer/logic/ReportFiles.h"
 #include "transfer/logic/UploadConsole.h"
 
@@ -41,9 +43,54 @@ assets::test::ListedTexts AnnualSnapshot(const db::Database &db, const UnitScope
     return TextsOf(db.rows(QStringLiteral("select * from fitment_ls")));
 }
 
+// Every value of every table of a written file, read back from the file.
+assets::test::ListedTexts FileTexts(const QString &path)
+{
+    assets::test::ListedTexts texts;
+    for (const FileTable &t : transfer::test::ReadBackupFile(path).tables)
+        for (const QList<FileValue> &row : t.rows)
+            for (const FileValue &v : row)
+                if (!v.null)
+                    texts << (v.bytes.isEmpty() ? QString::number(v.integer) + QLatin1Char('/') + QString::number(v.real)
+                                                : DecodeGbk(v.bytes));
+    return texts;
+}
+
+UploadFileRequest UploadFile(const QString &name)
+{
+    static QTemporaryDir dir;
+    UploadFileRequest request;
+    request.fileName = dir.filePath(name);
+    request.includeScript = false;
+    return request;
+}
+
 const std::vector<BarredUnitCase> &splitCases()
 {
     static const std::vector<BarredUnitCase> cases{
+        {"上报数据卸出", [](const db::Database &db, const Session &, const UnitScope &s) {
+             DbBackup engine(db);
+             const UploadFileRequest request = UploadFile(QStringLiteral("up.dat"));
+             WriteUploadFile(engine, s, request);
+             return FileTexts(request.fileName);
+         }},
+        {"汇总数据上报", [](const db::Database &db, const Session &, const UnitScope &s) {
+             DbBackup engine(db);
+             const UploadFileRequest request = UploadFile(QStringLiteral("hz.dat"));
+             WriteSummaryUploadFile(engine, db, s, request);
+             return FileTexts(request.fileName);
+         }},
+        {"产权数据上报", [](const db::Database &db, const Session &, const UnitScope &s) {
+             DbBackup engine(db);
+             ReportFileRequest request;
+             request.year = QStringLiteral("2013");
+             request.file = UploadFile(QStringLiteral("cq.dat"));
+             WritePropertyRightsFile(engine, db, s, request);
+             return FileTexts(request.file.fileName);
+         }},
+        {"单位数据分离(禁区下级单位)", [](const db::Database &db, const Session &, const UnitScope &s) {
+             return SplitRows(db, s, {{QStringLiteral("U1"), QString()}, {assets::test::kBarredSubunit, QString()}});
+         }, {}, false},
         {"单位数据分离", [](const db::Database &db, const Session &, const UnitScope &s) {
              return SplitRows(db, s, {{QStringLiteral("U1"), QStringLiteral("第一中学")}});
          }, {}},
@@ -70,6 +117,16 @@ protected:
                                                  {QStringLiteral("dwbm"), QStringLiteral("U1")}});
         insert(db(), QStringLiteral("fitment"), {{QStringLiteral("fitmentno"), QStringLiteral("BAR1")}, {QStringLiteral("name"), QStringLiteral("禁区书桌")},
                                                  {QStringLiteral("dwbm"), kBarredUnit}});
+        // BU2's rows in tables of every kind of unit column: a card, a cover, a declaration
+        insert(db(), QStringLiteral("apparatus"), {{QStringLiteral("fixtureno"), QStringLiteral("BAR2")}, {QStringLiteral("name"), QStringLiteral("禁区车床")},
+                                                   {QStringLiteral("dwbm"), assets::test::kBarredSubunit}});
+        insert(db(), QStringLiteral("apparatus"), {{QStringLiteral("fixtureno"), QStringLiteral("A1")}, {QStringLiteral("name"), QStringLiteral("车床")},
+                                                   {QStringLiteral("dwbm"), QStringLiteral("U1")}});
+        insert(db(), QStringLiteral("fmb"), {{QStringLiteral("dwdm"), QStringLiteral("U1")}, {QStringLiteral("a1"), QStringLiteral("第一中学")},
+                                             {QStringLiteral("nd"), QStringLiteral("2013")}});
+        for (const QString &unit : {QStringLiteral("U1"), kBarredUnit, assets::test::kBarredSubunit})
+            insert(db(), QStringLiteral("n_tassetreg"), {{QStringLiteral("comid"), unit}, {QStringLiteral("sbnd"), QStringLiteral("2013")},
+                                                         {QStringLiteral("updwdm"), unit == QStringLiteral("U1") ? QStringLiteral("U0") : QStringLiteral("BARUP")}});
     }
     void TearDown() override { assets::test::ClearBarredUnitWorld(db()); }
     Session barred;
@@ -77,7 +134,9 @@ protected:
 
 TEST_P(BarredUnitConsole, NeverSplitsTheBarredUnitsRows)
 {
-    assets::test::CheckBarredUnitCase(db(), barred, GetParam(), {QStringLiteral("fitment"), QStringLiteral("fitment_ls")});
+    assets::test::CheckBarredUnitCase(db(), barred, GetParam(),
+                                      {QStringLiteral("fitment"), QStringLiteral("fitment_ls"), QStringLiteral("apparatus"),
+                                       QStringLiteral("n_tassetreg")});
     for (const QString &text : TextsOf(Receive().rows(QStringLiteral("select * from fitment"))))
         EXPECT_FALSE(text.contains(QStringLiteral("BAR")));
 }

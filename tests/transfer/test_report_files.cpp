@@ -154,7 +154,7 @@ TEST_F(ReportFiles, ThePropertyRightsFileCarriesTheYearsDeclarationsInSixTables)
 {
     DbBackup engine(db());
     const ReportFileRequest r = request(QStringLiteral("cq.dat"));
-    WritePropertyRightsFile(engine, db(), r);
+    WritePropertyRightsFile(engine, db(), session.unitScopeOfVisibleUnits(), r);
     const BackupContent file = ReadBackupFile(r.file.fileName);
     QStringList names;
     for (const FileTable &t : file.tables)
@@ -171,13 +171,13 @@ TEST_F(ReportFiles, TheSummarisedUploadCarriesEveryCoverRowAndLeavesFmbAsItWas)
     UploadFileRequest r;
     r.fileName = dir.filePath(QStringLiteral("hz.dat"));
     r.includeScript = false;
-    WriteSummaryUploadFile(engine, db(), r);
+    WriteSummaryUploadFile(engine, db(), session.unitScopeOfVisibleUnits(), r);
     EXPECT_EQ(FileTableOf(ReadBackupFile(r.fileName), QStringLiteral("fmb"))->rowCount, 2);
     EXPECT_EQ(count(QStringLiteral("fmb")), 1);
 
     // a write that fails leaves fmb as it was too
     r.fileName = dir.filePath(QStringLiteral("missing/folder/hz.dat"));
-    EXPECT_THROW(WriteSummaryUploadFile(engine, db(), r), Refusal);
+    EXPECT_THROW(WriteSummaryUploadFile(engine, db(), session.unitScopeOfVisibleUnits(), r), Refusal);
     EXPECT_EQ(count(QStringLiteral("fmb")), 1);
 }
 

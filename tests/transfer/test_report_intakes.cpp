@@ -31,7 +31,7 @@ protected:
         BackupRequest request;
         request.fileName = dir.filePath(name);
         for (const QString &t : tables)
-            request.tables << BackupTable{t, {}, {}};
+            request.tables << BackupTable{t, {}, {}, {}};
         engine.backup(request);
         for (const QString &t : tables)
             db().execute(QStringLiteral("delete from ") + t.toLower());
@@ -143,7 +143,7 @@ TEST_F(ReportIntakes, TheProgramsOwnPropertyRightsFileReplacesTheYearsItBringsAn
     written.year = QStringLiteral("2013");
     written.file.fileName = dir.filePath(QStringLiteral("cq.dat"));
     written.file.includeScript = false;
-    WritePropertyRightsFile(engine, db(), written);
+    WritePropertyRightsFile(engine, db(), session.unitScopeOfVisibleUnits(), written);
 
     // the receiving department held the unit's declarations of two years
     db().execute(QStringLiteral("update n_tassetreg set zctotal0=99"));
@@ -160,7 +160,7 @@ TEST_F(ReportIntakes, TheProgramsOwnPropertyRightsFileReplacesTheYearsItBringsAn
 
     // a filling unit whose declaration lacks a figure stops it before any change
     db().execute(QStringLiteral("update n_tassetreg set others0=null"));
-    WritePropertyRightsFile(engine, db(), written);
+    WritePropertyRightsFile(engine, db(), session.unitScopeOfVisibleUnits(), written);
     db().execute(QStringLiteral("update n_tassetreg set zctotal0=99"));
     try {
         ReceiveIntakeFile(engine, db(), r);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include "DiskFull.h"
@@ -42,7 +43,7 @@ TEST_F(UploadConsole, FurnitureAloneWritesFourteenTablesAndTheDescription)
     request.classes = {false, true, false, false, false};
     request.includeScript = false;
     request.when = QDateTime(QDate(2013, 5, 7), QTime(9, 5));
-    WriteUploadFile(engine, request);
+    WriteUploadFile(engine, session.unitScopeOfVisibleUnits(), request);
 
     const BackupContent file = ReadBackupFile(request.fileName);
     QStringList names;
@@ -71,7 +72,7 @@ TEST_F(UploadConsole, TheScriptFollowsTheDescription)
     request.fileName = dir.filePath(QStringLiteral("script.dat"));
     request.classes = {false, true, false, false, false};
     request.userText = QStringLiteral("一季度");
-    WriteUploadFile(engine, request);
+    WriteUploadFile(engine, session.unitScopeOfVisibleUnits(), request);
     const QString description = DecodeGbk(ReadBackupFile(request.fileName).description);
     EXPECT_TRUE(description.contains(QStringLiteral("用户备份信息:一季度\rSQL脚本:\r"))) << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("fitment"), Qt::CaseInsensitive));
@@ -100,6 +101,58 @@ TEST_F(UploadConsole, SplitWritesAFilePerUnitWithItsOwnRows)
     EXPECT_EQ(receive.db().scalar(QStringLiteral("select dwbm from fitment")).toString(), QStringLiteral("U2"));
     EXPECT_TRUE(receive.db().tableExists(QStringLiteral("fitment_ls")));
     EXPECT_EQ(engine.database().connectionName(), db().connectionName());
+}
+
+// Units named by another unit's data: a name that climbs out of the folder, an absolute path, and
+// two units of one name. Each unit gets one file of its own, inside the chosen folder.
+TEST_F(UploadConsole, SplitWritesOnlyInsideTheChosenFolderOneFilePerUnit)
+{
+    for (const char *unit : {"U3", "U4"}) {
+        db().execute(QStringLiteral("insert into hzfmb (dwdm,a7,updwdm,a1,xx_1) values (?,?,'U1','同名学校',?)"),
+                     {QString::fromLatin1(unit), QString::fromLatin1(unit), QStringLiteral("1") + QString::fromLatin1(unit)});
+        insert(db(), QStringLiteral("fitment"), {{QStringLiteral("fitmentno"), QStringLiteral("F-") + QString::fromLatin1(unit)},
+                                                 {QStringLiteral("dwbm"), QString::fromLatin1(unit)}});
+    }
+    quorin::test::TestDatabase receive(true);
+    DbBackup engine(db());
+    SplitRequest request;
+    request.units = {{QStringLiteral("U1"), QStringLiteral("../../x")}, {QStringLiteral("U2"), QStringLiteral("/tmp/x")},
+                     {QStringLiteral("U3"), QStringLiteral("同名学校")}, {QStringLiteral("U4"), QStringLiteral("同名学校")}};
+    request.folder = dir.filePath(QStringLiteral("out/sub"));
+    request.file.includeScript = false;
+    const QStringList files = SplitUploadFiles(engine, db(), receive.db(), session.unitScopeOfVisibleUnits(), request);
+    EXPECT_EQ(files, (QStringList{dir.filePath(QStringLiteral("out/sub/_._x.dat")), dir.filePath(QStringLiteral("out/sub/_tmp_x.dat")),
+                                  dir.filePath(QStringLiteral("out/sub/同名学校_U3.dat")),
+                                  dir.filePath(QStringLiteral("out/sub/同名学校_U4.dat"))}));
+
+    // nothing anywhere else under the test's folder, and each file holds its own unit's card
+    QStringList written;
+    QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << it.next();
+    written.sort();
+    QStringList expected = files;
+    expected.sort();
+    EXPECT_EQ(written, expected);
+    const QStringList cardsOf{QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F-U3"), QStringLiteral("F-U4")};
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const FileTable *fitment = FileTableOf(ReadBackupFile(files.at(i)), QStringLiteral("fitment"));
+        ASSERT_NE(fitment, nullptr);
+        ASSERT_EQ(fitment->rows.size(), 1) << files.at(i).toStdString();
+        QStringList values;
+        for (const FileValue &v : fitment->rows.first())
+            values << DecodeGbk(v.bytes);
+        EXPECT_TRUE(values.contains(cardsOf.at(i))) << values.join(u'|').toStdString();
+    }
+}
+
+TEST(SplitFileNames, ANameThatRepeatsInAnyCaseCarriesTheUnitCode)
+{
+    EXPECT_EQ(SplitFileNames({{QStringLiteral("A1"), QStringLiteral("School")}, {QStringLiteral("A/2"), QStringLiteral("school")},
+                              {QStringLiteral("A3"), QStringLiteral("小学")}, {QStringLiteral("A4"), QString()},
+                              {QStringLiteral("A5"), QStringLiteral("A4")}, {QStringLiteral("A5"), QStringLiteral("A4")}}),
+              (QStringList{QStringLiteral("School_A1.dat"), QStringLiteral("school_A_2.dat"), QStringLiteral("小学.dat"),
+                           QStringLiteral("A4_A4.dat"), QStringLiteral("A4_A5.dat"), QStringLiteral("A4_A5_2.dat")}));
 }
 
 TEST_F(UploadConsole, AUnitWithoutANameInTheTreeIsWrittenUnderItsCodeAndKeepsItsName)
@@ -155,7 +208,7 @@ TEST_F(UploadConsole, AnUnreadableTableStopsTheWriteWithNoFile)
     UploadFileRequest request;
     request.fileName = dir.filePath(QStringLiteral("broken.dat"));
     request.includeScript = false;
-    EXPECT_THROW(WriteUploadFile(engine, request), Refusal);
+    EXPECT_THROW(WriteUploadFile(engine, session.unitScopeOfVisibleUnits(), request), Refusal);
     EXPECT_FALSE(QFile::exists(request.fileName));
 }
 
@@ -169,7 +222,7 @@ TEST_F(UploadConsole, AReceivedFileReplacesWhatTheReceiveDatabaseHeld)
     file.fileName = dir.filePath(QStringLiteral("furniture.dat"));
     file.classes = {false, true, false, false, false};
     file.includeScript = false;
-    WriteUploadFile(engine, file);
+    WriteUploadFile(engine, session.unitScopeOfVisibleUnits(), file);
 
     ReceiveUploadFile(engine, receive.db(), {file.fileName, {}, {}});
     EXPECT_EQ(receive.db().scalar(QStringLiteral("select count(*) from fitment")).toInt(), 2);
@@ -196,7 +249,7 @@ TEST_F(UploadConsole, AReceiveIntoAFullDiskLeavesTheReceiveDatabaseAsItWas)
     file.fileName = dir.filePath(QStringLiteral("u2.dat"));
     file.classes = {false, true, false, false, false};
     file.includeScript = false;
-    WriteUploadFile(engine, file);
+    WriteUploadFile(engine, session.unitScopeOfVisibleUnits(), file);
 
     quorin::test::TestDatabase receive(true);
     insert(receive.db(), QStringLiteral("fitment"), {{QStringLiteral("fitmentno"), QStringLiteral("F1")}, {QStringLiteral("dwbm"), QStringLiteral("U1")}});

@@ -262,6 +262,43 @@ TEST_F(QuickReportSummary, AnUnreadableLineStopsTheWholeSummary)
     EXPECT_EQ(everything(), before);
 }
 
+// The subordinates' rows are received data: a figure beyond any amount (two of 1e308 would sum to
+// inf), or a sum beyond it, stops the summary naming the table, the row and the column.
+TEST_F(QuickReportSummary, FiguresBeyondTheAmountLimitStopTheSummaryNamingTheirRow)
+{
+    const struct {
+        const char *what;
+        QString change;
+        QString message;
+    } cases[] = {
+        {"a class row", u"update kb_gz11zj set endtotal=1e308 where classify='01' and jd='第一季度' and dwbm in ('A','B')"_s,
+         u"表kb_gz11zj中单位A、分类01的行：endtotal不是有效的金额：1e+308（绝对值须小于10万亿）"_s},
+        {"a class sum", u"update kb_gz11zj set endtotal=9e12 where classify='01' and jd='第一季度' and dwbm in ('A','B')"_s,
+         u"表kb_gz11zj中汇总合计（分类01 土地）的行：endtotal不是有效的金额：18000000000000（绝对值须小于10万亿）"_s},
+        {"a basic-situation line", u"update kb_gdzcqkb set gtzcbd='1e308' where dwbm in ('A','B')"_s,
+         u"表kb_gdzcqkb中单位A的行：gtzcbd不是有效的金额：1e+308（绝对值须小于10万亿）"_s},
+        {"a basic-situation sum", u"update kb_gdzcqkb set gtzcbd='9000000000000' where dwbm in ('A','B')"_s,
+         u"表kb_gdzcqkb中汇总合计的行：gtzcbd不是有效的金额：18000000000000（绝对值须小于10万亿）"_s},
+        {"a detail row", u"update kb_apparatus set price=1e308 where dwbm in ('A','B')"_s,
+         u"表kb_apparatus中单位A的行：price不是有效的金额：1e+308（绝对值须小于10万亿）"_s},
+        {"a detail sum", u"update kb_apparatus set price=9e12 where dwbm in ('A','B') and type='新增'"_s,
+         u"表kb_apparatus中汇总合计（新增）的行：price不是有效的金额：18000000000000（绝对值须小于10万亿）"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Transaction scratch(db());   // each case's figures go again afterwards
+        db().execute(c.change);
+        const QStringList before = everything();
+        try {
+            summarise();
+            ADD_FAILURE() << "summarised";
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.message(), c.message);
+        }
+        EXPECT_EQ(everything(), before);
+    }
+}
+
 TEST_F(QuickReportSummary, TheToolWindowFollowsTheClickedUnitUntilTypedAndAsksFirst)
 {
     auto form = open<QuickReportSummaryWindow>();

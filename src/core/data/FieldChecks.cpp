@@ -239,4 +239,72 @@ void CheckRowValues(const QString &table, const QStringList &columns, const QVar
     }
 }
 
+QString ReceivedRowText(const QString &table, const ReceivedRow &from)
+{
+    QString named = from.source;
+    if (named.isEmpty()) {
+        const db::TableDef *def = db::SchemaRegistry::instance().find(table.toLower());
+        named = def && !def->caption.isEmpty() && def->caption != table ? QStringLiteral("%1（%2）").arg(table, def->caption)
+                                                                        : table;
+    }
+    if (!from.rowName.isEmpty())
+        return QStringLiteral("表%1中%2的行：").arg(named, from.rowName);
+    return QStringLiteral("表%1第%2行：").arg(named).arg(from.row);
+}
+
+void CheckReceivedRow(const QString &table, const QStringList &columns, const QVariantList &values,
+                      const ReceivedRow &from, const FieldCaptions &captions)
+{
+    const db::TableDef *def = db::SchemaRegistry::instance().find(table.toLower());
+    if (!def)
+        return;
+    try {
+        for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
+            const QString name = columns.at(i).toLower();
+            const db::ColumnDef *column = def->column(name);
+            const QVariant &value = values.at(i);
+            if (!column || db::isNullValue(value))
+                continue;
+            const FieldName field = FieldOf(captions, name);
+            const bool number = column->type == db::ColumnType::Float || column->type == db::ColumnType::Integer;
+            if (number && value.typeId() == QMetaType::QString) {
+                // a text where a number belongs: a plain decimal number or nothing (an empty text is no value)
+                const QString text = value.toString();
+                if (text.trimmed().isEmpty())
+                    continue;
+                if (!IsNumberStr(text))
+                    throw amountRefusal(QStringLiteral("数值"), text, field, AmountProblem::NotANumber, 0);
+                if (column->type == db::ColumnType::Float) {
+                    checkColumnValue(*column, text.trimmed().toDouble(), field);   // inf and the limit refused there
+                    continue;
+                }
+                bool whole = false;
+                const qint64 n = text.trimmed().toLongLong(&whole);
+                if (!whole || n < kIntegerMin || n > kIntegerMax)
+                    throw Refusal(QStringLiteral("%1不是有效的整数：%2（须在%3～%4之间）")
+                                      .arg(field.caption, quoted(text))
+                                      .arg(kIntegerMin)
+                                      .arg(kIntegerMax),
+                                  field.column);
+                continue;
+            }
+            checkColumnValue(*column, value, field);
+        }
+    } catch (const Refusal &refusal) {
+        throw Refusal(ReceivedRowText(table, from) + refusal.message(), refusal.field());
+    }
+}
+
+void CheckReceivedFigure(const QString &table, const QString &column, double value, const ReceivedRow &from,
+                         const FieldCaptions &captions)
+{
+    const AmountReading reading = ReadAmount(value, kAnyDecimals);
+    if (!reading.ok())
+        throw Refusal(ReceivedRowText(table, from)
+                          + amountRefusal(QStringLiteral("金额"), NumberText(value), FieldOf(captions, column.toLower()),
+                                          reading.problem, 0)
+                                .message(),
+                      column.toLower());
+}
+
 }  // namespace quorin

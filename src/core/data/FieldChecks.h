@@ -101,4 +101,32 @@ FieldName FieldOf(const FieldCaptions &captions, const QString &column);
 void CheckRowValues(const QString &table, const QStringList &columns, const QVariantList &values,
                     const FieldCaptions &captions);
 
+// Where a received row came from, as a refusal names it: the table it was read from (a file's
+// table, or the receiving table; empty: the table written, with its caption) and its row, counted
+// from 1 as the caller reads them.
+struct ReceivedRow {
+    QString source;
+    qint64 row = 0;
+    // Names the row where a number would not tell the clerk which it is (a subordinate's row of a
+    // sum: "单位U2、分类03"); used instead of the number when set.
+    QString rowName = {};
+};
+// The words that name a received row of the table written: "表<source>第<n>行：", or
+// "表<source>中<rowName>的行：".
+QString ReceivedRowText(const QString &table, const ReceivedRow &from);
+
+// Checks a received row (from a file, or a database another unit filled) before it is written into
+// a declared table: every value as CheckRowValues checks it, and a text in a number column must be
+// a plain decimal number (IsNumberStr) whose value passes as a typed one would, since SQLite would
+// keep "abc" or "12,5" as text and PostgreSQL refuse it in its own words. The refusal names the
+// table and row (ReceivedRowText) and the column (by its caption, which for a file's row is the
+// file's own field name): "表<table>第<n>行：<what the field check says>", its field the column.
+void CheckReceivedRow(const QString &table, const QStringList &columns, const QVariantList &values,
+                      const ReceivedRow &from, const FieldCaptions &captions = {});
+// A figure read from received data, or summed from it, whatever the column keeps it as (a number
+// kept as text too): refused as CheckReceivedRow refuses a number column's value unless it is a
+// finite number within kAmountLimit.
+void CheckReceivedFigure(const QString &table, const QString &column, double value, const ReceivedRow &from,
+                         const FieldCaptions &captions = {});
+
 }  // namespace quorin

@@ -25,6 +25,9 @@ namespace {
 
 enum class Stored { Text, Number, Integer };
 
+// The most cards one row of a base table makes (equipment: one card each).
+constexpr int kMostCardsOfARow = 10000;
+
 struct DraftColumn {
     int column;        // in the grid
     QString field;     // in the draft table
@@ -148,8 +151,9 @@ int wholeQuantity(const BaseRow &row, int column, int rowNumber)
 {
     bool ok = false;
     const double q = draftCell(row, column).toDouble(&ok);
-    if (!ok || q < 0 || q != std::floor(q) || q > 10000)
-        throw Refusal(draftRowHead(rowNumber) + u"数量“%1”应为不大于10000的整数"_s.arg(draftCell(row, column)), u"SGrid1"_s);
+    if (!ok || q < 1 || q != std::floor(q) || q > kMostCardsOfARow)
+        throw Refusal(draftRowHead(rowNumber) + u"数量“%1”应为1到%2之间的整数"_s.arg(draftCell(row, column)).arg(kMostCardsOfARow),
+                      u"SGrid1"_s);
     return int(q);
 }
 
@@ -332,12 +336,16 @@ QString CheckBaseCell(const db::Database &db, BaseTableKind kind, const BaseRow 
     }
     if (column == t.quantity) {
         required(u"请输入数量"_s);
-        draftNumber(text, u"数量"_s);
+        // a row of none would make no card at all
+        const double quantity = draftNumber(text, u"数量"_s);
+        if (quantity < 1 || quantity != std::floor(quantity) || quantity > kMostCardsOfARow)
+            throw cellRefusal(u"数量应为1到%1之间的整数"_s.arg(kMostCardsOfARow));
         return row.value(column);
     }
     if (column == t.unitPrice) {
         required(u"请输入单价"_s);
-        draftNumber(text, u"单价"_s);
+        if (draftNumber(text, u"单价"_s) < 0)
+            throw cellRefusal(u"单价不能为负数"_s);
         return row.value(column);
     }
     if (column == t.value)

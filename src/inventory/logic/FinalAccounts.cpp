@@ -347,18 +347,30 @@ int ImportFinalAccountPackage(const db::Database &db, const UnitScope &scope, co
     struct Taken {
         QString code, name;
         QVariantMap sheet;
+        qint64 unitRow = 0, sheetRow = 0;   // the rows in YSFMDM and YSF04, from 1
     };
     QList<Taken> taken;
-    for (const QVariantMap &unit : units) {
+    for (qsizetype u = 0; u < units.size(); ++u) {
+        const QVariantMap &unit = units.at(u);
         const QString code = unit.value(u"sys_zdm"_s).toString().trimmed();
         if (!scope.contains(code))
             continue;
-        for (const QVariantMap &sheet : sheets) {
-            if (sheet.value(u"sys_zdm"_s).toString().trimmed() == code) {
-                taken.append({code, unit.value(u"dwmc"_s).toString().trimmed(), sheet});
+        for (qsizetype s = 0; s < sheets.size(); ++s) {
+            if (sheets.at(s).value(u"sys_zdm"_s).toString().trimmed() == code) {
+                taken.append({code, unit.value(u"dwmc"_s).toString().trimmed(), sheets.at(s), u + 1, s + 1});
                 break;
             }
         }
+    }
+    // The package is another program's: every value it brings is checked against the column it goes
+    // into, as a typed one is, and named by its table, row and field, before anything is written.
+    const auto fieldName = [](int n) { return u"e%1"_s.arg(n, 2, 10, QLatin1Char('0')); };
+    for (const Taken &t : taken) {
+        CheckReceivedRow(u"n_czb_jss"_s, {u"dwbm"_s, u"dwname"_s}, {t.code, t.name}, {u"YSFMDM"_s, t.unitRow},
+                         {{u"dwbm"_s, u"SYS_ZDM"_s}, {u"dwname"_s, u"DWMC"_s}});
+        for (int n = 2; n <= 21; ++n)
+            CheckReceivedRow(u"n_czb_jss"_s, {u"svalue"_s}, {t.sheet.value(fieldName(n))}, {u"YSF04"_s, t.sheetRow},
+                             {{u"svalue"_s, fieldName(n).toUpper()}});
     }
     db::Transaction tx(db, db::TransactionStart::Writing);
     QStringList codes;
@@ -368,9 +380,16 @@ int ImportFinalAccountPackage(const db::Database &db, const UnitScope &scope, co
     for (const Taken &t : taken) {
         db.execute(u"delete from n_czb_jss where stimes=? and dwbm=?"_s, {day, t.code});
         for (int n = 2; n <= 21; ++n) {
-            const QVariant figure = t.sheet.value(u"e%1"_s.arg(n, 2, 10, QLatin1Char('0')));
+            const QVariant figure = t.sheet.value(fieldName(n));
+            // a text field's figure was checked to be a plain number; a blank one stores no figure
+            const bool text = figure.typeId() == QMetaType::QString;
+            QVariant value;
+            if (text && !figure.toString().trimmed().isEmpty())
+                value = figure.toString().trimmed().toDouble();
+            else if (!text && !figure.isNull())
+                value = figure.toDouble();
             db.execute(u"insert into n_czb_jss (stimes, svalue, srow, dwbm, dwname, updwdm) values (?, ?, ?, ?, ?, '')"_s,
-                       {day, figure.isNull() ? QVariant() : QVariant(figure.toDouble()), double(n + 4), t.code, t.name});
+                       {day, value, double(n + 4), t.code, t.name});
         }
     }
     tx.commit();

@@ -56,19 +56,25 @@ public:
         const double value = t.toDouble(&ok);
         if (!ok || !std::isfinite(value) || value != std::floor(value) || std::fabs(value) > 100000)
             refuse(column, u"%1不是有效的整数：%2"_s.arg(caption, t));
+        // a row of none would make no card at all
+        if (value < 1)
+            refuse(column, u"%1应为正整数：%2"_s.arg(caption, t));
         return int(value);
     }
 
+    // Amounts and areas of a card are never negative.
     double amount(int column, const QString &caption, bool emptyIsZero = false) const
     {
         const QString t = trimmed(column);
         if (t.isEmpty() && emptyIsZero)
             return 0;
+        double value = 0;
         try {
-            return CheckedAmount(t, {QString(), caption});
+            value = CheckedAmount(t, {QString(), caption});
         } catch (const Refusal &e) {
             refuse(column, e.message());
         }
+        return notNegative(column, caption, value);
     }
 
     double figure(int column, const QString &caption, bool emptyIsZero = false) const
@@ -76,11 +82,20 @@ public:
         const QString t = trimmed(column);
         if (t.isEmpty() && emptyIsZero)
             return 0;
+        double value = 0;
         try {
-            return CheckedFigure(t, {QString(), caption}, kAnyDecimals);
+            value = CheckedFigure(t, {QString(), caption}, kAnyDecimals);
         } catch (const Refusal &e) {
             refuse(column, e.message());
         }
+        return notNegative(column, caption, value);
+    }
+
+    double notNegative(int column, const QString &caption, double value) const
+    {
+        if (value < 0)
+            refuse(column, u"%1不能为负数：%2"_s.arg(caption, trimmed(column)));
+        return value;
     }
 
     QString date(int column, const QString &caption) const
@@ -138,8 +153,6 @@ int addCustodians(const db::Database &db, const QStringList &names)
 QList<NewCardRow> equipmentRow(const SheetRow &r, const QString &department)
 {
     const int quantity = r.count(col('G'), u"数量"_s);
-    if (quantity <= 0)
-        return {};
     const QString classifyno = r.text(col('A'));
     const equipment::EquipmentClasses classes = equipment::DeriveClasses(classifyno);
     if (!classes.known())
@@ -179,8 +192,6 @@ NewCardRow furnitureRow(const SheetRow &r, const QString &department)
 {
     assets::CardValues card(&furniture::FurnitureCardTable());
     const int quantity = r.count(col('G'), u"数量"_s);
-    if (quantity < 0)
-        r.refuse(col('G'), u"数量不能为负数"_s);
     card.set(u"classifyno"_s, r.text(col('A')));
     card.set(u"fitmentno"_s, r.trimmed(col('B')));
     card.set(u"name"_s, r.text(col('C')));

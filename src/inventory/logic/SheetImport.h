@@ -4,7 +4,8 @@
 // buildings into house. Custodian names the list "领/管员" does not know yet are added to it.
 //
 // Every row is read and checked before anything is written: a cell that is not a number or a date
-// where one is due, an equipment class outside the two-digit class mapping, and a card number the
+// where one is due, a negative amount or area, a quantity below 1 (a row that would make no card),
+// an equipment class outside the two-digit class mapping, and a card number the
 // unit has already (or the sheet has twice) are refused naming their row, and nothing is written.
 // The cards then go in through the card kit's store in one transaction with the custodians.
 

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -169,7 +170,9 @@ int CopyTable(const db::Database &main, const LiveSchema &mainSchema, const db::
     db::BatchInsert batch = main.batchInsert(t.table, written);
     QSqlQuery rows = receive.exec(u"select "_s + read.join(u',') + u" from "_s + t.table + u" where 1=1"_s + where.text,
                                   where.params);
+    qint64 rowNumber = 0;
     while (rows.next()) {
+        ++rowNumber;
         QVariantList values;
         values.reserve(written.size());
         for (int i = 0; i < read.size(); ++i)
@@ -182,6 +185,8 @@ int CopyTable(const db::Database &main, const LiveSchema &mainSchema, const db::
             values[parentAt] = r.parentCode;
         for (int at : useAt)
             values[at] = NumericUseValue(values.at(at));
+        // another unit's rows: each value fits its column here, or the import stops naming it
+        CheckReceivedRow(t.table, written, values, {t.table, rowNumber});
         batch.add(values);
     }
     return batch.finish();
@@ -451,6 +456,7 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
         QVariantList values;
         for (const QString &c : coverColumns)
             values << row.value(c);
+        CheckReceivedRow(u"hzfmb"_s, coverColumns, values, {u"单位列表"_s, t.row});
         covers.add(values);
     }
     copied += covers.finish();

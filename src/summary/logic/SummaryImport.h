@@ -102,8 +102,11 @@ struct ImportRequest {
 QStringList CheckImport(const db::Database &main, const db::Database &receive, const UnitScope &scope,
                         const ImportRequest &request);
 
-// The import, one transaction of the summary database (the checks are made again first). Returns
-// the number of rows copied.
+// The import, one transaction of the summary database (the checks are made again first). Every
+// received value is checked against the summary table's column as it is copied (CheckReceivedRow:
+// length, control characters, numbers within the core's limit) and a value that does not fit stops
+// the import naming the table, its row in the receive database and the column. Returns the number
+// of rows copied.
 int ImportReceivedUnits(const db::Database &main, const db::Database &receive, const UnitScope &scope,
                         const ImportRequest &request);
 

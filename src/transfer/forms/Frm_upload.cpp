@@ -489,9 +489,9 @@ bool TfmMain::DataExport()
     const bool summarised = args().value(u"mode"_s).toString() == u"汇总数据上报"_s;
     const bool done = runEngine([&] {
         if (summarised)
-            WriteSummaryUploadFile(m_engine, db(), request);
+            WriteSummaryUploadFile(m_engine, db(), unitScopeOfVisibleUnits(), request);
         else
-            WriteUploadFile(m_engine, request);
+            WriteUploadFile(m_engine, unitScopeOfVisibleUnits(), request);
     });
     setBusy(btDataExport, false);
     if (done)
@@ -529,7 +529,7 @@ bool TfmMain::exportReport(bool annual, const QString &unitCode)
         if (annual)
             WriteAnnualReportFile(m_engine, db(), unitScopeOfVisibleUnits(), request);
         else
-            WritePropertyRightsFile(m_engine, db(), request);
+            WritePropertyRightsFile(m_engine, db(), unitScopeOfVisibleUnits(), request);
     });
     setBusy(btDataExport, false);
     if (done)

@@ -10,6 +10,7 @@
 #include "core/data/Refusal.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
+#include "core/util/Crypto.h"
 #include "core/util/Gbk.h"
 #include "core/util/ReadBudget.h"
 #include "core/util/Text.h"
@@ -240,6 +241,19 @@ qint32 FieldCodeOf(const ColumnDef &column)
     return ftString;
 }
 
+QByteArray FilePasswordField(const QString &password)
+{
+    return HashPassword(password).toLatin1();
+}
+
+bool FilePasswordMatches(const QByteArray &field, const QString &password)
+{
+    // a digest this program wrote, else the clear text of an older file or another program's
+    if (field.startsWith(kPasswordDigestPrefix))
+        return VerifyPassword(password, QString::fromLatin1(field));
+    return EncodeGbkStrict(password) == field;
+}
+
 QString UploadFilePassword()
 {
     const QString stored = ReadIniStr(QString(), QStringLiteral("设置"), QStringLiteral("上报文件口令"));
@@ -307,7 +321,7 @@ void DbBackup::backup(const BackupRequest &request)
             fail(QStringLiteral("口令中含有无法保存的字符，请重新输入口令"));
         if (password->size() < 5)
             fail(QStringLiteral("口令至少需要5个字符"));
-        options.password = *password;
+        options.password = FilePasswordField(request.password);
     }
     if (request.checkComputer) {
         options.lockTo = m_machine->processorId();
@@ -366,12 +380,15 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
     const QString name = StripOwner(table.name).toLower();
     const db::TableDef &def = declared(name);
     const QString condition = table.condition.trimmed();
-    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where (%1)").arg(condition);
+    // the file's condition in parentheses, then the units the file may carry
+    const QString and_ = (condition.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(condition)) + table.unitRows.text;
+    const QVariantList params = table.params + table.unitRows.params;
+    const QString where = and_.isEmpty() ? QString() : QStringLiteral(" where 1=1") + and_;
 
     qint64 count = 0;
     QStringList columns;
     try {
-        count = m_db.scalar(QStringLiteral("select count(*) from ") + name + where, table.params).toLongLong();
+        count = m_db.scalar(QStringLiteral("select count(*) from ") + name + where, params).toLongLong();
         columns = m_db.columns(name);
     } catch (const DbError &) {
         // a table that cannot be read stops the write: stored empty it would pass for an empty table
@@ -461,7 +478,7 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
         count > kBigTableRows && isBigTable(table.name) ? QStringLiteral(" order by left(optiondate,4)") : QString();
     QSqlQuery rows;
     try {
-        rows = m_db.exec(select + where + order, table.params);
+        rows = m_db.exec(select + where + order, params);
     } catch (const DbError &) {
         fail(openTableText(table.name, table.condition));
     }
@@ -544,13 +561,13 @@ DbBackup::Plan DbBackup::inspect(const QByteArray &file, const RestoreRequest &r
     if (const std::optional<QByteArray> stored = reader.password()) {
         bool matches = false;
         for (const QString &p : request.passwords)
-            if (EncodeGbkStrict(p) == *stored) {
+            if (FilePasswordMatches(*stored, p)) {
                 matches = true;
                 break;
             }
         if (!matches && request.askPassword) {
             const std::optional<QString> typed = request.askPassword();
-            matches = typed && EncodeGbkStrict(*typed) == *stored;
+            matches = typed && FilePasswordMatches(*stored, *typed);
         }
         if (!matches)
             fail(QStringLiteral("口令错误"));

@@ -31,6 +31,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/data/SqlCondition.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "transfer/logic/BackupFormat.h"
@@ -40,11 +41,14 @@ namespace quorin::transfer {
 class MachineIdentity;
 
 // A table to write: its name as listed (an owner prefix "dbo." is dropped in the file) and the
-// condition that selects its rows (SQL text of the program's own, its values bound).
+// condition that selects its rows (SQL text of the program's own, its values bound), which the file
+// carries. unitRows narrows the rows to the units the file may carry (" and ...", from a unit
+// scope); it is not written into the file, whose receivers read the condition as the rows it replaces.
 struct BackupTable {
     QString name;
     QString condition;
     QVariantList params;
+    SqlCondition unitRows;
 };
 
 enum class CompressionLevel { Fastest, Default, Max };
@@ -94,6 +98,17 @@ struct SqlScriptOptions {
 // The upload-file password of the settings (qmr.ini, 设置/上报文件口令), with the value the
 // system's peers use when it is not set. Never shown and never logged.
 QString UploadFilePassword();
+
+// A file's password field as this program writes it: never the password itself, which anyone who
+// has the file could read (the body of an uncompressed file is plain), but its salted digest
+// (HashPassword: "pbkdf2-sha256$..."), in the same String of the format. A program that compares
+// the field with a typed password byte for byte cannot open such a file; receiving consoles of
+// this system can.
+inline constexpr const char *kPasswordDigestPrefix = "pbkdf2-sha256$";
+QByteArray FilePasswordField(const QString &password);
+// Whether a typed (or the settings') password opens a file whose field is this: the digest of one
+// this program wrote, or the clear GBK bytes of an older file or another program's (exact, case counting).
+bool FilePasswordMatches(const QByteArray &field, const QString &password);
 
 class DbBackup : public QObject {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Schema.h"
 #include "core/util/Crypto.h"
+#include "core/util/FileNames.h"
 #include "transfer/logic/ReportTables.h"
 #include "transfer/logic/TableRows.h"
 
@@ -55,7 +56,7 @@ QList<BackupTable> FileTables(const QStringList &names)
 {
     QList<BackupTable> tables;
     for (const QString &n : names)
-        tables << BackupTable{n, n.compare(u"bdk_ls"_s, Qt::CaseInsensitive) == 0 ? u" classify='调整'"_s : QString(), {}};
+        tables << BackupTable{n, n.compare(u"bdk_ls"_s, Qt::CaseInsensitive) == 0 ? u" classify='调整'"_s : QString(), {}, {}};
     return tables;
 }
 
@@ -124,8 +125,9 @@ QString ProposedReportFileName(const db::Database &db, const QString &unitCode, 
     const QString name = unitCode.isEmpty()
                              ? db.scalar(u"select a1 from fmb order by id"_s).toString()
                              : db.scalar(u"select a1 from hzfmb_nb where dwdm=? order by nd desc"_s, {unitCode}).toString();
-    return name + u' ' + year + (annual ? u"年报上报数据"_s : u"产权上报数据"_s) +
-           QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    // the unit's name is data: the proposal is a plain name in the folder the dialog opens
+    return FileNameFromData(name + u' ' + year + (annual ? u"年报上报数据"_s : u"产权上报数据"_s) +
+                            QDate::currentDate().toString(u"yyyy-MM-dd"_s));
 }
 
 void WriteAnnualReportFile(DbBackup &engine, const db::Database &db, const UnitScope &scope,
@@ -192,12 +194,13 @@ void WriteAnnualReportFile(DbBackup &engine, const db::Database &db, const UnitS
 
     {
         EngineOn on(engine, db);
-        WriteUploadFileOf(engine, request.file, FileTables(AnnualReportFileTables()));
+        WriteUploadFileOf(engine, scope, request.file, FileTables(AnnualReportFileTables()));
     }
     tx.commit();
 }
 
-void WritePropertyRightsFile(DbBackup &engine, const db::Database &db, const ReportFileRequest &request)
+void WritePropertyRightsFile(DbBackup &engine, const db::Database &db, const UnitScope &scope,
+                             const ReportFileRequest &request)
 {
     const QString year = request.year.left(4).trimmed();
     db::Transaction tx(db, db::TransactionStart::Writing);
@@ -214,19 +217,20 @@ void WritePropertyRightsFile(DbBackup &engine, const db::Database &db, const Rep
 
     {
         EngineOn on(engine, db);
-        WriteUploadFileOf(engine, request.file, FileTables(PropertyRightsFileTables()));
+        WriteUploadFileOf(engine, scope, request.file, FileTables(PropertyRightsFileTables()));
     }
     tx.commit();
 }
 
-void WriteSummaryUploadFile(DbBackup &engine, const db::Database &db, const UploadFileRequest &request)
+void WriteSummaryUploadFile(DbBackup &engine, const db::Database &db, const UnitScope &scope,
+                            const UploadFileRequest &request)
 {
     // The summarised units' cover rows are in fmb only while the file is written: the transaction
     // that adds them is rolled back afterwards, whether the write succeeded or not.
     db::Transaction covers(db, db::TransactionStart::Writing);
     AppendRows(db, u"hzfmb"_s, u"fmb"_s);
     EngineOn on(engine, db);
-    WriteUploadFile(engine, request);
+    WriteUploadFile(engine, scope, request);
 }
 
 }  // namespace quorin::transfer

@@ -33,7 +33,7 @@ struct ReportFileRequest {
 };
 
 // The file name proposed for a report file: the unit's name, a blank, the year, the kind's words
-// ("年报上报数据" or "产权上报数据") and today's date.
+// ("年报上报数据" or "产权上报数据") and today's date, made a plain file name (FileNameFromData).
 QString ProposedReportFileName(const db::Database &db, const QString &unitCode, const QString &year, bool annual);
 
 // The annual-report upload file of the own unit or of a unit in the scope. Refused by a seal that
@@ -42,12 +42,16 @@ QString ProposedReportFileName(const db::Database &db, const QString &unitCode, 
 void WriteAnnualReportFile(DbBackup &engine, const db::Database &db, const UnitScope &scope,
                            const ReportFileRequest &request);
 
-// The property-rights upload file of the own unit for the year.
-void WritePropertyRightsFile(DbBackup &engine, const db::Database &db, const ReportFileRequest &request);
+// The property-rights upload file of the own unit for the year, carrying the rows of the scope's
+// units only.
+void WritePropertyRightsFile(DbBackup &engine, const db::Database &db, const UnitScope &scope,
+                             const ReportFileRequest &request);
 
 // The summarised upload: the ordinary upload file, its fmb carrying the unit library's cover rows
-// (hzfmb) beside the own one. The rows are added for the write only, in its transaction, so fmb is
-// as it was afterwards, also after a failed write.
-void WriteSummaryUploadFile(DbBackup &engine, const db::Database &db, const UploadFileRequest &request);
+// (hzfmb) beside the own one, all within the scope (a barred unit's cover and rows stay out). The
+// rows are added for the write only, in its transaction, so fmb is as it was afterwards, also
+// after a failed write.
+void WriteSummaryUploadFile(DbBackup &engine, const db::Database &db, const UnitScope &scope,
+                            const UploadFileRequest &request);
 
 }  // namespace quorin::transfer

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 
 #include "core/data/DataModule.h"
 #include "core/data/DbSettings.h"
@@ -10,6 +11,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
+#include "core/util/FileNames.h"
 #include "transfer/logic/ReportIntakes.h"
 #include "transfer/logic/ReportTables.h"
 
@@ -19,7 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-BackupTable Whole(const QString &name) { return {name, {}, {}}; }
+BackupTable Whole(const QString &name) { return {name, {}, {}, {}}; }
+
+// The most a unit code adds to a split file's name, in UTF-8 bytes.
+constexpr int kSplitCodeBytes = 60;
 
 // The tables of the receive database as the program declares them (lower case); others are passed over.
 QString DeclaredName(const QString &table)
@@ -132,7 +137,7 @@ QList<BackupTable> UploadTables(const UploadClasses &classes)
     };
     if (classes.equipment) {
         add({u"apparatus", u"accessory", u"fixlose"});
-        tables << BackupTable{u"bdk"_s, u" classify='调整'"_s, {}};   // value adjustments only
+        tables << BackupTable{u"bdk"_s, u" classify='调整'"_s, {}, {}};   // value adjustments only
     }
     if (classes.furniture)
         add({u"fitment", u"fitlose"});
@@ -175,16 +180,32 @@ QString DescriptionForClerk(const QString &description)
     return shown;
 }
 
-void WriteUploadFile(DbBackup &engine, const UploadFileRequest &request)
+QList<BackupTable> WithinUnitScope(QList<BackupTable> tables, const UnitScope &scope)
 {
-    WriteUploadFileOf(engine, request, UploadTables(request.classes));
+    for (BackupTable &t : tables) {
+        const db::TableDef *def = db::SchemaRegistry::instance().find(StripOwner(t.name).toLower());
+        if (!def)
+            continue;   // the engine refuses a table the program does not declare
+        for (const QString &column : {u"dwbm"_s, u"dwdm"_s, u"comid"_s})
+            if (def->column(column)) {
+                t.unitRows += scope.conditionWithUnstamped(column);
+                break;
+            }
+    }
+    return tables;
 }
 
-void WriteUploadFileOf(DbBackup &engine, const UploadFileRequest &request, const QList<BackupTable> &tables)
+void WriteUploadFile(DbBackup &engine, const UnitScope &scope, const UploadFileRequest &request)
+{
+    WriteUploadFileOf(engine, scope, request, UploadTables(request.classes));
+}
+
+void WriteUploadFileOf(DbBackup &engine, const UnitScope &scope, const UploadFileRequest &request,
+                       const QList<BackupTable> &tables)
 {
     BackupRequest backup;
     backup.fileName = request.fileName;
-    backup.tables = tables;
+    backup.tables = WithinUnitScope(tables, scope);
     QString script;
     if (request.includeScript) {
         QStringList names;
@@ -207,6 +228,32 @@ QString SplitUnitNameOf(const QString &nodeText)
     const QString rest = (dot < 0 ? nodeText : nodeText.mid(dot + 1)).left(200);
     const qsizetype bracket = rest.indexOf(u'[');
     return bracket < 0 ? QString() : rest.left(bracket);
+}
+
+QStringList SplitFileNames(const QList<SplitUnit> &units)
+{
+    // a unit the tree shows without a name (the top unit) is written under its code
+    QStringList stems;
+    QHash<QString, int> uses;   // file systems that ignore case take two names that differ in case for one
+    for (const SplitUnit &u : units) {
+        stems << FileNameFromData(u.name.trimmed().isEmpty() ? u.code : u.name, u.code);
+        ++uses[stems.last().toLower()];
+    }
+    QStringList names;
+    QSet<QString> taken;
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        QString stem = stems.at(i);
+        if (uses.value(stem.toLower()) > 1) {
+            const QString code = FileNameFromData(units.at(i).code, u"_"_s, kSplitCodeBytes);
+            stem = FileNameFromData(stem, code, kFileNameBytes - kSplitCodeBytes - 1) + u'_' + code;
+        }
+        QString name = stem;
+        for (int n = 2; taken.contains(name.toLower()); ++n)   // one code given to two units
+            name = stem + u'_' + QString::number(n);
+        taken.insert(name.toLower());
+        names << name + u".dat"_s;
+    }
+    return names;
 }
 
 QStringList ReceiveTablesWithCopies()
@@ -313,14 +360,15 @@ QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const d
         CopyUnitsToReceiveDatabase(main, receive, scope, units);
         UploadFileRequest file = request.file;
         file.fileName = fileName;
-        WriteUploadFile(engine, file);
+        WriteUploadFile(engine, scope, file);
         written << fileName;
     };
     if (request.onePerUnit) {
         QDir().mkpath(request.folder);
-        for (const SplitUnit &u : request.units)
-            // a unit the tree shows without a name (the top unit) is written under its code
-            write({u}, QDir(request.folder).filePath((u.name.isEmpty() ? u.code : u.name) + u".dat"_s));
+        const QDir folder(request.folder);
+        const QStringList names = SplitFileNames(request.units);
+        for (qsizetype i = 0; i < request.units.size(); ++i)
+            write({request.units.at(i)}, folder.filePath(names.at(i)));
     } else {
         write(request.units, request.fileName);
     }

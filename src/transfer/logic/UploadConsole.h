@@ -75,10 +75,19 @@ struct UploadFileRequest {
     QDateTime when = QDateTime::currentDateTime();
 };
 
-// Writes an ordinary upload file from the engine's database. Refusals and failures are the engine's.
-void WriteUploadFile(DbBackup &engine, const UploadFileRequest &request);
-// Writes an upload file of the given tables (the classes of the request are not read).
-void WriteUploadFileOf(DbBackup &engine, const UploadFileRequest &request, const QList<BackupTable> &tables);
+// The tables narrowed to the rows of the scope's units: each table's unit column (dwbm, else the
+// cover's dwdm, else comid, as the declared schema has it) within the scope, rows not stamped with
+// a unit yet passing (the upload's stamping gives them the own unit). A table without a unit column
+// (code lists) stays whole. Its conditions are read in the database the file is written from.
+QList<BackupTable> WithinUnitScope(QList<BackupTable> tables, const UnitScope &scope);
+
+// Writes an ordinary upload file from the engine's database, carrying only the rows of the scope's
+// units: a barred unit's rows and those of the units below it never leave. Refusals and failures
+// are the engine's.
+void WriteUploadFile(DbBackup &engine, const UnitScope &scope, const UploadFileRequest &request);
+// Writes an upload file of the given tables within the scope (the classes of the request are not read).
+void WriteUploadFileOf(DbBackup &engine, const UnitScope &scope, const UploadFileRequest &request,
+                       const QList<BackupTable> &tables);
 
 // A unit checked for the split: its code, and its name as the unit tree shows it.
 struct SplitUnit {
@@ -107,10 +116,16 @@ void ClearReceiveDatabase(const db::Database &receive);
 void CopyUnitsToReceiveDatabase(const db::Database &main, const db::Database &receive, const UnitScope &scope,
                                 const QList<SplitUnit> &units);
 
+// The file names of a split of one file per unit, in the units' order: each unit's name (its code
+// when the tree shows none) made a plain file name (FileNameFromData) with ".dat"; a name two units
+// share, whatever its case, carries each one's code ("<name>_<code>.dat"), so every unit has a file
+// of its own inside the chosen folder.
+QStringList SplitFileNames(const QList<SplitUnit> &units);
+
 struct SplitRequest {
     QList<SplitUnit> units;   // checked, in tree order
     bool onePerUnit = true;   // "单个导"; else "全部导"
-    QString folder;           // one file per unit: <folder>/<name>.dat
+    QString folder;           // one file per unit: <folder>/<SplitFileNames>
     QString fileName;         // all units in one file
     UploadFileRequest file;   // the options of the file (its name is set per file)
 };

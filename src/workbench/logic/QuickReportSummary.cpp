@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -87,6 +88,20 @@ struct ClassScheme {
     QString (*stamp)(const ClassRowAmounts &, QChar) = nullptr;
 };
 
+// A subordinate's row is received data: its figures must lie within the core's limit before they
+// are summed (two subordinates' 1e308 would sum to inf), named by the table, the unit and the column.
+void CheckSubordinateRow(const QString &table, const QStringList &columns, const QVariantList &values,
+                         const QString &rowName)
+{
+    CheckReceivedRow(table, columns, values, {table, 0, rowName});
+}
+
+// A sum of figures within the limit may still pass it: refused the same way, named by its line.
+void CheckSum(const QString &table, const QString &column, double sum, const QString &line = {})
+{
+    CheckReceivedFigure(table, column, sum, {table, 0, line.isEmpty() ? u"汇总合计"_s : u"汇总合计（%1）"_s.arg(line)});
+}
+
 void SummariseClasses(const db::Database &db, const UnitScope &scope, const Target &t, const ClassScheme &scheme,
                       QChar separator)
 {
@@ -94,7 +109,7 @@ void SummariseClasses(const db::Database &db, const UnitScope &scope, const Targ
                {t.unit.code, t.period.year, t.period.quarter});
     const SqlCondition units = scope.condition(u"dwbm"_s);
     const QList<QVariantMap> rows = db.rows(
-        u"select classify, name, startnum, starttotal, addnum, addtotal, subnum, subtotal, endnum, endtotal from "_s
+        u"select dwbm, classify, name, startnum, starttotal, addnum, addtotal, subnum, subtotal, endnum, endtotal from "_s
             + scheme.table + u" where updwdm=? and nd=? and jd=? and coalesce(name,'')<>''"_s + units.text
             + u" order by classify, name"_s,
         QVariantList{t.unit.code, t.period.year, t.period.quarter} + units.params);
@@ -107,6 +122,11 @@ void SummariseClasses(const db::Database &db, const UnitScope &scope, const Targ
     QList<Group> groups;
     for (const QVariantMap &row : rows) {
         const QString classify = row.value(u"classify"_s).toString();
+        QVariantList received;
+        for (const QString &f : figures)
+            received << row.value(f);
+        CheckSubordinateRow(scheme.table, figures, received,
+                            u"单位%1、分类%2"_s.arg(row.value(u"dwbm"_s).toString(), classify));
         const QString name = NormalisedName(row.value(u"name"_s).toString(), *scheme.names);
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const Group &g) { return g.classify == classify && g.name == name; });
@@ -127,6 +147,8 @@ void SummariseClasses(const db::Database &db, const UnitScope &scope, const Targ
         columns << u"bz"_s;
     db::BatchInsert batch = db.batchInsert(scheme.table, columns);
     for (Group &g : groups) {
+        for (int i = 0; i < 8; ++i)
+            CheckSum(scheme.table, figures[i], g.sums[i], u"分类%1 %2"_s.arg(g.classify, g.name));
         if (scheme.toFen)
             for (int i : {1, 3, 5, 7})
                 g.sums[i] = ToFen(g.sums[i]);
@@ -151,6 +173,7 @@ double ReadLine(const QVariant &value, const QString &unit, const QString &colum
     const double number = text.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         throw Refusal(u"单位%1的基本情况表中%2的值“%3”不是数字，请更正后再汇总！"_s.arg(unit, column, text));
+    CheckReceivedFigure(u"kb_gdzcqkb"_s, column, number, {u"kb_gdzcqkb"_s, 0, u"单位"_s + unit});
     return number;
 }
 
@@ -161,7 +184,7 @@ void SummariseBasicSituation(const db::Database &db, const UnitScope &scope, con
     const SqlCondition units = scope.condition(u"dwbm"_s);
     const QList<QVariantMap> rows =
         db.rows(u"select dwbm, "_s + lines.join(u", "_s) + u" from kb_gdzcqkb where updwdm=? and nd=? and jd=?"_s
-                    + units.text,
+                    + units.text + u" order by dwbm"_s,
                 QVariantList{t.unit.code, t.period.year, t.period.quarter} + units.params);
     QStringList columns{u"biao"_s, u"bumen"_s, u"tb_date"_s};
     columns << lines << u"dwbm"_s << u"dwname"_s << u"updwdm"_s << u"nd"_s << u"jd"_s;
@@ -170,6 +193,7 @@ void SummariseBasicSituation(const db::Database &db, const UnitScope &scope, con
         double sum = 0;
         for (const QVariantMap &row : rows)
             sum += ReadLine(row.value(line), row.value(u"dwbm"_s).toString(), line);
+        CheckSum(u"kb_gdzcqkb"_s, line, sum);
         values << (rows.isEmpty() ? QString() : LineText(sum));
     }
     values << t.unit.code << t.unit.name << t.parent << t.period.year << t.period.quarter;
@@ -200,6 +224,22 @@ void SummariseDetails(const db::Database &db, const UnitScope &scope, const Targ
     const SqlCondition units = scope.condition(d.unitColumn);
     const QString from = u" from "_s + d.table + u" where updwdm=? and nd=? and jd=?"_s + d.condition + units.text;
     const QVariantList params = QVariantList{t.unit.code, t.period.year, t.period.quarter} + units.params;
+    // the engine sums these: a subordinate's figure beyond the limit is found and named first
+    QStringList beyond;
+    QVariantList beyondParams = params;
+    for (const QString &c : d.summed) {
+        beyond << u"abs("_s + c + u")>=?"_s;
+        beyondParams << kAmountLimit;
+    }
+    const QList<QVariantMap> outside = db.rows(u"select "_s + d.unitColumn + u", "_s + d.summed.join(u", "_s) + from
+                                                   + u" and ("_s + beyond.join(u" or "_s) + u") order by "_s + d.unitColumn,
+                                               beyondParams);
+    for (const QVariantMap &row : outside) {
+        QVariantList received;
+        for (const QString &c : d.summed)
+            received << row.value(c);
+        CheckSubordinateRow(d.table, d.summed, received, u"单位"_s + row.value(d.unitColumn).toString());
+    }
     const QList<QVariantMap> groups =
         d.perType ? db.rows(u"select type, "_s + sums.join(u", "_s) + from + u" group by type order by type"_s, params)
                   : db.rows(u"select "_s + sums.join(u", "_s) + from, params);
@@ -214,6 +254,7 @@ void SummariseDetails(const db::Database &db, const UnitScope &scope, const Targ
         QVariantList values;
         for (const QString &c : d.summed) {
             const double sum = g.value(c).toDouble();
+            CheckSum(d.table, c, sum, d.perType ? g.value(u"type"_s).toString() : QString());
             values << (c == u"num"_s ? QVariant(std::llround(sum)) : QVariant(sum));
         }
         values << kTotalName << t.unit.code << t.unit.name << t.parent << t.period.year << t.period.quarter;

@@ -21,7 +21,8 @@ QStringList barredRows(const db::Database &db, const QStringList &tables)
     for (const QString &table : tables) {
         for (const QVariantMap &row : db.rows(QStringLiteral("select * from ") + table)) {
             QStringList values;
-            bool barred = row.value(QStringLiteral("dwbm")).toString().trimmed() == kBarredUnit;
+            const QString unit = row.value(QStringLiteral("dwbm")).toString().trimmed();
+            bool barred = unit == kBarredUnit || unit == kBarredSubunit;
             for (auto it = row.cbegin(); it != row.cend(); ++it) {
                 values << it.key() + QLatin1Char('=') + it.value().toString();
                 barred = barred || namesBarred(it.value().toString());
@@ -67,15 +68,18 @@ Session SeedBarredUnitWorld(const db::Database &db, Session session)
     if (db.scalar(QStringLiteral("select count(*) from hzfmb where dwdm='U1'")).toInt() == 0)
         db.execute(unit, {QStringLiteral("U1"), QStringLiteral("U1"), QStringLiteral(""), QStringLiteral("第一中学"), QStringLiteral("001")});
     db.execute(unit, {kBarredUnit, kBarredUnit, QStringLiteral("U1"), QStringLiteral("禁区中学"), QStringLiteral("001999")});
+    db.execute(unit, {kBarredSubunit, kBarredSubunit, kBarredUnit, QStringLiteral("禁区分校"), QStringLiteral("001999001")});
     db.execute(QStringLiteral("insert into userright (code, userright, office) values (?, ?, 'F')"), {session.CurUserID, kBarredUnit});
+    // rights are per unit: BU2 is barred by a bar of its own
+    db.execute(QStringLiteral("insert into userright (code, userright, office) values (?, ?, 'F')"), {session.CurUserID, kBarredSubunit});
     session.loadBarredUnits(db);
     return session;
 }
 
 void ClearBarredUnitWorld(const db::Database &db)
 {
-    db.execute(QStringLiteral("delete from hzfmb where dwdm=?"), {kBarredUnit});
-    db.execute(QStringLiteral("delete from userright where userright=?"), {kBarredUnit});
+    db.execute(QStringLiteral("delete from hzfmb where dwdm=? or dwdm=?"), {kBarredUnit, kBarredSubunit});
+    db.execute(QStringLiteral("delete from userright where userright=? or userright=?"), {kBarredUnit, kBarredSubunit});
 }
 
 void CheckBarredUnitCase(const db::Database &db, const Session &session, const BarredUnitCase &c, const QStringList &tables)
@@ -90,9 +94,14 @@ void CheckBarredUnitCase(const db::Database &db, const Session &session, const B
         {"with the units below", session.unitScopeWithSubunits(db)},
         {"every visible unit", session.unitScopeOfVisibleUnits()},
     };
+    const bool subunitSeeded =
+        db.scalar(QStringLiteral("select count(*) from hzfmb where dwdm=?"), {kBarredSubunit}).toInt() > 0;
     for (const auto &e : extents) {
         SCOPED_TRACE(e.extent);
         ASSERT_FALSE(e.scope.contains(kBarredUnit));
+        if (subunitSeeded) {   // a world of a subsystem's own may have no BU2
+            ASSERT_FALSE(e.scope.contains(kBarredSubunit));
+        }
         if (c.list) {
             ListedTexts listed;
             try {

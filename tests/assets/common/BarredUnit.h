@@ -1,8 +1,9 @@
 #pragma once
 // The barred-unit table: every list, search, look-up and write of a unit's rows is run by an
 // operator who may see the current unit U1 and is barred from BU (userright office 'F'), a unit
-// below U1 in the unit library, whose rows are seeded beside U1's. No path may list, change or
-// delete BU's rows, with any extent of the unit scope the session makes.
+// below U1 in the unit library, whose rows are seeded beside U1's; BU2, below BU, is barred too
+// (rights are per unit: by a bar of its own). No path may list, change or delete BU's or BU2's rows, with any extent of the unit scope the
+// session makes.
 //
 // Each subsystem's tests add rows of their own functions: a table of BarredUnitCase, seeded by
 // the subsystem's own rows, run by a TEST_P that calls CheckBarredUnitCase (see the equipment
@@ -26,6 +27,8 @@
 namespace quorin::assets::test {
 
 inline const QString kBarredUnit = QStringLiteral("BU");
+// The unit below BU, barred by a bar of its own.
+inline const QString kBarredSubunit = QStringLiteral("BU2");
 
 // What a path gives back, flattened to texts: every value of every row listed.
 using ListedTexts = QStringList;
@@ -46,7 +49,8 @@ struct BarredUnitCase {
 // gtest prints a case by its name.
 void PrintTo(const BarredUnitCase &c, std::ostream *os);
 
-// The world of the table: BU below U1 in the unit library, barred for the session's operator,
+// The world of the table: BU below U1 in the unit library, barred for the session's operator, BU2
+// below BU,
 // whose session (current unit U1, barred units loaded) is returned. ClearBarredUnitWorld takes BU
 // and its bar away again (a fixture's TearDown), so the tests after it find the library as it was.
 Session SeedBarredUnitWorld(const db::Database &db, Session session);
@@ -54,7 +58,7 @@ void ClearBarredUnitWorld(const db::Database &db);
 
 // Runs the case with each extent of the scope (the current unit, with the units below it, every
 // unit the operator may see) and checks that BU's rows, the rows of `tables` whose dwbm is BU or
-// whose values name BAR, are as seeded afterwards and that no list shows them.
+// BU2 or whose values name BAR, are as seeded afterwards and that no list shows them.
 void CheckBarredUnitCase(const db::Database &db, const Session &session, const BarredUnitCase &c,
                          const QStringList &tables);
 

@@ -18,9 +18,9 @@ using db::Database;
 
 namespace {
 
-assets::CardValues barredCard(const Database &db)
+assets::CardValues barredCard(const Database &db, const QString &unit = kBarredUnit)
 {
-    return assets::CardValues::fromRow(FurnitureCardTable(), db.row(QStringLiteral("select * from fitment where dwbm=?"), {kBarredUnit}));
+    return assets::CardValues::fromRow(FurnitureCardTable(), db.row(QStringLiteral("select * from fitment where dwbm=?"), {unit}));
 }
 
 FurnitureSave barredEdit(const Database &db)
@@ -45,6 +45,9 @@ const std::vector<BarredUnitCase> &furnitureCases()
         {"家具卡片读取", [](const Database &db, const Session &, const UnitScope &s) {
              return TextsOf(LoadFurniture(db, s, barredCard(db).id()));
          }, {}, false},
+        {"家具卡片读取(禁区下级单位)", [](const Database &db, const Session &, const UnitScope &s) {
+             return TextsOf(LoadFurniture(db, s, barredCard(db, assets::test::kBarredSubunit).id()));
+         }, {}, false},
         {"家具最大编号", [](const Database &db, const Session &, const UnitScope &s) {
              return QStringList{HighestFurnitureNumber(db, s, false)};
          }},
@@ -68,6 +71,7 @@ protected:
         session = assets::test::SeedBarredUnitWorld(db(), session);
         storeFurniture(QStringLiteral("A01"), QStringLiteral("U1"), {{"name", QStringLiteral("甲桌")}});
         storeFurniture(QStringLiteral("BAR01"), kBarredUnit, {{"name", QStringLiteral("禁区桌")}});
+        storeFurniture(QStringLiteral("BAR02"), assets::test::kBarredSubunit, {{"name", QStringLiteral("禁区分校桌")}});
         db().execute(QStringLiteral("insert into zjbase (classify, drinum, driname, dwbm) values ('家具', 'BAR01', '禁区桌', ?)"),
                      {kBarredUnit});
     }

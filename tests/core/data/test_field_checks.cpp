@@ -193,6 +193,46 @@ TEST(FieldChecks, ARowIsCheckedAgainstItsDeclaredColumns)
     }
 }
 
+// A received row is checked as a typed one, a text where a number belongs must be a plain number,
+// and the refusal names the table (or the file's table), the row and the column.
+TEST(FieldChecks, AReceivedRowIsRefusedNamingTableRowAndColumn)
+{
+    quorin::test::SchemaScope scope([] {
+        db::SchemaRegistry::instance().table(QStringLiteral("t_received"), QStringLiteral("id:id, name:v200, price:f, num:i"));
+        db::SchemaRegistry::instance().describe(QStringLiteral("t_received"), 0, QStringLiteral("接收表"));
+    });
+    const QStringList columns{QStringLiteral("name"), QStringLiteral("price"), QStringLiteral("num")};
+    EXPECT_NO_THROW(CheckReceivedRow(QStringLiteral("t_received"), columns,
+                                     {QString(200, QChar(u'名')), QStringLiteral(" 12.5 "), QStringLiteral("7")}, {{}, 1}));
+    EXPECT_NO_THROW(CheckReceivedRow(QStringLiteral("t_received"), columns, {QVariant(), QString(), QVariant()}, {{}, 1}));
+    const struct {
+        QVariantList values;
+        ReceivedRow from;
+        const char *message;
+        const char *field;
+    } cases[] = {
+        {{QString(201, QChar(u'名')), 1.0, 1}, {{}, 3}, "表t_received（接收表）第3行：name不能超过200个字符（现有201个字符）", "name"},
+        {{QStringLiteral("a\x01"), 1.0, 1}, {QStringLiteral("FILE"), 2}, "表FILE第2行：name中含有不能保存的控制字符，请删去后重新输入。", "name"},
+        {{QString(), QStringLiteral("abc"), 1}, {{}, 1}, "表t_received（接收表）第1行：price不是有效的数值：abc", "price"},
+        {{QString(), QStringLiteral("12,5"), 1}, {{}, 1}, "表t_received（接收表）第1行：price不是有效的数值：12,5", "price"},
+        {{QString(), QStringLiteral("1e400"), 1}, {{}, 1}, "表t_received（接收表）第1行：price不是有效的数值：1e400", "price"},
+        {{QString(), QStringLiteral("1") + QString(400, QChar(u'0')), 1}, {{}, 1},
+         "表t_received（接收表）第1行：price不是有效的金额：inf（绝对值须小于10万亿）", "price"},
+        {{QString(), 1e308, 1}, {{}, 1, QStringLiteral("单位U2")},
+         "表t_received（接收表）中单位U2的行：price不是有效的金额：1e+308（绝对值须小于10万亿）", "price"},
+        {{QString(), 1.0, QStringLiteral("2.5")}, {{}, 1}, "表t_received（接收表）第1行：num不是有效的整数：2.5（须在-2147483648～2147483647之间）", "num"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const Refusal r = RefusalOf([&] { CheckReceivedRow(QStringLiteral("t_received"), columns, c.values, c.from); });
+        EXPECT_EQ(r.message(), QString::fromUtf8(c.message));
+        EXPECT_EQ(r.field(), QString::fromLatin1(c.field));
+    }
+    EXPECT_EQ(RefusalOf([] { CheckReceivedFigure(QStringLiteral("t_received"), QStringLiteral("price"), 2e13, {{}, 0, QStringLiteral("汇总合计")}); })
+                  .message(),
+              QStringLiteral("表t_received（接收表）中汇总合计的行：price不是有效的金额：20000000000000（绝对值须小于10万亿）"));
+}
+
 TEST(FieldChecks, TypedTextHoldsNoControlCharactersButLineBreaksAndTabs)
 {
     const FieldName name{QStringLiteral("name"), QStringLiteral("设备名称")};

@@ -192,7 +192,7 @@ TEST_F(UploadConsoleForm, AReceiveEmptiesTheReceiveDatabaseOnlyOnceTheDescriptio
         UploadFileRequest file;
         file.fileName = path;
         file.includeScript = true;   // the script goes to the file for other programs, not to the clerk
-        WriteUploadFile(engine, file);
+        WriteUploadFile(engine, session.unitScopeOfVisibleUnits(), file);
         ASSERT_TRUE(engine.readBackupInfo(path).contains(QStringLiteral("SQL脚本:")));
     }
     quorin::test::TestDatabase receive(true);
@@ -273,7 +273,7 @@ TEST_F(UploadConsoleForm, TheEnginesFailuresAreShownUnderOperationFailed)
         UploadFileRequest file;
         file.fileName = path;
         file.includeScript = false;
-        WriteUploadFile(engine, file);
+        WriteUploadFile(engine, session.unitScopeOfVisibleUnits(), file);
     }
     QByteArray badAdler = transfer::test::ReadFile(path);
     badAdler[badAdler.size() - 5] = char(badAdler[badAdler.size() - 5] ^ 0x01);
@@ -326,7 +326,7 @@ QString StagedConsoleFile(const db::Database &db, const QString &path, const QSt
     BackupRequest request;
     request.fileName = path;
     for (const QString &t : tables)
-        request.tables << BackupTable{t, {}, {}};
+        request.tables << BackupTable{t, {}, {}, {}};
     engine.backup(request);
     for (const QString &t : tables)
         db.execute(QStringLiteral("delete from ") + t);
