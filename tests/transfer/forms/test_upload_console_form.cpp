@@ -235,7 +235,7 @@ TEST_F(UploadConsoleForm, TheTablesReachTheClerkByTheirCaptions)
         DbBackup engine(db());
         UploadFileRequest file;
         file.fileName = path;
-        WriteUploadFile(engine, file);
+        WriteUploadFile(engine, session.unitScopeOfVisibleUnits(), file);
     }
     quorin::test::TestDatabase receive(true);
     auto form = console(QStringLiteral("数据载入"));
