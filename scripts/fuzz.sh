@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # fuzz.sh TARGET [SECONDS] [libFuzzer options...] — fuzzes one reader of outside input by hand.
-# TARGET is xlsx, xls, dbf, paradox, archive, docx, version, digest, xmltable, ini, picture,
-# unittree, backup, qrp, sheetimport or picturefile (see fuzz/CMakeLists.txt). Builds the fuzz
-# targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/,
+# TARGET is xlsx, xlsxfill, xls, dbf, paradox, archive, docx, version, digest, xmltable, ini,
+# picture, unittree, backup, qykb, qrp, sheetimport, picturefile, restore, quickstore or
+# summaryimport (see fuzz/CMakeLists.txt). Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/,
 # then runs the target for SECONDS (default 600) from its seed corpus fuzz/corpus/TARGET. New
 # inputs go to build-fuzz/corpus/TARGET/, crashes, hangs and oversized allocations to
 # build-fuzz/artifacts/TARGET/. An input worth keeping is copied into fuzz/corpus/TARGET/, where
 # CTest replays it on every run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-target=${1:?usage: $0 xlsx|xls|dbf|paradox|archive|docx|version|digest|xmltable|ini|picture|unittree|backup|qrp|sheetimport|picturefile [seconds] [libFuzzer options...]}
+target=${1:?usage: $0 xlsx|xlsxfill|xls|dbf|paradox|archive|docx|version|digest|xmltable|ini|picture|unittree|backup|qykb|qrp|sheetimport|picturefile|restore|quickstore|summaryimport [seconds] [libFuzzer options...]}
 seconds=${2:-600}
 shift $(( $# >= 2 ? 2 : 1 ))
 # clang and libFuzzer are not among the packages of .ci/packages (the ordinary build and CI use gcc)
