@@ -2,6 +2,7 @@
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
@@ -124,6 +125,8 @@ int CopyIntoPastYears(const db::Database &main, const db::Database &old, const U
 
     int copied = 0;
     db::Transaction tx(old, db::TransactionStart::Writing);
+    // two copies of the same unit's years one after the other, so that the second replaces the first
+    LockRun(old, {u"往年数据复制"_s, request.allUnits ? QStringList{} : QStringList{request.unitCode.trimmed()}, {}});
     for (const PastYearsGroup group : request.groups) {
         const bool dated = PastYearsGroupIsDated(group);
         const QString range = dated ? u" and optiondate>=? and optiondate<=?"_s : QString();

@@ -8,6 +8,7 @@
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
 #include "core/data/Units.h"
 #include "core/db/Database.h"
@@ -422,6 +423,8 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
 
     int inserted = 0;
     db::Transaction tx(db, db::TransactionStart::Writing);
+    // two workstations taking in files of the same units one after the other, not interleaved
+    LockRun(db, {u"二级单位数据传入"_s, carried, {}});
     if (request.codeList) {
         // The code list is shared by every unit of the database: the file's entries it lacks are
         // added, none is replaced or deleted. An entry of a unit keeps its unit when the operator
