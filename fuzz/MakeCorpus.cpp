@@ -317,7 +317,7 @@ void sheetImportCorpus()
                                                                                        QStringLiteral("2024-01-02")}}));
     QVariantList many = computer;
     many[6] = 100000;
-    put(QStringLiteral("sheetimport"), QStringLiteral("equipment-100000-pieces.bin"),
+    put(QStringLiteral("sheetimport"), QStringLiteral("equipment-100000-copies.bin"),
         QByteArray(1, 0) + sheet(QStringLiteral("m.xlsx"), equipmentHeads, {many}));
     put(QStringLiteral("sheetimport"), QStringLiteral("furniture.bin"),
         QByteArray(1, 1) + sheet(QStringLiteral("f.xlsx"),
