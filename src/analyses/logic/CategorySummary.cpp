@@ -142,45 +142,45 @@ double RunCategorySummary(const db::Database &db, const Session &session, const 
     Figures group;
     QString lastUnit;
     for (const Item &item : itemsWhere(db, u"bh2"_s, u"2"_s)) {
-        const Figures f = itemOf(Source::Buildings, u"office"_s, item);
+        const Figures f = itemOf(QStringLiteral("buildings"), u"office"_s, item);
         lines.append({itemLine(item), f, item.sort});
         group += f;
         lastUnit = item.unit;
     }
-    Figures other = held(of(Source::Buildings, pattern, u"office"_s, BeginsWithNoneTest(3), PrefixPatterns({u"028"_s, u"023"_s, u"027"_s})));
+    Figures other = held(of(QStringLiteral("buildings"), pattern, u"office"_s, BeginsWithNoneTest(3), PrefixPatterns({u"028"_s, u"023"_s, u"027"_s})));
     lines.append({u"  其它用房   (平方米)"_s, other, 5});
     group += other;
     lines.append({u"二、房屋建筑物类   ("_s + lastUnit + u")"_s, group, 2});
     grand.amount += group.amount;
     // land
     for (const Item &item : itemsWhere(db, u"bh1"_s, u"1"_s)) {
-        const Figures f = held(of(Source::Land, pattern, u"zd2"_s, BeginsWithTest(), PrefixPatterns({item.code})));
+        const Figures f = held(of(QStringLiteral("land"), pattern, u"zd2"_s, BeginsWithTest(), PrefixPatterns({item.code})));
         lines.append({u"一、土地类   (平方米)"_s, f, 1});
         grand.amount += f.amount;
     }
     // furniture
     group = {};
     for (const Item &item : itemsWhere(db, u"bh2"_s, u"6"_s)) {
-        const Figures f = itemOf(Source::Furniture, u"office"_s, item);
+        const Figures f = itemOf(QStringLiteral("furniture"), u"office"_s, item);
         lines.append({itemLine(item), f, item.sort});
         group += f;
     }
-    other = held(of(Source::Furniture, pattern, u"office"_s, BeginsWithNoneTest(4), PrefixPatterns({u"902"_s, u"903"_s, u"904"_s, u"905"_s})));
+    other = held(of(QStringLiteral("furniture"), pattern, u"office"_s, BeginsWithNoneTest(4), PrefixPatterns({u"902"_s, u"903"_s, u"904"_s, u"905"_s})));
     lines.append({u"  其它类   (件)"_s, other, 50});
     group += other;
     lines.append({u"六、家具用具类   (张、台)"_s, group, 45});
     grand += group;
     // sports and recreation goods: among the equipment lines too, so in no total
     for (const Item &item : itemsWhere(db, u"bh1"_s, u"44"_s))
-        lines.append({u"五、文体用品类   (件)"_s, itemOf(Source::Equipment, u"office"_s, item), 44});
+        lines.append({u"五、文体用品类   (件)"_s, itemOf(QStringLiteral("equipment"), u"office"_s, item), 44});
     // vehicles: among the equipment too
     group = {};
     for (const Item &item : itemsWhere(db, u"bh2"_s, u"3"_s)) {
-        const Figures f = itemOf(Source::Equipment, u"office"_s, item);
+        const Figures f = itemOf(QStringLiteral("equipment"), u"office"_s, item);
         lines.append({itemLine(item), f, item.sort});
         group += f;
     }
-    other = held(of(Source::Equipment, pattern, u"office"_s, BeginsWithTest() + u" and "_s + BeginsWithNoneTest(4),
+    other = held(of(QStringLiteral("equipment"), pattern, u"office"_s, BeginsWithTest() + u" and "_s + BeginsWithNoneTest(4),
                     PrefixPatterns({u"53"_s, u"5311"_s, u"5312"_s, u"5315"_s, u"5316"_s})));
     lines.append({u" 其他车辆"_s, other, 10});
     group += other;
@@ -188,11 +188,11 @@ double RunCategorySummary(const db::Database &db, const Session &session, const 
     // equipment: the items, and the rest of all equipment
     group = {};
     for (const Item &item : itemsWhere(db, u"bh2"_s, u"4"_s)) {
-        const Figures f = itemOf(Source::Equipment, u"office"_s, item);
+        const Figures f = itemOf(QStringLiteral("equipment"), u"office"_s, item);
         lines.append({itemLine(item), f, item.sort});
         group += f;
     }
-    const Figures all = held(of(Source::Equipment, pattern, u"office"_s));
+    const Figures all = held(of(QStringLiteral("equipment"), pattern, u"office"_s));
     Figures rest = all;
     rest -= group;
     lines.append({u"  其它类   (台)"_s, rest, 43});

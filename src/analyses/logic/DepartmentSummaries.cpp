@@ -46,7 +46,7 @@ ClassFilter departmentFilter(const QString &code, const QString &column = u"offi
 
 QList<SourceOf> equipmentOf(const ClassFilter &f)
 {
-    return {{Source::Equipment, f}, {Source::Accessories, f}};
+    return {{QStringLiteral("equipment"), f}, {QStringLiteral("accessories"), f}};
 }
 
 struct Department {
@@ -87,18 +87,18 @@ QList<Group> departmentGroups(const QString &code)
         return f;
     };
     QList<Group> groups;
-    groups.append({u"td"_s, code == kWholeUnit ? QList<SourceOf>{{Source::Land, {}}} : QList<SourceOf>{}});
-    groups.append({u"fw"_s, {{Source::Buildings, everyPrice(d)}, {Source::Expansions, everyPrice(d, u"useoffice"_s)}}});
+    groups.append({u"td"_s, code == kWholeUnit ? QList<SourceOf>{{QStringLiteral("land"), {}}} : QList<SourceOf>{}});
+    groups.append({u"fw"_s, {{QStringLiteral("buildings"), everyPrice(d)}, {QStringLiteral("expansions"), everyPrice(d, u"useoffice"_s)}}});
     groups.append({u"jt"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"5"_s})))});
     groups.append({u"cz"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"47"_s})))});
-    groups.append({u"jj"_s, {{Source::Furniture, everyPrice(d)}}});
+    groups.append({u"jj"_s, {{QStringLiteral("furniture"), everyPrice(d)}}});
     groups.append({u"bg"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"71"_s})))});
     groups.append({u"jsj"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"711"_s}))), false});
     groups.append({u"zb"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithNoneTest(3), PrefixPatterns({u"71"_s, u"5"_s, u"47"_s})))});
     groups.append({u"tx"_s, equipmentOf(everyPrice(d, u"office"_s, BeginsWithTest(), PrefixPatterns({u"69"_s}))), false});
-    QList<SourceOf> others{{Source::Books, everyPrice(d)}};
+    QList<SourceOf> others{{QStringLiteral("books"), everyPrice(d)}};
     if (code == kWholeUnit)
-        others << SourceOf{Source::AnimalsAndPlants, {}} << SourceOf{Source::Clothing, {}} << SourceOf{Source::Relics, {}};
+        others << SourceOf{QStringLiteral("things"), {}} << SourceOf{QStringLiteral("clothing"), {}} << SourceOf{QStringLiteral("relics"), {}};
     groups.append({u"qt"_s, others});
     return groups;
 }
@@ -119,11 +119,11 @@ QList<Group> ledgerGroups(const QString &d)
     general.codes = {u"03"_s};
     const QString vehicle = u"("_s + QStringList(5, BeginsWithTest()).join(u" or "_s) + u")"_s;
     QList<Group> groups;
-    groups.append({u"fw"_s, {{Source::Buildings, departmentFilter(d)}, {Source::Expansions, departmentFilter(d, u"useoffice"_s)}}});
+    groups.append({u"fw"_s, {{QStringLiteral("buildings"), departmentFilter(d)}, {QStringLiteral("expansions"), departmentFilter(d, u"useoffice"_s)}}});
     groups.append({u"yq"_s, equipmentOf(special)});
-    groups.append({u"jj"_s, equipmentOf(general) + QList<SourceOf>{{Source::Furniture, departmentFilter(d)}}});
+    groups.append({u"jj"_s, equipmentOf(general) + QList<SourceOf>{{QStringLiteral("furniture"), departmentFilter(d)}}});
     groups.append({u"sx"_s, equipmentOf(departmentFilter(d, u"office"_s, vehicle, PrefixPatterns(vehicleCodes()))), false});
-    groups.append({u"ts"_s, {{Source::Books, departmentFilter(d)}}});
+    groups.append({u"ts"_s, {{QStringLiteral("books"), departmentFilter(d)}}});
     return groups;
 }
 

@@ -64,8 +64,8 @@ QList<SourceOf> kindSources(KindBreakdown breakdown, const QString &code)
     kind.condition = BeginsWithTest();
     kind.conditionParams = PrefixPatterns({code});
     if (breakdown == KindBreakdown::Vehicles)
-        return {{Source::Equipment, kind}, {Source::Accessories, kind}};
-    return {{Source::Buildings, kind}, {Source::Expansions, kind}};
+        return {{QStringLiteral("equipment"), kind}, {QStringLiteral("accessories"), kind}};
+    return {{QStringLiteral("buildings"), kind}, {QStringLiteral("expansions"), kind}};
 }
 
 QStringList kindCodes(const db::Database &db, KindBreakdown breakdown)

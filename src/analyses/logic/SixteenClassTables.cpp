@@ -29,7 +29,7 @@ QList<SourceOf> equipmentWithCode(const QString &prefix)
 {
     ClassFilter classes;
     classes.codePrefix = prefix;
-    return {{Source::Equipment, classes}, {Source::Accessories, classes}};
+    return {{QStringLiteral("equipment"), classes}, {QStringLiteral("accessories"), classes}};
 }
 
 QList<QVariantMap> sixteenClasses(const db::Database &db)
@@ -48,7 +48,7 @@ QList<SourceOf> sixteenClassOthers()
         others.conditionParams << db::likePrefix(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')));
     }
     others.condition = parts.join(QStringLiteral(" and "));
-    return {{Source::Equipment, others}, {Source::Accessories, others}, {Source::Relics, {}}};
+    return {{QStringLiteral("equipment"), others}, {QStringLiteral("accessories"), others}, {QStringLiteral("relics"), {}}};
 }
 
 bool holdsSomething(const Figures &f)
@@ -83,17 +83,17 @@ QList<SourceOf> SixteenClassSources(const QString &code)
 {
     switch (code.trimmed().toInt()) {
     case 1:
-        return {{Source::Buildings, {}}, {Source::Expansions, {}}};
+        return {{QStringLiteral("buildings"), {}}, {QStringLiteral("expansions"), {}}};
     case 2:
-        return {{Source::Land, {}}};
+        return {{QStringLiteral("land"), {}}};
     case 11:
-        return {{Source::Books, {}}};
+        return {{QStringLiteral("books"), {}}};
     case 13:
-        return {{Source::Furniture, {}}};
+        return {{QStringLiteral("furniture"), {}}};
     case 15:
-        return {{Source::Clothing, {}}};
+        return {{QStringLiteral("clothing"), {}}};
     case 16:
-        return {{Source::AnimalsAndPlants, {}}};
+        return {{QStringLiteral("things"), {}}};
     case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 12: case 14:
         return equipmentWithCode(code.trimmed());
     default:
@@ -168,13 +168,13 @@ void RunNewSixClassChanges(const db::Database &db, const Session &session, const
         statistics::ClassChangesDefinition d;
         d.scheme = {
             {QStringLiteral("01"), QStringLiteral("土地、房屋及构筑物"),
-             {{Source::Land, {}}, {Source::Buildings, {}}, {Source::Expansions, {}}}},
+             {{QStringLiteral("land"), {}}, {QStringLiteral("buildings"), {}}, {QStringLiteral("expansions"), {}}}},
             {QStringLiteral("02"), QStringLiteral("通用设备"), equipmentWithCode(QStringLiteral("2"))},
             {QStringLiteral("03"), QStringLiteral("专用设备"), equipmentWithCode(QStringLiteral("3"))},
-            {QStringLiteral("04"), QStringLiteral("文物和陈列品"), {{Source::Relics, {}}}},
-            {QStringLiteral("05"), QStringLiteral("图书、档案"), {{Source::Books, {}}}},
+            {QStringLiteral("04"), QStringLiteral("文物和陈列品"), {{QStringLiteral("relics"), {}}}},
+            {QStringLiteral("05"), QStringLiteral("图书、档案"), {{QStringLiteral("books"), {}}}},
             {QStringLiteral("06"), QStringLiteral("家具、用具、装具及动植物"),
-             {{Source::Furniture, {}}, {Source::Clothing, {}}, {Source::AnimalsAndPlants, {}}}},
+             {{QStringLiteral("furniture"), {}}, {QStringLiteral("clothing"), {}}, {QStringLiteral("things"), {}}}},
         };
         d.resultTable = QStringLiteral("gz6zj");
         d.roundQuantities = true;

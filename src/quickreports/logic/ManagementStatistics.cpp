@@ -56,14 +56,14 @@ QList<StockRow> StockRows()
     cars.withoutThreshold = true;
     // in the order the statistics fill them
     return {
-        {7, {{Source::Buildings, {}}, {Source::Expansions, {}}}},
-        {9, {{Source::Equipment, Class6("02")}, {Source::Accessories, Class6("02")}}},
-        {10, {{Source::Equipment, Class6("03")}, {Source::Accessories, Class6("03")}, {Source::Furniture, {}}}},
-        {11, {{Source::Equipment, cars}}},
-        {13, {{Source::Books, {}}}},
-        {12, {{Source::Relics, {}}}},
-        {14, {{Source::Land, {}}, {Source::AnimalsAndPlants, {}}, {Source::Clothing, {}}}},
-        {8, {{Source::Buildings, offices}}},
+        {7, {{QStringLiteral("buildings"), {}}, {QStringLiteral("expansions"), {}}}},
+        {9, {{QStringLiteral("equipment"), Class6("02")}, {QStringLiteral("accessories"), Class6("02")}}},
+        {10, {{QStringLiteral("equipment"), Class6("03")}, {QStringLiteral("accessories"), Class6("03")}, {QStringLiteral("furniture"), {}}}},
+        {11, {{QStringLiteral("equipment"), cars}}},
+        {13, {{QStringLiteral("books"), {}}}},
+        {12, {{QStringLiteral("relics"), {}}}},
+        {14, {{QStringLiteral("land"), {}}, {QStringLiteral("things"), {}}, {QStringLiteral("clothing"), {}}}},
+        {8, {{QStringLiteral("buildings"), offices}}},
     };
 }
 

@@ -26,14 +26,14 @@ SourceOf sourceWhere(Source source, const QString &condition, bool withoutThresh
 QList<SourceOf> equipmentOfClass6(const QString &code)
 {
     const ClassFilter classes{QStringLiteral("class6"), {code}, false};
-    return {{Source::Equipment, classes}, {Source::Accessories, classes}};
+    return {{QStringLiteral("equipment"), classes}, {QStringLiteral("accessories"), classes}};
 }
 
 QList<SourceOf> everySource()
 {
     QList<SourceOf> all;
-    for (Source s : {Source::Land, Source::Buildings, Source::Expansions, Source::Equipment, Source::Accessories,
-                     Source::Books, Source::Relics, Source::Clothing, Source::AnimalsAndPlants, Source::Furniture})
+    for (Source s : {QStringLiteral("land"), QStringLiteral("buildings"), QStringLiteral("expansions"), QStringLiteral("equipment"), QStringLiteral("accessories"),
+                     QStringLiteral("books"), QStringLiteral("relics"), QStringLiteral("clothing"), QStringLiteral("things"), QStringLiteral("furniture")})
         all.append({s, {}});
     return all;
 }
@@ -152,16 +152,16 @@ QMap<int, QString> ComputeBasicSituation(const db::Database &db, const Session &
 
     const QString idle = QStringLiteral("{a}.state='闲置'");
     const double idleValue = rules
-                                 .heldAt({sourceWhere(Source::Equipment, idle), sourceWhere(Source::Accessories, idle),
-                                          sourceWhere(Source::Furniture, idle)},
+                                 .heldAt({sourceWhere(QStringLiteral("equipment"), idle), sourceWhere(QStringLiteral("accessories"), idle),
+                                          sourceWhere(QStringLiteral("furniture"), idle)},
                                          e)
                                  .amount;
     f[17] = tenThousands(idleValue);
     f[16] = QString::number(RoundTo(readBack(f[14]) - idleValue / 10000, 2), 'f', 2);
 
-    const QList<SourceOf> buildings{{Source::Buildings, {}}, {Source::Expansions, {}}};
+    const QList<SourceOf> buildings{{QStringLiteral("buildings"), {}}, {QStringLiteral("expansions"), {}}};
     const auto buildingsOf = [](const QString &uses) {
-        return QList<SourceOf>{sourceWhere(Source::Buildings, uses), sourceWhere(Source::Expansions, uses)};
+        return QList<SourceOf>{sourceWhere(QStringLiteral("buildings"), uses), sourceWhere(QStringLiteral("expansions"), uses)};
     };
     const QString staffHousing = QStringLiteral("{a}.uses='职工住宅'");
     const QString housingAndWelfare = QStringLiteral("{a}.uses in ('职工住宅','福利设施')");
@@ -169,28 +169,28 @@ QMap<int, QString> ComputeBasicSituation(const db::Database &db, const Session &
     const QString cars = kNationalCode + QStringLiteral(" like '5316%'");
     const auto held = [&](const QList<SourceOf> &sources) { return rules.heldAt(sources, e); };
     f[19] = tenThousands(held(buildings).amount);
-    f[20] = tenThousands(held({sourceWhere(Source::Buildings, staffHousing)}).amount);
+    f[20] = tenThousands(held({sourceWhere(QStringLiteral("buildings"), staffHousing)}).amount);
     f[21] = tenThousands(held(equipmentOfClass6(QStringLiteral("02"))).amount);
     f[22] = tenThousands(
-        held(equipmentOfClass6(QStringLiteral("03")) + QList<SourceOf>{{Source::Furniture, {}}}).amount);
-    f[23] = tenThousands(held({sourceWhere(Source::Equipment, vehicles)}).amount);
-    f[24] = tenThousands(held({sourceWhere(Source::Equipment, cars, true)}).amount);
-    f[25] = tenThousands(held({sourceWhere(Source::Equipment, kNationalCode + QStringLiteral(" like '69%'"))}).amount);
-    f[26] = tenThousands(held({sourceWhere(Source::Equipment, kNationalCode + QStringLiteral(" not like '69%' and ") + kNationalCode
+        held(equipmentOfClass6(QStringLiteral("03")) + QList<SourceOf>{{QStringLiteral("furniture"), {}}}).amount);
+    f[23] = tenThousands(held({sourceWhere(QStringLiteral("equipment"), vehicles)}).amount);
+    f[24] = tenThousands(held({sourceWhere(QStringLiteral("equipment"), cars, true)}).amount);
+    f[25] = tenThousands(held({sourceWhere(QStringLiteral("equipment"), kNationalCode + QStringLiteral(" like '69%'"))}).amount);
+    f[26] = tenThousands(held({sourceWhere(QStringLiteral("equipment"), kNationalCode + QStringLiteral(" not like '69%' and ") + kNationalCode
                                                                  + QStringLiteral(" not like '53%'"))})
                              .amount);
-    f[27] = tenThousands(held({{Source::Relics, {}}}).amount);
-    f[28] = tenThousands(held({{Source::Books, {}}}).amount);
-    f[29] = tenThousands(held({{Source::Land, {}}, {Source::AnimalsAndPlants, {}}, {Source::Clothing, {}}}).amount);
+    f[27] = tenThousands(held({{QStringLiteral("relics"), {}}}).amount);
+    f[28] = tenThousands(held({{QStringLiteral("books"), {}}}).amount);
+    f[29] = tenThousands(held({{QStringLiteral("land"), {}}, {QStringLiteral("things"), {}}, {QStringLiteral("clothing"), {}}}).amount);
 
     f[36] = thousands(held(buildings).quantity);
     f[37] = thousands(held(buildingsOf(housingAndWelfare)).quantity);
     f[38] = QString::number(RoundTo(readBack(f[36]) - readBack(f[37]), 2), 'f', 2);
     f[39] = pieces(held({equipmentOfClass6(QStringLiteral("02")).first()}).quantity);
-    f[40] = pieces(held({sourceWhere(Source::Equipment, vehicles + QStringLiteral(" and ") + kNationalCode
+    f[40] = pieces(held({sourceWhere(QStringLiteral("equipment"), vehicles + QStringLiteral(" and ") + kNationalCode
                                                             + QStringLiteral(" not like '535%'"))})
                        .quantity);
-    f[41] = pieces(held({sourceWhere(Source::Equipment, cars, true)}).quantity);
+    f[41] = pieces(held({sourceWhere(QStringLiteral("equipment"), cars, true)}).quantity);
 
     // dangerous buildings: the condition records of the units counted
     const DangerousAreas dangerous = DangerousBuildingAreas(db, scope.condition(QStringLiteral("dwbm")), s, e);

@@ -27,7 +27,7 @@ QString twoDigits(int code)
 QList<SourceOf> equipmentOf(const QString &code)
 {
     const ClassFilter classes{kEquipmentClasses, {code}, false};
-    return {{Source::Equipment, classes}, {Source::Accessories, classes}};
+    return {{QStringLiteral("equipment"), classes}, {QStringLiteral("accessories"), classes}};
 }
 
 // A class of the table and its sources.
@@ -117,15 +117,15 @@ QString OtherClassRowName()
 QList<SourceOf> ElevenClassSources(int code)
 {
     if (code == 1)
-        return {{Source::Land, {}}};
+        return {{QStringLiteral("land"), {}}};
     if (code == 2)
-        return {{Source::Buildings, {}}, {Source::Expansions, {}}};
+        return {{QStringLiteral("buildings"), {}}, {QStringLiteral("expansions"), {}}};
     if (code >= 3 && code <= 9)
         return equipmentOf(twoDigits(code));
     if (code == 10)
-        return QList<SourceOf>{{Source::Books, {}}, {Source::Relics, {}}} + equipmentOf(twoDigits(code));
+        return QList<SourceOf>{{QStringLiteral("books"), {}}, {QStringLiteral("relics"), {}}} + equipmentOf(twoDigits(code));
     if (code == 11)
-        return {{Source::Furniture, {}}, {Source::Clothing, {}}, {Source::AnimalsAndPlants, {}}};
+        return {{QStringLiteral("furniture"), {}}, {QStringLiteral("clothing"), {}}, {QStringLiteral("things"), {}}};
     return {};
 }
 
@@ -135,7 +135,7 @@ QList<SourceOf> ElevenClassOtherSources()
     for (int c = 3; c <= 10; ++c)
         codes << twoDigits(c);
     const ClassFilter others{kEquipmentClasses, codes, true};
-    return {{Source::Equipment, others}, {Source::Accessories, others}};
+    return {{QStringLiteral("equipment"), others}, {QStringLiteral("accessories"), others}};
 }
 
 OwnUnitCover ReadOwnUnitCover(const db::Database &db)

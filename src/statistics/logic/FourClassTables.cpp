@@ -36,7 +36,7 @@ const QString kGeneral = QLatin1Char('(') + kClass + QStringLiteral(" in ('03','
 QList<SourceOf> fourClassEquipment(const QString &condition)
 {
     const ClassFilter classes{{}, {}, false, condition};
-    return {{Source::Equipment, classes}, {Source::Accessories, classes}};
+    return {{QStringLiteral("equipment"), classes}, {QStringLiteral("accessories"), classes}};
 }
 
 double toFen(double value)
@@ -52,14 +52,14 @@ QList<SchemeRow> FourClassScheme(bool forChanges)
         + QStringLiteral("='05')");
     QList<SchemeRow> rows;
     rows.append({QStringLiteral("01"), forChanges ? QStringLiteral("房屋及构筑物类") : QStringLiteral("房屋及构筑物"),
-                 {{Source::Buildings, {}}, {Source::Expansions, {}}}});
+                 {{QStringLiteral("buildings"), {}}, {QStringLiteral("expansions"), {}}}});
     rows.append({QStringLiteral("02"), forChanges ? QStringLiteral("交通运输入工具类") : QStringLiteral("交通运输工具类"),
                  fourClassEquipment(vehicle)});
     rows.append({QStringLiteral("03"), QStringLiteral("通用设备类"),
                  fourClassEquipment(QStringLiteral("not ") + vehicle + QStringLiteral(" and ") + kGeneral)
-                     + QList<SourceOf>{{Source::Furniture, {}}, {Source::Books, {}}, {Source::Relics, {}},
-                                       {Source::Clothing, {}}, {Source::AnimalsAndPlants, {}}},
-                 {{Source::Land, {}}}});
+                     + QList<SourceOf>{{QStringLiteral("furniture"), {}}, {QStringLiteral("books"), {}}, {QStringLiteral("relics"), {}},
+                                       {QStringLiteral("clothing"), {}}, {QStringLiteral("things"), {}}},
+                 {{QStringLiteral("land"), {}}}});
     rows.append({QStringLiteral("04"), QStringLiteral("专用设备类"),
                  fourClassEquipment(QStringLiteral("not ") + vehicle + QStringLiteral(" and not ") + kGeneral)});
     const QString of = forChanges ? QStringLiteral("  ") : QStringLiteral("  其中:");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Session.h"
 #include "core/data/Thresholds.h"
 #include "core/data/Units.h"
@@ -15,101 +16,28 @@ namespace quorin::statistics {
 
 namespace {
 
-// How a change record moves a period's figures: up or down by the sign of its amount (no
-// quantity), of its amount and then its area for the whole row (buildings), or of each figure on
-// its own (books).
-enum class Split { ByAmount, ByRow, EachFigure };
-
-enum class Threshold { None, Equipment, Furniture };
-
-// What one kind of card is made of. Columns are program text.
-struct CardSpec {
-    QString card;
-    QString code;           // the card number, the key of its disposals and changes (with dwbm)
-    QString state;
-    QString quantity;       // present figures ("" : no quantity)
-    QString amount;
-    QString addedQuantity;  // figures at registration
-    QString addedAmount;
-    bool addedIsPresent;    // the registration figures are the present ones (changes after E come off)
-    QString lose;           // disposal table ("" : none)
-    QString loseQuantity;
-    QString loseAmount;
-    QString loseKind;       // qtlose.classify
-    QString change;         // bdk.type ("" : no changes)
-    QString changeQuantity; // bdk column of the quantity change
-    Split split = Split::ByAmount;
-    Threshold threshold = Threshold::None;
-    bool classified = false;   // equipment classes (class11, class6) on the card
-    QString loseKey = u"id"_s; // the disposal table's row key
-};
-
-const CardSpec &specOf(Source source)
-{
-    static const CardSpec equipment{u"apparatus"_s, u"fixtureno"_s, u"sign"_s, u"num"_s, u"price"_s, u"num"_s,
-                                    u"price"_s, true, u"fixlose"_s, u"num"_s, u"price"_s, {}, u"设备"_s, {},
-                                    Split::ByAmount, Threshold::Equipment, true};
-    static const CardSpec accessories{u"accessory"_s, u"fixtureno"_s, u"sign"_s, {}, u"price"_s, {}, u"price"_s, true,
-                                      {}, {}, {}, {}, {}, {}, Split::ByAmount, Threshold::Equipment, true};
-    static const CardSpec buildings{u"house"_s, u"code"_s, u"state"_s, u"buildarea"_s, u"total"_s, u"buildarea"_s,
-                                    u"total"_s, true, u"houselose"_s, u"buildarea"_s, u"total"_s, {}, u"房屋"_s,
-                                    u"buildarea"_s, Split::ByRow, Threshold::None, false};
-    static const CardSpec expansions{u"houseexpand"_s, u"code"_s, u"state"_s, u"buildarea"_s, u"total"_s,
-                                     u"buildarea"_s, u"total"_s, true, {}, {}, {}, {}, {}, {}, Split::ByAmount,
-                                     Threshold::None, false};
-    static const CardSpec land{u"earth"_s, u"code"_s, u"state"_s, u"area"_s, u"total"_s, u"area"_s, u"total"_s, true,
-                               u"qtlose"_s, u"area"_s, u"total"_s, u"02"_s, {}, {}, Split::ByAmount, Threshold::None, false};
-    static const CardSpec books{u"books"_s, u"code"_s, u"state"_s, u"num"_s, u"total"_s, u"kc_num"_s, u"kc_total"_s,
-                                false, u"bookslose"_s, u"num"_s, u"total"_s, {}, u"图书"_s, u"intotal"_s,
-                                Split::EachFigure, Threshold::None, false};
-    static const CardSpec relics{u"relic"_s, u"code"_s, u"state"_s, u"num"_s, u"total"_s, u"kc_num"_s, u"kc_total"_s,
-                                 false, u"qtlose"_s, u"num"_s, u"total"_s, u"04"_s, {}, {}, Split::ByAmount,
-                                 Threshold::None, false};
-    static const CardSpec clothing{u"clothing"_s, u"code"_s, u"state"_s, u"num"_s, u"total"_s, u"kc_num"_s,
-                                   u"kc_total"_s, false, u"qtlose"_s, u"num"_s, u"total"_s, u"15"_s, {}, {},
-                                   Split::ByAmount, Threshold::None, false};
-    // animals and plants are added with their present figures
-    static const CardSpec things{u"things"_s, u"code"_s, u"state"_s, u"num"_s, u"total"_s, u"num"_s, u"total"_s, true,
-                                 u"qtlose"_s, u"num"_s, u"total"_s, u"16"_s, {}, {}, Split::ByAmount, Threshold::None,
-                                 false};
-    static const CardSpec furniture{u"fitment"_s, u"fitmentno"_s, u"sign"_s, u"num"_s, u"price"_s, u"startnum"_s,
-                                    u"startprice"_s, false, u"fitlose"_s, u"num"_s, u"price"_s, {}, u"家具"_s, {},
-                                    Split::ByAmount, Threshold::Furniture, false, u"loseid"_s};
-    switch (source) {
-    case Source::Equipment:
-        return equipment;
-    case Source::Accessories:
-        return accessories;
-    case Source::Buildings:
-        return buildings;
-    case Source::Expansions:
-        return expansions;
-    case Source::Land:
-        return land;
-    case Source::Books:
-        return books;
-    case Source::Relics:
-        return relics;
-    case Source::Clothing:
-        return clothing;
-    case Source::AnimalsAndPlants:
-        return things;
-    case Source::Furniture:
-        break;
-    }
-    return furniture;
-}
-
-// The states a card counts in besides in use: disposed since (its disposal rows tell when).
+// The states a card is counted in besides in use: disposed since (its disposal rows tell when).
 const QString kCountedStates = u" in ('0','1')"_s;
 
-// The states a card of the source is added in: those it is held in. A disposed card is added when
-// its disposal is counted as a reduction (a disposal row, an expansion's disposal date); an
-// accessory, which has neither, is added only while in use, as it is held, so the end of a
-// period stays the holding at its end.
-QString addedStates(Source source, const CardSpec &spec)
+// A kind disposed of in place: its own rows marked disposed, the day in a column of theirs.
+bool disposedInPlace(const AssetKind &kind)
 {
-    return spec.lose.isEmpty() && source != Source::Expansions ? u"='0'"_s : kCountedStates;
+    return !kind.disposedOn.isEmpty();
+}
+
+// The states a card of the kind is added in: those it is held in. A disposed card is added when
+// its disposal is counted as a reduction (a disposal row, a day of disposal in place); a kind
+// with neither (accessories) is added only while in use, as it is held, so the end of a period
+// stays the holding at its end.
+QString addedStates(const AssetKind &kind)
+{
+    return !kind.hasDisposals() && !disposedInPlace(kind) ? u"='0'"_s : kCountedStates;
+}
+
+// The kind has a class column the statistic's class filters read (equipment and accessories).
+bool classified(const AssetKind &kind)
+{
+    return !kind.elevenClassColumn.isEmpty();
 }
 
 }  // namespace
@@ -166,30 +94,31 @@ struct Entry {
 
 // The tests of a card row of the source besides its dates and its class column: the threshold,
 // the national code and the condition.
-SqlCondition residualTests(const CardSpec &spec, const ClassFilter &classes, const QString &alias, double equipmentBase,
+SqlCondition residualTests(const AssetKind &kind, const ClassFilter &classes, const QString &alias, double equipmentBase,
                            double furnitureBase, bool furnitureThreshold)
 {
     SqlCondition c;
-    if (spec.threshold == Threshold::Equipment && !classes.withoutThreshold)
-        c += SqlCondition{u" and %1.price>=?"_s.arg(alias), {equipmentBase}};
-    if (spec.threshold == Threshold::Furniture && furnitureThreshold)
-        c += SqlCondition{u" and %1.dj>=?"_s.arg(alias), {furnitureBase}};
-    if (spec.classified && !classes.codePrefix.isEmpty())
-        c += SqlCondition{u" and coalesce(%1.classifyno,'') like ?"_s.arg(alias), {db::likePrefix(classes.codePrefix)}};
+    if (kind.threshold == ThresholdKind::Equipment && !classes.withoutThreshold)
+        c += SqlCondition{u" and %1.%2>=?"_s.arg(alias, kind.thresholdColumn), {equipmentBase}};
+    if (kind.threshold == ThresholdKind::Furniture && furnitureThreshold)
+        c += SqlCondition{u" and %1.%2>=?"_s.arg(alias, kind.thresholdColumn), {furnitureBase}};
+    if (classified(kind) && !classes.codePrefix.isEmpty())
+        c += SqlCondition{u" and coalesce(%1.%2,'') like ?"_s.arg(alias, kind.nationalClass),
+                          {db::likePrefix(classes.codePrefix)}};
     if (!classes.condition.isEmpty())
         c += SqlCondition{u" and ("_s + QString(classes.condition).replace(u"{a}"_s, alias) + u")"_s,
                           classes.conditionParams};
     return c;
 }
 
-bool hasClassColumn(const CardSpec &spec, const ClassFilter &classes)
+bool hasClassColumn(const AssetKind &kind, const ClassFilter &classes)
 {
-    return spec.classified && !classes.column.isEmpty();
+    return classified(kind) && !classes.column.isEmpty();
 }
 
 // The test of the class column: its codes, or (other) every code but these, an empty or missing
 // class included.
-SqlCondition classColumnTest(const CardSpec &spec, const ClassFilter &classes, const QString &alias)
+SqlCondition classColumnTest(const AssetKind &spec, const ClassFilter &classes, const QString &alias)
 {
     if (!hasClassColumn(spec, classes))
         return {};
@@ -209,7 +138,7 @@ SqlCondition classColumnTest(const CardSpec &spec, const ClassFilter &classes, c
 }
 
 // The same test on a class value read from the card (null: no class).
-bool classColumnHolds(const CardSpec &spec, const ClassFilter &classes, const QVariant &value)
+bool classColumnHolds(const AssetKind &spec, const ClassFilter &classes, const QVariant &value)
 {
     if (!hasClassColumn(spec, classes))
         return true;
@@ -246,7 +175,7 @@ struct TermContext {
 // sums (times a sign) to the rows' figures.
 class Terms {
 public:
-    Terms(const TermContext &context, const CardSpec &spec, const QList<Entry> &entries, QList<Figures> &figures)
+    Terms(const TermContext &context, const AssetKind &spec, const QList<Entry> &entries, QList<Figures> &figures)
         : m_rules(context), m_spec(spec), m_entries(entries), m_figures(figures)
     {
     }
@@ -283,14 +212,14 @@ public:
                 grouped << u"a."_s + part.columns.at(c);
                 outer << u"g%1"_s.arg(c);
             }
-            const SqlCondition all = where + part.residual + m_rules.rules.unitCondition(u"a.dwbm"_s);
+            const SqlCondition all = where + part.residual + m_rules.rules.unitCondition(u"a."_s + m_spec.unitColumn);
             QString sql = u"select %1sum(%2) as q, sum(%3) as m from %4 a where 1=1"_s.arg(keys.join(QString()), quantity,
-                                                                                       amount, m_spec.card)
+                                                                                       amount, m_spec.table)
                 + all.text;
             // by unit and class first: the cards' holdings index gives them in that order, so
             // the engine sums them without sorting the cards
             if (!grouped.isEmpty() && m_rules.byUnitFirst)
-                sql = u"select %1, sum(q) as q, sum(m) as m from ("_s.arg(outer.join(QLatin1Char(','))) + sql + u" group by a.dwbm, "_s
+                sql = u"select %1, sum(q) as q, sum(m) as m from ("_s.arg(outer.join(QLatin1Char(','))) + sql + u" group by a."_s + m_spec.unitColumn + u", "_s
                     + grouped.join(QLatin1Char(',')) + u") u group by "_s + outer.join(QLatin1Char(','));
             else if (!grouped.isEmpty())
                 sql += u" group by "_s + grouped.join(QLatin1Char(','));
@@ -327,13 +256,13 @@ public:
             }
             testOf << int(found - tests.begin());
         }
-        const QString tie = u"k.%1=%2.%3 and k.dwbm=%2.dwbm"_s.arg(m_spec.code, alias, number);
+        const QString tie = u"k.%1=%2.%3 and k.%4=%2.dwbm"_s.arg(m_spec.codeColumn, alias, number, m_spec.unitColumn);
         const SqlCondition units = m_rules.rules.unitCondition(alias + u".dwbm"_s);
         QList<Figures> sums(tests.size());
         if (tests.size() == 1) {
             const SqlCondition cardTests = card + tests.first();
             const SqlCondition all =
-                where + SqlCondition{u" and exists(select * from %1 k where %2"_s.arg(m_spec.card, tie) + cardTests.text + u")"_s,
+                where + SqlCondition{u" and exists(select * from %1 k where %2"_s.arg(m_spec.table, tie) + cardTests.text + u")"_s,
                                      cardTests.params}
                 + units;
             const QVariantMap row = m_rules
@@ -353,7 +282,7 @@ public:
             }
             all += where + card + units;
             const QString rows = u"select max(%1) as q, max(%2) as m%3 from %4 %5 join %6 k on %7 where 1=1"_s.arg(
-                                     quantity, amount, marks.join(QString()), table, alias, m_spec.card, tie)
+                                     quantity, amount, marks.join(QString()), table, alias, m_spec.table, tie)
                 + all.text + u" group by %1.%2"_s.arg(alias, key);
             const QVariantMap row =
                 m_rules.read(u"select "_s + totals.join(u", "_s) + u" from ("_s + rows + u") t"_s, all.params).value(0);
@@ -369,25 +298,25 @@ public:
     // Disposal rows (alias b) meeting `where`.
     void disposals(const SqlCondition &where, const SqlCondition &card, int sign) const
     {
+        const AssetDisposals &d = m_spec.disposals;
         SqlCondition own = where;
-        if (!m_spec.loseKind.isEmpty())
-            own += SqlCondition{u" and b.classify=?"_s, {m_spec.loseKind}};
-        tied(m_spec.lose, u"b"_s, m_spec.code, m_spec.loseKey, figure(u"b"_s, m_spec.loseQuantity),
-             figure(u"b"_s, m_spec.loseAmount), own, card, sign);
+        if (!d.kindColumn.isEmpty())
+            own += SqlCondition{u" and b.%1=?"_s.arg(d.kindColumn), {d.kindValue}};
+        tied(d.table, u"b"_s, d.codeColumn, d.rowKey, figure(u"b"_s, d.count), figure(u"b"_s, d.value), own, card, sign);
     }
 
     // Change records (alias c) of the source meeting `when`, with these figures a row.
     void changes(const QString &quantity, const QString &amount, const QString &when, const QVariantList &whenParams,
                  const SqlCondition &card, int sign) const
     {
-        const SqlCondition where{u" and c.type=? and c.classify='调整'"_s + when, QVariantList{m_spec.change} + whenParams};
+        const SqlCondition where{u" and c.type=? and c.classify='调整'"_s + when, QVariantList{m_spec.changeKind} + whenParams};
         tied(u"bdk"_s, u"c"_s, u"code"_s, u"id"_s, quantity, amount, where, card, sign);
     }
 
     // The card's state counted ("0", "1") and its registration date.
     SqlCondition countedCard(const QString &dates, const QVariantList &params) const
     {
-        return {u" and k.%1"_s.arg(m_spec.state) + kCountedStates + dates, params};
+        return {u" and k.%1"_s.arg(m_spec.stateColumn) + kCountedStates + dates, params};
     }
 
     static QString figure(const QString &alias, const QString &column)
@@ -397,13 +326,13 @@ public:
 
 private:
     const TermContext &m_rules;
-    const CardSpec &m_spec;
+    const AssetKind &m_spec;
     const QList<Entry> &m_entries;
     QList<Figures> &m_figures;
 };
 
 // The rows' sources of one kind, with the row each adds to.
-QList<Entry> entriesOf(const QList<QList<SourceOf>> &rows, Source source)
+QList<Entry> entriesOf(const QList<QList<SourceOf>> &rows, const Source &source)
 {
     QList<Entry> entries;
     for (int r = 0; r < rows.size(); ++r)
@@ -413,30 +342,26 @@ QList<Entry> entriesOf(const QList<QList<SourceOf>> &rows, Source source)
     return entries;
 }
 
-constexpr Source kSources[] = {Source::Equipment, Source::Accessories, Source::Buildings, Source::Expansions,
-                               Source::Land,      Source::Books,       Source::Relics,    Source::Clothing,
-                               Source::AnimalsAndPlants, Source::Furniture};
-
 // The per-row expressions of the part of a change record that raises (up) or lowers (down) a
 // period's figures, a lowering as positive figures: quantity and amount.
-std::pair<QString, QString> movement(const CardSpec &spec, bool up)
+std::pair<QString, QString> movement(const AssetKind &spec, bool up)
 {
     const QString amount = u"coalesce(c.total,0)"_s;
     const QString cmp = up ? u">"_s : u"<"_s;
     const QString sign = up ? QString() : u"-"_s;
     switch (spec.split) {
-    case Split::ByAmount:
+    case ChangeSplit::ByAmount:
         return {u"0"_s, u"case when %1%2 0 then %3%1 else 0 end"_s.arg(amount, cmp, sign)};
-    case Split::ByRow: {
-        const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeQuantity);
+    case ChangeSplit::ByRow: {
+        const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeCount);
         const QString moves = u"(%1%2 0 or (%1=0 and %3%2 0))"_s.arg(amount, cmp, quantity);
         return {u"case when %1 then %2%3 else 0 end"_s.arg(moves, sign, quantity),
                 u"case when %1 then %2%3 else 0 end"_s.arg(moves, sign, amount)};
     }
-    case Split::EachFigure:
+    case ChangeSplit::EachFigure:
         break;
     }
-    const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeQuantity);
+    const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeCount);
     return {u"case when %1%2 0 then %3%1 else 0 end"_s.arg(quantity, cmp, sign),
             u"case when %1%2 0 then %3%1 else 0 end"_s.arg(amount, cmp, sign)};
 }
@@ -447,10 +372,14 @@ template <typename Summing>
 QList<Figures> sumEachSource(const TermContext &context, const QList<QList<SourceOf>> &rows, Summing terms)
 {
     QList<Figures> figures(rows.size());
-    for (Source source : kSources) {
-        const QList<Entry> entries = entriesOf(rows, source);
+    // every source a row names must be a described kind
+    for (const QList<SourceOf> &row : rows)
+        for (const SourceOf &s : row)
+            KindOf(s.source);
+    for (const AssetKind &kind : AssetKinds::instance().all()) {
+        const QList<Entry> entries = entriesOf(rows, kind.key);
         if (!entries.isEmpty())
-            terms(source, specOf(source), Terms(context, specOf(source), entries, figures));
+            terms(kind, Terms(context, kind, entries, figures));
     }
     return figures;
 }
@@ -462,24 +391,27 @@ QList<Figures> Rules::heldAtEach(const QList<QList<SourceOf>> &rows, const QStri
     const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
                               [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
                               m_db.engine() == db::Engine::SQLite};
-    return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
+    return sumEachSource(context, rows, [&](const AssetKind &kind, const Terms &terms) {
+        const QString &registeredOn = kind.dateColumn;
         // in use, registered on or before the day
-        terms.cards(Terms::figure(u"a"_s, spec.quantity), Terms::figure(u"a"_s, spec.amount),
-                    {u" and a.%1='0' and a.optiondate<=?"_s.arg(spec.state), {date}}, 1);
-        if (source == Source::Expansions) {
-            // an expansion disposed after the day, dated by buildyear
-            terms.cards(u"a.buildarea"_s, u"a.total"_s, {u" and a.state='1' and a.optiondate<=? and a.buildyear>?"_s, {date, date}},
+        terms.cards(Terms::figure(u"a"_s, kind.count), Terms::figure(u"a"_s, kind.value),
+                    {u" and a.%1='0' and a.%2<=?"_s.arg(kind.stateColumn, registeredOn), {date}}, 1);
+        if (disposedInPlace(kind)) {
+            // disposed of after the day
+            terms.cards(Terms::figure(u"a"_s, kind.count), Terms::figure(u"a"_s, kind.value),
+                        {u" and a.%1='1' and a.%2<=? and a.%3>?"_s.arg(kind.stateColumn, registeredOn, kind.disposedOn),
+                         {date, date}},
                         1);
             return;
         }
-        const SqlCondition registered = terms.countedCard(u" and k.optiondate<=?"_s, {date});
+        const SqlCondition registered = terms.countedCard(u" and k.%1<=?"_s.arg(registeredOn), {date});
         // disposal rows after the day of cards registered on or before it (a card partly disposed
         // in use, or disposed whole)
-        if (!spec.lose.isEmpty())
+        if (kind.hasDisposals())
             terms.disposals({u" and b.optiondate>?"_s, {date}}, registered, 1);
         // changes after the day of cards registered on or before it come off
-        if (!spec.change.isEmpty())
-            terms.changes(Terms::figure(u"c"_s, spec.changeQuantity), u"c.total"_s, u" and c.sj>?"_s, {date}, registered, -1);
+        if (kind.hasChanges())
+            terms.changes(Terms::figure(u"c"_s, kind.changeCount), u"c.total"_s, u" and c.sj>?"_s, {date}, registered, -1);
     });
 }
 
@@ -493,22 +425,26 @@ QList<Figures> Rules::additionsEach(const QList<QList<SourceOf>> &rows, const QS
     const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
                               [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
                               m_db.engine() == db::Engine::SQLite};
-    return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
-        terms.cards(Terms::figure(u"a"_s, spec.addedQuantity), Terms::figure(u"a"_s, spec.addedAmount),
-                    {u" and a.%1"_s.arg(spec.state) + addedStates(source, spec) + u" and a.optiondate>=? and a.optiondate<=?"_s,
+    return sumEachSource(context, rows, [&](const AssetKind &kind, const Terms &terms) {
+        const QString &registeredOn = kind.dateColumn;
+        terms.cards(Terms::figure(u"a"_s, kind.registeredCount), Terms::figure(u"a"_s, kind.registeredValue),
+                    {u" and a.%1"_s.arg(kind.stateColumn) + addedStates(kind)
+                         + u" and a.%1>=? and a.%1<=?"_s.arg(registeredOn),
                      {start, end}},
                     1);
-        if (spec.change.isEmpty())
+        if (!kind.hasChanges())
             return;
         // a card registered in the period carries its changes up to the end: those after it come
         // off present figures, those up to it are added to the registration figures
-        const SqlCondition inPeriod = terms.countedCard(u" and k.optiondate>=? and k.optiondate<=?"_s, {start, end});
-        terms.changes(Terms::figure(u"c"_s, spec.changeQuantity), u"c.total"_s,
-                      spec.addedIsPresent ? u" and c.sj>?"_s : u" and c.sj<=?"_s, {end}, inPeriod, spec.addedIsPresent ? -1 : 1);
+        const SqlCondition inPeriod =
+            terms.countedCard(u" and k.%1>=? and k.%1<=?"_s.arg(registeredOn), {start, end});
+        terms.changes(Terms::figure(u"c"_s, kind.changeCount), u"c.total"_s,
+                      kind.registeredIsPresent ? u" and c.sj>?"_s : u" and c.sj<=?"_s, {end}, inPeriod,
+                      kind.registeredIsPresent ? -1 : 1);
         // the period's changes of cards registered before it that raise their value
-        const auto [quantity, amount] = movement(spec, true);
+        const auto [quantity, amount] = movement(kind, true);
         terms.changes(quantity, amount, u" and c.sj>=? and c.sj<=?"_s, {start, end},
-                      terms.countedCard(u" and k.optiondate<?"_s, {start}), 1);
+                      terms.countedCard(u" and k.%1<?"_s.arg(registeredOn), {start}), 1);
     });
 }
 
@@ -518,19 +454,21 @@ QList<Figures> Rules::reductionsEach(const QList<QList<SourceOf>> &rows, const Q
     const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
                               [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
                               m_db.engine() == db::Engine::SQLite};
-    return sumEachSource(context, rows, [&](Source source, const CardSpec &spec, const Terms &terms) {
-        if (source == Source::Expansions) {
+    return sumEachSource(context, rows, [&](const AssetKind &kind, const Terms &terms) {
+        if (disposedInPlace(kind)) {
             if (part != Taken::Changes)
-                terms.cards(u"a.buildarea"_s, u"a.total"_s,
-                            {u" and a.state='1' and a.buildyear>=? and a.buildyear<=?"_s, {start, end}}, 1);
+                terms.cards(Terms::figure(u"a"_s, kind.count), Terms::figure(u"a"_s, kind.value),
+                            {u" and a.%1='1' and a.%2>=? and a.%2<=?"_s.arg(kind.stateColumn, kind.disposedOn),
+                             {start, end}},
+                            1);
             return;
         }
-        if (!spec.lose.isEmpty() && part != Taken::Changes)
+        if (kind.hasDisposals() && part != Taken::Changes)
             terms.disposals({u" and b.optiondate>=? and b.optiondate<=?"_s, {start, end}}, terms.countedCard({}, {}), 1);
-        if (!spec.change.isEmpty() && part != Taken::Disposals) {
-            const auto [quantity, amount] = movement(spec, false);
+        if (kind.hasChanges() && part != Taken::Disposals) {
+            const auto [quantity, amount] = movement(kind, false);
             terms.changes(quantity, amount, u" and c.sj>=? and c.sj<=?"_s, {start, end},
-                          terms.countedCard(u" and k.optiondate<?"_s, {start}), 1);
+                          terms.countedCard(u" and k.%1<?"_s.arg(kind.dateColumn), {start}), 1);
         }
     });
 }

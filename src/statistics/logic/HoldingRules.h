@@ -58,19 +58,11 @@ struct UnitChoice {
     static UnitChoice every() { return {Kind::Every, {}}; }
 };
 
-// The kinds of rows the rules sum.
-enum class Source {
-    Equipment,        // apparatus, disposals in fixlose, changes "设备"
-    Accessories,      // accessory: amount only, no disposals or changes of their own
-    Buildings,        // house, disposals in houselose, changes "房屋" (area and amount)
-    Expansions,       // houseexpand: disposed in place (state "1", the disposal date in buildyear)
-    Land,             // earth, disposals in qtlose "02" (area)
-    Books,            // books, disposals in bookslose, changes "图书" (quantity and amount)
-    Relics,           // relic, disposals in qtlose "04"
-    Clothing,         // clothing, disposals in qtlose "15"
-    AnimalsAndPlants, // things, disposals in qtlose "16"
-    Furniture,        // fitment, disposals in fitlose, changes "家具"
-};
+// The kind of rows a term sums: the key of an asset kind (core/data/AssetKinds.h), whose
+// description names its table, figures, states, disposals and changes ("equipment",
+// "accessories", "buildings", "expansions", "land", "books", "relics", "clothing", "things",
+// "furniture").
+using Source = QString;
 
 // Equipment and accessories of some classes: the class column and the codes it holds, or (other)
 // every code but these, an empty or missing class included. No column and no condition: every
@@ -94,7 +86,7 @@ struct ClassFilter {
 
 struct SourceOf {
     Source source;
-    ClassFilter classes;
+    ClassFilter classes = {};
 };
 
 // Quantity (pieces, or area for buildings and land) and amount.

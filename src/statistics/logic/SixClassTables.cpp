@@ -17,7 +17,7 @@ const QString kSixClasses = QStringLiteral("class6");
 QList<SourceOf> sixClassEquipment(const QString &code)
 {
     const ClassFilter classes{kSixClasses, {code}, false};
-    return {{Source::Equipment, classes}, {Source::Accessories, classes}};
+    return {{QStringLiteral("equipment"), classes}, {QStringLiteral("accessories"), classes}};
 }
 
 }  // namespace
@@ -26,17 +26,17 @@ QList<SourceOf> SixClassSources(int code)
 {
     switch (code) {
     case 1:
-        return {{Source::Buildings, {}}, {Source::Expansions, {}}};
+        return {{QStringLiteral("buildings"), {}}, {QStringLiteral("expansions"), {}}};
     case 2:
         return sixClassEquipment(QStringLiteral("02"));
     case 3:
-        return QList<SourceOf>{{Source::Furniture, {}}} + sixClassEquipment(QStringLiteral("03"));
+        return QList<SourceOf>{{QStringLiteral("furniture"), {}}} + sixClassEquipment(QStringLiteral("03"));
     case 4:
-        return QList<SourceOf>{{Source::Relics, {}}} + sixClassEquipment(QStringLiteral("04"));
+        return QList<SourceOf>{{QStringLiteral("relics"), {}}} + sixClassEquipment(QStringLiteral("04"));
     case 5:
-        return {{Source::Books, {}}};
+        return {{QStringLiteral("books"), {}}};
     case 6:
-        return {{Source::Land, {}}, {Source::Clothing, {}}, {Source::AnimalsAndPlants, {}}};
+        return {{QStringLiteral("land"), {}}, {QStringLiteral("clothing"), {}}, {QStringLiteral("things"), {}}};
     default:
         return {};
     }
@@ -45,7 +45,7 @@ QList<SourceOf> SixClassSources(int code)
 QList<SourceOf> SixClassOtherSources()
 {
     const ClassFilter others{kSixClasses, {QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")}, true};
-    return {{Source::Equipment, others}, {Source::Accessories, others}};
+    return {{QStringLiteral("equipment"), others}, {QStringLiteral("accessories"), others}};
 }
 
 const ClassChangesDefinition &SixClassChangesDefinition()

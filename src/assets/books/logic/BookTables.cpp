@@ -1,5 +1,6 @@
 #include "assets/books/logic/BookTables.h"
 
+#include "assets/books/logic/BookCards.h"
 #include "assets/common/logic/CardTables.h"
 #include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
@@ -70,8 +71,35 @@ void SeedFinalAccountRow(const db::Database &db)
                u" values (0,0,0,0,0,0,0,0,0,0,0)"_s);
 }
 
+// How the reports read books: num and total are what a card holds now, kc_num and kc_total what
+// it was registered with; a change moves volumes and amount each by its own sign.
+void DescribeBookCards()
+{
+    AssetKind k = assets::AssetKindOfCards(u"books"_s, u"图书"_s, BookCardTable());
+    k.count = u"num"_s;
+    k.value = u"total"_s;
+    k.registeredCount = u"kc_num"_s;
+    k.registeredValue = u"kc_total"_s;
+    k.registeredIsPresent = false;
+    k.unitPrice = u"price"_s;
+    k.unitOfMeasure = u"册"_s;
+    k.changeKind = u"图书"_s;
+    k.changeCount = u"intotal"_s;
+    k.split = ChangeSplit::EachFigure;
+    k.disposals.count = u"num"_s;
+    k.disposals.value = u"total"_s;
+    k.elevenClass = u"10"_s;
+    k.departmentColumn = u"office"_s;
+    k.placeColumn = u"field2"_s;
+    k.keeperColumn = u"dutyman"_s;
+    k.modelColumn = u"version"_s;
+    k.voucherColumn = u"voucher"_s;
+    DescribeAssetKind(k);
+}
+
 void DeclareBookTables(db::SchemaRegistry &r)
 {
+    DescribeBookCards();
     // One card: a single item (quantity 1) or a batch of copies under one number. num and total are
     // what is held now (disposals lower them), kc_num and kc_total the figures as registered.
     r.table(u"books"_s,

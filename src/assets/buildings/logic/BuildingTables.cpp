@@ -1,5 +1,6 @@
 #include "assets/buildings/logic/BuildingTables.h"
 
+#include "assets/buildings/logic/HouseCards.h"
 #include "assets/common/logic/CardTables.h"
 #include "core/db/SchemaUpgrades.h"
 
@@ -12,8 +13,54 @@ using assets::JoinColumns;
 using assets::PurchaseColumns;
 using assets::UnitStampColumns;
 
+// How the reports read buildings and their expansions: the count is the building area, the value
+// the total; a change of a building moves area and amount together by the sign of its amount,
+// then of its area. An expansion is disposed of in place (state "1", the day in buildyear).
+void DescribeBuildingCards()
+{
+    AssetKind k = assets::AssetKindOfCards(QStringLiteral("buildings"), QStringLiteral("房屋"), HouseCardTable());
+    k.count = QStringLiteral("buildarea");
+    k.value = QStringLiteral("total");
+    k.registeredCount = k.count;
+    k.registeredValue = k.value;
+    k.unitOfMeasure = QStringLiteral("平方米");
+    k.countsOnePerCard = true;
+    k.changeKind = QStringLiteral("房屋");
+    k.changeCount = QStringLiteral("buildarea");
+    k.split = ChangeSplit::ByRow;
+    k.disposals.count = QStringLiteral("buildarea");
+    k.disposals.value = QStringLiteral("total");
+    k.elevenClass = QStringLiteral("02");
+    k.departmentColumn = QStringLiteral("office");
+    k.placeColumn = QStringLiteral("field2");
+    k.keeperColumn = QStringLiteral("dutyman");
+    k.modelColumn = QStringLiteral("structure");
+    k.voucherColumn = QStringLiteral("voucher");
+    k.additions = {{QStringLiteral("expansions"), QStringLiteral("+扩建")}};
+    DescribeAssetKind(k);
+
+    AssetKind x;
+    x.key = QStringLiteral("expansions");
+    x.caption = QStringLiteral("房屋扩建");
+    x.table = QStringLiteral("houseexpand");
+    x.codeColumn = QStringLiteral("code");   // the number of the building it belongs to
+    x.stateColumn = QStringLiteral("state");
+    x.count = QStringLiteral("buildarea");
+    x.value = QStringLiteral("total");
+    x.registeredCount = x.count;
+    x.registeredValue = x.value;
+    x.unitOfMeasure = QStringLiteral("平方米");
+    x.disposedOn = QStringLiteral("buildyear");
+    x.elevenClass = QStringLiteral("02");
+    x.keeperColumn = QStringLiteral("dutyman");
+    x.modelColumn = QStringLiteral("structure");
+    x.voucherColumn = QStringLiteral("voucher");
+    DescribeAssetKind(x);
+}
+
 void DeclareBuildingTables(db::SchemaRegistry &r)
 {
+    DescribeBuildingCards();
     const QString owner = QStringLiteral("buildings");
     // Buildings and outdoor structures. The use areas usezy, usecz, usecj, usexz are numbers (an
     // older database holds them as text until the upgrade converts them); usehq and useqt stay text.

@@ -306,4 +306,28 @@ QString StatusOfCondition(const QString &condition)
     return QStringLiteral("0");
 }
 
+AssetKind AssetKindOfCards(const QString &key, const QString &caption, const CardTable &card)
+{
+    AssetKind kind;
+    kind.key = key;
+    kind.caption = caption;
+    kind.table = card.table;
+    kind.codeColumn = card.codeColumn;
+    kind.nameColumn = card.nameColumn;
+    kind.unitColumn = card.unitColumn;
+    kind.stateColumn = card.stateColumn;
+    if (card.disposal) {
+        kind.disposals.table = card.disposal->table;
+        kind.disposals.codeColumn = card.disposal->codeColumn;
+        kind.disposals.rowKey = card.disposal->rowKey;
+        // a table the registers share tells their rows apart by a fixed kind column
+        for (const auto &[column, value] : card.disposal->fixedColumns)
+            if (column == QStringLiteral("classify")) {
+                kind.disposals.kindColumn = column;
+                kind.disposals.kindValue = value.toString();
+            }
+    }
+    return kind;
+}
+
 }  // namespace quorin::assets

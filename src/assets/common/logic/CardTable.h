@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "assets/common/logic/ChangeRecord.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 
 namespace quorin::assets {
@@ -216,6 +217,11 @@ private:
     const CardTable *m_table = nullptr;
     QVariantMap m_values;
 };
+
+// The reports' description of the register's cards with what the card definition already says
+// (table, number, name, unit and state columns, the disposal table, its number, key and kind
+// value); the register adds the figures, classes and places and describes it.
+AssetKind AssetKindOfCards(const QString &key, const QString &caption, const CardTable &card);
 
 // The status code (state or sign) a card's condition gives it: "有帐无物(盘亏)" 2, "有物无帐(盘盈)"
 // 3, "未验收入库" 4, any other 0 (in use).

@@ -4,6 +4,7 @@
 
 #include "assets/equipment/logic/EquipmentTables.h"
 
+#include "assets/equipment/logic/EquipmentRegister.h"
 #include "assets/common/logic/CardStore.h"
 #include "assets/common/logic/CardTables.h"
 #include "core/db/Schema.h"
@@ -56,8 +57,57 @@ void uniqueCardNumberPerUnit(const Database &db)
 
 }  // namespace
 
+// How the reports read equipment and its accessories. A card holds its pieces and value in num
+// and price as registered and as now; the equipment threshold is compared with its price, and so
+// is an accessory's, which adds value only and is never disposed of by a row of its own.
+void DescribeEquipmentCards()
+{
+    AssetKind k = assets::AssetKindOfCards(QStringLiteral("equipment"), QStringLiteral("设备"), EquipmentCardTable());
+    k.count = QStringLiteral("num");
+    k.value = QStringLiteral("price");
+    k.registeredCount = k.count;
+    k.registeredValue = k.value;
+    k.unitPrice = QStringLiteral("price");
+    k.changeKind = QStringLiteral("设备");
+    k.disposals.count = QStringLiteral("num");
+    k.disposals.value = QStringLiteral("price");
+    k.threshold = ThresholdKind::Equipment;
+    k.thresholdColumn = QStringLiteral("price");
+    k.elevenClassColumn = QStringLiteral("class11");
+    k.sixClassColumn = QStringLiteral("class6");
+    k.departmentColumn = QStringLiteral("office");
+    k.placeColumn = QStringLiteral("field2");
+    k.keeperColumn = QStringLiteral("dutyman");
+    k.modelColumn = QStringLiteral("specify");
+    k.voucherColumn = QStringLiteral("voucher");
+    k.invoiceColumn = QStringLiteral("invoice");
+    k.additions = {{QStringLiteral("accessories"), QStringLiteral("+附件")}};
+    DescribeAssetKind(k);
+
+    AssetKind a;
+    a.key = QStringLiteral("accessories");
+    a.caption = QStringLiteral("设备附件");
+    a.table = QStringLiteral("accessory");
+    a.codeColumn = QStringLiteral("fixtureno");   // the number of the card it belongs to
+    a.stateColumn = QStringLiteral("sign");
+    a.value = QStringLiteral("price");
+    a.registeredValue = a.value;
+    a.unitPrice = QStringLiteral("price");
+    a.threshold = ThresholdKind::Equipment;
+    a.thresholdColumn = QStringLiteral("price");
+    a.elevenClassColumn = QStringLiteral("class11");
+    a.sixClassColumn = QStringLiteral("class6");
+    a.departmentColumn = QStringLiteral("office");
+    a.keeperColumn = QStringLiteral("dutyman");
+    a.modelColumn = QStringLiteral("specify");
+    a.voucherColumn = QStringLiteral("voucher");
+    a.invoiceColumn = QStringLiteral("invoice");
+    DescribeAssetKind(a);
+}
+
 void DeclareEquipmentTables(db::SchemaRegistry &r)
 {
+    DescribeEquipmentCards();
     const QString owner = QStringLiteral("equipment");
     r.table(QStringLiteral("apparatus"), QStringLiteral("id:id, ") + apparatusColumns(), owner);
     // The medical product names a new medical card takes its class, measuring unit and expected

@@ -1,5 +1,6 @@
 #include "assets/furniture/logic/FurnitureTables.h"
 
+#include "assets/furniture/logic/FurnitureCards.h"
 #include "assets/common/logic/CardTables.h"
 #include "core/data/ScratchRuns.h"
 #include "core/db/Schema.h"
@@ -14,8 +15,36 @@ using assets::JoinColumns;
 using assets::PurchaseColumns;
 using assets::UnitStampColumns;
 
+// How the reports read a furniture card: a batch card keeps what it holds now in num and price
+// and what it was registered with in startnum and startprice; dj is the unit price the
+// furniture threshold is compared with.
+void DescribeFurnitureCards()
+{
+    AssetKind k = assets::AssetKindOfCards(QStringLiteral("furniture"), QStringLiteral("家具"), FurnitureCardTable());
+    k.count = QStringLiteral("num");
+    k.value = QStringLiteral("price");
+    k.registeredCount = QStringLiteral("startnum");
+    k.registeredValue = QStringLiteral("startprice");
+    k.registeredIsPresent = false;
+    k.unitPrice = QStringLiteral("dj");
+    k.changeKind = QStringLiteral("家具");
+    k.disposals.count = QStringLiteral("num");
+    k.disposals.value = QStringLiteral("price");
+    k.threshold = ThresholdKind::Furniture;
+    k.thresholdColumn = QStringLiteral("dj");
+    k.elevenClass = QStringLiteral("11");
+    k.departmentColumn = QStringLiteral("office");
+    k.placeColumn = QStringLiteral("field2");
+    k.keeperColumn = QStringLiteral("dutyman");
+    k.modelColumn = QStringLiteral("specify");
+    k.voucherColumn = QStringLiteral("voucher");
+    k.invoiceColumn = QStringLiteral("invoice");
+    DescribeAssetKind(k);
+}
+
 void DeclareFurnitureTables(db::SchemaRegistry &r)
 {
+    DescribeFurnitureCards();
     const QString owner = QStringLiteral("furniture");
     // One card: a single item (quantity 1) or a batch of like items under one number. num and
     // price are what is held now (disposals lower them), startnum and startprice the figures as

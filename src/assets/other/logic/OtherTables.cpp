@@ -1,5 +1,6 @@
 #include "assets/other/logic/OtherTables.h"
 
+#include "assets/other/logic/OtherCards.h"
 #include "assets/common/logic/CardTables.h"
 #include "core/db/Schema.h"
 
@@ -47,8 +48,64 @@ QList<OtherKind> OtherKinds()
     };
 }
 
+// How the reports read the four other kinds, whose disposals share qtlose (told apart by
+// classify). Land counts its area; relics and clothing keep what they were registered with in
+// kc_num and kc_total; animals and plants only their present figures. Their changes are not
+// counted by the reports.
+void DescribeOtherCards()
+{
+    AssetKind land = assets::AssetKindOfCards(u"land"_s, u"土地"_s, LandCardTable());
+    land.count = u"area"_s;
+    land.value = u"total"_s;
+    land.registeredCount = land.count;
+    land.registeredValue = land.value;
+    land.unitOfMeasure = u"平方米"_s;
+    land.countsOnePerCard = true;
+    land.disposals.count = u"area"_s;
+    land.disposals.value = u"total"_s;
+    land.elevenClass = u"01"_s;
+    land.departmentColumn = u"zd2"_s;
+    land.placeColumn = u"address"_s;
+    DescribeAssetKind(land);
+
+    const auto batch = [](AssetKind k, const QString &elevenClass, const QString &unitOfMeasure) {
+        k.count = u"num"_s;
+        k.value = u"total"_s;
+        k.registeredCount = u"kc_num"_s;
+        k.registeredValue = u"kc_total"_s;
+        k.registeredIsPresent = false;
+        k.unitPrice = u"price"_s;
+        k.unitOfMeasure = unitOfMeasure;
+        k.disposals.count = u"num"_s;
+        k.disposals.value = u"total"_s;
+        k.elevenClass = elevenClass;
+        k.placeColumn = u"cfdd"_s;
+        k.voucherColumn = u"voucher"_s;
+        k.invoiceColumn = u"invoice"_s;
+        return k;
+    };
+    DescribeAssetKind(batch(assets::AssetKindOfCards(u"relics"_s, u"文物及陈列品"_s, RelicCardTable()), u"10"_s, {}));
+    AssetKind clothing = batch(assets::AssetKindOfCards(u"clothing"_s, u"被服"_s, ClothingCardTable()), u"11"_s, u"套/件"_s);
+    clothing.countsOnePerCard = true;
+    DescribeAssetKind(clothing);
+
+    AssetKind things = assets::AssetKindOfCards(u"things"_s, u"牲畜"_s, ThingCardTable());
+    things.count = u"num"_s;
+    things.value = u"total"_s;
+    things.registeredCount = things.count;
+    things.registeredValue = things.value;
+    things.disposals.count = u"num"_s;
+    things.disposals.value = u"total"_s;
+    things.elevenClass = u"11"_s;
+    things.placeColumn = u"cfdd"_s;
+    things.voucherColumn = u"voucher"_s;
+    things.invoiceColumn = u"invoice"_s;
+    DescribeAssetKind(things);
+}
+
 void DeclareOtherTables(db::SchemaRegistry &r)
 {
+    DescribeOtherCards();
     // One plot of land: its areas and value, the split of both by use (texts holding numbers, as
     // the other-information grid keeps them), its funding, certificate and purchase.
     r.table(u"earth"_s,

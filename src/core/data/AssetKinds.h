@@ -1,0 +1,140 @@
+#pragma once
+// One description per kind of asset card, registered by the register that owns the cards. Every
+// reporting subsystem (statistics, ledgers, account books, sheets, analyses, exports) reads the
+// cards through it: which table, which columns hold the count and the value (now and at
+// registration), the unit price, the state column and the states held, the disposal table, the
+// change records, the threshold, the class columns and the sums of the rows that hang on a card.
+// So a report assembles its SQL from the description and names no register's columns, and a
+// register added later is described once, in its own folder, with the line of its module that
+// declares its tables.
+//
+// The descriptions are kept by key ("equipment", "furniture", "buildings" ...), in the order the
+// registers declared them (the eleven-class order of the program's module list).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quorin {
+
+// How a change record of the kind (bdk) moves the figures of a period: up or down by the sign of
+// its amount (its count column not read), of its amount and then its count for the whole row
+// (buildings: area), or of each figure on its own (books: volumes and amount).
+enum class ChangeSplit { ByAmount, ByRow, EachFigure };
+
+// Which capitalisation threshold of table base applies to the kind (core/data/Thresholds.h).
+enum class ThresholdKind { None, Equipment, Furniture };
+
+// The disposal rows of the kind.
+struct AssetDisposals {
+    QString table;                          // "fitlose"; empty: the kind has no disposal rows
+    QString codeColumn;                     // the card's number in it ("fitmentno")
+    QString rowKey = QStringLiteral("id");  // the row's own key, which orders a card's disposals
+    QString count;                          // the count disposed ("num", "buildarea"); empty: none
+    QString value;                          // the value disposed ("price", "total")
+    // A table several kinds share: the column telling them apart and this kind's value
+    // (qtlose.classify = "02").
+    QString kindColumn;
+    QString kindValue;
+};
+
+// A table whose rows add to a card's figures (a piece of equipment's accessories, a building's
+// expansions): summed beside the card, keyed by its number and unit.
+struct AssetAddition {
+    QString kind;        // the key of the addition's own description ("accessories", "expansions")
+    QString caption;     // appended to a card's name in the account books ("+附件")
+};
+
+struct AssetKind {
+    QString key;          // "furniture"
+    QString caption;      // "家具"
+    QString table;        // "fitment"
+    QString codeColumn;   // the card's number ("fitmentno")
+    QString nameColumn = QStringLiteral("name");
+    QString unitColumn = QStringLiteral("dwbm");
+    QString dateColumn = QStringLiteral("optiondate");   // the day the card was registered
+
+    // State: "0" in use, "1" disposed of, "2" lost and "3" found at a stocktaking, "4" not yet
+    // accepted. The states a card is held in on the books:
+    QString stateColumn;  // "sign" or "state"
+    QStringList heldStates = {QStringLiteral("0")};
+
+    // Figures. The count is pieces, volumes or an area; a kind without one leaves it empty.
+    QString count;            // present ("num", "buildarea", "area")
+    QString value;            // present ("price", "total")
+    QString registeredCount;  // as registered ("startnum", "kc_num"); the present column where it is the same
+    QString registeredValue;  // ("startprice", "kc_total")
+    bool registeredIsPresent = true;   // the registration figures are the present ones
+    QString unitPrice;        // ("dj", "price"); empty: none
+    QString unitOfMeasure;    // what the count is counted in when the card does not say ("平方米", "册")
+    bool countsOnePerCard = false;     // a line of a list counts one per card (buildings, land)
+
+    // Changes: bdk rows of type changeKind; empty: the kind's changes are not counted.
+    QString changeKind;       // "家具"
+    QString changeCount;      // the bdk column of a change of count ("buildarea", "intotal")
+    ChangeSplit split = ChangeSplit::ByAmount;
+
+    AssetDisposals disposals;
+    // A kind disposed of in place, with no disposal rows (a building's expansions): its own rows
+    // marked disposed ("1"), the day in this column ("buildyear").
+    QString disposedOn;
+
+    ThresholdKind threshold = ThresholdKind::None;
+    QString thresholdColumn;  // the card column compared with the threshold ("price", "dj")
+
+    // Classes: the national class code column; the eleven- and six-class columns or, for a kind
+    // that is one class, its code; the sixteen classes are told by the national code's prefix.
+    QString nationalClass = QStringLiteral("classifyno");
+    QString elevenClassColumn;   // "class11"; empty: elevenClass holds the kind's one class
+    QString elevenClass;         // "02"
+    QString sixClassColumn;      // "class6"; empty: sixClass
+    QString sixClass;
+
+    // Where a card is and who keeps it (empty: the kind does not say).
+    QString departmentColumn;    // the using department ("office", "zd2")
+    QString placeColumn;         // ("field2", "address", "cfdd")
+    QString keeperColumn;        // ("dutyman")
+    QString modelColumn;         // the model, structure or edition ("specify", "structure", "version")
+    QString voucherColumn;       // ("voucher")
+    QString invoiceColumn;       // ("invoice")
+
+    QList<AssetAddition> additions;
+
+    // The card's column expression of the eleven (six) class: "a.class11" or the quoted code.
+    QString elevenClassOf(const QString &alias) const;
+    QString sixClassOf(const QString &alias) const;
+    bool hasDisposals() const { return !disposals.table.isEmpty(); }
+    bool hasChanges() const { return !changeKind.isEmpty(); }
+    // " and <alias>.<state> in ('0', ...)" of the held states (program text: the states are the
+    // description's own).
+    QString heldCondition(const QString &alias) const;
+};
+
+class AssetKinds {
+public:
+    static AssetKinds &instance();
+
+    // Describes a kind; describing a key again replaces its description (a test that declares
+    // its modules again).
+    void add(const AssetKind &kind);
+    // The kind of the key; throws std::out_of_range for a key no register described.
+    const AssetKind &get(const QString &key) const;
+    const AssetKind *find(const QString &key) const;
+    // The kind whose cards live in the table, or null.
+    const AssetKind *ofTable(const QString &table) const;
+    // Every described kind, in the order they were described.
+    const QList<AssetKind> &all() const { return m_kinds; }
+    QStringList keys() const;
+
+    void clear() { m_kinds.clear(); }
+
+private:
+    QList<AssetKind> m_kinds;
+};
+
+// The description of the key (AssetKinds::instance().get(key)).
+const AssetKind &KindOf(const QString &key);
+// Called by a register where it declares its tables.
+void DescribeAssetKind(const AssetKind &kind);
+
+}  // namespace quorin

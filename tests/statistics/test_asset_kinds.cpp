@@ -1,0 +1,63 @@
+// The registers' descriptions of their cards, which every report assembles its statements from:
+// each names only declared tables and columns, so a misspelt column fails here and not in a
+// clerk's report.
+
+#include <gtest/gtest.h>
+
+#include "TransferDb.h"
+#include "core/data/AssetKinds.h"
+#include "core/db/Schema.h"
+
+namespace quorin::statistics::test {
+
+namespace {
+
+class AssetKindsOfRegisters : public transfer::test::TransferDb {};
+
+TEST_F(AssetKindsOfRegisters, EveryDescribedColumnIsDeclared)
+{
+    const db::SchemaRegistry &schema = db::SchemaRegistry::instance();
+    const QStringList keys = AssetKinds::instance().keys();
+    for (const char *key : {"equipment", "accessories", "furniture", "buildings", "expansions", "books", "land", "relics",
+                            "clothing", "things"})
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
+    for (const AssetKind &kind : AssetKinds::instance().all()) {
+        SCOPED_TRACE(kind.key.toStdString());
+        EXPECT_FALSE(kind.caption.isEmpty());
+        const QStringList columns{kind.codeColumn,     kind.nameColumn,      kind.unitColumn,        kind.dateColumn,
+                                  kind.stateColumn,    kind.count,           kind.value,             kind.registeredCount,
+                                  kind.registeredValue, kind.unitPrice,      kind.thresholdColumn,   kind.nationalClass,
+                                  kind.elevenClassColumn, kind.sixClassColumn, kind.departmentColumn, kind.placeColumn,
+                                  kind.keeperColumn,   kind.modelColumn,     kind.voucherColumn,     kind.invoiceColumn,
+                                  kind.disposedOn};
+        for (const QString &column : columns) {
+            if (!column.isEmpty()) {
+                EXPECT_TRUE(schema.knowsColumn(kind.table, column)) << kind.table.toStdString() << "." << column.toStdString();
+            }
+        }
+        if (kind.hasChanges() && !kind.changeCount.isEmpty()) {
+            EXPECT_TRUE(schema.knowsColumn(QStringLiteral("bdk"), kind.changeCount));
+        }
+        const AssetDisposals &d = kind.disposals;
+        for (const QString &column : {d.codeColumn, d.rowKey, d.count, d.value, d.kindColumn}) {
+            if (kind.hasDisposals() && !column.isEmpty()) {
+                EXPECT_TRUE(schema.knowsColumn(d.table, column)) << d.table.toStdString() << "." << column.toStdString();
+            }
+        }
+        for (const AssetAddition &addition : kind.additions) {
+            EXPECT_NE(AssetKinds::instance().find(addition.kind), nullptr) << addition.kind.toStdString();
+        }
+        // a kind is one class or names the column of its classes
+        EXPECT_NE(kind.elevenClassColumn.isEmpty(), kind.elevenClass.isEmpty());
+    }
+}
+
+TEST_F(AssetKindsOfRegisters, AnUndescribedKindIsRefused)
+{
+    EXPECT_THROW(KindOf(QStringLiteral("no such kind")), std::out_of_range);
+    EXPECT_EQ(AssetKinds::instance().ofTable(QStringLiteral("fitment"))->key, QStringLiteral("furniture"));
+}
+
+}  // namespace
+
+}  // namespace quorin::statistics::test
