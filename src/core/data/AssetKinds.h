@@ -27,8 +27,8 @@ enum class ThresholdKind { None, Equipment, Furniture };
 
 // The disposal rows of the kind.
 struct AssetDisposals {
-    QString table;                          // "fitlose"; empty: the kind has no disposal rows
-    QString codeColumn;                     // the card's number in it ("fitmentno")
+    QString table;                          // "fixlose"; empty: the kind has no disposal rows
+    QString codeColumn;                     // the card's number in it ("fixtureno")
     QString rowKey = QStringLiteral("id");  // the row's own key, which orders a card's disposals
     QString count;                          // the count disposed ("num", "buildarea"); empty: none
     QString value;                          // the value disposed ("price", "total")
@@ -49,7 +49,7 @@ struct AssetKind {
     QString key;          // "furniture"
     QString caption;      // "家具"
     QString table;        // "fitment"
-    QString codeColumn;   // the card's number ("fitmentno")
+    QString codeColumn;   // the card's number ("fixtureno")
     QString nameColumn = QStringLiteral("name");
     QString unitColumn = QStringLiteral("dwbm");
     QString dateColumn = QStringLiteral("optiondate");   // the day the card was registered

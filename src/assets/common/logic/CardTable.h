@@ -128,7 +128,7 @@ struct DisposedQuantity {
 
 // The disposal record of a register: its table and what it copies from the card.
 struct DisposalDefinition {
-    QString table;                                  // "houselose", "fixlose"
+    QString table;                                  // "fixlose", "qtlose"
     QString codeColumn;                             // the card's code in it ("code", "fixtureno")
     // The row's own auto-numbered key. A register whose disposal rows keep the card's id in "id"
     // (every disposal of one card carrying it) names its own key column here.
