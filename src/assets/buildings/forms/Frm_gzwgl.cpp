@@ -79,12 +79,8 @@ TFrm_gzwgl::TFrm_gzwgl(const ui::FormContext &context, QWidget *parent)
     cardList()->setColumnVisible(QStringLiteral("id"), false);
     setMainList(cardList());
 
-    // the two lines of guidance above the status bar
-    if (auto *outer = qobject_cast<QVBoxLayout *>(layout())) {
-        for (const QString &text : {QStringLiteral("1.首先请选择您要进行的操作：新增、删除、修改；窗体打开，即为新增状态。"),
-                                    QStringLiteral("2.(1)新增：输入新增数据；(2)删除/修改：在左列表中选择要删除/修改的记录；(3)单击保存按钮，保存结果。")})
-            outer->insertWidget(outer->count() - 1, new QLabel(text, this));
-    }
+    addGuidance({QStringLiteral("1.首先请选择您要进行的操作：新增、删除、修改；窗体打开，即为新增状态。"),
+                 QStringLiteral("2.(1)新增：输入新增数据；(2)删除/修改：在左列表中选择要删除/修改的记录；(3)单击保存按钮，保存结果。")});
 
     fillChoosers();
     connect(code, &QLineEdit::textChanged, Pan_image, &assets::PicturePanel::showCard);

@@ -154,6 +154,13 @@ void CardEditorBase::buildFrame()
     showLeftPage();
 }
 
+void CardEditorBase::addGuidance(const QStringList &lines)
+{
+    auto *outer = qobject_cast<QVBoxLayout *>(layout());
+    for (const QString &line : lines)
+        outer->insertWidget(outer->count() - 1, new QLabel(line, this));
+}
+
 void CardEditorBase::buildStatusBar(QVBoxLayout *outer)
 {
     auto *bar = new QStatusBar(this);

@@ -152,6 +152,8 @@ protected:
     void setCataloguePage(QWidget *page);   // left area in the new-card mode
     void setCardPages(QWidget *pages);      // the centre: the editor's pages
     QPushButton *addCommand(const QString &objectName, const QString &caption);
+    // The editor's lines of guidance, one label each, above the status bar.
+    void addGuidance(const QStringList &lines);
     // The command that shows the change log.
     QPushButton *logCommand() const { return m_logCommand; }
 

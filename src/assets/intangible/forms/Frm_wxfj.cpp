@@ -47,11 +47,8 @@ TFrm_wxfj::TFrm_wxfj(const ui::FormContext &context, QWidget *parent) : CardEdit
         {{u"classifyno"_s, u"分类号"_s}, {u"fixtureno"_s, u"编号"_s}, {u"fixturename"_s, u"名称"_s}, {u"name"_s, u"附件名称"_s}});
     cardList()->setColumnVisible(u"id"_s, false);
     setMainList(cardList());
-    if (auto *outer = qobject_cast<QVBoxLayout *>(layout())) {
-        for (const QString &text : {u"操作指南："_s, u"1.首先请选择您要进行的操作：新增、删除、修改；窗体打开，即为新增状态。"_s,
-                                    u"2.(1)新增：先定位设备，输入新增附件数据；(2)删除/修改：在左列表中单击选择要删除/修改的记录；(3)保存结果。"_s})
-            outer->insertWidget(outer->count() - 1, new QLabel(text, this));
-    }
+    addGuidance({u"操作指南："_s, u"1.首先请选择您要进行的操作：新增、删除、修改；窗体打开，即为新增状态。"_s,
+                 u"2.(1)新增：先定位设备，输入新增附件数据；(2)删除/修改：在左列表中单击选择要删除/修改的记录；(3)保存结果。"_s});
     optiondate->setDate(QDate::currentDate());
     clearFields();
     modeEntered(Mode::New);

@@ -65,11 +65,8 @@ Tfrm_wxgl::Tfrm_wxgl(const ui::FormContext &context, QWidget *parent) : CardEdit
     cardList()->setColumnVisible(u"id"_s, false);
     setMainList(cardList());
 
-    if (auto *outer = qobject_cast<QVBoxLayout *>(layout())) {
-        for (const QString &text : {u"操作指南："_s, u"1.首先请选择您要进行的操作：新增、删除、修改；窗体打开，即为新增状态。"_s,
-                                    u"2.(1)新增：输入新增数据；(2)删除/修改：在左列表中选择要删除/修改的记录；(3)保存结果。"_s})
-            outer->insertWidget(outer->count() - 1, new QLabel(text, this));
-    }
+    addGuidance({u"操作指南："_s, u"1.首先请选择您要进行的操作：新增、删除、修改；窗体打开，即为新增状态。"_s,
+                 u"2.(1)新增：输入新增数据；(2)删除/修改：在左列表中选择要删除/修改的记录；(3)保存结果。"_s});
     for (ui::DateInput *date : {optiondate, accountdate})
         date->setDate(QDate::currentDate());
     // the two code lists are read again each time the window becomes active
