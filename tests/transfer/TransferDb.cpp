@@ -59,12 +59,18 @@ void TransferDb::addTransferModules()
     modules.add(statistics::statisticsModule());
     modules.add(intangible::intangibleModule());
     modules.add(transferModule());
-    assets::test::ProgramTables() << transferTables() << QStringLiteral("fmb");
 }
 
 void TransferDb::SetUp()
 {
     addTransferModules();
+    // the tables the transfers find by their roles are known once the schemas are declared
+    database();
+    static const bool listed = [] {
+        assets::test::ProgramTables() << transferTables() << QStringLiteral("fmb");
+        return true;
+    }();
+    Q_UNUSED(listed);
     AssetsDb::SetUp();
 }
 

@@ -6,6 +6,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "transfer/logic/RegisterTables.h"
 
 namespace quorin::transfer {
 
@@ -28,27 +29,22 @@ QStringList unitsIn(const db::Database &db, const QString &table, const UnitScop
 
 QList<PastYearsTable> PastYearsTables(PastYearsGroup group)
 {
+    // the tables the registers' modules describe; the buildings' condition records and the relics
+    // stay out of the past years
+    QStringList tables;
     switch (group) {
-    case PastYearsGroup::Equipment:
-        return {{u"apparatus"_s, u" 正在导入仪器设备数据,请稍候..."_s},
-                {u"accessory"_s, u" 正在导入仪器设备附件数据表,请稍候..."_s},
-                {u"fixlose"_s, u" 正在导入仪器设备报损数据表,请稍候..."_s}};
-    case PastYearsGroup::Furniture:
-        return {{u"fitment"_s, u" 正在导入家具设备表,请稍候..."_s}, {u"fitlose"_s, u" 正在导入家具设备报损表,请稍候..."_s}};
-    case PastYearsGroup::Buildings:
-        return {{u"house"_s, u" 正在导入房屋数据表,请稍候..."_s},
-                {u"houseexpand"_s, u" 正在导入房屋扩建数据表,请稍候..."_s},
-                {u"room"_s, u" 正在导入房间数据表,请稍候..."_s},
-                {u"houselose"_s, u" 正在导入房屋报损数据表,请稍候..."_s}};
-    case PastYearsGroup::Books:
-        return {{u"books"_s, u" 正在导入图书资料表,请稍候..."_s}, {u"bookslose"_s, u" 正在导入图书资料表报损表,请稍候..."_s}};
-    case PastYearsGroup::Other:
-        return {{u"earth"_s, u" 正在导入土地数据表,请稍候..."_s},
-                {u"clothing"_s, u" 正在导入被服装具数据表,请稍候..."_s},
-                {u"things"_s, u" 正在导入牲畜数据表,请稍候..."_s},
-                {u"qtlose"_s, u" 正在导入其他报损数据表,请稍候..."_s}};
+    case PastYearsGroup::Equipment: tables = RegisterTablesOf(u"equipment"_s); break;
+    case PastYearsGroup::Furniture: tables = RegisterTablesOf(u"furniture"_s); break;
+    case PastYearsGroup::Buildings: tables = RegisterTablesOf(u"buildings"_s); break;
+    case PastYearsGroup::Books: tables = RegisterTablesOf(u"books"_s); break;
+    case PastYearsGroup::Other: tables = RegisterTablesOf(u"other"_s); break;
     }
-    return {};
+    tables.removeAll(u"housestates"_s);
+    tables.removeAll(u"relic"_s);
+    QList<PastYearsTable> out;
+    for (const QString &t : tables)
+        out << PastYearsTable{t, u" 正在导入"_s + RegisterCaption(t) + u"数据,请稍候..."_s};
+    return out;
 }
 
 bool PastYearsGroupIsDated(PastYearsGroup group)

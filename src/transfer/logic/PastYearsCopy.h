@@ -28,7 +28,8 @@ struct PastYearsTable {
     QString caption;   // the busy line while it is copied
 };
 
-// The tables of a group, in order; dated: only rows whose optiondate lies in the range.
+// The tables of a group, as its register's module describes them; dated: only rows whose
+// optiondate lies in the range.
 QList<PastYearsTable> PastYearsTables(PastYearsGroup group);
 bool PastYearsGroupIsDated(PastYearsGroup group);
 

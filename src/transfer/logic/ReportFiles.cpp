@@ -154,10 +154,7 @@ void WriteAnnualReportFile(DbBackup &engine, const db::Database &db, const UnitS
     // the snapshots and the cover list are shared: a second file at once would carry both's rows
     LockRun(db, {AnnualUnitListRun(), {}, {}});
     CheckAnnualSeals(db, year);
-    for (const QString &t : {u"apparatus"_s, u"accessory"_s, u"fixlose"_s, u"fitment"_s, u"fitlose"_s, u"house"_s,
-                             u"houselose"_s, u"books"_s, u"bookslose"_s, u"earth"_s, u"clothing"_s, u"things"_s,
-                             u"qtlose"_s, u"relic"_s, u"wxzc"_s, u"wxfj"_s, u"wxbs"_s, u"classify"_s, u"bdk"_s,
-                             u"houseexpand"_s, u"housestates"_s})
+    for (const QString &t : AnnualCardTables())
         snapshot(t, u"1=1"_s, {}, u"dwbm"_s);
     db.execute(u"delete from n_tgzgluser_ls"_s);   // travels empty
     for (const QString &t : {u"n_czb_hzbb"_s, u"n_czb_gzbb"_s})

@@ -74,13 +74,11 @@ const char *const kPropertyFields[] = {"zctotal0",   "fztotal0",   "gytotal0", "
 
 void AddReceiveColumns(const db::Database &receive)
 {
-    const QStringList withTotals = {u"apparatus"_s, u"fixlose"_s, u"accessory"_s, u"fitment"_s, u"fitlose"_s, u"bdk"_s};
-    const QStringList all = withTotals + QStringList{u"house"_s, u"houselose"_s, u"books"_s, u"bookslose"_s, u"earth"_s,
-                                                     u"relic"_s, u"qtlose"_s, u"clothing"_s, u"things"_s};
-    for (const QString &t : all) {
+    const ReceivedColumnTables received = ReceivedColumnTablesOf();
+    for (const QString &t : received.withClasses) {
         if (!receive.tableExists(t))
             continue;
-        if (withTotals.contains(t))
+        if (received.withTotals.contains(t))
             db::AddFieldIfMissing(receive, t, u"tjclassifyno"_s, u"100"_s);
         db::AddFieldIfMissing(receive, t, u"classifyno_qt"_s, u"100"_s);
         db::AddFieldIfMissing(receive, t, u"usekind"_s, u"100"_s);

@@ -1,6 +1,7 @@
 #include "transfer/logic/ReportTables.h"
 
 #include "core/db/Schema.h"
+#include "transfer/logic/RegisterTables.h"
 
 namespace quorin::transfer {
 
@@ -76,17 +77,42 @@ QStringList PropertyRightsFileTables()
     return {u"fmb1"_s, u"hzfmb_ls"_s, u"dwtz_ls"_s, u"zccz_ls"_s, u"N_TASSETREG_ls"_s, u"N_apparatus_ls"_s};
 }
 
+QStringList AnnualCardTables(const db::SchemaRegistry &schema)
+{
+    QStringList tables = RegisterTables(schema);
+    tables.removeAll(u"zjgc"_s);
+    tables.removeAll(u"room"_s);
+    return tables << u"classify"_s << u"bdk"_s;
+}
+
+QStringList AnnualCardTables()
+{
+    return AnnualCardTables(db::SchemaRegistry::instance());
+}
+
+QStringList AnnualIntakeTables(const db::SchemaRegistry &schema)
+{
+    return AnnualCardTables(schema)
+        + QStringList{u"N_czb_hzbb"_s,  u"N_czb_gzbb"_s, u"N_ZCFZB"_s,       u"N_GDZCB"_s,       u"N_TGROUNDMXB"_s,
+                      u"N_THOUSEMXB"_s, u"N_THOUSEMXB_zy"_s, u"N_TVEHICLEMXB"_s, u"N_YEARBBMXB"_s, u"N_wxzc"_s,
+                      u"dwtz"_s,        u"zccz"_s,       u"zccz_new"_s,      u"N_TASSETREG"_s,   u"N_apparatus"_s,
+                      u"N_soft_sy"_s,   u"N_gznb_sybb"_s, u"N_JCJYQK"_s,     u"N_TGZGLUSER"_s,   u"my_files"_s};
+}
+
 QStringList AnnualIntakeTables()
 {
-    return {u"apparatus"_s,    u"accessory"_s,   u"fixlose"_s,     u"fitment"_s,      u"fitlose"_s,
-            u"house"_s,        u"houselose"_s,   u"books"_s,       u"bookslose"_s,    u"earth"_s,
-            u"clothing"_s,     u"things"_s,      u"qtlose"_s,      u"relic"_s,        u"wxzc"_s,
-            u"wxfj"_s,         u"wxbs"_s,        u"classify"_s,    u"bdk"_s,          u"houseexpand"_s,
-            u"housestates"_s,  u"N_czb_hzbb"_s,  u"N_czb_gzbb"_s,  u"N_ZCFZB"_s,      u"N_GDZCB"_s,
-            u"N_TGROUNDMXB"_s, u"N_THOUSEMXB"_s, u"N_THOUSEMXB_zy"_s, u"N_TVEHICLEMXB"_s, u"N_YEARBBMXB"_s,
-            u"N_wxzc"_s,       u"dwtz"_s,        u"zccz"_s,        u"zccz_new"_s,     u"N_TASSETREG"_s,
-            u"N_apparatus"_s,  u"N_soft_sy"_s,   u"N_gznb_sybb"_s, u"N_JCJYQK"_s,     u"N_TGZGLUSER"_s,
-            u"my_files"_s};
+    return AnnualIntakeTables(db::SchemaRegistry::instance());
+}
+
+ReceivedColumnTables ReceivedColumnTablesOf()
+{
+    // the equipment's and the furniture's tables with the change records; the books', the other
+    // assets' and the houses with their disposals besides
+    ReceivedColumnTables t;
+    t.withTotals = RegisterTablesOf(u"equipment"_s) + RegisterTablesOf(u"furniture"_s) + QStringList{u"bdk"_s};
+    t.withClasses = t.withTotals + RegisterTablesOf(u"books"_s) + RegisterTablesOf(u"other"_s)
+        + QStringList{u"house"_s, u"houselose"_s};
+    return t;
 }
 
 QStringList QuickReportStagingTables()
@@ -152,17 +178,16 @@ void DeclareReportTables(db::SchemaRegistry &r)
         r.table(t, u"id:id, dwbm:v50"_s, kOwner);
 
     // the columns a received file may carry that the receive database adds (AddReceiveColumns)
-    for (const QString &t : {u"apparatus"_s, u"fixlose"_s, u"accessory"_s, u"fitment"_s, u"fitlose"_s, u"bdk"_s})
+    const ReceivedColumnTables received = ReceivedColumnTablesOf();
+    for (const QString &t : received.withTotals)
         if (r.knowsTable(t))
             r.table(t, u"tjclassifyno:v100"_s, kOwner);
-    for (const QString &t : {u"apparatus"_s, u"fixlose"_s, u"accessory"_s, u"fitment"_s, u"fitlose"_s, u"bdk"_s,
-                             u"house"_s, u"houselose"_s, u"books"_s, u"bookslose"_s, u"earth"_s, u"relic"_s,
-                             u"qtlose"_s, u"clothing"_s, u"things"_s})
+    for (const QString &t : received.withClasses)
         if (r.knowsTable(t))
             r.table(t, u"classifyno_qt:v100, usekind:v100, price_jz:f"_s, kOwner);
 
     // snapshot and staging copies
-    for (const QString &t : AnnualIntakeTables())
+    for (const QString &t : AnnualIntakeTables(r))
         DeclareCopy(r, t.toLower(), t.toLower() + u"_ls"_s);
     for (const QString &t : {u"gz11zj"_s, u"gz6zj"_s, u"mxlose"_s, u"bmc"_s, u"gdzcqkb"_s, u"tgroundmxb"_s,
                              u"tgzgluser"_s, u"thousemxb"_s, u"tvehiclemxb"_s, u"vrk_ggzygl"_s, u"vrk_wdgl"_s})

@@ -25,9 +25,24 @@ QStringList AnnualReportFileTables();
 // The tables of a property-rights upload file, in file order (6).
 QStringList PropertyRightsFileTables();
 
+// The unit's card tables an annual report carries: every register's tables (by their role) but
+// the construction projects and the rooms, with the departments and the change records (21).
+QStringList AnnualCardTables(const db::SchemaRegistry &schema);
+QStringList AnnualCardTables();
 // The tables whose snapshot rows the annual-report intake moves into their own table in the
-// receive database, in order (41; their "_ls" copies are those the receive database is emptied of).
+// receive database: the card tables, then the annual report's own (41; their "_ls" copies are
+// those the receive database is emptied of).
+QStringList AnnualIntakeTables(const db::SchemaRegistry &schema);
 QStringList AnnualIntakeTables();
+
+// The tables of a received file that may carry the other program's columns the receive database
+// adds: the class total column (tjclassifyno) on the first list, the other class, use kind and
+// value columns (classifyno_qt, usekind, price_jz) on both. The other program's files fix them.
+struct ReceivedColumnTables {
+    QStringList withTotals;
+    QStringList withClasses;
+};
+ReceivedColumnTables ReceivedColumnTablesOf();
 
 // The staging tables each intake of the main database accepts from a file (lower case): what the
 // program's own upload file of that kind carries, and the staged tables the intake reads.

@@ -16,6 +16,7 @@
 #include "core/util/Text.h"
 #include "office/ParadoxTable.h"
 #include "transfer/logic/ParadoxTransfers.h"
+#include "transfer/logic/RegisterTables.h"
 
 namespace quorin::transfer {
 
@@ -144,61 +145,25 @@ ImportSpec SpecOf(const QString &table)
     return spec;
 }
 
-GroupTable T(const QString &table, const QString &all, const QString &one, const QString &in)
-{
-    return {table, {}, u" 正在拷贝"_s + all + u",请稍候..."_s, u" 正在拷贝"_s + (one.isEmpty() ? all : one) + u",请稍候..."_s,
-            u" 正在恢复"_s + in + u",请稍候..."_s};
-}
-
-QHash<QString, GroupTable> AllTables()
-{
-    static const QHash<QString, GroupTable> tables = [] {
-        QHash<QString, GroupTable> t;
-        const auto add = [&t](const GroupTable &g) { t.insert(g.table, g); };
-        add(T(u"apparatus"_s, u"仪器设备数据表"_s, u"设备数据表"_s, u"设备数据表"_s));
-        add(T(u"accessory"_s, u"仪器设备附件数据表"_s, u"设备附件数据表"_s, u"设备附件数据表"_s));
-        add(T(u"fixlose"_s, u"仪器报损数据表"_s, u"设备报损数据表"_s, u"设备报损数据表"_s));
-        add(T(u"fitment"_s, u"家具设备表"_s, {}, u"家具设备表"_s));
-        add(T(u"fitlose"_s, u"家具报损数据表"_s, {}, u"家具设备报损表"_s));
-        add(T(u"house"_s, u"房屋数据表"_s, {}, u"房屋数据表"_s));
-        add(T(u"houseexpand"_s, u"房屋扩建数据表"_s, {}, u"房屋扩建数据表"_s));
-        add(T(u"room"_s, u"房间数据表"_s, {}, u"房间数据表"_s));
-        add(T(u"houselose"_s, u"房屋报损数据表"_s, {}, u"房屋报损数据表"_s));
-        add(T(u"books"_s, u"图书资料表"_s, {}, u"图书资料表"_s));
-        add(T(u"bookslose"_s, u"图书资料报损表"_s, {}, u"图书资料表"_s));
-        add(T(u"zjgc"_s, u"在建工程表"_s, {}, u"在建工程表"_s));
-        add(T(u"earth"_s, u"土地数据表"_s, {}, u"土地数据表"_s));
-        add(T(u"clothing"_s, u"被服装具数据表"_s, {}, u"被服装具数据表"_s));
-        add(T(u"things"_s, u"牲畜数据表"_s, {}, u"牲畜数据表"_s));
-        add(T(u"relic"_s, u"文物数据表"_s, {}, u"文物及陈列品数据表"_s));
-        add(T(u"qtlose"_s, u"其他报损数据表"_s, {}, u"其他报损数据表"_s));
-        GroupTable intangible = T(u"wxzc"_s, u"无形资产数据表"_s, {}, u"无形资产数据表"_s);
-        intangible.mayBeMissing = true;
-        add(intangible);
-        return t;
-    }();
-    return tables;
-}
-
 // The tables by name, each with the column its register describes as naming a row's second-level
-// unit (SchemaRegistry::describe).
+// unit and the captions of its move, after the register's own caption (SchemaRegistry::describe).
 QList<GroupTable> Tables(const QStringList &names)
 {
     QList<GroupTable> out;
     for (const QString &n : names) {
-        GroupTable t = AllTables().value(n);
+        GroupTable t;
+        t.table = n;
         if (const db::TableDef *def = db::SchemaRegistry::instance().find(n))
             t.unitColumn = def->departmentColumn;
+        const QString caption = RegisterCaption(n);
+        t.exportCaption = u" 正在拷贝"_s + caption + u"数据,请稍候..."_s;
+        t.exportUnitCaption = t.exportCaption;
+        t.importCaption = u" 正在恢复"_s + caption + u"数据,请稍候..."_s;
+        // the intangible assets travel since a later version: an older folder lacks their file
+        t.mayBeMissing = n == u"wxzc"_s;
         out << t;
     }
     return out;
-}
-
-// The caption the registers give a table's rows ("设备", "在建工程"), else its name.
-QString CaptionOf(const QString &table)
-{
-    const db::TableDef *def = db::SchemaRegistry::instance().find(table);
-    return def && !def->caption.isEmpty() ? def->caption : table;
 }
 
 // A group's texts: its caption in the lists of groups, and what the import says when the
@@ -281,26 +246,22 @@ QString AssetGroupCaption(AssetGroup group)
     return TextsOf(group).caption;
 }
 
-QList<GroupTable> ExportTables(AssetGroup group, bool ofOneUnit)
+QList<GroupTable> GroupTables(AssetGroup group)
 {
     switch (group) {
-    case AssetGroup::Equipment: return Tables({u"apparatus"_s, u"accessory"_s, u"fixlose"_s});
-    case AssetGroup::Furniture: return Tables({u"fitment"_s, u"fitlose"_s});
-    case AssetGroup::Buildings: return Tables({u"house"_s, u"houseexpand"_s, u"room"_s, u"houselose"_s});
-    case AssetGroup::Books: return Tables({u"books"_s, u"bookslose"_s});
+    case AssetGroup::Equipment: return Tables(RegisterTablesOf(u"equipment"_s));
+    case AssetGroup::Furniture: return Tables(RegisterTablesOf(u"furniture"_s));
+    case AssetGroup::Buildings: {
+        // the condition records stay at home
+        QStringList tables = RegisterTablesOf(u"buildings"_s);
+        tables.removeAll(u"housestates"_s);
+        return Tables(tables);
+    }
+    case AssetGroup::Books: return Tables(RegisterTablesOf(u"books"_s));
     case AssetGroup::Construction: return Tables({u"zjgc"_s});
-    case AssetGroup::Other:
-        return ofOneUnit ? Tables({u"earth"_s, u"clothing"_s, u"things"_s, u"qtlose"_s, u"relic"_s, u"wxzc"_s})
-                         : Tables({u"earth"_s, u"clothing"_s, u"things"_s, u"relic"_s, u"qtlose"_s, u"wxzc"_s});
+    case AssetGroup::Other: return Tables(RegisterTablesOf(u"other"_s) << u"wxzc"_s);
     }
     return {};
-}
-
-QList<GroupTable> ImportTables(AssetGroup group)
-{
-    if (group == AssetGroup::Other)
-        return Tables({u"earth"_s, u"clothing"_s, u"relic"_s, u"things"_s, u"qtlose"_s, u"wxzc"_s});
-    return ExportTables(group, false);
 }
 
 QStringList SecondLevelUnits(const db::Database &db, const UnitScope &scope)
@@ -345,7 +306,7 @@ QStringList ExportSecondLevel(const db::Database &db, const UnitScope &scope, co
         : QList<AssetGroup>{AssetGroup::Equipment, AssetGroup::Furniture, AssetGroup::Buildings, AssetGroup::Books,
                             AssetGroup::Construction, AssetGroup::Other};
     for (AssetGroup group : InOrder(request.groups, order))
-        for (const GroupTable &t : ExportTables(group, request.oneUnit)) {
+        for (const GroupTable &t : GroupTables(group)) {
             if (request.progress)
                 request.progress(request.oneUnit ? t.exportUnitCaption : t.exportCaption);
             if (request.oneUnit) {
@@ -394,10 +355,10 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
     QList<QPair<GroupTable, office::ParadoxTable>> files;
     QStringList carried;   // the units the files carry, whose old rows a delete first removes
     for (AssetGroup group : groups) {
-        for (const GroupTable &t : ImportTables(group))
+        for (const GroupTable &t : GroupTables(group))
             if (!t.mayBeMissing && ParadoxFileOf(request.folder, t.table).isEmpty())
                 throw Refusal(TextsOf(group).missing + u"（缺少%1.db）"_s.arg(t.table));
-        for (const GroupTable &t : ImportTables(group)) {
+        for (const GroupTable &t : GroupTables(group)) {
             if (t.mayBeMissing && ParadoxFileOf(request.folder, t.table).isEmpty())
                 continue;
             const office::ParadoxTable file = readFile(t.table);
@@ -522,7 +483,7 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
             // a number the table keeps unique (a project's, a building's) taken by a row the
             // import did not replace is the usual cause
             throw e.withHead(u"%1数据未能传入，数据未作任何改动：文件中的编号可能与已有的记录重复，请勾选“传入前删除原有数据”或删除重复的记录后再传入。"_s
-                                 .arg(CaptionOf(t.table)));
+                                 .arg(RegisterCaption(t.table)));
         }
     }
     tx.commit();

@@ -33,11 +33,10 @@ struct GroupTable {
 
 // The group's check-box caption ("设备数据" ...).
 QString AssetGroupCaption(AssetGroup group);
-// The tables of a group in the order the export writes them; `ofOneUnit` gives the order of the
-// "指定二级单位" export (its other assets end with relic).
-QList<GroupTable> ExportTables(AssetGroup group, bool ofOneUnit);
-// The tables of a group in the order the import writes them.
-QList<GroupTable> ImportTables(AssetGroup group);
+// The tables of a group, which the export writes and the import reads, each in a file of its own:
+// the tables its register's module describes (SchemaRegistry::describe), the buildings' condition
+// records left out and the intangible assets going with the other assets.
+QList<GroupTable> GroupTables(AssetGroup group);
 
 // The second-level units (code list "二级部门" of the current unit, in code order).
 QStringList SecondLevelUnits(const db::Database &db, const UnitScope &scope);

@@ -39,7 +39,7 @@ void DeclareTransferTables(db::SchemaRegistry &r)
         if (!r.knowsTable(t))
             r.table(t, u"id:id, "_s + kIdentity, owner);
     // The card tables are their registers'; the identity columns are added where one lacks them.
-    for (const QString &t : StampedCardTables() + StampedStatisticsTables())
+    for (const QString &t : StampedCardTables(r) + StampedStatisticsTables())
         if (r.knowsTable(t))
             r.table(t, kIdentity, owner);
 }

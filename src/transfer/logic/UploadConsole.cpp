@@ -13,6 +13,7 @@
 #include "core/settings/Settings.h"
 #include "core/util/FileNames.h"
 #include "transfer/logic/ReportIntakes.h"
+#include "transfer/logic/RegisterTables.h"
 #include "transfer/logic/ReportTables.h"
 
 namespace quorin::transfer {
@@ -258,13 +259,7 @@ QStringList SplitFileNames(const QList<SplitUnit> &units)
 
 QStringList ReceiveTablesWithCopies()
 {
-    return {u"apparatus"_s, u"accessory"_s, u"fixlose"_s, u"fitment"_s, u"fitlose"_s, u"house"_s, u"houselose"_s,
-            u"books"_s, u"bookslose"_s, u"earth"_s, u"clothing"_s, u"things"_s, u"qtlose"_s, u"relic"_s,
-            u"wxzc"_s, u"wxfj"_s, u"wxbs"_s, u"classify"_s, u"bdk"_s, u"houseexpand"_s, u"housestates"_s,
-            u"N_czb_hzbb"_s, u"N_czb_gzbb"_s, u"N_JCJYQK"_s, u"N_WXZC"_s, u"my_files"_s, u"N_TGROUNDMXB"_s,
-            u"N_THOUSEMXB"_s, u"N_TVEHICLEMXB"_s, u"N_YEARBBMXB"_s, u"N_TGZGLUSER"_s, u"N_GDZCB"_s, u"N_ZCFZB"_s,
-            u"dwtz"_s, u"zccz"_s, u"zccz_new"_s, u"N_THOUSEMXB_zy"_s, u"N_TASSETREG"_s, u"N_apparatus"_s,
-            u"N_soft_sy"_s, u"N_gznb_sybb"_s};
+    return AnnualIntakeTables();
 }
 
 QStringList ReceiveTablesWithoutCopies()
@@ -278,12 +273,10 @@ QStringList ReceiveTablesWithoutCopies()
 
 QStringList SplitCopiedTables()
 {
-    return {u"apparatus"_s, u"ndjc"_s, u"accessory"_s, u"fixlose"_s, u"fitment"_s, u"fitlose"_s, u"house"_s,
-            u"houseexpand"_s, u"housestates"_s, u"zjgc"_s, u"room"_s, u"houselose"_s, u"books"_s, u"bookslose"_s,
-            u"earth"_s, u"clothing"_s, u"things"_s, u"qtlose"_s, u"relic"_s, u"N_czb_gzbb"_s, u"N_czb_Hzbb"_s,
-            u"wxzc"_s, u"wxfj"_s, u"wxbs"_s, u"fzj"_s, u"bdk"_s, u"zichang"_s, u"gz16zj"_s, u"gz16tj"_s,
-            u"gz11tj"_s, u"gz11zj"_s, u"gz6zj"_s, u"zcqc"_s, u"gzbdb"_s, u"gz4tj"_s, u"gz4zj"_s, u"gdzcqkb"_s,
-            u"mxlose"_s, u"gyzcgl"_s};
+    return QStringList{u"ndjc"_s} + RegisterTables()
+        + QStringList{u"N_czb_gzbb"_s, u"N_czb_Hzbb"_s, u"fzj"_s,   u"bdk"_s,   u"zichang"_s, u"gz16zj"_s,
+                      u"gz16tj"_s,     u"gz11tj"_s,     u"gz11zj"_s, u"gz6zj"_s, u"zcqc"_s,    u"gzbdb"_s,
+                      u"gz4tj"_s,      u"gz4zj"_s,      u"gdzcqkb"_s, u"mxlose"_s, u"gyzcgl"_s};
 }
 
 namespace {

@@ -50,6 +50,8 @@ struct UploadClasses {
 };
 
 // The tables of an ordinary upload file in file order: the ticked classes', then the fixed ones.
+// The tables of each class and their order are the file's, which the other program reads as well,
+// so they are spelled out here rather than found by role.
 QList<BackupTable> UploadTables(const UploadClasses &classes);
 
 // The file's description: the table count, the time, the operator's text ("<无>" when empty) and,
@@ -99,10 +101,11 @@ struct SplitUnit {
 QString SplitUnitNameOf(const QString &nodeText);
 
 // The tables the receive database is emptied of before a receive or a split: those whose "_ls"
-// copy is made again, then those without one.
+// copy is made again (the annual-report intake's), then those without one.
 QStringList ReceiveTablesWithCopies();
 QStringList ReceiveTablesWithoutCopies();
-// The tables the split copies from the main database by unit.
+// The tables the split copies from the main database by unit: every register's tables (by their
+// role) and the unit's statistics.
 QStringList SplitCopiedTables();
 
 // Empties the receive database's tables and makes their empty "_ls" copies again, in one

@@ -7,6 +7,7 @@
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
+#include "transfer/logic/RegisterTables.h"
 
 namespace quorin::transfer {
 
@@ -20,12 +21,16 @@ QString progressText(const QString &table) { return u"正在更新数据"_s + ta
 
 }  // namespace
 
+QStringList StampedCardTables(const db::SchemaRegistry &schema)
+{
+    // the unit's annual check, every register's tables, the departments, the unit's own statistics
+    // and the change records that travel with the cards
+    return QStringList{u"ndjc"_s} + RegisterTables(schema) + QStringList{u"classify"_s, u"fzj"_s, u"bdk"_s};
+}
+
 QStringList StampedCardTables()
 {
-    return {u"apparatus"_s, u"ndjc"_s,  u"accessory"_s, u"fixlose"_s, u"fitment"_s,   u"fitlose"_s, u"house"_s,
-            u"houseexpand"_s, u"housestates"_s, u"zjgc"_s, u"room"_s, u"houselose"_s, u"books"_s, u"bookslose"_s,
-            u"earth"_s,     u"clothing"_s, u"things"_s,  u"qtlose"_s,  u"relic"_s,     u"classify"_s, u"wxzc"_s,
-            u"wxfj"_s,      u"wxbs"_s,  u"fzj"_s,       u"bdk"_s};
+    return StampedCardTables(db::SchemaRegistry::instance());
 }
 
 QStringList StampedStatisticsTables()

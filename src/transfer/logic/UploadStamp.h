@@ -11,14 +11,17 @@ namespace quorin {
 struct Session;
 namespace db {
 class Database;
+class SchemaRegistry;
 }
 }  // namespace quorin
 
 namespace quorin::transfer {
 
-// The tables stamped, in order: the card and record tables (which take the parent code too),
-// then the cover table fmb, then the statistics tables that travel in the file.
+// The tables stamped, in order: the card and record tables of the registers (by their role) with
+// the unit's own tables beside them (which take the parent code too), then the cover table fmb,
+// then the statistics tables that travel in the file.
 QStringList StampedCardTables();
+QStringList StampedCardTables(const db::SchemaRegistry &schema);
 QStringList StampedStatisticsTables();
 
 struct StampRequest {
