@@ -26,6 +26,7 @@
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitCheckTree.h"
 #include "ui/units/UnitListPanel.h"
+#include "ui/units/UnitPane.h"
 
 namespace quorin::analyses {
 
@@ -213,24 +214,14 @@ Tfrm_gdzchzb::Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent) : ui
     auto *outer = new QHBoxLayout(this);
     auto *body = new QSplitter(this);
     outer->addWidget(body);
-    auto *tabs = new QTabWidget(body);
-    auto *treePage = new QWidget(tabs);
-    auto *left = new QVBoxLayout(treePage);
-    auto *search = new QHBoxLayout;
-    Edit2 = ui::NamedLineEdit("Edit2", treePage);
-    Button7 = ui::CommandButton(u"Button7"_s, u"回车"_s, treePage);
-    search->addWidget(Edit2, 1);
-    search->addWidget(Button7);
-    left->addLayout(search);
-    units = new ui::UnitListPanel(db(), session(), treePage);
-    units->setSerialField(u"shenh"_s);
+    auto *tabs = new ui::UnitPane(db(), session(), body, {});
+    units = tabs->addListPage({.caption = u"树形结构"_s, .serialField = u"shenh"_s, .search = true});
+    Edit2 = tabs->searchEdit;
+    Button7 = tabs->button(u"Button7"_s);
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
-    left->addWidget(units, 1);
-    tabs->addTab(treePage, u"树形结构"_s);
-    connect(Button7, &QPushButton::clicked, this, [this] { locateUnits(); });
-    connect(Edit2, &QLineEdit::returnPressed, this, [this] { locateUnits(); });
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { showUnit(); });
+    connect(tabs, &ui::UnitPane::searchAsked, this, [this] { locateUnits(); });
+    connect(tabs, &ui::UnitPane::unitClicked, this, [this] { showUnit(); });
 
     DBGridEh1 = new ui::DataGrid(body);
     DBGridEh1->setObjectName(u"DBGridEh1"_s);

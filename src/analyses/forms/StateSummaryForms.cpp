@@ -18,6 +18,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitListPanel.h"
+#include "ui/units/UnitPane.h"
 
 namespace quorin::analyses {
 
@@ -25,51 +26,32 @@ using namespace Qt::StringLiterals;
 
 UnitSidePanel::UnitSidePanel(ui::Form &form, const QString &listCaption, const QString &checkCaption, bool withQuery,
                              bool appendChildren)
-    : QTabWidget(&form), m_form(form), m_append(appendChildren)
+    : ui::UnitPane(form.db(), form.session(), &form, {}), m_form(form), m_append(appendChildren)
 {
-    auto *listPage = new QWidget(this);
-    auto *list = new QVBoxLayout(listPage);
-    auto *search = new QHBoxLayout;
-    Edit2 = ui::NamedLineEdit("Edit2", listPage);
-    Button7 = ui::CommandButton(u"Button7"_s, u"回车"_s, listPage);
-    search->addWidget(new QLabel(u"单位查询"_s, listPage));
-    search->addWidget(Edit2, 1);
-    search->addWidget(Button7);
-    list->addLayout(search);
-    units = new ui::UnitListPanel(form.db(), form.session(), listPage);
-    units->setSerialField(u"shenh"_s);
-    list->addWidget(units, 1);
-    addTab(listPage, listCaption);
-
-    auto *checkPage = new QWidget(this);
-    auto *check = new QVBoxLayout(checkPage);
-    check->addWidget(new QLabel(u"            单位列表"_s, checkPage));
-    CheckListBox1 = new QListWidget(checkPage);
-    CheckListBox1->setObjectName(u"CheckListBox1"_s);
-    check->addWidget(CheckListBox1, 1);
-    CheckBox1 = ui::NamedCheckBox("CheckBox1", u"全选"_s, checkPage);
-    check->addWidget(CheckBox1);
+    addListPage({.caption = listCaption, .serialField = u"shenh"_s, .search = true, .searchLabel = u"单位查询"_s});
+    Edit2 = searchEdit;
+    Button7 = button(u"Button7"_s);
+    QStringList hints;
+    QList<Button> query;
     if (withQuery) {
-        check->addWidget(new QLabel(u"      至少要选中一个单位"_s, checkPage));
-        check->addWidget(new QLabel(u"  友情提示：请选中要查询单位"_s, checkPage));
-        BitBtn4 = ui::CommandButton(u"BitBtn4"_s, u"查 询"_s, checkPage);
-        check->addWidget(BitBtn4);
+        hints = QStringList{u"      至少要选中一个单位"_s, u"  友情提示：请选中要查询单位"_s};
+        query = {{u"BitBtn4"_s, u"查 询"_s}};
     }
-    addTab(checkPage, checkCaption);
+    CheckListBox1 = addTickPage({.caption = checkCaption,
+                                 .heading = u"            单位列表"_s,
+                                 .selectAll = u"CheckBox1"_s,
+                                 .hints = hints,
+                                 .buttons = query});
+    CheckBox1 = selectAllBox;
+    BitBtn4 = button(u"BitBtn4"_s);
 
-    const auto searchUnits = [this] {
+    connect(this, &UnitPane::searchAsked, this, [this] {
         QString message;
         bool found = false;
         if (m_form.run([&] { found = units->openByNames(Edit2->text(), &message); }) && !found && !message.isEmpty())
             m_form.inform(message);
-    };
-    connect(Button7, &QPushButton::clicked, this, searchUnits);
-    connect(Edit2, &QLineEdit::returnPressed, this, searchUnits);
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { fillChildren(); });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
-        for (int i = 0; i < CheckListBox1->count(); ++i)
-            CheckListBox1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     });
+    connect(this, &UnitPane::unitClicked, this, [this] { fillChildren(); });
 }
 
 QString UnitSidePanel::currentUnit() const

@@ -7,6 +7,7 @@
 
 #include "assets/common/logic/UnitSelection.h"
 #include "ui/forms/Form.h"
+#include "ui/units/UnitPane.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -25,13 +26,13 @@ namespace quorin::analyses {
 
 // The unit side of the two forms: the unit list with its search, and the check list of the
 // children of the unit clicked last.
-class UnitSidePanel : public QTabWidget {
+class UnitSidePanel : public ui::UnitPane {
     Q_OBJECT
 public:
     // appendChildren: a click adds the unit's children to the list (else the list shows only them).
     UnitSidePanel(ui::Form &form, const QString &listCaption, const QString &checkCaption, bool withQuery,
                   bool appendChildren = false);
-    ui::UnitListPanel *units = nullptr;
+    // units: the unit list, with its search Edit2 and Button7
     QLineEdit *Edit2 = nullptr;
     QPushButton *Button7 = nullptr;
     QListWidget *CheckListBox1 = nullptr;

@@ -17,12 +17,12 @@
 #include "core/util/CurrentPeriod.h"
 #include "report/LaidOutDocument.h"
 #include "statistics/logic/ElevenClassChangeTable.h"
-#include "quickreports/forms/UnitTickList.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitCheckTree.h"
+#include "ui/units/UnitPane.h"
 
 namespace quorin::quickreports {
 
@@ -57,24 +57,10 @@ ClassTableViewerForm::ClassTableViewerForm(const ui::FormContext &context, const
     top->addStretch(1);
     outer->addLayout(top);
 
-    auto *pages = new QTabWidget(this);
-    pages->setObjectName(u"PageControl1"_s);
-    TreeView1 = new ui::UnitCheckTree(pages);
-    TreeView1->setObjectName(u"TreeView1"_s);
-    TreeView1->setCheckable(false);
-    pages->addTab(TreeView1, u"树型结构"_s);
-    auto *listPage = new QWidget(pages);
-    auto *listLayout = new QVBoxLayout(listPage);
-    CheckListBox1 = new QListWidget(listPage);
-    CheckListBox1->setObjectName(u"CheckListBox1"_s);
-    listLayout->addWidget(CheckListBox1, 1);
-    auto *listButtons = new QHBoxLayout;
-    QPushButton *sum = ui::CommandButton(u"Button1"_s, u"统  计"_s, listPage);
-    QPushButton *invert = ui::CommandButton(u"Button2"_s, u"反  选"_s, listPage);
-    listButtons->addWidget(sum);
-    listButtons->addWidget(invert);
-    listLayout->addLayout(listButtons);
-    pages->addTab(listPage, viewer.listPage);
+    PageControl1 = new ui::UnitPane(db(), session(), this);
+    TreeView1 = PageControl1->addTreePage({.caption = u"树型结构"_s, .checkable = false});
+    CheckListBox1 = PageControl1->addTickPage(
+        {.caption = viewer.listPage, .buttons = {{u"Button1"_s, u"统  计"_s}, {u"Button2"_s, u"反  选"_s, true}}});
 
     DBGrid1 = new ui::DataGrid(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -83,7 +69,7 @@ ClassTableViewerForm::ClassTableViewerForm(const ui::FormContext &context, const
     DBGrid1->setModel(m_model);
     setMainList(DBGrid1);
     auto *body = new QSplitter(this);
-    body->addWidget(pages);
+    body->addWidget(PageControl1);
     body->addWidget(DBGrid1);
     body->setStretchFactor(1, 1);
     body->setSizes({260, 800});
@@ -100,8 +86,7 @@ ClassTableViewerForm::ClassTableViewerForm(const ui::FormContext &context, const
     outer->addLayout(buttons);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
-    connect(sum, &QPushButton::clicked, this, &ClassTableViewerForm::sumTickedUnits);
-    connect(invert, &QPushButton::clicked, this, &ClassTableViewerForm::invertTicks);
+    connect(PageControl1->button(u"Button1"_s), &QPushButton::clicked, this, &ClassTableViewerForm::sumTickedUnits);
     connect(previewButton, &QPushButton::clicked, this, &ClassTableViewerForm::previewReport);
     connect(printButton, &QPushButton::clicked, this, &ClassTableViewerForm::previewReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
@@ -139,7 +124,7 @@ bool ClassTableViewerForm::TreeView1Click(QTreeWidgetItem *item)
     QStringList items;
     run([&] { FillUnitCheckList(db(), session(), code, items); });
     items.prepend(code + u"."_s + NodeName(item));
-    ListUnitsToTick(CheckListBox1, items);
+    PageControl1->listToTick(items);
     ListQuery rows;
     if (!run([&] { rows = ClassTableUnitRows(m_viewer, unitScopeOfVisibleUnits(), code, nd->currentText()); }))
         return false;
@@ -148,16 +133,11 @@ bool ClassTableViewerForm::TreeView1Click(QTreeWidgetItem *item)
 
 bool ClassTableViewerForm::sumTickedUnits()
 {
-    const QStringList ticked = TickedUnitCodes(CheckListBox1);
+    const QStringList ticked = PageControl1->tickedCodes();
     ListQuery rows;
     if (!run([&] { rows = ClassTableSums(m_viewer, unitScopeOfVisibleUnits(), ticked, nd->currentText()); }))
         return false;
     return showRows(rows);
-}
-
-void ClassTableViewerForm::invertTicks()
-{
-    InvertTicks(CheckListBox1);
 }
 
 bool ClassTableViewerForm::previewReport()

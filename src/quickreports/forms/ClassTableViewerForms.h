@@ -9,6 +9,7 @@
 #include "core/data/ListQuery.h"
 #include "quickreports/logic/ClassTableViewers.h"
 #include "ui/forms/Form.h"
+#include "ui/units/UnitPane.h"
 
 class QComboBox;
 class QLineEdit;
@@ -32,6 +33,7 @@ public:
     ClassTableViewerForm(const ui::FormContext &context, const ClassTableViewer &viewer, QWidget *parent = nullptr);
 
     QComboBox *nd = nullptr;
+    ui::UnitPane *PageControl1 = nullptr;   // the unit pane: TreeView1, CheckListBox1
     ui::UnitCheckTree *TreeView1 = nullptr;
     QListWidget *CheckListBox1 = nullptr;
     ui::DataGrid *DBGrid1 = nullptr;
@@ -39,7 +41,6 @@ public:
     // True when the grid lists the unit's rows.
     bool TreeView1Click(QTreeWidgetItem *item);
     bool sumTickedUnits();
-    void invertTicks();
     // True when a page was previewed.
     bool previewReport();
 

@@ -17,12 +17,12 @@
 #include "quickreports/logic/QuickReportFolder.h"
 #include "report/LaidOutDocument.h"
 #include "ui/common/FileDialog.h"
-#include "quickreports/forms/UnitTickList.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitCheckTree.h"
+#include "ui/units/UnitPane.h"
 
 namespace quorin::quickreports {
 
@@ -57,24 +57,10 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     top->addStretch(1);
     outer->addLayout(top);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(u"PageControl1"_s);
-    auto *listPage = new QWidget(PageControl1);
-    auto *listLayout = new QVBoxLayout(listPage);
-    CheckListBox1 = new QListWidget(listPage);
-    CheckListBox1->setObjectName(u"CheckListBox1"_s);
-    listLayout->addWidget(CheckListBox1, 1);
-    auto *listButtons = new QHBoxLayout;
-    QPushButton *invert = ui::CommandButton(u"Button2"_s, u"反  选"_s, listPage);
-    QPushButton *listCompute = ui::CommandButton(u"Button1"_s, u"统  计"_s, listPage);
-    listButtons->addWidget(invert);
-    listButtons->addWidget(listCompute);
-    listLayout->addLayout(listButtons);
-    PageControl1->addTab(listPage, u"单位列表"_s);
-    TreeView1 = new ui::UnitCheckTree(PageControl1);
-    TreeView1->setObjectName(u"TreeView1"_s);
-    TreeView1->setCheckable(false);
-    PageControl1->addTab(TreeView1, u"树型结构"_s);
+    PageControl1 = new ui::UnitPane(db(), session(), this);
+    CheckListBox1 = PageControl1->addTickPage(
+        {.caption = u"单位列表"_s, .buttons = {{u"Button2"_s, u"反  选"_s, true}, {u"Button1"_s, u"统  计"_s}}});
+    TreeView1 = PageControl1->addTreePage({.caption = u"树型结构"_s, .checkable = false});
     PageControl1->setCurrentIndex(1);
 
     buildResultGrid(DisposalGridFields(), DisposalCaptions());
@@ -116,8 +102,7 @@ Tfrm_hzgzcz::Tfrm_hzgzcz(const ui::FormContext &context, QWidget *parent) : Stat
     outer->addLayout(bottom);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1Click(item); });
-    connect(listCompute, &QPushButton::clicked, this, &Tfrm_hzgzcz::computeTickedUnits);
-    connect(invert, &QPushButton::clicked, this, &Tfrm_hzgzcz::invertTicks);
+    connect(PageControl1->button(u"Button1"_s), &QPushButton::clicked, this, &Tfrm_hzgzcz::computeTickedUnits);
     connect(BitBtn4, &QPushButton::clicked, this, &Tfrm_hzgzcz::computeClickedUnit);
     connect(previewButton, &QPushButton::clicked, this, &Tfrm_hzgzcz::previewReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
@@ -140,7 +125,7 @@ void Tfrm_hzgzcz::TreeView1Click(QTreeWidgetItem *item)
     QStringList items;
     run([&] { FillUnitCheckList(db(), session(), code, items); });
     items.prepend(code + u"."_s + item->text(0).section(u'.', 1).section(u'[', 0, 0).trimmed());
-    ListUnitsToTick(CheckListBox1, items);
+    PageControl1->listToTick(items);
 }
 
 bool Tfrm_hzgzcz::computeClickedUnit()
@@ -154,17 +139,12 @@ bool Tfrm_hzgzcz::computeClickedUnit()
 
 bool Tfrm_hzgzcz::computeTickedUnits()
 {
-    const QStringList ticked = TickedUnitCodes(CheckListBox1);
+    const QStringList ticked = PageControl1->tickedCodes();
     if (ticked.isEmpty()) {
         inform(u"请先选择单位后再统计"_s);
         return false;
     }
     return compute(ticked);
-}
-
-void Tfrm_hzgzcz::invertTicks()
-{
-    InvertTicks(CheckListBox1);
 }
 
 bool Tfrm_hzgzcz::compute(const QStringList &units)

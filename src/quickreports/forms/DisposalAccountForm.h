@@ -12,6 +12,7 @@
 #include "quickreports/logic/DisposalDetails.h"
 #include "quickreports/forms/QuickReportHandOver.h"
 #include "statistics/forms/StatisticRunForm.h"
+#include "ui/units/UnitPane.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,7 +42,7 @@ public:
     ui::DateInput *dateend = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     QComboBox *ComboBox1 = nullptr;
-    QTabWidget *PageControl1 = nullptr;
+    ui::UnitPane *PageControl1 = nullptr;   // the unit pane: CheckListBox1, TreeView1
     QTabWidget *PageControl2 = nullptr;
     QListWidget *CheckListBox1 = nullptr;
     ui::UnitCheckTree *TreeView1 = nullptr;
@@ -56,8 +57,6 @@ public:
     // "统计": the unit clicked; "统  计": the units ticked. True when the grids list the run.
     bool computeClickedUnit();
     bool computeTickedUnits();
-    // "反  选": every tick inverted.
-    void invertTicks();
     // "Excel导入": asks for the workbook, then importSheet.
     void importExcel();
     // Adds the disposal lines of the workbook to mxlose; the number added, or -1 when refused.

@@ -22,6 +22,7 @@
 #include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitListPanel.h"
+#include "ui/units/UnitPane.h"
 
 namespace quorin::quickreports {
 
@@ -74,15 +75,11 @@ TfGZMdispos::TfGZMdispos(const ui::FormContext &context, QWidget *parent) : Stat
     hint->setStyleSheet(u"color: red"_s);
     outer->addWidget(hint);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(u"PageControl1"_s);
-    units = new ui::UnitListPanel(db(), session(), PageControl1);
-    units->setSerialField(u"shenh"_s);
-    PageControl1->addTab(units, u"树型结构"_s);
-    CheckListBox1 = new QListWidget(PageControl1);
-    CheckListBox1->setObjectName(u"CheckListBox1"_s);
-    PageControl1->addTab(CheckListBox1, u"单位名称"_s);
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { DBGrid3CellClick(); });
+    auto *pane = new ui::UnitPane(db(), session(), this);
+    PageControl1 = pane;
+    units = pane->addListPage({.caption = u"树型结构"_s, .serialField = u"shenh"_s});
+    CheckListBox1 = pane->addTickPage({.caption = u"单位名称"_s});
+    connect(pane, &ui::UnitPane::unitClicked, this, [this] { DBGrid3CellClick(); });
 
     buildResultGrid(DisposalGridFields(), DisposalCaptions());
     DBGrid2 = new ui::DataGrid(this);

@@ -18,6 +18,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitCheckTree.h"
 #include "ui/units/UnitListPanel.h"
+#include "ui/units/UnitPane.h"
 
 namespace quorin::statistics {
 
@@ -47,45 +48,26 @@ StatisticsFrame::StatisticsFrame(const ui::FormContext &context, QWidget *parent
 
 QWidget *StatisticsFrame::buildUnitPane(QWidget *parent)
 {
-    PageControl1 = new QTabWidget(parent);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto *pane = new ui::UnitPane(db(), session(), parent);
+    PageControl1 = pane;
 
     // "单位名称": the operator's unit check tree
-    auto *treePage = new QWidget(PageControl1);
-    auto *treeLayout = new QVBoxLayout(treePage);
-    rz_hzfmb = new ui::UnitCheckTree(treePage);
-    rz_hzfmb->setObjectName(QStringLiteral("rz_hzfmb"));
-    treeLayout->addWidget(rz_hzfmb, 1);
-    auto *treeButtons = new QHBoxLayout;
-    QPushButton *treeButton = ui::CommandButton(QStringLiteral("Button1"), QStringLiteral("统  计"), treePage);
-    treeButtons->addWidget(treeButton);
-    connect(treeButton, &QPushButton::clicked, this, &StatisticsFrame::treeCompute);
+    QList<ui::UnitPane::Button> treeButtons{{QStringLiteral("Button1"), QStringLiteral("统  计")}};
     if (m_definition.invertButton)
-        treeButtons->addWidget(ui::CommandButton(QStringLiteral("Button2"), QStringLiteral("反  选"), treePage));
-    treeLayout->addLayout(treeButtons);
-    PageControl1->addTab(treePage, QStringLiteral("单位名称"));
+        treeButtons << ui::UnitPane::Button{QStringLiteral("Button2"), QStringLiteral("反  选"), true};
+    rz_hzfmb = pane->addTreePage({.caption = QStringLiteral("单位名称"), .treeName = QStringLiteral("rz_hzfmb"), .buttons = treeButtons});
+    connect(pane->button(QStringLiteral("Button1")), &QPushButton::clicked, this, &StatisticsFrame::treeCompute);
 
     // "树型结构": the unit search and the unit grid
-    auto *gridPage = new QWidget(PageControl1);
-    auto *gridLayout = new QVBoxLayout(gridPage);
-    if (m_definition.unitSearch) {
-        auto *search = new QHBoxLayout;
-        auto *label = new QLabel(QStringLiteral("单位查询"), gridPage);
-        label->setObjectName(QStringLiteral("Label19"));
-        Edit2 = ui::NamedLineEdit("Edit2", gridPage);
-        QPushButton *find = ui::CommandButton(QStringLiteral("Button7"), QStringLiteral("回车"), gridPage);
-        search->addWidget(label);
-        search->addWidget(Edit2, 1);
-        search->addWidget(find);
-        gridLayout->addLayout(search);
-        connect(find, &QPushButton::clicked, this, &StatisticsFrame::locateUnits);
-        connect(Edit2, &QLineEdit::returnPressed, this, &StatisticsFrame::locateUnits);
-    }
-    units = new ui::UnitListPanel(db(), session(), gridPage);
-    units->setObjectName(QStringLiteral("TabSheet2"));
-    gridLayout->addWidget(units, 1);
-    PageControl1->addTab(gridPage, QStringLiteral("树型结构"));
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { DBGrid3CellClick(); });
+    m_gridPage = pane->count();
+    units = pane->addListPage({.caption = QStringLiteral("树型结构"),
+                               .panelName = QStringLiteral("TabSheet2"),
+                               .search = m_definition.unitSearch,
+                               .searchLabel = QStringLiteral("单位查询"),
+                               .searchLabelName = QStringLiteral("Label19")});
+    Edit2 = pane->searchEdit;
+    connect(pane, &ui::UnitPane::searchAsked, this, &StatisticsFrame::locateUnits);
+    connect(pane, &ui::UnitPane::unitClicked, this, [this] { DBGrid3CellClick(); });
 
     // "其他单位列表": the chosen summary units
     auto *listPage = new QWidget(PageControl1);
@@ -251,7 +233,7 @@ bool StatisticsFrame::treeCompute()
 
 bool StatisticsFrame::computeStatistics()
 {
-    if (PageControl1->currentIndex() == PageControl1->indexOf(units->parentWidget()) && !chooseUnit(units->currentUnitCode().trimmed()))
+    if (PageControl1->currentIndex() == m_gridPage && !chooseUnit(units->currentUnitCode().trimmed()))
         return false;
     return computeFor(m_definition.selection == FrameDefinition::Selection::Lsh ? UnitChoice::selected()
                                                                                  : UnitChoice::listed(m_codeList));

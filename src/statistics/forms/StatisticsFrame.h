@@ -125,6 +125,7 @@ private:
     FrameDefinition m_definition;
     QString m_clicked;        // the unit clicked last
     QStringList m_codeList;   // the code list of a code-list selection
+    int m_gridPage = 0;       // the unit grid's page of the pane
 
     void build();
     // Makes the unit a click chose the chosen one (its lsh rows, or the code list); false when the

@@ -1,8 +1,12 @@
-// The unit list panel (上级/下级, red summary units, barred units left out) and the unit check tree
-// (read from Bm_TreeBulid.txt, partial and full checks, the selection saved to lsh).
+// The unit list panel (上级/下级, red summary units, barred units left out), the unit check tree
+// (read from Bm_TreeBulid.txt, partial and full checks, the selection saved to lsh) and the unit
+// pane that carries them (反选 and 全选 of its pages).
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QListWidget>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,6 +18,7 @@
 #include "ui/grid/GridHeader.h"
 #include "ui/units/UnitCheckTree.h"
 #include "ui/units/UnitListPanel.h"
+#include "ui/units/UnitPane.h"
 
 using namespace quorin;
 
@@ -200,4 +205,40 @@ TEST_F(UnitTree, SavesTheFullyCheckedUnitsToTheOperatorsRows)
     // R is not fully checked: B1, below the barred B, is a unit of its own and unchecked
     EXPECT_EQ(mine, (QStringList{QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("S")}));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from lsh where djh='00009'")).toInt(), 1);
+}
+
+TEST_F(UnitPanels, APanesInvertTurnsTheTicksOfItsOwnPageOver)
+{
+    ui::UnitPane pane(t.db(), op, nullptr);
+    ui::UnitCheckTree *units = pane.addTreePage(
+        {.caption = QStringLiteral("单位名称"), .treeName = QStringLiteral("rz_hzfmb"),
+         .buttons = {{QStringLiteral("Button1"), QStringLiteral("统  计")}, {QStringLiteral("Button2"), QStringLiteral("反  选"), true}}});
+    units->setUnits({OwnUnitTree(t.db(), op)});
+    QListWidget *list = pane.addTickPage({.caption = QStringLiteral("单位列表"),
+                                          .selectAll = QStringLiteral("CheckBox1"),
+                                          .buttons = {{QStringLiteral("Button4"), QStringLiteral("反  选"), true}}});
+    pane.listToTick({QStringLiteral("A.教育局"), QStringLiteral("A1.第一中学"), QStringLiteral("A2.实验小学")});
+    pane.show();
+    ASSERT_EQ(pane.findChild<QTreeWidget *>(QStringLiteral("rz_hzfmb")), units);
+    ASSERT_EQ(pane.findChild<QListWidget *>(QStringLiteral("CheckListBox1")), list);
+
+    // the tree: every unit but the one ticked; the list keeps its ticks
+    list->item(1)->setCheckState(Qt::Checked);
+    QTreeWidgetItem *a1 = units->topLevelItem(0)->child(0)->child(0);
+    ASSERT_EQ(a1->data(0, ui::UnitCheckTree::CodeRole).toString(), QStringLiteral("A1"));
+    a1->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(pane.button(QStringLiteral("Button2")), Qt::LeftButton);
+    EXPECT_FALSE(units->checkedUnitCodes().contains(QStringLiteral("A1")));
+    EXPECT_TRUE(units->checkedUnitCodes().contains(QStringLiteral("A2")));
+    EXPECT_TRUE(units->checkedUnitCodes().contains(QStringLiteral("S")));
+    EXPECT_EQ(pane.tickedCodes(), QStringList{QStringLiteral("A1")});
+
+    // the list: the others; 全选 ticks all, and turned over none is left
+    QTest::mouseClick(pane.button(QStringLiteral("Button4")), Qt::LeftButton);
+    EXPECT_EQ(pane.tickedCodes(), (QStringList{QStringLiteral("A"), QStringLiteral("A2")}));
+    pane.selectAllBox->setChecked(true);
+    EXPECT_EQ(pane.tickedCodes().size(), 3);
+    QTest::mouseClick(pane.button(QStringLiteral("Button4")), Qt::LeftButton);
+    EXPECT_TRUE(pane.tickedCodes().isEmpty());
+    EXPECT_FALSE(units->checkedUnitCodes().contains(QStringLiteral("A1")));   // the tree as it was
 }

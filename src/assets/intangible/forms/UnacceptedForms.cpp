@@ -18,6 +18,7 @@
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitListPanel.h"
+#include "ui/units/UnitPane.h"
 
 namespace quorin::intangible {
 
@@ -91,15 +92,11 @@ UnacceptedForm::UnacceptedForm(const ui::FormContext &context, QWidget *parent, 
 
 QWidget *UnacceptedForm::buildUnitPage(QWidget *parent)
 {
-    PageControl1 = new QTabWidget(parent);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    units = new ui::UnitListPanel(db(), session(), PageControl1);
-    units->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(units, QStringLiteral("树型结构"));
-    CheckListBox1 = new QListWidget(PageControl1);
-    CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    PageControl1->addTab(CheckListBox1, QStringLiteral("单位名称"));
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { chooseUnit(); });
+    auto *pane = new ui::UnitPane(db(), session(), parent);
+    PageControl1 = pane;
+    units = pane->addListPage({.caption = QStringLiteral("树型结构"), .panelName = QStringLiteral("TabSheet1")});
+    CheckListBox1 = pane->addTickPage({.caption = QStringLiteral("单位名称")});
+    connect(pane, &ui::UnitPane::unitClicked, this, [this] { chooseUnit(); });
     // the list opens on the current unit; no unit is chosen until one is clicked
     run([&] { units->openUnit(session().CurUnitCode); });
     return PageControl1;
