@@ -18,6 +18,7 @@
 #include "analyses/forms/StateSummaryForms.h"
 #include "assets/common/logic/UnitSelection.h"
 #include "core/data/Session.h"
+#include "ui/forms/ClassChooser.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
@@ -176,34 +177,20 @@ Tfrm_hzsbmxb::Tfrm_hzsbmxb(const ui::FormContext &context, QWidget *parent) : ui
     panel->addWidget(new QLabel(u"条件设置："_s, Panel3), 0, 0);
     CheckBox2 = ui::NamedCheckBox("CheckBox2", u"分 类 号："_s, Panel3);
     classifyno = ui::NamedLineEdit("classifyno", Panel3);
-    Button1 = ui::CommandButton(u"Button1"_s, u"..."_s, Panel3);
-    gb = new QRadioButton(u"国标分类"_s, Panel3);
-    gb->setObjectName(u"gb"_s);
-    gb->setChecked(true);
-    jy = new QRadioButton(u"教育分类"_s, Panel3);
-    jy->setObjectName(u"jy"_s);
+    auto *chooser = new ui::ClassChooser(Panel3);
+    Button1 = chooser->button;
+    gb = chooser->gb;
+    jy = chooser->jy;
     auto *code = new QHBoxLayout;
-    for (QWidget *w : QList<QWidget *>{CheckBox2, classifyno, Button1, gb, jy})
+    for (QWidget *w : QList<QWidget *>{CheckBox2, classifyno, chooser})
         code->addWidget(w);
     panel->addLayout(code, 1, 0, 1, 2);
     tree2 = ClassTree("tree2", NationalClassTree(), Panel3);
     tree1 = ClassTree("tree1", EducationClassTree(), Panel3);
     panel->addWidget(tree2, 2, 0, 1, 2);
     panel->addWidget(tree1, 3, 0, 1, 2);
-    const auto hideTrees = [this] {
-        tree1->hide();
-        tree2->hide();
-    };
-    connect(gb, &QRadioButton::toggled, this, hideTrees);
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        QTreeWidget *tree = gb->isChecked() ? tree2 : tree1;
-        tree->setVisible(!tree->isVisible());
-    });
-    for (QTreeWidget *tree : {tree1, tree2})
-        connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, hideTrees](QTreeWidgetItem *item) {
-            classifyno->setText(PickedClassCode(item->data(0, Qt::UserRole).toInt()));
-            hideTrees();
-        });
+    chooser->setPickers(tree2, tree1, [](const QTreeWidgetItem *item) { return PickedClassCode(item->data(0, Qt::UserRole).toInt()); });
+    connect(chooser, &ui::ClassChooser::classChosen, classifyno, &QLineEdit::setText);
 
     const auto listCondition = [&](int column, const char *check, const QString &caption, QLineEdit *&edit, const char *editName,
                                    const char *addName, const char *removeName, QListWidget *&list, const char *listName) {

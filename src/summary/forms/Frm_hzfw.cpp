@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "assets/common/forms/ClassTreeItems.h"
+#include "ui/forms/ClassChooser.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 
@@ -65,16 +66,12 @@ QWidget *TFrm_hzfw::conditionExtras(const ConditionField &field, QWidget *parent
         auto *box = new QWidget(parent);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        QPushButton *dots = commandButton(u"Button1"_s, u"..."_s, [this] { showClassChoice(); }, box);
-        dots->setMaximumWidth(32);
-        row->addWidget(dots);
-        gb = new QRadioButton(u"国标分类"_s, box);
-        gb->setObjectName(u"gb"_s);
-        gb->setChecked(true);
-        jy = new QRadioButton(u"教育分类"_s, box);
-        jy->setObjectName(u"jy"_s);
-        row->addWidget(gb);
-        row->addWidget(jy);
+        // the classification decides what "房屋" and "构筑物" of the choice do
+        auto *chooser = new ui::ClassChooser(box);
+        gb = chooser->gb;
+        jy = chooser->jy;
+        connect(chooser, &ui::ClassChooser::asked, this, &TFrm_hzfw::showClassChoice);
+        row->addWidget(chooser);
         Panel_choice = new QWidget(box);
         Panel_choice->setObjectName(u"Panel_choice"_s);
         auto *choice = new QHBoxLayout(Panel_choice);

@@ -14,6 +14,7 @@
 #include "assets/common/forms/ClassTreeItems.h"
 #include "core/data/Session.h"
 #include "report/GridPrint.h"
+#include "ui/forms/ClassChooser.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
@@ -101,26 +102,15 @@ QWidget *TFrm_hzsb::makeConditionInput(const ConditionField &field, QWidget *par
 QWidget *TFrm_hzsb::conditionExtras(const ConditionField &field, QWidget *parent)
 {
     if (field.input == u"classifyno"_s) {
-        auto *box = new QWidget(parent);
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        // narrow, so the condition panel and its sort box fit a 1366-pixel screen
-        QPushButton *dots = commandButton(u"Button1"_s, u"..."_s, [this] { showClassPicker(); }, box);
-        dots->setMaximumWidth(32);
-        row->addWidget(dots);
-        gb = new QRadioButton(u"国标分类"_s, box);
-        gb->setObjectName(u"gb"_s);
-        gb->setChecked(true);
-        jy = new QRadioButton(u"教育分类"_s, box);
-        jy->setObjectName(u"jy"_s);
-        row->addWidget(gb);
-        row->addWidget(jy);
+        auto *chooser = new ui::ClassChooser(parent);
+        gb = chooser->gb;
+        jy = chooser->jy;
         TreeView2 = picker("TreeView2", NationalClassTree());
         TreeView3 = picker("TreeView3", EducationClassTree());
+        chooser->setPickers(TreeView2, TreeView3);
         connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { loadCatalogue(item); });
-        connect(TreeView2, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { pickClass(item); });
-        connect(TreeView3, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { pickClass(item); });
-        return box;
+        connect(chooser, &ui::ClassChooser::classChosen, this, &TFrm_hzsb::putClass);
+        return chooser;
     }
     if (field.input == u"Edit1"_s) {
         TreeView4 = picker("TreeView4", IndustryClassTree());
@@ -152,13 +142,6 @@ void TFrm_hzsb::hidePickers()
             tree->hide();
 }
 
-void TFrm_hzsb::showClassPicker()
-{
-    QTreeWidget *shown = gb->isChecked() ? TreeView2 : TreeView3;
-    (shown == TreeView2 ? TreeView3 : TreeView2)->hide();
-    showPicker(shown, findChild<QPushButton *>(u"Button1"_s));
-}
-
 void TFrm_hzsb::showIndustryPicker()
 {
     showPicker(TreeView4, findChild<QPushButton *>(u"Button3"_s));
@@ -181,12 +164,10 @@ void TFrm_hzsb::loadCatalogue(QTreeWidgetItem *item)
     item->setExpanded(true);
 }
 
-void TFrm_hzsb::pickClass(QTreeWidgetItem *item)
+void TFrm_hzsb::putClass(const QString &code)
 {
-    if (!item)
-        return;
     auto *edit = qobject_cast<QLineEdit *>(conditionInput(u"classifyno"_s));
-    edit->setText(item->data(0, Qt::UserRole).toString());
+    edit->setText(code);
     hidePickers();
     edit->setFocus();
 }

@@ -29,11 +29,9 @@ public:
 
     const EquipmentKind &kind() const { return m_kind; }
 
-    // "..." beside the class number and "...." beside the industry class.
-    void showClassPicker();
+    // "...." beside the industry class ("..." beside the class number is the class chooser's).
     void showIndustryPicker();
-    // A double-click on a picker's node.
-    void pickClass(QTreeWidgetItem *item);
+    // A double-click on the industry picker's node.
     void pickIndustry(QTreeWidgetItem *item);
 
     // "预览" (the vehicle list in the vehicle kind) and "打印".
@@ -57,6 +55,8 @@ private:
     void switchKind();
     QTreeWidget *picker(const char *name, const QList<assets::ClassNode> &nodes);
     void loadCatalogue(QTreeWidgetItem *item);
+    // A class chosen in the class chooser's pickers.
+    void putClass(const QString &code);
     void hidePickers();
 };
 
