@@ -12,6 +12,8 @@
 #include "transfer/TransferModule.h"
 #include "transfer/logic/ReportFiles.h"
 #include "transfer/logic/ReportTables.h"
+#include "transfer/logic/UploadConsole.h"
+#include "transfer/logic/UploadStamp.h"
 
 using namespace quorin;
 using namespace quorin::transfer;
@@ -80,6 +82,43 @@ TEST(ReportStagingCopies, CarryTheColumnsOfModulesListedAfterTheTransfers)
         modules.declareSchemas(db::SchemaRegistry::instance());
     });
     EXPECT_TRUE(db::SchemaRegistry::instance().knowsColumn(QStringLiteral("mxlose_ls"), QStringLiteral("late_column")));
+}
+
+// A register added later describes its card table in its own module, listed before the
+// transfers as every register is: the stamping, the split, the annual report's snapshots and the
+// receive database take it without a list of theirs naming it.
+TEST(TransferTables, ARegisterDescribedInItsModuleTravelsWithoutAListNamingIt)
+{
+    class Leases : public Module {
+    public:
+        QString name() const override { return QStringLiteral("leases"); }
+        void declareSchema(db::SchemaRegistry &schema) const override
+        {
+            schema.table(QStringLiteral("lease"), QStringLiteral("id:id, code:v50, dwbm:v50"), name());
+            schema.describe(QStringLiteral("lease"), db::CardTable | db::StampedWithUnit, QStringLiteral("出租"));
+        }
+    };
+    static const Leases leases;
+    quorin::test::SchemaScope scope([] {
+        ModuleList modules;
+        modules.add(leases);
+        modules.add(transferModule());
+        modules.declareSchemas(db::SchemaRegistry::instance());
+    });
+    const struct {
+        const char *what;
+        QStringList tables;
+    } lists[] = {
+        {"stamped for the upload", StampedCardTables()},
+        {"copied by the split", SplitCopiedTables()},
+        {"snapshot for the annual report", AnnualCardTables()},
+        {"staged in the receive database", ReceiveTablesWithCopies()},
+    };
+    for (const auto &list : lists)
+        EXPECT_TRUE(list.tables.contains(QStringLiteral("lease"))) << list.what;
+    const db::SchemaRegistry &schema = db::SchemaRegistry::instance();
+    EXPECT_TRUE(schema.knowsColumn(QStringLiteral("lease"), QStringLiteral("updwdm")));   // the stamp's identity
+    EXPECT_TRUE(schema.knowsTable(QStringLiteral("lease_ls")));
 }
 
 TEST_F(ReportFiles, TheOwnAnnualReportCarriesItsSnapshotsAndDatesTheDatelessInTheFileOnly)
