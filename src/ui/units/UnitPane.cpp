@@ -96,7 +96,8 @@ UnitCheckTree *UnitPane::addTreePage(const TreePage &page)
     layout->addWidget(tree, 1);
     for (const QString &hint : page.hints)
         layout->addWidget(new QLabel(hint, holder));
-    layout->addWidget(addButtons(holder, page.buttons, true));
+    if (!page.buttons.isEmpty())
+        layout->addWidget(addButtons(holder, page.buttons, true));
     addTab(holder, page.caption);
     return tree;
 }

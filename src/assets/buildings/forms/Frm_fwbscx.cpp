@@ -17,6 +17,7 @@
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitCheckTree.h"
 #include "ui/units/UnitListPanel.h"
+#include "ui/units/UnitPane.h"
 
 namespace quorin::buildings {
 
@@ -57,19 +58,11 @@ void TFrm_fwbscx::build()
     outer->addWidget(buildConditions());
 
     auto *body = new QHBoxLayout;
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    rz_hzfmb = new ui::UnitCheckTree(PageControl1);
-    rz_hzfmb->setObjectName(QStringLiteral("rz_hzfmb"));
-    auto *treePage = new QWidget;
-    treePage->setObjectName(QStringLiteral("TabSheet1"));
-    (new QVBoxLayout(treePage))->addWidget(rz_hzfmb);
-    units = new ui::UnitListPanel(db(), session());
-    auto *listPage = new QWidget;
-    listPage->setObjectName(QStringLiteral("TabSheet2"));
-    (new QVBoxLayout(listPage))->addWidget(units);
-    PageControl1->addTab(treePage, QStringLiteral("单位名称"));
-    PageControl1->addTab(listPage, QStringLiteral("树型结构"));
+    auto *pane = new ui::UnitPane(db(), session(), this);
+    PageControl1 = pane;
+    rz_hzfmb = pane->addTreePage({.caption = QStringLiteral("单位名称"), .pageName = QStringLiteral("TabSheet1"),
+                                  .treeName = QStringLiteral("rz_hzfmb")});
+    units = pane->addListPage({.caption = QStringLiteral("树型结构"), .pageName = QStringLiteral("TabSheet2")});
     PageControl1->setCurrentIndex(1);
     body->addWidget(PageControl1);
 

@@ -14,6 +14,7 @@
 #include "core/data/Session.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/units/UnitListPanel.h"
+#include "ui/units/UnitPane.h"
 
 namespace quorin::intangible {
 
@@ -88,10 +89,8 @@ void TFrm_zjgcb::build()
     outer->addLayout(top);
 
     auto *body = new QSplitter(this);
-    auto *pages = new QTabWidget(body);
-    pages->setObjectName(u"PageControl1"_s);
-    units = new ui::UnitListPanel(db(), session(), pages);
-    pages->addTab(units, u"树型结构"_s);
+    auto *pages = new ui::UnitPane(db(), session(), body);
+    units = pages->addListPage({.caption = u"树型结构"_s});
     body->addWidget(pages);
     ui::DataGrid *grid = buildList(StatusColumns(), body, true);
     pickWholeRows();
@@ -100,7 +99,7 @@ void TFrm_zjgcb::build()
     body->setStretchFactor(1, 1);
     body->setSizes({260, 1020});
     outer->addWidget(body, 1);
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { buildTable(false); });
+    connect(pages, &ui::UnitPane::unitClicked, this, [this] { buildTable(false); });
 
     run([&] { units->openUnit(session().CurUnitCode); });
 }
