@@ -1,5 +1,6 @@
 #include "transfer/logic/ReportTables.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/db/Schema.h"
 #include "transfer/logic/RegisterTables.h"
 
@@ -110,8 +111,9 @@ ReceivedColumnTables ReceivedColumnTablesOf()
     // assets' and the houses with their disposals besides
     ReceivedColumnTables t;
     t.withTotals = RegisterTablesOf(u"equipment"_s) + RegisterTablesOf(u"furniture"_s) + QStringList{u"bdk"_s};
-    t.withClasses = t.withTotals + RegisterTablesOf(u"books"_s) + RegisterTablesOf(u"other"_s)
-        + QStringList{u"house"_s, u"houselose"_s};
+    t.withClasses = t.withTotals + RegisterTablesOf(u"books"_s) + RegisterTablesOf(u"other"_s);
+    if (const AssetKind *houses = AssetKinds::instance().find(u"buildings"_s))
+        t.withClasses << houses->table << houses->disposals.table;
     return t;
 }
 
