@@ -94,6 +94,7 @@ struct AssetKind {
     QString departmentColumn;    // the using department ("office", "zd2")
     QString placeColumn;         // ("field2", "address", "cfdd")
     QString keeperColumn;        // ("dutyman")
+    QString useColumn;           // the condition of use: "在用", "闲置" ... ("state")
     QString modelColumn;         // the model, structure or edition ("specify", "structure", "version")
     QString voucherColumn;       // ("voucher")
     QString invoiceColumn;       // ("invoice")

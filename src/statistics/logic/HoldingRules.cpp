@@ -187,6 +187,7 @@ public:
     {
         struct Part {
             SqlCondition residual;
+            bool countsCards;
             QList<int> entries;
             QStringList columns;
         };
@@ -195,10 +196,11 @@ public:
             const ClassFilter &classes = m_entries.at(i).classes;
             const SqlCondition residual = residualTests(m_spec, classes, u"a"_s, m_rules.equipmentBase,
                                                         m_rules.furnitureBase, m_rules.furnitureThreshold);
-            auto part = std::find_if(parts.begin(), parts.end(),
-                                     [&](const Part &p) { return sameCondition(p.residual, residual); });
+            auto part = std::find_if(parts.begin(), parts.end(), [&](const Part &p) {
+                return sameCondition(p.residual, residual) && p.countsCards == classes.countsCards;
+            });
             if (part == parts.end()) {
-                parts.append({residual, {}, {}});
+                parts.append({residual, classes.countsCards, {}, {}});
                 part = parts.end() - 1;
             }
             part->entries << i;
@@ -213,8 +215,8 @@ public:
                 outer << u"g%1"_s.arg(c);
             }
             const SqlCondition all = where + part.residual + m_rules.rules.unitCondition(u"a."_s + m_spec.unitColumn);
-            QString sql = u"select %1sum(%2) as q, sum(%3) as m from %4 a where 1=1"_s.arg(keys.join(QString()), quantity,
-                                                                                       amount, m_spec.table)
+            QString sql = u"select %1sum(%2) as q, sum(%3) as m from %4 a where 1=1"_s.arg(
+                              keys.join(QString()), part.countsCards ? u"1"_s : quantity, amount, m_spec.table)
                 + all.text;
             // by unit and class first: the cards' holdings index gives them in that order, so
             // the engine sums them without sorting the cards
@@ -239,22 +241,27 @@ public:
     // card of the source by its number (column `number` of the row) in its own unit, where the
     // card meets `card` (alias k) and each entry's tests. A row counts once for an entry however
     // many of its cards meet them. One statement: the rows with a mark per distinct test when the
-    // entries differ.
+    // entries differ. An entry that counts cards takes `cardQuantity` a row.
     void tied(const QString &table, const QString &alias, const QString &number, const QString &key, const QString &quantity,
-              const QString &amount, const SqlCondition &where, const SqlCondition &card, int sign) const
+              const QString &cardQuantity, const QString &amount, const SqlCondition &where, const SqlCondition &card,
+              int sign) const
     {
         QList<SqlCondition> tests;
+        QList<bool> countsCards;
         QList<int> testOf;
         for (const Entry &e : m_entries) {
             const SqlCondition t = residualTests(m_spec, e.classes, u"k"_s, m_rules.equipmentBase, m_rules.furnitureBase,
                                                  m_rules.furnitureThreshold)
                 + classColumnTest(m_spec, e.classes, u"k"_s);
-            auto found = std::find_if(tests.begin(), tests.end(), [&](const SqlCondition &c) { return sameCondition(c, t); });
-            if (found == tests.end()) {
+            int found = 0;
+            while (found < tests.size()
+                   && !(sameCondition(tests.at(found), t) && countsCards.at(found) == e.classes.countsCards))
+                ++found;
+            if (found == tests.size()) {
                 tests << t;
-                found = tests.end() - 1;
+                countsCards << e.classes.countsCards;
             }
-            testOf << int(found - tests.begin());
+            testOf << found;
         }
         const QString tie = u"k.%1=%2.%3 and k.%4=%2.dwbm"_s.arg(m_spec.codeColumn, alias, number, m_spec.unitColumn);
         const SqlCondition units = m_rules.rules.unitCondition(alias + u".dwbm"_s);
@@ -265,12 +272,13 @@ public:
                 where + SqlCondition{u" and exists(select * from %1 k where %2"_s.arg(m_spec.table, tie) + cardTests.text + u")"_s,
                                      cardTests.params}
                 + units;
-            const QVariantMap row = m_rules
-                                        .read(u"select sum(%1) as q, sum(%2) as m from %3 %4 where 1=1"_s.arg(quantity, amount,
-                                                                                                          table, alias)
-                                                  + all.text,
-                                              all.params)
-                                        .value(0);
+            const QVariantMap row =
+                m_rules
+                    .read(u"select sum(%1) as q, sum(%2) as m from %3 %4 where 1=1"_s.arg(
+                              countsCards.first() ? cardQuantity : quantity, amount, table, alias)
+                              + all.text,
+                          all.params)
+                    .value(0);
             sums[0] = {row.value(u"q"_s).toDouble(), row.value(u"m"_s).toDouble()};
         } else {
             QStringList marks, totals;
@@ -278,11 +286,12 @@ public:
             for (int t = 0; t < tests.size(); ++t) {
                 marks << u", max(case when %1 then 1 else 0 end) as g%2"_s.arg(predicate(tests.at(t))).arg(t);
                 all.params += tests.at(t).params;
-                totals << u"sum(case when t.g%1=1 then t.q end) as q%1, sum(case when t.g%1=1 then t.m end) as m%1"_s.arg(t);
+                totals << u"sum(case when t.g%1=1 then t.%2 end) as q%1, sum(case when t.g%1=1 then t.m end) as m%1"_s.arg(t).arg(
+                    countsCards.at(t) ? u"c"_s : u"q"_s);
             }
             all += where + card + units;
-            const QString rows = u"select max(%1) as q, max(%2) as m%3 from %4 %5 join %6 k on %7 where 1=1"_s.arg(
-                                     quantity, amount, marks.join(QString()), table, alias, m_spec.table, tie)
+            const QString rows = u"select max(%1) as q, max(%2) as c, max(%3) as m%4 from %5 %6 join %7 k on %8 where 1=1"_s.arg(
+                                     quantity, cardQuantity, amount, marks.join(QString()), table, alias, m_spec.table, tie)
                 + all.text + u" group by %1.%2"_s.arg(alias, key);
             const QVariantMap row =
                 m_rules.read(u"select "_s + totals.join(u", "_s) + u" from ("_s + rows + u") t"_s, all.params).value(0);
@@ -302,7 +311,8 @@ public:
         SqlCondition own = where;
         if (!d.kindColumn.isEmpty())
             own += SqlCondition{u" and b.%1=?"_s.arg(d.kindColumn), {d.kindValue}};
-        tied(d.table, u"b"_s, d.codeColumn, d.rowKey, figure(u"b"_s, d.count), figure(u"b"_s, d.value), own, card, sign);
+        tied(d.table, u"b"_s, d.codeColumn, d.rowKey, figure(u"b"_s, d.count), u"1"_s, figure(u"b"_s, d.value), own, card,
+             sign);
     }
 
     // Change records (alias c) of the source meeting `when`, with these figures a row.
@@ -310,7 +320,7 @@ public:
                  const SqlCondition &card, int sign) const
     {
         const SqlCondition where{u" and c.type=? and c.classify='调整'"_s + when, QVariantList{m_spec.changeKind} + whenParams};
-        tied(u"bdk"_s, u"c"_s, u"code"_s, u"id"_s, quantity, amount, where, card, sign);
+        tied(u"bdk"_s, u"c"_s, u"code"_s, u"id"_s, quantity, u"0"_s, amount, where, card, sign);
     }
 
     // The card's state counted ("0", "1") and its registration date.

@@ -82,6 +82,9 @@ struct ClassFilter {
     // Or the national class code (classifyno) beginning with this code of a class table, bound as
     // a pattern (the sixteen classes are told so).
     QString codePrefix;
+    // The quantity is the number of cards, a disposal row one (the cars of a table that counts
+    // them, not their pieces); a change moves no quantity then.
+    bool countsCards = false;
 };
 
 struct SourceOf {

@@ -78,6 +78,7 @@ void DescribeEquipmentCards()
     k.departmentColumn = QStringLiteral("office");
     k.placeColumn = QStringLiteral("field2");
     k.keeperColumn = QStringLiteral("dutyman");
+    k.useColumn = QStringLiteral("state");
     k.modelColumn = QStringLiteral("specify");
     k.voucherColumn = QStringLiteral("voucher");
     k.invoiceColumn = QStringLiteral("invoice");
@@ -99,6 +100,7 @@ void DescribeEquipmentCards()
     a.sixClassColumn = QStringLiteral("class6");
     a.departmentColumn = QStringLiteral("office");
     a.keeperColumn = QStringLiteral("dutyman");
+    a.useColumn = QStringLiteral("state");
     a.modelColumn = QStringLiteral("specify");
     a.voucherColumn = QStringLiteral("voucher");
     a.invoiceColumn = QStringLiteral("invoice");

@@ -36,6 +36,7 @@ void DescribeFurnitureCards()
     k.departmentColumn = QStringLiteral("office");
     k.placeColumn = QStringLiteral("field2");
     k.keeperColumn = QStringLiteral("dutyman");
+    k.useColumn = QStringLiteral("state");
     k.modelColumn = QStringLiteral("specify");
     k.voucherColumn = QStringLiteral("voucher");
     k.invoiceColumn = QStringLiteral("invoice");
