@@ -149,31 +149,32 @@ protected:
 // The figures of both layouts, box by box. Opening (eleven classes): equipment held 476300.5
 // + 1700 (changes since S) + 400 + 67000 (disposals since S of cards registered before it: E3
 // disposed on S, E4, V7, V8) + furniture 800 + 1300 + buildings 185000 − 5000 + 10000 + books
-// 2000 + land 50000 = 789500.5; additions 2000 (E2, registered on S) + 200 + 1000 + 20000 + 5000
-// + 4000 + 1500 + 300 = 34000; reductions 25000 + 1000 + 600 = 26600. The end value 796900.5 is
-// also the sum of everything held at E.
+// 2000 + land 50000 = 789500.5; additions 2000 (E2, registered on S) + 1000 + 20000 + 5000 + 4000
+// + 1500 + 300 = 33800 (the accessory of 200 is below the threshold, as it is at every other
+// day); reductions 25000 + 1000 + 600 = 26600. The end value 796700.5 is also the sum of
+// everything held at E. The special buildings held at E are H5, disposed of after it.
 TEST_F(BasicSituationStatistics, EveryBoxOfBothLayoutsAsWorkedByHand)
 {
     const BasicSituationFigures eleven = compute(BasicSituationLayout::ElevenClass, {u"U1"_s});
     const BasicSituationFigures elevenExpected{
-        {u"ed2"_s, 789500.5}, {u"ed3"_s, 34000},   {u"ed4"_s, 26600},    {u"ed5"_s, 796900.5}, {u"ed11"_s, 5800},
-        {u"ed10"_s, 791100.5}, {u"ed15"_s, 219000}, {u"ed20"_s, 4400},    {u"ed21"_s, 519500.5}, {u"zysl"_s, 1},
+        {u"ed2"_s, 789500.5}, {u"ed3"_s, 33800},   {u"ed4"_s, 26600},    {u"ed5"_s, 796700.5}, {u"ed11"_s, 5800},
+        {u"ed10"_s, 790900.5}, {u"ed15"_s, 219000}, {u"ed20"_s, 4400},    {u"ed21"_s, 519500.5}, {u"zysl"_s, 1},
         {u"ed34"_s, 1990},     {u"ed47"_s, 2500},   {u"ed48"_s, 600},     {u"ed49"_s, 400},      {u"ed50"_s, 400},
         {u"ed51"_s, 2700},     {u"ed16"_s, 105000}, {u"ed35"_s, 1050},    {u"ed19"_s, 80000},    {u"ed38"_s, 700},
-        {u"ed17"_s, 20000},    {u"ed36"_s, 200},    {u"ed18"_s, 0},       {u"ed37"_s, 0},        {u"ed61"_s, 1},
+        {u"ed17"_s, 20000},    {u"ed36"_s, 200},    {u"ed18"_s, 10000},       {u"ed37"_s, 0},        {u"ed61"_s, 1},
         {u"ed23"_s, 150000},   {u"ed62"_s, 2},      {u"ed24"_s, 80000},   {u"ed63"_s, 0},        {u"ed25"_s, 0},
         {u"ed64"_s, 0},        {u"ed26"_s, 0},      {u"ed65"_s, 1},       {u"ed27"_s, 30000},
     };
     EXPECT_EQ(eleven, elevenExpected);
 
-    // The sixteen classes take U2 too (7000 more held), the additions of a disposed card by its
-    // disposal, the dormitories held at E (not H6, disposed in 2019), rows 19 and 38 less the
-    // typed 1000 and 90, and the vehicle disposed after E by its disposal row.
+    // The sixteen classes take U2 too (7000 more held), the offices and the dormitories held at E
+    // by their new codes (not H6, disposed in 2019), rows 19 and 38 less the typed 1000 and 90,
+    // and the vehicle disposed after E by its disposal row.
     const BasicSituationFigures sixteen = compute(BasicSituationLayout::SixteenClass, {u"U1"_s, u"U2"_s},
                                                   u"2020-01-01"_s, u"2020-12-31"_s, {{u"ed18"_s, 1000}, {u"ed37"_s, 90}});
     const BasicSituationFigures sixteenExpected{
-        {u"ed2"_s, 796500.5}, {u"ed3"_s, 34000},   {u"ed4"_s, 26600},   {u"ed5"_s, 803900.5}, {u"ed11"_s, 5800},
-        {u"ed10"_s, 798100.5}, {u"ed15"_s, 219000}, {u"ed20"_s, 4400},   {u"ed21"_s, 526500.5}, {u"ed28"_s, 0},
+        {u"ed2"_s, 796500.5}, {u"ed3"_s, 33800},   {u"ed4"_s, 26600},   {u"ed5"_s, 803700.5}, {u"ed11"_s, 5800},
+        {u"ed10"_s, 797900.5}, {u"ed15"_s, 219000}, {u"ed20"_s, 4400},   {u"ed21"_s, 526500.5}, {u"ed28"_s, 0},
         {u"ed29"_s, 3500},     {u"ed30"_s, 50300},  {u"ed34"_s, 1990},   {u"ed47"_s, 2500},     {u"ed48"_s, 600},
         {u"ed49"_s, 400},      {u"ed50"_s, 400},    {u"ed51"_s, 2700},   {u"ed16"_s, 50000},    {u"ed35"_s, 400},
         {u"ed17"_s, 30000},    {u"ed36"_s, 300},    {u"ed19"_s, 138000}, {u"ed38"_s, 1200},     {u"ed61"_s, 1},
@@ -195,6 +196,98 @@ TEST_F(BasicSituationStatistics, AChangeOfACardDisposedInPartsCountsOnce)
         const BasicSituationFigures f = compute(layout, {u"U1"_s});
         EXPECT_EQ(f.value(u"ed2"_s), 789500.5 + 600);
         EXPECT_EQ(f.value(u"ed20"_s), 4400 + 600);
+    }
+}
+
+// Cards beside the small world, each moving one box as the one holding rule has it: held at a
+// day are the cards registered by it and not disposed of, with what was disposed of after it, at
+// their figures of that day; the period moves by what it registered, changed and disposed of;
+// the thresholds, the admitted states and the kinds counted are the same for every box.
+TEST_F(BasicSituationStatistics, EachBoxFollowsTheOneHoldingRule)
+{
+    using Rows = QList<std::pair<QString, QVariantMap>>;
+    struct Case {
+        const char *what;
+        Rows rows;
+        BasicSituationLayout layout;
+        const char *box;
+        double figure;
+    };
+    const auto eleven = BasicSituationLayout::ElevenClass;
+    const auto sixteen = BasicSituationLayout::SixteenClass;
+    const QVariantMap u1{{u"dwbm"_s, u"U1"_s}};
+    const auto row = [&u1](std::initializer_list<std::pair<const char *, QVariant>> columns) {
+        QVariantMap r = u1;
+        for (const auto &[column, value] : columns)
+            r.insert(QString::fromLatin1(column), value);
+        return r;
+    };
+    const auto equipment = [&row](const char *no, const char *date, double price, int num, const char *sign,
+                                  const char *state, const char *code) {
+        return std::pair{u"apparatus"_s, row({{"fixtureno", no}, {"name", no}, {"optiondate", date}, {"price", price},
+                                              {"num", num}, {"sign", sign}, {"state", state}, {"class6", "03"},
+                                              {"classifyno", code}})};
+    };
+    const auto change = [&row](const char *type, const char *code, const char *sj, const char *olddate, double total,
+                               double area) {
+        return std::pair{u"bdk"_s, row({{"type", type}, {"code", code}, {"sign", "0"}, {"sj", sj}, {"olddate", olddate},
+                                        {"total", total}, {"buildarea", area}, {"intotal", 0}, {"class6", "03"},
+                                        {"classify", "调整"}})};
+    };
+    const std::initializer_list<Case> cases{
+        {"a card registered in the period and raised in it is added once, at its figures at E",
+         {equipment("E8", "2020-02-02", 1500, 1, "0", "在用", "030106"), change("设备", "E8", "2020-05-05", "2020-02-02", 500, 0)},
+         eleven, "ed3", 33800 + 1500},
+        {"a change of equipment below the threshold moves nothing",
+         {change("设备", "E7", "2020-06-06", "2019-01-01", -100, 0)}, eleven, "ed4", 26600},
+        {"a change dated E belongs to the period: the building is held at E with it",
+         {std::pair{u"house"_s, row({{"code", "H8"}, {"classifyno", "0230"}, {"optiondate", "2016-01-01"}, {"total", 11000},
+                                     {"buildarea", 110}, {"state", "0"}})},
+          change("房屋", "H8", "2020-12-31", "2016-01-01", 1000, 0)},
+         eleven, "ed15", 219000 + 11000},
+        {"a book's change in the period is no part of the opening value",
+         {std::pair{u"books"_s, row({{"code", "BK3"}, {"optiondate", "2019-01-01"}, {"total", 600}, {"kc_total", 500},
+                                     {"state", "0"}})},
+          change("图书", "BK3", "2020-04-04", "2019-01-01", 100, 0)},
+         eleven, "ed2", 789500.5 + 500},
+        {"a relic's disposal is no reduction where relic cards count nowhere",
+         {std::pair{u"qtlose"_s, row({{"classify", "04"}, {"code", "R1"}, {"optiondate", "2020-05-05"}, {"total", 900}})}},
+         eleven, "ed4", 26600},
+        {"land not yet accepted is no addition",
+         {std::pair{u"earth"_s, row({{"code", "L3"}, {"optiondate", "2020-05-05"}, {"total", 7000}, {"state", "4"}})}}, eleven,
+         "ed3", 33800},
+        {"furniture below its threshold disposed of in the period is no reduction",
+         {std::pair{u"fitment"_s, row({{"fitmentno", "F5"}, {"optiondate", "2018-01-01"}, {"price", 150}, {"startprice", 150},
+                                       {"dj", 50}, {"sign", "1"}, {"state", "在用"}})},
+          std::pair{u"fitlose"_s, row({{"fitmentno", "F5"}, {"optiondate", "2020-05-05"}, {"price", 150}})}},
+         eleven, "ed4", 26600},
+        {"idle equipment raised after E is held at E at its figure before the raise",
+         {equipment("E9", "2019-01-01", 1500, 1, "0", "闲置", "030107"), change("设备", "E9", "2021-01-20", "2019-01-01", 500, 0)},
+         eleven, "ed11", 5800 + 1000},
+        {"a building disposed of after E is held at E with its area",
+         {std::pair{u"house"_s, row({{"code", "H9"}, {"classifyno", "0230"}, {"optiondate", "2015-01-01"}, {"total", 9000},
+                                     {"buildarea", 90}, {"state", "1"}})},
+          std::pair{u"houselose"_s, row({{"code", "H9"}, {"optiondate", "2021-03-01"}, {"total", 9000}, {"buildarea", 90}})}},
+         eleven, "ed34", 1990 + 90},
+        {"land disposed of after E is held at E",
+         {std::pair{u"earth"_s, row({{"code", "L4"}, {"optiondate", "2019-01-01"}, {"total", 4000}, {"state", "1"}})},
+          std::pair{u"qtlose"_s, row({{"classify", "02"}, {"code", "L4"}, {"optiondate", "2021-04-04"}, {"total", 4000}})}},
+         sixteen, "ed30", 50300 + 4000},
+        {"a part disposed of in the period of a card still in use was held at S",
+         {equipment("E10", "2019-01-01", 600, 1, "0", "在用", "030108"),
+          std::pair{u"fixlose"_s, row({{"fixtureno", "E10"}, {"optiondate", "2020-03-03"}, {"price", 400}, {"num", 1}})}},
+         eleven, "ed2", 789500.5 + 1000},
+        {"a bus disposed of after E is held at E",
+         {equipment("V10", "2019-01-01", 60000, 1, "1", "在用", "531203"),
+          std::pair{u"fixlose"_s, row({{"fixtureno", "V10"}, {"optiondate", "2021-01-01"}, {"price", 60000}, {"num", 1}})}},
+         eleven, "ed62", 2 + 1},
+        {"cars count by cards, not pieces", {equipment("V9", "2019-01-01", 200000, 2, "0", "在用", "531603")}, eleven, "ed61", 2},
+    };
+    for (const Case &c : cases) {
+        db::Transaction tx(db(), db::TransactionStart::Writing);
+        for (const auto &[table, values] : c.rows)
+            InsertRow(db(), table, values);
+        EXPECT_EQ(compute(c.layout, {u"U1"_s}).value(QString::fromLatin1(c.box)), c.figure) << c.what;
     }
 }
 

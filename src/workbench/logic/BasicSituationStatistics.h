@@ -1,9 +1,11 @@
 #pragma once
 // The statistics of the quick report's basic-situation tables: the figures of a period computed
-// from the cards, disposals and change records, by the name of the box that shows each one. The
-// eleven-class table ("十一类资产基本情况表") covers one unit, the sixteen-class one
-// ("十六类资产基本情况表") a unit with the units below it. Nothing is stored: the form puts the
-// figures into its boxes, where the clerk completes and saves them.
+// from the cards, disposals and change records on the statistics' holding rules (what is held at
+// a day and what a period moved, the same for every box), by the name of the box that shows each
+// one. The eleven-class table ("十一类资产基本情况表") covers one unit, the sixteen-class one
+// ("十六类资产基本情况表") a unit with the units below it; they differ in the boxes they fill, the
+// codes of the building uses and the vehicle kinds. Nothing is stored: the form puts the figures
+// into its boxes, where the clerk completes and saves them.
 
 #include <QMap>
 #include <QString>

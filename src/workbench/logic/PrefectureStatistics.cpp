@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "analyses/logic/AllAssetsViews.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -27,14 +28,15 @@ const QStringList &ClassColumns()
     return columns;
 }
 
-// The rows of a card table of the unit registered in the period.
-ListQuery RegisteredRows(const QString &table, const QString &condition, const UnitScope &scope,
+// The cards of a kind of the unit registered in the period (and meeting the condition).
+ListQuery RegisteredRows(const QString &kind, const SqlCondition &condition, const UnitScope &scope,
                          const PrefectureRequest &request)
 {
-    const SqlCondition units = scope.condition(u"dwbm"_s);
-    return {u"select * from "_s + table + u" where optiondate>=? and optiondate<=? and dwbm=?"_s + condition
+    const AssetKind &k = KindOf(kind);
+    const SqlCondition units = scope.condition(k.unitColumn);
+    return {u"select * from %1 where %2>=? and %2<=? and %3=?"_s.arg(k.table, k.dateColumn, k.unitColumn) + condition.text
                 + units.text + u" order by coalesce(dwname,''), id"_s,
-            QVariantList{request.start, request.end, request.unit} + units.params};
+            QVariantList{request.start, request.end, request.unit} + condition.params + units.params};
 }
 
 QString Coded(const QString &code, const QList<std::pair<QString, QString>> &texts)
@@ -104,17 +106,19 @@ ListQuery DisposalRows(const UnitScope &scope, const PrefectureRequest &request)
 
 ListQuery BuildingRows(const UnitScope &scope, const PrefectureRequest &request)
 {
-    return RegisteredRows(u"house"_s, {}, scope, request);
+    return RegisteredRows(u"buildings"_s, {}, scope, request);
 }
 
 ListQuery LandRows(const UnitScope &scope, const PrefectureRequest &request)
 {
-    return RegisteredRows(u"earth"_s, {}, scope, request);
+    return RegisteredRows(u"land"_s, {}, scope, request);
 }
 
 ListQuery VehicleRows(const UnitScope &scope, const PrefectureRequest &request)
 {
-    return RegisteredRows(u"apparatus"_s, u" and class11='05'"_s, scope, request);
+    // the transport equipment of the eleven classes
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    return RegisteredRows(u"equipment"_s, {u" and %1=?"_s.arg(equipment.elevenClassOf({})), {u"05"_s}}, scope, request);
 }
 
 QList<std::pair<QString, QString>> UnitPageFields(const db::Database &db, const UnitScope &scope, const QString &unit)

@@ -110,8 +110,9 @@ void DeclareWorkbenchTables(db::SchemaRegistry &schema)
     // the basic-situation sheets of the units, one row per unit (the received tables declare the
     // key and period columns and those they check)
     schema.table(u"gdzcqkb"_s, u"id:id, dwbm:v50, tb_date:v20, "_s + BasicSituationSheetColumns(), kOwner);
-    // The sixteen-class basic-situation statistics' vehicles on the books at the end of the period
-    // and disposed of after it, one run per statistics run.
+    // A list of vehicle cards on the books at a day and disposed of after it, one run per
+    // operator; the basic-situation statistics sum those vehicles on the holding rules and leave
+    // it empty.
     DeclareScratchTable(schema, u"appjtls"_s,
                         u"fixtureno:v50, classifyno:v50, name:v200, num:i, price:f, optiondate:v20,"
                         " sign:v10, dwbm:v50"_s,
