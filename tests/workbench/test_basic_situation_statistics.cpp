@@ -282,6 +282,10 @@ TEST_F(BasicSituationStatistics, EachBoxFollowsTheOneHoldingRule)
           std::pair{u"fixlose"_s, row({{"fixtureno", "V10"}, {"optiondate", "2021-01-01"}, {"price", 60000}, {"num", 1}})}},
          eleven, "ed62", 2 + 1},
         {"cars count by cards, not pieces", {equipment("V9", "2019-01-01", 200000, 2, "0", "在用", "531603")}, eleven, "ed61", 2},
+        {"a car disposed of after E counts one card",
+         {equipment("V11", "2019-01-01", 100000, 2, "1", "在用", "04130301"),
+          std::pair{u"fixlose"_s, row({{"fixtureno", "V11"}, {"optiondate", "2021-02-02"}, {"price", 100000}, {"num", 2}})}},
+         sixteen, "ed61", 1 + 1},
     };
     for (const Case &c : cases) {
         db::Transaction tx(db(), db::TransactionStart::Writing);
