@@ -71,19 +71,35 @@ SumSource cards(const QString &key, bool withQuantity = true, bool whole = false
     return s;
 }
 
-SumSource equipment(const QString &classColumn, bool whole)
+// Which class column of equipment and accessories a sum reads.
+enum class Classes { Eleven, Six };
+
+QString classColumnOf(const QString &key, Classes classes)
 {
-    SumSource s = cards(QStringLiteral("equipment"), true, whole);
-    s.classColumn = classColumn;
+    const AssetKind &k = KindOf(key);
+    return classes == Classes::Eleven ? k.elevenClassColumn : k.sixClassColumn;
+}
+
+// Equipment (accessories) of the class bound to the row's code, or of a fixed six-class code.
+SumSource classCards(const QString &key, Classes classes, bool whole, const QString &sixClass = {})
+{
+    SumSource s = cards(key, true, whole);
+    if (sixClass.isEmpty())
+        s.classColumn = classColumnOf(key, classes);
+    else
+        s.condition += QStringLiteral(" and %1='%2'").arg(classColumnOf(key, Classes::Six), sixClass);
     return s;
 }
 
-// accessories add value only
-SumSource accessories(const QString &classColumn)
+SumSource equipment(Classes classes, bool whole, const QString &sixClass = {})
 {
-    SumSource s = cards(QStringLiteral("accessories"));
-    s.classColumn = classColumn;
-    return s;
+    return classCards(QStringLiteral("equipment"), classes, whole, sixClass);
+}
+
+// accessories add value only
+SumSource accessories(Classes classes, const QString &sixClass = {})
+{
+    return classCards(QStringLiteral("accessories"), classes, false, sixClass);
 }
 
 SumSource furniture(bool whole)
@@ -92,17 +108,15 @@ SumSource furniture(bool whole)
 }
 
 // Equipment (and accessories) whose class is none of the codes.
-QList<SumSource> unclassified(const QString &classColumn, const QStringList &equipmentCodes, const QStringList &accessoryCodes,
-                              bool whole)
+QList<SumSource> unclassified(Classes classes, const QStringList &equipmentCodes, const QStringList &accessoryCodes, bool whole)
 {
-    const auto notIn = [&classColumn](const QStringList &codes) {
-        return QStringLiteral(" and isnull(%1,'') not in ('%2')").arg(classColumn, codes.join(QStringLiteral("','")));
+    const auto notIn = [classes](SumSource s, const QString &key, const QStringList &codes) {
+        s.condition += QStringLiteral(" and isnull(%1,'') not in ('%2')")
+                           .arg(classColumnOf(key, classes), codes.join(QStringLiteral("','")));
+        return s;
     };
-    SumSource items = equipment({}, whole);
-    items.condition += notIn(equipmentCodes);
-    SumSource parts = accessories({});
-    parts.condition += notIn(accessoryCodes);
-    return {items, parts};
+    return {notIn(cards(QStringLiteral("equipment"), true, whole), QStringLiteral("equipment"), equipmentCodes),
+            notIn(cards(QStringLiteral("accessories")), QStringLiteral("accessories"), accessoryCodes)};
 }
 
 enum class Rounding { ValuesOnly, QuantitiesAndValues };
@@ -130,7 +144,7 @@ QList<SumSource> elevenClassRule(int code)
     if (code == 2)
         return {projects()};
     if (code >= 3 && code <= 9)
-        return {equipment(QStringLiteral("class11"), false), accessories(QStringLiteral("class11"))};
+        return {equipment(Classes::Eleven, false), accessories(Classes::Eleven)};
     if (code == 10)
         return {cards(QStringLiteral("books")), cards(QStringLiteral("relics"))};
     if (code == 11)
@@ -143,18 +157,11 @@ QList<SumSource> sixClassRule(int code)
     switch (code) {
     case 1:
         return {projects()};
-    case 2: {
-        SumSource s = equipment({}, true);
-        s.condition += QStringLiteral(" and class6='02'");
-        return {s};
-    }
-    case 3: {
-        SumSource items = equipment({}, true);
-        items.condition += QStringLiteral(" and class6='03'");
-        SumSource parts = accessories({});
-        parts.condition += QStringLiteral(" and class6='03'");
-        return {furniture(true), items, parts};
-    }
+    case 2:
+        return {equipment(Classes::Six, true, QStringLiteral("02"))};
+    case 3:
+        return {furniture(true), equipment(Classes::Six, true, QStringLiteral("03")),
+                accessories(Classes::Six, QStringLiteral("03"))};
     case 4:
         return {cards(QStringLiteral("relics"), true, true)};
     case 5:
@@ -169,7 +176,7 @@ QList<SumSource> sixClassRule(int code)
 const UnacceptedDefinition &elevenClassTable()
 {
     static const UnacceptedDefinition d{QStringLiteral("classify11"), QStringLiteral("gz16tj"), elevenClassRule,
-                                        unclassified(QStringLiteral("class11"), twoDigitCodes(3, 9), twoDigitCodes(3, 9), false),
+                                        unclassified(Classes::Eleven, twoDigitCodes(3, 9), twoDigitCodes(3, 9), false),
                                         Rounding::QuantitiesAndValues, TotalQuantities::None};
     return d;
 }
@@ -177,7 +184,7 @@ const UnacceptedDefinition &elevenClassTable()
 const UnacceptedDefinition &elevenClassChanges()
 {
     static const UnacceptedDefinition d{QStringLiteral("classify11"), QStringLiteral("gz16zj"), elevenClassRule,
-                                        unclassified(QStringLiteral("class11"), twoDigitCodes(3, 9), twoDigitCodes(3, 9), false),
+                                        unclassified(Classes::Eleven, twoDigitCodes(3, 9), twoDigitCodes(3, 9), false),
                                         Rounding::ValuesOnly, TotalQuantities::Zero};
     return d;
 }
@@ -186,7 +193,7 @@ const UnacceptedDefinition &sixClassChanges()
 {
     // accessories count with class 3 alone
     static const UnacceptedDefinition d{QStringLiteral("classify6"), QStringLiteral("gz6zj"), sixClassRule,
-                                        unclassified(QStringLiteral("class6"), {QStringLiteral("02"), QStringLiteral("03")},
+                                        unclassified(Classes::Six, {QStringLiteral("02"), QStringLiteral("03")},
                                                      {QStringLiteral("03")}, true),
                                         Rounding::QuantitiesAndValues, TotalQuantities::Null};
     return d;
