@@ -3,6 +3,7 @@
 // below it and U3 below U2, a unit U9 of its own, and BU (barred for the operator) below U1.
 // The threshold of equipment is 500. Every card of U1 was worked by hand into the expected tables
 // of the tests; the other units hold one class-03 card each (U2 2000, U3 4000, U9 7000, BU 100000).
+// The cards are stored as their registers store them (every figure column filled, ReportCards.h).
 //
 //   U1  land       L1 1000 m² 50000 (2010); L2 200 m² 8000 registered 2020-02-02, disposed
 //                  2020-11-11; L3 not yet accepted (state 4)
@@ -31,12 +32,14 @@
 
 #include "AssetsDb.h"
 #include "BarredUnit.h"
+#include "ReportCards.h"
 #include "core/db/Database.h"
 
 namespace quorin::statistics::test {
 
 inline void SeedStatisticsWorld(const db::Database &db)
 {
+    using assets::test::InsertReportCard;
     using assets::test::InsertRow;
     for (const char *table : {"fmb", "hzfmb", "department", "base", "lsh", "NYDW", "apparatus", "accessory", "fixlose",
                               "bdk", "house", "houseexpand", "houselose", "earth", "qtlose", "books", "bookslose",
@@ -56,9 +59,10 @@ inline void SeedStatisticsWorld(const db::Database &db)
 
     const auto equipment = [&db](const char *no, const char *dwbm, const char *cls, int num, double price, const char *sign,
                                  const char *date) {
-        InsertRow(db, QStringLiteral("apparatus"),
-                  {{"fixtureno", no}, {"name", QStringLiteral("设备") + QString::fromLatin1(no)}, {"dwbm", dwbm},
-                   {"class11", cls}, {"num", num}, {"price", price}, {"sign", sign}, {"optiondate", date}});
+        InsertReportCard(db, {.kind = QStringLiteral("equipment"), .code = QString::fromLatin1(no),
+                              .unit = QString::fromLatin1(dwbm), .count = double(num), .value = price,
+                              .date = QString::fromLatin1(date), .state = QString::fromLatin1(sign),
+                              .extra = {{"name", QStringLiteral("设备") + QString::fromLatin1(no)}, {"class11", cls}}});
     };
     equipment("E1", "U1", "03", 2, 3000, "0", "2019-05-01");
     equipment("E2", "U1", "03", 1, 1000, "0", "2020-06-01");
@@ -82,10 +86,9 @@ inline void SeedStatisticsWorld(const db::Database &db)
     fixlose("E3", "04", 800, "2020-07-01");
     fixlose("E6", "03", 700, "2021-01-15");
     fixlose("E10", "05", 2000, "2020-01-01");
-    InsertRow(db, QStringLiteral("accessory"), {{"fixtureno", "E1"}, {"dwbm", "U1"}, {"class11", "03"}, {"price", 600},
-                                                {"sign", "0"}, {"optiondate", "2019-06-01"}});
-    InsertRow(db, QStringLiteral("accessory"), {{"fixtureno", "E1"}, {"dwbm", "U1"}, {"class11", "03"}, {"price", 100},
-                                                {"sign", "0"}, {"optiondate", "2019-06-01"}});
+    for (const double price : {600.0, 100.0})
+        InsertReportCard(db, {.kind = QStringLiteral("accessories"), .code = QStringLiteral("E1"), .value = price,
+                              .date = QStringLiteral("2019-06-01"), .extra = {{"class11", "03"}}});
 
     const auto change = [&db](const char *type, const char *code, const char *date, const char *olddate, double total,
                               double area, double quantity) {
@@ -108,19 +111,20 @@ inline void SeedStatisticsWorld(const db::Database &db)
                                           {"sj", "2020-03-03"}, {"total", 999}});
 
     const auto house = [&db](const char *code, double area, double total, const char *state, const char *date) {
-        InsertRow(db, QStringLiteral("house"), {{"code", code}, {"dwbm", "U1"}, {"buildarea", area}, {"total", total},
-                                                {"state", state}, {"optiondate", date}});
+        InsertReportCard(db, {.kind = QStringLiteral("buildings"), .code = QString::fromLatin1(code), .count = area,
+                              .value = total, .date = QString::fromLatin1(date), .state = QString::fromLatin1(state)});
     };
     house("H1", 110, 95000, "0", "2015-01-01");
     house("H2", 50, 30000, "4", "2020-03-03");
-    InsertRow(db, QStringLiteral("houseexpand"), {{"code", "H1"}, {"dwbm", "U1"}, {"buildarea", 20}, {"total", 10000},
-                                                  {"state", "1"}, {"optiondate", "2016-01-01"}, {"buildyear", "2020-06-30"}});
-    InsertRow(db, QStringLiteral("houseexpand"), {{"code", "H1"}, {"dwbm", "U1"}, {"buildarea", 5}, {"total", 2000},
-                                                  {"state", "0"}, {"optiondate", "2020-04-04"}});
+    InsertReportCard(db, {.kind = QStringLiteral("expansions"), .code = QStringLiteral("H1"), .count = 20, .value = 10000,
+                          .date = QStringLiteral("2016-01-01"), .state = QStringLiteral("1"),
+                          .extra = {{"buildyear", "2020-06-30"}}});
+    InsertReportCard(db, {.kind = QStringLiteral("expansions"), .code = QStringLiteral("H1"), .count = 5, .value = 2000,
+                          .date = QStringLiteral("2020-04-04")});
 
     const auto land = [&db](const char *code, double area, double total, const char *state, const char *date) {
-        InsertRow(db, QStringLiteral("earth"), {{"code", code}, {"dwbm", "U1"}, {"area", area}, {"total", total},
-                                                {"state", state}, {"optiondate", date}});
+        InsertReportCard(db, {.kind = QStringLiteral("land"), .code = QString::fromLatin1(code), .count = area,
+                              .value = total, .date = QString::fromLatin1(date), .state = QString::fromLatin1(state)});
     };
     land("L1", 1000, 50000, "0", "2010-01-01");
     land("L2", 200, 8000, "1", "2020-02-02");
@@ -128,24 +132,20 @@ inline void SeedStatisticsWorld(const db::Database &db)
     InsertRow(db, QStringLiteral("qtlose"), {{"classify", "02"}, {"code", "L2"}, {"dwbm", "U1"}, {"area", 200},
                                              {"total", 8000}, {"optiondate", "2020-11-11"}});
 
-    const auto stock = [&db](const char *table, const char *code, const char *dwbm, int num, double total, int kcNum,
-                             double kcTotal, const char *date) {
-        InsertRow(db, QString::fromLatin1(table), {{"code", code}, {"dwbm", dwbm}, {"num", num}, {"total", total},
-                                                   {"kc_num", kcNum}, {"kc_total", kcTotal}, {"state", "0"},
-                                                   {"optiondate", date}});
+    const auto stock = [&db](const char *kind, const char *code, int num, double total, int kcNum, double kcTotal,
+                             const char *date) {
+        InsertReportCard(db, {.kind = QString::fromLatin1(kind), .code = QString::fromLatin1(code), .count = double(num),
+                              .value = total, .date = QString::fromLatin1(date), .registeredCount = kcNum,
+                              .registeredValue = kcTotal});
     };
-    stock("books", "B0", "U1", 45, 900, 50, 1000, "2019-01-01");
-    stock("books", "B1", "U1", 90, 2700, 100, 3000, "2020-03-01");
+    stock("books", "B0", 45, 900, 50, 1000, "2019-01-01");
+    stock("books", "B1", 90, 2700, 100, 3000, "2020-03-01");
     InsertRow(db, QStringLiteral("bookslose"), {{"code", "B1"}, {"dwbm", "U1"}, {"num", 20}, {"total", 600},
                                                 {"optiondate", "2020-10-10"}});
-    stock("relic", "R1", "U1", 1, 9000, 1, 9000, "2019-01-01");
-    stock("clothing", "C1", "U1", 5, 500, 5, 500, "2020-08-08");
-    InsertRow(db, QStringLiteral("things"), {{"code", "T1"}, {"dwbm", "U1"}, {"num", 3}, {"total", 300}, {"state", "0"},
-                                             {"optiondate", "2019-01-01"}});
-
-    InsertRow(db, QStringLiteral("fitment"), {{"fitmentno", "F1"}, {"dwbm", "U1"}, {"num", 7}, {"price", 750},
-                                              {"startnum", 10}, {"startprice", 1000}, {"sign", "0"},
-                                              {"optiondate", "2019-03-03"}});
+    stock("relics", "R1", 1, 9000, 1, 9000, "2019-01-01");
+    stock("clothing", "C1", 5, 500, 5, 500, "2020-08-08");
+    stock("things", "T1", 3, 300, 3, 300, "2019-01-01");
+    stock("furniture", "F1", 7, 750, 10, 1000, "2019-03-03");
     for (const auto &[num, price, date] : {std::tuple{2, 200.0, "2020-05-05"}, std::tuple{1, 100.0, "2021-02-02"}})
         InsertRow(db, QStringLiteral("fitlose"), {{"fitmentno", "F1"}, {"dwbm", "U1"}, {"num", num}, {"price", price},
                                                   {"optiondate", date}});

@@ -32,8 +32,6 @@ protected:
         SeedStatisticsWorld(db());
         session = assets::test::SeedBarredUnitWorld(db(), session);
         db().execute(QStringLiteral("delete from housestates"));
-        // furniture counts from the unit price base1 (0) on
-        db().execute(QStringLiteral("update fitment set dj=100"));
     }
     void TearDown() override
     {

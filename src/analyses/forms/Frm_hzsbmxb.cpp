@@ -17,6 +17,7 @@
 #include "analyses/forms/QueryPanelParts.h"
 #include "analyses/forms/StateSummaryForms.h"
 #include "assets/common/logic/UnitSelection.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/Session.h"
 #include "ui/forms/ClassChooser.h"
 #include "ui/forms/Widgets.h"
@@ -82,10 +83,11 @@ QList<PageDesign> PageDesigns()
          {u"DB_TD2"_s, u"dwname:单位名称, area:面积, total:总价"_s, {u"total"_s}}},
         {CategoryTab::Furniture, u"jg"_s, u"家具"_s, u"家具类查询分析"_s, u"家具明细"_s, u"家具汇总分析"_s,
          {u"DB_JG1"_s,
-          u"dwbm:单位编码, dwname:单位名称, classifyno:分类号, fitmentno:设备编号, name:设备名称, specify:型号, specs:规格,"
-          u" num:数量, price:金额, office:使用部门, units:计量, factory:厂家, state:现状, optiondate:登记日期, voucher:凭证号,"
-          u" invoice:发票号, usedirection:使用方向, buydate:购置日期, username:购置人, account:验收人, dutyman:保管人,"
-          u" abstract:摘要, accountdate:启用日期, field1:二级单位, field2:存放地点, zd3:已使用年限"_s,
+          u"dwbm:单位编码, dwname:单位名称, classifyno:分类号, "_s + KindOf(u"furniture"_s).codeColumn +
+              u":设备编号, name:设备名称, specify:型号, specs:规格,"
+              u" num:数量, price:金额, office:使用部门, units:计量, factory:厂家, state:现状, optiondate:登记日期, voucher:凭证号,"
+              u" invoice:发票号, usedirection:使用方向, buydate:购置日期, username:购置人, account:验收人, dutyman:保管人,"
+              u" abstract:摘要, accountdate:启用日期, field1:二级单位, field2:存放地点, zd3:已使用年限"_s,
           {u"num"_s, u"price"_s}},
          {u"DB_JG2"_s, u"dwname:单位名称, num:数量, price:价格"_s, {u"num"_s, u"price"_s}}},
         {CategoryTab::Books, u"ts"_s, u"图书"_s, u"图书类查询分析"_s, u"图书明细"_s, u"图书汇总分析"_s,

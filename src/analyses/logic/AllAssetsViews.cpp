@@ -1,5 +1,6 @@
 #include "analyses/logic/AllAssetsViews.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 
@@ -9,42 +10,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One card table's part of the view: the expressions of its columns.
+// One kind's part of the view: its 序号 in vrk_allzc2 (the view's own numbering, not the order of
+// the union) and the kind whose description gives the table and the columns.
 struct ViewSource {
-    QString table;
-    QString number;      // 序号 of vrk_allzc2
-    QString category;
-    QString code;
-    QString class11;     // an expression
-    QString model;
-    QString quantity;
-    QString value;
-    QString place;
-    QString user;
-    QString stateColumn;
+    const char16_t *kind;
+    const char16_t *number;
 };
 
-QList<ViewSource> ViewSources()
-{
-    return {
-        {u"apparatus"_s, u"1"_s, u"设备"_s, u"fixtureno"_s, u"class11"_s, u"specify"_s, u"num"_s, u"price"_s, u"field2"_s,
-         u"dutyman"_s, u"sign"_s},
-        {u"fitment"_s, u"2"_s, u"家具"_s, u"fitmentno"_s, u"'11'"_s, u"specify"_s, u"num"_s, u"price"_s, u"field2"_s,
-         u"dutyman"_s, u"sign"_s},
-        {u"house"_s, u"3"_s, u"房屋"_s, u"code"_s, u"'02'"_s, u"structure"_s, u"buildarea"_s, u"total"_s, u"field2"_s,
-         u"dutyman"_s, u"state"_s},
-        {u"books"_s, u"4"_s, u"图书"_s, u"code"_s, u"'10'"_s, u"version"_s, u"num"_s, u"total"_s, u"field2"_s,
-         u"dutyman"_s, u"state"_s},
-        {u"earth"_s, u"5"_s, u"土地"_s, u"code"_s, u"'01'"_s, u"''"_s, u"area"_s, u"total"_s, u"address"_s, u"''"_s,
-         u"state"_s},
-        {u"clothing"_s, u"8"_s, u"被服"_s, u"code"_s, u"'11'"_s, u"''"_s, u"num"_s, u"total"_s, u"cfdd"_s, u"''"_s,
-         u"state"_s},
-        {u"relic"_s, u"7"_s, u"文物及陈列品"_s, u"code"_s, u"'10'"_s, u"''"_s, u"num"_s, u"total"_s, u"cfdd"_s, u"''"_s,
-         u"state"_s},
-        {u"things"_s, u"6"_s, u"牲畜"_s, u"code"_s, u"'11'"_s, u"''"_s, u"num"_s, u"total"_s, u"cfdd"_s, u"''"_s,
-         u"state"_s},
-    };
-}
+constexpr ViewSource kViewSources[] = {
+    {u"equipment", u"1"}, {u"furniture", u"2"}, {u"buildings", u"3"}, {u"books", u"4"},
+    {u"land", u"5"},      {u"clothing", u"8"},  {u"relics", u"7"},    {u"things", u"6"},
+};
 
 QString StateTextOf(const QString &column)
 {
@@ -64,7 +40,10 @@ QString QuotedName(const QString &name)
 
 QStringList AllAssetCategories()
 {
-    return {u"设备"_s, u"家具"_s, u"房屋"_s, u"图书"_s, u"土地"_s, u"被服"_s, u"文物及陈列品"_s, u"牲畜"_s};
+    QStringList categories;
+    for (const ViewSource &s : kViewSources)
+        categories << KindOf(QString::fromUtf16(s.kind)).caption;
+    return categories;
 }
 
 QStringList AssetStateNames()
@@ -84,8 +63,12 @@ const AllAssetsUnions &Unions()
 {
     static const AllAssetsUnions unions = [] {
         QStringList all, byState;
-        for (const ViewSource &s : ViewSources()) {
-            const QString t = s.table;
+        for (const ViewSource &s : kViewSources) {
+            const AssetKind &kind = KindOf(QString::fromUtf16(s.kind));
+            const QString t = kind.table;
+            const QString number = QString::fromUtf16(s.number);
+            // a column the kind does not have is listed empty
+            const auto orEmpty = [](const QString &column) { return column.isEmpty() ? u"''"_s : column; };
             // the unit's name and parent as the unit library holds them, else as the card was stamped
             const QString unitName = u"coalesce((select max(h.a1) from hzfmb h where h.dwdm=%1.dwbm), %1.dwname)"_s.arg(t);
             const QString parent = u"coalesce((select max(h.updwdm) from hzfmb h where h.dwdm=%1.dwbm), %1.updwdm)"_s.arg(t);
@@ -93,30 +76,30 @@ const AllAssetsUnions &Unions()
                 return expression.startsWith(QLatin1Char('\'')) ? expression : t + u"."_s + expression;
             };
             QStringList columns{
-                column(u"dwbm"_s) + u" as "_s + QuotedName(u"单位代码"_s),
+                column(kind.unitColumn) + u" as "_s + QuotedName(u"单位代码"_s),
                 unitName + u" as "_s + QuotedName(u"单位名称"_s),
                 parent + u" as "_s + QuotedName(u"上级单位代码"_s),
-                u"'%1' as "_s.arg(s.category) + QuotedName(u"资产类型"_s),
-                column(s.code) + u" as "_s + QuotedName(u"资产编号"_s),
-                column(u"name"_s) + u" as "_s + QuotedName(u"资产名称"_s),
-                column(u"classifyno"_s) + u" as "_s + QuotedName(u"国标分类号"_s),
-                u"cast("_s + column(s.class11) + u" as varchar(10)) as "_s + QuotedName(u"十一分类"_s),
-                u"cast("_s + column(s.model) + u" as varchar(200)) as "_s + QuotedName(u"型号"_s),
-                u"cast("_s + column(s.quantity) + u" as float) as "_s + QuotedName(u"数量"_s),
-                u"cast("_s + column(s.value) + u" as float) as "_s + QuotedName(u"原值"_s),
-                column(u"optiondate"_s) + u" as "_s + QuotedName(u"登记日期"_s),
+                u"'%1' as "_s.arg(kind.caption) + QuotedName(u"资产类型"_s),
+                column(kind.codeColumn) + u" as "_s + QuotedName(u"资产编号"_s),
+                column(kind.nameColumn) + u" as "_s + QuotedName(u"资产名称"_s),
+                column(kind.nationalClass) + u" as "_s + QuotedName(u"国标分类号"_s),
+                u"cast("_s + kind.elevenClassOf(t) + u" as varchar(10)) as "_s + QuotedName(u"十一分类"_s),
+                u"cast("_s + column(orEmpty(kind.modelColumn)) + u" as varchar(200)) as "_s + QuotedName(u"型号"_s),
+                u"cast("_s + column(kind.count) + u" as float) as "_s + QuotedName(u"数量"_s),
+                u"cast("_s + column(kind.value) + u" as float) as "_s + QuotedName(u"原值"_s),
+                column(kind.dateColumn) + u" as "_s + QuotedName(u"登记日期"_s),
                 u"cast("_s + column(u"office"_s) + u" as varchar(200)) as "_s + QuotedName(u"使用部门"_s),
-                u"cast("_s + column(s.place) + u" as varchar(200)) as "_s + QuotedName(u"存放地点"_s),
-                u"cast("_s + column(s.user) + u" as varchar(50)) as "_s + QuotedName(u"使用人"_s),
+                u"cast("_s + column(orEmpty(kind.placeColumn)) + u" as varchar(200)) as "_s + QuotedName(u"存放地点"_s),
+                u"cast("_s + column(orEmpty(kind.keeperColumn)) + u" as varchar(50)) as "_s + QuotedName(u"使用人"_s),
                 column(u"abstract"_s) + u" as "_s + QuotedName(u"备注"_s),
-                StateTextOf(column(s.stateColumn)) + u" as "_s + QuotedName(u"现状"_s),
-                u"cast(coalesce("_s + column(s.stateColumn) + u",'') as varchar(10)) as "_s + QuotedName(u"现状标志"_s),
+                StateTextOf(column(kind.stateColumn)) + u" as "_s + QuotedName(u"现状"_s),
+                u"cast(coalesce("_s + column(kind.stateColumn) + u",'') as varchar(10)) as "_s + QuotedName(u"现状标志"_s),
             };
             all << u"select "_s + columns.join(u", "_s) + u" from "_s + t;
-            byState << u"select '%1' as "_s.arg(s.number) + QuotedName(u"序号"_s) + u", '%1' as "_s.arg(s.category) +
-                           QuotedName(u"资产类型"_s) + u", cast(coalesce("_s + column(s.stateColumn) + u",'') as varchar(10)) as "_s +
-                           QuotedName(u"现状标志"_s) + u", "_s + StateTextOf(column(s.stateColumn)) + u" as "_s + QuotedName(u"现状"_s) +
-                           u", cast("_s + column(s.value) + u" as float) as "_s + QuotedName(u"原值"_s) + u", "_s + column(u"dwbm"_s) +
+            byState << u"select '%1' as "_s.arg(number) + QuotedName(u"序号"_s) + u", '%1' as "_s.arg(kind.caption) +
+                           QuotedName(u"资产类型"_s) + u", cast(coalesce("_s + column(kind.stateColumn) + u",'') as varchar(10)) as "_s +
+                           QuotedName(u"现状标志"_s) + u", "_s + StateTextOf(column(kind.stateColumn)) + u" as "_s + QuotedName(u"现状"_s) +
+                           u", cast("_s + column(kind.value) + u" as float) as "_s + QuotedName(u"原值"_s) + u", "_s + column(kind.unitColumn) +
                            u" as "_s + QuotedName(u"单位代码"_s) + u" from "_s + t;
         }
         return AllAssetsUnions{all.join(u" union all "_s), byState.join(u" union all "_s)};

@@ -1,5 +1,6 @@
 #include "quickreports/logic/DisposalLines.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/Thresholds.h"
 #include "core/data/Units.h"
@@ -15,15 +16,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What a disposal table gives and where its card is.
+// Where a line's unit price comes from.
+enum class UnitPrice {
+    OfCard,             // the card's unit price
+    OfDisposal,         // the disposal row's unit price, to the cent
+    CardValue,          // the card's value, to the cent (a building is one piece)
+    DisposalShare,      // the disposal's value over its pieces, to the cent
+};
+
+// One disposal table read for the list: the kind whose description gives the table, its card and
+// their columns (a table several kinds share: any of them, the card then found by the row's kind),
+// and what the list shows of it.
 struct Pass {
-    QString what;         // the kind named in a left-out line
-    QString lose;         // the disposal table
-    QString loseKey;      // its card number column
-    QString card;         // the card table (other assets: by classify)
-    QString cardKey;      // the card's number column
-    bool equipmentThreshold = false;
-    bool furnitureThreshold = false;
+    QString kind;
+    QString what;           // the kind named in a left-out line
+    QString classCaption;   // 资产类别; empty: by the six class of the disposal row
+    QString since;          // the card's date the years in use count from; empty: its registration date
+    QString shownDate;      // the disposal row's date shown as bought; empty: the card's `since`
+    UnitPrice unitPrice;
+    bool withModel = false;             // the name followed by the card's model
+    bool shared = false;                // the table holds several kinds: their pieces are in num
+    bool departmentOfDisposal = false;  // the department as the disposal row holds it
+    bool abstractCut = false;           // the remark from its second character
+    bool withKeeper = true;             // the keeper and department shown
 };
 
 QString text(const QVariantMap &row, const QString &column)
@@ -67,18 +82,15 @@ QString equipmentClass(const QString &class6)
     }
 }
 
-QString otherCardTable(const QString &classify)
+// The kind of a row of a disposal table several kinds share, by its kind column; null for a value no
+// kind has.
+const AssetKind *kindOfRow(const AssetKind &shared, const QVariantMap &row)
 {
-    const QString c = classify.trimmed();
-    if (c == "15"_L1)
-        return u"clothing"_s;
-    if (c == "16"_L1)
-        return u"things"_s;
-    if (c == "02"_L1)
-        return u"earth"_s;
-    if (c == "04"_L1)
-        return u"relic"_s;
-    return {};
+    const QString value = row.value(shared.disposals.kindColumn).toString().trimmed();
+    for (const AssetKind &kind : AssetKinds::instance().all())
+        if (kind.disposals.table == shared.disposals.table && kind.disposals.kindValue == value)
+            return &kind;
+    return nullptr;
 }
 
 }  // namespace
@@ -119,38 +131,40 @@ DisposalLines ReadDisposalLines(const db::Database &db, const QStringList &units
 {
     const Thresholds thresholds = ReadThresholds(db);
     const QList<Pass> passes{
-        {u"设备"_s, u"fixlose"_s, u"fixtureno"_s, u"apparatus"_s, u"fixtureno"_s, true, false},
-        {u"家具"_s, u"fitlose"_s, u"fitmentno"_s, u"fitment"_s, u"fitmentno"_s, false, true},
-        {u"图书"_s, u"bookslose"_s, u"code"_s, u"books"_s, u"code"_s, false, false},
-        {u"房屋"_s, u"houselose"_s, u"code"_s, u"house"_s, u"code"_s, false, false},
-        {u"其他资产"_s, u"qtlose"_s, u"code"_s, QString(), u"code"_s, false, false},
+        {u"equipment"_s, u"设备"_s, {}, u"buydate"_s, {}, UnitPrice::OfCard, true, false, false, true},
+        {u"furniture"_s, u"家具"_s, u"一般设备"_s, u"buydate"_s, {}, UnitPrice::OfCard, true},
+        {u"books"_s, u"图书"_s, u"图   书"_s, u"buydate"_s, {}, UnitPrice::OfDisposal, false, false, true},
+        {u"buildings"_s, u"房屋"_s, u"房屋建筑物"_s, u"buildyear"_s, u"buildyear"_s, UnitPrice::CardValue},
+        {u"land"_s, u"其他资产"_s, u"其    它"_s, {}, {}, UnitPrice::DisposalShare, false, true, false, false, false},
     };
     DisposalLines lines;
     for (const Pass &pass : passes) {
+        const AssetKind &kind = KindOf(pass.kind);
+        const AssetDisposals &lose = kind.disposals;
         SqlCondition where{u" and optiondate>=? and optiondate<=?"_s, {start, end}};
-        if (pass.equipmentThreshold)
-            where += SqlCondition{u" and price>=?"_s, {thresholds.equipment}};
-        if (pass.furnitureThreshold)
-            where += SqlCondition{u" and price>=?"_s, {thresholds.furniture}};
+        if (kind.threshold == ThresholdKind::Equipment)
+            where += SqlCondition{u" and "_s + lose.value + u">=?"_s, {thresholds.equipment}};
+        if (kind.threshold == ThresholdKind::Furniture)
+            where += SqlCondition{u" and "_s + lose.value + u">=?"_s, {thresholds.furniture}};
         where += InListCondition(u"dwbm"_s, units);
         const QList<QVariantMap> disposals = db.rows(
-            u"select * from "_s + pass.lose + u" where 1=1"_s + where.text + u" order by dwbm, optiondate, "_s + pass.loseKey,
+            u"select * from "_s + lose.table + u" where 1=1"_s + where.text + u" order by dwbm, optiondate, "_s + lose.codeColumn,
             where.params);
+        // a disposal of the shared table counts its pieces (a plot of land one)
+        const QString count = pass.shared ? u"num"_s : lose.count;
         for (const QVariantMap &d : disposals) {
-            const QString cardNo = text(d, pass.loseKey);
+            const QString cardNo = text(d, lose.codeColumn);
             const QString leftAs = pass.what + u" "_s + cardNo + u"（"_s + text(d, u"optiondate"_s) + u"，"_s
                                    + text(d, u"dwbm"_s) + u"）："_s;
-            QString cardTable = pass.card;
-            if (cardTable.isEmpty()) {
-                cardTable = otherCardTable(text(d, u"classify"_s));
-                if (cardTable.isEmpty()) {
-                    lines.left << leftAs + u"资产种类“"_s + text(d, u"classify"_s) + u"”没有卡片表"_s;
-                    continue;
-                }
+            const AssetKind *cardKind = pass.shared ? kindOfRow(kind, d) : &kind;
+            if (!cardKind) {
+                lines.left << leftAs + u"资产种类“"_s + text(d, lose.kindColumn) + u"”没有卡片表"_s;
+                continue;
             }
             // the card of the disposal's own unit: card numbers are a unit's own
             const QList<QVariantMap> cards = db.rows(
-                u"select * from "_s + cardTable + u" where "_s + pass.cardKey + u"=? and dwbm=?"_s,
+                u"select * from "_s + cardKind->table + u" where "_s + cardKind->codeColumn + u"=? and "_s +
+                    cardKind->unitColumn + u"=?"_s,
                 {SqlText(cardNo), SqlText(d.value(u"dwbm"_s))});
             if (cards.isEmpty()) {
                 lines.left << leftAs + u"找不到资产卡片"_s;
@@ -158,51 +172,38 @@ DisposalLines ReadDisposalLines(const db::Database &db, const QStringList &units
             }
             const QVariantMap &c = cards.first();
             QVariantMap row;
-            const bool building = pass.lose == "houselose"_L1;
-            const bool other = pass.lose == "qtlose"_L1;
-            const bool books = pass.lose == "bookslose"_L1;
             // the date the years in use count from
-            const QString since = building ? text(c, u"buildyear"_s) : other ? text(c, u"optiondate"_s)
-                                                                              : text(c, u"buydate"_s);
+            const QString since = text(c, pass.since.isEmpty() ? cardKind->dateColumn : pass.since);
             int disposedYear = 0;
             int sinceYear = 0;
             if (!yearOf(text(d, u"optiondate"_s), &disposedYear) || !yearOf(since, &sinceYear)) {
                 lines.left << leftAs + u"日期格式有误（"_s + (since.isEmpty() ? u"无购置日期"_s : since) + u"）"_s;
                 continue;
             }
-            if (pass.lose == "fixlose"_L1)
-                row[u"aclassifyno"_s] = equipmentClass(text(d, u"class6"_s));
-            else if (pass.lose == "fitlose"_L1)
-                row[u"aclassifyno"_s] = u"一般设备"_s;
-            else if (books)
-                row[u"aclassifyno"_s] = u"图   书"_s;
-            else if (building)
-                row[u"aclassifyno"_s] = u"房屋建筑物"_s;
-            else
-                row[u"aclassifyno"_s] = u"其    它"_s;
-            const bool withModel = pass.lose == "fixlose"_L1 || pass.lose == "fitlose"_L1;
-            row[u"aname"_s] = withModel ? text(d, u"name"_s) + text(c, u"specify"_s) : text(d, u"name"_s);
-            row[u"abuydate"_s] = building ? text(d, u"buildyear"_s) : other ? text(c, u"optiondate"_s) : text(c, u"buydate"_s);
+            row[u"aclassifyno"_s] = pass.classCaption.isEmpty() ? equipmentClass(text(d, kind.sixClassColumn))
+                                                                 : pass.classCaption;
+            row[u"aname"_s] = pass.withModel ? text(d, kind.nameColumn) + text(c, kind.modelColumn) : text(d, kind.nameColumn);
+            row[u"abuydate"_s] = pass.shownDate.isEmpty() ? since : text(d, pass.shownDate);
             row[u"nuseyear"_s] = disposedYear - sinceYear;
-            row[u"nnum"_s] = building ? number(d, u"buildarea"_s) : number(d, u"num"_s);
-            row[u"nprice"_s] = rounded(withModel ? number(d, u"price"_s) : number(d, u"total"_s));
+            row[u"nnum"_s] = number(d, count);
+            row[u"nprice"_s] = rounded(number(d, lose.value));
             row[u"astyle"_s] = text(d, u"state"_s);
             row[u"adepartment"_s] = QString();
             row[u"acivil"_s] = text(d, u"fileno"_s);
-            row[u"field1"_s] = other ? QString() : text(c, u"dutyman"_s);
-            row[u"field2"_s] = other ? QString() : cut(books ? text(d, u"office"_s) : text(c, u"office"_s), 8);
-            row[u"aremark"_s] = pass.lose == "fixlose"_L1 ? cut(text(d, u"abstract"_s), 2) : text(d, u"abstract"_s);
-            if (pass.lose == "fixlose"_L1)
-                row[u"dj"_s] = number(c, u"price"_s);
-            else if (pass.lose == "fitlose"_L1)
-                row[u"dj"_s] = number(c, u"dj"_s);
-            else if (books)
-                row[u"dj"_s] = rounded(number(d, u"price"_s));
-            else if (building)
-                row[u"dj"_s] = rounded(number(c, u"total"_s));
-            else   // a disposal of no quantity has no unit price
-                row[u"dj"_s] = number(d, u"num"_s) == 0 ? 0.0 : rounded(number(d, u"total"_s) / number(d, u"num"_s));
-            row[u"code"_s] = text(c, pass.cardKey);
+            row[u"field1"_s] = pass.withKeeper ? text(c, kind.keeperColumn) : QString();
+            row[u"field2"_s] = pass.withKeeper
+                                   ? cut(pass.departmentOfDisposal ? text(d, kind.departmentColumn) : text(c, kind.departmentColumn), 8)
+                                   : QString();
+            row[u"aremark"_s] = pass.abstractCut ? cut(text(d, u"abstract"_s), 2) : text(d, u"abstract"_s);
+            switch (pass.unitPrice) {
+            case UnitPrice::OfCard: row[u"dj"_s] = number(c, kind.unitPrice); break;
+            case UnitPrice::OfDisposal: row[u"dj"_s] = rounded(number(d, kind.unitPrice)); break;
+            case UnitPrice::CardValue: row[u"dj"_s] = rounded(number(c, kind.value)); break;
+            case UnitPrice::DisposalShare:   // a disposal of no quantity has no unit price
+                row[u"dj"_s] = number(d, count) == 0 ? 0.0 : rounded(number(d, lose.value) / number(d, count));
+                break;
+            }
+            row[u"code"_s] = text(c, cardKind->codeColumn);
             row[u"pgje"_s] = number(d, u"pgje"_s);
             row[u"czje"_s] = number(d, u"czje"_s);
             row[u"dwbm"_s] = text(d, u"dwbm"_s);

@@ -1,5 +1,6 @@
 #include "quickreports/logic/IncreaseAccount.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
@@ -14,31 +15,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One kind of card: where it is and which columns make a line.
+// One kind of card in the account: the kind whose description gives the table and columns, and
+// what the account shows of it.
 struct Kind {
-    QString lb;
-    QString table;
-    QString key;          // the card number
-    QString amount;       // price or total
-    QString office;       // office, zd2, or none
-    QString live;         // the status column that is '0' on the books
-    bool countsOne;       // 1 per card (buildings, land, clothing) in place of num
+    QString key;
     QString subtotal;
+    bool unitPriceAsAmount = false;   // the amount column shows the unit price (clothing)
+    bool areaInName = false;          // the name carries the count as " 建筑面积:" (buildings)
 };
 
-QString orderOf(const Kind &kind, IncreaseAccountRequest::Sort sort)
+QString orderOf(const AssetKind &kind, IncreaseAccountRequest::Sort sort, const QString &amount)
 {
+    const QString &key = kind.codeColumn;
     switch (sort) {
-    case IncreaseAccountRequest::Sort::ByDate: return u" order by optiondate, "_s + kind.key;
-    case IncreaseAccountRequest::Sort::ByAmount: return u" order by "_s + kind.amount + u", "_s + kind.key;
+    case IncreaseAccountRequest::Sort::ByDate: return u" order by "_s + kind.dateColumn + u", "_s + key;
+    case IncreaseAccountRequest::Sort::ByAmount: return u" order by "_s + amount + u", "_s + key;
     case IncreaseAccountRequest::Sort::ByOffice:
         // bedding and clothing have no department to sort by
-        if (!kind.office.isEmpty())
-            return u" order by "_s + kind.office + u", "_s + kind.key;
+        if (!kind.departmentColumn.isEmpty())
+            return u" order by "_s + kind.departmentColumn + u", "_s + key;
         break;
     case IncreaseAccountRequest::Sort::ByName: break;
     }
-    return u" order by name, "_s + kind.key;
+    return u" order by "_s + kind.nameColumn + u", "_s + key;
 }
 
 }  // namespace
@@ -55,47 +54,51 @@ void RunIncreaseAccount(const db::Database &db, const Session &session, const Un
     if (units.isEmpty())
         throw Refusal(u"请选择要查看的单位！"_s);
     QList<Kind> kinds{
-        {u"设备"_s, u"apparatus"_s, u"fixtureno"_s, u"price"_s, u"office"_s, u"sign"_s, false, u"小计:"_s},
-        {u"家具"_s, u"fitment"_s, u"fitmentno"_s, u"price"_s, u"office"_s, u"sign"_s, false, u"小计:"_s},
-        {u"房屋"_s, u"house"_s, u"code"_s, u"total"_s, u"office"_s, u"state"_s, true, u"小计:"_s},
-        {u"图书"_s, u"books"_s, u"code"_s, u"total"_s, u"office"_s, u"state"_s, false, u"小计"_s},
-        {u"土地"_s, u"earth"_s, u"code"_s, u"total"_s, u"zd2"_s, u"state"_s, true, u"小计:"_s},
+        {u"equipment"_s, u"小计:"_s},
+        {u"furniture"_s, u"小计:"_s},
+        {u"buildings"_s, u"小计:"_s, false, true},
+        {u"books"_s, u"小计"_s},
+        {u"land"_s, u"小计:"_s},
     };
     if (request.withClothing)
-        kinds << Kind{u"被服"_s, u"clothing"_s, u"code"_s, u"price"_s, QString(), u"state"_s, true, u"小计:"_s};
+        kinds << Kind{u"clothing"_s, u"小计:"_s, true};
 
     db::Transaction tx(db, db::TransactionStart::Writing);
     QList<QVariantList> rows;
     double allNum = 0;
     double allTotal = 0;
-    for (const Kind &kind : kinds) {
-        SqlCondition where{u" and "_s + kind.live + u"='0'"_s, {}};
+    for (const Kind &shown : kinds) {
+        const AssetKind &kind = KindOf(shown.key);
+        const QString amount = shown.unitPriceAsAmount ? kind.unitPrice : kind.value;
+        // the cards in use
+        SqlCondition where{u" and "_s + kind.stateColumn + u"='0'"_s, {}};
         if (request.byDate)
-            where += SqlCondition{u" and optiondate>=? and optiondate<=?"_s, {request.start, request.end}};
-        where += InListCondition(u"dwbm"_s, units);
-        const QList<QVariantMap> cards =
-            db.rows(u"select * from "_s + kind.table + u" where 1=1"_s + where.text + orderOf(kind, request.sort), where.params);
+            where += SqlCondition{u" and "_s + kind.dateColumn + u">=? and "_s + kind.dateColumn + u"<=?"_s,
+                                  {request.start, request.end}};
+        where += InListCondition(kind.unitColumn, units);
+        const QList<QVariantMap> cards = db.rows(
+            u"select * from "_s + kind.table + u" where 1=1"_s + where.text + orderOf(kind, request.sort, amount), where.params);
         double num = 0;
         double total = 0;
         for (const QVariantMap &c : cards) {
-            const double n = kind.countsOne ? 1.0 : c.value(u"num"_s).toDouble();
-            const double t = c.value(kind.amount).toDouble();
-            QString name = c.value(u"name"_s).toString();
-            if (kind.table == "house"_L1)
-                name += u" 建筑面积:"_s + c.value(u"buildarea"_s).toString();
-            rows << QVariantList{kind.lb,
-                                 c.value(u"classifyno"_s).toString(),
-                                 c.value(kind.key).toString(),
+            const double n = kind.countsOnePerCard ? 1.0 : c.value(kind.count).toDouble();
+            const double t = c.value(amount).toDouble();
+            QString name = c.value(kind.nameColumn).toString();
+            if (shown.areaInName)
+                name += u" 建筑面积:"_s + c.value(kind.count).toString();
+            rows << QVariantList{kind.caption,
+                                 c.value(kind.nationalClass).toString(),
+                                 c.value(kind.codeColumn).toString(),
                                  name,
                                  n,
                                  t,
-                                 c.value(u"optiondate"_s).toString(),
-                                 kind.office.isEmpty() ? QString() : c.value(kind.office).toString()};
+                                 c.value(kind.dateColumn).toString(),
+                                 kind.departmentColumn.isEmpty() ? QString() : c.value(kind.departmentColumn).toString()};
             num += n;
             total += t;
         }
         if (!cards.isEmpty())
-            rows << QVariantList{kind.subtotal, QString(), QString(), QString(), num, total, QString(), QString()};
+            rows << QVariantList{shown.subtotal, QString(), QString(), QString(), num, total, QString(), QString()};
         allNum += num;
         allTotal += total;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
@@ -82,35 +83,53 @@ public:
     }
 
     double sum(const QString &table, const QString &column, const QString &manner, const QString &start,
-               const QString &extra = {}) const
+               const SqlCondition &extra = {}) const
     {
         SqlCondition where{u" and optiondate<=?"_s, {m_end}};
         if (!start.isEmpty())
             where += SqlCondition{u" and optiondate>=?"_s, {start}};
         where += InListCondition(u"state"_s, Manner(manner));
         where += m_rules.unitCondition(u"dwbm"_s);
-        const QVariant v = m_db.scalar(u"select sum("_s + column + u") from "_s + table + u" where 1=1"_s + where.text +
-                                          extra,
-                                      where.params);
+        where += extra;
+        const QVariant v =
+            m_db.scalar(u"select sum("_s + column + u") from "_s + table + u" where 1=1"_s + where.text, where.params);
         return v.toDouble();
+    }
+    // The value disposed of, every row of the kind's disposal table (a table several kinds share whole).
+    double valueOf(const QString &kind, const QString &manner, const QString &start) const
+    {
+        const AssetDisposals &d = KindOf(kind).disposals;
+        return sum(d.table, d.value, manner, start);
+    }
+    // The count disposed of, the kind's own rows.
+    double countOf(const QString &kind, const QString &manner, const QString &start, const SqlCondition &extra = {}) const
+    {
+        const AssetDisposals &d = KindOf(kind).disposals;
+        SqlCondition own = extra;
+        if (!d.kindColumn.isEmpty())
+            own += SqlCondition{u" and "_s + d.kindColumn + u"=?"_s, {d.kindValue}};
+        return sum(d.table, d.count, manner, start, own);
     }
     double value(const QString &manner, const QString &start) const
     {
-        return sum(u"fitlose"_s, u"price"_s, manner, start) + sum(u"fixlose"_s, u"price"_s, manner, start) +
-               sum(u"houselose"_s, u"total"_s, manner, start) + sum(u"qtlose"_s, u"total"_s, manner, start) +
+        // the other kinds share their disposal table: land stands for it; books are not counted
+        return valueOf(u"furniture"_s, manner, start) + valueOf(u"equipment"_s, manner, start) +
+               valueOf(u"buildings"_s, manner, start) + valueOf(u"land"_s, manner, start) +
                sum(u"wxbs"_s, u"total"_s, manner, start);
     }
     double buildingArea(const QString &manner, const QString &start) const
     {
-        return sum(u"houselose"_s, u"buildarea"_s, manner, start);
+        return countOf(u"buildings"_s, manner, start);
     }
     double landArea(const QString &manner, const QString &start) const
     {
-        return sum(u"qtlose"_s, u"area"_s, manner, start, u" and classify='02'"_s);
+        return countOf(u"land"_s, manner, start);
     }
     double cars(const QString &manner, const QString &start) const
     {
-        return sum(u"fixlose"_s, u"num"_s, manner, start, u" and classifyno like '5316%'"_s);
+        const AssetKind &equipment = KindOf(u"equipment"_s);
+        return countOf(u"equipment"_s, manner, start,
+                       {u" and "_s + equipment.nationalClass + u" like ?"_s, {u"5316%"_s}});
     }
 
 private:

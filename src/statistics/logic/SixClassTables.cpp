@@ -1,5 +1,6 @@
 #include "statistics/logic/SixClassTables.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Units.h"
 #include "statistics/logic/StatisticsUnits.h"
 #include "report/LayoutEngine.h"
@@ -12,11 +13,15 @@ namespace quorin::statistics {
 
 namespace {
 
-const QString kSixClasses = QStringLiteral("class6");
+// The six-class column of equipment and its accessories.
+QString sixClasses()
+{
+    return KindOf(QStringLiteral("equipment")).sixClassColumn;
+}
 
 QList<SourceOf> sixClassEquipment(const QString &code)
 {
-    const ClassFilter classes{kSixClasses, {code}, false};
+    const ClassFilter classes{sixClasses(), {code}, false};
     return {{QStringLiteral("equipment"), classes}, {QStringLiteral("accessories"), classes}};
 }
 
@@ -44,7 +49,7 @@ QList<SourceOf> SixClassSources(int code)
 
 QList<SourceOf> SixClassOtherSources()
 {
-    const ClassFilter others{kSixClasses, {QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")}, true};
+    const ClassFilter others{sixClasses(), {QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")}, true};
     return {{QStringLiteral("equipment"), others}, {QStringLiteral("accessories"), others}};
 }
 

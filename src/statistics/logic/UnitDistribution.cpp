@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Session.h"
 #include "core/data/Thresholds.h"
 #include "core/data/Units.h"
@@ -21,21 +22,13 @@ struct PairFigures {
     double value = 0;
 };
 
-DistributionPart part(const char *quantityColumn, const char *valueColumn, const char *table, const char *quantity,
-                      const char *value, const char *condition,
-                      DistributionPart::Threshold threshold = DistributionPart::Threshold::None)
-{
-    return {QString::fromLatin1(quantityColumn), QString::fromLatin1(valueColumn), QString::fromLatin1(table),
-            QString::fromLatin1(quantity), QString::fromLatin1(value), QString::fromLatin1(condition), threshold};
-}
-
 SqlCondition partCondition(const DistributionPart &p, const Thresholds &t)
 {
     SqlCondition where{p.condition, {}};
     if (p.threshold == DistributionPart::Threshold::Equipment)
-        where += SqlCondition{QStringLiteral(" and price>=?"), {t.equipment}};
+        where += SqlCondition{QStringLiteral(" and %1>=?").arg(p.value), {t.equipment}};
     else if (p.threshold == DistributionPart::Threshold::Furniture)
-        where += SqlCondition{QStringLiteral(" and price>=?"), {t.furniture}};
+        where += SqlCondition{QStringLiteral(" and %1>=?").arg(p.value), {t.furniture}};
     return where;
 }
 
@@ -78,25 +71,40 @@ const QString kUnit00000 = QStringLiteral("00000");
 
 }  // namespace
 
+DistributionPart KindPart(const QString &quantityColumn, const QString &valueColumn, const QString &kind,
+                          const QStringList &states, bool withCount)
+{
+    const AssetKind &k = KindOf(kind);
+    QStringList quoted;
+    for (const QString &state : states)
+        quoted << QStringLiteral("%1='%2'").arg(k.stateColumn, state);
+    const QString condition = quoted.size() == 1 ? QStringLiteral(" and ") + quoted.first()
+                                                 : QStringLiteral(" and (%1)").arg(quoted.join(QStringLiteral(" or ")));
+    const DistributionPart::Threshold threshold = k.threshold == ThresholdKind::Equipment   ? DistributionPart::Threshold::Equipment
+                                                  : k.threshold == ThresholdKind::Furniture ? DistributionPart::Threshold::Furniture
+                                                                                            : DistributionPart::Threshold::None;
+    return {quantityColumn, valueColumn, k.table, withCount ? k.count : QString(), k.value, condition, threshold};
+}
+
 const DistributionDefinition &HoldingsDistribution()
 {
-    using T = DistributionPart::Threshold;
     static const DistributionDefinition d = [] {
         DistributionDefinition def;
+        const QStringList inUse{QStringLiteral("0")};
         def.parts = {
-            part("yqsl", "yqje", "apparatus", "num", "price", " and sign='0'", T::Equipment),
-            part("yqsl", "yqje", "accessory", "", "price", " and sign='0'", T::Equipment),
-            part("jjsl", "jjje", "fitment", "num", "price", " and sign='0'", T::Furniture),
-            part("fwsl", "fwje", "house", "buildarea", "total", " and state='0'"),
+            KindPart(QStringLiteral("yqsl"), QStringLiteral("yqje"), QStringLiteral("equipment"), inUse),
+            KindPart(QStringLiteral("yqsl"), QStringLiteral("yqje"), QStringLiteral("accessories"), inUse),
+            KindPart(QStringLiteral("jjsl"), QStringLiteral("jjje"), QStringLiteral("furniture"), inUse),
+            KindPart(QStringLiteral("fwsl"), QStringLiteral("fwje"), QStringLiteral("buildings"), inUse),
             // an expansion adds its value to the building, not its area
-            part("fwsl", "fwje", "houseexpand", "", "total", " and state='0'"),
-            part("tssl", "tsje", "books", "num", "total", " and state='0'"),
+            KindPart(QStringLiteral("fwsl"), QStringLiteral("fwje"), QStringLiteral("expansions"), inUse, false),
+            KindPart(QStringLiteral("tssl"), QStringLiteral("tsje"), QStringLiteral("books"), inUse),
         };
         def.otherAssets = {
-            part("tdsl", "tdje", "earth", "area", "total", " and state='0'"),
-            part("sxsl", "sxje", "things", "num", "total", " and state='0'"),
-            part("bfsl", "bfje", "clothing", "num", "total", " and state='0'"),
-            part("wwsl", "wwje", "relic", "num", "total", " and state='0'"),
+            KindPart(QStringLiteral("tdsl"), QStringLiteral("tdje"), QStringLiteral("land"), inUse),
+            KindPart(QStringLiteral("sxsl"), QStringLiteral("sxje"), QStringLiteral("things"), inUse),
+            KindPart(QStringLiteral("bfsl"), QStringLiteral("bfje"), QStringLiteral("clothing"), inUse),
+            KindPart(QStringLiteral("wwsl"), QStringLiteral("wwje"), QStringLiteral("relics"), inUse),
         };
         def.roundToFen = true;
         def.totalRowName = DistributionTotalName();

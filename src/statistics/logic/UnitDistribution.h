@@ -30,7 +30,7 @@ namespace quorin::statistics {
 
 // One table's part of a kind of asset: the bmb columns it adds to, the table, the summed
 // expressions (an empty quantity adds no quantity) and the rows' condition (" and ...", program
-// text). A threshold appends " and price>=?" bound to base.base or base.base1.
+// text). A threshold appends " and <value>>=?" bound to base.base or base.base1.
 struct DistributionPart {
     enum class Threshold { None, Equipment, Furniture };
     QString quantityColumn;
@@ -41,6 +41,11 @@ struct DistributionPart {
     QString condition;
     Threshold threshold = Threshold::None;
 };
+
+// The part of a kind's cards in the given states (core/data/AssetKinds.h): its table, count
+// (unless left out) and value, and the threshold of the kind, compared with the value.
+DistributionPart KindPart(const QString &quantityColumn, const QString &valueColumn, const QString &kind,
+                          const QStringList &states, bool withCount = true);
 
 struct DistributionDefinition {
     QList<DistributionPart> parts;             // summed over each unit's own rows

@@ -1,5 +1,7 @@
 #include "summary/logic/CategoryDesigns.h"
 
+#include "core/data/AssetKinds.h"
+
 namespace quorin::summary {
 
 using namespace Qt::StringLiterals;
@@ -18,16 +20,18 @@ ListColumn categoryFigure(const QString &field, const QString &caption, int deci
 const IntegratedDesign &FurnitureIntegratedDesign()
 {
     static const IntegratedDesign design = [] {
+        const AssetKind &k = KindOf(u"furniture"_s);
+        const QString &code = k.codeColumn;
         IntegratedDesign d;
-        d.table = u"fitment"_s;
-        d.codeColumn = u"fitmentno"_s;
-        d.quantity = u"num"_s;
-        d.amountColumn = u"price"_s;
-        d.depreciationKind = u"家具"_s;
+        d.table = k.table;
+        d.codeColumn = code;
+        d.quantity = k.count;
+        d.amountColumn = k.value;
+        d.depreciationKind = k.changeKind;
         // positions 0-29: the positions of the saved layout
         d.columns = {
             ListColumn(u"dwbm"_s, u"单位编码"_s),      ListColumn(u"dwname"_s, u"单位名称"_s),
-            ListColumn(u"classifyno"_s, u"分类号"_s),  ListColumn(u"fitmentno"_s, u"家具编号"_s),
+            ListColumn(u"classifyno"_s, u"分类号"_s),  ListColumn(code, u"家具编号"_s),
             ListColumn(u"name"_s, u"家具名称"_s),      ListColumn(u"specify"_s, u"型号"_s),
             ListColumn(u"specs"_s, u"规格"_s),         categoryFigure(u"num"_s, u"数量"_s, 0),
             ListColumn(u"office"_s, u"使用部门"_s),    ListColumn(u"units"_s, u"计量"_s),
@@ -42,7 +46,7 @@ const IntegratedDesign &FurnitureIntegratedDesign()
             categoryFigure(u"a1"_s, u"月折旧额"_s, 2),         categoryFigure(u"a2"_s, u"累计折旧"_s, 2),
             categoryFigure(u"a4"_s, u"已提月份"_s, 0),         categoryFigure(u"a3"_s, u"使用年限"_s, 0),
         };
-        SetColumnWidths(d.columns, {{u"dwname"_s, 150}, {u"classifyno"_s, 52}, {u"fitmentno"_s, 50}, {u"name"_s, 149},
+        SetColumnWidths(d.columns, {{u"dwname"_s, 150}, {u"classifyno"_s, 52}, {code, 50}, {u"name"_s, 149},
                                     {u"specify"_s, 91}, {u"specs"_s, 70}, {u"num"_s, 31}, {u"office"_s, 177},
                                     {u"units"_s, 27}, {u"price"_s, 31}, {u"factory"_s, 184}, {u"state"_s, 28},
                                     {u"voucher"_s, 60}, {u"invoice"_s, 55}, {u"usedirection"_s, 52},
@@ -55,20 +59,20 @@ const IntegratedDesign &FurnitureIntegratedDesign()
         d.comparisonColumns.first().width = 200;
         d.conditions = {
             {u"classifyno"_s, u"分 类 号："_s, u"classifyno"_s, Match::Prefix},
-            {u"code"_s, u"家具编号："_s, u"fitmentno"_s, Match::Prefix},
+            {u"code"_s, u"家具编号："_s, code, Match::Prefix},
             {u"edname"_s, u"家具名称："_s, u"name"_s, Match::Containing},
             {u"office"_s, u"使用部门："_s, u"office"_s, Match::Prefix, 5, false},
             {u"startdate"_s, u"登记时间："_s, u"optiondate"_s, Match::DateFrom, 0, false},
             {u"enddate"_s, u"至"_s, u"optiondate"_s, Match::DateTo, 0, false},
         };
-        d.orders = {{u"RadioButton1"_s, u"编号"_s, u"dwname, fitmentno"_s},
-                    {u"RadioButton2"_s, u"分类号"_s, u"dwname, classifyno, fitmentno"_s},
-                    {u"RadioButton3"_s, u"所属部门"_s, u"dwname, office, classifyno, fitmentno"_s},
-                    {u"RadioButton4"_s, u"登记时间"_s, u"dwname, optiondate, classifyno, fitmentno"_s}};
+        d.orders = {{u"RadioButton1"_s, u"编号"_s, u"dwname, "_s + code},
+                    {u"RadioButton2"_s, u"分类号"_s, u"dwname, classifyno, "_s + code},
+                    {u"RadioButton3"_s, u"所属部门"_s, u"dwname, office, classifyno, "_s + code},
+                    {u"RadioButton4"_s, u"登记时间"_s, u"dwname, optiondate, classifyno, "_s + code}};
         d.layoutName = u"家具综合管理"_s;
         d.gridTitle = u"家具资产一览表"_s;
         d.printTitle = u"家具设备一览表"_s;
-        d.printedColumns = {{u"分类号"_s, u"classifyno"_s, 18}, {u"家具编号"_s, u"fitmentno"_s, 20},
+        d.printedColumns = {{u"分类号"_s, u"classifyno"_s, 18}, {u"家具编号"_s, code, 20},
                             {u"家具名称"_s, u"name"_s, 30},     {u"型号"_s, u"specify"_s, 18},
                             {u"规格"_s, u"specs"_s, 16},        {u"数量"_s, u"num"_s, 10, 0},
                             {u"金额"_s, u"price"_s, 20, 2},     {u"使用部门"_s, u"office"_s, 26},
@@ -95,11 +99,12 @@ const QList<assets::ClassNode> &FurnitureClassTree()
 const IntegratedDesign &BooksIntegratedDesign()
 {
     static const IntegratedDesign design = [] {
+        const AssetKind &k = KindOf(u"books"_s);
         IntegratedDesign d;
-        d.table = u"books"_s;
-        d.codeColumn = u"code"_s;
-        d.quantity = u"num"_s;
-        d.amountColumn = u"total"_s;
+        d.table = k.table;
+        d.codeColumn = k.codeColumn;
+        d.quantity = k.count;
+        d.amountColumn = k.value;
         d.columns = {
             ListColumn(u"dwname"_s, u"单位名称"_s),  ListColumn(u"name"_s, u"名称"_s),
             ListColumn(u"code"_s, u"编号"_s),        ListColumn(u"version"_s, u"版本"_s),

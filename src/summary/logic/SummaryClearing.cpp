@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/data/SqlCondition.h"
@@ -62,14 +63,20 @@ const QList<ClearedTable> &ClearedTables()
 {
     static const QList<ClearedTable> tables = [] {
         QList<ClearedTable> list;
+        // every register's cards and their disposal rows
+        QStringList cleared;
+        for (const AssetKind &kind : AssetKinds::instance().all())
+            for (const QString &t : {kind.table, kind.disposals.table})
+                if (!t.isEmpty() && !cleared.contains(t)) {
+                    cleared << t;
+                    list << ClearedTable{t, kind.unitColumn};
+                }
         for (const QString &t :
-             {u"apparatus"_s,  u"bdk"_s,        u"books"_s,      u"bookslose"_s,   u"accessory"_s, u"earth"_s,
-              u"fitlose"_s,    u"fitment"_s,    u"fixlose"_s,    u"fqzj"_s,        u"class_10"_s,  u"house"_s,
-              u"houseexpand"_s, u"houselose"_s, u"housestates"_s, u"classify"_s,   u"relic"_s,     u"room"_s,
-              u"ry_zdd"_s,     u"things"_s,     u"zjbase"_s,     u"sydwqkdb7"_s,   u"sydwyhzkqcmxb"_s, u"xz35j11"_s,
-              u"xz36j12"_s,    u"xz6j05"_s,     u"xz7j06"_s,     u"xz8j07"_s,      u"dfixlose"_s,  u"vrk_wdgl"_s,
-              u"qtlose"_s,     u"clothing"_s,   u"sydwzkb0"_s,   u"kb_apparatus"_s, u"kb_bdk"_s,   u"kb_bmc"_s,
-              u"kb_gdzcqkb"_s, u"kb_gz11zj"_s,  u"kb_gz6zj"_s,   u"kb_mxlose"_s})
+             {u"bdk"_s,      u"fqzj"_s,     u"class_10"_s, u"housestates"_s, u"classify"_s,  u"room"_s,
+              u"ry_zdd"_s,   u"zjbase"_s,   u"sydwqkdb7"_s, u"sydwyhzkqcmxb"_s, u"xz35j11"_s, u"xz36j12"_s,
+              u"xz6j05"_s,   u"xz7j06"_s,   u"xz8j07"_s,   u"dfixlose"_s,    u"vrk_wdgl"_s,  u"sydwzkb0"_s,
+              u"kb_apparatus"_s, u"kb_bdk"_s, u"kb_bmc"_s, u"kb_gdzcqkb"_s,  u"kb_gz11zj"_s, u"kb_gz6zj"_s,
+              u"kb_mxlose"_s})
             list << ClearedTable{t, u"dwbm"_s};
         for (const QString &t :
              {u"kb_tgroundmxb"_s, u"kb_tgzgluser"_s, u"kb_thousemxb"_s, u"kb_tvehiclemxb"_s, u"g_gdzcb"_s,
@@ -121,6 +128,23 @@ int ClearSummaryData(const db::Database &db, const Session &session, const UnitS
     return deleted;
 }
 
+namespace {
+
+// The cards the equipment threshold applies to, in use and under it: the kinds and the statement's
+// " from ... where ..." of each.
+QList<QPair<QString, QString>> belowThreshold(const SqlCondition &units)
+{
+    QList<QPair<QString, QString>> below;
+    for (const QString &key : {u"equipment"_s, u"accessories"_s}) {
+        const AssetKind &k = KindOf(key);
+        below << qMakePair(k.table, u" from "_s + k.table + u" where "_s + k.stateColumn + u"='0'"_s + units.text + u" and "_s +
+                                        k.thresholdColumn + u"<?"_s);
+    }
+    return below;
+}
+
+}  // namespace
+
 BelowThreshold CountBelowThreshold(const db::Database &db, const Session &session, const UnitScope &scope,
                                    const QStringList &units)
 {
@@ -129,10 +153,10 @@ BelowThreshold CountBelowThreshold(const db::Database &db, const Session &sessio
     below.threshold = ThresholdOf(db);
     const SqlCondition in = InListCondition(u"dwbm"_s, ReachedUnits(scope, units));
     const QVariantList params = in.params + QVariantList{below.threshold};
-    const QString where = u" where sign='0'"_s + in.text + u" and price<?"_s;
-    below.cards = db.scalar(u"select count(*) from apparatus"_s + where, params).toInt();
-    if (Clearable(LiveSchema(db), u"accessory"_s, u"price"_s))
-        below.accessories = db.scalar(u"select count(*) from accessory"_s + where, params).toInt();
+    const QList<QPair<QString, QString>> parts = belowThreshold(in);
+    below.cards = db.scalar(u"select count(*)"_s + parts.at(0).second, params).toInt();
+    if (Clearable(LiveSchema(db), parts.at(1).first, KindOf(u"accessories"_s).thresholdColumn))
+        below.accessories = db.scalar(u"select count(*)"_s + parts.at(1).second, params).toInt();
     return below;
 }
 
@@ -144,10 +168,10 @@ int DeleteBelowThreshold(const db::Database &db, const Session &session, const U
     db::Transaction tx(db, db::TransactionStart::Writing);
     SaveCheckedUnits(db, session, reached);
     const QVariantList params = in.params + QVariantList{ThresholdOf(db)};
-    const QString where = u" where sign='0'"_s + in.text + u" and price<?"_s;
-    int deleted = db.execute(u"delete from apparatus"_s + where, params);
-    if (Clearable(LiveSchema(db), u"accessory"_s, u"price"_s))
-        deleted += db.execute(u"delete from accessory"_s + where, params);
+    const QList<QPair<QString, QString>> below = belowThreshold(in);
+    int deleted = db.execute(u"delete"_s + below.at(0).second, params);
+    if (Clearable(LiveSchema(db), below.at(1).first, KindOf(u"accessories"_s).thresholdColumn))
+        deleted += db.execute(u"delete"_s + below.at(1).second, params);
     tx.commit();
     return deleted;
 }

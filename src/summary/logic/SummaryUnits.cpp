@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/SqlCondition.h"
@@ -22,54 +23,100 @@ QString trimmedText(const QVariant &v) { return v.isNull() ? QString() : v.toStr
 // The passes that carry a missing unit's mark up the tree.
 constexpr int kMissingPasses = 4;
 
+// A check for duplicate rows: of a kind's cards or disposal rows (by unit, unit name and number,
+// or by identifier), or of the cover table's level codes.
+enum class Checked { Cards, Disposals, CoverLevels };
+
 struct CheckDesign {
     const char16_t *question;
-    const char16_t *table;
-    const char16_t *key;       // the grouped columns
-    const char16_t *unit;      // the unit column the scope applies to
+    Checked checked;
+    const char16_t *kind;      // the asset kind whose table is checked
     bool identifiers;          // a check of identifiers: rows without one are no duplicates
 };
 
 const CheckDesign kChecks[] = {
-    {u"封面信息表中层次代码有重复记录？是否复制到剪贴版？", u"hzfmb", u"xx_1", u"dwdm", false},
-    {u"设备卡片信息有重复记录？是否复制到剪贴版？", u"apparatus", u"dwbm,dwname,fixtureno", u"dwbm", false},
-    {u"设备报废信息有重复记录？是否复制到剪贴版？", u"fixlose", u"dwbm,dwname,fixtureno", u"dwbm", false},
-    {u"家具库信息有重复记录？是否复制到剪贴版？", u"fitment", u"dwbm,dwname,fitmentno", u"dwbm", false},
-    {u"房屋库信息有重复记录？是否复制到剪贴版？", u"house", u"dwbm,dwname,code", u"dwbm", false},
-    {u"房屋报废库信息有重复记录？是否复制到剪贴版？", u"houselose", u"dwbm,dwname,code", u"dwbm", false},
-    {u"图书库信息有重复记录？是否复制到剪贴版？", u"books", u"dwbm,dwname,code", u"dwbm", false},
-    {u"文物库信息有重复记录？是否复制到剪贴版？", u"relic", u"dwbm,dwname,code", u"dwbm", false},
-    {u"土地库信息有重复记录？是否复制到剪贴版？", u"earth", u"dwbm,dwname,code", u"dwbm", false},
-    {u"设备库唯一标示有重复记录？是否复制到剪贴版？", u"apparatus", u"vrk_guid", u"dwbm", true},
-    {u"家具库唯一标示有重复记录？是否复制到剪贴版？", u"fitment", u"vrk_guid", u"dwbm", true},
-    {u"房屋库唯一标示有重复记录？是否复制到剪贴版？", u"house", u"vrk_guid", u"dwbm", true},
-    {u"图书库唯一标示有重复记录？是否复制到剪贴版？", u"books", u"vrk_guid", u"dwbm", true},
-    {u"文物库唯一标示有重复记录？是否复制到剪贴版？", u"relic", u"vrk_guid", u"dwbm", true},
-    {u"被服库唯一标示有重复记录？是否复制到剪贴版？", u"clothing", u"vrk_guid", u"dwbm", true},
-    {u"土地库唯一标示有重复记录？是否复制到剪贴版？", u"earth", u"vrk_guid", u"dwbm", true},
-    {u"家具报废库唯一标示有重复记录？是否复制到剪贴版？", u"fitlose", u"vrk_guid", u"dwbm", true},
-    {u"图书报废库唯一标示有重复记录？是否复制到剪贴版？", u"bookslose", u"vrk_guid", u"dwbm", true},
-    {u"其他报废库唯一标示有重复记录？是否复制到剪贴版？", u"qtlose", u"vrk_guid", u"dwbm", true},
+    {u"封面信息表中层次代码有重复记录？是否复制到剪贴版？", Checked::CoverLevels, u"", false},
+    {u"设备卡片信息有重复记录？是否复制到剪贴版？", Checked::Cards, u"equipment", false},
+    {u"设备报废信息有重复记录？是否复制到剪贴版？", Checked::Disposals, u"equipment", false},
+    {u"家具库信息有重复记录？是否复制到剪贴版？", Checked::Cards, u"furniture", false},
+    {u"房屋库信息有重复记录？是否复制到剪贴版？", Checked::Cards, u"buildings", false},
+    {u"房屋报废库信息有重复记录？是否复制到剪贴版？", Checked::Disposals, u"buildings", false},
+    {u"图书库信息有重复记录？是否复制到剪贴版？", Checked::Cards, u"books", false},
+    {u"文物库信息有重复记录？是否复制到剪贴版？", Checked::Cards, u"relics", false},
+    {u"土地库信息有重复记录？是否复制到剪贴版？", Checked::Cards, u"land", false},
+    {u"设备库唯一标示有重复记录？是否复制到剪贴版？", Checked::Cards, u"equipment", true},
+    {u"家具库唯一标示有重复记录？是否复制到剪贴版？", Checked::Cards, u"furniture", true},
+    {u"房屋库唯一标示有重复记录？是否复制到剪贴版？", Checked::Cards, u"buildings", true},
+    {u"图书库唯一标示有重复记录？是否复制到剪贴版？", Checked::Cards, u"books", true},
+    {u"文物库唯一标示有重复记录？是否复制到剪贴版？", Checked::Cards, u"relics", true},
+    {u"被服库唯一标示有重复记录？是否复制到剪贴版？", Checked::Cards, u"clothing", true},
+    {u"土地库唯一标示有重复记录？是否复制到剪贴版？", Checked::Cards, u"land", true},
+    {u"家具报废库唯一标示有重复记录？是否复制到剪贴版？", Checked::Disposals, u"furniture", true},
+    {u"图书报废库唯一标示有重复记录？是否复制到剪贴版？", Checked::Disposals, u"books", true},
+    // the disposal table the other kinds share
+    {u"其他报废库唯一标示有重复记录？是否复制到剪贴版？", Checked::Disposals, u"land", true},
 };
+
+// The table of a check, the grouped columns and the unit column the scope applies to.
+struct CheckedTable {
+    QString table;
+    QString key;
+    QString unit;
+};
+
+CheckedTable checkedTable(const CheckDesign &check)
+{
+    if (check.checked == Checked::CoverLevels)
+        return {u"hzfmb"_s, u"xx_1"_s, u"dwdm"_s};
+    const AssetKind &k = KindOf(QString::fromUtf16(check.kind));
+    const bool disposals = check.checked == Checked::Disposals;
+    const QString unit = disposals ? u"dwbm"_s : k.unitColumn;
+    const QString key = check.identifiers ? u"vrk_guid"_s
+                                          : unit + u",dwname,"_s + (disposals ? k.disposals.codeColumn : k.codeColumn);
+    return {disposals ? k.disposals.table : k.table, key, unit};
+}
 
 // The statement of a check with its own condition (" and ..." after "where 1=1").
 QString checkStatement(const CheckDesign &check, const QString &condition)
 {
-    const QString key = QString::fromUtf16(check.key);
+    const CheckedTable checked = checkedTable(check);
     QString where = u" where 1=1"_s;
     if (check.identifiers)
-        where += u" and isnull("_s + key + u",'')<>''"_s;
-    return u"select "_s + key + u",count(*) as num from "_s + QString::fromUtf16(check.table) + where + condition +
-           u" group by "_s + key + u" having count(*)>1"_s;
+        where += u" and isnull("_s + checked.key + u",'')<>''"_s;
+    return u"select "_s + checked.key + u",count(*) as num from "_s + checked.table + where + condition + u" group by "_s +
+           checked.key + u" having count(*)>1"_s;
 }
 
-// The disposal records whose card is no disposed card, and the disposed cards without a record.
-const QString kOrphanDisposals =
-    u" from fixlose where not exists(select * from apparatus a where a.dwbm=fixlose.dwbm"
-    " and a.fixtureno=fixlose.fixtureno and a.sign='1')"_s;
-const QString kOrphanCards =
-    u" from apparatus where sign='1' and not exists(select * from fixlose f where f.dwbm=apparatus.dwbm"
-    " and f.fixtureno=apparatus.fixtureno)"_s;
+// The disposal records of equipment whose card is no disposed card, and the disposed cards without
+// a record: " from ..." of each, the disposal table and the card table by their own names.
+struct Orphans {
+    QString disposals;
+    QString cards;
+    QString disposalTable;
+    QString cardTable;
+};
+
+Orphans orphansOf(const AssetKind &k)
+{
+    const AssetDisposals &d = k.disposals;
+    const QString match = u"%1.dwbm=%2.dwbm and %1.%3=%2.%4"_s;
+    return {u" from %1 where not exists(select * from %2 a where "_s.arg(d.table, k.table) +
+                match.arg(u"a"_s, d.table, k.codeColumn, d.codeColumn) + u" and a."_s + k.stateColumn + u"='1')"_s,
+            u" from %1 where %2='1' and not exists(select * from %3 f where "_s.arg(k.table, k.stateColumn, d.table) +
+                match.arg(u"f"_s, k.table, d.codeColumn, k.codeColumn) + u")"_s,
+            d.table, k.table};
+}
+
+// Gives each disposal row of the kind in the condition the identifier of its card.
+void takeCardIdentifiers(const db::Database &db, const AssetKind &k, const SqlCondition &disposals)
+{
+    const AssetDisposals &d = k.disposals;
+    const QString match = u"b.dwbm=%1.dwbm and b.%2=%1.%3"_s.arg(d.table, k.codeColumn, d.codeColumn);
+    db.execute(u"update %1 set vrk_guid=(select max(b.vrk_guid) from %2 b where %3) where exists(select * from %2 b where %3)"_s
+                       .arg(d.table, k.table, match) +
+                   disposals.text,
+               disposals.params);
+}
 
 }  // namespace
 
@@ -241,7 +288,7 @@ QList<DuplicateCheck> FoundDuplicates(const db::Database &db, const UnitScope &s
 {
     QList<DuplicateCheck> found;
     for (const CheckDesign &c : kChecks) {
-        const SqlCondition in = scope.condition(QString::fromUtf16(c.unit));
+        const SqlCondition in = scope.condition(checkedTable(c).unit);
         if (!db.rows(checkStatement(c, in.text), in.params).isEmpty())
             found << DuplicateCheck{QString::fromUtf16(c.question), checkStatement(c, {})};
     }
@@ -250,11 +297,12 @@ QList<DuplicateCheck> FoundDuplicates(const db::Database &db, const UnitScope &s
 
 OrphanEquipment CountOrphanEquipment(const db::Database &db, const UnitScope &scope)
 {
-    const SqlCondition disposals = scope.condition(u"fixlose.dwbm"_s);
-    const SqlCondition cards = scope.condition(u"apparatus.dwbm"_s);
+    const Orphans orphans = orphansOf(KindOf(u"equipment"_s));
+    const SqlCondition disposals = scope.condition(orphans.disposalTable + u".dwbm"_s);
+    const SqlCondition cards = scope.condition(orphans.cardTable + u".dwbm"_s);
     OrphanEquipment o;
-    o.disposals = db.scalar(u"select count(*)"_s + kOrphanDisposals + disposals.text, disposals.params).toInt();
-    o.cards = db.scalar(u"select count(*)"_s + kOrphanCards + cards.text, cards.params).toInt();
+    o.disposals = db.scalar(u"select count(*)"_s + orphans.disposals + disposals.text, disposals.params).toInt();
+    o.cards = db.scalar(u"select count(*)"_s + orphans.cards + cards.text, cards.params).toInt();
     return o;
 }
 
@@ -267,22 +315,16 @@ QString OrphanEquipmentQuestion(const OrphanEquipment &orphans)
 OrphanEquipment RemoveOrphanEquipment(const db::Database &db, const UnitScope &scope)
 {
     db::Transaction tx(db, db::TransactionStart::Writing);
-    const SqlCondition disposals = scope.condition(u"fixlose.dwbm"_s);
-    const SqlCondition cards = scope.condition(u"apparatus.dwbm"_s);
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    const Orphans orphans = orphansOf(equipment);
+    const SqlCondition disposals = scope.condition(orphans.disposalTable + u".dwbm"_s);
+    const SqlCondition cards = scope.condition(orphans.cardTable + u".dwbm"_s);
     OrphanEquipment o;
-    o.disposals = db.execute(u"delete"_s + kOrphanDisposals + disposals.text, disposals.params);
-    o.cards = db.execute(u"delete"_s + kOrphanCards + cards.text, cards.params);
-    db.execute(u"update fixlose set vrk_guid=(select max(b.vrk_guid) from apparatus b where b.dwbm=fixlose.dwbm"
-               " and b.fixtureno=fixlose.fixtureno) where exists(select * from apparatus b where b.dwbm=fixlose.dwbm"
-               " and b.fixtureno=fixlose.fixtureno)"_s +
-                   disposals.text,
-               disposals.params);
-    const SqlCondition houses = scope.condition(u"houselose.dwbm"_s);
-    db.execute(u"update houselose set vrk_guid=(select max(b.vrk_guid) from house b where b.dwbm=houselose.dwbm"
-               " and b.code=houselose.code) where exists(select * from house b where b.dwbm=houselose.dwbm"
-               " and b.code=houselose.code)"_s +
-                   houses.text,
-               houses.params);
+    o.disposals = db.execute(u"delete"_s + orphans.disposals + disposals.text, disposals.params);
+    o.cards = db.execute(u"delete"_s + orphans.cards + cards.text, cards.params);
+    takeCardIdentifiers(db, equipment, disposals);
+    const AssetKind &buildings = KindOf(u"buildings"_s);
+    takeCardIdentifiers(db, buildings, scope.condition(buildings.disposals.table + u".dwbm"_s));
     tx.commit();
     return o;
 }

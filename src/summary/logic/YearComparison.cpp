@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -31,66 +32,58 @@ struct PastColumn {
     QString caption;
 };
 
+// What the comparison does with a kind: its caption, the kind whose description gives the table and
+// columns, and how its cards are matched and listed.
 struct KindDesign {
     QString caption;
-    QString table;
-    QString stateColumn;          // "sign" or "state": '1' disposed
-    QStringList keys;             // the card key, matched in the past year
-    QString order;                // the order of the source rows
-    QString classify;             // zc_hd.classifyno: a column of the card, or a constant when quoted
-    QString codeColumn;
-    QString numColumn;
-    QString totalColumn;
+    QString kind;
+    bool byClass = false;         // matched on the national class and the number (else the number)
+    QString classify;             // zc_hd.classifyno when not the card's class
     bool office = true;           // zc_hd.office takes dwname
     bool voucher = true;
     bool invoice = true;
-    QList<PastColumn> past;
+    bool pastOffice = true;       // the past year's listing shows the unit
 };
 
-QList<PastColumn> cardPast(const QString &codeColumn, const QString &totalColumn)
-{
-    return {{u"classifyno"_s, u"classifyno"_s, u"分类号"_s}, {codeColumn, u"code"_s, u"编号"_s},
-            {u"name"_s, u"name"_s, u"名称"_s},             {u"dwname"_s, u"office"_s, u"所属单位"_s},
-            {u"num"_s, u"num"_s, u"数量"_s},                {totalColumn, u"total"_s, u"金额"_s},
-            {u"voucher"_s, u"voucher"_s, u"凭证号"_s},      {u"invoice"_s, u"invoice"_s, u"发票号"_s}};
-}
+// The card of a design with the columns it is read by.
+struct ComparedCards {
+    const AssetKind &kind;
+    QStringList keys;             // the card key, matched in the past year
+    QList<PastColumn> past;       // the past year's listing
+};
 
 const KindDesign &design(ComparedKind kind)
 {
-    static const QList<KindDesign> designs = [] {
-        QList<KindDesign> d;
-        d << KindDesign{u"仪器设备数据"_s, u"apparatus"_s, u"sign"_s, {u"classifyno"_s, u"fixtureno"_s}, u"fixtureno"_s,
-                        u"classifyno"_s, u"fixtureno"_s, u"num"_s, u"price"_s, true, true, true,
-                        cardPast(u"fixtureno"_s, u"price"_s)};
-        d << KindDesign{u"家具数据"_s, u"fitment"_s, u"sign"_s, {u"classifyno"_s, u"fitmentno"_s}, u"fitmentno"_s,
-                        u"classifyno"_s, u"fitmentno"_s, u"num"_s, u"price"_s, true, true, true,
-                        cardPast(u"fitmentno"_s, u"price"_s)};
-        d << KindDesign{u"房屋数据"_s, u"house"_s, u"state"_s, {u"code"_s}, u"code"_s, u"'02000000'"_s, u"code"_s,
-                        u"buildarea"_s, u"total"_s, true, true, false,
-                        {{u"code"_s, u"code"_s, u"编号"_s}, {u"name"_s, u"name"_s, u"名称"_s},
-                         {u"dwname"_s, u"office"_s, u"所属单位"_s}, {u"buildarea"_s, u"num"_s, u"数量"_s},
-                         {u"total"_s, u"total"_s, u"金额"_s}, {u"voucher"_s, u"voucher"_s, u"凭证号"_s}}};
-        d << KindDesign{u"土地数据"_s, u"earth"_s, u"state"_s, {u"code"_s}, u"code"_s, u"'01000000'"_s, u"code"_s,
-                        u"area"_s, u"total"_s, false, false, false,
-                        {{u"code"_s, u"code"_s, u"编号"_s}, {u"name"_s, u"name"_s, u"名称"_s},
-                         {u"area"_s, u"num"_s, u"数量"_s}, {u"total"_s, u"total"_s, u"金额"_s}}};
-        const QList<PastColumn> stock = {{u"code"_s, u"code"_s, u"编号"_s},       {u"name"_s, u"name"_s, u"名称"_s},
-                                         {u"num"_s, u"num"_s, u"数量"_s},          {u"total"_s, u"total"_s, u"金额"_s},
-                                         {u"voucher"_s, u"voucher"_s, u"凭证号"_s}, {u"invoice"_s, u"invoice"_s, u"发票号"_s}};
-        d << KindDesign{u"被服数据"_s, u"clothing"_s, u"state"_s, {u"code"_s}, u"code"_s, u"'15000000'"_s, u"code"_s,
-                        u"num"_s, u"total"_s, true, true, true, stock};
-        d << KindDesign{u"牲畜数据"_s, u"things"_s, u"state"_s, {u"code"_s}, u"code"_s, u"'16000000'"_s, u"code"_s,
-                        u"num"_s, u"total"_s, true, true, true, stock};
+    static const QList<KindDesign> designs{
+        {u"仪器设备数据"_s, u"equipment"_s, true},
+        {u"家具数据"_s, u"furniture"_s, true},
+        {u"房屋数据"_s, u"buildings"_s, false, u"02000000"_s, true, true, false},
+        {u"土地数据"_s, u"land"_s, false, u"01000000"_s, false, false, false, false},
+        {u"被服数据"_s, u"clothing"_s, false, u"15000000"_s, true, true, true, false},
+        {u"牲畜数据"_s, u"things"_s, false, u"16000000"_s, true, true, true, false},
         // books match and mark on the unit's name and the card code, as the other code-keyed kinds
-        d << KindDesign{u"图书数据"_s, u"books"_s, u"state"_s, {u"code"_s}, u"code"_s, u"''"_s, u"code"_s, u"num"_s,
-                        u"total"_s, true, true, true,
-                        {{u"code"_s, u"code"_s, u"编号"_s}, {u"name"_s, u"name"_s, u"名称"_s},
-                         {u"dwname"_s, u"office"_s, u"所属单位"_s}, {u"num"_s, u"num"_s, u"数量"_s},
-                         {u"total"_s, u"total"_s, u"金额"_s}, {u"voucher"_s, u"voucher"_s, u"凭证号"_s},
-                         {u"invoice"_s, u"invoice"_s, u"发票号"_s}}};
-        return d;
-    }();
+        {u"图书数据"_s, u"books"_s, false, {}},
+    };
     return designs.at(static_cast<int>(kind));
+}
+
+ComparedCards cardsOf(const KindDesign &d)
+{
+    const AssetKind &k = KindOf(d.kind);
+    ComparedCards c{k, {k.codeColumn}, {}};
+    if (d.byClass) {
+        c.keys.prepend(k.nationalClass);
+        c.past << PastColumn{k.nationalClass, u"classifyno"_s, u"分类号"_s};
+    }
+    c.past << PastColumn{k.codeColumn, u"code"_s, u"编号"_s} << PastColumn{k.nameColumn, u"name"_s, u"名称"_s};
+    if (d.pastOffice)
+        c.past << PastColumn{u"dwname"_s, u"office"_s, u"所属单位"_s};
+    c.past << PastColumn{k.count, u"num"_s, u"数量"_s} << PastColumn{k.value, u"total"_s, u"金额"_s};
+    if (d.voucher)
+        c.past << PastColumn{k.voucherColumn, u"voucher"_s, u"凭证号"_s};
+    if (d.invoice)
+        c.past << PastColumn{k.invoiceColumn, u"invoice"_s, u"发票号"_s};
+    return c;
 }
 
 // The rows of units the operator is not barred from, in a database without the rights table (the
@@ -114,20 +107,19 @@ double number(const QVariant &v)
 QString priceText(const QVariant &v) { return QString::number(number(v), 'f', 2); }
 
 // The lines of an equipment card whose price, registration date or model changed.
-QStringList differenceLines(const QVariantMap &past, const QVariantMap &now)
+QStringList differenceLines(const AssetKind &k, const QVariantMap &past, const QVariantMap &now)
 {
     QStringList changes;
-    if (qAbs(number(past.value(u"price"_s)) - number(now.value(u"price"_s))) >= 0.005)
-        changes << u"       往年价格为："_s + priceText(past.value(u"price"_s)) + u"  现在价格为："_s +
-                       priceText(now.value(u"price"_s));
-    if (text(past.value(u"optiondate"_s)) != text(now.value(u"optiondate"_s)))
-        changes << u"       往年登记日期为："_s + text(past.value(u"optiondate"_s)) + u"  现在登记日期为："_s +
-                       text(now.value(u"optiondate"_s));
-    if (text(past.value(u"specify"_s)) != text(now.value(u"specify"_s)))
-        changes << u"       往年型号为："_s + text(past.value(u"specify"_s)) + u"  现在型号为："_s +
-                       text(now.value(u"specify"_s));
+    if (qAbs(number(past.value(k.value)) - number(now.value(k.value))) >= 0.005)
+        changes << u"       往年价格为："_s + priceText(past.value(k.value)) + u"  现在价格为："_s + priceText(now.value(k.value));
+    if (text(past.value(k.dateColumn)) != text(now.value(k.dateColumn)))
+        changes << u"       往年登记日期为："_s + text(past.value(k.dateColumn)) + u"  现在登记日期为："_s +
+                       text(now.value(k.dateColumn));
+    if (text(past.value(k.modelColumn)) != text(now.value(k.modelColumn)))
+        changes << u"       往年型号为："_s + text(past.value(k.modelColumn)) + u"  现在型号为："_s +
+                       text(now.value(k.modelColumn));
     if (!changes.isEmpty())
-        changes.prepend(u"资产编号为："_s + text(now.value(u"fixtureno"_s)) + u"  资产名称为："_s + text(now.value(u"name"_s)) +
+        changes.prepend(u"资产编号为："_s + text(now.value(k.codeColumn)) + u"  资产名称为："_s + text(now.value(k.nameColumn)) +
                         u"  的数据存在如下问题："_s);
     return changes;
 }
@@ -218,7 +210,9 @@ ComparisonResult RunYearComparison(const db::Database &main, const db::Database 
                                    const UnitScope &scope, const ComparisonRequest &request, const ScratchRun &replaced)
 {
     CheckComparisonRequest(scope, request);
-    const KindDesign &k = design(request.kind);
+    const KindDesign &d = design(request.kind);
+    const ComparedCards cards = cardsOf(d);
+    const AssetKind &k = cards.kind;
     const QString unit = request.unitName.trimmed();
     const QString now = CheckedDate(request.currentCutoff, {u"startdate1"_s, u"今年截止日期"_s}, EmptyDate::Refused);
     const QString then = CheckedDate(request.pastCutoff, {u"enddate1"_s, u"往年截止日期"_s}, EmptyDate::Refused);
@@ -232,46 +226,45 @@ ComparisonResult RunYearComparison(const db::Database &main, const db::Database 
     old.execute(u"update "_s + k.table + u" set hdbz='0' where dwname=?"_s + pastUnits.text, QVariantList{unit} + pastUnits.params);
     result.run = StartScratchRun(main, kTable, session, replaced);
 
-    const QList<QVariantMap> cards =
-        main.rows(u"select * from "_s + k.table + u" where dwname=? and isnull("_s + k.stateColumn + u",'')<>'1' and optiondate<=?"_s +
-                      currentUnits.text + u" order by "_s + k.order,
+    const QList<QVariantMap> current =
+        main.rows(u"select * from "_s + k.table + u" where dwname=? and isnull("_s + k.stateColumn + u",'')<>'1' and "_s +
+                      k.dateColumn + u"<=?"_s + currentUnits.text + u" order by "_s + k.codeColumn,
                   QVariantList{unit, now} + currentUnits.params);
     QString keyTest;
-    for (const QString &key : k.keys)
+    for (const QString &key : cards.keys)
         keyTest += u" and "_s + key + u"=?"_s;
-    const QString lookUp = u"select * from "_s + k.table + u" where dwname=?"_s + keyTest + u" and optiondate<=?"_s + pastUnits.text;
+    const QString lookUp =
+        u"select * from "_s + k.table + u" where dwname=?"_s + keyTest + u" and "_s + k.dateColumn + u"<=?"_s + pastUnits.text;
     const QString mark = u"update "_s + k.table + u" set hdbz='1' where dwname=?"_s + keyTest + pastUnits.text;
     const QStringList fields = CurrentOnlyFields() + QStringList{u"dwbm"_s};
     QList<QVariantList> unmatched;
-    const int n = cards.size();
+    const int n = current.size();
     for (int i = 0; i < n; ++i) {
-        const QVariantMap &card = cards.at(i);
+        const QVariantMap &card = current.at(i);
         QVariantList keyValues;
-        for (const QString &key : k.keys)
+        for (const QString &key : cards.keys)
             keyValues << SqlText(text(card.value(key)));
         if (request.progress) {
-            const QString shown = k.keys.size() > 1 ? u"正在核对分类号为："_s + text(card.value(u"classifyno"_s)) + u" 的记录..."_s
+            const QString shown = d.byClass ? u"正在核对分类号为："_s + text(card.value(k.nationalClass)) + u" 的记录..."_s
                                                     : u"正在核对编号为："_s + text(card.value(k.codeColumn)) + u" 的记录..."_s;
             request.progress(i + 1, n, shown);
         }
         const QList<QVariantMap> found =
             old.rows(lookUp, QVariantList{unit} + keyValues + QVariantList{then} + pastUnits.params);
         if (found.isEmpty()) {
-            const QString classify =
-                k.classify.startsWith(u'\'') ? k.classify.mid(1, k.classify.size() - 2) : text(card.value(k.classify));
-            unmatched << QVariantList{classify,
+            unmatched << QVariantList{d.byClass ? text(card.value(k.nationalClass)) : d.classify,
                                       text(card.value(k.codeColumn)),
-                                      text(card.value(u"name"_s)),
-                                      k.office ? text(card.value(u"dwname"_s)) : QString(),
-                                      number(card.value(k.numColumn)),
-                                      number(card.value(k.totalColumn)),
-                                      k.voucher ? text(card.value(u"voucher"_s)) : QString(),
-                                      k.invoice ? text(card.value(u"invoice"_s)) : QString(),
-                                      text(card.value(u"dwbm"_s))};
+                                      text(card.value(k.nameColumn)),
+                                      d.office ? text(card.value(u"dwname"_s)) : QString(),
+                                      number(card.value(k.count)),
+                                      number(card.value(k.value)),
+                                      d.voucher ? text(card.value(k.voucherColumn)) : QString(),
+                                      d.invoice ? text(card.value(k.invoiceColumn)) : QString(),
+                                      text(card.value(k.unitColumn))};
             continue;
         }
         if (request.kind == ComparedKind::Equipment)
-            result.differences << differenceLines(found.first(), card);
+            result.differences << differenceLines(k, found.first(), card);
         old.execute(mark, QVariantList{unit} + keyValues + pastUnits.params);
     }
     AppendRows(main, result.run, fields, unmatched);
@@ -296,7 +289,7 @@ ListQuery CurrentOnlyList(const ScratchRun &run) { return RunRowsList(run, Curre
 QStringList PastOnlyFields(ComparedKind kind)
 {
     QStringList fields;
-    for (const PastColumn &c : design(kind).past)
+    for (const PastColumn &c : cardsOf(design(kind)).past)
         fields << c.field;
     return fields;
 }
@@ -304,20 +297,21 @@ QStringList PastOnlyFields(ComparedKind kind)
 QStringList PastOnlyCaptions(ComparedKind kind)
 {
     QStringList captions;
-    for (const PastColumn &c : design(kind).past)
+    for (const PastColumn &c : cardsOf(design(kind)).past)
         captions << c.caption;
     return captions;
 }
 
 ListQuery PastOnlyList(const Session &session, ComparedKind kind, const QString &unitName)
 {
-    const KindDesign &k = design(kind);
+    const ComparedCards cards = cardsOf(design(kind));
+    const AssetKind &k = cards.kind;
     QStringList columns;
-    for (const PastColumn &c : k.past)
+    for (const PastColumn &c : cards.past)
         columns << c.expression + u" as "_s + c.field;
     const SqlCondition units = notBarred(session);
     return {u"select "_s + columns.join(u", "_s) + u" from "_s + k.table + u" where hdbz='0' and isnull("_s + k.stateColumn +
-                u",'')<>'1' and dwname=?"_s + units.text + u" order by "_s + k.order,
+                u",'')<>'1' and dwname=?"_s + units.text + u" order by "_s + k.codeColumn,
             QVariantList{unitName.trimmed()} + units.params};
 }
 

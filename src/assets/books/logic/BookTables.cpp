@@ -94,6 +94,7 @@ void DescribeBookCards()
     k.keeperColumn = u"dutyman"_s;
     k.modelColumn = u"version"_s;
     k.voucherColumn = u"voucher"_s;
+    k.invoiceColumn = u"invoice"_s;
     DescribeAssetKind(k);
 }
 

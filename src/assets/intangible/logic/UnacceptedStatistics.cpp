@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -47,64 +48,75 @@ struct SumSource {
     QString valueOf(Window w) const { return w == Window::Additions && !addedValue.isEmpty() ? addedValue : value; }
 };
 
-const QString kSignUnaccepted = QStringLiteral(" and sign='4'");
-const QString kStateUnaccepted = QStringLiteral(" and state='4'");
+// The state of a card not yet accepted.
+const QString kUnaccepted = QStringLiteral("4");
 // a project without a state has not been turned into property either
 const QString kProjectUnaccepted = QStringLiteral(" and isnull(state,'')<>'已转为财产'");
 
+// The construction projects (zjgc) of this register: their planned area and budget.
 SumSource projects()
 {
     return {QStringLiteral("zjgc"), kProjectUnaccepted, {}, QStringLiteral("fundbuildarea"), QStringLiteral("budgetsum"), {}, {}};
 }
 
-SumSource equipment(const QString &classColumn, bool whole)
+// The unaccepted cards of a kind: its present figures, and for additions in a period what its
+// cards were registered with.
+SumSource cards(const QString &key, bool withQuantity = true, bool whole = false)
 {
-    SumSource s{QStringLiteral("apparatus"), kSignUnaccepted, classColumn, QStringLiteral("num"), QStringLiteral("price"), {}, {}};
+    const AssetKind &k = KindOf(key);
+    SumSource s{k.table, QStringLiteral(" and %1='%2'").arg(k.stateColumn, kUnaccepted), {},
+                withQuantity ? k.count : QString(), k.value, withQuantity ? k.registeredCount : QString(),
+                k.registeredValue};
     s.wholeQuantity = whole;
     return s;
 }
 
-// accessories add value only
-SumSource accessories(const QString &classColumn)
+// Which class column of equipment and accessories a sum reads.
+enum class Classes { Eleven, Six };
+
+QString classColumnOf(const QString &key, Classes classes)
 {
-    return {QStringLiteral("accessory"), kSignUnaccepted, classColumn, {}, QStringLiteral("price"), {}, {}};
+    const AssetKind &k = KindOf(key);
+    return classes == Classes::Eleven ? k.elevenClassColumn : k.sixClassColumn;
+}
+
+// Equipment (accessories) of the class bound to the row's code, or of a fixed six-class code.
+SumSource classCards(const QString &key, Classes classes, bool whole, const QString &sixClass = {})
+{
+    SumSource s = cards(key, true, whole);
+    if (sixClass.isEmpty())
+        s.classColumn = classColumnOf(key, classes);
+    else
+        s.condition += QStringLiteral(" and %1='%2'").arg(classColumnOf(key, Classes::Six), sixClass);
+    return s;
+}
+
+SumSource equipment(Classes classes, bool whole, const QString &sixClass = {})
+{
+    return classCards(QStringLiteral("equipment"), classes, whole, sixClass);
+}
+
+// accessories add value only
+SumSource accessories(Classes classes, const QString &sixClass = {})
+{
+    return classCards(QStringLiteral("accessories"), classes, false, sixClass);
 }
 
 SumSource furniture(bool whole)
 {
-    SumSource s{QStringLiteral("fitment"), kSignUnaccepted, {}, QStringLiteral("num"), QStringLiteral("price"),
-                QStringLiteral("startnum"), QStringLiteral("startprice")};
-    s.wholeQuantity = whole;
-    return s;
-}
-
-// books, relics and clothing: additions count the registered figures
-SumSource stock(const QString &table, bool withQuantity, bool whole)
-{
-    SumSource s{table, kStateUnaccepted, {}, withQuantity ? QStringLiteral("num") : QString(), QStringLiteral("total"),
-                withQuantity ? QStringLiteral("kc_num") : QString(), QStringLiteral("kc_total")};
-    s.wholeQuantity = whole;
-    return s;
-}
-
-SumSource animalsAndPlants(bool withQuantity)
-{
-    return {QStringLiteral("things"), kStateUnaccepted, {}, withQuantity ? QStringLiteral("num") : QString(),
-            QStringLiteral("total"), {}, {}};
+    return cards(QStringLiteral("furniture"), true, whole);
 }
 
 // Equipment (and accessories) whose class is none of the codes.
-QList<SumSource> unclassified(const QString &classColumn, const QStringList &equipmentCodes, const QStringList &accessoryCodes,
-                              bool whole)
+QList<SumSource> unclassified(Classes classes, const QStringList &equipmentCodes, const QStringList &accessoryCodes, bool whole)
 {
-    const auto notIn = [&classColumn](const QStringList &codes) {
-        return QStringLiteral(" and isnull(%1,'') not in ('%2')").arg(classColumn, codes.join(QStringLiteral("','")));
+    const auto notIn = [classes](SumSource s, const QString &key, const QStringList &codes) {
+        s.condition += QStringLiteral(" and isnull(%1,'') not in ('%2')")
+                           .arg(classColumnOf(key, classes), codes.join(QStringLiteral("','")));
+        return s;
     };
-    SumSource items = equipment({}, whole);
-    items.condition += notIn(equipmentCodes);
-    SumSource parts = accessories({});
-    parts.condition += notIn(accessoryCodes);
-    return {items, parts};
+    return {notIn(cards(QStringLiteral("equipment"), true, whole), QStringLiteral("equipment"), equipmentCodes),
+            notIn(cards(QStringLiteral("accessories")), QStringLiteral("accessories"), accessoryCodes)};
 }
 
 enum class Rounding { ValuesOnly, QuantitiesAndValues };
@@ -132,11 +144,11 @@ QList<SumSource> elevenClassRule(int code)
     if (code == 2)
         return {projects()};
     if (code >= 3 && code <= 9)
-        return {equipment(QStringLiteral("class11"), false), accessories(QStringLiteral("class11"))};
+        return {equipment(Classes::Eleven, false), accessories(Classes::Eleven)};
     if (code == 10)
-        return {stock(QStringLiteral("books"), true, false), stock(QStringLiteral("relic"), true, false)};
+        return {cards(QStringLiteral("books")), cards(QStringLiteral("relics"))};
     if (code == 11)
-        return {furniture(false), stock(QStringLiteral("clothing"), true, false), animalsAndPlants(true)};
+        return {furniture(false), cards(QStringLiteral("clothing")), cards(QStringLiteral("things"))};
     return {};   // class 1 (land) and codes without a rule: 0
 }
 
@@ -145,24 +157,17 @@ QList<SumSource> sixClassRule(int code)
     switch (code) {
     case 1:
         return {projects()};
-    case 2: {
-        SumSource s = equipment({}, true);
-        s.condition += QStringLiteral(" and class6='02'");
-        return {s};
-    }
-    case 3: {
-        SumSource items = equipment({}, true);
-        items.condition += QStringLiteral(" and class6='03'");
-        SumSource parts = accessories({});
-        parts.condition += QStringLiteral(" and class6='03'");
-        return {furniture(true), items, parts};
-    }
+    case 2:
+        return {equipment(Classes::Six, true, QStringLiteral("02"))};
+    case 3:
+        return {furniture(true), equipment(Classes::Six, true, QStringLiteral("03")),
+                accessories(Classes::Six, QStringLiteral("03"))};
     case 4:
-        return {stock(QStringLiteral("relic"), true, true)};
+        return {cards(QStringLiteral("relics"), true, true)};
     case 5:
-        return {stock(QStringLiteral("books"), true, true)};
+        return {cards(QStringLiteral("books"), true, true)};
     case 6:
-        return {stock(QStringLiteral("clothing"), false, false), animalsAndPlants(false)};
+        return {cards(QStringLiteral("clothing"), false), cards(QStringLiteral("things"), false)};
     default:
         return {};
     }
@@ -171,7 +176,7 @@ QList<SumSource> sixClassRule(int code)
 const UnacceptedDefinition &elevenClassTable()
 {
     static const UnacceptedDefinition d{QStringLiteral("classify11"), QStringLiteral("gz16tj"), elevenClassRule,
-                                        unclassified(QStringLiteral("class11"), twoDigitCodes(3, 9), twoDigitCodes(3, 9), false),
+                                        unclassified(Classes::Eleven, twoDigitCodes(3, 9), twoDigitCodes(3, 9), false),
                                         Rounding::QuantitiesAndValues, TotalQuantities::None};
     return d;
 }
@@ -179,7 +184,7 @@ const UnacceptedDefinition &elevenClassTable()
 const UnacceptedDefinition &elevenClassChanges()
 {
     static const UnacceptedDefinition d{QStringLiteral("classify11"), QStringLiteral("gz16zj"), elevenClassRule,
-                                        unclassified(QStringLiteral("class11"), twoDigitCodes(3, 9), twoDigitCodes(3, 9), false),
+                                        unclassified(Classes::Eleven, twoDigitCodes(3, 9), twoDigitCodes(3, 9), false),
                                         Rounding::ValuesOnly, TotalQuantities::Zero};
     return d;
 }
@@ -188,7 +193,7 @@ const UnacceptedDefinition &sixClassChanges()
 {
     // accessories count with class 3 alone
     static const UnacceptedDefinition d{QStringLiteral("classify6"), QStringLiteral("gz6zj"), sixClassRule,
-                                        unclassified(QStringLiteral("class6"), {QStringLiteral("02"), QStringLiteral("03")},
+                                        unclassified(Classes::Six, {QStringLiteral("02"), QStringLiteral("03")},
                                                      {QStringLiteral("03")}, true),
                                         Rounding::QuantitiesAndValues, TotalQuantities::Null};
     return d;
@@ -446,30 +451,26 @@ void RunSixClassChanges(const db::Database &db, const Session &session, const Un
 const statistics::DistributionDefinition &UnacceptedDistribution()
 {
     using namespace unaccepted;
-    using T = statistics::DistributionPart::Threshold;
     static const statistics::DistributionDefinition definition = [] {
-        const auto part = [](const char *q, const char *v, const QString &table, const QString &quantity,
-                             const QString &value, const QString &condition, T threshold = T::None) {
-            return statistics::DistributionPart{QString::fromLatin1(q), QString::fromLatin1(v), table, quantity, value,
-                                                condition, threshold};
+        const auto part = [](const char *q, const char *v, const QString &kind, const QStringList &states) {
+            return statistics::KindPart(QString::fromLatin1(q), QString::fromLatin1(v), kind, states);
         };
-        const QString num = QStringLiteral("num"), total = QStringLiteral("total");
+        const QStringList unaccepted{kUnaccepted};
         statistics::DistributionDefinition d;
         d.parts = {
-            part("yqsl", "yqje", QStringLiteral("apparatus"), num, QStringLiteral("price"),
-                 QStringLiteral(" and (sign='4' or sign='5')"), T::Equipment),
-            part("yqsl", "yqje", QStringLiteral("accessory"), {}, QStringLiteral("price"), kSignUnaccepted, T::Equipment),
-            part("jjsl", "jjje", QStringLiteral("fitment"), num, QStringLiteral("price"), kSignUnaccepted, T::Furniture),
-            part("fwsl", "fwje", QStringLiteral("zjgc"), QStringLiteral("fundbuildarea"), QStringLiteral("budgetsum"),
-                 kProjectUnaccepted),
-            part("tssl", "tsje", QStringLiteral("books"), num, total, kStateUnaccepted),
+            part("yqsl", "yqje", QStringLiteral("equipment"), {kUnaccepted, QStringLiteral("5")}),
+            part("yqsl", "yqje", QStringLiteral("accessories"), unaccepted),
+            part("jjsl", "jjje", QStringLiteral("furniture"), unaccepted),
+            statistics::DistributionPart{QStringLiteral("fwsl"), QStringLiteral("fwje"), QStringLiteral("zjgc"),
+                                         QStringLiteral("fundbuildarea"), QStringLiteral("budgetsum"), kProjectUnaccepted},
+            part("tssl", "tsje", QStringLiteral("books"), unaccepted),
         };
         // counted once, on the row of the unit "00000", over every unit of the scope
         d.otherAssets = {
-            part("tdsl", "tdje", QStringLiteral("earth"), QStringLiteral("area"), total, kStateUnaccepted),
-            part("sxsl", "sxje", QStringLiteral("things"), num, total, kStateUnaccepted),
-            part("bfsl", "bfje", QStringLiteral("clothing"), num, total, kStateUnaccepted),
-            part("wwsl", "wwje", QStringLiteral("relic"), num, total, kStateUnaccepted),
+            part("tdsl", "tdje", QStringLiteral("land"), unaccepted),
+            part("sxsl", "sxje", QStringLiteral("things"), unaccepted),
+            part("bfsl", "bfje", QStringLiteral("clothing"), unaccepted),
+            part("wwsl", "wwje", QStringLiteral("relics"), unaccepted),
         };
         d.wholeOnUnit00000 = true;
         return d;
