@@ -187,6 +187,18 @@ TEST_F(AssetLedgerTest, ASubDepartmentAndTheWholeUnitSeeTheirOwnCards)
     EXPECT_EQ(rows(AssetLedgerKind::Relics), (QStringList{u"R1|||1||"_s}));
 }
 
+// A furniture card emptied only by a disposal after the cut-off still held a piece on it, however
+// many of its disposals came before.
+TEST_F(AssetLedgerTest, ACardLeavesOnlyWhenNothingOfItWasLeftAtTheCutoff)
+{
+    add(u"fitment"_s, {{"fitmentno", "F3"}, {"name", "柜"}, {"num", 0}, {"price", 0}, {"office", kDept}, {"optiondate", "2009-01-01"}});
+    for (const char *day : {"2010-01-01", "2010-09-01"})
+        add(u"fitlose"_s, {{"fitmentno", "F3"}, {"num", 1}, {"optiondate", day}});
+    build(u"10100.教务处"_s);
+    EXPECT_TRUE(rows(AssetLedgerKind::General).contains(u"F3|10101||||"_s));
+    EXPECT_FALSE(rows(AssetLedgerKind::General).contains(u"F1|10101||||"_s));
+}
+
 TEST_F(AssetLedgerTest, NoNodeOrNoDateIsRefusedAndKeepsTheShownLedgers)
 {
     build(u"10101.教研室"_s);
