@@ -92,7 +92,7 @@ Statement statementOf(const ListQuery &query)
 // The reads the detail ledger of class 03 is made of, and one written row a card and a disposal.
 std::vector<Statement> detailStatements(const UnitScope &scope)
 {
-    const ledgers::CardRule rule = ledgers::EquipmentRule(QStringLiteral("c.class11='03'"));
+    const ledgers::BookCards rule{QStringLiteral("equipment"), QStringLiteral("c.class11='03'")};
     std::vector<Statement> list{statementOf(ledgers::CardRowsQuery(rule, scope, {}, ledgers::LedgerSort::DateAndNumber))};
     const SqlCondition disposals = scope.conditionWithUnstamped(QStringLiteral("d.dwbm"));
     list.push_back(statementOf({QStringLiteral("select d.fixtureno as l_code, coalesce(d.dwbm,'') as l_unit, d.optiondate as l_date,"
@@ -112,14 +112,13 @@ std::vector<Statement> detailStatements(const UnitScope &scope)
     return list;
 }
 
-// Every aggregate of the twelve months of 2024 (each term once for the year, by month), and the
-// reads around them.
-std::vector<Statement> generalStatements(const UnitScope &scope)
+// Every aggregate of the twelve months of 2024, and the reads around them.
+std::vector<Statement> generalStatements(const db::Database &db, const UnitScope &scope)
 {
     std::vector<Statement> list;
     list.push_back({QStringLiteral("select base, base1 from base"), {}});
     list.push_back({QStringLiteral("select code, name from classify6"), {}});
-    for (const ListQuery &q : ledgers::SixClassYearStatements(scope, 2024, 12, 0, 0))
+    for (const ListQuery &q : ledgers::SixClassYearStatements(db, scope, 2024, 12))
         list.push_back(statementOf(q));
     return list;
 }
@@ -144,7 +143,7 @@ void registerEngine(Engine *e)
                                }},
                           Side{e->name + "_detail_raw", [e, detail] { return timed([&] { e->raw(detail); }); }}},
                          kRuns, g_runs);
-    const std::vector<RawStatement> general = bench::Translated(e->db, generalStatements(scope), pg);
+    const std::vector<RawStatement> general = bench::Translated(e->db, generalStatements(e->db, scope), pg);
     bench::registerGroup(e->name + "_general_2024",
                          {Side{e->name + "_general_logic",
                                [e, session, scope, run = std::make_shared<ScratchRun>()] {

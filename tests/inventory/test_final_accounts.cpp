@@ -53,9 +53,13 @@ TEST_F(FinalAccounts, CardFiguresFollowTheClassesBandsAndBalanceSheetsAtTheDate)
     equipment(u"V2"_s, u"531501"_s, 100000, u"1"_s);            // disposed of after the date
     insert(db(), u"fixlose"_s, {{u"dwbm"_s, u"U1"_s}, {u"fixtureno"_s, u"V2"_s}, {u"classifyno"_s, u"531501"_s},
                                 {u"price"_s, 100000.0}, {u"num"_s, 1}, {u"optiondate"_s, u"2024-03-01"_s}});
-    insert(db(), u"bdk"_s, {{u"dwbm"_s, u"U1"_s}, {u"code"_s, u"V1"_s}, {u"type"_s, u"设备"_s}, {u"sign"_s, u"0"_s},
-                            {u"classifyno"_s, u"531601"_s}, {u"sj"_s, u"2024-02-01"_s}, {u"olddate"_s, u"2020-05-01"_s},
-                            {u"total"_s, 20000.0}});
+    insert(db(), u"bdk"_s, {{u"dwbm"_s, u"U1"_s}, {u"code"_s, u"V1"_s}, {u"type"_s, u"设备"_s}, {u"classify"_s, u"调整"_s},
+                            {u"sign"_s, u"0"_s}, {u"classifyno"_s, u"531601"_s}, {u"sj"_s, u"2024-02-01"_s},
+                            {u"olddate"_s, u"2020-05-01"_s}, {u"total"_s, 20000.0}});
+    // an edit of the card restates it as it always was: no movement of its value at a date
+    insert(db(), u"bdk"_s, {{u"dwbm"_s, u"U1"_s}, {u"code"_s, u"V1"_s}, {u"type"_s, u"设备"_s}, {u"classify"_s, u"修改"_s},
+                            {u"sign"_s, u"0"_s}, {u"classifyno"_s, u"531601"_s}, {u"sj"_s, u"2024-02-02"_s},
+                            {u"olddate"_s, u"2020-05-01"_s}, {u"total"_s, 5000.0}});
     insert(db(), u"house"_s, {{u"dwbm"_s, u"U1"_s}, {u"code"_s, u"F1"_s}, {u"classifyno"_s, u"023001"_s}, {u"state"_s, u"0"_s},
                               {u"total"_s, 1000000.0}, {u"optiondate"_s, u"2019-01-01"_s}});
     insert(db(), u"house"_s, {{u"dwbm"_s, u"U2"_s}, {u"code"_s, u"F2"_s}, {u"classifyno"_s, u"023001"_s}, {u"state"_s, u"0"_s},

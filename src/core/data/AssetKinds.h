@@ -32,6 +32,7 @@ struct AssetDisposals {
     QString rowKey = QStringLiteral("id");  // the row's own key, which orders a card's disposals
     QString count;                          // the count disposed ("num", "buildarea"); empty: none
     QString value;                          // the value disposed ("price", "total")
+    QString unitPrice;                      // the unit price disposed at ("price"); empty: the value stands for it
     // A table several kinds share: the column telling them apart and this kind's value
     // (qtlose.classify = "02").
     QString kindColumn;

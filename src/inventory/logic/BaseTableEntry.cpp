@@ -170,7 +170,7 @@ QList<NewCardRow> cardsOfRow(BaseTableKind kind, const BaseRow &row, int rowNumb
         const double unitPrice = draftNumber(draftCell(row, 6), u"单价"_s);
         const double value = draftCell(row, 7).isEmpty() ? quantity * unitPrice : draftNumber(draftCell(row, 7), u"原值"_s);
         card.set(u"classifyno"_s, classifyno);
-        card.set(u"fitmentno"_s, QString::number(propertyNumber(row, rowNumber)));
+        card.set(card.table()->codeColumn, QString::number(propertyNumber(row, rowNumber)));
         card.set(u"name"_s, draftCell(row, 2));
         card.set(u"specify"_s, draftCell(row, 3));
         card.set(u"num"_s, quantity);
@@ -201,7 +201,7 @@ QList<NewCardRow> cardsOfRow(BaseTableKind kind, const BaseRow &row, int rowNumb
     for (int i = 0; i < quantity; ++i) {
         assets::CardValues card(&equipment::EquipmentCardTable());
         card.set(u"classifyno"_s, classifyno);
-        card.set(u"fixtureno"_s, QString::number(first + i));
+        card.set(card.table()->codeColumn, QString::number(first + i));
         card.set(u"name"_s, draftCell(row, 2));
         card.set(u"specify"_s, draftCell(row, 3));
         card.set(u"num"_s, 1);

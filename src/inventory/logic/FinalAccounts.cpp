@@ -8,7 +8,6 @@
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
 #include "core/data/ScratchRuns.h"
-#include "core/data/Thresholds.h"
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
 #include "core/db/Schema.h"
@@ -20,6 +19,7 @@
 #include "report/LayoutEngine.h"
 #include "report/TableReport.h"
 #include "statistics/logic/ElevenClassTables.h"
+#include "statistics/logic/HoldingRules.h"
 
 namespace quorin::inventory {
 
@@ -45,84 +45,39 @@ double accountNumber(const QString &text)
     return text.trimmed().toDouble();
 }
 
-double sumOf(const db::Database &db, const QString &sql, const QVariantList &params)
+// The equipment of a line: a class prefix (the vehicles), or a price band outside the vehicles,
+// its accessories alike, held at the date by the holding rule.
+statistics::ClassFilter vehiclesOf(const QString &prefix)
 {
-    return db.scalar(sql, params).toDouble();
+    statistics::ClassFilter f;
+    f.codePrefix = prefix;
+    return f;
 }
 
-// What a set of queries filters the cards by: a class prefix, or a price band outside the vehicles.
-struct CardFilter {
-    QString prefix;       // "531", ...; or empty for a band
-    double low = 0;
-    double high = 0;      // 0: no upper bound
-
-    // The condition on the column of value (price or total) and of class, qualified by the alias.
-    SqlCondition on(const QString &alias, const QString &valueColumn) const
-    {
-        const QString a = alias.isEmpty() ? QString() : alias + u"."_s;
-        if (!prefix.isEmpty() || high < 0)
-            return {u" and %1classifyno like ?"_s.arg(a), {db::likePrefix(prefix)}};
-        SqlCondition c{u" and %1%2>=? and %1classifyno not like ?"_s.arg(a, valueColumn), {low, db::likePrefix(u"531"_s)}};
-        if (high > 0) {
-            c.text += u" and %1%2<?"_s.arg(a, valueColumn);
-            c.params << high;
-        }
-        return c;
+statistics::ClassFilter priceBand(double low, double high)
+{
+    statistics::ClassFilter f;
+    f.condition = u"{a}.price>=? and coalesce({a}.classifyno,'') not like ?"_s;
+    f.conditionParams = {low, db::likePrefix(u"531"_s)};
+    if (high > 0) {
+        f.condition += u" and {a}.price<?"_s;
+        f.conditionParams << high;
     }
-};
-
-// The equipment of the filter held at the date: E1 + E2 + E3 − E4 − E5 + E6.
-double equipmentValue(const db::Database &db, const QString &unit, const QString &date, double base, const CardFilter &f)
-{
-    SqlCondition c = f.on(QString(), u"price"_s);
-    const double e1 = sumOf(db, u"select sum(price) from apparatus where sign='0' and price>=? and optiondate<=? and dwbm=?"_s + c.text,
-                          QVariantList{base, date, unit} + c.params);
-    const double e2 = sumOf(db, u"select sum(price) from accessory where sign='0' and price>=? and optiondate<=? and dwbm=?"_s + c.text,
-                          QVariantList{base, date, unit} + c.params);
-    c = f.on(u"a"_s, u"price"_s);
-    const double e3 = sumOf(db, u"select sum(b.price) from apparatus a join fixlose b on a.fixtureno=b.fixtureno and a.dwbm=b.dwbm "
-                              "where a.optiondate<=? and b.optiondate>? and b.price>=? and isnull(b.abstract,'') not like 's%' "
-                              "and a.dwbm=?"_s + c.text,
-                          QVariantList{date, date, base, unit} + c.params);
-    c = f.on(QString(), u"total"_s);
-    const double e4 = sumOf(db, u"select sum(total) from bdk where sj>? and olddate<=? and type='设备' and sign='0' and dwbm=?"_s + c.text,
-                          QVariantList{date, date, unit} + c.params);
-    c = f.on(u"a"_s, u"total"_s);
-    const double e5 = sumOf(db, u"select sum(a.total) from bdk a join fixlose b on a.code=b.fixtureno and a.dwbm=b.dwbm "
-                              "where a.sj>? and a.olddate<=? and a.type='设备' and a.sign='1' and b.optiondate>? and a.dwbm=?"_s + c.text,
-                          QVariantList{date, date, date, unit} + c.params);
-    c = f.on(u"f"_s, u"price"_s);
-    const double e6 = sumOf(db, u"select sum(price) from accessory where fixtureno in (select fixtureno from fixlose f "
-                              "where f.optiondate>? and f.abstract like 's%' and f.dwbm=?"_s + c.text +
-                                  u") and optiondate<=? and price>=? and sign='1' and dwbm=?"_s,
-                          QVariantList{date, unit} + c.params + QVariantList{date, base, unit});
-    return e1 + e2 + e3 - e4 - e5 + e6;
+    return f;
 }
 
-// The buildings of the prefix held at the date: H1 + H2 + H3 + H4 − H5 − H6.
-double buildingValue(const db::Database &db, const QString &unit, const QString &date, const QString &prefix)
+double equipmentValue(const statistics::Rules &rules, const QString &date, const statistics::ClassFilter &f)
 {
-    const QString like = db::likePrefix(prefix);
-    const double h1 = sumOf(db, u"select sum(total) from house where state='0' and optiondate<=? and classifyno like ? and dwbm=?"_s,
-                          {date, like, unit});
-    const double h2 = sumOf(db, u"select sum(total) from houseexpand where state='0' and optiondate<=? and classifyno like ? "
-                              "and dwbm=?"_s,
-                          {date, like, unit});
-    const double h3 = sumOf(db, u"select sum(a.total) from house a join houselose b on a.code=b.code and a.dwbm=b.dwbm "
-                              "where a.optiondate<=? and b.optiondate>? and a.state='1' and a.classifyno like ? and a.dwbm=?"_s,
-                          {date, date, like, unit});
-    const double h4 = sumOf(db, u"select sum(total) from houseexpand where optiondate<=? and state='1' and buildyear>? "
-                              "and classifyno like ? and dwbm=?"_s,
-                          {date, date, like, unit});
-    const double h5 = sumOf(db, u"select sum(total) from bdk where sj>? and olddate<=? and type='房屋' and sign='0' "
-                              "and classifyno like ? and dwbm=?"_s,
-                          {date, date, like, unit});
-    // the changes of buildings disposed of since: the same bounds as those of live buildings
-    const double h6 = sumOf(db, u"select sum(a.total) from bdk a join houselose b on a.code=b.code and a.classifyno=b.classifyno "
-                              "and a.dwbm=b.dwbm where a.sj>? and a.olddate<=? and a.type='房屋' and a.sign='1' "
-                              "and b.optiondate>? and a.classifyno like ? and a.dwbm=?"_s,
-                          {date, date, date, like, unit});
-    return h1 + h2 + h3 + h4 - h5 - h6;
+    return rules.heldAt(QList<statistics::SourceOf>{{u"equipment"_s, f}, {u"accessories"_s, f}}, date).amount;
+}
+
+// The buildings of the prefix with their expansions held at the date.
+double buildingValue(const statistics::Rules &rules, const QString &date, const QString &prefix)
+{
+    statistics::ClassFilter f;
+    f.condition = u"{a}.classifyno like ?"_s;
+    f.conditionParams = {db::likePrefix(prefix)};
+    return rules.heldAt(QList<statistics::SourceOf>{{u"buildings"_s, f}, {u"expansions"_s, f}}, date).amount;
 }
 
 struct BalanceSheet {
@@ -262,19 +217,17 @@ AccountColumn CardAccountFigures(const db::Database &db, const Session &session,
     EndScratchRun(db, run);
     cards[7] = shownFigure(classes / kTenThousand);
 
-    const double base = ReadThresholds(db).equipment;
+    const statistics::Rules rules(db, session, scope, statistics::UnitChoice::listed({unitCode}));
     const QList<QPair<int, QString>> vehicles = {{12, u"531"_s}, {13, u"5316"_s}, {14, u"5315"_s}, {15, u"5317"_s}};
     for (const auto &[line, prefix] : vehicles)
-        cards[line] = shownFigure(equipmentValue(db, unitCode, day, base, {prefix}) / kTenThousand);
-    const QList<QPair<int, CardFilter>> bands = {{17, {QString(), 200000, 0}},
-                                                 {18, {QString(), 200000, 500000}},
-                                                 {19, {QString(), 500000, 1000000}},
-                                                 {20, {QString(), 1000000, 2000000}}};
+        cards[line] = shownFigure(equipmentValue(rules, day, vehiclesOf(prefix)) / kTenThousand);
+    const QList<QPair<int, QPair<double, double>>> bands = {
+        {17, {200000, 0}}, {18, {200000, 500000}}, {19, {500000, 1000000}}, {20, {1000000, 2000000}}};
     for (const auto &[line, band] : bands)
-        cards[line] = shownFigure(equipmentValue(db, unitCode, day, base, band) / kTenThousand);
+        cards[line] = shownFigure(equipmentValue(rules, day, priceBand(band.first, band.second)) / kTenThousand);
     const QList<QPair<int, QString>> buildings = {{8, QString()}, {9, u"023"_s}, {10, u"028"_s}};
     for (const auto &[line, prefix] : buildings)
-        cards[line] = shownFigure(buildingValue(db, unitCode, day, prefix) / kTenThousand);
+        cards[line] = shownFigure(buildingValue(rules, day, prefix) / kTenThousand);
 
     const BalanceSheet b = balanceSheet(db, unitCode, day);
     cards[6] = shownFigure(b.b2 / kTenThousand);

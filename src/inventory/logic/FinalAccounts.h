@@ -1,8 +1,8 @@
 #pragma once
 // The final-account comparison: a unit's final-account figures (决算数) for a date beside what its
 // cards give for that date, line by line, in ten thousand yuan, with the difference. The card
-// figures come from the equipment and building cards (by class and price band, as at the date:
-// registered by then, plus what was disposed of or changed since), from the unit's eleven-class
+// figures come from the equipment and building cards (by class and price band, held at the date by
+// the holding rule of the class statistics, statistics::Rules), from the unit's eleven-class
 // statistics (run without a window and without touching the operator's selection) and from its
 // balance sheets in n_czb_gzbb. The final-account figures are typed, stored per unit and date in
 // N_czb_JSS, or taken from a final-account package's DBF tables (YSFMDM, YSF04).

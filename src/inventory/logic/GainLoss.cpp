@@ -1,5 +1,6 @@
 #include "inventory/logic/GainLoss.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/Units.h"
 #include "core/db/Schema.h"
@@ -13,38 +14,51 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct RegisterOfStatus {
-    QString table;
-    QString status;        // the status column
-    QStringList listed;    // expressions "column as alias" of the list, in order
-    QString quantity;
-    QString amount;        // of the lists
-    QString tableAmount;   // of the detail table
-    bool nameWithSpecify;
-    QString unitOfMeasure; // empty: the card's units
+// What the lists of a category show of its kind of card (core/data/AssetKinds.h names the
+// table, state, number and figures): the list's columns in order, "code", "num" and "amount"
+// standing for the card's number, count and amount; the amount of the list and of the detail table
+// (the card's value, or its unit price); whether the detail table follows the name by the model.
+struct Category {
+    QString kind;
+    QStringList columns;
+    bool listsUnitPrice;
+    bool tableUnitPrice;
+    bool nameWithModel;
 };
 
-const RegisterOfStatus &registerOf(GainLossCategory category)
+const Category &categoryOf(GainLossCategory category)
 {
-    static const QList<RegisterOfStatus> registers{
-        {u"apparatus"_s, u"sign"_s,
-         {u"classifyno"_s, u"name"_s, u"fixtureno as code"_s, u"num"_s, u"price as amount"_s},
-         u"num"_s, u"price"_s, u"price"_s, true, {}},
-        {u"house"_s, u"state"_s,
-         {u"classifyno"_s, u"code"_s, u"name"_s, u"floor"_s, u"buildarea as num"_s,
-          u"total as amount"_s},
-         u"buildarea"_s, u"total"_s, u"total"_s, false, u"平方米"_s},
-        {u"fitment"_s, u"sign"_s,
-         {u"classifyno"_s, u"name"_s, u"fitmentno as code"_s, u"num"_s, u"price as amount"_s},
-         u"num"_s, u"price"_s, u"price"_s, true, {}},
-        {u"books"_s, u"state"_s,
-         {u"classifyno"_s, u"code"_s, u"name"_s, u"num"_s, u"price as amount"_s},
-         u"num"_s, u"price"_s, u"price"_s, false, u"册"_s},
-        {u"clothing"_s, u"state"_s,
-         {u"classifyno"_s, u"code"_s, u"name"_s, u"num"_s, u"total as amount"_s},
-         u"num"_s, u"total"_s, u"price"_s, false, u"套/件"_s},
+    static const QList<Category> categories{
+        {u"equipment"_s, {u"classifyno"_s, u"name"_s, u"code"_s, u"num"_s, u"amount"_s}, false, false, true},
+        {u"buildings"_s, {u"classifyno"_s, u"code"_s, u"name"_s, u"floor"_s, u"num"_s, u"amount"_s}, false, false, false},
+        {u"furniture"_s, {u"classifyno"_s, u"name"_s, u"code"_s, u"num"_s, u"amount"_s}, false, false, true},
+        {u"books"_s, {u"classifyno"_s, u"code"_s, u"name"_s, u"num"_s, u"amount"_s}, true, true, false},
+        {u"clothing"_s, {u"classifyno"_s, u"code"_s, u"name"_s, u"num"_s, u"amount"_s}, false, true, false},
     };
-    return registers.at(int(category));
+    return categories.at(int(category));
+}
+
+QString amountOf(const AssetKind &kind, bool unitPrice)
+{
+    return unitPrice && !kind.unitPrice.isEmpty() ? kind.unitPrice : kind.value;
+}
+
+// The list's select expressions, in its order.
+QStringList listedOf(const Category &c)
+{
+    const AssetKind &kind = KindOf(c.kind);
+    QStringList listed;
+    for (const QString &column : c.columns) {
+        if (column == u"code"_s)
+            listed << kind.codeColumn + u" as code"_s;
+        else if (column == u"num"_s)
+            listed << kind.count + u" as num"_s;
+        else if (column == u"amount"_s)
+            listed << amountOf(kind, c.listsUnitPrice) + u" as amount"_s;
+        else
+            listed << column;
+    }
+    return listed;
 }
 
 QString statusCode(Stocktaking status)
@@ -53,10 +67,10 @@ QString statusCode(Stocktaking status)
 }
 
 // The cards of the status of the units, within the scope.
-SqlCondition cardsOf(const RegisterOfStatus &r, Stocktaking status, const UnitScope &scope, const QStringList &units)
+SqlCondition cardsOf(const AssetKind &kind, Stocktaking status, const UnitScope &scope, const QStringList &units)
 {
     const QStringList covered = scope.within(units);
-    SqlCondition where{u" and "_s + r.status + u"=?"_s, {statusCode(status)}};
+    SqlCondition where{u" and "_s + kind.stateColumn + u"=?"_s, {statusCode(status)}};
     if (covered.isEmpty())
         return where + SqlCondition{u" and 1=0"_s, {}};
     QStringList marks;
@@ -65,7 +79,8 @@ SqlCondition cardsOf(const RegisterOfStatus &r, Stocktaking status, const UnitSc
         marks << u"?"_s;
         values << unit;
     }
-    return where + SqlCondition{u" and dwbm in ("_s + marks.join(u',') + u")"_s, values} + scope.condition(u"dwbm"_s);
+    return where + SqlCondition{u" and %1 in ("_s.arg(kind.unitColumn) + marks.join(u',') + u")"_s, values}
+           + scope.condition(kind.unitColumn);
 }
 
 constexpr GainLossCategory kCategories[] = {GainLossCategory::Equipment, GainLossCategory::Buildings,
@@ -114,19 +129,21 @@ QStringList CoveredUnits(const db::Database &db, const Session &session, const U
 
 ListQuery GainLossList(const UnitScope &scope, GainLossCategory category, Stocktaking status, const QStringList &units)
 {
-    const RegisterOfStatus &r = registerOf(category);
-    const SqlCondition where = cardsOf(r, status, scope, units);
-    return {u"select "_s + r.listed.join(u", "_s) + u" from "_s + r.table + u" where 1=1"_s + where.text + u" order by id"_s,
+    const Category &c = categoryOf(category);
+    const AssetKind &kind = KindOf(c.kind);
+    const SqlCondition where = cardsOf(kind, status, scope, units);
+    return {u"select "_s + listedOf(c).join(u", "_s) + u" from "_s + kind.table + u" where 1=1"_s + where.text + u" order by id"_s,
             where.params};
 }
 
 GainLossTotals GainLossListTotals(const db::Database &db, const UnitScope &scope, GainLossCategory category,
                                   Stocktaking status, const QStringList &units)
 {
-    const RegisterOfStatus &r = registerOf(category);
-    const SqlCondition where = cardsOf(r, status, scope, units);
+    const Category &c = categoryOf(category);
+    const AssetKind &kind = KindOf(c.kind);
+    const SqlCondition where = cardsOf(kind, status, scope, units);
     const QVariantMap row = db.row(u"select sum(%1) as num1, sum(%2) as total1, count(*) as n from %3 where 1=1"_s.arg(
-                                       r.quantity, r.amount, r.table) +
+                                       kind.count, amountOf(kind, c.listsUnitPrice), kind.table) +
                                        where.text,
                                    where.params);
     return {row.value(u"num1"_s).toDouble(), row.value(u"total1"_s).toDouble(), row.value(u"n"_s).toInt()};
@@ -166,16 +183,18 @@ ScratchRun RunGainLossTable(const db::Database &db, const Session &session, cons
     double sums[4] = {0, 0, 0, 0};   // gain quantity, gain amount, loss quantity, loss amount
     for (Stocktaking status : {Stocktaking::Loss, Stocktaking::Gain}) {
         for (GainLossCategory category : kCategories) {
-            const RegisterOfStatus &r = registerOf(category);
-            const SqlCondition where = cardsOf(r, status, scope, units);
-            const QString sql = u"select name, %1 as specify, %2 as units, %3 as q, %4 as m, dwbm from %5 where 1=1"_s.arg(
-                                    r.nameWithSpecify ? u"specify"_s : u"''"_s,
-                                    r.unitOfMeasure.isEmpty() ? u"units"_s : u"''"_s, r.quantity, r.tableAmount, r.table) +
+            const Category &c = categoryOf(category);
+            const AssetKind &kind = KindOf(c.kind);
+            const SqlCondition where = cardsOf(kind, status, scope, units);
+            const QString sql = u"select %1 as name, %2 as specify, %3 as units, %4 as q, %5 as m, %6 as dwbm from %7 where 1=1"_s.arg(
+                                    kind.nameColumn, c.nameWithModel ? kind.modelColumn : u"''"_s,
+                                    kind.unitOfMeasure.isEmpty() ? u"units"_s : u"''"_s, kind.count,
+                                    amountOf(kind, c.tableUnitPrice), kind.unitColumn, kind.table) +
                                 where.text + u" order by id"_s;
             for (const QVariantMap &card : db.rows(sql, where.params)) {
                 // the name directly followed by the model, without a blank
                 const QString name = card.value(u"name"_s).toString() + card.value(u"specify"_s).toString();
-                const QString unit = r.unitOfMeasure.isEmpty() ? card.value(u"units"_s).toString() : r.unitOfMeasure;
+                const QString unit = kind.unitOfMeasure.isEmpty() ? card.value(u"units"_s).toString() : kind.unitOfMeasure;
                 const double q = card.value(u"q"_s).toDouble();
                 const double m = card.value(u"m"_s).toDouble();
                 const bool loss = status == Stocktaking::Loss;

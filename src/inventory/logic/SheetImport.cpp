@@ -182,7 +182,7 @@ QList<NewCardRow> equipmentRow(const SheetRow &r, const QString &department)
     QList<NewCardRow> cards;
     for (int i = 1; i <= quantity; ++i) {
         assets::CardValues card = base;
-        card.set(u"fixtureno"_s, i == 1 ? number : u"%1-%2"_s.arg(number).arg(i));
+        card.set(card.table()->codeColumn, i == 1 ? number : u"%1-%2"_s.arg(number).arg(i));
         cards << NewCardRow{r.number(), card};
     }
     return cards;
@@ -193,7 +193,7 @@ NewCardRow furnitureRow(const SheetRow &r, const QString &department)
     assets::CardValues card(&furniture::FurnitureCardTable());
     const int quantity = r.count(col('G'), u"数量"_s);
     card.set(u"classifyno"_s, r.text(col('A')));
-    card.set(u"fitmentno"_s, r.trimmed(col('B')));
+    card.set(card.table()->codeColumn, r.trimmed(col('B')));
     card.set(u"name"_s, r.text(col('C')));
     card.set(u"specify"_s, r.text(col('D')));
     card.set(u"specs"_s, r.text(col('E')));

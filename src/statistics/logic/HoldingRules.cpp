@@ -48,8 +48,34 @@ QString DayBefore(const QString &date)
     return day.isValid() ? day.addDays(-1).toString(Qt::ISODate) : date;
 }
 
+SqlCondition OnHandCondition(const AssetKind &kind, const QString &alias, const QString &date)
+{
+    const QString a = alias + QLatin1Char('.');
+    SqlCondition c{u" and %1%2<=?"_s.arg(a, kind.dateColumn), {date}};
+    const AssetDisposals &d = kind.disposals;
+    if (!kind.hasDisposals())
+        return c;
+    QString own = u"l.%1=%2%3 and l.dwbm=%2%4"_s.arg(d.codeColumn, a, kind.codeColumn, kind.unitColumn);
+    QVariantList ownParams;
+    if (!d.kindColumn.isEmpty()) {
+        own += u" and l.%1=?"_s.arg(d.kindColumn);
+        ownParams << d.kindValue;
+    }
+    c.text += u" and not (exists (select 1 from %1 l where %2 and l.optiondate<=?)"_s.arg(d.table, own);
+    c.params += ownParams;
+    c.params << date;
+    if (!kind.registeredIsPresent && !kind.count.isEmpty() && !d.count.isEmpty()) {
+        c.text += u" and coalesce(%1%2,0)+(select coalesce(sum(l.%3),0) from %4 l where %5 and l.optiondate>?)<=0"_s.arg(
+            a, kind.count, d.count, d.table, own);
+        c.params += ownParams;
+        c.params << date;
+    }
+    c.text += u")"_s;
+    return c;
+}
+
 Rules::Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units)
-    : m_db(db), m_scope(scope), m_everyUnit(units.kind == UnitChoice::Kind::Every)
+    : m_db(db), m_scope(scope), m_everyUnit(units.kind == UnitChoice::Kind::Every), m_withUnstamped(units.withUnstamped)
 {
     const Thresholds thresholds = ReadThresholds(db);
     m_equipmentBase = thresholds.equipment;
@@ -69,9 +95,15 @@ Rules::Rules(const db::Database &db, const Session &session, const UnitScope &sc
             m_codes << code;
 }
 
+Rules::Rules(const db::Database &db, const UnitScope &scope, const UnitChoice &units) : Rules(db, Session{}, scope, units)
+{
+}
+
 SqlCondition Rules::unitCondition(const QString &column) const
 {
     // every unit of the scope: the scope's own condition (barred units left out as they are now)
+    if (m_everyUnit && m_withUnstamped)
+        return m_scope.conditionWithUnstamped(column);
     if (m_everyUnit)
         return m_scope.condition(column);
     return InListCondition(column, m_codes);
@@ -263,7 +295,9 @@ public:
             }
             testOf << found;
         }
-        const QString tie = u"k.%1=%2.%3 and k.%4=%2.dwbm"_s.arg(m_spec.codeColumn, alias, number, m_spec.unitColumn);
+        const QString tie = m_rules.rules.countsUnstamped()
+            ? u"k.%1=%2.%3 and coalesce(k.%4,'')=coalesce(%2.dwbm,'')"_s.arg(m_spec.codeColumn, alias, number, m_spec.unitColumn)
+            : u"k.%1=%2.%3 and k.%4=%2.dwbm"_s.arg(m_spec.codeColumn, alias, number, m_spec.unitColumn);
         const SqlCondition units = m_rules.rules.unitCondition(alias + u".dwbm"_s);
         QList<Figures> sums(tests.size());
         if (tests.size() == 1) {

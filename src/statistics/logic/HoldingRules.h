@@ -39,6 +39,7 @@
 
 namespace quorin {
 struct Session;
+struct AssetKind;
 }
 
 namespace quorin::statistics {
@@ -52,10 +53,14 @@ struct UnitChoice {
     };
     Kind kind = Kind::Selected;
     QStringList codes;
+    // With every unit of the scope: the cards of no unit yet count too, and a card's disposals
+    // and changes are its own when neither names a unit (the account books take them in).
+    bool withUnstamped = false;
 
     static UnitChoice selected() { return {}; }
     static UnitChoice listed(const QStringList &codes) { return {Kind::Listed, codes}; }
     static UnitChoice every() { return {Kind::Every, {}}; }
+    static UnitChoice everyWithUnstamped() { return {Kind::Every, {}, true}; }
 };
 
 // The kind of rows a term sums: the key of an asset kind (core/data/AssetKinds.h), whose
@@ -117,6 +122,8 @@ public:
     // Reads the thresholds (none without a base row). The units are those of the choice within the
     // scope.
     Rules(const db::Database &db, const Session &session, const UnitScope &scope, const UnitChoice &units);
+    // Every unit of the scope (no operator's selection to read).
+    Rules(const db::Database &db, const UnitScope &scope, const UnitChoice &units);
 
     // Furniture counts only from the unit price base1 on (off unless a table asks for it).
     void setFurnitureThreshold(bool on) { m_furnitureThreshold = on; }
@@ -152,12 +159,15 @@ public:
 
     // " and <column> ..." of the units counted (program text column, e.g. "b.dwbm").
     SqlCondition unitCondition(const QString &column) const;
+    // Cards of no unit count too (UnitChoice::withUnstamped).
+    bool countsUnstamped() const { return m_everyUnit && m_withUnstamped; }
 
 private:
     const db::Database &m_db;
     QStringList m_codes;   // the units counted
     UnitScope m_scope;
     bool m_everyUnit = false;
+    bool m_withUnstamped = false;
     double m_equipmentBase = 0;
     double m_furnitureBase = 0;
     bool m_furnitureThreshold = false;
@@ -168,5 +178,12 @@ private:
 
 // The day before a date ("YYYY-MM-DD").
 QString DayBefore(const QString &date);
+
+// " and ..." of a card of the kind (alias) on hand at the end of the day, for the lists of cards
+// as they stood then: registered on or before it and not yet taken off by its disposal rows (its
+// own, in its unit) dated on or before it, as heldAt counts them. A card whose disposals lower its
+// present count (registeredIsPresent false) leaves only when nothing of it was left then: its
+// count now with what was disposed of after the day. The card's state is not read.
+SqlCondition OnHandCondition(const AssetKind &kind, const QString &alias, const QString &date);
 
 }  // namespace quorin::statistics

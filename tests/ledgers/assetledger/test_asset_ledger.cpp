@@ -64,7 +64,7 @@ protected:
         move("E3", "2010-08-01", kOther, kDept);
         card("E4", kDept, "2009-01-01");
         move("E4", "2010-06-30", kOther, kDept);
-        // disposed on the cut-off (still listed) and the day before (gone); registered after it
+        // disposed on the cut-off and the day before (both gone at the end of it); registered after it
         card("E5", kDept, "2009-01-01");
         add(u"fixlose"_s, {{"fixtureno", "E5"}, {"optiondate", "2010-06-30"}});
         card("E6", kDept, "2009-01-01");
@@ -152,14 +152,15 @@ TEST_F(AssetLedgerTest, ATopLevelDepartmentListsItsSubDepartmentsCardsAsTheyStoo
 {
     build(u"10100.教务处"_s);
     // E1 keeps the custodian of its change before the cut-off and gets back the state and location
-    // of its change after it; E2 is back where it was; E3 came later; E5 went on the cut-off itself;
-    // the accessory is E1's in its own unit; the furniture card with nothing left is gone
+    // of its change after it; E2 is back where it was; E3 came later; E5, disposed of on the cut-off,
+    // is gone at its end; the accessory is E1's in its own unit; the furniture card with nothing left
+    // is gone
     EXPECT_EQ(rows(AssetLedgerKind::General),
               (QStringList{u"E1|10101|乙|在用|一楼| 9"_s, u"E1|||||"_s, u"E2|10101|甲|在用|| 9"_s, u"E4|10101|甲|在用|| 9"_s,
-                           u"E5|10101|甲|在用|| 9"_s, u"F2|10101||||"_s, u"合计|6|470"_s}));
+                           u"F2|10101||||"_s, u"合计|5|370"_s}));
     EXPECT_EQ(rows(AssetLedgerKind::Vehicles), (QStringList{u"V1|10101|甲|在用|| 9"_s, u"合计|1|300"_s}));
     EXPECT_EQ(rows(AssetLedgerKind::Special), (QStringList{u"S1|10101|甲|在用|| 9"_s, u"合计|1|400"_s}));
-    EXPECT_EQ(ledgers.panels[0], u" 合计数量:6 合计金额:470"_s);
+    EXPECT_EQ(ledgers.panels[0], u" 合计数量:5 合计金额:370"_s);
     EXPECT_EQ(rows(AssetLedgerKind::Buildings), (QStringList{u"H1|10101||在用|| 5"_s, u"合计|0|1000"_s}));
     EXPECT_EQ(ledgers.panels[3], u"  合计记录数: 1  合计数量: 500.00  合计金额: 1000.00"_s);
     // books and land leave only by disposals before the cut-off that take all of them
@@ -179,11 +180,23 @@ TEST_F(AssetLedgerTest, ASubDepartmentAndTheWholeUnitSeeTheirOwnCards)
               (QStringList{u"E3|10201|甲|在用|| 9"_s, u"E8|10201|甲|在用|| 9"_s, u"合计|2|200"_s}));
 
     build(u"第一中学"_s);
-    // the whole unit: the present offices, no move put back
+    // the whole unit: the present offices, no move put back (E5 and E6 gone by the cut-off)
     const QStringList general = rows(AssetLedgerKind::General);
-    EXPECT_EQ(general.size(), 9) << general.join(u' ').toStdString();
+    EXPECT_EQ(general.size(), 8) << general.join(u' ').toStdString();
     EXPECT_TRUE(general.contains(u"E3|10101|甲|在用|| 9"_s));
     EXPECT_EQ(rows(AssetLedgerKind::Relics), (QStringList{u"R1|||1||"_s}));
+}
+
+// A furniture card emptied only by a disposal after the cut-off still held a piece on it, however
+// many of its disposals came before.
+TEST_F(AssetLedgerTest, ACardLeavesOnlyWhenNothingOfItWasLeftAtTheCutoff)
+{
+    add(u"fitment"_s, {{"fitmentno", "F3"}, {"name", "柜"}, {"num", 0}, {"price", 0}, {"office", kDept}, {"optiondate", "2009-01-01"}});
+    for (const char *day : {"2010-01-01", "2010-09-01"})
+        add(u"fitlose"_s, {{"fitmentno", "F3"}, {"num", 1}, {"optiondate", day}});
+    build(u"10100.教务处"_s);
+    EXPECT_TRUE(rows(AssetLedgerKind::General).contains(u"F3|10101||||"_s));
+    EXPECT_FALSE(rows(AssetLedgerKind::General).contains(u"F1|10101||||"_s));
 }
 
 TEST_F(AssetLedgerTest, NoNodeOrNoDateIsRefusedAndKeepsTheShownLedgers)
@@ -220,7 +233,7 @@ TEST_F(AssetLedgerTest, EachPrintedLedgerShowsItsColumnsLinesYearsToTheCutoffAnd
     } cases[] = {
         {AssetLedgerKind::General,
          {u"固定资产（一般设备）台帐", u"截止日期：2010-06-30", u"使用部门:教务处", u"单位：(元)", u"规格型号", u"数量（台、件）",
-          u"领管员", u"E1", u"/", u"100.00", u"9", u"合 计", u"470.00", u"注：使用状况包括  1、在用    2、未使用    3、不需用",
+          u"领管员", u"E1", u"/", u"100.00", u"9", u"合 计", u"370.00", u"注：使用状况包括  1、在用    2、未使用    3、不需用",
           u"第 1 页", u"打印时间：2011-03-04"},
          {u"合计："}},
         {AssetLedgerKind::Vehicles, {u"固定资产（交通运输工具）台帐", u"汽车牌照号", u"京A1234", u"1.6", u"教研室", u"300.00"},
@@ -244,7 +257,7 @@ TEST_F(AssetLedgerTest, EachPrintedLedgerShowsItsColumnsLinesYearsToTheCutoffAnd
     }
     // the book ledger: one line per card left, the unit price and the value of all copies
     EXPECT_EQ(AssetLedgerPrintedRows(db(), ledgers, AssetLedgerKind::Books).size(), 2);
-    EXPECT_EQ(AssetLedgerPrintedRows(db(), ledgers, AssetLedgerKind::General).size(), 6);
+    EXPECT_EQ(AssetLedgerPrintedRows(db(), ledgers, AssetLedgerKind::General).size(), 5);
 
     // relics are the whole unit's: in use since 2005, so 5 years at a cut-off in 2010
     build(u"第一中学"_s);
@@ -294,8 +307,8 @@ TEST_F(AssetLedgerForm, TheWindowBuildsTheLedgersOfTheChosenDepartmentAtTheTyped
     form->TreeView1->setCurrentItem(department);
     form->rq->setDateText(u"2010-06-30"_s);
     click(form.get(), "ToolButton7");
-    EXPECT_EQ(form->grids[0]->model()->rowCount(), 7);
-    EXPECT_EQ(form->panels[0]->text(), u" 合计数量:6 合计金额:470"_s);
+    EXPECT_EQ(form->grids[0]->model()->rowCount(), 6);
+    EXPECT_EQ(form->panels[0]->text(), u" 合计数量:5 合计金额:370"_s);
     EXPECT_EQ(form->grids[5]->model()->rowCount(), 2);
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u' ').toStdString();
 }

@@ -90,14 +90,17 @@ TEST_F(GeneralLedgerTest, AMonthsFiguresFollowTheCardsOfItsClasses)
     EXPECT_DOUBLE_EQ(april.find(u"03"_s)->addNum, 4);
     EXPECT_DOUBLE_EQ(april.find(u"03"_s)->subTotal, 100);
     EXPECT_DOUBLE_EQ(april.find(u"03"_s)->endTotal, 1100);
-    // a loss registered in June: taken off with its quantity
+    // a card lost at the stocktaking ("2") is on no book: registered in June, it is neither added
+    // nor taken off, and the class does not fall below what it holds
     const SixClassMovement june = month(6);
-    EXPECT_DOUBLE_EQ(june.find(u"02"_s)->subTotal, 2000);
-    EXPECT_DOUBLE_EQ(june.find(u"02"_s)->subNum, 1);
-    // a land loss of September is taken off, not added
+    EXPECT_DOUBLE_EQ(june.find(u"02"_s)->subTotal, 0);
+    EXPECT_DOUBLE_EQ(june.find(u"02"_s)->subNum, 0);
+    EXPECT_DOUBLE_EQ(june.find(u"02"_s)->endTotal, 0);
+    // so is the land lost in September
     const SixClassMovement september = month(9);
     EXPECT_DOUBLE_EQ(september.find(u"06"_s)->addTotal, 0);
-    EXPECT_DOUBLE_EQ(september.find(u"06"_s)->subTotal, 5000);
+    EXPECT_DOUBLE_EQ(september.find(u"06"_s)->subTotal, 0);
+    EXPECT_DOUBLE_EQ(september.find(u"06"_s)->endTotal, 50);
     // February: A4's disposal on its first day is held at its start and taken off within it; H1's
     // expansion
     const SixClassMovement february = month(2);
@@ -122,6 +125,43 @@ TEST_F(GeneralLedgerTest, EachMonthsClosingIsTheNextMonthsOpening)
         }
         EXPECT_NEAR(previous.total.endTotal, current.total.startTotal, 0.005);
         previous = current;
+    }
+}
+
+// The books hold what the class statistics hold: a card found at the stocktaking ("3") or not yet
+// accepted ("4") is on no book, a change of value moves the month it is dated in, and a class of
+// classify6 takes the equipment of its class6.
+TEST_F(GeneralLedgerTest, TheBooksMoveByTheHoldingRuleOfTheStatistics)
+{
+    add(u"apparatus"_s, {{"fixtureno", "A5"}, {"class6", "02"}, {"sign", "3"}, {"num", 1}, {"price", 700},
+                         {"optiondate", "2024-03-01"}});
+    add(u"apparatus"_s, {{"fixtureno", "A6"}, {"class6", "02"}, {"sign", "4"}, {"num", 1}, {"price", 600},
+                         {"optiondate", "2024-03-02"}});
+    add(u"apparatus"_s, {{"fixtureno", "A7"}, {"class6", "04"}, {"sign", "0"}, {"num", 1}, {"price", 1200},
+                         {"optiondate", "2024-03-03"}});
+    // A1 raised by 200 in May, lowered by 50 in October: its price of 800 is what it holds after both
+    for (const auto &[day, total] : {std::pair{"2024-05-10", 200}, std::pair{"2024-10-10", -50}})
+        add(u"bdk"_s, {{"type", "设备"}, {"classify", "调整"}, {"code", "A1"}, {"sj", day}, {"olddate", "2023-12-01"},
+                       {"total", total}, {"sign", "0"}});
+    struct Case {
+        int month;
+        const char *classify;
+        double start, add, sub;
+    };
+    const QList<Case> cases{
+        {3, "02", 0, 0, 0},          // A5 and A6 on no book
+        {3, "04", 0, 1200, 0},       // A7 of class6 04 with the relics
+        {5, "03", 950, 200, 0},      // A1 at 650 beside F1's 300, then its rise
+        {10, "03", 1150, 0, 50},     // and its fall
+        {12, "03", 1100, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.month);
+        const SixClassFigures *f = month(c.month).find(QString::fromLatin1(c.classify));
+        ASSERT_TRUE(f);
+        EXPECT_DOUBLE_EQ(f->startTotal, c.start);
+        EXPECT_DOUBLE_EQ(f->addTotal, c.add);
+        EXPECT_DOUBLE_EQ(f->subTotal, c.sub);
     }
 }
 
@@ -152,8 +192,10 @@ TEST_F(GeneralLedgerTest, APastYearHasEveryMonthItsCarriedLinesAndTwoPages)
         EXPECT_NEAR(cumulative.value("zc1").toDouble(), movement.find(u"01"_s)->endTotal, 0.005);
         EXPECT_EQ(SqlText(cumulative.value("jd")), u"借"_s);
     }
-    // September's land loss makes the month a credit; the balance stays on the debit side
-    EXPECT_EQ(SqlText(rows.at(17).value("jd")), u"贷"_s);
+    // February's disposal of A4 outweighs the expansion added: the month is a credit, the balance
+    // stays on the debit side
+    EXPECT_EQ(SqlText(rows.at(3).value("jd")), u"贷"_s);
+    EXPECT_EQ(SqlText(rows.at(17).value("jd")), u"借"_s);
     EXPECT_EQ(SqlText(rows.at(25).value("name")), u"      结转下年"_s);
     EXPECT_NEAR(rows.at(25).value("ye_total").toDouble(), rows.at(24).value("ye_total").toDouble(), 1e-9);
     for (int i = 26; i < 38; ++i) {

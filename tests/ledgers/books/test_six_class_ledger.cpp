@@ -59,18 +59,18 @@ protected:
 
 TEST_F(SixClassLedgerTest, MonthByMonthFromTheOpeningWithTotalsAndTheBalance)
 {
+    // A2, lost at a stocktaking, and A3, not yet accepted, are on no book; A1's accessory stays
+    // after its card's disposal
     const QStringList expected{
         u"   上年结转|0/0|0/0|1/300"_s,
         u"   本月合计：|0/0|0/0|"_s,
         u"    累  计：|0/0|0/0|1/300"_s,
         u"A1+附件|1/1200|/0|"_s,
-        u"A2|/0|1/400|"_s,
-        u"   本月合计：|1/1200|1/400|"_s,
-        u"    累  计：|1/1200|1/400|1/1100"_s,
-        u"A3|1/100|/0|"_s,
+        u"   本月合计：|1/1200|0/0|"_s,
+        u"    累  计：|1/1200|0/0|2/1500"_s,
         u"A1处置|/0|1/1000|"_s,
-        u"   本月合计：|1/100|1/1000|"_s,
-        u"    累  计：|2/1300|2/1400|1/200"_s,
+        u"   本月合计：|0/0|1/1000|"_s,
+        u"    累  计：|1/1200|1/1000|1/500"_s,
     };
     EXPECT_EQ(book(u"02、专用设备"_s, u"2024-01-01"_s, QDate(2024, 3, 15)), expected);
     EXPECT_EQ(RunRowCount(db(), run), 19);
@@ -81,9 +81,10 @@ TEST_F(SixClassLedgerTest, MonthByMonthFromTheOpeningWithTotalsAndTheBalance)
 
 TEST_F(SixClassLedgerTest, APastYearHasTwelveMonthsAFutureOneItsOpeningAndOtherAssetsNoQuantity)
 {
-    EXPECT_EQ(book(u"02、专用设备"_s, u"2024-01-01"_s, QDate(2025, 6, 1)).size(), 1 + 12 * 2 + 4);
+    EXPECT_EQ(book(u"02、专用设备"_s, u"2024-01-01"_s, QDate(2025, 6, 1)).size(), 1 + 12 * 2 + 2);
     EXPECT_EQ(RunRowCount(db(), run), 38);
-    EXPECT_EQ(book(u"02、专用设备"_s, u"2025-01-01"_s, QDate(2024, 6, 1)), QStringList{u"   上年结转|0/0|0/0|1/200"_s});
+    // the next year opens with what the last closed with
+    EXPECT_EQ(book(u"02、专用设备"_s, u"2025-01-01"_s, QDate(2024, 6, 1)), QStringList{u"   上年结转|0/0|0/0|1/500"_s});
     EXPECT_EQ(RunRowCount(db(), run), 19);
     // land: its row shows its area, the totals and the balance none
     const QStringList other = book(u"06、其他"_s, u"2024-01-01"_s, QDate(2024, 1, 31));

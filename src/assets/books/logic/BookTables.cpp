@@ -88,6 +88,7 @@ void DescribeBookCards()
     k.split = ChangeSplit::EachFigure;
     k.disposals.count = u"num"_s;
     k.disposals.value = u"total"_s;
+    k.disposals.unitPrice = u"price"_s;
     k.elevenClass = u"10"_s;
     k.departmentColumn = u"office"_s;
     k.placeColumn = u"field2"_s;

@@ -79,6 +79,7 @@ void DescribeOtherCards()
         k.disposals.count = u"num"_s;
         k.disposals.value = u"total"_s;
         k.elevenClass = elevenClass;
+        k.departmentColumn = u"office"_s;
         k.placeColumn = u"cfdd"_s;
         k.voucherColumn = u"voucher"_s;
         k.invoiceColumn = u"invoice"_s;
@@ -87,6 +88,8 @@ void DescribeOtherCards()
     DescribeAssetKind(batch(assets::AssetKindOfCards(u"relics"_s, u"文物及陈列品"_s, RelicCardTable()), u"10"_s, {}));
     AssetKind clothing = batch(assets::AssetKindOfCards(u"clothing"_s, u"被服"_s, ClothingCardTable()), u"11"_s, u"套/件"_s);
     clothing.countsOnePerCard = true;
+    // a batch of bedding and clothing is judged by its value, not the price of one piece
+    clothing.thresholdColumn = u"total"_s;
     DescribeAssetKind(clothing);
 
     AssetKind things = assets::AssetKindOfCards(u"things"_s, u"牲畜"_s, ThingCardTable());
@@ -97,6 +100,7 @@ void DescribeOtherCards()
     things.disposals.count = u"num"_s;
     things.disposals.value = u"total"_s;
     things.elevenClass = u"11"_s;
+    things.departmentColumn = u"office"_s;
     things.placeColumn = u"cfdd"_s;
     things.voucherColumn = u"voucher"_s;
     things.invoiceColumn = u"invoice"_s;

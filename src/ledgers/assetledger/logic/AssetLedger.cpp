@@ -3,12 +3,14 @@
 #include <QHash>
 #include <algorithm>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
 #include "core/db/Schema.h"
 #include "core/util/Text.h"
+#include "statistics/logic/HoldingRules.h"
 
 namespace quorin::ledgers {
 
@@ -28,29 +30,14 @@ using Row = QVariantMap;
 
 QString text(const Row &row, const QString &column) { return row.value(column).toString(); }
 
-// The equipment ledgers' card selections; furniture joins the general equipment.
-struct Variant {
-    QString table;
-    QString key;          // the card number's column
-    QString disposals;    // the disposal table, keyed by the same column
-    QString type;         // bdk.type
-    QString condition;    // the class condition on alias a
-};
-
+// The equipment ledgers' classes (on alias a); furniture joins the general equipment.
 const QString kVehicleClasses = u"(a.classifyno like '52%' or a.classifyno like '53%' or a.classifyno like '54%' or "
                                 u"a.classifyno like '55%' or a.classifyno like '56%')"_s;
+const QString kGeneralClasses = u" and a.class6='03' and not "_s + kVehicleClasses;
+const QString kVehicles = u" and a.class6='03' and "_s + kVehicleClasses;
+const QString kSpecialClasses = u" and a.class6='02'"_s;
 
-Variant generalVariant()
-{
-    return {u"apparatus"_s, u"fixtureno"_s, u"fixlose"_s, u"设备"_s,
-            u" and a.class6='03' and not "_s + kVehicleClasses};
-}
-Variant vehicleVariant()
-{
-    return {u"apparatus"_s, u"fixtureno"_s, u"fixlose"_s, u"设备"_s, u" and a.class6='03' and "_s + kVehicleClasses};
-}
-Variant specialVariant() { return {u"apparatus"_s, u"fixtureno"_s, u"fixlose"_s, u"设备"_s, u" and a.class6='02'"_s}; }
-Variant furnitureVariant() { return {u"fitment"_s, u"fitmentno"_s, u"fitlose"_s, u"家具"_s, {}}; }
+const AssetKind &equipmentCards() { return KindOf(u"equipment"_s); }
 
 struct Build {
     const db::Database &db;
@@ -62,22 +49,15 @@ struct Build {
     bool yearsInUse;
 };
 
-// Cards of the variant registered by the cut-off and not taken off by a disposal dated before it
-// (furniture: only once nothing of the card is left). The disposal is the card's own, in its unit.
-QList<Row> presentCards(const Build &b, const Variant &v, const QString &extra, const QVariantList &extraParams)
+// Cards of the kind (and the ledger's classes) on hand at the end of the cut-off day, as the
+// holding rule lists them.
+QList<Row> presentCards(const Build &b, const AssetKind &kind, const QString &classes, const QString &extra,
+                        const QVariantList &extraParams)
 {
-    const SqlCondition inScope = b.scope.condition(u"a.dwbm"_s);
-    QString disposed = u" and not exists (select 1 from %1 l where l.%2=a.%2 and l.dwbm=a.dwbm and l.optiondate<?)"_s.arg(
-        v.disposals, v.key);
-    if (v.table == u"fitment"_s)
-        disposed = u" and not (a.num=0 and exists (select 1 from fitlose l where l.fitmentno=a.fitmentno and l.dwbm=a.dwbm "
-                   u"and l.optiondate<?))"_s;
-    QVariantList params{b.cutoff, b.cutoff};
-    params += extraParams;
-    params += inScope.params;
-    return b.db.rows(u"select a.* from %1 a where a.optiondate<=?"_s.arg(v.table) + v.condition + disposed + extra
-                         + inScope.text,
-                     params);
+    const SqlCondition onHand = statistics::OnHandCondition(kind, u"a"_s, b.cutoff);
+    const SqlCondition inScope = b.scope.condition(u"a."_s + kind.unitColumn);
+    return b.db.rows(u"select a.* from %1 a where 1=1"_s.arg(kind.table) + onHand.text + classes + extra + inScope.text,
+                     onHand.params + extraParams + inScope.params);
 }
 
 // One card row of a ledger from an equipment or furniture card.
@@ -114,9 +94,9 @@ QString officeOnCutoff(const QList<Move> &moves, const QString &cutoff)
     return {};
 }
 
-// The variant's cards of the department on the cut-off, with the custodian, state and location of
-// that date.
-QList<Row> cardsOnCutoff(const Build &b, const Variant &v)
+// The kind's cards of the classes in the department on the cut-off, with the custodian, state and
+// location of that date.
+QList<Row> cardsOnCutoff(const Build &b, const AssetKind &kind, const QString &classes)
 {
     QList<Row> rows;
     QHash<QString, QList<Move>> moves;   // by unit and card number, in date order
@@ -125,26 +105,27 @@ QList<Row> cardsOnCutoff(const Build &b, const Variant &v)
         const QList<Row> found = b.db.rows(
             u"select code, sj, oldoffice, newoffice, dwbm from bdk where type=? and oldoffice<>newoffice "
             u"and (oldoffice like ? or newoffice like ?)"_s + inScope.text + u" order by sj, id"_s,
-            QVariantList{v.type, b.pattern, b.pattern} + inScope.params);
+            QVariantList{kind.changeKind, b.pattern, b.pattern} + inScope.params);
         for (const Row &m : found)
             moves[text(m, u"dwbm"_s) + u'\n' + text(m, u"code"_s)]
                 << Move{text(m, u"sj"_s), text(m, u"oldoffice"_s), text(m, u"newoffice"_s), text(m, u"dwbm"_s)};
     }
-    for (const Row &card : presentCards(b, v, u" and a.office like ?"_s, {b.pattern})) {
-        if (!moves.contains(text(card, u"dwbm"_s) + u'\n' + text(card, v.key)))
-            rows << cardRow(card, v.key);
+    const QString department = u" and a.%1 like ?"_s.arg(kind.departmentColumn);
+    for (const Row &card : presentCards(b, kind, classes, department, {b.pattern})) {
+        if (!moves.contains(text(card, u"dwbm"_s) + u'\n' + text(card, kind.codeColumn)))
+            rows << cardRow(card, kind.codeColumn);
     }
     if (!moves.isEmpty()) {
         // a moved card counts where it was on the cut-off, whatever its present office; the
         // department's pattern decides, so a top-level department keeps its sub-departments' cards
-        for (const Row &card : presentCards(b, v, {}, {})) {
-            const auto found = moves.constFind(text(card, u"dwbm"_s) + u'\n' + text(card, v.key));
+        for (const Row &card : presentCards(b, kind, classes, {}, {})) {
+            const auto found = moves.constFind(text(card, u"dwbm"_s) + u'\n' + text(card, kind.codeColumn));
             if (found == moves.constEnd())
                 continue;
             const QString office = officeOnCutoff(*found, b.cutoff);
             if (office.isEmpty() || !office.startsWith(b.key))
                 continue;
-            Row row = cardRow(card, v.key);
+            Row row = cardRow(card, kind.codeColumn);
             row.insert(u"office"_s, office);
             rows << row;
         }
@@ -154,7 +135,7 @@ QList<Row> cardsOnCutoff(const Build &b, const Variant &v)
     const QList<Row> changes = b.db.rows(
         u"select code, dwbm, oldman, newman, oldstate, newstate, field1, field2 from bdk where type=? and classify='修改' "
         u"and sj>?"_s + inScope.text + u" order by sj desc, id desc"_s,
-        QVariantList{v.type, b.cutoff} + inScope.params);
+        QVariantList{kind.changeKind, b.cutoff} + inScope.params);
     if (!changes.isEmpty()) {
         QHash<QString, QList<int>> byCard;
         for (int i = 0; i < rows.size(); ++i)
@@ -278,13 +259,13 @@ Row totalRow(double num, double amount)
 
 // An equipment ledger: its cards (and, for the general one, the furniture), the accessories, the
 // chosen order, the totals row last and the years in use of the cards in use.
-QList<Row> equipmentLedger(const Build &b, AssetLedgerKind kind, const Variant &v, QString &panel,
+QList<Row> equipmentLedger(const Build &b, AssetLedgerKind kind, const QString &classes, QString &panel,
                            AssetLedgerTotals &totals)
 {
-    QList<Row> rows = cardsOnCutoff(b, v);
+    QList<Row> rows = cardsOnCutoff(b, equipmentCards(), classes);
     rows += accessoryRows(b, rows);
     if (kind == AssetLedgerKind::General)
-        rows += cardsOnCutoff(b, furnitureVariant());
+        rows += cardsOnCutoff(b, KindOf(u"furniture"_s), {});
     sortRows(rows, orderColumns(kind, b.order), u"price"_s);
     double num = 0, amount = 0;
     for (Row &row : rows) {
@@ -300,20 +281,15 @@ QList<Row> equipmentLedger(const Build &b, AssetLedgerKind kind, const Variant &
     return rows;
 }
 
-// Whether a card of `quantity` left before the cut-off: a disposal dated before it took its whole
-// quantity (what the card holds now plus what was disposed of on or after the cut-off is nothing).
-QString wholeDisposalBefore(const QString &lose, const QString &match)
+// The kind's cards on hand at the cut-off (of the department, where it keeps one), in the order asked.
+QList<Row> otherCards(const Build &b, const AssetKind &kind, bool ofDepartment, AssetLedgerKind ledger)
 {
-    return u" and not (exists (select 1 from %1 l where l.code=c.code and l.dwbm=c.dwbm%2 and l.optiondate<?) "
-           u"and isnull(c.num,0)+(select isnull(sum(l.num),0) from %1 l where l.code=c.code and l.dwbm=c.dwbm%2 "
-           u"and l.optiondate>=?)<=0)"_s.arg(lose, match);
-}
-
-QList<Row> otherCards(const Build &b, const QString &sql, const QVariantList &params, const QStringList &order,
-                      const SqlCondition &inScope)
-{
-    QList<Row> cards = b.db.rows(sql + inScope.text, params + inScope.params);
-    sortRows(cards, order, u"total"_s);
+    SqlCondition where;
+    if (ofDepartment)
+        where += SqlCondition{u" and c.%1 like ?"_s.arg(kind.departmentColumn), {b.pattern}};
+    where += statistics::OnHandCondition(kind, u"c"_s, b.cutoff) + b.scope.condition(u"c."_s + kind.unitColumn);
+    QList<Row> cards = b.db.rows(u"select c.* from %1 c where 1=1"_s.arg(kind.table) + where.text, where.params);
+    sortRows(cards, orderColumns(ledger, b.order), kind.value);
     return cards;
 }
 
@@ -370,21 +346,13 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
     built.unitBuild = b.key.isEmpty();
     built.departmentLabel = u"使用部门:"_s + (built.unitBuild ? request.nodeText : request.nodeText.mid(6));
     std::array<QList<Row>, kAssetLedgerCount> rows;
-    rows[0] = equipmentLedger(b, AssetLedgerKind::General, generalVariant(), built.panels[0],
-                              built.totals[0]);
-    rows[1] = equipmentLedger(b, AssetLedgerKind::Vehicles, vehicleVariant(), built.panels[1],
-                              built.totals[1]);
-    rows[2] = equipmentLedger(b, AssetLedgerKind::Special, specialVariant(), built.panels[2],
-                              built.totals[2]);
+    rows[0] = equipmentLedger(b, AssetLedgerKind::General, kGeneralClasses, built.panels[0], built.totals[0]);
+    rows[1] = equipmentLedger(b, AssetLedgerKind::Vehicles, kVehicles, built.panels[1], built.totals[1]);
+    rows[2] = equipmentLedger(b, AssetLedgerKind::Special, kSpecialClasses, built.panels[2], built.totals[2]);
 
-    const SqlCondition cScope = scope.condition(u"c.dwbm"_s);
     const int year = b.cutoff.left(4).toInt();
     {
-        const QList<Row> houses = otherCards(
-            b,
-            u"select c.* from house c where c.office like ? and c.optiondate<=? and not exists (select 1 from houselose l "
-            u"where l.code=c.code and l.dwbm=c.dwbm and l.optiondate<?)"_s,
-            {b.pattern, b.cutoff, b.cutoff}, orderColumns(AssetLedgerKind::Buildings, b.order), cScope);
+        const QList<Row> houses = otherCards(b, KindOf(u"buildings"_s), true, AssetLedgerKind::Buildings);
         double area = 0, useArea = 0, total = 0;
         for (const Row &h : houses) {
             Row row = otherRow(h);
@@ -404,9 +372,7 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
     }
     // relics carry no department: a department's ledger of them is empty
     if (built.unitBuild) {
-        const QList<Row> relics = otherCards(
-            b, u"select c.* from relic c where c.optiondate<=?"_s + wholeDisposalBefore(u"qtlose"_s, u" and l.classify='04'"_s),
-            {b.cutoff, b.cutoff, b.cutoff}, orderColumns(AssetLedgerKind::Relics, b.order), cScope);
+        const QList<Row> relics = otherCards(b, KindOf(u"relics"_s), false, AssetLedgerKind::Relics);
         double num = 0, total = 0;
         for (const Row &r : relics) {
             rows[4] << otherRow(r);
@@ -419,9 +385,7 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
         built.panels[4] = u" 总数量：0   总金额：0.00 "_s;
     }
     {
-        const QList<Row> books = otherCards(
-            b, u"select c.* from books c where c.office like ? and c.optiondate<=?"_s + wholeDisposalBefore(u"bookslose"_s, {}),
-            {b.pattern, b.cutoff, b.cutoff, b.cutoff}, orderColumns(AssetLedgerKind::Books, b.order), cScope);
+        const QList<Row> books = otherCards(b, KindOf(u"books"_s), true, AssetLedgerKind::Books);
         double num = 0, total = 0;
         for (const Row &r : books) {
             Row row = otherRow(r);
@@ -434,12 +398,8 @@ void BuildAssetLedgers(const db::Database &db, const Session &session, const Uni
         built.panels[5] = u"  合计数量: "_s + sumText(num) + u"  合计金额: "_s + QString::number(total, 'f', 2);
     }
     {
-        // land has no quantity: any disposal dated before the cut-off takes it
-        const QList<Row> land = otherCards(
-            b,
-            u"select c.* from earth c where c.zd2 like ? and c.optiondate<=? and not exists (select 1 from qtlose l "
-            u"where l.code=c.code and l.dwbm=c.dwbm and l.classify='02' and l.optiondate<?)"_s,
-            {b.pattern, b.cutoff, b.cutoff}, orderColumns(AssetLedgerKind::Land, b.order), cScope);
+        // land has no quantity: any disposal dated by the cut-off takes it
+        const QList<Row> land = otherCards(b, KindOf(u"land"_s), true, AssetLedgerKind::Land);
         double total = 0;
         for (const Row &r : land) {
             Row row = otherRow(r);

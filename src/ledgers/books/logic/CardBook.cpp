@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <optional>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/db/Dialect.h"
@@ -15,17 +17,77 @@ namespace {
 
 constexpr int kCardBookPageRows = 20;
 
-const RowFigures kQtloseFigures{u"d.total"_s, u"d.num"_s, u"d.total"_s};
+// Which columns give a row's unit price, quantity and amount (SQL over the card alias c or the
+// disposal alias d).
+struct RowFigures {
+    QString price;
+    QString quantity;
+    QString amount;
+};
 
-CardRule otherAsset(const QString &table, const QString &kind, const RowFigures &entry, const RowFigures &loss,
-                    const QString &threshold)
+// The rows that add to a card (accessories, expansions): their table, the card's number in it and
+// the figure summed, and the suffix of an entry they raise.
+struct Companion {
+    QString table;
+    QString number;
+    QString figure;
+    QString suffix;
+};
+
+// What the book reads of the cards, from their kind's description and the book's choices.
+struct Listed {
+    QString table;
+    QString number;           // the card number column
+    QString voucher;          // the voucher expression ('' where the kind has none)
+    QString status;           // the status column
+    QString department;       // the department column the department filter reads
+    QString threshold;        // the column the least unit price or value is compared with
+    std::optional<Companion> companion;
+    RowFigures entry;         // a card's entry and a lost card's credit: its figures as registered
+    QString disposals;        // the disposal table
+    QString disposalNumber;   // its card number column
+    QString disposalKey;      // the column that keeps the disposals in the order they were made
+    QString disposalKind;     // the kind's value in a shared disposal table, empty for its own
+    RowFigures disposal;
+    QString selection;
+    QVariantList selectionParams;
+};
+
+QString figureOf(const QString &alias, const QString &column)
 {
-    return {table,           u"code"_s, u"c.voucher"_s, u"state"_s, u"office"_s,   threshold, CardCompanion::None,
-            entry,           loss,      u"qtlose"_s,    u"code"_s,  u"id"_s,       kind,      kQtloseFigures};
+    return column.isEmpty() ? u"0"_s : alias + u"."_s + column;
+}
+
+Listed listed(const BookCards &cards)
+{
+    const AssetKind &k = KindOf(cards.kind);
+    const QString price = k.unitPrice.isEmpty() ? k.value : k.unitPrice;
+    Listed l;
+    l.table = k.table;
+    l.number = k.codeColumn;
+    l.voucher = k.voucherColumn.isEmpty() ? u"''"_s : u"c."_s + k.voucherColumn;
+    l.status = k.stateColumn;
+    l.department = k.departmentColumn;
+    l.threshold = !cards.threshold.isEmpty() ? cards.threshold : !k.thresholdColumn.isEmpty() ? k.thresholdColumn : price;
+    if (!k.additions.isEmpty()) {
+        const AssetKind &added = KindOf(k.additions.first().kind);
+        l.companion = Companion{added.table, added.codeColumn, added.value, k.additions.first().caption};
+    }
+    l.entry = {figureOf(u"c"_s, price), figureOf(u"c"_s, k.registeredCount), figureOf(u"c"_s, k.registeredValue)};
+    const AssetDisposals &d = k.disposals;
+    l.disposals = d.table;
+    l.disposalNumber = d.codeColumn;
+    l.disposalKey = d.rowKey;
+    l.disposalKind = d.kindValue;
+    l.disposal = {figureOf(u"d"_s, d.unitPrice.isEmpty() ? d.value : d.unitPrice), figureOf(u"d"_s, d.count),
+                  figureOf(u"d"_s, d.value)};
+    l.selection = cards.selection;
+    l.selectionParams = cards.selectionParams;
+    return l;
 }
 
 // The columns a table's cards are ordered by before their row id: the order asked.
-QStringList sortKeys(const CardRule &rule, LedgerSort sort)
+QStringList sortKeys(const Listed &rule, LedgerSort sort)
 {
     switch (sort) {
     case LedgerSort::Classification:
@@ -39,7 +101,7 @@ QStringList sortKeys(const CardRule &rule, LedgerSort sort)
 }
 
 // The rule's cards (alias c) within the scope: its selection, then the scope's units.
-SqlCondition ruleCards(const CardRule &rule, const UnitScope &scope)
+SqlCondition ruleCards(const Listed &rule, const UnitScope &scope)
 {
     SqlCondition where;
     if (!rule.selection.isEmpty())
@@ -48,105 +110,45 @@ SqlCondition ruleCards(const CardRule &rule, const UnitScope &scope)
 }
 
 // The sum of a card's accessories or expansions in its own unit (over the card alias c) and the
-// join that gives it; "0" and no join for a table without them. `perCard` gives the same sum as a
+// join that gives it; "0" and no join for a kind without them. `perCard` gives the same sum as a
 // look-up of the one card's companions, for a statement that reads a part of the cards only.
-struct Companion {
+struct CompanionSum {
     QString sum;
     QString join;
     QString perCard;
 };
 
-Companion companionOf(const CardRule &rule)
+CompanionSum companionOf(const Listed &rule)
 {
-    const auto companion = [](const QString &table, const QString &number, const QString &figure) {
-        return Companion{u"coalesce(x.x_sum,0)"_s,
-                         u" left join (select %2 as x_code, coalesce(dwbm,'') as x_unit, sum(%3) as x_sum from %1"
-                         u" group by %2, coalesce(dwbm,'')) x on x.x_code=c.%2 and x.x_unit=coalesce(c.dwbm,'')"_s.arg(table, number, figure),
-                         u"coalesce((select sum(a.%3) from %1 a where a.%2=c.%2 and coalesce(a.dwbm,'')=coalesce(c.dwbm,'')),0)"_s.arg(
-                             table, number, figure)};
-    };
-    switch (rule.companion) {
-    case CardCompanion::Accessories:
-        return companion(u"accessory"_s, u"fixtureno"_s, u"price"_s);
-    case CardCompanion::Expansions:
-        return companion(u"houseexpand"_s, u"code"_s, u"total"_s);
-    case CardCompanion::None:
-        break;
-    }
-    return {u"0"_s, {}, u"0"_s};
+    if (!rule.companion)
+        return {u"0"_s, {}, u"0"_s};
+    const Companion &c = *rule.companion;
+    return CompanionSum{u"coalesce(x.x_sum,0)"_s,
+                        u" left join (select %2 as x_code, coalesce(dwbm,'') as x_unit, sum(%3) as x_sum from %1"
+                        u" group by %2, coalesce(dwbm,'')) x on x.x_code=c.%4 and x.x_unit=coalesce(c.dwbm,'')"_s.arg(
+                            c.table, c.number, c.figure, rule.number),
+                        u"coalesce((select sum(a.%3) from %1 a where a.%2=c.%4 and coalesce(a.dwbm,'')=coalesce(c.dwbm,'')),0)"_s.arg(
+                            c.table, c.number, c.figure, rule.number)};
 }
 
-QString orderOf(const CardRule &rule, LedgerSort sort)
+QString orderOf(const Listed &rule, LedgerSort sort)
 {
     return u" order by "_s + sortKeys(rule, sort).join(u", "_s) + u", c.id"_s;
 }
 
 // Whether a card is lost (state 2, blanks aside): null where the card has no state, and never for a
 // table without states. keptCard is the reverse, a card without a state being kept.
-QString lostCard(const CardRule &rule)
+QString lostCard(const Listed &rule)
 {
     return rule.status.isEmpty() ? u"1=0"_s : u"trim(c.%1)='2'"_s.arg(rule.status);
 }
 
-QString keptCard(const CardRule &rule)
+QString keptCard(const Listed &rule)
 {
     return rule.status.isEmpty() ? u"1=1"_s : u"coalesce(trim(c.%1),'')<>'2'"_s.arg(rule.status);
 }
 
 }  // namespace
-
-CardRule LandRule()
-{
-    return {u"earth"_s, u"code"_s, u"''"_s, {}, u"zd2"_s, u"total"_s, CardCompanion::None,
-            {u"c.total"_s, u"c.area"_s, u"c.total"_s}, {}, u"qtlose"_s, u"code"_s, u"id"_s, u"02"_s,
-            {u"d.total"_s, u"d.area"_s, u"d.total"_s}};
-}
-
-CardRule BuildingRule()
-{
-    const RowFigures own{u"c.total"_s, u"c.buildarea"_s, u"c.total"_s};
-    return {u"house"_s, u"code"_s, u"c.voucher"_s, u"state"_s, u"office"_s, u"total"_s, CardCompanion::Expansions, own, own,
-            u"houselose"_s, u"code"_s, u"id"_s, {}, {u"d.total"_s, u"d.buildarea"_s, u"d.total"_s}};
-}
-
-CardRule EquipmentRule(const QString &selection)
-{
-    const RowFigures own{u"c.price"_s, u"c.num"_s, u"c.price"_s};
-    return {u"apparatus"_s, u"fixtureno"_s, u"c.voucher"_s, u"sign"_s, u"office"_s, u"price"_s, CardCompanion::Accessories,
-            own, own, u"fixlose"_s, u"fixtureno"_s, u"id"_s, {}, {u"d.price"_s, u"d.num"_s, u"d.price"_s}, selection};
-}
-
-CardRule BookRule()
-{
-    const RowFigures registered{u"c.price"_s, u"c.kc_num"_s, u"c.kc_total"_s};
-    return {u"books"_s, u"code"_s, u"c.voucher"_s, u"state"_s, u"office"_s, u"price"_s, CardCompanion::None, registered,
-            registered, u"bookslose"_s, u"code"_s, u"id"_s, {}, {u"d.price"_s, u"d.num"_s, u"d.total"_s}};
-}
-
-CardRule FurnitureRule()
-{
-    const RowFigures registered{u"c.dj"_s, u"c.startnum"_s, u"c.startprice"_s};
-    return {u"fitment"_s, u"fitmentno"_s, u"c.voucher"_s, u"sign"_s, u"office"_s, u"dj"_s, CardCompanion::None, registered,
-            registered, u"fitlose"_s, u"fitmentno"_s, u"loseid"_s, {}, {u"d.price"_s, u"d.num"_s, u"d.price"_s}};
-}
-
-CardRule RelicRule()
-{
-    return otherAsset(u"relic"_s, u"04"_s, {u"c.price"_s, u"c.kc_num"_s, u"c.kc_total"_s}, {u"c.total"_s, u"c.num"_s, u"c.total"_s},
-                      u"price"_s);
-}
-
-CardRule AnimalPlantRule()
-{
-    const RowFigures own{u"c.total"_s, u"c.num"_s, u"c.total"_s};
-    return otherAsset(u"things"_s, u"16"_s, own, own, u"total"_s);
-}
-
-CardRule ClothingRule()
-{
-    return otherAsset(u"clothing"_s, u"15"_s, {u"c.price"_s, u"c.kc_num"_s, u"c.kc_total"_s},
-                      {u"c.total"_s, u"c.num"_s, u"c.total"_s}, u"total"_s);
-}
 
 CheckedLedgerRequest CheckLedgerRequest(const DetailLedgerRequest &request, const QList<int> &classes,
                                         const QString &pickerField)
@@ -167,24 +169,18 @@ CheckedLedgerRequest CheckLedgerRequest(const DetailLedgerRequest &request, cons
     return checked;
 }
 
-QString CompanionSuffix(const CardRule &rule)
+QString CompanionSuffix(const BookCards &cards)
 {
-    switch (rule.companion) {
-    case CardCompanion::Accessories:
-        return u"+附件"_s;
-    case CardCompanion::Expansions:
-        return u"+扩建"_s;
-    case CardCompanion::None:
-        break;
-    }
-    return {};
+    const Listed rule = listed(cards);
+    return rule.companion ? rule.companion->suffix : QString();
 }
 
-ListQuery CardRowsQuery(const CardRule &rule, const UnitScope &scope, const SqlCondition &extra, LedgerSort sort)
+ListQuery CardRowsQuery(const BookCards &cards, const UnitScope &scope, const SqlCondition &extra, LedgerSort sort)
 {
-    const Companion companion = companionOf(rule);
+    const Listed rule = listed(cards);
+    const CompanionSum companion = companionOf(rule);
     const QString status = rule.status.isEmpty() ? u"''"_s : u"c."_s + rule.status;
-    const RowFigures loss = rule.loss.price.isEmpty() ? rule.entry : rule.loss;
+    const RowFigures &loss = rule.entry;
     QString sql = u"select c.optiondate as l_date, %1 as l_voucher, c.%2 as l_code, c.name as l_name,"
                   u" coalesce(c.dwbm,'') as l_unit, %3 as l_status, %4 as e_price, %5 as e_quantity, %6 as e_amount,"
                   u" %7 as s_price, %8 as s_quantity, %9 as s_amount, "_s
@@ -195,8 +191,9 @@ ListQuery CardRowsQuery(const CardRule &rule, const UnitScope &scope, const SqlC
     return {sql + where.text + orderOf(rule, sort), where.params};
 }
 
-ListQuery PeriodDisposalsQuery(const CardRule &rule, const UnitScope &scope, const QString &start, const QString &end)
+ListQuery PeriodDisposalsQuery(const BookCards &cards, const UnitScope &scope, const QString &start, const QString &end)
 {
+    const Listed rule = listed(cards);
     SqlCondition where;
     if (!rule.disposalKind.isEmpty())
         where += SqlCondition{u" and d.classify=?"_s, {rule.disposalKind}};
@@ -255,7 +252,7 @@ struct CardFigures {
     QString fence;
 };
 
-CardFigures cardFigures(const db::Database &db, const CardRule &rule, const RowFigures &loss)
+CardFigures cardFigures(const db::Database &db, const Listed &rule, const RowFigures &loss)
 {
     CardFigures figures;
     QHash<QString, QString> named;
@@ -269,7 +266,7 @@ CardFigures cardFigures(const db::Database &db, const CardRule &rule, const RowF
     };
     figures.entry = {column(rule.entry.price), column(rule.entry.quantity), column(rule.entry.amount)};
     figures.loss = {column(loss.price), column(loss.quantity), column(loss.amount)};
-    const Companion companion = companionOf(rule);
+    const CompanionSum companion = companionOf(rule);
     if (!companion.join.isEmpty()) {
         if (db.engine() == db::Engine::SQLite) {
             figures.companion = companion.perCard;
@@ -285,8 +282,11 @@ CardFigures cardFigures(const db::Database &db, const CardRule &rule, const RowF
 }  // namespace
 
 int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope &scope, const DetailLedgerRequest &request,
-                  const CheckedLedgerRequest &checked, const QList<CardRule> &rules)
+                  const CheckedLedgerRequest &checked, const QList<BookCards> &kinds)
 {
+    QList<Listed> rules;
+    for (const BookCards &cards : kinds)
+        rules << listed(cards);
     SqlCondition filters;
     if (request.byDate)
         filters += SqlCondition{u" and c.optiondate>=? and c.optiondate<=?"_s, {checked.start, checked.end}};
@@ -299,7 +299,7 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
     QStringList branches;
     QVariantList params;
     for (int i = 0; i < rules.size(); ++i) {
-        const CardRule &rule = rules.at(i);
+        const Listed &rule = rules.at(i);
         SqlCondition where = ruleCards(rule, scope) + filters;
         if (request.byDepartment)
             where += SqlCondition{u" and c.%1 like ?"_s.arg(rule.department), {db::likePrefix(request.department)}};
@@ -308,7 +308,7 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
         QStringList keys = sortKeys(rule, request.sort);
         if (keys.size() < 2)
             keys << u"''"_s;
-        const RowFigures loss = rule.loss.price.isEmpty() ? rule.entry : rule.loss;
+        const RowFigures &loss = rule.entry;
         const QString unit = u"coalesce(c.dwbm,'')"_s;
 
         // the cards: an entry raised by the card's accessories or expansions in its own unit, or a
@@ -321,7 +321,7 @@ int WriteCardBook(const db::Database &db, const ScratchRun &run, const UnitScope
         };
         const QString entryName = figures.companion.isEmpty() ? u"k.k_name"_s
                                                               : u"case when k.k_extra>0 then k.k_name || '%1' else k.k_name end"_s.arg(
-                                                                    CompanionSuffix(rule));
+                                                                    rule.companion->suffix);
         const QStringList cardShown{u"k.k_date"_s,
                                     u"k.k_voucher"_s,
                                     u"k.k_code"_s,

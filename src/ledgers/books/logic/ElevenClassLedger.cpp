@@ -17,20 +17,20 @@ QList<int> elevenClasses()
     return classes;
 }
 
-QList<CardRule> elevenClassRules(const CheckedLedgerRequest &checked)
+QList<BookCards> elevenClassCards(const CheckedLedgerRequest &checked)
 {
     switch (checked.classNumber) {
     case 1:
-        return {LandRule()};
+        return {{u"land"_s}};
     case 2:
-        return {BuildingRule()};
+        return {{u"buildings"_s}};
     case 10:
-        return {BookRule(), RelicRule()};
+        return {{u"books"_s}, {u"relics"_s}};
     case 11:
-        return {FurnitureRule(), AnimalPlantRule(), ClothingRule()};
+        return {{u"furniture"_s}, {u"things"_s}, {u"clothing"_s}};
     default:
         // the class code is one of the picker's own two digits (03 … 09)
-        return {EquipmentRule(u"c.class11='%1'"_s.arg(checked.classCode))};
+        return {{u"equipment"_s, u"c.class11=?"_s, {checked.classCode}}};
     }
 }
 
@@ -57,7 +57,7 @@ int RunElevenClassLedger(const db::Database &db, const Session &session, const U
     const CheckedLedgerRequest checked = CheckLedgerRequest(request, elevenClasses(), u"class11"_s);
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const ScratchRun written = StartScratchRun(db, kDetailLedgerTable, session, run);
-    const int rows = WriteCardBook(db, written, scope, request, checked, elevenClassRules(checked));
+    const int rows = WriteCardBook(db, written, scope, request, checked, elevenClassCards(checked));
     transaction.commit();
     run = written;
     return rows;

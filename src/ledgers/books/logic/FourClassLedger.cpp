@@ -1,5 +1,6 @@
 #include "ledgers/books/logic/FourClassLedger.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Session.h"
 #include "ledgers/books/logic/CardBook.h"
 
@@ -44,18 +45,17 @@ QString equipmentOf(int classNumber)
     }
 }
 
-QList<CardRule> fourClassRules(int classNumber)
+QList<BookCards> fourClassCards(int classNumber)
 {
     if (classNumber == 1)
-        return {BuildingRule()};
-    QList<CardRule> rules{EquipmentRule(equipmentOf(classNumber))};
+        return {{u"buildings"_s}};
+    QList<BookCards> cards{{u"equipment"_s, equipmentOf(classNumber)}};
     if (classNumber == 3) {
         // furniture by its value held here, not its unit price
-        CardRule furniture = FurnitureRule();
-        furniture.threshold = u"price"_s;
-        rules << furniture << BookRule() << RelicRule() << AnimalPlantRule() << ClothingRule();
+        cards << BookCards{u"furniture"_s, {}, {}, KindOf(u"furniture"_s).value} << BookCards{u"books"_s}
+              << BookCards{u"relics"_s} << BookCards{u"things"_s} << BookCards{u"clothing"_s};
     }
-    return rules;
+    return cards;
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ int RunFourClassLedger(const db::Database &db, const Session &session, const Uni
     const CheckedLedgerRequest checked = CheckLedgerRequest(request, kFourClasses, u"class6"_s);
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const ScratchRun written = StartScratchRun(db, kDetailLedgerTable, session, run);
-    const int rows = WriteCardBook(db, written, scope, request, checked, fourClassRules(checked.classNumber));
+    const int rows = WriteCardBook(db, written, scope, request, checked, fourClassCards(checked.classNumber));
     transaction.commit();
     run = written;
     return rows;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -10,6 +11,7 @@
 #include "ledgers/books/logic/CardBook.h"
 #include "ledgers/books/logic/GeneralLedger.h"
 #include "ledgers/books/logic/SixClassMovement.h"
+#include "statistics/logic/SixClassTables.h"
 
 namespace quorin::ledgers {
 
@@ -19,30 +21,43 @@ namespace {
 
 constexpr int kSixClassPageRows = 19;
 
-// The card tables of a class in the order their rows are written.
-QList<CardRule> sixClassRules(int classNumber, double base, double base1)
+// Rows that add to the cards of another kind (accessories, expansions): listed with their card.
+bool addsToACard(const AssetKind &kind)
 {
-    switch (classNumber) {
-    case 1:
-        return {BuildingRule()};
-    case 2:
-    case 3: {
-        CardRule equipment = EquipmentRule(u"c.class6=? and c.price>=?"_s);
-        equipment.selectionParams = {classNumber == 2 ? u"02"_s : u"03"_s, base};
-        if (classNumber == 2)
-            return {equipment};
-        CardRule furniture = FurnitureRule();
-        furniture.selection = u"c.dj>=?"_s;
-        furniture.selectionParams = {base1};
-        return {equipment, furniture};
+    for (const AssetKind &other : AssetKinds::instance().all())
+        for (const AssetAddition &addition : other.additions)
+            if (addition.kind == kind.key)
+                return true;
+    return false;
+}
+
+// The cards of a class in the order their rows are written: those the movement sums, the rows
+// that add to a card (accessories, expansions) with their card, in the states a card is on the
+// books in, from the kind's threshold on.
+QList<BookCards> sixClassCards(int classNumber, const Thresholds &thresholds)
+{
+    QList<BookCards> cards;
+    for (const statistics::SourceOf &source : statistics::SixClassSources(classNumber)) {
+        const AssetKind &kind = KindOf(source.source);
+        if (addsToACard(kind))
+            continue;
+        BookCards c{kind.key, u"c.%1 in ('0','1')"_s.arg(kind.stateColumn), {}};
+        const statistics::ClassFilter &classes = source.classes;
+        if (!classes.column.isEmpty()) {
+            QStringList marks;
+            for (const QString &code : classes.codes) {
+                marks << u"?"_s;
+                c.selectionParams << code;
+            }
+            c.selection += u" and c.%1 in (%2)"_s.arg(classes.column, marks.join(u","_s));
+        }
+        if (kind.threshold == ThresholdKind::Equipment || kind.threshold == ThresholdKind::Furniture) {
+            c.selection += u" and c.%1>=?"_s.arg(kind.thresholdColumn);
+            c.selectionParams << (kind.threshold == ThresholdKind::Equipment ? thresholds.equipment : thresholds.furniture);
+        }
+        cards << c;
     }
-    case 4:
-        return {RelicRule()};
-    case 5:
-        return {BookRule()};
-    default:
-        return {LandRule(), AnimalPlantRule(), ClothingRule()};
-    }
+    return cards;
 }
 
 // The figures of a month or of the year so far.
@@ -92,9 +107,7 @@ QList<LedgerRow> SixClassLedgerRows(const db::Database &db, const UnitScope &sco
     rows << LedgerRow{u""_s, u""_s, u""_s, u"   上年结转"_s, QVariant(), u"0"_s, 0.0, u"0"_s, 0.0,
                       NumberText(balanceQuantity), LedgerAmount(balanceAmount), QString()};
 
-    const Thresholds thresholds = ReadThresholds(db);
-    const QList<CardRule> rules =
-        sixClassRules(classNumber, thresholds.equipment, thresholds.furniture);
+    const QList<BookCards> rules = sixClassCards(classNumber, ReadThresholds(db));
     Sums year_;
     for (int month = 1; month <= 12; ++month) {
         const QDate first(year, month, 1);
@@ -127,16 +140,13 @@ QList<LedgerRow> SixClassLedgerRows(const db::Database &db, const UnitScope &sco
                               QuantityText(r.value(prefix + u"quantity"_s)), LedgerAmount(amount), QVariant(), QVariant(),
                               SqlText(r.value(u"l_unit"_s))};
         };
-        for (const CardRule &rule : rules) {
+        for (const BookCards &rule : rules) {
             // the cards registered in the month, then the month's disposals
-            const ListQuery cards = CardRowsQuery(rule, scope, SqlCondition{u" and c.optiondate>=? and c.optiondate<=?"_s, {from, to}},
-                                                  request.sort);
-            for (const QVariantMap &card : cards.rows(db)) {
-                if (!rule.status.isEmpty() && SqlText(card.value(u"l_status"_s)).trimmed() == u"2"_s)
-                    credit(card, u"s_"_s);
-                else
-                    debit(card, u"e_"_s, Figure(card.value(u"l_extra"_s)), CompanionSuffix(rule));
-            }
+            const ListQuery cards = CardRowsQuery(
+                rule, scope, SqlCondition{u" and c.%1>=? and c.%1<=?"_s.arg(KindOf(rule.kind).dateColumn), {from, to}},
+                request.sort);
+            for (const QVariantMap &card : cards.rows(db))
+                debit(card, u"e_"_s, Figure(card.value(u"l_extra"_s)), CompanionSuffix(rule));
             for (const QVariantMap &disposal : PeriodDisposalsQuery(rule, scope, from, to).rows(db))
                 credit(disposal, u"l_"_s);
         }

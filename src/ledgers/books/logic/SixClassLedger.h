@@ -2,15 +2,17 @@
 // The six-class detail ledger "固定资产六类明细帐" of one class over one calendar year: the balance
 // carried from the earlier years ("   上年结转", the class's opening at 1 January of the six-class
 // movement), then month by month up to the current month the cards registered in the month (an
-// entry, or a credit for a stocktaking loss) and the disposals of the month of those cards and
-// earlier ones, a month total ("   本月合计：") and a cumulative row ("    累  计：") with the
-// running balance, and blank rows to whole pages of 19 rows.
+// entry) and the disposals of the month of those cards and earlier ones, a month total
+// ("   本月合计：") and a cumulative row ("    累  计：") with the running balance, and blank rows
+// to whole pages of 19 rows.
 //
-// A card is listed in the month it was registered in, once; a card's accessories or expansions
-// raise its entry ("+附件", "+扩建"), and its disposals are those of its number in its own unit.
-// Equipment under the threshold base and furniture under base1 are left out, as the movement
-// leaves them out. Class 6 (land, animals and plants, bedding and clothing) keeps no quantity in
-// its totals and balance.
+// The class lists the cards the movement sums (statistics::SixClassSources), those on the books:
+// in use or disposed of since; a card lost or found at a stocktaking or not yet accepted is on no
+// book. A card is listed in the month it was registered in, once; a card's accessories or
+// expansions raise its entry ("+附件", "+扩建"), and its disposals are those of its number in its
+// own unit. Equipment under the threshold base and furniture under base1 are left out, as the
+// movement leaves them out. Class 6 (land, animals and plants, bedding and clothing) keeps no
+// quantity in its totals and balance.
 
 #include <QDate>
 #include <QString>

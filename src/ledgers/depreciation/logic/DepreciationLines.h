@@ -9,28 +9,23 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
 namespace quorin::ledgers {
 
-// The card table of each kind of accrual row, and the column holding its number.
-struct CardKind {
-    QString classify;
-    QString table;
-    QString number;
-};
-const CardKind &BuildingKind();
-const CardKind &EquipmentKind();
-const CardKind &FurnitureKind();
-
-// The rows of one kind in a group: its kind and what the card meets (program text over the card
-// "b", and values).
+// The rows of one kind in a group: the kind of card they depreciate (its description names the
+// table, the number and, as changeKind, the kind of its depreciation rows) and what the card meets
+// (program text over the card "b", and values).
 struct LineSource {
-    CardKind kind;
+    const AssetKind *kind;
     SqlCondition card;
 };
+
+// The kinds of card that depreciate, in the order the reports list them.
+QList<const AssetKind *> DepreciatedKinds();
 
 struct LineGroup {
     QString label;

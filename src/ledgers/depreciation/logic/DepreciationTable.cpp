@@ -17,9 +17,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const CardKind &kBuildings = BuildingKind();
-const CardKind &kEquipment = EquipmentKind();
-const CardKind &kFurniture = FurnitureKind();
 
 struct LineSums {
     double source = 0, bqzj = 0, ljzj = 0, jz = 0;
@@ -96,7 +93,7 @@ ScratchRun ComputeDepreciationReport(const db::Database &db, const Session &sess
         LineSums sums;
         bool first = true;
         for (const LineSource &source : group.sources) {
-            const QVariantList params = QVariantList{end, source.kind.classify} + source.card.params + units.params;
+            const QVariantList params = QVariantList{end, source.kind->changeKind} + source.card.params + units.params;
             if (report == DepreciationReport::Summary) {
                 const QVariantMap s = db.row(u"select sum(a.source) as source, sum(a.bqzj) as bqzj, sum(a.ljzj) as ljzj,"
                                              " sum(a.jz) as jz"_s +
@@ -155,10 +152,6 @@ ScratchRun ComputeChangeTable(const db::Database &db, const Session &session, co
     if (end.isEmpty())
         throw Refusal(u"请选择会计期间"_s, u"tjsj"_s);
     const SqlCondition units = scope.condition(u"a.dwbm"_s);
-    // a card's disposal is looked up in its kind's own disposal table, by its number and unit
-    const QHash<QString, QPair<QString, QString>> disposals{{kBuildings.classify, {u"houselose"_s, u"total"_s}},
-                                                           {kEquipment.classify, {u"fixlose"_s, u"price"_s}},
-                                                           {kFurniture.classify, {u"fitlose"_s, u"price"_s}}};
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     QList<QVariantList> lines;
@@ -172,14 +165,15 @@ ScratchRun ComputeChangeTable(const db::Database &db, const Session &session, co
         double yzqc = 0, yzdf = 0, ljqc = 0, ljqm = 0;
         bool first = true;
         for (const LineSource &source : group.sources) {
-            const auto [loseTable, loseValue] = disposals.value(source.kind.classify);
+            // a card's disposal is looked up in its kind's own disposal table, by its number and unit
+            const AssetDisposals &d = source.kind->disposals;
             const QString lose =
                 u"(select sum(c.%1) from %2 c where c.%3=a.drinum and c.dwbm=a.dwbm and c.optiondate<=?)"_s.arg(
-                    loseValue, loseTable, source.kind.number);
+                    d.value, d.table, d.codeColumn);
             for (const QVariantMap &r :
                  db.rows(u"select a.drinum, a.driname, a.source, a.ljzj, a.bqzj, "_s + lose + u" as g"_s + FromCards(source) +
                              source.card.text + units.text + u" order by a.dwbm, a.drinum"_s,
-                         QVariantList{end, end, source.kind.classify} + source.card.params + units.params)) {
+                         QVariantList{end, end, source.kind->changeKind} + source.card.params + units.params)) {
                 const double s = r.value(u"source"_s).toDouble(), l = r.value(u"ljzj"_s).toDouble(),
                              b = r.value(u"bqzj"_s).toDouble(), g = r.value(u"g"_s).toDouble();
                 lines << changeLine(first ? group.label : u" "_s, SqlText(r.value(u"drinum"_s)),
@@ -202,9 +196,9 @@ ScratchRun ComputeChangeTable(const db::Database &db, const Session &session, co
                                     " where enddate=?"_s + fqzjUnits.text,
                                     QVariantList{end} + fqzjUnits.params);
     double disposed = 0;
-    for (const auto &[table, value] : disposals.asKeyValueRange()) {
-        (void)table;
-        disposed += db.scalar(u"select sum(%1) from %2 where optiondate<=?"_s.arg(value.second, value.first) + fqzjUnits.text,
+    for (const AssetKind *kind : DepreciatedKinds()) {
+        const AssetDisposals &d = kind->disposals;
+        disposed += db.scalar(u"select sum(%1) from %2 where optiondate<=?"_s.arg(d.value, d.table) + fqzjUnits.text,
                               QVariantList{end} + fqzjUnits.params)
                         .toDouble();
     }
@@ -220,33 +214,22 @@ ScratchRun ComputeChangeTable(const db::Database &db, const Session &session, co
     return run;
 }
 
-const CardKind &BuildingKind()
+QList<const AssetKind *> DepreciatedKinds()
 {
-    static const CardKind kind{u"房屋"_s, u"house"_s, u"code"_s};
-    return kind;
-}
-
-const CardKind &EquipmentKind()
-{
-    static const CardKind kind{u"设备"_s, u"apparatus"_s, u"fixtureno"_s};
-    return kind;
-}
-
-const CardKind &FurnitureKind()
-{
-    static const CardKind kind{u"家具"_s, u"fitment"_s, u"fitmentno"_s};
-    return kind;
+    return {&KindOf(u"buildings"_s), &KindOf(u"equipment"_s), &KindOf(u"furniture"_s)};
 }
 
 QList<LineGroup> ClassGroups(const QString &buildings, const QString &furniture)
 {
-    QList<LineGroup> groups{{buildings, {{BuildingKind(), {}}}}};
+    const AssetKind &equipment = KindOf(u"equipment"_s);
+    QList<LineGroup> groups{{buildings, {{&KindOf(u"buildings"_s), {}}}}};
     const QStringList labels{u"通用设备"_s, u"专用设备"_s, u"交通运输设备"_s, u"电气设备"_s, u"电子产品及通迅设备"_s,
                              u"仪器仪表及量具衡器"_s, u"文化体育设备"_s};
     for (int code = 3; code <= 9; ++code)
         groups << LineGroup{labels.at(code - 3),
-                            {{EquipmentKind(), {u" and b.class11=?"_s, {u"%1"_s.arg(code, 2, 10, QLatin1Char('0'))}}}}};
-    groups << LineGroup{furniture, {{FurnitureKind(), {}}}};
+                            {{&equipment, {u" and b.%1=?"_s.arg(equipment.elevenClassColumn),
+                                           {u"%1"_s.arg(code, 2, 10, QLatin1Char('0'))}}}}};
+    groups << LineGroup{furniture, {{&KindOf(u"furniture"_s), {}}}};
     return groups;
 }
 
@@ -265,8 +248,10 @@ QList<LineGroup> DepartmentGroups(const db::Database &db, const UnitScope &scope
 {
     QList<LineGroup> groups;
     for (const Department &d : Departments(db, scope)) {
-        const SqlCondition office{u" and b.office like ?"_s, {db::likePrefix(d.code)}};
-        groups << LineGroup{d.name, {{BuildingKind(), office}, {EquipmentKind(), office}, {FurnitureKind(), office}}};
+        LineGroup group{d.name, {}};
+        for (const AssetKind *kind : DepreciatedKinds())
+            group.sources << LineSource{kind, {u" and b.%1 like ?"_s.arg(kind->departmentColumn), {db::likePrefix(d.code)}}};
+        groups << group;
     }
     return groups;
 }
@@ -274,7 +259,7 @@ QList<LineGroup> DepartmentGroups(const db::Database &db, const UnitScope &scope
 QString FromCards(const LineSource &source)
 {
     return u" from fqzj a join %1 b on b.%2=a.drinum and b.dwbm=a.dwbm where a.enddate=? and a.classify=?"_s.arg(
-        source.kind.table, source.kind.number);
+        source.kind->table, source.kind->codeColumn);
 }
 
 double LineAmount(double value)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -16,38 +17,29 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Where a kind of card keeps what the account reads.
-struct AccountCards {
-    QString classify;      // of its depreciation base rows
-    QString table;
-    QString number;
-    QString amount;        // the card's value on the books
-    QString linePrice;     // shown as the card's own amount
-    QString floor;         // compared with the price floor
-    QString status;        // "2" lost, "3" found at a stocktaking
-    QString additions;     // " (select sum(...) ...)" of its accessories or expansions; empty for none
-    QString addedName;     // appended to the name of a card with additions
-    QString loseTable;
-    QString loseAmount;
-    QString loseKey;       // orders a card's disposal records
-};
-
-AccountCards cardsOf(AccountKind kind)
+// The kind of card an account is kept of.
+const AssetKind &kindOf(AccountKind kind)
 {
     switch (kind) {
     case AccountKind::Furniture:
-        return {u"家具"_s, u"fitment"_s, u"fitmentno"_s, u"price"_s, u"dj"_s, u"dj"_s, u"sign"_s, {}, {},
-                u"fitlose"_s, u"price"_s, u"loseid"_s};
+        return KindOf(u"furniture"_s);
     case AccountKind::Buildings:
-        return {u"房屋"_s, u"house"_s, u"code"_s, u"total"_s, u"total"_s, u"total"_s, u"state"_s,
-                u"(select sum(x.total) from houseexpand x where x.code=c.code and x.dwbm=c.dwbm)"_s, u"+扩建"_s,
-                u"houselose"_s, u"total"_s, u"id"_s};
+        return KindOf(u"buildings"_s);
     case AccountKind::Equipment:
         break;
     }
-    return {u"设备"_s, u"apparatus"_s, u"fixtureno"_s, u"price"_s, u"price"_s, u"price"_s, u"sign"_s,
-            u"(select sum(x.price) from accessory x where x.fixtureno=c.fixtureno and x.dwbm=c.dwbm)"_s, u"+附件"_s,
-            u"fixlose"_s, u"price"_s, u"id"_s};
+    return KindOf(u"equipment"_s);
+}
+
+// " (select sum(...) ...)" of the rows that add to a card (accessories, expansions), in its unit;
+// "0" for a kind without them.
+QString additionsOf(const AssetKind &k)
+{
+    if (k.additions.isEmpty())
+        return u"0"_s;
+    const AssetKind &added = KindOf(k.additions.first().kind);
+    return u"(select sum(x.%1) from %2 x where x.%3=c.%4 and x.dwbm=c.dwbm)"_s.arg(added.value, added.table, added.codeColumn,
+                                                                                  k.codeColumn);
 }
 
 // The depreciation data of a kind of card, as the account names them, over its base rows.
@@ -102,40 +94,41 @@ ScratchRun ComputeDetailAccount(const db::Database &db, const Session &session, 
                                 const DetailAccountRequest &request, const ScratchRun &replaced)
 {
     const QString date = CheckedDate(request.date, {u"zzsj"_s, u"时间"_s}, EmptyDate::Refused);
-    const AccountCards k = cardsOf(request.kind);
+    const AssetKind &k = kindOf(request.kind);
+    // the card's own amount, and what the price floor is compared with: its unit price, or its value
+    const QString linePrice = k.unitPrice.isEmpty() ? k.value : k.unitPrice;
     SqlCondition where{u" and c.accountdate<=?"_s, {date}};
     if (request.office)
-        where += SqlCondition{u" and c.office like ?"_s, {db::likePrefix(*request.office)}};
+        where += SqlCondition{u" and c.%1 like ?"_s.arg(k.departmentColumn), {db::likePrefix(*request.office)}};
     if (request.classifyno)
-        where += SqlCondition{u" and c.classifyno like ?"_s, {db::likePrefix(*request.classifyno)}};
+        where += SqlCondition{u" and c.%1 like ?"_s.arg(k.nationalClass), {db::likePrefix(*request.classifyno)}};
     if (request.priceFloor)
-        where += SqlCondition{u" and c.%1>=?"_s.arg(k.floor), {CheckedAmount(*request.priceFloor, {u"price"_s, u"单价大于等于"_s})}};
+        where += SqlCondition{u" and c.%1>=?"_s.arg(linePrice), {CheckedAmount(*request.priceFloor, {u"price"_s, u"单价大于等于"_s})}};
     if (request.name)
-        where += SqlCondition{u" and c.name like ?"_s, {db::likeContaining(*request.name)}};
+        where += SqlCondition{u" and c.%1 like ?"_s.arg(k.nameColumn), {db::likeContaining(*request.name)}};
     if (request.voucher)
-        where += SqlCondition{u" and c.voucher=?"_s, {*request.voucher}};
+        where += SqlCondition{u" and c.%1=?"_s.arg(k.voucherColumn), {*request.voucher}};
     const SqlCondition units = scope.condition(u"c.dwbm"_s);
-    const QString order = request.order == AccountOrder::ClassNumber ? u"c.classifyno, c.%1"_s.arg(k.number)
-                          : request.order == AccountOrder::Number    ? u"c.%1"_s.arg(k.number)
-                                                                     : u"c.optiondate, c.%1"_s.arg(k.number);
+    const QString order = request.order == AccountOrder::ClassNumber ? u"c.classifyno, c.%1"_s.arg(k.codeColumn)
+                          : request.order == AccountOrder::Number    ? u"c.%1"_s.arg(k.codeColumn)
+                                                                     : u"c.optiondate, c.%1"_s.arg(k.codeColumn);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const QList<QVariantMap> cards = db.rows(
         u"select c.dwbm, c.%1 as number, c.name, c.optiondate, c.voucher, c.accountdate, c.%2 as amount,"
         " c.%3 as lineprice, c.%4 as status, %5 as additions, d.zjff, d.yjsynf, d.yzje, d.rzyz, d.yjjcz,"
         " d.ljzj as workload, d.bh from %6 c left join %7 d on d.bh=c.%1 and d.dwbm=c.dwbm where 1=1"_s.arg(
-            k.number, k.amount, k.linePrice, k.status, k.additions.isEmpty() ? u"0"_s : k.additions, k.table,
-            depreciationData()) +
+            k.codeColumn, k.value, linePrice, k.stateColumn, additionsOf(k), k.table, depreciationData()) +
             where.text + units.text + u" order by "_s + order + u", c.dwbm"_s,
-        QVariantList{k.classify} + where.params + units.params);
+        QVariantList{k.changeKind} + where.params + units.params);
 
     // every disposal record of the kind's cards in the scope, by card
     QHash<QString, QList<QVariantMap>> disposals;
     const SqlCondition loseUnits = scope.condition();
     for (const QVariantMap &r :
          db.rows(u"select dwbm, %1 as number, optiondate, voucher, name, %2 as amount from %3 where 1=1"_s.arg(
-                     k.number, k.loseAmount, k.loseTable) +
-                     loseUnits.text + u" order by optiondate, %1"_s.arg(k.loseKey),
+                     k.disposals.codeColumn, k.disposals.value, k.disposals.table) +
+                     loseUnits.text + u" order by optiondate, %1"_s.arg(k.disposals.rowKey),
                  loseUnits.params))
         disposals[SqlText(r.value(u"dwbm"_s)) + u"\n"_s + SqlText(r.value(u"number"_s))] << r;
 
@@ -182,7 +175,7 @@ ScratchRun ComputeDetailAccount(const db::Database &db, const Session &session, 
             bal.depreciation += accrued;
         }
         lines << accountLine(SqlText(card.value(u"optiondate"_s)), SqlText(card.value(u"voucher"_s)),
-                             status == u"3"_s ? u"盘盈"_s : u"购入"_s, number, additions > 0 ? name + k.addedName : name,
+                             status == u"3"_s ? u"盘盈"_s : u"购入"_s, number, additions > 0 ? name + k.additions.first().caption : name,
                              card.value(u"lineprice"_s).toDouble(), value, 0, accrued, 0, bal);
 
         const QList<QVariantMap> records = disposals.value(SqlText(card.value(u"dwbm"_s)) + u"\n"_s + number);

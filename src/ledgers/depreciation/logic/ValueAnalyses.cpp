@@ -23,8 +23,8 @@ const QString kTotal = u"  合  计"_s;
 // add source.card).
 QString baseOfCards(const LineSource &source)
 {
-    return u" from zjbase a join %1 b on b.%2=a.drinum and b.dwbm=a.dwbm where a.classify=?"_s.arg(source.kind.table,
-                                                                                                  source.kind.number);
+    return u" from zjbase a join %1 b on b.%2=a.drinum and b.dwbm=a.dwbm where a.classify=?"_s.arg(source.kind->table,
+                                                                                                  source.kind->codeColumn);
 }
 
 // Base rows, their cards and their accrual rows of a period, all of one unit, kind and number.
@@ -32,7 +32,7 @@ QString accruedBaseOfCards(const LineSource &source)
 {
     return u" from zjbase a join %1 b on b.%2=a.drinum and b.dwbm=a.dwbm"
            " join fqzj c on c.drinum=a.drinum and c.classify=a.classify and c.dwbm=a.dwbm"
-           " where c.enddate=? and a.classify=?"_s.arg(source.kind.table, source.kind.number);
+           " where c.enddate=? and a.classify=?"_s.arg(source.kind->table, source.kind->codeColumn);
 }
 
 QList<QVariantList> valueStructure(const db::Database &db, const UnitScope &scope, const QString &end)
@@ -47,7 +47,7 @@ QList<QVariantList> valueStructure(const db::Database &db, const UnitScope &scop
             for (const QVariantMap &r :
                  db.rows(u"select a.drinum, a.driname, a.source, a.ljzj, a.jz, a.bqzj, a.synx"_s + FromCards(source) +
                              source.card.text + units.text + u" order by a.dwbm, a.drinum"_s,
-                         QVariantList{end, source.kind.classify} + source.card.params + units.params)) {
+                         QVariantList{end, source.kind->changeKind} + source.card.params + units.params)) {
                 ZjtempLine line{first ? group.label : QString(), SqlText(r.value(u"drinum"_s)), SqlText(r.value(u"driname"_s)),
                                 r.value(u"source"_s).toDouble(), r.value(u"ljzj"_s).toDouble(), r.value(u"jz"_s).toDouble(),
                                 r.value(u"bqzj"_s).toDouble(), r.value(u"synx"_s).toInt()};
@@ -89,15 +89,15 @@ QList<QVariantList> composition(const db::Database &db, const UnitScope &scope, 
         for (const LineSource &source : group.sources)
             // the equipment classes are told apart by their cards; buildings and furniture by kind alone
             classTotal += source.card.text.isEmpty()
-                              ? baseTotal(u" from zjbase a where a.classify=?"_s, {source.kind.classify})
+                              ? baseTotal(u" from zjbase a where a.classify=?"_s, {source.kind->changeKind})
                               : baseTotal(baseOfCards(source) + source.card.text,
-                                          QVariantList{source.kind.classify} + source.card.params);
+                                          QVariantList{source.kind->changeKind} + source.card.params);
         const bool everyLine = group.sources.first().card.text.isEmpty();
         bool first = true;
         for (const LineSource &source : group.sources) {
             for (const QVariantMap &r : db.rows(u"select a.drinum, a.driname, a.source"_s + FromCards(source) + source.card.text +
                                                     units.text + u" order by a.dwbm, a.drinum"_s,
-                                                QVariantList{end, source.kind.classify} + source.card.params + units.params)) {
+                                                QVariantList{end, source.kind->changeKind} + source.card.params + units.params)) {
                 ZjtempLine line{first || everyLine ? group.label : QString(), SqlText(r.value(u"drinum"_s)),
                                 SqlText(r.value(u"driname"_s)), r.value(u"source"_s).toDouble()};
                 line.nzjl = ShareText(line.source, classTotal);
@@ -132,12 +132,12 @@ QList<QVariantList> overAgeByClass(const db::Database &db, const UnitScope &scop
         ZjtempLine line{group.label};
         line.num = 0;
         for (const LineSource &source : group.sources) {
-            const bool buildings = source.kind.classify == BuildingKind().classify;
+            const bool buildings = source.kind->key == u"buildings"_s;
             const QVariantMap r = db.row(u"select %1 as num, sum(a.source) as source, "_s.arg(
                                              buildings ? u"count(*)"_s : u"sum(b.num)"_s) +
                                              bands + accruedBaseOfCards(source) + u" and a.zjstate<>'报损'"_s +
                                              source.card.text + units.text,
-                                         QVariantList{end, source.kind.classify} + source.card.params + units.params);
+                                         QVariantList{end, source.kind->changeKind} + source.card.params + units.params);
             line.num += r.value(u"num"_s).toInt();
             line.source += r.value(u"source"_s).toDouble();
             for (int i = 0; i < 5; ++i)
@@ -183,14 +183,15 @@ QList<QVariantList> overAgeAndIdle(const db::Database &db, const UnitScope &scop
                 value += held(u"select sum(total) from %1 where state='0'"_s.arg(QLatin1StringView(table)), {});
         }
         double overAge = 0, idle = 0;
-        for (const CardKind *kind : {&EquipmentKind(), &FurnitureKind(), &BuildingKind()}) {
-            const LineSource source{*kind, {}};
-            const QVariantList params = QVariantList{end, kind->classify, office} + cardUnits.params;
+        for (const QString &key : {u"equipment"_s, u"furniture"_s, u"buildings"_s}) {
+            const AssetKind *kind = &KindOf(key);
+            const LineSource source{kind, {}};
+            const QVariantList params = QVariantList{end, kind->changeKind, office} + cardUnits.params;
             overAge += sumOf(db, u"select sum(c.source)"_s + accruedBaseOfCards(source) +
                                      u" and a.zjstate='逾龄' and b.office like ?"_s + cardUnits.text,
                              params);
             // idle: on the books and not in use; buildings have no idle figure
-            if (kind != &BuildingKind())
+            if (kind->key != u"buildings"_s)
                 idle += sumOf(db, u"select sum(c.source)"_s + accruedBaseOfCards(source) +
                                       u" and b.sign='0' and b.state<>'在用' and b.office like ?"_s + cardUnits.text,
                               params);
@@ -219,11 +220,11 @@ QList<QVariantList> overAgeByDepartment(const db::Database &db, const UnitScope 
         ZjtempLine line{d.name};
         int counts[3] = {0, 0, 0};
         int i = 0;
-        for (const CardKind *kind : {&BuildingKind(), &EquipmentKind(), &FurnitureKind()}) {
-            const LineSource source{*kind, {}};
+        for (const AssetKind *kind : DepreciatedKinds()) {
+            const LineSource source{kind, {}};
             const QVariantMap r = db.row(u"select count(*) as sl, sum(c.source) as je"_s + accruedBaseOfCards(source) +
                                              u" and a.zjstate='逾龄' and b.office like ?"_s + units.text,
-                                         QVariantList{end, kind->classify, db::likePrefix(d.code)} + units.params);
+                                         QVariantList{end, kind->changeKind, db::likePrefix(d.code)} + units.params);
             counts[i] = r.value(u"sl"_s).toInt();
             line.field[i] = r.value(u"je"_s).toDouble();
             total.field[i] += line.field[i];

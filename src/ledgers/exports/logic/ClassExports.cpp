@@ -1,5 +1,6 @@
 #include "ledgers/exports/logic/ClassExports.h"
 
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
@@ -45,6 +46,20 @@ double sumOf(const db::Database &db, const QString &table, const QString &column
 
 QString wholeText(double v) { return QString::number(qRound64(v)); }
 
+// The cards of the kind not disposed of, besides `where`.
+SqlCondition notDisposed(const AssetKind &kind, const SqlCondition &where)
+{
+    return SqlCondition{u" and coalesce(%1,'')<>'1'"_s.arg(kind.stateColumn), {}} + where;
+}
+
+// The columns of a sheet of equipment and furniture: class, number, model and name, then the
+// purchase date, count, value, state of use, keeper and remark.
+QStringList equipmentSheetColumns(const AssetKind &kind)
+{
+    return {kind.nationalClass, kind.codeColumn, kind.modelColumn + u"+"_s + kind.nameColumn, u"buydate"_s, kind.count,
+            kind.value,         u"state"_s,      kind.keeperColumn,                        u"abstract"_s};
+}
+
 }  // namespace
 
 ClassExportSheet ClassExportRows(const db::Database &db, const UnitScope &scope, ClassExportKind kind,
@@ -59,15 +74,16 @@ ClassExportSheet ClassExportRows(const db::Database &db, const UnitScope &scope,
     case ClassExportKind::Equipment: {
         sheet.headings = {u"分类号"_s, u"资产编号 "_s, u"具体型号及名称 "_s, u"购入日期"_s, u"数量 "_s,
                           u"原值 "_s,  u"使用状况 "_s, u"保管员 "_s,         u"备注 "_s};
-        SqlCondition equipment = SqlCondition{u" and coalesce(sign,'')<>'1' and not "_s + kExportedVehicleClasses, {}};
-        equipment += where;
-        SqlCondition furniture = SqlCondition{u" and coalesce(sign,'')<>'1'"_s, {}};
-        furniture += where;
-        const QStringList tail{u"buydate"_s, u"num"_s, u"price"_s, u"state"_s, u"dutyman"_s, u"abstract"_s};
-        sheet.rows = listed(db, u"apparatus"_s, equipment, QStringList{u"classifyno"_s, u"fixtureno"_s, u"specify+name"_s} + tail);
-        sheet.rows += listed(db, u"fitment"_s, furniture, QStringList{u"classifyno"_s, u"fitmentno"_s, u"specify+name"_s} + tail);
-        const double num = sumOf(db, u"apparatus"_s, u"num"_s, equipment) + sumOf(db, u"fitment"_s, u"num"_s, furniture);
-        const double total = sumOf(db, u"apparatus"_s, u"price"_s, equipment) + sumOf(db, u"fitment"_s, u"price"_s, furniture);
+        const AssetKind &equipment = KindOf(u"equipment"_s);
+        const AssetKind &furniture = KindOf(u"furniture"_s);
+        const SqlCondition ofEquipment = notDisposed(equipment, SqlCondition{u" and not "_s + kExportedVehicleClasses, {}} + where);
+        const SqlCondition ofFurniture = notDisposed(furniture, where);
+        sheet.rows = listed(db, equipment.table, ofEquipment, equipmentSheetColumns(equipment));
+        sheet.rows += listed(db, furniture.table, ofFurniture, equipmentSheetColumns(furniture));
+        const double num = sumOf(db, equipment.table, equipment.count, ofEquipment)
+                           + sumOf(db, furniture.table, furniture.count, ofFurniture);
+        const double total = sumOf(db, equipment.table, equipment.value, ofEquipment)
+                             + sumOf(db, furniture.table, furniture.value, ofFurniture);
         sheet.totals = {{}, {}, u"合计:"_s, {}, wholeText(num), NumberText(total), {}, {}, {}};
         break;
     }
@@ -75,11 +91,12 @@ ClassExportSheet ClassExportRows(const db::Database &db, const UnitScope &scope,
         sheet.headings = {u"分类号 "_s,   u"资产编号 "_s,          u"具体型号及名称 "_s, u"牌照号码"_s,
                           u"排气量（升） "_s, u"购入日期"_s,        u"已行驶里程（公里） "_s, u"数  量 "_s,
                           u"原  值"_s,     u"使用状况 "_s,         u"保管员 "_s,          u"备  注 "_s};
-        SqlCondition vehicles = SqlCondition{u" and coalesce(sign,'')<>'1' and "_s + kExportedVehicleClasses, {}};
-        vehicles += where;
-        sheet.rows = listed(db, u"apparatus"_s, vehicles,
-                            {u"classifyno"_s, u"fixtureno"_s, u"specify+name"_s, u"cp"_s, u"pql"_s, u"buydate"_s, u"zd2"_s,
-                             u"num"_s, u"price"_s, u"state"_s, u"dutyman"_s, u"abstract"_s});
+        const AssetKind &equipment = KindOf(u"equipment"_s);
+        const SqlCondition vehicles = notDisposed(equipment, SqlCondition{u" and "_s + kExportedVehicleClasses, {}} + where);
+        sheet.rows = listed(db, equipment.table, vehicles,
+                            {equipment.nationalClass, equipment.codeColumn, equipment.modelColumn + u"+"_s + equipment.nameColumn,
+                             u"cp"_s, u"pql"_s, u"buydate"_s, u"zd2"_s, equipment.count, equipment.value, u"state"_s,
+                             equipment.keeperColumn, u"abstract"_s});
         sheet.totals = {{},
                         {},
                         u"合计:"_s,
@@ -87,8 +104,8 @@ ClassExportSheet ClassExportRows(const db::Database &db, const UnitScope &scope,
                         {},
                         {},
                         {},
-                        wholeText(sumOf(db, u"apparatus"_s, u"num"_s, vehicles)),
-                        NumberText(sumOf(db, u"apparatus"_s, u"price"_s, vehicles)),
+                        wholeText(sumOf(db, equipment.table, equipment.count, vehicles)),
+                        NumberText(sumOf(db, equipment.table, equipment.value, vehicles)),
                         {},
                         {},
                         {}};
@@ -107,31 +124,32 @@ ClassExportSheet ClassExportRows(const db::Database &db, const UnitScope &scope,
                           u"使用状况"_s,
                           u"保管员"_s,
                           u"备  注"_s};
-        SqlCondition houses = SqlCondition{u" and coalesce(state,'')<>'1'"_s, {}};
-        houses += where;
-        sheet.rows = listed(db, u"house"_s, houses,
-                            {u"classifyno"_s, u"code"_s, u"name"_s, u"buildyear"_s, u"buildarea"_s, u"usearea"_s,
-                             u"lendarea"_s, u"=1"_s, u"total"_s, u"usestate"_s, u"dutyman"_s, u"abstract"_s});
+        const AssetKind &buildings = KindOf(u"buildings"_s);
+        const SqlCondition houses = notDisposed(buildings, where);
+        sheet.rows = listed(db, buildings.table, houses,
+                            {buildings.nationalClass, buildings.codeColumn, buildings.nameColumn, u"buildyear"_s, buildings.count,
+                             u"usearea"_s, u"lendarea"_s, u"=1"_s, buildings.value, u"usestate"_s, buildings.keeperColumn,
+                             u"abstract"_s});
         double landArea = 0, landTotal = 0;
         if (department.isEmpty()) {
             // land has no department: it belongs to the export of every department
-            SqlCondition land = SqlCondition{u" and coalesce(state,'')<>'1'"_s, {}};
-            land += scope.condition(u"dwbm"_s);
-            sheet.rows += listed(db, u"earth"_s, land,
-                                 {u"classifyno"_s, u"code"_s, u"name"_s, u"optiondate"_s, u"=0.00"_s, u"=0.00"_s, u"=0.00"_s,
-                                  u"area"_s, u"total"_s, u"zd1"_s, u"cqr"_s, u"abstract"_s});
-            landArea = sumOf(db, u"earth"_s, u"area"_s, land);
-            landTotal = sumOf(db, u"earth"_s, u"total"_s, land);
+            const AssetKind &land = KindOf(u"land"_s);
+            const SqlCondition ofLand = notDisposed(land, scope.condition(land.unitColumn));
+            sheet.rows += listed(db, land.table, ofLand,
+                                 {land.nationalClass, land.codeColumn, land.nameColumn, land.dateColumn, u"=0.00"_s, u"=0.00"_s,
+                                  u"=0.00"_s, land.count, land.value, u"zd1"_s, u"cqr"_s, u"abstract"_s});
+            landArea = sumOf(db, land.table, land.count, ofLand);
+            landTotal = sumOf(db, land.table, land.value, ofLand);
         }
         sheet.totals = {{},
                         {},
                         u"合计:"_s,
                         {},
-                        NumberText(sumOf(db, u"house"_s, u"buildarea"_s, houses)),
+                        NumberText(sumOf(db, buildings.table, buildings.count, houses)),
                         {},
                         {},
                         NumberText(landArea),
-                        NumberText(sumOf(db, u"house"_s, u"total"_s, houses) + landTotal),
+                        NumberText(sumOf(db, buildings.table, buildings.value, houses) + landTotal),
                         {},
                         {},
                         {}};
