@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Bounded.h"
 #include "QtPrint.h"
@@ -188,5 +190,64 @@ TEST_F(QuickReportStore, AFileThatIsNoDatabaseOrIsDamagedIsRefusedByName)
         const QString message = RefusalOf([&] { ReplaceQuickReportRows(dir.path(), changeRows(u"A"_s, {u"x"_s})); }).message();
         EXPECT_TRUE(message.startsWith(k.head + QDir::toNativeSeparators(file()))) << message.toStdString();
         EXPECT_EQ(bytesOf(file()), bytes);
+    }
+}
+
+// Two workstations write the store at once, each a process of its own: the writers take turns, so
+// each unit ends with the rows of one writer, whole and once, and the file stays a store.
+TEST_F(QuickReportStore, TwoWritersAtOnceLeaveOneResultEach)
+{
+    struct Case {
+        const char *what;
+        QString first, second;   // the units the two writers write
+    };
+    const Case cases[] = {{"two units", u"A"_s, u"B"_s}, {"one unit", u"A"_s, u"A"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file());
+        seedStore();
+        for (int round = 0; round < 5; ++round) {
+            const auto codesOf = [round](int writer) {
+                QStringList codes;
+                for (int i = 0; i < 300; ++i)
+                    codes << u"W%1-%2-%3"_s.arg(writer).arg(round).arg(i, 3, 10, QLatin1Char('0'));
+                return codes;
+            };
+            int gate[2];
+            ASSERT_EQ(pipe(gate), 0);
+            pid_t writers[2];
+            for (int w = 0; w < 2; ++w) {
+                writers[w] = fork();
+                ASSERT_GE(writers[w], 0);
+                if (writers[w] == 0) {   // the writer's own process: waits at the gate, then writes
+                    close(gate[1]);
+                    char go;
+                    (void)!read(gate[0], &go, 1);
+                    try {
+                        ReplaceQuickReportRows(dir.path(), changeRows(w == 0 ? c.first : c.second, codesOf(w)));
+                    } catch (...) {
+                        _exit(1);
+                    }
+                    _exit(0);
+                }
+            }
+            close(gate[0]);
+            close(gate[1]);   // both writers go
+            for (pid_t writer : writers) {
+                int status = 0;
+                ASSERT_EQ(waitpid(writer, &status, 0), writer);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+            }
+            // each unit holds one writer's rows, in full; the same unit written twice holds the
+            // rows of the writer that came second, none of the first
+            const QStringList first = codesIn(dir.path(), c.first);
+            if (c.first != c.second) {
+                EXPECT_EQ(first, codesOf(0));
+                EXPECT_EQ(codesIn(dir.path(), c.second), codesOf(1));
+            } else {
+                EXPECT_TRUE(first == codesOf(0) || first == codesOf(1)) << first.size() << " rows";
+            }
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"国资快报.db"_s});
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
+#include <limits>
 
 #include "Bounded.h"
 #include "DiskFull.h"
@@ -263,6 +264,61 @@ TEST_F(BackupEngine, BigTableIsWrittenYearByYearEachRowOnce)
     source().execute(QStringLiteral("delete from apparatus where fixtureno = 'X1'"));
     const QString cards = QStringLiteral("select fixtureno, name, dwbm, price, optiondate from apparatus order by fixtureno");
     EXPECT_TRUE(target().rows(cards) == source().rows(cards));
+}
+
+// Received rows are checked against their columns: a value that does not fit refuses the file,
+// naming table, row and column, and the table keeps its rows although the file's were to replace
+// them.
+TEST_F(BackupEngine, AReceivedValueThatDoesNotFitItsColumnRefusesTheFile)
+{
+    struct Case {
+        const char *what;
+        FileField field;
+        FileValue value;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a text one character too long", {QStringLiteral("txt"), ftString}, FileValue::Text(ToGbk(QString(51, u'名'))),
+         QStringLiteral("表BAK_TYPES第2行：txt不能超过50个字符（现有51个字符）")},
+        {"a text far too long to read whole", {QStringLiteral("txt"), ftString}, FileValue::Text(QByteArray(500, 'x')),
+         QStringLiteral("表BAK_TYPES第2行：txt不能超过50个字符")},
+        {"a control character", {QStringLiteral("txt"), ftString}, FileValue::Text("a\x01" "b"),
+         QStringLiteral("表BAK_TYPES第2行：txt中含有不能保存的控制字符，请删去后重新输入。")},
+        {"letters for a number", {QStringLiteral("f"), ftString}, FileValue::Text("abc"),
+         QStringLiteral("表BAK_TYPES第2行：f不是有效的数值：abc")},
+        {"a decimal comma", {QStringLiteral("f"), ftString}, FileValue::Text("12,5"),
+         QStringLiteral("表BAK_TYPES第2行：f不是有效的数值：12,5")},
+        {"a number beyond every double", {QStringLiteral("f"), ftString}, FileValue::Text("1e400"),
+         QStringLiteral("表BAK_TYPES第2行：f不是有效的数值：1e400")},
+        {"an infinite float", {QStringLiteral("f"), ftFloat}, FileValue::Real(std::numeric_limits<double>::infinity()),
+         QStringLiteral("表BAK_TYPES第2行：f不是有效的金额：inf（绝对值须小于10万亿）")},
+        {"an amount beyond the limit", {QStringLiteral("f"), ftFloat}, FileValue::Real(2e15),
+         QStringLiteral("表BAK_TYPES第2行：f不是有效的金额：2e+15（绝对值须小于10万亿）")},
+        {"a fraction for a whole number", {QStringLiteral("n"), ftString}, FileValue::Text("12.5"),
+         QStringLiteral("表BAK_TYPES第2行：n不是有效的整数：12.5（须在-2147483648～2147483647之间）")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        target().execute(QStringLiteral("delete from ") + kTypes);
+        addTypesRow(target(), {QStringLiteral("old"), QStringLiteral("原有"), QVariant(), 1, 1.5, QVariant(), 0, QVariant()});
+        BackupContent content;
+        FileTable t;
+        t.name = QStringLiteral("BAK_TYPES");
+        t.fields = {{QStringLiteral("code"), ftString}, c.field};
+        const FileValue fits = c.field.code == ftFloat ? FileValue::Real(1) : FileValue::Text("1");
+        t.rows = {{FileValue::Text("r1"), fits}, {FileValue::Text("r2"), c.value}};
+        t.rowCount = 2;
+        content.tables = {t};
+        const QString file = WriteFile(path(QStringLiteral("received.dat")), WriteBackupBytes(content, {}));
+
+        DbBackup engine(target());
+        RestoreRequest request = restoreOf(file);
+        request.receivedRows = true;
+        EXPECT_EQ(RefusalOf([&] { engine.restore(request); }).message(), c.message);
+        EXPECT_EQ(engine.state(), DbBackup::Stopped);
+        EXPECT_EQ(target().scalar(QStringLiteral("select count(*) from ") + kTypes).toInt(), 1);
+        EXPECT_EQ(target().scalar(QStringLiteral("select code from ") + kTypes).toString(), QStringLiteral("old"));
+    }
 }
 
 // The safe form of a restore: a file naming a table the caller did not list (users) is refused

@@ -109,6 +109,20 @@ TEST_F(ParadoxTransfers, ADamagedOrAnonymousDeliveryChangesNothing)
     EXPECT_EQ(count(QStringLiteral("yq_cx"), QStringLiteral("dwbm='U1'")), 1);
 }
 
+// A delivered value that does not fit its column stops the receipt naming table, row and column;
+// the unit's earlier rows stay.
+TEST_F(ParadoxTransfers, ADeliveredValueThatDoesNotFitItsColumnChangesNothing)
+{
+    deliver();
+    Table({QStringLiteral("dwbm"), QStringLiteral("nd")},
+          {{QStringLiteral("X9"), QStringLiteral("2024")}, {QStringLiteral("X9"), QStringLiteral("20\x01" "24")}})
+        .write(QDir(folder).filePath(QStringLiteral("yq_cx.db")));
+    insert(db(), QStringLiteral("yq_cx"), {{QStringLiteral("dwbm"), QStringLiteral("U1")}, {QStringLiteral("nd"), QStringLiteral("2023")}});
+    EXPECT_EQ(RefusalOf([&] { receive(); }).message(), QStringLiteral("表yq_cx第2行：nd中含有不能保存的控制字符，请删去后重新输入。"));
+    EXPECT_EQ(count(QStringLiteral("yq_cx"), QStringLiteral("dwbm='U1' and nd='2023'")), 1);
+    EXPECT_EQ(count(QStringLiteral("class_10"), QStringLiteral("dwbm='U1'")), 0);
+}
+
 TEST_F(ParadoxTransfers, TheUnitsResultRowsAreCopiedOutReplacingTheFile)
 {
     insert(db(), QStringLiteral("zichang"), {{QStringLiteral("dwbm"), QStringLiteral("U1")}, {QStringLiteral("dwname"), QStringLiteral("第一中学")}});

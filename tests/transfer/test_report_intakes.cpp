@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "Refusals.h"
 #include "TransferDb.h"
+#include "TransferFiles.h"
 #include "core/data/Refusal.h"
 #include "core/settings/Settings.h"
 #include "transfer/logic/ReportFiles.h"
@@ -14,6 +16,7 @@
 
 using namespace quorin;
 using namespace quorin::transfer;
+using quorin::test::RefusalOf;
 
 namespace {
 
@@ -112,6 +115,44 @@ TEST_F(ReportIntakes, AWrongQuarterOrAStopCheckChangesNothing)
         EXPECT_EQ(count(QStringLiteral("gz11zj_ls"), QStringLiteral("dwbm='U9'")), 1);
         db().execute(QStringLiteral("delete from gz11zj_ls"));
     }
+}
+
+// A received value that does not fit its column refuses the file whole, naming table, row and
+// column: the quick-report intake leaves the units' rows as they were, the receive database is
+// left as it was.
+TEST_F(ReportIntakes, AReceivedValueThatDoesNotFitItsColumnRefusesTheFile)
+{
+    keptQuickReport();
+    insert(db(), QStringLiteral("hzfmb_ls"), {{QStringLiteral("a7"), QStringLiteral("U2")}});
+    insert(db(), QStringLiteral("gz11zj_ls"), {{QStringLiteral("dwbm"), QStringLiteral("U2")}, {QStringLiteral("nd"), QStringLiteral("2013")},
+                                               {QStringLiteral("jd"), QStringLiteral("第一季度")}});
+    for (const QString &name : {QStringLiteral("车床"), QStringLiteral("铣床\x07")})
+        insert(db(), QStringLiteral("apparatus_ls"), {{QStringLiteral("dwbm"), QStringLiteral("U2")}, {QStringLiteral("nd"), QStringLiteral("2013")},
+                                                      {QStringLiteral("jd"), QStringLiteral("第一季度")}, {QStringLiteral("name"), name}});
+    const QString quick = stagedFile(QStringLiteral("kb.dat"), {QStringLiteral("hzfmb_ls"), QStringLiteral("gz11zj_ls"), QStringLiteral("apparatus_ls")});
+    DbBackup engine(db());
+    EXPECT_EQ(RefusalOf([&] { ReceiveIntakeFile(engine, db(), intake(quick, Intake::QuickReport)); }).message(),
+              QStringLiteral("表apparatus_ls第2行：name中含有不能保存的控制字符，请删去后重新输入。"));
+    EXPECT_EQ(count(QStringLiteral("kb_apparatus"), QStringLiteral("fixtureno='OLD'")), 3);
+    EXPECT_EQ(count(QStringLiteral("kb_apparatus")), 3);
+
+    // an upload file whose second card's name is one character longer than the column
+    BackupContent content;
+    FileTable cards;
+    cards.name = QStringLiteral("apparatus");
+    cards.fields = {{QStringLiteral("fixtureno"), ftString}, {QStringLiteral("dwbm"), ftString}, {QStringLiteral("name"), ftString}};
+    cards.rows = {{FileValue::Text("N1"), FileValue::Text("U2"), FileValue::Text("lathe")},
+                  {FileValue::Text("N2"), FileValue::Text("U2"), FileValue::Text(QByteArray(201, 'x'))}};
+    cards.rowCount = 2;
+    content.tables = {cards};
+    const QString upload = transfer::test::WriteFile(dir.filePath(QStringLiteral("up.dat")), WriteBackupBytes(content, {}));
+    quorin::test::TestDatabase receive(true);
+    receive.db().execute(QStringLiteral("insert into apparatus (fixtureno, dwbm) values ('KEPT', 'U3')"));
+    ReceiveRequest r;
+    r.fileName = upload;
+    EXPECT_EQ(RefusalOf([&] { ReceiveUploadFile(engine, receive.db(), r); }).message(),
+              QStringLiteral("表apparatus第2行：name不能超过200个字符（现有201个字符）"));
+    EXPECT_EQ(receive.db().scalar(QStringLiteral("select fixtureno from apparatus")).toString(), QStringLiteral("KEPT"));
 }
 
 TEST_F(ReportIntakes, AFileNamingATableOutsideTheStagingListDeletesNothing)

@@ -7,6 +7,7 @@
 
 #include "Refusals.h"
 #include "TransferDb.h"
+#include "office/ParadoxTable.h"
 #include "transfer/logic/SecondLevelTransfer.h"
 
 using namespace quorin;
@@ -158,6 +159,27 @@ TEST_F(SecondLevel, EveryFileIsCheckedBeforeAnythingIsDeleted)
     SecondLevelExport none = exportRequest();
     none.oneUnit = true;
     EXPECT_EQ(RefusalOf([&] { ExportSecondLevel(db(), session.unitScope(), none); }).message(), QStringLiteral("请选择要传出二级单位!"));
+}
+
+// A carried value that does not fit its column stops the import naming table, row and column;
+// nothing is deleted.
+TEST_F(SecondLevel, ACarriedValueThatDoesNotFitItsColumnChangesNothing)
+{
+    seed(QStringLiteral("U1"), QStringLiteral("二级A"));
+    ExportSecondLevel(db(), session.unitScope(), exportRequest());
+    const QString path = QDir(folder).filePath(QStringLiteral("apparatus.db"));
+    office::ParadoxTable cards = office::ParadoxTable::read(path);
+    qsizetype code = -1;
+    for (qsizetype i = 0; i < cards.columnNames().size(); ++i)
+        if (cards.columnNames().at(i).compare(QStringLiteral("code"), Qt::CaseInsensitive) == 0)
+            code = i;
+    ASSERT_GE(code, 0);
+    ASSERT_EQ(cards.rows.size(), 1);
+    cards.rows[0][code] = QStringLiteral("A\x01");
+    cards.write(path);
+    EXPECT_EQ(RefusalOf([&] { ImportSecondLevel(db(), session.unitScope(), importRequest()); }).message(),
+              QStringLiteral("表apparatus第1行：code中含有不能保存的控制字符，请删去后重新输入。"));
+    EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("dwbm='U1' and vrk_guid='G-OLD'")), 1);
 }
 
 }  // namespace

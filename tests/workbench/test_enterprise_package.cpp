@@ -129,6 +129,27 @@ TEST_F(EnterprisePackage, AFileThatFailsKeepsItsTableAndIsNamed)
     EXPECT_EQ(codesOf(u"qyfmdm"_s), (QStringList{u"K1"_s, u"K2"_s}));
 }
 
+// A received value the field checks refuse (a control character in a name) leaves its table as it
+// was, naming table, row and column.
+TEST_F(EnterprisePackage, AValueTheFieldChecksRefuseKeepsItsTableAndNamesIt)
+{
+    writeAll();
+    ImportEnterprisePackage(db(), folder);
+    db().execute(u"insert into qyfmdm (sys_zdm) values ('STAYS')"_s);
+    const QStringList before = codesOf(u"qyfmdm"_s);
+    const QString path = QDir(folder).filePath(PackageFileName(u"qyfmdm"_s));
+    DBFHandle h = DBFOpen(QFile::encodeName(path).constData(), "rb+");
+    ASSERT_NE(h, nullptr);
+    QStringEncoder gbk("GBK");
+    DBFWriteStringAttribute(h, 1, DBFGetFieldIndex(h, "DWMC"), QByteArray(gbk(u"快报\x01企业"_s)).constData());
+    DBFClose(h);
+    const PackageImport result = ImportEnterprisePackage(db(), folder);
+    ASSERT_EQ(result.failed.size(), 1);
+    EXPECT_EQ(result.failed.at(0).first, u"QYFMDM"_s);
+    EXPECT_EQ(result.failed.at(0).second, u"表QYFMDM第2行：dwmc中含有不能保存的控制字符，请删去后重新输入。"_s);
+    EXPECT_EQ(codesOf(u"qyfmdm"_s), before);
+}
+
 // The disk fills while the last table goes in: the import ends with the one message of a full
 // disk, and the tables written before it are not kept either.
 TEST_F(EnterprisePackage, AFullDiskLeavesTheDatabaseAsItWas)

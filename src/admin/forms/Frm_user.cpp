@@ -47,8 +47,8 @@ void useOwnChecks(QTreeWidgetItem *item)
         useOwnChecks(item->child(i));
 }
 
-// A unit is checked unless it is barred: rights are per unit, so a unit below a barred one shows
-// its own right.
+// A unit is checked unless it is barred: a unit below a barred one shows its own right, unchecked
+// unless it was allowed again.
 void applyBarred(QTreeWidgetItem *item, const QSet<QString> &barred)
 {
     item->setCheckState(0, barred.contains(item->data(0, ui::UnitCheckTree::CodeRole).toString()) ? Qt::Unchecked : Qt::Checked);
@@ -312,14 +312,16 @@ void TFrm_user::showRights(const QString &userid)
 {
     m_current = userid;
     QStringList barred;
+    QStringList covered;   // barred, or below a barred unit and not allowed again
     QStringList denied;
     if (!userid.isEmpty())
         run([&] {
             barred = BarredUnits(db(), userid);
+            covered = BarredUnitCodes(db(), userid);
             denied = DeniedCommands(db(), userid);
         });
 
-    const QSet<QString> barredSet(barred.cbegin(), barred.cend());
+    const QSet<QString> barredSet(covered.cbegin(), covered.cend());
     QStringList listed;
     QStringList unchecked;
     m_cascading = true;

@@ -16,6 +16,7 @@ namespace quorin::admin {
 namespace {
 
 const QString kBarredUnit = QStringLiteral("F");
+const QString kAllowedBelowBar = QStringLiteral("A");
 const QString kDeniedCommand = QStringLiteral("M");
 
 QStringList rightsOf(const db::Database &db, const QString &userid, const QString &office)
@@ -96,7 +97,33 @@ QStringList BarredUnits(const db::Database &db, const QString &userid)
 
 void SetBarredUnits(const db::Database &db, const Session &acting, const QString &userid, const QStringList &unitCodes)
 {
+    db::Transaction tx(db);
     replaceRights(db, acting, userid, kBarredUnit, unitCodes);
+    // A bar covers the units below the barred unit; one the list leaves allowed is allowed again
+    // on its own, with what hangs below it.
+    QSet<QString> barred;
+    for (const QString &code : unitCodes)
+        barred.insert(code.trimmed());
+    QHash<QString, QStringList> children;
+    for (const QVariantMap &row : db.rows(QStringLiteral("select distinct dwdm, updwdm from hzfmb where dwdm is not null")))
+        children[SqlText(row.value(QStringLiteral("updwdm")))] << SqlText(row.value(QStringLiteral("dwdm")));
+    QStringList allowed;
+    QSet<QString> walked;
+    QStringList toWalk(barred.cbegin(), barred.cend());
+    while (!toWalk.isEmpty()) {
+        const QString code = toWalk.takeLast();
+        if (walked.contains(code))
+            continue;   // a cycle in bad data ends here
+        walked.insert(code);
+        for (const QString &child : children.value(code)) {
+            if (barred.contains(child))
+                toWalk << child;
+            else if (!allowed.contains(child))
+                allowed << child;
+        }
+    }
+    replaceRights(db, acting, userid, kAllowedBelowBar, allowed);
+    tx.commit();
 }
 
 QStringList DeniedCommands(const db::Database &db, const QString &userid)

@@ -2,8 +2,10 @@
 // An operator's rights and stored unit tree.
 //
 // Rights are denials kept in userright (code = the operator's id):
-//   office 'F', userright = a unit code: the unit is barred for the operator; the unit routines
-//     leave it (and the units below it) out of every list, tree and selection;
+//   office 'F', userright = a unit code: the unit is barred for the operator, and so are the
+//     units below it; the unit routines leave them out of every list, tree and selection;
+//   office 'A', userright = a unit code below a barred unit: the unit is allowed again, with the
+//     units below it that are not barred themselves;
 //   office 'M', userright = a main-window command name: the command is hidden from the operator.
 // Setting a list replaces the operator's rows of that kind in one transaction. Only the
 // administrator sets rights or rebuilds an operator's unit tree.
@@ -24,7 +26,10 @@ struct Session;
 
 namespace quorin::admin {
 
+// The units barred by a row of their own.
 QStringList BarredUnits(const db::Database &db, const QString &userid);
+// Bars the units listed and allows every other: a unit below a listed one and not listed itself
+// is allowed again on its own.
 void SetBarredUnits(const db::Database &db, const Session &acting, const QString &userid, const QStringList &unitCodes);
 
 QStringList DeniedCommands(const db::Database &db, const QString &userid);

@@ -37,7 +37,8 @@ struct Session {
     // default-unit form chooses the default unit, which also sets the unit filter.
     QString CurUnitCode;
     QString CurUnitName;
-    // The operator's barred units (userright office 'F'), read at login by loadBarredUnits().
+    // The operator's barred units and the units below them not allowed again (BarredUnitsSelect),
+    // read at login by loadBarredUnits().
     QStringList BarredUnits;
     // The login refused the unit qmr.ini or the operator's row named, as the operator is barred
     // from it; the main window then asks for the default unit.
@@ -92,9 +93,10 @@ struct Session {
     // The current unit alone; empty when it is barred.
     UnitScope unitScope() const;
     // The current unit and every unit below it in the summarised-unit library (hzfmb), barred ones
-    // and the units below a barred one left out, as the unit routines walk the tree.
+    // left out, as the unit routines walk the tree.
     UnitScope unitScopeWithSubunits(const db::Database &db) const;
-    // Every unit the operator is not barred from, for the lists that cover the whole database; its
+    // Every unit the operator is not barred from (nor below a barred unit, unless allowed again), for
+    // the lists and exports that cover the whole database; its
     // current unit is the current one (when not barred), which is what writes go under.
     UnitScope unitScopeOfVisibleUnits() const;
 };

@@ -4,7 +4,7 @@
 // the operator's unit rights does not compile rather than quietly reaching every unit.
 //
 // Only the session makes a scope, of one of three extents, always without the operator's barred
-// units (userright office 'F'):
+// units (BarredUnitsSelect):
 // - the current unit (Session::unitScope);
 // - the current unit and the units below it in the unit library (Session::unitScopeWithSubunits);
 // - every unit the operator is not barred from (Session::unitScopeOfVisibleUnits), for the lists
@@ -21,8 +21,16 @@ namespace quorin {
 
 struct Session;
 
-// " and <column> is not one of the operator's barred units (userright office 'F')": a row of no
-// unit passes. The column is program text (checked to be a plain name).
+// The statement that lists the operator's barred units, one column dwdm: the units of userright
+// rows with office 'F' and every unit below one of them in the unit library (hzfmb, updwdm ->
+// dwdm), as a bar covers what hangs below the barred unit, bars given before the rights screen
+// barred the units below with it included. A unit the rights screen allowed again below a barred
+// one (a userright row with office 'A') is not covered, nor are the units below it: those keep
+// rights of their own.
+SqlCondition BarredUnitsSelect(const QString &operatorId);
+
+// " and <column> is not one of the operator's barred units (BarredUnitsSelect)": a row of no unit
+// passes. The column is program text (checked to be a plain name).
 SqlCondition NotBarredCondition(const QString &column, const QString &operatorId);
 
 class UnitScope {

@@ -32,8 +32,8 @@ void requireOperator(const Session &session)
 }
 
 // The units of a unit-library table in xx_1 order, with an index of the children of each parent
-// code and which of them the operator may see. Rights are per unit: a unit barred to the operator
-// is left out, the units below it are not.
+// code and which of them the operator may see. A unit barred to the operator (BarredUnitsSelect)
+// is left out; a unit allowed again below it is not.
 struct UnitIndex {
     QList<QVariantMap> rows;
     QList<bool> allowed;                   // per row
@@ -104,6 +104,16 @@ QList<UnitTreeNode> buildTree(const UnitIndex &index, const QString &parent, QSe
         nodes << node;
     }
     return nodes;
+}
+
+// The unit is barred for the operator as the rights stand now (a bar given since the login holds).
+bool barredNow(const db::Database &db, const QString &operatorId, const QString &unitCode)
+{
+    const SqlCondition barred = BarredUnitsSelect(SqlText(operatorId));
+    return db.scalar(QStringLiteral("select count(*) from (") + barred.text + QStringLiteral(") b where b.dwdm=?"),
+                     barred.params + QVariantList{unitCode})
+               .toInt()
+        > 0;
 }
 
 }  // namespace
@@ -307,8 +317,7 @@ QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &sessio
         if (code.isEmpty() || code == GetOwnUnitCode(db))
             return ownTree();
         const SqlCondition barred = BarredUnitFilter(session);
-        if (session.isBarred(code) || db.scalar(QStringLiteral("select count(*) from userright where office='F' and userright=? and code=?"),
-                                                {code, SqlText(session.CurUserID)}).toInt() > 0)
+        if (session.isBarred(code) || barredNow(db, session.CurUserID, code))
             return {};
         const QVariantMap unit = db.row(QStringLiteral("select a7, a1, xx_1 from hzfmb where dwdm=?") + barred.text,
                                         QVariantList{code} + barred.params);
@@ -382,11 +391,9 @@ void FillSelectedUnits(const db::Database &db, const Session &session, const QSt
 
     db::Transaction tx(db);
     db.execute(QStringLiteral("delete from lsh where djh=?"), {op});
-    // A barred unit is never chosen; rights are per unit, so the units below a barred one are walked
-    // through it and chosen, and the barred ones are taken out at the end.
-    const QVariant barredRows = db.scalar(QStringLiteral("select count(*) from userright where office='F' and userright=? and code=?"),
-                                          {unitCode, op});
-    if (barredRows.toInt() == 0) {
+    // A barred unit is never chosen; a unit allowed again below a barred one is, so the tree is walked
+    // through every unit and the barred ones are taken out at the end.
+    if (!barredNow(db, op, unitCode)) {
         db.execute(QStringLiteral("insert into lsh (lsh,djh,hzdwdm) values (?,?,'')"), {unitCode, op});
         db.execute(QStringLiteral("insert into lsh (lsh,djh,hzdwdm) select h.dwdm,") + opValue
                        + QStringLiteral(",max(h.a1) from hzfmb h where h.updwdm=?") + notSelected
@@ -398,8 +405,9 @@ void FillSelectedUnits(const db::Database &db, const Session &session, const QSt
         for (int i = 0; i < kSelectionRounds; ++i)
             if (db.execute(round, QVariantList{op, op, op}) <= 0)
                 break;   // nothing new: the later rounds would add nothing either
-        db.execute(QStringLiteral("delete from lsh where djh=? and lsh in (select userright from userright where office='F' and code=?)"),
-                   {op, op});
+        const SqlCondition barred = BarredUnitsSelect(op);
+        db.execute(QStringLiteral("delete from lsh where djh=? and lsh in (") + barred.text + QStringLiteral(")"),
+                   QVariantList{op} + barred.params);
     }
     tx.commit();
 }
@@ -458,9 +466,9 @@ QString UnitNameOf(const db::Database &db, const QString &unitCode)
 QStringList BarredUnitCodes(const db::Database &db, const QString &userId)
 {
     QStringList codes;
-    for (const QVariantMap &row :
-         db.rows(QStringLiteral("select userright from userright where office='F' and code=?"), {SqlText(userId)}))
-        codes << row.value(QStringLiteral("userright")).toString().trimmed();
+    const SqlCondition barred = BarredUnitsSelect(SqlText(userId));
+    for (const QVariantMap &row : db.rows(barred.text, barred.params))
+        codes << row.value(QStringLiteral("dwdm")).toString().trimmed();
     return codes;
 }
 

@@ -3,8 +3,10 @@
 // the operator's rights and the operator's unit selection in lsh.
 //
 // Rights: a unit is barred for the operator when userright holds a row with office 'F',
-// userright = the unit's dwdm and code = the operator id. Barred units are left out of every
-// list these routines make, and so are the units below them where a routine walks the tree.
+// userright = the unit's dwdm and code = the operator id, or when it hangs below such a unit and
+// was not allowed again on its own (BarredUnitsSelect). Barred units are left out of every list
+// these routines make; a routine that walks the tree walks through a barred unit to the units
+// below it that were allowed again.
 // Every value reaches SQL as a bound parameter. lsh rows always belong to the session's operator.
 
 #include <QList>
@@ -144,7 +146,8 @@ QString AnnualReportYear();
 // fmb; empty when neither names it. Throws DbError.
 QString UnitNameOf(const db::Database &db, const QString &unitCode);
 
-// The units the operator is barred from (userright rows with office 'F'), trimmed. Throws DbError.
+// The units the operator is barred from (BarredUnitsSelect: the barred units first, in the order
+// their bars were given, the units below them after), trimmed. Throws DbError.
 QStringList BarredUnitCodes(const db::Database &db, const QString &userId);
 
 }  // namespace quorin

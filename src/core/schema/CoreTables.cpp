@@ -35,8 +35,9 @@ void registerCoreTables()
             QStringLiteral("userid:v10, displayname:v50, dwbm:v50, password:v200, unittree:b, groups:v50, levelid:v10,"
                            "kb_xgqx:v50"));
     r.index(QStringLiteral("users"), QStringLiteral("ux_users_userid"), {QStringLiteral("userid")}, true);
-    // Denials: office 'F' bars the unit userright from operator code; office 'M' denies the
-    // main-window command named in userright.
+    // Denials: office 'F' bars the unit userright from operator code, and the units below it;
+    // office 'A' allows again a unit below a barred one (and what hangs below it); office 'M'
+    // denies the main-window command named in userright.
     r.table(QStringLiteral("userright"), QStringLiteral("code:v10, userright:v50, office:v10"));
     r.index(QStringLiteral("userright"), QStringLiteral("ix_userright_code"), {QStringLiteral("code"), QStringLiteral("office")});
     // The upgrade steps that ran once in this database (SchemaRegistry::upgradeOnce).

@@ -2,6 +2,7 @@
 
 #include "core/data/ScratchRuns.h"
 #include "core/db/Schema.h"
+#include "core/db/SchemaUpgrades.h"
 #include "quickreports/logic/DisposalLines.h"
 
 namespace quorin::quickreports {
@@ -35,6 +36,11 @@ void DeclareQuickReportsTables(db::SchemaRegistry &schema)
                  QStringLiteral("id:id, dwbm:v50, updwdm:v50, dwname:v200, nd:v20, startdate:v20, enddate:v20") + cells,
                  owner);
     schema.index(QStringLiteral("gyzcgl"), QStringLiteral("ix_gyzcgl_dwbm"), {QStringLiteral("dwbm")});
+    // one row per unit and period end date, the unit and date as the save finds them
+    schema.upgrade(QStringLiteral("gyzcgl: one row per unit and period"), [](const db::Database &db) {
+        db::EnsureUniqueKey(db, QStringLiteral("gyzcgl"), {QStringLiteral("lower(trim(dwbm))"), QStringLiteral("lower(trim(nd))")},
+                            QStringLiteral("ux_gyzcgl_period"), QStringLiteral("国有资产管理信息统计表（单位/截止日期）"));
+    }, owner);
 }
 
 }  // namespace quorin::quickreports

@@ -7,6 +7,7 @@
 #include "core/data/Session.h"
 #include "core/data/Units.h"
 #include "core/db/Schema.h"
+#include "core/db/SchemaUpgrades.h"
 #include "core/util/Text.h"
 #include "report/LayoutEngine.h"
 #include "report/ReportData.h"
@@ -335,6 +336,11 @@ void DeclareQuickReportElevenClass(db::SchemaRegistry &schema)
                                 "subnum:f, subtotal:f, endnum:f, endtotal:f, dwbm:v50, nd:v10"),
                  QStringLiteral("statistics"));
     schema.index(QStringLiteral("gz11zj"), QStringLiteral("ix_gz11zj_dwbm_nd"), {QStringLiteral("dwbm"), QStringLiteral("nd")});
+    // a unit's line of a year is stored once, whichever run writes it
+    schema.upgrade(QStringLiteral("gz11zj: one line per unit and year"), [](const db::Database &db) {
+        db::EnsureUniqueKey(db, QStringLiteral("gz11zj"), {QStringLiteral("dwbm"), QStringLiteral("nd"), QStringLiteral("xh")},
+                            QStringLiteral("ux_gz11zj_line"), QStringLiteral("十一类增减表（单位/年度/序号）"));
+    }, QStringLiteral("statistics"));
 }
 
 int FillQuickReportElevenClass(const db::Database &db, const Session &session, const UnitScope &scope, const QString &start,

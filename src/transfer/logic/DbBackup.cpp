@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/db/Schema.h"
 #include "core/settings/Settings.h"
@@ -201,6 +202,42 @@ std::optional<QVariant> toColumn(const FileValue &v, qint32 code, const ColumnDe
         return QVariant(v.bytes.isNull() ? QByteArray("") : v.bytes);
     }
     return std::nullopt;
+}
+
+// A received value that toColumn could not take, refused as the field checks refuse it: the value
+// as the file holds it checked against its column, naming table, row and column.
+Refusal unfitValueRefusal(const QString &table, const ReceivedRow &from, const FileValue &v, qint32 code, const ColumnDef &column)
+{
+    const FieldName field{column.name, column.name};
+    if (v.tooLong)   // twice the bytes the column could hold even in two-byte characters
+        return Refusal(ReceivedRowText(table, from)
+                           + (column.type == ColumnType::Text && column.size > 0
+                                  ? QStringLiteral("%1不能超过%2个字符").arg(column.name).arg(column.size)
+                                  : QStringLiteral("%1的值超出可读取的长度").arg(column.name)),
+                       column.name);
+    QVariant raw;
+    switch (EncodingOf(code)) {
+    case Encoding::String:
+        raw = column.type == ColumnType::Text ? DecodeGbk(v.bytes) : QString::fromLatin1(v.bytes);
+        break;
+    case Encoding::Float:
+        raw = v.real;
+        break;
+    case Encoding::Integer:
+    case Encoding::Byte:
+    case Encoding::Currency:
+        raw = v.integer;
+        break;
+    case Encoding::DateTime:
+        break;
+    }
+    try {
+        if (raw.isValid())
+            CheckReceivedRow(table, {column.name}, {raw}, from);
+    } catch (const Refusal &refusal) {
+        return refusal;
+    }
+    return Refusal(ReceivedRowText(table, from) + QStringLiteral("%1的值与字段的类型不符").arg(field.caption), column.name);
 }
 
 // A reader's refusal as the operator reads it: a limit passed names the file.
@@ -681,6 +718,7 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
         // transaction lives; a failure that ended it (a full disk) ends the restore, nothing written.
         std::optional<db::Transaction> part;
         std::optional<db::BatchInsert> batch;
+        QStringList columns;   // of the targets, in their order
         const auto refused = [&](const DbError &e, qint32 record) {
             batch.reset();
             part.reset();
@@ -713,11 +751,11 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
                 targetOf[f] = targets.size();
                 targets.append({f, *c});
             }
-            // a value is kept up to its column's length; any other is passed over unread
+            // a value is kept up to its column's length; any other is passed over unread (received,
+            // a text up to twice as long is read, so that its refusal tells its length)
             head.keep = QList<qint64>(head.fields.size(), 0);
             for (const Target &tg : targets)
-                head.keep[tg.field] = keptBytes(tg.column);
-            QStringList columns;
+                head.keep[tg.field] = keptBytes(tg.column) * (request.receivedRows && tg.column.type == ColumnType::Text ? 2 : 1);
             for (const Target &tg : targets)
                 columns.append(tg.column.name);
             if (!columns.isEmpty())
@@ -750,12 +788,21 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
                 if (request.restoreField && !request.restoreField(t.name, fieldName))
                     continue;
                 const std::optional<QVariant> value = toColumn(v, head.fields.at(f).code, targets.at(at).column, oldFile);
+                if (!value && request.receivedRows)
+                    fail(unfitValueRefusal(t.target, {t.name, r + 1}, v, head.fields.at(f).code, targets.at(at).column).message());
                 if (!value) {
                     passOver(QStringLiteral("操作失败:\r表:%1\r记录:%2\r字段:%3.").arg(t.name).arg(r + 1).arg(fieldName));
                     targetOf[f] = -1;
                     continue;
                 }
                 values[at] = *value;
+            }
+            if (request.receivedRows) {
+                try {
+                    CheckReceivedRow(t.target, columns, values, {t.name, r + 1});
+                } catch (const Refusal &refusal) {
+                    fail(refusal.message());
+                }
             }
             if (request.postData) {
                 QVariantMap fields;

@@ -78,6 +78,11 @@ struct RestoreRequest {
     std::function<bool(const QString &table, const QVariantMap &row)> postData;
     // Field exclusions per table ("T<n>" = other than "1"); by default LoadInfo.ini of the program folder.
     QString loadInfoFile;
+    // The file's rows come from elsewhere (another unit's upload file, a report file): a value that
+    // does not fit its column (too long, a control character, no number, a number beyond the
+    // column's range) refuses the whole file naming table, row and column (CheckReceivedRow),
+    // instead of passing the field over.
+    bool receivedRows = false;
 };
 
 // What a restore did, table by table.

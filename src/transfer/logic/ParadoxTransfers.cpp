@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
@@ -117,10 +118,13 @@ int AppendParadoxRows(const db::Database &db, const QString &table, const office
     if (columns.isEmpty())
         return 0;
     db::BatchInsert batch = db.batchInsert(table, columns);
+    qint64 rowNumber = 0;
     for (const QVariantList &row : file.rows) {
         QVariantList values;
         for (int i = 0; i < columns.size(); ++i)
             values << (from[i] < 0 ? fixed.value(columns[i]) : row.value(from[i]));
+        // another unit's rows: each value fits its column here, or the receipt stops naming it
+        CheckReceivedRow(table, columns, values, {table, ++rowNumber});
         batch.add(values);
     }
     return batch.finish();

@@ -397,7 +397,9 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
                     return TypedText(row.value(i)).trimmed();
             return QString();
         };
+        qint64 rowNumber = 0;
         for (const QVariantList &row : codeList.rows) {
+            ++rowNumber;
             const QString kind = field(row, u"classify"_s), code = field(row, u"code"_s), name = field(row, u"name"_s);
             if (kind.isEmpty() || name.isEmpty())
                 continue;
@@ -405,7 +407,7 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
             if (!owner.isEmpty() && !scope.contains(owner))
                 continue;
             const QVariantList values{kind, code, name, owner};
-            CheckRowValues(u"classify"_s, {u"classify"_s, u"code"_s, u"name"_s, u"dwbm"_s}, values, {});
+            CheckReceivedRow(u"classify"_s, {u"classify"_s, u"code"_s, u"name"_s, u"dwbm"_s}, values, {u"classify"_s, rowNumber});
             if (db.scalar(u"select count(*) from classify where classify=? and name=? and (dwbm=? or dwbm is null or dwbm='')"_s,
                           {kind, name, owner})
                     .toInt()
@@ -456,6 +458,7 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
             columns << u"vrk_guid"_s;
         try {
             db::BatchInsert batch = db.batchInsert(t.table, columns);
+            qint64 rowNumber = 0;
             for (const QVariantList &row : file.rows) {
                 QVariantList values;
                 for (int i = 0; i < listed.size(); ++i) {
@@ -472,7 +475,7 @@ int ImportSecondLevel(const db::Database &db, const UnitScope &scope, const Seco
                         values << (raw.isNull() ? QVariant() : QVariant(text));
                     }
                 }
-                CheckRowValues(t.table, stored, values, {});
+                CheckReceivedRow(t.table, stored, values, {t.table, ++rowNumber});
                 values << unitOf(row, unitField);
                 if (guid)
                     values << NewGuidStr();

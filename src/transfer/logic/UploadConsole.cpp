@@ -391,6 +391,7 @@ RestoreRequest ReceivedFileRequest(const QString &fileName, const QStringList &a
     restore.passwords = {UploadFilePassword()};
     restore.restoreTable = restoreTable;
     restore.deleteOldData = deleteOldData;
+    restore.receivedRows = true;
     // a key field is never taken from the file
     restore.restoreField = [](const QString &, const QString &field) { return field.compare(u"id"_s, Qt::CaseInsensitive) != 0; };
     return restore;

@@ -144,7 +144,8 @@ QStringList SplitUploadFiles(DbBackup &engine, const db::Database &main, const d
 QStringList ReceivableTables();
 
 // The restore of a received file: the tables it may fill, the upload-file password of the
-// settings, the operator's answers; a key field is never taken from the file.
+// settings, the operator's answers; a key field is never taken from the file, and a value that
+// does not fit its column refuses the file (RestoreRequest::receivedRows).
 RestoreRequest ReceivedFileRequest(const QString &fileName, const QStringList &allowedTables,
                                    const std::function<bool(const QString &, const QString &)> &restoreTable,
                                    const std::function<bool(const QString &, const QString &)> &deleteOldData);

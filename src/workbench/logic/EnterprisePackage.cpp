@@ -152,11 +152,7 @@ QList<QVariantList> ReadPackageFile(const QString &path, const QString &table)
                 }
                 }
             }
-            try {
-                CheckRowValues(table, names, row, {});
-            } catch (const Refusal &e) {
-                throw Refusal(u"文件%1第%2行：%3"_s.arg(file).arg(r + 1).arg(e.message()));
-            }
+            CheckReceivedRow(table, names, row, {table.toUpper(), r + 1});
             if (keyAt >= 0 && !row.at(keyAt).isNull()) {
                 const QString code = row.at(keyAt).toString();
                 if (rowOfCode.contains(code))

@@ -5,6 +5,7 @@
 
 #include "core/data/ScratchRuns.h"
 #include "core/db/Database.h"
+#include "core/db/SchemaUpgrades.h"
 #include "core/module/Module.h"
 #include "transfer/logic/ReportTables.h"
 #include "workbench/logic/BasicSituationSheet.h"
@@ -171,6 +172,22 @@ void DeclareWorkbenchTables(db::SchemaRegistry &schema)
                  kOwner);
     schema.table(u"kb_tgzgluser"_s,
                  u"comname:v200, comcode:v50, depart:v200, depman:v100, linkman:v100, tel:v100, "_s + kByComid, kOwner);
+    // The received tables of one row per unit and quarter (a cover, a sheet, a class line) have a
+    // key behind the intake and the summary that replace them; the detail lists are lists.
+    const struct {
+        QString table, index, what;
+        QStringList key;
+    } keys[] = {
+        {u"kb_hzfmb"_s, u"ux_kb_hzfmb_period"_s, u"快报封面（单位/年度/季度）"_s, {u"a7"_s, u"nd"_s, u"jd"_s}},
+        {u"kb_gdzcqkb"_s, u"ux_kb_gdzcqkb_period"_s, u"快报固定资产基本情况表（单位/年度/季度）"_s, {u"dwbm"_s, u"nd"_s, u"jd"_s}},
+        {u"kb_gz11zj"_s, u"ux_kb_gz11zj_line"_s, u"快报十一类增减表（单位/年度/季度/分类/名称）"_s,
+         {u"dwbm"_s, u"nd"_s, u"jd"_s, u"classify"_s, u"name"_s}},
+        {u"kb_gz6zj"_s, u"ux_kb_gz6zj_line"_s, u"快报六类增减表（单位/年度/季度/分类/名称）"_s,
+         {u"dwbm"_s, u"nd"_s, u"jd"_s, u"classify"_s, u"name"_s}},
+    };
+    for (const auto &k : keys)
+        schema.upgrade(k.table + u": one row per unit, quarter and line"_s,
+                       [k](const db::Database &db) { db::EnsureUniqueKey(db, k.table, k.key, k.index, k.what); }, kOwner);
 
     // the tracking of who has reported, and the columns the summary and the unreported list add
     DeclareInventoryUnits(schema);

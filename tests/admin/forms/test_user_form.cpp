@@ -141,6 +141,31 @@ TEST_F(UserForm, AParentUnitIsBarredWhileItsChildStaysAllowed)
     EXPECT_FALSE(below.contains(QStringLiteral("A")));
 }
 
+// A bar stored alone (before the form barred the units below with it) covers the school below the
+// bureau: the form shows it barred, the operator's scopes leave it out, and allowing it in the
+// form allows it on its own.
+TEST_F(UserForm, ABarStoredAloneCoversTheUnitsBelowUntilOneIsAllowed)
+{
+    db.execute(QStringLiteral("insert into userright (code,userright,office) values ('00001','A','F')"));
+    Session op;
+    op.CurUserID = QStringLiteral("00001");
+    op.CurUnitCode = test::kOwnCode;
+    op.loadBarredUnits(db);
+    EXPECT_FALSE(op.unitScopeOfVisibleUnits().contains(QStringLiteral("A1")));
+    EXPECT_FALSE(SubUnitCodes(db, op, test::kOwnCode).contains(QStringLiteral("A1")));
+
+    auto form = open(admin);
+    form->showOperator(QStringLiteral("00001"));
+    QTreeWidgetItem *school = unitItem(form.get(), QStringLiteral("A1"));
+    EXPECT_EQ(school->checkState(0), Qt::Unchecked);
+    school->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(form->saveRights());
+    EXPECT_EQ(BarredUnits(db, QStringLiteral("00001")), QStringList{QStringLiteral("A")});
+    op.loadBarredUnits(db);
+    EXPECT_TRUE(op.unitScopeOfVisibleUnits().contains(QStringLiteral("A1")));
+    EXPECT_FALSE(op.unitScopeOfVisibleUnits().contains(QStringLiteral("A")));
+}
+
 TEST_F(UserForm, ThePasswordMustBeTypedTheSameTwice)
 {
     auto form = open(admin);

@@ -119,7 +119,7 @@ void AssetsDb::SetUp()
     d.execute(department, {QStringLiteral("00003"), QStringLiteral("教务处"), QStringLiteral("U2")});
 
     // no unit is barred for the tests' operators
-    d.execute(QStringLiteral("delete from userright where office='F'"));
+    d.execute(QStringLiteral("delete from userright where office in ('F','A')"));
 
     session.CurUserID = QStringLiteral("00001");
     session.CurUserName = QStringLiteral("张三");

@@ -69,9 +69,9 @@ Session SeedBarredUnitWorld(const db::Database &db, Session session)
         db.execute(unit, {QStringLiteral("U1"), QStringLiteral("U1"), QStringLiteral(""), QStringLiteral("第一中学"), QStringLiteral("001")});
     db.execute(unit, {kBarredUnit, kBarredUnit, QStringLiteral("U1"), QStringLiteral("禁区中学"), QStringLiteral("001999")});
     db.execute(unit, {kBarredSubunit, kBarredSubunit, kBarredUnit, QStringLiteral("禁区分校"), QStringLiteral("001999001")});
+    // BU's bar alone: BU2 below it is barred with it, as a bar given before the rights screen
+    // barred the units below with it
     db.execute(QStringLiteral("insert into userright (code, userright, office) values (?, ?, 'F')"), {session.CurUserID, kBarredUnit});
-    // rights are per unit: BU2 is barred by a bar of its own
-    db.execute(QStringLiteral("insert into userright (code, userright, office) values (?, ?, 'F')"), {session.CurUserID, kBarredSubunit});
     session.loadBarredUnits(db);
     return session;
 }

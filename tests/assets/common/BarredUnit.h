@@ -1,9 +1,9 @@
 #pragma once
 // The barred-unit table: every list, search, look-up and write of a unit's rows is run by an
 // operator who may see the current unit U1 and is barred from BU (userright office 'F'), a unit
-// below U1 in the unit library, whose rows are seeded beside U1's; BU2, below BU, is barred too
-// (rights are per unit: by a bar of its own). No path may list, change or delete BU's or BU2's rows, with any extent of the unit scope the
-// session makes.
+// below U1 in the unit library, whose rows are seeded beside U1's; BU2, below BU, is barred with
+// it, having no bar of its own. No path may list, change or delete BU's or BU2's rows, with any
+// extent of the unit scope the session makes.
 //
 // Each subsystem's tests add rows of their own functions: a table of BarredUnitCase, seeded by
 // the subsystem's own rows, run by a TEST_P that calls CheckBarredUnitCase (see the equipment
@@ -27,7 +27,7 @@
 namespace quorin::assets::test {
 
 inline const QString kBarredUnit = QStringLiteral("BU");
-// The unit below BU, barred by a bar of its own.
+// The unit below BU, barred with it by BU's bar.
 inline const QString kBarredSubunit = QStringLiteral("BU2");
 
 // What a path gives back, flattened to texts: every value of every row listed.

@@ -88,6 +88,8 @@ protected:
         db.execute(QStringLiteral("insert into fmb (dwdm,a7,updwdm,a1,xx_1) values ('R','R','','省财政厅','000')"));
         db.execute(QStringLiteral("insert into department (name,state1) values ('省财政厅','1')"));
         db.execute(QStringLiteral("insert into userright (code,userright,office) values ('00001','B1','F')"));
+        // the rights screen allowed B1a again below the barred B1
+        db.execute(QStringLiteral("insert into userright (code,userright,office) values ('00001','B1a','A')"));
         // a denial of another kind bars nothing
         db.execute(QStringLiteral("insert into userright (code,userright,office) values ('00001','A','M')"));
     }
@@ -246,7 +248,7 @@ TEST_F(Units, ABarredOwnUnitIsNoFallback)
     EXPECT_TRUE(UnitRecordTree(db, op1, QString()).isEmpty());
 }
 
-// The scopes the session makes: a barred unit is in none; the units below it keep their own rights.
+// The scopes the session makes: a barred unit is in none, nor a unit below it unless allowed again.
 TEST_F(Units, TheSessionsScopesLeaveBarredUnitsOut)
 {
     struct Case {
@@ -287,6 +289,26 @@ TEST_F(Units, TheSessionsScopesLeaveBarredUnitsOut)
                              visible.params),
                      "dwdm"),
               (QStringList{"A", "A1", "A2", "B", "B1a", "R", "S", "X"}));
+
+    // a bar that allowed nothing again below it covers B1a too, in every scope and at once
+    db.execute(QStringLiteral("delete from userright where office='A'"));
+    EXPECT_EQ(column(db.rows(QStringLiteral("select dwdm from hzfmb where 1=1") + visible.text + QStringLiteral(" order by dwdm"),
+                             visible.params),
+                     "dwdm"),
+              (QStringList{"A", "A1", "A2", "B", "R", "S", "X"}));
+    EXPECT_EQ(BarredUnitCodes(db, op1.CurUserID), (QStringList{"B1", "B1a"}));
+    s.loadBarredUnits(db);
+    EXPECT_FALSE(s.unitScopeOfVisibleUnits().contains(QStringLiteral("B1a")));
+    EXPECT_EQ(s.unitScopeWithSubunits(db).codes(), (QStringList{"R", "A", "A1", "A2", "B", "S", "X"}));
+    s.CurUnitCode = QStringLiteral("B1a");
+    EXPECT_TRUE(s.unitScope().isEmpty());
+    // a cycle in the library ends the walk
+    db.execute(QStringLiteral("update hzfmb set updwdm='A1' where dwdm='A'"));
+    db.execute(QStringLiteral("insert into userright (code,userright,office) values ('00001','A','F')"));
+    EXPECT_EQ(column(db.rows(QStringLiteral("select dwdm from hzfmb where 1=1") + visible.text + QStringLiteral(" order by dwdm"),
+                             visible.params),
+                     "dwdm"),
+              (QStringList{"B", "R", "S", "X"}));
 }
 
 TEST(NameFilter, BuildsOneBoundTestPerWord)

@@ -438,4 +438,54 @@ TEST_F(TwoWorkstations, TheAccrualKeyNamesPeriodsAlreadyDoubled)
     EXPECT_THROW(db().execute(doubled), db::DbError);
 }
 
+// Every table of rows keyed by unit and period has its key, as the accrual's has (above): a second
+// row of a key is not stored, whatever writes it; a database that already holds one twice keeps
+// starting, the upgrade naming the rows, and gets the key once they are put right.
+TEST_F(TwoWorkstations, RowsKeyedByPeriodAreStoredOnce)
+{
+    struct Case {
+        const char *table;
+        const char *index;
+        QString row;         // an insert of one row
+        QString named;       // how the upgrade names the doubled key
+    };
+    const Case cases[] = {
+        {"n_czb_jss", "ux_n_czb_jss_line", u"insert into n_czb_jss (dwbm, stimes, srow, svalue) values ('U1', '2023-12-31', 6, 1)"_s,
+         u"U1/2023-12-31/6（2条）"_s},
+        {"gz11zj", "ux_gz11zj_line", u"insert into gz11zj (dwbm, nd, xh, classify) values ('U1', '2020', 1, '01')"_s,
+         u"U1/2020/1（2条）"_s},
+        {"gyzcgl", "ux_gyzcgl_period", u"insert into gyzcgl (dwbm, nd, e1) values ('U1', '2020-12-31', 1)"_s,
+         u"u1/2020-12-31（2条）"_s},
+        {"kb_hzfmb", "ux_kb_hzfmb_period", u"insert into kb_hzfmb (a7, dwdm, nd, jd) values ('U2', 'U2', '2020', '第一季度')"_s,
+         u"U2/2020/第一季度（2条）"_s},
+        {"kb_gdzcqkb", "ux_kb_gdzcqkb_period", u"insert into kb_gdzcqkb (dwbm, nd, jd) values ('U2', '2020', '第一季度')"_s,
+         u"U2/2020/第一季度（2条）"_s},
+        {"kb_gz11zj", "ux_kb_gz11zj_line",
+         u"insert into kb_gz11zj (dwbm, nd, jd, classify, name) values ('U2', '2020', '第一季度', '01', '土地')"_s,
+         u"U2/2020/第一季度/01/土地（2条）"_s},
+        {"kb_gz6zj", "ux_kb_gz6zj_line",
+         u"insert into kb_gz6zj (dwbm, nd, jd, classify, name) values ('U2', '2020', '第一季度', '01', '土地')"_s,
+         u"U2/2020/第一季度/01/土地（2条）"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        db().execute(u"delete from "_s + table);
+        db().execute(c.row);
+        EXPECT_THROW(db().execute(c.row), db::DbError);
+
+        db().execRaw(u"drop index "_s + QString::fromLatin1(c.index));
+        db().execute(c.row);
+        const QStringList problems = db::SchemaRegistry::instance().ensureSchema(db());
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_TRUE(problems.first().contains(c.named)) << qPrintable(problems.first());
+
+        db().execute(u"delete from "_s + table);
+        db().execute(c.row);
+        EXPECT_EQ(db::SchemaRegistry::instance().ensureSchema(db()), QStringList());
+        EXPECT_THROW(db().execute(c.row), db::DbError);
+        db().execute(u"delete from "_s + table);
+    }
+}
+
 }  // namespace quorin::test

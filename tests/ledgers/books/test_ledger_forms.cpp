@@ -188,6 +188,8 @@ TEST_F(LedgerForms, ASchoolsClerkBarredFromTheBureauGetsTheSchoolsBooksUnderTheS
     add(u"apparatus"_s, {{"fixtureno", "S1"}, {"name", "钢琴"}, {"class11", "03"}, {"class6", "03"}, {"sign", "0"}, {"num", 1},
                          {"price", 300}, {"optiondate", "2024-01-20"}, {"dwbm", "U2"}});
     db().execute(u"insert into userright (code,userright,office) values (?,'U1','F')"_s, {session.CurUserID});
+    // the school allowed again, as the rights screen does
+    db().execute(u"insert into userright (code,userright,office) values (?,'U2','A')"_s, {session.CurUserID});
     stopForms();
     session.loadBarredUnits(db());
     session.chooseDefaultUnit(u"U2"_s, u"第二中学"_s);

@@ -54,6 +54,8 @@ protected:
         t.db().execute(QStringLiteral("insert into fmb (dwdm,a7,updwdm,a1,xx_1) values ('R','R','','省财政厅','0')"));
         t.db().execute(QStringLiteral("insert into department (name,state1) values ('省财政厅','1')"));
         t.db().execute(QStringLiteral("insert into userright (code,userright,office) values ('00001','B','F')"));
+        // and allowed B1 below it again, as the rights screen does
+        t.db().execute(QStringLiteral("insert into userright (code,userright,office) values ('00001','B1','A')"));
     }
 };
 

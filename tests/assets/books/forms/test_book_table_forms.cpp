@@ -111,6 +111,8 @@ TEST_F(BookTableForms, TheSchoolsIncreaseDecreaseTableIsHeadedWithTheSchool)
     storeBook(QStringLiteral("A"));
     storeBook(QStringLiteral("S"), QStringLiteral("U2"), {{"optiondate", QStringLiteral("2024-05-06")}});
     db().execute(QStringLiteral("insert into userright (code,userright,office) values (?,'U1','F')"), {session.CurUserID});
+    // the school below it allowed again, as the rights screen does
+    db().execute(QStringLiteral("insert into userright (code,userright,office) values (?,'U2','A')"), {session.CurUserID});
     stopForms();
     session.loadBarredUnits(db());
     session.chooseDefaultUnit(QStringLiteral("U2"), QStringLiteral("第二中学"));
