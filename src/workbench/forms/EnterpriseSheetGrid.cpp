@@ -137,20 +137,16 @@ void EnterpriseSheetGrid::setCellText(int row, int gridColumn, const QString &te
 SheetTexts EnterpriseSheetGrid::texts() const
 {
     SheetTexts texts;
-    for (int column = 1; column <= m_sheet.valueColumns(); ++column)
-        for (int row : m_sheet.cells.at(column - 1))
-            texts.insert(CellName(row, column), cellText(row, column + 1));
+    for (const report::SheetCell &cell : m_sheet.cells)
+        texts.insert(cell.name, cellText(cell.line, cell.column + 1));
     return texts;
 }
 
 void EnterpriseSheetGrid::showTexts(const SheetTexts &texts, bool all)
 {
-    for (int column = 1; column <= m_sheet.valueColumns(); ++column)
-        for (int row : m_sheet.cells.at(column - 1)) {
-            const QString name = CellName(row, column);
-            if (all || texts.contains(name))
-                setCellText(row, column + 1, texts.value(name));
-        }
+    for (const report::SheetCell &cell : m_sheet.cells)
+        if (all || texts.contains(cell.name))
+            setCellText(cell.line, cell.column + 1, texts.value(cell.name));
 }
 
 void EnterpriseSheetGrid::selectCell(const QString &name)
@@ -163,8 +159,8 @@ void EnterpriseSheetGrid::selectCell(const QString &name)
 
 void EnterpriseSheetGrid::placeMarks()
 {
-    for (const SheetMark &m : m_sheet.marks)
-        setCellText(m.cell.row, m.cell.column + 1, m.text);
+    for (const report::SheetMark &m : m_sheet.marks)
+        setCellText(m.line, m.column + 1, m.text);
 }
 
 QString EnterpriseSheetGrid::panel(int n) const
