@@ -63,8 +63,8 @@ struct SheetBlock {
     int offset = 0;
     QString title;            // over the block
     QStringList heads;        // the value columns' headings
-    QString captionHead = QStringLiteral("项目");
     QString note;             // under the block
+    QString captionHead = QStringLiteral("项目");   // the heading of the captions
 };
 
 // A total kept as the sum of its parts, run when a part (or a cell of `onExit`) is changed or left.

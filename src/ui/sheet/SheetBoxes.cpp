@@ -101,10 +101,10 @@ QWidget *SheetBoxes::buildBlock(const report::SheetBlock &block, int index, QWid
     const int lineHeight = QLineEdit().sizeHint().height();
     for (int number = block.firstLine; number < block.firstLine + block.lines; ++number, ++at) {
         grid->setRowMinimumHeight(at, lineHeight);
-        if (m_options.lineNumbers)
+        const report::SheetLine *line = m_sheet.line(number);
+        if (m_options.lineNumbers && (line || m_options.numberEveryLine))
             grid->addWidget(new QLabel(QString::number(number - block.offset), blockWidget), at, numberColumn,
                             Qt::AlignHCenter);
-        const report::SheetLine *line = m_sheet.line(number);
         if (!line)
             continue;
         if (grouped)

@@ -24,6 +24,7 @@ public:
     struct Options {
         bool readOnly = false;       // shows figures only: no typing, no sums
         bool lineNumbers = true;     // the "行次" column
+        bool numberEveryLine = true; // numbers the lines without a caption too
         bool columnNumbers = true;   // the "栏次" row
         int boxWidth = 0;            // a box's fixed width in pixels; 0: as the layout gives
         int boxChars = 0;            // a box's least width in digits

@@ -35,6 +35,7 @@ QuickReportSheetPages::QuickReportSheetPages(ui::Form &form, QuickReportWindowWi
     ui::SheetBoxes::Options shown;
     shown.readOnly = true;
     shown.boxChars = 16;
+    shown.numberEveryLine = false;
     m_basic = new ui::SheetBoxes(ReceivedBasicSituationSheet(), shown, this);
     addWidget(m_basic);
     const QList<std::tuple<ui::DataGrid **, int, const char *>> grids = {
