@@ -171,8 +171,17 @@ void QuickReportSheetPages::removeContactRow()
         m_w.advuser->setRowCount(m_w.advuser->rowCount() - 1);
 }
 
-void QuickReportSheetPages::setTrackingPage(int sheet, QWidget *page, const TrackingActions &actions)
+int QuickReportSheetPages::setTrackingPage(const QString &name, QWidget *page, const TrackingActions &actions)
 {
+    int sheet = SheetCaptions().indexOf(name);
+    if (sheet < 0) {
+        bool ok = false;
+        sheet = name.toInt(&ok);
+        if (!ok)
+            return -1;
+    }
+    if (sheet < SheetUnreportedUnits || sheet > SheetDepartments || !page)
+        return -1;
     if (QWidget *old = m_tracking.value(sheet)) {
         removeWidget(old);
         old->deleteLater();
@@ -180,6 +189,7 @@ void QuickReportSheetPages::setTrackingPage(int sheet, QWidget *page, const Trac
     insertWidget(sheet, page);
     m_tracking.insert(sheet, page);
     m_trackingActions.insert(sheet, actions);
+    return sheet;
 }
 
 void QuickReportSheetPages::previewSheet(int sheet, const WorkbenchState &state, const QString &listUnitName)

@@ -42,13 +42,14 @@ public:
     void addContactRow();
     void removeContactRow();
 
-    // A tracking sheet's page (12 to 14) in place of the one before, with the commands that
-    // preview it and export it.
+    // A tracking sheet's page (by its caption or its number, 12 to 14) in place of the one before,
+    // with the commands that preview it and export it. Returns the sheet; -1 (nothing laid in) for
+    // no tracking sheet or no page.
     struct TrackingActions {
         std::function<void()> preview;
         std::function<bool(const QString &path)> exportTo;
     };
-    void setTrackingPage(int sheet, QWidget *page, const TrackingActions &actions);
+    int setTrackingPage(const QString &name, QWidget *page, const TrackingActions &actions);
     QWidget *trackingPage(int sheet) const { return m_tracking.value(sheet); }
 
     // "预  览": the sheet's print of what it shows (the unit list's current unit name titles the

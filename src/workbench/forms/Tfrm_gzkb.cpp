@@ -16,7 +16,7 @@
 #include "ui/commands/Prompt.h"
 #include "ui/common/FileDialog.h"
 #include "workbench/forms/QuickReportSummaryWindow.h"
-#include "workbench/forms/QuickReportTrackingSheets.h"
+#include "workbench/forms/QuickReportWindowCommands.h"
 #include "workbench/forms/QuickReportUnitPane.h"
 
 namespace quorin::workbench {
@@ -50,19 +50,10 @@ Tfrm_gzkb::Tfrm_gzkb(const ui::FormContext &context, QWidget *parent) : ui::Form
         own = OwnUnitList(db(), unitScopeOfVisibleUnits());
     });
     m_period->showQuarter(quarter);
-    m_state.yearText = ndnow->currentText();
-    m_state.periodYear = m_state.yearText.left(4);
-    m_state.periodQuarter = jdnow->currentText();
+    takePeriod();
     applyMode();
 
-    setToolCommand(u"ToolButton2"_s, [this] { ReceiveQuickReports(*this); });
-    setToolCommand(u"ToolButton14"_s, [this] {
-        if (!m_summaryWindow)
-            m_summaryWindow = new QuickReportSummaryWindow(this->context(), this);
-        m_summaryWindow->followUnit(m_state.currentUnit, m_state.currentUnitName);
-        m_summaryWindow->show();
-        m_summaryWindow->raise();
-    });
+    PlugReceivingCommands(*this);
     if (analysisMode())
         PlugTrackingSheets(*this, m_state, own.rows.isEmpty() ? QString() : own.rows.first().a7,
                            own.rows.isEmpty() ? QString() : own.rows.first().a1);
@@ -178,11 +169,18 @@ void Tfrm_gzkb::DBGrid3CellClick(int row)
         reached = WalkReceivedUnits(db(), unitScopeOfVisibleUnits(), unit.a7, m_state.periodYear, m_state.periodQuarter);
     });
     m_state.shownUnitList = reached.units;
-    if (m_summaryWindow)
-        m_summaryWindow->followUnit(unit.a7, unit.a1);
+    if (auto *summary = findChild<QuickReportSummaryWindow *>())
+        summary->followUnit(unit.a7, unit.a1);
     m_units->showReached(reached);
     if (CheckBox1->isChecked())
         computeStatistics();
+}
+
+void Tfrm_gzkb::takePeriod()
+{
+    m_state.yearText = ndnow->currentText();
+    m_state.periodYear = m_state.yearText.left(4);
+    m_state.periodQuarter = jdnow->currentText();
 }
 
 bool Tfrm_gzkb::event(QEvent *event)
@@ -196,9 +194,7 @@ void Tfrm_gzkb::periodChanged()
 {
     if (const UnitRow *row = currentListRow())
         m_state.dataKind = row->dataKind;
-    m_state.yearText = ndnow->currentText();
-    m_state.periodYear = m_state.yearText.left(4);
-    m_state.periodQuarter = jdnow->currentText();
+    takePeriod();
     updateStatisticsButton();
     computeStatistics();
 }
@@ -354,17 +350,7 @@ bool Tfrm_gzkb::exportTo(const QString &path)
 
 void Tfrm_gzkb::addTrackingPage(const QString &name, QWidget *page, const TrackingActions &actions)
 {
-    int sheet = SheetCaptions().indexOf(name);
-    if (sheet < 0) {
-        bool ok = false;
-        sheet = name.toInt(&ok);
-        if (!ok)
-            return;
-    }
-    if (sheet < SheetUnreportedUnits || sheet > SheetDepartments || !page)
-        return;
-    m_pages->setTrackingPage(sheet, page, actions);
-    if (currentSheet() == sheet)
+    if (const int sheet = m_pages->setTrackingPage(name, page, actions); sheet >= 0 && sheet == currentSheet())
         showChosenSheet(false);
 }
 

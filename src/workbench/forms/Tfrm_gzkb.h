@@ -101,10 +101,11 @@ private:
     ContactsLoaded m_contactsLoaded;
     QList<std::function<void()>> m_statisticsSteps;
     QHash<QString, std::function<void()>> m_toolCommands;
-    QPointer<QuickReportSummaryWindow> m_summaryWindow;   // "数据汇总", made on first use
 
     void buildWindow();
     void makeCurrent(const UnitRow &row);
+    // The period of the year and quarter boxes into the state.
+    void takePeriod();
     void showChosenSheet(bool fromList);
     void updateStatisticsButton();
     void applyMode();

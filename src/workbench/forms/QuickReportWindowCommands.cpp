@@ -1,9 +1,10 @@
-#include "workbench/forms/QuickReportTrackingSheets.h"
+#include "workbench/forms/QuickReportWindowCommands.h"
 
 #include <QTabBar>
 
 #include "workbench/forms/DepartmentStatusPages.h"
 #include "workbench/forms/InventoryUnitsPage.h"
+#include "workbench/forms/QuickReportSummaryWindow.h"
 #include "workbench/forms/Tfrm_gzkb.h"
 
 namespace quorin::workbench {
@@ -32,6 +33,19 @@ void PlugTrackingSheets(Tfrm_gzkb &window, WorkbenchState &state, const QString 
     QObject::connect(&window, &Tfrm_gzkb::windowActivated, departments, &DepartmentStatusPage::reloadTable);
     QObject::connect(&window, &Tfrm_gzkb::periodConfirmed, departments, &DepartmentStatusPage::reloadTable);
     QObject::connect(window.TabControl1, &QTabBar::currentChanged, unreported, &InventoryUnitsPage::hideNoteEditor);
+}
+
+void PlugReceivingCommands(Tfrm_gzkb &window)
+{
+    window.setToolCommand(u"ToolButton2"_s, [&window] { ReceiveQuickReports(window); });
+    window.setToolCommand(u"ToolButton14"_s, [&window] {
+        auto *summary = window.findChild<QuickReportSummaryWindow *>();
+        if (!summary)
+            summary = new QuickReportSummaryWindow(window.context(), &window);
+        summary->followUnit(window.state().currentUnit, window.state().currentUnitName);
+        summary->show();
+        summary->raise();
+    });
 }
 
 }  // namespace quorin::workbench
