@@ -176,10 +176,10 @@ void ComputeManagementCells(const db::Database &db, const Session &session, cons
     for (const QString &start : {from, QString()}) {
         const bool period = !start.isEmpty();
         set(period ? 33 : 47, Count(disposals.cars(u"调拨"_s, start)));
-        set(period ? 32 : 46, NumberText(disposals.buildingArea(u"调拨"_s, start)));
-        set(period ? 31 : 45, NumberText(disposals.landArea(u"调拨"_s, start)));
-        set(period ? 40 : 54, NumberText(disposals.buildingArea(u"报废"_s, start)));
-        const QString sold = NumberText(disposals.buildingArea(u"出售"_s, start));
+        set(period ? 32 : 46, report::SheetNumberText(disposals.buildingArea(u"调拨"_s, start)));
+        set(period ? 31 : 45, report::SheetNumberText(disposals.landArea(u"调拨"_s, start)));
+        set(period ? 40 : 54, report::SheetNumberText(disposals.buildingArea(u"报废"_s, start)));
+        const QString sold = report::SheetNumberText(disposals.buildingArea(u"出售"_s, start));
         set(period ? 38 : 52, sold);
         set(period ? 37 : 51, Count(disposals.cars(u"出售"_s, start)));
         set(period ? 35 : 49, sold);
@@ -289,7 +289,7 @@ std::optional<QStringList> SavedManagementCells(const db::Database &db, const Un
         return std::nullopt;
     QStringList cells;
     for (int n = 1; n <= kManagementCells; ++n)
-        cells << NumberText(rows.first().value(u"e%1"_s.arg(n)).toDouble());
+        cells << report::SheetNumberText(rows.first().value(u"e%1"_s.arg(n)).toDouble());
     return cells;
 }
 

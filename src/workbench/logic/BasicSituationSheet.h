@@ -1,8 +1,8 @@
 #pragma once
-// The fixed-asset basic-situation sheet ("固定资产基本情况表") of the quick report as data: its rows
-// in three blocks side by side (amounts in yuan, quantities and areas, supplementary amounts), the
-// box and the gdzcqkb column of each row, its entry filter, the cross sums between rows and the
-// events that run them, and the numbering of the printed report. The eleven-class and the
+// The fixed-asset basic-situation sheet ("固定资产基本情况表") of the quick report as a definition
+// on the sheet engine: its lines in three blocks side by side (amounts in yuan, quantities and
+// areas, supplementary amounts), the box and the gdzcqkb column of each line, its entry kind, the
+// cross sums between lines and the events that run them, and the numbering of the printed report. The eleven-class and the
 // sixteen-class forms lay the same sheet out in two variants; both save it as a row of gdzcqkb.
 //
 // Saving replaces only the rows of the sheet's own unit: the eleven-class sheet the row of the unit

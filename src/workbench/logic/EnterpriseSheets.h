@@ -1,9 +1,10 @@
 #pragma once
-// The four sheets of an enterprise's monthly quick report as data: their tables, the cells each
-// holds (column letter A, B or C and the two-digit row, "B07"), the labels and headings, the
-// rows that are sums of others, the checks that warn before a save, and the marks of cells that
-// have no value. The sheets' forms and the cover's commands read them from here; the sheet
-// commands (load, check, running totals, save) work on a sheet's cells as the texts a grid shows.
+// The four sheets of an enterprise's monthly quick report as definitions on the sheet engine:
+// their tables, the cells each holds (column letter A, B or C and the two-digit row, "B07"), the
+// labels and headings, the rows that are sums of others, the checks that warn before a save, and
+// the marks of cells that have no value. The sheets' forms and the cover's commands read them from
+// here; the sheet commands (load, check, running totals, save) work on a sheet's cells as the
+// texts a grid shows.
 
 #include <QHash>
 #include <QList>
