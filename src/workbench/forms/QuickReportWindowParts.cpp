@@ -118,6 +118,7 @@ QuickReportPeriodBar::QuickReportPeriodBar(ui::Form &form, QuickReportWindowWidg
     auto *row = new QHBoxLayout(this);
     auto *title = ui::HeadingLabel(u"国有资产快报数据分析"_s, this, font().pointSize() + 6);
     title->setObjectName(u"Label1"_s);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(title);
     row->addStretch();
     row->addWidget(new QLabel(u"年度："_s, this));
