@@ -1,8 +1,9 @@
 #pragma once
 // What the management information statistics form and its summary viewer share: the title with
 // the period pickers stratdate ("从", 1 January of this year) and enddate ("至", 31 December), the 82 cells
-// Edit1 .. Edit82 on their grid in a scroll box (digits, "-" and "." only; leaving a cell of a
-// summed group writes its sum), the note under the stock half, and the printed table.
+// Edit1 .. Edit82 of the table's definition on the sheet engine's grid of boxes (digits, "-" and
+// "." only; leaving a cell of a summed group writes its sum), the note under the stock half, and
+// the printed table.
 
 #include <QList>
 #include <QStringList>
@@ -38,11 +39,6 @@ protected:
     QBoxLayout *buildCells();
     // Previews the table of the cells under the unit's name and the pickers' dates.
     bool previewCells(const QString &unitName);
-
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void cellLeft(int cell);
 };
 
 }  // namespace quorin::quickreports

@@ -138,17 +138,6 @@ private:
     QString m_end;
 };
 
-const QList<QPair<int, QList<int>>> &SumGroups()
-{
-    static const QList<QPair<int, QList<int>>> groups{
-        {2, {3, 4, 5}},
-        {16, {17, 18, 19}},
-        {29, {30, 34, 39, 41, 42, 57, 59, 61, 63, 65}},
-        {43, {44, 48, 53, 55, 56, 70, 72, 74, 76, 78}},
-    };
-    return groups;
-}
-
 QString OwnCode(const db::Database &db)
 {
     return statistics::ReadOwnUnitCover(db).code.trimmed();
@@ -206,48 +195,36 @@ void ComputeManagementCells(const db::Database &db, const Session &session, cons
     for (const QString &start : {from, QString()}) {
         const bool period = !start.isEmpty();
         set(period ? 33 : 47, Count(disposals.cars(u"调拨"_s, start)));
-        set(period ? 32 : 46, NumberText(disposals.buildingArea(u"调拨"_s, start)));
-        set(period ? 31 : 45, NumberText(disposals.landArea(u"调拨"_s, start)));
-        set(period ? 40 : 54, NumberText(disposals.buildingArea(u"报废"_s, start)));
-        const QString sold = NumberText(disposals.buildingArea(u"出售"_s, start));
+        set(period ? 32 : 46, report::SheetNumberText(disposals.buildingArea(u"调拨"_s, start)));
+        set(period ? 31 : 45, report::SheetNumberText(disposals.landArea(u"调拨"_s, start)));
+        set(period ? 40 : 54, report::SheetNumberText(disposals.buildingArea(u"报废"_s, start)));
+        const QString sold = report::SheetNumberText(disposals.buildingArea(u"出售"_s, start));
         set(period ? 38 : 52, sold);
         set(period ? 37 : 51, Count(disposals.cars(u"出售"_s, start)));
         set(period ? 35 : 49, sold);
     }
 }
 
-std::optional<int> ManagementSumCellOf(int cell)
-{
-    for (const auto &[sum, members] : SumGroups())
-        if (cell == sum || members.contains(cell))
-            return sum;
-    return std::nullopt;
-}
-
 bool SumManagementCells(QStringList &cells, int leftCell)
 {
-    const std::optional<int> sumCell = ManagementSumCellOf(leftCell);
-    if (!sumCell || cells.size() < kManagementCells)
+    if (cells.size() < kManagementCells)
         return false;
-    QList<int> members;
-    for (const auto &[sum, group] : SumGroups())
-        if (sum == *sumCell)
-            members = group;
-    double total = 0;
-    QStringList filled = cells;
-    for (int m : members) {
-        QString &text = filled[m - 1];
-        if (text.trimmed().isEmpty())
-            text = u"0"_s;
-        bool ok = false;
-        const double v = text.trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(v))
-            return false;
-        total += v;
+    const report::Sheet &sheet = ManagementSheet();
+    report::SheetCells texts;
+    for (int n = 1; n <= kManagementCells; ++n)
+        texts.insert(u"Edit%1"_s.arg(n), cells.at(n - 1));
+    bool summed = false;
+    for (const report::CrossSum *sum : report::SumsOnExit(sheet, u"Edit%1"_s.arg(leftCell))) {
+        const std::optional<report::SheetCells> changed = report::RunSum(sheet, *sum, texts);
+        if (!changed)
+            continue;
+        for (auto it = changed->cbegin(); it != changed->cend(); ++it) {
+            texts.insert(it.key(), it.value());
+            cells[it.key().mid(4).toInt() - 1] = it.value();
+        }
+        summed = true;
     }
-    filled[*sumCell - 1] = NumberText(total);
-    cells = filled;
-    return true;
+    return summed;
 }
 
 bool ManagementTableSaved(const db::Database &db, const QString &end)
@@ -331,118 +308,119 @@ std::optional<QStringList> SavedManagementCells(const db::Database &db, const Un
         return std::nullopt;
     QStringList cells;
     for (int n = 1; n <= kManagementCells; ++n)
-        cells << NumberText(rows.first().value(u"e%1"_s.arg(n)).toDouble());
+        cells << report::SheetNumberText(rows.first().value(u"e%1"_s.arg(n)).toDouble());
     return cells;
 }
 
-QList<ManagementRow> ManagementStockRows()
+namespace {
+
+report::Sheet MakeManagementSheet()
 {
-    return {{{}, u"一、单位户数"_s, 1, 15},      {{}, u" 二、国有资产总量"_s, 2, 16}, {{}, u"1、行政单位"_s, 3, 17},
-            {{}, u"2、事业单位"_s, 4, 18},       {{}, u"3、企业化事业单位"_s, 5, 19}, {{}, u" 三、固定资产总量"_s, 6, 20},
-            {{}, u"1、房屋建筑物"_s, 7, 21},     {{}, u" 其中:办公用房"_s, 8, 22},    {{}, u"2、专用设备"_s, 9, 23},
-            {{}, u"3、一般设备"_s, 10, 24},      {{}, u"其中：车辆"_s, 11, 25},       {{}, u"4、文物陈列品"_s, 12, 26},
-            {{}, u"5、图书原值"_s, 13, 27},      {{}, u"6、其他固定资产"_s, 14, 28}};
+    report::Sheet sheet;
+    sheet.title = u"国有资产管理信息统计表"_s;
+    int line = 0;
+    const auto add = [&](const QString &group, const QString &caption, int first, int second) {
+        sheet.lines << report::SheetLine{++line, caption, group, {}, false};
+        for (int n : {first, second}) {
+            report::SheetCell cell;
+            cell.name = u"Edit%1"_s.arg(n);
+            cell.line = line;
+            cell.column = n == first ? 1 : 2;
+            cell.entry = report::CellEntry::Signed;
+            cell.caption = u"第%1格"_s.arg(n);
+            sheet.cells << cell;
+        }
+    };
+    const QStringList stock{u"一、单位户数"_s, u" 二、国有资产总量"_s, u"1、行政单位"_s, u"2、事业单位"_s,
+                            u"3、企业化事业单位"_s, u" 三、固定资产总量"_s, u"1、房屋建筑物"_s, u" 其中:办公用房"_s,
+                            u"2、专用设备"_s, u"3、一般设备"_s, u"其中：车辆"_s, u"4、文物陈列品"_s, u"5、图书原值"_s,
+                            u"6、其他固定资产"_s};
+    for (int i = 0; i < stock.size(); ++i)
+        add({}, stock.at(i), i + 1, i + 15);
+    add({}, u"一、资产处置合计数（万元）"_s, 29, 43);
+    const QString value = u"价值（万元）"_s;
+    const QList<std::pair<QString, QStringList>> items{
+        {u"1、调拨"_s, {value, u"土地划转（m2）"_s, u"房产划转（m2）"_s, u"车辆调拨（辆）"_s}},
+        {u"2、出售"_s, {value, u"房地产转让（m2）"_s, u"股权转让（万元）"_s, u"车辆变卖（辆）"_s, u"剩余公房出售"_s}},
+        {u"3、报废"_s, {value, u"房屋拆除（m2）"_s}},
+        {u"4、报损"_s, {value}},
+        {u"5、核销"_s, {value}}};
+    int cell = 30;
+    for (const auto &[group, captions] : items)
+        for (const QString &caption : captions) {
+            add(group, caption, cell, cell + 14);
+            ++cell;
+        }
+    const QList<std::pair<QString, QStringList>> later{
+        {u"6、对外投资"_s, {value, u"500万元以上项目数（个）"_s}},
+        {u"7、出租出借"_s, {value, u"建筑面积（m2）"_s}},
+        {u"8、土地出让"_s, {value, u"面积（亩）"_s}},
+        {u"9、土地收储"_s, {value, u"面积（亩）"_s}},
+        {u"10、房地产置换"_s, {value, u"土地面积（亩）"_s, u"房产面积（亩）"_s}},
+        {u"二.评估备案"_s, {u"件"_s, u"其中500万元以上项件数"_s}}};
+    cell = 57;
+    for (const auto &[group, captions] : later)
+        for (const QString &caption : captions) {
+            add(group, caption, cell, cell + 13);
+            ++cell;
+        }
+    const QStringList disposalHeads{u"本月数"_s, u"累计数"_s};
+    sheet.blocks = {
+        {1, 14, 0, u"国有资产存量情况"_s, {u"年初数（万元）"_s, u"年末数（万元）"_s},
+         u"备注:根据《国有资产年度统计报告制度》和《岭东省直行政事业单位国有资产管理暂行办法》有关规定,"
+         "省直行政事业单位国有资产统计报告工作每年进行一次,故国有资产存量以年度数反映。"_s, u"项目"_s},
+        {15, 14, 0, u"资产处置工作情况"_s, disposalHeads, {}, u"项目"_s},
+        {29, 13, 0, u" "_s, disposalHeads, {}, u"项目"_s},
+    };
+    // leaving the sum cell or a member of its group sums the group
+    const auto group = [&sheet](int total, const QList<int> &members) {
+        report::CrossSum sum;
+        sum.total = u"Edit%1"_s.arg(total);
+        for (int m : members)
+            sum.parts << u"Edit%1"_s.arg(m);
+        sum.onExit = QStringList{sum.total} + sum.parts;
+        sheet.sums << sum;
+    };
+    group(2, {3, 4, 5});
+    group(16, {17, 18, 19});
+    group(29, {30, 34, 39, 41, 42, 57, 59, 61, 63, 65});
+    group(43, {44, 48, 53, 55, 56, 70, 72, 74, 76, 78});
+    sheet.notANumber = report::NotANumber::Skipped;
+    return sheet;
 }
 
-QList<ManagementRow> ManagementDisposalRows()
+}  // namespace
+
+const report::Sheet &ManagementSheet()
 {
-    return {{{}, u"一、资产处置合计数（万元）"_s, 29, 43},
-            {u"1、调拨"_s, u"价值（万元）"_s, 30, 44},
-            {u"1、调拨"_s, u"土地划转（m2）"_s, 31, 45},
-            {u"1、调拨"_s, u"房产划转（m2）"_s, 32, 46},
-            {u"1、调拨"_s, u"车辆调拨（辆）"_s, 33, 47},
-            {u"2、出售"_s, u"价值（万元）"_s, 34, 48},
-            {u"2、出售"_s, u"房地产转让（m2）"_s, 35, 49},
-            {u"2、出售"_s, u"股权转让（万元）"_s, 36, 50},
-            {u"2、出售"_s, u"车辆变卖（辆）"_s, 37, 51},
-            {u"2、出售"_s, u"剩余公房出售"_s, 38, 52},
-            {u"3、报废"_s, u"价值（万元）"_s, 39, 53},
-            {u"3、报废"_s, u"房屋拆除（m2）"_s, 40, 54},
-            {u"4、报损"_s, u"价值（万元）"_s, 41, 55},
-            {u"5、核销"_s, u"价值（万元）"_s, 42, 56},
-            {u"6、对外投资"_s, u"价值（万元）"_s, 57, 70},
-            {u"6、对外投资"_s, u"500万元以上项目数（个）"_s, 58, 71},
-            {u"7、出租出借"_s, u"价值（万元）"_s, 59, 72},
-            {u"7、出租出借"_s, u"建筑面积（m2）"_s, 60, 73},
-            {u"8、土地出让"_s, u"价值（万元）"_s, 61, 74},
-            {u"8、土地出让"_s, u"面积（亩）"_s, 62, 75},
-            {u"9、土地收储"_s, u"价值（万元）"_s, 63, 76},
-            {u"9、土地收储"_s, u"面积（亩）"_s, 64, 77},
-            {u"10、房地产置换"_s, u"价值（万元）"_s, 65, 78},
-            {u"10、房地产置换"_s, u"土地面积（亩）"_s, 66, 79},
-            {u"10、房地产置换"_s, u"房产面积（亩）"_s, 67, 80},
-            {u"二.评估备案"_s, u"件"_s, 68, 81},
-            {u"二.评估备案"_s, u"其中500万元以上项件数"_s, 69, 82}};
+    static const report::Sheet sheet = MakeManagementSheet();
+    return sheet;
 }
 
 report::LaidOutDocument ManagementDocument(const QStringList &cells, const QString &start, const QString &end,
                                            const QString &unitName)
 {
-    using report::Element;
-    report::ReportLayout layout;
-    layout.name = u"国有资产管理信息统计表"_s;
-    layout.paper.orientation = QPageLayout::Landscape;
-    report::Band &band = layout.title;
-    const double width = layout.paper.contentWidth();
-    band.add(Element::label(QRectF(0, 0, width, 10), u"国有资产管理信息统计表"_s).withFont(16, true).aligned(Qt::AlignCenter));
-    band.add(Element::label(QRectF(0, 12, width / 2, 6), u"单位："_s + unitName));
-    band.add(Element::label(QRectF(width / 2, 12, width / 2, 6), u"统计时间："_s + start + u" ~ "_s + end)
-                 .aligned(Qt::AlignRight | Qt::AlignVCenter));
-    const double rowHeight = 8;
-    const double top = 20;
-    const auto cell = [&](double x, double y, double w, const QString &text, bool number = false) {
-        band.add(Element::label(QRectF(x, y, w, rowHeight), text)
-                     .withFont(8)
-                     .shrunk()
-                     .ruled()
-                     .aligned(number ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter)));
-    };
-    const auto value = [&cells](int n) { return cells.value(n - 1); };
-    // three blocks side by side: the stock, the disposals 1 to 5, the disposals 6 on
-    struct Block {
-        double x;
-        double group;
-        double item;
-        QString title;
-        QStringList heads;
-        QList<ManagementRow> rows;
-    };
-    const QList<ManagementRow> disposals = ManagementDisposalRows();
-    const QList<Block> blocks{
-        {0, 0, 45, u"固定资产存量情况"_s, {u"年初数（万元）"_s, u"年末数（万元）"_s}, ManagementStockRows()},
-        {88, 22, 32, u"资产处置工作情况"_s, {u"本月数"_s, u"累计数"_s}, disposals.mid(0, 14)},
-        {185, 22, 30, {}, {u"本月数"_s, u"累计数"_s}, disposals.mid(14)},
-    };
-    double bottom = 0;
-    for (const Block &b : blocks) {
-        const double numbers = 20;
-        const double blockWidth = b.group + b.item + 2 * numbers;
-        if (!b.title.isEmpty())
-            band.add(Element::label(QRectF(b.x, top, b.title == u"资产处置工作情况"_s ? width - b.x : blockWidth, 7), b.title)
-                         .withFont(11, true)
-                         .aligned(Qt::AlignCenter));
-        double y = top + 8;
-        cell(b.x, y, b.group + b.item, u"项目"_s);
-        cell(b.x + b.group + b.item, y, numbers, b.heads.at(0));
-        cell(b.x + b.group + b.item + numbers, y, numbers, b.heads.at(1));
-        y += rowHeight;
-        for (const ManagementRow &r : b.rows) {
-            if (b.group > 0 && r.group.isEmpty()) {
-                cell(b.x, y, b.group + b.item, r.caption);
-            } else if (b.group > 0) {
-                cell(b.x, y, b.group, r.group);
-                cell(b.x + b.group, y, b.item, r.caption);
-            } else {
-                cell(b.x, y, b.item, r.caption);
-            }
-            cell(b.x + b.group + b.item, y, numbers, value(r.first), true);
-            cell(b.x + b.group + b.item + numbers, y, numbers, value(r.second), true);
-            y += rowHeight;
-        }
-        bottom = std::max(bottom, y);
-    }
-    band.height = bottom + 2;
-    return report::layoutReport(layout);
+    report::SheetPrint print;
+    report::TableDesign &design = print.design;
+    design.title = u"国有资产管理信息统计表"_s;
+    design.name = design.title;
+    design.paper.orientation = QPageLayout::Landscape;
+    design.unitLeft = u"单位："_s + unitName;
+    design.unitRight = u"统计时间："_s + start + u" ~ "_s + end;
+    design.fontSize = 8;
+    design.rowHeight = 7;
+    print.lineNumbers = false;
+    print.blockTitles = true;
+    print.groupWidth = 22;
+    print.valueWidth = 20;
+    report::Sheet printed = ManagementSheet();
+    printed.blocks[0].title = u"固定资产存量情况"_s;
+    for (report::SheetBlock &block : printed.blocks)
+        block.note.clear();
+    report::SheetCells texts;
+    for (int n = 1; n <= kManagementCells; ++n)
+        texts.insert(u"Edit%1"_s.arg(n), cells.value(n - 1));
+    return report::SheetBlocksDocument(printed, texts, print);
 }
 
 }  // namespace quorin::quickreports

@@ -29,6 +29,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
+#include "report/Sheet.h"
 
 namespace quorin {
 struct Session;
@@ -48,11 +49,14 @@ QList<int> ComputedManagementCells();
 void ComputeManagementCells(const db::Database &db, const Session &session, const UnitScope &scope,
                             const QString &start, const QString &end, QStringList &cells);
 
-// The sum cell of a cell whose leaving sums its group (2 for 2..5, 16 for 16..19, 29 for 29, 30, 34,
-// 39, 41, 42, 57, 59, 61, 63, 65, 43 for the cumulative peers); none for the others.
-std::optional<int> ManagementSumCellOf(int cell);
+// The table as a definition on the sheet engine: cell N is "Edit<N>", on its line of the stock
+// (lines 1 to 14: the start and the end of the year) or of the disposals (lines 15 to 41, each of
+// an item's group: the period and the cumulative figure), in three blocks side by side. Leaving a
+// cell of a summed group (2 for 2..5, 16 for 16..19, 29 for 29, 30, 34, 39, 41, 42, 57, 59, 61,
+// 63, 65, 43 for the cumulative peers) sums it; a group with a cell that is no number is left.
+const report::Sheet &ManagementSheet();
 // Leaving the cell: the blank cells of its group become "0" and the sum cell takes the sum in the
-// shortest form. False (nothing changed) when the cell sums nothing or a cell is not a number.
+// engine's number form. False (nothing changed) when the cell sums nothing or a cell is not a number.
 bool SumManagementCells(QStringList &cells, int leftCell);
 
 // Saving the table of the own unit (fmb, read at the save) for the end date: the row is found by
@@ -90,15 +94,5 @@ std::optional<QStringList> SavedManagementCells(const db::Database &db, const Un
 // " ~ " end, "固定资产存量情况" and "资产处置工作情况" with their rows and the cells.
 report::LaidOutDocument ManagementDocument(const QStringList &cells, const QString &start, const QString &end,
                                            const QString &unitName);
-
-// The captions of the screen's and the page's rows.
-struct ManagementRow {
-    QString group;     // the item's group ("1、调拨"); empty in the stock half
-    QString caption;
-    int first = 0;     // the start / period cell
-    int second = 0;    // the end / cumulative cell
-};
-QList<ManagementRow> ManagementStockRows();
-QList<ManagementRow> ManagementDisposalRows();
 
 }  // namespace quorin::quickreports

@@ -2,12 +2,9 @@
 // The form of a basic-situation sheet ("固定资产基本情况表"), on which the eleven-class (TfHZZcase)
 // and the sixteen-class (TfHZZcase16) variants are built: the title bar with 编制单位 (bumen) and
 // the period (startdate, enddate), the sheet in a scroll box (three blocks of rows with their row
-// numbers and boxes named as the sheet's layout names them, "--" for the headings), and the
-// machinery of the boxes: the key filters, the cross sums run by a change of a part's text or by
-// leaving a part, loading and reading the cells.
-
-#include <QHash>
-#include <QSet>
+// numbers and boxes named as the sheet's layout names them, "--" for the headings) on the sheet
+// engine's grid of boxes, which filters the keys and runs the cross sums; loading and reading the
+// cells.
 
 #include "ui/forms/Form.h"
 #include "workbench/logic/BasicSituationSheet.h"
@@ -18,7 +15,8 @@ class QPushButton;
 
 namespace quorin::ui {
 class DateInput;
-}
+class SheetBoxes;
+}  // namespace quorin::ui
 
 namespace quorin::workbench {
 
@@ -33,7 +31,7 @@ public:
 
     const SheetLayout &sheet() const { return m_sheet; }
     // The box of the sheet by its name ("ed2", "bs" ...); null for none.
-    QLineEdit *box(const QString &name) const { return m_boxes.value(name); }
+    QLineEdit *box(const QString &name) const;
     // The texts of every box.
     SheetCells cells() const;
     // Sets the boxes from program (as a load does: in row order, each a change of its box), the
@@ -77,8 +75,6 @@ protected:
     // save of that sheet hands it back, so that one another operator saved since is not replaced.
     void sheetLoaded(const std::optional<SheetCells> &saved, const QString &unitName, const QString &unitCode);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     const SheetLayout &m_sheet;
     struct Loaded {
@@ -87,17 +83,10 @@ private:
         std::optional<SheetCells> cells;
     };
     std::optional<Loaded> m_loaded;
-    QHash<QString, QLineEdit *> m_boxes;
-    QHash<QObject *, QString> m_boxOf;
-    QSet<QString> m_running;   // the totals being summed (a total's own zeroes run it again)
+    ui::SheetBoxes *m_boxes = nullptr;
     QBoxLayout *m_buttons = nullptr;
     QBoxLayout *m_titleBar = nullptr;
 
-    void runSum(const CrossSum &sum);
-    void setBox(const QString &name, const QString &text);
-    void boxChanged(const QString &box);
-    void boxLeft(const QString &box);
-    bool filterKey(const SheetRow &row, QLineEdit *edit, QKeyEvent *key);
     bool saveAndLayOut(report::LaidOutDocument &document);
 };
 

@@ -18,35 +18,20 @@
 #include <functional>
 
 #include "ui/forms/Form.h"
+#include "workbench/forms/QuickReportSheetPages.h"
+#include "workbench/forms/QuickReportWindowParts.h"
 #include "workbench/logic/QuickReportSheets.h"
 #include "workbench/logic/QuickReportUnits.h"
 #include "workbench/logic/WorkbenchState.h"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
-class QPushButton;
-class QRadioButton;
-class QScrollArea;
-class QStackedWidget;
-class QTabBar;
-class QTableWidget;
-class QToolButton;
-
-namespace quorin::ui {
-class DataGrid;
-class RowsGridModel;
-}  // namespace quorin::ui
 
 namespace quorin::workbench {
 
 class QuickReportSummaryWindow;
+class QuickReportUnitPane;
 
-class Tfrm_gzkb : public ui::Form {
+class Tfrm_gzkb : public ui::Form, public QuickReportWindowWidgets {
     Q_OBJECT
 public:
     // The main-window commands: 国资快报 and 国资快报数据分析 (also the side panel's 快报管理).
@@ -66,10 +51,7 @@ public:
     // A tracking sheet's page (by its caption, "清查对比未报单位", "全部清查单位快报报送情况",
     // "省直116个主管厅局报送情况", or its number 12 to 14) in place of its placeholder. The
     // optional commands preview the page and export it ("预  览"/"打  印" and "导EXCEL" on it).
-    struct TrackingActions {
-        std::function<void()> preview;
-        std::function<bool(const QString &path)> exportTo;
-    };
+    using TrackingActions = QuickReportSheetPages::TrackingActions;
     void addTrackingPage(const QString &name, QWidget *page, const TrackingActions &actions = {});
     QWidget *trackingPage(int sheet) const;
     // A step the statistics command runs before it loads the sheets (the tracking sheets' counts).
@@ -80,71 +62,21 @@ public:
     // The commands, as the buttons run them.
     void computeStatistics();               // 统计
     void DBGrid3CellClick(int row);         // a unit of the list
-    void goDown();                          // 下  级
-    void goUp();                            // 上  级
-    void locateUnits();                     // 回车 or Enter in cx_dwname
-    void setUnitPosition();                 // 设置位置
-    void editOrConfirmPeriod();             // 修改 / 确定
     void periodChanged();
     void TabControl1Change(int sheet);
     void ListBox1Click(QListWidgetItem *item);
     void toggleFullScreen();                // 全屏浏览 / 退出全屏
     void deleteUnit();                      // 删除单位
     void saveCurrentPage();                 // 保存当前页
-    void addRow();                          // 增加行
-    void removeRow();                       // 减少行
     void previewPage();                     // 预  览 (and 打  印)
     void exportToExcel();                   // 导EXCEL: asks for the file, then exportTo
     bool exportTo(const QString &path);
+    // The unit list on the logged-in unit's own row.
+    void showOwnUnits();
 
     // The rows a sheet's grid shows (sheets 0 and 2 to 11; the summary grid for -1).
     QList<QStringList> sheetRows(int sheet) const;
     QString basicSituationBox(const QString &column) const;
-
-    // unit list
-    QTableWidget *DBGrid3 = nullptr;
-    QLineEdit *cx_dwname = nullptr;
-    QPushButton *btLocate = nullptr;
-    QPushButton *btUp = nullptr;
-    QPushButton *btDown = nullptr;
-    QLabel *Label206 = nullptr;
-    QLabel *Label205 = nullptr;
-    QLabel *Label207 = nullptr;
-    QFrame *Panel12 = nullptr;
-    QLabel *Label208 = nullptr;
-    QPushButton *btPosition = nullptr;
-    // period and current unit
-    QComboBox *ndnow = nullptr;
-    QComboBox *jdnow = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QRadioButton *RadioButton1 = nullptr;
-    QRadioButton *RadioButton2 = nullptr;
-    QLineEdit *dwdm = nullptr;
-    QLineEdit *dwname = nullptr;
-    QLineEdit *updwdm = nullptr;
-    QLineEdit *hzdwname = nullptr;
-    QLabel *Panel8 = nullptr;
-    QFrame *Panel9 = nullptr;
-    QListWidget *ListBox1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
-    QFrame *banner = nullptr;
-    QFrame *unitPanel = nullptr;
-    QFrame *bottomPanel = nullptr;
-    // toolbar
-    QToolButton *ToolButton1 = nullptr, *ToolButton19 = nullptr, *ToolButton5 = nullptr, *ToolButton17 = nullptr,
-                *ToolButton18 = nullptr, *ToolButton16 = nullptr, *ToolButton2 = nullptr, *ToolButton14 = nullptr,
-                *ToolButton11 = nullptr, *ToolButton10 = nullptr, *Button8 = nullptr, *ToolButton4 = nullptr,
-                *ToolButton6 = nullptr, *ToolButton7 = nullptr;
-    // sheets
-    QTabBar *TabControl1 = nullptr;
-    ui::DataGrid *advfmb = nullptr;
-    QScrollArea *ScrollBox1 = nullptr;
-    ui::DataGrid *ADV11ZJ = nullptr, *adv6zj = nullptr, *advaddmx = nullptr, *advmxlose = nullptr, *advbdk = nullptr,
-                 *adbearth = nullptr, *advhouse = nullptr, *advjt = nullptr, *advapparatus = nullptr;
-    QTableWidget *advuser = nullptr;
-    ui::DataGrid *DBBMC = nullptr;
 
 signals:
     // "确定" locked the period boxes on a quarter (the provincial-department sheet shows its columns).
@@ -157,49 +89,28 @@ protected:
 
 private:
     WorkbenchState m_state;
-    UnitList m_units;
-    std::function<UnitList()> m_listSource;   // the query the unit list was opened with
     bool m_fullScreen = false;
-    bool m_loading = false;
-    QStackedWidget *m_stack = nullptr;
-    QHash<int, ui::DataGrid *> m_grids;
-    QHash<int, ui::RowsGridModel *> m_models;
-    QHash<int, SheetGrid> m_shown;             // what each grid shows
-    QHash<int, SheetGrid> m_summaries;         // the summary grid per ledger
+    QuickReportPeriodBar *m_period = nullptr;
+    QuickReportUnitPane *m_units = nullptr;
+    QuickReportSheetPages *m_pages = nullptr;
     // The unit's contact rows of the period as last loaded (or saved): a save hands them back.
     struct ContactsLoaded {
         QString unit, year, quarter;
         QList<QStringList> rows;
     };
     ContactsLoaded m_contactsLoaded;
-    ui::RowsGridModel *m_summaryModel = nullptr;
-    QHash<QString, QLineEdit *> m_boxes;       // the basic-situation boxes by column
-    QHash<int, QPointer<QWidget>> m_tracking;
-    QHash<int, TrackingActions> m_trackingActions;
     QList<std::function<void()>> m_statisticsSteps;
     QHash<QString, std::function<void()>> m_toolCommands;
-    QuickReportSummaryWindow *m_summaryWindow = nullptr;   // "数据汇总", made on first use
 
     void buildWindow();
-    // The analysis mode's tracking sheets and the receive and summary commands behind the toolbar.
-    void plugTrackingSheets(const QString &ownCode, const QString &ownName);
-    void plugReceivingCommands();
-    QWidget *buildBasicSituationPage();
-    ui::DataGrid *sheetGrid(int sheet, const char *name);
-    void showSheetGrid(int sheet, const SheetGrid &grid);
-    void showContacts(const SheetGrid &grid);
-    void clearSheets();
-    void showUnits(const UnitList &list);
-    void openUnits(const std::function<UnitList()> &source);
     void makeCurrent(const UnitRow &row);
+    // The period of the year and quarter boxes into the state.
+    void takePeriod();
     void showChosenSheet(bool fromList);
     void updateStatisticsButton();
     void applyMode();
     bool summaryView() const;
     void runTool(const QString &button);
-    QList<QStringList> contactRows() const;
-    // The program's grid of a tracking sheet's page (adv_qcfmb, DB_HZ116), when it shows one.
-    ui::DataGrid *trackingGrid(int sheet) const;
 };
 
 }  // namespace quorin::workbench

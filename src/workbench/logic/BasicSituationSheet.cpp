@@ -17,98 +17,113 @@ namespace quorin::workbench {
 namespace {
 
 using namespace Qt::StringLiterals;
-using Kind = SheetRow::Kind;
+using report::CellRole;
+using report::SheetBlock;
+using report::SheetCell;
+using report::SheetLine;
 
 const QString kSheetTitle = u"固定资产基本情况表"_s;
 
-// The rows both variants share, with the eleven-class entry filters; each
-// variant then changes what differs.
-QList<SheetRow> CommonRows()
+// Adds the lines and cells of a sheet.
+struct LineAdder {
+    SheetLayout &s;
+    void line(int row, const QString &caption, bool dashed = false, const QString &printed = {}) const
+    {
+        s.lines << SheetLine{row, caption, {}, printed, dashed};
+    }
+    void cell(int row, const QString &box, const QStringList &columns, CellEntry entry,
+              CellRole role = CellRole::Typed) const
+    {
+        SheetCell c;
+        c.name = box;
+        c.line = row;
+        c.entry = entry;
+        c.role = role;
+        c.stored = columns;
+        s.cells << c;
+    }
+    // a line with its box named after the row, stored in one column
+    void boxed(int row, const QString &caption, const QString &column, CellEntry entry, const QString &printed = {}) const
+    {
+        line(row, caption, false, printed);
+        cell(row, u"ed%1"_s.arg(row), {column}, entry);
+    }
+    // a heading whose total is kept in a hidden box, shown "--"
+    void hidden(int row, const QString &caption, const QString &column) const
+    {
+        line(row, caption, true);
+        cell(row, u"ed%1"_s.arg(row), {column}, CellEntry::Decimal, CellRole::Hidden);
+    }
+};
+
+// The lines both variants share, with the eleven-class entry filters; each variant then changes
+// what differs.
+void AddCommonLines(SheetLayout &s)
 {
-    QList<SheetRow> rows;
-    const auto add = [&rows](int row, const QString &caption, const QString &box, const QString &column, Kind kind,
-                             CellEntry entry) {
-        SheetRow r;
-        r.row = row;
-        r.caption = caption;
-        r.box = box;
-        if (!column.isEmpty())
-            r.columns = QStringList{column};
-        r.kind = kind;
-        r.entry = kind == Kind::Cell ? entry : CellEntry::None;
-        rows << r;
-    };
-    const auto cell = [&add](int row, const QString &caption, const QString &column, CellEntry entry) {
-        add(row, caption, u"ed%1"_s.arg(row), column, Kind::Cell, entry);
-    };
-    const auto hidden = [&add](int row, const QString &caption, const QString &column) {
-        add(row, caption, u"ed%1"_s.arg(row), column, Kind::HiddenTotal, CellEntry::None);
-    };
+    const LineAdder add{s};
     const CellEntry D = CellEntry::Decimal, N = CellEntry::Digits, F = CellEntry::Free;
-    hidden(1, u"一、固定资产变动情况："_s, u"gtzcbd"_s);
-    cell(2, u"（一）年初固定资产原值"_s, u"bd2"_s, D);
-    cell(3, u"（二）本年度增加"_s, u"bd3"_s, D);
-    cell(4, u"（三）本年度减少"_s, u"bd4"_s, D);
-    cell(5, u"（四）年末固定资产原值"_s, u"bd5"_s, F);
-    cell(6, u"其中：用外交支出和外事服务收入购建"_s, u"bd6"_s, F);
-    hidden(8, u"二、固定资产分类："_s, u"gtzcfl"_s);
-    hidden(9, u"（一）按使用情况分："_s, u"fl9"_s);
-    cell(10, u"1、在用固定资产"_s, u"fl10"_s, D);
-    rows.last().printedCaption = u"1、在用固定资产原值"_s;
-    cell(11, u"2、闲置固定资产"_s, u"fl11"_s, D);
-    rows.last().printedCaption = u"2、闲置固定资产原值"_s;
-    hidden(14, u"（二）按经济用途分："_s, u"fl14"_s);
-    cell(15, u"1、房屋建筑物原值"_s, u"fl15"_s, D);
-    cell(16, u"（1）办公用房"_s, u"fl16"_s, D);
-    cell(17, u"（2）职工宿舍"_s, u"fl17"_s, D);
-    cell(18, u"（3）特殊业务用房"_s, u"fl18"_s, D);
-    cell(19, u"（4）附属用房及其他"_s, u"fl19"_s, D);
-    cell(20, u"2、专用设备原值"_s, u"fl20"_s, D);
-    cell(21, u"3、一般设备原值"_s, u"fl21"_s, D);
-    cell(22, u"其中：车辆"_s, u"fl22"_s, D);
+    add.hidden(1, u"一、固定资产变动情况："_s, u"gtzcbd"_s);
+    add.boxed(2, u"（一）年初固定资产原值"_s, u"bd2"_s, D);
+    add.boxed(3, u"（二）本年度增加"_s, u"bd3"_s, D);
+    add.boxed(4, u"（三）本年度减少"_s, u"bd4"_s, D);
+    add.boxed(5, u"（四）年末固定资产原值"_s, u"bd5"_s, F);
+    add.boxed(6, u"其中：用外交支出和外事服务收入购建"_s, u"bd6"_s, F);
+    add.hidden(8, u"二、固定资产分类："_s, u"gtzcfl"_s);
+    add.hidden(9, u"（一）按使用情况分："_s, u"fl9"_s);
+    add.boxed(10, u"1、在用固定资产"_s, u"fl10"_s, D, u"1、在用固定资产原值"_s);
+    add.boxed(11, u"2、闲置固定资产"_s, u"fl11"_s, D, u"2、闲置固定资产原值"_s);
+    add.hidden(14, u"（二）按经济用途分："_s, u"fl14"_s);
+    add.boxed(15, u"1、房屋建筑物原值"_s, u"fl15"_s, D);
+    add.boxed(16, u"（1）办公用房"_s, u"fl16"_s, D);
+    add.boxed(17, u"（2）职工宿舍"_s, u"fl17"_s, D);
+    add.boxed(18, u"（3）特殊业务用房"_s, u"fl18"_s, D);
+    add.boxed(19, u"（4）附属用房及其他"_s, u"fl19"_s, D);
+    add.boxed(20, u"2、专用设备原值"_s, u"fl20"_s, D);
+    add.boxed(21, u"3、一般设备原值"_s, u"fl21"_s, D);
+    add.boxed(22, u"其中：车辆"_s, u"fl22"_s, D);
     const QStringList vehicles{u"小轿车"_s, u"中型客车（旅行车）"_s, u"大客车"_s, u"货车"_s, u"其他车辆"_s};
     for (int i = 0; i < vehicles.size(); ++i)
-        cell(23 + i, u"（%1）"_s.arg(i + 1) + vehicles.at(i), u"fl%1"_s.arg(23 + i), D);
-    cell(28, u"4、文物陈列品原值"_s, u"fl28"_s, D);
-    cell(29, u"5、图书原值"_s, u"fl29"_s, D);
-    cell(30, u"6、其他固定资产原值"_s, u"fl30"_s, D);
-    cell(34, u"三、房屋建筑物面积合计（平方米）"_s, u"fw"_s, D);
+        add.boxed(23 + i, u"（%1）"_s.arg(i + 1) + vehicles.at(i), u"fl%1"_s.arg(23 + i), D);
+    add.boxed(28, u"4、文物陈列品原值"_s, u"fl28"_s, D);
+    add.boxed(29, u"5、图书原值"_s, u"fl29"_s, D);
+    add.boxed(30, u"6、其他固定资产原值"_s, u"fl30"_s, D);
+    add.boxed(34, u"三、房屋建筑物面积合计（平方米）"_s, u"fw"_s, D);
     const QStringList uses{u"（一）办公用房"_s, u"（二）职工宿舍"_s, u"（三）特殊业务用房"_s, u"（四）附属用房及其他"_s};
     for (int i = 0; i < uses.size(); ++i)
-        cell(35 + i, uses.at(i), u"fw%1"_s.arg(35 + i), N);
-    cell(39, u"四、单位供暖面积（平方米）"_s, u"twgl"_s, N);
-    cell(40, u"（一）集中供暖面积"_s, u"tw40"_s, N);
-    cell(41, u"其中：  职工宿舍"_s, u"tw41"_s, N);
-    cell(42, u"办公用房"_s, u"tw42"_s, N);
-    cell(43, u"（二）自有锅炉承担的供暖面积"_s, u"tw43"_s, N);
-    cell(44, u"其中：  职工宿舍"_s, u"tw44"_s, N);
-    cell(45, u"办公用房"_s, u"tw45"_s, N);
-    hidden(46, u"五、危房面积情况（平方米）："_s, u"wfmj"_s);
-    cell(47, u"（一）上年年末数"_s, u"wf47"_s, D);
-    cell(48, u"（二）本年增加数"_s, u"wf48"_s, D);
-    cell(49, u"（三）本年减少数"_s, u"wf49"_s, D);
-    cell(50, u"其中：本年修复数"_s, u"wf50"_s, D);
-    cell(51, u"（四）年末数"_s, u"wf51"_s, D);
-    cell(52, u"六、单位负担费用的房改宿舍面积（平方米）"_s, u"fg"_s, D);
-    add(53, u"七、单位机动车辆情况（辆）："_s, {}, {}, Kind::Heading, CellEntry::None);
-    rows.last().printedCaption = u"七、单位机动车辆实际数（辆）："_s;
-    add(67, u"补充指标："_s, {}, {}, Kind::Heading, CellEntry::None);
-    cell(69, u"一、房屋建筑物日常开支费用合计"_s, u"fwkz"_s, D);
-    // the office row of each pair is stored in the higher-numbered column, and its box is named
-    // after that column (the eleven-class sheet names its boxes after their rows)
+        add.boxed(35 + i, uses.at(i), u"fw%1"_s.arg(35 + i), N);
+    add.boxed(39, u"四、单位供暖面积（平方米）"_s, u"twgl"_s, N);
+    add.boxed(40, u"（一）集中供暖面积"_s, u"tw40"_s, N);
+    add.boxed(41, u"其中：  职工宿舍"_s, u"tw41"_s, N);
+    add.boxed(42, u"办公用房"_s, u"tw42"_s, N);
+    add.boxed(43, u"（二）自有锅炉承担的供暖面积"_s, u"tw43"_s, N);
+    add.boxed(44, u"其中：  职工宿舍"_s, u"tw44"_s, N);
+    add.boxed(45, u"办公用房"_s, u"tw45"_s, N);
+    add.hidden(46, u"五、危房面积情况（平方米）："_s, u"wfmj"_s);
+    add.boxed(47, u"（一）上年年末数"_s, u"wf47"_s, D);
+    add.boxed(48, u"（二）本年增加数"_s, u"wf48"_s, D);
+    add.boxed(49, u"（三）本年减少数"_s, u"wf49"_s, D);
+    add.boxed(50, u"其中：本年修复数"_s, u"wf50"_s, D);
+    add.boxed(51, u"（四）年末数"_s, u"wf51"_s, D);
+    add.boxed(52, u"六、单位负担费用的房改宿舍面积（平方米）"_s, u"fg"_s, D);
+    add.line(53, u"七、单位机动车辆情况（辆）："_s, true, u"七、单位机动车辆实际数（辆）："_s);
+    add.line(67, u"补充指标："_s, true);
+    add.boxed(69, u"一、房屋建筑物日常开支费用合计"_s, u"fwkz"_s, D);
+    // the office line of each pair is stored in the higher-numbered column, and its box is named
+    // after that column (the eleven-class sheet names its boxes after their lines)
     const QList<std::pair<int, QString>> costs{{70, u"（一）供暖费用"_s},   {74, u"（二）日常维护费用"_s},
                                                {78, u"（三）物业管理费"_s}, {82, u"（四）水电费"_s},
                                                {85, u"（五）其他费用"_s}};
     for (const auto &[row, caption] : costs) {
-        cell(row, caption, u"kz%1"_s.arg(row), D);
+        add.boxed(row, caption, u"kz%1"_s.arg(row), D);
         if (row == 82) {
-            cell(83, u"其中：  办公用房"_s, u"kz83"_s, D);
+            add.boxed(83, u"其中：  办公用房"_s, u"kz83"_s, D);
             continue;
         }
-        add(row + 1, u"其中：  办公用房"_s, u"ed%1"_s.arg(row + 2), u"kz%1"_s.arg(row + 2), Kind::Cell, D);
-        add(row + 2, u"职工宿舍"_s, u"ed%1"_s.arg(row + 1), u"kz%1"_s.arg(row + 1), Kind::Cell, D);
+        add.line(row + 1, u"其中：  办公用房"_s);
+        add.cell(row + 1, u"ed%1"_s.arg(row + 2), {u"kz%1"_s.arg(row + 2)}, D);
+        add.line(row + 2, u"职工宿舍"_s);
+        add.cell(row + 2, u"ed%1"_s.arg(row + 1), {u"kz%1"_s.arg(row + 1)}, D);
     }
-    return rows;
 }
 
 QList<CrossSum> CommonSums()
@@ -138,46 +153,55 @@ QList<CrossSum> CommonSums()
     };
 }
 
-void SortRows(QList<SheetRow> &rows)
+// Lines and cells in line order; the form's three blocks of 33 lines and the report's heading.
+void Finish(SheetLayout &s)
 {
-    std::sort(rows.begin(), rows.end(), [](const SheetRow &a, const SheetRow &b) { return a.row < b.row; });
+    std::stable_sort(s.lines.begin(), s.lines.end(), [](const SheetLine &a, const SheetLine &b) { return a.number < b.number; });
+    std::stable_sort(s.cells.begin(), s.cells.end(), [](const SheetCell &a, const SheetCell &b) { return a.line < b.line; });
+    s.title = kSheetTitle;
+    const QString wide = u"项                  目"_s;
+    s.blocks = {{1, 33, 0, {}, {u"金额"_s}, {}, u"项              目"_s},
+                {34, 33, 0, {}, {u"数量"_s}, {}, wide},
+                {67, 33, 0, {}, {u"金额"_s}, {}, wide}};
+}
+
+QList<SheetBlock> PrintedBlocks(int secondLines)
+{
+    const QString head = u"项              目"_s;
+    return {{1, 30, 0, {}, {u"金额"_s}, {}, head}, {34, secondLines, 3, {}, {u"数量"_s}, {}, head},
+            {67, 30, 6, {}, {u"金额"_s}, {}, head}};
 }
 
 SheetLayout MakeElevenClassSheet()
 {
     SheetLayout s;
     s.kind = BasicSituationLayout::ElevenClass;
-    s.rows = CommonRows();
-    // the eleven-class sheet names each box after its row, the office/dormitory pairs included
-    for (SheetRow &r : s.rows)
-        if (!r.box.isEmpty())
-            r.box = u"ed%1"_s.arg(r.row);
-    const auto add = [&s](int row, const QString &caption, const QString &box, const QStringList &columns,
-                          CellEntry entry) {
-        SheetRow r;
-        r.row = row;
-        r.caption = caption;
-        r.box = box;
-        r.columns = columns;
-        r.entry = entry;
-        s.rows << r;
+    AddCommonLines(s);
+    // the eleven-class sheet names each box after its line, the office/dormitory pairs included
+    for (SheetCell &c : s.cells)
+        c.name = u"ed%1"_s.arg(c.line);
+    const LineAdder add{s};
+    const auto boxed = [&add](int row, const QString &caption, const QString &box, const QStringList &columns,
+                              CellEntry entry) {
+        add.line(row, caption);
+        add.cell(row, box, columns, entry);
     };
-    add(54, u"（一）机动车辆编制数"_s, u"bs"_s, {u"bs"_s}, CellEntry::Free);
+    boxed(54, u"（一）机动车辆编制数"_s, u"bs"_s, {u"bs"_s}, CellEntry::Free);
     const QStringList vehicles{u"1、小轿车"_s, u"2、中型客车（旅行车）"_s, u"3、大客车"_s, u"4、货车"_s, u"5、其他车辆"_s};
     for (int i = 0; i < vehicles.size(); ++i)
-        add(55 + i, vehicles.at(i), u"b%1"_s.arg(i + 1), {u"b%1"_s.arg(i + 1)}, CellEntry::Free);
-    // row 60 is kept twice: ss and twcl always hold the same value
-    add(60, u"（二）机动车辆实际数"_s, u"ss"_s, {u"ss"_s, u"twcl"_s}, CellEntry::Digits);
+        boxed(55 + i, vehicles.at(i), u"b%1"_s.arg(i + 1), {u"b%1"_s.arg(i + 1)}, CellEntry::Free);
+    // line 60 is kept twice: ss and twcl always hold the same value
+    boxed(60, u"（二）机动车辆实际数"_s, u"ss"_s, {u"ss"_s, u"twcl"_s}, CellEntry::Digits);
     for (int i = 0; i < vehicles.size(); ++i)
-        add(61 + i, vehicles.at(i), u"ed%1"_s.arg(61 + i), {u"cl%1"_s.arg(61 + i)}, CellEntry::Digits);
-    add(66, u"八、专用仪器设备数量（台）"_s, u"zysl"_s, {u"zysl"_s}, CellEntry::Digits);
-    SortRows(s.rows);
+        boxed(61 + i, vehicles.at(i), u"ed%1"_s.arg(61 + i), {u"cl%1"_s.arg(61 + i)}, CellEntry::Digits);
+    boxed(66, u"八、专用仪器设备数量（台）"_s, u"zysl"_s, {u"zysl"_s}, CellEntry::Digits);
+    Finish(s);
     s.sums = CommonSums();
     s.sums << CrossSum{u"bs"_s, {u"b1"_s, u"b2"_s, u"b3"_s, u"b4"_s, u"b5"_s}, false, {},
                        {u"bs"_s, u"b1"_s, u"b2"_s, u"b3"_s, u"b4"_s, u"b5"_s}};
     const QStringList actual{u"ed61"_s, u"ed62"_s, u"ed63"_s, u"ed64"_s, u"ed65"_s};
     s.sums << CrossSum{u"ss"_s, actual, false, {}, actual};
-    s.printed = {{1, 0, 30}, {34, 3, 33}, {67, 6, 30}};
+    s.printed = PrintedBlocks(33);
     return s;
 }
 
@@ -185,35 +209,22 @@ SheetLayout MakeSixteenClassSheet()
 {
     SheetLayout s;
     s.kind = BasicSituationLayout::SixteenClass;
-    s.rows = CommonRows();
-    for (SheetRow &r : s.rows) {
-        // both key filters take digits and the point; rows 5, 6 and 8 take anything
-        if (r.entry != CellEntry::None)
-            r.entry = (r.row == 5 || r.row == 6) ? CellEntry::Free : CellEntry::Decimal;
-        if (r.row == 53) {
-            r.box = u"ed53"_s;
-            r.columns = QStringList{u"twcl"_s};
-            r.kind = Kind::HiddenTotal;
-        }
-    }
+    AddCommonLines(s);
+    // both key filters take digits and the point; lines 5 and 6 take anything
+    for (SheetCell &c : s.cells)
+        c.entry = (c.line == 5 || c.line == 6) ? CellEntry::Free : CellEntry::Decimal;
+    // line 53 keeps the vehicles' total in a hidden box
+    LineAdder add{s};
+    add.cell(53, u"ed53"_s, {u"twcl"_s}, CellEntry::Decimal, CellRole::Hidden);
     const QStringList vehicles{u"1、小轿车"_s, u"2、中型客车（旅行车）"_s, u"3、大客车"_s, u"4、货车"_s, u"5、其他车辆"_s};
     for (int i = 0; i < vehicles.size(); ++i) {
-        SheetRow r;
-        r.row = 54 + i;
-        r.caption = vehicles.at(i);
-        r.box = u"ed%1"_s.arg(61 + i);
-        r.columns = QStringList{u"cl%1"_s.arg(61 + i)};
-        s.rows << r;
+        add.line(54 + i, vehicles.at(i));
+        add.cell(54 + i, u"ed%1"_s.arg(61 + i), {u"cl%1"_s.arg(61 + i)}, CellEntry::Decimal);
     }
-    SortRows(s.rows);
+    Finish(s);
     s.sums = CommonSums();
-    s.printed = {{1, 0, 30}, {34, 3, 30}, {67, 6, 30}};
+    s.printed = PrintedBlocks(30);
     return s;
-}
-
-QString RowCaption(const SheetRow &row)
-{
-    return u"第%1行%2"_s.arg(row.row).arg(row.caption.simplified());
 }
 
 const QString kSheetColumns =
@@ -241,7 +252,7 @@ QString StoredText(const QVariant &value)
     if (value.isNull())
         return QString();
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return GeneralNumberText(value.toDouble());
+        return report::SheetNumberText(value.toDouble());
     return value.toString();
 }
 
@@ -250,31 +261,6 @@ QString StoredText(const QVariant &value)
 const QString &BasicSituationSheetColumns()
 {
     return kSheetColumns;
-}
-
-const SheetRow *SheetLayout::rowOfBox(const QString &box) const
-{
-    for (const SheetRow &r : rows)
-        if (r.box == box)
-            return &r;
-    return nullptr;
-}
-
-const SheetRow *SheetLayout::row(int number) const
-{
-    for (const SheetRow &r : rows)
-        if (r.row == number)
-            return &r;
-    return nullptr;
-}
-
-QStringList SheetLayout::boxes() const
-{
-    QStringList list;
-    for (const SheetRow &r : rows)
-        if (!r.box.isEmpty())
-            list << r.box;
-    return list;
 }
 
 const SheetLayout &ElevenClassSheet()
@@ -292,41 +278,6 @@ const SheetLayout &SixteenClassSheet()
 const SheetLayout &SheetOf(BasicSituationLayout layout)
 {
     return layout == BasicSituationLayout::SixteenClass ? SixteenClassSheet() : ElevenClassSheet();
-}
-
-QString GeneralNumberText(double value)
-{
-    if (value == 0)
-        return u"0"_s;   // no "-0"
-    return QString::number(value, 'g', kAmountDigits);
-}
-
-double CellNumber(const SheetLayout &sheet, const QString &box, const QString &text, bool whole)
-{
-    QString number = text.trimmed();
-    if (number.isEmpty())
-        return 0;
-    // "2." is 2, as it reads while the decimals are being typed
-    if (number.size() > 1 && number.endsWith(u'.') && number.at(number.size() - 2).isDigit())
-        number.chop(1);
-    const SheetRow *row = sheet.rowOfBox(box);
-    const FieldName field{box, row ? RowCaption(*row) : box};
-    const double value = CheckedFigure(number, field, whole ? 0 : kAnyDecimals);
-    if (whole && (value < double(kIntegerMin) || value > double(kIntegerMax)))
-        throw Refusal(u"%1不是有效的整数：%2"_s.arg(field.caption, text.trimmed()), box);
-    return value;
-}
-
-QString CrossSumText(const SheetLayout &sheet, const CrossSum &sum, const SheetCells &cells)
-{
-    double total = 0;
-    qint64 wholeTotal = 0;
-    for (const QString &part : sum.parts) {
-        const double value = CellNumber(sheet, part, cells.value(part), sum.whole);
-        total += value;
-        wholeTotal += qint64(value);
-    }
-    return sum.whole ? QString::number(wholeTotal) : GeneralNumberText(total);
 }
 
 SheetCells ComputeSheetFigures(const db::Database &db, const Session &session, const UnitScope &scope,
@@ -360,7 +311,7 @@ SheetCells ComputeSheetFigures(const db::Database &db, const Session &session, c
     const SheetLayout &sheet = SheetOf(request.layout);
     SheetCells cells;
     for (auto it = computed.cbegin(); it != computed.cend(); ++it)
-        if (sheet.rowOfBox(it.key()))
+        if (sheet.cell(it.key()))
             cells.insert(it.key(), BasicSituationFigureText(request.layout, it.key(), it.value()));
     return cells;
 }
@@ -380,14 +331,12 @@ std::optional<SheetCells> SaveBasicSituationSheet(const db::Database &db, const 
     const SheetLayout &sheet = SheetOf(save.layout);
     QStringList columns{u"biao"_s, u"bumen"_s, u"tb_date"_s};
     QVariantList values{kSheetTitle, save.unitName, save.savedOn.toString(Qt::ISODate)};
-    for (const SheetRow &row : sheet.rows) {
-        if (row.box.isEmpty())
-            continue;
-        QString text = save.cells.value(row.box).trimmed();
+    for (const report::SheetCell &cell : sheet.cells) {
+        QString text = save.cells.value(cell.name).trimmed();
         if (text.isEmpty())
             text = u"0"_s;
-        const double number = CellNumber(sheet, row.box, text);
-        for (const QString &column : row.columns) {
+        const double number = CellNumber(sheet, cell.name, text);
+        for (const QString &column : cell.stored) {
             columns << column;
             values << BoundValue(column, text, number);
         }
@@ -449,9 +398,8 @@ std::optional<SheetCells> LoadBasicSituationSheet(const db::Database &db, const 
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         lower.insert(it.key().toLower(), it.value());
     SheetCells cells;
-    for (const SheetRow &row : SheetOf(layout).rows)
-        if (!row.box.isEmpty())
-            cells.insert(row.box, StoredText(lower.value(row.columns.first())));
+    for (const report::SheetCell &cell : SheetOf(layout).cells)
+        cells.insert(cell.name, StoredText(lower.value(cell.stored.first())));
     return cells;
 }
 
@@ -459,8 +407,8 @@ report::LaidOutDocument BasicSituationSheetDocument(const SheetLayout &sheet, co
                                                     const QString &unitName, const QString &periodLine,
                                                     const QDate &printedOn)
 {
-    using report::Element;
-    report::TableDesign design;
+    report::SheetPrint print;
+    report::TableDesign &design = print.design;
     design.title = u"固 定 资 产 基 本 情 况 表"_s;
     design.name = kSheetTitle;
     design.unitLeft = u"编制单位："_s + unitName;
@@ -471,49 +419,11 @@ report::LaidOutDocument BasicSituationSheetDocument(const SheetLayout &sheet, co
     design.rowHeight = 4.4;
     design.headerRowHeight = 5;
     design.footerCenter.clear();
-    const double block = design.paper.contentWidth() / 3;
-    const double rowWidth = 9, valueWidth = 24, captionWidth = block - rowWidth - valueWidth;
-    const QStringList heads{u"金额"_s, u"数量"_s, u"金额"_s};
-    QStringList fields;
-    for (int b = 0; b < 3; ++b) {
-        const QString c = u"c%1"_s.arg(b), r = u"r%1"_s.arg(b), v = u"v%1"_s.arg(b);
-        fields << c << r << v;
-        design.columns << report::tableColumn(u"项              目"_s, c, captionWidth)
-                       << report::tableColumn(u"行次"_s, r, rowWidth, Qt::AlignHCenter)
-                       << report::tableColumn(heads.at(b), v, valueWidth, Qt::AlignRight);
-    }
-    int lines = 0;
-    for (const PrintedBlock &b : sheet.printed)
-        lines = qMax(lines, b.lines);
-    QList<QVariantMap> table;
-    QVariantMap columnNumbers;
-    for (int b = 0; b < 3; ++b) {
-        columnNumbers.insert(fields.at(3 * b), u"栏次"_s);
-        columnNumbers.insert(fields.at(3 * b + 2), QString::number(b + 1));
-    }
-    table << columnNumbers;
-    for (int line = 0; line < lines; ++line) {
-        QVariantMap map;
-        for (int b = 0; b < sheet.printed.size() && b < 3; ++b) {
-            const PrintedBlock &block = sheet.printed.at(b);
-            if (line >= block.lines)
-                continue;
-            const int sheetRow = block.firstRow + line;
-            map.insert(fields.at(3 * b + 1), QString::number(sheetRow - block.offset));
-            const SheetRow *row = sheet.row(sheetRow);
-            if (!row)
-                continue;
-            map.insert(fields.at(3 * b), row->printedCaption.isEmpty() ? row->caption : row->printedCaption);
-            map.insert(fields.at(3 * b + 2), row->kind == Kind::Cell ? cells.value(row->box) : u"--"_s);
-        }
-        table << map;
-    }
-    report::ReportLayout layout = report::tableReport(design);
-    const double y = layout.summary.height + 1;
-    layout.summary.add(Element::label({0, y, design.paper.contentWidth(), 5}, u"打印时间："_s + printedOn.toString(Qt::ISODate))
-                           .withFont(design.fontSize));
-    layout.summary.height = y + 6;
-    return report::layoutReport(layout, report::ReportTable::fromMaps(table, fields));
+    print.columnNumbers = true;
+    print.printedOn = u"打印时间："_s + printedOn.toString(Qt::ISODate);
+    report::Sheet printed = sheet;
+    printed.blocks = sheet.printed;
+    return report::SheetBlocksDocument(printed, cells, print);
 }
 
 }  // namespace quorin::workbench

@@ -1,8 +1,8 @@
 #pragma once
-// The fixed-asset basic-situation sheet ("固定资产基本情况表") of the quick report as data: its rows
-// in three blocks side by side (amounts in yuan, quantities and areas, supplementary amounts), the
-// box and the gdzcqkb column of each row, its entry filter, the cross sums between rows and the
-// events that run them, and the numbering of the printed report. The eleven-class and the
+// The fixed-asset basic-situation sheet ("固定资产基本情况表") of the quick report as a definition
+// on the sheet engine: its lines in three blocks side by side (amounts in yuan, quantities and
+// areas, supplementary amounts), the box and the gdzcqkb column of each line, its entry kind, the
+// cross sums between lines and the events that run them, and the numbering of the printed report. The eleven-class and the
 // sixteen-class forms lay the same sheet out in two variants; both save it as a row of gdzcqkb.
 //
 // Saving replaces only the rows of the sheet's own unit: the eleven-class sheet the row of the unit
@@ -18,6 +18,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
+#include "report/Sheet.h"
 #include "workbench/logic/BasicSituationStatistics.h"
 
 namespace quorin {
@@ -26,53 +27,17 @@ struct Session;
 
 namespace quorin::workbench {
 
-// What a box accepts from the keyboard: digits and "." (Decimal), digits only (Digits), anything
-// (Free); a heading's hidden total takes no typing.
-enum class CellEntry { None, Decimal, Digits, Free };
-
-struct SheetRow {
-    enum class Kind {
-        Cell,          // a box the clerk types into (or a visible total he may overtype)
-        HiddenTotal,   // a heading whose total is kept in a hidden box, shown "--"
-        Heading,       // a heading without a box, shown "--"
-    };
-    int row = 0;
-    QString caption;
-    QString box;          // the edit box's object name; empty for a heading without one
-    QStringList columns;  // the gdzcqkb columns the box is saved into (the first is loaded)
-    Kind kind = Kind::Cell;
-    CellEntry entry = CellEntry::Decimal;
-    QString printedCaption;   // the report's caption where it differs
-};
-
-// A total kept as the sum of its parts, run when a part (or a box of `onExit`) is changed or left.
-struct CrossSum {
-    QString total;          // box
-    QStringList parts;      // boxes, added in this order
-    bool whole = false;     // the parts are whole numbers and so is the total
-    QStringList onChange;   // boxes whose every change of text runs it
-    QStringList onExit;     // boxes whose leaving runs it
-};
-
-// A block of the printed report: sheet rows first..first+lines-1 print as first-offset...
-struct PrintedBlock {
-    int firstRow = 1;
-    int offset = 0;
-    int lines = 30;
-};
-
-struct SheetLayout {
+// The sheet's lines and their boxes, as a definition on the sheet engine: a cell's name is its
+// edit box's object name, its stored columns are the gdzcqkb columns it is saved into; a heading's
+// total is a hidden cell; the cross sums run on a part's change or on leaving it. The form lays
+// the lines out in three blocks of 33; the report prints them in `printed`.
+struct SheetLayout : report::Sheet {
     BasicSituationLayout kind = BasicSituationLayout::ElevenClass;
-    QList<SheetRow> rows;          // the rows with a caption, by row number
-    QList<CrossSum> sums;
-    QList<PrintedBlock> printed;   // the three blocks of the report
-    int blockRows = 33;            // the rows of each block on the form
-
-    const SheetRow *rowOfBox(const QString &box) const;
-    const SheetRow *row(int number) const;
-    // The boxes of the sheet, in row order.
-    QStringList boxes() const;
+    QList<report::SheetBlock> printed;   // the three blocks of the report
 };
+using report::CellEntry;
+using report::CrossSum;
+using report::SheetCells;
 
 // The columns of gdzcqkb the sheets write, in the schema registry's compact form.
 const QString &BasicSituationSheetColumns();
@@ -81,17 +46,11 @@ const SheetLayout &ElevenClassSheet();
 const SheetLayout &SixteenClassSheet();
 const SheetLayout &SheetOf(BasicSituationLayout layout);
 
-// The texts of the boxes, by box name.
-using SheetCells = QHash<QString, QString>;
-
-// The number a box's text stands for (an empty box counts as 0), or a Refusal naming its row.
-double CellNumber(const SheetLayout &sheet, const QString &box, const QString &text, bool whole = false);
-// A total as its box shows it: the sum of the parts' texts (empty counting as 0) in the shortest
-// decimal form (up to 15 significant digits, no trailing zeros), a whole number for a whole sum.
-// A part that is no number is refused, naming its row; nothing is summed then.
-QString CrossSumText(const SheetLayout &sheet, const CrossSum &sum, const SheetCells &cells);
-// A number in the shortest decimal form.
-QString GeneralNumberText(double value);
+// The number a box's text stands for (an empty box counts as 0), or a Refusal naming its row; a
+// total as its box shows it (the sum of the parts' texts in the engine's number form, a whole
+// number for a whole sum; a part that is no number is refused, naming its row).
+using report::CellNumber;
+using report::CrossSumText;
 
 // "统计": the figures of the statistics for the units and the period, as the boxes show them (by
 // box name). Refused without a unit ("请先选择编制单位！" for the eleven-class sheet, "请先输入编制单位！"

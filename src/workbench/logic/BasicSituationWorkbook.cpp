@@ -11,15 +11,15 @@ QMap<QString, QString> BasicSituationWorkbookCells(const SheetLayout &sheet, con
                                                    const SheetCells &cells)
 {
     QMap<QString, QString> out{{u"C3"_s, unitName}};
-    for (const SheetRow &row : sheet.rows) {
-        if (row.box.isEmpty() || row.row == 1 || row.row == 8)
+    for (const report::SheetCell &cell : sheet.cells) {
+        if (cell.line == 1 || cell.line == 8)
             continue;
-        if (row.row <= 33)
-            out.insert(u"C%1"_s.arg(row.row + 5), cells.value(row.box));
-        else if (row.row <= 66)
-            out.insert(u"F%1"_s.arg(row.row - 28), cells.value(row.box));
+        if (cell.line <= 33)
+            out.insert(u"C%1"_s.arg(cell.line + 5), cells.value(cell.name));
+        else if (cell.line <= 66)
+            out.insert(u"F%1"_s.arg(cell.line - 28), cells.value(cell.name));
         else
-            out.insert(u"I%1"_s.arg(row.row - 61), cells.value(row.box));
+            out.insert(u"I%1"_s.arg(cell.line - 61), cells.value(cell.name));
     }
     return out;
 }

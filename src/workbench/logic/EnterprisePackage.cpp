@@ -40,9 +40,9 @@ QList<PackageColumn> packageColumns(const QString &table)
     }
     const SheetDefinition &sheet = EnterpriseSheet(table);
     columns << PackageColumn{u"sys_zdm"_s, PackageKind::Text};
-    for (const QString &cell : sheet.cellNames())
-        columns << PackageColumn{cell.toLower(),
-                                 sheet.textColumn > 0 && cell.at(0) == QChar(u'A' + sheet.textColumn - 1) ? PackageKind::Text : PackageKind::Amount};
+    for (const report::SheetCell &cell : sheet.cells)
+        columns << PackageColumn{cell.name.toLower(),
+                                 cell.entry == report::CellEntry::Text ? PackageKind::Text : PackageKind::Amount};
     return columns;
 }
 
@@ -50,7 +50,7 @@ QString packageText(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', kAmountDigits);
+        return report::SheetNumberText(v.toDouble());
     case QMetaType::QDate:
         return v.toDate().toString(Qt::ISODate);
     case QMetaType::Bool:

@@ -29,13 +29,72 @@ QList<int> joinedRows(std::initializer_list<QList<int>> parts)
     return rows;
 }
 
-SheetCheck sheetCheck(QList<SheetCell> over, SheetCell limit, const QString &message)
+// A place of the grid: its row and value column.
+struct GridPlace {
+    int row = 0;
+    int column = 0;
+};
+
+report::SheetCheck sheetCheck(const QList<GridPlace> &over, GridPlace limit, const QString &message)
 {
-    return {std::move(over), limit, message};
+    report::SheetCheck check;
+    for (const GridPlace &at : over)
+        check.over << CellName(at.row, at.column);
+    check.limit = CellName(limit.row, limit.column);
+    check.message = message;
+    return check;
+}
+
+// The cells of the value columns (index 0 = A): the rows that have one.
+void addSheetCells(SheetDefinition &s, const QList<QList<int>> &columns)
+{
+    for (int c = 1; c <= columns.size(); ++c)
+        for (int row : columns.at(c - 1)) {
+            report::SheetCell cell;
+            cell.name = CellName(row, c);
+            cell.line = row;
+            cell.column = c;
+            cell.entry = c == s.textColumn ? report::CellEntry::Text : report::CellEntry::Signed;
+            cell.caption = CellAddress(row, c);
+            s.cells << cell;
+        }
+}
+
+// A row that holds the sum of other rows of the same column, in the columns given.
+void addTotal(SheetDefinition &s, int row, const QList<int> &parts, const QList<int> &columns)
+{
+    for (int c : columns) {
+        report::CrossSum sum;
+        sum.total = CellName(row, c);
+        for (int part : parts)
+            sum.parts << CellName(part, c);
+        s.sums << sum;
+    }
+}
+
+void addMark(SheetDefinition &s, GridPlace at, const QString &text)
+{
+    s.marks << report::SheetMark{at.row, at.column, text};
+}
+
+// What every sheet shares: its lines from the labels, the value columns' headings, how a text
+// that is no number is refused, and the running totals kept, not typed.
+void finishSheet(SheetDefinition &s)
+{
+    for (int row = 1; row < s.labels.size(); ++row)
+        s.lines << report::SheetLine{row, s.labels.at(row), {}, {}, false};
+    s.title = s.tab;
+    s.heads = s.headings.mid(2);
+    s.emptyIsZero = false;
+    s.notANumber = report::NotANumber::Zeroed;
+    s.notANumberMessage = u"数据%1不是有效的数字：%2，请重新输入！"_s;
+    for (report::SheetCell &cell : s.cells)
+        if (s.runningTotals && s.isTotal(cell.name))
+            cell.role = report::CellRole::Computed;
 }
 
 // "[n,1] > [n,2]" for the rows given: this month above the year to date.
-void addMonthChecks(QList<SheetCheck> &checks, const QList<int> &rows, const QString &before, const QString &middle,
+void addMonthChecks(QList<report::SheetCheck> &checks, const QList<int> &rows, const QString &before, const QString &middle,
                     const QString &after)
 {
     for (int n : rows)
@@ -60,13 +119,13 @@ SheetDefinition financialSheet()
                 u"16负债总额"_s, u"  其中：流动负债"_s, u"        银行借款"_s, u"17 少数股东权益"_s, u"18所有者权益总额"_s,
                 u"19应交税金总额"_s, u"20 已交税金总额"_s, u"21固定资产投资额"_s, u"22 增加值"_s, u"23工业总产值"_s,
                 u"24工业销售产值"_s, u"25出口交货值"_s, u"26计提折旧额"_s, u"27计提减值准备总额"_s, u"28 利润总额预算数"_s};
-    s.cells = {joinedRows({rowsFrom(1, 18), {28}, rowsFrom(31, 40)}), rowsFrom(1, 40), rowsFrom(1, 39)};
-    s.totals = {{14, {15, 17, 18}, {1, 2, 3}}};
+    addSheetCells(s, {joinedRows({rowsFrom(1, 18), {28}, rowsFrom(31, 40)}), rowsFrom(1, 40), rowsFrom(1, 39)});
+    addTotal(s, 14, {15, 17, 18}, {1, 2, 3});
     s.runningTotals = true;
     const QString dashes = u"---------"_s;
     for (int r : joinedRows({rowsFrom(19, 27), {29, 30}}))
-        s.marks << SheetMark{{r, 1}, dashes};
-    s.marks << SheetMark{{40, 3}, dashes};
+        addMark(s, {r, 1}, dashes);
+    addMark(s, {40, 3}, dashes);
     const QString interest = u"不合理,财务费用应>=利息支出净额"_s;
     const QString pay = u"不合理,从业人员劳动报酬应>=在岗职工工资总额"_s;
     const QString staff = u"不合理,从业人员人数应>=在岗职工人数"_s;
@@ -94,6 +153,7 @@ SheetDefinition financialSheet()
     s.updatedMessage = u"企业财务快报数据修改成功!"_s;
     s.insertedMessage = u"企业财务快报数据添加成功!"_s;
     s.deletePrompt = u"]的企业财务快报数据吗?"_s;
+    finishSheet(s);
     return s;
 }
 
@@ -112,9 +172,11 @@ SheetDefinition analysisSheet()
                 u"  1．生产车间固定资产修理费用"_s, u"  2.开发费用资本化金额"_s, u"  3.开办费"_s, u"  4.其他"_s,
                 u"三、新准则对所有者权益的影响"_s, u"  1.净利润变化影响"_s, u"  2.直接计入所有者权益的利得和损失影响"_s,
                 u"    其中：可供出售金融资产公允价值变动"_s, u"  3.少数股东权益影响"_s, u"  4.其他"_s};
-    s.cells = {rowsFrom(1, 20), rowsFrom(1, 20), rowsFrom(1, 20)};
     s.textColumn = 3;
-    s.totals = {{1, {2, 5, 6, 7, 8, 9}, {1, 2}}, {10, {11, 12, 13, 14}, {1, 2}}, {15, {16, 17, 19, 20}, {1, 2}}};
+    addSheetCells(s, {rowsFrom(1, 20), rowsFrom(1, 20), rowsFrom(1, 20)});
+    addTotal(s, 1, {2, 5, 6, 7, 8, 9}, {1, 2});
+    addTotal(s, 10, {11, 12, 13, 14}, {1, 2});
+    addTotal(s, 15, {16, 17, 19, 20}, {1, 2});
     s.runningTotals = true;
     addMonthChecks(s.checks, rowsFrom(1, 20), u"若本月为一月份时本年累计影响数["_s, u",2]应该等于本月影响数["_s,
                    u",1]\n,否则本年累计影响数应该>本月影响数"_s);
@@ -126,6 +188,7 @@ SheetDefinition analysisSheet()
     s.updatedMessage = u"执行新准则企业财务快报分析指标表的数据修改成功!"_s;
     s.insertedMessage = u"执行新准则企业财务快报分析指标表的数据添加成功!"_s;
     s.deletePrompt = u"]的执行新准则企业财务快报分析指标表数据吗?"_s;
+    finishSheet(s);
     return s;
 }
 
@@ -153,14 +216,16 @@ SheetDefinition firstFilingSheet()
                 u"  2.公允范围变化影响"_s, u"  3.其他"_s, u"（二）2007年1月31日按新会计准则核算的负债总额"_s,
                 u"五、补充材料"_s, u"（一）金融资产"_s, u"    其中：交易性金融资产"_s, u"          可供出售金融资产"_s,
                 u"          持有至到期投资"_s, u"（二）交易性金融负债"_s, u"（三）投资性房地产"_s, u"（四）企业年基金净值"_s};
-    s.cells = {joinedRows({rowsFrom(2, 14), rowsFrom(16, 27), rowsFrom(29, 33), rowsFrom(35, 39), rowsFrom(41, 47)})};
-    s.totals = {{14, {2, 3, 4, 6, 9, 10, 11, 12, 13}, {1}},
-                {27, {16, 17, 18, 20, 23, 24, 25, 26}, {1}},
-                {33, {29, 30, 31, 32}, {1}},
-                {39, {35, 36, 37, 38}, {1}}};
+    addSheetCells(s, {joinedRows({rowsFrom(2, 14), rowsFrom(16, 27), rowsFrom(29, 33), rowsFrom(35, 39), rowsFrom(41, 47)})});
+    addTotal(s, 14, {2, 3, 4, 6, 9, 10, 11, 12, 13}, {1});
+    addTotal(s, 27, {16, 17, 18, 20, 23, 24, 25, 26}, {1});
+    addTotal(s, 33, {29, 30, 31, 32}, {1});
+    addTotal(s, 39, {35, 36, 37, 38}, {1});
     s.runningTotals = true;
-    s.marks = {{{1, 1}, u"-------"_s}, {{15, 1}, u"-------"_s}, {{28, 1}, u"-------  "_s}, {{34, 1}, u"-------  "_s},
-               {{40, 1}, u"-------  "_s}};
+    addMark(s, {1, 1}, u"-------"_s);
+    addMark(s, {15, 1}, u"-------"_s);
+    for (int row : {28, 34, 40})
+        addMark(s, {row, 1}, u"-------  "_s);
     s.checks = {
         sheetCheck({{5, 1}}, {4, 1}, u"数据[4,1],[5,1]不合理,一、净利润的长期股权投资核算方法变动影响\n应>=对子公司核算方法变动公允价值变动影响"_s),
         sheetCheck({{7, 1}, {8, 1}}, {6, 1}, u"数据[6,1],[7,1],[8,1]不合理,一、净利润的公允价值变动影响\n应>=投资性房地产+交易性金融工具"_s),
@@ -171,6 +236,7 @@ SheetDefinition firstFilingSheet()
     s.updatedMessage = u"首次填报企业财务快报主要指标差异表的数据修改成功!"_s;
     s.insertedMessage = u"首次填报企业财务快报主要指标差异表的数据添加成功!"_s;
     s.deletePrompt = u"]的首次填报企业财务快报主要指标差异表数据吗?"_s;
+    finishSheet(s);
     return s;
 }
 
@@ -187,11 +253,13 @@ SheetDefinition investmentSheet()
                 u"（二）按项目阶段"_s, u"  1、新开工项目"_s, u"    其中：重点项目"_s, u"  2、续建项目"_s,
                 u"    其中：重点项目"_s, u"二、到位资金"_s, u"（一）自有资金"_s, u"（二）贷款"_s, u"（三）其他"_s};
     const QList<int> ab = joinedRows({{1, 3, 4}, rowsFrom(6, 13)});
-    s.cells = {ab, ab, joinedRows({{1, 3, 4}, rowsFrom(8, 13)})};
-    s.totals = {{1, {3, 4}, {1, 2, 3}}, {10, {11, 12, 13}, {1, 2, 3}}};
-    s.marks = {{{2, 1}, u"------- "_s}, {{5, 1}, u"-------"_s}};
-    for (const SheetCell &c : QList<SheetCell>{{2, 2}, {5, 2}, {2, 3}, {5, 3}, {6, 3}, {7, 3}})
-        s.marks << SheetMark{c, u"-------  "_s};
+    addSheetCells(s, {ab, ab, joinedRows({{1, 3, 4}, rowsFrom(8, 13)})});
+    addTotal(s, 1, {3, 4}, {1, 2, 3});
+    addTotal(s, 10, {11, 12, 13}, {1, 2, 3});
+    addMark(s, {2, 1}, u"------- "_s);
+    addMark(s, {5, 1}, u"-------"_s);
+    for (const GridPlace &at : QList<GridPlace>{{2, 2}, {5, 2}, {2, 3}, {5, 3}, {6, 3}, {7, 3}})
+        addMark(s, at, u"-------  "_s);
     s.checks = {
         sheetCheck({{7, 1}}, {6, 1}, u"数据[6,1],[7,1]不合理,新建项目应>=重点项目"_s),
         sheetCheck({{9, 1}}, {8, 1}, u"数据[8,1],[9,1]不合理,续建项目应>=重点项目"_s),
@@ -204,73 +272,33 @@ SheetDefinition investmentSheet()
     s.updatedMessage = u"固定资产投资指标表数据修改成功!"_s;
     s.insertedMessage = u"固定资产投资指标表数据添加成功!"_s;
     s.deletePrompt = u"]的固定资产投资指标表数据吗?"_s;
+    finishSheet(s);
     return s;
 }
 
-// The number in a cell, when it is one.
-std::optional<double> cellNumber(const QString &text)
+// The stored value of a cell: a total the sum of its parts, whatever was typed.
+double storedNumber(const SheetDefinition &sheet, const SheetTexts &texts, const QString &name)
 {
-    const AmountReading reading = ReadAmount(text, kAnyDecimals);
-    if (!reading.ok())
-        return std::nullopt;
-    return reading.value;
-}
-
-// The cell's number; refused, naming the cell, when it is not one.
-double requireCellNumber(const SheetTexts &texts, int row, int column)
-{
-    const QString text = texts.value(CellName(row, column)).trimmed();
-    const std::optional<double> value = cellNumber(text);
-    if (!value)
-        throw Refusal(u"数据%1不是有效的数字：%2，请重新输入！"_s.arg(CellAddress(row, column), text), CellName(row, column));
-    return *value;
-}
-
-void requireCellNumbers(const SheetDefinition &sheet, const SheetTexts &texts)
-{
-    for (int column = 1; column <= sheet.valueColumns(); ++column) {
-        if (!sheet.isAmountColumn(column))
-            continue;
-        for (int row : sheet.cells.at(column - 1))
-            requireCellNumber(texts, row, column);
-    }
-}
-
-double cellSum(const SheetTexts &texts, const QList<int> &rows, int column)
-{
-    double sum = 0;
-    for (int r : rows)
-        sum += requireCellNumber(texts, r, column);
-    return sum;
+    for (const report::CrossSum &sum : sheet.sums)
+        if (sum.total == name) {
+            double total = 0;
+            for (const QString &part : sum.parts)
+                total += report::CellNumber(sheet, part, texts.value(part));
+            return total;
+        }
+    return report::CellNumber(sheet, name, texts.value(name));
 }
 
 }  // namespace
 
-bool SheetDefinition::hasCell(int row, int column) const
-{
-    return column >= 1 && column <= valueColumns() && cells.at(column - 1).contains(row);
-}
-
 bool SheetDefinition::isTotal(int row, int column) const
 {
-    for (const SheetTotal &t : totals)
-        if (t.row == row && t.columns.contains(column))
-            return true;
-    return false;
+    return isTotal(CellName(row, column));
 }
 
 bool SheetDefinition::editable(int row, int column) const
 {
     return hasCell(row, column) && !(runningTotals && isTotal(row, column));
-}
-
-QStringList SheetDefinition::cellNames() const
-{
-    QStringList names;
-    for (int column = 1; column <= valueColumns(); ++column)
-        for (int row : cells.at(column - 1))
-            names << CellName(row, column);
-    return names;
 }
 
 QString CellName(int row, int column)
@@ -300,128 +328,52 @@ const SheetDefinition &EnterpriseSheet(const QString &table)
 QString SheetColumnList(const SheetDefinition &sheet)
 {
     QStringList columns{u"sys_zdm:v50"_s};
-    for (int column = 1; column <= sheet.valueColumns(); ++column)
-        for (int row : sheet.cells.at(column - 1))
-            columns << CellName(row, column).toLower() + (column == sheet.textColumn ? u":v200"_s : u":f"_s);
+    for (const report::SheetCell &cell : sheet.cells)
+        columns << cell.name.toLower() + (cell.entry == report::CellEntry::Text ? u":v200"_s : u":f"_s);
     return columns.join(u", "_s);
-}
-
-QString SheetNumberText(double value)
-{
-    if (value == 0)
-        return u"0"_s;
-    return QString::number(value, 'g', kAmountDigits);
 }
 
 SheetTexts LoadSheet(const db::Database &db, const SheetDefinition &sheet, const QString &code)
 {
     SheetTexts texts;
     const QVariantMap row = db.row(u"select * from "_s + sheet.table + u" where sys_zdm=?"_s, {code});
-    for (const QString &name : sheet.cellNames()) {
-        const QVariant v = row.value(name.toLower());
-        const bool text = name.at(0) == QChar(u'A' + sheet.textColumn - 1) && sheet.textColumn > 0;
-        texts.insert(name, v.isNull() ? QString() : text ? v.toString() : SheetNumberText(v.toDouble()));
+    for (const report::SheetCell &cell : sheet.cells) {
+        const QVariant v = row.value(cell.name.toLower());
+        const bool text = cell.entry == report::CellEntry::Text;
+        texts.insert(cell.name, v.isNull() ? QString() : text ? v.toString() : SheetNumberText(v.toDouble()));
     }
     return texts;
 }
 
 SheetTexts RunningTotals(const SheetDefinition &sheet, const SheetTexts &texts, int row, int column)
 {
-    SheetTexts now = texts;
-    SheetTexts changed;
-    for (const SheetTotal &t : sheet.totals) {
-        if (!t.columns.contains(column) || !t.parts.contains(row))
-            continue;
-        for (int part : t.parts) {
-            const QString name = CellName(part, column);
-            if (!cellNumber(now.value(name).trimmed())) {
-                now.insert(name, u"0"_s);
-                changed.insert(name, u"0"_s);
-            }
-        }
-    }
-    for (const SheetTotal &t : sheet.totals) {
-        for (int c : t.columns) {
-            double sum = 0;
-            bool numbers = true;
-            for (int part : t.parts) {
-                const std::optional<double> v = cellNumber(now.value(CellName(part, c)).trimmed());
-                numbers = numbers && v.has_value();
-                sum += v.value_or(0);
-            }
-            const QString name = CellName(t.row, c);
-            if (numbers && now.value(name) != SheetNumberText(sum)) {
-                now.insert(name, SheetNumberText(sum));
-                changed.insert(name, SheetNumberText(sum));
-            }
-        }
-    }
-    return changed;
-}
-
-SheetTexts ZeroFilled(const SheetDefinition &sheet, const SheetTexts &texts)
-{
-    SheetTexts filled;
-    for (int column = 1; column <= sheet.valueColumns(); ++column) {
-        if (!sheet.isAmountColumn(column))
-            continue;
-        for (int row : sheet.cells.at(column - 1))
-            if (texts.value(CellName(row, column)).trimmed().isEmpty())
-                filled.insert(CellName(row, column), u"0"_s);
-    }
-    return filled;
-}
-
-QString CellNotANumber(const SheetDefinition &sheet, const SheetTexts &texts)
-{
-    for (int column = 1; column <= sheet.valueColumns(); ++column) {
-        if (!sheet.isAmountColumn(column))
-            continue;
-        for (int row : sheet.cells.at(column - 1))
-            if (!cellNumber(texts.value(CellName(row, column)).trimmed()))
-                return CellName(row, column);
-    }
-    return {};
+    return report::RunningTotals(sheet, texts, CellName(row, column));
 }
 
 QStringList CheckSheet(const SheetDefinition &sheet, const SheetTexts &texts)
 {
-    requireCellNumbers(sheet, texts);
-    QStringList warnings;
-    for (const SheetCheck &c : sheet.checks) {
-        double over = 0;
-        for (const SheetCell &cell : c.over)
-            over += requireCellNumber(texts, cell.row, cell.column);
-        if (over > requireCellNumber(texts, c.limit.row, c.limit.column))
-            warnings << c.message;
-    }
-    return warnings;
+    return report::CheckWarnings(sheet, texts);
 }
 
 SheetSaved SaveSheet(const db::Database &db, const SheetDefinition &sheet, const QString &code, const SheetTexts &texts)
 {
     if (code.trimmed().isEmpty())
         throw Refusal(u"请先选择企业或保存单位代码信息！"_s);
-    requireCellNumbers(sheet, texts);
+    report::RequireNumbers(sheet, texts);
     QStringList columns;
     QVariantList values;
-    for (int column = 1; column <= sheet.valueColumns(); ++column) {
-        for (int row : sheet.cells.at(column - 1)) {
-            columns << CellName(row, column).toLower();
-            if (column == sheet.textColumn) {
-                const QString text = texts.value(CellName(row, column));
-                CheckLength(text, {CellName(row, column), CellAddress(row, column)}, 200);
-                values << text;
-                continue;
-            }
-            double value = requireCellNumber(texts, row, column);
-            for (const SheetTotal &t : sheet.totals)
-                if (t.row == row && t.columns.contains(column))
-                    value = cellSum(texts, t.parts, column);
-            CheckAmountValue(value, {CellName(row, column), CellAddress(row, column)}, kAnyDecimals,
-                             u"数据%1超出可保存的范围，请重新输入！"_s.arg(CellAddress(row, column)));
-            values << value;
+    for (const report::SheetCell &cell : sheet.cells) {
+        columns << cell.name.toLower();
+        if (cell.entry == report::CellEntry::Text) {
+            const QString text = texts.value(cell.name);
+            CheckLength(text, {cell.name, cell.caption}, 200);
+            values << text;
+            continue;
         }
+        const double value = storedNumber(sheet, texts, cell.name);
+        CheckAmountValue(value, {cell.name, cell.caption}, kAnyDecimals,
+                         u"数据%1超出可保存的范围，请重新输入！"_s.arg(cell.caption));
+        values << value;
     }
     db::Transaction tx(db, db::TransactionStart::Writing);
     const bool exists = db.scalar(u"select count(*) from "_s + sheet.table + u" where sys_zdm=?"_s, {code}).toInt() > 0;

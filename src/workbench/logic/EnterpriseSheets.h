@@ -1,14 +1,17 @@
 #pragma once
-// The four sheets of an enterprise's monthly quick report as data: their tables, the cells each
-// holds (column letter A, B or C and the two-digit row, "B07"), the labels and headings, the
-// rows that are sums of others, the checks that warn before a save, and the marks of cells that
-// have no value. The sheets' forms and the cover's commands read them from here; the sheet
-// commands (load, check, running totals, save) work on a sheet's cells as the texts a grid shows.
+// The four sheets of an enterprise's monthly quick report as definitions on the sheet engine:
+// their tables, the cells each holds (column letter A, B or C and the two-digit row, "B07"), the
+// labels and headings, the rows that are sums of others, the checks that warn before a save, and
+// the marks of cells that have no value. The sheets' forms and the cover's commands read them from
+// here; the sheet commands (load, check, running totals, save) work on a sheet's cells as the
+// texts a grid shows.
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "report/Sheet.h"
 
 namespace quorin::db {
 class Database;
@@ -17,33 +20,11 @@ class SchemaRegistry;
 
 namespace quorin::workbench {
 
-// A cell by its row (1..N) and its column counted from 1 (A = 1, B = 2, C = 3).
-struct SheetCell {
-    int row = 0;
-    int column = 0;
-};
-
-// A row that holds the sum of other rows of the same column, in the columns given.
-struct SheetTotal {
-    int row = 0;
-    QList<int> parts;
-    QList<int> columns;
-};
-
-// A check before a save: the message is shown when the sum of `over` exceeds `limit`.
-struct SheetCheck {
-    QList<SheetCell> over;
-    SheetCell limit;
-    QString message;
-};
-
-// A cell without a value in an amount column, marked so that nobody types there.
-struct SheetMark {
-    SheetCell cell;
-    QString text;
-};
-
-struct SheetDefinition {
+// A sheet of the enterprise quick report as a definition on the sheet engine: its lines are the
+// grid's rows (their labels), its cells "A01".. in column order (the text column's cells are
+// remarks), its totals the engine's sums (one per column of a sum row), its checks and marks the
+// engine's; what the grid and the saves add is kept beside.
+struct SheetDefinition : report::Sheet {
     QString table;          // lower case: qyqybb, qyfxzb, qysczb, qygdzc
     QString tab;            // the tab's caption
     QString gridName;       // the grid's object name
@@ -51,24 +32,18 @@ struct SheetDefinition {
     QStringList headings;   // of the grid's columns: label, row number, then the value columns
     QList<int> widths;
     QStringList labels;     // index = row (0 unused)
-    QList<QList<int>> cells;   // per value column (index 0 = A): the rows that have a cell
     int textColumn = 0;     // the column that holds remarks instead of amounts (0: none)
-    QList<SheetTotal> totals;  // stored as sums
     bool runningTotals = false;   // the grid keeps the totals up to date while typing (and shows them green)
-    QList<SheetMark> marks;
-    QList<SheetCheck> checks;
     QString updatedMessage;
     QString insertedMessage;
     QString deletePrompt;   // the ending of the question before the sheet's row is deleted
 
-    int valueColumns() const { return int(cells.size()); }
-    bool hasCell(int row, int column) const;
+    bool hasCell(int row, int column) const { return cellAt(row, column) != nullptr; }
+    using report::Sheet::isTotal;
     bool isTotal(int row, int column) const;
     // Whether the operator may type into the cell: a cell of the table that is not a running total.
     bool editable(int row, int column) const;
     bool isAmountColumn(int column) const { return column >= 1 && column <= valueColumns() && column != textColumn; }
-    // The cells of the table in column order (A01.., B01.., C01..).
-    QStringList cellNames() const;
 };
 
 // "A01" for row 1 of column 1.
@@ -83,12 +58,12 @@ const SheetDefinition &EnterpriseSheet(const QString &table);
 // The column list of a sheet's table for the schema registry.
 QString SheetColumnList(const SheetDefinition &sheet);
 
-// A sum as the sheets write it: general format, no grouping, as many digits as it needs.
-QString SheetNumberText(double value);
+// A sum as the sheets write it: the engine's one number form.
+using report::SheetNumberText;
 
 // The cells of a sheet as a grid shows them, by cell name ("A01"); empty texts for a cell of a
 // sheet that has no row yet.
-using SheetTexts = QHash<QString, QString>;
+using SheetTexts = report::SheetCells;
 
 // The stored cells of the cover's sheet (computed cells as stored).
 SheetTexts LoadSheet(const db::Database &db, const SheetDefinition &sheet, const QString &code);
@@ -98,11 +73,10 @@ SheetTexts LoadSheet(const db::Database &db, const SheetDefinition &sheet, const
 // every total whose parts are all numbers takes their sum. Returns the cells that changed.
 SheetTexts RunningTotals(const SheetDefinition &sheet, const SheetTexts &texts, int row, int column);
 
-// Empty cells of the amount columns become "0" (the save's first step). Returns the cells filled.
-SheetTexts ZeroFilled(const SheetDefinition &sheet, const SheetTexts &texts);
-
-// The first amount cell whose text is not a number ("B17"), or empty when every one is.
-QString CellNotANumber(const SheetDefinition &sheet, const SheetTexts &texts);
+// Empty cells of the amount columns become "0" (the save's first step), and the first amount cell
+// whose text is not a number ("B17"): the engine's.
+using report::CellNotANumber;
+using report::ZeroFilled;
 
 // The warnings of the sheet's checks, in order. Refused, naming the cell, when an amount cell is
 // not a number.

@@ -37,7 +37,7 @@ QString Shown(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+        return report::SheetNumberText(value.toDouble());
     default:
         return value.toString();
     }
@@ -299,9 +299,17 @@ const QStringList &CoverCaptions()
     return captions;
 }
 
-const QList<BasicSituationLine> &BasicSituationLines()
+namespace {
+
+struct ReceivedLine {
+    int line;
+    QString caption;
+    QString column;
+};
+
+report::Sheet MakeReceivedBasicSituationSheet()
 {
-    static const QList<BasicSituationLine> lines = {
+    const QList<ReceivedLine> lines = {
         {1, u"一、固定资产变动情况："_s, u"gtzcbd"_s}, {2, u"（一）期初固定资产原值"_s, u"bd2"_s},
         {3, u"（二）期中增加"_s, u"bd3"_s}, {4, u"（三）期中减少"_s, u"bd4"_s},
         {5, u"（四）期末固定资产原值"_s, u"bd5"_s}, {6, u"其中：用外交支出和外事服务收入购建"_s, u"bd6"_s},
@@ -341,8 +349,43 @@ const QList<BasicSituationLine> &BasicSituationLines()
         {85, u"（五）其他费用"_s, u"kz85"_s}, {86, u"其中：  办公用房"_s, u"kz87"_s},
         {87, u"职工宿舍"_s, u"kz86"_s},
     };
-    return lines;
+    report::Sheet sheet;
+    sheet.title = u"国有资产基本情况表"_s;
+    for (const ReceivedLine &l : lines) {
+        sheet.lines << report::SheetLine{l.line, l.caption, {}, {}, false};
+        if (l.column.isEmpty() && (l.line < 54 || l.line > 59))
+            continue;
+        report::SheetCell cell;
+        cell.name = u"ed"_s + (l.column.isEmpty() ? QString::number(l.line) : l.column);
+        cell.line = l.line;
+        if (!l.column.isEmpty())
+            cell.stored = QStringList{l.column};
+        sheet.cells << cell;
+    }
+    const QString wide = u"项                  目"_s;
+    sheet.blocks = {{1, 33, 0, {}, {u"金额"_s}, {}, u"项              目"_s},
+                    {34, 33, 0, {}, {u"数量"_s}, {}, wide},
+                    {67, 33, 0, {}, {u"金额"_s}, {}, wide}};
+    return sheet;
 }
+
+}  // namespace
+
+const report::Sheet &ReceivedBasicSituationSheet()
+{
+    static const report::Sheet sheet = MakeReceivedBasicSituationSheet();
+    return sheet;
+}
+
+report::SheetCells ReceivedBasicSituationCells(const QMap<QString, QString> &row)
+{
+    report::SheetCells cells;
+    for (const report::SheetCell &cell : ReceivedBasicSituationSheet().cells)
+        if (!cell.stored.isEmpty())
+            cells.insert(cell.name, row.value(cell.stored.first()));
+    return cells;
+}
+
 
 SheetGrid ClearedSheet(int sheet)
 {
@@ -358,6 +401,7 @@ SheetGrid ClearedSheet(int sheet)
         g.captions = kClassCaptions;
         for (const QString &name : sheet == SheetElevenClass ? kElevenRows : kSixRows)
             g.rows << (QStringList{QString(), name} + Repeat(u"0"_s, 8));
+        g.markedRow = int(g.rows.size()) - 1;   // the total
         break;
     }
     case SheetAdditions:
@@ -649,11 +693,11 @@ report::LaidOutDocument CoverDocument(const db::Database &db, const QString &uni
                                          u"报送日期："_s,       u"会计制度："_s,     u"单位基本性质："_s,
                                          u"财务隶属关系"_s};
     report::TableDesign design = PrintDesign(db, unit, u"单位信息基本情况表"_s);
-    design.columns = {report::tableColumn(u"项目"_s, u"caption"_s, 60), report::tableColumn(u"内容"_s, u"value"_s, 125)};
-    report::ReportTable rows({u"caption"_s, u"value"_s});
+    design.columns = {report::tableColumn({}, {}, 60), report::tableColumn({}, {}, 125)};
+    SheetGrid grid{{u"项目"_s, u"内容"_s}, {}};
     for (int i = 0; i < captions.size(); ++i)
-        rows.appendRow({captions.at(i), cover.value(i)});
-    return report::layoutReport(report::tableReport(design), rows);
+        grid.rows << QStringList{captions.at(i), cover.value(i)};
+    return report::SheetGridDocument(design, grid);
 }
 
 report::LaidOutDocument BasicSituationDocument(const db::Database &db, const UnitScope &scope, const QString &unit,
@@ -669,14 +713,31 @@ report::LaidOutDocument BasicSituationDocument(const db::Database &db, const Uni
     design.paper.orientation = QPageLayout::Landscape;
     design.unitLeft = u"编制单位："_s + values.value(u"dwname"_s).toString();
     design.unitRight = u"统计时间："_s + year + quarter + u"    金额单位：（元）"_s;
-    design.columns = {report::tableColumn(u"项              目"_s, u"caption"_s, 120),
-                      report::tableColumn(u"行次"_s, u"line"_s, 20, Qt::AlignCenter),
-                      report::tableColumn(u"金额/数量"_s, u"value"_s, 60, Qt::AlignRight)};
-    report::ReportTable rows({u"caption"_s, u"line"_s, u"value"_s});
-    for (const BasicSituationLine &line : BasicSituationLines())
-        rows.appendRow({line.caption, line.line,
-                        line.column.isEmpty() ? QVariant() : QVariant(Shown(values.value(line.column)))});
-    return report::layoutReport(report::tableReport(design), rows);
+    design.columns = {report::tableColumn({}, {}, 120), report::tableColumn({}, {}, 20, Qt::AlignCenter),
+                      report::tableColumn({}, {}, 60, Qt::AlignRight)};
+    const report::Sheet &sheet = ReceivedBasicSituationSheet();
+    SheetGrid grid{{u"项              目"_s, u"行次"_s, u"金额/数量"_s}, {}};
+    for (const report::SheetLine &line : sheet.lines) {
+        const report::SheetCell *cell = sheet.cellAt(line.number, 1);
+        const bool stored = cell && !cell->stored.isEmpty();
+        grid.rows << QStringList{line.caption, QString::number(line.number),
+                                 stored ? Shown(values.value(cell->stored.first())) : QString()};
+    }
+    return report::SheetGridDocument(design, grid);
+}
+
+report::LaidOutDocument ShownSheetDocument(const db::Database &db, const UnitScope &scope, const ShownSheet &shown)
+{
+    const auto coverValue = [&shown](int row) { return shown.cover.value(row - 1).value(1); };
+    if (shown.sheet == SheetCover) {
+        QStringList values;
+        for (int row = 1; row <= 13; ++row)
+            values << coverValue(row);
+        return CoverDocument(db, shown.unit, values);
+    }
+    if (shown.sheet == SheetBasicSituation)
+        return BasicSituationDocument(db, scope, shown.unit, shown.year, shown.quarter);
+    return SheetDocument(db, shown.unit, shown.sheet, shown.grid, coverValue(1), coverValue(10));
 }
 
 QString UnreportedUnitsTitle(const QString &unitName, const QString &quarter)
@@ -737,20 +798,7 @@ report::LaidOutDocument SheetDocument(const db::Database &db, const QString &uni
     design.paper.orientation = settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     design.paper.margins = QMarginsF(settings.left, settings.top, settings.right, settings.bottom);
     design.fontSize = settings.fontSize;
-    const double width = design.paper.contentWidth() / std::max<qsizetype>(1, grid.captions.size());
-    QStringList fields;
-    for (int c = 0; c < grid.captions.size(); ++c) {
-        fields << u"c%1"_s.arg(c);
-        design.columns << report::tableColumn(grid.captions.at(c).trimmed(), fields.last(), width);
-    }
-    report::ReportTable rows(fields);
-    for (const QStringList &cells : grid.rows) {
-        QVariantList values;
-        for (int c = 0; c < fields.size(); ++c)
-            values << cells.value(c);
-        rows.appendRow(values);
-    }
-    return report::layoutReport(report::tableReport(design), rows);
+    return report::SheetGridDocument(design, grid);
 }
 
 }  // namespace quorin::workbench

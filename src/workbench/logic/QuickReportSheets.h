@@ -17,6 +17,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 #include "report/LaidOutDocument.h"
+#include "report/Sheet.h"
 
 namespace quorin::workbench {
 
@@ -48,24 +49,18 @@ int SheetOfListItem(const QString &item);
 QString SheetPrintTitle(int sheet);
 bool IsLedgerSheet(int sheet);
 
-// A sheet's captions ("上|下" spans a heading over its neighbours) and rows under the heading.
-struct SheetGrid {
-    QStringList captions;
-    QList<QStringList> rows;
-    // Rows at the top that are not data (the total line of a ledger), shown in the data area.
-    int fixedRows = 0;
-};
+// A sheet's captions ("上|下" spans a heading over its neighbours) and rows under the heading, the
+// total line of a ledger its fixed row, a class table's total row marked: the engine's grid.
+using report::SheetGrid;
 
 // The cover's row captions (rows 1 to 14).
 const QStringList &CoverCaptions();
-// The lines of the basic-situation table: line number, caption and the column of its box (empty
-// for a line without a box, or one whose box stays empty).
-struct BasicSituationLine {
-    int line;
-    QString caption;
-    QString column;
-};
-const QList<BasicSituationLine> &BasicSituationLines();
+// The received basic-situation table as a definition on the sheet engine: its lines in three
+// blocks of 33 (amounts, quantities, amounts), each box named "ed" and its kb_gdzcqkb column (the
+// vehicles' establishment lines 54 to 59, which no column keeps, "ed" and the line), shown only.
+const report::Sheet &ReceivedBasicSituationSheet();
+// The boxes' texts of a received row (column, lower case -> value), by box name.
+report::SheetCells ReceivedBasicSituationCells(const QMap<QString, QString> &row);
 
 // A sheet as it stands cleared: the class tables' named rows with zeros, a ledger's total line
 // with its placeholders, an empty contact list.
@@ -167,6 +162,19 @@ report::LaidOutDocument SheetDocument(const db::Database &db, const QString &uni
 QString UnreportedUnitsTitle(const QString &unitName, const QString &quarter);
 report::LaidOutDocument UnreportedUnitsDocument(const db::Database &db, const QString &unit, const QString &title,
                                                 const QList<QStringList> &rows);
+
+// The page "预  览" prints of a sheet 0 to 11 as the window shows it: the cover (its first 13
+// values), the unit's received basic-situation table of the quarter, or a sheet 2 to 11 (the
+// contact list with the rows typed) under the cover's unit name (row 1) and status (row 10).
+struct ShownSheet {
+    int sheet = SheetCover;
+    QString unit;
+    QString year;
+    QString quarter;
+    QList<QStringList> cover;   // the cover grid's rows (caption, value)
+    SheetGrid grid;             // the sheet shown
+};
+report::LaidOutDocument ShownSheetDocument(const db::Database &db, const UnitScope &scope, const ShownSheet &shown);
 
 // The third title line of a sheet's print.
 QString SheetPrintUnitLine(int sheet, const QString &coverUnitName, const QString &coverStatus);

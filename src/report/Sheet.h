@@ -1,0 +1,188 @@
+#pragma once
+// The sheet engine: a sheet is a definition of lines (a caption, its number, its cells), blocks of
+// lines laid side by side, cells with an entry kind, cross sums, checks and marks; the engine reads
+// the cells' texts as numbers, runs the sums and the checks, writes numbers in one form and prints
+// the sheet. Every sheet of the program (the basic-situation tables, the enterprise quick reports,
+// the management information table, the workbench's received sheets) is a definition on it; the
+// grid widget of `ui/sheet` shows and types any of them.
+//
+// A sheet that only shows rows (a ledger, a class table as received) is a SheetGrid: captions and
+// rows of texts, printed by SheetGridDocument.
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "report/LaidOutDocument.h"
+#include "report/TableReport.h"
+
+namespace quorin::report {
+
+// What a cell takes from the keyboard.
+enum class CellEntry {
+    Decimal,   // digits and "."
+    Digits,    // digits only
+    Signed,    // digits, "-" and "."
+    Free,      // anything; read as a number where the sheet sums or saves it
+    Text,      // a remark: never read as a number
+};
+
+// How a cell stands on the sheet.
+enum class CellRole {
+    Typed,      // the clerk types it (a total he may overtype included)
+    Computed,   // kept by the sheet's sums while typing: shown marked, not typed
+    Hidden,     // a heading's total, kept but not shown (the line shows "--")
+};
+
+struct SheetCell {
+    QString name;           // the cell's name: the widget's object name and the key of its text
+    int line = 0;           // the line it stands on
+    int column = 1;         // its value column on the line, from 1
+    CellEntry entry = CellEntry::Decimal;
+    CellRole role = CellRole::Typed;
+    QString caption;        // how messages name it; empty: "第<line>行<line caption>"
+    QStringList stored;     // the columns of its table it is saved into (the first is loaded)
+};
+
+struct SheetLine {
+    int number = 0;
+    QString caption;
+    QString group;            // the group column's text (the management table's items); empty: none
+    QString printedCaption;   // the print's caption where it differs
+    bool dashed = false;      // the value column shows "--" (a heading)
+};
+
+// Lines firstLine .. firstLine+lines-1 side by side with the other blocks; printed numbered from
+// firstLine-offset.
+struct SheetBlock {
+    int firstLine = 1;
+    int lines = 0;
+    int offset = 0;
+    QString title;            // over the block
+    QStringList heads;        // the value columns' headings
+    QString note;             // under the block
+    QString captionHead = QStringLiteral("项目");   // the heading of the captions
+};
+
+// A total kept as the sum of its parts, run when a part (or a cell of `onExit`) is changed or left.
+struct CrossSum {
+    QString total;
+    QStringList parts;        // added in this order
+    bool whole = false;       // the parts are whole numbers and so is the total
+    QStringList onChange;     // cells whose every change of text runs it
+    QStringList onExit;       // cells whose leaving runs it
+};
+
+// A warning before a save: shown when the sum of `over` exceeds `limit`.
+struct SheetCheck {
+    QStringList over;
+    QString limit;
+    QString message;
+};
+
+// A place of the grid that holds no value, marked so that nobody types there.
+struct SheetMark {
+    int line = 0;
+    int column = 0;
+    QString text;
+};
+
+// What a part that is not a number does to a sum.
+enum class NotANumber {
+    Refused,   // the sum is refused, naming the cell
+    Skipped,   // the sum is not run; nothing changes
+    Zeroed,    // the part becomes "0"
+};
+
+struct Sheet {
+    QString title;
+    QList<SheetLine> lines;         // by number
+    QList<SheetCell> cells;         // in the order of the lines
+    QList<SheetBlock> blocks;       // side by side; none: one block of every line
+    QStringList heads;              // the value columns' headings of a sheet of one block
+    QList<CrossSum> sums;
+    QList<SheetCheck> checks;
+    QList<SheetMark> marks;
+    NotANumber notANumber = NotANumber::Refused;
+    bool emptyIsZero = true;        // an empty number cell counts as 0 (else it is no number)
+    // The refusal of a text that is no number, "%1" the cell's caption, "%2" the text; empty: the
+    // core's figure check ("<caption>不是有效的数值：<text>").
+    QString notANumberMessage;
+
+    const SheetLine *line(int number) const;
+    const SheetCell *cell(const QString &name) const;
+    // The cell on a line in a value column; null for none.
+    const SheetCell *cellAt(int line, int column) const;
+    QStringList cellNames() const;
+    int valueColumns() const;
+    bool isTotal(const QString &name) const;
+    // The caption messages name the cell by.
+    QString cellCaption(const QString &name) const;
+};
+
+// The texts of a sheet's cells, by name.
+using SheetCells = QHash<QString, QString>;
+
+// The one form a sheet writes a number in: the shortest decimal form (up to 15 significant
+// digits, no grouping, no trailing zeros), "0" for zero.
+QString SheetNumberText(double value);
+
+// The number in a text when it is one (empty is none).
+std::optional<double> SheetNumber(const QString &text);
+// The number a cell's text stands for (empty counting as 0; "2." as 2 while the decimals are being
+// typed), or a Refusal naming the cell.
+double CellNumber(const Sheet &sheet, const QString &name, const QString &text, bool whole = false);
+
+// A sum as its total shows it, or a Refusal naming the first part that is no number.
+QString CrossSumText(const Sheet &sheet, const CrossSum &sum, const SheetCells &cells);
+// Runs a sum over the cells: empty parts (and an empty total) become "0" and the total takes the
+// sum. Returns the cells changed; none when a part is no number and the sheet skips such sums
+// (refused when it refuses them; made "0" when it zeroes them).
+std::optional<SheetCells> RunSum(const Sheet &sheet, const CrossSum &sum, const SheetCells &cells);
+// The sums a change of the cell's text runs, and those its leaving runs.
+QList<const CrossSum *> SumsOnChange(const Sheet &sheet, const QString &name);
+QList<const CrossSum *> SumsOnExit(const Sheet &sheet, const QString &name);
+
+// The running totals after the cell: the parts of every sum the cell is part of that are no
+// number become "0"; then every sum whose parts are all numbers takes their sum. Returns the
+// cells that changed.
+SheetCells RunningTotals(const Sheet &sheet, const SheetCells &cells, const QString &name);
+// Empty number cells become "0". Returns the cells filled.
+SheetCells ZeroFilled(const Sheet &sheet, const SheetCells &cells);
+// The first number cell whose text is no number, or empty.
+QString CellNotANumber(const Sheet &sheet, const SheetCells &cells);
+// Every number cell's number, or a Refusal naming the first that is none.
+void RequireNumbers(const Sheet &sheet, const SheetCells &cells);
+// The warnings of the checks, in order (refused when a number cell is no number).
+QStringList CheckWarnings(const Sheet &sheet, const SheetCells &cells);
+
+// A sheet that shows rows: captions ("上|下" spans a heading over its neighbours) and the rows
+// under them.
+struct SheetGrid {
+    QStringList captions;
+    QList<QStringList> rows;
+    int fixedRows = 0;      // rows at the top that are no data (a ledger's total line)
+    int markedRow = -1;     // the total row shown marked (green); -1: none
+};
+
+// The sheet's print: the blocks side by side, each its caption (with its group), line number and
+// value columns; the headings' lines print "--".
+struct SheetPrint {
+    TableDesign design;          // title, unit line, paper, fonts (the columns are the engine's)
+    bool lineNumbers = true;     // a column of the printed line numbers
+    bool columnNumbers = false;  // a first row "栏次" numbering the value columns
+    bool blockTitles = false;    // a first row with the blocks' titles
+    double numberWidth = 9;      // mm
+    double valueWidth = 24;      // mm
+    double groupWidth = 0;       // mm of a group column in the blocks with groups; 0: no group printed
+    QString printedOn;           // a line "打印时间：<date>" under the table; empty: none
+};
+LaidOutDocument SheetBlocksDocument(const Sheet &sheet, const SheetCells &cells, const SheetPrint &print);
+
+// A grid's print: its columns of equal width across the page over its rows.
+LaidOutDocument SheetGridDocument(TableDesign design, const SheetGrid &grid);
+
+}  // namespace quorin::report

@@ -1,0 +1,133 @@
+// The sheet engine on a sheet of five lines: a total of two parts, a heading without a cell, a
+// remark; its sums under each handling of a part that is no number, its number form, its checks
+// and running totals, and its print of blocks side by side.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "QtPrint.h"
+#include "Refusals.h"
+#include "report/Sheet.h"
+
+using namespace quorin::report;
+using namespace Qt::StringLiterals;
+using quorin::test::RefusalOf;
+
+namespace {
+
+SheetCell Cell(const QString &name, int line, CellEntry entry = CellEntry::Decimal)
+{
+    SheetCell c;
+    c.name = name;
+    c.line = line;
+    c.entry = entry;
+    return c;
+}
+
+// 1 一、合计 (t = a + b), 2 （一）甲 (a), 3 （二）乙 (b), 4 附： (a heading), 5 备注 (a remark).
+Sheet SmallSheet(NotANumber notANumber = NotANumber::Refused)
+{
+    Sheet s;
+    s.lines = {{1, u"一、合计"_s}, {2, u"（一）甲"_s}, {3, u"（二）乙"_s}, {4, u"附："_s, {}, {}, true}, {5, u"备注"_s}};
+    s.cells = {Cell(u"t"_s, 1), Cell(u"a"_s, 2), Cell(u"b"_s, 3), Cell(u"memo"_s, 5, CellEntry::Text)};
+    s.sums = {CrossSum{u"t"_s, {u"a"_s, u"b"_s}, false, {u"a"_s}, {u"b"_s}}};
+    s.checks = {SheetCheck{{u"a"_s}, u"t"_s, u"甲不能大于合计"_s}};
+    s.marks = {SheetMark{4, 1, u"----"_s}};
+    s.notANumber = notANumber;
+    return s;
+}
+
+}  // namespace
+
+TEST(SheetEngine, ASumZeroesItsEmptyPartsAndTreatsOneThatIsNoNumberAsTheSheetSays)
+{
+    struct Case {
+        NotANumber notANumber;
+        QString a, b;
+        std::optional<SheetCells> changed;   // none: the sum is not run
+    };
+    const QList<Case> cases{
+        {NotANumber::Refused, u"1.5"_s, {}, SheetCells{{u"b"_s, u"0"_s}, {u"t"_s, u"1.5"_s}}},
+        {NotANumber::Refused, u"0.1"_s, u"0.2"_s, SheetCells{{u"t"_s, u"0.3"_s}}},
+        {NotANumber::Skipped, u"1.5"_s, u"x"_s, std::nullopt},
+        {NotANumber::Zeroed, u"1.5"_s, u"x"_s, SheetCells{{u"b"_s, u"0"_s}, {u"t"_s, u"1.5"_s}}},
+    };
+    for (const Case &c : cases) {
+        const Sheet sheet = SmallSheet(c.notANumber);
+        const SheetCells cells{{u"a"_s, c.a}, {u"b"_s, c.b}, {u"t"_s, u"9"_s}};
+        EXPECT_EQ(RunSum(sheet, sheet.sums.first(), cells), c.changed) << int(c.notANumber) << qPrintable(c.b);
+    }
+    // refused, the cell named by its line
+    const Sheet sheet = SmallSheet();
+    const quorin::Refusal refused =
+        RefusalOf([&] { RunSum(sheet, sheet.sums.first(), {{u"a"_s, u"1"_s}, {u"b"_s, u"两个"_s}}); });
+    EXPECT_TRUE(refused.message().contains(u"第3行（二）乙"_s)) << qPrintable(refused.message());
+    EXPECT_TRUE(refused.message().contains(u"两个"_s));
+    EXPECT_EQ(refused.field(), u"b"_s);
+    // a whole sum adds whole numbers only
+    const CrossSum whole{u"t"_s, {u"a"_s, u"b"_s}, true, {}, {}};
+    EXPECT_EQ(CrossSumText(sheet, whole, {{u"a"_s, u"2"_s}, {u"b"_s, u"3"_s}}), u"5"_s);
+    EXPECT_FALSE(RefusalOf([&] { CrossSumText(sheet, whole, {{u"a"_s, u"2.5"_s}}); }).message().isEmpty());
+    // the triggers: a change of a, the leaving of b
+    EXPECT_EQ(SumsOnChange(sheet, u"a"_s).size(), 1);
+    EXPECT_TRUE(SumsOnChange(sheet, u"b"_s).isEmpty());
+    EXPECT_EQ(SumsOnExit(sheet, u"b"_s).size(), 1);
+}
+
+TEST(SheetEngine, NumbersAreWrittenInTheShortestFormWithoutMinusZero)
+{
+    const QList<std::pair<double, QString>> cases{
+        {0.1 + 0.2, u"0.3"_s}, {-0.0, u"0"_s}, {1234567.5, u"1234567.5"_s}, {123456789013.25, u"123456789013.25"_s},
+        {-2.5, u"-2.5"_s}};
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(SheetNumberText(value), text) << value;
+}
+
+TEST(SheetEngine, ChecksRunningTotalsAndZeroesOfASheetWhoseEmptyCellsAreNoNumbers)
+{
+    Sheet sheet = SmallSheet(NotANumber::Zeroed);
+    sheet.emptyIsZero = false;
+    sheet.notANumberMessage = u"数据%1不是有效的数字：%2"_s;
+    sheet.cells[1].caption = u"[2,1]"_s;
+
+    EXPECT_EQ(ZeroFilled(sheet, {{u"a"_s, u"4"_s}}), (SheetCells{{u"t"_s, u"0"_s}, {u"b"_s, u"0"_s}}));   // no remark
+    EXPECT_EQ(CellNotANumber(sheet, {{u"t"_s, u"1"_s}, {u"a"_s, u""_s}, {u"b"_s, u"2"_s}}), u"a"_s);
+    EXPECT_EQ(CellNotANumber(sheet, {{u"t"_s, u"1"_s}, {u"a"_s, u"0"_s}, {u"b"_s, u"2"_s}, {u"memo"_s, u"见附表"_s}}),
+              QString());
+
+    const SheetCells typed{{u"t"_s, u"1"_s}, {u"a"_s, u"2"_s}, {u"b"_s, u"0"_s}, {u"memo"_s, u"见附表"_s}};
+    EXPECT_EQ(CheckWarnings(sheet, typed), QStringList{u"甲不能大于合计"_s});
+    SheetCells bad = typed;
+    bad.insert(u"a"_s, u"abc"_s);
+    EXPECT_EQ(RefusalOf([&] { CheckWarnings(sheet, bad); }).message(), u"数据[2,1]不是有效的数字：abc"_s);
+
+    // entering a part zeroes the parts that are no number and sums; another cell only sums
+    EXPECT_EQ(RunningTotals(sheet, {{u"a"_s, u"abc"_s}, {u"b"_s, u"2"_s}}, u"a"_s),
+              (SheetCells{{u"a"_s, u"0"_s}, {u"t"_s, u"2"_s}}));
+    EXPECT_TRUE(RunningTotals(sheet, {{u"a"_s, u"abc"_s}, {u"b"_s, u"2"_s}}, u"memo"_s).isEmpty());
+    EXPECT_EQ(RunningTotals(sheet, {{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}}, u"memo"_s), (SheetCells{{u"t"_s, u"3"_s}}));
+}
+
+TEST(SheetEngine, ThePrintLaysTheBlocksSideBySideNumberedFromTheirOffsets)
+{
+    Sheet sheet = SmallSheet();
+    sheet.blocks = {{1, 3, 0, {}, {u"金额"_s}, {}, u"项目"_s}, {4, 2, 3, {}, {u"说明"_s}, {}, u"项目"_s}};
+    SheetPrint print;
+    print.design.title = u"小表"_s;
+    print.columnNumbers = true;
+    print.printedOn = u"打印时间：2021-02-03"_s;
+    const LaidOutDocument document =
+        SheetBlocksDocument(sheet, {{u"t"_s, u"3"_s}, {u"a"_s, u"1.5"_s}, {u"memo"_s, u"见附表"_s}}, print);
+    const QString texts = document.allTexts().join(u'|');
+    EXPECT_TRUE(texts.contains(u"一、合计|1|3|附：|1|--"_s)) << qPrintable(texts);
+    EXPECT_TRUE(texts.contains(u"（一）甲|2|1.5|备注|2|见附表"_s)) << qPrintable(texts);
+    for (const QString &text : {u"小表"_s, u"栏次"_s, u"金额"_s, u"说明"_s, u"打印时间：2021-02-03"_s})
+        EXPECT_TRUE(document.allTexts().contains(text)) << qPrintable(text);
+
+    TableDesign design;
+    design.title = u"明细"_s;
+    const SheetGrid grid{{u"  名称 "_s, u"金额"_s}, {{u"电脑"_s, u"20.00"_s}, {u"桌子"_s, u"5.00"_s}}};
+    const QString shown = SheetGridDocument(design, grid).allTexts().join(u'|');
+    EXPECT_TRUE(shown.contains(u"名称|金额"_s)) << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(u"电脑|20.00|桌子|5.00"_s)) << qPrintable(shown);
+}
