@@ -134,4 +134,18 @@ TEST_F(PastYears, TheUnitsOfferedAreThoseBelowTheOwnUnit)
     EXPECT_EQ(units.at(1).name, QStringLiteral("第一中学"));
 }
 
+// The busy line before each table copied is in the words its register gives the copy.
+TEST_F(PastYears, EachTableIsAnnouncedInItsRegistersWords)
+{
+    QStringList shown;
+    PastYearsRequest r = request({PastYearsGroup::Equipment, PastYearsGroup::Furniture, PastYearsGroup::Books},
+                                 QStringLiteral("U1"));
+    r.progress = [&shown](const QString &line) { shown << line; };
+    copy(r);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral(" 正在导入仪器设备数据,请稍候..."), QStringLiteral(" 正在导入仪器设备附件数据表,请稍候..."),
+                                  QStringLiteral(" 正在导入仪器设备报损数据表,请稍候..."), QStringLiteral(" 正在导入家具设备表,请稍候..."),
+                                  QStringLiteral(" 正在导入家具设备报损表,请稍候..."), QStringLiteral(" 正在导入图书资料表,请稍候..."),
+                                  QStringLiteral(" 正在导入图书资料表报损表,请稍候...")}));
+}
+
 }  // namespace

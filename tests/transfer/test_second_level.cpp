@@ -182,4 +182,52 @@ TEST_F(SecondLevel, ACarriedValueThatDoesNotFitItsColumnChangesNothing)
     EXPECT_EQ(count(QStringLiteral("apparatus"), QStringLiteral("dwbm='U1' and vrk_guid='G-OLD'")), 1);
 }
 
+// The busy line before each table is in the words the table's register gives it for the move:
+// copied for every second-level unit or for one, or restored.
+TEST_F(SecondLevel, EachTableIsAnnouncedInItsRegistersWordsForTheMove)
+{
+    seed(QStringLiteral("U1"), QStringLiteral("二级A"));
+    QStringList ofOneUnit, ofEveryUnit, restored;
+    const auto recorder = [](QStringList &lines) { return [&lines](const QString &line) { lines << line; }; };
+    SecondLevelExport one = exportRequest(QStringLiteral("二级A"));
+    one.progress = recorder(ofOneUnit);
+    ExportSecondLevel(db(), session.unitScope(), one);
+    SecondLevelExport every = exportRequest();
+    every.progress = recorder(ofEveryUnit);
+    ExportSecondLevel(db(), session.unitScope(), every);
+    SecondLevelImport in = importRequest();
+    in.progress = recorder(restored);
+    ImportSecondLevel(db(), session.unitScope(), in);
+
+    struct Case {
+        const char *name;
+        const QStringList *shown;
+        QStringList expected;   // in the order shown, each as often as shown
+    };
+    const QList<Case> cases = {
+        {"the equipment, every unit", &ofEveryUnit,
+         {QStringLiteral(" 正在拷贝仪器设备数据表,请稍候..."), QStringLiteral(" 正在拷贝仪器设备附件数据表,请稍候..."),
+          QStringLiteral(" 正在拷贝仪器报损数据表,请稍候...")}},
+        {"the equipment, one unit", &ofOneUnit,
+         {QStringLiteral(" 正在拷贝设备数据表,请稍候..."), QStringLiteral(" 正在拷贝设备附件数据表,请稍候..."),
+          QStringLiteral(" 正在拷贝设备报损数据表,请稍候...")}},
+        {"furniture disposals, one unit as every unit", &ofOneUnit, {QStringLiteral(" 正在拷贝家具报损数据表,请稍候...")}},
+        {"relics, every unit", &ofEveryUnit, {QStringLiteral(" 正在拷贝文物数据表,请稍候...")}},
+        {"the furniture restored", &restored,
+         {QStringLiteral(" 正在恢复家具设备表,请稍候..."), QStringLiteral(" 正在恢复家具设备报损表,请稍候...")}},
+        {"books and their disposals restored alike", &restored,
+         {QStringLiteral(" 正在恢复图书资料表,请稍候..."), QStringLiteral(" 正在恢复图书资料表,请稍候...")}},
+        {"relics restored", &restored, {QStringLiteral(" 正在恢复文物及陈列品数据表,请稍候...")}},
+        {"the intangible assets restored", &restored, {QStringLiteral(" 正在恢复无形资产数据表,请稍候...")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList shown;
+        for (const QString &line : *c.shown)
+            if (c.expected.contains(line))
+                shown << line;
+        EXPECT_EQ(shown, c.expected);
+    }
+}
+
 }  // namespace

@@ -388,6 +388,17 @@ void SchemaRegistry::describe(const QString &table, unsigned roles, const QStrin
     throw DbError(QStringLiteral("未声明的数据表：%1").arg(table));
 }
 
+void SchemaRegistry::describeTransferNames(const QString &table, const TransferNames &names)
+{
+    const QString lower = table.toLower();
+    for (TableDef &t : m_tables)
+        if (t.name == lower) {
+            t.transferNames = names;
+            return;
+        }
+    throw DbError(QStringLiteral("未声明的数据表：%1").arg(table));
+}
+
 QList<const TableDef *> SchemaRegistry::tablesWithRole(unsigned roles) const
 {
     QList<const TableDef *> result;

@@ -37,6 +37,17 @@ enum TableRole : unsigned {
     CarriesUnitLevel = 0x10,
 };
 
+// The words the busy lines of the transfers name a table by ("仪器设备数据表"): while its rows are
+// copied to a folder (every row, or one department's), restored from one, and copied into the
+// past years' database. An empty one reads as `copied`; without `copied` the busy lines name the
+// table by its caption.
+struct TransferNames {
+    QString copied;
+    QString copiedOfDepartment;
+    QString restored;
+    QString pastYears;
+};
+
 struct TableDef {
     QString name;           // lower case
     QString owner;          // the module that declares it ("core" or a subsystem's name)
@@ -47,6 +58,7 @@ struct TableDef {
     // The column that names a row's second-level department (by which a department's data is
     // selected); empty when it has none.
     QString departmentColumn;
+    TransferNames transferNames;
     const ColumnDef *column(const QString &name) const;
 };
 
@@ -85,6 +97,8 @@ public:
     // Gives a declared table its roles, the caption messages use for it and its department column.
     // The tables with a role keep the order in which they were described.
     void describe(const QString &table, unsigned roles, const QString &caption, const QString &departmentColumn = {});
+    // Gives a declared table the words the transfers' busy lines name it by.
+    void describeTransferNames(const QString &table, const TransferNames &names);
     // The described tables that have any of the roles, in the order they were described.
     QList<const TableDef *> tablesWithRole(unsigned roles) const;
 

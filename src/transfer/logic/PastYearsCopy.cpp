@@ -43,7 +43,7 @@ QList<PastYearsTable> PastYearsTables(PastYearsGroup group)
     tables.removeAll(u"relic"_s);
     QList<PastYearsTable> out;
     for (const QString &t : tables)
-        out << PastYearsTable{t, u" 正在导入"_s + RegisterCaption(t) + u"数据,请稍候..."_s};
+        out << PastYearsTable{t, u" 正在导入"_s + TransferName(t, TransferMove::PastYears) + u",请稍候..."_s};
     return out;
 }
 

@@ -32,4 +32,20 @@ QString RegisterCaption(const QString &table)
     return def && !def->caption.isEmpty() ? def->caption : table;
 }
 
+QString TransferName(const QString &table, TransferMove move)
+{
+    const db::TableDef *def = db::SchemaRegistry::instance().find(table);
+    if (!def || def->transferNames.copied.isEmpty())
+        return RegisterCaption(table) + QStringLiteral("数据");
+    const db::TransferNames &names = def->transferNames;
+    QString name;
+    switch (move) {
+    case TransferMove::Copied: break;
+    case TransferMove::CopiedOfDepartment: name = names.copiedOfDepartment; break;
+    case TransferMove::Restored: name = names.restored; break;
+    case TransferMove::PastYears: name = names.pastYears; break;
+    }
+    return name.isEmpty() ? names.copied : name;
+}
+
 }  // namespace quorin::transfer

@@ -21,4 +21,10 @@ QStringList RegisterTablesOf(const QString &module);
 // What the operator's messages call a table's rows (its register's caption), else its name.
 QString RegisterCaption(const QString &table);
 
+// The moves of a table whose busy line names it.
+enum class TransferMove { Copied, CopiedOfDepartment, Restored, PastYears };
+// What the busy line of a move names the table by: the words its module describes
+// (SchemaRegistry::describeTransferNames), else its caption and "数据".
+QString TransferName(const QString &table, TransferMove move);
+
 }  // namespace quorin::transfer

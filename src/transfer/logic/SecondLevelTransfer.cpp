@@ -146,7 +146,8 @@ ImportSpec SpecOf(const QString &table)
 }
 
 // The tables by name, each with the column its register describes as naming a row's second-level
-// unit and the captions of its move, after the register's own caption (SchemaRegistry::describe).
+// unit and the captions of its moves, in the words its module describes (SchemaRegistry::describe,
+// describeTransferNames).
 QList<GroupTable> Tables(const QStringList &names)
 {
     QList<GroupTable> out;
@@ -155,10 +156,9 @@ QList<GroupTable> Tables(const QStringList &names)
         t.table = n;
         if (const db::TableDef *def = db::SchemaRegistry::instance().find(n))
             t.unitColumn = def->departmentColumn;
-        const QString caption = RegisterCaption(n);
-        t.exportCaption = u" 正在拷贝"_s + caption + u"数据,请稍候..."_s;
-        t.exportUnitCaption = t.exportCaption;
-        t.importCaption = u" 正在恢复"_s + caption + u"数据,请稍候..."_s;
+        t.exportCaption = u" 正在拷贝"_s + TransferName(n, TransferMove::Copied) + u",请稍候..."_s;
+        t.exportUnitCaption = u" 正在拷贝"_s + TransferName(n, TransferMove::CopiedOfDepartment) + u",请稍候..."_s;
+        t.importCaption = u" 正在恢复"_s + TransferName(n, TransferMove::Restored) + u",请稍候..."_s;
         // the intangible assets travel since a later version: an older folder lacks their file
         t.mayBeMissing = n == u"wxzc"_s;
         out << t;

@@ -164,6 +164,10 @@ void DeclareBookTables(db::SchemaRegistry &r)
     // by: field4 on the cards, office_2 on the disposals.
     r.describe(u"books"_s, assets::kCardTableRoles, u"图书"_s, u"field4"_s);
     r.describe(u"bookslose"_s, assets::kCardTableRoles, u"图书处置"_s, u"office_2"_s);
+    // what the transfers' busy lines call them
+    r.describeTransferNames(u"books"_s, {.copied = u"图书资料表"_s});
+    r.describeTransferNames(u"bookslose"_s,
+                            {.copied = u"图书资料报损表"_s, .restored = u"图书资料表"_s, .pastYears = u"图书资料表报损表"_s});
     assets::DeclareCardKitTables(r);
 
     r.seed(u"book check categories"_s, SeedCheckCategories, kOwner);

@@ -140,6 +140,11 @@ void DeclareBuildingTables(db::SchemaRegistry &r)
     r.describe(QStringLiteral("houseexpand"), assets::kCardTableRoles, QStringLiteral("房屋扩建"), QStringLiteral("office_2"));
     r.describe(QStringLiteral("room"), assets::kCardTableRoles, QStringLiteral("房间"), QStringLiteral("office_2"));
     r.describe(QStringLiteral("houselose"), assets::kCardTableRoles, QStringLiteral("房屋处置"), QStringLiteral("office_2"));
+    // what the transfers' busy lines call them
+    r.describeTransferNames(QStringLiteral("house"), {.copied = QStringLiteral("房屋数据表")});
+    r.describeTransferNames(QStringLiteral("houseexpand"), {.copied = QStringLiteral("房屋扩建数据表")});
+    r.describeTransferNames(QStringLiteral("room"), {.copied = QStringLiteral("房间数据表")});
+    r.describeTransferNames(QStringLiteral("houselose"), {.copied = QStringLiteral("房屋报损数据表")});
     assets::DeclareCardKitTables(r);
 
     r.upgrade(QStringLiteral("house: use areas as numbers"), [](const db::Database &db) {

@@ -156,6 +156,18 @@ void DeclareEquipmentTables(db::SchemaRegistry &r)
     r.describe(QStringLiteral("apparatus"), assets::kCardTableRoles, QStringLiteral("设备"), QStringLiteral("field1"));
     r.describe(QStringLiteral("accessory"), assets::kCardTableRoles, QStringLiteral("设备附件"), QStringLiteral("office_2"));
     r.describe(QStringLiteral("fixlose"), assets::kCardTableRoles, QStringLiteral("设备处置"), QStringLiteral("office_2"));
+    // what the transfers' busy lines call them
+    r.describeTransferNames(QStringLiteral("apparatus"), {.copied = QStringLiteral("仪器设备数据表"),
+                                                          .copiedOfDepartment = QStringLiteral("设备数据表"),
+                                                          .restored = QStringLiteral("设备数据表"),
+                                                          .pastYears = QStringLiteral("仪器设备数据")});
+    r.describeTransferNames(QStringLiteral("accessory"), {.copied = QStringLiteral("仪器设备附件数据表"),
+                                                          .copiedOfDepartment = QStringLiteral("设备附件数据表"),
+                                                          .restored = QStringLiteral("设备附件数据表")});
+    r.describeTransferNames(QStringLiteral("fixlose"), {.copied = QStringLiteral("仪器报损数据表"),
+                                                        .copiedOfDepartment = QStringLiteral("设备报损数据表"),
+                                                        .restored = QStringLiteral("设备报损数据表"),
+                                                        .pastYears = QStringLiteral("仪器设备报损数据表")});
     assets::DeclareCardKitTables(r);
 
     r.upgrade(QStringLiteral("apparatus: unique card number per unit"), uniqueCardNumberPerUnit, owner);

@@ -115,6 +115,11 @@ void DeclareFurnitureTables(db::SchemaRegistry &r)
     // by: field1 on the cards, office_2 on the disposals.
     r.describe(QStringLiteral("fitment"), assets::kCardTableRoles, QStringLiteral("家具"), QStringLiteral("field1"));
     r.describe(QStringLiteral("fitlose"), assets::kCardTableRoles, QStringLiteral("家具处置"), QStringLiteral("office_2"));
+    // what the transfers' busy lines call them
+    r.describeTransferNames(QStringLiteral("fitment"), {.copied = QStringLiteral("家具设备表")});
+    r.describeTransferNames(QStringLiteral("fitlose"), {.copied = QStringLiteral("家具报损数据表"),
+                                                       .restored = QStringLiteral("家具设备报损表"),
+                                                       .pastYears = QStringLiteral("家具设备报损表")});
     assets::DeclareCardKitTables(r);
     assets::DeclareDisposalDeclarations(r);
 

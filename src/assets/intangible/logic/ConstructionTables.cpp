@@ -31,6 +31,7 @@ void DeclareConstructionTables(db::SchemaRegistry &schema)
     // stamped by the unit-code setting, emptied by data initialisation; office_2 names the
     // second-level department whose rows that department's export takes
     schema.describe(u"zjgc"_s, assets::kCardTableRoles, u"在建工程"_s, u"office_2"_s);
+    schema.describeTransferNames(u"zjgc"_s, {.copied = u"在建工程表"_s});   // what the transfers' busy lines call it
 }
 
 }  // namespace quorin::intangible

@@ -82,6 +82,7 @@ void DeclareIntangibleTables(db::SchemaRegistry &r)
     r.table(u"tempwx"_s, u"field1:v50, field2:v50, field3:i, xh:i"_s, kOwner);
 
     r.describe(u"wxzc"_s, assets::kCardTableRoles, u"无形资产"_s, u"office2"_s);
+    r.describeTransferNames(u"wxzc"_s, {.copied = u"无形资产数据表"_s});   // what the transfers' busy lines call it
     r.describe(u"wxfj"_s, assets::kCardTableRoles, u"无形资产后续"_s, u"office2"_s);
     r.describe(u"wxbs"_s, assets::kCardTableRoles, u"无形资产处置"_s, {});
     r.describe(u"tempwx"_s, db::ClearedByInit, u"无形资产财产账打印字段"_s, {});

@@ -165,6 +165,12 @@ void DeclareOtherTables(db::SchemaRegistry &r)
     r.describe(u"clothing"_s, assets::kCardTableRoles, u"被服装具"_s, u"field1"_s);
     r.describe(u"relic"_s, assets::kCardTableRoles, u"文物及陈列品"_s, u"field1"_s);
     r.describe(u"qtlose"_s, assets::kCardTableRoles, u"其他资产处置"_s, u"office_2"_s);
+    // what the transfers' busy lines call them
+    r.describeTransferNames(u"earth"_s, {.copied = u"土地数据表"_s});
+    r.describeTransferNames(u"things"_s, {.copied = u"牲畜数据表"_s});
+    r.describeTransferNames(u"clothing"_s, {.copied = u"被服装具数据表"_s});
+    r.describeTransferNames(u"relic"_s, {.copied = u"文物数据表"_s, .restored = u"文物及陈列品数据表"_s});
+    r.describeTransferNames(u"qtlose"_s, {.copied = u"其他报损数据表"_s});
     assets::DeclareCardKitTables(r);
 }
 
