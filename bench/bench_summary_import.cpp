@@ -136,9 +136,16 @@ void registerEngine(Engine *e, const db::Database &receive, const QString &from)
                                    request.units = summary::ReceivedUnits(receive);
                                    for (summary::ReceivedUnit &u : request.units)
                                        u.ticked = true;
-                                   return timed([&] {
+                                   // the raw side's attachment of the receive file goes while the
+                                   // logic attaches the file itself
+                                   if (!e->pg())
+                                       e->db.execRaw(QStringLiteral("detach database r"));
+                                   const double seconds = timed([&] {
                                        summary::ImportReceivedUnits(e->db, receive, session.unitScopeOfVisibleUnits(), request);
                                    });
+                                   if (!e->pg())
+                                       e->db.execRaw(QStringLiteral("attach database '%1' as r").arg(receive.config().database));
+                                   return seconds;
                                }},
                           Side{n + "_import_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
                          kRuns, g_runs);

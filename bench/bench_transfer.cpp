@@ -3,7 +3,7 @@
 //     column through sqlite3 itself plus compressing the same body with zlib's compress2;
 //   - restore: DbBackup::restore (both readings of the file, the rows through the batch insert)
 //     against inflating the body with zlib plus inserting the same rows with a prepared sqlite3
-//     statement in one transaction.
+//     statement in one transaction; both sides fill the same empty table.
 // SQLite in a temporary folder. The sides take turns; each side runs five times, and
 // each pair ends with a line "ratio <name> <engine/raw>".
 //
@@ -221,6 +221,9 @@ int run(int argc, char **argv)
              r.fileName = packed;
              r.allowedTables = {QStringLiteral("apparatus")};
              r.loadInfoFile = dir.filePath(QStringLiteral("none.ini"));
+             // into the same empty table the plain insert fills: the old rows go before the clock
+             // starts, as the plain side's do
+             target.execRaw(QStringLiteral("delete from apparatus"));
              return timed([&] { transfer::DbBackup(target).restore(r); });
          }},
         {"raw_insert", [&] { return rawInsert(source, target); }},

@@ -193,7 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](QList<ReceivedUnit> &, ImportRequest &, const db::Database &receive) {
                       receive.execute(QStringLiteral("update apparatus set fixtureno=?"), {QStringLiteral("B\x01")});
                   },
-                  QStringLiteral("表apparatus第1行：fixtureno中含有不能保存的控制字符，请删去后重新输入。")}));
+                  QStringLiteral("表apparatus第1行：fixtureno中含有不能保存的控制字符，请删去后重新输入。")},
+        CheckCase{"a received amount beyond the limit",
+                  [](QList<ReceivedUnit> &, ImportRequest &, const db::Database &receive) {
+                      receive.execute(QStringLiteral("update n_zcfzb set ends_1=?"), {2e13});
+                  },
+                  QStringLiteral("表n_zcfzb第1行：ends_1不是有效的金额：20000000000000（绝对值须小于10万亿）")}));
 
 TEST_F(SummaryImport, ASearchFindsTheLibrarysUnitsByNameButNotABarredOne)
 {

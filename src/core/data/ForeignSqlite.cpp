@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include "core/data/Refusal.h"
@@ -191,6 +192,89 @@ QStringList ForeignSqlite::checkTables(const QHash<QString, QStringList> &expect
         }
         return ordered;
     });
+}
+
+AttachedSqlite::AttachedSqlite(const db::Database &db, const QString &path, const QString &name,
+                               const QHash<QString, QStringList> &expected, const ReadLimits &limits)
+    : m_db(db), m_name(name)
+{
+    sqlite3 *handle = foreignHandle(db);
+    if (!handle || db.inTransaction() || !db::Dialect::isPlainIdentifier(name)) {
+        m_why = QStringLiteral("连接不能附加数据库文件");
+        return;
+    }
+    // a file the connection holds already would take two lockings of one file in one connection
+    const QString absolute = QFileInfo(path).canonicalFilePath();
+    QSqlQuery held = db.exec(QStringLiteral("select file from pragma_database_list"));
+    while (held.next()) {
+        if (!absolute.isEmpty() && QFileInfo(held.value(0).toString()).canonicalFilePath() == absolute) {
+            m_why = QStringLiteral("数据库文件已附加在该连接上");
+            return;
+        }
+    }
+    try {
+        const ForeignSqlite file(path, limits);
+        file.checkTables(expected, expected.keys());
+    } catch (const Refusal &refusal) {
+        m_why = refusal.message();
+        return;
+    }
+    // the file's schema runs nothing on this connection while it is attached
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &m_triggers);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, -1, &m_views);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &m_trusted);
+    int on = 0;
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &on);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &on);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on);
+    m_disarmed = true;
+    // a URI opens the file read-only whatever its name holds ("?" and "#" are encoded)
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                        + QStringLiteral("?mode=ro");
+    try {
+        db.execute(QStringLiteral("attach database ? as ") + name, {uri});
+    } catch (const db::DbError &e) {
+        m_why = e.message();
+        restoreSettings();
+        return;
+    }
+    m_attached = true;
+    if (sqlite3_db_readonly(handle, name.toUtf8().constData()) != 1) {
+        m_why = QStringLiteral("数据库文件未能以只读方式附加");
+        detach();
+    }
+}
+
+AttachedSqlite::~AttachedSqlite()
+{
+    detach();
+}
+
+void AttachedSqlite::detach() noexcept
+{
+    if (m_attached) {
+        m_attached = false;
+        try {
+            // statements kept by the connection may still hold the file
+            m_db.dropCachedStatements();
+            m_db.execRaw(QStringLiteral("detach database ") + m_name);
+        } catch (...) {
+        }
+    }
+    restoreSettings();
+}
+
+void AttachedSqlite::restoreSettings() noexcept
+{
+    if (!m_disarmed)
+        return;
+    m_disarmed = false;
+    if (sqlite3 *handle = foreignHandle(m_db)) {
+        int was = 0;
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, m_triggers, &was);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, m_views, &was);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, m_trusted, &was);
+    }
 }
 
 }  // namespace quorin

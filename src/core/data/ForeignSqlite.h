@@ -71,6 +71,39 @@ private:
     db::Database m_db;
 };
 
+// A SQLite file attached under a name to a connection of the program's own, read-only, so that the
+// engine copies its rows itself ("insert ... select from <name>.<table>"). The file is data as any
+// file from elsewhere: it is attached only after it passed checkTables against the tables expected,
+// and while it is attached the connection runs no trigger or view and trusts no function of a
+// schema (the program's own schema has none of them), so nothing the file holds runs through it.
+// Nothing is attached (attached() false) when the connection is no SQLite one, is inside a
+// transaction (SQLite attaches outside one only), the file fails the checks, or the engine will not
+// open it read-only; the caller then reads the file another way. The guard detaches the file and
+// gives the connection back its settings; it must outlive every transaction that reads the file.
+class AttachedSqlite {
+public:
+    AttachedSqlite(const db::Database &db, const QString &path, const QString &name,
+                   const QHash<QString, QStringList> &expected, const ReadLimits &limits = {});
+    ~AttachedSqlite();
+    AttachedSqlite(const AttachedSqlite &) = delete;
+    AttachedSqlite &operator=(const AttachedSqlite &) = delete;
+
+    bool attached() const { return m_attached; }
+    // Why nothing was attached (the checks' refusal, or the engine's text); empty once attached.
+    QString why() const { return m_why; }
+
+private:
+    void detach() noexcept;
+    void restoreSettings() noexcept;
+
+    db::Database m_db;
+    QString m_name;
+    bool m_attached = false;
+    bool m_disarmed = false;
+    int m_triggers = 1, m_views = 1, m_trusted = 1;
+    QString m_why;
+};
+
 // A SQLite database of the program's own whose file lies where another file can be put in its place
 // (the receive database in the program folder), which the program writes: its triggers and views
 // are switched off for the connection, its schema untrusted and SQLite's defensive mode on, so a

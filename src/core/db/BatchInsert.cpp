@@ -46,8 +46,10 @@ public:
         try {
             // the rows go to the engine past the layer's statements: none after the transaction failed
             BatchInsert::refuseIfFailed(m_db);
+            // the column's name is made only for the message: a row of plain values makes no text
             for (qsizetype i = 0; i < row.size(); ++i)
-                refuseNulText(row.at(i), m_table + QLatin1Char('.') + m_columns.at(i));
+                if (row.at(i).typeId() == QMetaType::QString && static_cast<const QString *>(row.at(i).constData())->contains(QChar(0)))
+                    refuseNulText(row.at(i), m_table + QLatin1Char('.') + m_columns.at(i));
             write(row);
         } catch (const DbError &e) {
             fail(e);

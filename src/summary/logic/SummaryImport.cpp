@@ -3,8 +3,11 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 #include "core/data/FieldChecks.h"
+#include "core/data/ForeignSqlite.h"
+#include "core/data/ReceivedCopy.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -190,6 +193,177 @@ int CopyTable(const db::Database &main, const LiveSchema &mainSchema, const db::
         batch.add(values);
     }
     return batch.finish();
+}
+
+
+// Where the summary database's own statements read the received tables, so that the engine moves
+// the rows itself: the receive database's file attached to the summary connection (SQLite), or the
+// receive schema of the same PostgreSQL database. Neither when the receive database lies
+// elsewhere, its file fails the checks of a file from elsewhere, or the summary connection is
+// inside a transaction already: the rows then travel one by one (CopyTable).
+class ReceivedInEngine {
+public:
+    ReceivedInEngine(const db::Database &main, const db::Database &receive) : m_main(main)
+    {
+        const db::ConnectionConfig &m = main.config(), &r = receive.config();
+        if (main.engine() == db::Engine::SQLite && receive.engine() == db::Engine::SQLite) {
+            if (r.database.isEmpty() || r.database == m.database || r.database.startsWith(u':'))
+                return;
+            QHash<QString, QStringList> expected;
+            const db::SchemaRegistry &registry = db::SchemaRegistry::instance();
+            for (const QString &table : registry.tableNames()) {
+                QStringList columns;
+                for (const db::ColumnDef &c : registry.find(table)->columns)
+                    columns << c.name;
+                expected.insert(table, columns);
+            }
+            m_attached.emplace(main, r.database, u"received"_s, expected);
+            if (m_attached->attached())
+                m_prefix = u"received."_s;
+        } else if (main.engine() == db::Engine::PostgreSQL && receive.engine() == db::Engine::PostgreSQL) {
+            // one server and database, the received rows in a schema of their own
+            if (m.host != r.host || m.port != r.port || m.database != r.database || m.user != r.user || r.schema.isEmpty()
+                || r.schema == m.schema || !db::Dialect::isPlainIdentifier(r.schema))
+                return;
+            m_schema = r.schema.toLower();
+            m_mainSchema = main.scalar(u"select current_schema()"_s).toString();
+            m_prefix = m_schema + u"."_s;
+        }
+    }
+
+    bool usable() const { return !m_prefix.isEmpty(); }
+    QString table(const QString &name) const { return m_prefix + name; }
+
+    // What the received codes become, as a table of (received, code, parent) the copies join: on
+    // SQLite a temporary table keyed by the received code, filled once a run (the engine would
+    // otherwise index a table of values anew for every copy); on PostgreSQL a list of values,
+    // which its planner hashes.
+    struct Codes {
+        QString with;   // put before the statement
+        QString table;
+        QVariantList params;
+    };
+    Codes codes(const QHash<QString, Recode> &recodes) const
+    {
+        if (m_main.engine() == db::Engine::SQLite) {
+            if (!m_codesFilled) {
+                m_main.execute(u"create temporary table if not exists quorin_import_codes (received varchar(200) primary key, "
+                               "code varchar(200), parent varchar(200))"_s);
+                m_main.execute(u"delete from temp.quorin_import_codes"_s);
+                for (auto it = recodes.cbegin(); it != recodes.cend(); ++it)
+                    m_main.execute(u"insert into temp.quorin_import_codes (received, code, parent) values (?,?,?)"_s,
+                                   {it.key(), it->code, it->parentCode});
+                m_codesFilled = true;
+            }
+            return {QString(), u"temp.quorin_import_codes"_s, {}};
+        }
+        Codes c{QString(), u"m"_s, {}};
+        QStringList rows;
+        for (auto it = recodes.cbegin(); it != recodes.cend(); ++it) {
+            rows << u"(?,?,?)"_s;
+            c.params << it.key() << it->code << it->parentCode;
+        }
+        c.with = u"with m(received, code, parent) as (values "_s + rows.join(u',') + u") "_s;
+        return c;
+    }
+
+    // PostgreSQL: the engine copies a column as it is only when both schemas give it one type.
+    bool sameTypes(const QString &table, const QStringList &columns) const
+    {
+        if (m_main.engine() != db::Engine::PostgreSQL)
+            return true;
+        const QString sql = u"select column_name, data_type, coalesce(character_maximum_length, 0) from "
+                            "information_schema.columns where table_schema=? and table_name=?"_s;
+        const auto types = [&](const QString &schema) {
+            QHash<QString, QString> byColumn;
+            for (const QVariantMap &row : m_main.rows(sql, {schema, table}))
+                byColumn.insert(row.value(u"column_name"_s).toString(),
+                                row.value(u"data_type"_s).toString() + u"/"_s + row.value(u"coalesce"_s).toString());
+            return byColumn;
+        };
+        const QHash<QString, QString> here = types(m_mainSchema), there = types(m_schema);
+        for (const QString &c : columns)
+            if (here.value(c) != there.value(c) || here.value(c).isEmpty())
+                return false;
+        return true;
+    }
+
+private:
+    const db::Database &m_main;
+    std::optional<AttachedSqlite> m_attached;
+    QString m_prefix, m_schema, m_mainSchema;
+    mutable bool m_codesFilled = false;
+};
+
+// Copies one table's received rows of the units by one statement of the summary database, re-coded
+// as CopyTable re-codes them; nothing is copied when a row might hold a value its column refuses
+// (CopyTable then copies the table and names the value), when a use column needs its number read,
+// or when the engine cannot copy a column as it is.
+std::optional<int> CopyTableInEngine(const db::Database &main, const LiveSchema &mainSchema, const LiveSchema &received,
+                                     const ReceivedInEngine &source, const ImportTable &t,
+                                     const QHash<QString, Recode> &recodes, const QString &year)
+{
+    if (!received.hasColumn(t.table, t.key) || t.table == u"house"_s || t.table == u"earth"_s)
+        return std::nullopt;
+    const db::TableDef *def = db::SchemaRegistry::instance().find(t.table);
+    if (!def)
+        return std::nullopt;
+    const QStringList target = mainSchema.columns(t.table);
+    const QString key = t.key.toLower();
+    const bool recodesParent = key != u"f_dwbm"_s && target.contains(u"updwdm"_s);
+    QStringList read;
+    for (const QString &c : received.columns(t.table)) {
+        const db::ColumnDef *col = def->column(c);
+        if (target.contains(c) && !(col && col->type == db::ColumnType::Identity) && db::Dialect::isPlainIdentifier(c))
+            read << c;
+    }
+    if (!read.contains(key) || !source.sameTypes(t.table, read))
+        return std::nullopt;
+    QStringList written = read;
+    if (recodesParent && !written.contains(u"updwdm"_s))
+        written << u"updwdm"_s;
+    QStringList carried;   // the received values checked here; the codes are the operator's
+    QStringList values;
+    for (const QString &c : written) {
+        if (c == key) {
+            values << u"m.code"_s;
+        } else if (recodesParent && c == u"updwdm"_s) {
+            values << u"m.parent"_s;
+        } else {
+            values << u"r."_s + c;
+            carried << c;
+        }
+    }
+    // a code the operator chose that its column refuses is named with its first row by CopyTable
+    for (const Recode &r : recodes) {
+        try {
+            CheckRowValues(t.table, recodesParent ? QStringList{key, u"updwdm"_s} : QStringList{key}, {r.code, r.parentCode},
+                           {});
+        } catch (const Refusal &) {
+            return std::nullopt;
+        }
+    }
+    const ReceivedInEngine::Codes codes = source.codes(recodes);
+    SqlCondition where{u" where 1=1"_s, {}};
+    if (!t.yearColumn.isEmpty() && received.hasColumn(t.table, t.yearColumn))
+        where += SqlCondition{u" and r."_s + t.yearColumn.toLower() + u"=?"_s, {year}};
+    const QString from = u" from "_s + source.table(t.table) + u" r join "_s + codes.table + u" m on m.received=r."_s + key;
+
+    // every value checked by the engine as it copies: a row CheckReceivedRow might refuse fails the
+    // statement, which is undone alone
+    const SqlCondition fits = ReceivedValuesFit(main, t.table, carried, u"r"_s);
+    try {
+        db::Transaction part(main);
+        const int copied = main.execute(codes.with + u"insert into "_s + t.table + u" ("_s + written.join(u',') + u") select "_s
+                                            + values.join(u',') + from + where.text + fits.text,
+                                        codes.params + where.params + fits.params);
+        part.commit();
+        return copied;
+    } catch (const db::DbError &e) {
+        if (!main.mayPassOver(e))
+            throw;
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -401,6 +575,9 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
     const SqlCondition byCode = InListCondition(u"dwdm"_s, codes);
     int copied = 0;
 
+    // attached (SQLite) before the transaction begins, detached after it ended
+    const ReceivedInEngine inEngine(main, receive);
+
     db::Transaction tx(main, db::TransactionStart::Writing);
     // the units' rows of the year are replaced: a second import of them waits, and finds them
     // there unless it may overwrite them
@@ -430,8 +607,12 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
     }
     for (const ImportTable &t : tables) {
         tell(u"导入资产卡片信息："_s + t.table);
-        if (UsableInSummary(mainSchema, t))
-            copied += CopyTable(main, mainSchema, receive, received, t, recodes, request.year);
+        if (!UsableInSummary(mainSchema, t))
+            continue;
+        std::optional<int> moved;
+        if (inEngine.usable())
+            moved = CopyTableInEngine(main, mainSchema, received, inEngine, t, recodes, request.year);
+        copied += moved ? *moved : CopyTable(main, mainSchema, receive, received, t, recodes, request.year);
     }
 
     // The cover rows become the units' rows of the unit library, under their new names.

@@ -312,8 +312,13 @@ void BackupWriter::putDouble(double d)
 
 void BackupWriter::putString(const QByteArray &s)
 {
-    putInt(qint32(s.size()));
-    m->put(s.constData(), s.size());
+    putString(s.constData(), s.size());
+}
+
+void BackupWriter::putString(const char *data, qsizetype size)
+{
+    putInt(qint32(size));
+    m->put(data, size);
 }
 
 void BackupWriter::description(const QByteArray &text)

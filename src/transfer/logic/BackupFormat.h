@@ -122,6 +122,7 @@ public:
     void putInt64(qint64 i);
     void putDouble(double d);
     void putString(const QByteArray &s);
+    void putString(const char *data, qsizetype size);
 
 private:
     struct Impl;

@@ -3,9 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <sqlite3.h>
 
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
@@ -71,6 +74,69 @@ double oldFileFloat(double read)
     qint64 units = 0;
     std::memcpy(&units, &read, sizeof units);
     return double(units) / 10000.0;
+}
+
+// The connection's SQLite handle, or none for another engine.
+sqlite3 *sqliteHandle(const Database &db)
+{
+    const QVariant handle = db.qdb().driver() ? db.qdb().driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// A condition's value bound as the database layer binds it.
+void bindSqlite(sqlite3_stmt *statement, int at, const QVariant &value)
+{
+    const QVariant v = db::bindable(value);
+    if (db::isNullValue(v)) {
+        sqlite3_bind_null(statement, at);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(statement, at, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, at, v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        sqlite3_bind_blob64(statement, at, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        sqlite3_bind_text64(statement, at, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    }
+}
+
+// A column's value as Qt's SQLite driver gives it.
+QVariant sqliteValue(sqlite3_stmt *statement, int i, int type)
+{
+    switch (type) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, i));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, i)), sqlite3_column_bytes(statement, i)));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)),
+                                          sqlite3_column_bytes(statement, i)));
+    }
 }
 
 QString openTableText(const QString &table, const QString &condition)
@@ -450,76 +516,139 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
 
     const QString select = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + name;
     qint64 written = 0;
-    auto writeRows = [&](QSqlQuery &query) {
-        while (query.next()) {
-            checkAbort();
-            if (written == count)
-                fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
-            for (qsizetype i = 0; i < defs.size(); ++i) {
-                if (query.isNull(int(i))) {   // most columns of a card are empty: no value is made for them
-                    writer.putNull();
-                    continue;
-                }
-                const QVariant v = query.value(int(i));
-                const ColumnDef &column = defs.at(i);
-                // SQLite's driver gives a zero-length blob as a null byte array: the engine said it
-                // is no NULL, and that stands
-                if (column.type != ColumnType::Blob && db::isNullValue(v)) {
-                    writer.putNull();
-                    continue;
-                }
-                switch (fields.at(i).code) {
-                case ftInteger: {
-                    bool ok = false;
-                    const qint64 n = v.toLongLong(&ok);
-                    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-                        fail(QStringLiteral("表%1字段%2的值\"%3\"不能写入备份数据（超出整数范围）")
-                                 .arg(table.name, column.name, v.toString()));
-                    writer.putByte(1);
-                    writer.putInt(qint32(n));
-                    break;
-                }
-                case ftFloat: {
-                    bool ok = false;
-                    const double d = v.toDouble(&ok);
-                    if (!ok)
-                        fail(QStringLiteral("表%1字段%2的值\"%3\"不能写入备份数据（不是数值）")
-                                 .arg(table.name, column.name, v.toString()));
-                    writer.putByte(1);
-                    writer.putDouble(d);
-                    break;
-                }
-                case ftBlob:
-                    writer.putByte(1);
-                    writer.putString(v.toByteArray());
-                    break;
-                default: {
-                    const std::optional<QByteArray> bytes = EncodeGbkStrict(v.toString());
-                    if (!bytes)
-                        fail(QStringLiteral("表%1字段%2的值\"%3\"中含有GBK无法表示的字符，不能写入备份数据")
-                                 .arg(table.name, column.name, v.toString()));
-                    writer.putByte(1);
-                    writer.putString(*bytes);
-                    break;
-                }
-                }
-            }
-            ++written;
-            emit tableProgress(table.name, int(written), int(count));
+    // One value as the engine's driver gives it, written by its field's code.
+    const auto writeValue = [&](qsizetype i, const QVariant &v) {
+        const ColumnDef &column = defs.at(i);
+        // SQLite's driver gives a zero-length blob as a null byte array: the engine said it is no
+        // NULL, and that stands
+        if (column.type != ColumnType::Blob && db::isNullValue(v)) {
+            writer.putNull();
+            return;
         }
+        switch (fields.at(i).code) {
+        case ftInteger: {
+            bool ok = false;
+            const qint64 n = v.toLongLong(&ok);
+            if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+                fail(QStringLiteral("表%1字段%2的值\"%3\"不能写入备份数据（超出整数范围）").arg(table.name, column.name, v.toString()));
+            writer.putByte(1);
+            writer.putInt(qint32(n));
+            break;
+        }
+        case ftFloat: {
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            if (!ok)
+                fail(QStringLiteral("表%1字段%2的值\"%3\"不能写入备份数据（不是数值）").arg(table.name, column.name, v.toString()));
+            writer.putByte(1);
+            writer.putDouble(d);
+            break;
+        }
+        case ftBlob:
+            writer.putByte(1);
+            writer.putString(v.toByteArray());
+            break;
+        default: {
+            const std::optional<QByteArray> bytes = EncodeGbkStrict(v.toString());
+            if (!bytes)
+                fail(QStringLiteral("表%1字段%2的值\"%3\"中含有GBK无法表示的字符，不能写入备份数据").arg(table.name, column.name, v.toString()));
+            writer.putByte(1);
+            writer.putString(*bytes);
+            break;
+        }
+        }
+    };
+    const auto rowWritten = [&] {
+        ++written;
+        emit tableProgress(table.name, int(written), int(count));
+    };
+    const auto nextRow = [&] {
+        checkAbort();
+        if (written == count)
+            fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
     };
 
     // A large card table is written year by year (the first four characters of its optiondate), as
     // the format's files have it: one scan in that order instead of a scan of the table per year.
     const QString order =
         count > kBigTableRows && isBigTable(table.name) ? QStringLiteral(" order by left(optiondate,4)") : QString();
-    QSqlQuery rows;
-    try {
-        rows = m_db.exec(select + where + order, params);
-    } catch (const DbError &) {
-        fail(openTableText(table.name, table.condition));
+    const QString sql = select + where + order;
+    if (sqlite3 *handle = sqliteHandle(m_db)) {
+        // SQLite's rows read from the engine's own values: texts, integers and doubles go to the file
+        // as they are kept, without a value object for each; anything unusual for its field takes
+        // the driver's way
+        const QByteArray text = m_db.dialect().translate(sql).toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            fail(openTableText(table.name, table.condition));
+        }
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(statement, sqlite3_finalize);
+        for (int p = 0; p < params.size(); ++p)
+            bindSqlite(statement, p + 1, params.at(p));
+        const int columnCount = int(defs.size());
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            nextRow();
+            for (int i = 0; i < columnCount; ++i) {
+                const int type = sqlite3_column_type(statement, i);
+                if (type == SQLITE_NULL) {
+                    writer.putNull();
+                    continue;
+                }
+                const qint32 code = fields.at(i).code;
+                if (type == SQLITE_INTEGER && code == ftInteger) {
+                    const sqlite3_int64 n = sqlite3_column_int64(statement, i);
+                    if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max()) {
+                        writer.putByte(1);
+                        writer.putInt(qint32(n));
+                        continue;
+                    }
+                } else if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) && code == ftFloat) {
+                    writer.putByte(1);
+                    writer.putDouble(sqlite3_column_double(statement, i));
+                    continue;
+                } else if (type == SQLITE_TEXT && code != ftInteger && code != ftFloat && code != ftBlob) {
+                    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+                    const int bytes = sqlite3_column_bytes(statement, i);
+                    bool ascii = true;
+                    for (int k = 0; k < bytes && ascii; ++k)
+                        ascii = static_cast<unsigned char>(utf8[k]) < 0x80;
+                    if (ascii && bytes > 0) {   // GBK keeps ASCII as it is
+                        writer.putByte(1);
+                        writer.putString(utf8, bytes);
+                        continue;
+                    }
+                } else if (type == SQLITE_BLOB && code == ftBlob) {
+                    writer.putByte(1);
+                    writer.putString(static_cast<const char *>(sqlite3_column_blob(statement, i)), sqlite3_column_bytes(statement, i));
+                    continue;
+                }
+                writeValue(i, sqliteValue(statement, i, type));
+            }
+            rowWritten();
+        }
+        if (rc != SQLITE_DONE)
+            throw DbError::ofEngine(db::Engine::SQLite, QString::number(rc), QString::fromUtf8(sqlite3_errmsg(handle)), sql);
+    } else {
+        QSqlQuery rows;
+        try {
+            rows = m_db.exec(sql, params);
+        } catch (const DbError &) {
+            fail(openTableText(table.name, table.condition));
+        }
+        while (rows.next()) {
+            nextRow();
+            for (qsizetype i = 0; i < defs.size(); ++i) {
+                if (rows.isNull(int(i))) {   // most columns of a card are empty: no value is made for them
+                    writer.putNull();
+                    continue;
+                }
+                writeValue(i, rows.value(int(i)));
+            }
+            rowWritten();
+        }
     }
-    writeRows(rows);
     if (written != count)
         fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
 }

@@ -95,3 +95,41 @@ TEST(ForeignSqlite, ADisarmedDatabaseIsWrittenWithoutItsTriggers)
     EXPECT_THROW(db.scalar(QStringLiteral("select count(*) from v")), db::DbError);
     db.close();
 }
+
+// A file is attached to a connection of the program's own only after it passed the checks, and
+// then read-only; it goes with its guard, and the connection runs its own schema again.
+TEST(ForeignSqlite, AFileIsAttachedReadOnlyAfterItsChecksAndDetachedAfter)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, {QStringLiteral("create table t (x integer)"), QStringLiteral("insert into t values (7)")});
+    db::ConnectionConfig config;
+    config.engine = db::Engine::SQLite;
+    config.database = dir.filePath(QStringLiteral("own.db"));
+    db::Database own = db::Database::open(config);
+    own.execRaw(QStringLiteral("create table copy (x integer)"));
+    own.execRaw(QStringLiteral("create table log (x integer)"));
+    own.execRaw(QStringLiteral("create trigger tr after insert on copy begin insert into log values (new.x); end"));
+    const QHash<QString, QStringList> expected{{QStringLiteral("t"), {QStringLiteral("x")}}};
+    {
+        const AttachedSqlite file(own, path, QStringLiteral("received"), expected);
+        ASSERT_TRUE(file.attached()) << file.why();
+        own.execute(QStringLiteral("insert into copy select x from received.t"));
+        EXPECT_THROW(own.execute(QStringLiteral("insert into received.t values (1)")), db::DbError);
+    }
+    EXPECT_THROW(own.scalar(QStringLiteral("select count(*) from received.t")), db::DbError);
+    own.execute(QStringLiteral("insert into copy values (8)"));
+    EXPECT_EQ(own.scalar(QStringLiteral("select group_concat(x) from copy")).toString(), QStringLiteral("7,8"));
+    EXPECT_EQ(own.scalar(QStringLiteral("select group_concat(x) from log")).toString(), QStringLiteral("8"));
+
+    // a file with a trigger, or with a table not expected, is not attached
+    QTemporaryDir other;
+    const QString armed = makeFile(other, {QStringLiteral("create table t (x integer)"), QStringLiteral("create table log (x integer)"),
+                                           QStringLiteral("create trigger tr after insert on t begin insert into log values (1); end")});
+    const AttachedSqlite refused(own, armed, QStringLiteral("received"),
+                                 {{QStringLiteral("t"), {QStringLiteral("x")}}, {QStringLiteral("log"), {QStringLiteral("x")}}});
+    EXPECT_FALSE(refused.attached());
+    EXPECT_TRUE(refused.why().contains(QStringLiteral("触发器"))) << refused.why();
+    const AttachedSqlite unknown(own, path, QStringLiteral("received"), {});
+    EXPECT_FALSE(unknown.attached());
+    own.close();
+}
