@@ -63,12 +63,15 @@ QStringList ReportCoverColumns()
 
 QStringList AnnualReportFileTables()
 {
+    // the registers' disposal tables under the names their descriptions give them
+    const QString buildingDisposals = KindOf(u"buildings"_s).disposals.table + u"_ls"_s;
+    const QString bookDisposals = KindOf(u"books"_s).disposals.table + u"_ls"_s;
     return {u"fmb1"_s,           u"hzfmb_ls"_s,        u"N_ZCFZB_ls"_s,       u"N_GDZCB_ls"_s,       u"N_YEARBBMXB_ls"_s,
             u"N_TGROUNDMXB_ls"_s, u"N_THOUSEMXB_ls"_s, u"N_THOUSEMXB_zy_ls"_s, u"N_TVEHICLEMXB_ls"_s, u"N_TGZGLUSER_ls"_s,
             u"dwtz_ls"_s,        u"zccz_ls"_s,         u"zccz_new_ls"_s,      u"N_czb_gzbb_ls"_s,    u"N_czb_hzbb_ls"_s,
             u"apparatus_ls"_s,   u"fixlose_ls"_s,      u"accessory_ls"_s,     u"bdk_ls"_s,           u"fitment_ls"_s,
-            u"fitlose_ls"_s,     u"house_ls"_s,        u"houseexpand_ls"_s,   u"houselose_ls"_s,     u"books_ls"_s,
-            u"bookslose_ls"_s,   u"earth_ls"_s,        u"relic_ls"_s,         u"things_ls"_s,        u"clothing_ls"_s,
+            u"fitlose_ls"_s,     u"house_ls"_s,        u"houseexpand_ls"_s,   buildingDisposals,     u"books_ls"_s,
+            bookDisposals,   u"earth_ls"_s,        u"relic_ls"_s,         u"things_ls"_s,        u"clothing_ls"_s,
             u"qtlose_ls"_s,      u"classify_ls"_s,     u"N_soft_sy_ls"_s,     u"wxzc_ls"_s,          u"housestates_ls"_s,
             u"N_JCJYQK_ls"_s,    u"N_wxzc_ls"_s,       u"my_files_ls"_s,      u"N_TASSETREG_ls"_s,   u"N_apparatus_ls"_s};
 }

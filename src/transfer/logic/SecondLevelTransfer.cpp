@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
@@ -80,7 +81,7 @@ const QHash<QString, ImportSpec> &ImportSpecs()
                  {Split(u"housecode, housename, roomcode, usedate, use, office, office_2, username, buildarea, usearea, optioner,"
                         "abstract, optiondate, state"_s),
                   {}, {u"buildarea"_s, u"usearea"_s}, {}, {}});
-        s.insert(u"houselose"_s,
+        s.insert(KindOf(u"buildings"_s).disposals.table,
                  {Split(u"code, name, buildyear, total, engrossarea, buildarea, voucher, use, account, dutyman, fileno, abstract,"
                         "optioner, optiondate, state, office_2"_s),
                   {}, {u"total"_s, u"engrossarea"_s, u"buildarea"_s}, {}, {}});
@@ -89,7 +90,7 @@ const QHash<QString, ImportSpec> &ImportSpecs()
                         "field4, username, kc_total, total, price, account, depotno, voucher, invoice, dutyman, abstract,"
                         "optiondate, optioner, state, class6, accountdate"_s),
                   {u"num"_s, u"kc_num"_s}, {u"price"_s, u"total"_s, u"kc_total"_s}, {}, {{u"class6"_s, u"05"_s}}});
-        s.insert(u"bookslose"_s,
+        s.insert(KindOf(u"books"_s).disposals.table,
                  {Split(u"code, name, classify, office, voucher, account, num, price, total, dutyman, fileno, abstract, optioner,"
                         "optiondate, state, version, office_2"_s),
                   {u"num"_s}, {u"price"_s, u"total"_s}, {}, {}});

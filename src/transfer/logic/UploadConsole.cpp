@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "core/data/AssetKinds.h"
 #include "core/data/DataModule.h"
 #include "core/data/DbSettings.h"
 #include "core/data/ForeignSqlite.h"
@@ -142,10 +143,16 @@ QList<BackupTable> UploadTables(const UploadClasses &classes)
     }
     if (classes.furniture)
         add({u"fitment", u"fitlose"});
-    if (classes.buildings)
-        add({u"house", u"houseexpand", u"housestates", u"zjgc", u"room", u"houselose"});
-    if (classes.books)
-        add({u"books", u"bookslose"});
+    // a register's disposals follow its cards in the file
+    const auto disposalsOf = [&tables](const QString &kind) { tables << Whole(KindOf(kind).disposals.table); };
+    if (classes.buildings) {
+        add({u"house", u"houseexpand", u"housestates", u"zjgc", u"room"});
+        disposalsOf(u"buildings"_s);
+    }
+    if (classes.books) {
+        add({u"books"});
+        disposalsOf(u"books"_s);
+    }
     if (classes.other)
         add({u"earth", u"clothing", u"things", u"qtlose", u"relic"});
     add({u"fmb", u"wxzc", u"wxfj", u"wxbs", u"fzj", u"zichang", u"ndjc", u"dwgkb", u"czxl", u"department",
