@@ -47,9 +47,7 @@ public:
         try {
             // the rows go to the engine past the layer's statements: none after the transaction failed
             BatchInsert::refuseIfFailed(m_db);
-            for (qsizetype i = 0; i < row.size(); ++i)
-                refuseNulText(row.at(i), m_table + QLatin1Char('.') + m_columns.at(i));
-            write(row);
+            write(row);   // (which refuses a text holding a NUL before anything of the row is written)
         } catch (const DbError &e) {
             fail(e);
             throw;
@@ -118,6 +116,9 @@ protected:
     }
     void letGo() noexcept { BatchInsert::holdConnection(m_db, {}); }
     void noteFailure(const DbError &error) { BatchInsert::noteFailure(m_db, error); }
+
+    // The name of a value of the row in messages: table.column.
+    QString valueName(int column) const { return m_table + QLatin1Char('.') + m_columns.at(column); }
 
     virtual void write(const QVariantList &row) = 0;
     virtual void flush() {}
@@ -201,7 +202,10 @@ private:
     // own encoding, so SQLite need not convert it.
     void bind(int i, const QVariant &value)
     {
-        if (const int rc = BindSqliteValue(m_stmt, i + 1, value, m_utf8[i], m_encoder); rc != SQLITE_OK)
+        const int rc = BindSqliteValue(m_stmt, i + 1, value, m_utf8[i], m_encoder);
+        if (rc == kTextHoldsNul)
+            refuseNulText(value, valueName(i));
+        if (rc != SQLITE_OK)
             throw failure(rc, QString::fromUtf8(sqlite3_errmsg(m_handle)));
     }
 
@@ -280,10 +284,18 @@ protected:
     {
         if (m_failure)
             throw *m_failure;
+        if (!m_holding) {   // rows wait for the connection from now on
+            holdConnection([this] { settle(); });
+            m_holding = true;
+        }
+        const qsizetype start = m_buffer.size();
         for (int i = 0; i < row.size(); ++i) {
             if (i > 0)
                 m_buffer.append('\t');
-            append(i, row.at(i));
+            if (!append(i, row.at(i))) {
+                m_buffer.truncate(start);
+                refuseNulText(row.at(i), valueName(i));
+            }
         }
         m_buffer.append('\n');
         if (m_buffer.size() >= kSendBytes)
@@ -300,28 +312,28 @@ protected:
     void release() noexcept override
     {
         m_buffer.clear();
+        if (m_holding)
+            letGo();
+        m_holding = false;
         if (!m_copying)
             return;
         m_copying = false;
-        letGo();
         PQputCopyEnd(m_conn, "aborted");
         drain();
     }
 
 private:
     // One COPY for the rows from the first add() on, open until finish() or until another
-    // statement wants the connection: it ends the COPY first (and the next add() opens another),
-    // so a statement between rows sees them.
+    // statement wants the connection: it sends the rows gathered and ends the COPY first (and the
+    // next add() opens another), so a statement between rows sees them.
     void open()
     {
-        holdConnection([this] { settle(); });
         PGresult *started = PQexec(m_conn, m_copy.constData());
         if (PQresultStatus(started) != PGRES_COPY_IN) {
             const QString message = resultError(started);
             const QString code = stateOf(started);
             PQclear(started);
             drain();
-            letGo();
             throw DbError::ofEngine(Engine::PostgreSQL, code, message, QString::fromUtf8(m_copy));
         }
         PQclear(started);
@@ -345,10 +357,12 @@ private:
     {
         if (!m_buffer.isEmpty())
             send();
+        if (m_holding)
+            letGo();
+        m_holding = false;
         if (!m_copying)
             return;
         m_copying = false;
-        letGo();
         QString failure;
         QString code;
         if (PQputCopyEnd(m_conn, nullptr) != 1)
@@ -373,6 +387,7 @@ private:
             end();
         } catch (const DbError &e) {
             m_failure = e;
+            release();
             noteFailure(e);
         }
     }
@@ -395,15 +410,19 @@ private:
             PQclear(result);
     }
 
-    // As the bound path stores it (AppendPgValueText), escaped for COPY.
-    void append(int column, const QVariant &value)
+    // As the bound path stores it (AppendPgValueText), escaped for COPY; false for a text holding
+    // a NUL.
+    bool append(int column, const QVariant &value)
     {
         const qsizetype at = m_buffer.size();
-        if (!AppendPgValueText(m_buffer, value, m_integer.at(column), m_encoder)) {
+        const int written = AppendPgValueText(m_buffer, value, m_integer.at(column), m_encoder);
+        if (written == kTextHoldsNul)
+            return false;
+        if (written == 0)
             m_buffer.append("\\N", 2);
-            return;
-        }
-        escapeCopyText(m_buffer, at);
+        else
+            escapeCopyText(m_buffer, at);
+        return true;
     }
 
     PGconn *m_conn;
@@ -412,6 +431,7 @@ private:
     QList<bool> m_integer;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     bool m_copying = false;
+    bool m_holding = false;   // rows wait to go: another statement ends them first (settle)
     std::optional<DbError> m_failure;
 };
 

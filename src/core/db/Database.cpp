@@ -779,6 +779,8 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
 {
     return guarded([&] {
         Impl &d = impl(sql);
+        if (d.recorded)
+            d.recorded->append({sql, params, {}, false});
         const QString text = d.dialect.translate(sql);
         beforePrepare(text);
         QSqlQuery query(d.db);
@@ -804,6 +806,8 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
 QSqlQuery Database::exec(const QString &sql, const QVariantMap &named) const
 {
     return guarded([&] {
+        if (impl(sql).recorded)
+            impl().recorded->append({sql, {}, named, false});
         QSqlQuery query = prepare(sql);
         bindAll(query, nullptr, &named);
         if (!query.exec()) {
@@ -883,6 +887,9 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
         kept = d.statements.insert(sql, std::move(statement));
         fresh = true;
     }
+    // (a statement that goes to exec() instead is recorded there)
+    if (d.recorded)
+        d.recorded->append({sql, params ? *params : QVariantList(), named ? *named : QVariantMap(), false});
     if (kept->native) {
         std::optional<int> changed;
         try {
@@ -895,8 +902,11 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
             }
             throw;
         }
-        if (!changed)
+        if (!changed) {
+            if (d.recorded)
+                d.recorded->removeLast();
             return Lease(exec(sql, *params));
+        }
         return Lease(std::move(kept), *changed);
     }
     QSqlQuery &query = kept->query;
@@ -983,16 +993,19 @@ std::unique_ptr<Database::NativeStatement> Database::prepareNative(const QString
 
 std::optional<int> Database::runNative(NativeStatement &native, const QString &text, const QVariantList &params) const
 {
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        if (!IsPlainValue(params.at(i)))
+    for (const QVariant &value : params)
+        if (!IsPlainValue(value))
             return std::nullopt;
-        refuseNulText(params.at(i), QStringLiteral("第%1个值").arg(i + 1));
-    }
+    const auto refuseNul = [&](int i) { refuseNulText(params.at(i), QStringLiteral("第%1个值").arg(i + 1)); };
     if (native.statement) {
         sqlite3_stmt *statement = native.statement;
-        for (int i = 0; i < params.size(); ++i)
-            if (BindSqliteValue(statement, i + 1, params.at(i), native.values[i], native.encoder) != SQLITE_OK)
+        for (int i = 0; i < params.size(); ++i) {
+            const int rc = BindSqliteValue(statement, i + 1, params.at(i), native.values[i], native.encoder);
+            if (rc == kTextHoldsNul)
+                refuseNul(i);
+            if (rc != SQLITE_OK)
                 throw sqliteFailure(native.sqlite, text);
+        }
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         }
@@ -1011,7 +1024,10 @@ std::optional<int> Database::runNative(NativeStatement &native, const QString &t
     for (int i = 0; i < params.size(); ++i) {
         QByteArray &buffer = native.values[i];
         buffer.resize(0);
-        values[i] = AppendPgValueText(buffer, params.at(i), native.integer.at(i), native.encoder) ? buffer.constData() : nullptr;
+        const int written = AppendPgValueText(buffer, params.at(i), native.integer.at(i), native.encoder);
+        if (written == kTextHoldsNul)
+            refuseNul(i);
+        values[i] = written ? buffer.constData() : nullptr;
     }
     PGresult *result = PQexecPrepared(connection, native.name.constData(), int(params.size()), values.constData(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
@@ -1092,12 +1108,19 @@ void Database::execRaw(const QString &sql) const
 {
     guarded([&] {
         Impl &d = impl(sql);
+        if (d.recorded)
+            d.recorded->append({sql, {}, {}, true});
         beforePrepare(sql);
         QSqlQuery query(d.db);
         if (!query.exec(sql))
             throw engineFailure(d.db, query.lastError(), sql);
         ran(sql);
     });
+}
+
+void Database::recordStatements(QList<Recorded> *into) const
+{
+    impl().recorded = into;
 }
 
 QStringList Database::cachedStatements() const

@@ -170,6 +170,19 @@ public:
     // and the columns must be its own; throws DbError otherwise.
     BatchInsert batchInsert(const QString &table, const QStringList &columns) const;
 
+    // A statement as the caller ran it: its text as written (translated by the dialect when it
+    // runs, except a raw one) and its values.
+    struct Recorded {
+        QString sql;
+        QVariantList params;
+        QVariantMap named;
+        bool raw = false;   // run as given (execRaw)
+    };
+    // From now on every statement run on this connection (not a batch insert's rows) is also
+    // added to `into`, until called with nullptr: a benchmark replays a command's own statements
+    // on the engine's interface as the least time its work takes.
+    void recordStatements(QList<Recorded> *into) const;
+
     // The statements kept prepared on this connection, most recently used first (their text as
     // written by the caller).
     QStringList cachedStatements() const;
@@ -234,6 +247,7 @@ private:
         mutable bool dropped = false;
         sqlite3 *sqlite = nullptr;   // SQLite: the connection's handle
         mutable bool callRunning = false;   // a call that may open the connection again runs
+        mutable QList<Recorded> *recorded = nullptr;   // recordStatements()
         // Work left open on the connection (a batch's COPY): ends it before another statement.
         mutable std::function<void()> settle;
         // PostgreSQL: the server's names of the statements execute() prepared past the driver,

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 #include "core/db/Database.h"
@@ -41,6 +42,8 @@ int BindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value
     const auto bindText = [&](QStringView text) {
         buffer.resize(0);   // (keeps its room)
         AppendUtf8(buffer, text, encoder);
+        if (std::memchr(buffer.constData(), 0, size_t(buffer.size())))
+            return kTextHoldsNul;
         return sqlite3_bind_text64(statement, position, buffer.constData(), sqlite3_uint64(buffer.size()), SQLITE_STATIC, SQLITE_UTF8);
     };
     switch (value.typeId()) {
@@ -94,49 +97,57 @@ void appendDouble(QByteArray &out, double d, bool integerTarget)
 
 }  // namespace
 
-bool AppendPgValueText(QByteArray &out, const QVariant &value, bool integerTarget, QStringEncoder &encoder)
+int AppendPgValueText(QByteArray &out, const QVariant &value, bool integerTarget, QStringEncoder &encoder)
 {
+    const auto appendText = [&](QStringView text) {
+        const qsizetype at = out.size();
+        AppendUtf8(out, text, encoder);
+        if (std::memchr(out.constData() + at, 0, size_t(out.size() - at))) {
+            out.truncate(at);
+            return kTextHoldsNul;
+        }
+        return 1;
+    };
     switch (value.typeId()) {
     case QMetaType::QString: {
         const QString &text = *static_cast<const QString *>(value.constData());
         if (text.isNull())
-            return false;
-        AppendUtf8(out, text, encoder);
-        return true;
+            return 0;
+        return appendText(text);
     }
     case QMetaType::Int:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
         out.append(QByteArray::number(value.toLongLong()));
-        return true;
+        return 1;
     case QMetaType::UInt:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
     case QMetaType::UShort:
         out.append(QByteArray::number(value.toULongLong()));
-        return true;
+        return 1;
     case QMetaType::Double:
     case QMetaType::Float:
         appendDouble(out, value.toDouble(), integerTarget);
-        return true;
+        return 1;
     case QMetaType::QByteArray: {
         const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
         if (bytes.isNull())
-            return false;
+            return 0;
         out.append("\\x", 2);
         out.append(bytes.toHex());
-        return true;
+        return 1;
     }
     default: {
         const QVariant converted = bindable(value);
         if (isNullValue(converted))
-            return false;
+            return 0;
         if (converted.typeId() == QMetaType::Int)   // a bool
             out.append(QByteArray::number(converted.toLongLong()));
         else
-            AppendUtf8(out, converted.toString(), encoder);
-        return true;
+            return appendText(converted.toString());
+        return 1;
     }
     }
 }
