@@ -46,6 +46,8 @@ int BindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value
             return kTextHoldsNul;
         return sqlite3_bind_text64(statement, position, buffer.constData(), sqlite3_uint64(buffer.size()), SQLITE_STATIC, SQLITE_UTF8);
     };
+    if (value.isNull())   // (a number's QVariant may be null too)
+        return sqlite3_bind_null(statement, position);
     switch (value.typeId()) {
     case QMetaType::QString: {
         const QString &text = *static_cast<const QString *>(value.constData());
@@ -108,6 +110,8 @@ int AppendPgValueText(QByteArray &out, const QVariant &value, bool integerTarget
         }
         return 1;
     };
+    if (value.isNull())   // (a number's QVariant may be null too)
+        return 0;
     switch (value.typeId()) {
     case QMetaType::QString: {
         const QString &text = *static_cast<const QString *>(value.constData());
