@@ -1,10 +1,11 @@
 #pragma once
 // What the benchmarks of the logic beside the raw engine share: a database of the program's schema
 // on SQLite (a file in a folder) and on PostgreSQL (a schema of its own, dropped at the end), each
-// filled by the benchmark, and a runner of statements on the engine's own C interface (sqlite3,
-// libpq) written as a careful client would: the statements as the system writes them, translated
-// once by the dialect, each prepared once (on PostgreSQL a named statement the server plans once),
-// values bound, inside one transaction, every row read as it arrives.
+// filled by the benchmark, and a runner of statements on the careful client (RawClient.h): the
+// statements as the system writes them, translated once by the dialect, each prepared once (on
+// PostgreSQL a named statement the server plans once), values bound by their type, inside one
+// transaction, every row read as it arrives. Capture() takes the statements a command of the
+// program runs, for a raw side that replays them: the least time the program's own work takes.
 
 #include <QString>
 #include <QSqlDriver>
@@ -20,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "core/data/ScratchRuns.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "RawClient.h"
 
 namespace quorin::bench {
 
@@ -32,15 +35,15 @@ namespace quorin::bench {
     std::exit(1);
 }
 
-// A statement in the system's idiom and its values, bound as text.
+// A statement in the system's idiom and its values.
 struct Statement {
     QString sql;
-    QStringList params;
+    QVariantList params;
 };
 
 struct RawStatement {
     std::string sql;   // the engine's text
-    std::vector<std::string> params;
+    raw::Values params;
 };
 
 struct Engine {
@@ -50,8 +53,30 @@ struct Engine {
     // number of values read.
     std::function<long long(const std::vector<RawStatement> &)> raw;
     std::function<void()> cleanup;
+    std::function<void()> closeRaw;   // before the database closes
     bool pg() const { return name == "pg"; }
 };
+
+// The text with its "?" marks numbered $1, $2 ... (outside literals).
+inline QString NumberedMarks(const QString &sql)
+{
+    int n = 0;
+    QString out;
+    QChar quote;
+    for (QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+        } else {
+            out += c == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(c);
+        }
+    }
+    return out;
+}
 
 // The statements in the engine's own text ($1, $2 ... on PostgreSQL).
 inline std::vector<RawStatement> Translated(const db::Database &db, const std::vector<Statement> &statements, bool numbered)
@@ -59,23 +84,18 @@ inline std::vector<RawStatement> Translated(const db::Database &db, const std::v
     std::vector<RawStatement> out;
     for (const Statement &s : statements) {
         QString sql = db.dialect().translate(s.sql);
-        if (numbered) {
-            int n = 0;
-            QString withNumbers;
-            for (QChar c : sql)
-                withNumbers += c == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(c);
-            sql = withNumbers;
-        }
+        if (numbered)
+            sql = NumberedMarks(sql);
         RawStatement r{sql.toStdString(), {}};
-        for (const QString &p : s.params)
-            r.params.push_back(p.toStdString());
+        for (const QVariant &p : s.params)
+            r.params.push_back(raw::Value::of(p));
         out.push_back(std::move(r));
     }
     return out;
 }
 
 // A database file in the folder with the registry's schema, filled by `fill`.
-inline Engine *OpenSqlite(const char *program, const QString &file, const std::function<void(const db::Database &, bool)> &fill)
+inline Engine *OpenSqlite(const char *, const QString &file, const std::function<void(const db::Database &, bool)> &fill)
 {
     auto *e = new Engine;
     e->name = "sqlite";
@@ -84,31 +104,21 @@ inline Engine *OpenSqlite(const char *program, const QString &file, const std::f
     e->db = db::Database::open(config);
     db::SchemaRegistry::instance().createDatabase(e->db);
     fill(e->db, false);
-    e->raw = [e, program](const std::vector<RawStatement> &statements) {
-        const QVariant handle = e->db.qdb().driver()->handle();
-        sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData());
-        long long values = 0;
-        auto ok = [h, program](int rc, const std::string &what) {
-            if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-                die(program, what + ": " + sqlite3_errmsg(h));
-        };
-        ok(sqlite3_exec(h, "begin", nullptr, nullptr, nullptr), "begin");
-        for (const RawStatement &s : statements) {
-            sqlite3_stmt *stmt = nullptr;
-            ok(sqlite3_prepare_v2(h, s.sql.c_str(), -1, &stmt, nullptr), s.sql);
-            for (size_t i = 0; i < s.params.size(); ++i)
-                sqlite3_bind_text(stmt, int(i + 1), s.params[i].data(), int(s.params[i].size()), SQLITE_STATIC);
-            int rc;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                    values += sqlite3_column_type(stmt, c) != SQLITE_NULL;
-            }
-            ok(rc, s.sql);
-            sqlite3_finalize(stmt);
+    auto client = std::make_shared<std::unique_ptr<raw::Sqlite>>();
+    e->raw = [e, client](const std::vector<RawStatement> &statements) {
+        if (!*client) {
+            const QVariant handle = e->db.qdb().driver()->handle();
+            *client = std::make_unique<raw::Sqlite>(*static_cast<sqlite3 *const *>(handle.constData()));
         }
-        ok(sqlite3_exec(h, "commit", nullptr, nullptr, nullptr), "commit");
+        raw::Sqlite &c = **client;
+        long long values = 0;
+        c.command("begin");
+        for (const RawStatement &s : statements)
+            values += c.run(s.sql, s.params);
+        c.command("commit");
         return values;
     };
+    e->closeRaw = [client] { client->reset(); };
     return e;
 }
 
@@ -148,40 +158,13 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
         db::Database admin = db::Database::open(base);
         admin.execRaw(QStringLiteral("drop schema %1 cascade").arg(schema));
     };
-    // A careful client: each statement text is prepared once on the connection under a name of its
-    // own (the server plans it once and knows its parameters' types), executed with its values,
-    // and its rows are read as they arrive instead of after the whole result is buffered.
-    auto prepared = std::make_shared<std::map<std::string, std::string>>();
-    e->raw = [c, program, prepared](const std::vector<RawStatement> &statements) {
+    auto client = std::make_shared<raw::Postgres>(c);
+    e->raw = [client](const std::vector<RawStatement> &statements) {
         long long values = 0;
-        PgCommand(program, c, "begin");
-        for (const RawStatement &s : statements) {
-            auto it = prepared->find(s.sql);
-            if (it == prepared->end()) {
-                const std::string name = "raw_" + std::to_string(prepared->size() + 1);
-                PGresult *r = PQprepare(c, name.c_str(), s.sql.c_str(), 0, nullptr);
-                if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                    die(program, s.sql + ": " + PQerrorMessage(c));
-                PQclear(r);
-                it = prepared->emplace(s.sql, name).first;
-            }
-            std::vector<const char *> params;
-            for (const std::string &p : s.params)
-                params.push_back(p.c_str());
-            if (!PQsendQueryPrepared(c, it->second.c_str(), int(params.size()), params.data(), nullptr, nullptr, 0))
-                die(program, s.sql + ": " + PQerrorMessage(c));
-            PQsetSingleRowMode(c);
-            while (PGresult *r = PQgetResult(c)) {
-                const ExecStatusType status = PQresultStatus(r);
-                if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE)
-                    die(program, s.sql + ": " + PQerrorMessage(c));
-                for (int row = 0; row < PQntuples(r); ++row)
-                    for (int col = 0; col < PQnfields(r); ++col)
-                        values += !PQgetisnull(r, row, col);
-                PQclear(r);
-            }
-        }
-        PgCommand(program, c, "commit");
+        client->command("begin");
+        for (const RawStatement &s : statements)
+            values += client->run(s.sql, s.params);
+        client->command("commit");
         return values;
     };
     return e;
@@ -235,11 +218,54 @@ inline Session OperatorSession(const QString &userId)
     return session;
 }
 
+// The statements `command` runs on the engine's database, in the engine's own text, for a raw side
+// that replays them. `value` may change a value (a run id of the program's, say) for the replay.
+inline std::vector<RawStatement> Capture(const Engine &e, const std::function<void()> &command,
+                                         const std::function<QVariant(const QVariant &)> &value = {})
+{
+    QList<db::Database::Recorded> recorded;
+    e.db.recordStatements(&recorded);
+    command();
+    e.db.recordStatements(nullptr);
+    std::vector<RawStatement> out;
+    for (const db::Database::Recorded &r : recorded) {
+        if (!r.named.isEmpty())
+            die("capture", "a statement with named values: " + r.sql.toStdString());
+        QString sql = r.raw ? r.sql : e.db.dialect().translate(r.sql);
+        if (e.pg())
+            sql = NumberedMarks(sql);
+        RawStatement s{sql.toStdString(), {}};
+        for (const QVariant &p : r.params)
+            s.params.push_back(raw::Value::of(value ? value(p) : p));
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+// The statements of a command that writes a scratch run, as it runs each time: replacing a run
+// of its own. Both runs' ids become the replay's own, so each replay replaces the one before it;
+// the replay runs once here, so that the timed ones all replace one.
+inline std::vector<RawStatement> CaptureRun(Engine *e, const std::function<void(ScratchRun &)> &command)
+{
+    ScratchRun run;
+    command(run);
+    const QString previous = run.id;
+    const std::vector<RawStatement> statements = Capture(*e, [&] { command(run); }, [&](const QVariant &v) {
+        const bool runId = v.typeId() == QMetaType::QString && (v.toString() == previous || v.toString() == run.id);
+        return runId ? QVariant(QStringLiteral("replay")) : v;
+    });
+    EndScratchRun(e->db, run);
+    e->raw(statements);
+    return statements;
+}
+
 // Closes the engines' databases and drops what they made.
 inline void CloseEngines(std::vector<Engine *> &engines)
 {
     for (Engine *e : engines) {
         const std::function<void()> cleanup = e->cleanup;
+        if (e->closeRaw)
+            e->closeRaw();
         e->db.close();
         delete e;
         if (cleanup)

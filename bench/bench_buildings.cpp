@@ -1,8 +1,8 @@
 // The building ledger (mode 所有房屋) and the building increase/decrease table through the
 // buildings logic, beside the same statements run on the engine's own C interface:
 //   100,000 building and structure cards, 20,000 expansions and 5,000 disposals across 30 units.
-// The raw side runs the statements the logic runs (translated once by the dialect beforehand,
-// values bound the same way, inside one transaction) and reads the results as a C program would.
+// The raw side replays the statements a run of the logic sends (captured once, its run id the
+// replay's own) on the careful client, inside one transaction: the least time the work takes.
 // SQLite always (a file in a temporary folder); PostgreSQL as well when TEST_PG_CONNINFO is set
 // (a schema of its own, dropped at the end). The sides run in turns; each side runs five
 // times; every pair prints its runs and the spread of their ratio, and ends with "ratio <name> <median>".
@@ -65,93 +65,6 @@ const QStringList kUses = {"办公", "教学", "宿舍", "食堂", "图书馆", 
 
 bench::RunTimes g_runs;   // every run of each side
 
-// ---------------------------------------------------------------- the statements the logic runs
-
-// the operator's barred units, as the scopes write them (one bound value: the operator)
-QString barred(const QString &column)
-{
-    return NotBarredCondition(column, QStringLiteral("00001")).text;
-}
-
-using bench::Statement;
-
-// The ledger in mode 所有房屋: replace the operator's rows, copy, total, append the totals row.
-std::vector<Statement> ledgerStatements()
-{
-    const QStringList columns = {"classifyno", "code", "id", "name", "structure", "office", "glclass", "floor", "engrossarea",
-                                 "buildarea", "usearea", "outlaysource", "housecard", "voucher", "optiondate", "dutyman",
-                                 "account", "total", "optioner", "abstract", "state", "accountdate", "hdbz", "field1",
-                                 "field2", "field3", "field4", "zd1", "zd2", "zd3", "use", "buildyear", "accountoffice"};
-    QStringList house, expansion;
-    const QSet<QString> expansionLacks = {"id", "glclass", "account", "accountdate", "field2", "field3", "field4"};
-    for (const QString &c : columns) {
-        QString h = c, e = c;
-        if (c == "use")
-            h = e = "uses";
-        else if (c == "buildyear")
-            h = e = "left(buildyear,10)";
-        else if (c == "accountoffice")
-            h = "null";
-        else if (c == "classifyno")
-            e = "''";
-        else if (c == "office")
-            e = "useoffice";
-        else if (c == "field1")
-            e = "office_2";
-        else if (expansionLacks.contains(c))
-            e = "null";
-        house << h + " as " + c;
-        expansion << e + " as " + c;
-    }
-    const QString where = " where 1=1 and state='0' and optiondate>=? and optiondate<=?" + barred("dwbm");
-    const QString copy = "insert into allhouse (djh, xh, " + columns.join(", ") + ") select ?, ? + row_number() over (order by code, id), "
-        + columns.join(", ") + " from (select " + house.join(", ") + " from house" + where + " union all select "
-        + expansion.join(", ") + " from houseexpand" + where + ") copied";
-    return {
-        {"delete from allhouse where 1=1 and djh=?", {kOperator}},
-        {copy, {kOperator, "0", kLedgerStart, kLedgerEnd, kOperator, kLedgerStart, kLedgerEnd, kOperator}},
-        {"select count(*) as num, sum(usearea) as usearea1, sum(engrossarea) as engrossarea1, sum(buildarea) as buildarea1,"
-         " sum(total) as total1 from allhouse where 1=1 and djh=?",
-         {kOperator}},
-        {"insert into allhouse (djh,xh,code,name,state,total) values (?,?,?,?,?,?)", {kOperator, "0", "", "合计：", "0", "0"}},
-    };
-}
-
-// The increase/decrease table: the uses, the eight grouped figures, then the operator's rows.
-std::vector<Statement> changeStatements(int rows)
-{
-    const QString s = kTableStart, e = kTableEnd;
-    auto grouped = [](const QString &use, const QString &count, const QString &prefix, const QString &table, const QString &cond,
-                      const QString &unit) {
-        return "select " + use + " as use, " + count + " as num, sum(" + prefix + "buildarea) as build, sum(" + prefix
-            + "total) as total from " + table + " where 1=1" + cond + barred(unit) + " group by " + use;
-    };
-    std::vector<Statement> list = {
-        {"select name from classify where classify='房屋用途' and name<>'' order by code, name", {}},
-        {grouped("uses", "count(*)", "", "house", " and optiondate<? and state='0'", "dwbm"), {s, kOperator}},
-        {grouped("uses", "0", "", "houseexpand", " and optiondate<? and state='0'", "dwbm"), {s, kOperator}},
-        {grouped("a.uses", "count(*)", "a.", "house a",
-                 " and a.optiondate<? and a.state='1' and exists(select 1 from houselose b where b.code=a.code"
-                 " and isnull(b.dwbm,'')=isnull(a.dwbm,'') and b.optiondate>=?)",
-                 "a.dwbm"),
-         {s, s, kOperator}},
-        {grouped("uses", "0", "", "houseexpand", " and optiondate<? and state='1' and buildyear>=?", "dwbm"), {s, s, kOperator}},
-        {grouped("uses", "count(*)", "", "house", " and optiondate>=? and optiondate<=? and state<>'2' and state<>'3'", "dwbm"),
-         {s, e, kOperator}},
-        {grouped("uses", "0", "", "houseexpand", " and optiondate>=? and optiondate<=? and state<>'2' and state<>'3'", "dwbm"),
-         {s, e, kOperator}},
-        {grouped("uses", "count(*)", "", "houselose", " and optiondate>=? and optiondate<=?", "dwbm"), {s, e, kOperator}},
-        {grouped("uses", "0", "", "houseexpand", " and buildyear>=? and buildyear<=? and state='1'", "dwbm"), {s, e, kOperator}},
-        {"delete from tempaddsub where 1=1 and djh=?", {kOperator}},
-    };
-    for (int i = 0; i < rows; ++i)
-        list.push_back({"insert into tempaddsub (djh,xh,addbuild,addnum,addtotal,classify,endbuild,endnum,endtotal,name,startbuild,"
-                        "startnum,starttotal,subbuild,subnum,subtotal) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                        {kOperator, QString::number(i + 1), "1.5", "1", "2.5", kUses.value(i), "1.5", "1", "2.5", "", "0", "0",
-                         "0", "0", "0", "0"}});
-    return list;
-}
-
 // ---------------------------------------------------------------- the data
 
 using bench::Engine;
@@ -199,9 +112,11 @@ void fill(const db::Database &db, bool pg)
 void registerEngine(Engine *e)
 {
     const Session session = bench::OperatorSession(kOperator);
-    const bool pg = e->pg();
     // the ledger: the logic's count is checked against the rows the raw side copied
-    const std::vector<RawStatement> ledger = bench::Translated(e->db, ledgerStatements(), pg);
+    const std::vector<RawStatement> ledger = bench::CaptureRun(e, [&](ScratchRun &run) {
+        buildings::RunPropertyLedger(e->db, session, session.unitScopeOfVisibleUnits(),
+                                     {buildings::LedgerMode::All, kLedgerStart, kLedgerEnd, false, {}}, run);
+    });
     bench::registerGroup(e->name + "_ledger_all",
                   {Side{e->name + "_ledger_logic",
                         [e, session, run = std::make_shared<ScratchRun>()] {
@@ -217,7 +132,9 @@ void registerEngine(Engine *e)
                    Side{e->name + "_ledger_raw", [e, ledger] { return timed([&] { e->raw(ledger); }); }}},
                          kRuns, g_runs);
     const int rows = int(kUses.size()) + 2;   // the uses, 未分类, 合  计
-    const std::vector<RawStatement> table = bench::Translated(e->db, changeStatements(rows), pg);
+    const std::vector<RawStatement> table = bench::CaptureRun(e, [&](ScratchRun &run) {
+        buildings::RunBuildingChangeTable(e->db, session, session.unitScopeOfVisibleUnits(), kTableStart, kTableEnd, run);
+    });
     bench::registerGroup(e->name + "_change_table",
                   {Side{e->name + "_change_logic",
                         [e, session, rows, run = std::make_shared<ScratchRun>()] {

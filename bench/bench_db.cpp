@@ -1,7 +1,8 @@
 // The database layer beside the engines' own C interfaces, on the card table (apparatus):
 //   - 100,000 cards inserted: one execute() per row in one transaction, and a batch insert,
-//     against a prepared insert bound and stepped in one transaction (SQLite: sqlite3_bind/
-//     step/reset; PostgreSQL: PQprepare + PQexecPrepared), and on PostgreSQL also against COPY;
+//     against the careful client (RawClient.h): a prepared insert bound by type and stepped in one
+//     transaction (SQLite: sqlite3_bind/step/reset; PostgreSQL: PQprepare + one execution a row),
+//     and on PostgreSQL also against the same executions pipelined and against COPY;
 //   - the class statistic (cards and value per asset class) over 1,000,000 cards through rows(),
 //     against a loop over the engine's result; and the same for 50 of the 1,000 units.
 // SQLite always (a file in a temporary folder); PostgreSQL as well when TEST_PG_CONNINFO is set
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchTurns.h"
+#include "RawClient.h"
 
 #include <chrono>
 
@@ -57,17 +59,12 @@ constexpr int kStatisticRuns = 7;
 
 const QStringList kColumns = {"fixtureno", "classifyno", "name", "units", "office", "num", "price", "optiondate",
                               "class11", "class6", "username", "state", "dwbm", "dwname", "factory", "abstract"};
-constexpr int kNumColumn = 5;     // integer
-constexpr int kPriceColumn = 6;   // float
-
 QString unitCode(int unit) { return QStringLiteral("U%1").arg(unit, 4, 10, QLatin1Char('0')); }
 
 // One card as feature code holds it (values), and as a C program would hand it to the engine.
 struct Card {
     QVariantList values;
-    std::vector<std::string> text;   // UTF-8 of every value
-    long long num = 0;
-    double price = 0;
+    bench::raw::Values typed;   // the values by their type, text in UTF-8
 };
 
 std::vector<Card> makeCards(int n)
@@ -75,15 +72,15 @@ std::vector<Card> makeCards(int n)
     std::vector<Card> cards(n);
     for (int i = 0; i < n; ++i) {
         Card &c = cards[i];
-        c.num = 1 + i % 5;
-        c.price = 1000.0 + (i % 997) * 12.5;
+        const long long num = 1 + i % 5;
+        const double price = 1000.0 + (i % 997) * 12.5;
         c.values = {QStringLiteral("ZC%1").arg(i, 8, 10, QLatin1Char('0')),
                     QStringLiteral("0%1").arg(3010000 + i % 500),
                     QStringLiteral("台式计算机%1").arg(i % 300),
                     QStringLiteral("台"),
                     QStringLiteral("办公室%1").arg(i % 40),
-                    c.num,
-                    c.price,
+                    num,
+                    price,
                     QStringLiteral("2024-03-15"),
                     QString::number(1 + i % 11),
                     QString::number(1 + i % 6),
@@ -94,7 +91,7 @@ std::vector<Card> makeCards(int n)
                     QStringLiteral("联想"),
                     QStringLiteral("采购入库")};
         for (const QVariant &v : c.values)
-            c.text.push_back(v.toString().toStdString());
+            c.typed.push_back(bench::raw::Value::of(v));
     }
     return cards;
 }
@@ -168,7 +165,8 @@ struct Engine {
     db::Database ins;    // empty card table for the inserts
     db::Database stat;   // the statistic's cards
     std::function<double()> rawInsert;
-    std::function<double()> rawCopy;   // PostgreSQL only
+    std::function<double()> rawPipeline;   // PostgreSQL only
+    std::function<double()> rawCopy;       // PostgreSQL only
     std::function<double(std::vector<ClassRow> &)> rawStatistic;
     std::function<double(std::vector<ClassRow> &)> rawFiltered;
     std::function<void()> cleanup;
@@ -228,26 +226,13 @@ Engine *openSqlite(const QString &dir)
     e->stat.execRaw(QStringLiteral("analyze"));
 
     e->rawInsert = [e] {
-        sqlite3 *h = sqliteHandle(e->ins);
+        bench::raw::Sqlite client(sqliteHandle(e->ins));
+        const std::string sql = kInsert.toStdString();
         return timed([&] {
-            sqliteOk(h, sqlite3_exec(h, "begin", nullptr, nullptr, nullptr), "begin");
-            sqlite3_stmt *stmt = nullptr;
-            const QByteArray sql = kInsert.toUtf8();
-            sqliteOk(h, sqlite3_prepare_v2(h, sql.constData(), -1, &stmt, nullptr), "prepare");
-            for (const Card &c : cards()) {
-                for (int i = 0; i < int(c.text.size()); ++i) {
-                    if (i == kNumColumn)
-                        sqlite3_bind_int64(stmt, i + 1, c.num);
-                    else if (i == kPriceColumn)
-                        sqlite3_bind_double(stmt, i + 1, c.price);
-                    else
-                        sqlite3_bind_text(stmt, i + 1, c.text[i].data(), int(c.text[i].size()), SQLITE_STATIC);
-                }
-                sqliteOk(h, sqlite3_step(stmt), "insert");
-                sqlite3_reset(stmt);
-            }
-            sqlite3_finalize(stmt);
-            sqliteOk(h, sqlite3_exec(h, "commit", nullptr, nullptr, nullptr), "commit");
+            client.command("begin");
+            for (const Card &c : cards())
+                client.run(sql, c.typed);
+            client.command("commit");
         });
     };
     e->rawStatistic = [e](std::vector<ClassRow> &out) {
@@ -286,14 +271,6 @@ PGconn *pgConnect(const QString &conninfo, const QString &schema)
     PQclear(PQexec(c, "set client_encoding to 'UTF8'"));
     PQclear(PQexec(c, QStringLiteral("set search_path to %1").arg(schema).toUtf8().constData()));
     return c;
-}
-
-void pgCommand(PGconn *c, const char *sql)
-{
-    PGresult *r = PQexec(c, sql);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK)
-        die(std::string(sql) + ": " + PQerrorMessage(c));
-    PQclear(r);
 }
 
 std::vector<ClassRow> pgRows(PGconn *c, PGresult *r)
@@ -356,54 +333,47 @@ Engine *openPostgres(const QString &conninfo)
         PQfinish(stat);
         previous();
     };
-    e->rawInsert = [ins] {
+    auto client = std::make_shared<bench::raw::Postgres>(ins);
+    const std::string insert = QStringLiteral("insert into apparatus (%1) values (%2)")
+                                   .arg(kColumns.join(QLatin1Char(',')), marks(kColumns.size(), true))
+                                   .toStdString();
+    e->rawInsert = [client, insert] {
         return timed([&] {
-            pgCommand(ins, "begin");
-            const QByteArray sql = QStringLiteral("insert into apparatus (%1) values (%2)")
-                                       .arg(kColumns.join(QLatin1Char(',')), marks(kColumns.size(), true))
-                                       .toUtf8();
-            PGresult *prepared = PQprepare(ins, "", sql.constData(), int(kColumns.size()), nullptr);
-            if (PQresultStatus(prepared) != PGRES_COMMAND_OK)
-                die(std::string("prepare: ") + PQerrorMessage(ins));
-            PQclear(prepared);
-            std::vector<const char *> values(kColumns.size());
-            for (const Card &c : cards()) {
-                for (size_t i = 0; i < values.size(); ++i)
-                    values[i] = c.text[i].c_str();
-                PGresult *r = PQexecPrepared(ins, "", int(values.size()), values.data(), nullptr, nullptr, 0);
-                if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                    die(std::string("insert: ") + PQerrorMessage(ins));
-                PQclear(r);
-            }
-            pgCommand(ins, "commit");
+            client->command("begin");
+            for (const Card &c : cards())
+                client->run(insert, c.typed);
+            client->command("commit");
         });
     };
-    e->rawCopy = [ins] {
+    e->rawPipeline = [client, insert] {
         return timed([&] {
-            const QByteArray sql = QStringLiteral("copy apparatus (%1) from stdin").arg(kColumns.join(QLatin1Char(','))).toUtf8();
-            PGresult *started = PQexec(ins, sql.constData());
-            if (PQresultStatus(started) != PGRES_COPY_IN)
-                die(std::string("copy: ") + PQerrorMessage(ins));
-            PQclear(started);
-            std::string line;
-            for (const Card &c : cards()) {
-                line.clear();
-                for (size_t i = 0; i < c.text.size(); ++i) {
-                    if (i > 0)
-                        line += '\t';
-                    line += c.text[i];   // the generated values need no escaping
-                }
-                line += '\n';
-                if (PQputCopyData(ins, line.data(), int(line.size())) != 1)
-                    die(std::string("copy data: ") + PQerrorMessage(ins));
-            }
-            if (PQputCopyEnd(ins, nullptr) != 1)
-                die(std::string("copy end: ") + PQerrorMessage(ins));
-            while (PGresult *r = PQgetResult(ins)) {
-                if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                    die(std::string("copy: ") + PQerrorMessage(ins));
-                PQclear(r);
-            }
+            client->command("begin");
+            size_t next = 0;
+            client->pipeline(insert, [&](bench::raw::Values &values) {
+                if (next == cards().size())
+                    return false;
+                values = cards()[next++].typed;
+                return true;
+            });
+            client->command("commit");
+        });
+    };
+    e->rawCopy = [client] {
+        return timed([&] {
+            size_t next = 0;
+            client->copy(QStringLiteral("copy apparatus (%1) from stdin").arg(kColumns.join(QLatin1Char(','))).toStdString(),
+                         [&](std::string &block) {
+                             if (next == cards().size())
+                                 return false;
+                             const Card &c = cards()[next++];
+                             for (size_t i = 0; i < c.typed.size(); ++i) {
+                                 if (i > 0)
+                                     block += '\t';
+                                 bench::raw::Postgres::appendCopyValue(block, c.typed[i]);
+                             }
+                             block += '\n';
+                             return true;
+                         });
         });
     };
     e->rawStatistic = [stat](std::vector<ClassRow> &out) {
@@ -469,6 +439,8 @@ void registerInserts(Engine *e)
              }),
         side(p + "raw_prepared", e->rawInsert),
     };
+    if (e->rawPipeline)
+        sides.push_back(side(p + "raw_pipeline", e->rawPipeline));
     if (e->rawCopy)
         sides.push_back(side(p + "raw_copy", e->rawCopy));
     bench::registerGroup(e->name + "_insert", sides, e->insertRuns, g_runs);
@@ -573,6 +545,8 @@ int run(int argc, char **argv)
                "raw prepared insert");
         report(n + "_insert_batch_vs_copy", (n + ": insert, batch").c_str(), n + "_insert_layer_batch", n + "_insert_raw_copy",
                "raw COPY");
+        report(n + "_insert_statement_vs_pipeline", (n + ": insert, execute() per row in one transaction").c_str(),
+               n + "_insert_layer_statement", n + "_insert_raw_pipeline", "raw pipelined insert");
         report(n + "_class_statistic", (n + ": class statistic, all units").c_str(), n + "_class_statistic_layer",
                n + "_class_statistic_raw", "raw result loop");
         report(n + "_class_statistic_50_units", (n + ": class statistic, 50 of 1000 units").c_str(),

@@ -1,9 +1,13 @@
 // Opening a list of 100,000 cards in the grid: the time to the first paint (open, first page, an
 // offscreen grab of the grid) and the memory the open grid holds (growth of the resident set),
-// for the paged SqlGridModel beside Qt's own QSqlQueryModel over the same statement.
+// for the paged SqlGridModel beside Qt's own QSqlQueryModel over the same statement. The two run in
+// turns, five times each; every run of both is printed with the median, least and greatest of
+// their ratio, and "ratio grid_first_paint <median>".
 //
 //   build-*/bench/quorin_bench grid [--benchmark_filter=...] [rows]     (default 100000 rows)
 #include <benchmark/benchmark.h>
+
+#include "BenchTurns.h"
 
 #include <malloc.h>
 
@@ -75,37 +79,32 @@ struct Figures {
 };
 Figures g_ours, g_qt;
 
-// Times `open` plus a grab of the view, and keeps the memory the open view holds.
+bench::RunTimes g_runs;   // every run of both sides
+
+// Seconds of `open` plus a grab of the view; keeps the memory the open view holds.
 template <typename Open>
-void measure(benchmark::State &state, Figures &figures, Open open)
+double measure(Figures &figures, Open open)
 {
-    for (auto _ : state) {
-        const long before = residentKb();
-        const long heapBefore = heapKb();
-        QElapsedTimer clock;
-        clock.start();
-        auto [model, view] = open();
-        view->resize(1000, 700);
-        view->show();
-        const QPixmap painted = view->grab();
-        benchmark::DoNotOptimize(painted.cacheKey());
-        const double ms = clock.nsecsElapsed() / 1e6;
-        const long held = residentKb() - before;
-        const long heap = heapKb() - heapBefore;
-        state.SetIterationTime(ms / 1000);
-        figures.ms = ms;
-        figures.rssKb = qMax(figures.rssKb, held);
-        figures.heapKb = heap;
-        state.counters["first_paint_ms"] = ms;
-        state.counters["rss_delta_kB"] = double(held);
-        state.counters["heap_kB"] = double(heap);
-    }
+    const long before = residentKb();
+    const long heapBefore = heapKb();
+    QElapsedTimer clock;
+    clock.start();
+    auto [model, view] = open();
+    view->resize(1000, 700);
+    view->show();
+    const QPixmap painted = view->grab();
+    benchmark::DoNotOptimize(painted.cacheKey());
+    const double ms = clock.nsecsElapsed() / 1e6;
+    figures.ms = ms;
+    figures.rssKb = qMax(figures.rssKb, residentKb() - before);
+    figures.heapKb = heapKb() - heapBefore;
+    return ms / 1000;
 }
 
-void BM_SqlGridModel(benchmark::State &state)
+double openOurs()
 {
     const db::Database &db = cards().db;
-    measure(state, g_ours, [&] {
+    return measure(g_ours, [&] {
         auto model = std::make_unique<ui::SqlGridModel>();
         model->setQuery(db, kSql);
         auto view = std::make_unique<ui::DataGrid>();
@@ -114,10 +113,10 @@ void BM_SqlGridModel(benchmark::State &state)
     });
 }
 
-void BM_QSqlQueryModel(benchmark::State &state)
+double openQts()
 {
     const db::Database &db = cards().db;
-    measure(state, g_qt, [&] {
+    return measure(g_qt, [&] {
         auto model = std::make_unique<QSqlQueryModel>();
         model->setQuery(kSql, db.qdb());
         auto view = std::make_unique<QTableView>();
@@ -137,8 +136,8 @@ int run(int argc, char **argv)
     if (argc > 1)
         g_rows = qMax(1, QByteArray(argv[1]).toInt());
     // registered here rather than when the program loads, so they run only when this benchmark is chosen
-    benchmark::RegisterBenchmark("BM_SqlGridModel", BM_SqlGridModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("BM_QSqlQueryModel", BM_QSqlQueryModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    bench::registerGroup("grid_first_paint", {bench::Side{"sql_grid_model", openOurs}, bench::Side{"qsql_query_model", openQts}},
+                         bench::kDefaultRuns, g_runs);
     std::printf("preparing %d cards...\n", g_rows);
     cards();
     {
@@ -152,12 +151,12 @@ int run(int argc, char **argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\n%d cards: time to first paint (last run), growth of the resident set, heap held by the open grid\n",
+    std::printf("\n%d cards: growth of the resident set (the largest seen) and heap held by the open grid (last run)\n",
                 g_rows);
     std::printf("  SqlGridModel + DataGrid      %8.1f ms  RSS %+7ld kB  heap %7ld kB\n", g_ours.ms, g_ours.rssKb, g_ours.heapKb);
     std::printf("  QSqlQueryModel + QTableView  %8.1f ms  RSS %+7ld kB  heap %7ld kB\n", g_qt.ms, g_qt.rssKb, g_qt.heapKb);
-    if (g_qt.ms > 0)
-        std::printf("  ratio (ours / Qt's)          %8.2f      time\n", g_ours.ms / g_qt.ms);
+    bench::PrintComparison(g_runs, "grid_first_paint", "time to first paint", "sql_grid_model", "qsql_query_model",
+                           "ours", "Qt's");
     return 0;
 }
 

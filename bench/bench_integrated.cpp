@@ -67,7 +67,7 @@ Statement statementOf(const QString &sql, const QVariantList &params)
 {
     Statement s{sql, {}};
     for (const QVariant &v : params)
-        s.params << v.toString();
+        s.params << v;
     return s;
 }
 

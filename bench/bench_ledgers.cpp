@@ -2,11 +2,11 @@
 // logic, beside the same statements run on the engine's own C interface:
 //   1,000,000 equipment cards of 1,000 units (LEDGER_BENCH_CARDS sets another count), one in ten
 //   with an accessory, one in twenty disposed of, one in fifty lost.
-// The raw side of the detail ledger reads the cards with their accessories and the disposals the
-// ledger is made of and writes one row a card and a disposal server-side; the raw side of the
-// general ledger runs every aggregate of the twelve months (a statement a term, by month). SQLite always; PostgreSQL as well when
-// TEST_PG_CONNINFO is set. The sides run in turns; each side runs five times, and every
-// pair ends with a line "ratio <name> <logic/raw>".
+// The raw side of each ledger replays the statements the ledger's own run sends (captured from a
+// run of the logic, its run id the replay's own), on the careful client: the least time the
+// ledger's work takes on the engine, running balances and all. SQLite always; PostgreSQL as well
+// when TEST_PG_CONNINFO is set. The sides run in turns; each side runs five times, and every pair
+// prints its runs and ends with a line "ratio <name> <logic/raw>".
 //
 //   build/bench/quorin_bench ledgers [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -40,7 +40,6 @@ using namespace quorin;
 using bench::Engine;
 using bench::RawStatement;
 using bench::Side;
-using bench::Statement;
 using bench::timed;
 
 namespace {
@@ -81,54 +80,14 @@ void fill(const db::Database &db, bool pg)
     std::fflush(stdout);
 }
 
-Statement statementOf(const ListQuery &query)
-{
-    Statement s{query.sql, {}};
-    for (const QVariant &v : query.params)
-        s.params << v.toString();
-    return s;
-}
-
-// The reads the detail ledger of class 03 is made of, and one written row a card and a disposal.
-std::vector<Statement> detailStatements(const UnitScope &scope)
-{
-    const ledgers::BookCards rule{QStringLiteral("equipment"), QStringLiteral("c.class11='03'")};
-    std::vector<Statement> list{statementOf(ledgers::CardRowsQuery(rule, scope, {}, ledgers::LedgerSort::DateAndNumber))};
-    const SqlCondition disposals = scope.conditionWithUnstamped(QStringLiteral("d.dwbm"));
-    list.push_back(statementOf({QStringLiteral("select d.fixtureno as l_code, coalesce(d.dwbm,'') as l_unit, d.optiondate as l_date,"
-                                               " d.voucher as l_voucher, d.name as l_name, d.price as l_price, d.num as l_quantity,"
-                                               " d.price as l_amount from fixlose d where 1=1")
-                                    + disposals.text + QStringLiteral(" order by d.id"),
-                                disposals.params}));
-    const QString write = QStringLiteral("insert into zcmx (runid, djh, made, xh, optiondate, voucher, code, name, price, jf_num,"
-                                         " jf_total, df_num, df_total, ye_num, ye_total, dwbm) select 'raw', ?, '', id, optiondate,"
-                                         " voucher, fixtureno, name, price, '1', price, '', 0, '1', price, dwbm from %1"
-                                         " where %2");
-    list.push_back({write.arg(QStringLiteral("apparatus"), QStringLiteral("class11='03'")), {kOperator}});
-    list.push_back({write.arg(QStringLiteral("fixlose"),
-                              QStringLiteral("fixtureno in (select fixtureno from apparatus where class11='03')")),
-                    {kOperator}});
-    list.push_back({QStringLiteral("delete from zcmx where runid='raw'"), {}});
-    return list;
-}
-
-// Every aggregate of the twelve months of 2024, and the reads around them.
-std::vector<Statement> generalStatements(const db::Database &db, const UnitScope &scope)
-{
-    std::vector<Statement> list;
-    list.push_back({QStringLiteral("select base, base1 from base"), {}});
-    list.push_back({QStringLiteral("select code, name from classify6"), {}});
-    for (const ListQuery &q : ledgers::SixClassYearStatements(db, scope, 2024, 12))
-        list.push_back(statementOf(q));
-    return list;
-}
-
 void registerEngine(Engine *e)
 {
     const Session session = bench::OperatorSession(kOperator);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
-    const bool pg = e->pg();
-    const std::vector<RawStatement> detail = bench::Translated(e->db, detailStatements(scope), pg);
+    ledgers::DetailLedgerRequest detailRequest;
+    detailRequest.classItem = QStringLiteral("03、专用设备");
+    const std::vector<RawStatement> detail = bench::CaptureRun(
+        e, [&](ScratchRun &run) { ledgers::RunElevenClassLedger(e->db, session, scope, detailRequest, run); });
     bench::registerGroup(e->name + "_detail_03",
                          {Side{e->name + "_detail_logic",
                                [e, session, scope, run = std::make_shared<ScratchRun>()] {
@@ -143,7 +102,9 @@ void registerEngine(Engine *e)
                                }},
                           Side{e->name + "_detail_raw", [e, detail] { return timed([&] { e->raw(detail); }); }}},
                          kRuns, g_runs);
-    const std::vector<RawStatement> general = bench::Translated(e->db, generalStatements(e->db, scope), pg);
+    const std::vector<RawStatement> general = bench::CaptureRun(e, [&](ScratchRun &run) {
+        ledgers::RunGeneralLedger(e->db, session, scope, QStringLiteral("2024"), QDate(2025, 1, 1), run);
+    });
     bench::registerGroup(e->name + "_general_2024",
                          {Side{e->name + "_general_logic",
                                [e, session, scope, run = std::make_shared<ScratchRun>()] {

@@ -1,6 +1,7 @@
 // The eleven-class holdings (as of a date) and increase/decrease table (of a year) through the
-// logic, beside the same sums read by the engine alone on its own C interface (every statement the
-// rules run, in one transaction): 1,000,000 cards spread over the card tables of
+// logic, beside a replay of the statements a run of the logic sends (its sums and its result rows,
+// captured once, its run id the replay's own) on the careful client, in one transaction:
+// 1,000,000 cards spread over the card tables of
 // 1,000 units, with disposals and value changes, every unit selected by the operator.
 // SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set (BENCH_STATISTICS_CARDS and
 // BENCH_STATISTICS_UNITS change the size, e.g. 10,000,000 cards of 10,000 units there). Each side runs
@@ -133,31 +134,14 @@ void fill(const db::Database &db, bool pg)
     std::fflush(stdout);
 }
 
-// Every sum the logic reads, each statement as the logic runs it (the class table's source tables
-// summed once per term, grouped by class), in one transaction on the engine's own interface.
-std::vector<Statement> rawStatements(const QList<ListQuery> &reads)
-{
-    std::vector<Statement> each;
-    for (const ListQuery &q : reads) {
-        if (!q.sql.contains(QStringLiteral(" as q")))
-            continue;   // the class list
-        Statement own;
-        own.sql = q.sql;
-        for (const QVariant &v : q.params)
-            own.params << v.toString();
-        each.push_back(own);
-    }
-    return each;
-}
-
 void registerEngine(Engine *e)
 {
     const Session session = bench::OperatorSession(kOperator);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     const statistics::UnitChoice units = statistics::UnitChoice::selected();
 
-    const std::vector<RawStatement> rawTable = bench::Translated(
-        e->db, rawStatements(statistics::ElevenClassTableStatements(e->db, session, scope, units, kAsOf)), e->pg());
+    const std::vector<RawStatement> rawTable = bench::CaptureRun(
+        e, [&](ScratchRun &run) { statistics::RunElevenClassTable(e->db, session, scope, units, kAsOf, run); });
     bench::registerGroup(e->name + "_holdings",
                          {Side{e->name + "_holdings_logic",
                                [e, session, scope, units, run = std::make_shared<ScratchRun>()] {
@@ -171,8 +155,8 @@ void registerEngine(Engine *e)
                           Side{e->name + "_holdings_raw", [e, rawTable] { return timed([&] { e->raw(rawTable); }); }}},
                          kRuns, g_runs);
 
-    const std::vector<RawStatement> rawChanges = bench::Translated(
-        e->db, rawStatements(statistics::ElevenClassChangeStatements(e->db, session, scope, units, kStart, kEnd)), e->pg());
+    const std::vector<RawStatement> rawChanges = bench::CaptureRun(
+        e, [&](ScratchRun &run) { statistics::RunElevenClassChanges(e->db, session, scope, units, kStart, kEnd, run); });
     bench::registerGroup(e->name + "_changes",
                          {Side{e->name + "_changes_logic",
                                [e, session, scope, units, run = std::make_shared<ScratchRun>()] {

@@ -105,7 +105,7 @@ std::vector<Statement> rawStatements(const QString &from)
     const QStringList all = codes();
     const QString marks = QStringList(all.size(), QStringLiteral("?")).join(QLatin1Char(','));
     std::vector<Statement> s;
-    const auto add = [&](const QString &sql, QStringList params = {}) { s.push_back({sql, params}); };
+    const auto add = [&](const QString &sql, QStringList params = {}) { s.push_back({sql, QVariantList(params.cbegin(), params.cend())}); };
     add(QStringLiteral("delete from hzfmb where dwdm in (%1)").arg(marks), all);
     add(QStringLiteral("delete from hzfmb_nb where nd=? and dwdm in (%1)").arg(marks), QStringList{kYear} + all);
     for (const QString &t : {QStringLiteral("apparatus"), QStringLiteral("fitment"), QStringLiteral("books")}) {

@@ -2,10 +2,11 @@
 // table of a year) through the logic, beside the same statements run on the engine's own C
 // interface: 200,000 cards spread over the card tables (about 5 % of them not yet accepted) and
 // 2,000 construction projects across 30 units, every unit chosen.
-// The raw side runs the sums the logic reads (it hands them out, ElevenClassChangeStatements), then
-// replaces the previous result rows and inserts the new ones, inside one transaction. SQLite always;
-// PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs five times, and every
-// pair ends with "ratio <name> <median of the runs' ratios>".
+// The raw side replays the statements a run of the logic sends (captured once, its run id the
+// replay's own: the sums it reads, the previous result rows replaced by the new ones) on the
+// careful client, inside one transaction. SQLite always; PostgreSQL as well when TEST_PG_CONNINFO
+// is set. Each side runs five times, and every pair prints its runs and ends with
+// "ratio <name> <median of the runs' ratios>".
 //
 //   build/bench/quorin_bench unaccepted [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -120,47 +121,14 @@ void fill(const db::Database &db, bool pg)
     std::fflush(stdout);
 }
 
-std::vector<Statement> statementsOf(const QList<ListQuery> &reads)
-{
-    std::vector<Statement> out;
-    for (const ListQuery &q : reads) {
-        Statement s{q.sql, {}};
-        for (const QVariant &v : q.params)
-            s.params << v.toString();
-        out.push_back(s);
-    }
-    return out;
-}
-
-// The result rows as the raw side writes them: the previous run's rows go, the new ones come.
-void appendWrites(std::vector<Statement> &statements, const QString &table, const QStringList &columns, int rows)
-{
-    statements.push_back({QStringLiteral("delete from %1 where runid=?").arg(table), {QStringLiteral("RAW")}});
-    QStringList marks;
-    for (int i = 0; i < columns.size() + 4; ++i)
-        marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("insert into %1 (runid, djh, made, xh, %2) values (%3)")
-                               .arg(table, columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(',')));
-    for (int r = 0; r < rows; ++r) {
-        QStringList values{QStringLiteral("RAW"), kOperator, QStringLiteral("2026-01-01 00:00:00"), QString::number(r + 1)};
-        for (const QString &c : columns)
-            values << (c == QStringLiteral("classify") || c == QStringLiteral("name") || c == QStringLiteral("code")
-                               || c == QStringLiteral("specify")
-                           ? QStringLiteral("01")
-                           : QStringLiteral("1.5"));
-        statements.push_back({insert, values});
-    }
-}
-
 void registerEngine(Engine *e)
 {
     const Session session = bench::OperatorSession(kOperator);
     const UnitScope scope = session.unitScopeOfVisibleUnits();
     const QStringList units = unitCodes();
 
-    std::vector<Statement> table = statementsOf(intangible::ElevenClassStatements(e->db, scope, units, kAsOf));
-    appendWrites(table, QStringLiteral("gz16tj"), statistics::ElevenClassFields(), 11);
-    const std::vector<RawStatement> rawTable = bench::Translated(e->db, table, e->pg());
+    const std::vector<RawStatement> rawTable = bench::CaptureRun(
+        e, [&](ScratchRun &run) { intangible::RunElevenClassTable(e->db, session, scope, units, kAsOf, run); });
     bench::registerGroup(e->name + "_eleven_class",
                          {Side{e->name + "_eleven_logic",
                                [e, session, scope, units, run = std::make_shared<ScratchRun>()] {
@@ -174,10 +142,8 @@ void registerEngine(Engine *e)
                           Side{e->name + "_eleven_raw", [e, rawTable] { return timed([&] { e->raw(rawTable); }); }}},
                          kRuns, g_runs);
 
-    std::vector<Statement> changes =
-        statementsOf(intangible::ElevenClassChangeStatements(e->db, scope, units, kStart, kEnd));
-    appendWrites(changes, QStringLiteral("gz16zj"), statistics::IncreaseDecreaseFields(), 12);
-    const std::vector<RawStatement> rawChanges = bench::Translated(e->db, changes, e->pg());
+    const std::vector<RawStatement> rawChanges = bench::CaptureRun(
+        e, [&](ScratchRun &run) { intangible::RunElevenClassChanges(e->db, session, scope, units, kStart, kEnd, run); });
     bench::registerGroup(e->name + "_eleven_changes",
                          {Side{e->name + "_changes_logic",
                                [e, session, scope, units, run = std::make_shared<ScratchRun>()] {

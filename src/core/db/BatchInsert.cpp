@@ -1,7 +1,8 @@
 // Batch inserts: the engine's own fast path under the layer's name checks, value conversion and
 // transactions. SQLite: one statement prepared on the connection's handle, bound, stepped and
-// reset per row. PostgreSQL: rows gathered as COPY text and sent a block at a time.
+// reset per row. PostgreSQL: rows streamed as COPY text while the next ones are made.
 #include "core/db/Database.h"
+#include "core/db/EngineValues.h"
 
 #include <QLocale>
 #include <QSqlDriver>
@@ -46,11 +47,7 @@ public:
         try {
             // the rows go to the engine past the layer's statements: none after the transaction failed
             BatchInsert::refuseIfFailed(m_db);
-            // the column's name is made only for the message: a row of plain values makes no text
-            for (qsizetype i = 0; i < row.size(); ++i)
-                if (row.at(i).typeId() == QMetaType::QString && static_cast<const QString *>(row.at(i).constData())->contains(QChar(0)))
-                    refuseNulText(row.at(i), m_table + QLatin1Char('.') + m_columns.at(i));
-            write(row);
+            write(row);   // (which refuses a text holding a NUL before anything of the row is written)
         } catch (const DbError &e) {
             fail(e);
             throw;
@@ -110,6 +107,19 @@ private:
     }
 
 protected:
+    // Work left open on the connection between add() calls (a COPY): `settle` ends it before any
+    // other statement of the connection runs.
+    void holdConnection(std::function<void()> settle)
+    {
+        BatchInsert::settle(m_db);   // (another batch's)
+        BatchInsert::holdConnection(m_db, std::move(settle));
+    }
+    void letGo() noexcept { BatchInsert::holdConnection(m_db, {}); }
+    void noteFailure(const DbError &error) { BatchInsert::noteFailure(m_db, error); }
+
+    // The name of a value of the row in messages: table.column.
+    QString valueName(int column) const { return m_table + QLatin1Char('.') + m_columns.at(column); }
+
     virtual void write(const QVariantList &row) = 0;
     virtual void flush() {}
     virtual void release() noexcept {}
@@ -188,50 +198,13 @@ protected:
     }
 
 private:
-    // As Qt's SQLite driver stores them: integers as integers, floating point as double, byte
-    // arrays as blobs, everything else as its text. Values are bound from the row itself, which
-    // lives until the row is stepped; text goes in as UTF-8, the database's own encoding, so
-    // SQLite need not convert it.
+    // As Qt's SQLite driver stores them (BindSqliteValue); text goes in as UTF-8, the database's
+    // own encoding, so SQLite need not convert it.
     void bind(int i, const QVariant &value)
     {
-        int rc = SQLITE_OK;
-        switch (value.typeId()) {
-        case QMetaType::QString: {
-            const QString &text = *static_cast<const QString *>(value.constData());
-            rc = text.isNull() ? sqlite3_bind_null(m_stmt, i + 1) : bindText(i, text);
-            break;
-        }
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            rc = sqlite3_bind_int64(m_stmt, i + 1, value.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(m_stmt, i + 1, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
-            rc = bytes.isNull() ? sqlite3_bind_null(m_stmt, i + 1)
-                                : sqlite3_bind_blob64(m_stmt, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC);
-            break;
-        }
-        default: {
-            const QVariant converted = bindable(value);
-            if (isNullValue(converted))
-                rc = sqlite3_bind_null(m_stmt, i + 1);
-            else if (converted.typeId() == QMetaType::Int)   // a bool
-                rc = sqlite3_bind_int64(m_stmt, i + 1, converted.toLongLong());
-            else
-                rc = bindText(i, converted.toString());
-            break;
-        }
-        }
+        const int rc = BindSqliteValue(m_stmt, i + 1, value, m_utf8[i], m_encoder);
+        if (rc == kTextHoldsNul)
+            refuseNulText(value, valueName(i));
         if (rc != SQLITE_OK)
             throw failure(rc, QString::fromUtf8(sqlite3_errmsg(m_handle)));
     }
@@ -239,15 +212,6 @@ private:
     DbError failure(int rc, const QString &message) const
     {
         return DbError::ofEngine(Engine::SQLite, QString::number(rc), message, m_sql);
-    }
-
-    // The text stays in the column's buffer until the column is bound again.
-    int bindText(int i, QStringView text)
-    {
-        QByteArray &buffer = m_utf8[i];
-        buffer.resize(m_encoder.requiredSpace(text.size()));
-        const char *end = m_encoder.appendToBuffer(buffer.data(), text);
-        return sqlite3_bind_text64(m_stmt, i + 1, buffer.constData(), sqlite3_uint64(end - buffer.constData()), SQLITE_STATIC, SQLITE_UTF8);
     }
 
     sqlite3 *m_handle;
@@ -260,33 +224,34 @@ private:
 // ---------------------------------------------------------------- PostgreSQL
 
 // COPY's text form: tab between values, newline after the row, \N for NULL, and backslash,
-// tab, newline and carriage return escaped inside a value.
-void appendCopyText(QByteArray &out, const QByteArray &utf8)
+// tab, newline and carriage return escaped inside a value. The value's text is appended to `out`
+// from `at` on; it is escaped there when it holds any of them.
+void escapeCopyText(QByteArray &out, qsizetype at)
 {
-    const char *p = utf8.constData();
-    const char *end = p + utf8.size();
-    const char *plain = p;
-    for (; p < end; ++p) {
-        const char c = *p;
-        const char *escape = nullptr;
+    const auto special = [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; };
+    qsizetype first = at;
+    while (first < out.size() && !special(out.at(first)))
+        ++first;
+    if (first == out.size())
+        return;
+    const QByteArray rest = out.mid(first);
+    out.truncate(first);
+    for (const char c : rest) {
         switch (c) {
-        case '\\': escape = "\\\\"; break;
-        case '\t': escape = "\\t"; break;
-        case '\n': escape = "\\n"; break;
-        case '\r': escape = "\\r"; break;
-        default: continue;
+        case '\\': out.append("\\\\", 2); break;
+        case '\t': out.append("\\t", 2); break;
+        case '\n': out.append("\\n", 2); break;
+        case '\r': out.append("\\r", 2); break;
+        default: out.append(c); break;
         }
-        out.append(plain, p - plain);
-        out.append(escape, 2);
-        plain = p + 1;
     }
-    out.append(plain, end - plain);
 }
 
 class PgWriter final : public BatchInsert::Writer {
 public:
-    // Rows are sent when this much COPY text has gathered (and at finish()).
-    static constexpr qsizetype kBlockBytes = 1 << 20;
+    // The rows go to the server whenever this much COPY text has gathered, so the server stores
+    // them while the next ones are made.
+    static constexpr qsizetype kSendBytes = 64 * 1024;
 
     // (Qt names the handle's type after the struct behind PGconn.)
     PgWriter(const Database &db, const QString &table, const QStringList &columns)
@@ -310,28 +275,59 @@ public:
         }
         for (const QString &c : columns)
             m_integer << integerColumns.contains(c);
-        m_buffer.reserve(kBlockBytes + kBlockBytes / 4);
+        m_buffer.reserve(kSendBytes + kSendBytes / 4);
     }
+    ~PgWriter() override { release(); }
 
 protected:
     void write(const QVariantList &row) override
     {
+        if (m_failure)
+            throw *m_failure;
+        if (!m_holding) {   // rows wait for the connection from now on
+            holdConnection([this] { settle(); });
+            m_holding = true;
+        }
+        const qsizetype start = m_buffer.size();
         for (int i = 0; i < row.size(); ++i) {
             if (i > 0)
                 m_buffer.append('\t');
-            append(i, bindable(row.at(i)));
+            if (!append(i, row.at(i))) {
+                m_buffer.truncate(start);
+                refuseNulText(row.at(i), valueName(i));
+            }
         }
         m_buffer.append('\n');
-        if (m_buffer.size() >= kBlockBytes)
-            flush();
+        if (m_buffer.size() >= kSendBytes)
+            send();
     }
 
-    // One COPY per block, ended before the call returns, so the connection is free for other
-    // statements between add() calls.
     void flush() override
     {
-        if (m_buffer.isEmpty())
+        if (m_failure)
+            throw *m_failure;
+        end();
+    }
+
+    void release() noexcept override
+    {
+        m_buffer.clear();
+        if (m_holding)
+            letGo();
+        m_holding = false;
+        if (!m_copying)
             return;
+        m_copying = false;
+        PQputCopyEnd(m_conn, "aborted");
+        drain();
+    }
+
+private:
+    // One COPY for the rows from the first add() on, open until finish() or until another
+    // statement wants the connection: it sends the rows gathered and ends the COPY first (and the
+    // next add() opens another), so a statement between rows sees them.
+    void open()
+    {
         PGresult *started = PQexec(m_conn, m_copy.constData());
         if (PQresultStatus(started) != PGRES_COPY_IN) {
             const QString message = resultError(started);
@@ -341,11 +337,35 @@ protected:
             throw DbError::ofEngine(Engine::PostgreSQL, code, message, QString::fromUtf8(m_copy));
         }
         PQclear(started);
+        m_copying = true;
+    }
+
+    void send()
+    {
+        if (!m_copying)
+            open();
+        if (PQputCopyData(m_conn, m_buffer.constData(), int(m_buffer.size())) != 1) {
+            const QString failure = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+            release();
+            throw DbError::ofEngine(Engine::PostgreSQL, QString(), failure, QString::fromUtf8(m_copy));
+        }
+        m_buffer.resize(0);
+    }
+
+    // Sends what gathered and ends the COPY; throws what the server refused.
+    void end()
+    {
+        if (!m_buffer.isEmpty())
+            send();
+        if (m_holding)
+            letGo();
+        m_holding = false;
+        if (!m_copying)
+            return;
+        m_copying = false;
         QString failure;
         QString code;
-        if (PQputCopyData(m_conn, m_buffer.constData(), int(m_buffer.size())) != 1)
-            failure = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
-        if (PQputCopyEnd(m_conn, failure.isEmpty() ? nullptr : "aborted") != 1 && failure.isEmpty())
+        if (PQputCopyEnd(m_conn, nullptr) != 1)
             failure = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
         while (PGresult *result = PQgetResult(m_conn)) {
             if (PQresultStatus(result) != PGRES_COMMAND_OK && failure.isEmpty()) {
@@ -354,12 +374,24 @@ protected:
             }
             PQclear(result);
         }
-        m_buffer.clear();
         if (!failure.isEmpty())
             throw DbError::ofEngine(Engine::PostgreSQL, code, failure, QString::fromUtf8(m_copy));
     }
 
-private:
+    // Another statement is about to run: the COPY ends first. What the server refused stays for
+    // the next add() or finish() and ends the transaction's work, so that statement is refused
+    // with it too.
+    void settle() noexcept
+    {
+        try {
+            end();
+        } catch (const DbError &e) {
+            m_failure = e;
+            release();
+            noteFailure(e);
+        }
+    }
+
     QString resultError(const PGresult *result) const
     {
         QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)).trimmed();
@@ -378,57 +410,29 @@ private:
             PQclear(result);
     }
 
-    // As the bound path stores it (Qt's PostgreSQL driver writes bound values as literals).
-    void append(int column, const QVariant &value)
+    // As the bound path stores it (AppendPgValueText), escaped for COPY; false for a text holding
+    // a NUL.
+    bool append(int column, const QVariant &value)
     {
-        if (isNullValue(value)) {
+        const qsizetype at = m_buffer.size();
+        const int written = AppendPgValueText(m_buffer, value, m_integer.at(column), m_encoder);
+        if (written == kTextHoldsNul)
+            return false;
+        if (written == 0)
             m_buffer.append("\\N", 2);
-            return;
-        }
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-            m_buffer.append(QByteArray::number(value.toLongLong()));
-            return;
-        case QMetaType::UInt:
-        case QMetaType::ULong:
-        case QMetaType::ULongLong:
-        case QMetaType::UShort:
-            m_buffer.append(QByteArray::number(value.toULongLong()));
-            return;
-        case QMetaType::Double:
-        case QMetaType::Float: {
-            const double d = value.toDouble();
-            if (std::isnan(d))
-                m_buffer.append("NaN");
-            else if (std::isinf(d))
-                m_buffer.append(d < 0 ? "-Infinity" : "Infinity");
-            else if (m_integer.at(column))
-                m_buffer.append(QByteArray::number(static_cast<qlonglong>(std::llround(d))));
-            else if (d == 0)
-                m_buffer.append('0');
-            else   // the server reads a bound double as a numeric literal, which a text column keeps in this form
-                m_buffer.append(QString::number(d, 'f', QLocale::FloatingPointShortest).toLatin1());
-            return;
-        }
-        case QMetaType::QByteArray: {
-            // bytea's hex form; its backslash doubled for COPY
-            m_buffer.append("\\\\x", 3);
-            m_buffer.append(static_cast<const QByteArray *>(value.constData())->toHex());
-            return;
-        }
-        default:
-            appendCopyText(m_buffer, value.toString().toUtf8());
-            return;
-        }
+        else
+            escapeCopyText(m_buffer, at);
+        return true;
     }
 
     PGconn *m_conn;
     QByteArray m_copy;
     QByteArray m_buffer;
     QList<bool> m_integer;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    bool m_copying = false;
+    bool m_holding = false;   // rows wait to go: another statement ends them first (settle)
+    std::optional<DbError> m_failure;
 };
 
 }  // namespace
@@ -482,6 +486,17 @@ void BatchInsert::noteFailure(const Database &db, const DbError &error)
 {
     if (db.m_impl)
         db.noteFailure(error);
+}
+
+void BatchInsert::holdConnection(const Database &db, std::function<void()> settle) noexcept
+{
+    if (db.m_impl)
+        db.m_impl->settle = std::move(settle);
+}
+
+void BatchInsert::settle(const Database &db)
+{
+    db.settleOpenWork();
 }
 
 void BatchInsert::refuseIfFailed(const Database &db)

@@ -1,5 +1,7 @@
 #include "core/db/Database.h"
 
+#include "core/db/EngineValues.h"
+
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
@@ -7,7 +9,9 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringEncoder>
 #include <QUuid>
+#include <QVarLengthArray>
 #include <initializer_list>
 #include <libpq-fe.h>
 #include <optional>
@@ -71,9 +75,35 @@ ConnectionConfig parseConnInfo(const QString &conninfo)
     return c;
 }
 
+// A data change run by execute() with its values by position, prepared on the engine's own
+// interface rather than through Qt's driver: the driver costs more than the engine for such a
+// statement (SQLite's binds through UTF-16 and named marks; on PostgreSQL a statement text made
+// per call with every value written into it). It binds what the driver binds, stored alike (see
+// EngineValues.h); on PostgreSQL it is a named statement whose parameters the server typed from
+// the text, as the driver's statement was. A statement of another kind, or with values of other
+// types, goes the driver's way.
+struct Database::NativeStatement {
+    sqlite3 *sqlite = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    QByteArray name;                          // PostgreSQL: the server's name of the statement
+    QList<bool> integer;                      // PostgreSQL: the parameter is an integer
+    std::weak_ptr<QList<QByteArray>> unused;  // PostgreSQL: where its name goes once it is dropped
+    QList<QByteArray> values;                 // the values' text, kept until they are bound again
+    QStringEncoder encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    ~NativeStatement()
+    {
+        if (statement)
+            sqlite3_finalize(statement);
+        if (const auto names = unused.lock(); names && !name.isEmpty())
+            names->append(name);
+    }
+};
+
 // A prepared statement kept on the connection, and what it was last bound with: a call with
 // another number of values (or other names) gets a fresh statement, as it would without the cache.
 struct Database::CachedStatement {
+    std::unique_ptr<NativeStatement> native;   // execute()'s, or else the driver's query
+    bool driverOnly = false;   // prepared for execute() but not fit for the engine's own interface
     QSqlQuery query;
     QString text;   // as translated, for messages
     qsizetype params = 0;
@@ -89,21 +119,25 @@ struct Database::CachedStatement {
 class Database::Lease {
 public:
     explicit Lease(std::shared_ptr<CachedStatement> kept) : m_kept(std::move(kept)) { m_kept->busy = true; }
+    // a native statement that ran to its end, having changed `changed` rows
+    Lease(std::shared_ptr<CachedStatement> kept, int changed) : m_kept(std::move(kept)), m_changed(changed) {}
     explicit Lease(QSqlQuery own) : m_own(std::move(own)) {}
     Lease(Lease &&other) noexcept = default;
     Lease(const Lease &) = delete;
     Lease &operator=(const Lease &) = delete;
     ~Lease()
     {
-        if (m_kept) {
+        if (m_kept && !m_kept->native) {
             m_kept->query.finish();
             m_kept->busy = false;
         }
     }
     QSqlQuery &query() { return m_kept ? m_kept->query : *m_own; }
+    int rowsAffected() { return m_kept && m_kept->native ? m_changed : query().numRowsAffected(); }
 
 private:
     std::shared_ptr<CachedStatement> m_kept;
+    int m_changed = 0;
     std::optional<QSqlQuery> m_own;   // (a default QSqlQuery would look up the default connection)
 };
 
@@ -284,10 +318,11 @@ const QString &markName(qsizetype i)
     return names.at(i);
 }
 
-QString withNamedMarks(const QString &text, qsizetype count)
+// The text with its "?" marks (outside literals and comments) given the names `mark` makes, in
+// order; empty when it has named placeholders of its own or another number of marks.
+template <typename Mark>
+QString withMarks(const QString &text, qsizetype count, Mark mark)
 {
-    if (count == 0 || count > kNamedMarks)
-        return {};
     QString out;
     out.reserve(text.size() + 3 * count);
     qsizetype marks = 0;
@@ -314,7 +349,7 @@ QString withNamedMarks(const QString &text, qsizetype count)
         } else if (c == QLatin1Char('?')) {
             if (marks == count)
                 return {};
-            out += markName(marks++);
+            out += mark(marks++);
             ++i;
         } else {
             out += c;
@@ -322,6 +357,35 @@ QString withNamedMarks(const QString &text, qsizetype count)
         }
     }
     return marks == count ? out : QString();
+}
+
+QString withNamedMarks(const QString &text, qsizetype count)
+{
+    if (count == 0 || count > kNamedMarks)
+        return {};
+    return withMarks(text, count, [](qsizetype i) -> const QString & { return markName(i); });
+}
+
+// PostgreSQL's own marks: $1, $2 ...
+QString withNumberedMarks(const QString &text, qsizetype count)
+{
+    return withMarks(text, count, [](qsizetype i) { return QStringLiteral("$%1").arg(i + 1); });
+}
+
+// The server's text of a failure of a libpq call, and its SQLSTATE.
+DbError pgFailure(PGconn *connection, const PGresult *result, const QString &sql)
+{
+    QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : "").trimmed();
+    if (text.isEmpty())
+        text = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return DbError::ofEngine(Engine::PostgreSQL, state ? QString::fromLatin1(state) : QString(), text, sql);
+}
+
+DbError sqliteFailure(sqlite3 *handle, const QString &sql)
+{
+    return DbError::ofEngine(Engine::SQLite, QString::number(sqlite3_extended_errcode(handle)),
+                             QString::fromUtf8(sqlite3_errmsg(handle)), sql);
 }
 
 void bindAll(QSqlQuery &query, const QVariantList *params, const QVariantMap *named, bool namedMarks = false)
@@ -497,6 +561,7 @@ void Database::abandon() const
     d.db = QSqlDatabase();
     QSqlDatabase::removeDatabase(d.name);
     d.statements.clear();
+    d.unusedServerStatements->clear();   // (gone with the session)
     d.failedInTransaction.clear();
     d.lost = true;
 }
@@ -545,6 +610,7 @@ auto Database::reconnecting(Call &&call) const -> decltype(call())
 template <typename Call>
 auto Database::guarded(Call &&call) const -> decltype(call())
 {
+    settleOpenWork();
     refuseIfFailed();
     try {
         return reconnecting(std::forward<Call>(call));
@@ -713,6 +779,8 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
 {
     return guarded([&] {
         Impl &d = impl(sql);
+        if (d.recorded)
+            d.recorded->append({sql, params, {}, false});
         const QString text = d.dialect.translate(sql);
         beforePrepare(text);
         QSqlQuery query(d.db);
@@ -738,6 +806,8 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
 QSqlQuery Database::exec(const QString &sql, const QVariantMap &named) const
 {
     return guarded([&] {
+        if (impl(sql).recorded)
+            impl().recorded->append({sql, {}, named, false});
         QSqlQuery query = prepare(sql);
         bindAll(query, nullptr, &named);
         if (!query.exec()) {
@@ -767,17 +837,23 @@ void Database::transactionEnded() const
     d.failedInTransaction.clear();
 }
 
-Database::Lease Database::run(const QString &sql, const QVariantList *params, const QVariantMap *named) const
+Database::Lease Database::run(const QString &sql, const QVariantList *params, const QVariantMap *named, bool change) const
 {
     Impl &d = impl(sql);
     const qsizetype count = named ? named->size() : params->size();
+    const bool nativeWanted = change && !named;
+    if (d.depth == 0)
+        releaseUnusedServerStatements();
     std::shared_ptr<CachedStatement> kept;
     std::shared_ptr<CachedStatement> *found = d.statements.find(sql);
     if (found && (*found)->returnsRows && d.dialect.engine() == Engine::SQLite && schemaMovedOn())
         found = nullptr;   // it was dropped
     if (found) {
         const CachedStatement &c = **found;
-        if (!c.busy && !c.stale && c.params == count && c.names == boundNames(named))
+        // a native statement serves execute() alone; execute() tries a native one for a text
+        // another call kept
+        const bool fits = c.native ? nativeWanted : !nativeWanted || c.driverOnly;
+        if (fits && !c.busy && !c.stale && c.params == count && c.names == boundNames(named))
             kept = *found;
     }
     bool fresh = false;
@@ -789,18 +865,49 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
             return Lease(named ? exec(sql, *named) : exec(sql, *params));
         beforePrepare(text);
         auto statement = std::make_shared<CachedStatement>();
-        statement->query = QSqlQuery(d.db);
-        statement->query.setForwardOnly(true);
         statement->text = text;
-        const QString marked = named ? QString() : withNamedMarks(text, count);
-        statement->namedMarks = !marked.isEmpty();
-        if (!statement->query.prepare(statement->namedMarks ? marked : text))
-            throw engineFailure(d.db, statement->query.lastError(), text);
         statement->params = count;
         statement->names = boundNames(named);
         statement->returnsRows = returnsRows(text);
+        if (nativeWanted && !statement->returnsRows) {
+            bool later = false;
+            statement->native = prepareNative(text, count, later);
+            if (later)
+                return Lease(exec(sql, *params));
+            statement->driverOnly = !statement->native;
+        }
+        if (!statement->native) {
+            statement->query = QSqlQuery(d.db);
+            statement->query.setForwardOnly(true);
+            const QString marked = named ? QString() : withNamedMarks(text, count);
+            statement->namedMarks = !marked.isEmpty();
+            if (!statement->query.prepare(statement->namedMarks ? marked : text))
+                throw engineFailure(d.db, statement->query.lastError(), text);
+        }
         kept = d.statements.insert(sql, std::move(statement));
         fresh = true;
+    }
+    // (a statement that goes to exec() instead is recorded there)
+    if (d.recorded)
+        d.recorded->append({sql, params ? *params : QVariantList(), named ? *named : QVariantMap(), false});
+    if (kept->native) {
+        std::optional<int> changed;
+        try {
+            changed = runNative(*kept->native, kept->text, *params);
+        } catch (const DbError &e) {
+            if (!fresh && d.dialect.engine() == Engine::PostgreSQL && e.code() == QLatin1String("0A000")) {
+                kept->stale = true;   // as below
+                if (d.depth == 0)
+                    return run(sql, params, named, change);
+            }
+            throw;
+        }
+        if (!changed) {
+            if (d.recorded)
+                d.recorded->removeLast();
+            return Lease(exec(sql, *params));
+        }
+        return Lease(std::move(kept), *changed);
     }
     QSqlQuery &query = kept->query;
     bindAll(query, params, named, kept->namedMarks);
@@ -820,8 +927,139 @@ Database::Lease Database::run(const QString &sql, const QVariantList *params, co
 
 int Database::execute(const QString &sql, const QVariantList &params) const
 {
-    Lease lease = guarded([&] { return run(sql, &params, nullptr); });
-    return lease.query().numRowsAffected();
+    Lease lease = guarded([&] { return run(sql, &params, nullptr, true); });
+    return lease.rowsAffected();
+}
+
+std::unique_ptr<Database::NativeStatement> Database::prepareNative(const QString &text, qsizetype count, bool &later) const
+{
+    Impl &d = *m_impl;
+    auto native = std::make_unique<NativeStatement>();
+    native->values.resize(count);
+    if (d.dialect.engine() == Engine::SQLite) {
+        if (!d.sqlite)
+            return nullptr;
+        const QByteArray utf8 = text.toUtf8();
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(d.sqlite, utf8.constData(), int(utf8.size()), &native->statement, &tail) != SQLITE_OK)
+            throw sqliteFailure(d.sqlite, text);
+        native->sqlite = d.sqlite;
+        // one statement, that reads no rows, its values by "?" alone
+        if (!native->statement || (tail && QByteArray(tail).trimmed().size() > 0) || sqlite3_column_count(native->statement) > 0
+            || sqlite3_bind_parameter_count(native->statement) != count)
+            return nullptr;
+        for (int i = 1; i <= count; ++i)
+            if (sqlite3_bind_parameter_name(native->statement, i))
+                return nullptr;
+        return native;
+    }
+    PGconn *connection = pgConnection(d.db);
+    if (!connection || count == 0)
+        return nullptr;
+    if (PQtransactionStatus(connection) == PQTRANS_ACTIVE) {   // the driver reads a result
+        later = true;
+        return nullptr;
+    }
+    const QString numbered = withNumberedMarks(text, count);
+    if (numbered.isEmpty())
+        return nullptr;
+    if (d.depth == 0)
+        releaseUnusedServerStatements();
+    const QByteArray name = "quorin_s" + QByteArray::number(++d.serverStatements);
+    PGresult *prepared = PQprepare(connection, name.constData(), numbered.toUtf8().constData(), int(count), nullptr);
+    if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
+        const DbError failure = pgFailure(connection, prepared, text);
+        PQclear(prepared);
+        throw failure;
+    }
+    PQclear(prepared);
+    native->name = name;
+    native->unused = d.unusedServerStatements;
+    // the types the server gave the parameters: a double for an integer is rounded, as the server
+    // rounds one the driver wrote into the statement
+    PGresult *described = PQdescribePrepared(connection, name.constData());
+    if (PQresultStatus(described) != PGRES_COMMAND_OK) {
+        const DbError failure = pgFailure(connection, described, text);
+        PQclear(described);
+        throw failure;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Oid type = PQparamtype(described, i);
+        native->integer << (type == 20 || type == 21 || type == 23);   // int8, int2, int4
+    }
+    PQclear(described);
+    return native;
+}
+
+std::optional<int> Database::runNative(NativeStatement &native, const QString &text, const QVariantList &params) const
+{
+    for (const QVariant &value : params)
+        if (!IsPlainValue(value))
+            return std::nullopt;
+    const auto refuseNul = [&](int i) { refuseNulText(params.at(i), QStringLiteral("第%1个值").arg(i + 1)); };
+    if (native.statement) {
+        sqlite3_stmt *statement = native.statement;
+        for (int i = 0; i < params.size(); ++i) {
+            const int rc = BindSqliteValue(statement, i + 1, params.at(i), native.values[i], native.encoder);
+            if (rc == kTextHoldsNul)
+                refuseNul(i);
+            if (rc != SQLITE_OK)
+                throw sqliteFailure(native.sqlite, text);
+        }
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            const DbError failure = sqliteFailure(native.sqlite, text);
+            sqlite3_reset(statement);
+            throw failure;
+        }
+        sqlite3_reset(statement);
+        return sqlite3_changes(native.sqlite);
+    }
+    PGconn *connection = pgConnection(m_impl->db);
+    if (!connection || PQtransactionStatus(connection) == PQTRANS_ACTIVE)
+        return std::nullopt;
+    QVarLengthArray<const char *, 32> values(params.size());
+    for (int i = 0; i < params.size(); ++i) {
+        QByteArray &buffer = native.values[i];
+        buffer.resize(0);
+        const int written = AppendPgValueText(buffer, params.at(i), native.integer.at(i), native.encoder);
+        if (written == kTextHoldsNul)
+            refuseNul(i);
+        values[i] = written ? buffer.constData() : nullptr;
+    }
+    PGresult *result = PQexecPrepared(connection, native.name.constData(), int(params.size()), values.constData(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const DbError failure = pgFailure(connection, result, text);
+        PQclear(result);
+        throw failure;
+    }
+    const int changed = QByteArray(PQcmdTuples(result)).toInt();
+    PQclear(result);
+    return changed;
+}
+
+void Database::releaseUnusedServerStatements() const
+{
+    Impl &d = *m_impl;
+    if (d.unusedServerStatements->isEmpty())
+        return;
+    PGconn *connection = pgConnection(d.db);
+    if (!connection || PQtransactionStatus(connection) != PQTRANS_IDLE)
+        return;
+    for (const QByteArray &name : std::as_const(*d.unusedServerStatements))
+        PQclear(PQexec(connection, "deallocate " + name));
+    d.unusedServerStatements->clear();
+}
+
+void Database::settleOpenWork() const
+{
+    if (m_impl && m_impl->settle) {
+        const std::function<void()> settle = m_impl->settle;   // (which lets go of the connection)
+        settle();
+    }
 }
 
 int Database::execute(const QString &sql, const QVariantMap &named) const
@@ -870,12 +1108,19 @@ void Database::execRaw(const QString &sql) const
 {
     guarded([&] {
         Impl &d = impl(sql);
+        if (d.recorded)
+            d.recorded->append({sql, {}, {}, true});
         beforePrepare(sql);
         QSqlQuery query(d.db);
         if (!query.exec(sql))
             throw engineFailure(d.db, query.lastError(), sql);
         ran(sql);
     });
+}
+
+void Database::recordStatements(QList<Recorded> *into) const
+{
+    impl().recorded = into;
 }
 
 QStringList Database::cachedStatements() const
@@ -974,6 +1219,7 @@ void Database::commit() const
 {
     if (!m_impl || m_impl->depth == 0)
         throw DbError(QStringLiteral("没有进行中的事务"));
+    settleOpenWork();
     Impl &d = *m_impl;
     if (d.failure) {
         // nothing of failed work is committed: it ends as its rollback would end it
@@ -1013,6 +1259,7 @@ void Database::rollback() const
 {
     if (!m_impl || m_impl->depth == 0)
         return;
+    settleOpenWork();
     Impl &d = *m_impl;
     --d.depth;
     if (d.depth == 0) {

@@ -50,6 +50,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -169,6 +170,19 @@ public:
     // and the columns must be its own; throws DbError otherwise.
     BatchInsert batchInsert(const QString &table, const QStringList &columns) const;
 
+    // A statement as the caller ran it: its text as written (translated by the dialect when it
+    // runs, except a raw one) and its values.
+    struct Recorded {
+        QString sql;
+        QVariantList params;
+        QVariantMap named;
+        bool raw = false;   // run as given (execRaw)
+    };
+    // From now on every statement run on this connection (not a batch insert's rows) is also
+    // added to `into`, until called with nullptr: a benchmark replays a command's own statements
+    // on the engine's interface as the least time its work takes.
+    void recordStatements(QList<Recorded> *into) const;
+
     // The statements kept prepared on this connection, most recently used first (their text as
     // written by the caller).
     QStringList cachedStatements() const;
@@ -205,6 +219,7 @@ public:
 private:
     friend class BatchInsert;
     struct CachedStatement;
+    struct NativeStatement;
     class Lease;
     struct Impl {
         QSqlDatabase db;
@@ -232,6 +247,13 @@ private:
         mutable bool dropped = false;
         sqlite3 *sqlite = nullptr;   // SQLite: the connection's handle
         mutable bool callRunning = false;   // a call that may open the connection again runs
+        mutable QList<Recorded> *recorded = nullptr;   // recordStatements()
+        // Work left open on the connection (a batch's COPY): ends it before another statement.
+        mutable std::function<void()> settle;
+        // PostgreSQL: the server's names of the statements execute() prepared past the driver,
+        // and those of them no longer kept, released when the connection is next idle
+        mutable int serverStatements = 0;
+        std::shared_ptr<QList<QByteArray>> unusedServerStatements = std::make_shared<QList<QByteArray>>();
         QString name;                        // the Qt connection name, kept across reopenings
         bool owned = true;
         ~Impl();
@@ -265,8 +287,20 @@ private:
     void rollbackTo(int depth) const;
     void transactionEnded() const;
     QSqlQuery prepare(const QString &sql) const;
-    // Runs a statement whose result the caller reads at once, on a kept prepared statement.
-    Lease run(const QString &sql, const QVariantList *params, const QVariantMap *named) const;
+    // Runs a statement whose result the caller reads at once, on a kept prepared statement; with
+    // `change`, for execute(): a data change with values by position runs on the engine's own
+    // interface when it can (see NativeStatement).
+    Lease run(const QString &sql, const QVariantList *params, const QVariantMap *named, bool change = false) const;
+    // The statement prepared on the engine's own interface; nullptr when it is not fit for it
+    // (`later`: not now, while the driver reads a result).
+    std::unique_ptr<NativeStatement> prepareNative(const QString &text, qsizetype count, bool &later) const;
+    // Runs it with the values; the rows it changed, or nothing when a value or the connection's
+    // state asks for the driver's way this time.
+    std::optional<int> runNative(NativeStatement &statement, const QString &text, const QVariantList &params) const;
+    // PostgreSQL: releases the statements no longer kept when the connection is idle.
+    void releaseUnusedServerStatements() const;
+    // Ends work left open on the connection (Impl::settle).
+    void settleOpenWork() const;
     // Notes a statement that ran: a schema change drops the kept statements.
     void ran(const QString &text) const;
     // SQLite: drops the kept queries when another connection changed the schema since.
@@ -287,10 +321,11 @@ private:
 // Values are stored as the bound path stores them (see the top of this file). The rows go in
 // inside the caller's transaction when one is open (as a savepoint of it), else in a
 // transaction of their own, opened by batchInsert() and committed by finish(). Statements the
-// caller runs between add() calls run inside it too. On PostgreSQL rows are sent in blocks, so
-// a row the server refuses may be reported by a later add() or by finish(). On any error
-// DbError carries the engine's text and nothing of the batch stays written; a batch destroyed
-// without finish() is undone likewise.
+// caller runs between add() calls run inside it too, and see the rows added before them. On
+// PostgreSQL the rows stream to the server while the next ones are added, so a row the server
+// refuses is reported by finish(), by a later add() or by a statement run between add() calls.
+// On any error DbError carries the engine's text and nothing of the batch stays written; a batch
+// destroyed without finish() is undone likewise.
 class BatchInsert {
 public:
     BatchInsert(BatchInsert &&other) noexcept;
@@ -315,6 +350,8 @@ private:
     static int depthOf(const Database &db);
     static void noteFailure(const Database &db, const DbError &error);
     static void refuseIfFailed(const Database &db);
+    static void holdConnection(const Database &db, std::function<void()> settle) noexcept;
+    static void settle(const Database &db);
     std::unique_ptr<Writer> m_writer;
 };
 

@@ -159,6 +159,14 @@ TEST_F(DatabaseOnEngine, KeepsTheMostRecentlyUsedStatementsWithinTheBound)
     if (t.engine() == Engine::PostgreSQL) {
         EXPECT_EQ(serverStatements(), bound);
     }
+
+    // and so are the data changes execute() keeps
+    for (int k = 0; k < 3 * bound; ++k)
+        ASSERT_EQ(db().execute(QStringLiteral("update card set num = ? where code = 'k%1'").arg(k), {k}), 0);
+    EXPECT_EQ(db().cachedStatements().size(), bound);
+    if (t.engine() == Engine::PostgreSQL) {
+        EXPECT_LE(serverStatements(), bound + 1);   // (the one the count pushed out goes with the next statement)
+    }
 }
 
 TEST_F(DatabaseOnEngine, KeptStatementsSurviveSchemaChanges)
@@ -251,6 +259,28 @@ TEST_F(DatabaseOnEngine, ATextHoldingANulIsRefusedBeforeItReachesTheEngine)
     const QString controls = QStringLiteral("A") + QChar(0x01) + QChar(0x1b) + QStringLiteral("\\");
     db().execute(QStringLiteral("insert into card (code, name) values (?, ?)"), {QStringLiteral("C1"), controls});
     EXPECT_EQ(db().scalar(QStringLiteral("select name from card where code = ?"), {QStringLiteral("C1")}).toString(), controls);
+}
+
+TEST_F(DatabaseOnEngine, RecordsTheStatementsRunWhileAsked)
+{
+    const QString insert = QStringLiteral("insert into card (code, num) values (?, ?)");
+    db().execute(insert, {QStringLiteral("R0"), 0});
+    QList<db::Database::Recorded> recorded;
+    db().recordStatements(&recorded);
+    db().execute(insert, {QStringLiteral("R1"), 1});
+    db().scalar(QStringLiteral("select num from card where code = ?"), {QStringLiteral("R1")});
+    db().exec(QStringLiteral("update card set price = ?"), {2.5});
+    db().execRaw(QStringLiteral("delete from card where num > 100"));
+    db().recordStatements(nullptr);
+    db().execute(insert, {QStringLiteral("R2"), 2});
+
+    ASSERT_EQ(recorded.size(), 4);
+    EXPECT_EQ(recorded[0].sql, insert);
+    EXPECT_EQ(recorded[0].params, (QVariantList{QStringLiteral("R1"), 1}));
+    EXPECT_EQ(recorded[1].params, (QVariantList{QStringLiteral("R1")}));
+    EXPECT_EQ(recorded[2].params, (QVariantList{2.5}));
+    EXPECT_FALSE(recorded[2].raw);
+    EXPECT_TRUE(recorded[3].raw);
 }
 
 TEST(DatabaseConnection, ClosingReleasesTheKeptStatements)
@@ -398,6 +428,11 @@ TEST_F(BatchInsertOnEngine, LeavesNothingHalfWritten)
         {"a row of the wrong width", [](db::BatchInsert &b) { b.add({QStringLiteral("F9")}); }},
         {"a batch left unfinished", [](db::BatchInsert &) {}},
         {"a text holding a NUL", [](db::BatchInsert &b) { b.add({QStringLiteral("F4") + QChar(0), 4}); }},
+        {"a refused value met by a statement between rows",
+         [this](db::BatchInsert &b) {
+             b.add({QStringLiteral("F1"), 9});
+             EXPECT_THROW(db().scalar(QStringLiteral("select count(*) from card")), DbError);
+         }},
     };
     for (const auto &f : failures) {
         try {
@@ -459,7 +494,8 @@ TEST_F(BatchInsertOnEngine, ManyRowsWithOtherStatementsBetween)
         batch.add({QStringLiteral("M%1").arg(i), padding + QString::number(i), i});
         sum += i;
         if (i % 10000 == 0) {
-            EXPECT_NO_THROW(db().scalar(QStringLiteral("select count(*) from card where num <= ?"), {i}));
+            // the rows added so far are there for it
+            EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from card where num <= ?"), {i}).toInt(), i);
         }
     }
     EXPECT_EQ(batch.finish(), n);
