@@ -10,6 +10,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "core/db/EngineValues.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/db/Schema.h"
@@ -83,42 +84,6 @@ sqlite3 *sqliteHandle(const Database &db)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-// A condition's value bound as the database layer binds it.
-void bindSqlite(sqlite3_stmt *statement, int at, const QVariant &value)
-{
-    const QVariant v = db::bindable(value);
-    if (db::isNullValue(v)) {
-        sqlite3_bind_null(statement, at);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        sqlite3_bind_int64(statement, at, v.toLongLong());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(statement, at, v.toDouble());
-        return;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = v.toByteArray();
-        sqlite3_bind_blob64(statement, at, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QByteArray text = v.toString().toUtf8();
-        sqlite3_bind_text64(statement, at, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-        return;
-    }
-    }
 }
 
 // A column's value as Qt's SQLite driver gives it.
@@ -584,8 +549,13 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
             fail(openTableText(table.name, table.condition));
         }
         const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(statement, sqlite3_finalize);
+        // the condition's values bound as the database layer binds them (each text kept until the
+        // last row is read)
+        QList<QByteArray> bound(params.size());
+        QStringEncoder encoder(QStringEncoder::Utf8);
         for (int p = 0; p < params.size(); ++p)
-            bindSqlite(statement, p + 1, params.at(p));
+            if (db::BindSqliteValue(statement, p + 1, params.at(p), bound[p], encoder) != SQLITE_OK)
+                fail(openTableText(table.name, table.condition));
         const int columnCount = int(defs.size());
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
