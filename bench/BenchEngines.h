@@ -11,6 +11,7 @@
 #include <QSqlDriver>
 #include <QStringList>
 #include <QUuid>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -54,6 +55,9 @@ struct Engine {
     std::function<long long(const std::vector<RawStatement> &)> raw;
     std::function<void()> cleanup;
     std::function<void()> closeRaw;   // before the database closes
+    // PostgreSQL: EXPLAIN (ANALYZE, BUFFERS) of each statement, in a transaction rolled back; the
+    // plan's lines of each.
+    std::function<std::vector<std::vector<std::string>>(const std::vector<RawStatement> &)> explain;
     bool pg() const { return name == "pg"; }
 };
 
@@ -167,6 +171,25 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
         client->command("commit");
         return values;
     };
+    e->explain = [client](const std::vector<RawStatement> &statements) {
+        std::vector<std::vector<std::string>> plans;
+        client->command("begin");
+        for (const RawStatement &s : statements) {
+            std::vector<std::string> &plan = plans.emplace_back();
+            std::string verb = s.sql.substr(s.sql.find_first_not_of(" \n\t("), 6);
+            for (char &c : verb)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (verb != "select" && verb != "insert" && verb != "update" && verb != "delete") {
+                client->run(s.sql, s.params);   // a statement with no plan still runs, for the ones after it
+                continue;
+            }
+            client->run("explain (analyze, buffers) " + s.sql, s.params, [&](int, const char *const *row) {
+                plan.emplace_back(row[0] ? row[0] : "");
+            });
+        }
+        client->command("rollback");
+        return plans;
+    };
     return e;
 }
 
@@ -242,6 +265,37 @@ inline std::vector<RawStatement> Capture(const Engine &e, const std::function<vo
     return out;
 }
 
+// The plans of a run's statements on PostgreSQL (BENCH_EXPLAIN set): each statement's execution
+// time and the scans of its plan, then the run's total and how often each table was read.
+inline void PrintPlans(const Engine &e, const std::vector<RawStatement> &statements)
+{
+    const std::vector<std::vector<std::string>> plans = e.explain(statements);
+    std::map<std::string, int> scans;
+    double total = 0;
+    std::printf("plans of %zu statements\n", statements.size());
+    for (size_t i = 0; i < plans.size(); ++i) {
+        std::printf("-- %zu: %.160s\n", i + 1, statements[i].sql.c_str());
+        for (const std::string &line : plans[i]) {
+            const bool scan = line.find(" Scan ") != std::string::npos || line.find("Scan on") != std::string::npos;
+            if (line.rfind("Execution Time:", 0) == 0)
+                total += std::atof(line.c_str() + 15);
+            if (scan || line.rfind("Execution Time:", 0) == 0)
+                std::printf("   %s\n", line.c_str());
+            if (const size_t on = line.find(" on "); scan && on != std::string::npos) {
+                const size_t from = on + 4;
+                const std::string table = line.substr(from, line.find_first_of(" (", from) - from);
+                if (!table.empty() && table[0] != '"' && line.find("Index Scan on") == std::string::npos)
+                    ++scans[table];   // tables read, not indexes nor subqueries
+            }
+        }
+    }
+    std::printf("plans: %zu statements, %.1f ms executing; tables read:", statements.size(), total);
+    for (const auto &[table, n] : scans)
+        std::printf(" %s %d", table.c_str(), n);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 // The statements of a command that writes a scratch run, as it runs each time: replacing a run
 // of its own. Both runs' ids become the replay's own, so each replay replaces the one before it;
 // the replay runs once here, so that the timed ones all replace one.
@@ -256,6 +310,8 @@ inline std::vector<RawStatement> CaptureRun(Engine *e, const std::function<void(
     });
     EndScratchRun(e->db, run);
     e->raw(statements);
+    if (e->explain && qEnvironmentVariableIsSet("BENCH_EXPLAIN"))
+        PrintPlans(*e, statements);
     return statements;
 }
 
