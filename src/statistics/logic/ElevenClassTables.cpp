@@ -217,10 +217,11 @@ QList<QVariantMap> changeRows(const db::Database &db, const Rules &rules, const 
     for (const QVariantMap &c : classRows)
         sources << definition.sources(c.value(QStringLiteral("code")).toString().trimmed().toInt());
     sources << definition.others;
-    const QList<Figures> opening = rules.heldAtStartEach(sources, s);
-    const QList<Figures> added = rules.additionsEach(sources, s, e);
-    const QList<Figures> taken = rules.reductionsEach(sources, s, e);
-    const auto figuresOf = [&](qsizetype i) { return Movement{{}, {}, opening.at(i), added.at(i), taken.at(i)}; };
+    // the opening, additions and reductions in one reading of each table
+    const Movements sums = rules.movementsEach(sources, {s}, e);
+    const auto figuresOf = [&](qsizetype i) {
+        return Movement{{}, {}, sums.opening.at(i), sums.additions.constFirst().at(i), sums.reductions.constFirst().at(i)};
+    };
 
     QList<Movement> movements;
     qsizetype next = 0;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "core/data/AssetKinds.h"
 #include "core/data/Session.h"
@@ -190,6 +191,161 @@ bool sameCondition(const SqlCondition &a, const SqlCondition &b)
     return a.text == b.text && a.params == b.params;
 }
 
+// The figure of a row (alias) in a column of the kind; 0 where the kind has none.
+QString figure(const QString &alias, const QString &column)
+{
+    return column.isEmpty() ? u"0"_s : alias + QLatin1Char('.') + column;
+}
+
+// The disposal rows of the kind in a table several kinds share: its own (alias b).
+SqlCondition disposalRows(const AssetKind &kind)
+{
+    const AssetDisposals &d = kind.disposals;
+    return d.kindColumn.isEmpty() ? SqlCondition{} : SqlCondition{u" and b.%1=?"_s.arg(d.kindColumn), {d.kindValue}};
+}
+
+// The value changes of the kind (alias c).
+SqlCondition changeRows(const AssetKind &kind)
+{
+    return {u" and c.type=? and c.classify='调整'"_s, {kind.changeKind}};
+}
+
+// The per-row expressions of the part of a change record that raises (up) or lowers (down) a
+// period's figures, a lowering as positive figures: quantity and amount.
+std::pair<QString, QString> movement(const AssetKind &spec, bool up)
+{
+    const QString amount = u"coalesce(c.total,0)"_s;
+    const QString cmp = up ? u">"_s : u"<"_s;
+    const QString sign = up ? QString() : u"-"_s;
+    switch (spec.split) {
+    case ChangeSplit::ByAmount:
+        return {u"0"_s, u"case when %1%2 0 then %3%1 else 0 end"_s.arg(amount, cmp, sign)};
+    case ChangeSplit::ByRow: {
+        const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeCount);
+        const QString moves = u"(%1%2 0 or (%1=0 and %3%2 0))"_s.arg(amount, cmp, quantity);
+        return {u"case when %1 then %2%3 else 0 end"_s.arg(moves, sign, quantity),
+                u"case when %1 then %2%3 else 0 end"_s.arg(moves, sign, amount)};
+    }
+    case ChangeSplit::EachFigure:
+        break;
+    }
+    const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeCount);
+    return {u"case when %1%2 0 then %3%1 else 0 end"_s.arg(quantity, cmp, sign),
+            u"case when %1%2 0 then %3%1 else 0 end"_s.arg(amount, cmp, sign)};
+}
+
+// Which days of a row a term takes, against the day it is held at (D) or its period [S, E].
+enum class When {
+    Any,
+    UpToDay,        // <= D
+    AfterDay,       // > D
+    InPeriod,       // S … E
+    BeforePeriod,   // < S
+    AfterPeriod,    // > E
+    UpToEnd,        // <= E
+};
+
+// One term of the rules: the rows it sums (the cards, their disposal rows or their change rows)
+// with their figures, the state of the card (a, or k beside a disposal or change row), the days
+// it takes of the card and of the row, and the sign it adds them with.
+struct Term {
+    enum class Rows { Cards, Disposals, Changes };
+    enum class Sum { Held, Added, Taken };
+    Sum sum;
+    Rows rows;
+    QString quantity;
+    QString amount;
+    QString state;
+    When registered = When::Any;   // the card's registration day
+    When disposed = When::Any;     // the day a card disposed of in place was disposed of
+    When dated = When::Any;        // the day of a disposal or change row
+    int sign = 1;
+    Rules::Taken part = Rules::Taken::All;   // of a reduction: a disposal or a lowering change
+};
+
+// The rules of the header, term by term, for a kind: what is held at D, added and taken off
+// within [S, E]. Every statement of the rules is made from these.
+QList<Term> termsOf(const AssetKind &kind)
+{
+    using R = Term::Rows;
+    using S = Term::Sum;
+    const QString count = figure(u"a"_s, kind.count), value = figure(u"a"_s, kind.value);
+    const QString disposedCount = figure(u"b"_s, kind.disposals.count), disposedValue = figure(u"b"_s, kind.disposals.value);
+    const QString changeCount = figure(u"c"_s, kind.changeCount), changeAmount = u"c.total"_s;
+    const auto [upCount, upAmount] = movement(kind, true);
+    const auto [downCount, downAmount] = movement(kind, false);
+    QList<Term> terms;
+    // held at D: in use, registered on or before the day
+    terms << Term{S::Held, R::Cards, count, value, u"='0'"_s, When::UpToDay};
+    if (disposedInPlace(kind)) {
+        // disposed of after the day
+        terms << Term{S::Held, R::Cards, count, value, u"='1'"_s, When::UpToDay, When::AfterDay};
+    } else {
+        // disposal rows after the day of cards registered on or before it (a card partly disposed
+        // in use, or disposed whole)
+        if (kind.hasDisposals())
+            terms << Term{S::Held, R::Disposals, disposedCount, disposedValue, kCountedStates, When::UpToDay, When::Any,
+                          When::AfterDay};
+        // changes after the day of cards registered on or before it come off
+        if (kind.hasChanges())
+            terms << Term{S::Held, R::Changes, changeCount, changeAmount, kCountedStates, When::UpToDay, When::Any,
+                          When::AfterDay, -1};
+    }
+    // added in [S, E]: registered in the period, in the states held
+    terms << Term{S::Added, R::Cards, figure(u"a"_s, kind.registeredCount), figure(u"a"_s, kind.registeredValue),
+                  addedStates(kind), When::InPeriod};
+    if (kind.hasChanges()) {
+        // a card registered in the period carries its changes up to the end: those after it come
+        // off present figures, those up to it are added to the registration figures
+        terms << Term{S::Added,
+                      R::Changes,
+                      changeCount,
+                      changeAmount,
+                      kCountedStates,
+                      When::InPeriod,
+                      When::Any,
+                      kind.registeredIsPresent ? When::AfterPeriod : When::UpToEnd,
+                      kind.registeredIsPresent ? -1 : 1};
+        // the period's changes of cards registered before it that raise their value
+        terms << Term{S::Added, R::Changes, upCount, upAmount, kCountedStates, When::BeforePeriod, When::Any, When::InPeriod};
+    }
+    // taken off in [S, E]
+    if (disposedInPlace(kind)) {
+        terms << Term{S::Taken, R::Cards, count, value, u"='1'"_s, When::Any, When::InPeriod, When::Any, 1,
+                      Rules::Taken::Disposals};
+        return terms;
+    }
+    if (kind.hasDisposals())
+        terms << Term{S::Taken, R::Disposals, disposedCount, disposedValue, kCountedStates, When::Any, When::Any,
+                      When::InPeriod, 1, Rules::Taken::Disposals};
+    if (kind.hasChanges())
+        terms << Term{S::Taken, R::Changes, downCount, downAmount, kCountedStates, When::BeforePeriod, When::Any,
+                      When::InPeriod, 1, Rules::Taken::Changes};
+    return terms;
+}
+
+// A term's test of a day (column) for the day D or the period [S, E].
+SqlCondition dayTest(When when, const QString &column, const QString &day, const QString &start, const QString &end)
+{
+    switch (when) {
+    case When::Any:
+        return {};
+    case When::UpToDay:
+        return {u" and %1<=?"_s.arg(column), {day}};
+    case When::AfterDay:
+        return {u" and %1>?"_s.arg(column), {day}};
+    case When::InPeriod:
+        return {u" and %1>=? and %1<=?"_s.arg(column), {start, end}};
+    case When::BeforePeriod:
+        return {u" and %1<?"_s.arg(column), {start}};
+    case When::AfterPeriod:
+        return {u" and %1>?"_s.arg(column), {end}};
+    case When::UpToEnd:
+        return {u" and %1<=?"_s.arg(column), {end}};
+    }
+    return {};
+}
+
 // What the statements of a run read besides the source: the units counted, the thresholds and
 // the statement runner (which keeps what it runs when asked).
 struct TermContext {
@@ -338,34 +494,19 @@ public:
         }
     }
 
-    // Disposal rows (alias b) meeting `where`.
-    void disposals(const SqlCondition &where, const SqlCondition &card, int sign) const
+    // Disposal rows (alias b) meeting `when`, with these figures a row.
+    void disposals(const QString &quantity, const QString &amount, const SqlCondition &when, const SqlCondition &card,
+                   int sign) const
     {
         const AssetDisposals &d = m_spec.disposals;
-        SqlCondition own = where;
-        if (!d.kindColumn.isEmpty())
-            own += SqlCondition{u" and b.%1=?"_s.arg(d.kindColumn), {d.kindValue}};
-        tied(d.table, u"b"_s, d.codeColumn, d.rowKey, figure(u"b"_s, d.count), u"1"_s, figure(u"b"_s, d.value), own, card,
-             sign);
+        tied(d.table, u"b"_s, d.codeColumn, d.rowKey, quantity, u"1"_s, amount, when + disposalRows(m_spec), card, sign);
     }
 
     // Change records (alias c) of the source meeting `when`, with these figures a row.
-    void changes(const QString &quantity, const QString &amount, const QString &when, const QVariantList &whenParams,
-                 const SqlCondition &card, int sign) const
+    void changes(const QString &quantity, const QString &amount, const SqlCondition &when, const SqlCondition &card,
+                 int sign) const
     {
-        const SqlCondition where{u" and c.type=? and c.classify='调整'"_s + when, QVariantList{m_spec.changeKind} + whenParams};
-        tied(u"bdk"_s, u"c"_s, u"code"_s, u"id"_s, quantity, u"0"_s, amount, where, card, sign);
-    }
-
-    // The card's state counted ("0", "1") and its registration date.
-    SqlCondition countedCard(const QString &dates, const QVariantList &params) const
-    {
-        return {u" and k.%1"_s.arg(m_spec.stateColumn) + kCountedStates + dates, params};
-    }
-
-    static QString figure(const QString &alias, const QString &column)
-    {
-        return column.isEmpty() ? u"0"_s : alias + QLatin1Char('.') + column;
+        tied(u"bdk"_s, u"c"_s, u"code"_s, u"id"_s, quantity, u"0"_s, amount, changeRows(m_spec) + when, card, sign);
     }
 
 private:
@@ -386,30 +527,6 @@ QList<Entry> entriesOf(const QList<QList<SourceOf>> &rows, const Source &source)
     return entries;
 }
 
-// The per-row expressions of the part of a change record that raises (up) or lowers (down) a
-// period's figures, a lowering as positive figures: quantity and amount.
-std::pair<QString, QString> movement(const AssetKind &spec, bool up)
-{
-    const QString amount = u"coalesce(c.total,0)"_s;
-    const QString cmp = up ? u">"_s : u"<"_s;
-    const QString sign = up ? QString() : u"-"_s;
-    switch (spec.split) {
-    case ChangeSplit::ByAmount:
-        return {u"0"_s, u"case when %1%2 0 then %3%1 else 0 end"_s.arg(amount, cmp, sign)};
-    case ChangeSplit::ByRow: {
-        const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeCount);
-        const QString moves = u"(%1%2 0 or (%1=0 and %3%2 0))"_s.arg(amount, cmp, quantity);
-        return {u"case when %1 then %2%3 else 0 end"_s.arg(moves, sign, quantity),
-                u"case when %1 then %2%3 else 0 end"_s.arg(moves, sign, amount)};
-    }
-    case ChangeSplit::EachFigure:
-        break;
-    }
-    const QString quantity = u"coalesce(c.%1,0)"_s.arg(spec.changeCount);
-    return {u"case when %1%2 0 then %3%1 else 0 end"_s.arg(quantity, cmp, sign),
-            u"case when %1%2 0 then %3%1 else 0 end"_s.arg(amount, cmp, sign)};
-}
-
 // The rows' figures, each source of theirs summed by `terms` (given the source, its kind of card
 // and the statements of its entries) in the order of the kinds.
 template <typename Summing>
@@ -428,34 +545,383 @@ QList<Figures> sumEachSource(const TermContext &context, const QList<QList<Sourc
     return figures;
 }
 
+// The sums of a kind's terms of one kind of sum (and reductions of one part) for the day D or the
+// period [S, E], term by term as the rules list them.
+void sumTerms(const AssetKind &kind, const Terms &terms, Term::Sum sum, Rules::Taken part, const QString &day,
+              const QString &start, const QString &end)
+{
+    for (const Term &t : termsOf(kind)) {
+        if (t.sum != sum || (part != Rules::Taken::All && t.part != part))
+            continue;
+        const auto test = [&](When when, const QString &column) { return dayTest(when, column, day, start, end); };
+        const SqlCondition card = SqlCondition{u" and k.%1"_s.arg(kind.stateColumn) + t.state, {}}
+            + test(t.registered, u"k."_s + kind.dateColumn);
+        switch (t.rows) {
+        case Term::Rows::Cards:
+            terms.cards(t.quantity, t.amount,
+                        SqlCondition{u" and a.%1"_s.arg(kind.stateColumn) + t.state, {}}
+                            + test(t.registered, u"a."_s + kind.dateColumn) + test(t.disposed, u"a."_s + kind.disposedOn),
+                        t.sign);
+            break;
+        case Term::Rows::Disposals:
+            terms.disposals(t.quantity, t.amount, test(t.dated, u"b.optiondate"_s), card, t.sign);
+            break;
+        case Term::Rows::Changes:
+            terms.changes(t.quantity, t.amount, test(t.dated, u"c.sj"_s), card, t.sign);
+            break;
+        }
+    }
+}
+
+// The days that bound consecutive periods: the day before the first, and each period's first and
+// last day. A day's position among them tells every test of the terms for every period:
+//   -1 none (NULL); 0 on or before the day before; 2i+2 within period i; 2i+1 after the day before
+//   period i (or the end of period i-1) and before its start (a text between two days);
+//   2n+1 after the last period.
+struct PeriodBounds {
+    QString dayBefore;
+    QStringList starts;
+    QStringList ends;
+
+    int periods() const { return int(starts.size()); }
+
+    // The position of the day in a column: an integer expression, its days bound.
+    SqlCondition position(const QString &column) const
+    {
+        SqlCondition p{u"case when %1 is null then -1 when %1<=? then 0"_s.arg(column), {dayBefore}};
+        for (int i = 0; i < periods(); ++i) {
+            p.text += u" when %1<? then %2 when %1<=? then %3"_s.arg(column).arg(2 * i + 1).arg(2 * i + 2);
+            p.params << starts.at(i) << ends.at(i);
+        }
+        p.text += u" else %1 end"_s.arg(2 * periods() + 1);
+        return p;
+    }
+
+    // Whether a day at a position meets the test, for the day before the periods (period -1) or
+    // for period i.
+    static bool meets(When when, int position, int period)
+    {
+        switch (when) {
+        case When::Any:
+            return true;
+        case When::UpToDay:
+            return position == 0;
+        case When::AfterDay:
+            return position >= 1;
+        case When::InPeriod:
+            return position == 2 * period + 2;
+        case When::BeforePeriod:
+            return position >= 0 && position <= 2 * period + 1;
+        case When::AfterPeriod:
+            return position >= 2 * period + 3;
+        case When::UpToEnd:
+            return position >= 0 && position <= 2 * period + 2;
+        }
+        return false;
+    }
+
+    // The period a term takes a row at these positions in: -1 for a holding, -2 for none. A term of
+    // a period tells its period by the one day it takes within it.
+    int periodOf(const Term &t, int registered, int disposed, int dated) const
+    {
+        int period = -1;
+        if (t.sum != Term::Sum::Held) {
+            const int p = t.registered == When::InPeriod ? registered : t.disposed == When::InPeriod ? disposed : dated;
+            if (p < 2 || p % 2 != 0 || (p - 2) / 2 >= periods())
+                return -2;
+            period = (p - 2) / 2;
+        }
+        return meets(t.registered, registered, period) && meets(t.disposed, disposed, period) && meets(t.dated, dated, period)
+            ? period
+            : -2;
+    }
+};
+
+// Every term of one kind for consecutive periods in one statement: the cards summed by class and
+// by the positions of their days, and each table of rows that hang on them (disposals, changes)
+// summed by the positions of the row's day and of its card's registration, each row counting once
+// for a test however many of its cards meet it, as the terms of one period count it.
+class PeriodTerms {
+public:
+    PeriodTerms(const TermContext &context, const AssetKind &spec, const QList<Entry> &entries, const PeriodBounds &bounds,
+                Movements &out)
+        : m_rules(context), m_spec(spec), m_entries(entries), m_bounds(bounds), m_out(out)
+    {
+        for (const Term &t : termsOf(spec))
+            m_terms[int(t.rows)] << t;
+    }
+
+    void sum()
+    {
+        QList<Branch> branches{cards()};
+        if (!m_terms[int(Term::Rows::Disposals)].isEmpty())
+            branches << tied(Term::Rows::Disposals);
+        if (!m_terms[int(Term::Rows::Changes)].isEmpty())
+            branches << tied(Term::Rows::Changes);
+        int width = 0;
+        for (const Branch &b : branches)
+            width = std::max(width, int(b.sums.size()));
+        // one statement: each table named once, the branches' columns alike
+        QStringList selects;
+        QVariantList params;
+        for (int b = 0; b < branches.size(); ++b) {
+            const Branch &branch = branches.at(b);
+            QStringList columns{u"%1 as b"_s.arg(b), branch.first + u" as p1"_s, branch.second + u" as p2"_s};
+            for (int c = 0; c < m_classColumns.size(); ++c)
+                columns << (b == 0 ? u"x.g%1"_s.arg(c) : u"null"_s) + u" as g%1"_s.arg(c);
+            for (int v = 0; v < width; ++v)
+                columns << (v < branch.sums.size() ? branch.sums.at(v) : u"cast(null as double precision)"_s)
+                        + u" as v%1"_s.arg(v);
+            selects << u"select "_s + columns.join(u", "_s) + u" from ("_s + branch.from.text + u") x group by "_s
+                    + branch.groups.join(u", "_s);
+            params += branch.from.params;
+        }
+        for (const QVariantMap &row : m_rules.read(selects.join(u" union all "_s), params)) {
+            const int b = row.value(u"b"_s).toInt();
+            QList<Figures> sums;
+            for (int v = 0; v + 1 < branches.at(b).sums.size(); v += 2)
+                sums << Figures{row.value(u"v%1"_s.arg(v)).toDouble(), row.value(u"v%1"_s.arg(v + 1)).toDouble()};
+            branches.at(b).route(row, sums);
+        }
+    }
+
+private:
+    struct Branch {
+        SqlCondition from;       // the rows of x, with its positions, classes, figures and marks
+        QString first, second;   // the positions it groups by (x.p1, x.p2)
+        QStringList groups;
+        QStringList sums;        // quantity and amount, pair by pair
+        std::function<void(const QVariantMap &, const QList<Figures> &)> route;
+    };
+
+    // Adds figures times the term's sign to the rows of the entries, where the term puts them.
+    void add(const Term &t, int period, const QList<int> &entries, const Figures &f)
+    {
+        if (period == -2 || (f.quantity == 0 && f.amount == 0))
+            return;
+        const Figures signed_{f.quantity * t.sign, f.amount * t.sign};
+        QList<Figures> &into = t.sum == Term::Sum::Held ? m_out.opening
+            : t.sum == Term::Sum::Added                 ? m_out.additions[period]
+                                                        : m_out.reductions[period];
+        for (int i : entries)
+            into[m_entries.at(i).row] += signed_;
+    }
+
+    // The cards (alias a): one group per class and positions of their days, a sum per term and per
+    // distinct test of the entries besides the class column (as Terms::cards parts them).
+    Branch cards()
+    {
+        struct Part {
+            SqlCondition residual;
+            bool countsCards;
+            QList<int> entries;
+        };
+        QList<Part> parts;
+        for (int i = 0; i < m_entries.size(); ++i) {
+            const ClassFilter &classes = m_entries.at(i).classes;
+            const SqlCondition residual = residualTests(m_spec, classes, u"a"_s, m_rules.equipmentBase, m_rules.furnitureBase,
+                                                        m_rules.furnitureThreshold);
+            auto part = std::find_if(parts.begin(), parts.end(), [&](const Part &p) {
+                return sameCondition(p.residual, residual) && p.countsCards == classes.countsCards;
+            });
+            if (part == parts.end()) {
+                parts.append({residual, classes.countsCards, {}});
+                part = parts.end() - 1;
+            }
+            part->entries << i;
+            if (hasClassColumn(m_spec, classes) && !m_classColumns.contains(classes.column))
+                m_classColumns << classes.column;
+        }
+        const QList<Term> &terms = m_terms[int(Term::Rows::Cards)];
+        const bool inPlace = disposedInPlace(m_spec);
+        Branch branch;
+        const SqlCondition registered = m_bounds.position(u"a."_s + m_spec.dateColumn);
+        SqlCondition from{u"select "_s + registered.text + u" as p1, "_s, registered.params};
+        if (inPlace)
+            from += SqlCondition{m_bounds.position(u"a."_s + m_spec.disposedOn).text + u" as p2, "_s,
+                                 m_bounds.position(u"a."_s + m_spec.disposedOn).params};
+        else
+            from.text += u"-1 as p2, "_s;
+        for (int c = 0; c < m_classColumns.size(); ++c)
+            from.text += u"a.%1 as g%2, "_s.arg(m_classColumns.at(c)).arg(c);
+        from.text += u"a.%1 as st"_s.arg(m_spec.stateColumn);
+        QStringList figures;
+        for (const Term &t : terms)
+            for (const QString &f : {t.quantity, t.amount})
+                if (!figures.contains(f)) {
+                    from.text += u", %1 as f%2"_s.arg(f).arg(figures.size());
+                    figures << f;
+                }
+        if (parts.size() > 1)
+            for (int p = 0; p < parts.size(); ++p) {
+                from.text += u", case when %1 then 1 else 0 end as r%2"_s.arg(predicate(parts.at(p).residual)).arg(p);
+                from.params += parts.at(p).residual.params;
+            }
+        SqlCondition where{u" and a.%1"_s.arg(m_spec.stateColumn) + kCountedStates, {}};
+        if (parts.size() == 1)
+            where += parts.first().residual;
+        where += m_rules.rules.unitCondition(u"a."_s + m_spec.unitColumn);
+        from += SqlCondition{u" from %1 a where 1=1"_s.arg(m_spec.table) + where.text, where.params};
+        branch.from = from;
+        branch.first = u"x.p1"_s;
+        branch.second = u"x.p2"_s;
+        branch.groups << u"x.p1"_s << u"x.p2"_s;
+        for (int c = 0; c < m_classColumns.size(); ++c)
+            branch.groups << u"x.g%1"_s.arg(c);
+        // per part and term: its quantity and amount
+        for (int p = 0; p < parts.size(); ++p)
+            for (const Term &t : terms) {
+                const QString when = u"x.st"_s + t.state + (parts.size() > 1 ? u" and x.r%1=1"_s.arg(p) : QString());
+                const QString quantity = parts.at(p).countsCards ? u"1"_s : u"x.f%1"_s.arg(figures.indexOf(t.quantity));
+                branch.sums << u"sum(case when %1 then %2 end)"_s.arg(when, quantity)
+                            << u"sum(case when %1 then x.f%2 end)"_s.arg(when).arg(figures.indexOf(t.amount));
+            }
+        branch.route = [this, parts, terms](const QVariantMap &row, const QList<Figures> &sums) {
+            const int registeredAt = row.value(u"p1"_s).toInt(), disposedAt = row.value(u"p2"_s).toInt();
+            for (int p = 0; p < parts.size(); ++p) {
+                QList<int> entries;
+                for (int i : parts.at(p).entries) {
+                    const ClassFilter &classes = m_entries.at(i).classes;
+                    const int c = hasClassColumn(m_spec, classes) ? int(m_classColumns.indexOf(classes.column)) : -1;
+                    if (c < 0 || classColumnHolds(m_spec, classes, row.value(u"g%1"_s.arg(c))))
+                        entries << i;
+                }
+                for (int t = 0; t < terms.size(); ++t)
+                    add(terms.at(t), m_bounds.periodOf(terms.at(t), registeredAt, disposedAt, -1), entries,
+                        sums.at(p * terms.size() + t));
+            }
+        };
+        return branch;
+    }
+
+    // The rows of a table that hangs on the cards (disposals as b, changes as c), tied to a card of
+    // the source by its number in its own unit (as Terms::tied ties them). A row is grouped with
+    // the positions of its day and of its cards' registration; the tests of the entries mark which
+    // of its cards meet them, and a row counts once per position of its cards where a term asks
+    // for the card's registration at a day or within a period, else once at the first position of
+    // the cards that meet the test (the first known day where the term asks for one before the
+    // period).
+    Branch tied(Term::Rows rows)
+    {
+        const bool disposals = rows == Term::Rows::Disposals;
+        const QString alias = disposals ? u"b"_s : u"c"_s;
+        const AssetDisposals &d = m_spec.disposals;
+        const QString table = disposals ? d.table : u"bdk"_s;
+        const QString number = disposals ? d.codeColumn : u"code"_s;
+        const QString key = disposals ? d.rowKey : u"id"_s;
+        const QString cardQuantity = disposals ? u"1"_s : u"0"_s;
+        const QString day = disposals ? u"b.optiondate"_s : u"c.sj"_s;
+        const SqlCondition own = disposals ? disposalRows(m_spec) : changeRows(m_spec);
+        const QList<Term> &terms = m_terms[int(rows)];
+
+        QList<SqlCondition> tests;
+        QList<bool> countsCards;
+        QList<int> testOf;
+        for (const Entry &e : m_entries) {
+            const SqlCondition t = residualTests(m_spec, e.classes, u"k"_s, m_rules.equipmentBase, m_rules.furnitureBase,
+                                                 m_rules.furnitureThreshold)
+                + classColumnTest(m_spec, e.classes, u"k"_s);
+            int found = 0;
+            while (found < tests.size() && !(sameCondition(tests.at(found), t) && countsCards.at(found) == e.classes.countsCards))
+                ++found;
+            if (found == tests.size()) {
+                tests << t;
+                countsCards << e.classes.countsCards;
+            }
+            testOf << found;
+        }
+        const QString tie = m_rules.rules.countsUnstamped()
+            ? u"k.%1=%2.%3 and coalesce(k.%4,'')=coalesce(%2.dwbm,'')"_s.arg(m_spec.codeColumn, alias, number, m_spec.unitColumn)
+            : u"k.%1=%2.%3 and k.%4=%2.dwbm"_s.arg(m_spec.codeColumn, alias, number, m_spec.unitColumn);
+
+        // a row with a card: its key, positions, figures and the tests its card meets
+        const SqlCondition dated = m_bounds.position(day), registered = m_bounds.position(u"k."_s + m_spec.dateColumn);
+        SqlCondition pairs{u"select %1.%2 as r, "_s.arg(alias, key) + dated.text + u" as pj, "_s + registered.text + u" as pr"_s,
+                           dated.params + registered.params};
+        QStringList figures;
+        for (const Term &t : terms)
+            for (const QString &f : {t.quantity, t.amount})
+                if (!figures.contains(f)) {
+                    pairs.text += u", %1 as f%2"_s.arg(f).arg(figures.size());
+                    figures << f;
+                }
+        for (int t = 0; t < tests.size(); ++t) {
+            pairs.text += u", case when %1 then 1 else 0 end as g%2"_s.arg(predicate(tests.at(t))).arg(t);
+            pairs.params += tests.at(t).params;
+        }
+        const SqlCondition where = own + SqlCondition{u" and k.%1"_s.arg(m_spec.stateColumn) + kCountedStates, {}}
+            + m_rules.rules.unitCondition(alias + u".dwbm"_s);
+        pairs += SqlCondition{u" from %1 %2 join %3 k on %4 where 1=1"_s.arg(table, alias, m_spec.table, tie) + where.text,
+                              where.params};
+        // a row at a position of its cards: once, whichever of them meet a test
+        QStringList grouped{u"y.r"_s, u"y.pr"_s, u"max(y.pj) as pj"_s};
+        for (int f = 0; f < figures.size(); ++f)
+            grouped << u"max(y.f%1) as f%1"_s.arg(f);
+        for (int t = 0; t < tests.size(); ++t)
+            grouped << u"max(y.g%1) as g%1"_s.arg(t);
+        const QString positions =
+            u"select "_s + grouped.join(u", "_s) + u" from ("_s + pairs.text + u") y group by y.r, y.pr"_s;
+        // the first position of a row's cards that meet each test, and the first known one
+        QStringList firsts{u"z.*"_s};
+        for (int t = 0; t < tests.size(); ++t)
+            firsts << u"min(case when z.g%1=1 then z.pr end) over (partition by z.r) as a%1"_s.arg(t)
+                   << u"min(case when z.g%1=1 and z.pr>=0 then z.pr end) over (partition by z.r) as n%1"_s.arg(t);
+        Branch branch;
+        branch.from = {u"select "_s + firsts.join(u", "_s) + u" from ("_s + positions + u") z"_s, pairs.params};
+        branch.first = u"x.pr"_s;
+        branch.second = u"x.pj"_s;
+        branch.groups << u"x.pr"_s << u"x.pj"_s;
+        // per test and term: its quantity and amount, counted at every position of the cards, at
+        // the first, or at the first known one
+        const auto once = [](const Term &t, int test) {
+            switch (t.registered) {
+            case When::Any:
+                return u" and x.pr=x.a%1"_s.arg(test);
+            case When::BeforePeriod:
+                return u" and x.pr=x.n%1"_s.arg(test);
+            default:
+                return QString();
+            }
+        };
+        for (int t = 0; t < tests.size(); ++t)
+            for (const Term &term : terms) {
+                const QString when = u"x.g%1=1"_s.arg(t) + once(term, t);
+                const QString quantity = countsCards.at(t) ? cardQuantity : u"x.f%1"_s.arg(figures.indexOf(term.quantity));
+                branch.sums << u"sum(case when %1 then %2 end)"_s.arg(when, quantity)
+                            << u"sum(case when %1 then x.f%2 end)"_s.arg(when).arg(figures.indexOf(term.amount));
+            }
+        branch.route = [this, terms, testOf, count = int(tests.size())](const QVariantMap &row, const QList<Figures> &sums) {
+            const int registeredAt = row.value(u"p1"_s).toInt(), datedAt = row.value(u"p2"_s).toInt();
+            for (int t = 0; t < count; ++t) {
+                QList<int> entries;
+                for (int i = 0; i < testOf.size(); ++i)
+                    if (testOf.at(i) == t)
+                        entries << i;
+                for (int j = 0; j < terms.size(); ++j)
+                    add(terms.at(j), m_bounds.periodOf(terms.at(j), registeredAt, -1, datedAt), entries,
+                        sums.at(t * terms.size() + j));
+            }
+        };
+        return branch;
+    }
+
+    const TermContext &m_rules;
+    const AssetKind &m_spec;
+    const QList<Entry> &m_entries;
+    const PeriodBounds &m_bounds;
+    Movements &m_out;
+    QList<Term> m_terms[3];
+    QStringList m_classColumns;
+};
+
 }  // namespace
 
 QList<Figures> Rules::heldAtEach(const QList<QList<SourceOf>> &rows, const QString &date) const
 {
-    const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
-                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
-                              m_db.engine() == db::Engine::SQLite};
-    return sumEachSource(context, rows, [&](const AssetKind &kind, const Terms &terms) {
-        const QString &registeredOn = kind.dateColumn;
-        // in use, registered on or before the day
-        terms.cards(Terms::figure(u"a"_s, kind.count), Terms::figure(u"a"_s, kind.value),
-                    {u" and a.%1='0' and a.%2<=?"_s.arg(kind.stateColumn, registeredOn), {date}}, 1);
-        if (disposedInPlace(kind)) {
-            // disposed of after the day
-            terms.cards(Terms::figure(u"a"_s, kind.count), Terms::figure(u"a"_s, kind.value),
-                        {u" and a.%1='1' and a.%2<=? and a.%3>?"_s.arg(kind.stateColumn, registeredOn, kind.disposedOn),
-                         {date, date}},
-                        1);
-            return;
-        }
-        const SqlCondition registered = terms.countedCard(u" and k.%1<=?"_s.arg(registeredOn), {date});
-        // disposal rows after the day of cards registered on or before it (a card partly disposed
-        // in use, or disposed whole)
-        if (kind.hasDisposals())
-            terms.disposals({u" and b.optiondate>?"_s, {date}}, registered, 1);
-        // changes after the day of cards registered on or before it come off
-        if (kind.hasChanges())
-            terms.changes(Terms::figure(u"c"_s, kind.changeCount), u"c.total"_s, u" and c.sj>?"_s, {date}, registered, -1);
+    return sumEachSource(TermContext{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+                                      [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
+                                      m_db.engine() == db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
+        sumTerms(kind, terms, Term::Sum::Held, Taken::All, date, {}, {});
     });
 }
 
@@ -466,55 +932,70 @@ QList<Figures> Rules::heldAtStartEach(const QList<QList<SourceOf>> &rows, const 
 
 QList<Figures> Rules::additionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end) const
 {
-    const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
-                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
-                              m_db.engine() == db::Engine::SQLite};
-    return sumEachSource(context, rows, [&](const AssetKind &kind, const Terms &terms) {
-        const QString &registeredOn = kind.dateColumn;
-        terms.cards(Terms::figure(u"a"_s, kind.registeredCount), Terms::figure(u"a"_s, kind.registeredValue),
-                    {u" and a.%1"_s.arg(kind.stateColumn) + addedStates(kind)
-                         + u" and a.%1>=? and a.%1<=?"_s.arg(registeredOn),
-                     {start, end}},
-                    1);
-        if (!kind.hasChanges())
-            return;
-        // a card registered in the period carries its changes up to the end: those after it come
-        // off present figures, those up to it are added to the registration figures
-        const SqlCondition inPeriod =
-            terms.countedCard(u" and k.%1>=? and k.%1<=?"_s.arg(registeredOn), {start, end});
-        terms.changes(Terms::figure(u"c"_s, kind.changeCount), u"c.total"_s,
-                      kind.registeredIsPresent ? u" and c.sj>?"_s : u" and c.sj<=?"_s, {end}, inPeriod,
-                      kind.registeredIsPresent ? -1 : 1);
-        // the period's changes of cards registered before it that raise their value
-        const auto [quantity, amount] = movement(kind, true);
-        terms.changes(quantity, amount, u" and c.sj>=? and c.sj<=?"_s, {start, end},
-                      terms.countedCard(u" and k.%1<?"_s.arg(registeredOn), {start}), 1);
+    return sumEachSource(TermContext{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+                                      [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
+                                      m_db.engine() == db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
+        sumTerms(kind, terms, Term::Sum::Added, Taken::All, {}, start, end);
     });
 }
 
 QList<Figures> Rules::reductionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end,
                                      Taken part) const
 {
-    const TermContext context{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
-                              [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
-                              m_db.engine() == db::Engine::SQLite};
-    return sumEachSource(context, rows, [&](const AssetKind &kind, const Terms &terms) {
-        if (disposedInPlace(kind)) {
-            if (part != Taken::Changes)
-                terms.cards(Terms::figure(u"a"_s, kind.count), Terms::figure(u"a"_s, kind.value),
-                            {u" and a.%1='1' and a.%2>=? and a.%2<=?"_s.arg(kind.stateColumn, kind.disposedOn),
-                             {start, end}},
-                            1);
-            return;
-        }
-        if (kind.hasDisposals() && part != Taken::Changes)
-            terms.disposals({u" and b.optiondate>=? and b.optiondate<=?"_s, {start, end}}, terms.countedCard({}, {}), 1);
-        if (kind.hasChanges() && part != Taken::Disposals) {
-            const auto [quantity, amount] = movement(kind, false);
-            terms.changes(quantity, amount, u" and c.sj>=? and c.sj<=?"_s, {start, end},
-                          terms.countedCard(u" and k.%1<?"_s.arg(kind.dateColumn), {start}), 1);
-        }
+    return sumEachSource(TermContext{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+                                      [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
+                                      m_db.engine() == db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
+        sumTerms(kind, terms, Term::Sum::Taken, part, {}, start, end);
     });
+}
+
+Movements Rules::movementsEach(const QList<QList<SourceOf>> &rows, const QStringList &starts, const QString &end) const
+{
+    QDate previous;
+    for (const QString &start : starts) {
+        const QDate day = QDate::fromString(start, Qt::ISODate);
+        if (!day.isValid() || (previous.isValid() && day <= previous))
+            throw std::invalid_argument("movementsEach: the periods' starts must be days in increasing order");
+        previous = day;
+    }
+    if (starts.isEmpty() || !QDate::fromString(end, Qt::ISODate).isValid())
+        throw std::invalid_argument("movementsEach: the periods need a start and an end day");
+    // the periods' bounds; a last period that ends before it starts moves nothing
+    PeriodBounds bounds{DayBefore(starts.first()), starts, {}};
+    for (int i = 1; i < starts.size(); ++i)
+        bounds.ends << DayBefore(starts.at(i));
+    const bool lastEmpty = end < starts.constLast();
+    if (lastEmpty)
+        bounds.starts.removeLast();
+    else
+        bounds.ends << end;
+    Movements out;
+    out.opening = QList<Figures>(rows.size());
+    out.additions = QList<QList<Figures>>(starts.size(), QList<Figures>(rows.size()));
+    out.reductions = out.additions;
+    for (const QList<SourceOf> &row : rows)
+        for (const SourceOf &s : row)
+            KindOf(s.source);
+    const TermContext terms{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
+                                      [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
+                                      m_db.engine() == db::Engine::SQLite};
+    for (const AssetKind &kind : AssetKinds::instance().all()) {
+        const QList<Entry> entries = entriesOf(rows, kind.key);
+        if (!entries.isEmpty())
+            PeriodTerms(terms, kind, entries, bounds, out).sum();
+    }
+    return out;
+}
+
+QList<Figures> Movements::closing(int period) const
+{
+    QList<Figures> held = opening;
+    for (int p = 0; p <= period && p < additions.size(); ++p)
+        for (int r = 0; r < held.size(); ++r) {
+            held[r] += additions.at(p).value(r);
+            held[r] -= reductions.at(p).value(r);
+        }
+    return held;
 }
 
 Figures Rules::heldAt(const SourceOf &source, const QString &date) const

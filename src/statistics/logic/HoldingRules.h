@@ -116,6 +116,18 @@ struct Figures {
     }
 };
 
+// The movements of consecutive periods: per row (in the rows' order) the holding at the start of
+// the first period and, per period, the additions and reductions. The closing of a period is the
+// opening plus the additions less the reductions of the periods up to it (the rules' identity).
+struct Movements {
+    QList<Figures> opening;
+    QList<QList<Figures>> additions;    // [period][row]
+    QList<QList<Figures>> reductions;   // [period][row]
+
+    // Held at the end of the period, per row.
+    QList<Figures> closing(int period) const;
+};
+
 // What a statistic's rules read once per run: the units counted and the thresholds of base.
 class Rules {
 public:
@@ -156,6 +168,13 @@ public:
     QList<Figures> additionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end) const;
     QList<Figures> reductionsEach(const QList<QList<SourceOf>> &rows, const QString &start, const QString &end,
                                   Taken taken = Taken::All) const;
+
+    // The terms above for consecutive periods at once: period i runs from starts[i] through the
+    // day before starts[i + 1], the last one through end (none when end is before its start). Each
+    // kind's cards, disposal rows and change rows are read in one statement for every period, its
+    // rows summed by class and by the period their days fall in; the figures are those the terms
+    // of each period give. The starts are days ("YYYY-MM-DD") in increasing order.
+    Movements movementsEach(const QList<QList<SourceOf>> &rows, const QStringList &starts, const QString &end) const;
 
     // " and <column> ..." of the units counted (program text column, e.g. "b.dwbm").
     SqlCondition unitCondition(const QString &column) const;

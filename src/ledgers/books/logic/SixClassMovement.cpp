@@ -125,16 +125,17 @@ SixClassYear yearOf(const db::Database &db, const UnitScope &scope, int year, in
 {
     const QList<SixClass> classes = sixClasses(db);
     const QList<QList<SourceOf>> rows = sourcesOf(classes);
-    const Rules rules = ledgerRules(db, scope, record);
-    const QDate january(year, 1, 1);
+    // the months' terms all at once: each card, disposal and change table read once
+    // (no month begun: the opening alone, of a period that ends before it starts)
+    QStringList starts{dayText(QDate(year, 1, 1))};
+    for (int m = 2; m <= months; ++m)
+        starts << dayText(QDate(year, m, 1));
+    const QDate end = months > 0 ? QDate(year, months, 1).addMonths(1).addDays(-1) : QDate(year, 1, 1).addDays(-1);
+    const statistics::Movements sums = ledgerRules(db, scope, record).movementsEach(rows, starts, dayText(end));
     SixClassYear out;
-    out.opening = movementOf(classes, rules.heldAtStartEach(rows, dayText(january)), {}, {});
-    for (int m = 1; m <= months; ++m) {
-        const QDate first(year, m, 1);
-        const QString start = dayText(first);
-        const QString end = dayText(first.addDays(first.daysInMonth() - 1));
-        out.months << movementOf(classes, {}, rules.additionsEach(rows, start, end), rules.reductionsEach(rows, start, end));
-    }
+    out.opening = movementOf(classes, sums.opening, {}, {});
+    for (int m = 0; m < months; ++m)
+        out.months << movementOf(classes, {}, sums.additions.at(m), sums.reductions.at(m));
     return out;
 }
 
@@ -154,9 +155,8 @@ SixClassMovement ComputeSixClassMovement(const db::Database &db, const UnitScope
 {
     const QList<SixClass> classes = sixClasses(db);
     const QList<QList<SourceOf>> rows = sourcesOf(classes);
-    const Rules rules = ledgerRules(db, scope);
-    return movementOf(classes, rules.heldAtStartEach(rows, start), rules.additionsEach(rows, start, end),
-                      rules.reductionsEach(rows, start, end));
+    const statistics::Movements m = ledgerRules(db, scope).movementsEach(rows, {start}, end);
+    return movementOf(classes, m.opening, m.additions.constFirst(), m.reductions.constFirst());
 }
 
 SixClassYear ComputeSixClassYear(const db::Database &db, const UnitScope &scope, int year, int months)
