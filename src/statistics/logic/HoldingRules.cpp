@@ -672,8 +672,8 @@ public:
             for (int v = 0; v < width; ++v)
                 columns << (v < branch.sums.size() ? branch.sums.at(v) : u"cast(null as double precision)"_s)
                         + u" as v%1"_s.arg(v);
-            selects << u"select "_s + columns.join(u", "_s) + u" from ("_s + branch.from.text + u") x group by "_s
-                    + branch.groups.join(u", "_s);
+            selects << u"select "_s + columns.join(u", "_s) + u" from ("_s + branch.from.text + u") x"_s
+                    + (branch.groups.isEmpty() ? QString() : u" group by "_s + branch.groups.join(u", "_s));
             params += branch.from.params;
         }
         for (const QVariantMap &row : m_rules.read(selects.join(u" union all "_s), params)) {
@@ -707,8 +707,9 @@ private:
             into[m_entries.at(i).row] += signed_;
     }
 
-    // The cards (alias a): one group per class and positions of their days, a sum per term and per
-    // distinct test of the entries besides the class column (as Terms::cards parts them).
+    // The cards (alias a): one group per class, a sum per distinct test of the entries besides the
+    // class column (as Terms::cards parts them), per term and per day or period it is taken for,
+    // each with the term's own tests of the card's days, so the cards are summed as they are read.
     Branch cards()
     {
         struct Part {
@@ -732,64 +733,71 @@ private:
             if (hasClassColumn(m_spec, classes) && !m_classColumns.contains(classes.column))
                 m_classColumns << classes.column;
         }
+        // per part, term and the day or each period the term is taken for: its quantity and amount
+        struct Sum {
+            int part;
+            int term;
+            int period;
+        };
         const QList<Term> &terms = m_terms[int(Term::Rows::Cards)];
-        const bool inPlace = disposedInPlace(m_spec);
-        Branch branch;
-        const SqlCondition registered = m_bounds.position(u"a."_s + m_spec.dateColumn);
-        SqlCondition from{u"select "_s + registered.text + u" as p1, "_s, registered.params};
-        if (inPlace)
-            from += SqlCondition{m_bounds.position(u"a."_s + m_spec.disposedOn).text + u" as p2, "_s,
-                                 m_bounds.position(u"a."_s + m_spec.disposedOn).params};
-        else
-            from.text += u"-1 as p2, "_s;
-        for (int c = 0; c < m_classColumns.size(); ++c)
+        QList<Sum> sums;
+        SqlCondition from{u"select "_s, {}};
+        QStringList keys, outer;
+        for (int c = 0; c < m_classColumns.size(); ++c) {
             from.text += u"a.%1 as g%2, "_s.arg(m_classColumns.at(c)).arg(c);
-        from.text += u"a.%1 as st"_s.arg(m_spec.stateColumn);
-        QStringList figures;
-        for (const Term &t : terms)
-            for (const QString &f : {t.quantity, t.amount})
-                if (!figures.contains(f)) {
-                    from.text += u", %1 as f%2"_s.arg(f).arg(figures.size());
-                    figures << f;
+            keys << u"a."_s + m_classColumns.at(c);
+            outer << u"x.g%1"_s.arg(c);
+        }
+        Branch branch;
+        for (int p = 0; p < parts.size(); ++p)
+            for (int t = 0; t < terms.size(); ++t) {
+                const Term &term = terms.at(t);
+                const bool held = term.sum == Term::Sum::Held;
+                for (int period = held ? -1 : 0; period < (held ? 0 : m_bounds.periods()); ++period) {
+                    const QString start = period < 0 ? QString() : m_bounds.starts.at(period);
+                    const QString end = period < 0 ? QString() : m_bounds.ends.at(period);
+                    const auto test = [&](When when, const QString &column) {
+                        return dayTest(when, u"a."_s + column, m_bounds.dayBefore, start, end);
+                    };
+                    SqlCondition when = SqlCondition{u" and a.%1"_s.arg(m_spec.stateColumn) + term.state, {}}
+                        + test(term.registered, m_spec.dateColumn) + test(term.disposed, m_spec.disposedOn);
+                    if (parts.size() > 1)
+                        when += parts.at(p).residual;
+                    for (const QString &figure : {parts.at(p).countsCards ? u"1"_s : term.quantity, term.amount}) {
+                        const int v = int(branch.sums.size());
+                        from.text += (v > 0 ? u", "_s : QString()) + u"sum(case when %1 then %2 end) as v%3"_s.arg(predicate(when), figure).arg(v);
+                        from.params += when.params;
+                        branch.sums << u"sum(x.v%1)"_s.arg(v);
+                    }
+                    sums.append({p, t, period});
                 }
-        if (parts.size() > 1)
-            for (int p = 0; p < parts.size(); ++p) {
-                from.text += u", case when %1 then 1 else 0 end as r%2"_s.arg(predicate(parts.at(p).residual)).arg(p);
-                from.params += parts.at(p).residual.params;
             }
         SqlCondition where{u" and a.%1"_s.arg(m_spec.stateColumn) + kCountedStates, {}};
         if (parts.size() == 1)
             where += parts.first().residual;
         where += m_rules.rules.unitCondition(u"a."_s + m_spec.unitColumn);
         from += SqlCondition{u" from %1 a where 1=1"_s.arg(m_spec.table) + where.text, where.params};
+        // by unit and class first where the engine reads the cards in that order (SQLite, by their
+        // holdings index: summed without sorting them)
+        QStringList grouped = keys;
+        if (m_rules.byUnitFirst)
+            grouped.prepend(u"a."_s + m_spec.unitColumn);
+        if (!grouped.isEmpty())
+            from.text += u" group by "_s + grouped.join(QLatin1Char(','));
         branch.from = from;
-        branch.first = u"x.p1"_s;
-        branch.second = u"x.p2"_s;
-        branch.groups << u"x.p1"_s << u"x.p2"_s;
-        for (int c = 0; c < m_classColumns.size(); ++c)
-            branch.groups << u"x.g%1"_s.arg(c);
-        // per part and term: its quantity and amount
-        for (int p = 0; p < parts.size(); ++p)
-            for (const Term &t : terms) {
-                const QString when = u"x.st"_s + t.state + (parts.size() > 1 ? u" and x.r%1=1"_s.arg(p) : QString());
-                const QString quantity = parts.at(p).countsCards ? u"1"_s : u"x.f%1"_s.arg(figures.indexOf(t.quantity));
-                branch.sums << u"sum(case when %1 then %2 end)"_s.arg(when, quantity)
-                            << u"sum(case when %1 then x.f%2 end)"_s.arg(when).arg(figures.indexOf(t.amount));
-            }
-        branch.route = [this, parts, terms](const QVariantMap &row, const QList<Figures> &sums) {
-            const int registeredAt = row.value(u"p1"_s).toInt(), disposedAt = row.value(u"p2"_s).toInt();
-            for (int p = 0; p < parts.size(); ++p) {
-                QList<int> entries;
+        branch.first = branch.second = u"-1"_s;
+        branch.groups = outer;
+        branch.route = [this, parts, terms, sums](const QVariantMap &row, const QList<Figures> &figures) {
+            QList<QList<int>> entries(parts.size());
+            for (int p = 0; p < parts.size(); ++p)
                 for (int i : parts.at(p).entries) {
                     const ClassFilter &classes = m_entries.at(i).classes;
                     const int c = hasClassColumn(m_spec, classes) ? int(m_classColumns.indexOf(classes.column)) : -1;
                     if (c < 0 || classColumnHolds(m_spec, classes, row.value(u"g%1"_s.arg(c))))
-                        entries << i;
+                        entries[p] << i;
                 }
-                for (int t = 0; t < terms.size(); ++t)
-                    add(terms.at(t), m_bounds.periodOf(terms.at(t), registeredAt, disposedAt, -1), entries,
-                        sums.at(p * terms.size() + t));
-            }
+            for (int s = 0; s < sums.size(); ++s)
+                add(terms.at(sums.at(s).term), sums.at(s).period, entries.at(sums.at(s).part), figures.at(s));
         };
         return branch;
     }
@@ -849,8 +857,23 @@ private:
             pairs.text += u", case when %1 then 1 else 0 end as g%2"_s.arg(predicate(tests.at(t))).arg(t);
             pairs.params += tests.at(t).params;
         }
-        const SqlCondition where = own + SqlCondition{u" and k.%1"_s.arg(m_spec.stateColumn) + kCountedStates, {}}
+        SqlCondition where = own + SqlCondition{u" and k.%1"_s.arg(m_spec.stateColumn) + kCountedStates, {}}
             + m_rules.rules.unitCondition(alias + u".dwbm"_s);
+        // only rows dated after the day before the periods move anything, or those of cards
+        // registered after it where a term takes a row of any earlier day: the older rows, most
+        // of the table after a few years, are not tied to their cards
+        const auto after = [](When when) {
+            return when == When::AfterDay || when == When::InPeriod || when == When::AfterPeriod;
+        };
+        bool byDay = true, byCard = true;
+        for (const Term &t : terms) {
+            byDay = byDay && after(t.dated);
+            byCard = byCard && (after(t.dated) || after(t.registered));
+        }
+        if (byDay)
+            where += SqlCondition{u" and %1>?"_s.arg(day), {m_bounds.dayBefore}};
+        else if (byCard)
+            where += SqlCondition{u" and (%1>? or k.%2>?)"_s.arg(day, m_spec.dateColumn), {m_bounds.dayBefore, m_bounds.dayBefore}};
         pairs += SqlCondition{u" from %1 %2 join %3 k on %4 where 1=1"_s.arg(table, alias, m_spec.table, tie) + where.text,
                               where.params};
         // a row at a position of its cards: once, whichever of them meet a test

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "LedgersDb.h"
+#include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
 #include "ledgers/books/logic/GeneralLedger.h"
@@ -239,6 +242,34 @@ TEST_F(GeneralLedgerTest, TheYearEndsAtTheCurrentMonthAndRefusesWhatIsNoYear)
     EXPECT_EQ(MonthEnd(1900, 2), u"1900-02-28"_s);
     EXPECT_EQ(MonthEnd(2003, 2), u"2003-02-28"_s);
     EXPECT_EQ(MonthEnd(2024, 4), u"2024-04-30"_s);
+}
+
+// The year is read in one statement per kind of card, whatever the months: each card table and
+// each table of a single kind's disposals is named by one statement; the change records and the
+// disposals several kinds share are read by one statement for each kind, its own rows only.
+TEST_F(GeneralLedgerTest, AYearReadsEachTableOnceForEveryMonth)
+{
+    const QList<ListQuery> statements = SixClassYearStatements(db(), session.unitScopeOfVisibleUnits(), 2024, 12);
+    QMap<QString, QStringList> readers;   // a table and the kinds whose rows it holds
+    for (const AssetKind &kind : AssetKinds::instance().all()) {
+        readers[kind.table] << kind.key;
+        if (kind.hasDisposals())
+            readers[kind.disposals.table] << kind.key;
+        if (kind.hasChanges())
+            readers[u"bdk"_s] << kind.key;
+    }
+    EXPECT_LE(statements.size(), AssetKinds::instance().all().size());
+    for (auto table = readers.cbegin(); table != readers.cend(); ++table) {
+        SCOPED_TRACE(table.key().toStdString());
+        const QRegularExpression named(u"\\b%1\\b"_s.arg(table.key()));
+        int naming = 0;
+        for (const ListQuery &statement : statements)
+            naming += statement.sql.contains(named) ? 1 : 0;
+        EXPECT_LE(naming, table.value().size());
+        if (table.value().size() == 1) {
+            EXPECT_EQ(naming, 1);
+        }
+    }
 }
 
 }  // namespace
