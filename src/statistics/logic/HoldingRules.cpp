@@ -653,7 +653,10 @@ public:
 
     void sum()
     {
-        QList<Branch> branches{cards()};
+        // SQLite sums a few periods' cards fastest as it reads them in the order of their holdings
+        // index, a test of the days per period in each sum; PostgreSQL, or many periods, group
+        // them by the positions of their days
+        QList<Branch> branches{m_rules.byUnitFirst && m_bounds.periods() <= 3 ? cardsAsRead() : cardsByPosition()};
         if (!m_terms[int(Term::Rows::Disposals)].isEmpty())
             branches << tied(Term::Rows::Disposals);
         if (!m_terms[int(Term::Rows::Changes)].isEmpty())
@@ -707,22 +710,21 @@ private:
             into[m_entries.at(i).row] += signed_;
     }
 
-    // The cards (alias a): one group per class, a sum per distinct test of the entries besides the
-    // class column (as Terms::cards parts them), per term and per day or period it is taken for,
-    // each with the term's own tests of the card's days, so the cards are summed as they are read.
-    Branch cards()
+    // The entries' cards by their distinct tests besides the class column (as Terms::cards parts
+    // them), with the class columns the entries read.
+    struct CardPart {
+        SqlCondition residual;
+        bool countsCards;
+        QList<int> entries;
+    };
+    QList<CardPart> cardParts()
     {
-        struct Part {
-            SqlCondition residual;
-            bool countsCards;
-            QList<int> entries;
-        };
-        QList<Part> parts;
+        QList<CardPart> parts;
         for (int i = 0; i < m_entries.size(); ++i) {
             const ClassFilter &classes = m_entries.at(i).classes;
             const SqlCondition residual = residualTests(m_spec, classes, u"a"_s, m_rules.equipmentBase, m_rules.furnitureBase,
                                                         m_rules.furnitureThreshold);
-            auto part = std::find_if(parts.begin(), parts.end(), [&](const Part &p) {
+            auto part = std::find_if(parts.begin(), parts.end(), [&](const CardPart &p) {
                 return sameCondition(p.residual, residual) && p.countsCards == classes.countsCards;
             });
             if (part == parts.end()) {
@@ -733,6 +735,89 @@ private:
             if (hasClassColumn(m_spec, classes) && !m_classColumns.contains(classes.column))
                 m_classColumns << classes.column;
         }
+        return parts;
+    }
+
+    // The entries of a part whose classes hold the class values of a row.
+    QList<int> entriesOf(const CardPart &part, const QVariantMap &row) const
+    {
+        QList<int> entries;
+        for (int i : part.entries) {
+            const ClassFilter &classes = m_entries.at(i).classes;
+            const int c = hasClassColumn(m_spec, classes) ? int(m_classColumns.indexOf(classes.column)) : -1;
+            if (c < 0 || classColumnHolds(m_spec, classes, row.value(u"g%1"_s.arg(c))))
+                entries << i;
+        }
+        return entries;
+    }
+
+    // The cards (alias a) grouped by class and by the positions of their days (the engine hashes
+    // or sorts them into the groups), a sum per term and per part.
+    Branch cardsByPosition()
+    {
+        const QList<CardPart> parts = cardParts();
+        const QList<Term> &terms = m_terms[int(Term::Rows::Cards)];
+        const bool inPlace = disposedInPlace(m_spec);
+        Branch branch;
+        const SqlCondition registered = m_bounds.position(u"a."_s + m_spec.dateColumn);
+        SqlCondition from{u"select "_s + registered.text + u" as p1, "_s, registered.params};
+        if (inPlace)
+            from += SqlCondition{m_bounds.position(u"a."_s + m_spec.disposedOn).text + u" as p2, "_s,
+                                 m_bounds.position(u"a."_s + m_spec.disposedOn).params};
+        else
+            from.text += u"-1 as p2, "_s;
+        for (int c = 0; c < m_classColumns.size(); ++c)
+            from.text += u"a.%1 as g%2, "_s.arg(m_classColumns.at(c)).arg(c);
+        from.text += u"a.%1 as st"_s.arg(m_spec.stateColumn);
+        QStringList figures;
+        for (const Term &t : terms)
+            for (const QString &f : {t.quantity, t.amount})
+                if (!figures.contains(f)) {
+                    from.text += u", %1 as f%2"_s.arg(f).arg(figures.size());
+                    figures << f;
+                }
+        if (parts.size() > 1)
+            for (int p = 0; p < parts.size(); ++p) {
+                from.text += u", case when %1 then 1 else 0 end as r%2"_s.arg(predicate(parts.at(p).residual)).arg(p);
+                from.params += parts.at(p).residual.params;
+            }
+        SqlCondition where{u" and a.%1"_s.arg(m_spec.stateColumn) + kCountedStates, {}};
+        if (parts.size() == 1)
+            where += parts.first().residual;
+        where += m_rules.rules.unitCondition(u"a."_s + m_spec.unitColumn);
+        from += SqlCondition{u" from %1 a where 1=1"_s.arg(m_spec.table) + where.text, where.params};
+        branch.from = from;
+        branch.first = u"x.p1"_s;
+        branch.second = u"x.p2"_s;
+        branch.groups << u"x.p1"_s << u"x.p2"_s;
+        for (int c = 0; c < m_classColumns.size(); ++c)
+            branch.groups << u"x.g%1"_s.arg(c);
+        // per part and term: its quantity and amount
+        for (int p = 0; p < parts.size(); ++p)
+            for (const Term &t : terms) {
+                const QString when = u"x.st"_s + t.state + (parts.size() > 1 ? u" and x.r%1=1"_s.arg(p) : QString());
+                const QString quantity = parts.at(p).countsCards ? u"1"_s : u"x.f%1"_s.arg(figures.indexOf(t.quantity));
+                branch.sums << u"sum(case when %1 then %2 end)"_s.arg(when, quantity)
+                            << u"sum(case when %1 then x.f%2 end)"_s.arg(when).arg(figures.indexOf(t.amount));
+            }
+        branch.route = [this, parts, terms](const QVariantMap &row, const QList<Figures> &sums) {
+            const int registeredAt = row.value(u"p1"_s).toInt(), disposedAt = row.value(u"p2"_s).toInt();
+            for (int p = 0; p < parts.size(); ++p) {
+                const QList<int> entries = entriesOf(parts.at(p), row);
+                for (int t = 0; t < terms.size(); ++t)
+                    add(terms.at(t), m_bounds.periodOf(terms.at(t), registeredAt, disposedAt, -1), entries,
+                        sums.at(p * terms.size() + t));
+            }
+        };
+        return branch;
+    }
+
+    // The cards (alias a): one group per class, a sum per distinct test of the entries besides the
+    // class column (as Terms::cards parts them), per term and per day or period it is taken for,
+    // each with the term's own tests of the card's days, so the cards are summed as they are read.
+    Branch cardsAsRead()
+    {
+        const QList<CardPart> parts = cardParts();
         // per part, term and the day or each period the term is taken for: its quantity and amount
         struct Sum {
             int part;
@@ -788,14 +873,9 @@ private:
         branch.first = branch.second = u"-1"_s;
         branch.groups = outer;
         branch.route = [this, parts, terms, sums](const QVariantMap &row, const QList<Figures> &figures) {
-            QList<QList<int>> entries(parts.size());
-            for (int p = 0; p < parts.size(); ++p)
-                for (int i : parts.at(p).entries) {
-                    const ClassFilter &classes = m_entries.at(i).classes;
-                    const int c = hasClassColumn(m_spec, classes) ? int(m_classColumns.indexOf(classes.column)) : -1;
-                    if (c < 0 || classColumnHolds(m_spec, classes, row.value(u"g%1"_s.arg(c))))
-                        entries[p] << i;
-                }
+            QList<QList<int>> entries;
+            for (const CardPart &part : parts)
+                entries << entriesOf(part, row);
             for (int s = 0; s < sums.size(); ++s)
                 add(terms.at(sums.at(s).term), sums.at(s).period, entries.at(sums.at(s).part), figures.at(s));
         };
