@@ -357,6 +357,9 @@ struct TermContext {
     // SQLite sums the cards fastest by unit and class first, in the order of their holdings
     // index; PostgreSQL hashes them straight into the few classes
     bool byUnitFirst;
+    // PostgreSQL finds the card of each disposal or change row by its index (a lateral look-up it
+    // may not turn into a hash of every card), so a period's statement reads the card table once
+    bool cardsByLookUp;
 };
 
 // The statements of the terms of one source for the entries of several rows, each adding its
@@ -954,8 +957,10 @@ private:
             where += SqlCondition{u" and %1>?"_s.arg(day), {m_bounds.dayBefore}};
         else if (byCard)
             where += SqlCondition{u" and (%1>? or k.%2>?)"_s.arg(day, m_spec.dateColumn), {m_bounds.dayBefore, m_bounds.dayBefore}};
-        pairs += SqlCondition{u" from %1 %2 join %3 k on %4 where 1=1"_s.arg(table, alias, m_spec.table, tie) + where.text,
-                              where.params};
+        const QString cards = m_rules.cardsByLookUp
+            ? u"join lateral (select * from %1 k where %2 offset 0) k on 1=1"_s.arg(m_spec.table, tie)
+            : u"join %1 k on %2"_s.arg(m_spec.table, tie);
+        pairs += SqlCondition{u" from %1 %2 %3 where 1=1"_s.arg(table, alias, cards) + where.text, where.params};
         // a row at a position of its cards: once, whichever of them meet a test
         QStringList grouped{u"y.r"_s, u"y.pr"_s, u"max(y.pj) as pj"_s};
         for (int f = 0; f < figures.size(); ++f)
@@ -1023,7 +1028,7 @@ QList<Figures> Rules::heldAtEach(const QList<QList<SourceOf>> &rows, const QStri
 {
     return sumEachSource(TermContext{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
                                       [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
-                                      m_db.engine() == db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
+                                      m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
         sumTerms(kind, terms, Term::Sum::Held, Taken::All, date, {}, {});
     });
 }
@@ -1037,7 +1042,7 @@ QList<Figures> Rules::additionsEach(const QList<QList<SourceOf>> &rows, const QS
 {
     return sumEachSource(TermContext{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
                                       [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
-                                      m_db.engine() == db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
+                                      m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
         sumTerms(kind, terms, Term::Sum::Added, Taken::All, {}, start, end);
     });
 }
@@ -1047,7 +1052,7 @@ QList<Figures> Rules::reductionsEach(const QList<QList<SourceOf>> &rows, const Q
 {
     return sumEachSource(TermContext{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
                                       [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
-                                      m_db.engine() == db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
+                                      m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite}, rows, [&](const AssetKind &kind, const Terms &terms) {
         sumTerms(kind, terms, Term::Sum::Taken, part, {}, start, end);
     });
 }
@@ -1081,7 +1086,7 @@ Movements Rules::movementsEach(const QList<QList<SourceOf>> &rows, const QString
             KindOf(s.source);
     const TermContext terms{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
                                       [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
-                                      m_db.engine() == db::Engine::SQLite};
+                                      m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite};
     for (const AssetKind &kind : AssetKinds::instance().all()) {
         const QList<Entry> entries = entriesOf(rows, kind.key);
         if (!entries.isEmpty())
