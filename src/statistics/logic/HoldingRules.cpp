@@ -640,10 +640,13 @@ struct PeriodBounds {
     }
 };
 
-// Every term of one kind for consecutive periods in one statement: the cards summed by class and
-// by the positions of their days, and each table of rows that hang on them (disposals, changes)
-// summed by the positions of the row's day and of its card's registration, each row counting once
-// for a test however many of its cards meet it, as the terms of one period count it.
+// Every term of one kind for consecutive periods in one statement, so that its card table, its
+// disposal rows and its change rows are each read once: the cards summed by class (and by the
+// positions of their days, or with a test of the days per period in each sum), and each table of
+// rows that hang on them (disposals, changes) summed by the positions of the row's day and of its
+// card's registration, each row counting once for a test however many of its cards meet it, as
+// the terms of one period count it. The terms are those termsOf lists, and each sum goes where
+// their tests of the days put it.
 class PeriodTerms {
 public:
     PeriodTerms(const TermContext &context, const AssetKind &spec, const QList<Entry> &entries, const PeriodBounds &bounds,
@@ -969,11 +972,18 @@ private:
             grouped << u"max(y.g%1) as g%1"_s.arg(t);
         const QString positions =
             u"select "_s + grouped.join(u", "_s) + u" from ("_s + pairs.text + u") y group by y.r, y.pr"_s;
-        // the first position of a row's cards that meet each test, and the first known one
+        // the first position of a row's cards that meet each test, and the first known one, where
+        // a term counts a row once
+        const auto asks = [&terms](When registered) {
+            return std::any_of(terms.begin(), terms.end(), [registered](const Term &t) { return t.registered == registered; });
+        };
         QStringList firsts{u"z.*"_s};
-        for (int t = 0; t < tests.size(); ++t)
-            firsts << u"min(case when z.g%1=1 then z.pr end) over (partition by z.r) as a%1"_s.arg(t)
-                   << u"min(case when z.g%1=1 and z.pr>=0 then z.pr end) over (partition by z.r) as n%1"_s.arg(t);
+        for (int t = 0; t < tests.size(); ++t) {
+            if (asks(When::Any))
+                firsts << u"min(case when z.g%1=1 then z.pr end) over (partition by z.r) as a%1"_s.arg(t);
+            if (asks(When::BeforePeriod))
+                firsts << u"min(case when z.g%1=1 and z.pr>=0 then z.pr end) over (partition by z.r) as n%1"_s.arg(t);
+        }
         Branch branch;
         branch.from = {u"select "_s + firsts.join(u", "_s) + u" from ("_s + positions + u") z"_s, pairs.params};
         branch.first = u"x.pr"_s;
