@@ -1094,6 +1094,14 @@ Movements Rules::movementsEach(const QList<QList<SourceOf>> &rows, const QString
     for (const QList<SourceOf> &row : rows)
         for (const SourceOf &s : row)
             KindOf(s.source);
+    // SQLite seeks a single period's cards by their dates faster than it reads a kind whole, so one
+    // period there takes the terms one by one (the same figures)
+    if (m_db.engine() == db::Engine::SQLite && starts.size() == 1 && !lastEmpty) {
+        out.opening = heldAtEach(rows, bounds.dayBefore);
+        out.additions.first() = additionsEach(rows, starts.first(), end);
+        out.reductions.first() = reductionsEach(rows, starts.first(), end);
+        return out;
+    }
     const TermContext terms{*this, m_equipmentBase, m_furnitureBase, m_furnitureThreshold,
                                       [this](const QString &sql, const QVariantList &params) { return read(sql, params); },
                                       m_db.engine() == db::Engine::SQLite, m_db.engine() != db::Engine::SQLite};
