@@ -9,9 +9,76 @@
 
 namespace quorin::db {
 
+namespace {
+
+// The value's type as the fast paths tell them apart, UnknownType for a null value, without the
+// calls QVariant::isNull() and typeId() cost per value: the type and the null mark are read from
+// the value itself. (isNull() also calls a null pointer null: the branches of the other types,
+// pointers among them, still ask it.)
+int plainTypeOf(const QVariant &value)
+{
+    const QVariant::Private &d = value.data_ptr();
+    return d.is_null ? int(QMetaType::UnknownType) : d.typeId();
+}
+
+template <typename T>
+const T &held(const QVariant &value)
+{
+    return *static_cast<const T *>(value.constData());
+}
+
+// The UTF-8 of a text written at `out`, which has room for three bytes a UTF-16 unit: the end
+// written, or nullptr for a text holding a surrogate, which Qt's encoder writes instead (a pair as
+// one character, a lone one as it replaces it), so a text reads back as with the encoder alone.
+// `nul` is set when the text holds a NUL.
+char *encodeUtf8(char *out, QStringView text, bool &nul)
+{
+    const char16_t *const end = text.utf16() + text.size();
+    for (const char16_t *at = text.utf16(); at != end; ++at) {
+        const char16_t c = *at;
+        if (c < 0x80) {
+            nul = nul || c == 0;
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xc0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else if (c >= 0xd800 && c <= 0xdfff) {
+            return nullptr;
+        } else {
+            *out++ = char(0xe0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        }
+    }
+    return out;
+}
+
+// The text's UTF-8 written into `buffer` from `at` on (grown as needed, never shrunk): its length,
+// or kTextHoldsNul. The buffer's size may exceed what was written.
+qsizetype writeUtf8(QByteArray &buffer, qsizetype at, QStringView text, QStringEncoder &encoder)
+{
+    const qsizetype room = at + 3 * text.size();
+    if (buffer.size() < room)
+        buffer.resize(room);
+    char *start = buffer.data() + at;
+    bool nul = false;
+    char *end = encodeUtf8(start, text, nul);
+    if (!end) {
+        const qsizetype need = at + encoder.requiredSpace(text.size());
+        if (buffer.size() < need)
+            buffer.resize(need);
+        start = buffer.data() + at;
+        end = encoder.appendToBuffer(start, text);
+        nul = std::memchr(start, 0, size_t(end - start)) != nullptr;
+    }
+    return nul ? qsizetype(kTextHoldsNul) : qsizetype(end - start);
+}
+
+}  // namespace
+
 bool IsPlainValue(const QVariant &value)
 {
-    switch (value.typeId()) {
+    switch (plainTypeOf(value)) {
     case QMetaType::UnknownType:
     case QMetaType::QString:
     case QMetaType::Int:
@@ -40,22 +107,24 @@ void AppendUtf8(QByteArray &out, QStringView text, QStringEncoder &encoder)
 int BindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value, QByteArray &buffer, QStringEncoder &encoder)
 {
     const auto bindText = [&](QStringView text) {
-        buffer.resize(0);   // (keeps its room)
-        AppendUtf8(buffer, text, encoder);
-        if (std::memchr(buffer.constData(), 0, size_t(buffer.size())))
+        const qsizetype length = writeUtf8(buffer, 0, text, encoder);
+        if (length == kTextHoldsNul)
             return kTextHoldsNul;
-        return sqlite3_bind_text64(statement, position, buffer.constData(), sqlite3_uint64(buffer.size()), SQLITE_STATIC, SQLITE_UTF8);
+        // (constData() of an empty buffer is "", never null, so an empty text stays a text)
+        return sqlite3_bind_text64(statement, position, buffer.constData(), sqlite3_uint64(length), SQLITE_STATIC, SQLITE_UTF8);
     };
-    if (value.isNull())   // (a number's QVariant may be null too)
+    switch (plainTypeOf(value)) {
+    case QMetaType::UnknownType:   // null (a number's QVariant may be null too)
         return sqlite3_bind_null(statement, position);
-    switch (value.typeId()) {
     case QMetaType::QString: {
-        const QString &text = *static_cast<const QString *>(value.constData());
+        const QString &text = held<QString>(value);
         return text.isNull() ? sqlite3_bind_null(statement, position) : bindText(text);
     }
     case QMetaType::Int:
-    case QMetaType::UInt:
+        return sqlite3_bind_int64(statement, position, held<int>(value));
     case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, position, held<qlonglong>(value));
+    case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::ULong:
@@ -63,14 +132,17 @@ int BindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value
     case QMetaType::UShort:
         return sqlite3_bind_int64(statement, position, value.toLongLong());
     case QMetaType::Double:
+        return sqlite3_bind_double(statement, position, held<double>(value));
     case QMetaType::Float:
         return sqlite3_bind_double(statement, position, value.toDouble());
     case QMetaType::QByteArray: {
-        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+        const QByteArray &bytes = held<QByteArray>(value);
         return bytes.isNull() ? sqlite3_bind_null(statement, position)
                               : sqlite3_bind_blob64(statement, position, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC);
     }
     default: {
+        if (value.isNull())
+            return sqlite3_bind_null(statement, position);
         const QVariant converted = bindable(value);
         if (isNullValue(converted))
             return sqlite3_bind_null(statement, position);
@@ -103,16 +175,13 @@ int AppendPgValueText(QByteArray &out, const QVariant &value, bool integerTarget
 {
     const auto appendText = [&](QStringView text) {
         const qsizetype at = out.size();
-        AppendUtf8(out, text, encoder);
-        if (std::memchr(out.constData() + at, 0, size_t(out.size() - at))) {
-            out.truncate(at);
-            return kTextHoldsNul;
-        }
-        return 1;
+        const qsizetype length = writeUtf8(out, at, text, encoder);
+        out.truncate(length == kTextHoldsNul ? at : at + length);
+        return length == kTextHoldsNul ? kTextHoldsNul : 1;
     };
-    if (value.isNull())   // (a number's QVariant may be null too)
+    switch (plainTypeOf(value)) {
+    case QMetaType::UnknownType:   // null (a number's QVariant may be null too)
         return 0;
-    switch (value.typeId()) {
     case QMetaType::QString: {
         const QString &text = *static_cast<const QString *>(value.constData());
         if (text.isNull())
@@ -144,6 +213,8 @@ int AppendPgValueText(QByteArray &out, const QVariant &value, bool integerTarget
         return 1;
     }
     default: {
+        if (value.isNull())
+            return 0;
         const QVariant converted = bindable(value);
         if (isNullValue(converted))
             return 0;

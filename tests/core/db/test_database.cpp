@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QStringEncoder>
 #include <functional>
+#include <iterator>
 
 #include "QtWarnings.h"
 #include "TestDb.h"
@@ -390,6 +392,44 @@ TEST_F(BatchInsertOnEngine, StoresWhatBoundInsertsStore)
         EXPECT_TRUE(batched[2].value(c).isNull()) << c.toStdString();
     EXPECT_FALSE(batched[3].value(QStringLiteral("s")).isNull());
     EXPECT_EQ(batched[3].value(QStringLiteral("s")).toString(), QString());
+}
+
+// Text goes to the engines as UTF-8 written by the layer itself: characters of every UTF-8 length
+// read back as written through a bound insert and a batch, a lone surrogate as Qt's encoder writes
+// it, and a NUL after any of them is still refused.
+TEST_F(BatchInsertOnEngine, TextsOfEveryUtf8LengthReadBackAsWritten)
+{
+    const QString texts[] = {
+        QStringLiteral("plain ASCII, longer than a word or two"),
+        QStringLiteral("é ü ß ©"),                                           // two bytes
+        QStringLiteral("资产—台式计算机€"),                                     // three bytes
+        QString::fromUtf8("\xf0\xa0\x80\x80\xf0\x9f\x98\x80 𠀀"),    // four: surrogate pairs
+        QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b"),             // a lone surrogate
+        // the edges of each length, and either side of the surrogates
+        QString::fromUtf8("\x7f\xc2\x80\xdf\xbf\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbd"),
+    };
+    QStringEncoder qtEncoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const QString insert = QStringLiteral("insert into vals (src, s, memo) values ('bound', ?, ?)");
+    db::BatchInsert batch = db().batchInsert(QStringLiteral("vals"), {QStringLiteral("src"), QStringLiteral("s"), QStringLiteral("memo")});
+    for (const QString &text : texts) {
+        db().execute(insert, {text, text});
+        batch.add({QStringLiteral("batch"), text, text});
+    }
+    batch.finish();
+    for (const char *src : {"bound", "batch"}) {
+        const QList<QVariantMap> rows = stored(QString::fromLatin1(src));
+        ASSERT_EQ(rows.size(), qsizetype(std::size(texts))) << src;
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            const QString expected = QString::fromUtf8(qtEncoder.encode(texts[i]));   // (the lone surrogate as Qt writes it)
+            EXPECT_EQ(rows[qsizetype(i)].value(QStringLiteral("s")).toString(), expected) << src << " " << i;
+            EXPECT_EQ(rows[qsizetype(i)].value(QStringLiteral("memo")).toString(), expected) << src << " " << i;
+        }
+    }
+    const QString withNul = QStringLiteral("资产") + QChar(0);
+    EXPECT_THROW(db().execute(insert, {withNul, QString()}), DbError);
+    db::BatchInsert refused = db().batchInsert(QStringLiteral("vals"), {QStringLiteral("src"), QStringLiteral("s")});
+    EXPECT_THROW(refused.add({QStringLiteral("nul"), QStringLiteral("𠀀") + withNul}), DbError);
+    EXPECT_EQ(stored(QStringLiteral("nul")).size(), 0);
 }
 
 TEST_F(BatchInsertOnEngine, RefusesNamesThatAreNotTheTables)
