@@ -166,16 +166,26 @@ QStringList ForeignSqlite::checkTables(const QHash<QString, QStringList> &expect
         for (const QString &table : indexedTables)
             if (!held.contains(table))
                 throw Refusal(schemaText(QStringLiteral("未知的表%1").arg(table)));
+        // every held table's columns by one statement (a statement a table costs a file of a few
+        // hundred tables more than the check itself)
+        struct Column {
+            QString name;
+            bool hidden = false;
+        };
+        QHash<QString, QList<Column>> columnsOf;
+        QSqlQuery info = m_db.exec(QStringLiteral("select lower(m.name), p.name, p.hidden from sqlite_master m "
+                                                  "join pragma_table_xinfo(m.name) p where m.type = 'table' order by m.name, p.cid"));
+        while (info.next())
+            columnsOf[info.value(0).toString()] << Column{info.value(1).toString(), info.value(2).toInt() != 0};
         QStringList ordered;
         for (const QString &table : order) {
             if (!held.contains(table))
                 continue;
             QStringList columns;
-            QSqlQuery info = m_db.exec(QStringLiteral("select name, hidden from pragma_table_xinfo(?)"), {table});
-            while (info.next()) {
-                if (info.value(1).toInt() != 0)
-                    throw Refusal(schemaText(QStringLiteral("%1的字段%2是计算字段").arg(table, info.value(0).toString())));
-                columns << info.value(0).toString().toLower();
+            for (const Column &c : columnsOf.value(table)) {
+                if (c.hidden)
+                    throw Refusal(schemaText(QStringLiteral("%1的字段%2是计算字段").arg(table, c.name)));
+                columns << c.name.toLower();
             }
             QStringList missing, unknown;
             for (const QString &c : expected.value(table))

@@ -2,6 +2,7 @@
 
 #include <QSqlDriver>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 #include <vector>
 
@@ -67,37 +68,49 @@ std::vector<ValueKind> *parsedKinds(const char *text)
 }
 
 // A text CheckText and CheckLength pass for certain: valid UTF-8, no control character (C0 but tab,
-// line feed and carriage return; DEL; C1), at most `size` code points when size is set.
+// line feed and carriage return; DEL; C1), at most `size` code points when size is set. (Every
+// received text of a copy passes here: printable ASCII goes eight bytes at a time.)
 bool textFits(const unsigned char *s, int bytes, int size)
 {
+    constexpr quint64 high = 0x8080808080808080ull;
+    const unsigned char *p = s, *const end = s + bytes;
     qint64 chars = 0;
-    for (int i = 0; i < bytes;) {
-        const unsigned char b = s[i];
-        int length = 1;
+    while (p < end) {
+        while (end - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            // each byte below 0x80, from 0x20 on, and not 0x7f (no sum carries into the next byte then)
+            if ((w & high) | (~(w + 0x6060606060606060ull) & high) | ((w + 0x0101010101010101ull) & high))
+                break;
+            p += 8;
+            chars += 8;
+        }
+        if (p == end)
+            break;
+        const unsigned char b = *p;
+        const qsizetype left = end - p;
         if (b < 0x80) {
             if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7f)
                 return false;
-        } else if (b >= 0xc2 && b <= 0xdf) {
-            length = 2;
+            p += 1;
         } else if (b >= 0xe0 && b <= 0xef) {
-            length = 3;
+            // overlong forms and surrogates are no valid UTF-8
+            if (left < 3 || (p[1] & 0xc0) != 0x80 || (p[2] & 0xc0) != 0x80 || (b == 0xe0 && p[1] < 0xa0)
+                || (b == 0xed && p[1] >= 0xa0))
+                return false;
+            p += 3;
+        } else if (b >= 0xc2 && b <= 0xdf) {
+            if (left < 2 || (p[1] & 0xc0) != 0x80 || (b == 0xc2 && p[1] <= 0x9f))   // (U+0080..U+009F)
+                return false;
+            p += 2;
         } else if (b >= 0xf0 && b <= 0xf4) {
-            length = 4;
+            if (left < 4 || (p[1] & 0xc0) != 0x80 || (p[2] & 0xc0) != 0x80 || (p[3] & 0xc0) != 0x80
+                || (b == 0xf0 && p[1] < 0x90) || (b == 0xf4 && p[1] >= 0x90))
+                return false;
+            p += 4;
         } else {
             return false;
         }
-        if (i + length > bytes)
-            return false;
-        for (int k = 1; k < length; ++k)
-            if ((s[i + k] & 0xc0) != 0x80)
-                return false;
-        if (b == 0xc2 && s[i + 1] <= 0x9f)
-            return false;   // U+0080..U+009F
-        // overlong forms and surrogates are no valid UTF-8
-        if ((b == 0xe0 && s[i + 1] < 0xa0) || (b == 0xed && s[i + 1] >= 0xa0) || (b == 0xf0 && s[i + 1] < 0x90)
-            || (b == 0xf4 && s[i + 1] >= 0x90))
-            return false;
-        i += length;
         ++chars;
     }
     return size <= 0 || chars <= size;
@@ -160,6 +173,22 @@ sqlite3 *sqliteHandle(const db::Database &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+// The function, once a connection: defining a function again would expire every statement the
+// connection keeps prepared (and fail while one of them runs).
+void registerReceivedFits(sqlite3 *handle)
+{
+    sqlite3_stmt *probe = nullptr;
+    const bool known = sqlite3_prepare_v2(handle, "select quorin_received_fits('')", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (known)
+        return;
+    const int rc = sqlite3_create_function_v2(handle, "quorin_received_fits", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                              receivedFits, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw db::DbError::ofEngine(db::Engine::SQLite, QString::number(rc), QString::fromUtf8(sqlite3_errmsg(handle)),
+                                    QStringLiteral("quorin_received_fits"));
+}
+
 // The C0 and C1 control characters CheckText refuses, as a bracket expression.
 QString controlCharacters()
 {
@@ -179,8 +208,7 @@ SqlCondition ReceivedValuesFit(const db::Database &db, const QString &table, con
         sqlite3 *handle = sqliteHandle(db);
         if (!handle)
             throw db::DbError(QStringLiteral("数据库驱动没有提供 sqlite3* 连接句柄"));
-        sqlite3_create_function_v2(handle, "quorin_received_fits", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   receivedFits, nullptr, nullptr, nullptr);
+        registerReceivedFits(handle);
         // a call takes at most 127 arguments
         SqlCondition c;
         for (qsizetype from = 0; from < columns.size(); from += kValuesACall) {

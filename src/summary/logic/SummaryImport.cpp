@@ -122,13 +122,22 @@ void FinanceChecks(const db::Database &receive, const QString &year)
     }
 }
 
-// The received cover row of a unit: the last with its code and name, else the last with its code.
-QVariantMap CoverRow(const db::Database &receive, const ReceivedUnit &u)
+// The received cover row of a unit among the cover rows (read once for all units, in the table's
+// order): the last with its code and name, else the last with its code. A value matches as the
+// engine's "=" matches it: the same text, never a NULL.
+QVariantMap CoverRow(const QList<QVariantMap> &covers, const ReceivedUnit &u)
 {
-    QList<QVariantMap> rows = receive.rows(u"select * from fmb where dwdm=? and a1=?"_s, {u.receivedCode, u.receivedName});
-    if (rows.isEmpty())
-        rows = receive.rows(u"select * from fmb where dwdm=?"_s, {u.receivedCode});
-    return rows.isEmpty() ? QVariantMap{} : rows.last();
+    const auto is = [](const QVariant &v, const QString &text) { return !v.isNull() && v.toString() == text; };
+    const QVariantMap *ofCode = nullptr;
+    for (auto it = covers.crbegin(); it != covers.crend(); ++it) {
+        if (!is(it->value(u"dwdm"_s), u.receivedCode))
+            continue;
+        if (is(it->value(u"a1"_s), u.receivedName))
+            return *it;
+        if (!ofCode)
+            ofCode = &*it;
+    }
+    return ofCode ? *ofCode : QVariantMap{};
 }
 
 // What a received unit becomes.
@@ -202,6 +211,9 @@ int CopyTable(const db::Database &main, const LiveSchema &mainSchema, const db::
 // elsewhere, its file fails the checks of a file from elsewhere, or the summary connection is
 // inside a transaction already: the rows then travel one by one (CopyTable).
 class ReceivedInEngine {
+    // (three values a code, within SQLite's oldest limit of 999 values a statement)
+    static constexpr qsizetype kCodesAStatement = 300;
+
 public:
     ReceivedInEngine(const db::Database &main, const db::Database &receive) : m_main(main)
     {
@@ -247,12 +259,23 @@ public:
     {
         if (m_main.engine() == db::Engine::SQLite) {
             if (!m_codesFilled) {
+                // the codes kept in the key's own tree, so that a copy finds a row's with one search
                 m_main.execute(u"create temporary table if not exists quorin_import_codes (received varchar(200) primary key, "
-                               "code varchar(200), parent varchar(200))"_s);
+                               "code varchar(200), parent varchar(200)) without rowid"_s);
                 m_main.execute(u"delete from temp.quorin_import_codes"_s);
-                for (auto it = recodes.cbegin(); it != recodes.cend(); ++it)
-                    m_main.execute(u"insert into temp.quorin_import_codes (received, code, parent) values (?,?,?)"_s,
-                                   {it.key(), it->code, it->parentCode});
+                // a few hundred codes a statement
+                QStringList rows;
+                QVariantList params;
+                for (auto it = recodes.cbegin(); it != recodes.cend(); ++it) {
+                    rows << u"(?,?,?)"_s;
+                    params << it.key() << it->code << it->parentCode;
+                    if (rows.size() == kCodesAStatement || std::next(it) == recodes.cend()) {
+                        m_main.execute(u"insert into temp.quorin_import_codes (received, code, parent) values "_s + rows.join(u','),
+                                       params);
+                        rows.clear();
+                        params.clear();
+                    }
+                }
                 m_codesFilled = true;
             }
             return {QString(), u"temp.quorin_import_codes"_s, {}};
@@ -267,32 +290,47 @@ public:
         return c;
     }
 
-    // PostgreSQL: the engine copies a column as it is only when both schemas give it one type.
+    // PostgreSQL: the engine copies a column as it is only when both schemas give it one type (its
+    // length, precision and scale included). The types of both schemas are read once for a run.
     bool sameTypes(const QString &table, const QStringList &columns) const
     {
         if (m_main.engine() != db::Engine::PostgreSQL)
             return true;
-        const QString sql = u"select column_name, data_type, coalesce(character_maximum_length, 0) from "
-                            "information_schema.columns where table_schema=? and table_name=?"_s;
-        const auto types = [&](const QString &schema) {
-            QHash<QString, QString> byColumn;
-            for (const QVariantMap &row : m_main.rows(sql, {schema, table}))
-                byColumn.insert(row.value(u"column_name"_s).toString(),
-                                row.value(u"data_type"_s).toString() + u"/"_s + row.value(u"coalesce"_s).toString());
-            return byColumn;
-        };
-        const QHash<QString, QString> here = types(m_mainSchema), there = types(m_schema);
-        for (const QString &c : columns)
-            if (here.value(c) != there.value(c) || here.value(c).isEmpty())
+        if (!m_typesRead) {
+            m_typesRead = true;
+            m_mainTypes = columnTypes(m_mainSchema);
+            m_receivedTypes = columnTypes(m_schema);
+        }
+        for (const QString &c : columns) {
+            const QString key = table + u'.' + c;
+            const QString here = m_mainTypes.value(key);
+            if (here.isEmpty() || here != m_receivedTypes.value(key))
                 return false;
+        }
         return true;
     }
 
 private:
+    // "table.column" -> the column's type and modifier (length, precision), of every table of the schema
+    QHash<QString, QString> columnTypes(const QString &schema) const
+    {
+        QHash<QString, QString> types;
+        QSqlQuery rows = m_main.exec(u"select c.relname, a.attname, a.atttypid, a.atttypmod from pg_attribute a "
+                                     "join pg_class c on c.oid=a.attrelid join pg_namespace n on n.oid=c.relnamespace "
+                                     "where n.nspname=? and c.relkind in ('r','v','p','f') and a.attnum>0 and not a.attisdropped"_s,
+                                     {schema});
+        while (rows.next())
+            types.insert(rows.value(0).toString() + u'.' + rows.value(1).toString(),
+                         rows.value(2).toString() + u'/' + rows.value(3).toString());
+        return types;
+    }
+
     const db::Database &m_main;
     std::optional<AttachedSqlite> m_attached;
     QString m_prefix, m_schema, m_mainSchema;
     mutable bool m_codesFilled = false;
+    mutable bool m_typesRead = false;
+    mutable QHash<QString, QString> m_mainTypes, m_receivedTypes;
 };
 
 // Copies one table's received rows of the units by one statement of the summary database, re-coded
@@ -377,11 +415,29 @@ bool LiveSchema::hasColumn(const QString &table, const QString &column) const
 
 QStringList LiveSchema::columns(const QString &table) const
 {
+    if (!m_columnsRead)
+        readColumns();
     const QString name = table.toLower();
     auto it = m_columns.find(name);
     if (it == m_columns.end())
         it = m_columns.insert(name, hasTable(name) ? m_db.columns(name) : QStringList());
     return *it;
+}
+
+void LiveSchema::readColumns() const
+{
+    m_columnsRead = true;
+    // The tables' columns in their order, named as Database::columns names them; a SQLite view is
+    // left to it (columns() asks it for a table not read here).
+    const QString sql = m_db.engine() == db::Engine::SQLite
+                            ? u"select lower(m.name), lower(p.name) from sqlite_master m join pragma_table_info(m.name) p "
+                              "where m.type='table' order by m.name, p.cid"_s
+                            : u"select c.relname, lower(a.attname) from pg_attribute a join pg_class c on c.oid=a.attrelid "
+                              "join pg_namespace n on n.oid=c.relnamespace where n.nspname=current_schema() "
+                              "and c.relkind in ('r','v','p','f') and a.attnum>0 and not a.attisdropped order by c.relname, a.attnum"_s;
+    QSqlQuery rows = m_db.exec(sql);
+    while (rows.next())
+        m_columns[rows.value(0).toString()] << rows.value(1).toString();
 }
 
 const QList<ImportTable> &ImportTableList()
@@ -519,6 +575,15 @@ QStringList CheckImport(const db::Database &main, const db::Database &receive, c
     QStringList newCodes;
     for (const Taking &t : taking)
         newCodes << t.unit.code.trimmed();
+    // many units name one parent and one summary unit: each is looked up once
+    QHash<QString, bool> found;
+    const auto unitWith = [&](const QString &column, const QString &value) {
+        const QString key = column + QChar(0x1f) + value;
+        auto it = found.constFind(key);
+        if (it == found.cend())
+            it = found.insert(key, UnitWith(main, receive, column, value));
+        return *it;
+    };
     for (const Taking &t : taking) {
         const ReceivedUnit &u = t.unit;
         const QString row = QString::number(t.row);
@@ -527,7 +592,7 @@ QStringList CheckImport(const db::Database &main, const db::Database &receive, c
         if (!scope.contains(u.code.trimmed()))
             throw Refusal(u"第 "_s + row + u" 行："_s + UnitScope::outOfScopeText(), u"Editgrid"_s);
         const QString parent = u.parentCode.trimmed();
-        if (!newCodes.contains(parent) && !UnitWith(main, receive, u"dwdm"_s, parent))
+        if (!newCodes.contains(parent) && !unitWith(u"dwdm"_s, parent))
             throw Refusal(u"第 "_s + row + u" 行的上级单位代码不存在，请修改后再导入！"_s, u"Editgrid"_s);
         const QString level = u.levelCode.trimmed();
         if (level.size() != 3) {
@@ -535,7 +600,7 @@ QStringList CheckImport(const db::Database &main, const db::Database &receive, c
             bool found = false;
             for (const Taking &other : taking)
                 found = found || other.unit.levelCode.trimmed() == above;
-            if (!found && !UnitWith(main, receive, u"xx_1"_s, above))
+            if (!found && !unitWith(u"xx_1"_s, above))
                 throw Refusal(u"第 "_s + row + u" 行的国资码与主管单位不一致，请修改后再导入！"_s, u"Editgrid"_s);
         }
     }
@@ -589,26 +654,31 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
     }
     const LiveSchema mainSchema(main), received(receive);
     // The year's check rows of every unit, found by its name or its code.
-    if (mainSchema.hasColumn(u"ndjc"_s, u"dwname"_s) && mainSchema.hasColumn(u"ndjc"_s, u"nd"_s))
+    if (mainSchema.hasColumn(u"ndjc"_s, u"dwname"_s) && mainSchema.hasColumn(u"ndjc"_s, u"nd"_s)) {
+        QStringList names;
         for (const Taking &t : taking)
-            main.execute(u"delete from ndjc where (dwname=? or dwbm=?) and nd=?"_s,
-                         {t.unit.name.trimmed(), t.unit.code.trimmed(), request.year});
+            names << t.unit.name.trimmed();
+        const SqlCondition byName = InListCondition(u"dwname"_s, names), byUnit = InListCondition(u"dwbm"_s, codes);
+        // (each condition reads " and <column> in (...)")
+        main.execute(u"delete from ndjc where nd=? and (1=0 or "_s + byName.text.mid(5) + u" or "_s + byUnit.text.mid(5) + u")"_s,
+                     QVariantList{request.year} + byName.params + byUnit.params);
+    }
     main.execute(u"delete from hzfmb where 1=1"_s + byCode.text, byCode.params);
     main.execute(u"delete from hzfmb_nb where nd=?"_s + byCode.text, QVariantList{request.year} + byCode.params);
+    // Each table is emptied of the units' rows and filled at once, so that the pages its delete
+    // freed are still at hand when its copy takes them again.
     for (const ImportTable &t : tables) {
         tell(u"删除汇总表中的数据："_s + t.table);
-        if (!UsableInSummary(mainSchema, t))
+        if (!UsableInSummary(mainSchema, t)) {
+            tell(u"导入资产卡片信息："_s + t.table);
             continue;
+        }
         SqlCondition where = InListCondition(t.key, codes);
         // The annual tables lose only the data year's rows: a unit's earlier years stay.
         if (!t.yearColumn.isEmpty())
             where += SqlCondition{u" and "_s + t.yearColumn + u"=?"_s, {request.year}};
         main.execute(u"delete from "_s + t.table + u" where 1=1"_s + where.text, where.params);
-    }
-    for (const ImportTable &t : tables) {
         tell(u"导入资产卡片信息："_s + t.table);
-        if (!UsableInSummary(mainSchema, t))
-            continue;
         std::optional<int> moved;
         if (inEngine.usable())
             moved = CopyTableInEngine(main, mainSchema, received, inEngine, t, recodes, request.year);
@@ -625,9 +695,10 @@ int ImportReceivedUnits(const db::Database &main, const db::Database &receive, c
     for (const QString &c : {u"dwdm"_s, u"a7"_s, u"a1"_s, u"updwdm"_s, u"xx_1"_s, u"nd"_s})
         if (!coverColumns.contains(c))
             coverColumns << c;
+    const QList<QVariantMap> receivedCovers = receive.rows(u"select * from fmb"_s);
     db::BatchInsert covers = main.batchInsert(u"hzfmb"_s, coverColumns);
     for (const Taking &t : taking) {
-        QVariantMap row = CoverRow(receive, t.unit);
+        QVariantMap row = CoverRow(receivedCovers, t.unit);
         row.insert(u"dwdm"_s, t.unit.code.trimmed());
         row.insert(u"a7"_s, t.unit.code.trimmed());
         row.insert(u"a1"_s, t.unit.name.trimmed());

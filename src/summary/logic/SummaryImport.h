@@ -37,7 +37,7 @@ struct ImportTable {
 };
 
 // The tables and columns a database has, read once for a run (each probe of the engine's catalogue
-// costs a round trip).
+// costs a round trip): the columns of every table by one statement at the first question about them.
 class LiveSchema {
 public:
     explicit LiveSchema(const db::Database &db);
@@ -46,9 +46,12 @@ public:
     QStringList columns(const QString &table) const;
 
 private:
+    void readColumns() const;
+
     const db::Database &m_db;
     QStringList m_tables;
     mutable QHash<QString, QStringList> m_columns;
+    mutable bool m_columnsRead = false;
 };
 
 // The 58 tables of the import, in the order they are replaced.

@@ -7,6 +7,8 @@
 #include "Refusals.h"
 #include "TestDb.h"
 #include "core/data/FieldChecks.h"
+#include "core/data/ReceivedCopy.h"
+#include "core/db/Schema.h"
 
 using namespace quorin;
 using quorin::test::RefusalOf;
@@ -266,4 +268,73 @@ TEST(FieldChecks, TypedTextHoldsNoControlCharactersButLineBreaksAndTabs)
     });
     EXPECT_EQ(r.message(), QStringLiteral("备注中含有不能保存的控制字符，请删去后重新输入。"));
     EXPECT_EQ(r.field(), QStringLiteral("memo"));
+}
+
+// The engine's check of received rows (the condition of an "insert ... select" copy) stops a row
+// whenever CheckReceivedRow would refuse it, on both engines, and passes the rows that fit; where it
+// cannot judge without reading the value it errs towards stopping (a text in a number column).
+TEST(FieldChecks, TheEnginesCheckOfReceivedRowsStopsEveryRowCheckReceivedRowRefuses)
+{
+    quorin::test::SchemaScope scope(
+        [] { db::SchemaRegistry::instance().table(QStringLiteral("t_fits"), QStringLiteral("id:id, name:v10, memo:t, price:f, num:i")); });
+    quorin::test::TestDatabase t(true);
+    const db::Database &db = t.db();
+    if (db.engine() == db::Engine::PostgreSQL) {
+        // a received table another program made, wider than the declared columns
+        db.execute(QStringLiteral("alter table t_fits alter column name type varchar(100)"));
+        db.execute(QStringLiteral("alter table t_fits alter column num type bigint"));
+    }
+    const QStringList columns{QStringLiteral("name"), QStringLiteral("memo"), QStringLiteral("price"), QStringLiteral("num")};
+    const SqlCondition fits = ReceivedValuesFit(db, QStringLiteral("t_fits"), columns, QStringLiteral("r"));
+    const QString ten = QStringLiteral("一二三四五六七八九十");
+    const struct {
+        QVariantList values;   // name, memo, price, num
+        bool fits;
+    } cases[] = {
+        {{QStringLiteral("0123456789"), QStringLiteral("printable ASCII well past eight bytes"), 12.5, 7}, true},
+        {{ten, QStringLiteral("制表\t换行\r\n") + QString(300, QChar(u'长')), -1e12, -2147483647 - 1}, true},
+        {{QString::fromUtf8("\xf0\xa0\x80\x80").repeated(10), QString::fromUtf8("\xc3\xa9\xf0\x9f\x98\x80"), 0.0, 0}, true},
+        {{QVariant(), QVariant(), QVariant(), QVariant()}, true},
+        {{ten + QStringLiteral("十"), QString(), 1.0, 1}, false},                       // 11 characters
+        {{QString::fromUtf8("\xf0\xa0\x80\x80").repeated(11), QString(), 1.0, 1}, false},
+        {{QStringLiteral("a"), QStringLiteral("abcdefghijk\x01"), 1.0, 1}, false},   // after eight plain bytes
+        {{QStringLiteral("a"), QStringLiteral("abcdefgh") + QChar(0x7f), 1.0, 1}, false},
+        {{QStringLiteral("a"), QStringLiteral("x") + QChar(0x85), 1.0, 1}, false},     // C1
+        {{QStringLiteral("a"), QString(), 2e13, 1}, false},
+        {{QStringLiteral("a"), QString(), 1.0, Q_INT64_C(3000000000)}, false},
+    };
+    const auto engineFits = [&] {
+        try {
+            db.scalar(QStringLiteral("select count(*) from t_fits r where 1=1") + fits.text, fits.params);
+            return true;
+        } catch (const db::DbError &) {
+            return false;
+        }
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.values.first().toString().toStdString() + " / " + c.values.at(1).toString().left(20).toStdString());
+        db.execute(QStringLiteral("delete from t_fits"));
+        db.execute(QStringLiteral("insert into t_fits (name, memo, price, num) values (?, ?, ?, ?)"), c.values);
+        const QVariantMap row = db.row(QStringLiteral("select name, memo, price, num from t_fits"));
+        QVariantList read;
+        for (const QString &column : columns)
+            read << row.value(column);
+        bool rowFits = true;
+        try {
+            CheckReceivedRow(QStringLiteral("t_fits"), columns, read, {{}, 1});
+        } catch (const Refusal &) {
+            rowFits = false;
+        }
+        EXPECT_EQ(rowFits, c.fits);
+        EXPECT_EQ(engineFits(), c.fits);
+    }
+    // bytes that are no UTF-8 text (a surrogate, an overlong form, a cut sequence, a lone
+    // continuation, a C1 control, beyond U+10FFFF), which only a SQLite file can hold
+    for (const char *bytes : {"eda080", "e08080", "e4b8", "80", "c280", "f4908080"}) {
+        if (db.engine() != db::Engine::SQLite)
+            break;
+        db.execute(QStringLiteral("delete from t_fits"));
+        db.execRaw(QStringLiteral("insert into t_fits (memo) values (cast(x'%1' as text))").arg(QLatin1String(bytes)));
+        EXPECT_FALSE(engineFits()) << bytes;
+    }
 }
