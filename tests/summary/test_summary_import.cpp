@@ -110,6 +110,28 @@ TEST_F(SummaryImport, AUnitNamedAsParentBecomesASummaryUnit)
     EXPECT_EQ(main().scalar(QStringLiteral("select hzbz from hzfmb where dwdm='R1'")).toString(), QStringLiteral("填报"));
 }
 
+// A unit's row of the unit library takes the received cover row of its code and name, though a
+// later row of its code has another name; a unit whose name matches none takes the last of its code.
+TEST_F(SummaryImport, TheUnitLibraryTakesTheCoverRowOfTheCodeAndName)
+{
+    receive().execute(QStringLiteral("update fmb set xa_sh='FIRST' where dwdm='R1'"));
+    receive().execute(QStringLiteral("insert into fmb (dwdm, a7, a1, updwdm, xx_1, xa_sh) values ('R1', 'R1', '别名', 'TOP', '001003', 'LATER')"));
+    QList<ReceivedUnit> units;
+    for (const ReceivedUnit &u : mappedUnits())
+        if (u.receivedName != QStringLiteral("别名"))
+            units << u;
+    ASSERT_EQ(units.size(), 2);
+    const auto seal = [&] { return main().scalar(QStringLiteral("select xa_sh from hzfmb where dwdm='R1'")).toString(); };
+    ImportReceivedUnits(main(), receive(), session.unitScopeOfVisibleUnits(), request(units));
+    EXPECT_EQ(seal(), QStringLiteral("FIRST"));
+    for (ReceivedUnit &u : units)
+        if (u.receivedCode == QStringLiteral("R1"))
+            u.receivedName = QStringLiteral("已改名");
+    ImportReceivedUnits(main(), receive(), session.unitScopeOfVisibleUnits(), request(units));
+    EXPECT_EQ(seal(), QStringLiteral("LATER"));
+    EXPECT_EQ(count(main(), QStringLiteral("hzfmb"), QStringLiteral("dwdm='R1'")), 1);
+}
+
 struct CheckCase {
     const char *name;
     std::function<void(QList<ReceivedUnit> &units, ImportRequest &request, const db::Database &receive)> change;
