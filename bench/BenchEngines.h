@@ -45,7 +45,24 @@ struct Statement {
 struct RawStatement {
     std::string sql;   // the engine's text
     raw::Values params;
+    // the values that are a scratch run's id (CaptureRun): the run's own (true) or the one it
+    // replaces (false)
+    std::vector<std::pair<size_t, bool>> runIds;
 };
+
+// The values of a replayed statement in the replay's n-th run. Each run writes under a run id of
+// its own and replaces the run before it, as the program's runs do: a replay that wrote every
+// run under one id would find the index entries of all its earlier runs' rows under that id,
+// dead but not yet cleared, in each delete and insert.
+inline const raw::Values &ReplayValues(const RawStatement &s, long long n, raw::Values &scratch)
+{
+    if (s.runIds.empty())
+        return s.params;
+    scratch = s.params;
+    for (const auto &[at, own] : s.runIds)
+        scratch[at].text = "replay" + std::to_string(own ? n : n - 1);
+    return scratch;
+}
 
 struct Engine {
     std::string name;   // "sqlite" or "pg"
@@ -109,7 +126,10 @@ inline Engine *OpenSqlite(const char *, const QString &file, const std::function
     db::SchemaRegistry::instance().createDatabase(e->db);
     fill(e->db, false);
     auto client = std::make_shared<std::unique_ptr<raw::Sqlite>>();
-    e->raw = [e, client](const std::vector<RawStatement> &statements) {
+    auto replays = std::make_shared<long long>(0);
+    e->raw = [e, client, replays](const std::vector<RawStatement> &statements) {
+        const long long n = ++*replays;
+        raw::Values scratch;
         if (!*client) {
             const QVariant handle = e->db.qdb().driver()->handle();
             *client = std::make_unique<raw::Sqlite>(*static_cast<sqlite3 *const *>(handle.constData()));
@@ -118,7 +138,7 @@ inline Engine *OpenSqlite(const char *, const QString &file, const std::function
         long long values = 0;
         c.command("begin");
         for (const RawStatement &s : statements)
-            values += c.run(s.sql, s.params);
+            values += c.run(s.sql, ReplayValues(s, n, scratch));
         c.command("commit");
         return values;
     };
@@ -163,11 +183,14 @@ inline Engine *OpenPostgres(const char *program, const QString &conninfo, const 
         admin.execRaw(QStringLiteral("drop schema %1 cascade").arg(schema));
     };
     auto client = std::make_shared<raw::Postgres>(c);
-    e->raw = [client](const std::vector<RawStatement> &statements) {
+    auto replays = std::make_shared<long long>(0);
+    e->raw = [client, replays](const std::vector<RawStatement> &statements) {
+        const long long n = ++*replays;
+        raw::Values scratch;
         long long values = 0;
         client->command("begin");
         for (const RawStatement &s : statements)
-            values += client->run(s.sql, s.params);
+            values += client->run(s.sql, ReplayValues(s, n, scratch));
         client->command("commit");
         return values;
     };
@@ -297,17 +320,29 @@ inline void PrintPlans(const Engine &e, const std::vector<RawStatement> &stateme
 }
 
 // The statements of a command that writes a scratch run, as it runs each time: replacing a run
-// of its own. Both runs' ids become the replay's own, so each replay replaces the one before it;
-// the replay runs once here, so that the timed ones all replace one.
+// of its own. Both runs' ids become the replay's own (ReplayValues), so each replay replaces the
+// one before it; the replay runs once here, so that the timed ones all replace one.
 inline std::vector<RawStatement> CaptureRun(Engine *e, const std::function<void(ScratchRun &)> &command)
 {
     ScratchRun run;
     command(run);
     const QString previous = run.id;
-    const std::vector<RawStatement> statements = Capture(*e, [&] { command(run); }, [&](const QVariant &v) {
-        const bool runId = v.typeId() == QMetaType::QString && (v.toString() == previous || v.toString() == run.id);
-        return runId ? QVariant(QStringLiteral("replay")) : v;
+    const QString ownMark = QStringLiteral("\x01own"), previousMark = QStringLiteral("\x01previous");
+    std::vector<RawStatement> statements = Capture(*e, [&] { command(run); }, [&](const QVariant &v) {
+        if (v.typeId() != QMetaType::QString)
+            return v;
+        const QString text = v.toString();
+        return text == run.id ? QVariant(ownMark) : text == previous ? QVariant(previousMark) : v;
     });
+    for (RawStatement &s : statements)
+        for (size_t i = 0; i < s.params.size(); ++i) {
+            raw::Value &v = s.params[i];
+            const bool own = v.kind == raw::Value::Text && v.text == ownMark.toStdString();
+            if (own || (v.kind == raw::Value::Text && v.text == previousMark.toStdString())) {
+                s.runIds.emplace_back(i, own);
+                v.text = own ? "replay" : "replay-previous";   // (as EXPLAIN runs it)
+            }
+        }
     EndScratchRun(e->db, run);
     e->raw(statements);
     if (e->explain && qEnvironmentVariableIsSet("BENCH_EXPLAIN"))

@@ -388,6 +388,11 @@ DbError sqliteFailure(sqlite3 *handle, const QString &sql)
                              QString::fromUtf8(sqlite3_errmsg(handle)), sql);
 }
 
+bool holdsNul(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString && static_cast<const QString *>(value.constData())->contains(QChar(0));
+}
+
 void bindAll(QSqlQuery &query, const QVariantList *params, const QVariantMap *named, bool namedMarks = false)
 {
     if (named) {
@@ -395,7 +400,8 @@ void bindAll(QSqlQuery &query, const QVariantList *params, const QVariantMap *na
             refuseNulText(it.value(), it.key());
     } else {
         for (qsizetype i = 0; i < params->size(); ++i)
-            refuseNulText(params->at(i), QStringLiteral("第%1个值").arg(i + 1));
+            if (holdsNul(params->at(i)))   // (the value's name is made for the message alone)
+                refuseNulText(params->at(i), QStringLiteral("第%1个值").arg(i + 1));
     }
     if (namedMarks) {
         for (qsizetype i = 0; i < params->size(); ++i) {
@@ -1041,6 +1047,121 @@ std::optional<int> Database::runNative(NativeStatement &native, const QString &t
     return changed;
 }
 
+namespace {
+
+// A column of the row SQLite stepped to, as Qt's SQLite driver reads it: integers as 64-bit
+// integers, reals as doubles, blobs as byte arrays, text through SQLite's own UTF-16, and NULL as
+// a null text.
+QVariant sqliteColumnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const char *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+    }
+    default: {
+        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
+        return QVariant(QString(text, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
+    }
+    }
+}
+
+// The row as recordToMap makes it of the driver's record.
+QVariantMap sqliteRowMap(sqlite3_stmt *statement, const QStringList &names)
+{
+    QVariantMap map;
+    for (int i = 0; i < names.size(); ++i)
+        map.insert(names.at(i), sqliteColumnValue(statement, i));
+    return map;
+}
+
+}  // namespace
+
+// The driver costs a query of rows() more than SQLite does when it carries many values (a
+// statistic's list of chosen units): each value is copied, named and converted to UTF-16, and
+// every column of every row goes through a record. A query with values by position alone, of
+// plain types, is kept as a statement of SQLite's own, bound as execute()'s data changes are
+// (EngineValues.h), its columns read as the driver reads them. It needs no look at the schema
+// version before it runs: SQLite prepares it again by itself when the schema changed, and its
+// columns are counted at each row.
+bool Database::readNative(const QString &sql, const QVariantList &params,
+                          const std::function<bool(sqlite3_stmt *, const QStringList &)> &row) const
+{
+    Impl &d = impl(sql);
+    if (d.dialect.engine() != Engine::SQLite || !d.sqlite)
+        return false;
+    for (const QVariant &value : params)
+        if (!IsPlainValue(value))
+            return false;
+    const qsizetype count = params.size();
+    std::shared_ptr<CachedStatement> kept;
+    if (std::shared_ptr<CachedStatement> *found = d.statements.find(sql)) {
+        const CachedStatement &c = **found;
+        if (!c.native || !c.returnsRows)
+            return false;   // kept for the driver, or for execute()
+        if (c.params == count)
+            kept = *found;
+    }
+    if (!kept) {
+        const QString text = d.dialect.translate(sql);
+        if (!keepable(text) || !returnsRows(text))
+            return false;
+        auto native = std::make_unique<NativeStatement>();
+        const QByteArray utf8 = text.toUtf8();
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(d.sqlite, utf8.constData(), int(utf8.size()), &native->statement, &tail) != SQLITE_OK)
+            throw sqliteFailure(d.sqlite, text);
+        native->sqlite = d.sqlite;
+        // one statement, its values by "?" alone
+        if (!native->statement || (tail && QByteArray(tail).trimmed().size() > 0)
+            || sqlite3_bind_parameter_count(native->statement) != count)
+            return false;
+        for (int i = 1; i <= count; ++i)
+            if (sqlite3_bind_parameter_name(native->statement, i))
+                return false;
+        native->values.resize(count);
+        auto statement = std::make_shared<CachedStatement>();
+        statement->native = std::move(native);
+        statement->text = text;
+        statement->params = count;
+        statement->returnsRows = true;
+        kept = d.statements.insert(sql, std::move(statement));
+    }
+    if (d.recorded)
+        d.recorded->append({sql, params, {}, false});
+    NativeStatement &native = *kept->native;
+    sqlite3_stmt *statement = native.statement;
+    struct Reset {
+        sqlite3_stmt *statement;
+        ~Reset() { sqlite3_reset(statement); }
+    } reset{statement};
+    for (int i = 0; i < count; ++i) {
+        const int rc = BindSqliteValue(statement, i + 1, params.at(i), native.values[i], native.encoder);
+        if (rc == kTextHoldsNul)
+            refuseNulText(params.at(i), QStringLiteral("第%1个值").arg(i + 1));
+        if (rc != SQLITE_OK)
+            throw sqliteFailure(d.sqlite, kept->text);
+    }
+    QStringList names;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(statement);
+        if (names.size() != columns) {
+            names.clear();
+            for (int i = 0; i < columns; ++i)
+                names << QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')).toLower();
+        }
+        if (!row(statement, names))
+            return true;
+    }
+    if (rc != SQLITE_DONE)
+        throw sqliteFailure(d.sqlite, kept->text);
+    return true;
+}
+
 void Database::releaseUnusedServerStatements() const
 {
     Impl &d = *m_impl;
@@ -1070,6 +1191,14 @@ int Database::execute(const QString &sql, const QVariantMap &named) const
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params) const
 {
+    QVariant value;
+    if (guarded([&] {
+            return readNative(sql, params, [&](sqlite3_stmt *statement, const QStringList &) {
+                value = sqliteColumnValue(statement, 0);
+                return false;
+            });
+        }))
+        return value;
     Lease lease = guarded([&] { return run(sql, &params, nullptr); });
     QSqlQuery &query = lease.query();
     if (query.next())
@@ -1087,6 +1216,14 @@ QVariantMap recordToMap(const QSqlRecord &record)
 
 QList<QVariantMap> Database::rows(const QString &sql, const QVariantList &params) const
 {
+    QList<QVariantMap> read;
+    if (guarded([&] {
+            return readNative(sql, params, [&](sqlite3_stmt *statement, const QStringList &names) {
+                read.append(sqliteRowMap(statement, names));
+                return true;
+            });
+        }))
+        return read;
     Lease lease = guarded([&] { return run(sql, &params, nullptr); });
     QSqlQuery &query = lease.query();
     QList<QVariantMap> result;
@@ -1097,6 +1234,14 @@ QList<QVariantMap> Database::rows(const QString &sql, const QVariantList &params
 
 QVariantMap Database::row(const QString &sql, const QVariantList &params) const
 {
+    QVariantMap first;
+    if (guarded([&] {
+            return readNative(sql, params, [&](sqlite3_stmt *statement, const QStringList &names) {
+                first = sqliteRowMap(statement, names);
+                return false;
+            });
+        }))
+        return first;
     Lease lease = guarded([&] { return run(sql, &params, nullptr); });
     QSqlQuery &query = lease.query();
     if (query.next())

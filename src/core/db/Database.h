@@ -297,6 +297,11 @@ private:
     // Runs it with the values; the rows it changed, or nothing when a value or the connection's
     // state asks for the driver's way this time.
     std::optional<int> runNative(NativeStatement &statement, const QString &text, const QVariantList &params) const;
+    // SQLite: a query of rows(), row() or scalar() run on a kept statement of the engine's own
+    // interface, each row handed to `row` (with the columns' names) until it returns false; false
+    // when the statement or its values go the driver's way (see readNative in Database.cpp).
+    bool readNative(const QString &sql, const QVariantList &params,
+                    const std::function<bool(sqlite3_stmt *, const QStringList &)> &row) const;
     // PostgreSQL: releases the statements no longer kept when the connection is idle.
     void releaseUnusedServerStatements() const;
     // Ends work left open on the connection (Impl::settle).

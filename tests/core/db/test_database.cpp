@@ -263,6 +263,63 @@ TEST_F(DatabaseOnEngine, ATextHoldingANulIsRefusedBeforeItReachesTheEngine)
     EXPECT_EQ(db().scalar(QStringLiteral("select name from card where code = ?"), {QStringLiteral("C1")}).toString(), controls);
 }
 
+TEST_F(DatabaseOnEngine, KeptQueriesReadWhatTheDriverReads)
+{
+    // a query of rows(), row() or scalar() may run past the driver (SQLite's own interface): what
+    // it reads is what the driver reads of the same query, value by value and type by type
+    db().execute(QStringLiteral("insert into card (code, name, num, price) values (?, ?, ?, ?)"),
+                 {QStringLiteral("V1"), QStringLiteral("台式计算机"), 3, 4999.5});
+    db().execute(QStringLiteral("insert into card (code, name, num, price) values (?, ?, ?, ?)"),
+                 {QStringLiteral("V2"), QString(), QVariant(), QVariant()});
+    QVariantList many{QStringLiteral("V1"), QStringLiteral("V2")};   // as a statistic's chosen units
+    QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
+    for (int i = 0; i < 300; ++i) {
+        many << QStringLiteral("X%1").arg(i);
+        marks << QStringLiteral("?");
+    }
+    const struct {
+        QString sql;
+        QVariantList params;
+    } cases[] = {
+        {QStringLiteral("select code, name, num, price, num * 2 as twice, price / 2 as half, name as \"Quoted\" from card "
+                        "where code in (") + marks.join(QLatin1Char(',')) + QStringLiteral(") order by code"),
+         many},
+        {QStringLiteral("select count(*) as n, sum(price) as total, max(name) as name, min(code) as name from card where num is null or num < ?"),
+         {10}},
+        {QStringLiteral("select code from card where code > ? and code < ? order by code"), {QStringLiteral("V"), QStringLiteral("W")}},
+        {QStringLiteral("select code from card where code = ?"), {QStringLiteral("none")}},
+    };
+    for (const auto &c : cases) {
+        QList<QVariantMap> driver;
+        QSqlQuery q = db().exec(c.sql, c.params);
+        while (q.next())
+            driver << db::recordToMap(q.record());
+        q.finish();
+        QSqlQuery one = db().exec(c.sql, c.params);
+        const QVariant firstValue = one.next() ? one.value(0) : QVariant();
+        one.finish();
+        for (int run = 0; run < 2; ++run) {   // prepared, then kept
+            const QList<QVariantMap> read = db().rows(c.sql, c.params);
+            ASSERT_EQ(read.size(), driver.size()) << c.sql.left(80);
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                ASSERT_EQ(read[i].keys(), driver[i].keys()) << c.sql.left(80);
+                for (const QString &column : read[i].keys()) {
+                    const QVariant mine = read[i].value(column), theirs = driver[i].value(column);
+                    EXPECT_EQ(mine.typeId(), theirs.typeId()) << column.toStdString() << " of " << c.sql.left(80).toStdString();
+                    EXPECT_EQ(mine.isNull(), theirs.isNull()) << column.toStdString();
+                    EXPECT_EQ(mine, theirs) << column.toStdString();
+                }
+            }
+            const QVariantMap first = db().row(c.sql, c.params);
+            EXPECT_EQ(first, driver.isEmpty() ? QVariantMap() : driver.first());
+            const QVariant value = db().scalar(c.sql, c.params);
+            EXPECT_EQ(value.typeId(), firstValue.typeId());
+            EXPECT_EQ(value, firstValue);
+        }
+        EXPECT_TRUE(db().cachedStatements().contains(c.sql));
+    }
+}
+
 TEST_F(DatabaseOnEngine, RecordsTheStatementsRunWhileAsked)
 {
     const QString insert = QStringLiteral("insert into card (code, num) values (?, ?)");

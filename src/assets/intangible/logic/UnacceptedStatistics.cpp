@@ -408,6 +408,8 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
     using namespace unaccepted;
     const SqlCondition unitCondition = chosenUnits(scope, units);
     const Dates dates{checkedDate(asOf, "optiondate", QStringLiteral("截止时间")), {}};
+    // the sums and the rows written of one state of the cards (and on SQLite one lock for them all)
+    db::Transaction transaction(db, db::TransactionStart::Writing);
     const QList<ClassRow> rows = classRows({db}, elevenClassTable(), {Window::AsOf}, dates, unitCondition);
     QList<QVariantMap> written;
     double total = 0;
@@ -420,6 +422,7 @@ double RunElevenClassTable(const db::Database &db, const Session &session, const
         total += fen(r.first.value);
     }
     statistics::WriteResultRun(db, session, QStringLiteral("gz16tj"), written, run);
+    transaction.commit();
     return fen(total);
 }
 
@@ -431,8 +434,10 @@ void RunElevenClassChanges(const db::Database &db, const Session &session, const
     const Dates dates{checkedDate(startDate, "startdate", QStringLiteral("起始时间")),
                       checkedDate(endDate, "enddate", QStringLiteral("终止时间"))};
     const UnacceptedDefinition &d = elevenClassChanges();
+    db::Transaction transaction(db, db::TransactionStart::Writing);   // (as the table above)
     statistics::WriteResultRun(db, session, d.resultTable,
              changeRows(d, classRows({db}, d, {Window::Opening, Window::Additions}, dates, unitCondition)), run);
+    transaction.commit();
 }
 
 void RunSixClassChanges(const db::Database &db, const Session &session, const UnitScope &scope, const QString &startDate,
@@ -442,10 +447,12 @@ void RunSixClassChanges(const db::Database &db, const Session &session, const Un
     const Dates dates{checkedDate(startDate, "startdate", QStringLiteral("起始时间")),
                       checkedDate(endDate, "enddate", QStringLiteral("终止时间"))};
     const UnacceptedDefinition &d = sixClassChanges();
+    db::Transaction transaction(db, db::TransactionStart::Writing);   // (as the tables above)
     // every unit of the scope, projects not yet stamped with a unit included
     statistics::WriteResultRun(db, session, d.resultTable,
              changeRows(d, classRows({db}, d, {Window::Opening, Window::Additions}, dates, scope.conditionWithUnstamped())),
              run);
+    transaction.commit();
 }
 
 const statistics::DistributionDefinition &UnacceptedDistribution()
