@@ -223,9 +223,14 @@ TEST_F(BackupEngine, BigTableIsWrittenYearByYearEachRowOnce)
     out.tables = {{QStringLiteral("apparatus"), QStringLiteral("dwbm = ? or dwbm = ?"), {QStringLiteral("U1"), QStringLiteral("U2")}}};
     DbBackup engine(source());
     int progressRows = 0;
-    QObject::connect(&engine, &DbBackup::tableProgress, [&progressRows](const QString &, int count, int) { progressRows = count; });
+    int shown = 0;   // a big table's progress at each percent, not at each row
+    QObject::connect(&engine, &DbBackup::tableProgress, [&progressRows, &shown](const QString &, int count, int) {
+        progressRows = count;
+        ++shown;
+    });
     engine.backup(out);
     EXPECT_EQ(progressRows, 38001);
+    EXPECT_LE(shown, 101);
 
     // the file read row by row: the numbers and the year of each
     BackupReader reader(ReadFile(out.fileName));
@@ -264,6 +269,62 @@ TEST_F(BackupEngine, BigTableIsWrittenYearByYearEachRowOnce)
     source().execute(QStringLiteral("delete from apparatus where fixtureno = 'X1'"));
     const QString cards = QStringLiteral("select fixtureno, name, dwbm, price, optiondate from apparatus order by fixtureno");
     EXPECT_TRUE(target().rows(cards) == source().rows(cards));
+}
+
+// A big table's rows in the file are the plain year-by-year definition's: the years as the engine
+// orders left(optiondate,4), then each year's rows in the order the table gives them under the
+// condition. Rows held in memory by year and rows moved to a temporary file on the way make the
+// same file.
+TEST_F(BackupEngine, BigTableRowsFollowThePlainYearByYearDefinition)
+{
+    // several years inserted out of order, with no, an empty, a short and a Chinese optiondate
+    const QStringList dates = {QStringLiteral("2021-03-01"), QStringLiteral("1998-12-31"), QString(), QStringLiteral("199"),
+                               QStringLiteral("2019-05-01"), QStringLiteral(""), QStringLiteral("二〇一九年"),
+                               QStringLiteral("2019"), QStringLiteral("1998-01-01"), QStringLiteral("2021-xx"),
+                               QStringLiteral("20"), QStringLiteral("2020-02-02")};
+    seedApparatus(source(), 70, [&dates](int i) { return dates.at((i * 7) % dates.size()); });
+    const QString condition = QStringLiteral("dwbm = ? or price > ?");
+    const QVariantList params = {QStringLiteral("U2"), 1050};
+
+    QStringList expected;
+    const QString select = QStringLiteral("select fixtureno, optiondate from apparatus where ");
+    for (const QVariantMap &year : source().rows(QStringLiteral("select left(optiondate,4) as y from apparatus"
+                                                                " group by left(optiondate,4) order by left(optiondate,4)"))) {
+        const QVariant y = year.value(QStringLiteral("y"));
+        const QList<QVariantMap> rows =
+            y.isNull() ? source().rows(select + QStringLiteral("optiondate is null and (%1)").arg(condition), params)
+                       : source().rows(select + QStringLiteral("left(optiondate,4) = ? and (%1)").arg(condition),
+                                       QVariantList{y} + params);
+        for (const QVariantMap &row : rows)
+            expected << row.value(QStringLiteral("fixtureno")).toString() + QLatin1Char('|')
+                            + (row.value(QStringLiteral("optiondate")).isNull() ? QStringLiteral("<null>")
+                                                                                 : row.value(QStringLiteral("optiondate")).toString());
+    }
+    ASSERT_EQ(expected.size(), 37);
+
+    const auto write = [&](const QString &name, qint64 heldBytes) {
+        BackupRequest out;
+        out.fileName = path(name);
+        out.tables = {{QStringLiteral("apparatus"), condition, params}};
+        DbBackup engine(source());
+        engine.setYearByYear(10, heldBytes);
+        engine.backup(out);
+        return ReadFile(out.fileName);
+    };
+    const QByteArray held = write(QStringLiteral("held.dat"), DbBackup::kYearRowsHeld);
+    const BackupContent content = ReadBackupBytes(held);
+    ASSERT_EQ(content.tables.size(), 1);
+    const FileTable &t = content.tables.at(0);
+    const qsizetype number = t.fields.indexOf(FileField{QStringLiteral("fixtureno"), ftString});
+    const qsizetype date = t.fields.indexOf(FileField{QStringLiteral("optiondate"), ftString});
+    QStringList written;
+    for (const QList<FileValue> &row : t.rows)
+        written << DecodeGbk(row.at(number).bytes) + QLatin1Char('|')
+                       + (row.at(date).null ? QStringLiteral("<null>") : DecodeGbk(row.at(date).bytes));
+    EXPECT_EQ(written, expected);
+
+    // a few hundred bytes in memory: rows cut between blocks and moved to the file again and again
+    EXPECT_EQ(write(QStringLiteral("moved.dat"), 100).toHex(), held.toHex());
 }
 
 // Received rows are checked against their columns: a value that does not fit refuses the file,

@@ -84,6 +84,37 @@ TEST(BackupFormat, ValuesAreEncodedByTheirTypeCode)
     EXPECT_EQ(body.toHex(), expected.toHex());
 }
 
+// Text the engine reads as UTF-8 goes into the file as the GBK the encoder gives for the whole
+// text, character by character or not: the same bytes, and no bytes where GBK cannot hold one.
+TEST(BackupFormat, GbkStringsOfUtf8AreTheEncodersBytes)
+{
+    const QList<QByteArray> texts = {
+        QStringLiteral("台式计算机").toUtf8(),
+        QStringLiteral("00001、办公室 ThinkCentre M5（联想）").toUtf8(),
+        QStringLiteral("€·—¥①Ａ〇").toUtf8(),              // two- and three-byte UTF-8
+        (QChar(0xFEFF) + QStringLiteral("年度")).toUtf8(),     // a byte order mark first
+        QByteArray("a\0b", 3) + QStringLiteral("中").toUtf8(),  // a zero byte inside
+        QByteArray("\xE4\xB8", 2),                           // a character cut short
+        QByteArray("\xC0\xAF\xE4\xB8\xAD"),                  // an overlong form
+        QByteArray("\xED\xA0\x80"),                          // a surrogate in UTF-8
+        QStringLiteral("ก").toUtf8(),                        // Thai: not in GBK
+        QStringLiteral("设备😀").toUtf8(),                    // beyond the Basic Multilingual Plane
+    };
+    for (const QByteArray &utf8 : texts) {
+        SCOPED_TRACE(utf8.toHex().toStdString());
+        EncodedBody paged;
+        paged.putByte(7);
+        const bool held = paged.putGbkString(utf8.constData(), utf8.size());
+        const std::optional<QByteArray> whole = EncodeGbkStrict(QString::fromUtf8(utf8));
+        ASSERT_EQ(held, whole.has_value());
+        EncodedBody expected;
+        expected.putByte(7);
+        if (whole)
+            expected.putString(*whole);
+        EXPECT_EQ(QByteArray(paged.data(), paged.size()).toHex(), QByteArray(expected.data(), expected.size()).toHex());
+    }
+}
+
 TEST(BackupFormat, CheckValueCoversTheFirstAndLastKilobyte)
 {
     QByteArray small(700, '\x03');

@@ -253,6 +253,111 @@ struct BackupWriter::Impl {
     }
 };
 
+namespace {
+
+// The GBK bytes of the characters of one page (256 code points) of the Basic Multilingual Plane
+// as EncodeGbkStrict gives them; a length of 0: none of one or two bytes (a surrogate, or a
+// character GBK cannot hold).
+struct GbkPage {
+    std::array<std::array<char, 2>, 256> bytes{};
+    std::array<quint8, 256> length{};
+};
+
+const GbkPage &gbkPage(unsigned page)
+{
+    thread_local std::array<std::unique_ptr<GbkPage>, 256> pages;
+    std::unique_ptr<GbkPage> &p = pages[page];
+    if (!p) {
+        p = std::make_unique<GbkPage>();
+        for (unsigned i = 0; i < 256; ++i) {
+            const char16_t c = char16_t(page << 8 | i);
+            if (QChar::isSurrogate(c))
+                continue;
+            const std::optional<QByteArray> b = EncodeGbkStrict(QString(QChar(c)));
+            if (!b || b->isEmpty() || b->size() > 2)
+                continue;
+            p->length[i] = quint8(b->size());
+            std::memcpy(p->bytes[i].data(), b->constData(), size_t(b->size()));
+        }
+    }
+    return *p;
+}
+
+}  // namespace
+
+bool EncodedBody::putGbkString(const char *utf8, qsizetype size)
+{
+    // Character by character through the pages: a character of the Basic Multilingual Plane takes
+    // no more bytes in GBK than in UTF-8. Anything else (four-byte UTF-8, bytes that are no UTF-8,
+    // a byte order mark) takes the encoder with the whole text.
+    const qsizetype start = m_size;
+    char *length = grow(4 + size);
+    char *q = length + 4;
+    const auto *s = reinterpret_cast<const unsigned char *>(utf8);
+    const auto *end = s + size;
+    bool paged = true;
+    while (s < end) {
+        const unsigned c = *s;
+        if (c < 0x80) {
+            *q++ = char(c);
+            ++s;
+            continue;
+        }
+        unsigned point = 0;
+        if (c >= 0xC2 && c <= 0xDF && end - s >= 2 && (s[1] & 0xC0) == 0x80) {
+            point = (c & 0x1F) << 6 | (s[1] & 0x3F);
+            s += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && end - s >= 3 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80) {
+            point = (c & 0x0F) << 12 | (s[1] & 0x3Fu) << 6 | (s[2] & 0x3F);
+            s += 3;
+            if (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF) || point == 0xFEFF) {
+                paged = false;
+                break;
+            }
+        } else {
+            paged = false;
+            break;
+        }
+        const GbkPage &page = gbkPage(point >> 8);
+        const quint8 n = page.length[point & 0xFF];
+        if (n == 0) {
+            paged = false;
+            break;
+        }
+        *q++ = page.bytes[point & 0xFF][0];
+        if (n == 2)
+            *q++ = page.bytes[point & 0xFF][1];
+    }
+    if (paged) {
+        qToLittleEndian<qint32>(qint32(q - length - 4), length);
+        m_size = q - m_data.get();
+        return true;
+    }
+    m_size = start;
+    const std::optional<QByteArray> bytes = EncodeGbkStrict(QString::fromUtf8(utf8, size));
+    if (!bytes)
+        return false;
+    putString(*bytes);
+    return true;
+}
+
+void EncodedBody::reserveFor(qsizetype n)
+{
+    const qsizetype capacity = qMax(qMax<qsizetype>(4096, 2 * m_capacity), m_size + n);
+    std::unique_ptr<char[]> bigger(new char[size_t(capacity)]);
+    if (m_size > 0)
+        std::memcpy(bigger.get(), m_data.get(), size_t(m_size));
+    m_data = std::move(bigger);
+    m_capacity = capacity;
+}
+
+void EncodedBody::release()
+{
+    m_data.reset();
+    m_size = 0;
+    m_capacity = 0;
+}
+
 BackupWriter::BackupWriter(const WriteOptions &options, Sink sink) : m(std::make_unique<Impl>())
 {
     if (!options.password.isEmpty() && options.password.size() < 5)
@@ -318,6 +423,11 @@ void BackupWriter::putString(const QByteArray &s)
 void BackupWriter::putString(const char *data, qsizetype size)
 {
     putInt(qint32(size));
+    m->put(data, size);
+}
+
+void BackupWriter::putEncoded(const char *data, qsizetype size)
+{
     m->put(data, size);
 }
 

@@ -22,8 +22,10 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QtEndian>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +100,60 @@ struct WriteOptions {
     QByteArray password;                  // GBK bytes; empty: no password (flag 3)
 };
 
+// Body bytes encoded ahead of a writer, in its encodings (a row, a table's rows of one year), and
+// handed to it whole (BackupWriter::putEncoded): one call a buffer instead of one a value.
+class EncodedBody {
+public:
+    EncodedBody() = default;
+    EncodedBody(EncodedBody &&) noexcept = default;
+    EncodedBody &operator=(EncodedBody &&) noexcept = default;
+
+    void putNull() { putByte(0); }
+    void putByte(quint8 b) { *grow(1) = char(b); }
+    void putInt(qint32 i) { qToLittleEndian<qint32>(i, grow(4)); }
+    void putInt64(qint64 i) { qToLittleEndian<qint64>(i, grow(8)); }
+    void putDouble(double d)
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, 8);
+        qToLittleEndian<quint64>(bits, grow(8));
+    }
+    void putString(const char *data, qsizetype size)
+    {
+        char *p = grow(4 + size);
+        qToLittleEndian<qint32>(qint32(size), p);
+        if (size > 0)
+            std::memcpy(p + 4, data, size_t(size));
+    }
+    void putString(const QByteArray &s) { putString(s.constData(), s.size()); }
+    // UTF-8 text as a string of GBK bytes, the bytes EncodeGbkStrict gives for the decoded text;
+    // false, with nothing put, when GBK cannot hold one of its characters.
+    bool putGbkString(const char *utf8, qsizetype size);
+
+    const char *data() const { return m_data.get(); }
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    void clear() { m_size = 0; }
+    void truncate(qsizetype size) { m_size = qMin(m_size, size); }
+    // Empties it and gives its memory back.
+    void release();
+
+private:
+    char *grow(qsizetype n)
+    {
+        if (m_capacity - m_size < n)
+            reserveFor(n);
+        char *p = m_data.get() + m_size;
+        m_size += n;
+        return p;
+    }
+    void reserveFor(qsizetype n);
+
+    std::unique_ptr<char[]> m_data;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+};
+
 // Writes a file to a byte sink as it goes: the header at once, then the body (through deflate when
 // compressing, 64 KiB at a time), the check value at finish(). The sink receives every byte once,
 // in order. Refuses (throws Refusal) a password below 5 bytes.
@@ -123,6 +179,9 @@ public:
     void putDouble(double d);
     void putString(const QByteArray &s);
     void putString(const char *data, qsizetype size);
+    // Body bytes encoded elsewhere (EncodedBody), as they are.
+    void putEncoded(const char *data, qsizetype size);
+    void putEncoded(const EncodedBody &body) { putEncoded(body.data(), body.size()); }
 
 private:
     struct Impl;

@@ -5,10 +5,15 @@
 #include <QSaveFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QDir>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
 
 #include "core/db/EngineValues.h"
 #include "core/data/FieldChecks.h"
@@ -32,8 +37,6 @@ namespace {
 
 // Files above this size are not read (an upload of a whole summary database stays well below).
 constexpr qint64 kMaxFileSize = 1024LL * 1024 * 1024;
-// Tables written year by year once they hold more rows than this.
-constexpr qint64 kBigTableRows = 38000;
 
 // What a restore takes from a file, scaled to its size: more rows or values than a file of rows
 // of cards carries in its bytes (a few kilobytes inflate to millions of empty rows) refuse the file
@@ -103,6 +106,222 @@ QVariant sqliteValue(sqlite3_stmt *statement, int i, int type)
                                           sqlite3_column_bytes(statement, i)));
     }
 }
+
+// Rows are encoded into a buffer and handed to the writer when it holds this much.
+constexpr qsizetype kEncodedBuffer = 256 * 1024;
+
+bool isAscii(const char *text, qsizetype size)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// When a table's progress is shown: at each whole percent of its rows and at its last row, so a
+// table of up to a hundred rows shows every row and a big one does not stop for every row.
+class ProgressSteps {
+public:
+    explicit ProgressSteps(qint64 total) : m_total(total) {}
+    bool due(qint64 done)
+    {
+        if (m_total <= 0)
+            return true;
+        const qint64 percent = done * 100 / m_total;
+        if (percent == m_shown && done != m_total)
+            return false;
+        m_shown = percent;
+        return true;
+    }
+
+private:
+    qint64 m_total;
+    qint64 m_shown = -1;
+};
+
+// The rows of a big card table grouped by year while the table is read once in its own order.
+// Each year's rows go into blocks of memory of its own; once the blocks in use hold the share of
+// memory given, every year's blocks are appended to one temporary file and used again, so that a
+// year's rows are its pieces in the file, in order, and then the blocks it holds. The years are
+// the values of left(optiondate,4) and come out in the order SQLite sorts them (NULL first, then
+// the texts byte by byte), each year's rows in the order read.
+class YearRows {
+public:
+    explicit YearRows(qint64 heldBytes)
+        : m_block(qsizetype(qBound<qint64>(1, heldBytes, kBlock))), m_heldBlocks(qMax<qint64>(1, heldBytes / m_block))
+    {
+    }
+
+    // The year of the row the statement stands on, by the value of its column; the row's bytes
+    // follow with add().
+    void find(sqlite3_stmt *statement, int column)
+    {
+        Year *year = nullptr;
+        const int type = sqlite3_column_type(statement, column);
+        if (type == SQLITE_NULL) {
+            year = &m_null;
+        } else if (type == SQLITE_TEXT) {
+            const auto *text = static_cast<const char *>(sqlite3_column_blob(statement, column));
+            const int bytes = sqlite3_column_bytes(statement, column);
+            int ascii = 0;
+            while (ascii < bytes && ascii < 4 && static_cast<unsigned char>(text[ascii]) < 0x80)
+                ++ascii;
+            if (ascii == bytes || ascii == 4)   // up to four ASCII characters are their own bytes
+                year = &yearOf(std::string_view(text, size_t(ascii)));
+        }
+        if (!year) {
+            // as left() gives it on SQLite (the value's UTF-8 text, its first four UTF-16 units),
+            // from a copy, so that the statement's value keeps its type for the row's writing
+            sqlite3_value *copy = sqlite3_value_dup(sqlite3_column_value(statement, column));
+            if (!copy)
+                throw std::bad_alloc();
+            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(copy));
+            const QByteArray key = (text ? QString::fromUtf8(text, sqlite3_value_bytes(copy)) : QString()).left(4).toUtf8();
+            sqlite3_value_free(copy);
+            year = &yearOf(std::string_view(key.constData(), size_t(key.size())));
+        }
+        m_current = year;
+    }
+
+    // The row's bytes into the year found last; false when the temporary file refuses.
+    bool add(const EncodedBody &row)
+    {
+        const char *data = row.data();
+        qsizetype left = row.size();
+        while (left > 0) {
+            Year &year = *m_current;
+            if (year.blocks.empty() || year.used == m_block) {
+                if (m_inUse >= m_heldBlocks && !moveToFile())
+                    return false;
+                year.blocks.push_back(takeBlock());
+                year.used = 0;
+            }
+            const qsizetype n = qMin(left, m_block - year.used);
+            std::memcpy(year.blocks.back().get() + year.used, data, size_t(n));
+            year.used += n;
+            data += n;
+            left -= n;
+        }
+        return true;
+    }
+
+    // Every year's rows to the writer, in the order of the years; false when the temporary file
+    // refuses.
+    bool writeTo(BackupWriter &writer, const std::function<void()> &checkAbort)
+    {
+        if (m_file.isOpen() && !m_file.flush())
+            return false;
+        const auto write = [&](Year &year) {
+            for (const auto &[at, size] : year.pieces) {
+                if (!m_file.seek(at))
+                    return false;
+                std::unique_ptr<char[]> piece = takeBlock();
+                for (qint64 left = size; left > 0;) {
+                    const qint64 n = qMin<qint64>(left, m_block);
+                    if (m_file.read(piece.get(), n) != n)
+                        return false;
+                    writer.putEncoded(piece.get(), n);
+                    left -= n;
+                    checkAbort();
+                }
+                m_free.push_back(std::move(piece));
+            }
+            for (size_t b = 0; b < year.blocks.size(); ++b)
+                writer.putEncoded(year.blocks[b].get(), b + 1 == year.blocks.size() ? year.used : m_block);
+            year.blocks.clear();
+            return true;
+        };
+        if (!write(m_null))
+            return false;
+        for (auto &entry : m_years)
+            if (!write(entry.second))
+                return false;
+        return true;
+    }
+
+    QString failureText() const
+    {
+        return QStringLiteral("写入临时文件\"%1\"失败，请检查磁盘空间。").arg(QDir::toNativeSeparators(m_file.fileName()));
+    }
+
+private:
+    static constexpr qsizetype kBlock = 64 * 1024;
+    struct Year {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        qsizetype used = 0;   // of the last block
+        QList<std::pair<qint64, qint64>> pieces;   // in the temporary file: where, how long
+    };
+
+    Year &yearOf(std::string_view key)
+    {
+        if (m_last && m_lastKey == key)
+            return *m_last;
+        auto it = m_years.find(key);
+        if (it == m_years.end())
+            it = m_years.emplace(std::string(key), Year{}).first;
+        m_last = &it->second;
+        m_lastKey = it->first;
+        return *m_last;
+    }
+
+    std::unique_ptr<char[]> takeBlock()
+    {
+        ++m_inUse;
+        if (m_free.empty())
+            return std::unique_ptr<char[]>(new char[size_t(m_block)]);
+        std::unique_ptr<char[]> block = std::move(m_free.back());
+        m_free.pop_back();
+        return block;
+    }
+
+    bool moveToFile()
+    {
+        if (!m_file.isOpen() && !m_file.open())
+            return false;
+        const auto move = [this](Year &year) {
+            if (year.blocks.empty())
+                return true;
+            const qint64 at = m_fileSize;
+            for (size_t b = 0; b < year.blocks.size(); ++b) {
+                const qint64 n = b + 1 == year.blocks.size() ? year.used : m_block;
+                if (m_file.write(year.blocks[b].get(), n) != n)
+                    return false;
+                m_fileSize += n;
+                m_free.push_back(std::move(year.blocks[b]));
+            }
+            year.blocks.clear();
+            year.used = 0;
+            year.pieces.append({at, m_fileSize - at});
+            return true;
+        };
+        if (!move(m_null))
+            return false;
+        for (auto &entry : m_years)
+            if (!move(entry.second))
+                return false;
+        m_inUse = 0;
+        return true;
+    }
+
+    qsizetype m_block;     // bytes of a block
+    qint64 m_heldBlocks;   // the blocks the rows may take before they move to the file
+    qint64 m_inUse = 0;
+    std::vector<std::unique_ptr<char[]>> m_free;
+    Year m_null;   // rows of no optiondate: SQLite sorts NULL first
+    std::map<std::string, Year, std::less<>> m_years;
+    Year *m_last = nullptr;   // the year of the row before, found again without a look-up
+    std::string_view m_lastKey;
+    Year *m_current = nullptr;
+    QTemporaryFile m_file;
+    qint64 m_fileSize = 0;
+};
 
 QString openTableText(const QString &table, const QString &condition)
 {
@@ -355,7 +574,8 @@ void DbBackup::passOver(const QString &message)
 
 void DbBackup::checkAbort()
 {
-    if (m_abort.exchange(false))
+    // asked at every row: the flag is only read until it is set
+    if (m_abort.load(std::memory_order_relaxed) && m_abort.exchange(false))
         fail(QStringLiteral("用户中断当前操作."));
 }
 
@@ -481,13 +701,13 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
 
     const QString select = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + name;
     qint64 written = 0;
-    // One value as the engine's driver gives it, written by its field's code.
-    const auto writeValue = [&](qsizetype i, const QVariant &v) {
+    // One value as the engine's driver gives it, encoded by its field's code.
+    const auto writeValue = [&](EncodedBody &out, qsizetype i, const QVariant &v) {
         const ColumnDef &column = defs.at(i);
         // SQLite's driver gives a zero-length blob as a null byte array: the engine said it is no
         // NULL, and that stands
         if (column.type != ColumnType::Blob && db::isNullValue(v)) {
-            writer.putNull();
+            out.putNull();
             return;
         }
         switch (fields.at(i).code) {
@@ -496,8 +716,8 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
             const qint64 n = v.toLongLong(&ok);
             if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
                 fail(QStringLiteral("表%1字段%2的值\"%3\"不能写入备份数据（超出整数范围）").arg(table.name, column.name, v.toString()));
-            writer.putByte(1);
-            writer.putInt(qint32(n));
+            out.putByte(1);
+            out.putInt(qint32(n));
             break;
         }
         case ftFloat: {
@@ -505,40 +725,64 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
             const double d = v.toDouble(&ok);
             if (!ok)
                 fail(QStringLiteral("表%1字段%2的值\"%3\"不能写入备份数据（不是数值）").arg(table.name, column.name, v.toString()));
-            writer.putByte(1);
-            writer.putDouble(d);
+            out.putByte(1);
+            out.putDouble(d);
             break;
         }
         case ftBlob:
-            writer.putByte(1);
-            writer.putString(v.toByteArray());
+            out.putByte(1);
+            out.putString(v.toByteArray());
             break;
         default: {
             const std::optional<QByteArray> bytes = EncodeGbkStrict(v.toString());
             if (!bytes)
                 fail(QStringLiteral("表%1字段%2的值\"%3\"中含有GBK无法表示的字符，不能写入备份数据").arg(table.name, column.name, v.toString()));
-            writer.putByte(1);
-            writer.putString(*bytes);
+            out.putByte(1);
+            out.putString(*bytes);
             break;
         }
         }
     };
+    ProgressSteps progress(count);
     const auto rowWritten = [&] {
         ++written;
-        emit tableProgress(table.name, int(written), int(count));
+        if (progress.due(written))
+            emit tableProgress(table.name, int(written), int(count));
     };
     const auto nextRow = [&] {
         checkAbort();
         if (written == count)
             fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
     };
+    // rows encoded here and handed to the writer a buffer at a time (or, by year, one at a time)
+    EncodedBody rows;
+    EncodedBody row;
+    const auto passOn = [&writer, &rows](bool last) {
+        if (last || rows.size() >= kEncodedBuffer) {
+            writer.putEncoded(rows);
+            rows.clear();
+        }
+    };
 
-    // A large card table is written year by year (the first four characters of its optiondate), as
-    // the format's files have it: one scan in that order instead of a scan of the table per year.
-    const QString order =
-        count > kBigTableRows && isBigTable(table.name) ? QStringLiteral(" order by left(optiondate,4)") : QString();
-    const QString sql = select + where + order;
+    // A large card table is written year by year (the first four characters of its optiondate, in
+    // ascending order, each year's rows in the order the table is read), as the format's files have
+    // it. PostgreSQL sorts the rows itself (its sort keeps no order among equal keys: the row's place
+    // in the table decides). On SQLite the engine's sort would carry every column of every row
+    // through its temporary storage: the table is read once in its own order and its rows grouped
+    // by year here, in the same order as SQLite's sort, which keeps rows of one key as it read them.
+    const bool byYear = count > m_yearByYearRows && isBigTable(table.name);
     if (sqlite3 *handle = sqliteHandle(m_db)) {
+        std::optional<YearRows> years;
+        int yearColumn = -1;
+        if (byYear) {
+            for (qsizetype c = 0; c < columns.size() && yearColumn < 0; ++c)
+                if (columns.at(c).compare(QStringLiteral("optiondate"), Qt::CaseInsensitive) == 0)
+                    yearColumn = int(c);
+            if (yearColumn < 0)
+                fail(openTableText(table.name, table.condition));
+            years.emplace(m_yearRowsHeld);
+        }
+        const QString sql = select + where;
         // SQLite's rows read from the engine's own values: texts, integers and doubles go to the file
         // as they are kept, without a value object for each; anything unusual for its field takes
         // the driver's way
@@ -557,68 +801,95 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
             if (db::BindSqliteValue(statement, p + 1, params.at(p), bound[p], encoder) != SQLITE_OK)
                 fail(openTableText(table.name, table.condition));
         const int columnCount = int(defs.size());
+        QList<qint32> codeList;
+        for (const FileField &f : fields)
+            codeList.append(f.code);
+        const qint32 *codes = codeList.constData();
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             nextRow();
+            if (years)
+                years->find(statement, yearColumn);
+            EncodedBody &out = years ? row : rows;
             for (int i = 0; i < columnCount; ++i) {
                 const int type = sqlite3_column_type(statement, i);
                 if (type == SQLITE_NULL) {
-                    writer.putNull();
+                    out.putNull();
                     continue;
                 }
-                const qint32 code = fields.at(i).code;
+                const qint32 code = codes[i];
                 if (type == SQLITE_INTEGER && code == ftInteger) {
                     const sqlite3_int64 n = sqlite3_column_int64(statement, i);
                     if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max()) {
-                        writer.putByte(1);
-                        writer.putInt(qint32(n));
+                        out.putByte(1);
+                        out.putInt(qint32(n));
                         continue;
                     }
                 } else if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) && code == ftFloat) {
-                    writer.putByte(1);
-                    writer.putDouble(sqlite3_column_double(statement, i));
+                    out.putByte(1);
+                    out.putDouble(sqlite3_column_double(statement, i));
                     continue;
                 } else if (type == SQLITE_TEXT && code != ftInteger && code != ftFloat && code != ftBlob) {
-                    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+                    // the text's bytes where the engine keeps them (as text it would copy each
+                    // to end it with a zero)
+                    const auto *utf8 = static_cast<const char *>(sqlite3_column_blob(statement, i));
                     const int bytes = sqlite3_column_bytes(statement, i);
-                    bool ascii = true;
-                    for (int k = 0; k < bytes && ascii; ++k)
-                        ascii = static_cast<unsigned char>(utf8[k]) < 0x80;
-                    if (ascii && bytes > 0) {   // GBK keeps ASCII as it is
-                        writer.putByte(1);
-                        writer.putString(utf8, bytes);
-                        continue;
+                    if (bytes > 0) {
+                        const qsizetype mark = out.size();
+                        out.putByte(1);
+                        if (isAscii(utf8, bytes)) {   // GBK keeps ASCII as it is
+                            out.putString(utf8, bytes);
+                            continue;
+                        }
+                        if (out.putGbkString(utf8, bytes))
+                            continue;
+                        out.truncate(mark);   // GBK cannot hold it: the driver's way refuses it
                     }
                 } else if (type == SQLITE_BLOB && code == ftBlob) {
-                    writer.putByte(1);
-                    writer.putString(static_cast<const char *>(sqlite3_column_blob(statement, i)), sqlite3_column_bytes(statement, i));
+                    out.putByte(1);
+                    out.putString(static_cast<const char *>(sqlite3_column_blob(statement, i)), sqlite3_column_bytes(statement, i));
                     continue;
                 }
-                writeValue(i, sqliteValue(statement, i, type));
+                writeValue(out, i, sqliteValue(statement, i, type));
+            }
+            if (years) {
+                if (!years->add(row))
+                    fail(years->failureText());
+                row.clear();
+            } else {
+                passOn(false);
             }
             rowWritten();
         }
         if (rc != SQLITE_DONE)
             throw DbError::ofEngine(db::Engine::SQLite, QString::number(rc), QString::fromUtf8(sqlite3_errmsg(handle)), sql);
+        if (written != count)
+            fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
+        if (years && !years->writeTo(writer, [this] { checkAbort(); }))
+            fail(years->failureText());
     } else {
-        QSqlQuery rows;
+        // the server sorts; rows of one year in the order of their place in the table
+        const QString sql = select + where + (byYear ? QStringLiteral(" order by left(optiondate,4), ctid") : QString());
+        QSqlQuery query;
         try {
-            rows = m_db.exec(sql, params);
+            query = m_db.exec(sql, params);
         } catch (const DbError &) {
             fail(openTableText(table.name, table.condition));
         }
-        while (rows.next()) {
+        while (query.next()) {
             nextRow();
             for (qsizetype i = 0; i < defs.size(); ++i) {
-                if (rows.isNull(int(i))) {   // most columns of a card are empty: no value is made for them
-                    writer.putNull();
+                if (query.isNull(int(i))) {   // most columns of a card are empty: no value is made for them
+                    rows.putNull();
                     continue;
                 }
-                writeValue(i, rows.value(int(i)));
+                writeValue(rows, i, query.value(int(i)));
             }
+            passOn(false);
             rowWritten();
         }
     }
+    passOn(true);
     if (written != count)
         fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
 }
@@ -862,11 +1133,13 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
         }
 
         QVariantList values;
+        ProgressSteps progress(head.rowCount);
         for (qint32 r = 0; r < head.rowCount; ++r) {
             checkAbort();
             if (!on) {   // a declined or failed table is still read through, row by row
                 reader.skipRow(head);
-                emit tableProgress(t.name, r + 1, head.rowCount);
+                if (progress.due(r + 1))
+                    emit tableProgress(t.name, r + 1, head.rowCount);
                 continue;
             }
             reader.readRow(head, row);
@@ -908,7 +1181,8 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
                 for (qsizetype k = 0; k < targets.size(); ++k)
                     fields.insert(targets.at(k).column.name, values.at(k));
                 if (!request.postData(t.name, fields)) {
-                    emit tableProgress(t.name, r + 1, head.rowCount);
+                    if (progress.due(r + 1))
+                        emit tableProgress(t.name, r + 1, head.rowCount);
                     continue;
                 }
             }
@@ -920,7 +1194,8 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
                     refused(e, r + 1);
                 }
             }
-            emit tableProgress(t.name, r + 1, head.rowCount);
+            if (progress.due(r + 1))
+                emit tableProgress(t.name, r + 1, head.rowCount);
         }
         if (batch) {
             try {

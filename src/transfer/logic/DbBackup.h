@@ -3,10 +3,11 @@
 // (BackupFormat.h), reads a file's description, restores a file into the database, and keeps the
 // table operations the upload console offers (table list, SQL script, pack, clear, drop).
 //
-// It reports as it goes (progress after every table and every row, signals a window can follow)
-// and stops at the next row once requestAbort() was called. A fatal error ends the operation with
-// Refusal (the message also in errorMessage(), State 5, signal failed()); a recoverable one asks
-// the continue handler (continue when there is none) and, when it says no, turns fatal.
+// It reports as it goes (progress after every table and at each percent of a table's rows, signals
+// a window can follow) and stops at the next row once requestAbort() was called. A fatal error ends
+// the operation with Refusal (the message also in errorMessage(), State 5, signal failed()); a
+// recoverable one asks the continue handler (continue when there is none) and, when it says no,
+// turns fatal.
 //
 // Safe forms of this system:
 //   - a listed table that cannot be read stops the write, and no file is made: the file is written
@@ -138,6 +139,17 @@ public:
     // The abort button, after its question: the running operation stops at its next row.
     void requestAbort() { m_abort = true; }
 
+    // A big card table is written year by year once it holds more rows than this; on SQLite the
+    // rows are grouped by year while the table is read once, at most `heldBytes` of them kept in
+    // memory, the rest in a temporary file until the table is written. Tests lower both.
+    static constexpr qint64 kYearByYearRows = 38000;
+    static constexpr qint64 kYearRowsHeld = 32LL * 1024 * 1024;
+    void setYearByYear(qint64 fromRows, qint64 heldBytes)
+    {
+        m_yearByYearRows = fromRows;
+        m_yearRowsHeld = heldBytes;
+    }
+
     void backup(const BackupRequest &request);
     // The description of a file, its header checked (signature, version, check value).
     QString readBackupInfo(const QString &fileName);
@@ -184,6 +196,8 @@ private:
     QStringList m_passed;
     std::atomic<bool> m_abort{false};
     QList<int> m_restoredRows;   // rows stored per table of the last restore
+    qint64 m_yearByYearRows = kYearByYearRows;
+    qint64 m_yearRowsHeld = kYearRowsHeld;
 };
 
 // Points the engine at another database for the guard's life, and back at the one it had after,
