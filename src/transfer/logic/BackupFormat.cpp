@@ -241,6 +241,10 @@ struct BackupWriter::Impl {
 
     void put(const void *data, qsizetype size)
     {
+        if (used == 0 && size >= kChunk) {   // a buffer of rows goes through on its own
+            pass(static_cast<const char *>(data), size, false);
+            return;
+        }
         if (used + size > qsizetype(pending.size())) {
             flushBody(false);
             if (size > qsizetype(pending.size())) {   // a large value goes through on its own

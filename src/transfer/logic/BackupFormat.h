@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace quorin::transfer {
 
@@ -105,8 +106,17 @@ struct WriteOptions {
 class EncodedBody {
 public:
     EncodedBody() = default;
-    EncodedBody(EncodedBody &&) noexcept = default;
-    EncodedBody &operator=(EncodedBody &&) noexcept = default;
+    EncodedBody(EncodedBody &&other) noexcept
+        : m_data(std::move(other.m_data)), m_size(std::exchange(other.m_size, 0)), m_capacity(std::exchange(other.m_capacity, 0))
+    {
+    }
+    EncodedBody &operator=(EncodedBody &&other) noexcept
+    {
+        m_data = std::move(other.m_data);
+        m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        return *this;
+    }
 
     void putNull() { putByte(0); }
     void putByte(quint8 b) { *grow(1) = char(b); }
@@ -132,6 +142,12 @@ public:
 
     const char *data() const { return m_data.get(); }
     qsizetype size() const { return m_size; }
+    qsizetype capacity() const { return m_capacity; }
+    void reserve(qsizetype capacity)
+    {
+        if (capacity > m_capacity)
+            reserveFor(capacity - m_size);
+    }
     bool isEmpty() const { return m_size == 0; }
     void clear() { m_size = 0; }
     void truncate(qsizetype size) { m_size = qMin(m_size, size); }

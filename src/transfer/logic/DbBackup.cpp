@@ -147,21 +147,18 @@ private:
 };
 
 // The rows of a big card table grouped by year while the table is read once in its own order.
-// Each year's rows go into blocks of memory of its own; once the blocks in use hold the share of
-// memory given, every year's blocks are appended to one temporary file and used again, so that a
-// year's rows are its pieces in the file, in order, and then the blocks it holds. The years are
-// the values of left(optiondate,4) and come out in the order SQLite sorts them (NULL first, then
-// the texts byte by byte), each year's rows in the order read.
+// Each year's rows are encoded into blocks of memory of its own; once the blocks hold the memory
+// given, every year's blocks are appended to one temporary file and used again, so that a year's
+// rows are its pieces in the file, in order, and then the blocks it holds. The years are the
+// values of left(optiondate,4) and come out in the order SQLite sorts them (NULL first, then the
+// texts byte by byte), each year's rows in the order read.
 class YearRows {
 public:
-    explicit YearRows(qint64 heldBytes)
-        : m_block(qsizetype(qBound<qint64>(1, heldBytes, kBlock))), m_heldBlocks(qMax<qint64>(1, heldBytes / m_block))
-    {
-    }
+    explicit YearRows(qint64 heldBytes) : m_heldBytes(heldBytes), m_block(qsizetype(qBound<qint64>(1, heldBytes, kBlock))) {}
 
-    // The year of the row the statement stands on, by the value of its column; the row's bytes
-    // follow with add().
-    void find(sqlite3_stmt *statement, int column)
+    // Where the row the statement stands on is encoded: the block of its year, by the value of
+    // its column. added() follows the row.
+    EncodedBody &rowsOf(sqlite3_stmt *statement, int column)
     {
         Year *year = nullptr;
         const int type = sqlite3_column_type(statement, column);
@@ -187,29 +184,22 @@ public:
             sqlite3_value_free(copy);
             year = &yearOf(std::string_view(key.constData(), size_t(key.size())));
         }
+        if (year->block.capacity() == 0)
+            year->block = takeBlock();
         m_current = year;
+        m_capacityBefore = year->block.capacity();
+        return year->block;
     }
 
-    // The row's bytes into the year found last; false when the temporary file refuses.
-    bool add(const EncodedBody &row)
+    // After a row was encoded where rowsOf said; false when the temporary file refuses.
+    bool added()
     {
-        const char *data = row.data();
-        qsizetype left = row.size();
-        while (left > 0) {
-            Year &year = *m_current;
-            if (year.blocks.empty() || year.used == m_block) {
-                if (m_inUse >= m_heldBlocks && !moveToFile())
-                    return false;
-                year.blocks.push_back(takeBlock());
-                year.used = 0;
-            }
-            const qsizetype n = qMin(left, m_block - year.used);
-            std::memcpy(year.blocks.back().get() + year.used, data, size_t(n));
-            year.used += n;
-            data += n;
-            left -= n;
+        Year &year = *m_current;
+        m_held += year.block.capacity() - m_capacityBefore;   // a long row made its block grow
+        if (year.block.size() >= m_block) {
+            year.full.push_back(std::move(year.block));
         }
-        return true;
+        return m_held <= m_heldBytes || moveToFile();
     }
 
     // Every year's rows to the writer, in the order of the years; false when the temporary file
@@ -218,24 +208,28 @@ public:
     {
         if (m_file.isOpen() && !m_file.flush())
             return false;
+        std::unique_ptr<char[]> piece;
         const auto write = [&](Year &year) {
             for (const auto &[at, size] : year.pieces) {
                 if (!m_file.seek(at))
                     return false;
-                std::unique_ptr<char[]> piece = takeBlock();
+                if (!piece)
+                    piece.reset(new char[size_t(kPiece)]);
                 for (qint64 left = size; left > 0;) {
-                    const qint64 n = qMin<qint64>(left, m_block);
+                    const qint64 n = qMin(left, kPiece);
                     if (m_file.read(piece.get(), n) != n)
                         return false;
                     writer.putEncoded(piece.get(), n);
                     left -= n;
                     checkAbort();
                 }
-                m_free.push_back(std::move(piece));
             }
-            for (size_t b = 0; b < year.blocks.size(); ++b)
-                writer.putEncoded(year.blocks[b].get(), b + 1 == year.blocks.size() ? year.used : m_block);
-            year.blocks.clear();
+            for (EncodedBody &block : year.full) {
+                writer.putEncoded(block);
+                block.release();
+            }
+            writer.putEncoded(year.block);
+            year.block.release();
             return true;
         };
         if (!write(m_null))
@@ -253,9 +247,10 @@ public:
 
 private:
     static constexpr qsizetype kBlock = 64 * 1024;
+    static constexpr qint64 kPiece = 256 * 1024;
     struct Year {
-        std::vector<std::unique_ptr<char[]>> blocks;
-        qsizetype used = 0;   // of the last block
+        std::vector<EncodedBody> full;
+        EncodedBody block;   // the one the next row goes into (none yet: no capacity)
         QList<std::pair<qint64, qint64>> pieces;   // in the temporary file: where, how long
     };
 
@@ -271,14 +266,29 @@ private:
         return *m_last;
     }
 
-    std::unique_ptr<char[]> takeBlock()
+    // A block with room for a block's rows and a long row beyond them.
+    EncodedBody takeBlock()
     {
-        ++m_inUse;
-        if (m_free.empty())
-            return std::unique_ptr<char[]>(new char[size_t(m_block)]);
-        std::unique_ptr<char[]> block = std::move(m_free.back());
-        m_free.pop_back();
+        EncodedBody block;
+        if (!m_free.empty()) {
+            block = std::move(m_free.back());
+            m_free.pop_back();
+        }
+        block.reserve(m_block + m_block / 4);
+        m_held += block.capacity();
         return block;
+    }
+
+    // A block moved to the file is kept for another year's rows, unless a long row made it grow.
+    void giveBack(EncodedBody &block)
+    {
+        m_held -= block.capacity();
+        if (block.capacity() > m_block + m_block / 4 + 4096) {
+            block.release();
+            return;
+        }
+        block.clear();
+        m_free.push_back(std::move(block));
     }
 
     bool moveToFile()
@@ -286,19 +296,22 @@ private:
         if (!m_file.isOpen() && !m_file.open())
             return false;
         const auto move = [this](Year &year) {
-            if (year.blocks.empty())
-                return true;
             const qint64 at = m_fileSize;
-            for (size_t b = 0; b < year.blocks.size(); ++b) {
-                const qint64 n = b + 1 == year.blocks.size() ? year.used : m_block;
-                if (m_file.write(year.blocks[b].get(), n) != n)
+            for (EncodedBody &block : year.full) {
+                if (m_file.write(block.data(), block.size()) != block.size())
                     return false;
-                m_fileSize += n;
-                m_free.push_back(std::move(year.blocks[b]));
+                m_fileSize += block.size();
+                giveBack(block);
             }
-            year.blocks.clear();
-            year.used = 0;
-            year.pieces.append({at, m_fileSize - at});
+            year.full.clear();
+            if (year.block.capacity() > 0) {
+                if (m_file.write(year.block.data(), year.block.size()) != year.block.size())
+                    return false;
+                m_fileSize += year.block.size();
+                giveBack(year.block);
+            }
+            if (m_fileSize > at)
+                year.pieces.append({at, m_fileSize - at});
             return true;
         };
         if (!move(m_null))
@@ -306,19 +319,19 @@ private:
         for (auto &entry : m_years)
             if (!move(entry.second))
                 return false;
-        m_inUse = 0;
         return true;
     }
 
-    qsizetype m_block;     // bytes of a block
-    qint64 m_heldBlocks;   // the blocks the rows may take before they move to the file
-    qint64 m_inUse = 0;
-    std::vector<std::unique_ptr<char[]>> m_free;
+    qint64 m_heldBytes;   // the memory the blocks may take before they move to the file
+    qsizetype m_block;    // the rows a block holds before the next block is taken
+    qint64 m_held = 0;    // the memory the blocks of the years take
+    std::vector<EncodedBody> m_free;
     Year m_null;   // rows of no optiondate: SQLite sorts NULL first
     std::map<std::string, Year, std::less<>> m_years;
     Year *m_last = nullptr;   // the year of the row before, found again without a look-up
     std::string_view m_lastKey;
     Year *m_current = nullptr;
+    qsizetype m_capacityBefore = 0;
     QTemporaryFile m_file;
     qint64 m_fileSize = 0;
 };
@@ -754,9 +767,8 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
         if (written == count)
             fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
     };
-    // rows encoded here and handed to the writer a buffer at a time (or, by year, one at a time)
+    // rows encoded here and handed to the writer a buffer at a time
     EncodedBody rows;
-    EncodedBody row;
     const auto passOn = [&writer, &rows](bool last) {
         if (last || rows.size() >= kEncodedBuffer) {
             writer.putEncoded(rows);
@@ -808,9 +820,7 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             nextRow();
-            if (years)
-                years->find(statement, yearColumn);
-            EncodedBody &out = years ? row : rows;
+            EncodedBody &out = years ? years->rowsOf(statement, yearColumn) : rows;
             for (int i = 0; i < columnCount; ++i) {
                 const int type = sqlite3_column_type(statement, i);
                 if (type == SQLITE_NULL) {
@@ -853,9 +863,8 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
                 writeValue(out, i, sqliteValue(statement, i, type));
             }
             if (years) {
-                if (!years->add(row))
+                if (!years->added())
                     fail(years->failureText());
-                row.clear();
             } else {
                 passOn(false);
             }
@@ -1143,7 +1152,7 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
                 continue;
             }
             reader.readRow(head, row);
-            values = QVariantList(targets.size());
+            values.fill(QVariant(), targets.size());   // the list of the row before, emptied
             for (qsizetype f = 0; f < row.size(); ++f) {
                 const FileValue &v = row.at(f);
                 if (v.null)
@@ -1159,7 +1168,7 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
                     continue;
                 if (request.restoreField && !request.restoreField(t.name, fieldName))
                     continue;
-                const std::optional<QVariant> value = toColumn(v, head.fields.at(f).code, targets.at(at).column, oldFile);
+                std::optional<QVariant> value = toColumn(v, head.fields.at(f).code, targets.at(at).column, oldFile);
                 if (!value && request.receivedRows)
                     fail(unfitValueRefusal(t.target, {t.name, r + 1}, v, head.fields.at(f).code, targets.at(at).column).message());
                 if (!value) {
@@ -1167,7 +1176,7 @@ void DbBackup::restoreFrom(const QByteArray &file, const RestoreRequest &request
                     targetOf[f] = -1;
                     continue;
                 }
-                values[at] = *value;
+                values[at] = std::move(*value);
             }
             if (request.receivedRows) {
                 try {
