@@ -18,9 +18,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 #include <zlib.h>
 
 #include "assets/equipment/logic/EquipmentTables.h"
@@ -79,7 +81,8 @@ void seed(const db::Database &db)
     batch.finish();
 }
 
-// Every row and column of the table through sqlite3 itself.
+// Every row and column of the table through sqlite3 itself, each text's bytes copied out as a
+// client writing them anywhere copies them (into a buffer used again and again).
 double rawRead(const db::Database &db)
 {
     sqlite3 *h = handleOf(db);
@@ -87,6 +90,8 @@ double rawRead(const db::Database &db)
     if (sqlite3_prepare_v2(h, "select * from apparatus", -1, &st, nullptr) != SQLITE_OK)
         die(sqlite3_errmsg(h));
     qint64 bytes = 0;
+    std::vector<char> out(256 * 1024);
+    size_t used = 0;
     const double s = timed([&] {
         while (sqlite3_step(st) == SQLITE_ROW) {
             const int n = sqlite3_column_count(st);
@@ -95,13 +100,25 @@ double rawRead(const db::Database &db)
                 case SQLITE_INTEGER: bytes += sqlite3_column_int64(st, c) & 1; break;
                 case SQLITE_FLOAT: bytes += sqlite3_column_double(st, c) > 0; break;
                 case SQLITE_NULL: break;
-                default: bytes += sqlite3_column_bytes(st, c); break;
+                default: {
+                    const void *text = sqlite3_column_blob(st, c);
+                    const size_t size = size_t(sqlite3_column_bytes(st, c));
+                    if (used + size > out.size())
+                        used = 0;
+                    if (size > 0 && size <= out.size()) {
+                        std::memcpy(out.data() + used, text, size);
+                        used += size;
+                    }
+                    bytes += qint64(size);
+                    break;
+                }
                 }
             }
         }
     });
     sqlite3_finalize(st);
     benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(out.data());
     return s;
 }
 
