@@ -97,6 +97,13 @@ function(quorin_automoc target)
     endif()
   endforeach()
   set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc} AUTOMOC_EXECUTABLE ${QUORIN_MOC})
+  if(needs_moc)
+    # The generated unit the moc files would otherwise go to is left empty by the includes above:
+    # it compiles without the precompiled header, which costs more to load than it saves there.
+    get_target_property(bin ${target} BINARY_DIR)
+    set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
 endfunction()
 
 function(quorin_unity target)
