@@ -113,11 +113,11 @@ void registerEngine(Engine *e)
     bench::registerGroup(e->name + "_accrual",
                          {Side{e->name + "_accrual_logic",
                                [e, scope] {
-                                   const auto [start, end] = nextPeriod();
+                                   const auto period = nextPeriod();
                                    ledgers::AccrualResult result;
                                    const double seconds = timed([&] {
-                                       result = ledgers::AccruePeriod(e->db, scope, QDate::fromString(start, Qt::ISODate),
-                                                                      QDate::fromString(end, Qt::ISODate), QDate(2020, 1, 1));
+                                       result = ledgers::AccruePeriod(e->db, scope, QDate::fromString(period.first, Qt::ISODate),
+                                                                      QDate::fromString(period.second, Qt::ISODate), QDate(2020, 1, 1));
                                    });
                                    if (result.accrued < g_rows * 9 / 10)
                                        die("accrual: " + std::to_string(result.accrued) + " cards accrued");

@@ -2,14 +2,17 @@
 #
 # The build must stay affordable as the code grows: every library and test program is built as a
 # unity build from a few large translation units, runs moc only where a class declares Q_OBJECT,
-# and links with lld when it is installed. Measured on a clean build, precompiled headers cost
-# more than they save once the sources are combined (each large unit parses the Qt headers once
-# anyway, and mapping a 150 MB header into every unit costs system time), so they serve only the
-# build of separate files that developers use for quick edits (QUORIN_UNITY_BUILD=OFF).
+# and links with lld when it is installed. Measured on a clean build, GCC's precompiled headers
+# cost more than they save once the sources are combined (each large unit parses the Qt headers
+# once anyway, and mapping a 150 MB header into every unit costs system time), so with GCC they
+# serve only the build of separate files that developers use for quick edits
+# (QUORIN_UNITY_BUILD=OFF). Clang reads its precompiled headers lazily and instantiates their
+# templates once: with them the combined units compile in half of GCC's time (scripts/quorin.sh
+# builds with clang where it is installed).
 
 option(QUORIN_UNITY_BUILD "Build each library and test program from a few combined translation units" ON)
 set(QUORIN_UNITY_BATCH 48 CACHE STRING "Source files per combined translation unit")
-if(QUORIN_UNITY_BUILD)
+if(QUORIN_UNITY_BUILD AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(pch_default OFF)
 else()
   set(pch_default ON)
@@ -20,6 +23,12 @@ add_library(quorin_options INTERFACE)
 # Aggregates are initialised by their leading fields, the rest keeping their defaults: the
 # missing-initializer warning would flag every such use and hide the warnings that matter.
 target_compile_options(quorin_options INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+# Clang warns of a few things GCC's -Wall -Wextra leave alone (a lambda capture the body does not
+# need, a member that overrides without saying so); the code is written against GCC's warnings,
+# so both compilers print the same ones.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(quorin_options INTERFACE -Wno-unused-lambda-capture -Wno-inconsistent-missing-override)
+endif()
 # The same Qt module macros on every target, so the precompiled headers serve them all (a header
 # is refused when the macros differ). They only announce modules; nothing links by them.
 target_compile_definitions(quorin_options INTERFACE
@@ -88,6 +97,13 @@ function(quorin_automoc target)
     endif()
   endforeach()
   set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc} AUTOMOC_EXECUTABLE ${QUORIN_MOC})
+  if(needs_moc)
+    # The generated unit the moc files would otherwise go to is left empty by the includes above:
+    # it compiles without the precompiled header, which costs more to load than it saves there.
+    get_target_property(bin ${target} BINARY_DIR)
+    set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
 endfunction()
 
 function(quorin_unity target)

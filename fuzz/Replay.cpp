@@ -1,9 +1,10 @@
-// A main for the fuzz targets in the ordinary build: feeds every file of the folders (or the
-// files) named on the command line to the target once, in name order, each in a child process of
-// its own, and fails when an input makes the target crash (the child dies), throw anything but
-// the readers' own errors, or pass the bounds every reader keeps: 100 MB of memory (the child's
-// peak resident size) and 2 s of processor time. --max-rss-mb=N and --max-cpu-ms=N change them.
-// The targets built with libFuzzer use libFuzzer's own main instead.
+// The main of the ordinary build's replay program: fuzz_replay TARGET [options] FOLDER-OR-FILE...
+// feeds every file of the folders (or the files) named on the command line to the fuzz target
+// TARGET once, in name order, each in a child process of its own, and fails when an input makes
+// the target crash (the child dies), throw anything but the readers' own errors, or pass the
+// bounds every reader keeps: 100 MB of memory (the child's peak resident size) and 2 s of
+// processor time. --max-rss-mb=N and --max-cpu-ms=N change them. The targets built with libFuzzer
+// use libFuzzer's own main instead.
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +13,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+#include "ReplayTargets.h"
 
 namespace {
+
+using Target = int (*)(const uint8_t *data, size_t size);
 
 struct Outcome {
     bool finished = false;   // the child ran the input and exited normally
@@ -26,14 +30,14 @@ struct Outcome {
     long cpuMs = 0;
 };
 
-Outcome replayInChild(const QByteArray &data)
+Outcome replayInChild(Target target, const QByteArray &data)
 {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0)
         return {};
     if (pid == 0) {
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size()));
+        target(reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size()));
         std::fflush(nullptr);
         _exit(0);
     }
@@ -55,10 +59,22 @@ Outcome replayInChild(const QByteArray &data)
 
 int main(int argc, char **argv)
 {
+    Target target = nullptr;
+    for (const quorin::fuzz::ReplayTarget *t = quorin::fuzz::kReplayTargets; argc > 1 && t->name; ++t) {
+        if (std::strcmp(argv[1], t->name) == 0)
+            target = t->run;
+    }
+    if (!target) {
+        std::fprintf(stderr, "usage: %s target corpus-folder-or-file...\ntargets:", argv[0]);
+        for (const quorin::fuzz::ReplayTarget *t = quorin::fuzz::kReplayTargets; t->name; ++t)
+            std::fprintf(stderr, " %s", t->name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     QStringList inputs;
     long maxRssMb = 100;
     long maxCpuMs = 2000;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(QStringLiteral("--max-rss-mb="))) {
             maxRssMb = arg.section(u'=', 1).toLong();
@@ -77,7 +93,7 @@ int main(int argc, char **argv)
         }
     }
     if (inputs.isEmpty()) {
-        std::fprintf(stderr, "usage: %s corpus-folder-or-file...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s target corpus-folder-or-file...\n", argv[0]);
         return 2;
     }
     for (const QString &input : inputs) {
@@ -87,7 +103,7 @@ int main(int argc, char **argv)
             return 1;
         }
         const QByteArray data = f.readAll();
-        const Outcome out = replayInChild(data);
+        const Outcome out = replayInChild(target, data);
         std::fprintf(stderr, "%s: %ld MB, %ld ms\n", qPrintable(QFileInfo(input).fileName()), out.maxRssKb / 1024,
                      out.cpuMs);
         if (!out.finished) {

@@ -13,12 +13,12 @@ set -euo pipefail
 # An argument names another tree to check (the check's own test gives it one).
 cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}"
 allow=$(grep -vE '^\s*(#|$)' scripts/check-forms.allow 2>/dev/null | awk '{print $1}' || true)
+# The files to check, less the allow-listed ones, read by one perl (each file a record of its own).
 mapfile -t files < <(find src -type f \( -name '*.cpp' -o -name '*.h' \) \
-  | grep -vE '^src/(core|office|report)/|/logic/' | sort)
+  | grep -vE '^src/(core|office|report)/|/logic/' | sort | grep -vxF -f <(printf '%s\n' "$allow") || true)
 hits=""
-for f in "${files[@]}"; do
-  grep -qxF "$f" <<<"$allow" && continue
-  found=$(perl -0777 -ne '
+if ((${#files[@]} > 0)); then
+  hits=$(perl -0777 -ne '
     my $text = $_;
     my @patterns = (
       qr/(?:\.|->)\s*(?:exec|execute|execRaw|rows|row|scalar|batchInsert)\s*\(\s*(?!QEventLoop::)[^)\s]/,
@@ -38,12 +38,11 @@ for f in "${files[@]}"; do
         next if $ARGV =~ m{^src/ui/grid/} && $whole =~ m{//\s*list runner\s*$};
         print "$ARGV:$line: $first\n";
       }
-    }' "$f")
-  [[ -n "$found" ]] && hits+="$found"$'\n'
-done
+    }' "${files[@]}")
+fi
 if [[ -n "$hits" ]]; then
   echo "database calls in widget files (move them into the subsystem's logic):"
-  printf '%s' "$hits"
+  printf '%s\n' "$hits"
   exit 1
 fi
 echo "widget files: no database calls"

@@ -12,7 +12,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 target=${1:?usage: $0 xlsx|xlsxfill|xls|dbf|paradox|archive|docx|version|digest|xmltable|ini|picture|unittree|backup|qykb|qrp|sheetimport|picturefile|restore|quickstore|summaryimport [seconds] [libFuzzer options...]}
 seconds=${2:-600}
 shift $(( $# >= 2 ? 2 : 1 ))
-# clang and libFuzzer are not among the packages of .ci/packages (the ordinary build and CI use gcc)
+# libFuzzer is not among the packages of .ci/packages (the ordinary build has no use for it)
 for p in clang libclang-rt-14-dev; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
     echo "fuzzing needs the Debian packages clang and libclang-rt-14-dev: apt-get install clang libclang-rt-14-dev" >&2

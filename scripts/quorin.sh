@@ -39,8 +39,14 @@ timed() {
 
 build() {
   step "configure"
-  # The CI build type: optimised, no debug information (see CMakeLists.txt).
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=CI >/dev/null
+  # The CI build type: unoptimised, no debug information (see CMakeLists.txt). A new build folder
+  # compiles with clang where it is installed: with its precompiled headers the build takes half of
+  # GCC's processor time (see cmake/QuorinTargets.cmake); a folder already configured keeps its compiler.
+  if [[ ! -f build/CMakeCache.txt ]] && command -v clang++ >/dev/null && command -v clang >/dev/null; then
+    CC=clang CXX=clang++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=CI >/dev/null
+  else
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=CI >/dev/null
+  fi
   step "build (-j$(nproc))"
   timed "build" cmake --build build -j"$(nproc)"
 }

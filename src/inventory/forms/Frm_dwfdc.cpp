@@ -113,7 +113,7 @@ void TFrm_dwfdc::build()
     const QList<std::pair<QString, QWidget *>> enterChain{
         {u"dwbm"_s, cmbbox_lb}, {u"dwmc"_s, edits.value(u"dwdh"_s)}, {u"dwdh"_s, edits.value(u"dz"_s)}};
     for (const auto &[column, next] : enterChain)
-        connect(edits.value(column), &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
+        connect(edits.value(column), &QLineEdit::returnPressed, next, [to = next] { to->setFocus(); });
     resize(1100, 620);
 }
 

@@ -93,7 +93,8 @@ void addBars(QChart *chart, const ChartData &data)
         if (auto *values = qobject_cast<QValueAxis *>(axis)) {
             values->setMin(qMin(0.0, values->min()));
             values->applyNiceNumbers();
-        }    addBarLabels(chart, bars, data);
+        }
+    addBarLabels(chart, bars, data);
 }
 
 void addLines(QChart *chart, const ChartData &data)

@@ -107,7 +107,7 @@ TEST_F(BuildingTables, OlderDisposalTableGetsRowKeys)
     const Database &db = t.db();
     ExecSQLText(db, QStringLiteral("create table houselose (id integer, code varchar(20), total float)"));
     const QString insert = QStringLiteral("insert into houselose (id, code, total) values (?, ?, 1)");
-    const QVariant noId(QMetaType(QMetaType::Int));
+    const QVariant noId{QMetaType(QMetaType::Int)};
     db.exec(insert, {5, QStringLiteral("A")});
     db.exec(insert, {5, QStringLiteral("B")});      // the same id again
     db.exec(insert, {noId, QStringLiteral("C")});   // none
