@@ -114,7 +114,7 @@ void TFrm_qtgl::applyClosingRule()
         done(QDialog::Accepted);
 }
 
-void TFrm_qtgl::open()
+void TFrm_qtgl::enterOpeningPage()
 {
     if (m_land)
         m_land->enterMode(OtherTab::Mode::New);
@@ -132,7 +132,7 @@ void TFrm_qtgl::showEvent(QShowEvent *event)
 {
     const bool first = !m_opened;
     if (first)
-        open();
+        enterOpeningPage();
     Form::showEvent(event);
     if (first) {
         activate();

@@ -70,7 +70,7 @@ private:
     QPointer<OtherTab> m_land;
     bool m_opened = false;
 
-    void open();
+    void enterOpeningPage();   // the tab and mode the form opens on
 };
 
 }  // namespace quorin::other
