@@ -302,7 +302,7 @@ inline void PrintPlans(const Engine &e, const std::vector<RawStatement> &stateme
             const bool scan = line.find(" Scan ") != std::string::npos || line.find("Scan on") != std::string::npos;
             if (line.rfind("Execution Time:", 0) == 0)
                 total += std::atof(line.c_str() + 15);
-            if (scan || line.rfind("Execution Time:", 0) == 0)
+            if (scan || line.rfind("Execution Time:", 0) == 0 || line.find("Timing: Generation") != std::string::npos)
                 std::printf("   %s\n", line.c_str());
             if (const size_t on = line.find(" on "); scan && on != std::string::npos) {
                 const size_t from = on + 4;
