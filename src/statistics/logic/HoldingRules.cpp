@@ -362,6 +362,43 @@ struct TermContext {
     bool cardsByLookUp;
 };
 
+// The distinct card tests of the entries (their residual and class tests, and whether they count
+// cards), and which of them each entry takes: rows tied to cards are read once per distinct test.
+struct TiedTests {
+    QList<SqlCondition> tests;
+    QList<bool> countsCards;
+    QList<int> testOf;   // of each entry
+};
+
+TiedTests DistinctTiedTests(const TermContext &rules, const AssetKind &spec, const QList<Entry> &entries)
+{
+    TiedTests out;
+    for (const Entry &e : entries) {
+        const SqlCondition t = residualTests(spec, e.classes, u"k"_s, rules.equipmentBase, rules.furnitureBase,
+                                             rules.furnitureThreshold)
+            + classColumnTest(spec, e.classes, u"k"_s);
+        int found = 0;
+        while (found < out.tests.size()
+               && !(sameCondition(out.tests.at(found), t) && out.countsCards.at(found) == e.classes.countsCards))
+            ++found;
+        if (found == out.tests.size()) {
+            out.tests << t;
+            out.countsCards << e.classes.countsCards;
+        }
+        out.testOf << found;
+    }
+    return out;
+}
+
+// A disposal or change row (`alias`) tied to its card (alias k) by its number in its own unit, or
+// with neither naming a unit where cards of no unit count.
+QString CardTie(const TermContext &rules, const AssetKind &spec, const QString &alias, const QString &number)
+{
+    return rules.rules.countsUnstamped()
+        ? u"k.%1=%2.%3 and coalesce(k.%4,'')=coalesce(%2.dwbm,'')"_s.arg(spec.codeColumn, alias, number, spec.unitColumn)
+        : u"k.%1=%2.%3 and k.%4=%2.dwbm"_s.arg(spec.codeColumn, alias, number, spec.unitColumn);
+}
+
 // The statements of the terms of one source for the entries of several rows, each adding its
 // sums (times a sign) to the rows' figures.
 class Terms {
@@ -437,26 +474,11 @@ public:
               const QString &cardQuantity, const QString &amount, const SqlCondition &where, const SqlCondition &card,
               int sign) const
     {
-        QList<SqlCondition> tests;
-        QList<bool> countsCards;
-        QList<int> testOf;
-        for (const Entry &e : m_entries) {
-            const SqlCondition t = residualTests(m_spec, e.classes, u"k"_s, m_rules.equipmentBase, m_rules.furnitureBase,
-                                                 m_rules.furnitureThreshold)
-                + classColumnTest(m_spec, e.classes, u"k"_s);
-            int found = 0;
-            while (found < tests.size()
-                   && !(sameCondition(tests.at(found), t) && countsCards.at(found) == e.classes.countsCards))
-                ++found;
-            if (found == tests.size()) {
-                tests << t;
-                countsCards << e.classes.countsCards;
-            }
-            testOf << found;
-        }
-        const QString tie = m_rules.rules.countsUnstamped()
-            ? u"k.%1=%2.%3 and coalesce(k.%4,'')=coalesce(%2.dwbm,'')"_s.arg(m_spec.codeColumn, alias, number, m_spec.unitColumn)
-            : u"k.%1=%2.%3 and k.%4=%2.dwbm"_s.arg(m_spec.codeColumn, alias, number, m_spec.unitColumn);
+        const TiedTests distinct = DistinctTiedTests(m_rules, m_spec, m_entries);
+        const QList<SqlCondition> &tests = distinct.tests;
+        const QList<bool> &countsCards = distinct.countsCards;
+        const QList<int> &testOf = distinct.testOf;
+        const QString tie = CardTie(m_rules, m_spec, alias, number);
         const SqlCondition units = m_rules.rules.unitCondition(alias + u".dwbm"_s);
         QList<Figures> sums(tests.size());
         if (tests.size() == 1) {
@@ -908,25 +930,11 @@ private:
         const SqlCondition own = disposals ? disposalRows(m_spec) : changeRows(m_spec);
         const QList<Term> &terms = m_terms[int(rows)];
 
-        QList<SqlCondition> tests;
-        QList<bool> countsCards;
-        QList<int> testOf;
-        for (const Entry &e : m_entries) {
-            const SqlCondition t = residualTests(m_spec, e.classes, u"k"_s, m_rules.equipmentBase, m_rules.furnitureBase,
-                                                 m_rules.furnitureThreshold)
-                + classColumnTest(m_spec, e.classes, u"k"_s);
-            int found = 0;
-            while (found < tests.size() && !(sameCondition(tests.at(found), t) && countsCards.at(found) == e.classes.countsCards))
-                ++found;
-            if (found == tests.size()) {
-                tests << t;
-                countsCards << e.classes.countsCards;
-            }
-            testOf << found;
-        }
-        const QString tie = m_rules.rules.countsUnstamped()
-            ? u"k.%1=%2.%3 and coalesce(k.%4,'')=coalesce(%2.dwbm,'')"_s.arg(m_spec.codeColumn, alias, number, m_spec.unitColumn)
-            : u"k.%1=%2.%3 and k.%4=%2.dwbm"_s.arg(m_spec.codeColumn, alias, number, m_spec.unitColumn);
+        const TiedTests distinct = DistinctTiedTests(m_rules, m_spec, m_entries);
+        const QList<SqlCondition> &tests = distinct.tests;
+        const QList<bool> &countsCards = distinct.countsCards;
+        const QList<int> &testOf = distinct.testOf;
+        const QString tie = CardTie(m_rules, m_spec, alias, number);
 
         // a row with a card: its key, positions, figures and the tests its card meets
         const SqlCondition dated = m_bounds.position(day), registered = m_bounds.position(u"k."_s + m_spec.dateColumn);
