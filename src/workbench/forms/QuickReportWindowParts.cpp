@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "summary/logic/QuickReportStore.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Widgets.h"
 
@@ -23,8 +24,6 @@ namespace quorin::workbench {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QStringList kWorkbenchQuarters = {u"第一季度"_s, u"第二季度"_s, u"第三季度"_s, u"第四季度"_s};
 
 QFrame *NamedFrame(const char *name, QWidget *parent)
 {
@@ -130,7 +129,7 @@ QuickReportPeriodBar::QuickReportPeriodBar(ui::Form &form, QuickReportWindowWidg
     row->addWidget(new QLabel(u"季度："_s, this));
     w.jdnow = new QComboBox(this);
     w.jdnow->setObjectName(u"jdnow"_s);
-    w.jdnow->addItems(kWorkbenchQuarters);
+    w.jdnow->addItems(summary::QuickReportQuarterTexts());
     row->addWidget(w.jdnow);
     w.ndnow->setEnabled(false);
     w.jdnow->setEnabled(false);
@@ -161,7 +160,7 @@ void QuickReportPeriodBar::showQuarter(const QuarterState &quarter)
         m_w.ndnow->addItem(quarter.yearText);
     if (!quarter.yearText.isEmpty())
         m_w.ndnow->setCurrentText(quarter.yearText);
-    if (kWorkbenchQuarters.contains(quarter.quarter))
+    if (summary::QuickReportQuarterTexts().contains(quarter.quarter))
         m_w.jdnow->setCurrentText(quarter.quarter);
     m_setting = false;
 }

@@ -291,16 +291,6 @@ double storedNumber(const SheetDefinition &sheet, const SheetTexts &texts, const
 
 }  // namespace
 
-bool SheetDefinition::isTotal(int row, int column) const
-{
-    return isTotal(CellName(row, column));
-}
-
-bool SheetDefinition::editable(int row, int column) const
-{
-    return hasCell(row, column) && !(runningTotals && isTotal(row, column));
-}
-
 QString CellName(int row, int column)
 {
     return QChar(u'A' + column - 1) + u"%1"_s.arg(row, 2, 10, QLatin1Char('0'));

@@ -39,11 +39,6 @@ struct SheetDefinition : report::Sheet {
     QString deletePrompt;   // the ending of the question before the sheet's row is deleted
 
     bool hasCell(int row, int column) const { return cellAt(row, column) != nullptr; }
-    using report::Sheet::isTotal;
-    bool isTotal(int row, int column) const;
-    // Whether the operator may type into the cell: a cell of the table that is not a running total.
-    bool editable(int row, int column) const;
-    bool isAmountColumn(int column) const { return column >= 1 && column <= valueColumns() && column != textColumn; }
 };
 
 // "A01" for row 1 of column 1.
