@@ -118,7 +118,7 @@ TEST_F(UserForm, AParentUnitIsBarredWhileItsChildStaysAllowed)
     clickBox(QStringLiteral("A1"));
     EXPECT_EQ(unitItem(form.get(), QStringLiteral("A1"))->checkState(0), Qt::Checked);
     EXPECT_EQ(unitItem(form.get(), QStringLiteral("A"))->checkState(0), Qt::Unchecked);
-    ASSERT_TRUE(form->saveRights());
+    test::click(form.get(), QStringLiteral("btnSaveRights"));
     EXPECT_EQ(BarredUnits(db, QStringLiteral("00001")), QStringList{QStringLiteral("A")});
 
     // shown again as saved: the school allowed under the barred bureau
@@ -159,7 +159,7 @@ TEST_F(UserForm, ABarStoredAloneCoversTheUnitsBelowUntilOneIsAllowed)
     QTreeWidgetItem *school = unitItem(form.get(), QStringLiteral("A1"));
     EXPECT_EQ(school->checkState(0), Qt::Unchecked);
     school->setCheckState(0, Qt::Checked);
-    ASSERT_TRUE(form->saveRights());
+    test::click(form.get(), QStringLiteral("btnSaveRights"));
     EXPECT_EQ(BarredUnits(db, QStringLiteral("00001")), QStringList{QStringLiteral("A")});
     op.loadBarredUnits(db);
     EXPECT_TRUE(op.unitScopeOfVisibleUnits().contains(QStringLiteral("A1")));
@@ -243,7 +243,7 @@ TEST_F(UserForm, TheAdministratorCannotBeDeniedTheRightsForm)
     auto *commands = test::child<QTreeWidget>(form.get(), QStringLiteral("lvCommands"));
     for (int i = 0; i < commands->topLevelItemCount(); ++i)
         commands->topLevelItem(i)->setCheckState(0, Qt::Checked);
-    ASSERT_TRUE(form->saveRights());
+    test::click(form.get(), QStringLiteral("btnSaveRights"));
 
     const QStringList denied = DeniedCommands(db, kAdministratorId);
     EXPECT_FALSE(denied.contains(kUserRightsCommand));
