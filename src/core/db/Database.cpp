@@ -97,6 +97,12 @@ struct Database::NativeStatement {
         if (const auto names = unused.lock(); names && !name.isEmpty())
             names->append(name);
     }
+    // SQLite's own statement for text: one statement, its count values by "?" alone, and reading no
+    // rows unless readsRows; none when the text is not fit for that (it then goes the driver's way).
+    static std::unique_ptr<NativeStatement> prepareSqlite(sqlite3 *handle, const QString &text, qsizetype count,
+                                                          bool readsRows);
+    // binds every value, a text holding NUL refused as the driver's way refuses it
+    void bindSqlite(const QVariantList &params, const QString &text);
 };
 
 // A prepared statement kept on the connection, and what it was last bound with: a call with
@@ -937,27 +943,57 @@ int Database::execute(const QString &sql, const QVariantList &params) const
     return lease.rowsAffected();
 }
 
+namespace {
+
+// Only values of plain types are bound through an engine's own interface; any other goes the driver's way.
+bool allPlain(const QVariantList &params)
+{
+    for (const QVariant &value : params)
+        if (!IsPlainValue(value))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Database::NativeStatement> Database::NativeStatement::prepareSqlite(sqlite3 *handle, const QString &text,
+                                                                                    qsizetype count, bool readsRows)
+{
+    auto native = std::make_unique<NativeStatement>();
+    const QByteArray utf8 = text.toUtf8();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &native->statement, &tail) != SQLITE_OK)
+        throw sqliteFailure(handle, text);
+    native->sqlite = handle;
+    if (!native->statement || (tail && QByteArray(tail).trimmed().size() > 0)
+        || (!readsRows && sqlite3_column_count(native->statement) > 0)
+        || sqlite3_bind_parameter_count(native->statement) != count)
+        return nullptr;
+    for (int i = 1; i <= count; ++i)
+        if (sqlite3_bind_parameter_name(native->statement, i))
+            return nullptr;
+    native->values.resize(count);
+    return native;
+}
+
+void Database::NativeStatement::bindSqlite(const QVariantList &params, const QString &text)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const int rc = BindSqliteValue(statement, i + 1, params.at(i), values[i], encoder);
+        if (rc == kTextHoldsNul)
+            refuseNulText(params.at(i), QStringLiteral("第%1个值").arg(i + 1));
+        if (rc != SQLITE_OK)
+            throw sqliteFailure(sqlite, text);
+    }
+}
+
 std::unique_ptr<Database::NativeStatement> Database::prepareNative(const QString &text, qsizetype count, bool &later) const
 {
     Impl &d = *m_impl;
-    auto native = std::make_unique<NativeStatement>();
-    native->values.resize(count);
     if (d.dialect.engine() == Engine::SQLite) {
         if (!d.sqlite)
             return nullptr;
-        const QByteArray utf8 = text.toUtf8();
-        const char *tail = nullptr;
-        if (sqlite3_prepare_v2(d.sqlite, utf8.constData(), int(utf8.size()), &native->statement, &tail) != SQLITE_OK)
-            throw sqliteFailure(d.sqlite, text);
-        native->sqlite = d.sqlite;
-        // one statement, that reads no rows, its values by "?" alone
-        if (!native->statement || (tail && QByteArray(tail).trimmed().size() > 0) || sqlite3_column_count(native->statement) > 0
-            || sqlite3_bind_parameter_count(native->statement) != count)
-            return nullptr;
-        for (int i = 1; i <= count; ++i)
-            if (sqlite3_bind_parameter_name(native->statement, i))
-                return nullptr;
-        return native;
+        return NativeStatement::prepareSqlite(d.sqlite, text, count, false);
     }
     PGconn *connection = pgConnection(d.db);
     if (!connection || count == 0)
@@ -971,6 +1007,8 @@ std::unique_ptr<Database::NativeStatement> Database::prepareNative(const QString
         return nullptr;
     if (d.depth == 0)
         releaseUnusedServerStatements();
+    auto native = std::make_unique<NativeStatement>();
+    native->values.resize(count);
     const QByteArray name = "quorin_s" + QByteArray::number(++d.serverStatements);
     PGresult *prepared = PQprepare(connection, name.constData(), numbered.toUtf8().constData(), int(count), nullptr);
     if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
@@ -999,19 +1037,12 @@ std::unique_ptr<Database::NativeStatement> Database::prepareNative(const QString
 
 std::optional<int> Database::runNative(NativeStatement &native, const QString &text, const QVariantList &params) const
 {
-    for (const QVariant &value : params)
-        if (!IsPlainValue(value))
-            return std::nullopt;
+    if (!allPlain(params))
+        return std::nullopt;
     const auto refuseNul = [&](int i) { refuseNulText(params.at(i), QStringLiteral("第%1个值").arg(i + 1)); };
     if (native.statement) {
         sqlite3_stmt *statement = native.statement;
-        for (int i = 0; i < params.size(); ++i) {
-            const int rc = BindSqliteValue(statement, i + 1, params.at(i), native.values[i], native.encoder);
-            if (rc == kTextHoldsNul)
-                refuseNul(i);
-            if (rc != SQLITE_OK)
-                throw sqliteFailure(native.sqlite, text);
-        }
+        native.bindSqlite(params, text);
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         }
@@ -1093,9 +1124,8 @@ bool Database::readNative(const QString &sql, const QVariantList &params,
     Impl &d = impl(sql);
     if (d.dialect.engine() != Engine::SQLite || !d.sqlite)
         return false;
-    for (const QVariant &value : params)
-        if (!IsPlainValue(value))
-            return false;
+    if (!allPlain(params))
+        return false;
     const qsizetype count = params.size();
     std::shared_ptr<CachedStatement> kept;
     if (std::shared_ptr<CachedStatement> *found = d.statements.find(sql)) {
@@ -1109,20 +1139,9 @@ bool Database::readNative(const QString &sql, const QVariantList &params,
         const QString text = d.dialect.translate(sql);
         if (!keepable(text) || !returnsRows(text))
             return false;
-        auto native = std::make_unique<NativeStatement>();
-        const QByteArray utf8 = text.toUtf8();
-        const char *tail = nullptr;
-        if (sqlite3_prepare_v2(d.sqlite, utf8.constData(), int(utf8.size()), &native->statement, &tail) != SQLITE_OK)
-            throw sqliteFailure(d.sqlite, text);
-        native->sqlite = d.sqlite;
-        // one statement, its values by "?" alone
-        if (!native->statement || (tail && QByteArray(tail).trimmed().size() > 0)
-            || sqlite3_bind_parameter_count(native->statement) != count)
+        std::unique_ptr<NativeStatement> native = NativeStatement::prepareSqlite(d.sqlite, text, count, true);
+        if (!native)
             return false;
-        for (int i = 1; i <= count; ++i)
-            if (sqlite3_bind_parameter_name(native->statement, i))
-                return false;
-        native->values.resize(count);
         auto statement = std::make_shared<CachedStatement>();
         statement->native = std::move(native);
         statement->text = text;
@@ -1138,13 +1157,7 @@ bool Database::readNative(const QString &sql, const QVariantList &params,
         sqlite3_stmt *statement;
         ~Reset() { sqlite3_reset(statement); }
     } reset{statement};
-    for (int i = 0; i < count; ++i) {
-        const int rc = BindSqliteValue(statement, i + 1, params.at(i), native.values[i], native.encoder);
-        if (rc == kTextHoldsNul)
-            refuseNulText(params.at(i), QStringLiteral("第%1个值").arg(i + 1));
-        if (rc != SQLITE_OK)
-            throw sqliteFailure(d.sqlite, kept->text);
-    }
+    native.bindSqlite(params, kept->text);
     QStringList names;
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
