@@ -146,6 +146,37 @@ struct Recode {
     QString parentCode;
 };
 
+// The columns one table's received rows carry into the summary table: those both tables have, but
+// the summary table's auto-numbered key (left to it) and a name that is not a plain identifier, with
+// updwdm written as well where the parent code is re-coded.
+struct CopiedColumns {
+    QString key;
+    bool recodesParent = false;
+    QStringList read;      // from the received table
+    QStringList written;   // to the summary table: read, and updwdm where the parent is re-coded
+};
+
+// None when the received rows lack the table's key. def is the declared table, if any.
+std::optional<CopiedColumns> ColumnsToCopy(const LiveSchema &mainSchema, const LiveSchema &received,
+                                           const ImportTable &t, const db::TableDef *def)
+{
+    const QStringList target = mainSchema.columns(t.table);
+    CopiedColumns columns;
+    columns.key = t.key.toLower();
+    columns.recodesParent = columns.key != u"f_dwbm"_s && target.contains(u"updwdm"_s);
+    for (const QString &c : received.columns(t.table)) {
+        const db::ColumnDef *col = def ? def->column(c) : nullptr;
+        if (target.contains(c) && !(col && col->type == db::ColumnType::Identity) && db::Dialect::isPlainIdentifier(c))
+            columns.read << c;
+    }
+    if (!columns.read.contains(columns.key))
+        return std::nullopt;
+    columns.written = columns.read;
+    if (columns.recodesParent && !columns.written.contains(u"updwdm"_s))
+        columns.written << u"updwdm"_s;
+    return columns;
+}
+
 // Copies one table's received rows of the units into the summary database, re-coded. The columns
 // are those both tables have (the summary table's auto-numbered key left to it).
 int CopyTable(const db::Database &main, const LiveSchema &mainSchema, const db::Database &receive,
@@ -153,21 +184,11 @@ int CopyTable(const db::Database &main, const LiveSchema &mainSchema, const db::
 {
     if (!received.hasColumn(t.table, t.key))
         return 0;
-    const db::TableDef *def = db::SchemaRegistry::instance().find(t.table);
-    const QStringList target = mainSchema.columns(t.table);
-    const QString key = t.key.toLower();
-    const bool recodesParent = key != u"f_dwbm"_s && target.contains(u"updwdm"_s);
-    QStringList read;
-    for (const QString &c : received.columns(t.table)) {
-        const db::ColumnDef *col = def ? def->column(c) : nullptr;
-        if (target.contains(c) && !(col && col->type == db::ColumnType::Identity))
-            read << c;
-    }
-    if (!read.contains(key))
+    const std::optional<CopiedColumns> columns =
+        ColumnsToCopy(mainSchema, received, t, db::SchemaRegistry::instance().find(t.table));
+    if (!columns)
         return 0;
-    QStringList written = read;
-    if (recodesParent && !written.contains(u"updwdm"_s))
-        written << u"updwdm"_s;
+    const auto &[key, recodesParent, read, written] = *columns;
     const int keyAt = written.indexOf(key);
     const int parentAt = recodesParent ? written.indexOf(u"updwdm"_s) : -1;
     QList<int> useAt;
@@ -346,20 +367,10 @@ std::optional<int> CopyTableInEngine(const db::Database &main, const LiveSchema 
     const db::TableDef *def = db::SchemaRegistry::instance().find(t.table);
     if (!def)
         return std::nullopt;
-    const QStringList target = mainSchema.columns(t.table);
-    const QString key = t.key.toLower();
-    const bool recodesParent = key != u"f_dwbm"_s && target.contains(u"updwdm"_s);
-    QStringList read;
-    for (const QString &c : received.columns(t.table)) {
-        const db::ColumnDef *col = def->column(c);
-        if (target.contains(c) && !(col && col->type == db::ColumnType::Identity) && db::Dialect::isPlainIdentifier(c))
-            read << c;
-    }
-    if (!read.contains(key) || !source.sameTypes(t.table, read))
+    const std::optional<CopiedColumns> columns = ColumnsToCopy(mainSchema, received, t, def);
+    if (!columns || !source.sameTypes(t.table, columns->read))
         return std::nullopt;
-    QStringList written = read;
-    if (recodesParent && !written.contains(u"updwdm"_s))
-        written << u"updwdm"_s;
+    const auto &[key, recodesParent, read, written] = *columns;
     QStringList carried;   // the received values checked here; the codes are the operator's
     QStringList values;
     for (const QString &c : written) {
