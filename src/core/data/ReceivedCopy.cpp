@@ -209,10 +209,15 @@ SqlCondition ReceivedValuesFit(const db::Database &db, const QString &table, con
         if (!handle)
             throw db::DbError(QStringLiteral("数据库驱动没有提供 sqlite3* 连接句柄"));
         registerReceivedFits(handle);
+        // only a column the table declares reaches the statement's text; another has nothing to fit
+        QStringList declared;
+        for (const QString &name : columns)
+            if (def->column(name.toLower()))
+                declared << name;
         // a call takes at most 127 arguments
         SqlCondition c;
-        for (qsizetype from = 0; from < columns.size(); from += kValuesACall) {
-            const QStringList part = columns.mid(from, kValuesACall);
+        for (qsizetype from = 0; from < declared.size(); from += kValuesACall) {
+            const QStringList part = declared.mid(from, kValuesACall);
             QStringList values;
             for (const QString &name : part)
                 values << alias + QLatin1Char('.') + name;
