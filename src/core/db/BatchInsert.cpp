@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -330,11 +331,10 @@ private:
     {
         PGresult *started = PQexec(m_conn, m_copy.constData());
         if (PQresultStatus(started) != PGRES_COPY_IN) {
-            const QString message = resultError(started);
-            const QString code = stateOf(started);
+            const DbError failure = PgFailure(m_conn, started, QString::fromUtf8(m_copy));
             PQclear(started);
             drain();
-            throw DbError::ofEngine(Engine::PostgreSQL, code, message, QString::fromUtf8(m_copy));
+            throw failure;
         }
         PQclear(started);
         m_copying = true;
@@ -363,19 +363,22 @@ private:
         if (!m_copying)
             return;
         m_copying = false;
-        QString failure;
-        QString code;
-        if (PQputCopyEnd(m_conn, nullptr) != 1)
-            failure = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        std::optional<DbError> failure;
+        if (PQputCopyEnd(m_conn, nullptr) != 1) {
+            const QString text = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+            if (!text.isEmpty())
+                failure = DbError::ofEngine(Engine::PostgreSQL, QString(), text, QString::fromUtf8(m_copy));
+        }
         while (PGresult *result = PQgetResult(m_conn)) {
-            if (PQresultStatus(result) != PGRES_COMMAND_OK && failure.isEmpty()) {
-                failure = resultError(result);
-                code = stateOf(result);
+            if (PQresultStatus(result) != PGRES_COMMAND_OK && !failure) {
+                const DbError e = PgFailure(m_conn, result, QString::fromUtf8(m_copy));
+                if (!e.detail().isEmpty())   // a result with no text tells no failure
+                    failure = e;
             }
             PQclear(result);
         }
-        if (!failure.isEmpty())
-            throw DbError::ofEngine(Engine::PostgreSQL, code, failure, QString::fromUtf8(m_copy));
+        if (failure)
+            throw *failure;
     }
 
     // Another statement is about to run: the COPY ends first. What the server refused stays for
@@ -390,18 +393,6 @@ private:
             release();
             noteFailure(e);
         }
-    }
-
-    QString resultError(const PGresult *result) const
-    {
-        QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)).trimmed();
-        return text.isEmpty() ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : text;
-    }
-
-    static QString stateOf(const PGresult *result)
-    {
-        const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-        return state ? QString::fromLatin1(state) : QString();
     }
 
     void drain()

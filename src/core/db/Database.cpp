@@ -378,16 +378,6 @@ QString withNumberedMarks(const QString &text, qsizetype count)
     return withMarks(text, count, [](qsizetype i) { return QStringLiteral("$%1").arg(i + 1); });
 }
 
-// The server's text of a failure of a libpq call, and its SQLSTATE.
-DbError pgFailure(PGconn *connection, const PGresult *result, const QString &sql)
-{
-    QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : "").trimmed();
-    if (text.isEmpty())
-        text = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
-    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    return DbError::ofEngine(Engine::PostgreSQL, state ? QString::fromLatin1(state) : QString(), text, sql);
-}
-
 DbError sqliteFailure(sqlite3 *handle, const QString &sql)
 {
     return DbError::ofEngine(Engine::SQLite, QString::number(sqlite3_extended_errcode(handle)),
@@ -451,6 +441,15 @@ bool isNullValue(const QVariant &value)
     default:
         return false;
     }
+}
+
+DbError PgFailure(PGconn *connection, const PGresult *result, const QString &sql)
+{
+    QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : "").trimmed();
+    if (text.isEmpty())
+        text = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return DbError::ofEngine(Engine::PostgreSQL, state ? QString::fromLatin1(state) : QString(), text, sql);
 }
 
 void refuseNulText(const QVariant &value, const QString &name)
@@ -1012,7 +1011,7 @@ std::unique_ptr<Database::NativeStatement> Database::prepareNative(const QString
     const QByteArray name = "quorin_s" + QByteArray::number(++d.serverStatements);
     PGresult *prepared = PQprepare(connection, name.constData(), numbered.toUtf8().constData(), int(count), nullptr);
     if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
-        const DbError failure = pgFailure(connection, prepared, text);
+        const DbError failure = PgFailure(connection, prepared, text);
         PQclear(prepared);
         throw failure;
     }
@@ -1023,7 +1022,7 @@ std::unique_ptr<Database::NativeStatement> Database::prepareNative(const QString
     // rounds one the driver wrote into the statement
     PGresult *described = PQdescribePrepared(connection, name.constData());
     if (PQresultStatus(described) != PGRES_COMMAND_OK) {
-        const DbError failure = pgFailure(connection, described, text);
+        const DbError failure = PgFailure(connection, described, text);
         PQclear(described);
         throw failure;
     }
@@ -1069,7 +1068,7 @@ std::optional<int> Database::runNative(NativeStatement &native, const QString &t
     PGresult *result = PQexecPrepared(connection, native.name.constData(), int(params.size()), values.constData(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        const DbError failure = pgFailure(connection, result, text);
+        const DbError failure = PgFailure(connection, result, text);
         PQclear(result);
         throw failure;
     }

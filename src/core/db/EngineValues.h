@@ -8,8 +8,16 @@
 #include <QVariant>
 
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 namespace quorin::db {
+
+class DbError;
+
+// A failure of a libpq call: the server's text of the result (the connection's when the result
+// has none) and its SQLSTATE, for the statement sql.
+DbError PgFailure(pg_conn *connection, const pg_result *result, const QString &sql);
 
 // The types the fast paths take; a value of another type goes the driver's way.
 bool IsPlainValue(const QVariant &value);
