@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
 #include <sqlite3.h>
@@ -38,14 +37,6 @@ int foreignProgress(void *data)
     return 0;
 }
 
-sqlite3 *foreignHandle(const db::Database &db)
-{
-    const QVariant handle = db.qdb().driver() ? db.qdb().driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 QString shownPath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -55,7 +46,7 @@ QString shownPath(const QString &path)
 
 void DisarmSqliteSchema(const db::Database &db)
 {
-    sqlite3 *handle = foreignHandle(db);
+    sqlite3 *handle = db.sqliteHandle();
     if (!handle)
         return;
     int on = 0;
@@ -85,7 +76,7 @@ ForeignSqlite::ForeignSqlite(const QString &path, const ReadLimits &limits)
     } catch (const db::DbError &e) {
         refuse(e);
     }
-    sqlite3 *handle = foreignHandle(m_db);
+    sqlite3 *handle = m_db.sqliteHandle();
     if (!handle) {
         m_db.close();
         throw Refusal(QStringLiteral("无法打开数据库文件：%1").arg(shownPath(path)));
@@ -105,7 +96,7 @@ ForeignSqlite::ForeignSqlite(const QString &path, const ReadLimits &limits)
 
 ForeignSqlite::~ForeignSqlite()
 {
-    if (sqlite3 *handle = foreignHandle(m_db))
+    if (sqlite3 *handle = m_db.sqliteHandle())
         sqlite3_progress_handler(handle, 0, nullptr, nullptr);
     m_db.close();
 }
@@ -208,7 +199,7 @@ AttachedSqlite::AttachedSqlite(const db::Database &db, const QString &path, cons
                                const QHash<QString, QStringList> &expected, const ReadLimits &limits)
     : m_db(db), m_name(name)
 {
-    sqlite3 *handle = foreignHandle(db);
+    sqlite3 *handle = db.sqliteHandle();
     if (!handle || db.inTransaction() || !db::Dialect::isPlainIdentifier(name)) {
         m_why = QStringLiteral("连接不能附加数据库文件");
         return;
@@ -279,7 +270,7 @@ void AttachedSqlite::restoreSettings() noexcept
     if (!m_disarmed)
         return;
     m_disarmed = false;
-    if (sqlite3 *handle = foreignHandle(m_db)) {
+    if (sqlite3 *handle = m_db.sqliteHandle()) {
         int was = 0;
         sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, m_triggers, &was);
         sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, m_views, &was);

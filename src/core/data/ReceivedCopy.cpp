@@ -1,6 +1,5 @@
 #include "core/data/ReceivedCopy.h"
 
-#include <QSqlDriver>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -165,14 +164,6 @@ void receivedFits(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_result_int(context, 1);
 }
 
-sqlite3 *sqliteHandle(const db::Database &db)
-{
-    const QVariant handle = db.qdb().driver() ? db.qdb().driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 // The function, once a connection: defining a function again would expire every statement the
 // connection keeps prepared (and fail while one of them runs).
 void registerReceivedFits(sqlite3 *handle)
@@ -205,7 +196,7 @@ SqlCondition ReceivedValuesFit(const db::Database &db, const QString &table, con
     if (!def || columns.isEmpty())
         return {};
     if (db.engine() == db::Engine::SQLite) {
-        sqlite3 *handle = sqliteHandle(db);
+        sqlite3 *handle = db.sqliteHandle();
         if (!handle)
             throw db::DbError(QStringLiteral("数据库驱动没有提供 sqlite3* 连接句柄"));
         registerReceivedFits(handle);

@@ -1,6 +1,5 @@
 #include "core/data/RunLock.h"
 
-#include <QSqlDriver>
 #include <sqlite3.h>
 
 #include "core/db/Database.h"
@@ -18,10 +17,7 @@ QString keyText(const QString &operation, const QString &unit, const QString &pe
 // SQLite: whether the connection's transaction holds the write lock.
 bool holdsWriteLock(const db::Database &db)
 {
-    const QVariant handle = db.qdb().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *connection = db.sqliteHandle();
     return connection && sqlite3_txn_state(connection, "main") == SQLITE_TXN_WRITE;
 }
 

@@ -226,7 +226,7 @@ PGconn *pgConnection(const QSqlDatabase &db)
     return *static_cast<PGconn *const *>(handle.constData());
 }
 
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
 {
     if (!db.isValid() || !db.driver())
         return nullptr;
@@ -536,7 +536,7 @@ void Database::connect() const
         throw DbError(connectionFailureText(text), {}, DbError::Cause::Connection);
     }
     if (config.engine == Engine::SQLite) {
-        d.sqlite = sqliteHandle(d.db);
+        d.sqlite = sqliteHandleOf(d.db);
         if (d.sqlite)
             registerSqliteFunctions(d.sqlite);
         runSetUp(d.db, QStringLiteral("PRAGMA foreign_keys = OFF"));
@@ -696,7 +696,7 @@ Database Database::wrap(const QSqlDatabase &db)
     impl->config.engine = pg ? Engine::PostgreSQL : Engine::SQLite;
     impl->config.database = db.databaseName();
     impl->dialect = Dialect(impl->config.engine);
-    impl->sqlite = sqliteHandle(db);
+    impl->sqlite = sqliteHandleOf(db);
     Database database;
     database.m_impl = impl;
     return database;
@@ -1077,12 +1077,10 @@ std::optional<int> Database::runNative(NativeStatement &native, const QString &t
     return changed;
 }
 
-namespace {
-
 // A column of the row SQLite stepped to, as Qt's SQLite driver reads it: integers as 64-bit
 // integers, reals as doubles, blobs as byte arrays, text through SQLite's own UTF-16, and NULL as
 // a null text.
-QVariant sqliteColumnValue(sqlite3_stmt *statement, int column)
+QVariant Database::sqliteColumnValue(sqlite3_stmt *statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
@@ -1099,12 +1097,14 @@ QVariant sqliteColumnValue(sqlite3_stmt *statement, int column)
     }
 }
 
+namespace {
+
 // The row as recordToMap makes it of the driver's record.
 QVariantMap sqliteRowMap(sqlite3_stmt *statement, const QStringList &names)
 {
     QVariantMap map;
     for (int i = 0; i < names.size(); ++i)
-        map.insert(names.at(i), sqliteColumnValue(statement, i));
+        map.insert(names.at(i), Database::sqliteColumnValue(statement, i));
     return map;
 }
 
@@ -1174,6 +1174,11 @@ bool Database::readNative(const QString &sql, const QVariantList &params,
     return true;
 }
 
+sqlite3 *Database::sqliteHandle() const
+{
+    return sqliteHandleOf(m_impl->db);
+}
+
 void Database::releaseUnusedServerStatements() const
 {
     Impl &d = *m_impl;
@@ -1216,6 +1221,17 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params) const
     if (query.next())
         return query.value(0);
     return {};
+}
+
+bool Database::eachNativeRow(const QString &sql, const QVariantList &params,
+                             const std::function<void(sqlite3_stmt *)> &row) const
+{
+    return guarded([&] {
+        return readNative(sql, params, [&](sqlite3_stmt *statement, const QStringList &) {
+            row(statement);
+            return true;
+        });
+    });
 }
 
 QVariantMap recordToMap(const QSqlRecord &record)

@@ -146,6 +146,8 @@ public:
     Engine engine() const { return m_impl->dialect.engine(); }
     const Dialect &dialect() const { return m_impl->dialect; }
     QSqlDatabase qdb() const { return m_impl->db; }
+    // The connection's SQLite handle, for work the driver does not offer; null on another engine.
+    sqlite3 *sqliteHandle() const;
     const ConnectionConfig &config() const { return m_impl->config; }
     QString connectionName() const { return m_impl->name; }
     void close();
@@ -159,6 +161,14 @@ public:
     int execute(const QString &sql, const QVariantMap &named) const;
     // First column of the first row, or an invalid QVariant when there is none.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
+    // SQLite: runs a query on a kept statement of the engine's own interface (bound, recorded and
+    // its failures handled as rows() does) and hands `row` the statement at each row, for a reader
+    // that takes the columns as the engine keeps them. False, with nothing run, when the statement
+    // or its values go the driver's way (or on another engine): the caller reads it with exec().
+    bool eachNativeRow(const QString &sql, const QVariantList &params,
+                       const std::function<void(sqlite3_stmt *)> &row) const;
+    // A column of the row such a statement stepped to, as Qt's SQLite driver gives it.
+    static QVariant sqliteColumnValue(sqlite3_stmt *statement, int column);
     // Every row as a field-name -> value map (names in lower case).
     QList<QVariantMap> rows(const QString &sql, const QVariantList &params = {}) const;
     // The first row, or an empty map.

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QDir>
@@ -15,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/db/EngineValues.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/Refusal.h"
 #include "core/db/Schema.h"
@@ -78,33 +76,6 @@ double oldFileFloat(double read)
     qint64 units = 0;
     std::memcpy(&units, &read, sizeof units);
     return double(units) / 10000.0;
-}
-
-// The connection's SQLite handle, or none for another engine.
-sqlite3 *sqliteHandle(const Database &db)
-{
-    const QVariant handle = db.qdb().driver() ? db.qdb().driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-// A column's value as Qt's SQLite driver gives it.
-QVariant sqliteValue(sqlite3_stmt *statement, int i, int type)
-{
-    switch (type) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(statement, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, i));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, i)), sqlite3_column_bytes(statement, i)));
-    case SQLITE_NULL:
-        return QVariant();
-    default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)),
-                                          sqlite3_column_bytes(statement, i)));
-    }
 }
 
 // Rows are encoded into a buffer and handed to the writer when it holds this much.
@@ -783,7 +754,7 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
     // through its temporary storage: the table is read once in its own order and its rows grouped
     // by year here, in the same order as SQLite's sort, which keeps rows of one key as it read them.
     const bool byYear = count > m_yearByYearRows && isBigTable(table.name);
-    if (sqlite3 *handle = sqliteHandle(m_db)) {
+    if (sqlite3 *handle = m_db.sqliteHandle()) {
         std::optional<YearRows> years;
         int yearColumn = -1;
         if (byYear) {
@@ -798,27 +769,14 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
         // SQLite's rows read from the engine's own values: texts, integers and doubles go to the file
         // as they are kept, without a value object for each; anything unusual for its field takes
         // the driver's way
-        const QByteArray text = m_db.dialect().translate(sql).toUtf8();
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(statement);
-            fail(openTableText(table.name, table.condition));
-        }
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(statement, sqlite3_finalize);
-        // the condition's values bound as the database layer binds them (each text kept until the
-        // last row is read)
-        QList<QByteArray> bound(params.size());
-        QStringEncoder encoder(QStringEncoder::Utf8);
-        for (int p = 0; p < params.size(); ++p)
-            if (db::BindSqliteValue(statement, p + 1, params.at(p), bound[p], encoder) != SQLITE_OK)
-                fail(openTableText(table.name, table.condition));
         const int columnCount = int(defs.size());
         QList<qint32> codeList;
         for (const FileField &f : fields)
             codeList.append(f.code);
         const qint32 *codes = codeList.constData();
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        bool reading = false;
+        const auto eachRow = [&](sqlite3_stmt *statement) {
+            reading = true;
             nextRow();
             EncodedBody &out = years ? years->rowsOf(statement, yearColumn) : rows;
             for (int i = 0; i < columnCount; ++i) {
@@ -860,7 +818,7 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
                     out.putString(static_cast<const char *>(sqlite3_column_blob(statement, i)), sqlite3_column_bytes(statement, i));
                     continue;
                 }
-                writeValue(out, i, sqliteValue(statement, i, type));
+                writeValue(out, i, Database::sqliteColumnValue(statement, i));
             }
             if (years) {
                 if (!years->added())
@@ -869,9 +827,20 @@ void DbBackup::writeTable(BackupWriter &writer, const BackupTable &table)
                 passOn(false);
             }
             rowWritten();
+        };
+        bool native = false;
+        try {
+            native = m_db.eachNativeRow(sql, params, eachRow);
+        } catch (const DbError &) {
+            // the statement cannot be prepared or bound: the table cannot be opened
+            if (!reading)
+                fail(openTableText(table.name, table.condition));
+            throw DbError::ofEngine(db::Engine::SQLite, QString::number(sqlite3_errcode(handle)),
+                                    QString::fromUtf8(sqlite3_errmsg(handle)), sql);
         }
-        if (rc != SQLITE_DONE)
-            throw DbError::ofEngine(db::Engine::SQLite, QString::number(rc), QString::fromUtf8(sqlite3_errmsg(handle)), sql);
+        // values the engine's interface does not bind
+        if (!native)
+            fail(openTableText(table.name, table.condition));
         if (written != count)
             fail(QStringLiteral("表%1的数据在备份过程中发生了变化，请重新备份").arg(table.name));
         if (years && !years->writeTo(writer, [this] { checkAbort(); }))
