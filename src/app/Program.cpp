@@ -2,6 +2,7 @@
 
 #include "admin/AdminModule.h"
 #include "analyses/AnalysesModule.h"
+#include "annualreports/AnnualReportsModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -42,6 +43,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(inventory::inventoryModule());
     modules.add(quickreports::quickreportsModule());
     modules.add(workbench::workbenchModule());
+    modules.add(annualreports::annualreportsModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }

@@ -186,11 +186,16 @@ QString syscolumnsView(Engine engine)
 
 bool Dialect::isPlainIdentifier(const QString &name)
 {
-    if (name.isEmpty() || name.size() > 63 || name.at(0).isDigit())
+    // PostgreSQL keeps 63 bytes of a name; the bureau's tables carry Chinese names, which both
+    // engines take unquoted and neither folds.
+    if (name.isEmpty() || name.toUtf8().size() > 63 || name.at(0).isDigit())
         return false;
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')) || c.unicode() > 127)
+    for (QChar c : name) {
+        const bool ascii = c.unicode() <= 127 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+        const bool han = c.script() == QChar::Script_Han && c.isLetter();
+        if (!ascii && !han)
             return false;
+    }
     return true;
 }
 

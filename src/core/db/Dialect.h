@@ -77,7 +77,8 @@ public:
     // Quotes a text as an SQL literal. Only for values the program itself produced (schema
     // steps, identifiers already checked against the schema); outside values are bound.
     static QString literal(const QString &text);
-    // True when the name is a plain identifier (letters, digits, underscore; not starting with a digit).
+    // True when the name is a plain identifier (ASCII letters, digits, underscore, Chinese characters;
+    // not starting with a digit; at most 63 bytes).
     static bool isPlainIdentifier(const QString &name);
 
 private:

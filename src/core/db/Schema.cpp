@@ -39,7 +39,7 @@ QList<ColumnDef> parseColumnList(const QString &spec)
         }
     }
     items << cur;
-    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*:\\s*(id|i|f|t|b|v(\\d+))\\s*(=\\s*(.+?))?\\s*$"));
+    static const QRegularExpression re(QStringLiteral("^\\s*([^\\s:]+)\\s*:\\s*(id|i|f|t|b|v(\\d+))\\s*(=\\s*(.+?))?\\s*$"));
     for (const QString &item : items) {
         if (item.trimmed().isEmpty())
             continue;
@@ -48,6 +48,8 @@ QList<ColumnDef> parseColumnList(const QString &spec)
             throw DbError(QStringLiteral("表结构声明有误：%1").arg(item.trimmed()));
         ColumnDef c;
         c.name = m.captured(1).toLower();
+        if (!Dialect::isPlainIdentifier(c.name))
+            throw DbError(QStringLiteral("表结构声明有误：%1").arg(item.trimmed()));
         const QString type = m.captured(2);
         if (type == QLatin1String("id"))
             c.type = ColumnType::Identity;

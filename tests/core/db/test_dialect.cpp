@@ -64,6 +64,26 @@ protected:
     QString text(const QString &sql) { return t.db().scalar(sql).toString(); }
 };
 
+// Names from data reach SQL text only when plain: ASCII words and Chinese names, nothing that
+// could end the name (quotes, blanks, punctuation of either width) and no more than PostgreSQL keeps.
+TEST(Dialect, PlainIdentifiers)
+{
+    const struct {
+        const char *name;
+        bool plain;
+    } cases[] = {
+        {"dwdm", true},          {"g_zcfzb", true},         {"管理局数型", true},      {"单位组织代码", true},
+        {"x1", true},            {"1x", false},             {"", false},               {"a b", false},
+        {"a\"b", false},         {"a;drop", false},         {"名称，", false},          {"名 称", false},
+        {"café", false},         {"имя", false},            {"１２", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Dialect::isPlainIdentifier(QString::fromUtf8(c.name)), c.plain) << c.name;
+    EXPECT_TRUE(Dialect::isPlainIdentifier(QString(63, QLatin1Char('a'))));
+    EXPECT_TRUE(Dialect::isPlainIdentifier(QString(21, QChar(0x8d44))));    // 63 bytes
+    EXPECT_FALSE(Dialect::isPlainIdentifier(QString(22, QChar(0x8d44))));   // 66 bytes
+}
+
 TEST_F(DialectOnEngine, StringFunctions)
 {
     EXPECT_EQ(text(QStringLiteral("select left(name, 2) from sample where id = 1")), QStringLiteral("国有"));

@@ -1,0 +1,33 @@
+#include "annualreports/AnnualReportsModule.h"
+
+#include "annualreports/forms/AnnualReportCommands.h"
+#include "annualreports/logic/AnnualReportTables.h"
+#include "ui/commands/CommandRegistry.h"
+
+namespace quorin::annualreports {
+
+namespace {
+
+class AnnualReportsModule : public Module {
+public:
+    QString name() const override { return QStringLiteral("annualreports"); }
+    void declareSchema(db::SchemaRegistry &schema) const override { DeclareAnnualReportTables(schema); }
+    void registerCommands(ui::CommandRegistry &commands) const override
+    {
+        RegisterDetailTableCommands(commands);
+        RegisterIndustryReportCommands(commands);
+        RegisterBureauReportCommands(commands);
+        RegisterBureauAuditCommands(commands);
+        RegisterBalanceSheetCommands(commands);
+    }
+};
+
+}  // namespace
+
+const Module &annualreportsModule()
+{
+    static const AnnualReportsModule module;
+    return module;
+}
+
+}  // namespace quorin::annualreports
