@@ -137,9 +137,11 @@ QList<HeaderCell> tableHeaderCells(const QList<TableColumn> &columns, int *depth
 {
     QList<QStringList> parts;
     int depth = 1;
+    bool numbered = false;
     for (const TableColumn &column : columns) {
         parts.append(captionParts(column));
         depth = qMax(depth, int(parts.last().size()) + (column.digitBoxes > 0 ? 1 : 0));
+        numbered = numbered || !column.number.isEmpty();
     }
     QList<HeaderCell> cells;
     for (int row = 0; row < depth; ++row) {
@@ -159,6 +161,11 @@ QList<HeaderCell> tableHeaderCells(const QList<TableColumn> &columns, int *depth
             cells.append(HeaderCell{p.at(row), row, c, last ? captionRows - row : 1, span});
             c += span;
         }
+    }
+    if (numbered) {
+        for (int c = 0; c < columns.size(); ++c)
+            cells.append(HeaderCell{columns.at(c).number, depth, c, 1, 1});
+        ++depth;
     }
     if (depthOut)
         *depthOut = depth;

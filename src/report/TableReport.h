@@ -22,6 +22,9 @@ struct TableColumn {
     int decimals = -1;
     bool total = false;           // summed in the group and report totals rows
     int digitBoxes = 0;           // > 0: an amount printed one digit per box, place names under the caption
+    // The column's number on the official form ("1", "栏次"): when any column has one, a row of
+    // numbers closes the heading, under every column (empty where a column has none).
+    QString number;
 };
 
 // A column of a field (or, with an empty field, a column printed empty).

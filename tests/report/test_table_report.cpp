@@ -52,6 +52,20 @@ TEST(TableReport, MergesSharedHeadingsAndLetShortCaptionsReachDown)
     EXPECT_EQ(depth, 2);
 }
 
+TEST(TableReport, ColumnNumbersCloseTheHeadingUnderEveryColumn)
+{
+    TableColumn name = column(QStringLiteral("名称"), QStringLiteral("name"), 30);
+    name.number = QStringLiteral("栏次");
+    TableColumn count = column(QStringLiteral("清查数|增加"), QStringLiteral("zj"), 20);
+    count.number = QStringLiteral("1");
+    const QList<TableColumn> columns{name, count, column(QStringLiteral("备注"), QStringLiteral("bz"), 20)};
+    int depth = 0;
+    EXPECT_EQ(describeAll(tableHeaderCells(columns, &depth)),
+              (QStringList{"名称@0,0 2x1", "清查数@0,1 1x1", "备注@0,2 2x1", "增加@1,1 1x1", "栏次@2,0 1x1",
+                           "1@2,1 1x1", "@2,2 1x1"}));
+    EXPECT_EQ(depth, 3);
+}
+
 TEST(TableReport, DigitColumnsPutThePlaceNamesUnderTheirCaption)
 {
     TableColumn amount = column(QStringLiteral("借 方 金 额"), QStringLiteral("jf_total"), 33);
