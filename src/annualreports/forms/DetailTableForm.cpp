@@ -1,5 +1,6 @@
 #include "annualreports/forms/DetailTableForm.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,30 @@
 namespace quorin::annualreports {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The rows of a viewer, with the columns its definition marks drawn on lime.
+class DetailGridModel : public ui::SqlGridModel {
+public:
+    DetailGridModel(const DetailDefinition &definition, QObject *parent) : ui::SqlGridModel(parent)
+    {
+        for (const DetailColumn &column : definition.columns)
+            if (column.lime)
+                m_lime << column.field;
+    }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (role == Qt::BackgroundRole && m_lime.contains(field(index.column())))
+            return QColor(0, 255, 0);
+        return ui::SqlGridModel::data(index, role);
+    }
+
+private:
+    QStringList m_lime;
+};
+
+}  // namespace
 
 DetailTableForm::DetailTableForm(const ui::FormContext &context, DetailTable kind, QWidget *parent)
     : ui::Form(context, parent), m_definition(DetailDefinitionOf(kind))
@@ -80,7 +105,7 @@ DetailTableForm::DetailTableForm(const ui::FormContext &context, DetailTable kin
 
     DBGridEh1 = new ui::DataGrid(body);
     DBGridEh1->setObjectName(u"DBGridEh1"_s);
-    m_model = new ui::SqlGridModel(DBGridEh1);
+    m_model = new DetailGridModel(m_definition, DBGridEh1);
     QStringList sums;
     for (const DetailColumn &column : m_definition.columns) {
         m_model->setCaption(column.field, column.title);

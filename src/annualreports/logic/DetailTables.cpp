@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/data/Session.h"
+#include "core/module/Module.h"
 #include "core/data/Units.h"
 #include "core/db/Dialect.h"
 #include "report/LayoutEngine.h"
@@ -26,6 +27,10 @@ DetailColumn hidden(const QString &field, const QString &title)
 DetailColumn summed(const QString &field, const QString &title, bool number = false)
 {
     return DetailColumn{field, title, false, true, number};
+}
+DetailColumn lime(const QString &field, const QString &title)
+{
+    return DetailColumn{field, title, false, false, false, true};
 }
 
 // The receivables and payables of the units' own accounts, by the nature of the amount; the
@@ -66,12 +71,12 @@ QList<DetailColumn> KindColumns(const QString &counterparty)
             shown(u"zwfmc"_s, counterparty + u"|栏次"_s),
             shown(u"kxxx"_s, u"款项性质|1"_s),
             shown(u"ybdwgx"_s, u"与本单位关系|2"_s),
-            shown(u"zms"_s, u"账面数|3"_s),
+            lime(u"zms"_s, u"账面数|3"_s),
             shown(u"zmsyn"_s, u"账面数按账龄划分|三年以内|4"_s),
             shown(u"zmsys"_s, u"账面数按账龄划分|三年以上|5"_s),
             shown(u"zj"_s, u"清查变动数|增加|6"_s),
             shown(u"js"_s, u"清查变动数|减少|7"_s),
-            shown(u"qcs"_s, u"清查数|8"_s),
+            lime(u"qcs"_s, u"清查数|8"_s),
             shown(u"bdyy"_s, u"变动原因|9"_s),
             shown(u"bz"_s, u"备注|10"_s)};
 }
@@ -519,6 +524,61 @@ report::LaidOutDocument DetailTableDocument(const db::Database &db, const Detail
             fields << column.field;
     }
     return report::layoutReport(report::tableReport(design), report::ReportTable::fromMaps(shown.rows(db), fields));
+}
+
+void AddDemoDetailTables(const db::Database &db, const DemoUnits &demo)
+{
+    if (demo.units.isEmpty())
+        return;
+    const QString own = demo.units.first().code;
+    int n = 0;
+    for (const DemoUnits::Unit &unit : demo.units) {
+        const QString parent = unit.code == own ? unit.upperCode : (unit.upperCode.isEmpty() ? own : unit.upperCode);
+        const QVariantList stamp{unit.code, unit.name, parent};
+        ++n;
+        db.execute(u"insert into sydwqkdb7 (dwbm, dwname, updwdm, nd, dbsx, bdbmc, bdbxz, bdbgx, dbfs, dbzl, dbzcjz, dbjz,"
+                   " dbje, dkje, ychje, yqwhje, sf, bz) values (?, ?, ?, '2008', '银行贷款担保', '校办印刷厂', '企业',"
+                   " '下属企业', '保证', '房屋', '800000', '2007-03至2010-03', '500000', '500000', '100000', '0', '否', '')"_s,
+                   stamp);
+        db.execute(u"insert into dwtzqk6 (dwbm, dwname, updwdm, nd, btzdw, zms, qcs, cstzxj, cstzhb, cstzsw, ljsjtz, sf, tzxs,"
+                   " cgbl, bdyy) values (?, ?, ?, '2008', '科技开发公司', ?, ?, '300000', '200000', '100000', '300000', '是',"
+                   " '股权', '60', '')"_s,
+                   stamp + QVariantList{300000.0 * n, 300000.0 * n});
+        db.execute(u"insert into xz6j05 (dwbm, dwname, updwdm, nd, zqmc, fxrq, tzrq, dqr, pmll, pmje, ystzje, zms, zj, js,"
+                   " qcs, bdyy, bz) values (?, ?, ?, '2008', '2006年记账式国债', '2006-05-01', '2006-06-01', '2011-05-01',"
+                   " '3.2', '100000', '100000', '100000', '0', '0', '100000', '', '')"_s,
+                   stamp);
+        const struct {
+            const char16_t *kind;
+            const char16_t *nature;
+            const char16_t *counterparty;
+        } accounts[] = {{u"8", u"应收账款", u"市第一医院"}, {u"9", u"预付账款", u"教材供应站"},
+                        {u"10", u"其他应收款（暂付款）", u"职工借款"}, {u"12", u"应付账款", u"设备供应公司"},
+                        {u"13", u"预收账款", u"培训学员"}, {u"14", u"其他应付款（暂存款）", u"工程保证金"},
+                        {u"15", u"其他负债", u"代管经费"}};
+        int line = 0;
+        for (const auto &a : accounts)
+            db.execute(u"insert into sydwzkb0 (dwbm, dwname, updwdm, nd, yl2, bm, yl3, zwfmc, kxxx, ybdwgx, zms, zmsyn,"
+                       " zmsys, zj, js, qcs, bdyy, bz) values (?, ?, ?, '2008', ?, '帐款清查明细表', ?, ?, ?, '业务往来',"
+                       " '12000', '10000', '2000', '0', '0', '12000', '', '')"_s,
+                       stamp + QVariantList{QString::fromUtf16(a.kind), QString::number(++line),
+                                            QString::fromUtf16(a.counterparty), QString::fromUtf16(a.nature)});
+        db.execute(u"insert into xz35j11 (dwbm, dwname, updwdm, nd, dwmc, lsgx, dwxz, cstzxj, cstzhz, cstzsw, ljsjtz, hqfwzc,"
+                   " hqfwfz, hqfwjzc, hqfwsr, hqfwjy, zyjgzc, dnyssy, dnsssy, bz) values (?, ?, ?, '2008', '机关服务中心',"
+                   " '直属', '事业', '500000', '300000', '200000', '500000', '900000', '200000', '700000', '400000',"
+                   " '50000', '600000', '0', '0', '')"_s,
+                   stamp);
+        db.execute(u"insert into xz36j12 (dwbm, dwname, updwdm, nd, jjstmc, cstzxj, cstzhb, cstzsw, ljtze, tzxs, cgbl, jjstzc,"
+                   " jjstfz, jjstqy, jjstsr, jjstlr, dnyssy, dnsssy) values (?, ?, ?, '2008', '信息技术服务部', '200000',"
+                   " '200000', '0', '200000', '货币', '100', '350000', '50000', '300000', '260000', '30000', '0', '0')"_s,
+                   stamp);
+        db.execute(u"insert into class_10 (dwbm, dwname, updwdm, nd, fclassid, flistid, fname, fplace, budgetsum, fpaytotal,"
+                   " fkgdate, fusedate, farea, fusemo_total, fusemo_memo, fusebehind, fbrow, flease, funused, fother,"
+                   " fbrow_unit, flease_unit, fbecause, fmemo) values (?, ?, ?, '2008', '02010100', ?, '实验楼', '校园东区',"
+                   " '3000000', '2950000', '2006-03-01', '2007-09-01', '1200', 1, 1, 0, 0, 0, 0, 0, '', '',"
+                   " '未办理竣工决算', '')"_s,
+                   stamp + QVariantList{u"ZJ%1"_s.arg(n, 3, 10, QLatin1Char('0'))});
+    }
 }
 
 }  // namespace quorin::annualreports

@@ -14,6 +14,7 @@
 #include "report/LaidOutDocument.h"
 
 namespace quorin {
+struct DemoUnits;
 struct Session;
 }
 
@@ -34,13 +35,15 @@ enum class DetailTable {
 
 // A column of a viewer's grid: the field of the list, its title ("|" between heading levels, the
 // last level the column number of the official form), hidden, summed in the footer, exported
-// as a number (title hint "num").
+// as a number (title hint "num"), drawn on lime (the book and counted amounts of the receivables
+// and payables).
 struct DetailColumn {
     QString field;
     QString title;
     bool hidden = false;
     bool summed = false;
     bool number = false;
+    bool lime = false;
 };
 
 // A column of a printed layout: its heading ("|" between levels), the field printed (empty: a
@@ -112,5 +115,9 @@ ListQuery InvestmentSumsOfUnits(const UnitScope &scope, const QStringList &unitC
 // over the rows of the list shown. Throws DbError.
 report::LaidOutDocument DetailTableDocument(const db::Database &db, const DetailDefinition &definition,
                                             const QString &title, const ListQuery &shown);
+
+// A few rows of every detail table for the units of the demo database, so that the viewers
+// show something there.
+void AddDemoDetailTables(const db::Database &db, const DemoUnits &demo);
 
 }  // namespace quorin::annualreports

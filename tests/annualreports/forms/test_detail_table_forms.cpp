@@ -3,6 +3,7 @@
 // unit 禁区中学 BU (and BU2 below it) beside U2: clicks in the unit list, 下级, 统计, the year, the
 // preview of the rows shown and the export read back from the workbook.
 
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +167,12 @@ TEST_P(DetailTableViewers, AClickListsTheUnitAndStatisticsItsSubtreeWithoutTheBa
     clickUnit(*form, 0);
     const QStringList u2 = definition.subtree ? QStringList{u"U2"_s, u"U3"_s} : QStringList{u"U2"_s};
     EXPECT_EQ(sorted(column(form->DBGridEh1, marker)), u2);
+    if (definition.byRowKind) {   // the book and counted amounts on lime
+        QAbstractItemModel *rows = form->DBGridEh1->model();
+        EXPECT_EQ(rows->index(0, form->DBGridEh1->columnOf(u"zms"_s)).data(Qt::BackgroundRole).value<QColor>(),
+                  QColor(0, 255, 0));
+        EXPECT_FALSE(rows->index(0, form->DBGridEh1->columnOf(u"zmsyn"_s)).data(Qt::BackgroundRole).isValid());
+    }
 
     // the preview prints the rows shown, and no other unit's
     if (form->ToolButton3) {

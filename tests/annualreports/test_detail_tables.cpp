@@ -1,11 +1,12 @@
 // The print layouts of the detail table viewers, read back as laid-out lines: A4 landscape, the
 // title, the heading rows, the row of column numbers and one line per row, values in the order of
-// the official form.
+// the official form. And the demo database's rows, which every viewer lists.
 
 #include <gtest/gtest.h>
 
 #include "AnnualReportsDb.h"
 #include "annualreports/logic/DetailTables.h"
+#include "core/module/Module.h"
 
 namespace quorin::annualreports::test {
 namespace {
@@ -136,6 +137,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "当年实收收益"_s,
                    u"小计  其中:货币基金  其中:实物资产  资产总额  负债总额  所有者权益  收入  利润"_s,
                    u"栏次  1  2  3  4  5  6  7  8  9  10  11  12  13"_s}}));
+
+class DetailTableDemo : public AnnualReportsDb {};
+
+TEST_F(DetailTableDemo, EveryViewerListsTheDemoUnitsRows)
+{
+    for (const DetailDefinition &definition : DetailDefinitions())
+        db().execute(u"delete from "_s + definition.table);
+    DemoUnits demo;
+    demo.units = {{u"U1"_s, u"第一中学"_s, u"000"_s, {}}, {u"U2"_s, u"第二中学"_s, {}, u"1U2"_s}};
+    AddDemoDetailTables(db(), demo);
+    for (const DetailDefinition &definition : DetailDefinitions()) {
+        SCOPED_TRACE(definition.objectName.toStdString());
+        const QString kind = definition.kind == DetailTable::Payables ? u"13"_s : u"9"_s;
+        const ListQuery rows = DetailRowsOfUnits(definition, session.unitScopeOfVisibleUnits(), {u"U1"_s, u"U2"_s},
+                                                 {EveryYearText(), kind});
+        EXPECT_GE(rows.rows(db()).size(), 2);
+    }
+}
 
 }  // namespace
 }  // namespace quorin::annualreports::test
