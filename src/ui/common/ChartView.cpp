@@ -199,16 +199,13 @@ ChartView::ChartView(QWidget *parent) : QChartView(parent)
 void ChartView::setData(const ChartData &data)
 {
     m_data = data;
-    m_page = -1;
     showPage(0);
 }
 
 void ChartView::showPage(int page)
 {
-    page = qBound(0, page, pageCount() - 1);
-    if (page == m_page)
-        return;
-    m_page = page;
+    // built anew also for the page shown, which undoes a zoom
+    m_page = qBound(0, page, pageCount() - 1);
     m_shown = ChartPage(m_data, m_page);
     QChart *old = chart();
     setChart(BuildChart(m_shown));
