@@ -11,6 +11,7 @@
 #include "assets/common/logic/UnitSelection.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 
 namespace quorin::analyses::test {
 

@@ -11,6 +11,7 @@
 #include "analyses/logic/CategoryQueries.h"
 #include "analyses/logic/StateSummary.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 
 namespace quorin::analyses::test {
 

@@ -20,6 +20,7 @@
 #include "assets/common/forms/UnitPicker.h"
 #include "assets/common/logic/UnitSelection.h"
 #include "core/data/Session.h"
+#include "core/data/Units.h"
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"

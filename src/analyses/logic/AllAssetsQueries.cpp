@@ -99,11 +99,4 @@ ListQuery ChildUnitTotals(const UnitScope &scope, const QString &unitCode)
             QVariantList{unitCode} + units.params};
 }
 
-ListQuery UnitLibraryTotals(const UnitScope &scope, const QString &unitCode)
-{
-    const SqlCondition units = scope.condition(u"dwdm"_s);
-    return {u"select shenh, a1, alltotal, dwdm from hzfmb where (updwdm=? or dwdm=?)"_s + units.text + u" order by shenh, dwdm"_s,
-            QVariantList{unitCode, unitCode} + units.params};
-}
-
 }  // namespace quorin::analyses

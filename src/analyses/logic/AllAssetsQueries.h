@@ -1,8 +1,8 @@
 #pragma once
 // The all-assets queries over the view vrk_allzc: the detail list and the per-unit totals of the
 // assets in use of the units the operator chose (lsh), under the conditions of the query panel;
-// the lists of one unit's assets and of its children's totals; and the total fixed assets per unit
-// of the unit library.
+// the lists of one unit's assets and of its children's totals. The total fixed assets per unit of
+// the unit library are the core's (UnitLibraryTotals, core/data/Units.h).
 
 #include <QString>
 #include <QStringList>
@@ -51,7 +51,5 @@ AllAssetsLists ChosenUnitsAssets(const Session &session, const UnitScope &scope,
 // Every asset of one unit, in any state; and the totals of the units whose parent it is.
 ListQuery UnitAssets(const UnitScope &scope, const QString &unitCode);
 ListQuery ChildUnitTotals(const UnitScope &scope, const QString &unitCode);
-// The fixed-asset totals the unit library holds for a unit and its direct children (序号 order).
-ListQuery UnitLibraryTotals(const UnitScope &scope, const QString &unitCode);
 
 }  // namespace quorin::analyses

@@ -472,4 +472,12 @@ QStringList BarredUnitCodes(const db::Database &db, const QString &userId)
     return codes;
 }
 
+ListQuery UnitLibraryTotals(const UnitScope &scope, const QString &unitCode)
+{
+    const SqlCondition units = scope.condition(QStringLiteral("dwdm"));
+    return {QStringLiteral("select shenh, a1, alltotal, dwdm from hzfmb where (updwdm=? or dwdm=?)") + units.text +
+                QStringLiteral(" order by shenh, dwdm"),
+            QVariantList{unitCode, unitCode} + units.params};
+}
+
 }  // namespace quorin

@@ -14,6 +14,7 @@
 #include <optional>
 #include <QStringList>
 
+#include "core/data/ListQuery.h"
 #include "core/data/SqlCondition.h"
 #include "core/db/Database.h"
 
@@ -21,6 +22,7 @@ namespace quorin {
 
 class SharedQuery;
 struct Session;
+class UnitScope;
 
 // NotBarredCondition of the column for the session's operator.
 SqlCondition BarredUnitFilter(const Session &session, const QString &unitColumn = QStringLiteral("hzfmb.dwdm"));
@@ -149,5 +151,9 @@ QString UnitNameOf(const db::Database &db, const QString &unitCode);
 // The units the operator is barred from (BarredUnitsSelect: the barred units first, in the order
 // their bars were given, the units below them after), trimmed. Throws DbError.
 QStringList BarredUnitCodes(const db::Database &db, const QString &userId);
+
+// The fixed-asset totals the unit library holds (hzfmb.alltotal, filled outside the program) for a
+// unit and its direct children within the scope: shenh, a1, alltotal, dwdm in 序号 order.
+ListQuery UnitLibraryTotals(const UnitScope &scope, const QString &unitCode);
 
 }  // namespace quorin

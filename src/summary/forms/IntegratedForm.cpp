@@ -258,8 +258,8 @@ QWidget *IntegratedForm::buildViews()
         auto *buttons = new QHBoxLayout;
         addTools(buttons, {
             {u"btnFirst"_s, u"第一页(&F)"_s, [this] { showChartPage(0); }},
-            {u"btnPrior"_s, u"前一页(&P)"_s, [this] { showChartPage(m_chartPage - 1); }},
-            {u"btnNext"_s, u"下一页(&N)"_s, [this] { showChartPage(m_chartPage + 1); }},
+            {u"btnPrior"_s, u"前一页(&P)"_s, [this] { showChartPage(chartPage() - 1); }},
+            {u"btnNext"_s, u"下一页(&N)"_s, [this] { showChartPage(chartPage() + 1); }},
             {u"btnLast"_s, u"最末一页(&L)"_s, [this] { showChartPage(chartPageCount() - 1); }},
             {u"btnSaveChart"_s, u"保存(&S)"_s, [this] {
                  const QString path = ui::AskSaveFileName(this, {ui::FileKind::Picture, u"保存统计图"_s,
@@ -531,12 +531,6 @@ bool IntegratedForm::exportTo(const QString &path)
     return exportList(path, options);
 }
 
-void IntegratedForm::fillChart()
-{
-    m_chartPage = 0;
-    showChartPage(0);
-}
-
 QStringList IntegratedForm::chartCategories() const
 {
     return DBChart1 ? DBChart1->chartData().categories : QStringList();
@@ -544,35 +538,42 @@ QStringList IntegratedForm::chartCategories() const
 
 int IntegratedForm::chartPageCount() const
 {
-    if (!DBGrid2 || !DBGrid2->gridModel() || !DBGrid2->gridModel()->isOpen())
+    if (!DBChart1 || DBChart1->wholeData().categories.isEmpty())
         return 0;
-    const int rows = DBGrid2->gridModel()->rowCount();
-    return (rows + kBarsPerPage - 1) / kBarsPerPage;
+    return DBChart1->pageCount();
+}
+
+int IntegratedForm::chartPage() const
+{
+    return DBChart1 ? DBChart1->page() : 0;
 }
 
 void IntegratedForm::showChartPage(int page)
 {
+    if (DBChart1)
+        DBChart1->showPage(page);
+}
+
+// Every unit of the comparison charted, shown a page of bars at a time from the first.
+void IntegratedForm::fillChart()
+{
     if (!DBChart1)
         return;
-    ui::GridModel *model = DBGrid2->gridModel();
-    if (model && model->isOpen())
-        model->fetchAll();
-    const int pages = chartPageCount();
-    m_chartPage = qBound(0, page, qMax(0, pages - 1));
     ui::ChartData data;
     data.title = u"汇总分析"_s;
     data.legend = false;
+    data.barsPerPage = kBarsPerPage;
     ui::ChartSeries amounts;
     amounts.name = u"金额"_s;
     const QString amountField = m_design.comparisonAmount.isEmpty() ? m_design.amountColumn : m_design.comparisonAmount;
-    if (pages > 0) {
-        const int first = m_chartPage * kBarsPerPage;
-        const int last = qMin(model->rowCount(), first + kBarsPerPage);
+    ui::GridModel *model = DBGrid2->gridModel();
+    if (model && model->isOpen()) {
+        model->fetchAll();
         // each bar shows its share of the whole comparison, every page's units together
         double total = 0;
         for (int row = 0; row < model->rowCount(); ++row)
             total += model->rawValue(row, amountField).toDouble();
-        for (int row = first; row < last; ++row) {
+        for (int row = 0; row < model->rowCount(); ++row) {
             data.categories << model->rawValue(row, u"dwname"_s).toString().trimmed();
             const double amount = model->rawValue(row, amountField).toDouble();
             amounts.values << amount;

@@ -89,7 +89,7 @@ public:
 
     // The chart: four units a page.
     int chartPageCount() const;
-    int chartPage() const { return m_chartPage; }
+    int chartPage() const;
     void showChartPage(int page);
     QStringList chartCategories() const;
     bool saveChart(const QString &path);
@@ -163,7 +163,6 @@ private:
     ListSource m_lastList;
     std::function<IntegratedTotals(const UnitScope &)> m_lastTotals;
     std::function<QString(const IntegratedTotals &)> m_lastText;
-    int m_chartPage = 0;
 
     QGroupBox *buildConditionPanel();
     QWidget *buildViews();

@@ -133,6 +133,27 @@ void addPie(QChart *chart, const ChartData &data)
 
 }  // namespace
 
+ChartData ChartPage(const ChartData &data, int page)
+{
+    if (data.barsPerPage <= 0)
+        return data;
+    const int first = qMax(0, page) * data.barsPerPage;
+    ChartData shown = data;
+    shown.barsPerPage = 0;
+    shown.categories = data.categories.mid(first, data.barsPerPage);
+    for (ChartSeries &s : shown.series)
+        s.values = s.values.mid(first, data.barsPerPage);
+    shown.barLabels = data.barLabels.mid(first, data.barsPerPage);
+    return shown;
+}
+
+int ChartPageCount(const ChartData &data)
+{
+    if (data.barsPerPage <= 0)
+        return 1;
+    return qMax(1, int((data.categories.size() + data.barsPerPage - 1) / data.barsPerPage));
+}
+
 QChart *BuildChart(const ChartData &data)
 {
     auto *chart = new QChart;
@@ -178,8 +199,16 @@ ChartView::ChartView(QWidget *parent) : QChartView(parent)
 void ChartView::setData(const ChartData &data)
 {
     m_data = data;
+    showPage(0);
+}
+
+void ChartView::showPage(int page)
+{
+    // built anew also for the page shown, which undoes a zoom
+    m_page = qBound(0, page, pageCount() - 1);
+    m_shown = ChartPage(m_data, m_page);
     QChart *old = chart();
-    setChart(BuildChart(data));
+    setChart(BuildChart(m_shown));
     delete old;   // setChart leaves the old chart to its owner
 }
 
@@ -190,7 +219,7 @@ void ChartView::setDragZoom(bool on)
 
 QImage ChartView::toImage(const QSize &size) const
 {
-    return RenderChart(m_data, size.isEmpty() ? this->size() : size);
+    return RenderChart(m_shown, size.isEmpty() ? this->size() : size);
 }
 
 }  // namespace quorin::ui

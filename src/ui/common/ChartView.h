@@ -24,7 +24,15 @@ struct ChartData {
     // Bars of one series, each in its own colour, with a text above each (its share, say).
     bool barsOwnColours = false;
     QStringList barLabels;       // one per category; none when empty
+    // A bar chart of many categories shown a page at a time (ChartView::showPage); 0: all at once.
+    int barsPerPage = 0;
 };
+
+// The categories (with their values and bar labels) of one page of the chart, from 0; the whole
+// chart when it is not paged.
+ChartData ChartPage(const ChartData &data, int page);
+// The pages of the chart: at least 1.
+int ChartPageCount(const ChartData &data);
 
 // A new chart of the description (the caller owns it).
 QChart *BuildChart(const ChartData &data);
@@ -35,15 +43,24 @@ class ChartView : public QChartView {
     Q_OBJECT
 public:
     explicit ChartView(QWidget *parent = nullptr);
+    // Shows the chart's first page.
     void setData(const ChartData &data);
+    // The page shown (from 0) and the chart's pages; showPage keeps to the pages there are.
+    int page() const { return m_page; }
+    int pageCount() const { return ChartPageCount(m_data); }
+    void showPage(int page);
     // Dragging over the bars zooms into them; a right click zooms back out.
     void setDragZoom(bool on);
-    const ChartData &chartData() const { return m_data; }
-    // The current chart as a picture of the given size (the view's size when empty).
+    // What the page shown holds, and the whole chart of every page.
+    const ChartData &chartData() const { return m_shown; }
+    const ChartData &wholeData() const { return m_data; }
+    // The page shown as a picture of the given size (the view's size when empty).
     QImage toImage(const QSize &size = {}) const;
 
 private:
     ChartData m_data;
+    ChartData m_shown;
+    int m_page = 0;
 };
 
 }  // namespace quorin::ui

@@ -67,7 +67,7 @@ UnitListPanel *UnitPane::addListPage(const ListPage &page)
         }
         searchEdit = new QLineEdit(holder);
         searchEdit->setObjectName(page.searchEdit);
-        QPushButton *find = CommandButton(page.searchButton, QStringLiteral("回车"), holder);
+        QPushButton *find = CommandButton(page.searchButton, page.searchCaption, holder);
         search->addWidget(searchEdit, 1);
         search->addWidget(find);
         layout->addLayout(search);

@@ -50,6 +50,7 @@ public:
         QString searchLabelName;
         QString searchEdit = QStringLiteral("Edit2");
         QString searchButton = QStringLiteral("Button7");
+        QString searchCaption = QStringLiteral("回车");
     };
     struct TreePage {
         QString caption;

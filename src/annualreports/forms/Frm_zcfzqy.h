@@ -1,0 +1,42 @@
+#pragma once
+// The enterprise balance-sheet form ("企业单位资产负债表") of an institution under enterprise
+// management: a unit list on the left and an opening and a closing amount box per balance-sheet
+// item, the totals' boxes disabled. The boxes are an entry layout only: nothing loads, stores or
+// sums them. A click on a unit makes it and every unit below it the session's unit code list.
+
+#include <QHash>
+
+#include "ui/forms/Form.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace quorin::ui {
+class UnitListPanel;
+class UnitPane;
+}  // namespace quorin::ui
+
+namespace quorin::annualreports {
+
+class Tfrm_zcfzqy : public ui::Form {
+    Q_OBJECT
+public:
+    explicit Tfrm_zcfzqy(const ui::FormContext &context, QWidget *parent = nullptr);
+    static QString commandName() { return QStringLiteral("N380"); }
+
+    ui::UnitPane *PageControl1 = nullptr;
+    ui::UnitListPanel *units = nullptr;
+    QPushButton *BitBtn20 = nullptr;   // 上级
+    QPushButton *BitBtn21 = nullptr;   // 下级
+    QPushButton *Button4 = nullptr;    // 退   出
+
+    // An amount box by its object name (Edit99 .. Edit148); null for none.
+    QLineEdit *box(const QString &name) const { return m_boxes.value(name); }
+    // A click on a unit: UnitCodeList becomes the unit and every unit below it.
+    bool unitClicked();
+
+private:
+    QHash<QString, QLineEdit *> m_boxes;
+};
+
+}  // namespace quorin::annualreports
