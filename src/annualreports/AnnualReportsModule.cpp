@@ -2,6 +2,8 @@
 
 #include "annualreports/forms/AnnualReportCommands.h"
 #include "annualreports/logic/AnnualReportTables.h"
+#include "annualreports/logic/DetailTables.h"
+#include "annualreports/logic/InventoryBalanceSheets.h"
 #include "ui/commands/CommandRegistry.h"
 
 namespace quorin::annualreports {
@@ -12,6 +14,11 @@ class AnnualReportsModule : public Module {
 public:
     QString name() const override { return QStringLiteral("annualreports"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareAnnualReportTables(schema); }
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override
+    {
+        AddDemoDetailTables(db, demo);
+        AddDemoInventorySheets(db, demo);
+    }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
         RegisterDetailTableCommands(commands);
