@@ -71,10 +71,10 @@ struct SheetBlock {
 struct CrossSum {
     QString total;
     QStringList parts;        // added in this order
-    QStringList less;         // then subtracted, in this order
     bool whole = false;       // the parts are whole numbers and so is the total
     QStringList onChange;     // cells whose every change of text runs it
     QStringList onExit;       // cells whose leaving runs it
+    QStringList less;         // subtracted after the parts are added, in this order
 };
 
 // A warning before a save: shown when the sum of `over` exceeds `limit`.
