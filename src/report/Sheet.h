@@ -145,7 +145,7 @@ QString CrossSumText(const Sheet &sheet, const CrossSum &sum, const SheetCells &
 std::optional<SheetCells> RunSum(const Sheet &sheet, const CrossSum &sum, const SheetCells &cells);
 // Runs every sum of the sheet in its order, each on the cells as the sums before it left them,
 // and stops at the first one refused (its message into `refusal`; empty when all ran). Returns
-// the cells changed by the sums that ran.
+// the cells the sums that ran wrote (their totals, and what RunSum filled).
 SheetCells RunSumsInOrder(const Sheet &sheet, const SheetCells &cells, QString *refusal = nullptr);
 // The sums a change of the cell's text runs, and those its leaving runs.
 QList<const CrossSum *> SumsOnChange(const Sheet &sheet, const QString &name);

@@ -9,6 +9,7 @@
 #include "annualreports/logic/IndustryReport.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/module/Module.h"
 
 namespace quorin::annualreports::test {
 
@@ -133,6 +134,23 @@ TEST_F(IndustryReportStore, AUnitTheOperatorMayNotSeeIsNeitherListedNorFetchedNo
               UnitScope::outOfScopeText());
     EXPECT_EQ(count(u"gxcybb"_s, u"1=1"_s), 0);
     assets::test::ClearBarredUnitWorld(db());
+}
+
+// The demo database's report: whole, and its subtotals as a click in the sheets leaves them.
+TEST_F(IndustryReportStore, TheDemoReportIsWholeWithItsSubtotals)
+{
+    DemoUnits demo;
+    demo.units = {{u"U1"_s, u"第一中学"_s, {}, {}}, {u"U2"_s, u"第二中学"_s, {}, u"1U2"_s}};
+    AddIndustryReportDemoRows(db(), demo);
+    EXPECT_EQ(stored(u"2008年12月31日"_s), 640);
+    const IndustryReport report = fetch(u"U2"_s, u"08"_s);
+    for (int i = 0; i < report.cells.size(); ++i) {
+        const report::SheetCells totals = report::RunSumsInOrder(IndustrySheets().at(i), report.cells.at(i));
+        for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+            EXPECT_EQ(report.cells.at(i).value(it.key()), it.value()) << i << qPrintable(it.key());
+    }
+    EXPECT_EQ(report.cells.at(0).value(u"r39c2"_s), u"726000"_s);   // 200000 + 76000 + 450000
+    EXPECT_EQ(report.cells.at(0).value(u"r79c2"_s), u"726000"_s);
 }
 
 }  // namespace quorin::annualreports::test

@@ -8,6 +8,7 @@
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
 #include "core/data/SqlCondition.h"
+#include "core/module/Module.h"
 
 namespace quorin::annualreports {
 
@@ -154,7 +155,8 @@ IndustrySheet buildSheet(int index, const SheetDesign &design)
     s.title = s.tab;
     s.headings = design.headings;
     s.heads = design.headings.mid(2);
-    s.widths = index == 0 ? QList<int>{250, 32, 117, 117} : QList<int>{350, 30, 121, 121};
+    // the row numbers' column as wide as the asset sheet's, where "行次" can be read
+    s.widths = index == 0 ? QList<int>{250, 32, 117, 117} : QList<int>{350, 32, 121, 121};
     s.shownRows = design.shownRows;
     s.headingRows = design.headingRows;
     s.clearedRows = design.clearedRows;
@@ -255,6 +257,43 @@ QString requireUnit(const UnitScope &scope, const QString &unitCode)
     return code;
 }
 
+// The 640 rows of a report, row by row and sheet by sheet, each value cell read as a number; a
+// cell that is none is refused, naming its sheet and row.
+QList<QVariantList> reportRows(const IndustryUnit &unit, const QString &code, const QString &date,
+                               const QList<report::SheetCells> &sheetCells)
+{
+    const QList<IndustrySheet> &sheets = IndustrySheets();
+    QList<QVariantList> rows;
+    for (int row = 1; row <= kIndustryRows; ++row) {
+        for (int i = 0; i < sheets.size(); ++i) {
+            const IndustrySheet &sheet = sheets.at(i);
+            const report::SheetCells cells = sheetCells.value(i);
+            double values[2] = {0, 0};
+            for (int column = 1; column <= 2; ++column) {
+                const QString name = IndustryCellName(row, column);
+                const QString text = cells.value(name).trimmed();
+                const QString caption = sheet.cellCaption(name);
+                if (text.isEmpty())
+                    throw Refusal(u"%1为空，请先计算或填入数值。数据未保存。"_s.arg(caption));
+                values[column - 1] = CheckedFigure(text, {name, caption}, kAnyDecimals);
+            }
+            rows << QVariantList{sheet.classify, sheet.tableName, SqlText(sheet.line(row)->caption), row, values[0], values[1],
+                                 0.0, 0.0, 0.0, date, code, SqlText(unit.name), SqlText(unit.parent)};
+        }
+    }
+    return rows;
+}
+
+void insertRows(const db::Database &db, const QList<QVariantList> &rows)
+{
+    db::BatchInsert batch = db.batchInsert(kTable, {u"classify"_s, u"tablename"_s, u"name"_s, u"row"_s, u"col1"_s,
+                                                    u"col2"_s, u"col3"_s, u"col4"_s, u"col5"_s, u"optiondate"_s,
+                                                    u"dwbm"_s, u"dwname"_s, u"updwdm"_s});
+    for (const QVariantList &row : rows)
+        batch.add(row);
+    batch.finish();
+}
+
 }  // namespace
 
 const QList<IndustrySheet> &IndustrySheets()
@@ -332,39 +371,45 @@ QList<IndustryStoredRow> SaveIndustryReport(const db::Database &db, const UnitSc
                     {u"updwdm"_s, u"上级单位代码"_s}});
 
     // every value a number before anything is written: the report stays whole or as it was
-    const QList<IndustrySheet> &sheets = IndustrySheets();
-    QList<QVariantList> rows;
-    for (int row = 1; row <= kIndustryRows; ++row) {
-        for (int i = 0; i < sheets.size(); ++i) {
-            const IndustrySheet &sheet = sheets.at(i);
-            const report::SheetCells cells = save.cells.value(i);
-            double values[2] = {0, 0};
-            for (int column = 1; column <= 2; ++column) {
-                const QString name = IndustryCellName(row, column);
-                const QString text = cells.value(name).trimmed();
-                const QString caption = sheet.cellCaption(name);
-                if (text.isEmpty())
-                    throw Refusal(u"%1为空，请先计算或填入数值。数据未保存。"_s.arg(caption));
-                values[column - 1] = CheckedFigure(text, {name, caption}, kAnyDecimals);
-            }
-            rows << QVariantList{sheet.classify, sheet.tableName, SqlText(sheet.line(row)->caption), row, values[0], values[1],
-                                 0.0, 0.0, 0.0, date, code, SqlText(save.unit.name), SqlText(save.unit.parent)};
-        }
-    }
+    const QList<QVariantList> rows = reportRows(save.unit, code, date, save.cells);
 
     db::Transaction transaction(db, db::TransactionStart::Writing);
     const auto readNow = [&] { return readStoredRows(db, code, date); };
     RequireStillAsLoaded(db, {kTable, {code}, date}, save.loaded, readNow);
     db.execute(u"delete from gxcybb where optiondate=? and dwbm=?"_s, {date, code});
-    db::BatchInsert batch = db.batchInsert(kTable, {u"classify"_s, u"tablename"_s, u"name"_s, u"row"_s, u"col1"_s,
-                                                    u"col2"_s, u"col3"_s, u"col4"_s, u"col5"_s, u"optiondate"_s,
-                                                    u"dwbm"_s, u"dwname"_s, u"updwdm"_s});
-    for (const QVariantList &row : rows)
-        batch.add(row);
-    batch.finish();
+    insertRows(db, rows);
     QList<IndustryStoredRow> stored = readNow();
     transaction.commit();
     return stored;
+}
+
+void AddIndustryReportDemoRows(const db::Database &db, const DemoUnits &demo)
+{
+    if (demo.units.size() < 2)
+        return;
+    const DemoUnits::Unit &own = demo.units.first();
+    const DemoUnits::Unit &unit = demo.units.at(1);
+    const QString parent = unit.upperCode.isEmpty() ? own.code : unit.upperCode;
+    // the year the form opens on, its subtotals as a click leaves them
+    QList<report::SheetCells> cells;
+    for (const IndustrySheet &sheet : IndustrySheets()) {
+        report::SheetCells zero;
+        for (const report::SheetCell &cell : sheet.cells)
+            zero.insert(cell.name, u"0"_s);
+        cells << zero;
+    }
+    const QList<std::tuple<int, int, double>> figures = {
+        {0, 3, 50000}, {0, 4, 150000}, {0, 7, 80000}, {0, 8, 4000}, {0, 27, 600000}, {0, 28, 150000},
+        {0, 42, 100000}, {0, 66, 626000}, {4, 2, 12}, {4, 3, 30}, {5, 2, 20000}};
+    for (const auto &[sheet, row, value] : figures)
+        for (int column = 1; column <= 2; ++column)
+            cells[sheet].insert(IndustryCellName(row, column), report::SheetNumberText(value * (column == 1 ? 0.9 : 1)));
+    for (int i = 0; i < cells.size(); ++i) {
+        const report::SheetCells totals = report::RunSumsInOrder(IndustrySheets().at(i), cells.at(i));
+        for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+            cells[i].insert(it.key(), it.value());
+    }
+    insertRows(db, reportRows({unit.code, unit.name, parent}, unit.code, IndustryReportDate(u"08"_s), cells));
 }
 
 }  // namespace quorin::annualreports

@@ -13,6 +13,10 @@
 #include "core/db/Database.h"
 #include "report/Sheet.h"
 
+namespace quorin {
+struct DemoUnits;
+}
+
 namespace quorin::annualreports {
 
 // Every sheet holds rows 1 to 80, whatever number of them it shows.
@@ -92,5 +96,8 @@ struct IndustryReportSave {
 // workstation changed the stored report since it was loaded. Returns the rows as now stored.
 QList<IndustryStoredRow> SaveIndustryReport(const db::Database &db, const UnitScope &scope,
                                             const IndustryReportSave &save);
+
+// The demo database's report of its first unit below the own one, for the year the form opens on.
+void AddIndustryReportDemoRows(const db::Database &db, const DemoUnits &demo);
 
 }  // namespace quorin::annualreports
