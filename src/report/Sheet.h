@@ -67,7 +67,8 @@ struct SheetBlock {
     QString captionHead = QStringLiteral("项目");   // the heading of the captions
 };
 
-// A total kept as the sum of its parts, run when a part (or a cell of `onExit`) is changed or left.
+// A total kept as the sum of its parts (less those subtracted), run when a part (or a cell of
+// `onExit`) is changed or left.
 struct CrossSum {
     QString total;
     QStringList parts;        // added in this order
