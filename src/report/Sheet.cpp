@@ -114,6 +114,11 @@ QString CrossSumText(const Sheet &sheet, const CrossSum &sum, const SheetCells &
         total += value;
         wholeTotal += qint64(value);
     }
+    for (const QString &part : sum.less) {
+        const double value = CellNumber(sheet, part, cells.value(part), sum.whole);
+        total -= value;
+        wholeTotal -= qint64(value);
+    }
     return sum.whole ? QString::number(wholeTotal) : SheetNumberText(total);
 }
 
@@ -126,7 +131,7 @@ std::optional<SheetCells> RunSum(const Sheet &sheet, const CrossSum &sum, const 
         changed.insert(name, text);
     };
     if (sheet.notANumber == NotANumber::Zeroed)
-        for (const QString &part : sum.parts)
+        for (const QString &part : sum.parts + sum.less)
             if (!SheetNumber(now.value(part)))
                 set(part, u"0"_s);
     QString total;
@@ -137,10 +142,35 @@ std::optional<SheetCells> RunSum(const Sheet &sheet, const CrossSum &sum, const 
             return std::nullopt;
         throw;
     }
-    for (const QString &name : QStringList{sum.total} + sum.parts)
+    for (const QString &name : QStringList{sum.total} + sum.parts + sum.less)
         if (now.value(name).isEmpty())
             set(name, u"0"_s);
     set(sum.total, total);
+    return changed;
+}
+
+SheetCells RunSumsInOrder(const Sheet &sheet, const SheetCells &cells, QString *refusal)
+{
+    SheetCells now = cells;
+    SheetCells changed;
+    for (const CrossSum &sum : sheet.sums) {
+        std::optional<SheetCells> ran;
+        try {
+            ran = RunSum(sheet, sum, now);
+        } catch (const Refusal &r) {
+            if (refusal)
+                *refusal = r.message();
+            return changed;
+        }
+        if (!ran)
+            continue;
+        for (auto it = ran->cbegin(); it != ran->cend(); ++it) {
+            now.insert(it.key(), it.value());
+            changed.insert(it.key(), it.value());
+        }
+    }
+    if (refusal)
+        refusal->clear();
     return changed;
 }
 
@@ -167,9 +197,9 @@ SheetCells RunningTotals(const Sheet &sheet, const SheetCells &cells, const QStr
     SheetCells now = cells;
     SheetCells changed;
     for (const CrossSum &s : sheet.sums) {
-        if (!s.parts.contains(name))
+        if (!s.parts.contains(name) && !s.less.contains(name))
             continue;
-        for (const QString &part : s.parts)
+        for (const QString &part : s.parts + s.less)
             if (!SheetNumber(now.value(part))) {
                 now.insert(part, u"0"_s);
                 changed.insert(part, u"0"_s);
@@ -178,10 +208,10 @@ SheetCells RunningTotals(const Sheet &sheet, const SheetCells &cells, const QStr
     for (const CrossSum &s : sheet.sums) {
         double sum = 0;
         bool numbers = true;
-        for (const QString &part : s.parts) {
+        for (const QString &part : s.parts + s.less) {
             const std::optional<double> v = SheetNumber(now.value(part));
             numbers = numbers && v.has_value();
-            sum += v.value_or(0);
+            sum += s.less.contains(part) ? -v.value_or(0) : v.value_or(0);
         }
         const QString text = SheetNumberText(sum);
         if (numbers && now.value(s.total) != text) {

@@ -67,13 +67,15 @@ struct SheetBlock {
     QString captionHead = QStringLiteral("项目");   // the heading of the captions
 };
 
-// A total kept as the sum of its parts, run when a part (or a cell of `onExit`) is changed or left.
+// A total kept as the sum of its parts (less those subtracted), run when a part (or a cell of
+// `onExit`) is changed or left.
 struct CrossSum {
     QString total;
     QStringList parts;        // added in this order
     bool whole = false;       // the parts are whole numbers and so is the total
     QStringList onChange;     // cells whose every change of text runs it
     QStringList onExit;       // cells whose leaving runs it
+    QStringList less;         // subtracted after the parts are added, in this order
 };
 
 // A warning before a save: shown when the sum of `over` exceeds `limit`.
@@ -142,6 +144,10 @@ QString CrossSumText(const Sheet &sheet, const CrossSum &sum, const SheetCells &
 // sum. Returns the cells changed; none when a part is no number and the sheet skips such sums
 // (refused when it refuses them; made "0" when it zeroes them).
 std::optional<SheetCells> RunSum(const Sheet &sheet, const CrossSum &sum, const SheetCells &cells);
+// Runs every sum of the sheet in its order, each on the cells as the sums before it left them,
+// and stops at the first one refused (its message into `refusal`; empty when all ran). Returns
+// the cells the sums that ran wrote (their totals, and what RunSum filled).
+SheetCells RunSumsInOrder(const Sheet &sheet, const SheetCells &cells, QString *refusal = nullptr);
 // The sums a change of the cell's text runs, and those its leaving runs.
 QList<const CrossSum *> SumsOnChange(const Sheet &sheet, const QString &name);
 QList<const CrossSum *> SumsOnExit(const Sheet &sheet, const QString &name);

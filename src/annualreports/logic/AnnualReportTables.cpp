@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/db/SchemaUpgrades.h"
+
 namespace quorin::annualreports {
 
 namespace {
@@ -130,6 +132,11 @@ void DeclareOtherTables(db::SchemaRegistry &schema)
                  "optiondate:v50, dwbm:v50, dwname:v200, updwdm:v50"_s,
                  kOwner);
     schema.index(u"gxcybb"_s, u"ix_gxcybb_unit_date"_s, {u"dwbm"_s, u"optiondate"_s});
+    // a report holds each row of each sheet once, whichever workstation stores it
+    schema.upgrade(u"gxcybb: one row per unit, date, sheet and row"_s, [](const db::Database &db) {
+        db::EnsureUniqueKey(db, u"gxcybb"_s, {u"dwbm"_s, u"optiondate"_s, u"classify"_s, u"row"_s}, u"ux_gxcybb_row"_s,
+                            u"高校产业报表（单位/报告期/表/行次）"_s);
+    }, kOwner);
 }
 
 }  // namespace

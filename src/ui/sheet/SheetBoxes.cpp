@@ -215,7 +215,7 @@ void SheetBoxes::runSums(const QList<const report::CrossSum *> &sums)
         if (!changed)
             continue;
         // the parts' zeroes first, then the total
-        for (const QString &name : sum->parts + QStringList{sum->total})
+        for (const QString &name : sum->parts + sum->less + QStringList{sum->total})
             if (changed->contains(name))
                 if (QLineEdit *edit = m_boxes.value(name))
                     edit->setText(changed->value(name));

@@ -113,6 +113,8 @@ SheetTableGrid::SheetTableGrid(const report::Sheet &sheet, const Options &option
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 if (cell && cell->role == report::CellRole::Computed)
                     item->setBackground(kSheetGreen);
+                else if (options.markedLines.contains(r))
+                    item->setBackground(options.markColour);
             }
             m_model->setItem(r, c, item);
         }
@@ -178,6 +180,12 @@ void SheetTableGrid::cellClicked(const QModelIndex &index)
         m_panels[2]->setText(u"[%1,%2]"_s.arg(index.row()).arg(index.column() - 1));
         m_panels[3]->setText((line ? line->caption.trimmed() : QString()) + u" "_s
                              + m_options.headings.value(index.column()));
+    }
+    if (m_options.sumsOnClick) {
+        QString refusal;
+        showTexts(report::RunSumsInOrder(m_sheet, texts(), &refusal), false);
+        if (!refusal.isEmpty())
+            emit refused(refusal);
     }
 }
 

@@ -2,9 +2,11 @@
 // The sheet engine's grid of a sheet typed as a table: column 0 the lines' captions, column 1 their
 // numbers, then the sheet's value columns. A cell of the sheet takes typing by its entry kind (a
 // figure only digits, "-" and "."), a computed cell is kept by the running totals of the cell just
-// entered and shown green (with the note above the grid), the marks stand in the places without a
-// cell, and the status bar above the grid (<name>Panel1 .. 4) names the cell clicked.
+// entered and shown green (with the note above the grid), or every sum is run on a click anywhere
+// in the grid; the marks stand in the places without a cell, and the status bar above the grid
+// (<name>Panel1 .. 4) names the cell clicked.
 
+#include <QColor>
 #include <QTableView>
 #include <QWidget>
 #include <functional>
@@ -34,6 +36,9 @@ public:
         QString name;            // the grid's object name
         QStringList headings;    // of the grid's columns: caption, number, then the value columns
         QList<int> widths;       // of the grid's columns, in pixels (100 where none is given)
+        QList<int> markedLines;  // lines whose value cells stand on `markColour` (a sheet's headings)
+        QColor markColour;
+        bool sumsOnClick = false;   // a click anywhere in the grid runs every sum in order (RunSumsInOrder)
     };
     SheetTableGrid(const report::Sheet &sheet, const Options &options, QWidget *parent = nullptr);
 
@@ -51,6 +56,10 @@ public:
     void placeMarks();
     // The status bar's panels (1..4).
     QString panel(int n) const;
+
+signals:
+    // The sums run on a click stopped at a part that is no number: the refusal's message.
+    void refused(const QString &message);
 
 private:
     const report::Sheet &m_sheet;

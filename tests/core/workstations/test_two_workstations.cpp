@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "WorkbenchDb.h"
+#include "annualreports/AnnualReportsModule.h"
+#include "annualreports/logic/IndustryReport.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Units.h"
 #include "inventory/InventoryModule.h"
@@ -37,12 +39,13 @@ protected:
     {
         ModuleList &modules = assets::test::ProgramModules();
         workbench::test::WorkbenchDb::addWorkbenchModules();
-        for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule()})
+        for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule(),
+                                     &annualreports::annualreportsModule()})
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
         for (const QString &table : {u"n_czb_jss"_s, u"nydw"_s, u"gyzcgl"_s, u"gdzcqkb"_s, u"kb_tgzgluser"_s, u"zcqc"_s,
-                                      u"dwgkb"_s, u"hzfmb_nb"_s})
+                                      u"dwgkb"_s, u"hzfmb_nb"_s, u"gxcybb"_s})
             if (!tables.contains(table))
                 tables << table;
         WorkbenchDb::SetUp();
@@ -171,6 +174,25 @@ QList<SaveCase> SaveCases()
          [](const db::Database &db, const Session &s) {
              const auto rows = workbench::UnitContacts(db, s.unitScopeOfVisibleUnits(), u"U1"_s, u"2008"_s, u"第一季度"_s);
              return rows.isEmpty() ? QString() : rows.first().value(3);
+         }},
+        {"高校产业报表",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             const annualreports::IndustryReport report = annualreports::FetchIndustryReport(db, scope, u"U1"_s, u"08"_s);
+             return LoadedForm{report.loaded,
+                               [scope, cells = report.cells](const db::Database &d, const QString &value,
+                                                             const std::any &loaded) -> std::any {
+                                   annualreports::IndustryReportSave save{
+                                       {u"U1"_s, u"第一中学"_s, {}}, u"08"_s, cells,
+                                       std::any_cast<QList<annualreports::IndustryStoredRow>>(loaded)};
+                                   save.cells[0].insert(u"r3c2"_s, value);
+                                   return annualreports::SaveIndustryReport(d, scope, save);
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             return annualreports::FetchIndustryReport(db, s.unitScopeOfVisibleUnits(), u"U1"_s, u"08"_s)
+                 .cells.at(0)
+                 .value(u"r3c2"_s);
          }},
     };
 }
@@ -466,6 +488,9 @@ TEST_F(TwoWorkstations, RowsKeyedByPeriodAreStoredOnce)
         {"kb_gz6zj", "ux_kb_gz6zj_line",
          u"insert into kb_gz6zj (dwbm, nd, jd, classify, name) values ('U2', '2020', '第一季度', '01', '土地')"_s,
          u"U2/2020/第一季度/01/土地（2条）"_s},
+        {"gxcybb", "ux_gxcybb_row",
+         u"insert into gxcybb (dwbm, optiondate, classify, row, col1) values ('U1', '2008年12月31日', 'adv1', 3, 1)"_s,
+         u"U1/2008年12月31日/adv1/3（2条）"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
