@@ -3,6 +3,7 @@
 #include "annualreports/forms/AnnualReportCommands.h"
 #include "annualreports/logic/AnnualReportTables.h"
 #include "annualreports/logic/DetailTables.h"
+#include "annualreports/logic/IndustryReport.h"
 #include "annualreports/logic/InventoryBalanceSheets.h"
 #include "ui/commands/CommandRegistry.h"
 
@@ -18,6 +19,7 @@ public:
     {
         AddDemoDetailTables(db, demo);
         AddDemoInventorySheets(db, demo);
+        AddIndustryReportDemoRows(db, demo);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
