@@ -125,12 +125,15 @@ AuditOutcome FlagYears(const db::Database &db, const AuditTable &table, const Sq
     db::Transaction transaction(db, db::TransactionStart::Writing);
     LockRun(db, RunKey{u"管理局年报审核标志 "_s + table.name, {}, {}});
     AuditOutcome outcome;
-    outcome.units = db.scalar(u"select count(distinct comid) from "_s + table.name).toInt();
+    // (a count over the grouped units: the engines hash it, where a count of distinct values sorts)
+    outcome.units = db.scalar(u"select count(*) from (select comid from "_s + table.name + u" group by comid) u"_s).toInt();
     if (progress)
         progress(0, outcome.units);
-    const QString flag = u"case when (comid, "_s + YearOf(table) + u") in ("_s + failing.text + u") then '1' else '0' end"_s;
-    db.execute(u"update "_s + table.name + u" set cw = "_s + flag + u" where coalesce(cw,'') <> "_s + flag,
-               failing.params + failing.params);
+    // the failing years are found once and read twice: for the flag and for the rows it changes
+    const QString flag = u"case when (comid, "_s + YearOf(table) + u") in (select comid, yr from failing) then '1' else '0' end"_s;
+    db.execute(u"with failing(comid, yr) as materialized ("_s + failing.text + u") update "_s + table.name + u" set cw = "_s
+                   + flag + u" where coalesce(cw,'') <> "_s + flag,
+               failing.params);
     transaction.commit();
     if (progress)
         progress(outcome.units, outcome.units);
