@@ -12,6 +12,7 @@ namespace bench_buildings { int run(int argc, char **argv); }
 namespace bench_db { int run(int argc, char **argv); }
 namespace bench_grid { int run(int argc, char **argv); }
 namespace bench_integrated { int run(int argc, char **argv); }
+namespace bench_annualreports { int run(int argc, char **argv); }
 namespace bench_ledgers { int run(int argc, char **argv); }
 namespace bench_startup { int run(int argc, char **argv); }
 namespace bench_statistics { int run(int argc, char **argv); }
@@ -27,7 +28,8 @@ struct Benchmark {
 };
 
 constexpr Benchmark kBenchmarks[] = {
-    {"accrual", bench_accrual::run},       {"buildings", bench_buildings::run},
+    {"accrual", bench_accrual::run},       {"annualreports", bench_annualreports::run},
+    {"buildings", bench_buildings::run},
     {"db", bench_db::run},                 {"grid", bench_grid::run},
     {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},
     {"startup", bench_startup::run},       {"statistics", bench_statistics::run},

@@ -72,6 +72,12 @@ void SheetFiller::addMerged(const CellRange &range)
     m_sheet.merged << range;
 }
 
+void SheetFiller::addBordered(int row, int col)
+{
+    m_budget.addCells(1);
+    m_sheet.bordered.append({row, col});
+}
+
 std::unique_ptr<SpreadsheetReader> SpreadsheetReader::open(const QString &path)
 {
     switch (detect(path)) {

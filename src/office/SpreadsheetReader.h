@@ -35,6 +35,8 @@ struct SheetData {
     // trusted, since writers without a calculation engine (as libxlsxwriter) store 0 there.
     // (.xls files give the stored value instead and no formulas.)
     QHash<QPair<int, int>, QString> formulas;
+    // The cells whose style draws a line on any of their sides, as (row, column); .xlsx only.
+    QList<QPair<int, int>> bordered;
 
     int rowCount() const { return int(rows.size()); }
     int columnCount() const;
@@ -53,6 +55,7 @@ public:
     void setCell(int row, int col, const QVariant &value);
     void addFormula(int row, int col, const QString &formula);
     void addMerged(const CellRange &range);
+    void addBordered(int row, int col);
 
 private:
     SheetData &m_sheet;

@@ -157,6 +157,7 @@ struct XlsxReader::Impl {
     QStringList sheetParts;
     QStringList sharedStrings;
     QList<DateKind> styleDateKinds;   // by cell style index (cellXfs)
+    QList<bool> styleBordered;        // by cell style index: a line on any side
     bool date1904 = false;
     // One budget for the whole workbook: the cells of every sheet read count together.
     mutable ReadBudget budget;
@@ -270,6 +271,8 @@ struct XlsxReader::Impl {
     {
         QHash<int, QString> customFormats;
         bool inCellXfs = false;
+        QList<bool> borderDrawn;   // by border index
+        bool inBorders = false;
         readPart(name, false, [&](BoundedXmlReader &xml) {
             while (!xml.atEnd()) {
                 xml.readNext();
@@ -283,12 +286,24 @@ struct XlsxReader::Impl {
                         inCellXfs = true;
                     } else if (inCellXfs && xml.xml().name() == u"xf") {
                         const int id = localAttr(a, u"numFmtId").toInt();
-                        budget.addBytesProduced(4);
+                        const int border = localAttr(a, u"borderId").toInt();
+                        budget.addBytesProduced(8);
                         styleDateKinds << (customFormats.contains(id) ? customDateKind(customFormats.value(id))
                                                                       : builtInDateKind(id));
+                        styleBordered << (border >= 0 && border < borderDrawn.size() && borderDrawn[border]);
+                    } else if (xml.xml().name() == u"borders") {
+                        inBorders = true;
+                    } else if (inBorders && xml.xml().name() == u"border") {
+                        budget.addBytesProduced(4);
+                        borderDrawn << false;
+                    } else if (inBorders && !borderDrawn.isEmpty() && !localAttr(a, u"style").isEmpty()
+                               && localAttr(a, u"style") != u"none") {
+                        borderDrawn.last() = true;   // a side (left, right, top, bottom ...) with a line
                     }
                 } else if (xml.xml().isEndElement() && xml.xml().name() == u"cellXfs") {
                     inCellXfs = false;
+                } else if (xml.xml().isEndElement() && xml.xml().name() == u"borders") {
+                    inBorders = false;
                 }
             }
         });
@@ -380,6 +395,8 @@ struct XlsxReader::Impl {
     {
         const QString type = localAttr(a, u"t");
         const int style = localAttr(a, u"s").toInt();
+        if (style > 0 && style < styleBordered.size() && styleBordered[style])
+            sheet.addBordered(row, col);
         QString value;
         QString inlineText;
         bool hasFormula = false;

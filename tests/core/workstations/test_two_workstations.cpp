@@ -12,6 +12,7 @@
 
 #include "WorkbenchDb.h"
 #include "annualreports/AnnualReportsModule.h"
+#include "annualreports/logic/BureauAudit.h"
 #include "annualreports/logic/IndustryReport.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Units.h"
@@ -368,6 +369,25 @@ QList<RunCase> RunCases()
          [count](const db::Database &db, int) {
              const int rows = count(db, u"select count(*) from dwgkb"_s);
              return rows == 1 ? QString() : u"%1 profiles"_s.arg(rows);
+         },
+         {}},
+        {"管理局年报审核标志",
+         [](const db::Database &db) {
+             db.execute(u"delete from g_gdzcb"_s);
+             // U1's closing amount is not its opening plus changes; U2's is
+             for (const auto &[unit, closing] : {std::pair{u"U1"_s, 101.0}, std::pair{u"U2"_s, 100.0}})
+                 for (const auto &[row, value] : {std::pair{2, 100.0}, std::pair{3, 0.0}, std::pair{4, 0.0}, std::pair{5, closing}})
+                     db.execute(u"insert into g_gdzcb (comid, comname, gbyear, rowss, moneys, cw) values (?,?,?,?,?,'1')"_s,
+                                {unit, unit, u"2007"_s, row, value});
+         },
+         [](const db::Database &db, const Session &, int) {
+             annualreports::RunFlagRule(db, annualreports::AuditRule::OpeningPlusChanges);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int flagged = count(db, u"select count(*) from g_gdzcb where cw='1' and comid='U1'"_s);
+             const int cleared = count(db, u"select count(*) from g_gdzcb where cw='0' and comid='U2'"_s);
+             return flagged == 4 && cleared == 4 ? QString() : u"%1 rows flagged, %2 cleared"_s.arg(flagged).arg(cleared);
          },
          {}},
         {"年度单位信息",

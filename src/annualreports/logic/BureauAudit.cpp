@@ -1,0 +1,392 @@
+#include "annualreports/logic/BureauAudit.h"
+
+#include <QMap>
+
+#include "core/data/Refusal.h"
+#include "core/data/RunLock.h"
+#include "core/db/Database.h"
+
+namespace quorin::annualreports {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kNotANumber = u"特殊行行号必须为数值!"_s;
+const QString kEmptyRow = u"不能为空!请重新特殊行行号!"_s;
+
+// The two tables the audit reads and flags.
+struct AuditTable {
+    QString name;
+    QString year;   // its report year column
+};
+const AuditTable kAssets{u"g_gdzcb"_s, u"gbyear"_s};
+const AuditTable kBalance{u"g_zcfzb"_s, u"zbyear"_s};
+
+QString YearOf(const AuditTable &t, const QString &alias = {})
+{
+    return u"coalesce("_s + (alias.isEmpty() ? QString() : alias + u"."_s) + t.year + u",'')"_s;
+}
+
+// A statement's text with its values, in the order of their marks.
+struct Sql {
+    QString text;
+    QVariantList params;
+};
+
+// The amount of a row of a unit's year within a grouped statement, to the cent; 0 when the row
+// is missing or empty. Of two rows with one number the larger is taken, so that the result
+// never depends on the order the engine reads them in.
+Sql RowAmount(const QString &column, int row)
+{
+    return {u"coalesce(max(case when rowss=? then round(cast("_s + column + u" as numeric),2) end),0)"_s, {row}};
+}
+
+// "rowss in (?, ...)" over the rows.
+Sql RowsIn(const QList<int> &rows)
+{
+    Sql s{u"rowss in ("_s, {}};
+    for (int i = 0; i < rows.size(); ++i) {
+        s.text += i ? u",?"_s : u"?"_s;
+        s.params << rows.at(i);
+    }
+    s.text += u")"_s;
+    return s;
+}
+
+// The units and years of the fixed-asset table whose amount of `total` differs from the sum of
+// `plus` minus `minus`.
+Sql AssetYearsFailing(int total, const QList<int> &plus, const QList<int> &minus)
+{
+    QList<int> rows{total};
+    rows << plus << minus;
+    const Sql in = RowsIn(rows);
+    Sql s{u"select comid, "_s + YearOf(kAssets) + u" from g_gdzcb where "_s + in.text + u" group by comid, "_s
+              + YearOf(kAssets) + u" having round("_s,
+          in.params};
+    bool first = true;
+    for (int row : plus) {
+        const Sql v = RowAmount(u"moneys"_s, row);
+        s.text += (first ? QString() : u" + "_s) + v.text;
+        s.params << v.params;
+        first = false;
+    }
+    for (int row : minus) {
+        const Sql v = RowAmount(u"moneys"_s, row);
+        s.text += u" - "_s + v.text;
+        s.params << v.params;
+    }
+    const Sql t = RowAmount(u"moneys"_s, total);
+    s.text += u",2) <> "_s + t.text;
+    s.params << t.params;
+    return s;
+}
+
+// The units and years of the balance sheet where neither the fixed-asset table's opening total
+// (row 2) is one of the opening amounts of the three formats' fixed-asset rows (9, 36, 64), nor
+// its closing total (row 5) one of their closing amounts. A year of the balance sheet without a
+// fixed-asset table compares 0.
+Sql SheetYearsFailing()
+{
+    const QList<int> formats{9, 36, 64};
+    Sql s{u"select z.comid, z.yr from (select comid, "_s + YearOf(kBalance) + u" as yr"_s, {}};
+    for (const char *column : {"begins", "ends"})
+        for (int row : formats) {
+            const Sql v = RowAmount(QString::fromLatin1(column), row);
+            s.text += u", "_s + v.text + u" as "_s + QString::fromLatin1(column).left(1) + QString::number(row);
+            s.params << v.params;
+        }
+    s.text += u" from g_zcfzb group by comid, "_s + YearOf(kBalance) + u") z left join (select comid, "_s + YearOf(kAssets)
+              + u" as yr"_s;
+    for (const auto &[alias, row] : {std::pair{"s", 2}, std::pair{"e", 5}}) {
+        const Sql v = RowAmount(u"moneys"_s, row);
+        s.text += u", "_s + v.text + u" as "_s + QString::fromLatin1(alias);
+        s.params << v.params;
+    }
+    const Sql in = RowsIn({2, 5});
+    s.text += u" from g_gdzcb where "_s + in.text + u" group by comid, "_s + YearOf(kAssets)
+              + u") g on g.comid = z.comid and g.yr = z.yr where "_s;
+    s.params << in.params;
+    QStringList checks;
+    for (const auto &[side, prefix] : {std::pair{"s", "b"}, std::pair{"e", "e"}}) {
+        QStringList differs;
+        for (int row : formats)
+            differs << u"coalesce(g.%1,0) <> z.%2%3"_s.arg(QString::fromLatin1(side), QString::fromLatin1(prefix)).arg(row);
+        checks << u"("_s + differs.join(u" and "_s) + u")"_s;
+    }
+    s.text += checks.join(u" or "_s);
+    return s;
+}
+
+// Clears the table's flags and flags the rows of every unit and year the statement names, writing
+// only the rows whose flag changes; in one writing transaction, one run at a time on the table.
+AuditOutcome FlagYears(const db::Database &db, const AuditTable &table, const Sql &failing, const AuditProgress &progress)
+{
+    db::Transaction transaction(db, db::TransactionStart::Writing);
+    LockRun(db, RunKey{u"管理局年报审核标志 "_s + table.name, {}, {}});
+    AuditOutcome outcome;
+    // (a count over the grouped units: the engines hash it, where a count of distinct values sorts)
+    outcome.units = db.scalar(u"select count(*) from (select comid from "_s + table.name + u" group by comid) u"_s).toInt();
+    if (progress)
+        progress(0, outcome.units);
+    // the failing years are found once and read twice: for the flag and for the rows it changes
+    const QString flag = u"case when (comid, "_s + YearOf(table) + u") in (select comid, yr from failing) then '1' else '0' end"_s;
+    db.execute(u"with failing(comid, yr) as materialized ("_s + failing.text + u") update "_s + table.name + u" set cw = "_s
+                   + flag + u" where coalesce(cw,'') <> "_s + flag,
+               failing.params);
+    transaction.commit();
+    if (progress)
+        progress(outcome.units, outcome.units);
+    outcome.list = {u"select distinct comid as 单位代码, comname as 单位名称, "_s + YearOf(table) + u" as 年度 from "_s
+                        + table.name + u" where cw='1' order by 单位代码, 年度"_s,
+                    {}};
+    return outcome;
+}
+
+// A listing rule's statement: the rows of the table at the row number, with the value column.
+ListQuery ListedRows(const AuditTable &table, const QString &valueColumn, const QString &valueCaption, int row,
+                     const QString &condition, const QVariantList &params = {})
+{
+    return {u"select comid as 单位代码, comname as 单位名称, "_s + YearOf(table) + u" as 年度, rowss as 行, "_s + valueColumn
+                + u" as "_s + valueCaption + u" from "_s + table.name + u" where rowss=? and "_s + condition
+                + u" order by comid, "_s + table.year + u", rowss"_s,
+            QVariantList{row} + params};
+}
+
+// A stored amount as the clerk reads it: its own digits, not rounded.
+QString AmountText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? QString::number(number, 'g', 15) : value.toString();
+}
+
+QString NumberOrZero(const QString &text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok ? text : u"0"_s;
+}
+
+}  // namespace
+
+bool FlagsUnits(AuditRule rule)
+{
+    return rule == AuditRule::OpeningPlusChanges || rule == AuditRule::TotalOfKinds || rule == AuditRule::SheetTotalsMatch;
+}
+
+bool AsksRowNumber(AuditRule rule)
+{
+    return !FlagsUnits(rule) && rule != AuditRule::FirstRowFilled;
+}
+
+bool AsksName(AuditRule rule)
+{
+    return rule == AuditRule::NameContains || rule == AuditRule::NameLacks;
+}
+
+int TypedRowNumber(const QString &typed, const QString &field)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        throw Refusal(kEmptyRow, field);
+    bool ok = false;
+    const int row = text.toInt(&ok);
+    if (!ok)
+        throw Refusal(kNotANumber, field);
+    return row;
+}
+
+AuditOutcome RunFlagRule(const db::Database &db, AuditRule rule, const AuditProgress &progress)
+{
+    switch (rule) {
+    case AuditRule::OpeningPlusChanges:
+        return FlagYears(db, kAssets, AssetYearsFailing(5, {2, 3}, {4}), progress);
+    case AuditRule::TotalOfKinds:
+        return FlagYears(db, kAssets, AssetYearsFailing(14, {15, 20, 21, 28, 29, 30}, {}), progress);
+    case AuditRule::SheetTotalsMatch:
+        return FlagYears(db, kBalance, SheetYearsFailing(), progress);
+    default:
+        return {};
+    }
+}
+
+AuditOutcome RunListingRule(const db::Database &db, AuditRule rule, const QString &typedRow, const QString &name)
+{
+    AuditOutcome outcome;
+    if (rule == AuditRule::FirstRowFilled) {
+        outcome.list = ListedRows(kAssets, u"moneys"_s, u"值"_s, 1, u"moneys is not null"_s);
+        return outcome;
+    }
+    if (!AsksRowNumber(rule))
+        return outcome;
+    const int row = TypedRowNumber(typedRow);
+    db::Transaction transaction(db);
+    const auto summed = [&](const AuditTable &table, const QString &column) {
+        outcome.hasSum = true;
+        outcome.sum = AmountText(db.scalar(u"select sum("_s + column + u") from "_s + table.name + u" where rowss=? and "_s
+                                               + column + u" is not null"_s,
+                                           {row}));
+        outcome.list = ListedRows(table, column, u"数值"_s, row, column + u" is not null"_s);
+    };
+    switch (rule) {
+    case AuditRule::AssetRowEmpty:
+        summed(kAssets, u"moneys"_s);
+        break;
+    case AuditRule::OpeningEmpty:
+        summed(kBalance, u"begins"_s);
+        break;
+    case AuditRule::ClosingEmpty:
+        summed(kBalance, u"ends"_s);
+        break;
+    case AuditRule::NameEmpty:
+        outcome.list = ListedRows(kBalance, u"ends"_s, u"数值"_s, row, u"coalesce(zbname,'')=''"_s);
+        break;
+    case AuditRule::NameContains:
+        outcome.list = ListedRows(kBalance, u"ends"_s, u"数值"_s, row, u"zbname like ?"_s, {db::likeContaining(name)});
+        break;
+    case AuditRule::NameLacks:
+        outcome.list = ListedRows(kBalance, u"ends"_s, u"数值"_s, row, u"zbname not like ?"_s, {db::likeContaining(name)});
+        break;
+    default:
+        break;
+    }
+    transaction.commit();
+    return outcome;
+}
+
+AuditOutcome RunBalanceFormula(const db::Database &db, const BalanceFormula &formula, const AuditProgress &progress)
+{
+    // Every row typed is read first: a line that is no whole number stops the run before anything
+    // is cleared.
+    const int total = TypedRowNumber(formula.totalRow, u"hj1"_s);
+    QMap<int, int> weights;   // row -> how often it is added (negative: subtracted)
+    for (int k = 0; k < int(formula.lines.size()); ++k) {
+        const FormulaLine &line = formula.lines.at(k);
+        if (!line.checked)
+            continue;
+        const int row = TypedRowNumber(line.row, u"h%1"_s.arg(k + 1));
+        // the operator written to the right of the line before stands in front of this one
+        const bool adds = k == 0 || formula.lines.at(k - 1).op.trimmed() == u"+"_s;
+        weights[row] += adds ? 1 : -1;
+    }
+    const QString column = formula.opening ? u"begins"_s : u"ends"_s;
+    QList<int> rows{total};
+    for (auto it = weights.cbegin(); it != weights.cend(); ++it)
+        if (!rows.contains(it.key()))
+            rows << it.key();
+    Sql values{u"select comid, yr from (select comid, "_s + YearOf(kBalance) + u" as yr"_s, {}};
+    for (int i = 0; i < rows.size(); ++i) {
+        const Sql v = RowAmount(column, rows.at(i));
+        values.text += u", "_s + v.text + u" as v%1"_s.arg(i);
+        values.params << v.params;
+    }
+    const Sql in = RowsIn(rows);
+    values.text += u" from g_zcfzb where "_s + in.text + u" group by comid, "_s + YearOf(kBalance) + u") t where round("_s;
+    values.params << in.params;
+    QStringList terms;
+    for (auto it = weights.cbegin(); it != weights.cend(); ++it) {
+        if (it.value() == 0)
+            continue;
+        terms << u"? * v%1"_s.arg(rows.indexOf(it.key()));
+        values.params << it.value();
+    }
+    values.text += (terms.isEmpty() ? u"0"_s : terms.join(u" + "_s)) + u",2) <> v0"_s;
+    return FlagYears(db, kBalance, values, progress);
+}
+
+const QList<FormulaPreset> &FormulaPresets()
+{
+    static const QList<FormulaPreset> presets{
+        {u"RadioButton14"_s, u"行政单位资产合计"_s, 0, 1, {2, 3, 5, 7, 8, 9, 10, 11}},
+        {u"RadioButton15"_s, u"行政单位资产部合计"_s, 0, 13, {1, 12}},
+        {u"RadioButton16"_s, u"行政单位负债合计"_s, 0, 15, {16, 17, 18}},
+        {u"RadioButton18"_s, u"行政单位净资产合计"_s, 0, 20, {21, 22}},
+        {u"RadioButton17"_s, u"行政单位负债部合计"_s, 0, 30, {15, 20, 28}},
+        {u"RadioButton19"_s, u"事业单位资产合计"_s, 1, 31, {32, 35, 38, 39, 40}},
+        {u"RadioButton22"_s, u"事业单位固定资产净值合计"_s, 1, 38, {36, 37}},
+        {u"RadioButton20"_s, u"事业单位资产部合计"_s, 1, 43, {31, 41, 42}},
+        {u"RadioButton21"_s, u"事业单位负债合计"_s, 1, 44, {45, 46, 47, 48}},
+        {u"RadioButton24"_s, u"事业单位净资产合计"_s, 1, 49, {50, 53, 54, 55}},
+        {u"RadioButton23"_s, u"事业单位负债部合计"_s, 1, 60, {44, 49, 56, 57}},
+        {u"RadioButton25"_s, u"一、资产合计"_s, 2, 61, {62, 63, 66, 67, 68, 69}},
+        {u"RadioButton26"_s, u"二、负债合计"_s, 2, 71, {72, 73, 74, 75}},
+        {u"RadioButton27"_s, u"四、所有者权益合计"_s, 2, 79, {80, 82, 83, 84}},
+        {u"RadioButton28"_s, u"资产总计"_s, 2, 86, {13, 43, 61}},
+        {u"RadioButton29"_s, u"负债总计"_s, 2, 87, {15, 28, 44, 56, 57, 71, 77}},
+        {u"RadioButton30"_s, u"净资产总计"_s, 2, 88, {20, 49, 21}},
+        {u"RadioButton31"_s, u"国有资产总量"_s, 2, 88, {20, 49, 21}, true},
+    };
+    return presets;
+}
+
+QStringList FormulaPresetTabs()
+{
+    return {u"行政单位"_s, u"事业单位"_s, u"企业化管理事业单位"_s};
+}
+
+void ApplyPreset(BalanceFormula &formula, const FormulaPreset &preset)
+{
+    formula.totalRow = QString::number(preset.totalRow);
+    for (int k = 0; k < int(formula.lines.size()); ++k) {
+        FormulaLine &line = formula.lines[k];
+        if (k < preset.operands.size())
+            line.row = QString::number(preset.operands.at(k));
+        else if (k < 8)
+            line.row.clear();
+        line.checked = k < preset.operands.size();
+    }
+}
+
+QStringList AuditDetailHeadings(AuditRule rule)
+{
+    switch (rule) {
+    case AuditRule::OpeningPlusChanges:
+        return {u"年初固定资产总额"_s, u"本年度增加总额"_s, u"本年度减少总额"_s, u"年末固定资产总额"_s, u"年末差额"_s};
+    case AuditRule::TotalOfKinds:
+        return {u"固定资产总额"_s, u"房屋构筑物总额"_s, u"专用设备总额"_s, u"一般设备总额"_s,
+                u"文物及陈列品总额"_s, u"图书总额"_s, u"其他总额"_s};
+    case AuditRule::AssetRowEmpty:
+        return {u"合计数值"_s};
+    default:
+        return {};
+    }
+}
+
+QStringList AuditDetailValues(const db::Database &db, AuditRule rule, const QString &unit, const QString &year)
+{
+    QList<int> rows;
+    if (rule == AuditRule::OpeningPlusChanges)
+        rows = {2, 3, 4, 5};
+    else if (rule == AuditRule::TotalOfKinds)
+        rows = {14, 15, 20, 21, 28, 29, 30};
+    else
+        return {};
+    const Sql in = RowsIn(rows);
+    QMap<int, QString> stored;
+    for (const QVariantMap &r : db.rows(u"select rowss, moneys from g_gdzcb where comid=? and "_s + YearOf(kAssets) + u"=? and "_s
+                                            + in.text + u" order by rowss"_s,
+                                        QVariantList{unit, year} + in.params)) {
+        const int row = r.value(u"rowss"_s).toInt();
+        if (!stored.contains(row))
+            stored.insert(row, AmountText(r.value(u"moneys"_s)));
+    }
+    QStringList values;
+    for (int row : rows)
+        values << stored.value(row);
+    if (rule == AuditRule::OpeningPlusChanges) {
+        // the closing amount as the opening, additions and reductions give it, beside the stored one
+        for (int i = 0; i < 3; ++i)
+            values[i] = NumberOrZero(values.at(i));
+        const double computed = values.at(0).toDouble() + values.at(1).toDouble() - values.at(2).toDouble();
+        values << QString::number(computed, 'f', 2);
+    } else {
+        for (QString &v : values)
+            v = NumberOrZero(v);
+    }
+    return values;
+}
+
+}  // namespace quorin::annualreports
