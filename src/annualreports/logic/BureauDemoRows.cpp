@@ -1,5 +1,6 @@
 #include "annualreports/logic/BureauDemoRows.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include "core/db/Database.h"
@@ -44,14 +45,21 @@ void AddDemoBureau(const db::Database &db)
                        " values (?, ?, '2007', ?, ?, ?, ?, '0')"_s,
                        {code, name, 31 + r, balanceItems.at(r), scale * (5 - r), scale * (5 - r) + 10});
         }
-        const QList<QPair<int, QString>> fixed{{2, u"年初固定资产原值"_s}, {3, u"本年度增加"_s}, {4, u"本年度减少"_s},
-                                               {5, u"年末固定资产原值"_s}, {14, u"固定资产原值"_s},
-                                               {15, u"房屋建筑物原值"_s},   {21, u"一般设备原值"_s}};
-        const QList<double> amounts{scale * 10, scale, scale / 2, scale * 10.5, scale * 10.5, scale * 8, scale * 2.5};
-        for (int f = 0; f < fixed.size(); ++f)
+        // the whole fixed-asset table, as units hand it in: the rows the check reads named, the others
+        // spacers of no amount
+        const QHash<int, QPair<QString, double>> fixed{
+            {2, {u"年初固定资产原值"_s, scale * 10}}, {3, {u"本年度增加"_s, scale}},
+            {4, {u"本年度减少"_s, scale / 2}},        {5, {u"年末固定资产原值"_s, scale * 10.5}},
+            {14, {u"固定资产原值"_s, scale * 10.5}},  {15, {u"房屋建筑物原值"_s, scale * 8}},
+            {20, {u"专用设备原值"_s, 0}},             {21, {u"一般设备原值"_s, scale * 2.5}},
+            {28, {u"文物陈列品原值"_s, 0}},           {29, {u"图书原值"_s, 0}},
+            {30, {u"其他资产原值"_s, 0}}};
+        for (int row = 1; row <= 30; ++row) {
+            const QPair<QString, double> item = fixed.value(row, {QString(), 0});
             db.execute(u"insert into g_gdzcb (comid, comname, gbyear, rowss, gbname, moneys, cw)"
                        " values (?, ?, '2007', ?, ?, ?, '0')"_s,
-                       {code, name, fixed.at(f).first, fixed.at(f).second, amounts.at(f)});
+                       {code, name, row, item.first, item.second});
+        }
         db.execute(u"insert into g_tgroundmxb (comid, 编制单位, 上报年度, gdname, groundadd, ifcq, bulidhouse, usearea,"
                    " proportion, ifinput, groundcost, useby, remark) values (?, ?, '2007', '办公用地', '郑州市金水路1号',"
                    " '是', ?, ?, 0, '是', ?, '划拨', '')"_s,

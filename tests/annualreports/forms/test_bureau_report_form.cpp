@@ -14,6 +14,7 @@
 #include "FormDriver.h"
 #include "annualreports/forms/BureauUnitList.h"
 #include "annualreports/forms/Tfrm_gljnbb.h"
+#include "annualreports/logic/BureauDemoRows.h"
 #include "annualreports/logic/BureauReports.h"
 #include "core/data/SharedQuery.h"
 #include "ui/grid/DataGrid.h"
@@ -337,6 +338,23 @@ TEST_F(BureauReportForm, CommandsOpenBothWindowsAndTheAuditOpensThroughItsComman
     form->PageControl1->setCurrentIndex(static_cast<int>(BureauSheet::Contacts));
     EXPECT_FALSE(form->ToolButton4Click());
     EXPECT_EQ(op.messages, QStringList{u"“工作联系一览表”页没有报表格式，不能预览或导出。"_s});
+}
+
+TEST_F(BureauReportForm, TheDemoBureauOpensWithReportsThatPassTheCheck)
+{
+    AddDemoBureau(db());
+    auto form = open<Tfrm_gljnbb>();
+    EXPECT_EQ(listed(*form), QStringList{u"G00000001"_s});
+    click(form.get(), "ToolButton1");   // the top row: every unit of the year
+    // 资产合计 in the institution format: 500 per unit number, units 1 to 5
+    EXPECT_EQ(form->grid(BureauSheet::BalanceSheet)->shown().rows.value(0).mid(4, 4),
+              (QStringList{u"资产合计"_s, u"31"_s, u"7500"_s, u"7550"_s}));
+    EXPECT_EQ(BureauTopRowSum(db(), session, u"2007年"_s)[BureauSheet::BalanceSheet].rows, form->shown()[BureauSheet::BalanceSheet].rows);
+    click(form.get(), "ToolButton5");
+    EXPECT_FALSE(form->Panel2->isHidden());
+    EXPECT_EQ(form->Memo1->toPlainText(), QString());
+    click(form.get(), "BitBtn7");
+    EXPECT_EQ(listed(*form).size(), 2);
 }
 
 }  // namespace
