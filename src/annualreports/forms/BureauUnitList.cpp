@@ -8,47 +8,43 @@
 #include "annualreports/logic/BureauUnits.h"
 #include "core/data/SharedQuery.h"
 #include "ui/forms/Form.h"
-#include "ui/forms/Widgets.h"
-#include "ui/grid/DataGrid.h"
 #include "ui/units/UnitListPanel.h"
+#include "ui/units/UnitPane.h"
 
 namespace quorin::annualreports {
 
 using namespace Qt::StringLiterals;
 
-BureauUnitList::BureauUnitList(ui::Form &form, const char *searchName, const QString &countText, QWidget *parent)
+BureauUnitList::BureauUnitList(ui::Form &form, const QString &searchName, const QString &countText, QWidget *parent)
     : QWidget(parent), m_form(form), m_countText(countText)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(u"单位信息"_s, this));
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(u"模糊查询"_s, this));
-    search = ui::NamedLineEdit(searchName, this);
-    row->addWidget(search, 1);
-    enter = ui::CommandButton(u"Button7"_s, u"回车"_s, this);
-    row->addWidget(enter);
-    layout->addLayout(row);
-
-    ui::UnitListSource source;
-    source.codeField = u"单位组织代码"_s;
-    source.shownFields = {u"编号"_s, u"单位名称"_s};
-    source.wideField = u"单位名称"_s;
-    source.up = &DrillUpBureauUnits;
-    source.down = &DrillDownBureauUnits;
-    units = new ui::UnitListPanel(form.db(), form.session(), source, this);
+    pane = new ui::UnitPane(form.db(), form.session(), this, u"PageControl2"_s);
+    ui::UnitPane::ListPage page;
+    page.caption = u"单位信息"_s;
+    page.pageName = u"TabSheet1"_s;
+    page.search = true;
+    page.searchLabel = u"模糊查询"_s;
+    page.searchEdit = searchName;
+    page.source.codeField = u"单位组织代码"_s;
+    page.source.shownFields = {u"编号"_s, u"单位名称"_s};
+    page.source.wideField = u"单位名称"_s;
+    page.source.up = &DrillUpBureauUnits;
+    page.source.down = &DrillDownBureauUnits;
+    units = pane->addListPage(page);
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
-    layout->addWidget(units, 1);
+    search = pane->searchEdit;
+    layout->addWidget(pane, 1);
     count = new QLabel(this);
     count->setObjectName(u"Label2"_s);
     layout->addWidget(count);
 
     connect(units, &ui::UnitListPanel::unitsReopened, this,
             [this] { count->setText(m_countText + QString::number(units->units().rowCount())); });
-    connect(enter, &QPushButton::clicked, this, &BureauUnitList::searchUnits);
-    connect(search, &QLineEdit::returnPressed, this, &BureauUnitList::searchUnits);
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] {
+    connect(pane, &ui::UnitPane::searchAsked, this, &BureauUnitList::searchUnits);
+    connect(pane, &ui::UnitPane::unitClicked, this, [this] {
         if (hasRows())
             emit unitClicked();
     });

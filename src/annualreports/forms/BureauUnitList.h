@@ -1,7 +1,7 @@
 #pragma once
-// The left pane of the two bureau windows: "单位信息" with the fuzzy search (模糊查询, "回车"),
-// "树形显示" with "上级" and "下级" over the bureau's unit list (编号, 单位名称; summary units red)
-// and the count label under it.
+// The left pane of the two bureau windows: the unit pane's page "单位信息" with the fuzzy search
+// (模糊查询, "回车") over the bureau's unit list ("树形显示", "上级", "下级"; 编号 and 单位名称,
+// summary units red), and the count label under it.
 
 #include <QWidget>
 
@@ -9,11 +9,11 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace quorin::ui {
 class Form;
 class UnitListPanel;
+class UnitPane;
 }  // namespace quorin::ui
 
 namespace quorin::annualreports {
@@ -22,12 +22,12 @@ class BureauUnitList : public QWidget {
     Q_OBJECT
 public:
     // searchName names the search box (Edit2, Edit11); countText leads the count ("合计户数:").
-    BureauUnitList(ui::Form &form, const char *searchName, const QString &countText, QWidget *parent);
+    BureauUnitList(ui::Form &form, const QString &searchName, const QString &countText, QWidget *parent);
 
+    ui::UnitPane *pane = nullptr;
     QLineEdit *search = nullptr;
-    QPushButton *enter = nullptr;       // Button7 "回车"
-    ui::UnitListPanel *units = nullptr;  // temp_dw in DBGrid3, BitBtn6 "上级", BitBtn7 "下级"
-    QLabel *count = nullptr;             // Label2
+    ui::UnitListPanel *units = nullptr;   // temp_dw in DBGrid3, BitBtn6 "上级", BitBtn7 "下级"
+    QLabel *count = nullptr;              // Label2
 
     // The top rows.
     void openTop();

@@ -63,7 +63,7 @@ Tfrm_gljcqdj::Tfrm_gljcqdj(const ui::FormContext &context, QWidget *parent) : ui
     outer->addLayout(toolbar);
 
     auto *split = new QSplitter(this);
-    unitList = new BureauUnitList(*this, "Edit11", u"合计户数："_s, split);
+    unitList = new BureauUnitList(*this, u"Edit11"_s, u"合计户数："_s, split);
     split->addWidget(unitList);
     PageControl1 = new QTabWidget(split);
     PageControl1->setObjectName(u"PageControl1"_s);

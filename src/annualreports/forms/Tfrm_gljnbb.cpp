@@ -57,7 +57,7 @@ Tfrm_gljnbb::Tfrm_gljnbb(const ui::FormContext &context, QWidget *parent) : ui::
     year->setCurrentText(u"2007年"_s);
     yearRow->addWidget(year, 1);
     leftLayout->addLayout(yearRow);
-    unitList = new BureauUnitList(*this, "Edit2", u"合计户数:"_s, left);
+    unitList = new BureauUnitList(*this, u"Edit2"_s, u"合计户数:"_s, left);
     leftLayout->addWidget(unitList, 1);
     split->addWidget(left);
 

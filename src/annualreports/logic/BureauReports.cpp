@@ -307,8 +307,11 @@ BureauSheets BureauSum(const db::Database &db, const Session &session, const QSt
 
     const QString year = YearPattern(yearText);
     // a top row sums every unit of the year; any other unit its whole subtree, by code
-    const SqlCondition units = unit.flag.trimmed() == u"1"_s ? BureauNotBarred(session, u"comid"_s)
-                                                              : BureauSubtreeCondition(session, u"comid"_s, unit.code);
+    // (no unit chosen, the list being empty: nothing)
+    const bool top = unit.flag.trimmed() == u"1"_s;
+    const SqlCondition units = top                   ? BureauNotBarred(session, u"comid"_s)
+                               : unit.code.isEmpty() ? SqlCondition{u" and 1=0"_s, {}}
+                                                     : BureauSubtreeCondition(session, u"comid"_s, unit.code);
     const QVariantList params = QVariantList{year} + units.params;
 
     ClearAmountRows(s[BureauSheet::BalanceSheet]);

@@ -77,6 +77,8 @@ TEST_F(BureauReportForm, UnitListWalksTheBureauTreeWithoutBarredUnits)
     unit(u"X"_s, u"T"_s, u"禁区分局"_s);
     unit(u"X1"_s, u"X"_s, u"禁区下级"_s);
     bar(u"X"_s);
+    balance(u""_s, u""_s, 3, u"无单位"_s, 1, 1);
+    db().execute(u"insert into g_tgroundmxb (comid, 上报年度, bulidhouse) values ('', '2007', 5)"_s);
     auto form = open<Tfrm_gljnbb>();
     EXPECT_EQ(form->windowTitle(), u"管理局年报表"_s);
     EXPECT_EQ(listed(*form), QStringList{u"T"_s});
@@ -104,6 +106,11 @@ TEST_F(BureauReportForm, UnitListWalksTheBureauTreeWithoutBarredUnits)
     type(form->unitList->search, u"%"_s);
     click(form.get(), "Button7");
     EXPECT_TRUE(listed(*form).isEmpty());
+    // on an empty list a click does nothing and a sum finds nothing
+    EXPECT_FALSE(form->DBGrid3CellClick());
+    click(form.get(), "ToolButton1");
+    EXPECT_EQ(cell(*form, BureauSheet::BalanceSheet, 2, 2), QString());
+    EXPECT_EQ(cell(*form, BureauSheet::Land, 4, 0), u"0.00"_s);
     type(form->unitList->search, u",分局"_s);
     click(form.get(), "Button7");
     EXPECT_TRUE(listed(*form).isEmpty());
