@@ -309,22 +309,22 @@ BureauSheets BureauSum(const db::Database &db, const Session &session, const QSt
     // a top row sums every unit of the year; any other unit its whole subtree, by code
     // (no unit chosen, the list being empty: nothing)
     const bool top = unit.flag.trimmed() == u"1"_s;
-    const SqlCondition units = top                   ? BureauNotBarred(session, u"comid"_s)
+    const SqlCondition units = top                   ? BureauNotBarred(db, session, u"comid"_s)
                                : unit.code.isEmpty() ? SqlCondition{u" and 1=0"_s, {}}
-                                                     : BureauSubtreeCondition(session, u"comid"_s, unit.code);
+                                                     : BureauSubtreeCondition(db, session, u"comid"_s, unit.code);
     const QVariantList params = QVariantList{year} + units.params;
 
     ClearAmountRows(s[BureauSheet::BalanceSheet]);
     FillAtRowNumbers(s[BureauSheet::BalanceSheet],
                      db.rows(u"select rowss, max(zbname) as zbname, sum(begins) as begins, sum(ends) as ends"
                              " from g_zcfzb where zbyear like ?"_s + units.text +
-                                 u" and rowss between 1 and 90 group by rowss order by rowss"_s,
+                                 u" group by rowss"_s,
                              params),
                      u"zbname"_s, {u"begins"_s, u"ends"_s});
     FillAtRowNumbers(s[BureauSheet::FixedAssets],
                      db.rows(u"select rowss, max(gbname) as gbname, sum(moneys) as moneys"
                              " from g_gdzcb where gbyear like ?"_s + units.text +
-                                 u" and rowss between 1 and 90 group by rowss order by rowss"_s,
+                                 u" group by rowss"_s,
                              params),
                      u"gbname"_s, {u"moneys"_s});
 

@@ -3,6 +3,7 @@
 #include "core/data/Session.h"
 #include "core/data/SharedQuery.h"
 #include "core/data/Units.h"
+#include "core/db/Database.h"
 #include "core/db/Dialect.h"
 
 namespace quorin::annualreports {
@@ -33,7 +34,22 @@ SqlCondition BureauNotBarred(const Session &session, const QString &column)
     return NotBarredCondition(column, SqlText(session.CurUserID), BureauUnitTree());
 }
 
-SqlCondition BureauSubtreeCondition(const Session &session, const QString &column, const QString &unitCode)
+SqlCondition BureauNotBarred(const db::Database &db, const Session &session, const QString &column)
+{
+    const SqlCondition barred = BarredUnitsSelect(SqlText(session.CurUserID), BureauUnitTree());
+    QStringList marks;
+    SqlCondition c;
+    for (const QVariantMap &row : db.rows(barred.text, barred.params)) {
+        marks << u"?"_s;
+        c.params << SqlText(row.value(u"dwdm"_s));
+    }
+    if (!marks.isEmpty())
+        c.text = u" and (%1 is null or %1 not in (%2))"_s.arg(column, marks.join(u','));
+    return c;
+}
+
+SqlCondition BureauSubtreeCondition(const db::Database &db, const Session &session, const QString &column,
+                                    const QString &unitCode)
 {
     // walked down by code to any depth; "union" drops a unit met again, so a cycle in bad data ends
     // the walk
@@ -42,7 +58,7 @@ SqlCondition BureauSubtreeCondition(const Session &session, const QString &colum
                          " join bureau_tree t on u.上级单位代码=t.code where u.单位组织代码 is not null)"
                          " select code from bureau_tree)"_s.arg(column),
                          {SqlText(unitCode)}};
-    return subtree + BureauNotBarred(session, column);
+    return subtree + BureauNotBarred(db, session, column);
 }
 
 bool OpenBureauTopUnits(SharedQuery &units, const Session &session)

@@ -12,6 +12,9 @@
 namespace quorin {
 class SharedQuery;
 struct Session;
+namespace db {
+class Database;
+}
 }  // namespace quorin
 
 namespace quorin::annualreports {
@@ -22,9 +25,13 @@ const UnitTreeTable &BureauUnitTree();
 // " and <column> is not a unit the operator is barred from in the bureau's tree"; a row of no unit
 // passes.
 SqlCondition BureauNotBarred(const Session &session, const QString &column);
+// The same with the barred units read first and bound as a list (nothing when the operator has no
+// bar), for the sums that read many rows. Throws DbError.
+SqlCondition BureauNotBarred(const db::Database &db, const Session &session, const QString &column);
 // " and <column> in (the unit and every unit below it, at any depth)", barred units and what hangs
-// below them left out.
-SqlCondition BureauSubtreeCondition(const Session &session, const QString &column, const QString &unitCode);
+// below them left out. Throws DbError.
+SqlCondition BureauSubtreeCondition(const db::Database &db, const Session &session, const QString &column,
+                                    const QString &unitCode);
 
 // The unit list's steps (the list query temp_dw, its current row the chosen unit). Throw DbError.
 // The top rows.
