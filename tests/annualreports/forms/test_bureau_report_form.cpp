@@ -342,6 +342,11 @@ TEST_F(BureauReportForm, CommandsOpenBothWindowsAndTheAuditOpensThroughItsComman
     click(form.get(), "ToolButton6");
     commands.setHost(nullptr, nullptr, nullptr);
     EXPECT_EQ(audits, 1);
+    // a page with a workbook is previewed from the temporary workbook
+    form->PageControl1->setCurrentIndex(static_cast<int>(BureauSheet::Land));
+    click(form.get(), "ToolButton3");
+    EXPECT_EQ(documents.previewed.size(), 1);
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
     form->PageControl1->setCurrentIndex(static_cast<int>(BureauSheet::Contacts));
     EXPECT_FALSE(form->ToolButton4Click());
     EXPECT_EQ(op.messages, QStringList{u"“工作联系一览表”页没有报表格式，不能预览或导出。"_s});
