@@ -36,8 +36,8 @@ protected:
     }
     void TearDown() override { stopForms(); }
 
-    // A five-level tree under the top row T: A, B below A, C below B, D below C, E below D; S
-    // beside A. O is a unit elsewhere named as A is.
+    // A tree under the top row T reaching five levels below A: B below A, C below B, D below C, E
+    // below D, F below E; S beside A. O is a unit elsewhere named as A is.
     static void fiveLevels()
     {
         unit(u"T"_s, u"000000000"_s, u"管理局"_s, u"1"_s, u"汇总"_s);
@@ -45,7 +45,8 @@ protected:
         unit(u"B"_s, u"A"_s, u"二级"_s);
         unit(u"C"_s, u"B"_s, u"三级"_s);
         unit(u"D"_s, u"C"_s, u"四级"_s);
-        unit(u"E"_s, u"D"_s, u"五级"_s);
+        unit(u"E"_s, u"D"_s, u"四级下"_s);
+        unit(u"F"_s, u"E"_s, u"五级"_s);
         unit(u"S"_s, u"T"_s, u"二分局"_s);
         unit(u"O"_s, u"ELSE"_s, u"一分局"_s);
     }
@@ -191,20 +192,21 @@ struct SumCase {
 
 TEST_F(BureauReportForm, SumsCoverTheUnitsWholeSubtreeByCodeAtTheRowNumbers)
 {
-    // amounts: T 1, A 10, B 100, C 1000, D 10000, E 100000, S 1000000, O (same name as A, elsewhere)
-    // 5, and Z (in no list) 7
+    // amounts: T 1, A 10, B 100, C 1000, D 10000, E 100000, S 1000000, F (five levels below A)
+    // 10000000, O (same name as A, elsewhere) 5, and Z (in no list) 7
     const QList<SumCase> cases{
-        {"a unit and the five levels below it, the same-named unit elsewhere left out", "A", {u"T"_s}, "", "111110",
-         "222220"},
+        {"a unit and the five levels below it, the same-named unit elsewhere left out", "A", {u"T"_s}, "", "10111110",
+         "20222220"},
         {"a barred unit and what hangs below it left out", "A", {u"T"_s}, "C", "110", "220"},
-        {"a top row sums every unit of the year, listed or not", "T", {}, "", "1111123", "2222246"},
-        {"a top row without the barred units", "T", {}, "S", "111123", "222246"},
-        {"a unit at the bottom", "E", {u"T"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s}, "", "100000", "200000"},
+        {"a top row sums every unit of the year, listed or not", "T", {}, "", "11111123", "22222246"},
+        {"a top row without the barred units", "T", {}, "S", "10111123", "20222246"},
+        {"a unit deep down", "E", {u"T"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s}, "", "10100000", "20200000"},
     };
     fiveLevels();
     const QList<std::pair<const char16_t *, double>> amounts{{u"T", 1},     {u"A", 10},     {u"B", 100},
                                                              {u"C", 1000},  {u"D", 10000},  {u"E", 100000},
-                                                             {u"S", 1e6},   {u"O", 5},      {u"Z", 7}};
+                                                             {u"S", 1e6},   {u"F", 1e7},    {u"O", 5},
+                                                             {u"Z", 7}};
     for (const auto &[code, amount] : amounts) {
         const QString c = QString::fromUtf16(code);
         const QString name = c == u"O"_s ? u"一分局"_s : u"单位"_s + c;
