@@ -24,24 +24,38 @@ const SqlCondition kNothing{QStringLiteral(" and 1=0"), {}};
 
 SqlCondition BarredUnitsSelect(const QString &operatorId)
 {
-    // walked down the unit library from each bar, stopping at a unit allowed again; "union" drops a
+    return BarredUnitsSelect(operatorId, UnitTreeTable{});
+}
+
+SqlCondition BarredUnitsSelect(const QString &operatorId, const UnitTreeTable &tree)
+{
+    // walked down the unit tree from each bar, stopping at a unit allowed again; "union" drops a
     // unit met again, so a cycle in bad data ends the walk. Both columns as one type: PostgreSQL
     // wants the recursive term's.
     const QString op = operatorId.isNull() ? QStringLiteral("") : operatorId;
+    const QString table = checkedColumn(tree.table);
+    const QString code = checkedColumn(tree.code);
+    const QString parent = checkedColumn(tree.parent);
     return {QStringLiteral("with recursive barred_units(dwdm) as ("
                            "select cast(trim(userright) as varchar(50)) from userright"
                            " where office='F' and code=? and userright is not null"
-                           " union select cast(h.dwdm as varchar(50)) from hzfmb h join barred_units b on h.updwdm=b.dwdm"
-                           " where h.dwdm is not null and not exists(select 1 from userright a"
-                           " where a.office='A' and a.code=? and a.userright=h.dwdm)) select dwdm from barred_units"),
+                           " union select cast(h.%2 as varchar(50)) from %1 h join barred_units b on h.%3=b.dwdm"
+                           " where h.%2 is not null and not exists(select 1 from userright a"
+                           " where a.office='A' and a.code=? and a.userright=h.%2)) select dwdm from barred_units")
+                .arg(table, code, parent),
             {op, op}};
 }
 
 SqlCondition NotBarredCondition(const QString &column, const QString &operatorId)
 {
+    return NotBarredCondition(column, operatorId, UnitTreeTable{});
+}
+
+SqlCondition NotBarredCondition(const QString &column, const QString &operatorId, const UnitTreeTable &tree)
+{
     // the operator's barred units read once into the engine's hash or ephemeral index, not looked
     // up again for every row; a row of no unit passes as before
-    const SqlCondition barred = BarredUnitsSelect(operatorId);
+    const SqlCondition barred = BarredUnitsSelect(operatorId, tree);
     return {QStringLiteral(" and (%1 is null or %1 not in (%2))").arg(checkedColumn(column), barred.text), barred.params};
 }
 

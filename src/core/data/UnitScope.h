@@ -29,9 +29,20 @@ struct Session;
 // rights of their own.
 SqlCondition BarredUnitsSelect(const QString &operatorId);
 
+// A unit tree other than the unit library (the bureau's unit table): its table, its unit code and
+// its parent code column, program text.
+struct UnitTreeTable {
+    QString table = QStringLiteral("hzfmb");
+    QString code = QStringLiteral("dwdm");
+    QString parent = QStringLiteral("updwdm");
+};
+// The same walk down that tree: the barred codes and the units below them there.
+SqlCondition BarredUnitsSelect(const QString &operatorId, const UnitTreeTable &tree);
+
 // " and <column> is not one of the operator's barred units (BarredUnitsSelect)": a row of no unit
 // passes. The column is program text (checked to be a plain name).
 SqlCondition NotBarredCondition(const QString &column, const QString &operatorId);
+SqlCondition NotBarredCondition(const QString &column, const QString &operatorId, const UnitTreeTable &tree);
 
 class UnitScope {
 public:

@@ -28,8 +28,19 @@ QVariant UnitListModel::data(const QModelIndex &index, int role) const
 }
 
 UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, QWidget *parent)
-    : QWidget(parent), m_session(session), m_units(QStringLiteral("temp_dw"), QStringLiteral("zcgl"), db)
+    : UnitListPanel(db, session, UnitListSource{}, parent)
 {
+}
+
+UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, const UnitListSource &source,
+                             QWidget *parent)
+    : QWidget(parent), m_session(session), m_units(QStringLiteral("temp_dw"), QStringLiteral("zcgl"), db),
+      m_source(source)
+{
+    if (!m_source.up)
+        m_source.up = &DrillUpUnits;
+    if (!m_source.down)
+        m_source.down = &DrillDownUnits;
     auto *label = new QLabel(QStringLiteral("树形显示"), this);
     m_up = new QPushButton(QStringLiteral("上级"), this);
     m_up->setObjectName(QStringLiteral("BitBtn20"));
@@ -45,10 +56,12 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, QWi
                           {QStringLiteral("a7"), QStringLiteral("单位编码")},
                           {QStringLiteral("dwdm"), QStringLiteral("单位编码")},
                           {QStringLiteral("updwdm"), QStringLiteral("上级单位编码")}});
+    for (auto it = m_source.captions.cbegin(); it != m_source.captions.cend(); ++it)
+        m_model->setCaption(it.key(), it.value());
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid3"));
     m_grid->setModel(m_model);
-    m_grid->setColumnWidth(QStringLiteral("a1"), 300);
+    m_grid->setColumnWidth(m_source.wideField, 300);
     // The name column is wider than the panel: scrolled by whole columns, the view showed the end of
     // the current unit's name; by pixels it shows its beginning.
     m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -82,7 +95,8 @@ void UnitListPanel::setSerialField(const QString &field)
 void UnitListPanel::showColumns()
 {
     if (m_units.isOpen())
-        m_grid->showOnlyFields({m_serialField, QStringLiteral("a1")});
+        m_grid->showOnlyFields(m_source.shownFields.isEmpty() ? QStringList{m_serialField, QStringLiteral("a1")}
+                                                              : m_source.shownFields);
 }
 
 void UnitListPanel::openUnit(const QString &unitCode)
@@ -95,7 +109,7 @@ bool UnitListPanel::openByNames(const QString &text, QString *message)
     return OpenUnitsByNames(m_units, m_session, text, message);
 }
 
-bool UnitListPanel::navigate(bool (*step)(SharedQuery &, const Session &))
+bool UnitListPanel::apply(const std::function<bool(SharedQuery &, const Session &)> &step)
 {
     try {
         return step(m_units, m_session);
@@ -107,17 +121,17 @@ bool UnitListPanel::navigate(bool (*step)(SharedQuery &, const Session &))
 
 bool UnitListPanel::drillUp()
 {
-    return navigate(&DrillUpUnits);
+    return apply(m_source.up);
 }
 
 bool UnitListPanel::drillDown()
 {
-    return navigate(&DrillDownUnits);
+    return apply(m_source.down);
 }
 
 QString UnitListPanel::currentUnitCode() const
 {
-    return m_units.value(QStringLiteral("a7")).toString();
+    return m_units.value(m_source.codeField).toString();
 }
 
 }  // namespace quorin::ui

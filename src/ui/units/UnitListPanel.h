@@ -5,7 +5,9 @@
 // of the current row, "上级" the level above, both without the units barred for the operator.
 // Summary units (hzbz "汇总") are drawn in red.
 
+#include <QHash>
 #include <QWidget>
+#include <functional>
 
 #include "core/data/SharedQuery.h"
 #include "ui/grid/SharedQueryModel.h"
@@ -31,11 +33,24 @@ public:
     bool isSummaryRow(int row) const;
 };
 
+// Where a panel's units come from: the unit library (hzfmb) unless a form lists another unit
+// table, which names its fields and its steps up and down (the steps leave barred units out).
+struct UnitListSource {
+    QString codeField = QStringLiteral("a7");                    // currentUnitCode()
+    QStringList shownFields;                                     // empty: the serial field and a1
+    QHash<QString, QString> captions;                            // beside the unit library's
+    QString wideField = QStringLiteral("a1");                    // the name, given the width
+    std::function<bool(SharedQuery &, const Session &)> up;      // empty: DrillUpUnits
+    std::function<bool(SharedQuery &, const Session &)> down;    // empty: DrillDownUnits
+};
+
 class UnitListPanel : public QWidget {
     Q_OBJECT
 public:
     // The session gives the operator whose barred units are left out; it must outlive the panel.
     UnitListPanel(const db::Database &db, const Session &session, QWidget *parent = nullptr);
+    UnitListPanel(const db::Database &db, const Session &session, const UnitListSource &source,
+                  QWidget *parent = nullptr);
 
     // The unit query ("temp_dw") and the grid ("DBGrid3").
     SharedQuery &units() { return m_units; }
@@ -57,8 +72,11 @@ public:
     // "上级" and "下级": false, leaving the list as it is, when there is nowhere to go.
     bool drillUp();
     bool drillDown();
+    // Reopens the list by a step of the form's unit table (its top rows, its search); a database
+    // failure is shown and gives false.
+    bool apply(const std::function<bool(SharedQuery &, const Session &)> &step);
 
-    // a7 of the current row; empty when none.
+    // The code (a7, or the source's code field) of the current row; empty when none.
     QString currentUnitCode() const;
 
 signals:
@@ -75,9 +93,9 @@ private:
     QPushButton *m_up = nullptr;
     QPushButton *m_down = nullptr;
     QString m_serialField = QStringLiteral("yl2");
+    UnitListSource m_source;
 
     void showColumns();
-    bool navigate(bool (*step)(SharedQuery &, const Session &));
 };
 
 }  // namespace quorin::ui

@@ -47,7 +47,7 @@ UnitListPanel *UnitPane::addListPage(const ListPage &page)
 {
     const bool alone = !page.search && page.pageName.isEmpty();
     QWidget *holder = alone ? nullptr : new QWidget(this);
-    units = new UnitListPanel(m_db, m_session, alone ? static_cast<QWidget *>(this) : holder);
+    units = new UnitListPanel(m_db, m_session, page.source, alone ? static_cast<QWidget *>(this) : holder);
     if (!page.panelName.isEmpty())
         units->setObjectName(page.panelName);
     if (!page.serialField.isEmpty())

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTabWidget>
 
+#include "ui/units/UnitListPanel.h"
+
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -51,6 +53,7 @@ public:
         QString searchEdit = QStringLiteral("Edit2");
         QString searchButton = QStringLiteral("Button7");
         QString searchCaption = QStringLiteral("回车");
+        UnitListSource source = {};   // the unit table listed: the unit library unless given
     };
     struct TreePage {
         QString caption;
