@@ -2,6 +2,7 @@
 
 #include "annualreports/forms/AnnualReportCommands.h"
 #include "annualreports/logic/AnnualReportTables.h"
+#include "annualreports/logic/BureauDemoRows.h"
 #include "annualreports/logic/DetailTables.h"
 #include "annualreports/logic/IndustryReport.h"
 #include "annualreports/logic/InventoryBalanceSheets.h"
@@ -20,6 +21,7 @@ public:
         AddDemoDetailTables(db, demo);
         AddDemoInventorySheets(db, demo);
         AddIndustryReportDemoRows(db, demo);
+        AddDemoBureau(db);
     }
     void registerCommands(ui::CommandRegistry &commands) const override
     {
