@@ -154,7 +154,7 @@ ListQuery ListedRows(const AuditTable &table, const QString &valueColumn, const 
 }
 
 // A stored amount as the clerk reads it: its own digits, not rounded.
-QString AmountText(const QVariant &value)
+QString StoredAmountText(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return {};
@@ -226,7 +226,7 @@ AuditOutcome RunListingRule(const db::Database &db, AuditRule rule, const QStrin
     db::Transaction transaction(db);
     const auto summed = [&](const AuditTable &table, const QString &column) {
         outcome.hasSum = true;
-        outcome.sum = AmountText(db.scalar(u"select sum("_s + column + u") from "_s + table.name + u" where rowss=? and "_s
+        outcome.sum = StoredAmountText(db.scalar(u"select sum("_s + column + u") from "_s + table.name + u" where rowss=? and "_s
                                                + column + u" is not null"_s,
                                            {row}));
         outcome.list = ListedRows(table, column, u"数值"_s, row, column + u" is not null"_s);
@@ -371,7 +371,7 @@ QStringList AuditDetailValues(const db::Database &db, AuditRule rule, const QStr
                                         QVariantList{unit, year} + in.params)) {
         const int row = r.value(u"rowss"_s).toInt();
         if (!stored.contains(row))
-            stored.insert(row, AmountText(r.value(u"moneys"_s)));
+            stored.insert(row, StoredAmountText(r.value(u"moneys"_s)));
     }
     QStringList values;
     for (int row : rows)
