@@ -1,7 +1,8 @@
-// The bureau annual report's audit over every unit: the three flag rules (opening + additions −
-// reductions = closing, the total of fixed assets = its kinds, the fixed-asset totals found in the
-// balance sheet) through the logic, beside one grouped statement per rule written by hand and run
-// on the engine's own C interface: 5,000 units of one report year, each with 90 rows of the
+// The bureau annual report over every unit: the sum of a top row (the balance sheet and the
+// fixed-asset table of every unit of the year, by row number, with the totals of the detail tables)
+// and the audit's three flag rules (opening + additions − reductions = closing, the total of fixed
+// assets = its kinds, the fixed-asset totals found in the balance sheet), each through the logic
+// beside grouped statements written by hand and run on the engine's own C interface: 5,000 units of one report year, each with 90 rows of the
 // fixed-asset table and 90 of the balance sheet, about one unit in twenty failing each rule.
 // SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. Each side runs three times, and
 // every pair prints its runs and ends with "ratio <name> <median of the runs' ratios>".
@@ -17,6 +18,7 @@
 
 #include "annualreports/logic/AnnualReportTables.h"
 #include "annualreports/logic/BureauAudit.h"
+#include "annualreports/logic/BureauReports.h"
 #include "core/schema/CoreSchema.h"
 
 namespace bench_annualreports {
@@ -176,9 +178,33 @@ void registerEngine(Engine *e)
                                    }}},
                              kRuns, g_runs);
     }
-    // ---- fourth case, to come: the bureau report's top-row sum ----
-    // Register it here as "<engine>_toprow" with the sides "<engine>_toprow_logic" and
-    // "<engine>_toprow_raw" (its fill beside the two tables above), and print it in run() below.
+    // The top row's sum: the program's statements, the sums by row number of the two sheets and the
+    // four detail totals, beside the same on the engine.
+    const std::string name = e->name + "_toprow";
+    std::vector<RawStatement> raw;
+    for (const char *sql :
+         {"select rowss, max(zbname) as zbname, sum(begins) as begins, sum(ends) as ends from g_zcfzb"
+          " where zbyear like '2007%' group by rowss",
+          "select rowss, max(gbname) as gbname, sum(moneys) as moneys from g_gdzcb where gbyear like '2007%' group by rowss",
+          "select sum(数量), sum(账面价值) from g_yearbbmxb where 上报年度 like '2007%'",
+          "select sum(bulidhouse), sum(usearea), sum(proportion), sum(groundcost) from g_tgroundmxb where 上报年度 like '2007%'",
+          "select sum(buildarea), sum(housecost) from g_thousemxb where 上报年度 like '2007%'",
+          "select sum(moneys) from g_tvehiclemxb where 上报年度 like '2007%'"})
+        raw.push_back(RawStatement{sql, {}, {}});
+    const Session session = bench::OperatorSession(QStringLiteral("00001"));
+    const annualreports::BureauSheets sums = annualreports::BureauTopRowSum(e->db, session, QStringLiteral("2007年"));
+    const QString opening = sums[annualreports::BureauSheet::FixedAssets].rows.value(1).value(2);
+    if (opening != QString::number(kUnits * 1000 + 50 * 99 * 50))   // row 2 of every unit: 1000 + u % 100
+        die("top-row sum: row 2 of the fixed-asset table reads " + opening.toStdString());
+    bench::registerGroup(name,
+                         {Side{name + "_logic",
+                               [e, session] {
+                                   return timed([&] {
+                                       annualreports::BureauTopRowSum(e->db, session, QStringLiteral("2007年"));
+                                   });
+                               }},
+                          Side{name + "_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
+                         kRuns, g_runs);
 }
 
 }  // namespace
@@ -205,7 +231,8 @@ int run(int argc, char **argv)
             const std::string name = e->name + "_" + r.key;
             bench::PrintComparison(g_runs, name, e->name + ": " + r.what, name + "_logic", name + "_raw");
         }
-        // ---- fourth case, to come: PrintComparison of "<engine>_toprow" (the bureau report's top-row sum) ----
+        const std::string name = e->name + "_toprow";
+        bench::PrintComparison(g_runs, name, e->name + ": the sum of a top row", name + "_logic", name + "_raw");
     }
     bench::CloseEngines(engines);
     return 0;
