@@ -270,6 +270,11 @@ void Form::showEvent(QShowEvent *event)
         m_arranged = true;
         fitMainList();
         SetTabOrderFromLayout(this);
+        // A form that opens maximised takes the screen's room itself too: not every desktop
+        // maximises a dialog, and one without a window manager never does.
+        if (windowState() & Qt::WindowMaximized)
+            if (const QScreen *screen = this->screen())
+                setGeometry(screen->availableGeometry());
     }
     if (m_tracking)
         watchInputs();

@@ -313,6 +313,17 @@ void DataGrid::updateGeometries()
         verticalScrollBar()->setRange(0, overflow);
 }
 
+void DataGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!m_rowsOnly) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    const int columns = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(columns);
+}
+
 }  // namespace quorin::ui
 
 #include "moc_DataGrid.cpp"

@@ -54,6 +54,10 @@ public:
     QString footerText(const QString &field) const;
     // Reads the sums again (after the rows changed without a reopen).
     void refreshSums();
+    // Keeps the columns where the operator scrolled them when a cell becomes current: a list wider
+    // than its panel keeps its first columns in view when a unit's wide name is clicked.
+    void setScrollsRowsOnly(bool rowsOnly) { m_rowsOnly = rowsOnly; }
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     // The user or the model made another row current.
@@ -71,6 +75,7 @@ private:
     QStringList m_fieldOrder;          // the on-screen order of the fields, kept across reopens
     QHash<QString, int> m_widths;      // column widths by field, kept across reopens
     bool m_applying = false;
+    bool m_rowsOnly = false;
     QStringList m_sumFields;
     QHash<QString, QString> m_sums;   // field -> footer text
     QString m_captionField;           // the field the footer's caption stands under; empty: the first shown

@@ -42,6 +42,13 @@ void SheetGridView::showSheet(const report::SheetGrid &grid)
         rows << row;
     }
     m_model->setRows(fields, rows);
+    // an item or a heading longer than its column widens it; a column never narrows
+    for (int c = 0; c < fields.size(); ++c) {
+        const int width = columnWidth(c);
+        resizeColumnToContents(c);
+        if (columnWidth(c) < width)
+            setColumnWidth(c, width);
+    }
 }
 
 }  // namespace quorin::ui

@@ -65,6 +65,8 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, con
     // The name column is wider than the panel: scrolled by whole columns, the view showed the end of
     // the current unit's name; by pixels it shows its beginning.
     m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A click on a name keeps the serial column in view.
+    m_grid->setScrollsRowsOnly(true);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(label);

@@ -125,6 +125,14 @@ TEST_F(UnitPanels, ANarrowListShowsTheBeginningOfTheCurrentUnitsName)
     const int name = panel.model()->fieldIndex(QStringLiteral("a1"));
     EXPECT_GT(panel.grid()->columnWidth(name), panel.grid()->viewport()->width());
     EXPECT_GE(panel.grid()->columnViewportPosition(name), 0);
+
+    // a click on the name keeps the serial number in view beside it
+    const QRect cell = panel.grid()->visualRect(panel.model()->index(0, name));
+    QTest::mouseClick(panel.grid()->viewport(), Qt::LeftButton, {},
+                      QPoint(panel.grid()->viewport()->width() - 5, cell.center().y()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.grid()->currentIndex().column(), name);
+    EXPECT_EQ(panel.grid()->columnViewportPosition(panel.model()->fieldIndex(QStringLiteral("yl2"))), 0);
 }
 
 class UnitTree : public UnitPanels {
