@@ -146,6 +146,8 @@ void clearFlags(Engine *e, const QString &table)
 
 void registerEngine(Engine *e)
 {
+    // an operator without barred units: the flag rules check every unit
+    const Session session = bench::OperatorSession(QStringLiteral("00001"));
     for (const Rule &r : Rules()) {
         const std::string name = e->name + "_" + r.key;
         const std::vector<RawStatement> raw = Raw(r.raw);
@@ -153,7 +155,7 @@ void registerEngine(Engine *e)
         const QString table = rule == annualreports::AuditRule::SheetTotalsMatch ? QStringLiteral("g_zcfzb") : QStringLiteral("g_gdzcb");
         // the logic and the raw statement flag the same units
         clearFlags(e, table);
-        annualreports::RunFlagRule(e->db, rule);
+        annualreports::RunFlagRule(e->db, session, rule);
         const QString flagged = QStringLiteral("select count(distinct comid) from %1 where cw='1'").arg(table);
         const int byLogic = e->db.scalar(flagged).toInt();
         clearFlags(e, table);
@@ -164,10 +166,10 @@ void registerEngine(Engine *e)
                 + " by the raw statement, " + std::to_string(r.flagged) + " expected");
         bench::registerGroup(name,
                              {Side{name + "_logic",
-                                   [e, rule, table] {
+                                   [e, rule, table, session] {
                                        clearFlags(e, table);
                                        return timed([&] {
-                                           if (annualreports::RunFlagRule(e->db, rule).units != kUnits)
+                                           if (annualreports::RunFlagRule(e->db, session, rule).units != kUnits)
                                                die("flag rule: not every unit checked");
                                        });
                                    }},
@@ -191,7 +193,6 @@ void registerEngine(Engine *e)
           "select sum(buildarea), sum(housecost) from g_thousemxb where 上报年度 like '2007%'",
           "select sum(moneys) from g_tvehiclemxb where 上报年度 like '2007%'"})
         raw.push_back(RawStatement{sql, {}, {}});
-    const Session session = bench::OperatorSession(QStringLiteral("00001"));
     const annualreports::BureauSheets sums = annualreports::BureauTopRowSum(e->db, session, QStringLiteral("2007年"));
     const QString opening = sums[annualreports::BureauSheet::FixedAssets].rows.value(1).value(2);
     if (opening != QString::number(kUnits * 1000 + 50 * 99 * 50))   // row 2 of every unit: 1000 + u % 100

@@ -1,28 +1,16 @@
 #pragma once
 // Rows of the bureau's fixed-asset table (G_GDZCB) and balance sheet (G_ZCFZB) for the audit's
-// tests: a unit's year given as its row numbers and amounts.
+// tests: a unit's year given as its row numbers and amounts, written by the bureau's fixture.
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <optional>
 
-#include "AnnualReportsDb.h"
+#include "BureauDb.h"
 #include "core/db/Database.h"
 
 namespace quorin::annualreports::test {
-
-// The annual report tables' database with the two bureau tables empty (the database lives on
-// from test to test).
-class BureauAuditDb : public AnnualReportsDb {
-protected:
-    void SetUp() override
-    {
-        AnnualReportsDb::SetUp();
-        db().execute(QStringLiteral("delete from g_gdzcb"));
-        db().execute(QStringLiteral("delete from g_zcfzb"));
-    }
-};
 
 struct BalanceRow {
     int row = 0;
@@ -36,21 +24,20 @@ inline QVariant Amount(std::optional<double> value)
     return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
 }
 
-inline void InsertAssetRows(const db::Database &db, const QString &unit, const QString &year,
-                            const QList<QPair<int, std::optional<double>>> &rows, const QString &flag = QStringLiteral("0"))
+inline void InsertAssetRows(const QString &unit, const QString &year, const QList<QPair<int, std::optional<double>>> &rows,
+                            const QString &flag = QStringLiteral("0"))
 {
     for (const auto &[row, value] : rows)
-        db.execute(QStringLiteral("insert into g_gdzcb (comid, comname, gbyear, rowss, gbname, moneys, cw) values (?,?,?,?,?,?,?)"),
-                   {unit, unit + QStringLiteral("单位"), year, row, QStringLiteral("项目"), Amount(value), flag});
+        BureauDb::fixedAsset(unit, unit + QStringLiteral("单位"), row, QStringLiteral("项目"), Amount(value), year, flag);
 }
 
-inline void InsertBalanceRows(const db::Database &db, const QString &unit, const QString &year, const QList<BalanceRow> &rows,
+inline void InsertBalanceRows(const QString &unit, const QString &year, const QList<BalanceRow> &rows,
                               const QString &flag = QStringLiteral("0"))
 {
     for (const BalanceRow &r : rows)
-        db.execute(QStringLiteral("insert into g_zcfzb (comid, comname, zbyear, rowss, zbname, begins, ends, cw) values (?,?,?,?,?,?,?,?)"),
-                   {unit, unit + QStringLiteral("单位"), year, r.row, r.name.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.name),
-                    Amount(r.begins), Amount(r.ends), flag});
+        BureauDb::balance(unit, unit + QStringLiteral("单位"), r.row,
+                          r.name.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.name), Amount(r.begins),
+                          Amount(r.ends), year, flag);
 }
 
 // The flagged units and years of a table, "U1 2007", in order.

@@ -22,6 +22,7 @@ protected:
         db().execute(QStringLiteral("delete from userright where office='F'"));
     }
 
+public:
     static void unit(const QString &code, const QString &parent, const QString &name, const QString &flag = {},
                      const QString &kind = {})
     {
@@ -30,20 +31,23 @@ protected:
                                     " values (?, ?, ?, ?, ?, ?, ?)"),
                      {++id, QStringLiteral("N") + code, name, code, parent, flag, kind});
     }
-    static void balance(const QString &code, const QString &name, int row, const QString &item, double begins,
-                        double ends, const QString &year = QStringLiteral("2007"))
+    // A row of the balance sheet (G_ZCFZB) or the fixed-asset table (G_GDZCB) of a unit's year; a
+    // null item or amount is stored NULL, and so is the audit's flag unless given.
+    static void balance(const QString &code, const QString &name, int row, const QVariant &item, const QVariant &begins,
+                        const QVariant &ends, const QString &year = QStringLiteral("2007"), const QVariant &cw = {})
     {
-        db().execute(QStringLiteral("insert into g_zcfzb (comid, comname, zbyear, rowss, zbname, begins, ends)"
+        db().execute(QStringLiteral("insert into g_zcfzb (comid, comname, zbyear, rowss, zbname, begins, ends, cw)"
+                                    " values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {code, name, year, row, item, begins, ends, cw});
+    }
+    static void fixedAsset(const QString &code, const QString &name, int row, const QVariant &item, const QVariant &amount,
+                           const QString &year = QStringLiteral("2007"), const QVariant &cw = {})
+    {
+        db().execute(QStringLiteral("insert into g_gdzcb (comid, comname, gbyear, rowss, gbname, moneys, cw)"
                                     " values (?, ?, ?, ?, ?, ?, ?)"),
-                     {code, name, year, row, item, begins, ends});
+                     {code, name, year, row, item, amount, cw});
     }
-    static void fixedAsset(const QString &code, const QString &name, int row, const QString &item, const QVariant &amount,
-                           const QString &year = QStringLiteral("2007"))
-    {
-        db().execute(QStringLiteral("insert into g_gdzcb (comid, comname, gbyear, rowss, gbname, moneys)"
-                                    " values (?, ?, ?, ?, ?, ?)"),
-                     {code, name, year, row, item, amount});
-    }
+protected:
     // Bars the unit (and what hangs below it) for the session's operator.
     void bar(const QString &code)
     {

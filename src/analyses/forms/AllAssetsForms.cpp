@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "analyses/forms/AssetsExport.h"
 #include "analyses/forms/QueryPanelParts.h"
 #include "analyses/logic/AllAssetsQueries.h"
 #include "analyses/logic/AllAssetsViews.h"
@@ -24,6 +23,7 @@
 #include "ui/forms/DateInput.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitCheckTree.h"
 #include "ui/units/UnitListPanel.h"
@@ -205,7 +205,7 @@ bool Tfrm_hzgdzc::unitDoubleClicked()
 
 bool Tfrm_hzgdzc::exportToExcel(const QString &path)
 {
-    return ExportGridRowsToExcel(*this, PageControl1->currentIndex() == 0 ? DBGridEh1 : DBGridEh2, path);
+    return ui::ExportGridRowsToExcel(*this, PageControl1->currentIndex() == 0 ? DBGridEh1 : DBGridEh2, path);
 }
 
 Tfrm_gdzchzb::Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)

@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "analyses/forms/AssetsExport.h"
 #include "analyses/forms/QueryPanelParts.h"
 #include "analyses/forms/StateSummaryForms.h"
 #include "assets/common/logic/UnitSelection.h"
@@ -22,6 +21,7 @@
 #include "ui/forms/ClassChooser.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitListPanel.h"
 
@@ -318,7 +318,7 @@ bool Tfrm_hzsbmxb::runQuery()
 bool Tfrm_hzsbmxb::exportToExcel(const QString &path)
 {
     const CategoryPage &p = pages.at(p_all->currentIndex());
-    return ExportGridRowsToExcel(*this, p.subTabs->currentIndex() == 0 ? p.detail : p.summary, path);
+    return ui::ExportGridRowsToExcel(*this, p.subTabs->currentIndex() == 0 ? p.detail : p.summary, path);
 }
 
 }  // namespace quorin::analyses

@@ -10,12 +10,12 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "analyses/forms/AssetsExport.h"
 #include "analyses/forms/QueryPanelParts.h"
 #include "analyses/logic/StateSummary.h"
 #include "core/data/Session.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/GridExport.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitListPanel.h"
 #include "ui/units/UnitPane.h"
@@ -160,7 +160,7 @@ bool Tfrm_gz11mx::queryCheckedUnits()
 
 bool Tfrm_gz11mx::exportToExcel(const QString &path)
 {
-    return ExportGridRowsToExcel(*this, grids.at(PageControl1->currentIndex()), path);
+    return ui::ExportGridRowsToExcel(*this, grids.at(PageControl1->currentIndex()), path);
 }
 
 Tfrm_hztj_xz::Tfrm_hztj_xz(const ui::FormContext &context, QWidget *parent) : ui::Form(context, parent)

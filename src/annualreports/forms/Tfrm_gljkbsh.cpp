@@ -252,9 +252,9 @@ void Tfrm_gljkbsh::runRule()
     AuditOutcome outcome;
     if (FlagsUnits(*rule)) {
         const AuditProgress progress = [this](int checked, int units) { showProgress(checked, units); };
-        if (!run([&] { outcome = RunFlagRule(db(), *rule, progress); }))
+        if (!run([&] { outcome = RunFlagRule(db(), session(), *rule, progress); }))
             return;
-        showOutcome(outcome, *rule);
+        showOutcome(outcome);
         return;
     }
     QString row, name;
@@ -269,8 +269,8 @@ void Tfrm_gljkbsh::runRule()
         if (AsksName(*rule) && !ask(this, u"提  示！"_s, u"请输入名称："_s, name))
             return;
     }
-    if (run([&] { outcome = RunListingRule(db(), *rule, row, name); }))
-        showOutcome(outcome, *rule);
+    if (run([&] { outcome = RunListingRule(db(), session(), *rule, row, name); }))
+        showOutcome(outcome);
 }
 
 void Tfrm_gljkbsh::runFormula()
@@ -278,14 +278,13 @@ void Tfrm_gljkbsh::runFormula()
     const BalanceFormula f = formula();
     AuditOutcome outcome;
     const AuditProgress progress = [this](int checked, int units) { showProgress(checked, units); };
-    if (!run([&] { outcome = RunBalanceFormula(db(), f, progress); }))
+    if (!run([&] { outcome = RunBalanceFormula(db(), session(), f, progress); }))
         return;
     m_panel->hide();
-    showOutcome(outcome, AuditRule::SheetTotalsMatch);
-    m_shownRule.reset();   // the formula's list has no detail
+    showOutcome(outcome);
 }
 
-void Tfrm_gljkbsh::showOutcome(const AuditOutcome &outcome, AuditRule rule)
+void Tfrm_gljkbsh::showOutcome(const AuditOutcome &outcome)
 {
     if (outcome.hasSum) {
         auto *item = new QTableWidgetItem(outcome.sum);
@@ -294,7 +293,6 @@ void Tfrm_gljkbsh::showOutcome(const AuditOutcome &outcome, AuditRule rule)
     m_model->setQuery(db(), outcome.list.sql, outcome.list.params);
     if (!m_model->lastError().isEmpty())
         showError(m_model->lastError());
-    m_shownRule = rule;
 }
 
 void Tfrm_gljkbsh::setDetailHeadings(AuditRule rule)
@@ -319,7 +317,7 @@ void Tfrm_gljkbsh::listClicked(int row)
     const QString year = m_list->value(row, u"年度"_s).toString();
     QStringList values;
     try {
-        values = AuditDetailValues(db(), *rule, unit, year);
+        values = AuditDetailValues(db(), session(), *rule, unit, year);
     } catch (const std::exception &) {
         return;   // the detail is a help for reading; a failure shows nothing
     }
@@ -350,25 +348,12 @@ void Tfrm_gljkbsh::setFormula(const BalanceFormula &f)
 
 bool Tfrm_gljkbsh::exportTo(const QString &path)
 {
-    if (!m_model->isOpen() || m_model->totalRowCount() == 0)
-        return false;
-    QString error;
-    if (!ui::ExportGridTextToExcel(m_list, path, &error)) {
-        if (!error.isEmpty())
-            showError(error);
-        return false;
-    }
-    inform(u"数据导出完成！"_s);
-    return true;
+    return ui::ExportGridRowsToExcel(*this, m_list, path);
 }
 
 void Tfrm_gljkbsh::exportList()
 {
-    if (!m_model->isOpen() || m_model->totalRowCount() == 0)
-        return;
-    const QString path = ui::AskExcelSavePath(this, commandName() + u".xlsx"_s);
-    if (!path.isEmpty())
-        exportTo(path);
+    ui::ExportGridRowsToExcel(*this, m_list, {}, commandName() + u".xlsx"_s);
 }
 
 }  // namespace quorin::annualreports

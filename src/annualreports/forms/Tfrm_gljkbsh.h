@@ -50,13 +50,12 @@ private:
     QList<QCheckBox *> m_checks;
     QList<QLineEdit *> m_rows;
     QList<QComboBox *> m_operators;
-    std::optional<AuditRule> m_shownRule;   // the rule whose result the list shows
 
     QWidget *buildFormulaPanel();
     std::optional<AuditRule> checkedRule() const;
     void runRule();
     void runFormula();
-    void showOutcome(const AuditOutcome &outcome, AuditRule rule);
+    void showOutcome(const AuditOutcome &outcome);
     void showProgress(int checked, int units);
     void setDetailHeadings(AuditRule rule);
     void listClicked(int row);

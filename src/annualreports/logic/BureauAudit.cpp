@@ -1,10 +1,14 @@
 #include "annualreports/logic/BureauAudit.h"
 
 #include <QMap>
+#include <algorithm>
 
+#include "annualreports/logic/BureauUnits.h"
 #include "core/data/Refusal.h"
 #include "core/data/RunLock.h"
+#include "core/data/SqlCondition.h"
 #include "core/db/Database.h"
+#include "core/util/Text.h"
 
 namespace quorin::annualreports {
 
@@ -54,29 +58,29 @@ Sql RowsIn(const QList<int> &rows)
     return s;
 }
 
-// The units and years of the fixed-asset table whose amount of `total` differs from the sum of
-// `plus` minus `minus`.
-Sql AssetYearsFailing(int total, const QList<int> &plus, const QList<int> &minus)
+// The units and years of the fixed-asset table, of the units not barred, whose amount of the total
+// row differs from the sum of the plus rows minus the minus rows.
+Sql AssetYearsFailing(const FixedAssetSum &sum, const SqlCondition &notBarred)
 {
-    QList<int> rows{total};
-    rows << plus << minus;
+    QList<int> rows{sum.total};
+    rows << sum.plus << sum.minus;
     const Sql in = RowsIn(rows);
-    Sql s{u"select comid, "_s + YearOf(kAssets) + u" from g_gdzcb where "_s + in.text + u" group by comid, "_s
-              + YearOf(kAssets) + u" having round("_s,
-          in.params};
+    Sql s{u"select comid, "_s + YearOf(kAssets) + u" from g_gdzcb where "_s + in.text + notBarred.text
+              + u" group by comid, "_s + YearOf(kAssets) + u" having round("_s,
+          in.params + notBarred.params};
     bool first = true;
-    for (int row : plus) {
+    for (int row : sum.plus) {
         const Sql v = RowAmount(u"moneys"_s, row);
         s.text += (first ? QString() : u" + "_s) + v.text;
         s.params << v.params;
         first = false;
     }
-    for (int row : minus) {
+    for (int row : sum.minus) {
         const Sql v = RowAmount(u"moneys"_s, row);
         s.text += u" - "_s + v.text;
         s.params << v.params;
     }
-    const Sql t = RowAmount(u"moneys"_s, total);
+    const Sql t = RowAmount(u"moneys"_s, sum.total);
     s.text += u",2) <> "_s + t.text;
     s.params << t.params;
     return s;
@@ -85,8 +89,8 @@ Sql AssetYearsFailing(int total, const QList<int> &plus, const QList<int> &minus
 // The units and years of the balance sheet where neither the fixed-asset table's opening total
 // (row 2) is one of the opening amounts of the three formats' fixed-asset rows (9, 36, 64), nor
 // its closing total (row 5) one of their closing amounts. A year of the balance sheet without a
-// fixed-asset table compares 0.
-Sql SheetYearsFailing()
+// fixed-asset table compares 0. Only the units not barred.
+Sql SheetYearsFailing(const SqlCondition &notBarred)
 {
     const QList<int> formats{9, 36, 64};
     Sql s{u"select z.comid, z.yr from (select comid, "_s + YearOf(kBalance) + u" as yr"_s, {}};
@@ -96,17 +100,18 @@ Sql SheetYearsFailing()
             s.text += u", "_s + v.text + u" as "_s + QString::fromLatin1(column).left(1) + QString::number(row);
             s.params << v.params;
         }
-    s.text += u" from g_zcfzb group by comid, "_s + YearOf(kBalance) + u") z left join (select comid, "_s + YearOf(kAssets)
-              + u" as yr"_s;
+    s.text += u" from g_zcfzb where 1=1"_s + notBarred.text + u" group by comid, "_s + YearOf(kBalance)
+              + u") z left join (select comid, "_s + YearOf(kAssets) + u" as yr"_s;
+    s.params << notBarred.params;
     for (const auto &[alias, row] : {std::pair{"s", 2}, std::pair{"e", 5}}) {
         const Sql v = RowAmount(u"moneys"_s, row);
         s.text += u", "_s + v.text + u" as "_s + QString::fromLatin1(alias);
         s.params << v.params;
     }
     const Sql in = RowsIn({2, 5});
-    s.text += u" from g_gdzcb where "_s + in.text + u" group by comid, "_s + YearOf(kAssets)
+    s.text += u" from g_gdzcb where "_s + in.text + notBarred.text + u" group by comid, "_s + YearOf(kAssets)
               + u") g on g.comid = z.comid and g.yr = z.yr where "_s;
-    s.params << in.params;
+    s.params << in.params << notBarred.params;
     QStringList checks;
     for (const auto &[side, prefix] : {std::pair{"s", "b"}, std::pair{"e", "e"}}) {
         QStringList differs;
@@ -118,39 +123,45 @@ Sql SheetYearsFailing()
     return s;
 }
 
-// Clears the table's flags and flags the rows of every unit and year the statement names, writing
-// only the rows whose flag changes; in one writing transaction, one run at a time on the table.
-AuditOutcome FlagYears(const db::Database &db, const AuditTable &table, const Sql &failing, const AuditProgress &progress)
+// Clears the flags of the units not barred and flags the rows of every unit and year the statement
+// names, writing only the rows whose flag changes; in one writing transaction, one run at a time
+// on the table.
+AuditOutcome FlagYears(const db::Database &db, const AuditTable &table, const Sql &failing, const SqlCondition &notBarred,
+                       const AuditProgress &progress)
 {
     db::Transaction transaction(db, db::TransactionStart::Writing);
     LockRun(db, RunKey{u"管理局年报审核标志 "_s + table.name, {}, {}});
     AuditOutcome outcome;
     // (a count over the grouped units: the engines hash it, where a count of distinct values sorts)
-    outcome.units = db.scalar(u"select count(*) from (select comid from "_s + table.name + u" group by comid) u"_s).toInt();
+    outcome.units = db.scalar(u"select count(*) from (select comid from "_s + table.name + u" where 1=1"_s
+                                  + notBarred.text + u" group by comid) u"_s,
+                              notBarred.params)
+                        .toInt();
     if (progress)
         progress(0, outcome.units);
     // the failing years are found once and read twice: for the flag and for the rows it changes
     const QString flag = u"case when (comid, "_s + YearOf(table) + u") in (select comid, yr from failing) then '1' else '0' end"_s;
     db.execute(u"with failing(comid, yr) as materialized ("_s + failing.text + u") update "_s + table.name + u" set cw = "_s
-                   + flag + u" where coalesce(cw,'') <> "_s + flag,
-               failing.params);
+                   + flag + u" where coalesce(cw,'') <> "_s + flag + notBarred.text,
+               failing.params + notBarred.params);
     transaction.commit();
     if (progress)
         progress(outcome.units, outcome.units);
     outcome.list = {u"select distinct comid as 单位代码, comname as 单位名称, "_s + YearOf(table) + u" as 年度 from "_s
-                        + table.name + u" where cw='1' order by 单位代码, 年度"_s,
-                    {}};
+                        + table.name + u" where cw='1'"_s + notBarred.text + u" order by 单位代码, 年度"_s,
+                    notBarred.params};
     return outcome;
 }
 
-// A listing rule's statement: the rows of the table at the row number, with the value column.
+// A listing rule's statement: the rows of the table at the row number, with the value column, of
+// the units not barred.
 ListQuery ListedRows(const AuditTable &table, const QString &valueColumn, const QString &valueCaption, int row,
-                     const QString &condition, const QVariantList &params = {})
+                     const SqlCondition &notBarred, const QString &condition, const QVariantList &params = {})
 {
     return {u"select comid as 单位代码, comname as 单位名称, "_s + YearOf(table) + u" as 年度, rowss as 行, "_s + valueColumn
                 + u" as "_s + valueCaption + u" from "_s + table.name + u" where rowss=? and "_s + condition
-                + u" order by comid, "_s + table.year + u", rowss"_s,
-            QVariantList{row} + params};
+                + notBarred.text + u" order by comid, "_s + table.year + u", rowss"_s,
+            QVariantList{row} + params + notBarred.params};
 }
 
 // A stored amount as the clerk reads it: its own digits, not rounded.
@@ -160,17 +171,22 @@ QString StoredAmountText(const QVariant &value)
         return {};
     bool ok = false;
     const double number = value.toDouble(&ok);
-    return ok ? QString::number(number, 'g', 15) : value.toString();
-}
-
-QString NumberOrZero(const QString &text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok ? text : u"0"_s;
+    return ok ? NumberText(number) : value.toString();
 }
 
 }  // namespace
+
+std::optional<FixedAssetSum> FixedAssetSumOf(AuditRule rule)
+{
+    switch (rule) {
+    case AuditRule::OpeningPlusChanges:
+        return FixedAssetSum{5, {2, 3}, {4}};
+    case AuditRule::TotalOfKinds:
+        return FixedAssetSum{14, {15, 20, 21, 28, 29, 30}, {}};
+    default:
+        return std::nullopt;
+    }
+}
 
 bool FlagsUnits(AuditRule rule)
 {
@@ -199,39 +215,41 @@ int TypedRowNumber(const QString &typed, const QString &field)
     return row;
 }
 
-AuditOutcome RunFlagRule(const db::Database &db, AuditRule rule, const AuditProgress &progress)
+AuditOutcome RunFlagRule(const db::Database &db, const Session &session, AuditRule rule, const AuditProgress &progress)
 {
-    switch (rule) {
-    case AuditRule::OpeningPlusChanges:
-        return FlagYears(db, kAssets, AssetYearsFailing(5, {2, 3}, {4}), progress);
-    case AuditRule::TotalOfKinds:
-        return FlagYears(db, kAssets, AssetYearsFailing(14, {15, 20, 21, 28, 29, 30}, {}), progress);
-    case AuditRule::SheetTotalsMatch:
-        return FlagYears(db, kBalance, SheetYearsFailing(), progress);
-    default:
+    if (!FlagsUnits(rule))
         return {};
-    }
+    const SqlCondition notBarred = BureauNotBarred(db, session, u"comid"_s);
+    if (rule == AuditRule::SheetTotalsMatch)
+        return FlagYears(db, kBalance, SheetYearsFailing(notBarred), notBarred, progress);
+    return FlagYears(db, kAssets, AssetYearsFailing(*FixedAssetSumOf(rule), notBarred), notBarred, progress);
 }
 
-AuditOutcome RunListingRule(const db::Database &db, AuditRule rule, const QString &typedRow, const QString &name)
+AuditOutcome RunListingRule(const db::Database &db, const Session &session, AuditRule rule, const QString &typedRow,
+                            const QString &name)
 {
     AuditOutcome outcome;
-    if (rule == AuditRule::FirstRowFilled) {
-        outcome.list = ListedRows(kAssets, u"moneys"_s, u"值"_s, 1, u"moneys is not null"_s);
+    if (rule != AuditRule::FirstRowFilled && !AsksRowNumber(rule))
         return outcome;
-    }
-    if (!AsksRowNumber(rule))
-        return outcome;
-    const int row = TypedRowNumber(typedRow);
+    // the row is read before anything is
+    const int row = rule == AuditRule::FirstRowFilled ? 1 : TypedRowNumber(typedRow);
     db::Transaction transaction(db);
+    const SqlCondition notBarred = BureauNotBarred(db, session, u"comid"_s);
+    const auto listed = [&](const AuditTable &table, const QString &column, const QString &caption, const QString &condition,
+                            const QVariantList &params = {}) {
+        outcome.list = ListedRows(table, column, caption, row, notBarred, condition, params);
+    };
     const auto summed = [&](const AuditTable &table, const QString &column) {
         outcome.hasSum = true;
         outcome.sum = StoredAmountText(db.scalar(u"select sum("_s + column + u") from "_s + table.name + u" where rowss=? and "_s
-                                               + column + u" is not null"_s,
-                                           {row}));
-        outcome.list = ListedRows(table, column, u"数值"_s, row, column + u" is not null"_s);
+                                                     + column + u" is not null"_s + notBarred.text,
+                                                 QVariantList{row} + notBarred.params));
+        listed(table, column, u"数值"_s, column + u" is not null"_s);
     };
     switch (rule) {
+    case AuditRule::FirstRowFilled:
+        listed(kAssets, u"moneys"_s, u"值"_s, u"moneys is not null"_s);
+        break;
     case AuditRule::AssetRowEmpty:
         summed(kAssets, u"moneys"_s);
         break;
@@ -242,13 +260,13 @@ AuditOutcome RunListingRule(const db::Database &db, AuditRule rule, const QStrin
         summed(kBalance, u"ends"_s);
         break;
     case AuditRule::NameEmpty:
-        outcome.list = ListedRows(kBalance, u"ends"_s, u"数值"_s, row, u"coalesce(zbname,'')=''"_s);
+        listed(kBalance, u"ends"_s, u"数值"_s, u"coalesce(zbname,'')=''"_s);
         break;
     case AuditRule::NameContains:
-        outcome.list = ListedRows(kBalance, u"ends"_s, u"数值"_s, row, u"zbname like ?"_s, {db::likeContaining(name)});
+        listed(kBalance, u"ends"_s, u"数值"_s, u"zbname like ?"_s, {db::likeContaining(name)});
         break;
     case AuditRule::NameLacks:
-        outcome.list = ListedRows(kBalance, u"ends"_s, u"数值"_s, row, u"zbname not like ?"_s, {db::likeContaining(name)});
+        listed(kBalance, u"ends"_s, u"数值"_s, u"zbname not like ?"_s, {db::likeContaining(name)});
         break;
     default:
         break;
@@ -257,7 +275,8 @@ AuditOutcome RunListingRule(const db::Database &db, AuditRule rule, const QStrin
     return outcome;
 }
 
-AuditOutcome RunBalanceFormula(const db::Database &db, const BalanceFormula &formula, const AuditProgress &progress)
+AuditOutcome RunBalanceFormula(const db::Database &db, const Session &session, const BalanceFormula &formula,
+                               const AuditProgress &progress)
 {
     // Every row typed is read first: a line that is no whole number stops the run before anything
     // is cleared.
@@ -284,8 +303,10 @@ AuditOutcome RunBalanceFormula(const db::Database &db, const BalanceFormula &for
         values.params << v.params;
     }
     const Sql in = RowsIn(rows);
-    values.text += u" from g_zcfzb where "_s + in.text + u" group by comid, "_s + YearOf(kBalance) + u") t where round("_s;
-    values.params << in.params;
+    const SqlCondition notBarred = BureauNotBarred(db, session, u"comid"_s);
+    values.text += u" from g_zcfzb where "_s + in.text + notBarred.text + u" group by comid, "_s + YearOf(kBalance)
+                   + u") t where round("_s;
+    values.params << in.params << notBarred.params;
     QStringList terms;
     for (auto it = weights.cbegin(); it != weights.cend(); ++it) {
         if (it.value() == 0)
@@ -294,7 +315,7 @@ AuditOutcome RunBalanceFormula(const db::Database &db, const BalanceFormula &for
         values.params << it.value();
     }
     values.text += (terms.isEmpty() ? u"0"_s : terms.join(u" + "_s)) + u",2) <> v0"_s;
-    return FlagYears(db, kBalance, values, progress);
+    return FlagYears(db, kBalance, values, notBarred, progress);
 }
 
 const QList<FormulaPreset> &FormulaPresets()
@@ -355,20 +376,22 @@ QStringList AuditDetailHeadings(AuditRule rule)
     }
 }
 
-QStringList AuditDetailValues(const db::Database &db, AuditRule rule, const QString &unit, const QString &year)
+QStringList AuditDetailValues(const db::Database &db, const Session &session, AuditRule rule, const QString &unit,
+                              const QString &year)
 {
-    QList<int> rows;
-    if (rule == AuditRule::OpeningPlusChanges)
-        rows = {2, 3, 4, 5};
-    else if (rule == AuditRule::TotalOfKinds)
-        rows = {14, 15, 20, 21, 28, 29, 30};
-    else
+    const std::optional<FixedAssetSum> sum = FixedAssetSumOf(rule);
+    if (!sum)
         return {};
+    // the rows in their order on the sheet, as the headings name them
+    QList<int> rows{sum->total};
+    rows << sum->plus << sum->minus;
+    std::sort(rows.begin(), rows.end());
     const Sql in = RowsIn(rows);
+    const SqlCondition notBarred = BureauNotBarred(db, session, u"comid"_s);
     QMap<int, QString> stored;
     for (const QVariantMap &r : db.rows(u"select rowss, moneys from g_gdzcb where comid=? and "_s + YearOf(kAssets) + u"=? and "_s
-                                            + in.text + u" order by rowss"_s,
-                                        QVariantList{unit, year} + in.params)) {
+                                            + in.text + notBarred.text + u" order by rowss"_s,
+                                        QVariantList{unit, year} + in.params + notBarred.params)) {
         const int row = r.value(u"rowss"_s).toInt();
         if (!stored.contains(row))
             stored.insert(row, StoredAmountText(r.value(u"moneys"_s)));
@@ -378,13 +401,17 @@ QStringList AuditDetailValues(const db::Database &db, AuditRule rule, const QStr
         values << stored.value(row);
     if (rule == AuditRule::OpeningPlusChanges) {
         // the closing amount as the opening, additions and reductions give it, beside the stored one
-        for (int i = 0; i < 3; ++i)
-            values[i] = NumberOrZero(values.at(i));
-        const double computed = values.at(0).toDouble() + values.at(1).toDouble() - values.at(2).toDouble();
+        double computed = 0;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i) == sum->total)
+                continue;
+            values[i] = NormalizeNumberStr(values.at(i));
+            computed += sum->plus.contains(rows.at(i)) ? values.at(i).toDouble() : -values.at(i).toDouble();
+        }
         values << QString::number(computed, 'f', 2);
     } else {
         for (QString &v : values)
-            v = NumberOrZero(v);
+            v = NormalizeNumberStr(v);
     }
     return values;
 }

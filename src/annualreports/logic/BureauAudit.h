@@ -5,7 +5,9 @@
 //
 // A unit reports once a year, and the tables hold every year received: each rule and the formula
 // take a unit's rows one report year at a time and flag that year's rows (cw = '1'); a run clears
-// its table's flags first. Amounts are compared as the clerk reads them, to the cent: every row's
+// its table's flags first. The operator's barred units (and the units below them in the bureau's
+// tree) are left out of every run: neither counted, listed, summed nor shown, and their flags are
+// neither cleared nor set. Amounts are compared as the clerk reads them, to the cent: every row's
 // amount is rounded to two decimals as it is read (a missing row or an empty amount counts 0),
 // sums are taken over those and rounded again.
 
@@ -14,12 +16,16 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/data/ListQuery.h"
 
-namespace quorin::db {
+namespace quorin {
+struct Session;
+namespace db {
 class Database;
 }
+}  // namespace quorin
 
 namespace quorin::annualreports {
 
@@ -42,6 +48,17 @@ bool FlagsUnits(AuditRule rule);
 bool AsksRowNumber(AuditRule rule);
 bool AsksName(AuditRule rule);
 
+// The fixed-asset table's two sums the audit and the bureau window check: the amount of the total
+// row against the plus rows' less the minus rows'.
+struct FixedAssetSum {
+    int total = 0;
+    QList<int> plus;
+    QList<int> minus;
+};
+// OpeningPlusChanges 5 = 2 + 3 − 4, TotalOfKinds 14 = 15 + 20 + 21 + 28 + 29 + 30; none for the
+// other rules.
+std::optional<FixedAssetSum> FixedAssetSumOf(AuditRule rule);
+
 // Called as a run goes: the units checked so far of all units to check.
 using AuditProgress = std::function<void(int checked, int units)>;
 
@@ -58,9 +75,11 @@ int TypedRowNumber(const QString &typed, const QString &field = {});
 
 // A flag rule over every unit and year of its table, in one writing transaction serialised with
 // the other runs on the same table.
-AuditOutcome RunFlagRule(const db::Database &db, AuditRule rule, const AuditProgress &progress = {});
+AuditOutcome RunFlagRule(const db::Database &db, const Session &session, AuditRule rule,
+                         const AuditProgress &progress = {});
 // A listing rule; the row number as typed, the name as typed (found anywhere in the row's name).
-AuditOutcome RunListingRule(const db::Database &db, AuditRule rule, const QString &typedRow, const QString &name = {});
+AuditOutcome RunListingRule(const db::Database &db, const Session &session, AuditRule rule, const QString &typedRow,
+                            const QString &name = {});
 
 // The balance-sheet formula: total row = ± row ± row ..., on the opening or the closing amounts.
 // An operator stands to the right of a line and applies to the checked line after it; "+" adds,
@@ -78,7 +97,8 @@ struct BalanceFormula {
 // Checks every unit and year of the balance sheet against the formula and flags the failing ones.
 // A checked line's row and the total row must be whole numbers ("特殊行行号必须为数值!", naming
 // "h<line>" or "hj1"); nothing is written then.
-AuditOutcome RunBalanceFormula(const db::Database &db, const BalanceFormula &formula, const AuditProgress &progress = {});
+AuditOutcome RunBalanceFormula(const db::Database &db, const Session &session, const BalanceFormula &formula,
+                               const AuditProgress &progress = {});
 
 // The preset formulas of the three balance-sheet formats.
 struct FormulaPreset {
@@ -98,8 +118,9 @@ void ApplyPreset(BalanceFormula &formula, const FormulaPreset &preset);
 
 // The detail of a unit's year for the rule that found it: the headings and the values of the
 // fixed-asset rows it compares (the opening rule adds the closing amount it computes). Other rules
-// have no detail (empty lists).
+// have no detail (empty lists). A unit the operator is barred from reads as one without rows.
 QStringList AuditDetailHeadings(AuditRule rule);
-QStringList AuditDetailValues(const db::Database &db, AuditRule rule, const QString &unit, const QString &year);
+QStringList AuditDetailValues(const db::Database &db, const Session &session, AuditRule rule, const QString &unit,
+                              const QString &year);
 
 }  // namespace quorin::annualreports

@@ -1,5 +1,6 @@
 #include "annualreports/logic/BureauReports.h"
 
+#include "annualreports/logic/BureauAudit.h"
 #include "annualreports/logic/BureauUnits.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -358,10 +359,20 @@ QStringList CheckBureauFixedAssets(const report::SheetGrid &fixedAssets)
             throw Refusal(u"'%1'不是有效的数值"_s.arg(text));
         return *number;
     };
+    // the audit's two sums of the fixed-asset table, on the cells shown
+    const auto holds = [&](AuditRule rule) {
+        const FixedAssetSum sum = *FixedAssetSumOf(rule);
+        double parts = 0;
+        for (int row : sum.plus)
+            parts += c(row);
+        for (int row : sum.minus)
+            parts -= c(row);
+        return TwoDecimals(c(sum.total)) == TwoDecimals(parts);
+    };
     QStringList lines;
-    if (TwoDecimals(c(5)) != TwoDecimals(c(2) + c(3) - c(4)))
+    if (!holds(AuditRule::OpeningPlusChanges))
         lines << u"国有资产基本情况表中的年初固定资产原值+本年度增加-本年度减少应等于年末固定资产原值"_s;
-    if (TwoDecimals(c(14)) != TwoDecimals(c(15) + c(20) + c(21) + c(28) + c(29) + c(30)))
+    if (!holds(AuditRule::TotalOfKinds))
         lines << u"国有资产基本情况表中的固定资产原值应等于房屋建筑物原值+专用设备原值+一般设备原值+文物陈列品原值"
                  "+图书原值+其他资产原值"_s;
     return lines;

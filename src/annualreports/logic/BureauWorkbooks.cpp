@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "annualreports/logic/BureauReports.h"
 #include "office/XlsxWriter.h"
 #include "report/Sheet.h"
 #include "report/TableReport.h"
@@ -12,75 +13,56 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A workbook's layout: its title, the headings of its table ("|" stacks a heading over its
-// neighbours), where the sheet's rows go and which of them are bordered. Worksheet rows count from
-// 1 as the spreadsheet shows them; worksheet column c + 1 holds sheet column c.
-struct WorkbookLayout {
+// A workbook's own design: its title, where the sheet's rows go and which columns hold numbers.
+// Worksheet rows count from 1 as the spreadsheet shows them; worksheet column c + 1 holds sheet
+// column c.
+struct WorkbookDesign {
     QString title;
-    QString sheetName;
-    QStringList captions;
-    int firstSheetRow = 1;   // the sheet's first data row
-    int rowOffset = 5;       // worksheet row = sheet row + offset
-    int fixedRows = 0;       // > 0: exactly these many data rows (the two amount sheets); else up to the last text
-    QList<double> widths;    // column widths in characters
-    QList<int> numbers;      // the amount, count and area columns: a text that is a number is written as one
+    int rowOffset = 5;      // worksheet row = sheet row + offset
+    QList<double> widths;   // column widths in characters
+    QList<int> numbers;     // the amount, count and area columns: a text that is a number is written as one
 };
 
-const WorkbookLayout &LayoutOf(BureauWorkbook sheet)
+// The design with what the sheet's grid gives as the window opens it: its headings ("|" stacks a
+// heading over its neighbours), the row its data starts at and, for a sheet without a total row,
+// the rows the workbook writes all of.
+struct WorkbookLayout {
+    WorkbookDesign design;
+    QStringList captions;
+    int firstSheetRow = 1;   // under the heading rows and the fixed rows of the sheet's texts
+    int wholeRows = 0;       // > 0: exactly these many data rows (the amount sheets); else up to the last text
+};
+
+const WorkbookLayout &LayoutOf(BureauWorkbook workbook)
 {
     static const QList<WorkbookLayout> layouts = [] {
-        QList<WorkbookLayout> l;
-        QStringList balance;
-        for (const QString &format : {u"行政单位"_s, u"事业单位"_s, u"企业管理事业单位"_s})
-            balance << format << u"行次"_s << u"年初数"_s << u"年末数"_s;
-        l << WorkbookLayout{u"资产负债表"_s, u"资产负债表"_s, balance, 1, 5, 30,
-                            {24, 5, 12, 12, 24, 5, 12, 12, 24, 5, 12, 12},
-                            {2, 3, 6, 7, 10, 11}};
-        QStringList fixed;
-        for (int i = 0; i < 3; ++i)
-            fixed << u"项目"_s << u"行次"_s << u"金额"_s;
-        l << WorkbookLayout{u"国有资产基本情况表"_s, u"国有资产基本情况表"_s, fixed, 1, 5, 30, {26, 5, 14, 26, 5, 14, 26, 5, 14}, {2, 5, 8}};
-        l << WorkbookLayout{u"报备明细表"_s,
-                            u"报备明细表"_s,
-                            {u"资产类别"_s, u"型号及名称"_s, u"购买日期"_s, u"已使用年限"_s, u"数量(台/件)"_s, u"账面价值(元)"_s,
-                             u"处置方式"_s, u"批准机关"_s, u"批准文号"_s, u"备注"_s},
-                            2,
-                            3,
-                            0,
-                            {12, 20, 12, 10, 10, 12, 10, 14, 14, 12},
-                            {4, 5}};
-        l << WorkbookLayout{u"土地明细表"_s,
-                            u"土地明细表"_s,
-                            {u"土地名称"_s, u"地    址"_s, u"产权情况|是否办理产权"_s, u"产权情况|土地证号"_s,
-                             u"土地面积|总面积(平方米)"_s, u"土地面积|其中|使用面积(平方米)"_s,
-                             u"土地面积|其中|共有分摊面积(平方米)"_s, u"是否入账"_s, u"账面原值(万元)"_s,
-                             u"土地取得方式(划拨/出让)"_s, u"备注  "_s},
-                            4,
-                            4,
-                            0,
-                            {16, 20, 10, 12, 12, 12, 12, 8, 12, 14, 12},
-                            {4, 5, 6, 8}};
-        l << WorkbookLayout{u"房屋建筑物明细表"_s,
-                            u"房屋建筑物明细表"_s,
-                            {u"房屋建筑名称"_s, u"做落地址"_s, u"结构"_s, u"层次"_s, u"建筑面积（平方米）"_s, u"是否入账"_s,
-                             u"账面原值（万元）"_s, u"      产权情况|是否办理产权"_s, u"      产权情况|房产证号"_s, u"备注"_s},
-                            3,
-                            4,
-                            0,
-                            {16, 20, 8, 6, 12, 8, 12, 10, 14, 12},
-                            {4, 6}};
-        l << WorkbookLayout{u"交通工具明细表"_s,
-                            u"交通工具明细表"_s,
-                            {u"名称"_s, u"具体型号"_s, u"牌照号码"_s, u"排气量（升）"_s, u"购买日期"_s, u"已使用年限"_s,
-                             u"账面原值（万元）"_s, u"备注"_s},
-                            2,
-                            4,
-                            0,
-                            {14, 16, 12, 10, 12, 10, 14, 12},
-                            {6}};
+        const QList<WorkbookDesign> designs{
+            {u"资产负债表"_s, 5, {24, 5, 12, 12, 24, 5, 12, 12, 24, 5, 12, 12}, {2, 3, 6, 7, 10, 11}},
+            {u"国有资产基本情况表"_s, 5, {26, 5, 14, 26, 5, 14, 26, 5, 14}, {2, 5, 8}},
+            {u"报备明细表"_s, 3, {12, 20, 12, 10, 10, 12, 10, 14, 14, 12}, {4, 5}},
+            {u"土地明细表"_s, 4, {16, 20, 10, 12, 12, 12, 12, 8, 12, 14, 12}, {4, 5, 6, 8}},
+            {u"房屋建筑物明细表"_s, 4, {16, 20, 8, 6, 12, 8, 12, 10, 14, 12}, {4, 6}},
+            {u"交通工具明细表"_s, 4, {14, 16, 12, 10, 12, 10, 14, 12}, {6}},
+        };
+        QList<WorkbookLayout> l(designs.size());
+        const BureauSheets empty = EmptyBureauSheets();
+        for (int s = 0; s < kBureauSheetCount; ++s) {
+            const BureauSheet sheet = static_cast<BureauSheet>(s);
+            const std::optional<BureauWorkbook> workbook = WorkbookOf(sheet);
+            if (!workbook)
+                continue;
+            const report::SheetGrid &grid = empty[sheet];
+            WorkbookLayout &layout = l[int(*workbook)];
+            layout.design = designs.at(int(*workbook));
+            layout.captions = grid.captions;
+            const int headingRows = int(BureauSheetTexts(grid).size() - grid.rows.size());
+            layout.firstSheetRow = headingRows + grid.fixedRows;
+            if (grid.fixedRows == 0)
+                layout.wholeRows = int(grid.rows.size());
+        }
         return l;
     }();
-    return layouts.at(int(sheet));
+    return layouts.at(int(workbook));
 }
 
 QString Cell(const SheetTexts &cells, int row, int column)
@@ -90,14 +72,14 @@ QString Cell(const SheetTexts &cells, int row, int column)
     return cells.at(row).at(column);
 }
 
-// The sheet rows a workbook writes: the two amount sheets their thirty rows; a detail sheet its
+// The sheet rows a workbook writes: the two amount sheets all their rows; a detail sheet its
 // rows from the first data row to the last one holding any text (its empty rows at the end are
 // the grid's room for typing, not data).
 QList<int> DataRows(const WorkbookLayout &layout, const SheetTexts &cells)
 {
     QList<int> rows;
-    if (layout.fixedRows > 0) {
-        for (int i = 0; i < layout.fixedRows; ++i)
+    if (layout.wholeRows > 0) {
+        for (int i = 0; i < layout.wholeRows; ++i)
             rows << layout.firstSheetRow + i;
         return rows;
     }
@@ -115,7 +97,7 @@ QList<report::TableColumn> Columns(const WorkbookLayout &layout)
 {
     QList<report::TableColumn> columns;
     for (int c = 0; c < layout.captions.size(); ++c)
-        columns << report::tableColumn(layout.captions.at(c), u"c%1"_s.arg(c), layout.widths.value(c, 12) * 1.8);
+        columns << report::tableColumn(layout.captions.at(c), u"c%1"_s.arg(c), layout.design.widths.value(c, 12) * 1.8);
     return columns;
 }
 
@@ -130,16 +112,16 @@ void WriteBureauWorkbook(const QString &path, BureauWorkbook sheet, const QStrin
 {
     const WorkbookLayout &layout = LayoutOf(sheet);
     const int columnCount = int(layout.captions.size());
-    const int firstDataRow = layout.firstSheetRow + layout.rowOffset;   // 1-based worksheet row
+    const int firstDataRow = layout.firstSheetRow + layout.design.rowOffset;   // 1-based worksheet row
     int depth = 0;
     const QList<report::HeaderCell> heading = report::tableHeaderCells(Columns(layout), &depth);
     const int headingRow = firstDataRow - depth;   // 1-based: the headings stand right above the data
 
     office::XlsxWriter book(path);
-    const int ws = book.addSheet(layout.sheetName);
+    const int ws = book.addSheet(layout.design.title);
     for (int c = 0; c < columnCount; ++c)
-        book.setColumnWidth(ws, c, layout.widths.value(c, 12));
-    book.mergeRange(ws, 0, 0, 0, columnCount - 1, layout.title, office::CellStyle::Bold | office::CellStyle::Center);
+        book.setColumnWidth(ws, c, layout.design.widths.value(c, 12));
+    book.mergeRange(ws, 0, 0, 0, columnCount - 1, layout.design.title, office::CellStyle::Bold | office::CellStyle::Center);
     book.writeString(ws, 2, 0, UnitLine(unitName));   // A3
 
     const office::CellStyles framed = office::CellStyle::Border | office::CellStyle::Center;
@@ -159,13 +141,13 @@ void WriteBureauWorkbook(const QString &path, BureauWorkbook sheet, const QStrin
         for (int c = 0; c < columnCount; ++c) {
             const QString text = Cell(cells, r, c);
             bool number = false;
-            const double value = layout.numbers.contains(c) ? text.trimmed().toDouble(&number) : 0;
+            const double value = layout.design.numbers.contains(c) ? text.trimmed().toDouble(&number) : 0;
             if (text.isEmpty())
-                book.writeBlank(ws, r + layout.rowOffset - 1, c, office::CellStyle::Border);
+                book.writeBlank(ws, r + layout.design.rowOffset - 1, c, office::CellStyle::Border);
             else if (number && std::isfinite(value))
-                book.writeNumber(ws, r + layout.rowOffset - 1, c, value, office::CellStyle::Border);
+                book.writeNumber(ws, r + layout.design.rowOffset - 1, c, value, office::CellStyle::Border);
             else
-                book.writeString(ws, r + layout.rowOffset - 1, c, text, office::CellStyle::Border);
+                book.writeString(ws, r + layout.design.rowOffset - 1, c, text, office::CellStyle::Border);
         }
     book.save();
 }
@@ -174,7 +156,7 @@ report::LaidOutDocument BureauWorkbookDocument(BureauWorkbook sheet, const QStri
 {
     const WorkbookLayout &layout = LayoutOf(sheet);
     report::TableDesign design;
-    design.title = layout.title;
+    design.title = layout.design.title;
     design.unitLeft = UnitLine(unitName);
     design.columns = Columns(layout);
     if (layout.captions.size() > 9)

@@ -5,6 +5,7 @@
 #include "core/data/Session.h"
 #include "report/TableReport.h"
 #include "ui/common/FileDialog.h"
+#include "ui/forms/Form.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridModel.h"
 #include "office/DesktopOpen.h"
@@ -157,6 +158,24 @@ bool ExportGridTextToExcel(DataGrid *grid, const QString &path, QString *error)
     options.everyValueAsText = true;
     options.shownColumnsOnly = false;
     return ExportGridToExcel(grid, path, options, error);
+}
+
+bool ExportGridRowsToExcel(Form &form, DataGrid *grid, QString path, const QString &suggestedName)
+{
+    if (!grid->gridModel() || !grid->gridModel()->isOpen() || grid->gridModel()->rowCount() == 0)
+        return false;
+    if (path.isEmpty())
+        path = AskExcelSavePath(&form, suggestedName);
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!ExportGridTextToExcel(grid, path, &error)) {
+        if (!error.isEmpty())
+            form.showError(error);
+        return false;
+    }
+    form.inform(QStringLiteral("数据导出完成！"));
+    return true;
 }
 
 bool ExportGridToExcelEx(DataGrid *grid, const QString &title, int depth, const QString &path,

@@ -9,6 +9,7 @@ class QWidget;
 namespace quorin::ui {
 
 class DataGrid;
+class Form;
 class GridModel;
 
 struct ExcelExportOptions {
@@ -35,6 +36,11 @@ bool ExportGridToExcel(GridModel *model, const QString &path, const ExcelExportO
 // under its caption as it stands, and every value as the text the grid shows, so that a number
 // with leading zeros keeps them and no amount is summed; the file is not opened. False as above.
 bool ExportGridTextToExcel(DataGrid *grid, const QString &path, QString *error = nullptr);
+// The same as a form's "导EXCEL" runs it: asks for the file when no path is given (suggesting the
+// name; nothing happens when the operator cancels), writes nothing for a grid without rows, says
+// "数据导出完成！" when written and shows the reason when the file cannot be written. True when
+// written.
+bool ExportGridRowsToExcel(Form &form, DataGrid *grid, QString path = {}, const QString &suggestedName = {});
 
 // The multi-row heading form: the captions split at "|" fill the first depth + 1 rows (or as
 // many as the captions need), a heading shared by neighbouring columns is merged over them and a

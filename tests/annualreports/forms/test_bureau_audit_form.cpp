@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../AnnualReportsDb.h"
 #include "../BureauAuditRows.h"
 #include "FormDriver.h"
 #include "annualreports/forms/Tfrm_gljkbsh.h"
@@ -23,17 +22,17 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class BureauAuditForm : public BureauAuditDb, public assets::test::FormDriver {
+class BureauAuditForm : public BureauDb, public assets::test::FormDriver {
 protected:
     void SetUp() override
     {
-        BureauAuditDb::SetUp();
+        BureauDb::SetUp();
         startForms(db(), session);
     }
     void TearDown() override
     {
         stopForms();
-        BureauAuditDb::TearDown();
+        BureauDb::TearDown();
     }
     template <class W>
     static W *child(QWidget &form, const char *name)
@@ -63,10 +62,10 @@ TEST_F(BureauAuditForm, IsReachedByNameOnly)
 
 TEST_F(BureauAuditForm, AClerkRunsTheRulesAndTheFormulaAndExportsTheList)
 {
-    InsertAssetRows(db(), u"U1"_s, u"2007"_s, {{2, 100.004}, {3, 0.0}, {4, 0.0}, {5, 100.01}});
-    InsertAssetRows(db(), u"U2"_s, u"2007"_s, {{2, 100.004}, {3, 0.0}, {4, 0.0}, {5, 100.0}});
-    InsertBalanceRows(db(), u"U1"_s, u"2007"_s, {{15, 60.0, 0.0}, {16, 10.0, 0.0}, {17, 20.0, 0.0}, {18, 30.0, 0.0}});
-    InsertBalanceRows(db(), u"U2"_s, u"2007"_s, {{15, 0.0012, 0.0}, {16, 10.0, 0.0}});
+    InsertAssetRows(u"U1"_s, u"2007"_s, {{2, 100.004}, {3, 0.0}, {4, 0.0}, {5, 100.01}});
+    InsertAssetRows(u"U2"_s, u"2007"_s, {{2, 100.004}, {3, 0.0}, {4, 0.0}, {5, 100.0}});
+    InsertBalanceRows(u"U1"_s, u"2007"_s, {{15, 60.0, 0.0}, {16, 10.0, 0.0}, {17, 20.0, 0.0}, {18, 30.0, 0.0}});
+    InsertBalanceRows(u"U2"_s, u"2007"_s, {{15, 0.0012, 0.0}, {16, 10.0, 0.0}});
     auto form = open<Tfrm_gljkbsh>();
     EXPECT_EQ(form->windowTitle(), u"管理局年报数据审核公式"_s);
     auto *list = child<ui::DataGrid>(*form, "DBGrid1");

@@ -380,8 +380,8 @@ QList<RunCase> RunCases()
                      db.execute(u"insert into g_gdzcb (comid, comname, gbyear, rowss, moneys, cw) values (?,?,?,?,?,'1')"_s,
                                 {unit, unit, u"2007"_s, row, value});
          },
-         [](const db::Database &db, const Session &, int) {
-             annualreports::RunFlagRule(db, annualreports::AuditRule::OpeningPlusChanges);
+         [](const db::Database &db, const Session &s, int) {
+             annualreports::RunFlagRule(db, s, annualreports::AuditRule::OpeningPlusChanges);
          },
          {},
          [count](const db::Database &db, int) {
