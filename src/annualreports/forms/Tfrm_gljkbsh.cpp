@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/forms/Widgets.h"
@@ -151,7 +153,10 @@ QWidget *Tfrm_gljkbsh::buildFormulaPanel()
 {
     auto *panel = new QGroupBox(u"负债表审核公式"_s, this);
     panel->setObjectName(u"Panel1"_s);
-    auto *layout = new QVBoxLayout(panel);
+    // the lines on the left, the presets beside them: stacked, the panel outgrew a 768-line screen
+    auto *sides = new QHBoxLayout(panel);
+    auto *layout = new QVBoxLayout;
+    sides->addLayout(layout);
 
     auto *columns = new QHBoxLayout;
     m_opening = new QRadioButton(u"年初数"_s, panel);
@@ -221,11 +226,20 @@ QWidget *Tfrm_gljkbsh::buildFormulaPanel()
     for (QVBoxLayout *l : tabLayouts)
         l->addStretch();
     presetLayout->addWidget(tabs);
-    layout->addWidget(presetBox);
+    layout->addStretch();
+    sides->addWidget(presetBox);
 
     connect(run, &QPushButton::clicked, this, &Tfrm_gljkbsh::runFormula);
-    connect(cancel, &QPushButton::clicked, panel, &QWidget::hide);
-    return panel;
+    connect(cancel, &QPushButton::clicked, this, [this] { m_panel->hide(); });
+
+    // on a low screen the panel scrolls inside the window's room
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(panel);
+    scroll->setMinimumWidth(panel->sizeHint().width() + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    return scroll;
 }
 
 std::optional<AuditRule> Tfrm_gljkbsh::checkedRule() const

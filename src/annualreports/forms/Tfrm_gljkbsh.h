@@ -44,7 +44,7 @@ private:
     QTableWidget *m_detail = nullptr;
     QLabel *m_units = nullptr;     // Label2
     QLabel *m_checked = nullptr;   // Label3
-    QWidget *m_panel = nullptr;    // Panel1
+    QWidget *m_panel = nullptr;    // Panel1, in its scroll area
     QRadioButton *m_opening = nullptr;
     QLineEdit *m_total = nullptr;
     QList<QCheckBox *> m_checks;

@@ -113,6 +113,9 @@ TEST_F(BureauAuditForm, AClerkRunsTheRulesAndTheFormulaAndExportsTheList)
     // the formula: the panel, a preset, the run on the opening amounts
     choose(*form, "RadioButton12");
     EXPECT_TRUE(panel->isVisible());
+    // with the panel open the window still fits a 1366x768 screen
+    EXPECT_LE(form->minimumSizeHint().height(), 740);
+    EXPECT_LE(form->minimumSizeHint().width(), 1366);
     for (int k = 1; k <= 11; ++k)
         child<QCheckBox>(*form, QStringLiteral("CheckBox%1").arg(k).toLatin1().constData())->setChecked(true);
     type(child<QLineEdit>(*form, "h10"), u"44"_s);
