@@ -28,6 +28,7 @@
 #include "ui/units/UnitCheckTree.h"
 #include "ui/units/UnitListPanel.h"
 #include "ui/units/UnitPane.h"
+#include "ui/units/UnitTotalsGrid.h"
 
 namespace quorin::analyses {
 
@@ -224,13 +225,7 @@ Tfrm_gdzchzb::Tfrm_gdzchzb(const ui::FormContext &context, QWidget *parent) : ui
     connect(tabs, &ui::UnitPane::searchAsked, this, [this] { locateUnits(); });
     connect(tabs, &ui::UnitPane::unitClicked, this, [this] { showUnit(); });
 
-    DBGridEh1 = new ui::DataGrid(body);
-    DBGridEh1->setObjectName(u"DBGridEh1"_s);
-    m_totals = new ui::SqlGridModel(DBGridEh1);
-    m_totals->setCaptions({{u"shenh"_s, u"序号"_s}, {u"a1"_s, u"单位名称"_s}, {u"alltotal"_s, u"固定资产总额"_s}});
-    m_totals->setDecimals(u"alltotal"_s, 2);
-    DBGridEh1->setModel(m_totals);
-    DBGridEh1->setSumFields({u"alltotal"_s});
+    DBGridEh1 = new ui::UnitTotalsGrid(body);
     body->addWidget(DBGridEh1);
     body->setStretchFactor(1, 1);
     setMainList(DBGridEh1);
@@ -242,22 +237,12 @@ bool Tfrm_gdzchzb::showUnit()
     const QString unit = units->currentUnitCode();
     if (unit.isEmpty())
         return false;
-    return run([&] {
-        const ListQuery list = UnitLibraryTotals(unitScopeOfVisibleUnits(), unit);
-        m_totals->setQuery(db(), list.sql, list.params);
-        DBGridEh1->setColumnVisible(u"dwdm"_s, false);
-    });
+    return run([&] { DBGridEh1->showUnit(db(), unitScopeOfVisibleUnits(), unit); });
 }
 
 bool Tfrm_gdzchzb::locateUnits()
 {
-    QString message;
-    bool found = false;
-    if (!run([&] { found = units->openByNames(Edit2->text(), &message); }))
-        return false;
-    if (!found && !message.isEmpty())
-        inform(message);
-    return found;
+    return ui::LocateUnitsByNames(*this, *units, Edit2->text());
 }
 
 }  // namespace quorin::analyses

@@ -5,6 +5,7 @@
 // its children).
 
 #include "ui/forms/Form.h"
+#include "ui/units/UnitTotalsGrid.h"
 
 class QCheckBox;
 class QComboBox;
@@ -69,15 +70,12 @@ public:
     ui::UnitListPanel *units = nullptr;
     QLineEdit *Edit2 = nullptr;
     QPushButton *Button7 = nullptr;
-    ui::DataGrid *DBGridEh1 = nullptr;
+    ui::UnitTotalsGrid *DBGridEh1 = nullptr;
 
     // A unit row clicked: the unit and its direct children.
     bool showUnit();
     // "回车": the units whose names hold the words.
     bool locateUnits();
-
-private:
-    ui::SqlGridModel *m_totals = nullptr;
 };
 
 }  // namespace quorin::analyses

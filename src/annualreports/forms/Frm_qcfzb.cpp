@@ -11,11 +11,9 @@
 
 #include "annualreports/logic/InventoryBalanceSheets.h"
 #include "core/data/Session.h"
-#include "core/data/Units.h"
 #include "ui/common/ChartView.h"
 #include "ui/common/Frm_tjfm.h"
 #include "ui/forms/Widgets.h"
-#include "ui/grid/DataGrid.h"
 #include "ui/grid/SqlGridModel.h"
 #include "ui/units/UnitListPanel.h"
 #include "ui/units/UnitPane.h"
@@ -115,13 +113,7 @@ Tfrm_qcfzb::Tfrm_qcfzb(const ui::FormContext &context, QWidget *parent) : ui::Fo
     PageControl1->addTab(buildSheetPage(InventorySheet::Institution, ADV_SYFZB),
                          InventorySheetLayoutOf(InventorySheet::Institution).page);
 
-    DBGridEh1 = new ui::DataGrid(PageControl1);
-    DBGridEh1->setObjectName(u"DBGridEh1"_s);
-    m_totals = new ui::SqlGridModel(DBGridEh1);
-    m_totals->setCaptions({{u"shenh"_s, u"序号"_s}, {u"a1"_s, u"单位名称"_s}, {u"alltotal"_s, u"固定资产总额"_s}});
-    m_totals->setDecimals(u"alltotal"_s, 2);
-    DBGridEh1->setModel(m_totals);
-    DBGridEh1->setSumFields({u"alltotal"_s});
+    DBGridEh1 = new ui::UnitTotalsGrid(PageControl1);
     PageControl1->addTab(DBGridEh1, u"固定资产对比"_s);
     PageControl1->addTab(buildChartPage(), u"图形分析"_s);
     PageControl1->setCurrentWidget(DBGridEh1);
@@ -156,18 +148,10 @@ QWidget *Tfrm_qcfzb::buildChartPage()
     DBChart1->setObjectName(u"DBChart1"_s);
     layout->addWidget(DBChart1, 1);
     auto *buttons = new QHBoxLayout;
-    btnFirst = ui::CommandButton(u"btnFirst"_s, u"第一页"_s, page);
-    btnPrior = ui::CommandButton(u"btnPrior"_s, u"前一页"_s, page);
-    btnNext = ui::CommandButton(u"btnNext"_s, u"下一页"_s, page);
-    btnLast = ui::CommandButton(u"btnLast"_s, u"最末一页"_s, page);
-    for (QPushButton *b : {btnFirst, btnPrior, btnNext, btnLast})
-        buttons->addWidget(b);
+    const ui::ChartPageButtons pages = ui::AddChartPageButtons(DBChart1, buttons, page);
+    btnFirst = pages.first, btnPrior = pages.prior, btnNext = pages.next, btnLast = pages.last;
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    connect(btnFirst, &QPushButton::clicked, DBChart1, [this] { DBChart1->showPage(0); });
-    connect(btnPrior, &QPushButton::clicked, DBChart1, [this] { DBChart1->showPage(DBChart1->page() - 1); });
-    connect(btnNext, &QPushButton::clicked, DBChart1, [this] { DBChart1->showPage(DBChart1->page() + 1); });
-    connect(btnLast, &QPushButton::clicked, DBChart1, [this] { DBChart1->showPage(DBChart1->pageCount() - 1); });
     return page;
 }
 
@@ -223,12 +207,7 @@ bool Tfrm_qcfzb::showUnit()
     ui::TjfmNotice notice(u"正在生成十一类统计表"_s, this);
     if (!fillSheets())
         return false;
-    const bool shown = run([&] {
-        m_totals->close();
-        const ListQuery list = UnitLibraryTotals(unitScopeOfVisibleUnits(), code);
-        m_totals->setQuery(db(), list.sql, list.params);
-        DBGridEh1->setColumnVisible(u"dwdm"_s, false);
-    });
+    const bool shown = run([&] { DBGridEh1->showUnit(db(), unitScopeOfVisibleUnits(), code); });
     chartTotals();
     return shown;
 }
@@ -241,11 +220,12 @@ void Tfrm_qcfzb::chartTotals()
     data.barsOwnColours = true;
     data.barsPerPage = kBarsPerChartPage;
     ui::ChartSeries totals{u"固定资产总额"_s, {}};
-    if (m_totals->isOpen()) {
-        m_totals->fetchAll();
-        for (int row = 0; row < m_totals->rowCount(); ++row) {
-            const double total = m_totals->rawValue(row, u"alltotal"_s).toDouble();
-            data.categories << m_totals->rawValue(row, u"a1"_s).toString().trimmed();
+    ui::SqlGridModel *rows = DBGridEh1->totals();
+    if (rows->isOpen()) {
+        rows->fetchAll();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const double total = rows->rawValue(row, u"alltotal"_s).toDouble();
+            data.categories << rows->rawValue(row, u"a1"_s).toString().trimmed();
             totals.values << total;
             data.barLabels << QString::number(total, 'f', 2);
         }
@@ -257,13 +237,7 @@ void Tfrm_qcfzb::chartTotals()
 
 bool Tfrm_qcfzb::locateUnits()
 {
-    QString message;
-    bool found = false;
-    if (!run([&] { found = units->openByNames(Edit2->text(), &message); }))
-        return false;
-    if (!found && !message.isEmpty())
-        inform(message);
-    return found;
+    return ui::LocateUnitsByNames(*this, *units, Edit2->text());
 }
 
 void Tfrm_qcfzb::toggleUnitPane()

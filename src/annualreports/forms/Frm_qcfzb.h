@@ -5,6 +5,7 @@
 // fixed-asset totals of the unit and its direct subordinates and their bar chart. It only reads.
 
 #include "ui/forms/Form.h"
+#include "ui/units/UnitTotalsGrid.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,8 +14,6 @@ class QTableWidget;
 
 namespace quorin::ui {
 class ChartView;
-class DataGrid;
-class SqlGridModel;
 class UnitListPanel;
 class UnitPane;
 }  // namespace quorin::ui
@@ -41,7 +40,7 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QTableWidget *adv_xzfzb = nullptr;
     QTableWidget *ADV_SYFZB = nullptr;
-    ui::DataGrid *DBGridEh1 = nullptr;
+    ui::UnitTotalsGrid *DBGridEh1 = nullptr;
     ui::ChartView *DBChart1 = nullptr;
     QPushButton *btnFirst = nullptr;
     QPushButton *btnPrior = nullptr;
@@ -65,8 +64,6 @@ public:
     void toggleUnitPane();
 
 private:
-    ui::SqlGridModel *m_totals = nullptr;
-
     QWidget *buildSheetPage(InventorySheet sheet, QTableWidget *&grid);
     QWidget *buildChartPage();
     bool fillSheetsOf(const QString &unitCode);

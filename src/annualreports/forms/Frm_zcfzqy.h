@@ -1,10 +1,9 @@
 #pragma once
 // The enterprise balance-sheet form ("企业单位资产负债表") of an institution under enterprise
-// management: a unit list on the left and an opening and a closing amount box per balance-sheet
-// item, the totals' boxes disabled. The boxes are an entry layout only: nothing loads, stores or
-// sums them. A click on a unit makes it and every unit below it the session's unit code list.
-
-#include <QHash>
+// management: a unit list on the left and the sheet's boxes (EnterpriseBalanceSheet: an opening
+// and a closing amount per balance-sheet item, the totals' boxes disabled). The boxes are an entry
+// layout only: nothing loads, stores or sums them. A click on a unit makes it and every unit below
+// it the session's unit code list.
 
 #include "ui/forms/Form.h"
 
@@ -12,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace quorin::ui {
+class SheetBoxes;
 class UnitListPanel;
 class UnitPane;
 }  // namespace quorin::ui
@@ -28,15 +28,13 @@ public:
     ui::UnitListPanel *units = nullptr;
     QPushButton *BitBtn20 = nullptr;   // 上级
     QPushButton *BitBtn21 = nullptr;   // 下级
+    ui::SheetBoxes *sheet = nullptr;
     QPushButton *Button4 = nullptr;    // 退   出
 
     // An amount box by its object name (Edit99 .. Edit148); null for none.
-    QLineEdit *box(const QString &name) const { return m_boxes.value(name); }
+    QLineEdit *box(const QString &name) const;
     // A click on a unit: UnitCodeList becomes the unit and every unit below it.
     bool unitClicked();
-
-private:
-    QHash<QString, QLineEdit *> m_boxes;
 };
 
 }  // namespace quorin::annualreports

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -11,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "core/data/Session.h"
-#include "core/data/SharedQuery.h"
 #include "ui/forms/Widgets.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/sheet/SheetTableGrid.h"
 #include "ui/units/UnitListPanel.h"
+#include "ui/units/UnitPane.h"
 
 namespace quorin::annualreports {
 
@@ -45,19 +44,11 @@ Tfrm_gxcybb::Tfrm_gxcybb(const ui::FormContext &context, QWidget *parent) : Form
     outer->addLayout(bar);
 
     auto *body = new QSplitter(this);
-    PageControl2 = new QTabWidget(body);
-    PageControl2->setObjectName(u"PageControl2"_s);
-    units = new ui::UnitListPanel(db(), session(), PageControl2);
+    PageControl2 = new ui::UnitPane(db(), session(), body, u"PageControl2"_s);
+    units = PageControl2->addListPage({.caption = u"树形结构"_s});
     units->upButton()->setObjectName(u"BitBtn6"_s);
     units->downButton()->setObjectName(u"BitBtn7"_s);
-    PageControl2->addTab(units, u"树形结构"_s);
-    auto *listPage = new QWidget(PageControl2);
-    auto *listLayout = new QVBoxLayout(listPage);
-    listLayout->addWidget(new QLabel(u"单位列表"_s, listPage));
-    CheckListBox1 = new QListWidget(listPage);
-    CheckListBox1->setObjectName(u"CheckListBox1"_s);
-    listLayout->addWidget(CheckListBox1, 1);
-    PageControl2->addTab(listPage, u"单位列表"_s);
+    CheckListBox1 = PageControl2->addTickPage({.caption = u"单位列表"_s, .heading = u"单位列表"_s});
     body->addWidget(PageControl2);
 
     auto *right = new QWidget(body);
@@ -100,7 +91,7 @@ Tfrm_gxcybb::Tfrm_gxcybb(const ui::FormContext &context, QWidget *parent) : Form
     connect(tools[1], &QPushButton::clicked, this, [this] { prepareSheets(); });
     connect(tools[2], &QPushButton::clicked, this, [this] { fetchReport(); });
     connect(tools[3], &QPushButton::clicked, this, &QDialog::reject);
-    connect(units->grid(), &QAbstractItemView::clicked, this, [this] { DBGrid3CellClick(); });
+    connect(PageControl2, &ui::UnitPane::unitClicked, this, [this] { DBGrid3CellClick(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrm_gxcybb::tabEntered);
 
     const QString current = session().CurUnitCode;
@@ -164,8 +155,7 @@ void Tfrm_gxcybb::DBGrid3CellClick()
     QStringList lines;
     if (!run([&] { lines = IndustryUnitLines(db(), unitScopeOfVisibleUnits(), unit); }))
         return;
-    CheckListBox1->clear();
-    CheckListBox1->addItems(lines);
+    PageControl2->listToTick(lines);
     unitLine->setText(kUnitLine + unit.name);
     m_unit = unit;
     fetchReport();
@@ -173,7 +163,7 @@ void Tfrm_gxcybb::DBGrid3CellClick()
 
 void Tfrm_gxcybb::tabEntered(int index)
 {
-    if (index == 0 || index == 2)
+    if (index >= 0)
         clearHeadings(index);
 }
 

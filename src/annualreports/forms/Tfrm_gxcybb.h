@@ -5,8 +5,8 @@
 // clicked and the units below it). A click on a unit chooses it and fetches its report of the year
 // in opdata. The tool bar: 保存 (ToolButton1) stores the sheets as they stand, 计算 (ToolButton2)
 // fills the empty value cells with 0.00, 提数 (ToolButton3) fetches again, 退出 (ToolButton4). A
-// click in a sheet recalculates its subtotals; entering 资产情况表 or 现金流量情况表 empties the
-// value cells of its heading rows.
+// click in a sheet recalculates its subtotals; entering a sheet empties the value cells of the
+// heading rows it clears (资产情况表 and 现金流量情况表 have such rows).
 
 #include <QList>
 
@@ -22,6 +22,7 @@ class QTabWidget;
 namespace quorin::ui {
 class SheetTableGrid;
 class UnitListPanel;
+class UnitPane;
 }  // namespace quorin::ui
 
 namespace quorin::annualreports {
@@ -33,7 +34,7 @@ public:
 
     explicit Tfrm_gxcybb(const ui::FormContext &context, QWidget *parent = nullptr);
 
-    QTabWidget *PageControl2 = nullptr;   // 树形结构, 单位列表
+    ui::UnitPane *PageControl2 = nullptr;   // 树形结构, 单位列表
     ui::UnitListPanel *units = nullptr;
     QListWidget *CheckListBox1 = nullptr;
     QLabel *unitLine = nullptr;           // "编报单位(全称): " and the unit's name

@@ -1,10 +1,10 @@
 #include "annualreports/logic/InventoryBalanceSheets.h"
 
-#include <QLocale>
 #include <tuple>
 
 #include "core/data/UnitScope.h"
 #include "core/module/Module.h"
+#include "core/util/Text.h"
 
 namespace quorin::annualreports {
 
@@ -52,12 +52,6 @@ InventorySheetLayout layout(InventorySheet sheet)
                 << InventorySheetText{2, half + 5, u"清查数"_s};
     }
     return l;
-}
-
-// The text of a stored figure: its shortest exact form, as the field reads.
-QString figureText(const QVariant &value)
-{
-    return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
 }
 
 }  // namespace
@@ -116,7 +110,7 @@ QList<InventorySheetCell> InventorySheetCells(const db::Database &db, const Unit
         cells << InventorySheetCell{row.value(u"rsid"_s).toInt() == 1 ? InventorySheet::Administrative
                                                                         : InventorySheet::Institution,
                                     row.value(u"rowpos"_s).toInt() - 2, row.value(u"colpos"_s).toInt() - 1,
-                                    figureText(row.value(u"datavalue"_s))};
+                                    NumberText(row.value(u"datavalue"_s).toDouble())};
     return cells;
 }
 

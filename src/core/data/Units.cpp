@@ -351,6 +351,12 @@ void CollectSubUnitCodes(const db::Database &db, Session &session, const QString
         session.UnitCodeList += QLatin1Char(',') + db::Dialect::literal(code);
 }
 
+void CollectUnitAndSubUnitCodes(const db::Database &db, Session &session, const QString &unitCode)
+{
+    session.UnitCodeList = db::Dialect::literal(unitCode);
+    CollectSubUnitCodes(db, session, unitCode);
+}
+
 void FillUnitCheckList(const db::Database &db, Session &session, const QString &unitCode, QStringList &items)
 {
     for (const QVariantMap &row : descendants(db, session, unitCode)) {

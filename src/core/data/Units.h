@@ -117,6 +117,9 @@ QList<UnitTreeNode> UnitRecordTree(const db::Database &db, const Session &sessio
 QStringList SubUnitCodes(const db::Database &db, const Session &session, const QString &unitCode);
 // Appends ,'code' of every unit below the code to the session's UnitCodeList.
 void CollectSubUnitCodes(const db::Database &db, Session &session, const QString &unitCode);
+// The session's UnitCodeList becomes 'code' of the unit, then CollectSubUnitCodes appends the units
+// below it.
+void CollectUnitAndSubUnitCodes(const db::Database &db, Session &session, const QString &unitCode);
 // Appends "dwdm.a1" of every unit below the code to the items (not cleared first) and
 // ,'code' to the session's UnitCodeList.
 void FillUnitCheckList(const db::Database &db, Session &session, const QString &unitCode, QStringList &items);

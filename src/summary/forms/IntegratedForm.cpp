@@ -256,11 +256,8 @@ QWidget *IntegratedForm::buildViews()
         DBChart1->setDragZoom(true);
         layout->addWidget(DBChart1, 1);
         auto *buttons = new QHBoxLayout;
+        ui::AddChartPageButtons(DBChart1, buttons, chart);
         addTools(buttons, {
-            {u"btnFirst"_s, u"第一页(&F)"_s, [this] { showChartPage(0); }},
-            {u"btnPrior"_s, u"前一页(&P)"_s, [this] { showChartPage(chartPage() - 1); }},
-            {u"btnNext"_s, u"下一页(&N)"_s, [this] { showChartPage(chartPage() + 1); }},
-            {u"btnLast"_s, u"最末一页(&L)"_s, [this] { showChartPage(chartPageCount() - 1); }},
             {u"btnSaveChart"_s, u"保存(&S)"_s, [this] {
                  const QString path = ui::AskSaveFileName(this, {ui::FileKind::Picture, u"保存统计图"_s,
                                                                  u"图片 (*.png)"_s, u"汇总分析.png"_s});
@@ -546,12 +543,6 @@ int IntegratedForm::chartPageCount() const
 int IntegratedForm::chartPage() const
 {
     return DBChart1 ? DBChart1->page() : 0;
-}
-
-void IntegratedForm::showChartPage(int page)
-{
-    if (DBChart1)
-        DBChart1->showPage(page);
 }
 
 // Every unit of the comparison charted, shown a page of bars at a time from the first.

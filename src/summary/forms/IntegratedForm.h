@@ -90,7 +90,6 @@ public:
     // The chart: four units a page.
     int chartPageCount() const;
     int chartPage() const;
-    void showChartPage(int page);
     QStringList chartCategories() const;
     bool saveChart(const QString &path);
     // "打印(&P)" of the chart: the page as it stands, on landscape paper.

@@ -3,6 +3,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QStackedBarSeries>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -10,6 +12,8 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QValueAxis>
+
+#include "ui/forms/Widgets.h"
 
 namespace quorin::ui {
 
@@ -220,6 +224,22 @@ void ChartView::setDragZoom(bool on)
 QImage ChartView::toImage(const QSize &size) const
 {
     return RenderChart(m_shown, size.isEmpty() ? this->size() : size);
+}
+
+ChartPageButtons AddChartPageButtons(ChartView *view, QBoxLayout *row, QWidget *parent)
+{
+    ChartPageButtons b;
+    b.first = CommandButton(QStringLiteral("btnFirst"), QStringLiteral("第一页(&F)"), parent);
+    b.prior = CommandButton(QStringLiteral("btnPrior"), QStringLiteral("前一页(&P)"), parent);
+    b.next = CommandButton(QStringLiteral("btnNext"), QStringLiteral("下一页(&N)"), parent);
+    b.last = CommandButton(QStringLiteral("btnLast"), QStringLiteral("最末一页(&L)"), parent);
+    for (QPushButton *button : {b.first, b.prior, b.next, b.last})
+        row->addWidget(button);
+    QObject::connect(b.first, &QPushButton::clicked, view, [view] { view->showPage(0); });
+    QObject::connect(b.prior, &QPushButton::clicked, view, [view] { view->showPage(view->page() - 1); });
+    QObject::connect(b.next, &QPushButton::clicked, view, [view] { view->showPage(view->page() + 1); });
+    QObject::connect(b.last, &QPushButton::clicked, view, [view] { view->showPage(view->pageCount() - 1); });
+    return b;
 }
 
 }  // namespace quorin::ui

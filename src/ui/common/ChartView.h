@@ -7,6 +7,9 @@
 #include <QList>
 #include <QStringList>
 
+class QBoxLayout;
+class QPushButton;
+
 namespace quorin::ui {
 
 struct ChartSeries {
@@ -62,5 +65,15 @@ private:
     ChartData m_shown;
     int m_page = 0;
 };
+
+// The buttons that page through a view's chart, added to the row in this order: "第一页(&F)"
+// (btnFirst), "前一页(&P)" (btnPrior), "下一页(&N)" (btnNext) and "最末一页(&L)" (btnLast).
+struct ChartPageButtons {
+    QPushButton *first = nullptr;
+    QPushButton *prior = nullptr;
+    QPushButton *next = nullptr;
+    QPushButton *last = nullptr;
+};
+ChartPageButtons AddChartPageButtons(ChartView *view, QBoxLayout *row, QWidget *parent);
 
 }  // namespace quorin::ui

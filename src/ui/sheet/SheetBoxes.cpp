@@ -128,6 +128,8 @@ QWidget *SheetBoxes::buildBlock(const report::SheetBlock &block, int index, QWid
             } else {
                 grid->addWidget(edit, at, firstValue + cell.column - 1);
             }
+            if (cell.role == CellRole::Computed)
+                edit->setEnabled(false);   // the sums keep it; nobody types there
             if (m_options.readOnly) {
                 edit->setReadOnly(true);
                 continue;

@@ -3,9 +3,9 @@
 // its panel "Panel1"), each block ("Block<n>", a container of its own so that the keyboard goes
 // down a block before the next) with its title, the heading row (item, "行次", the value columns),
 // the "栏次" row, one line per sheet line (its group, caption, number and boxes; "--" for a
-// heading) and its note. Each cell is a line edit named as the cell. The boxes take the keys of
-// their entry kind (Enter moves on from a figure box), and run the sheet's cross sums when a part
-// changes or is left; a sum refused is reported through `refused`.
+// heading) and its note. Each cell is a line edit named as the cell, disabled for a computed cell.
+// The boxes take the keys of their entry kind (Enter moves on from a figure box), and run the
+// sheet's cross sums when a part changes or is left; a sum refused is reported through `refused`.
 
 #include <QHash>
 #include <QScrollArea>

@@ -407,6 +407,10 @@ TEST_F(Units, CollectedCodesAreQuotedLiterals)
     EXPECT_EQ(s.UnitCodeList, QStringLiteral("'A','A1','A2','A3''x'"));
     // the list still reads as the codes it names
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from hzfmb where dwdm in (") + s.UnitCodeList + QLatin1Char(')')).toInt(), 4);
+    // the same list started from the unit itself, whatever the list held
+    s.UnitCodeList = QStringLiteral("'B1'");
+    CollectUnitAndSubUnitCodes(db, s, QStringLiteral("A"));
+    EXPECT_EQ(s.UnitCodeList, QStringLiteral("'A','A1','A2','A3''x'"));
 
     QStringList items{QStringLiteral("kept")};
     s.UnitCodeList.clear();
