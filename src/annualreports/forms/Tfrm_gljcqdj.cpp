@@ -51,6 +51,8 @@ Tfrm_gljcqdj::Tfrm_gljcqdj(const ui::FormContext &context, QWidget *parent) : ui
 {
     setObjectName(u"frm_gljcqdj"_s);
     setWindowTitle(u"管理局产权登记报表"_s);
+    // the registration form is long: it opens on the whole screen, as the annual report beside it
+    setWindowState(Qt::WindowMaximized);
     auto *outer = new QVBoxLayout(this);
     auto *toolbar = new QHBoxLayout;
     QPushButton *layout = ui::CommandButton(u"ToolButton3"_s, u"页面设置"_s, this);
