@@ -138,6 +138,36 @@ INSTANTIATE_TEST_SUITE_P(
                    u"小计  其中:货币基金  其中:实物资产  资产总额  负债总额  所有者权益  收入  利润"_s,
                    u"栏次  1  2  3  4  5  6  7  8  9  10  11  12  13"_s}}));
 
+class DetailTableAmounts : public AnnualReportsDb {};
+
+// The account viewers read the amounts typed as texts as numbers; a text that is no number reads
+// as 0 on both engines rather than failing the whole list.
+TEST_F(DetailTableAmounts, AnAmountThatIsNoNumberReadsAsZero)
+{
+    db().execute(u"delete from sydwzkb0"_s);
+    const struct {
+        const char *typed;
+        double read;
+    } cases[] = {{"", 0},      {"   ", 0},         {"无", 0},   {"12abc", 0},
+                 {"1,200", 0}, {" 25.5 ", 25.5}, {"-3", -3}, {"1e3", 1000}};
+    for (const auto &c : cases)
+        assets::test::InsertRow(db(), u"sydwzkb0"_s,
+                                {{u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}, {u"nd"_s, u"2008"_s},
+                                 {u"kxxx"_s, u"暂存款"_s}, {u"zms"_s, QString::fromUtf8(c.typed)},
+                                 {u"zmsyn"_s, QString::fromUtf8(c.typed)}, {u"zmsys"_s, QString::fromUtf8(c.typed)}});
+    const ListQuery shown = DetailRowsOfUnit(DetailDefinitionOf(DetailTable::TemporaryDeposits),
+                                             session.unitScopeOfVisibleUnits(), u"U1"_s, {});
+    const QList<QVariantMap> rows = shown.rows(db());
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].typed);
+        for (const QString &field : {u"a1"_s, u"a2"_s, u"a3"_s}) {
+            EXPECT_FALSE(rows.at(i).value(field).isNull()) << field.toStdString();
+            EXPECT_DOUBLE_EQ(rows.at(i).value(field).toDouble(), cases[i].read) << field.toStdString();
+        }
+    }
+}
+
 class DetailTableDemo : public AnnualReportsDb {};
 
 TEST_F(DetailTableDemo, EveryViewerListsTheDemoUnitsRows)

@@ -95,10 +95,10 @@ DetailTableForm::DetailTableForm(const ui::FormContext &context, DetailTable kin
     auto *body = new QSplitter(this);
     outer->addWidget(body, 1);
     units = new ui::UnitPane(db(), session(), body);
-    units->addListPage({.caption = u"树型结构"_s, .serialField = u"shenh"_s, .search = true});
+    units->addListPage(
+        {.caption = u"树型结构"_s, .serialField = u"shenh"_s, .search = true, .searchCaption = u"查询"_s});
     units->units->upButton()->setObjectName(u"BitBtn6"_s);
     units->units->downButton()->setObjectName(u"BitBtn7"_s);
-    units->button(u"Button7"_s)->setText(u"查询"_s);
     body->addWidget(units);
     connect(units, &ui::UnitPane::searchAsked, this, [this] { searchUnits(); });
     connect(units, &ui::UnitPane::unitClicked, this, [this] { showClickedUnit(); });

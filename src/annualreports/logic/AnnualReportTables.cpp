@@ -69,7 +69,7 @@ void DeclareBureauTables(db::SchemaRegistry &schema)
     schema.index(u"管理局数型"_s, u"ix_bureau_units_parent"_s, {u"上级单位代码"_s});
 
     schema.table(u"g_mgaexcel"_s,
-                 u"comid:v50, repuname:v200, repmname:v100, reponame:v100, repphone:v50, repaddr:v200,"
+                 u"id:id, comid:v50, repuname:v200, repmname:v100, reponame:v100, repphone:v50, repaddr:v200,"
                  "repdate:v50"_s,
                  kOwner);
     schema.table(u"g_zcfzb"_s,
@@ -105,7 +105,7 @@ void DeclareBureauTables(db::SchemaRegistry &schema)
 
     // The property-rights registration: the unit's particulars, the two authorities' opinions and
     // thirteen figures each as declared (0), verified (1) and approved (2).
-    QStringList registration{u"comid:v50, regyear:v50, assertdate:v50, comname:v200, addr:v200, bank:v200,"
+    QStringList registration{u"id:id, comid:v50, regyear:v50, assertdate:v50, comname:v200, addr:v200, bank:v200,"
                              "zjcode:v100, opendate:v50, bzmens:v50, unitmaster:v50, post:v20, comkind:v100"_s};
     for (int i = 1; i <= 9; ++i)
         registration << u"hs%1:v10"_s.arg(i);
@@ -118,6 +118,11 @@ void DeclareBureauTables(db::SchemaRegistry &schema)
             registration << u"%1%2:f"_s.arg(figure).arg(i);
     schema.table(u"g_tassetreg"_s, registration.join(u", "_s), kOwner);
     schema.index(u"g_tassetreg"_s, u"ix_g_tassetreg_comid"_s, {u"comid"_s});
+    // the cover and the registration show a unit's first row, in the order the rows came in
+    schema.upgrade(u"g_mgaexcel, g_tassetreg: row key"_s, [](const db::Database &db) {
+        db::MakeIdentityKey(db, u"g_mgaexcel"_s);
+        db::MakeIdentityKey(db, u"g_tassetreg"_s);
+    }, kOwner);
 }
 
 void DeclareOtherTables(db::SchemaRegistry &schema)

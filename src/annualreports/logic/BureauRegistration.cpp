@@ -1,10 +1,10 @@
 #include "annualreports/logic/BureauRegistration.h"
 
+#include "annualreports/logic/BureauReports.h"
 #include "annualreports/logic/BureauUnits.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
-#include "report/Sheet.h"
 
 namespace quorin::annualreports {
 
@@ -37,15 +37,6 @@ const QList<QPair<QString, QString>> &TextColumns()
         return c;
     }();
     return columns;
-}
-
-QString Text(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::Double)
-        return report::SheetNumberText(value.toDouble());
-    return value.toString();
 }
 
 // A date as the pickers read it: the program's date text, or the day-month-year forms of the
@@ -81,7 +72,8 @@ BureauRegistration LoadBureauRegistration(const db::Database &db, const Session 
                                           const QString &yearText)
 {
     const SqlCondition barred = BureauNotBarred(session, u"comid"_s);
-    const QVariantMap row = db.row(u"select * from g_tassetreg where comid=? and regyear like ?"_s + barred.text,
+    const QVariantMap row = db.row(u"select * from g_tassetreg where comid=? and regyear like ?"_s + barred.text +
+                                       u" order by regyear, id"_s,
                                    QVariantList{SqlText(unitCode), db::likePrefix(yearText)} + barred.params);
     BureauRegistration r;
     for (const QString &name : RegistrationFieldNames())
@@ -90,13 +82,13 @@ BureauRegistration LoadBureauRegistration(const db::Database &db, const Session 
     if (row.isEmpty())
         return r;
     r.found = true;
-    r.fields[u"Edit10"_s] = Text(row.value(u"assertdate"_s)).left(4);
-    r.fields[u"t2"_s] = Text(row.value(u"bzmens"_s)) + u"人"_s;
+    r.fields[u"Edit10"_s] = CellText(row.value(u"assertdate"_s)).left(4);
+    r.fields[u"t2"_s] = CellText(row.value(u"bzmens"_s)) + u"人"_s;
     for (const auto &[field, column] : TextColumns())
-        r.fields[field] = Text(row.value(column));
+        r.fields[field] = CellText(row.value(column));
     for (const auto &[field, column] : {qMakePair(u"e4"_s, u"opendate"_s), qMakePair(u"t19"_s, u"gzdate1"_s),
                                         qMakePair(u"e21"_s, u"zgdate1"_s)}) {
-        const QDate date = ReadDate(Text(row.value(column)));
+        const QDate date = ReadDate(CellText(row.value(column)));
         if (!date.isValid())
             break;
         r.dates << qMakePair(field, date);

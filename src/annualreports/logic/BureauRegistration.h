@@ -33,7 +33,8 @@ struct BureauRegistration {
 };
 
 // The registration of the unit whose regyear begins with the year box's text (an empty box: any
-// year). A unit the operator is barred from has none. Throws DbError.
+// year); of several, the one of the lowest regyear, then the first come. A unit the operator is
+// barred from has none. Throws DbError.
 BureauRegistration LoadBureauRegistration(const db::Database &db, const Session &session, const QString &unitCode,
                                           const QString &yearText);
 

@@ -55,22 +55,6 @@ QString TwoDecimals(double value)
     return QString::number(value, 'f', 2);
 }
 
-// A value as the sheet shows it: numbers in the sheet's number form, texts as stored, NULL empty.
-QString CellText(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return report::SheetNumberText(value.toDouble());
-    default:
-        return value.toString();
-    }
-}
-
 // An amount: its number text, "0" when it is none.
 QString AmountText(const QVariant &value)
 {
@@ -166,6 +150,21 @@ void AddToTotals(QStringList &totalRow, const QStringList &cells, const QList<in
 
 }  // namespace
 
+QString CellText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return report::SheetNumberText(value.toDouble());
+    default:
+        return value.toString();
+    }
+}
+
 QString BureauSheetCaption(BureauSheet sheet)
 {
     static const QStringList captions{u"封面信息"_s,   u"负债表"_s,           u"固定资产基本情况"_s, u"报备明细表"_s,
@@ -256,9 +255,11 @@ BureauSheets BureauUnitReport(const db::Database &db, const Session &session, co
                        QVariantList{year} + theUnit.params),
                u"gbname"_s, {u"moneys"_s});
 
-    // the cover of whatever year the unit handed in
+    // the cover of whatever year the unit handed in; of several, the earliest dated, then the first
+    // come, so that both engines show the same one
     const QVariantMap cover = db.row(u"select repuname, comid, repmname, reponame, repphone, repaddr, repdate"
-                                     " from g_mgaexcel where 1=1"_s + theUnit.text,
+                                     " from g_mgaexcel where 1=1"_s + theUnit.text +
+                                     u" order by coalesce(repdate, ''), id"_s,
                                      theUnit.params);
     const QStringList coverColumns{u"repuname"_s, u"comid"_s,    u"repmname"_s, u"reponame"_s,
                                    u"repphone"_s, u"repaddr"_s, u"repdate"_s};

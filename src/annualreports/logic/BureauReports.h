@@ -6,6 +6,7 @@
 // what hangs below them are left out.
 
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <optional>
 
@@ -37,6 +38,9 @@ QString BureauSheetCaption(BureauSheet sheet);
 // sheets ("合计", "*", zero totals), empty amount rows.
 BureauSheets EmptyBureauSheets();
 
+// A value as a sheet shows it: numbers in the sheet's number form, texts as stored, NULL empty.
+QString CellText(const QVariant &value);
+
 // The year of the statements: the first four characters of the year box.
 QString BureauReportYear(const QString &yearText);
 
@@ -48,8 +52,9 @@ struct BureauUnitChoice {
 };
 
 // One unit's own report for the year: the balance-sheet and fixed-asset rows packed from the top of
-// each column group in row-number order, the cover (of any year), the detail rows with their
-// totals and the first fifteen contacts. Throws DbError.
+// each column group in row-number order, the cover (of any year; of several, the earliest dated,
+// an undated one before them, then the first come), the detail rows with their totals and the
+// first fifteen contacts. Throws DbError.
 BureauSheets BureauUnitReport(const db::Database &db, const Session &session, const QString &yearText,
                               const BureauUnitChoice &unit);
 

@@ -36,16 +36,14 @@ SqlCondition BureauNotBarred(const Session &session, const QString &column)
 
 SqlCondition BureauNotBarred(const db::Database &db, const Session &session, const QString &column)
 {
-    const SqlCondition barred = BarredUnitsSelect(SqlText(session.CurUserID), BureauUnitTree());
-    QStringList marks;
-    SqlCondition c;
-    for (const QVariantMap &row : db.rows(barred.text, barred.params)) {
-        marks << u"?"_s;
-        c.params << SqlText(row.value(u"dwdm"_s));
-    }
-    if (!marks.isEmpty())
-        c.text = u" and (%1 is null or %1 not in (%2))"_s.arg(column, marks.join(u','));
-    return c;
+    const QStringList barred = BarredUnitCodes(db, session.CurUserID, BureauUnitTree());
+    if (barred.isEmpty())
+        return {};
+    QVariantList params;
+    for (const QString &code : barred)
+        params << code;
+    return {u" and (%1 is null or %1 not in (%2))"_s.arg(column, QStringList(barred.size(), u"?"_s).join(u',')),
+            params};
 }
 
 SqlCondition BureauSubtreeCondition(const db::Database &db, const Session &session, const QString &column,

@@ -215,6 +215,7 @@ QList<DetailDefinition> MakeDefinitions()
     d.caption = u"单位暂存款清查明细表"_s;
     d.table = u"sydwzkb0"_s;
     d.statistics = d.yearFilter = d.exportable = true;
+    d.natures = {u"应付"_s, u"暂存"_s};
     d.columns = AccountColumns(u"债权方名称"_s);
     d.printTitle = u"单位暂存款清查明细表"_s;
     d.printColumns = AccountPrint();
@@ -223,6 +224,7 @@ QList<DetailDefinition> MakeDefinitions()
     d.kind = DetailTable::TemporaryAdvances;
     d.objectName = u"frm_xzzfk"_s;
     d.caption = u"单位暂付款（其他应收款）情况表"_s;
+    d.natures = {u"应收"_s, u"暂付"_s};
     d.columns = AccountColumns(u"债务方名称"_s);
     d.printTitle = u"单位暂付款（其他应收款）情况表"_s;
     all << d;
@@ -379,15 +381,26 @@ QList<DetailDefinition> MakeDefinitions()
     return all;
 }
 
-// The select term of a grid field: the amounts of the receivables and payables read as numbers,
-// the empty 行次; every other field as stored.
+// The select term of a grid field: the amounts of the receivables and payables read as numbers
+// (a text that is no number, an empty one too, as 0 on both engines), the empty 行次; every other
+// field as stored.
 QString SelectTerm(const QString &field)
 {
-    static const QHash<QString, QString> terms{{u"a1"_s, u"cast(zmsyn as float) as a1"_s},
-                                               {u"a2"_s, u"cast(zmsys as float) as a2"_s},
-                                               {u"a3"_s, u"cast(zms as float) as a3"_s},
+    static const QHash<QString, QString> terms{{u"a1"_s, u"number_or_zero(zmsyn) as a1"_s},
+                                               {u"a2"_s, u"number_or_zero(zmsys) as a2"_s},
+                                               {u"a3"_s, u"number_or_zero(zms) as a3"_s},
                                                {u"hc"_s, u"'' as hc"_s}};
     return terms.value(field, field);
+}
+
+// " and nd like <the 年度 text>%": the years that begin with the text; nothing for an empty text
+// or "全部" (every year).
+SqlCondition YearCondition(const QString &year)
+{
+    const QString typed = year.trimmed();
+    if (typed.isEmpty() || typed == EveryYearText())
+        return {};
+    return {u" and nd like ?"_s, {db::likePrefix(typed)}};
 }
 
 // The rows of the viewer's table before their units: its columns, its row condition, the kind,
@@ -398,17 +411,20 @@ ListQuery DetailSelect(const DetailDefinition &definition, const SqlCondition &u
     for (const DetailColumn &column : definition.columns)
         terms << SelectTerm(column.field);
     SqlCondition where = units;
-    if (definition.kind == DetailTable::TemporaryDeposits)
-        where += SqlCondition{u" and (kxxx like ? or kxxx like ?)"_s,
-                              {db::likeContaining(u"应付"_s), db::likeContaining(u"暂存"_s)}};
-    else if (definition.kind == DetailTable::TemporaryAdvances)
-        where += SqlCondition{u" and (kxxx like ? or kxxx like ?)"_s,
-                              {db::likeContaining(u"应收"_s), db::likeContaining(u"暂付"_s)}};
+    if (!definition.natures.isEmpty()) {
+        SqlCondition natures;
+        QStringList likes;
+        for (const QString &nature : definition.natures) {
+            likes << u"kxxx like ?"_s;
+            natures.params << db::likeContaining(nature);
+        }
+        natures.text = u" and ("_s + likes.join(u" or "_s) + u')';
+        where += natures;
+    }
     if (definition.byRowKind)
         where += SqlCondition{u" and yl2=?"_s, {SqlText(filter.rowKind)}};
-    const QString year = filter.year.trimmed();
-    if (definition.yearFilter && !year.isEmpty() && year != EveryYearText())
-        where += SqlCondition{u" and nd like ?"_s, {db::likePrefix(year)}};
+    if (definition.yearFilter)
+        where += YearCondition(filter.year);
     const QString order = definition.subtree ? u" order by id"_s : u" order by dwname, id"_s;
     return {u"select "_s + terms.join(u", "_s) + u" from "_s + definition.table + u" where 1=1"_s + where.text + order,
             where.params};
@@ -416,10 +432,7 @@ ListQuery DetailSelect(const DetailDefinition &definition, const SqlCondition &u
 
 ListQuery InvestmentSums(const SqlCondition &units, const QString &year)
 {
-    SqlCondition where = units;
-    const QString typed = year.trimmed();
-    if (!typed.isEmpty() && typed != EveryYearText())
-        where += SqlCondition{u" and nd like ?"_s, {db::likePrefix(typed)}};
+    const SqlCondition where = units + YearCondition(year);
     return {u"select dwname, sum(zms) as 帐面数据, sum(qcs) as 清查数 from dwtzqk6 where 1=1"_s + where.text
                 + u" group by dwname order by dwname"_s,
             where.params};

@@ -69,6 +69,7 @@ struct DetailDefinition {
     bool byRowKind = false;       // the rows of one kind (yl2), as the opening command preset it
     bool printed = true;          // a preview
     QString clickedUnitField = QStringLiteral("dwdm");   // the unit list's field a click lists
+    QStringList natures;          // the rows whose 款项性质 (kxxx) holds one of these; empty: every row
     QList<DetailColumn> columns;
     QString printTitle;           // the designed title (empty: no title line)
     QList<PrintedColumn> printColumns;

@@ -471,8 +471,13 @@ QString UnitNameOf(const db::Database &db, const QString &unitCode)
 
 QStringList BarredUnitCodes(const db::Database &db, const QString &userId)
 {
+    return BarredUnitCodes(db, userId, UnitTreeTable{});
+}
+
+QStringList BarredUnitCodes(const db::Database &db, const QString &userId, const UnitTreeTable &tree)
+{
     QStringList codes;
-    const SqlCondition barred = BarredUnitsSelect(SqlText(userId));
+    const SqlCondition barred = BarredUnitsSelect(SqlText(userId), tree);
     for (const QVariantMap &row : db.rows(barred.text, barred.params))
         codes << row.value(QStringLiteral("dwdm")).toString().trimmed();
     return codes;

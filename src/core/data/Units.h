@@ -16,6 +16,7 @@
 
 #include "core/data/ListQuery.h"
 #include "core/data/SqlCondition.h"
+#include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
 namespace quorin {
@@ -154,6 +155,8 @@ QString UnitNameOf(const db::Database &db, const QString &unitCode);
 // The units the operator is barred from (BarredUnitsSelect: the barred units first, in the order
 // their bars were given, the units below them after), trimmed. Throws DbError.
 QStringList BarredUnitCodes(const db::Database &db, const QString &userId);
+// The same over another unit tree (the bureau's unit table).
+QStringList BarredUnitCodes(const db::Database &db, const QString &userId, const UnitTreeTable &tree);
 
 // The fixed-asset totals the unit library holds (hzfmb.alltotal, filled outside the program) for a
 // unit and its direct children within the scope: shenh, a1, alltotal, dwdm in 序号 order.

@@ -263,6 +263,9 @@ QString Dialect::addColumn(const QString &table, const QString &column, ColumnTy
 }
 
 namespace {
+// What number_or_zero reads as a number, on both engines alike: digits with an optional sign,
+// point and exponent, blanks (spaces, tabs, line ends) around them allowed.
+const char *const kNumberPattern = "^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]{1,4})?$";
 // Remembered translations of one engine. Statements are few and repeat (the same ones per form,
 // import or report), and the token walk costs far more than a lookup. Very long texts are
 // mostly one-off generated lists and are not kept.
@@ -571,6 +574,15 @@ QList<Dialect::SupportFunction> Dialect::supportFunctions() const
                        " when x = trunc(x) and abs(x) < 1e15 then x::bigint::text"
                        " when abs(x::numeric) >= 1e15 or abs(x::numeric) < 0.0001 then number_text_e(x)"
                        " else x::numeric::text end $$"),
+        // A stored text read as a number; 0 for a text that is none ("", "12abc", or beyond a
+        // double's range), where a cast would fail the whole statement. NULL stays NULL.
+        QStringLiteral("create or replace function number_or_zero(x text) returns float8 language sql immutable as "
+                       "$$ select case when x is null then null"
+                       " when btrim(x, E' \\t\\r\\n') !~ '%1' then 0"
+                       " when abs(btrim(x, E' \\t\\r\\n')::numeric) >= 1e308"
+                       " or abs(btrim(x, E' \\t\\r\\n')::numeric) < 1e-307 then 0"
+                       " else btrim(x, E' \\t\\r\\n')::float8 end $$")
+            .arg(QLatin1String(kNumberPattern)),
         // Rounding to n places, halves away from zero, with the program's float arithmetic (so a
         // figure whose decimal text ends in 5 but whose float lies below it rounds down as there);
         // from 1e15 on the scaled figure has no fraction left and its decimal text is rounded.
@@ -767,6 +779,36 @@ void fnNumberText(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// number_or_zero: a number as it is, a text's number as PostgreSQL's function reads it, else 0.
+void fnNumberOrZero(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    default:
+        break;
+    }
+    static const QRegularExpression number{QLatin1String(kNumberPattern)};
+    QString text = argText(argv[0]);
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    qsizetype start = 0;
+    while (start < text.size() && blank(text.at(start)))
+        ++start;
+    text.remove(0, start);
+    bool ok = false;
+    const double value = number.match(text).hasMatch() ? text.toDouble(&ok) : 0.0;
+    sqlite3_result_double(ctx, ok && std::isfinite(value) && std::fabs(value) < 1e308 && std::fabs(value) >= 1e-307
+                                   ? value
+                                   : 0.0);
+}
+
 void fnRoundAway(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -815,6 +857,7 @@ void registerSqliteFunctions(void *handle)
     sqlite3_create_function(db, "get_zjbase", 4, SQLITE_UTF8, nullptr, fnGetZjbase, nullptr, nullptr);
     sqlite3_create_function(db, "number_text", 1, det, nullptr, fnNumberText, nullptr, nullptr);
     sqlite3_create_function(db, "round_away", 2, det, nullptr, fnRoundAway, nullptr, nullptr);
+    sqlite3_create_function(db, "number_or_zero", 1, det, nullptr, fnNumberOrZero, nullptr, nullptr);
 }
 
 }  // namespace quorin::db

@@ -6,7 +6,8 @@
 //   - string concatenation with "||" (both engines; NULL makes the result NULL as in SQL Server);
 //   - isnull(a,b) -> coalesce(a,b); len(x) -> length(x); object_id(x) -> lower(x);
 //   - left(x,n), right(x,n), substring(x,s,n), getdate(), newid(), dateadd(part,n,d),
-//     datediff(part,a,b), get_zjbase(...), number_text(x) (NumberText's figure text) and
+//     datediff(part,a,b), get_zjbase(...), number_text(x) (NumberText's figure text),
+//     number_or_zero(x) (a stored text's number, 0 for a text that is none: empty, "12abc") and
 //     round_away(x,n) (RoundHalfAway) are functions present on both engines (registered on
 //     every SQLite connection, created in PostgreSQL by the schema step); date parts are written
 //     as bare words (day, month, year, hour, minute, second) as in SQL Server;

@@ -56,8 +56,6 @@ UnitListPanel::UnitListPanel(const db::Database &db, const Session &session, con
                           {QStringLiteral("a7"), QStringLiteral("单位编码")},
                           {QStringLiteral("dwdm"), QStringLiteral("单位编码")},
                           {QStringLiteral("updwdm"), QStringLiteral("上级单位编码")}});
-    for (auto it = m_source.captions.cbegin(); it != m_source.captions.cend(); ++it)
-        m_model->setCaption(it.key(), it.value());
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid3"));
     m_grid->setModel(m_model);

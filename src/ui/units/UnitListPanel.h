@@ -5,7 +5,6 @@
 // of the current row, "上级" the level above, both without the units barred for the operator.
 // Summary units (hzbz "汇总") are drawn in red.
 
-#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -38,7 +37,6 @@ public:
 struct UnitListSource {
     QString codeField = QStringLiteral("a7");                    // currentUnitCode()
     QStringList shownFields;                                     // empty: the serial field and a1
-    QHash<QString, QString> captions;                            // beside the unit library's
     QString wideField = QStringLiteral("a1");                    // the name, given the width
     std::function<bool(SharedQuery &, const Session &)> up;      // empty: DrillUpUnits
     std::function<bool(SharedQuery &, const Session &)> down;    // empty: DrillDownUnits

@@ -45,15 +45,6 @@ protected:
                      " '2008-02-01', '2008-03-01', ?, ?, 3, '情况属实')"_s,
                      {code, year, assertDate, name, openDate, assets, assets * 2});
     }
-    static void clickUnit(Tfrm_gljcqdj &form, int row)
-    {
-        ui::DataGrid *grid = form.unitList->units->grid();
-        int shown = 0;
-        while (shown < grid->model()->columnCount() && grid->isColumnHidden(shown))
-            ++shown;
-        const QRect cell = grid->visualRect(grid->model()->index(row, shown));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
 };
 
 struct LoadCase {
@@ -75,8 +66,9 @@ TEST_F(BureauRegistrationForm, AUnitClickLoadsItsRegistrationOfTheChineseYear)
          {{"e4", QDate(1990, 5, 4)}, {"t19", QDate(2008, 3, 1)}, {"e21", QDate(2008, 2, 1)}}},
         {"a year in Arabic digits does not match the Chinese year text", "二00八", 0,
          {{"e1", ""}, {"Edit10", ""}, {"t2", "人"}, {"e5", ""}}, {}},
-        {"an empty year box takes the unit's first registration", "", 0, {{"e1", "管理局"}},
-         {{"e4", QDate(1990, 5, 4)}, {"t19", QDate(2008, 3, 1)}, {"e21", QDate(2008, 2, 1)}}},
+        {"an empty year box takes the unit's registration of the lowest year text", "", 0,
+         {{"e1", "管理局（阿拉伯数字年）"}},
+         {{"e4", QDate(2008, 1, 1)}, {"t19", QDate(2008, 3, 1)}, {"e21", QDate(2008, 2, 1)}}},
         {"a date that does not read leaves its picker and those after it; a short date shows what there is",
          "二00九", 2, {{"e1", "苗圃"}, {"Edit10", "20"}}, {}},
         {"a unit without a registration empties the form", "二00七", 1,
@@ -93,7 +85,7 @@ TEST_F(BureauRegistrationForm, AUnitClickLoadsItsRegistrationOfTheChineseYear)
             form->datePicker(QString::fromLatin1(picker))->setDate(unset);
         form->field(u"d4"_s)->setText(u"旧"_s);
         type(form->ComboBox4, QString::fromUtf8(c.year));
-        clickUnit(*form, c.unitRow);
+        clickGridRow(form->unitList->units->grid(), c.unitRow, u"编号"_s);
         for (const auto &[field, text] : c.fields)
             EXPECT_EQ(form->field(QString::fromLatin1(field))->text(), QString::fromUtf8(text)) << field;
         for (const char *picker : {"e4", "t19", "e21"}) {

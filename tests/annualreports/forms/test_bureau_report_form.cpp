@@ -57,14 +57,9 @@ protected:
     }
     static void clickUnit(Tfrm_gljnbb &form, const QString &code)
     {
-        ui::DataGrid *grid = form.unitList->units->grid();
         const int row = listed(form).indexOf(code);
         ASSERT_GE(row, 0) << code.toStdString();
-        int shown = 0;
-        while (shown < grid->model()->columnCount() && grid->isColumnHidden(shown))
-            ++shown;
-        const QRect cell = grid->visualRect(grid->model()->index(row, shown));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        clickGridRow(form.unitList->units->grid(), row, u"编号"_s);
     }
     static QString cell(const Tfrm_gljnbb &form, BureauSheet sheet, int column, int row)
     {

@@ -100,12 +100,6 @@ protected:
         }
         return form;
     }
-    static void clickUnit(DetailTableForm &form, int row)
-    {
-        ui::DataGrid *units = form.units->units->grid();
-        QTest::mouseClick(units->viewport(), Qt::LeftButton, {},
-                          units->visualRect(units->model()->index(row, units->columnOf(u"a1"_s))).center());
-    }
     static QStringList sorted(QStringList values)
     {
         values.sort();
@@ -154,7 +148,7 @@ TEST_P(DetailTableViewers, AClickListsTheUnitAndStatisticsItsSubtreeWithoutTheBa
 
     // the own unit, then its children through 下级: the barred unit is not among them
     ASSERT_EQ(column(form->units->units->grid(), u"dwdm"_s), QStringList{u"U1"_s});
-    clickUnit(*form, 0);
+    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     const QStringList u1 = definition.subtree ? QStringList{u"U1"_s, u"U2"_s, u"U3"_s} : QStringList{u"U1"_s};
     EXPECT_EQ(sorted(column(form->DBGridEh1, marker)), u1);
     if (form->ToolButton1) {
@@ -164,7 +158,7 @@ TEST_P(DetailTableViewers, AClickListsTheUnitAndStatisticsItsSubtreeWithoutTheBa
     QTest::mouseClick(form->units->units->downButton(), Qt::LeftButton);
     ASSERT_EQ(column(form->units->units->grid(), u"dwdm"_s), QStringList{u"U2"_s});
     EXPECT_EQ(form->units->units->model()->isSummaryRow(0), true);
-    clickUnit(*form, 0);
+    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     const QStringList u2 = definition.subtree ? QStringList{u"U2"_s, u"U3"_s} : QStringList{u"U2"_s};
     EXPECT_EQ(sorted(column(form->DBGridEh1, marker)), u2);
     if (definition.byRowKind) {   // the book and counted amounts on lime
@@ -253,11 +247,11 @@ TEST_F(DetailTableForms, TheYearNarrowsTheClickAndStatisticsAlike)
     auto form = openCommand(u"N296"_s);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->list_nd->currentText(), u"全部"_s);
-    clickUnit(*form, 0);
+    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     EXPECT_EQ(column(form->DBGridEh1, u"dbsx"_s).size(), 2);
 
     form->list_nd->setCurrentText(u"2007"_s);
-    clickUnit(*form, 0);
+    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     EXPECT_EQ(column(form->DBGridEh1, u"bdbmc"_s), QStringList{u"U1"_s});
     QTest::mouseClick(form->ToolButton1, Qt::LeftButton);
     EXPECT_EQ(sorted(column(form->DBGridEh1, u"bdbmc"_s)), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
@@ -280,7 +274,7 @@ TEST_F(DetailTableForms, TheAnalysisSumsTheChildrenOnAClickAndTheSubtreeOnStatis
                              {u"nd"_s, u"2008"_s}, {u"zms"_s, 50.5}, {u"qcs"_s, 40}});
     auto form = openCommand(u"N297"_s);
     ASSERT_TRUE(form);
-    clickUnit(*form, 0);
+    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     // the units directly below U1 that the operator may see
     EXPECT_EQ(column(form->DBGridEh2, u"dwname"_s), QStringList{u"第二中学"_s});
     EXPECT_EQ(form->DBGridEh2->value(0, u"帐面数据"_s).toDouble(), 150.5);
@@ -308,7 +302,7 @@ TEST_F(DetailTableForms, TheExportWritesEveryTitleHiddenOnesTooAndTheAmountsAsNu
                             {{u"dwbm"_s, u"U1"_s}, {u"dwname"_s, u"第一中学"_s}, {u"nd"_s, u"2008"_s},
                              {u"zwfmc"_s, u"甲公司"_s}, {u"kxxx"_s, u"暂存款"_s}, {u"zms"_s, u"100.5"_s},
                              {u"zmsyn"_s, u"60"_s}, {u"zmsys"_s, u"40.5"_s}, {u"zj"_s, u"007"_s}});
-    clickUnit(*form, 0);
+    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     EXPECT_FALSE(form->DBGridEh1->isColumnVisible(u"zj"_s));
     EXPECT_EQ(form->DBGridEh1->footerText(u"a3"_s), u"100.5"_s);
     ASSERT_TRUE(form->exportToExcel(path));
@@ -335,7 +329,7 @@ TEST_F(DetailTableForms, ASearchStartingWithACommaAndAClickOnAnEmptyListDoNothin
     seedEveryUnit(u"xz35j11"_s, u"dwmc"_s, {});
     auto form = openCommand(u"N304"_s);
     ASSERT_TRUE(form);
-    clickUnit(*form, 0);
+    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     ASSERT_EQ(form->DBGridEh1->model()->rowCount(), 3);
 
     FormDriver::type(form->units->searchEdit, u",第二"_s);
@@ -352,7 +346,7 @@ TEST_F(DetailTableForms, ASearchStartingWithACommaAndAClickOnAnEmptyListDoNothin
     FormDriver::type(form->units->searchEdit, u"第三,禁区"_s);
     QTest::keyClick(form->units->searchEdit, Qt::Key_Return);
     EXPECT_EQ(column(form->units->units->grid(), u"dwdm"_s), QStringList{u"U3"_s});
-    clickUnit(*form, 0);
+    FormDriver::clickGridRow(form->units->units->grid(), 0, u"a1"_s);
     EXPECT_EQ(column(form->DBGridEh1, u"dwmc"_s), QStringList{u"U3"_s});
 }
 

@@ -45,12 +45,6 @@ protected:
                     shown << u"%1,%2=%3"_s.arg(r).arg(c).arg(text(grid, r, c));
         return shown;
     }
-    static void clickUnitRow(ui::UnitListPanel *units, int row)
-    {
-        ui::DataGrid *grid = units->grid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(grid->model()->index(row, grid->columnOf(u"a1"_s))).center());
-    }
 };
 
 TEST_F(InventorySummaryForm, TheCommandLogsAndOpensTheForm)
@@ -186,7 +180,7 @@ TEST_F(InventorySummaryForm, ASummaryUnitIsComparedWithItsSubordinatesAndCharted
     auto form = open<Tfrm_qcfzb>();
     ASSERT_EQ(form->units->model()->rowCount(), 1);
     EXPECT_TRUE(form->units->model()->isSummaryRow(0));
-    clickUnitRow(form->units, 0);
+    clickGridRow(form->units->grid(), 0, u"a1"_s);
 
     // the unit and its direct subordinates, the barred one and the grandchild left out
     EXPECT_EQ(column(form->DBGridEh1, u"a1"_s), (QStringList{u"省直属局"_s, u"直属单位1"_s, u"直属单位2"_s, u"直属单位4"_s,

@@ -56,6 +56,14 @@ QStringList FormDriver::column(ui::DataGrid *grid, const QString &field)
     return values;
 }
 
+void FormDriver::clickGridRow(ui::DataGrid *grid, int row, const QString &field)
+{
+    const int column = grid->columnOf(field);
+    ASSERT_GE(column, 0) << field.toStdString();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
+}
+
 void FormDriver::click(QWidget *form, const char *objectName)
 {
     auto *button = form->findChild<QAbstractButton *>(QString::fromLatin1(objectName));

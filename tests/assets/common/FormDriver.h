@@ -73,6 +73,9 @@ public:
     }
     // The values of a field in every row of a list (all read first), as texts.
     static QStringList column(ui::DataGrid *grid, const QString &field);
+    // A click on a row of a list on the cell of the field, as the operator picks a unit in a unit
+    // panel.
+    static void clickGridRow(ui::DataGrid *grid, int row, const QString &field);
 
     std::unique_ptr<TDataM1> data;
     quorin::test::PromptRecorder op;

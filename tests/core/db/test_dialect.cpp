@@ -134,6 +134,32 @@ TEST_F(DialectOnEngine, FiguresAreWrittenAndRoundedAsTheProgramDoes)
     EXPECT_DOUBLE_EQ(RoundHalfAway(-0.125, 2), -0.13);
 }
 
+// A stored text read as a number: the same on both engines, 0 for a text that is none, where a
+// cast would fail the statement on PostgreSQL and read the leading digits on SQLite.
+TEST_F(DialectOnEngine, NumberOrZeroReadsTextsAlike)
+{
+    const struct {
+        const char *text;
+        double read;
+    } cases[] = {{"12.5", 12.5}, {" -3 ", -3},  {"+7", 7},      {".5", 0.5},   {"2.", 2},      {"1e3", 1000},
+                 {"\t4\n", 4},   {"", 0},      {"   ", 0},    {"abc", 0},    {"12abc", 0},   {"1,200", 0},
+                 {"-", 0},       {".", 0},     {"1e", 0},     {"1e99999", 0}, {"1e400", 0},  {"１２", 0},
+                 {"nan", 0},     {"inf", 0}};
+    t.db().exec(QStringLiteral("create table amounts (id int identity(1,1) not null, x varchar(50))"));
+    for (const auto &c : cases)
+        t.db().exec(QStringLiteral("insert into amounts (x) values (?)"), {QString::fromUtf8(c.text)});
+    t.db().exec(QStringLiteral("insert into amounts (x) values (?)"), {QVariant(QMetaType(QMetaType::QString))});
+    const QList<QVariantMap> rows =
+        t.db().rows(QStringLiteral("select number_or_zero(x) as n from amounts order by id"));
+    ASSERT_EQ(rows.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_FALSE(rows.at(i).value("n").isNull());
+        EXPECT_DOUBLE_EQ(rows.at(i).value("n").toDouble(), cases[i].read);
+    }
+    EXPECT_TRUE(rows.last().value("n").isNull());
+}
+
 TEST_F(DialectOnEngine, TopSelectIntoAndTemporaryTables)
 {
     EXPECT_EQ(text(QStringLiteral("select top 1 name from sample order by id desc")), QStringLiteral("设备"));
