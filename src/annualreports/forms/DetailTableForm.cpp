@@ -52,6 +52,7 @@ DetailTableForm::DetailTableForm(const ui::FormContext &context, DetailTable kin
 {
     setObjectName(m_definition.objectName);
     setWindowTitle(m_definition.caption);
+    setWindowState(Qt::WindowMaximized);
     if (m_definition.byRowKind)
         m_rowKind = args().value(DetailRowKindArgument()).toString();
     m_printTitle = DetailPrintTitle(m_definition, m_rowKind);

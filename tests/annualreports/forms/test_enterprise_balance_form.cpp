@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "BalanceSheetWorld.h"
+#include "FormDriver.h"
 #include "annualreports/AnnualReportsModule.h"
 #include "annualreports/forms/Frm_zcfzqy.h"
 #include "ui/grid/DataGrid.h"
@@ -25,8 +26,7 @@ protected:
         ui::DataGrid *grid = form.units->grid();
         const int row = int(column(grid, u"a1"_s).indexOf(name));
         ASSERT_GE(row, 0) << name.toStdString();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(grid->model()->index(row, grid->columnOf(u"a1"_s))).center());
+        assets::test::FormDriver::clickGridRow(grid, row, u"a1"_s);
     }
 };
 
