@@ -268,13 +268,16 @@ void Form::showEvent(QShowEvent *event)
     // before the dialog places itself, so that it is placed at its final size
     if (!m_arranged && !event->spontaneous()) {
         m_arranged = true;
-        fitMainList();
-        SetTabOrderFromLayout(this);
         // A form that opens maximised takes the screen's room itself too: not every desktop
-        // maximises a dialog, and one without a window manager never does.
-        if (windowState() & Qt::WindowMaximized)
+        // maximises a dialog, and one without a window manager never does. Its main list has the
+        // room then (and a resize would drop the maximised state).
+        if (windowState() & Qt::WindowMaximized) {
             if (const QScreen *screen = this->screen())
                 setGeometry(screen->availableGeometry());
+        } else {
+            fitMainList();
+        }
+        SetTabOrderFromLayout(this);
     }
     if (m_tracking)
         watchInputs();
