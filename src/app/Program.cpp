@@ -3,6 +3,7 @@
 #include "admin/AdminModule.h"
 #include "analyses/AnalysesModule.h"
 #include "annualreports/AnnualReportsModule.h"
+#include "annualworkbench/AnnualWorkbenchModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -44,6 +45,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(quickreports::quickreportsModule());
     modules.add(workbench::workbenchModule());
     modules.add(annualreports::annualreportsModule());
+    modules.add(annualworkbench::annualworkbenchModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }
