@@ -29,7 +29,7 @@ GroupedSums SumPerGroup(const db::Database &db, const UnitScope &scope, const Gr
     out.titles = QStringList{u"单位代码"_s, u"单位名称"_s, u"国资码"_s, request.groupTitle};
     QString sums;
     for (int i = 0; i < columns.size(); ++i) {
-        sums += u", sum(t.%1) as s%2"_s.arg(columns[i].field).arg(i + 1);
+        sums += u", sum(t.%1)"_s.arg(columns[i].field);
         out.fields << u"s%1"_s.arg(i + 1);
         out.titles << columns[i].title;
     }
@@ -45,12 +45,21 @@ GroupedSums SumPerGroup(const db::Database &db, const UnitScope &scope, const Gr
     if (!request.yearField.isEmpty())
         rows += SqlCondition{u" and t.%1=?"_s.arg(request.yearField), {request.year}};
 
+    // made first and filled by a statement of its own: an engine prepares no "create ... as" with
+    // bound values
+    QString sumColumns;
+    QString sumNames;
+    for (int i = 0; i < columns.size(); ++i) {
+        sumColumns += u", s%1 float"_s.arg(i + 1);
+        sumNames += u", s%1"_s.arg(i + 1);
+    }
     db::Transaction tx(db);
     db.execute(u"drop table #grid_group_sums"_s);
+    db.execute(u"create table #grid_group_sums (gzm varchar(50), grp varchar(200)%1)"_s.arg(sumColumns));
     // the rows carry their unit's level code, so a unit listed in several years counts its rows once
-    db.execute(u"select t.xx_1 as gzm, t.%1 as grp%2 into #grid_group_sums from %3 t "
-               "where t.comid in (select b.dwdm from hzfmb_nb b where 1=1%4)%5 group by t.xx_1, t.%1"_s
-                   .arg(request.groupField, sums, request.table, units.text, rows.text),
+    db.execute(u"insert into #grid_group_sums (gzm, grp%1) select t.xx_1, cast(t.%2 as varchar(200))%3 from %4 t "
+               "where t.comid in (select b.dwdm from hzfmb_nb b where 1=1%5)%6 group by t.xx_1, t.%2"_s
+                   .arg(sumNames, request.groupField, sums, request.table, units.text, rows.text),
                units.params + rows.params);
     // a unit's name and code from its row of the report year (one row per unit, whatever years it has)
     SqlCondition names = scope.condition(u"b.dwdm"_s);

@@ -14,6 +14,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/grid/DataGrid.h"
@@ -337,6 +340,99 @@ void GridTools::setContext(const QString &field)
     m_title = column < 0 ? field : m_model->caption(column).replace(QLatin1Char('|'), QString());
     if (m_filter)
         m_filter->findChild<QLabel *>(QStringLiteral("Lab_dbgrid_title"))->setText(QStringLiteral("当前行次：") + m_title);
+    if (m_subtotal)
+        m_subtotal->findChild<QLineEdit *>(QStringLiteral("group_fields"))->setText(m_title);
+}
+
+void GridTools::enableSubtotal(SubtotalRun run)
+{
+    m_subtotalRun = std::move(run);
+    if (!m_menu || m_menu->findChild<QAction *>(QStringLiteral("N25")))
+        return;
+    auto *item = new QAction(QStringLiteral("分类汇总"), m_menu);
+    item->setObjectName(QStringLiteral("N25"));
+    connect(item, &QAction::triggered, this, &GridTools::showSubtotalWindow);
+    // after 数据过滤, before the separator above 向下查找
+    m_menu->insertAction(m_menu->actions().value(3), item);
+}
+
+QWidget *GridTools::subtotalWindow()
+{
+    if (m_subtotal)
+        return m_subtotal;
+    auto *w = new QDialog(m_grid);
+    w->setObjectName(QStringLiteral("Tool_group"));
+    w->setWindowTitle(QStringLiteral("自定义汇总查询"));
+    auto *layout = new QVBoxLayout(w);
+    auto *group = new QLineEdit(w);
+    group->setObjectName(QStringLiteral("group_fields"));
+    group->setReadOnly(true);
+    layout->addWidget(group);
+    auto *choice = new QTableWidget(0, 4, w);
+    choice->setObjectName(QStringLiteral("Editgrid"));
+    choice->setHorizontalHeaderLabels({QString(), QStringLiteral("是否统计"), QStringLiteral("合计列名称"), QString()});
+    choice->setColumnHidden(3, true);   // the field of the row
+    choice->verticalHeader()->hide();
+    layout->addWidget(choice);
+    auto *buttons = new QHBoxLayout;
+    auto *run = new QPushButton(QStringLiteral("分类汇总"), w);
+    run->setObjectName(QStringLiteral("BitBtn4"));
+    auto *cancel = new QPushButton(QStringLiteral("取  消"), w);
+    cancel->setObjectName(QStringLiteral("BitBtn5"));
+    buttons->addStretch();
+    buttons->addWidget(run);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(run, &QPushButton::clicked, this, &GridTools::runSubtotalWindow);
+    connect(cancel, &QPushButton::clicked, w, &QWidget::hide);
+    m_subtotal = w;
+    setContext(m_field);
+    return w;
+}
+
+void GridTools::showSubtotalWindow()
+{
+    QWidget *w = subtotalWindow();
+    auto *choice = w->findChild<QTableWidget *>(QStringLiteral("Editgrid"));
+    choice->setRowCount(0);
+    // the first four columns are the unit's and the row's keys, never summed
+    const QStringList fields = m_model->fields();
+    for (int c = 4; c < fields.size(); ++c) {
+        if (!m_model->isNumericColumn(c) || !m_grid->isColumnVisible(fields[c]))
+            continue;
+        const int row = choice->rowCount();
+        choice->insertRow(row);
+        auto *number = new QTableWidgetItem(QString::number(row + 1));
+        number->setFlags(Qt::ItemIsEnabled);
+        choice->setItem(row, 0, number);
+        auto *check = new QTableWidgetItem;
+        check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        check->setCheckState(Qt::Checked);
+        check->setTextAlignment(Qt::AlignCenter);
+        choice->setItem(row, 1, check);
+        auto *title = new QTableWidgetItem(m_model->caption(c).replace(QLatin1Char('|'), QString()));
+        title->setFlags(Qt::ItemIsEnabled);
+        choice->setItem(row, 2, title);
+        choice->setItem(row, 3, new QTableWidgetItem(fields[c]));
+    }
+    // two empty rows after the columns, as the window always had
+    choice->setRowCount(choice->rowCount() + 2);
+    w->show();
+}
+
+void GridTools::runSubtotalWindow()
+{
+    auto *choice = m_subtotal->findChild<QTableWidget *>(QStringLiteral("Editgrid"));
+    QList<std::pair<QString, QString>> columns;
+    for (int row = 0; row < choice->rowCount() && columns.size() < 5; ++row) {
+        const QTableWidgetItem *check = choice->item(row, 1);
+        const QTableWidgetItem *title = choice->item(row, 2);
+        if (check && title && !title->text().isEmpty() && check->checkState() == Qt::Checked)
+            columns.append({choice->item(row, 3)->text(), title->text()});
+    }
+    m_subtotal->hide();
+    if (m_subtotalRun)
+        m_subtotalRun(m_field, m_title, columns);
 }
 
 void GridTools::sortByContext()

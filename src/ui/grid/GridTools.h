@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 #include "ui/grid/GridModel.h"
 
@@ -109,6 +110,16 @@ public:
     QMenu *titleMenu() const { return m_menu; }
     QWidget *filterWindow();
 
+    // Sums per value of the context column: a title menu item "分类汇总" opens a window to choose
+    // among the numeric columns from the fifth on (all checked at first); its button hands the
+    // grouping field and title and the chosen (field, title) pairs, the first five, to `run`,
+    // which the form gives (the sums come from its table in the database).
+    using SubtotalRun = std::function<void(const QString &field, const QString &title,
+                                           const QList<std::pair<QString, QString>> &columns)>;
+    void enableSubtotal(SubtotalRun run);
+    QWidget *subtotalWindow();
+    void showSubtotalWindow();
+
     // The menu's commands on the context column.
     void sortByContext();
     void showFilterWindow();
@@ -122,6 +133,9 @@ private:
     GridToolsModel *m_model;
     QMenu *m_menu = nullptr;
     QWidget *m_filter = nullptr;
+    QWidget *m_subtotal = nullptr;
+    SubtotalRun m_subtotalRun;
+    void runSubtotalWindow();
     void applyFilterWindow();
     QString m_field;
     QString m_title;

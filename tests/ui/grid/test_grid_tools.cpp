@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "UiTestSupport.h"
@@ -201,6 +202,67 @@ TEST_F(GridToolsTest, FindingGoesToTheNextRowContainingTheTextRoundTheEnd)
         choose("N24");
         EXPECT_EQ(message.text(), c.message) << c.current << " " << c.text.toStdString();
         EXPECT_EQ(grid.currentRow(), c.found < 0 ? c.current : c.found) << c.current << " " << c.text.toStdString();
+    }
+}
+
+TEST(GridToolsSubtotal, TheChoiceListsTheNumericColumnsAndHandsOnTheFirstFiveChecked)
+{
+    struct Case {
+        QStringList fields;               // after xx_1, psmj, my_guid, mc
+        QVariantList values;
+        QStringList listed;               // titles of the choice rows
+        int uncheckRow;                   // -1: leave every row checked
+        QStringList handed;
+    };
+    const QList<Case> cases = {
+        {{u"n1"_s, u"t"_s, u"n2"_s, u"n3"_s, u"n4"_s, u"n5"_s, u"n6"_s, u"n7"_s},
+         {1.5, u"文字"_s, 2, 3.0, 4, 5.0, 6, 7.0},
+         {u"N1"_s, u"N2"_s, u"N3"_s, u"N4"_s, u"N5"_s, u"N6"_s, u"N7"_s},
+         1,
+         {u"n1"_s, u"n3"_s, u"n4"_s, u"n5"_s, u"n6"_s}},
+        {{u"t"_s}, {u"文字"_s}, {}, -1, {}},
+    };
+    for (const Case &c : cases) {
+        ui::RowsGridModel rows;
+        QVariantList row{u"001"_s, u"40"_s, u"g1"_s, u"北楼地"_s};
+        rows.setRows(QStringList{u"xx_1"_s, u"psmj"_s, u"my_guid"_s, u"mc"_s} + c.fields, {row + c.values});
+        for (const QString &f : c.fields)
+            rows.setCaption(f, f.toUpper());
+        rows.setCaption(u"mc"_s, u"土地名称"_s);
+        DataGrid grid;
+        grid.setModel(&rows);
+        GridTools *tools = GridTools::attach(&grid);
+        QString groupField;
+        QString groupTitle;
+        QStringList handed;
+        tools->enableSubtotal([&](const QString &field, const QString &title, const QList<std::pair<QString, QString>> &columns) {
+            groupField = field;
+            groupTitle = title;
+            for (const auto &[f, t] : columns)
+                handed << f;
+        });
+        QStringList items;
+        for (QAction *a : tools->titleMenu()->actions())
+            items << (a->isSeparator() ? u"-"_s : a->text());
+        EXPECT_EQ(items, (QStringList{u"数据排序"_s, u"-"_s, u"数据过滤"_s, u"分类汇总"_s, u"-"_s, u"向下查找"_s}));
+        tools->setContext(u"mc"_s);
+        tools->titleMenu()->findChild<QAction *>(u"N25"_s)->trigger();
+        QWidget *w = grid.findChild<QWidget *>(u"Tool_group"_s);
+        ASSERT_TRUE(w && w->isVisible());
+        EXPECT_EQ(w->findChild<QLineEdit *>(u"group_fields"_s)->text(), u"土地名称"_s);
+        auto *choice = w->findChild<QTableWidget *>(u"Editgrid"_s);
+        ASSERT_EQ(choice->rowCount(), c.listed.size() + 2);
+        QStringList listed;
+        for (int r = 0; r < c.listed.size(); ++r)
+            listed << choice->item(r, 2)->text();
+        EXPECT_EQ(listed, c.listed);
+        if (c.uncheckRow >= 0)
+            choice->item(c.uncheckRow, 1)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(w->findChild<QPushButton *>(u"BitBtn4"_s), Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(groupField, u"mc"_s);
+        EXPECT_EQ(groupTitle, u"土地名称"_s);
+        EXPECT_EQ(handed, c.handed);
     }
 }
 
