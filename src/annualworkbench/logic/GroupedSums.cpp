@@ -1,4 +1,4 @@
-#include "annualreports/logic/GroupedSums.h"
+#include "annualworkbench/logic/GroupedSums.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quorin::annualreports {
+namespace quorin::annualworkbench {
 
 GroupedSums SumPerGroup(const db::Database &db, const UnitScope &scope, const GroupedSumsRequest &request)
 {
@@ -83,4 +83,4 @@ GroupedSums SumPerGroup(const db::Database &db, const UnitScope &scope, const Gr
     return out;
 }
 
-}  // namespace quorin::annualreports
+}  // namespace quorin::annualworkbench

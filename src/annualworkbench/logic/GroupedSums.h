@@ -13,7 +13,7 @@
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
-namespace quorin::annualreports {
+namespace quorin::annualworkbench {
 
 struct SummedColumn {
     QString field;
@@ -44,4 +44,4 @@ constexpr int kMaxSummedColumns = 5;
 // chosen.
 GroupedSums SumPerGroup(const db::Database &db, const UnitScope &scope, const GroupedSumsRequest &request);
 
-}  // namespace quorin::annualreports
+}  // namespace quorin::annualworkbench

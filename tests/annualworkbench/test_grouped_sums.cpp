@@ -4,24 +4,24 @@
 // refused before they reach SQL.
 #include <gtest/gtest.h>
 
-#include "AnnualReportsDb.h"
-#include "annualreports/logic/GroupedSums.h"
+#include "AnnualWorkbenchDb.h"
+#include "annualworkbench/logic/GroupedSums.h"
 #include "core/data/Refusal.h"
 #include "core/db/Schema.h"
 
 using namespace quorin;
-using namespace quorin::annualreports;
+using namespace quorin::annualworkbench;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kGroupedSumsTable = u"grouped_sums_rows"_s;
 
-class GroupedSumsTest : public quorin::annualreports::test::AnnualReportsDb {
+class GroupedSumsTest : public quorin::annualworkbench::test::AnnualWorkbenchDb {
 protected:
     void SetUp() override
     {
-        AnnualReportsDb::SetUp();
+        AnnualWorkbenchDb::SetUp();
         auto &schema = db::SchemaRegistry::instance();
         if (!schema.find(kGroupedSumsTable))
             schema.table(kGroupedSumsTable, u"id:id, comid:v50, xx_1:v50, sbnd:v10, qsxz:v50, a:f, b:f, c:f, d:f, e:f, f:f, g:i"_s,
