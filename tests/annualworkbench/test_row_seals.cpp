@@ -5,7 +5,7 @@
 #include <QCryptographicHash>
 
 #include "AnnualWorkbenchDb.h"
-#include "annualworkbench/logic/RowSeals.h"
+#include "core/data/RowSeals.h"
 #include "core/db/Database.h"
 
 namespace quorin::annualworkbench::test {

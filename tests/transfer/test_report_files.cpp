@@ -8,6 +8,7 @@
 #include "TransferDb.h"
 #include "TransferFiles.h"
 #include "core/data/Refusal.h"
+#include "core/data/RowSeals.h"
 #include "core/module/Module.h"
 #include "transfer/TransferModule.h"
 #include "transfer/logic/ReportFiles.h"
@@ -47,7 +48,7 @@ protected:
         QVariantMap values{{QStringLiteral("comid"), unit}, {QStringLiteral("sb_year"), QStringLiteral("2013")},
                            {QStringLiteral("name_1"), name}, {QStringLiteral("arow_1"), row},
                            {QStringLiteral("begins_1"), begins}, {QStringLiteral("ends_1"), 12.25}};
-        values.insert(QStringLiteral("xa_sh"), AnnualRowSeal(QStringLiteral("n_zcfzb"), values));
+        values.insert(QStringLiteral("xa_sh"), RowSeal(SealedTable::BalanceSheet, values, QString(), SealMarkers::fromSettings()));
         insert(db(), QStringLiteral("n_zcfzb"), values);
     }
     ReportFileRequest request(const QString &file, const QString &unit = {}) const

@@ -3,12 +3,12 @@
 #include <QDate>
 
 #include "core/data/Refusal.h"
+#include "core/data/RowSeals.h"
 #include "core/data/RunLock.h"
 #include "core/data/Units.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Schema.h"
-#include "core/util/Crypto.h"
 #include "core/util/FileNames.h"
 #include "transfer/logic/ReportTables.h"
 #include "transfer/logic/TableRows.h"
@@ -19,34 +19,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The separators of the annual-report workbench's seal scheme, one per sealed table.
-const QString kSealSeparatorBalance = u"#|#"_s;   // n_zcfzb
-const QString kSealSeparatorAssets = u"$|$"_s;    // n_gdzcb
-const QString kSealSeparatorHouses = u"&|"_s;     // n_thousemxb
-
-// A sealed value as text: numbers in general form with up to 15 significant digits.
-QString SealText(const QString &table, const QString &column, const QVariant &value)
-{
-    if (db::isNullValue(value))
-        return {};
-    const db::ColumnDef *def = db::SchemaRegistry::instance().knowsTable(table)
-                                   ? db::SchemaRegistry::instance().find(table)->column(column)
-                                   : nullptr;
-    if (def && (def->type == db::ColumnType::Float || def->type == db::ColumnType::Integer))
-        return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
-}
-
-struct SealedTable {
-    QString table, yearColumn, order, message;
+struct CheckedTable {
+    SealedTable table;
+    QString yearColumn, order, message;
 };
 
-const QList<SealedTable> &SealedTables()
+const QList<CheckedTable> &CheckedTables()
 {
-    static const QList<SealedTable> tables = {
-        {u"n_zcfzb"_s, u"sb_year"_s, u"arow_1"_s, u"1、数据验证失败，请重新审核！"_s},
-        {u"n_gdzcb"_s, u"sb_year"_s, u"arow_1"_s, u"2、数据验证失败，请重新审核！"_s},
-        {u"n_thousemxb"_s, u"sbnd"_s, u"classifyno,hscode"_s, u"3、数据验证失败，请重新审核！"_s},
+    static const QList<CheckedTable> tables = {
+        {SealedTable::BalanceSheet, u"sb_year"_s, u"arow_1"_s, u"1、数据验证失败，请重新审核！"_s},
+        {SealedTable::FixedAssets, u"sb_year"_s, u"arow_1"_s, u"2、数据验证失败，请重新审核！"_s},
+        {SealedTable::Buildings, u"sbnd"_s, u"classifyno,hscode"_s, u"3、数据验证失败，请重新审核！"_s},
     };
     return tables;
 }
@@ -82,40 +65,18 @@ void CoversIntoAnnualList(const db::Database &db, const QString &year, const QSt
 
 }  // namespace
 
-QString AnnualRowSeal(const QString &table, const QVariantMap &row)
-{
-    const QString t = table.toLower();
-    auto v = [&](const QString &column) { return SealText(t, column, row.value(column)); };
-    QStringList parts;
-    if (t == u"n_zcfzb"_s || t == u"n_gdzcb"_s) {
-        const bool balance = t == u"n_zcfzb"_s;
-        parts << v(u"comid"_s);
-        for (int k = 1; k <= 3; ++k) {
-            const QString n = QString::number(k);
-            parts << v(u"name_"_s + n) << (balance ? kSealSeparatorBalance : kSealSeparatorAssets) << v(u"arow_"_s + n);
-            if (balance)
-                parts << v(u"begins_"_s + n) << v(u"ends_"_s + n);
-            else
-                parts << v(u"total_"_s + n);
-        }
-    } else if (t == u"n_thousemxb"_s) {
-        parts << v(u"comid"_s) << v(u"bzdw"_s) << v(u"hscode"_s) << v(u"comid"_s) << v(u"hsname"_s)
-              << kSealSeparatorHouses << v(u"housecard"_s);
-    } else {
-        throw Refusal(u"未知的年报表：%1"_s.arg(table));
-    }
-    return RowSeal(parts, QString());
-}
-
 void CheckAnnualSeals(const db::Database &db, const QString &year)
 {
-    for (const SealedTable &s : SealedTables()) {
-        QSqlQuery rows = db.exec(u"select * from "_s + s.table + u" where "_s + s.yearColumn + u"=? order by "_s + s.order,
+    const SealMarkers markers = SealMarkers::fromSettings();
+    for (const CheckedTable &c : CheckedTables()) {
+        const QString table = SealedTableName(c.table);
+        QSqlQuery rows = db.exec(u"select * from "_s + table + u" where "_s + c.yearColumn + u"=? order by "_s + c.order,
                                  {year});
         while (rows.next()) {
             const QVariantMap row = db::recordToMap(rows.record());
-            if (AnnualRowSeal(s.table, row) != row.value(u"xa_sh"_s).toString())
-                throw Refusal(s.message);
+            // the unit's name as the row itself carries it (编制单位)
+            if (!RowSealHolds(c.table, row, row.value(u"bzdw"_s).toString(), markers))
+                throw Refusal(c.message);
         }
     }
 }

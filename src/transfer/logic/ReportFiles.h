@@ -16,14 +16,10 @@ class UnitScope;
 
 namespace quorin::transfer {
 
-// The seal of an annual-report row (n_zcfzb, n_gdzcb or n_thousemxb, names in lower case) in the
-// annual-report workbench's scheme: MD5 of the GBK bytes of the row's sealed fields joined with
-// the table's separators, 32 lower-case hexadecimal digits. Numbers are written in general form
-// with up to 15 significant digits, nulls as the empty text.
-QString AnnualRowSeal(const QString &table, const QVariantMap &row);
-
 // Checks the seals of every annual-report row of the year (N_ZCFZB, N_GDZCB, N_THOUSEMXB in this
-// order); refuses with the numbered message of the first table whose row differs.
+// order) with the one row seal routine (core/data/RowSeals.h), markers from the settings and a
+// building row's own bzdw as the unit name; refuses with the numbered message of the first table
+// whose row differs.
 void CheckAnnualSeals(const db::Database &db, const QString &year);
 
 struct ReportFileRequest {

@@ -1,8 +1,9 @@
 #pragma once
 // The row seal of the annual report tables: the column xa_sh of a sealed row holds the MD5 digest
 // (32 lower-case hexadecimal digits) of a text composed from the row, digested as GBK bytes. The
-// units' own software seals the rows of their packages the same way; the workbench checks the
-// seals, stamps the rows it writes and re-stamps repaired rows with this one routine.
+// units' own software seals the rows of their packages the same way; the annual-report workbench
+// checks the seals, stamps the rows it writes and re-stamps repaired rows, and the annual-report
+// upload checks them before its file, all with this one routine.
 //
 // The text joins the fields' text forms without separators other than the markers: NULL is empty,
 // a number is written in its shortest decimal form with at most 15 significant digits ("1200.5",
@@ -26,7 +27,7 @@ namespace quorin::db {
 class Database;
 }
 
-namespace quorin::annualworkbench {
+namespace quorin {
 
 enum class SealedTable { BalanceSheet, FixedAssets, Disposals, Land, Buildings, Vehicles, Software, Equipment };
 
@@ -61,4 +62,4 @@ bool RowSealHolds(SealedTable table, const QVariantMap &row, const QString &unit
 // year (empty when it has none).
 QString SealUnitName(const db::Database &db, const QString &unitCode, const QString &year);
 
-}  // namespace quorin::annualworkbench
+}  // namespace quorin

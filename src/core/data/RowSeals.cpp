@@ -1,4 +1,4 @@
-#include "annualworkbench/logic/RowSeals.h"
+#include "core/data/RowSeals.h"
 
 #include <QStringList>
 
@@ -8,7 +8,7 @@
 #include "core/util/Crypto.h"
 #include "core/util/Gbk.h"
 
-namespace quorin::annualworkbench {
+namespace quorin {
 
 namespace {
 
@@ -146,4 +146,4 @@ QString SealUnitName(const db::Database &db, const QString &unitCode, const QStr
     return db.scalar(u"select a1 from hzfmb_nb where dwdm=? and nd=? order by id"_s, {unitCode, year}).toString();
 }
 
-}  // namespace quorin::annualworkbench
+}  // namespace quorin
