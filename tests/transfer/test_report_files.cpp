@@ -2,6 +2,7 @@
 // before them, and the summarised upload's cover rows, on both engines.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -157,6 +158,33 @@ TEST_F(ReportFiles, AnotherUnitsAnnualReportCarriesThatUnitsRowsOnly)
     EXPECT_EQ(FileTableOf(file, QStringLiteral("apparatus_ls"))->rowCount, 1);
     EXPECT_EQ(FileTableOf(file, QStringLiteral("fmb1"))->rowCount, 1);
     EXPECT_EQ(db().scalar(QStringLiteral("select a7 from fmb1")).toString(), QStringLiteral("U2"));
+}
+
+// A building row's seal composes the unit's name the row carries (bzdw) and the markers of the
+// settings, as the annual-report workbench seals it: the digest of GBK bytes written out by hand
+// holds, one made with other markers does not.
+TEST_F(ReportFiles, ABuildingRowHoldsTheWorkbenchsSealOverItsOwnUnitName)
+{
+    auto md5 = [](const QByteArray &bytes) {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    };
+    const QByteArray school = QByteArray::fromHex("b5dad2bbd6d0d1a7");   // 第一中学
+    const QByteArray office = QByteArray::fromHex("b0ecb9abc2a5");       // 办公楼
+    const QByteArray card = QByteArray::fromHex("b7bfd6a437");           // 房证7
+    insert(db(), QStringLiteral("n_thousemxb"),
+           {{QStringLiteral("comid"), QStringLiteral("U1")}, {QStringLiteral("sbnd"), QStringLiteral("2013")},
+            {QStringLiteral("bzdw"), QStringLiteral("第一中学")}, {QStringLiteral("hscode"), QStringLiteral("H1")},
+            {QStringLiteral("hsname"), QStringLiteral("办公楼")}, {QStringLiteral("housecard"), QStringLiteral("房证7")},
+            {QStringLiteral("xa_sh"), md5("U1" + school + "H1" + "U1" + office + "&|&" + card)}});
+    EXPECT_NO_THROW(CheckAnnualSeals(db(), QStringLiteral("2013")));
+
+    db().execute(QStringLiteral("update n_thousemxb set xa_sh=?"), {md5("U1" + school + "H1" + "U1" + office + "&|" + card)});
+    try {
+        CheckAnnualSeals(db(), QStringLiteral("2013"));
+        ADD_FAILURE() << "passed";
+    } catch (const Refusal &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("3、数据验证失败，请重新审核！"));
+    }
 }
 
 TEST_F(ReportFiles, ASealThatDiffersOrTwoCoverRowsStopTheExportBeforeAnySnapshot)
