@@ -85,8 +85,8 @@ Tfrm_gljcqdj::Tfrm_gljcqdj(const ui::FormContext &context, QWidget *parent) : ui
     split->setStretchFactor(1, 1);
     outer->addWidget(split, 1);
 
-    connect(unitList, &BureauUnitList::unitClicked, this, &Tfrm_gljcqdj::DBGrid3CellClick);
-    connect(layout, &QPushButton::clicked, this, &Tfrm_gljcqdj::ToolButton3Click);
+    connect(unitList, &BureauUnitList::unitClicked, this, &Tfrm_gljcqdj::loadClickedUnit);
+    connect(layout, &QPushButton::clicked, this, &Tfrm_gljcqdj::layOutDetailPages);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -167,22 +167,26 @@ QWidget *Tfrm_gljcqdj::buildForm(QWidget *parent)
     v->addLayout(figures);
 
     auto *opinions = new QGridLayout;
-    opinions->addWidget(new QLabel(u"主管部门审查意见                 "_s, page), 0, 0);
-    opinions->addWidget(addField("e18", page), 0, 1, 1, 5);
-    opinions->addWidget(new QLabel(u"经办人："_s, page), 1, 0);
-    opinions->addWidget(addField("e19", page), 1, 1);
-    opinions->addWidget(new QLabel(u"负责人："_s, page), 1, 2);
-    opinions->addWidget(addField("e20", page), 1, 3);
-    opinions->addWidget(new QLabel(u"日期      "_s, page), 1, 4);
-    opinions->addWidget(addDate("e21", page), 1, 5);
-    opinions->addWidget(new QLabel(u"国有资产主管部门审定意见               "_s, page), 2, 0);
-    opinions->addWidget(addField("t16", page), 2, 1, 1, 5);
-    opinions->addWidget(new QLabel(u"经办人："_s, page), 3, 0);
-    opinions->addWidget(addField("t17", page), 3, 1);
-    opinions->addWidget(new QLabel(u"负责人："_s, page), 3, 2);
-    opinions->addWidget(addField("t18", page), 3, 3);
-    opinions->addWidget(new QLabel(u"日期    "_s, page), 3, 4);
-    opinions->addWidget(addDate("t19", page), 3, 5);
+    // each authority's opinion over its handling officer, its head and the date
+    struct Opinion {
+        const char16_t *caption;
+        const char *remark, *agent, *master, *date;
+        const char16_t *dateCaption;
+    };
+    const Opinion authorities[] = {{u"主管部门审查意见                 ", "e18", "e19", "e20", "e21", u"日期      "},
+                                   {u"国有资产主管部门审定意见               ", "t16", "t17", "t18", "t19", u"日期    "}};
+    int at = 0;
+    for (const Opinion &o : authorities) {
+        opinions->addWidget(new QLabel(QString::fromUtf16(o.caption), page), at, 0);
+        opinions->addWidget(addField(o.remark, page), at, 1, 1, 5);
+        opinions->addWidget(new QLabel(u"经办人："_s, page), at + 1, 0);
+        opinions->addWidget(addField(o.agent, page), at + 1, 1);
+        opinions->addWidget(new QLabel(u"负责人："_s, page), at + 1, 2);
+        opinions->addWidget(addField(o.master, page), at + 1, 3);
+        opinions->addWidget(new QLabel(QString::fromUtf16(o.dateCaption), page), at + 1, 4);
+        opinions->addWidget(addDate(o.date, page), at + 1, 5);
+        at += 2;
+    }
     opinions->addWidget(new QLabel(u"备注    "_s, page), 4, 0);
     opinions->addWidget(addField("e22", page), 4, 1, 1, 5);
     v->addLayout(opinions);
@@ -197,10 +201,10 @@ void Tfrm_gljcqdj::showEvent(QShowEvent *event)
         return;
     m_opened = true;
     unitList->openTop();
-    ToolButton3Click();
+    layOutDetailPages();
 }
 
-void Tfrm_gljcqdj::ToolButton3Click()
+void Tfrm_gljcqdj::layOutDetailPages()
 {
     const BureauSheets sheets = EmptyBureauSheets();
     m_details[0]->showSheet(sheets[BureauSheet::Land]);
@@ -208,7 +212,7 @@ void Tfrm_gljcqdj::ToolButton3Click()
     m_details[2]->showSheet(sheets[BureauSheet::Vehicles]);
 }
 
-bool Tfrm_gljcqdj::DBGrid3CellClick()
+bool Tfrm_gljcqdj::loadClickedUnit()
 {
     if (!unitList->hasRows())
         return false;

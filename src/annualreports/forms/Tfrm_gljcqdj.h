@@ -38,9 +38,9 @@ public:
     QDateEdit *datePicker(const QString &name) const { return m_dates.value(name); }
 
     // A click on a unit: its registration. True when it was read.
-    bool DBGrid3CellClick();
+    bool loadClickedUnit();
     // "页面设置" (and on opening): the three detail pages' headings and total rows.
-    void ToolButton3Click();
+    void layOutDetailPages();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -96,12 +96,12 @@ Tfrm_gljnbb::Tfrm_gljnbb(const ui::FormContext &context, QWidget *parent) : ui::
 
     showSheets(EmptyBureauSheets());
 
-    connect(unitList, &BureauUnitList::unitClicked, this, &Tfrm_gljnbb::DBGrid3CellClick);
-    connect(sum, &QPushButton::clicked, this, &Tfrm_gljnbb::ToolButton1Click);
-    connect(check, &QPushButton::clicked, this, &Tfrm_gljnbb::ToolButton5Click);
-    connect(audit, &QPushButton::clicked, this, &Tfrm_gljnbb::ToolButton6Click);
-    connect(preview, &QPushButton::clicked, this, &Tfrm_gljnbb::ToolButton3Click);
-    connect(exportButton, &QPushButton::clicked, this, &Tfrm_gljnbb::ToolButton4Click);
+    connect(unitList, &BureauUnitList::unitClicked, this, &Tfrm_gljnbb::showClickedUnit);
+    connect(sum, &QPushButton::clicked, this, &Tfrm_gljnbb::sumSubtree);
+    connect(check, &QPushButton::clicked, this, &Tfrm_gljnbb::checkFixedAssets);
+    connect(audit, &QPushButton::clicked, this, &Tfrm_gljnbb::openBatchAudit);
+    connect(preview, &QPushButton::clicked, this, &Tfrm_gljnbb::previewSheet);
+    connect(exportButton, &QPushButton::clicked, this, &Tfrm_gljnbb::exportSheet);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
     connect(close, &QPushButton::clicked, Panel2, &QWidget::hide);
 }
@@ -122,7 +122,7 @@ void Tfrm_gljnbb::showSheets(const BureauSheets &sheets)
         m_grids[s]->showSheet(sheets.grids[s]);
 }
 
-bool Tfrm_gljnbb::DBGrid3CellClick()
+bool Tfrm_gljnbb::showClickedUnit()
 {
     if (!unitList->hasRows())
         return false;
@@ -138,7 +138,7 @@ bool Tfrm_gljnbb::DBGrid3CellClick()
     return done;
 }
 
-bool Tfrm_gljnbb::ToolButton1Click()
+bool Tfrm_gljnbb::sumSubtree()
 {
     Panel1->setText(u"正在统计封面信息......."_s);
     Panel1->show();
@@ -153,7 +153,7 @@ bool Tfrm_gljnbb::ToolButton1Click()
     return done;
 }
 
-bool Tfrm_gljnbb::ToolButton5Click()
+bool Tfrm_gljnbb::checkFixedAssets()
 {
     Memo1->clear();
     QStringList lines;
@@ -164,7 +164,7 @@ bool Tfrm_gljnbb::ToolButton5Click()
     return true;
 }
 
-void Tfrm_gljnbb::ToolButton6Click()
+void Tfrm_gljnbb::openBatchAudit()
 {
     openCommand(auditCommandName());
 }
@@ -216,12 +216,12 @@ bool Tfrm_gljnbb::writeWorkbook(bool toPreview)
     return true;
 }
 
-bool Tfrm_gljnbb::ToolButton3Click()
+bool Tfrm_gljnbb::previewSheet()
 {
     return writeWorkbook(true);
 }
 
-bool Tfrm_gljnbb::ToolButton4Click()
+bool Tfrm_gljnbb::exportSheet()
 {
     return writeWorkbook(false);
 }

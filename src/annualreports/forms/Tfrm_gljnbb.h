@@ -40,16 +40,16 @@ public:
     ui::SheetGridView *grid(BureauSheet sheet) const { return m_grids[static_cast<int>(sheet)]; }
 
     // A click on a unit: its own report. True when the sheets show it.
-    bool DBGrid3CellClick();
+    bool showClickedUnit();
     // "       统  计      ".
-    bool ToolButton1Click();
+    bool sumSubtree();
     // "单户审核 ": true when the error panel is shown.
-    bool ToolButton5Click();
+    bool checkFixedAssets();
     // "批量审核".
-    void ToolButton6Click();
+    void openBatchAudit();
     // "打印预览" and "导 出 EXCEL": true when the workbook was written.
-    bool ToolButton3Click();
-    bool ToolButton4Click();
+    bool previewSheet();
+    bool exportSheet();
 
     const BureauSheets &shown() const { return m_sheets; }
 

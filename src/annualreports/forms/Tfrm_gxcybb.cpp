@@ -91,7 +91,7 @@ Tfrm_gxcybb::Tfrm_gxcybb(const ui::FormContext &context, QWidget *parent) : Form
     connect(tools[1], &QPushButton::clicked, this, [this] { prepareSheets(); });
     connect(tools[2], &QPushButton::clicked, this, [this] { fetchReport(); });
     connect(tools[3], &QPushButton::clicked, this, &QDialog::reject);
-    connect(PageControl2, &ui::UnitPane::unitClicked, this, [this] { DBGrid3CellClick(); });
+    connect(PageControl2, &ui::UnitPane::unitClicked, this, [this] { chooseClickedUnit(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrm_gxcybb::tabEntered);
 
     const QString current = session().CurUnitCode;
@@ -145,7 +145,7 @@ bool Tfrm_gxcybb::storeReport()
     return true;
 }
 
-void Tfrm_gxcybb::DBGrid3CellClick()
+void Tfrm_gxcybb::chooseClickedUnit()
 {
     const QString code = units->currentUnitCode().trimmed();
     if (code.isEmpty())

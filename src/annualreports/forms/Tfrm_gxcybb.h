@@ -50,7 +50,7 @@ public:
     void prepareSheets();     // 计算
     bool fetchReport();       // 提数
     bool storeReport();       // 保存
-    void DBGrid3CellClick();
+    void chooseClickedUnit();
 
 private:
     IndustryUnit m_unit;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -103,7 +104,9 @@ TEST_F(BureauReportForm, UnitListWalksTheBureauTreeWithoutBarredUnits)
     click(form.get(), "Button7");
     EXPECT_TRUE(listed(*form).isEmpty());
     // on an empty list a click does nothing and a sum finds nothing
-    EXPECT_FALSE(form->DBGrid3CellClick());
+    QTest::mouseClick(form->unitList->units->grid()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
+    EXPECT_FALSE(form->showClickedUnit());
     click(form.get(), "ToolButton1");
     EXPECT_EQ(cell(*form, BureauSheet::BalanceSheet, 2, 2), QString());
     EXPECT_EQ(cell(*form, BureauSheet::Land, 4, 0), u"0.00"_s);
@@ -340,12 +343,17 @@ TEST_F(BureauReportForm, CommandsOpenBothWindowsAndTheAuditOpensThroughItsComman
     commands.setHost(nullptr, nullptr, nullptr);
     EXPECT_EQ(audits, 1);
     // a page with a workbook is previewed from the temporary workbook
-    form->PageControl1->setCurrentIndex(static_cast<int>(BureauSheet::Land));
+    const auto page = [&form](BureauSheet sheet) {
+        QTabBar *tabs = form->PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(static_cast<int>(sheet)).center());
+        ASSERT_EQ(form->PageControl1->currentIndex(), static_cast<int>(sheet));
+    };
+    page(BureauSheet::Land);
     click(form.get(), "ToolButton3");
     EXPECT_EQ(documents.previewed.size(), 1);
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u'|').toStdString();
-    form->PageControl1->setCurrentIndex(static_cast<int>(BureauSheet::Contacts));
-    EXPECT_FALSE(form->ToolButton4Click());
+    page(BureauSheet::Contacts);
+    EXPECT_FALSE(form->exportSheet());
     EXPECT_EQ(op.messages, QStringList{u"“工作联系一览表”页没有报表格式，不能预览或导出。"_s});
 }
 
