@@ -1,7 +1,7 @@
 #include "annualreports/forms/Tfrm_gljcqdj.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,9 +97,9 @@ QLineEdit *Tfrm_gljcqdj::addField(const char *name, QWidget *parent)
     return edit;
 }
 
-QDateEdit *Tfrm_gljcqdj::addDate(const char *name, QWidget *parent)
+ui::DateInput *Tfrm_gljcqdj::addDate(const char *name, const QString &caption, QWidget *parent)
 {
-    QDateEdit *edit = ui::NamedDateEdit(name, parent);
+    ui::DateInput *edit = ui::NamedDateInput(name, parent, caption);
     m_dates.insert(edit->objectName(), edit);
     return edit;
 }
@@ -134,7 +134,7 @@ QWidget *Tfrm_gljcqdj::buildForm(QWidget *parent)
     put(2, 1, u"   编   码    "_s, addField("d2", page));
     put(3, 0, u"帐    号    "_s, addField("t1", page));
     put(3, 1, u"单位性质    "_s, addField("d3", page));
-    put(4, 0, u"成立日期    "_s, addDate("e4", page));
+    put(4, 0, u"成立日期    "_s, addDate("e4", u"成立日期"_s, page));
     put(4, 1, u"编制人数    "_s, addField("t2", page));
     v->addLayout(head);
 
@@ -172,9 +172,12 @@ QWidget *Tfrm_gljcqdj::buildForm(QWidget *parent)
         const char16_t *caption;
         const char *remark, *agent, *master, *date;
         const char16_t *dateCaption;
+        const char16_t *dateName;   // how a refusal names the date
     };
-    const Opinion authorities[] = {{u"主管部门审查意见                 ", "e18", "e19", "e20", "e21", u"日期      "},
-                                   {u"国有资产主管部门审定意见               ", "t16", "t17", "t18", "t19", u"日期    "}};
+    const Opinion authorities[] = {{u"主管部门审查意见                 ", "e18", "e19", "e20", "e21", u"日期      ",
+                                    u"主管部门审查日期"},
+                                   {u"国有资产主管部门审定意见               ", "t16", "t17", "t18", "t19", u"日期    ",
+                                    u"国有资产主管部门审定日期"}};
     int at = 0;
     for (const Opinion &o : authorities) {
         opinions->addWidget(new QLabel(QString::fromUtf16(o.caption), page), at, 0);
@@ -184,7 +187,7 @@ QWidget *Tfrm_gljcqdj::buildForm(QWidget *parent)
         opinions->addWidget(new QLabel(u"负责人："_s, page), at + 1, 2);
         opinions->addWidget(addField(o.master, page), at + 1, 3);
         opinions->addWidget(new QLabel(QString::fromUtf16(o.dateCaption), page), at + 1, 4);
-        opinions->addWidget(addDate(o.date, page), at + 1, 5);
+        opinions->addWidget(addDate(o.date, QString::fromUtf16(o.dateName), page), at + 1, 5);
         at += 2;
     }
     opinions->addWidget(new QLabel(u"备注    "_s, page), 4, 0);

@@ -10,11 +10,11 @@
 #include "ui/forms/Form.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QTabWidget;
 
 namespace quorin::ui {
+class DateInput;
 class SheetGridView;
 }
 
@@ -35,7 +35,7 @@ public:
 
     // A text field (e1 ... d17, t1 ... t19, Edit1 ... Edit10) or a date picker (e4, e21, t19) by name.
     QLineEdit *field(const QString &name) const { return m_fields.value(name); }
-    QDateEdit *datePicker(const QString &name) const { return m_dates.value(name); }
+    ui::DateInput *datePicker(const QString &name) const { return m_dates.value(name); }
 
     // A click on a unit: its registration. True when it was read.
     bool loadClickedUnit();
@@ -47,13 +47,13 @@ protected:
 
 private:
     QHash<QString, QLineEdit *> m_fields;
-    QHash<QString, QDateEdit *> m_dates;
+    QHash<QString, ui::DateInput *> m_dates;
     ui::SheetGridView *m_details[3] = {};
     bool m_opened = false;
 
     QWidget *buildForm(QWidget *parent);
     QLineEdit *addField(const char *name, QWidget *parent);
-    QDateEdit *addDate(const char *name, QWidget *parent);
+    ui::DateInput *addDate(const char *name, const QString &caption, QWidget *parent);
 };
 
 }  // namespace quorin::annualreports

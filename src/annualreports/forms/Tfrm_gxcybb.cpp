@@ -97,6 +97,8 @@ Tfrm_gxcybb::Tfrm_gxcybb(const ui::FormContext &context, QWidget *parent) : Form
     const QString current = session().CurUnitCode;
     run([&] { units->openUnit(current); });
     prepareSheets();
+    // what the clerk types into the sheets is asked about before Escape drops it
+    trackTypedData(PageControl1);
 }
 
 ui::SheetTableGrid *Tfrm_gxcybb::grid(const QString &name) const
@@ -127,6 +129,7 @@ bool Tfrm_gxcybb::fetchReport()
     for (int i = 0; i < grids.size(); ++i)
         grids[i]->showTexts(report.cells.value(i), false);
     m_loaded = report.loaded;
+    typedDataSaved();
     return true;
 }
 
@@ -141,6 +144,7 @@ bool Tfrm_gxcybb::storeReport()
     if (!run([&] { stored = SaveIndustryReport(db(), unitScopeOfVisibleUnits(), save); }))
         return false;
     m_loaded = stored;
+    typedDataSaved();
     inform(u"数据保存完成！"_s);
     return true;
 }

@@ -3,7 +3,7 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QDateEdit>
+#include "ui/forms/DateInput.h"
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -81,8 +81,11 @@ TEST_F(BureauRegistrationForm, AUnitClickLoadsItsRegistrationOfTheChineseYear)
         EXPECT_EQ(form->ComboBox4->currentText(), QString());
         EXPECT_EQ(form->unitList->count->text(), u"合计户数：3"_s);
         const QDate unset(2000, 1, 1);
-        for (const char *picker : {"e4", "t19", "e21"})
-            form->datePicker(QString::fromLatin1(picker))->setDate(unset);
+        for (const char *picker : {"e4", "t19", "e21"}) {   // typed as a clerk types a date
+            type(form->datePicker(QString::fromLatin1(picker)), u"2000-01-01"_s);
+            QTest::keyClick(form->datePicker(QString::fromLatin1(picker)), Qt::Key_Return);
+            ASSERT_EQ(form->datePicker(QString::fromLatin1(picker))->date(), unset) << picker;
+        }
         form->field(u"d4"_s)->setText(u"旧"_s);
         type(form->ComboBox4, QString::fromUtf8(c.year));
         clickGridRow(form->unitList->units->grid(), c.unitRow, u"编号"_s);

@@ -240,6 +240,14 @@ TEST_F(IndustryReportForm, AUnitClickedShowsItsReportWhichIsStoredWholeAndHeadin
     click(form.get(), "ToolButton3");
     EXPECT_EQ(adv1->cellText(3, 3), u"900"_s);
     EXPECT_EQ(adv1->cellText(4, 3), u"0"_s);
+
+    // Escape on a typed, unsaved value asks before dropping it; 否 keeps the form
+    op.clear();
+    typeCell(adv1, 4, 3, u"70"_s);
+    op.answers = {false};
+    QTest::keyClick(adv1->table(), Qt::Key_Escape);
+    EXPECT_EQ(op.questions, QStringList{u"输入的数据尚未保存，要放弃吗？"_s});
+    EXPECT_TRUE(form->isVisible());
 }
 
 }  // namespace quorin::annualreports::test
