@@ -1,0 +1,10 @@
+#include "annualworkbench/forms/WorkbenchHost.h"
+
+namespace quorin::annualworkbench {
+
+QList<WorkbenchAction> RepairActions()
+{
+    return {};
+}
+
+}  // namespace quorin::annualworkbench

@@ -1,0 +1,93 @@
+#include "ui/sheet/TemplateGrid.h"
+
+#include <QHeaderView>
+
+namespace quorin::ui {
+
+TemplateGrid::TemplateGrid(const char *name, QWidget *parent) : QTableWidget(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(22);
+    setWordWrap(false);
+}
+
+void TemplateGrid::loadTemplate(const report::GridTemplate &layout)
+{
+    m_layout = layout;
+    clearSpans();
+    clear();
+    setRowCount(layout.rows);
+    setColumnCount(layout.columns);
+    const QColor heading = palette().color(QPalette::Button);
+    for (int r = 0; r < layout.rows; ++r) {
+        for (int c = 0; c < layout.columns; ++c) {
+            auto *item = new QTableWidgetItem(layout.text(c, r));
+            const bool fixed = r < layout.fixedRows || c < layout.fixedColumns;
+            QColor background = layout.background(c, r);
+            if (!background.isValid() && fixed)
+                background = heading;
+            if (background.isValid())
+                item->setBackground(background);
+            if (fixed)
+                item->setTextAlignment(Qt::AlignCenter);
+            setItem(r, c, item);
+        }
+    }
+    for (const QRect &block : layout.spans)
+        if (block.width() > 1 || block.height() > 1)
+            setSpan(block.top(), block.left(), block.height(), block.width());
+    for (int c = 0; c < layout.columns; ++c)
+        setColumnWidth(c, layout.widths.value(c, 80));
+}
+
+QString TemplateGrid::cell(int column, int row) const
+{
+    const QTableWidgetItem *it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void TemplateGrid::setCell(int column, int row, const QString &text)
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return;
+    if (QTableWidgetItem *it = item(row, column))
+        it->setText(text);
+    else
+        setItem(row, column, new QTableWidgetItem(text));
+}
+
+bool TemplateGrid::setValue(int column, int row, const QString &text)
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount() || isLabelCell(column, row))
+        return false;
+    setCell(column, row, text);
+    return true;
+}
+
+void TemplateGrid::clearValues()
+{
+    for (int r = m_layout.fixedRows; r < rowCount(); ++r)
+        for (int c = m_layout.fixedColumns; c < columnCount(); ++c)
+            if (!isLabelCell(c, r))
+                setCell(c, r, m_layout.text(c, r));
+}
+
+QList<QStringList> TemplateGrid::texts() const
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < columnCount(); ++c)
+            row << cell(c, r);
+        rows << row;
+    }
+    return rows;
+}
+
+}  // namespace quorin::ui
+
+#include "moc_TemplateGrid.cpp"

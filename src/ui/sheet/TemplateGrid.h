@@ -1,0 +1,38 @@
+#pragma once
+// A report grid loaded from a grid template: the template's texts, merged blocks, colours and
+// widths, the fixed rows and columns painted as headings, the cells read-only. The windows write
+// their figures into it by (column, row) and read it back for prints, exports and picked cells;
+// label cells (silver in the template) are never written by `setValue`.
+
+#include <QTableWidget>
+
+#include "report/GridTemplate.h"
+
+namespace quorin::ui {
+
+class TemplateGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit TemplateGrid(const char *name, QWidget *parent = nullptr);
+
+    // Replaces the whole grid (size, texts, colours) by the template.
+    void loadTemplate(const report::GridTemplate &layout);
+    const report::GridTemplate &layout() const { return m_layout; }
+
+    QString cell(int column, int row) const;
+    // Writes any cell, a label's included (captions set at run time).
+    void setCell(int column, int row, const QString &text);
+    // Writes a figure: refused silently (false) on a label cell or outside the grid.
+    bool setValue(int column, int row, const QString &text);
+    bool isLabelCell(int column, int row) const { return m_layout.isLabelCell(column, row); }
+    // Puts back the template's text (mostly empty) in every cell that is neither fixed nor a label:
+    // no figure of the last unit stays.
+    void clearValues();
+    // Every cell's text by row, for prints and exports.
+    QList<QStringList> texts() const;
+
+private:
+    report::GridTemplate m_layout;
+};
+
+}  // namespace quorin::ui
