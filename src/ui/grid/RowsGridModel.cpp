@@ -4,12 +4,12 @@ namespace quorin::ui {
 
 RowsGridModel::RowsGridModel(QObject *parent) : GridModel(parent) {}
 
-void RowsGridModel::setRows(const QStringList &fields, const QList<QVariantList> &rows)
+void RowsGridModel::setRows(const QStringList &fields, const QList<QVariantList> &rows, const QList<QMetaType> &types)
 {
     beginResetModel();
     m_rows = rows;
     m_open = true;
-    setFields(fields);
+    setFields(fields, types);
     endResetModel();
 }
 

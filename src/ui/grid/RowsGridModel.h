@@ -14,8 +14,9 @@ class RowsGridModel : public GridModel {
 public:
     explicit RowsGridModel(QObject *parent = nullptr);
 
-    // Replaces the rows; every row holds one value per field, in field order.
-    void setRows(const QStringList &fields, const QList<QVariantList> &rows);
+    // Replaces the rows; every row holds one value per field, in field order. `types`, when given,
+    // says which columns hold numbers even where no row has a value (a footer sums them all the same).
+    void setRows(const QStringList &fields, const QList<QVariantList> &rows, const QList<QMetaType> &types = {});
     // The first row whose field has the value; -1 when none.
     int findRow(const QString &field, const QVariant &value) const;
 
