@@ -96,7 +96,7 @@ public:
     virtual ~QueryList() = default;
     virtual QWidget *queryPanel() = 0;    // Panel17
     virtual QWidget *resultPanel() = 0;   // Panel18
-    // A double-click in a report grid: taken as a picked cell while the query panel is shown.
+    // A double-click in a report grid: the cell becomes a picked cell where that grid's rules take one.
     virtual void cellDoubleClicked(QAbstractItemView *grid, const QModelIndex &index) = 0;
     // Shows rows in the result panel: titles ("|" stacks headings), rows, footers summing the
     // columns from `footerFrom` on (-1: none).
