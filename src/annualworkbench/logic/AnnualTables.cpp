@@ -1,5 +1,6 @@
 #include "annualworkbench/logic/AnnualTables.h"
 
+#include "annualworkbench/logic/FinanceSetTables.h"
 #include "core/db/Schema.h"
 
 namespace quorin::annualworkbench {
@@ -123,6 +124,8 @@ void DeclareAnnualTables(db::SchemaRegistry &schema)
     // The cell texts of the balance-sheet and fixed-asset layouts of the years up to 2010, row by row.
     schema.table(u"by_fzb"_s, u"id:i, "_s + Groups(u"c_%1:v200"_s, 12), kOwner);
     schema.table(u"by_zcqkb"_s, u"id:i, "_s + Groups(u"c_%1:v200"_s, 9), kOwner);
+    // the finance-format sets the workbench writes from the balance sheets and sums for summary units
+    DeclareFinanceSetTables(schema);
 
     // The finance-format sets the query list reads cells of: the numeric sheets by row and
     // sheet code, matched to a unit by its finance code, and the text-valued tables by unit code.

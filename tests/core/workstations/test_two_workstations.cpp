@@ -10,7 +10,10 @@
 #include <functional>
 #include <thread>
 
+#include "SealedBalanceSheet.h"
 #include "WorkbenchDb.h"
+#include "annualworkbench/AnnualWorkbenchModule.h"
+#include "annualworkbench/logic/FinanceFormat.h"
 #include "annualreports/AnnualReportsModule.h"
 #include "annualreports/logic/BureauAudit.h"
 #include "annualreports/logic/IndustryReport.h"
@@ -41,12 +44,12 @@ protected:
         ModuleList &modules = assets::test::ProgramModules();
         workbench::test::WorkbenchDb::addWorkbenchModules();
         for (const Module *module : {&inventory::inventoryModule(), &summary::summaryModule(), &ledgers::ledgersModule(),
-                                     &annualreports::annualreportsModule()})
+                                     &annualreports::annualreportsModule(), &annualworkbench::annualworkbenchModule()})
             if (!modules.modules().contains(module))
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
         for (const QString &table : {u"n_czb_jss"_s, u"nydw"_s, u"gyzcgl"_s, u"gdzcqkb"_s, u"kb_tgzgluser"_s, u"zcqc"_s,
-                                      u"dwgkb"_s, u"hzfmb_nb"_s, u"gxcybb"_s})
+                                      u"dwgkb"_s, u"hzfmb_nb"_s, u"gxcybb"_s, u"n_zcfzb"_s, u"n_czb_gzbb"_s})
             if (!tables.contains(table))
                 tables << table;
         WorkbenchDb::SetUp();
@@ -397,6 +400,23 @@ QList<RunCase> RunCases()
          [count](const db::Database &db, int) {
              const int rows = count(db, u"select count(*) from hzfmb_nb where a7='U1' and nd=?"_s, {AnnualReportYear()});
              return rows == 1 ? QString() : u"%1 cover rows of the own unit"_s.arg(rows);
+         },
+         {}},
+        {"资产负债表导出",
+         [](const db::Database &db) {
+             if (db.scalar(u"select count(*) from n_zcfzb where comid='U1'"_s).toInt() == 0)
+                 annualworkbench::test::StoreSealedBalanceSheet(db, u"U1"_s, u"2023"_s);
+         },
+         [](const db::Database &db, const Session &s, int) {
+             annualworkbench::WriteFinanceFormatSets(db, s.unitScopeOfVisibleUnits(),
+                                                     {u"U1"_s, u"2023"_s, annualworkbench::FinanceFormatRun::Automatic});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // the administrative set and one institution set, each under one identifier
+             const int rows = count(db, u"select count(*) from n_czb_gzbb where dwbm='U1' and times='2023-12-31'"_s);
+             const int sets = count(db, u"select count(distinct vrk_guid) from n_czb_gzbb"_s);
+             return rows == 21 + 29 && sets == 2 ? QString() : u"%1 rows in %2 sets"_s.arg(rows).arg(sets);
          },
          {}},
     };

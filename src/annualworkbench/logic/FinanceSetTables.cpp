@@ -1,0 +1,40 @@
+#include "annualworkbench/logic/FinanceSetTables.h"
+
+#include <QStringList>
+
+#include "core/db/Schema.h"
+
+namespace quorin::annualworkbench {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// "a1:v120, a2:v120, ..." for the numbered columns first..last of one kind.
+QString NumberedColumns(const QString &pattern, int first, int last)
+{
+    QStringList columns;
+    for (int k = first; k <= last; ++k)
+        columns << pattern.arg(k);
+    return columns.join(u", "_s);
+}
+
+}  // namespace
+
+void DeclareFinanceSetTables(db::SchemaRegistry &schema)
+{
+    const QString owner = u"annualworkbench"_s;
+    schema.table(u"n_czb_gzbb"_s,
+                 NumberedColumns(u"a%1:v120"_s, 1, 16) + u", a17:v50, a18:v50, "_s + NumberedColumns(u"a%1:v120"_s, 19, 30) +
+                     u", pxl:i, biaoshi:v100, times:v120, vrk_guid:v50, dwbm:v50, dwname:v150, updwdm:v50, nd:v50"_s,
+                 owner);
+    schema.table(u"n_czb_hzbb"_s,
+                 NumberedColumns(u"f%1:f"_s, 1, 26) +
+                     u", pxl:i, biaoshi:v100, times:v120, dwbm:v50, dwname:v150, updwdm:v50, captions:v50, nd:v50, yl2:v50"_s,
+                 owner);
+    // a unit's sets of a period, as every writer replaces them and every reader lists them
+    for (const QString &t : {u"n_czb_gzbb"_s, u"n_czb_hzbb"_s})
+        schema.index(t, u"ix_"_s + t + u"_unit_period"_s, {u"dwbm"_s, u"times"_s, u"biaoshi"_s});
+}
+
+}  // namespace quorin::annualworkbench
