@@ -124,16 +124,8 @@ void DeclareAnnualTables(db::SchemaRegistry &schema)
     // The cell texts of the balance-sheet and fixed-asset layouts of the years up to 2010, row by row.
     schema.table(u"by_fzb"_s, u"id:i, "_s + Groups(u"c_%1:v200"_s, 12), kOwner);
     schema.table(u"by_zcqkb"_s, u"id:i, "_s + Groups(u"c_%1:v200"_s, 9), kOwner);
-    // the finance-format sets the workbench writes from the balance sheets and sums for summary units
+    // the finance-format sets the workbench writes, sums for summary units and lists cells of
     DeclareFinanceSetTables(schema);
-
-    // The finance-format sets the query list reads cells of: the numeric sheets by row and
-    // sheet code, matched to a unit by its finance code, and the text-valued tables by unit code.
-    schema.table(u"n_czb_hzbb"_s, Groups(u"f%1:f"_s, 26) + u", pxl:i, biaoshi:v100, times:v120, dwbm:v50, yl2:v50"_s, kOwner);
-    schema.table(u"n_czb_gzbb"_s,
-                 Groups(u"a%1:v120"_s, 16) + u", a17:v50, a18:v50, "_s + Groups(u"a%1:v120"_s, 30).section(u", "_s, 18) +
-                     u", pxl:i, biaoshi:v100, times:v120, dwbm:v50"_s,
-                 kOwner);
 
     // The tables whose rows keep a copy of their unit's level code, in the order the annual unit
     // refresh carries it.
