@@ -106,13 +106,15 @@ const QList<ParentCodeTable> &ParentCodeTables()
     return tables;
 }
 
-bool HasColumns(const db::Database &db, const QString &table, const QStringList &columns)
+// True when the schema has the table with the columns: every table the modules declare is made
+// by the schema steps, and a table of a subsystem the program does not hold has no rows to change.
+bool HasColumns(const QString &table, const QStringList &columns)
 {
-    if (!db.tableExists(table))
+    const db::TableDef *def = db::SchemaRegistry::instance().find(table);
+    if (!def)
         return false;
-    const QStringList present = db.columns(table);
     for (const QString &c : columns)
-        if (!present.contains(c))
+        if (!def->column(c))
             return false;
     return true;
 }
@@ -300,11 +302,11 @@ void ChangeParentCode(const db::Database &db, const UnitScope &scope, const Pare
     LockRun(db, {AnnualUnitListRun(), {}, {}});
     // the unit's asset cards and the rows kept on them, of every year
     for (const db::TableDef *def : db::SchemaRegistry::instance().tablesWithRole(db::StampedWithUnit))
-        if (HasColumns(db, def->name, {u"dwbm"_s, u"updwdm"_s}))
+        if (HasColumns(def->name, {u"dwbm"_s, u"updwdm"_s}))
             db.execute(u"update "_s + def->name + u" set updwdm=? where dwbm=?"_s, {parent, unit});
     // its annual rows, covers and finance-format sets of the year
     for (const ParentCodeTable &t : ParentCodeTables()) {
-        if (!HasColumns(db, t.table, {t.unitColumn, t.yearColumn, u"updwdm"_s}))
+        if (!HasColumns(t.table, {t.unitColumn, t.yearColumn, u"updwdm"_s}))
             continue;
         const QString yearTest = t.yearPrefix ? t.yearColumn + u" like ?"_s : t.yearColumn + u"=?"_s;
         db.execute(u"update "_s + t.table + u" set updwdm=? where "_s + t.unitColumn + u"=? and "_s + yearTest,
