@@ -135,14 +135,23 @@ void RecodeUnitsBelow(const db::Database &db, const UnitScope &scope, const QStr
                params);
 }
 
+// The unit a command works on: refused when no unit is shown, else when out of the scope.
+QString RequireUnit(const UnitScope &scope, const QString &unitCode)
+{
+    const QString unit = unitCode.trimmed();
+    if (unit.isEmpty())
+        throw Refusal(u"请先选择单位！"_s);
+    scope.require(unit);
+    return unit;
+}
+
 }  // namespace
 
 int RestampUnit(const db::Database &db, const UnitScope &scope, const RestampRequest &request,
                 const ServiceCodeSettings &settings)
 {
     RequireServiceCode(request.service, settings);
-    const QString unit = request.unitCode.trimmed();
-    scope.require(unit);
+    const QString unit = RequireUnit(scope, request.unitCode);
     const SealMarkers markers = SealMarkers::fromSettings();
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {kRestampRun, {unit}, request.year});
@@ -269,8 +278,7 @@ void ChangeLevelCode(const db::Database &db, const UnitScope &scope, const Level
         throw Refusal(LevelCodeTooShortText());
     if (code.size() % 3 != 0)
         throw Refusal(LevelCodeFormatText());
-    const QString unit = change.unitCode.trimmed();
-    scope.require(unit);
+    const QString unit = RequireUnit(scope, change.unitCode);
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {AnnualUnitListRun(), {}, {}});
     // the units below first, while the unit's rows still hold the old code they are found by
@@ -296,8 +304,7 @@ void ChangeParentCode(const db::Database &db, const UnitScope &scope, const Pare
     if (!isYear)
         throw Refusal(u"报表年度“%1”不是年份，请重新选择年度。"_s.arg(change.year));
     const QString year = QString::number(yearNumber);
-    const QString unit = change.unitCode.trimmed();
-    scope.require(unit);
+    const QString unit = RequireUnit(scope, change.unitCode);
     db::Transaction tx(db, db::TransactionStart::Writing);
     LockRun(db, {AnnualUnitListRun(), {}, {}});
     // the unit's asset cards and the rows kept on them, of every year
