@@ -15,9 +15,11 @@
 #include "annualworkbench/AnnualWorkbenchModule.h"
 #include "annualworkbench/logic/FinanceFormat.h"
 #include "annualreports/AnnualReportsModule.h"
+#include "annualworkbench/logic/AnnualRepairs.h"
 #include "annualreports/logic/BureauAudit.h"
 #include "annualreports/logic/IndustryReport.h"
 #include "core/data/LoadedRows.h"
+#include "core/data/RowSeals.h"
 #include "core/data/Units.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/logic/CheckTable.h"
@@ -309,6 +311,43 @@ void StoreAccruingCards(const db::Database &db)
 
 QDate MonthStart(int round) { return QDate(2001, 1, 1).addMonths(round); }
 
+// The annual rows the workbench's repairs rewrite: U1's units of 2015 (U1 > U2 > U3 by level code),
+// U1's balance-sheet line and two land rows of one code, their seals stale, their addresses short.
+const QString kAnnualYear = u"2015"_s;
+void StoreAnnualRows(const db::Database &db)
+{
+    for (const QString &t : {u"hzfmb_nb"_s, u"n_zcfzb"_s, u"n_tgroundmxb"_s})
+        db.execute(u"delete from "_s + t);
+    db.execute(u"delete from hzfmb where dwdm='U3'"_s);
+    db.execute(u"update hzfmb set xx_1='001001', updwdm='U1' where dwdm='U2'"_s);
+    db.execute(u"insert into hzfmb (dwdm, a7, a1, xx_1, updwdm) values ('U3', 'U3', '附属小学', '001001001', 'U2')"_s);
+    for (const auto &[unit, name, level] : {std::tuple{u"U1"_s, u"第一中学"_s, u"001"_s}, std::tuple{u"U2"_s, u"第二中学"_s, u"001001"_s},
+                                           std::tuple{u"U3"_s, u"附属小学"_s, u"001001001"_s}})
+        db.execute(u"insert into hzfmb_nb (dwdm, a7, a1, a4, xx_1, updwdm, nd, tblx) values (?, ?, ?, '岭州市东城区人民路1号', ?, '', ?, '填报单位')"_s,
+                   {unit, unit, name, level, kAnnualYear});
+    db.execute(u"insert into n_zcfzb (comid, sb_year, name_1, arow_1, begins_1, xa_sh) values ('U1', ?, '流动资产', 1, 10.5, 'stale')"_s,
+               {kAnnualYear});
+    for (const QString &name : {u"办公用地"_s, u"教学用地"_s})
+        db.execute(u"insert into n_tgroundmxb (comid, sbnd, gdcode, gdname, groundadd, xa_sh) values ('U1', ?, 'TD01', ?, 'AB', 'stale')"_s,
+                   {kAnnualYear, name});
+}
+
+// U1's rows of 2015 whose seal does not hold.
+int BrokenAnnualSeals(const db::Database &db)
+{
+    int broken = 0;
+    for (const QVariantMap &row : db.rows(u"select * from n_zcfzb"_s))
+        broken += RowSealHolds(SealedTable::BalanceSheet, row, {}, SealMarkers::fromSettings()) ? 0 : 1;
+    for (const QVariantMap &row : db.rows(u"select * from n_tgroundmxb"_s))
+        broken += RowSealHolds(SealedTable::Land, row, u"第一中学"_s, SealMarkers::fromSettings()) ? 0 : 1;
+    return broken;
+}
+
+annualworkbench::ServiceAnswer OperationPassword()
+{
+    return {u"12345678"_s, annualworkbench::ServiceCodeSettings::defaults().password};
+}
+
 QList<RunCase> RunCases()
 {
     const auto count = [](const db::Database &db, const QString &sql, const QVariantList &params = {}) {
@@ -417,6 +456,81 @@ QList<RunCase> RunCases()
              const int rows = count(db, u"select count(*) from n_czb_gzbb where dwbm='U1' and times='2023-12-31'"_s);
              const int sets = count(db, u"select count(distinct vrk_guid) from n_czb_gzbb"_s);
              return rows == 21 + 29 && sets == 2 ? QString() : u"%1 rows in %2 sets"_s.arg(rows).arg(sets);
+         },
+         {}},
+        {"年报数据验证",
+         StoreAnnualRows,
+         [](const db::Database &db, const Session &s, int) {
+             annualworkbench::RestampUnit(db, s.unitScopeOfVisibleUnits(), {kAnnualYear, u"U1"_s, u"第一中学"_s, OperationPassword()},
+                                          annualworkbench::ServiceCodeSettings::defaults());
+         },
+         {},
+         [](const db::Database &db, int) {
+             const int broken = BrokenAnnualSeals(db);
+             return broken == 0 ? QString() : u"%1 seals broken"_s.arg(broken);
+         },
+         {}},
+        {"年报批量验证",
+         StoreAnnualRows,
+         [](const db::Database &db, const Session &s, int) {
+             annualworkbench::RestampBalanceSheets(db, s.unitScopeOfVisibleUnits(), kAnnualYear, OperationPassword(),
+                                                   annualworkbench::ServiceCodeSettings::defaults());
+         },
+         {},
+         [](const db::Database &db, int) {
+             const int broken = BrokenAnnualSeals(db);
+             return broken == 2 ? QString() : u"%1 seals broken, the land rows' 2"_s.arg(broken);
+         },
+         {}},
+        {"年报地址修复",
+         StoreAnnualRows,
+         [](const db::Database &db, const Session &s, int) {
+             annualworkbench::RepairAddresses(db, s.unitScopeOfVisibleUnits(), kAnnualYear, OperationPassword(),
+                                              annualworkbench::CapitalSettings::defaults(),
+                                              annualworkbench::ServiceCodeSettings::defaults());
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // the capital's name put in front once
+             const int rows = count(db, u"select count(*) from n_tgroundmxb where groundadd='岭州市AB'"_s);
+             return rows == 2 ? QString() : u"%1 addresses repaired once"_s.arg(rows);
+         },
+         {}},
+        {"年报在城状态",
+         StoreAnnualRows,
+         [](const db::Database &db, const Session &s, int) {
+             annualworkbench::RefreshInCityStatus(db, s.unitScopeOfVisibleUnits(), annualworkbench::CapitalSettings::defaults());
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from n_tgroundmxb where is_zrzc=?"_s,
+                                    {annualworkbench::CapitalSettings::defaults().outOfCity()});
+             return rows == 2 ? QString() : u"%1 rows out of the city"_s.arg(rows);
+         },
+         {}},
+        {"修改层次码",
+         StoreAnnualRows,
+         [](const db::Database &db, const Session &s, int) {
+             annualworkbench::ChangeLevelCode(db, s.unitScopeOfVisibleUnits(), {u"U2"_s, u"009"_s});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int wrong = count(db, u"select count(*) from hzfmb_nb where nd=? and (dwdm='U2' and xx_1<>'009' or "
+                                         "dwdm='U3' and xx_1<>'009001')"_s,
+                                     {kAnnualYear});
+             return wrong == 0 ? QString() : u"%1 units miscoded"_s.arg(wrong);
+         },
+         {}},
+        {"修改上级代码",
+         StoreAnnualRows,
+         [](const db::Database &db, const Session &s, int) {
+             annualworkbench::ChangeParentCode(db, s.unitScopeOfVisibleUnits(), {u"U1"_s, u"123456789"_s, kAnnualYear});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from n_tgroundmxb where updwdm='123456789'"_s)
+                 + count(db, u"select count(*) from hzfmb_nb where dwdm='U1' and updwdm='123456789'"_s);
+             return rows == 3 ? QString() : u"%1 rows under the new superior unit"_s.arg(rows);
          },
          {}},
     };
