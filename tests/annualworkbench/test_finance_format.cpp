@@ -17,7 +17,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kYear = u"2023"_s;
+const QString kFormatYear = u"2023"_s;
 const QString kTimes = u"2023-12-31"_s;
 
 class FinanceFormatTest : public AnnualWorkbenchDb {
@@ -34,7 +34,7 @@ protected:
         StoreSealedBalanceSheet(db(), unit, year, overrides, blankGroup);
     }
 
-    QList<WrittenFinanceSet> write(FinanceFormatRun run, const QString &unit = u"U1"_s, const QString &year = kYear)
+    QList<WrittenFinanceSet> write(FinanceFormatRun run, const QString &unit = u"U1"_s, const QString &year = kFormatYear)
     {
         return WriteFinanceFormatSets(db(), session.unitScopeOfVisibleUnits(), {unit, year, run});
     }
@@ -113,7 +113,7 @@ TEST_F(FinanceFormatTest, EachGroupIsMappedIntoItsSetCellByCell)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         db().execute(u"delete from n_zcfzb"_s);
-        storeSheet(u"U1"_s, kYear, c.overrides);
+        storeSheet(u"U1"_s, kFormatYear, c.overrides);
         const QList<WrittenFinanceSet> written = write(c.run);
         const auto it = std::find_if(written.begin(), written.end(), [&](const WrittenFinanceSet &w) { return w.set == c.set; });
         ASSERT_NE(it, written.end());
@@ -154,7 +154,7 @@ TEST_F(FinanceFormatTest, AGroupCountsWhenItsFirstLineClosesAboveZeroAndOneInsti
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         db().execute(u"delete from n_zcfzb"_s);
-        storeSheet(u"U1"_s, kYear, c.overrides);
+        storeSheet(u"U1"_s, kFormatYear, c.overrides);
         QList<int> groups;
         for (const WrittenFinanceSet &w : write(FinanceFormatRun::Automatic))
             groups << w.group;
@@ -169,7 +169,7 @@ TEST_F(FinanceFormatTest, AGroupCountsWhenItsFirstLineClosesAboveZeroAndOneInsti
 
 TEST_F(FinanceFormatTest, ToAdministrativeWritesAnEmptyGroupTwoAsZeros)
 {
-    storeSheet(u"U1"_s, kYear, {}, 2);
+    storeSheet(u"U1"_s, kFormatYear, {}, 2);
     write(FinanceFormatRun::ToAdministrative);
     const QMap<int, QStringList> rows = setRows(kAdministrativeBalanceSet);
     ASSERT_EQ(rows.size(), 21);
@@ -181,7 +181,7 @@ TEST_F(FinanceFormatTest, ToAdministrativeWritesAnEmptyGroupTwoAsZeros)
 
 TEST_F(FinanceFormatTest, ARunReplacesTheUnitsTwoSetsOfTheYearAndNothingElse)
 {
-    storeSheet(u"U1"_s, kYear);
+    storeSheet(u"U1"_s, kFormatYear);
     // rows that stay: another unit's, another year's, another kind of the unit's year
     const auto keep = [&](const QString &unit, const QString &times, const QString &set) {
         db().execute(u"insert into n_czb_gzbb (a1, a4, pxl, biaoshi, times, dwbm, vrk_guid) values ('旧', '9', 5, ?, ?, ?, 'OLD')"_s,
@@ -190,7 +190,7 @@ TEST_F(FinanceFormatTest, ARunReplacesTheUnitsTwoSetsOfTheYearAndNothingElse)
     keep(u"U2"_s, kTimes, kAdministrativeBalanceSet);
     keep(u"U1"_s, u"2022-12-31"_s, kInstitutionBalanceSet);
     keep(u"U1"_s, kTimes, u"机构人员情况表"_s);
-    keep(u"U1"_s, kYear, kAdministrativeBalanceSet);
+    keep(u"U1"_s, kFormatYear, kAdministrativeBalanceSet);
     // the unit's sets of the year that go: an institution set and a doubled administrative row
     keep(u"U1"_s, kTimes, kInstitutionBalanceSet);
     keep(u"U1"_s, kTimes, kAdministrativeBalanceSet);
@@ -219,7 +219,7 @@ TEST_F(FinanceFormatTest, ARunReplacesTheUnitsTwoSetsOfTheYearAndNothingElse)
 
 TEST_F(FinanceFormatTest, ARefusedRunChangesNothing)
 {
-    storeSheet(u"U1"_s, kYear);
+    storeSheet(u"U1"_s, kFormatYear);
     write(FinanceFormatRun::Automatic);
     const int stored = count(u"1=1"_s);
     ASSERT_EQ(stored, 50);
@@ -233,9 +233,9 @@ TEST_F(FinanceFormatTest, ARefusedRunChangesNothing)
     const QList<Case> cases = {
         {"no balance sheet of the year", {}, u"U1"_s, u"2022"_s, u"该单位2022年度没有资产负债表数据，不能导出！"_s},
         {"a row changed after it was sealed",
-         [&] { db().execute(u"update n_zcfzb set ends_2=ends_2+1 where comid='U1' and arow_1=7"_s); }, u"U1"_s, kYear,
+         [&] { db().execute(u"update n_zcfzb set ends_2=ends_2+1 where comid='U1' and arow_1=7"_s); }, u"U1"_s, kFormatYear,
          u"该单位资产负债表第7行的校验码不符，数据可能被非法修改过，不能导出！请先进行数据验证。"_s},
-        {"no unit shown", {}, QString(), kYear, u"请先选择单位！"_s},
+        {"no unit shown", {}, QString(), kFormatYear, u"请先选择单位！"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,9 +256,9 @@ TEST_F(FinanceFormatTest, ARefusedRunChangesNothing)
 TEST_F(FinanceFormatTest, ABarredUnitsBalanceSheetIsNotConverted)
 {
     const Session barring = assets::test::SeedBarredUnitWorld(db(), session);
-    storeSheet(assets::test::kBarredUnit, kYear);
+    storeSheet(assets::test::kBarredUnit, kFormatYear);
     for (FinanceFormatRun run : {FinanceFormatRun::Automatic, FinanceFormatRun::ToAdministrative})
-        EXPECT_THROW(WriteFinanceFormatSets(db(), barring.unitScopeOfVisibleUnits(), {assets::test::kBarredUnit, kYear, run}),
+        EXPECT_THROW(WriteFinanceFormatSets(db(), barring.unitScopeOfVisibleUnits(), {assets::test::kBarredUnit, kFormatYear, run}),
                      Refusal);
     EXPECT_EQ(count(u"1=1"_s), 0);
     assets::test::ClearBarredUnitWorld(db());
