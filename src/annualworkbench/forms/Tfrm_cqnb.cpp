@@ -306,7 +306,7 @@ void Tfrm_cqnb::buildToolBar()
         wordMenu->addAction(caption)->setEnabled(false);
     tool_toword->setMenu(wordMenu);
     tool_toword->setPopupMode(QToolButton::InstantPopup);
-    ToolBar1->addWidget(tool_toword);
+    m_wordAction = ToolBar1->addWidget(tool_toword);
     ToolButton7 = button(u"ToolButton7"_s, u"  工  具  "_s);
     m_toolMenu = new QMenu(ToolButton7);
     m_toolMenu->setObjectName(u"PopupMenu_tools"_s);
@@ -408,18 +408,24 @@ void Tfrm_cqnb::buildActionMenus()
                     item->setEnabled(actionEnabled(action));
     });
 
-    connect(DBGrid3, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        QMenu menu(this);
-        for (const WorkbenchAction &action : std::as_const(m_actions)) {
-            if (action.place != u"单位列表"_s)
-                continue;
-            QAction *item = menu.addAction(action.caption);
-            item->setObjectName(action.objectName);
-            item->setEnabled(actionEnabled(action));
-            connect(item, &QAction::triggered, this, [this, action] { runAction(action); });
-        }
-        if (!menu.isEmpty())
-            menu.exec(DBGrid3->viewport()->mapToGlobal(at));
+    auto *unitMenu = new QMenu(DBGrid3);
+    unitMenu->setObjectName(u"PopupMenu_units"_s);
+    for (const WorkbenchAction &action : std::as_const(m_actions)) {
+        if (action.place != u"单位列表"_s)
+            continue;
+        QAction *item = unitMenu->addAction(action.caption);
+        item->setObjectName(action.objectName);
+        connect(item, &QAction::triggered, this, [this, action] { runAction(action); });
+    }
+    connect(unitMenu, &QMenu::aboutToShow, this, [this, unitMenu] {
+        for (QAction *item : unitMenu->actions())
+            for (const WorkbenchAction &action : std::as_const(m_actions))
+                if (action.objectName == item->objectName())
+                    item->setEnabled(actionEnabled(action));
+    });
+    connect(DBGrid3, &QWidget::customContextMenuRequested, this, [this, unitMenu](const QPoint &at) {
+        if (!unitMenu->isEmpty())
+            unitMenu->popup(DBGrid3->viewport()->mapToGlobal(at));
     });
 }
 
@@ -510,7 +516,7 @@ void Tfrm_cqnb::openYear(const QString &year)
     setTabShown(u"tab_6"_s, false);
     const bool annualOnly = AnnualReportOnly();
     setTabShown(u"T_ZCBB"_s, !annualOnly);
-    tool_toword->setVisible(!annualOnly);
+    m_wordAction->setVisible(!annualOnly);
     for (QAction *item : m_toolMenu->actions())
         if (item->text().trimmed() == u"查询分析"_s)
             item->setEnabled(!annualOnly);

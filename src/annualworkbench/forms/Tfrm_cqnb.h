@@ -11,6 +11,7 @@
 #include "core/data/SharedQuery.h"
 #include "ui/forms/Form.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -120,6 +121,7 @@ private:
     QList<WorkbenchAction> m_actions;
     QList<QPair<QToolButton *, WorkbenchAction>> m_barButtons;
     QMenu *m_toolMenu = nullptr;
+    QAction *m_wordAction = nullptr;   // tool_toword on the tool bar
 
     void buildUnitPanel(QWidget *panel);
     void buildToolBar();
