@@ -2,6 +2,7 @@
 
 #include "annualworkbench/logic/SubordinateSummary.h"
 #include "core/data/Refusal.h"
+#include "core/module/Module.h"
 #include "core/data/RowSeals.h"
 #include "core/data/RunLock.h"
 #include "core/data/Session.h"
@@ -309,8 +310,11 @@ QString AttachmentFileName(const QString &unitName)
     return FileNameFromData(unitName.trimmed()) + u" 卡片.dat"_s;
 }
 
-void AddDemoAnnualReport(const db::Database &db, const QString &ownCode, const QString &ownName, const QString &year)
+void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
 {
+    const QString ownCode = demo.units.value(0).code;
+    const QString ownName = demo.units.value(0).name;
+    const QString year = ConfiguredWorkbenchYear();
     // Two supervising departments below the own unit, each with two reporting units; the first
     // department sums its units, the second reports itself.
     struct Unit {

@@ -17,6 +17,7 @@
 #include "core/data/UnitScope.h"
 
 namespace quorin {
+struct DemoUnits;
 class SharedQuery;
 struct Session;
 namespace db {
@@ -141,9 +142,9 @@ QByteArray UnitAttachment(const db::Database &db, const UnitScope &scope, const 
                           bool own);
 QString AttachmentFileName(const QString &unitName);
 
-// A small annual report for the demo database: units on three levels with their rows of the year,
-// a summary unit, sealed balance-sheet and fixed-asset rows and a few detail rows.
-void AddDemoAnnualReport(const db::Database &db, const QString &ownCode, const QString &ownName,
-                         const QString &year);
+// A small annual report for the demo database, of the year the workbench opens on: units on three
+// levels below the own unit with their rows of the year, a summary unit, sealed balance-sheet and
+// fixed-asset rows and a few detail rows.
+void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo);
 
 }  // namespace quorin::annualworkbench

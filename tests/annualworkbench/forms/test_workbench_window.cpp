@@ -18,6 +18,8 @@
 #include "annualworkbench/forms/Tfrm_cqnb.h"
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Refusal.h"
+#include "core/data/RowSeals.h"
+#include "core/module/Module.h"
 #include "core/settings/Settings.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/sheet/TemplateGrid.h"
@@ -39,7 +41,7 @@ protected:
         SetProgramDir(home.path());
         setIni(u"nd"_s, kYear + u"-12-31"_s);
         seedUnitLibrary();
-        for (const char *table : {"hzfmb_nb", "lsh", "n_zcfzb", "n_gdzcb"})
+        for (const char *table : {"hzfmb_nb", "lsh", "n_zcfzb", "n_gdzcb", "n_thousemxb", "n_tvehiclemxb"})
             db().execute(u"delete from "_s + QLatin1String(table));
         db().execute(u"delete from hzfmb where dwdm like 'U1-%'"_s);
         startForms(db(), session);
@@ -387,6 +389,29 @@ TEST_F(WorkbenchWindow, SubtreeOfALevelCodeAndTheReportingUnits)
     EXPECT_EQ(countOf(u"000"_s), 3);   // every reporting unit
     EXPECT_EQ(countOf(u"001"_s), 2);   // the office A is a summary unit
     EXPECT_EQ(countOf(u"002"_s), 1);
+}
+
+TEST_F(WorkbenchWindow, DemoAnnualReportOpensWithSealedRows)
+{
+    DemoUnits demo;
+    demo.units << DemoUnits::Unit{u"U1"_s, u"第一中学"_s, {}, {}};
+    AddDemoAnnualReport(db(), demo);
+    auto form = open<Tfrm_cqnb>();
+    click(form.get(), "BitBtn7");
+    EXPECT_EQ(listed(*form), (QStringList{u"NB0100"_s, u"NB0200"_s}));
+    click(form.get(), "BitBtn7");
+    EXPECT_EQ(listed(*form), (QStringList{u"NB0101"_s, u"NB0102"_s}));
+    const SealMarkers markers = SealMarkers::fromSettings();
+    int sealed = 0;
+    for (const auto &[table, kind] : {qMakePair(u"n_zcfzb"_s, SealedTable::BalanceSheet),
+                                      qMakePair(u"n_gdzcb"_s, SealedTable::FixedAssets)})
+        for (const QVariantMap &row : db().rows(u"select t.*, u.a1 as unitname from "_s + table +
+                                                u" t join hzfmb_nb u on u.dwdm=t.comid and u.nd=t.sb_year"_s)) {
+            EXPECT_TRUE(RowSealHolds(kind, row, row.value(u"unitname"_s).toString(), markers)) << table.toStdString();
+            ++sealed;
+        }
+    EXPECT_EQ(sealed, 24);   // four reporting units, three lines in each table
+    EXPECT_EQ(count(u"n_thousemxb"_s, u"sbnd=?"_s, {kYear}), 4);
 }
 
 }  // namespace quorin::annualworkbench::test
