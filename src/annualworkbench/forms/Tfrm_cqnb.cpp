@@ -641,6 +641,7 @@ void Tfrm_cqnb::afterStep()
     if (m_units.isOpen()) {
         DBGrid3->showOnlyFields({layout.listedByFinanceCode ? u"yl2"_s : u"xx_1"_s, u"a1"_s});
         DBGrid3->setColumnWidth(u"yl2"_s, 40);
+        DBGrid3->setColumnWidth(u"a1"_s, 300);
     }
     m_unitPanel->show();
 }

@@ -217,6 +217,24 @@ TEST_F(WorkbenchWindow, ListWalksDownAndUpTheYearsUnits)
     EXPECT_TRUE(form->shownUnit().own);
 }
 
+TEST_F(WorkbenchWindow, BarredUnitsAreNeitherListedNorCountedNorSummed)
+{
+    threeLevels();
+    db().execute(u"insert into userright (code, userright, office) values ('00001', 'B', 'F')"_s);
+    auto form = open<Tfrm_cqnb>();
+    EXPECT_EQ(form->Label32->text(), u"  主管部门：1  单位数：2"_s);
+    click(form.get(), "BitBtn7");
+    EXPECT_EQ(listed(*form), QStringList{u"A"_s});
+    type(form->select_dw, u"卫生"_s);
+    click(form.get(), "Button7");
+    EXPECT_TRUE(listed(*form).isEmpty());
+    QTreeWidgetItem *root = form->rz_hztree->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 1);
+    check(*form, u"A"_s);
+    EXPECT_EQ(form->saveCheckedTopUnits(), 1);
+    EXPECT_EQ(lsh(), QStringList{u"A"_s});
+}
+
 TEST_F(WorkbenchWindow, SearchFindsTheTextAsTypedAndAnEmptyResultClearsTheCover)
 {
     threeLevels();
