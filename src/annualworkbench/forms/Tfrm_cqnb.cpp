@@ -166,6 +166,12 @@ Tfrm_cqnb::Tfrm_cqnb(const ui::FormContext &context, QWidget *parent)
         for (QWidget *panel : {m_queryList->queryPanel(), m_queryList->resultPanel()})
             if (panel)
                 rightLayout->addWidget(panel);
+        // every report grid's double-click goes to the query list, which knows what it picks
+        for (QAbstractItemView *grid : PageControl1->findChildren<QAbstractItemView *>())
+            connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid](const QModelIndex &index) {
+                if (m_queryList)
+                    m_queryList->cellDoubleClicked(grid, index);
+            });
     }
     buildActionMenus();
 }
@@ -431,8 +437,6 @@ void Tfrm_cqnb::buildActionMenus()
 
 bool Tfrm_cqnb::actionEnabled(const WorkbenchAction &action) const
 {
-    if (action.caption.trimmed() == u"查询分析"_s && AnnualReportOnly())
-        return false;
     return !action.enabled || action.enabled(*this);
 }
 
@@ -518,8 +522,9 @@ void Tfrm_cqnb::openYear(const QString &year)
     setTabShown(u"T_ZCBB"_s, !annualOnly);
     m_wordAction->setVisible(!annualOnly);
     for (QAction *item : m_toolMenu->actions())
-        if (item->text().trimmed() == u"查询分析"_s)
-            item->setEnabled(!annualOnly);
+        for (const WorkbenchAction &action : std::as_const(m_actions))
+            if (action.objectName == item->objectName())
+                item->setEnabled(actionEnabled(action));
 
     loadGridTemplates();
     showCounts();

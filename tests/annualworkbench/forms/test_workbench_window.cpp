@@ -2,7 +2,9 @@
 // the year decides, the unit list walked down, up and by search, the lazy unit tree, and the
 // temporary summary unit of the tree's checked units with its codes and messages.
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +127,15 @@ TEST_F(WorkbenchWindow, OpensFromItsCommandsOnTheOwnUnit)
     EXPECT_EQ(form->Label32->text(), u"  主管部门：2  单位数：3"_s);
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     EXPECT_EQ(form->rz_hztree->topLevelItem(0)->text(0), u"1.第一中学.[U1"_s);
+    // 工具 holds the query list's command, which shows its panel
+    QWidget *queryPanel = form->findChild<QWidget *>(u"Panel17"_s);
+    ASSERT_NE(queryPanel, nullptr);
+    EXPECT_FALSE(queryPanel->isVisible());
+    QAction *query = form->ToolButton7->menu()->findChild<QAction *>(u"N7"_s);
+    ASSERT_NE(query, nullptr);
+    EXPECT_TRUE(query->isEnabled());
+    query->trigger();
+    EXPECT_TRUE(queryPanel->isVisible());
 }
 
 TEST_F(WorkbenchWindow, YearComesFromTheSettingsAndAChosenYearStays)
@@ -181,6 +192,7 @@ TEST_F(WorkbenchWindow, TheYearDecidesTheTabsAndTheListOrder)
     ASSERT_GE(analysis, 0);
     EXPECT_FALSE(form->PageControl1->isTabVisible(analysis));
     EXPECT_FALSE(form->tool_toword->isVisible());
+    EXPECT_FALSE(form->ToolButton7->menu()->findChild<QAction *>(u"N7"_s)->isEnabled());
 }
 
 TEST_F(WorkbenchWindow, ListWalksDownAndUpTheYearsUnits)
