@@ -407,6 +407,25 @@ TEST_F(WorkbenchWindow, SummaryUnitsAreRedAndTheShownUnitIsBoldBlue)
     EXPECT_FALSE(model->data(model->index(0, name), Qt::FontRole).value<QFont>().bold());
 }
 
+TEST_F(WorkbenchWindow, RequeryStaysOnTheShownUnitAndTheAttachmentKeepsToItsUnit)
+{
+    threeLevels();
+    auto form = open<Tfrm_cqnb>();
+    click(form.get(), "BitBtn7");
+    clickUnit(*form, u"B"_s);
+    db().execute(u"update hzfmb_nb set xx_1='000', a1='卫生健康委' where dwdm='B'"_s);
+    form->requeryUnits();
+    EXPECT_EQ(listed(*form), (QStringList{u"B"_s, u"A"_s}));
+    EXPECT_EQ(coverName(*form), u"卫生健康委"_s);
+
+    db().execute(u"update hzfmb_nb set my_ole='附件B' where dwdm='B'"_s);
+    db().execute(u"update hzfmb set my_ole='附件B' where dwdm='U2'"_s);
+    EXPECT_EQ(QString::fromUtf8(UnitAttachment(db(), session.unitScopeOfVisibleUnits(), kYear, u"B"_s, false)),
+              u"附件B"_s);
+    EXPECT_TRUE(UnitAttachment(db(), session.unitScopeOfVisibleUnits(), u"2012"_s, u"B"_s, false).isEmpty());
+    EXPECT_EQ(AttachmentFileName(u" ../卫生/厅:一 "_s), u"_卫生_厅_一 卡片.dat"_s);
+}
+
 TEST_F(WorkbenchWindow, SubtreeOfALevelCodeAndTheReportingUnits)
 {
     EXPECT_TRUE(SubtreeCondition(u"xx_1"_s, u"000"_s).isEmpty());
