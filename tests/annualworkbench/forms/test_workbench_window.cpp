@@ -185,6 +185,20 @@ TEST_F(WorkbenchWindow, TheYearDecidesTheTabsAndTheListOrder)
     }
     EXPECT_EQ(YearLayoutOf(u"2015"_s).transactionsCaption, u"二、进场交易执行情况表"_s);
 
+    // 2010 lists the finance code, by which the list is ordered
+    threeLevels();
+    unit(u"P"_s, u"U1"_s, u"009"_s, u"甲单位"_s, u"填报单位"_s, u"2010"_s);
+    unit(u"Q"_s, u"U1"_s, u"001"_s, u"乙单位"_s, u"填报单位"_s, u"2010"_s);
+    db().execute(u"update hzfmb_nb set yl2=case when dwdm='P' then '01' else '02' end where nd='2010'"_s);
+    {
+        setIni(u"nd"_s, u"2010"_s);
+        auto listed2010 = open<Tfrm_cqnb>();
+        click(listed2010.get(), "BitBtn7");
+        EXPECT_EQ(listed(*listed2010), (QStringList{u"P"_s, u"Q"_s}));
+        EXPECT_TRUE(listed2010->DBGrid3->isColumnVisible(u"yl2"_s));
+        EXPECT_FALSE(listed2010->DBGrid3->isColumnVisible(u"xx_1"_s));
+    }
+
     // 类型 年报: no analysis report and no Word reports
     setIni(u"类型"_s, u"年报"_s);
     auto form = open<Tfrm_cqnb>();
