@@ -32,7 +32,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kYear = u"2013"_s;
+const QString kWindowYear = u"2013"_s;
 
 class WorkbenchWindow : public AnnualWorkbenchDb, public assets::test::FormDriver {
 protected:
@@ -41,7 +41,7 @@ protected:
         AnnualWorkbenchDb::SetUp();
         previousDir = ProgramDir();
         SetProgramDir(home.path());
-        setIni(u"nd"_s, kYear + u"-12-31"_s);
+        setIni(u"nd"_s, kWindowYear + u"-12-31"_s);
         seedUnitLibrary();
         for (const char *table : {"hzfmb_nb", "lsh", "n_zcfzb", "n_gdzcb", "n_thousemxb", "n_tvehiclemxb"})
             db().execute(u"delete from "_s + QLatin1String(table));
@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(WriteIniStr(QString(), u"单位信息"_s, key, value));
     }
     static void unit(const QString &code, const QString &parent, const QString &level, const QString &name,
-                     const QString &type = u"填报单位"_s, const QString &year = kYear)
+                     const QString &type = u"填报单位"_s, const QString &year = kWindowYear)
     {
         db().execute(u"insert into hzfmb_nb (dwdm, a7, updwdm, xx_1, a1, tblx, nd, yl2) values (?, ?, ?, ?, ?, ?, ?, ?)"_s,
                      {code, code, parent, level, name, type, year, level});
@@ -349,7 +349,7 @@ TEST_F(WorkbenchWindow, TemporarySummaryUnitTakesTheNextCodeAndRefusesWhatTheWin
     EXPECT_EQ(made.value(u"updwdm"_s).toString(), u"U1"_s);
     EXPECT_EQ(made.value(u"a9"_s).toString(), u"199"_s);
     EXPECT_EQ(made.value(u"tblx"_s).toString(), u"汇总单位"_s);
-    EXPECT_EQ(made.value(u"nd"_s).toString(), kYear);
+    EXPECT_EQ(made.value(u"nd"_s).toString(), kWindowYear);
     EXPECT_EQ(count(u"hzfmb"_s, u"dwdm='U1-101' and a1='临时一'"_s), 1);
 
     op.clear();
@@ -434,7 +434,7 @@ TEST_F(WorkbenchWindow, RequeryStaysOnTheShownUnitAndTheAttachmentKeepsToItsUnit
 
     db().execute(u"update hzfmb_nb set my_ole='附件B' where dwdm='B'"_s);
     db().execute(u"update hzfmb set my_ole='附件B' where dwdm='U2'"_s);
-    EXPECT_EQ(QString::fromUtf8(UnitAttachment(db(), session.unitScopeOfVisibleUnits(), kYear, u"B"_s, false)),
+    EXPECT_EQ(QString::fromUtf8(UnitAttachment(db(), session.unitScopeOfVisibleUnits(), kWindowYear, u"B"_s, false)),
               u"附件B"_s);
     EXPECT_TRUE(UnitAttachment(db(), session.unitScopeOfVisibleUnits(), u"2012"_s, u"B"_s, false).isEmpty());
     EXPECT_EQ(AttachmentFileName(u" ../卫生/厅:一 "_s), u"_卫生_厅_一 卡片.dat"_s);
@@ -446,8 +446,8 @@ TEST_F(WorkbenchWindow, SubtreeOfALevelCodeAndTheReportingUnits)
     EXPECT_TRUE(SubtreeCondition(u"xx_1"_s, u""_s).isEmpty());
     threeLevels();
     auto countOf = [](const QString &level) {
-        const SqlCondition c = SubtreeCondition(u"xx_1"_s, level) + ReportingUnitsCondition(u"dwdm"_s, kYear);
-        return db().scalar(u"select count(*) from hzfmb_nb where nd=?"_s + c.text, QVariantList{kYear} + c.params).toInt();
+        const SqlCondition c = SubtreeCondition(u"xx_1"_s, level) + ReportingUnitsCondition(u"dwdm"_s, kWindowYear);
+        return db().scalar(u"select count(*) from hzfmb_nb where nd=?"_s + c.text, QVariantList{kWindowYear} + c.params).toInt();
     };
     EXPECT_EQ(countOf(u"000"_s), 3);   // every reporting unit
     EXPECT_EQ(countOf(u"001"_s), 2);   // the office A is a summary unit
@@ -474,7 +474,7 @@ TEST_F(WorkbenchWindow, DemoAnnualReportOpensWithSealedRows)
             ++sealed;
         }
     EXPECT_EQ(sealed, 24);   // four reporting units, three lines in each table
-    EXPECT_EQ(count(u"n_thousemxb"_s, u"sbnd=?"_s, {kYear}), 4);
+    EXPECT_EQ(count(u"n_thousemxb"_s, u"sbnd=?"_s, {kWindowYear}), 4);
 }
 
 }  // namespace quorin::annualworkbench::test
