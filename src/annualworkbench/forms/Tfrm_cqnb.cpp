@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Refusal.h"
@@ -387,32 +388,47 @@ void Tfrm_cqnb::buildPages()
 
 void Tfrm_cqnb::buildActionMenus()
 {
-    QMenu *balanceExport = nullptr;
+    // 工具 in the order the clerks know: 查询分析, 数据验证, 代码整理, 收益导出, 负债表导出 (自动, 导至行政,
+    // 自动修复), 批量验证, then what else the parts place there
+    static const QStringList order = {u"查询分析"_s, u"数据验证"_s, u"代码整理"_s, u"收益导出"_s, u"负债表导出"_s,
+                                      u"自动"_s,     u"导至行政"_s, u"自动修复"_s, u"批量验证"_s};
+    const auto rank = [](const QString &caption) {
+        const qsizetype at = order.indexOf(caption.trimmed());
+        return at < 0 ? order.size() : at;
+    };
+    struct Entry {
+        qsizetype rank;
+        WorkbenchAction action;   // none for 收益导出, which does nothing
+    };
+    QList<Entry> tools{{rank(u"收益导出"_s), {u"N_syexport"_s, u"收益导出"_s, u"工具"_s, {}, {}}}};
+    QList<Entry> balanceExport;
     for (const WorkbenchAction &action : std::as_const(m_actions)) {
-        QMenu *menu = nullptr;
-        if (action.place == u"工具"_s) {
-            menu = m_toolMenu;
-        } else if (action.place == u"工具/负债表导出"_s) {
-            if (!balanceExport) {
-                balanceExport = m_toolMenu->addMenu(u"负债表导出"_s);
-                balanceExport->setObjectName(u"N_fzbdc"_s);
-            }
-            menu = balanceExport;
-        }
-        if (!menu)
-            continue;
+        if (action.place == u"工具"_s)
+            tools << Entry{rank(action.caption), action};
+        else if (action.place == u"工具/负债表导出"_s)
+            balanceExport << Entry{rank(action.caption), action};
+    }
+    if (!balanceExport.isEmpty())
+        tools << Entry{rank(u"负债表导出"_s), {}};
+    const auto byRank = [](const Entry &a, const Entry &b) { return a.rank < b.rank; };
+    std::stable_sort(tools.begin(), tools.end(), byRank);
+    std::stable_sort(balanceExport.begin(), balanceExport.end(), byRank);
+    const auto add = [this](QMenu *menu, const WorkbenchAction &action) {
         QAction *item = menu->addAction(action.caption);
         item->setObjectName(action.objectName);
         connect(item, &QAction::triggered, this, [this, action] { runAction(action); });
+    };
+    for (const Entry &entry : std::as_const(tools)) {
+        if (!entry.action.objectName.isEmpty()) {
+            add(m_toolMenu, entry.action);
+            continue;
+        }
+        QMenu *sub = m_toolMenu->addMenu(u"负债表导出"_s);
+        sub->setObjectName(u"N_fzbdc"_s);
+        for (const Entry &item : std::as_const(balanceExport))
+            add(sub, item.action);
     }
-    // 收益导出 is on the menu and does nothing
-    m_toolMenu->addAction(u"收益导出"_s)->setObjectName(u"N_syexport"_s);
-    connect(m_toolMenu, &QMenu::aboutToShow, this, [this] {
-        for (QAction *item : m_toolMenu->actions())
-            for (const WorkbenchAction &action : std::as_const(m_actions))
-                if (action.objectName == item->objectName())
-                    item->setEnabled(actionEnabled(action));
-    });
+    connect(m_toolMenu, &QMenu::aboutToShow, this, [this] { enableMenuItems(m_toolMenu); });
 
     auto *unitMenu = new QMenu(DBGrid3);
     unitMenu->setObjectName(u"PopupMenu_units"_s);
@@ -423,16 +439,19 @@ void Tfrm_cqnb::buildActionMenus()
         item->setObjectName(action.objectName);
         connect(item, &QAction::triggered, this, [this, action] { runAction(action); });
     }
-    connect(unitMenu, &QMenu::aboutToShow, this, [this, unitMenu] {
-        for (QAction *item : unitMenu->actions())
-            for (const WorkbenchAction &action : std::as_const(m_actions))
-                if (action.objectName == item->objectName())
-                    item->setEnabled(actionEnabled(action));
-    });
+    connect(unitMenu, &QMenu::aboutToShow, this, [this, unitMenu] { enableMenuItems(unitMenu); });
     connect(DBGrid3, &QWidget::customContextMenuRequested, this, [this, unitMenu](const QPoint &at) {
         if (!unitMenu->isEmpty())
             unitMenu->popup(DBGrid3->viewport()->mapToGlobal(at));
     });
+}
+
+void Tfrm_cqnb::enableMenuItems(QMenu *menu)
+{
+    for (QAction *item : menu->findChildren<QAction *>())
+        for (const WorkbenchAction &action : std::as_const(m_actions))
+            if (action.objectName == item->objectName())
+                item->setEnabled(actionEnabled(action));
 }
 
 bool Tfrm_cqnb::actionEnabled(const WorkbenchAction &action) const
@@ -521,10 +540,7 @@ void Tfrm_cqnb::openYear(const QString &year)
     const bool annualOnly = AnnualReportOnly();
     setTabShown(u"T_ZCBB"_s, !annualOnly);
     m_wordAction->setVisible(!annualOnly);
-    for (QAction *item : m_toolMenu->actions())
-        for (const WorkbenchAction &action : std::as_const(m_actions))
-            if (action.objectName == item->objectName())
-                item->setEnabled(actionEnabled(action));
+    enableMenuItems(m_toolMenu);
 
     loadGridTemplates();
     showCounts();

@@ -134,6 +134,7 @@ private:
     void clearEveryPage();
     void runAction(const WorkbenchAction &action);
     bool actionEnabled(const WorkbenchAction &action) const;
+    void enableMenuItems(QMenu *menu);
     void setTabShown(const QString &pageName, bool shown);
 };
 

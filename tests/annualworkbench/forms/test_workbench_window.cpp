@@ -127,6 +127,20 @@ TEST_F(WorkbenchWindow, OpensFromItsCommandsOnTheOwnUnit)
     EXPECT_EQ(form->Label32->text(), u"  主管部门：2  单位数：3"_s);
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     EXPECT_EQ(form->rz_hztree->topLevelItem(0)->text(0), u"1.第一中学.[U1"_s);
+    // 工具 in the clerks' order, with 负债表导出 a drop-down of its own; the unit list's own menu
+    QStringList tools;
+    for (QAction *item : form->ToolButton7->menu()->actions())
+        tools << item->text();
+    EXPECT_EQ(tools, (QStringList{u"查询分析"_s, u"数据验证"_s, u"代码整理"_s, u"收益导出"_s, u"负债表导出"_s,
+                                  u"批量验证"_s, u"更新在城状态"_s}));
+    QStringList exports;
+    for (QAction *item : form->ToolButton7->menu()->findChild<QMenu *>(u"N_fzbdc"_s)->actions())
+        exports << item->text();
+    EXPECT_EQ(exports, (QStringList{u"自动"_s, u"导至行政"_s, u"自动修复"_s}));
+    QStringList unitCommands;
+    for (QAction *item : form->DBGrid3->findChild<QMenu *>(u"PopupMenu_units"_s)->actions())
+        unitCommands << item->text();
+    EXPECT_EQ(unitCommands, (QStringList{u"修改层次码"_s, u"修改上级代码"_s}));
     // 工具 holds the query list's command, which shows its panel
     QWidget *queryPanel = form->findChild<QWidget *>(u"Panel17"_s);
     ASSERT_NE(queryPanel, nullptr);
