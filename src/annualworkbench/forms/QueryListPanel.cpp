@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/DataModule.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -46,11 +47,6 @@ QString PickText(const PickedCell &pick)
     for (const auto &[column, value] : pick.rowConditions)
         row << column + u'=' + value.toString();
     return u"%1.%2 (%3)"_s.arg(pick.table, pick.column, row.join(u", "_s));
-}
-
-bool IsAnnualReportInstallation()
-{
-    return ReadIniStr(QString(), u"单位信息"_s, u"类型"_s).trimmed() == u"年报"_s;
 }
 
 }  // namespace
@@ -326,7 +322,7 @@ QList<WorkbenchAction> QueryListActions()
             list->queryPanel()->setVisible(list->queryPanel()->isHidden());
     };
     // an installation that only files the annual report has no query list
-    toggle.enabled = [](const WorkbenchHost &) { return !IsAnnualReportInstallation(); };
+    toggle.enabled = [](const WorkbenchHost &) { return !AnnualReportOnly(); };
     return {toggle};
 }
 

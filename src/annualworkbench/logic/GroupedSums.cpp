@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Refusal.h"
 #include "core/db/Schema.h"
 
@@ -38,9 +39,7 @@ GroupedSums SumPerGroup(const db::Database &db, const UnitScope &scope, const Gr
     SqlCondition units = scope.condition(u"b.dwdm"_s);
     if (!request.year.isEmpty())
         units += SqlCondition{u" and b.nd=?"_s, {request.year}};
-    const QString level = request.levelCode.trimmed();
-    if (!level.isEmpty() && level != u"000"_s)
-        units += SqlCondition{u" and b.xx_1 like ?"_s, {db::likePrefix(level)}};
+    units += SubtreeCondition(u"b.xx_1"_s, request.levelCode);
     SqlCondition rows;
     if (!request.yearField.isEmpty())
         rows += SqlCondition{u" and t.%1=?"_s.arg(request.yearField), {request.year}};

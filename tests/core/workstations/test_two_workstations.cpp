@@ -14,6 +14,7 @@
 #include "WorkbenchDb.h"
 #include "annualworkbench/AnnualWorkbenchModule.h"
 #include "annualworkbench/logic/FinanceFormat.h"
+#include "annualworkbench/logic/WorkbenchUnits.h"
 #include "annualreports/AnnualReportsModule.h"
 #include "annualworkbench/logic/AnnualRepairs.h"
 #include "annualreports/logic/BureauAudit.h"
@@ -531,6 +532,26 @@ QList<RunCase> RunCases()
              const int rows = count(db, u"select count(*) from n_tgroundmxb where updwdm='123456789'"_s)
                  + count(db, u"select count(*) from hzfmb_nb where dwdm='U1' and updwdm='123456789'"_s);
              return rows == 3 ? QString() : u"%1 rows under the new superior unit"_s.arg(rows);
+         },
+         {}},
+        {"临时汇总单位",
+         [](const db::Database &db) {
+             db.execute(u"delete from hzfmb_nb where dwdm like 'U1-%'"_s);
+             db.execute(u"delete from hzfmb where dwdm like 'U1-%'"_s);
+             db.execute(u"delete from lsh"_s);
+             for (const QString &op : {u"00001"_s, u"00002"_s})
+                 db.execute(u"insert into lsh (lsh, djh, hzdwdm) values ('U2', ?, '最上级单位')"_s, {op});
+         },
+         [](const db::Database &db, const Session &s, int round) {
+             annualworkbench::MakeTemporarySummary(db, s, s.unitScopeOfVisibleUnits(),
+                                                   {AnnualReportYear(), u"临时%1-%2"_s.arg(s.CurUserID).arg(round)});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // two units, each under a code of its own
+             const int rows = count(db, u"select count(distinct dwdm) from hzfmb where dwdm like 'U1-%'"_s);
+             const int listed = count(db, u"select count(*) from hzfmb_nb where dwdm like 'U1-%'"_s);
+             return rows == 2 && listed == 2 ? QString() : u"%1 codes, %2 rows"_s.arg(rows).arg(listed);
          },
          {}},
     };

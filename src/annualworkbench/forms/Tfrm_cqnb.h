@@ -1,0 +1,141 @@
+#pragma once
+// The annual-report workbench "岭东省直行政事业单位国有资产年度报表": one unit of the report year at
+// a time, chosen in the unit list or the unit tree on the left; the cover and the pages the other
+// parts of the workbench build, all reloaded for the shown unit by one loading dispatcher; the
+// temporary summary unit of the tree's checked units.
+
+#include <QList>
+#include <memory>
+
+#include "annualworkbench/forms/WorkbenchHost.h"
+#include "core/data/SharedQuery.h"
+#include "ui/forms/Form.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace quorin::ui {
+class DataGrid;
+class TemplateGrid;
+}  // namespace quorin::ui
+
+namespace quorin::annualworkbench {
+
+class WorkbenchUnitModel;
+
+class Tfrm_cqnb : public ui::Form, public WorkbenchHost {
+    Q_OBJECT
+public:
+    explicit Tfrm_cqnb(const ui::FormContext &context, QWidget *parent = nullptr);
+    ~Tfrm_cqnb() override;
+
+    static QString commandName() { return QStringLiteral("N20081"); }
+
+    // WorkbenchHost
+    using ui::Form::context;
+    ui::FormContext &context() override { return m_hostContext; }
+    using QWidget::window;
+    QWidget *window() override { return this; }
+    QString year() const override { return m_year; }
+    ShownUnit shownUnit() const override;
+    ViewFilters filters() const override;
+    void reload() override;
+    void requeryUnits() override;
+    int saveCheckedTopUnits() override;
+    QueryList *queryList() override { return m_queryList.get(); }
+
+    // Unit panel
+    QComboBox *sb_years = nullptr;
+    QLineEdit *select_dw = nullptr;
+    QPushButton *Button7 = nullptr;
+    QPushButton *BitBtn6 = nullptr;   // 上级
+    QPushButton *BitBtn7 = nullptr;   // 下级
+    QLabel *Label32 = nullptr;
+    QLabel *Label2 = nullptr;
+    QTabWidget *PageControl2 = nullptr;
+    ui::DataGrid *DBGrid3 = nullptr;
+    QTreeWidget *rz_hztree = nullptr;
+    QCheckBox *ch_xzhz = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    // Tool bar
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *ToolButton13 = nullptr;
+    QToolButton *ToolButton15 = nullptr;
+    QToolButton *tool_toword = nullptr;
+    QToolButton *ToolButton7 = nullptr;
+    QToolButton *ToolButton10 = nullptr;
+    QComboBox *date_types = nullptr;
+    QCheckBox *chk_allzc = nullptr;
+    QComboBox *date_dwzair = nullptr;
+    QComboBox *date_sjzair = nullptr;
+    // Pages
+    QTabWidget *PageControl1 = nullptr;
+    ui::TemplateGrid *adv_fmb = nullptr;
+    ui::TemplateGrid *adv_jcjy_fmb = nullptr;
+    QFrame *Pan_hint = nullptr;
+    QProgressBar *Pro_prosen = nullptr;
+    QFrame *ToolWindow971 = nullptr;
+
+    SharedQuery &units() { return m_units; }
+    QList<WorkbenchPage *> pages() const { return m_pages; }
+    // The tree item of a unit code, null when not shown (yet).
+    QTreeWidgetItem *treeItem(const QString &code) const;
+
+    // The steps of the window, as its buttons run them.
+    void openYear(const QString &year);
+    void listClicked(int row);
+    void drillDown();
+    void drillUp();
+    void searchUnits();
+    void showTreeUnit(QTreeWidgetItem *item);
+    void expandTreeItem(QTreeWidgetItem *item);
+    void makeTemporarySummary();
+    void saveAttachment();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    ui::FormContext m_hostContext;
+    SharedQuery m_units;
+    WorkbenchUnitModel *m_model = nullptr;
+    QWidget *m_unitPanel = nullptr;
+    QLabel *m_hintText = nullptr;
+    QString m_year;
+    bool m_opened = false;
+    QList<WorkbenchPage *> m_pages;
+    std::unique_ptr<QueryList> m_queryList;
+    QList<WorkbenchAction> m_actions;
+    QList<QPair<QToolButton *, WorkbenchAction>> m_barButtons;
+    QMenu *m_toolMenu = nullptr;
+    QAction *m_wordAction = nullptr;   // tool_toword on the tool bar
+
+    void buildUnitPanel(QWidget *panel);
+    void buildToolBar();
+    void buildPages();
+    void buildActionMenus();
+    void loadGridTemplates();
+    void showCover();
+    void showCounts();
+    void afterStep();
+    void clearEveryPage();
+    void runAction(const WorkbenchAction &action);
+    bool actionEnabled(const WorkbenchAction &action) const;
+    void enableMenuItems(QMenu *menu);
+    void setTabShown(const QString &pageName, bool shown);
+};
+
+}  // namespace quorin::annualworkbench

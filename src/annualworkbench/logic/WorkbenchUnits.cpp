@@ -1,0 +1,373 @@
+#include "annualworkbench/logic/WorkbenchUnits.h"
+
+#include "annualworkbench/logic/SubordinateSummary.h"
+#include "core/data/Refusal.h"
+#include "core/module/Module.h"
+#include "core/data/RowSeals.h"
+#include "core/data/RunLock.h"
+#include "core/data/Session.h"
+#include "core/data/SharedQuery.h"
+#include "core/data/Units.h"
+#include "core/db/Database.h"
+#include "core/db/Dialect.h"
+#include "core/settings/Settings.h"
+#include "core/util/FileNames.h"
+
+namespace quorin::annualworkbench {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kReporting = u"填报单位"_s;
+const QString kSummary = u"汇总单位"_s;
+const QString kYearUnits = u"select * from hzfmb_nb where nd=?"_s;
+const QString kOwnUnit = u"select * from fmb where 1=1"_s;
+constexpr int kFirstSuffix = 101;
+constexpr int kLastSuffix = 999;
+
+void OpenYearUnits(SharedQuery &units, const UnitScope &scope, const QString &year, const SqlCondition &where)
+{
+    const SqlCondition scoped = where + scope.condition(u"dwdm"_s);
+    units.setSql(kYearUnits + scoped.text + YearLayoutOf(year).orderClause(), QVariantList{SqlText(year)} + scoped.params);
+    units.open();
+}
+
+}  // namespace
+
+QString YearLayout::orderClause() const
+{
+    return listedByFinanceCode ? u" order by yl2 "_s : u" order by xx_1 "_s;
+}
+
+YearLayout YearLayoutOf(const QString &year)
+{
+    YearLayout layout;
+    layout.year = year;
+    layout.listedByFinanceCode = year == u"2010"_s;
+    layout.statisticsShown = u"2011,2013,2014,2015,2016"_s.split(u',').contains(year);
+    layout.decouplingShown = year != u"2015"_s;
+    layout.transactionsCaption = layout.decouplingShown ? u"三、进场交易执行情况表"_s : u"二、进场交易执行情况表"_s;
+    layout.statisticsCaption = layout.decouplingShown ? u"四、资产统计报表"_s : u"三、资产统计报表"_s;
+    return layout;
+}
+
+QString ConfiguredWorkbenchYear()
+{
+    return AnnualReportYear();
+}
+
+bool AnnualReportOnly()
+{
+    return ReadIniStr(QString(), u"单位信息"_s, u"类型"_s).trimmed() == u"年报"_s;
+}
+
+QString TopUnitCode(const db::Database &db)
+{
+    const QString code = ReadIniStr(QString(), u"年报"_s, u"主管部门上级代码"_s).trimmed();
+    return code.isEmpty() ? GetOwnUnitCode(db) : code;
+}
+
+AnnualUnitCounts CountAnnualUnits(const db::Database &db, const UnitScope &scope, const QString &year)
+{
+    const SqlCondition scoped = scope.condition(u"dwdm"_s);
+    AnnualUnitCounts counts;
+    counts.supervising = db.scalar(u"select count(*) from hzfmb_nb where nd=? and updwdm=?"_s + scoped.text,
+                                   QVariantList{SqlText(year), SqlText(TopUnitCode(db))} + scoped.params)
+                             .toInt();
+    counts.reporting = db.scalar(u"select count(*) from hzfmb_nb where nd=? and tblx=?"_s + scoped.text,
+                                 QVariantList{SqlText(year), kReporting} + scoped.params)
+                           .toInt();
+    return counts;
+}
+
+int CountChildUnits(const db::Database &db, const UnitScope &scope, const QString &year, const QString &a7)
+{
+    const SqlCondition scoped = scope.condition(u"dwdm"_s);
+    return db.scalar(u"select count(*) from hzfmb_nb where nd=? and updwdm=?"_s + scoped.text,
+                     QVariantList{SqlText(year), SqlText(a7)} + scoped.params)
+        .toInt();
+}
+
+void OpenOwnUnit(SharedQuery &units, const UnitScope &scope)
+{
+    const SqlCondition scoped = scope.condition(u"dwdm"_s);
+    units.setSql(kOwnUnit + scoped.text, scoped.params);
+    units.open();
+}
+
+bool OpenChildUnits(SharedQuery &units, const UnitScope &scope, const QString &year)
+{
+    if (!units.hasCurrentRow())
+        return false;
+    const QString a7 = units.value(u"a7"_s).toString().trimmed();
+    if (CountChildUnits(units.database(), scope, year, a7) == 0)
+        return false;
+    OpenYearUnits(units, scope, year, {u" and updwdm=?"_s, {a7}});
+    return true;
+}
+
+void OpenParentUnits(SharedQuery &units, const UnitScope &scope, const QString &year)
+{
+    const QString parentCode = units.hasCurrentRow() ? units.value(u"updwdm"_s).toString().trimmed() : QString();
+    const SqlCondition scoped = scope.condition(u"dwdm"_s);
+    const QVariantMap parent =
+        parentCode.isEmpty() ? QVariantMap()
+                             : units.database().row(kYearUnits + u" and dwdm=?"_s + scoped.text,
+                                                    QVariantList{SqlText(year), parentCode} + scoped.params);
+    if (parent.isEmpty()) {
+        OpenOwnUnit(units, scope);
+        return;
+    }
+    OpenYearUnits(units, scope, year, {u" and isnull(updwdm,'')=?"_s, {SqlText(parent.value(u"updwdm"_s))}});
+    for (int row = 0; row < units.rowCount(); ++row)
+        if (units.valueAt(row, u"dwdm"_s).toString().trimmed() == parentCode) {
+            units.setCurrentIndex(row);
+            break;
+        }
+}
+
+void OpenUnitsBySearch(SharedQuery &units, const UnitScope &scope, const QString &year, const QString &text)
+{
+    const QString pattern = db::likeContaining(text);
+    OpenYearUnits(units, scope, year, {u" and (a7 like ? or a1 like ?)"_s, {pattern, pattern}});
+}
+
+void OpenAnnualUnit(SharedQuery &units, const UnitScope &scope, const QString &year, const QString &code)
+{
+    OpenYearUnits(units, scope, year, {u" and a7=?"_s, {SqlText(code)}});
+}
+
+void OpenAnnualUnitList(SharedQuery &units, const UnitScope &scope, const QString &year)
+{
+    OpenYearUnits(units, scope, year, {});
+}
+
+void OpenTemporarySummary(SharedQuery &units, const UnitScope &scope, const QString &year, const QString &code,
+                          bool standing)
+{
+    if (!standing) {
+        OpenAnnualUnit(units, scope, year, code);
+        return;
+    }
+    const SqlCondition scoped = scope.condition(u"dwdm"_s);
+    units.setSql(u"select * from hzfmb where dwdm=?"_s + scoped.text, QVariantList{SqlText(code)} + scoped.params);
+    units.open();
+}
+
+void RequeryUnits(SharedQuery &units)
+{
+    const SharedQuery::Bookmark mark = units.bookmark(u"dwdm"_s);
+    units.open();
+    if (mark.isValid())
+        units.gotoBookmark(mark);
+}
+
+bool ListsOwnUnit(const SharedQuery &units)
+{
+    return units.sql().startsWith(kOwnUnit);
+}
+
+QString WorkbenchNodeText(const QString &levelCode, const QString &name, const QString &code)
+{
+    return levelCode.trimmed() + u"."_s + name.trimmed() + u".["_s + code.trimmed();
+}
+
+QString CodeOfWorkbenchNode(const QString &text)
+{
+    const qsizetype at = text.indexOf(u".["_s);
+    return at < 0 ? QString() : text.mid(at + 2, 100).trimmed();
+}
+
+WorkbenchNode OwnUnitNode(const db::Database &db, const UnitScope &scope)
+{
+    const SqlCondition scoped = scope.condition(u"dwdm"_s);
+    const QVariantMap own = db.row(u"select a1, a7, dwdm, xx_1 from fmb where 1=1"_s + scoped.text, scoped.params);
+    if (own.isEmpty())
+        return {};
+    QString code = own.value(u"a7"_s).toString().trimmed();
+    if (code.isEmpty())
+        code = own.value(u"dwdm"_s).toString().trimmed();
+    return {code, WorkbenchNodeText(own.value(u"xx_1"_s).toString(), own.value(u"a1"_s).toString(), code)};
+}
+
+QList<WorkbenchNode> ChildNodes(const db::Database &db, const UnitScope &scope, const QString &year,
+                                const QString &parentCode)
+{
+    const SqlCondition scoped = scope.condition(u"dwdm"_s);
+    QList<WorkbenchNode> nodes;
+    const QList<QVariantMap> rows =
+        db.rows(u"select a1, a7, xx_1 from hzfmb_nb where nd=? and updwdm=?"_s + scoped.text + u" order by xx_1, a7"_s,
+                QVariantList{SqlText(year), SqlText(parentCode)} + scoped.params);
+    for (const QVariantMap &r : rows) {
+        const QString code = r.value(u"a7"_s).toString().trimmed();
+        nodes << WorkbenchNode{code, WorkbenchNodeText(r.value(u"xx_1"_s).toString(), r.value(u"a1"_s).toString(), code)};
+    }
+    return nodes;
+}
+
+SqlCondition SubtreeCondition(const QString &levelColumn, const QString &levelCode)
+{
+    const QString level = levelCode.trimmed();
+    if (level.isEmpty() || level == u"000"_s)
+        return {};
+    return {u" and "_s + levelColumn + u" like ?"_s, {db::likePrefix(level)}};
+}
+
+SqlCondition ReportingUnitsCondition(const QString &unitColumn, const QString &year)
+{
+    return {u" and "_s + unitColumn + u" in (select r.dwdm from hzfmb_nb r where r.nd=? and r.tblx=?)"_s,
+            {SqlText(year), kReporting}};
+}
+
+int SaveCheckedTopUnits(const db::Database &db, const Session &session, const UnitScope &scope,
+                        const QList<CheckedNode> &nodes)
+{
+    int level = -1;
+    QStringList codes;
+    for (const CheckedNode &node : nodes) {
+        if (!node.checked)
+            continue;
+        if (level < 0)
+            level = node.level;
+        if (node.level == level && !node.code.isEmpty() && !codes.contains(node.code))
+            codes << node.code;
+    }
+    codes = scope.within(codes);
+    db::Transaction t(db, db::TransactionStart::Writing);
+    db.execute(u"delete from lsh where djh=?"_s, {SqlText(session.CurUserID)});
+    for (const QString &code : codes)
+        db.execute(u"insert into lsh (lsh, djh, hzdwdm) values (?, ?, ?)"_s,
+                   {code, SqlText(session.CurUserID), u"最上级单位"_s});
+    const int count = db.scalar(u"select count(*) from lsh where djh=?"_s, {SqlText(session.CurUserID)}).toInt();
+    t.commit();
+    return count;
+}
+
+QString NextTemporarySummaryCode(const db::Database &db, const QString &ownCode)
+{
+    const QString head = ownCode.trimmed() + u"-"_s;
+    int largest = 0;
+    for (const char *table : {"hzfmb_nb", "hzfmb"}) {
+        const QList<QVariantMap> rows = db.rows(
+            u"select distinct dwdm from %1 where dwdm like ?"_s.arg(QLatin1String(table)), {db::likePrefix(head)});
+        for (const QVariantMap &r : rows) {
+            const QString suffix = r.value(u"dwdm"_s).toString().trimmed().mid(head.size());
+            bool number = false;
+            const int n = suffix.toInt(&number);
+            if (number && suffix.size() == 3 && n >= kFirstSuffix && n <= kLastSuffix)
+                largest = qMax(largest, n);
+        }
+    }
+    if (largest == 0)
+        return head + QString::number(kFirstSuffix);
+    if (largest >= kLastSuffix)
+        throw Refusal(u"临时汇总单位编码已用到“%1%2”，请先删除不再使用的临时汇总单位！"_s.arg(head).arg(kLastSuffix));
+    return head + QString::number(largest + 1);
+}
+
+TemporarySummary MakeTemporarySummary(const db::Database &db, const Session &session, const UnitScope &scope,
+                                      const TemporarySummaryRequest &request,
+                                      const std::function<void(const QString &)> &step)
+{
+    const QString name = request.standing ? QString::fromUtf16(kStandingSummaryName) : request.name.trimmed();
+    if (name.isEmpty())
+        throw Refusal(u"临时汇总单位名称不能为空！"_s);
+    db::Transaction t(db, db::TransactionStart::Writing);
+    const QString own = GetOwnUnitCode(db).trimmed();
+    scope.require(own);
+    LockRun(db, {u"临时汇总单位"_s, {own}, {}});
+    if (db.scalar(u"select count(*) from lsh where djh=?"_s, {SqlText(session.CurUserID)}).toInt() == 0)
+        throw Refusal(u"请选择要汇总的单位"_s);
+    if (!request.standing
+        && db.scalar(u"select count(*) from hzfmb_nb where nd=? and a1=?"_s, {SqlText(request.year), name}).toInt() > 0)
+        throw Refusal(u"您所要保存的单位已经存在，请重试！"_s);
+    TemporarySummary made{NextTemporarySummaryCode(db, own), name, own};
+    for (const char *table : {"hzfmb_nb", "hzfmb"})
+        db.execute(u"insert into %1 (a1, dwdm, a7, updwdm, a9, tblx, nd) values (?, ?, ?, ?, '199', ?, ?)"_s.arg(
+                       QLatin1String(table)),
+                   {made.name, made.code, made.code, made.parent, kSummary, SqlText(request.year)});
+    SumSubordinateUnits(db, session, {made.code, made.name, made.parent, request.year}, step);
+    if (request.standing)
+        db.execute(u"delete from hzfmb_nb where dwdm=? and nd=?"_s, {made.code, SqlText(request.year)});
+    t.commit();
+    return made;
+}
+
+QByteArray UnitAttachment(const db::Database &db, const UnitScope &scope, const QString &year, const QString &code,
+                          bool own)
+{
+    const SqlCondition scoped = scope.condition(u"dwdm"_s);
+    const QVariant value =
+        own ? db.scalar(u"select my_ole from fmb where 1=1"_s + scoped.text, scoped.params)
+            : db.scalar(u"select my_ole from hzfmb_nb where nd=? and dwdm=?"_s + scoped.text,
+                        QVariantList{SqlText(year), SqlText(code)} + scoped.params);
+    return value.toByteArray();
+}
+
+QString AttachmentFileName(const QString &unitName)
+{
+    return FileNameFromData(unitName.trimmed()) + u" 卡片.dat"_s;
+}
+
+void AddDemoAnnualReport(const db::Database &db, const DemoUnits &demo)
+{
+    const QString ownCode = demo.units.value(0).code;
+    const QString ownName = demo.units.value(0).name;
+    const QString year = ConfiguredWorkbenchYear();
+    // Two supervising departments below the own unit, each with two reporting units; the first
+    // department sums its units, the second reports itself.
+    struct Unit {
+        QString code, name, parent, level, type;
+    };
+    const QList<Unit> units = {
+        {ownCode, ownName, {}, u"000"_s, kSummary},
+        {u"NB0100"_s, u"示范省教育厅"_s, ownCode, u"001"_s, kSummary},
+        {u"NB0101"_s, u"示范省第一中学"_s, u"NB0100"_s, u"001001"_s, kReporting},
+        {u"NB0102"_s, u"示范省第二中学"_s, u"NB0100"_s, u"001002"_s, kReporting},
+        {u"NB0200"_s, u"示范省卫生厅"_s, ownCode, u"002"_s, kReporting},
+        {u"NB0201"_s, u"示范省人民医院"_s, u"NB0200"_s, u"002001"_s, kReporting},
+    };
+    int serial = 0;
+    for (const Unit &u : units)
+        db.execute(u"insert into hzfmb_nb (dwdm, a7, a1, updwdm, xx_1, tblx, nd, yl2, a12, a2, a3, a6, a4) "
+                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, '张明', '李华', '0100-1234567', '示范省示范市人民路1号')"_s,
+                   {u.code, u.code, u.name, u.parent, u.level, u.type, year, QString::number(++serial).rightJustified(3, u'0'),
+                    u.code == u"NB0100"_s ? u"01      行政单位"_s : u"02      事业单位"_s});
+
+    const SealMarkers markers = SealMarkers::fromSettings();
+    const QList<QPair<QString, double>> lines = {{u"流动资产"_s, 1}, {u"固定资产"_s, 2}, {u"资产总计"_s, 3}};
+    for (qsizetype k = 0; k < units.size(); ++k) {
+        const Unit &u = units.at(k);
+        if (u.type != kReporting)
+            continue;
+        const double base = 10000.0 * double(k + 1);
+        for (int i = 0; i < lines.size(); ++i) {
+            const int line = i + 1;
+            QVariantMap balance{{u"comid"_s, u.code},       {u"name_1"_s, lines[i].first}, {u"arow_1"_s, line},
+                                {u"begins_1"_s, base * line}, {u"ends_1"_s, base * line + 500},
+                                {u"name_2"_s, QString()},     {u"name_3"_s, QString()}};
+            balance[u"xa_sh"_s] = RowSeal(SealedTable::BalanceSheet, balance, u.name, markers);
+            db.execute(u"insert into n_zcfzb (comid, sb_year, dwname, updwdm, xx_1, tblx, name_1, arow_1, begins_1, "
+                       "ends_1, xa_sh) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                       {u.code, year, u.name, u.parent, u.level, u.type, lines[i].first, line, base * line,
+                        base * line + 500, balance.value(u"xa_sh"_s)});
+            QVariantMap assets{{u"comid"_s, u.code}, {u"name_1"_s, lines[i].first}, {u"arow_1"_s, line},
+                               {u"total_1"_s, base * line / 2}};
+            assets[u"xa_sh"_s] = RowSeal(SealedTable::FixedAssets, assets, u.name, markers);
+            db.execute(u"insert into n_gdzcb (comid, sb_year, dwname, updwdm, xx_1, tblx, name_1, arow_1, total_1, "
+                       "xa_sh) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                       {u.code, year, u.name, u.parent, u.level, u.type, lines[i].first, line, base * line / 2,
+                        assets.value(u"xa_sh"_s)});
+        }
+        const QString guid = u.code + u"-H1"_s;
+        db.execute(u"insert into n_thousemxb (comid, bzdw, updwdm, sbnd, xx_1, my_guid, hscode, hsname, classifyno, "
+                   "buildarea, housecost, tblx) values (?, ?, ?, ?, ?, ?, ?, ?, '办公用房', 1200, 3600000, ?)"_s,
+                   {u.code, u.name, u.parent, year, u.level, guid, u.code + u"01"_s, u.name + u"办公楼"_s, u.type});
+        db.execute(u"insert into n_tvehiclemxb (comid, bzdw, updwdm, sbnd, xx_1, my_guid, dvcode, dvname, classifyno, "
+                   "moneys, num, tblx) values (?, ?, ?, ?, ?, ?, ?, '公务用车', '1.1轿车', 180000, 1, ?)"_s,
+                   {u.code, u.name, u.parent, year, u.level, u.code + u"-V1"_s, u.code + u"V1"_s, u.type});
+    }
+}
+
+}  // namespace quorin::annualworkbench
