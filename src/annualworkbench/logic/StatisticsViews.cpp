@@ -1,0 +1,449 @@
+#include "annualworkbench/logic/StatisticsViews.h"
+
+#include "annualworkbench/logic/SubtreeLists.h"
+#include "core/data/Refusal.h"
+#include "core/util/Text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quorin::annualworkbench {
+
+namespace {
+
+const QString kTemplates = u"lsexcel\\grd\\"_s;
+
+report::GridTemplate Template(const QString &name)
+{
+    return report::LoadGridTemplate(kTemplates + name);
+}
+
+// Writes a cell of the sheet; a position outside it is passed over, as the grids refuse it.
+void Put(report::GridTemplate &grid, int column, int row, const QString &text)
+{
+    if (column < 0 || row < 0 || column >= grid.columns || row >= grid.rows)
+        return;
+    grid.texts.insert(QPoint(column, row), text);
+}
+
+// Gives the sheet a row count, dropping what lay below its last row.
+void SetRows(report::GridTemplate &grid, int rows)
+{
+    if (rows < grid.rows) {
+        for (auto it = grid.texts.begin(); it != grid.texts.end();)
+            it = it.key().y() >= rows ? grid.texts.erase(it) : std::next(it);
+        const QRect kept(0, 0, grid.columns, rows);
+        QList<QRect> spans;
+        for (const QRect &s : std::as_const(grid.spans))
+            if (kept.contains(s))
+                spans << s;
+        grid.spans = spans;
+        QList<QPair<QRect, QColor>> colours;
+        for (const auto &[block, colour] : std::as_const(grid.colours))
+            if (const QRect inside = block.intersected(kept); inside.isValid())
+                colours.append({inside, colour});
+        grid.colours = colours;
+    }
+    grid.rows = rows;
+}
+
+bool HoldsNumber(const QString &text)
+{
+    return IsNumberStr(text);
+}
+
+// The sum of the column's cells that hold numbers, from a row to the last.
+double ColumnSum(const report::GridTemplate &grid, int column, int fromRow)
+{
+    double sum = 0;
+    for (int r = fromRow; r < grid.rows; ++r) {
+        const QString text = grid.text(column, r).trimmed();
+        if (HoldsNumber(text))
+            sum += text.toDouble();
+    }
+    return sum;
+}
+
+void WriteTotals(report::GridTemplate &grid, int totalRow, int fromRow, int firstColumn, int lastColumn)
+{
+    for (int c = firstColumn; c <= lastColumn && c < grid.columns; ++c)
+        Put(grid, c, totalRow, TwoDecimals(ColumnSum(grid, c, fromRow)));
+}
+
+QString Text(const QVariantMap &row, const QString &column)
+{
+    return row.value(column).toString();
+}
+
+// The rows of one kind of the text-valued finance tables for a unit and period, in grid order.
+QList<QVariantMap> FinanceRows(const db::Database &db, const UnitScope &scope, const QString &kind,
+                               const QString &unitCode, const QString &period)
+{
+    const SqlCondition units = scope.condition(u"dwbm"_s);
+    return db.rows(u"select * from n_czb_gzbb where biaoshi=? and dwbm=? and times=?%1 order by pxl"_s.arg(units.text),
+                   QVariantList{kind, unitCode, period} + units.params);
+}
+
+// Columns from..to of a row get a<first>..: the analysis sheets' two blocks.
+void PutBlock(report::GridTemplate &grid, const QVariantMap &row, int gridRow, int fromColumn, int toColumn, int firstCell)
+{
+    for (int c = fromColumn; c <= toColumn; ++c)
+        Put(grid, c, gridRow, Text(row, u"a%1"_s.arg(firstCell + c - fromColumn)));
+}
+
+// The analysis sheets: a1..a8 into columns 3..10, a9..a16 into 12..19 of the row's pxl.
+void FillAnalysis(report::GridTemplate &grid, const QList<QVariantMap> &rows)
+{
+    for (const QVariantMap &row : rows) {
+        const int r = row.value(u"pxl"_s).toInt();
+        PutBlock(grid, row, r, 3, 10, 1);
+        PutBlock(grid, row, r, 12, 19, 9);
+    }
+}
+
+QString AnalysisTemplateName(const QString &year)
+{
+    return year < u"2014"_s ? u"资产分析总表.grd"_s : u"资产分析总表2014.grd"_s;
+}
+
+// The six administrative and seven institution sheets and their summary sheets.
+const QStringList kAdministrativeTemplates{u"1-1.grd"_s, u"1-2.grd"_s, u"1-3_6.grd"_s,
+                                           u"1-4.grd"_s, u"1-5.grd"_s, u"1-6.grd"_s};
+const QStringList kInstitutionTemplates{u"2-1.grd"_s, u"2-2.grd"_s, u"2-3_6.grd"_s, u"2-4.grd"_s,
+                                        u"2-5.grd"_s, u"2-6.grd"_s, u"2-7.grd"_s};
+
+void LoadFinanceTemplates(StatisticsGrids &grids, const QString &year)
+{
+    const QString folder = FinanceTemplateFolder(year);
+    grids.insert(u"adv_czfmb"_s, report::LoadGridTemplate(folder + u"0-1.grd"_s));
+    for (int k = 1; k <= 6; ++k)
+        grids.insert(u"adv_2_%1"_s.arg(k), report::LoadGridTemplate(folder + kAdministrativeTemplates[k - 1]));
+    for (int k = 1; k <= 7; ++k) {
+        grids.insert(u"adv_3_%1"_s.arg(k), report::LoadGridTemplate(folder + kInstitutionTemplates[k - 1]));
+        report::GridTemplate sum = report::LoadGridTemplate(folder + kInstitutionTemplates[k - 1]);
+        // the summary sheet keeps the total row and gets the two subtotal rows below it
+        const bool lower = k == 2 || k == 3 || k == 6 || k == 7;
+        SetRows(sum, lower ? 11 : 10);
+        Put(sum, 1, lower ? 9 : 8, u"行政小计"_s);
+        Put(sum, 1, lower ? 10 : 9, u"事业小计"_s);
+        grids.insert(u"adv_h_%1"_s.arg(k), sum);
+    }
+}
+
+// The attached tables' sheet, its rows from a first row on; the row count ends after the data plus
+// `after` rows.
+struct AttachedSheet {
+    const char *grid;
+    const char *templateName;
+    const char *kind;
+    int firstRow;
+    int lastCell;          // a2..a<lastCell> into columns 3..
+    bool nameFromA16;      // column 2: a16 when not empty, else dwname
+    bool unitNameAfter;    // the row after the data gets the unit's name in column 2
+    int rowsAfter;         // rows after the data
+};
+
+const AttachedSheet kAttachedSheets[] = {
+    {"adv_fb_1", "2011_FB_1.grd", "国有资产收益情况表", 5, 16, true, false, 1},
+    {"adv_fb_3", "2011_FB_3.grd", "企业财务情况表", 3, 16, true, false, 1},
+    {"adv_fb_4", "2011_FB_4.grd", "所属企业财务情况表", 3, 16, false, true, 1},
+    {"adv_Bb_4", "2011_BB_4.grd", "企业特殊财务情况表", 3, 16, false, true, 1},
+    {"adv_Bb_3", "2011_BB_3.grd", "事业特殊财务情况表", 4, 18, false, true, 1},
+};
+
+// The income tables: grid, template, kind, first data row, cells a1..a<cells>, the index column,
+// totals row and columns, the first row the totals sum, the rows beyond the data, and whether an
+// empty table keeps the template's rows.
+struct IncomeSheet {
+    const char *grid;
+    const char *templateName;
+    const char *kind;
+    int firstRow;
+    int cells;
+    bool indexColumn;
+    int totalRow;
+    int firstTotal;
+    int lastTotal;
+    int sumFrom;
+    int extraRows;
+    bool onlyWithRows;
+};
+
+const IncomeSheet kIncomeSheets[] = {
+    {"adv_sy_4", "sy_tb4.grd", "执行企业会计制度的事业单位财务情况表", 2, 12, true, 1, 1, 10, 2, 3, false},
+    {"adv_sy_5", "sy_tb5.grd", "省直行政事业单位所属企业财务情况表", 2, 12, true, 1, 2, 11, 2, 3, false},
+    {"adv_sy_6", "sy_tb6.grd", "省直行政事业单位部分经营性资产情况表", 2, 15, true, 1, 5, 14, 2, 3, false},
+    {"adv_sy_hz1", "sy_hz1.grd", "adv_sy_hz1", 3, 20, false, 2, 3, 7, 2, 4, true},
+    {"adv_sy_hz2", "sy_hz2.grd", "adv_sy_hz2", 5, 20, false, 4, 4, 18, 4, 6, true},
+    {"adv_sy_hz3", "sy_hz3.grd", "adv_sy_hz3", 5, 20, false, 4, 3, 19, 4, 6, true},
+    {"adv_sy_hz4", "sy_hz4.grd", "adv_sy_hz4", 5, 20, false, 4, 3, 17, 4, 6, true},
+};
+
+}  // namespace
+
+double CellNumber(const QString &text)
+{
+    return IsNumberStr(text) ? Round2(text) : 0.0;
+}
+
+QString TwoDecimals(double value)
+{
+    const QString text = QString::number(value, 'f', 2);
+    return text == u"-0.00"_s ? u"0.00"_s : text;
+}
+
+QString FinanceTemplateFolder(const QString &year)
+{
+    if (year.toInt() >= 2014) {
+        const QString own = u"lsexcel\\grd"_s + year + u"\\"_s;
+        if (report::GridTemplateExists(own + u"0-1.grd"_s))
+            return own;
+    }
+    return kTemplates;
+}
+
+StatisticsGrids StatisticsTemplates(const QString &year)
+{
+    StatisticsGrids grids;
+    for (const IncomeSheet &s : kIncomeSheets)
+        grids.insert(QString::fromLatin1(s.grid), Template(QString::fromUtf8(s.templateName)));
+    LoadFinanceTemplates(grids, year);
+    grids.insert(u"adv_jcjy_zb"_s, Template(u"进场交易执行总表.grd"_s));
+    grids.insert(u"adv_jcjy_fmb"_s, Template(u"进场交易执行封面表.grd"_s));
+    grids.insert(u"adv_tgbb_hzb"_s, Template(u"脱钩情况汇总表.grd"_s));
+    for (int k = 1; k <= 4; ++k) {
+        grids.insert(u"adv_fb_%1"_s.arg(k), Template(u"2011_FB_%1.grd"_s.arg(k)));
+        grids.insert(u"adv_Bb_%1"_s.arg(k), Template(u"2011_BB_%1.grd"_s.arg(k)));
+    }
+    return grids;
+}
+
+StatisticsGrids LoadIncomeTables(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                 const QString &year)
+{
+    StatisticsGrids grids;
+    const SqlCondition units = scope.condition(u"comid"_s);
+    for (const IncomeSheet &s : kIncomeSheets) {
+        report::GridTemplate grid = Template(QString::fromUtf8(s.templateName));
+        const QList<QVariantMap> rows =
+            db.rows(u"select * from n_gznb_sybb where biaoshi=? and comid=? and sbnd=?%1 order by id"_s.arg(units.text),
+                    QVariantList{QString::fromUtf8(s.kind), unitCode, year} + units.params);
+        if (!rows.isEmpty() || !s.onlyWithRows) {
+            SetRows(grid, rows.size() + s.extraRows);
+            for (int i = 0; i < rows.size(); ++i) {
+                const int r = s.firstRow + i;
+                if (s.indexColumn)
+                    Put(grid, 0, r, QString::number(r));
+                for (int c = 1; c <= s.cells; ++c)
+                    Put(grid, c, r, Text(rows[i], u"a%1"_s.arg(c)));
+            }
+        }
+        WriteTotals(grid, s.totalRow, s.sumFrom, s.firstTotal, s.lastTotal);
+        grids.insert(QString::fromLatin1(s.grid), grid);
+    }
+    return grids;
+}
+
+StatisticsGrids LoadFinanceTables(const db::Database &db, const UnitScope &scope, const QVariantMap &unit,
+                                  const QString &year)
+{
+    StatisticsGrids grids;
+    const QString code = Text(unit, u"dwdm"_s);
+
+    // the self-check summary: rows from pxl 50 on fill the right-hand block
+    report::GridTemplate check = Template(u"进场交易执行总表.grd"_s);
+    for (const QVariantMap &row : FinanceRows(db, scope, u"进场交易自查总表"_s, code, year)) {
+        const int pxl = row.value(u"pxl"_s).toInt();
+        if (pxl >= 50)
+            PutBlock(check, row, pxl - 50, 8, 11, 1);
+        else
+            PutBlock(check, row, pxl, 2, 5, 1);
+        Put(check, 2, 7, Text(row, u"a5"_s));
+        Put(check, 2, 8, Text(row, u"a6"_s));
+    }
+    grids.insert(u"adv_jcjy_zb"_s, check);
+
+    LoadFinanceTemplates(grids, year);
+    report::GridTemplate &cover = grids[u"adv_czfmb"_s];
+    const QList<QPair<int, QString>> coverCells = {{2, u"a1"_s},  {3, u"cz_ysdm"_s}, {4, u"a2"_s},   {5, u"a3"_s},
+                                                   {6, u"a6"_s},  {7, u"a4"_s},      {8, u"xx_5"_s}, {10, u"a12"_s},
+                                                   {11, u"a10"_s}, {12, u"hy"_s}};
+    for (const auto &[row, column] : coverCells)
+        Put(cover, 1, row, Text(unit, column));
+
+    const SqlCondition units = scope.condition(u"dwbm"_s);
+    const QList<QVariantMap> sets =
+        db.rows(u"select * from n_czb_hzbb where dwbm=? and times=?%1 order by biaoshi, pxl"_s.arg(units.text),
+                QVariantList{code, year + u"-12-31"_s} + units.params);
+    for (const QVariantMap &row : sets) {
+        const QString kind = Text(row, u"biaoshi"_s);
+        QString grid;
+        for (int k = 1; k <= 7 && grid.isEmpty(); ++k) {
+            if (k <= 6 && kind == u"Z1-%1"_s.arg(k))
+                grid = u"adv_2_%1"_s.arg(k);
+            else if (kind == u"Z2-%1"_s.arg(k))
+                grid = u"adv_3_%1"_s.arg(k);
+        }
+        if (grid.isEmpty())
+            continue;
+        const int r = row.value(u"pxl"_s).toInt();
+        for (int n = 1; n <= 25; ++n) {
+            const QVariant v = row.value(u"f%1"_s.arg(n));
+            Put(grids[grid], n + 2, r, v.isNull() ? QString() : NumberText(v.toDouble()));
+        }
+    }
+    SumAdministrativeAndInstitution(grids);
+
+    report::GridTemplate analysis = Template(u"2011_BB_1.grd"_s);
+    FillAnalysis(analysis, FinanceRows(db, scope, u"分析报告"_s, code, year));
+    grids.insert(u"adv_Bb_1"_s, analysis);
+    report::GridTemplate comparison = Template(u"2011_BB_2.grd"_s);
+    for (const QVariantMap &row : FinanceRows(db, scope, u"决算对比报告"_s, code, year)) {
+        const int r = row.value(u"pxl"_s).toInt();
+        PutBlock(comparison, row, r, 3, 6, 1);
+        PutBlock(comparison, row, r, 9, 12, 7);
+    }
+    grids.insert(u"adv_Bb_2"_s, comparison);
+    return grids;
+}
+
+void SumAdministrativeAndInstitution(StatisticsGrids &grids)
+{
+    // sheet, the administrative row read, its shift from a column on (0: none), the institution
+    // row read, and the summary sheet's total row (the subtotals follow it)
+    struct Sum {
+        int sheet;
+        int adminRow;
+        int shiftFrom;
+        int institutionRow;
+        int totalRow;
+    };
+    const Sum sums[] = {{1, 7, 0, 7, 7}, {2, 8, 0, 8, 8}, {3, 7, 0, 8, 8}, {4, 9, 9, 7, 7},
+                        {5, 9, 9, 7, 7}, {6, 9, 23, 8, 8}, {7, 0, 0, 8, 8}};
+    for (const Sum &s : sums) {
+        const QString name = u"adv_h_%1"_s.arg(s.sheet);
+        if (!grids.contains(name))
+            continue;
+        report::GridTemplate &h = grids[name];
+        const report::GridTemplate admin = grids.value(u"adv_2_%1"_s.arg(s.sheet));
+        const report::GridTemplate institution = grids.value(u"adv_3_%1"_s.arg(s.sheet));
+        const int adminSub = s.totalRow + 1;
+        const int institutionSub = s.totalRow + 2;
+        for (int c = 3; c <= 30; ++c) {
+            if (s.adminRow == 0)
+                Put(h, c, adminSub, u"0.00"_s);   // no administrative sheet of intangibles
+            else
+                Put(h, s.shiftFrom && c >= s.shiftFrom ? c + 2 : c, adminSub,
+                    TwoDecimals(CellNumber(admin.text(c, s.adminRow))));
+            Put(h, c, institutionSub, TwoDecimals(CellNumber(institution.text(c, s.institutionRow))));
+            // a subtotal cell no source column reached keeps its template text
+            Put(h, c, s.totalRow, TwoDecimals(CellNumber(h.text(c, adminSub)) + CellNumber(h.text(c, institutionSub))));
+        }
+    }
+}
+
+StatisticsGrids LoadAttachedTables(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                   const QString &unitName, const QString &year)
+{
+    StatisticsGrids grids;
+    for (const AttachedSheet &s : kAttachedSheets) {
+        report::GridTemplate grid = Template(QString::fromUtf8(s.templateName));
+        const QList<QVariantMap> rows = FinanceRows(db, scope, QString::fromUtf8(s.kind), unitCode, year);
+        SetRows(grid, s.firstRow + int(rows.size()) + s.rowsAfter);
+        for (int i = 0; i < rows.size(); ++i) {
+            const QVariantMap &row = rows[i];
+            const int r = s.firstRow + i;
+            Put(grid, 1, r, Text(row, u"a1"_s));
+            const QString a16 = Text(row, u"a16"_s);
+            Put(grid, 2, r, s.nameFromA16 && !a16.trimmed().isEmpty() ? a16 : Text(row, u"dwname"_s));
+            for (int c = 3; c <= s.lastCell + 1; ++c)
+                Put(grid, c, r, Text(row, u"a%1"_s.arg(c - 1)));
+        }
+        if (s.unitNameAfter)
+            Put(grid, 2, s.firstRow + int(rows.size()), unitName);
+        grids.insert(QString::fromLatin1(s.grid), grid);
+    }
+    grids.insert(u"adv_fb_2"_s, Template(u"2011_FB_2.grd"_s));
+    return grids;
+}
+
+void TotalAttachedTables(StatisticsGrids &grids)
+{
+    struct Total {
+        const char *grid;
+        int totalRow;
+        int firstColumn;
+    };
+    const Total totals[] = {{"adv_fb_1", 4, 3}, {"adv_fb_3", 2, 3}, {"adv_fb_4", 2, 4},
+                            {"adv_Bb_3", 3, 4}, {"adv_Bb_4", 2, 4}, {"adv_fb_2", 4, 9}};
+    for (const Total &t : totals) {
+        auto it = grids.find(QString::fromLatin1(t.grid));
+        if (it != grids.end())
+            WriteTotals(*it, t.totalRow, t.totalRow + 1, t.firstColumn, 20);
+    }
+}
+
+report::GridTemplate LoadDecouplingSummary(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                           const QString &year)
+{
+    report::GridTemplate grid = Template(u"脱钩情况汇总表.grd"_s);
+    for (const QVariantMap &row : FinanceRows(db, scope, u"脱钩汇总分析表"_s, unitCode, year))
+        PutBlock(grid, row, row.value(u"pxl"_s).toInt(), 2, 5, 2);
+    return grid;
+}
+
+report::GridTemplate MarketTransactionCover(const QVariantMap &unit)
+{
+    report::GridTemplate grid = Template(u"进场交易执行封面表.grd"_s);
+    const QList<QPair<int, QString>> cells = {{4, u"a1"_s}, {5, u"a7"_s}, {6, u"a2"_s},
+                                              {7, u"a3"_s}, {8, u"a6"_s}, {9, u"a4"_s}};
+    for (const auto &[row, column] : cells)
+        Put(grid, 2, row, Text(unit, column));
+    return grid;
+}
+
+report::GridTemplate LoadAssetAnalysisSheet(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                            const QString &year)
+{
+    report::GridTemplate grid = Template(AnalysisTemplateName(year));
+    FillAnalysis(grid, FinanceRows(db, scope, u"资产汇总分析报告"_s, unitCode, year));
+    return grid;
+}
+
+const QStringList &DecouplingListFields()
+{
+    static const QStringList fields{u"bzdw"_s,  u"classify"_s, u"code"_s,  u"name"_s,      u"zrbm"_s,  u"hth"_s,
+                                    u"total"_s, u"start"_s,    u"djh"_s,   u"jkqx"_s,      u"startdate"_s,
+                                    u"price"_s, u"ysje"_s,     u"wsje"_s,  u"zprice"_s,    u"zhtprice"_s, u"bz"_s};
+    return fields;
+}
+
+ListQuery DecouplingList(const UnitScope &scope, const DecouplingListRequest &request)
+{
+    SqlCondition way;
+    if (request.way == u"未完成"_s)
+        way = SqlCondition{u" and b.hth=?"_s, {u"未完成"_s}};
+    else if (request.way != u"全部"_s) {
+        if (!DecouplingWays().contains(request.way))
+            throw Refusal(u"没有这种脱钩方式：%1"_s.arg(request.way));
+        way = SqlCondition{u" and b.djh=? and b.hth=?"_s, {request.way, u"完成"_s}};
+    }
+    SubtreeListDesign design;
+    design.table = u"zccz_new"_s;
+    design.yearColumn = u"sbnd"_s;
+    design.columns = DecouplingListFields();
+    design.subtotal = {{u"name"_s, u"a.a1"_s},
+                       {u"zrbm"_s, u"'小计：'"_s},
+                       {u"hth"_s, u"cast(count(*) as varchar(20))"_s}};
+    for (const QString &summed : {u"total"_s, u"price"_s, u"ysje"_s, u"wsje"_s, u"zprice"_s, u"zhtprice"_s})
+        design.subtotal.insert(summed, u"sum(b."_s + summed + u")"_s);
+    design.sort = {u"classify"_s, u"code"_s};
+    SubtreeListRequest list;
+    list.levelCode = request.levelCode;
+    list.year = request.year;
+    list.ownName = request.ownName;
+    list.viewMode = request.viewMode;
+    list.rowCondition = way;
+    return SubtreeListQuery(scope, design, list);
+}
+
+}  // namespace quorin::annualworkbench

@@ -1,0 +1,69 @@
+#include "annualworkbench/logic/SubtreeLists.h"
+
+#include "core/db/Dialect.h"
+#include "core/db/Schema.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quorin::annualworkbench {
+
+QString OwnDepartmentName(const db::Database &db)
+{
+    return db.scalar(u"select min(name) from department"_s).toString().trimmed();
+}
+
+ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &design, const SubtreeListRequest &request)
+{
+    db::requireKnown(design.table, design.yearColumn);
+    db::requireKnown(design.table, design.unitColumn);
+    for (const QString &c : design.columns + design.sort)
+        db::requireKnown(design.table, c);
+    db::requireKnown(design.table, u"xx_1"_s);
+    db::requireKnown(design.table, u"my_guid"_s);
+
+    const QString level = request.levelCode.trimmed();
+    const bool everyUnit = level.isEmpty() || level == u"000"_s;
+    const QString unitColumn = u"b."_s + design.unitColumn;
+    // the rows of the year's reporting units within the scope
+    const SqlCondition reporting =
+        SqlCondition{u" and b.%1=? and %2 in (select u.dwdm from hzfmb_nb u where u.nd=? and u.tblx=?)"_s.arg(
+                         design.yearColumn, unitColumn),
+                     {request.year, request.year, u"填报单位"_s}} +
+        scope.condition(unitColumn);
+
+    QStringList detail{u"'40' as psmj"_s, u"b.my_guid"_s, u"b.xx_1"_s};
+    QStringList subtotal{u"'20'"_s, u"'XXXXXXX'"_s, u"a.xx_1"_s};
+    for (const QString &c : design.columns) {
+        detail << u"b."_s + c;
+        subtotal << design.subtotal.value(c, u"'*'"_s) + u" as "_s + c;
+    }
+
+    SqlCondition details = reporting + request.rowCondition;
+    if (!everyUnit)
+        details += SqlCondition{u" and b.xx_1 like ?"_s, {db::likePrefix(level)}};
+    if (request.viewMode == u"汇总"_s)
+        details.text += u" and 1=2"_s;
+
+    // a unit's subtotal covers the rows whose level code begins with its own; "000" covers all
+    SqlCondition sums = SqlCondition{u" and a.nd=?"_s, {request.year}} + reporting + request.rowCondition;
+    sums.text += u" and (left(b.xx_1, len(a.xx_1))=a.xx_1 or a.xx_1='000')"_s;
+    if (!everyUnit)
+        sums += SqlCondition{u" and a.xx_1 like ?"_s, {db::likePrefix(level)}};
+    if (request.viewMode == u"明细"_s)
+        sums.text += u" and 1=2"_s;
+
+    QStringList order{u"t.xx_1"_s};
+    for (const QString &c : design.sort)
+        order << u"t."_s + c;
+
+    ListQuery q;
+    q.sql = u"select len(t.xx_1) as levels, isnull((select min(p.a1) from hzfmb_nb p where p.nd=? and len(t.xx_1)>3 "
+            "and p.xx_1=left(t.xx_1, len(t.xx_1)-3)), ?) as upname, t.* from (select %1 from %2 b where 1=1%3 "
+            "union all select %4 from hzfmb_nb a, %2 b where 1=1%5 group by a.xx_1, a.a1) t order by %6"_s
+                .arg(detail.join(u", "_s), design.table, details.text, subtotal.join(u", "_s), sums.text,
+                     order.join(u", "_s));
+    q.params = QVariantList{request.year, SqlText(request.ownName)} + details.params + sums.params;
+    return q;
+}
+
+}  // namespace quorin::annualworkbench
