@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AnnualWorkbenchDb.h"
+#include "StatisticsRows.h"
 #include "annualworkbench/logic/StatisticsViews.h"
 #include "annualworkbench/logic/SubtreeLists.h"
 #include "core/data/Refusal.h"
@@ -14,34 +15,10 @@ using namespace quorin;
 using namespace quorin::annualworkbench;
 using namespace Qt::StringLiterals;
 
-namespace quorin::annualworkbench::test {
-
-// The tree of the views' tests, in 2015 and 2014 (a second year on file doubled the old subtotals).
-inline void SeedStatisticsUnits(const db::Database &db)
-{
-    for (const char *t : {"hzfmb_nb", "zccz_new", "n_czb_gzbb", "n_czb_hzbb", "n_gznb_sybb", "department"})
-        db.execute(u"delete from "_s + QString::fromLatin1(t));
-    db.execute(u"insert into department (name) values ('省财政厅')"_s);
-    const QList<QVariantList> units = {
-        {u"TOP"_s, u"省直"_s, u"000"_s, u"汇总单位"_s, u""_s},
-        {u"S1"_s, u"主管局"_s, u"001"_s, u"汇总单位"_s, u"TOP"_s},
-        {u"R1"_s, u"第一中学"_s, u"001001"_s, u"填报单位"_s, u"S1"_s},
-        {u"R3"_s, u"第一分校"_s, u"001001001"_s, u"填报单位"_s, u"R1"_s},
-        {u"R2"_s, u"第二中学"_s, u"001002"_s, u"填报单位"_s, u"S1"_s},
-        {u"R4"_s, u"第三中学"_s, u"002"_s, u"填报单位"_s, u"TOP"_s},
-    };
-    for (const char *year : {"2015", "2014"})
-        for (const QVariantList &u : units)
-            db.execute(u"insert into hzfmb_nb (dwdm, a7, a1, xx_1, tblx, updwdm, nd, a12) values (?, ?, ?, ?, ?, ?, ?, "
-                       "'01      行政单位')"_s,
-                       {u[0], u[0], u[1], u[2], u[3], u[4], QString::fromLatin1(year)});
-}
-
-}  // namespace quorin::annualworkbench::test
 
 namespace {
 
-using quorin::annualworkbench::test::SeedStatisticsUnits;
+using namespace quorin::annualworkbench::test;
 
 class StatisticsViews : public quorin::annualworkbench::test::AnnualWorkbenchDb {
 protected:
@@ -56,13 +33,6 @@ protected:
         AnnualWorkbenchDb::TearDown();
     }
 
-    static void operatingAsset(const QString &unit, const QString &level, const QString &year, const QString &code,
-                               const QString &way, const QString &done, double total, double price)
-    {
-        db().execute(u"insert into zccz_new (comid, bzdw, xx_1, sbnd, classify, code, name, djh, hth, total, price, "
-                     "ysje, my_guid) values (?, ?, ?, ?, '商业用房', ?, ?, ?, ?, ?, ?, 1, ?)"_s,
-                     {unit, unit, level, year, code, u"门面"_s + code, way, done, total, price, u"G"_s + code});
-    }
     static void financeRow(const QString &kind, const QString &unit, const QString &times, int pxl,
                            const QVariantMap &cells)
     {
@@ -75,19 +45,6 @@ protected:
             values << it.value();
         }
         db().execute(u"insert into n_czb_gzbb (%1) values (%2)"_s.arg(columns, marks), values);
-    }
-    static void reportSetRow(const QString &sheet, const QString &unit, const QString &times, int pxl,
-                             const QMap<int, double> &figures)
-    {
-        QString columns = u"biaoshi, dwbm, times, pxl"_s;
-        QString marks = u"?, ?, ?, ?"_s;
-        QVariantList values{sheet, unit, times, pxl};
-        for (auto it = figures.begin(); it != figures.end(); ++it) {
-            columns += u", f%1"_s.arg(it.key());
-            marks += u", ?"_s;
-            values << it.value();
-        }
-        db().execute(u"insert into n_czb_hzbb (%1) values (%2)"_s.arg(columns, marks), values);
     }
     static QVariantMap unitRecord(const QString &code, const QString &year = u"2015"_s)
     {
@@ -126,12 +83,12 @@ TEST(StatisticsNumbers, CellTextsCountAsTheirNumberToTwoDecimalsAndOtherTextsAsZ
 
 TEST_F(StatisticsViews, DecouplingListShowsTheYearsRowsOfReportingUnitsWithASubtotalPerUnitOfTheSubtree)
 {
-    operatingAsset(u"R1"_s, u"001001"_s, u"2015"_s, u"A1"_s, u"划转移交"_s, u"完成"_s, 100, 10);
-    operatingAsset(u"R1"_s, u"001001"_s, u"2015"_s, u"A2"_s, u"转变用途"_s, u"未完成"_s, 50, 5);
-    operatingAsset(u"R1"_s, u"001001"_s, u"2014"_s, u"A9"_s, u"划转移交"_s, u"完成"_s, 999, 99);   // another year
-    operatingAsset(u"R3"_s, u"001001001"_s, u"2015"_s, u"B1"_s, u"暂缓移交"_s, u"完成"_s, 7, 1);
-    operatingAsset(u"S1"_s, u"001"_s, u"2015"_s, u"S"_s, u"划转移交"_s, u"完成"_s, 157, 16);      // stored sums
-    operatingAsset(u"R4"_s, u"002"_s, u"2015"_s, u"C1"_s, u"转变用途"_s, u"完成"_s, 3, 1);
+    OperatingAsset(db(), u"R1"_s, u"001001"_s, u"2015"_s, u"A1"_s, u"划转移交"_s, u"完成"_s, 100, 10);
+    OperatingAsset(db(), u"R1"_s, u"001001"_s, u"2015"_s, u"A2"_s, u"转变用途"_s, u"未完成"_s, 50, 5);
+    OperatingAsset(db(), u"R1"_s, u"001001"_s, u"2014"_s, u"A9"_s, u"划转移交"_s, u"完成"_s, 999, 99);   // another year
+    OperatingAsset(db(), u"R3"_s, u"001001001"_s, u"2015"_s, u"B1"_s, u"暂缓移交"_s, u"完成"_s, 7, 1);
+    OperatingAsset(db(), u"S1"_s, u"001"_s, u"2015"_s, u"S"_s, u"划转移交"_s, u"完成"_s, 157, 16);      // stored sums
+    OperatingAsset(db(), u"R4"_s, u"002"_s, u"2015"_s, u"C1"_s, u"转变用途"_s, u"完成"_s, 3, 1);
 
     struct Case {
         QString level;
@@ -169,8 +126,8 @@ TEST_F(StatisticsViews, DecouplingListShowsTheYearsRowsOfReportingUnitsWithASubt
 
 TEST_F(StatisticsViews, DecouplingListLeavesOutTheRowsOfABarredUnit)
 {
-    operatingAsset(u"R1"_s, u"001001"_s, u"2015"_s, u"A1"_s, u"划转移交"_s, u"完成"_s, 100, 10);
-    operatingAsset(u"R3"_s, u"001001001"_s, u"2015"_s, u"B1"_s, u"暂缓移交"_s, u"完成"_s, 7, 1);
+    OperatingAsset(db(), u"R1"_s, u"001001"_s, u"2015"_s, u"A1"_s, u"划转移交"_s, u"完成"_s, 100, 10);
+    OperatingAsset(db(), u"R3"_s, u"001001001"_s, u"2015"_s, u"B1"_s, u"暂缓移交"_s, u"完成"_s, 7, 1);
     db().execute(u"insert into userright (code, userright, office) values (?, 'R3', 'F')"_s, {session.CurUserID});
     EXPECT_EQ(listed(u"001001"_s, u"全部"_s),
               (QStringList{u"20 001001 第一中学 1 100 主管局"_s, u"40 001001 A1 完成 100 主管局"_s}));
@@ -179,13 +136,13 @@ TEST_F(StatisticsViews, DecouplingListLeavesOutTheRowsOfABarredUnit)
 TEST_F(StatisticsViews, ReportSetsFillTheirSheetsAndSumIntoTheAdministrativePlusInstitutionSheets)
 {
     const QString day = u"2015-12-31"_s;
-    reportSetRow(u"Z1-1"_s, u"R1"_s, day, 7, {{1, 100}, {2, 20.5}});
-    reportSetRow(u"Z2-1"_s, u"R1"_s, day, 7, {{1, 30}});
-    reportSetRow(u"Z1-4"_s, u"R1"_s, day, 9, {{1, 5}, {7, 8}});   // column 9 lands in column 11 of the sum
-    reportSetRow(u"Z2-4"_s, u"R1"_s, day, 7, {{1, 1}});
-    reportSetRow(u"Z2-7"_s, u"R1"_s, day, 8, {{1, 4}});
-    reportSetRow(u"Z1-1"_s, u"R1"_s, u"2014-12-31"_s, 7, {{1, 999}});   // another year
-    reportSetRow(u"Z1-1"_s, u"R2"_s, day, 7, {{1, 888}});               // another unit
+    ReportSetRow(db(), u"Z1-1"_s, u"R1"_s, day, 7, {{1, 100}, {2, 20.5}});
+    ReportSetRow(db(), u"Z2-1"_s, u"R1"_s, day, 7, {{1, 30}});
+    ReportSetRow(db(), u"Z1-4"_s, u"R1"_s, day, 9, {{1, 5}, {7, 8}});   // column 9 lands in column 11 of the sum
+    ReportSetRow(db(), u"Z2-4"_s, u"R1"_s, day, 7, {{1, 1}});
+    ReportSetRow(db(), u"Z2-7"_s, u"R1"_s, day, 8, {{1, 4}});
+    ReportSetRow(db(), u"Z1-1"_s, u"R1"_s, u"2014-12-31"_s, 7, {{1, 999}});   // another year
+    ReportSetRow(db(), u"Z1-1"_s, u"R2"_s, day, 7, {{1, 888}});               // another unit
 
     StatisticsGrids grids = LoadFinanceTables(db(), session.unitScopeOfVisibleUnits(), unitRecord(u"R1"_s), u"2015"_s);
     EXPECT_EQ(grids[u"adv_2_1"_s].text(3, 7), u"100"_s);

@@ -1,0 +1,199 @@
+// The workbench's decoupling, market-transaction, finance statistics and income pages on a small
+// window of the test's own: loaded for a unit they show its figures, the decoupling tabs choose the
+// way as a clerk clicks them, a double-click in a sheet goes to the query list, and with no unit
+// listed every figure goes.
+#include <gtest/gtest.h>
+
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "AnnualWorkbenchDb.h"
+#include "FormDriver.h"
+#include "StatisticsRows.h"
+#include "annualworkbench/forms/WorkbenchHost.h"
+#include "core/data/DataModule.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/sheet/TemplateGrid.h"
+
+using namespace quorin;
+using namespace quorin::annualworkbench;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RecordingQueryList : public QueryList {
+public:
+    QWidget *queryPanel() override { return nullptr; }
+    QWidget *resultPanel() override { return nullptr; }
+    void cellDoubleClicked(QAbstractItemView *grid, const QModelIndex &index) override
+    {
+        clickedGrid = grid->objectName();
+        clickedCell = {index.column(), index.row()};
+    }
+    void showResult(const QStringList &, const QList<QVariantList> &, int) override {}
+
+    QString clickedGrid;
+    QPoint clickedCell{-1, -1};
+};
+
+class FakeHost : public WorkbenchHost {
+public:
+    ui::FormContext &context() override { return formContext; }
+    QWidget *window() override { return &tabs; }
+    QString year() const override { return u"2015"_s; }
+    ShownUnit shownUnit() const override { return unit; }
+    ViewFilters filters() const override { return viewFilters; }
+    void reload() override {}
+    void requeryUnits() override {}
+    int saveCheckedTopUnits() override { return 0; }
+    QueryList *queryList() override { return list; }
+
+    ui::FormContext formContext;
+    QTabWidget tabs;
+    ShownUnit unit;
+    ViewFilters viewFilters;
+    QueryList *list = nullptr;
+};
+
+class StatisticsPages : public quorin::annualworkbench::test::AnnualWorkbenchDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        AnnualWorkbenchDb::SetUp();
+        using namespace quorin::annualworkbench::test;
+        SeedStatisticsUnits(db());
+        OperatingAsset(db(), u"R1"_s, u"001001"_s, u"2015"_s, u"A1"_s, u"划转移交"_s, u"完成"_s, 100, 10);
+        OperatingAsset(db(), u"R1"_s, u"001001"_s, u"2015"_s, u"A2"_s, u"转变用途"_s, u"未完成"_s, 50, 5);
+        OperatingAsset(db(), u"R3"_s, u"001001001"_s, u"2015"_s, u"B1"_s, u"暂缓移交"_s, u"完成"_s, 7, 1);
+        ReportSetRow(db(), u"Z1-1"_s, u"R1"_s, u"2015-12-31"_s, 7, {{1, 100}});
+        ReportSetRow(db(), u"Z2-1"_s, u"R1"_s, u"2015-12-31"_s, 7, {{1, 30}});
+        startForms(db(), session);
+        host.formContext = context();
+        host.list = &queries;
+        pages = MakeStatisticsPages(host, &host.tabs);
+        for (WorkbenchPage *page : pages)
+            host.tabs.addTab(page, page->windowTitle());
+        host.tabs.resize(1000, 700);
+        host.tabs.show();
+    }
+    void TearDown() override
+    {
+        host.tabs.clear();
+        qDeleteAll(pages);
+        stopForms();
+        AnnualWorkbenchDb::TearDown();
+    }
+
+    void show(const QString &unitCode)
+    {
+        host.unit.record = db().row(u"select * from hzfmb_nb where dwdm=? and nd='2015'"_s, {unitCode});
+        for (WorkbenchPage *page : pages)
+            page->loadUnit(host);
+    }
+    template <class T>
+    T *find(const char *name) const
+    {
+        T *widget = host.tabs.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    ui::TemplateGrid *sheet(const char *name) const { return find<ui::TemplateGrid>(name); }
+    int listed() const { return find<ui::DataGrid>("DBG_TGFLMXB")->model()->rowCount(); }
+    void clickTab(QTabBar *bar, int tab)
+    {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
+
+    FakeHost host;
+    RecordingQueryList queries;
+    QList<WorkbenchPage *> pages;
+};
+
+TEST_F(StatisticsPages, PagesComeInTabOrderWithTheirHiddenTabs)
+{
+    QStringList names;
+    QStringList captions;
+    for (WorkbenchPage *page : pages) {
+        names << page->objectName();
+        captions << page->windowTitle();
+    }
+    EXPECT_EQ(names, (QStringList{u"T_page5"_s, u"T_page2"_s, u"T_page3"_s, u"tab_sy"_s}));
+    EXPECT_EQ(captions, (QStringList{u"二、资产脱钩情况表"_s, u"三、进场交易执行情况表"_s, u"四、资产统计报表"_s,
+                                     u"其他收益报表"_s}));
+    auto *statistics = find<QTabWidget>("rz_czb_gzbb");
+    QStringList tabs;
+    for (int i = 0; i < statistics->count(); ++i)
+        if (statistics->isTabVisible(i))
+            tabs << statistics->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{u"财政封面表"_s, u"行政单位报表"_s, u"事业单位报表"_s, u"行政事业汇总表"_s}));
+    EXPECT_FALSE(find<QTabWidget>("pc_jcjy")->isTabVisible(1));
+}
+
+TEST_F(StatisticsPages, AUnitsFiguresShowAndTheDecouplingTabsChooseTheWay)
+{
+    auto *statistics = find<QTabWidget>("rz_czb_gzbb");
+    statistics->setCurrentIndex(2);   // 事业单位报表, while an administrative unit comes
+    show(u"R1"_s);
+    EXPECT_EQ(statistics->tabText(statistics->currentIndex()), u"行政单位报表"_s);
+    EXPECT_EQ(sheet("adv_2_1")->cell(3, 7), u"100"_s);
+    EXPECT_EQ(sheet("adv_h_1")->cell(3, 7), u"130.00"_s);
+    EXPECT_EQ(sheet("adv_czfmb")->cell(1, 2), u"第一中学"_s);
+    EXPECT_EQ(sheet("adv_jcjy_fmb")->cell(2, 5), u"R1"_s);
+    EXPECT_EQ(sheet("adv_fb_4")->columnWidth(2), 100);
+
+    // a summary unit: its list covers the subtree; the attached tables hide the unit-name column
+    show(u"S1"_s);
+    EXPECT_EQ(listed(), 6);   // 主管局, 第一中学 with A1, A2, 第一分校 with B1
+    EXPECT_EQ(sheet("adv_fb_4")->columnWidth(2), 0);
+    EXPECT_EQ(sheet("adv_fb_2")->columnWidth(3), 0);
+    EXPECT_EQ(sheet("adv_2_1")->cell(3, 7), QString());   // no report set of its own
+
+    host.tabs.setCurrentWidget(pages[0]);
+    auto *ways = find<QTabBar>("tab_tgfl");
+    clickTab(ways, 4);   // 未完成
+    EXPECT_EQ(FormDriver::column(find<ui::DataGrid>("DBG_TGFLMXB"), u"code"_s),
+              (QStringList{u"*"_s, u"*"_s, u"A2"_s}));
+    clickTab(ways, 3);   // 暂缓移交
+    EXPECT_EQ(listed(), 4);   // 主管局, 第一中学, 第一分校, B1
+    clickTab(ways, 5);   // the summary sheet
+    EXPECT_TRUE(sheet("adv_tgbb_hzb")->isVisible());
+    EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u"\n"_s).toStdString();
+}
+
+TEST_F(StatisticsPages, ADoubleClickInASheetGoesToTheQueryList)
+{
+    show(u"R1"_s);
+    host.tabs.setCurrentWidget(pages[2]);
+    find<QTabWidget>("rz_czb_gzbb")->setCurrentIndex(1);
+    ui::TemplateGrid *grid = sheet("adv_2_1");
+    ASSERT_TRUE(grid->isVisible());
+    const QRect cell = grid->visualRect(grid->model()->index(7, 3));
+    // a double-click is a press, a release and a second press
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(queries.clickedGrid, u"adv_2_1"_s);
+    EXPECT_EQ(queries.clickedCell, QPoint(3, 7));
+
+    host.list = nullptr;   // a window without a query list: nothing happens
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+TEST_F(StatisticsPages, NoUnitListedClearsEveryFigure)
+{
+    show(u"S1"_s);
+    ASSERT_EQ(listed(), 6);
+    show(u"R1"_s);
+    for (WorkbenchPage *page : pages)
+        page->clearFigures();
+    EXPECT_EQ(listed(), 0);
+    EXPECT_EQ(sheet("adv_2_1")->cell(3, 7), QString());
+    EXPECT_EQ(sheet("adv_h_1")->cell(3, 7), QString());
+    EXPECT_EQ(sheet("adv_czfmb")->cell(1, 2), QString());
+    EXPECT_EQ(sheet("adv_jcjy_fmb")->cell(2, 5), QString());
+    EXPECT_EQ(sheet("adv_h_1")->cell(1, 8), u"行政小计"_s);   // the layouts stay
+}
+
+}  // namespace
