@@ -7,6 +7,7 @@
 
 #include "AnnualWorkbenchDb.h"
 #include "StatisticsRows.h"
+#include "annualworkbench/logic/StatisticsDemoRows.h"
 #include "annualworkbench/logic/StatisticsViews.h"
 #include "annualworkbench/logic/SubtreeLists.h"
 #include "core/data/Refusal.h"
@@ -345,6 +346,34 @@ TEST(StatisticsTemplateFolders, FinanceTemplatesComeFromTheYearsFolderWhereOneIs
     for (const char *name : {"adv_czfmb", "adv_2_6", "adv_3_7", "adv_h_7", "adv_fb_4", "adv_Bb_4", "adv_sy_hz4",
                              "adv_jcjy_zb", "adv_jcjy_fmb", "adv_tgbb_hzb"})
         EXPECT_GT(grids.value(QString::fromLatin1(name)).rows, 0) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatisticsViews, DemoRowsGiveEachUnitBelowTheOwnOneFiguresOnThePages)
+{
+    DemoUnits demo;
+    demo.units = {{u"D0"_s, u"演示局"_s, u""_s, u""_s}, {u"D1"_s, u"演示一中"_s, u"D0"_s, u"008001"_s},
+                  {u"D2"_s, u"演示二中"_s, u"D0"_s, u"008002"_s}};
+    demo.year = u"2015"_s;
+    for (const DemoUnits::Unit &u : demo.units)
+        db().execute(u"insert into hzfmb_nb (dwdm, a7, a1, xx_1, tblx, nd) values (?, ?, ?, ?, ?, '2015')"_s,
+                     {u.code, u.code, u.name, u.level.isEmpty() ? u"008"_s : u.level,
+                      u.level.isEmpty() ? u"汇总单位"_s : u"填报单位"_s});
+    AddStatisticsDemoRows(db(), demo);
+
+    DecouplingListRequest request;
+    request.levelCode = u"008"_s;
+    request.year = u"2015"_s;
+    const UnitScope scope = session.unitScopeOfVisibleUnits();
+    EXPECT_EQ(DecouplingList(scope, request).rows(db()).size(), 5);   // 演示局, and each school with its asset
+    const StatisticsGrids grids =
+        LoadFinanceTables(db(), scope, db().row(u"select * from hzfmb_nb where dwdm='D2'"_s), u"2015"_s);
+    EXPECT_EQ(grids[u"adv_2_1"_s].text(3, 7), u"500000"_s);
+    EXPECT_EQ(LoadDecouplingSummary(db(), scope, u"D1"_s, u"2015"_s).text(3, 3), u"120.00"_s);
+    EXPECT_EQ(LoadIncomeTables(db(), scope, u"D1"_s, u"2015"_s)[u"adv_sy_hz1"_s].text(1, 3), u"演示一中"_s);
 }
 
 }  // namespace
