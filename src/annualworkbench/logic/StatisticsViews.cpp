@@ -431,11 +431,11 @@ ListQuery DecouplingList(const UnitScope &scope, const DecouplingListRequest &re
     design.table = u"zccz_new"_s;
     design.yearColumn = u"sbnd"_s;
     design.columns = DecouplingListFields();
-    design.subtotal = {{u"name"_s, u"a.a1"_s},
-                       {u"zrbm"_s, u"'小计：'"_s},
-                       {u"hth"_s, u"cast(count(*) as varchar(20))"_s}};
+    design.subtotal = {{u"name"_s, {SubtotalValue::UnitName}},
+                       {u"zrbm"_s, {SubtotalValue::Text, u"小计："_s}},
+                       {u"hth"_s, {SubtotalValue::Count}}};
     for (const QString &summed : {u"total"_s, u"price"_s, u"ysje"_s, u"wsje"_s, u"zprice"_s, u"zhtprice"_s})
-        design.subtotal.insert(summed, u"sum(b."_s + summed + u")"_s);
+        design.subtotal.insert(summed, {SubtotalValue::Sum});
     design.sort = {u"classify"_s, u"code"_s};
     SubtreeListRequest list;
     list.levelCode = request.levelCode;

@@ -33,10 +33,32 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
 
     QStringList detail{u"'40' as psmj"_s, u"b.my_guid"_s, u"b.xx_1"_s};
     QStringList subtotal{u"'20'"_s, u"'XXXXXXX'"_s, u"a.xx_1"_s};
+    // the rows are summed per level code first, so the units meet a few sums, not every row
+    QStringList perLevel{u"b.xx_1"_s, u"count(*) as rows_"_s};
     for (const QString &c : design.columns) {
         detail << u"b."_s + c;
-        subtotal << design.subtotal.value(c, u"'*'"_s) + u" as "_s + c;
+        const SubtotalValue value = design.subtotal.value(c);
+        switch (value.kind) {
+        case SubtotalValue::Text:
+            subtotal << u"cast(? as varchar(200))"_s;
+            break;
+        case SubtotalValue::UnitName:
+            subtotal << u"a.a1"_s;
+            break;
+        case SubtotalValue::Count:
+            subtotal << u"cast(sum(g.rows_) as varchar(20))"_s;
+            break;
+        case SubtotalValue::Sum:
+            perLevel << u"sum(b.%1) as %1"_s.arg(c);
+            subtotal << u"sum(g.%1)"_s.arg(c);
+            break;
+        }
+        subtotal.last() += u" as "_s + c;
     }
+    QVariantList texts;
+    for (const QString &c : design.columns)
+        if (design.subtotal.value(c).kind == SubtotalValue::Text)
+            texts << design.subtotal.value(c).text;
 
     SqlCondition details = reporting + request.rowCondition;
     if (!everyUnit)
@@ -45,12 +67,15 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
         details.text += u" and 1=2"_s;
 
     // a unit's subtotal covers the rows whose level code begins with its own; "000" covers all
-    SqlCondition sums = SqlCondition{u" and a.nd=?"_s, {request.year}} + reporting + request.rowCondition;
-    sums.text += u" and (left(b.xx_1, len(a.xx_1))=a.xx_1 or a.xx_1='000')"_s;
-    if (!everyUnit)
-        sums += SqlCondition{u" and a.xx_1 like ?"_s, {db::likePrefix(level)}};
+    SqlCondition rows = reporting + request.rowCondition;
+    SqlCondition units{u" and a.nd=?"_s, {request.year}};
+    units.text += u" and (left(g.xx_1, len(a.xx_1))=a.xx_1 or a.xx_1='000')"_s;
+    if (!everyUnit) {
+        rows += SqlCondition{u" and b.xx_1 like ?"_s, {db::likePrefix(level)}};
+        units += SqlCondition{u" and a.xx_1 like ?"_s, {db::likePrefix(level)}};
+    }
     if (request.viewMode == u"明细"_s)
-        sums.text += u" and 1=2"_s;
+        units.text += u" and 1=2"_s;
 
     QStringList order{u"t.xx_1"_s};
     for (const QString &c : design.sort)
@@ -59,10 +84,11 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
     ListQuery q;
     q.sql = u"select len(t.xx_1) as levels, isnull((select min(p.a1) from hzfmb_nb p where p.nd=? and len(t.xx_1)>3 "
             "and p.xx_1=left(t.xx_1, len(t.xx_1)-3)), ?) as upname, t.* from (select %1 from %2 b where 1=1%3 "
-            "union all select %4 from hzfmb_nb a, %2 b where 1=1%5 group by a.xx_1, a.a1) t order by %6"_s
-                .arg(detail.join(u", "_s), design.table, details.text, subtotal.join(u", "_s), sums.text,
-                     order.join(u", "_s));
-    q.params = QVariantList{request.year, SqlText(request.ownName)} + details.params + sums.params;
+            "union all select %4 from hzfmb_nb a, (select %5 from %2 b where 1=1%6 group by b.xx_1) g where 1=1%7 "
+            "group by a.xx_1, a.a1) t order by %8"_s
+                .arg(detail.join(u", "_s), design.table, details.text, subtotal.join(u", "_s), perLevel.join(u", "_s),
+                     rows.text, units.text, order.join(u", "_s));
+    q.params = QVariantList{request.year, SqlText(request.ownName)} + details.params + texts + rows.params + units.params;
     return q;
 }
 

@@ -19,15 +19,22 @@
 
 namespace quorin::annualworkbench {
 
+// A subtotal row's value of a column: a fixed text, the unit's name, the number of rows (as text)
+// or the sum of the column.
+struct SubtotalValue {
+    enum Kind { Text, UnitName, Count, Sum };
+    Kind kind = Text;
+    QString text = QStringLiteral("*");   // of Text
+};
+
 // What a list shows of its table; program text throughout.
 struct SubtreeListDesign {
     QString table;
     QString yearColumn;                 // the table's report-year column
     QString unitColumn = QStringLiteral("comid");
     QStringList columns;                // listed after psmj, my_guid, xx_1, in order
-    // A subtotal row's value of a column as SQL over the unit a (hzfmb_nb) and the rows b:
-    // "a.a1", "'小计：'", "sum(b.total)", "cast(count(*) as varchar(20))"; columns not named get "*".
-    QHash<QString, QString> subtotal;
+    // The subtotal row's values by column; a column not named holds "*".
+    QHash<QString, SubtotalValue> subtotal;
     QStringList sort;                   // after xx_1
 };
 
