@@ -167,6 +167,7 @@ TEST_F(StatisticsViews, ReportSetsFillTheirSheetsAndSumIntoTheAdministrativePlus
     for (const Cell &c : cells)
         EXPECT_EQ(grids[QString::fromLatin1(c.sheet)].text(c.column, c.row), QString::fromUtf16(c.text))
             << c.sheet << " (" << c.column << "," << c.row << ")";
+    EXPECT_EQ(grids[u"adv_h_1"_s].text(0, 0), u"行政事业单位资产情况表"_s);
     EXPECT_EQ(grids[u"adv_h_1"_s].rows, 10);
     EXPECT_EQ(grids[u"adv_h_2"_s].rows, 11);
 

@@ -123,6 +123,7 @@ void LoadFinanceTemplates(StatisticsGrids &grids, const QString &year)
         // the summary sheet keeps the total row and gets the two subtotal rows below it
         const bool lower = k == 2 || k == 3 || k == 6 || k == 7;
         SetRows(sum, lower ? 11 : 10);
+        Put(sum, 0, 0, sum.text(0, 0).replace(u"事业单位"_s, u"行政事业单位"_s));
         Put(sum, 1, lower ? 9 : 8, u"行政小计"_s);
         Put(sum, 1, lower ? 10 : 9, u"事业小计"_s);
         grids.insert(u"adv_h_%1"_s.arg(k), sum);
