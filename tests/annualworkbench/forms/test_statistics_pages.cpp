@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class RecordingQueryList : public QueryList {
+class DoubleClickRecorder : public QueryList {
 public:
     QWidget *queryPanel() override { return nullptr; }
     QWidget *resultPanel() override { return nullptr; }
@@ -38,7 +38,7 @@ public:
     QPoint clickedCell{-1, -1};
 };
 
-class FakeHost : public WorkbenchHost {
+class StatisticsHost : public WorkbenchHost {
 public:
     ui::FormContext &context() override { return formContext; }
     QWidget *window() override { return &tabs; }
@@ -106,8 +106,8 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     }
 
-    FakeHost host;
-    RecordingQueryList queries;
+    StatisticsHost host;
+    DoubleClickRecorder queries;
     QList<WorkbenchPage *> pages;
 };
 
