@@ -14,6 +14,7 @@
 #include "StatisticsRows.h"
 #include "annualworkbench/forms/WorkbenchHost.h"
 #include "core/data/DataModule.h"
+#include "core/db/Schema.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/sheet/TemplateGrid.h"
 
@@ -194,6 +195,22 @@ TEST_F(StatisticsPages, NoUnitListedClearsEveryFigure)
     EXPECT_EQ(sheet("adv_czfmb")->cell(1, 2), QString());
     EXPECT_EQ(sheet("adv_jcjy_fmb")->cell(2, 5), QString());
     EXPECT_EQ(sheet("adv_h_1")->cell(1, 8), u"行政小计"_s);   // the layouts stay
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatisticsPages, ADecouplingListThatCannotBeReadIsEmptyWithTheWorkbenchsMessage)
+{
+    show(u"S1"_s);
+    ASSERT_EQ(listed(), 6);
+    db().execRaw(u"drop table zccz_new"_s);
+    show(u"S1"_s);
+    auto &schema = db::SchemaRegistry::instance();
+    db().execRaw(schema.createStatement(*schema.find(u"zccz_new"_s), db().dialect()));
+    EXPECT_EQ(listed(), 0);
+    EXPECT_TRUE(op.messages.contains(u"数据提取失败，请重新选择左边树型单位！"_s)) << op.messages.join(u"\n"_s).toStdString();
 }
 
 }  // namespace
