@@ -42,6 +42,8 @@ void DeclareAnnualTables(db::SchemaRegistry &schema)
                  kOwner);
     for (const QString &t : {u"n_zcfzb"_s, u"n_gdzcb"_s})
         schema.index(t, u"ix_"_s + t + u"_unit_year"_s, {u"comid"_s, u"sb_year"_s, u"arow_1"_s});
+    // the subtree lists find a unit of the year by its level code
+    schema.index(u"hzfmb_nb"_s, u"ix_hzfmb_nb_level"_s, {u"xx_1"_s, u"nd"_s});
 
     schema.table(u"n_apparatus"_s,
                  kDetail + u"classifyno:v50, fixtureno:v50, name:v200, specify:v100, buydate:v20, field2:v150, "

@@ -7,6 +7,13 @@ using namespace Qt::StringLiterals;
 
 namespace quorin::annualworkbench {
 
+namespace {
+
+// The longest level code (hzfmb_nb.xx_1).
+constexpr int kLevelCodeLength = 50;
+
+}  // namespace
+
 QString OwnDepartmentName(const db::Database &db)
 {
     return db.scalar(u"select min(name) from department"_s).toString().trimmed();
@@ -66,10 +73,11 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
     if (request.viewMode == u"汇总"_s)
         details.text += u" and 1=2"_s;
 
-    // a unit's subtotal covers the rows whose level code begins with its own; "000" covers all
+    // a unit's subtotal covers the rows whose level code begins with its own, "000" covers all:
+    // each level code's sums are met by the units whose codes are its beginnings (and "000"),
+    // looked up by equality rather than comparing every unit with every level code
     SqlCondition rows = reporting + request.rowCondition;
     SqlCondition units{u" and a.nd=?"_s, {request.year}};
-    units.text += u" and (left(g.xx_1, len(a.xx_1))=a.xx_1 or a.xx_1='000')"_s;
     if (!everyUnit) {
         rows += SqlCondition{u" and b.xx_1 like ?"_s, {db::likePrefix(level)}};
         units += SqlCondition{u" and a.xx_1 like ?"_s, {db::likePrefix(level)}};
@@ -81,13 +89,24 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
     for (const QString &c : design.sort)
         order << u"t."_s + c;
 
+    QStringList lengths{u"select 0 as n"_s};
+    for (int n = 1; n <= kLevelCodeLength; ++n)
+        lengths << u"select %1"_s.arg(n);
+    QStringList carried{u"g.rows_"_s};
+    for (const QString &c : design.columns)
+        if (design.subtotal.value(c).kind == SubtotalValue::Sum)
+            carried << u"g."_s + c;
+    const QString heads =
+        u"(select case when l.n=0 then '000' else left(g.xx_1, l.n) end as head, %1 from (select %2 from %3 b where "
+        "1=1%4 group by b.xx_1) g, (%5) l where l.n<=len(g.xx_1) and (l.n=0 or left(g.xx_1, l.n)<>'000')) g"_s.arg(
+            carried.join(u", "_s), perLevel.join(u", "_s), design.table, rows.text, lengths.join(u" union all "_s));
+
     ListQuery q;
     q.sql = u"select len(t.xx_1) as levels, isnull((select min(p.a1) from hzfmb_nb p where p.nd=? and len(t.xx_1)>3 "
             "and p.xx_1=left(t.xx_1, len(t.xx_1)-3)), ?) as upname, t.* from (select %1 from %2 b where 1=1%3 "
-            "union all select %4 from hzfmb_nb a, (select %5 from %2 b where 1=1%6 group by b.xx_1) g where 1=1%7 "
-            "group by a.xx_1, a.a1) t order by %8"_s
-                .arg(detail.join(u", "_s), design.table, details.text, subtotal.join(u", "_s), perLevel.join(u", "_s),
-                     rows.text, units.text, order.join(u", "_s));
+            "union all select %4 from hzfmb_nb a, %5 where a.xx_1=g.head%6 group by a.xx_1, a.a1) t order by %7"_s
+                .arg(detail.join(u", "_s), design.table, details.text, subtotal.join(u", "_s), heads, units.text,
+                     order.join(u", "_s));
     q.params = QVariantList{request.year, SqlText(request.ownName)} + details.params + texts + rows.params + units.params;
     return q;
 }
