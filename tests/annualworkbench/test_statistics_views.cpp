@@ -232,12 +232,6 @@ TEST_F(StatisticsViews, FinanceCoverSelfCheckAndAnalysisSheetsShowTheUnitsRowsOf
     const report::GridTemplate summary = LoadDecouplingSummary(db(), scope, u"R1"_s, u"2015"_s);
     EXPECT_EQ((QStringList{summary.text(2, 3), summary.text(3, 3), summary.text(4, 3), summary.text(5, 3)}),
               (QStringList{u"2"_s, u"30.5"_s, u"100"_s, u"8"_s}));
-
-    const report::GridTemplate market = MarketTransactionCover(unit);
-    EXPECT_EQ(market.text(2, 4), u"第一中学"_s);
-    EXPECT_EQ(market.text(2, 5), u"R1"_s);
-    EXPECT_EQ(market.text(2, 6), u"张三"_s);
-    EXPECT_EQ(market.text(2, 9), u"长兴路1号"_s);
 }
 
 TEST_F(StatisticsViews, AttachedTablesListTheirRowsAndTotalTheirColumns)
@@ -345,7 +339,7 @@ TEST(StatisticsTemplateFolders, FinanceTemplatesComeFromTheYearsFolderWhereOneIs
     EXPECT_EQ(FinanceTemplateFolder(u"2015"_s), u"lsexcel\\grd\\"_s);
     const StatisticsGrids grids = StatisticsTemplates(u"2015"_s);
     for (const char *name : {"adv_czfmb", "adv_2_6", "adv_3_7", "adv_h_7", "adv_fb_4", "adv_Bb_4", "adv_sy_hz4",
-                             "adv_jcjy_zb", "adv_jcjy_fmb", "adv_tgbb_hzb"})
+                             "adv_jcjy_zb", "adv_tgbb_hzb"})
         EXPECT_GT(grids.value(QString::fromLatin1(name)).rows, 0) << name;
 }
 

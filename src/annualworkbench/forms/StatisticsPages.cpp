@@ -30,24 +30,16 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kAdministrativeTab = u"行政单位报表"_s;
-const QString kInstitutionTab = u"事业单位报表"_s;
-const QString kAdministrativeUnitType = u"01      行政单位"_s;
 
 // The template grids of the four pages by object name, shared by them: a loader fills sheets that
-// lie on another page (the self-check summary of 三 comes with the finance statistics of 四).
+// lie on another page (the self-check summary of 三 comes with the finance statistics of 四). The
+// window hands their double-clicks to the query list.
 class SheetGrids {
 public:
-    explicit SheetGrids(WorkbenchHost &host) : m_host(host) {}
-
     ui::TemplateGrid *make(const QString &name, QWidget *parent)
     {
         auto *grid = new ui::TemplateGrid(name.toLatin1().constData(), parent);
         m_grids.insert(name, grid);
-        QObject::connect(grid, &QAbstractItemView::doubleClicked, grid, [this, grid](const QModelIndex &index) {
-            if (QueryList *list = m_host.queryList())
-                list->cellDoubleClicked(grid, index);
-        });
         return grid;
     }
     void show(const StatisticsGrids &sheets)
@@ -59,7 +51,6 @@ public:
     ui::TemplateGrid *grid(const QString &name) const { return m_grids.value(name); }
 
 private:
-    WorkbenchHost &m_host;
     QHash<QString, QPointer<ui::TemplateGrid>> m_grids;
 };
 
@@ -222,23 +213,30 @@ private:
     }
 };
 
-// 三、进场交易执行情况表: the cover, and the self-check summary (its tab hidden).
+// 三、进场交易执行情况表: the market-transaction cover, which the window keeps and fills with the
+// cover of the shown unit, and the self-check summary (its tab hidden).
 class MarketTransactionPage : public StatisticsPage {
 public:
     MarketTransactionPage(WorkbenchHost &host, std::shared_ptr<SheetGrids> grids, QWidget *parent)
         : StatisticsPage(host, std::move(grids), "T_page2", u"三、进场交易执行情况表"_s, parent)
     {
-        QTabWidget *tabs = sheetTabs("pc_jcjy", {{u"adv_jcjy_fmb"_s, u"进场交易执行封面表"_s}, {u"adv_jcjy_zb"_s, u"执行情况自查总表"_s}},
-                                     this);
-        tabs->setTabVisible(1, false);
+        auto *tabs = new QTabWidget(this);
+        tabs->setObjectName(u"pc_jcjy"_s);
+        auto *cover = new QWidget(tabs);
+        new QVBoxLayout(cover);
+        cover->layout()->setContentsMargins(0, 0, 0, 0);
+        if (QWidget *window = host.window())
+            if (auto *grid = window->findChild<ui::TemplateGrid *>(u"adv_jcjy_fmb"_s)) {
+                cover->layout()->addWidget(grid);
+                grid->show();
+            }
+        tabs->addTab(cover, u"进场交易执行封面表"_s);
+        tabs->setTabVisible(tabs->addTab(m_grids->make(u"adv_jcjy_zb"_s, tabs), u"执行情况自查总表"_s), false);
         layout()->addWidget(tabs);
     }
 
-    void loadUnit(WorkbenchHost &host) override
-    {
-        const QVariantMap unit = host.shownUnit().record;
-        Load(host, [&] { m_grids->grid(u"adv_jcjy_fmb"_s)->loadTemplate(MarketTransactionCover(unit)); });
-    }
+    // the self-check summary comes with the finance statistics
+    void loadUnit(WorkbenchHost &host) override { Q_UNUSED(host); }
 };
 
 QList<QPair<QString, QString>> Sheets(const char *prefix, const QStringList &captions)
@@ -262,8 +260,8 @@ public:
         const QStringList six{u"资产情况表"_s, u"机构人员情况表"_s, u"固定资产情况表"_s,
                               u"土地情况表"_s, u"房屋情况表"_s,     u"车辆情况表"_s};
         const QStringList seven = six + QStringList{u"无形资产情况表"_s};
-        m_tabs->addTab(sheetTabs("tab_xzdw", Sheets("adv_2_", six), m_tabs), kAdministrativeTab);
-        m_tabs->addTab(sheetTabs("tab_sydw", Sheets("adv_3_", seven), m_tabs), kInstitutionTab);
+        m_tabs->addTab(sheetTabs("tab_xzdw", Sheets("adv_2_", six), m_tabs), u"行政单位报表"_s);
+        m_tabs->addTab(sheetTabs("tab_sydw", Sheets("adv_3_", seven), m_tabs), u"事业单位报表"_s);
         m_tabs->addTab(sheetTabs("tab_xzsyhz", Sheets("adv_h_", seven), m_tabs), u"行政事业汇总表"_s);
         QTabWidget *attached = sheetTabs("tab_4", Sheets("adv_fb_", {u"国有资产收入情况表"_s, u"对外投资表"_s,
                                                                      u"企业化管理事业单位财务情况表"_s, u"单位所属企业财务情况表"_s}),
@@ -282,10 +280,6 @@ public:
     {
         const ShownUnit unit = host.shownUnit();
         const QString year = host.year();
-        // the report set of the unit's kind comes forward when one of the two is showing
-        const QString current = m_tabs->tabText(m_tabs->currentIndex());
-        if (current == kAdministrativeTab || current == kInstitutionTab)
-            m_tabs->setCurrentIndex(unit.value("a12") == kAdministrativeUnitType ? 1 : 2);
         Load(host, [&] {
             m_grids->show(LoadFinanceTables(Db(host), Scope(host), unit.record, year));
             StatisticsGrids attached = LoadAttachedTables(Db(host), Scope(host), unit.a7(), unit.name(), year);
@@ -352,7 +346,7 @@ public:
 
 QList<WorkbenchPage *> MakeStatisticsPages(WorkbenchHost &host, QWidget *parent)
 {
-    auto grids = std::make_shared<SheetGrids>(host);
+    auto grids = std::make_shared<SheetGrids>();
     return {new DecouplingPage(host, grids, parent), new MarketTransactionPage(host, grids, parent),
             new FinanceStatisticsPage(host, grids, parent), new IncomePage(host, grids, parent)};
 }

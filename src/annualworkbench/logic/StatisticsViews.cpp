@@ -209,7 +209,6 @@ StatisticsGrids StatisticsTemplates(const QString &year)
         grids.insert(QString::fromLatin1(s.grid), Template(QString::fromUtf8(s.templateName)));
     LoadFinanceTemplates(grids, year);
     grids.insert(u"adv_jcjy_zb"_s, Template(u"进场交易执行总表.grd"_s));
-    grids.insert(u"adv_jcjy_fmb"_s, Template(u"进场交易执行封面表.grd"_s));
     grids.insert(u"adv_tgbb_hzb"_s, Template(u"脱钩情况汇总表.grd"_s));
     for (int k = 1; k <= 4; ++k) {
         grids.insert(u"adv_fb_%1"_s.arg(k), Template(u"2011_FB_%1.grd"_s.arg(k)));
@@ -389,16 +388,6 @@ report::GridTemplate LoadDecouplingSummary(const db::Database &db, const UnitSco
     report::GridTemplate grid = Template(u"脱钩情况汇总表.grd"_s);
     for (const QVariantMap &row : FinanceRows(db, scope, u"脱钩汇总分析表"_s, unitCode, year))
         PutBlock(grid, row, row.value(u"pxl"_s).toInt(), 2, 5, 2);
-    return grid;
-}
-
-report::GridTemplate MarketTransactionCover(const QVariantMap &unit)
-{
-    report::GridTemplate grid = Template(u"进场交易执行封面表.grd"_s);
-    const QList<QPair<int, QString>> cells = {{4, u"a1"_s}, {5, u"a7"_s}, {6, u"a2"_s},
-                                              {7, u"a3"_s}, {8, u"a6"_s}, {9, u"a4"_s}};
-    for (const auto &[row, column] : cells)
-        Put(grid, 2, row, Text(unit, column));
     return grid;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the workbench shows of a unit besides its annual report tables: the decoupling of its
 // operating assets (the list over its subtree with a subtotal per unit, and the summary sheet),
-// the self-check summary and cover of its market transactions, the finance report set
+// the self-check summary of its market transactions, the finance report set
 // (administrative and institution sheets, and the sheets summing the two), the attached and
 // supplementary finance tables, the income tables and the asset analysis sheet.
 //
@@ -62,8 +62,6 @@ void TotalAttachedTables(StatisticsGrids &grids);
 // The decoupling summary sheet adv_tgbb_hzb of the unit (its a7) and year.
 report::GridTemplate LoadDecouplingSummary(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                            const QString &year);
-// The market-transaction cover adv_jcjy_fmb of the shown unit's record.
-report::GridTemplate MarketTransactionCover(const QVariantMap &unit);
 // The asset analysis sheet adv_zcfxbb of tab one for the unit (its dwdm) and year.
 report::GridTemplate LoadAssetAnalysisSheet(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                             const QString &year);

@@ -1,7 +1,7 @@
 // The workbench's decoupling, market-transaction, finance statistics and income pages on a small
 // window of the test's own: loaded for a unit they show its figures, the decoupling tabs choose the
-// way as a clerk clicks them, a double-click in a sheet goes to the query list, and with no unit
-// listed every figure goes.
+// way as a clerk clicks them, the window's market-transaction cover takes its place on its page,
+// and with no unit listed every figure goes.
 #include <gtest/gtest.h>
 
 #include <QStackedWidget>
@@ -24,21 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class DoubleClickRecorder : public QueryList {
-public:
-    QWidget *queryPanel() override { return nullptr; }
-    QWidget *resultPanel() override { return nullptr; }
-    void cellDoubleClicked(QAbstractItemView *grid, const QModelIndex &index) override
-    {
-        clickedGrid = grid->objectName();
-        clickedCell = {index.column(), index.row()};
-    }
-    void showResult(const QStringList &, const QList<QVariantList> &, int) override {}
-
-    QString clickedGrid;
-    QPoint clickedCell{-1, -1};
-};
-
 class StatisticsHost : public WorkbenchHost {
 public:
     ui::FormContext &context() override { return formContext; }
@@ -49,13 +34,12 @@ public:
     void reload() override {}
     void requeryUnits() override {}
     int saveCheckedTopUnits() override { return 0; }
-    QueryList *queryList() override { return list; }
+    QueryList *queryList() override { return nullptr; }
 
     ui::FormContext formContext;
     QTabWidget tabs;
     ShownUnit unit;
     ViewFilters viewFilters;
-    QueryList *list = nullptr;
 };
 
 class StatisticsPages : public quorin::annualworkbench::test::AnnualWorkbenchDb, public assets::test::FormDriver {
@@ -72,7 +56,9 @@ protected:
         ReportSetRow(db(), u"Z2-1"_s, u"R1"_s, u"2015-12-31"_s, 7, {{1, 30}});
         startForms(db(), session);
         host.formContext = context();
-        host.list = &queries;
+        // the window's market-transaction cover, which the page shows
+        marketCover = new ui::TemplateGrid("adv_jcjy_fmb", &host.tabs);
+        marketCover->hide();
         pages = MakeStatisticsPages(host, &host.tabs);
         for (WorkbenchPage *page : pages)
             host.tabs.addTab(page, page->windowTitle());
@@ -108,7 +94,7 @@ protected:
     }
 
     StatisticsHost host;
-    DoubleClickRecorder queries;
+    ui::TemplateGrid *marketCover = nullptr;
     QList<WorkbenchPage *> pages;
 };
 
@@ -130,18 +116,17 @@ TEST_F(StatisticsPages, PagesComeInTabOrderWithTheirHiddenTabs)
             tabs << statistics->tabText(i);
     EXPECT_EQ(tabs, (QStringList{u"财政封面表"_s, u"行政单位报表"_s, u"事业单位报表"_s, u"行政事业汇总表"_s}));
     EXPECT_FALSE(find<QTabWidget>("pc_jcjy")->isTabVisible(1));
+    EXPECT_TRUE(pages[1]->isAncestorOf(marketCover));
+    host.tabs.setCurrentWidget(pages[1]);
+    EXPECT_TRUE(marketCover->isVisible());
 }
 
 TEST_F(StatisticsPages, AUnitsFiguresShowAndTheDecouplingTabsChooseTheWay)
 {
-    auto *statistics = find<QTabWidget>("rz_czb_gzbb");
-    statistics->setCurrentIndex(2);   // 事业单位报表, while an administrative unit comes
     show(u"R1"_s);
-    EXPECT_EQ(statistics->tabText(statistics->currentIndex()), u"行政单位报表"_s);
     EXPECT_EQ(sheet("adv_2_1")->cell(3, 7), u"100"_s);
     EXPECT_EQ(sheet("adv_h_1")->cell(3, 7), u"130.00"_s);
     EXPECT_EQ(sheet("adv_czfmb")->cell(1, 2), u"第一中学"_s);
-    EXPECT_EQ(sheet("adv_jcjy_fmb")->cell(2, 5), u"R1"_s);
     EXPECT_EQ(sheet("adv_fb_4")->columnWidth(2), 100);
 
     // a summary unit: its list covers the subtree; the attached tables hide the unit-name column
@@ -163,25 +148,6 @@ TEST_F(StatisticsPages, AUnitsFiguresShowAndTheDecouplingTabsChooseTheWay)
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u"\n"_s).toStdString();
 }
 
-TEST_F(StatisticsPages, ADoubleClickInASheetGoesToTheQueryList)
-{
-    show(u"R1"_s);
-    host.tabs.setCurrentWidget(pages[2]);
-    find<QTabWidget>("rz_czb_gzbb")->setCurrentIndex(1);
-    ui::TemplateGrid *grid = sheet("adv_2_1");
-    ASSERT_TRUE(grid->isVisible());
-    const QRect cell = grid->visualRect(grid->model()->index(7, 3));
-    // a double-click is a press, a release and a second press
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(queries.clickedGrid, u"adv_2_1"_s);
-    EXPECT_EQ(queries.clickedCell, QPoint(3, 7));
-
-    host.list = nullptr;   // a window without a query list: nothing happens
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
 TEST_F(StatisticsPages, NoUnitListedClearsEveryFigure)
 {
     show(u"S1"_s);
@@ -193,7 +159,6 @@ TEST_F(StatisticsPages, NoUnitListedClearsEveryFigure)
     EXPECT_EQ(sheet("adv_2_1")->cell(3, 7), QString());
     EXPECT_EQ(sheet("adv_h_1")->cell(3, 7), QString());
     EXPECT_EQ(sheet("adv_czfmb")->cell(1, 2), QString());
-    EXPECT_EQ(sheet("adv_jcjy_fmb")->cell(2, 5), QString());
     EXPECT_EQ(sheet("adv_h_1")->cell(1, 8), u"行政小计"_s);   // the layouts stay
 }
 
