@@ -347,28 +347,21 @@ TEST(StatisticsTemplateFolders, FinanceTemplatesComeFromTheYearsFolderWhereOneIs
 
 namespace {
 
-TEST_F(StatisticsViews, DemoRowsGiveEachUnitBelowTheOwnOneFiguresOnThePages)
+TEST_F(StatisticsViews, DemoRowsGiveEachReportingUnitOfTheYearFiguresOnThePages)
 {
-    DemoUnits demo;
-    demo.units = {{u"D0"_s, u"演示局"_s, u""_s, u""_s}, {u"D1"_s, u"演示一中"_s, u"D0"_s, u"008001"_s},
-                  {u"D2"_s, u"演示二中"_s, u"D0"_s, u"008002"_s}};
-    demo.year = u"2015"_s;
-    for (const DemoUnits::Unit &u : demo.units)
-        db().execute(u"insert into hzfmb_nb (dwdm, a7, a1, xx_1, tblx, nd) values (?, ?, ?, ?, ?, '2015')"_s,
-                     {u.code, u.code, u.name, u.level.isEmpty() ? u"008"_s : u.level,
-                      u.level.isEmpty() ? u"汇总单位"_s : u"填报单位"_s});
-    AddStatisticsDemoRows(db(), demo);
+    AddStatisticsDemoRows(db(), u"2015"_s);   // R1, R3, R2 (001002), R4 in level-code order
+    EXPECT_EQ(count(u"zccz_new"_s), 4);
 
     DecouplingListRequest request;
-    request.levelCode = u"008"_s;
+    request.levelCode = u"001"_s;
     request.year = u"2015"_s;
     const UnitScope scope = session.unitScopeOfVisibleUnits();
-    EXPECT_EQ(DecouplingList(scope, request).rows(db()).size(), 5);   // 演示局, and each school with its asset
+    EXPECT_EQ(DecouplingList(scope, request).rows(db()).size(), 7);   // 主管局, and 第一中学, 第一分校, 第二中学 with their assets
     const StatisticsGrids grids =
-        LoadFinanceTables(db(), scope, db().row(u"select * from hzfmb_nb where dwdm='D2'"_s), u"2015"_s);
-    EXPECT_EQ(grids[u"adv_2_1"_s].text(3, 7), u"500000"_s);
-    EXPECT_EQ(LoadDecouplingSummary(db(), scope, u"D1"_s, u"2015"_s).text(3, 3), u"120.00"_s);
-    EXPECT_EQ(LoadIncomeTables(db(), scope, u"D1"_s, u"2015"_s)[u"adv_sy_hz1"_s].text(1, 3), u"演示一中"_s);
+        LoadFinanceTables(db(), scope, db().row(u"select * from hzfmb_nb where dwdm='R2' and nd='2015'"_s), u"2015"_s);
+    EXPECT_EQ(grids[u"adv_2_1"_s].text(3, 7), u"750000"_s);   // the third unit
+    EXPECT_EQ(LoadDecouplingSummary(db(), scope, u"R1"_s, u"2015"_s).text(3, 3), u"120.00"_s);
+    EXPECT_EQ(LoadIncomeTables(db(), scope, u"R1"_s, u"2015"_s)[u"adv_sy_hz1"_s].text(1, 3), u"第一中学"_s);
 }
 
 }  // namespace

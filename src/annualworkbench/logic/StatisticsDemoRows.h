@@ -1,13 +1,15 @@
 #pragma once
 // Rows of the demo database for the workbench's decoupling and finance statistics pages, so they
-// open with figures: an operating asset of each unit below the own one, and each of those units'
-// administrative asset sheet, decoupling summary and income table of the demo year.
+// open with figures: for each reporting unit of the demo year's annual unit list, an operating
+// asset let out, its administrative asset sheet, its decoupling summary and an income row.
+
+#include <QString>
 
 #include "core/db/Database.h"
-#include "core/module/Module.h"
 
 namespace quorin::annualworkbench {
 
-void AddStatisticsDemoRows(const db::Database &db, const DemoUnits &demo);
+// After the demo annual report's units are listed (AddDemoAnnualReport), in the caller's transaction.
+void AddStatisticsDemoRows(const db::Database &db, const QString &year);
 
 }  // namespace quorin::annualworkbench
