@@ -2,6 +2,7 @@
 
 #include "annualworkbench/forms/AnnualWorkbenchCommands.h"
 #include "annualworkbench/logic/AnnualTables.h"
+#include "annualworkbench/logic/StatisticsDemoRows.h"
 #include "annualworkbench/logic/WorkbenchUnits.h"
 
 namespace quorin::annualworkbench {
@@ -13,7 +14,11 @@ public:
     QString name() const override { return QStringLiteral("annualworkbench"); }
     void declareSchema(db::SchemaRegistry &schema) const override { DeclareAnnualTables(schema); }
     void registerCommands(ui::CommandRegistry &commands) const override { RegisterWorkbenchCommands(commands); }
-    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override { AddDemoAnnualReport(db, demo); }
+    void addDemoRows(const db::Database &db, const DemoUnits &demo) const override
+    {
+        AddDemoAnnualReport(db, demo);
+        AddStatisticsDemoRows(db, ConfiguredWorkbenchYear());
+    }
 };
 
 }  // namespace

@@ -535,8 +535,10 @@ void Tfrm_cqnb::openYear(const QString &year)
     }
     for (WorkbenchPage *page : std::as_const(m_pages))
         page->yearChosen(m_year);
+    // the attached, supplementary and other-income tabs are kept for the prints, never shown
     setTabShown(u"tab_4"_s, false);
     setTabShown(u"tab_6"_s, false);
+    setTabShown(u"tab_sy"_s, false);
     const bool annualOnly = AnnualReportOnly();
     setTabShown(u"T_ZCBB"_s, !annualOnly);
     m_wordAction->setVisible(!annualOnly);

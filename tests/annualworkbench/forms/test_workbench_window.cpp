@@ -219,6 +219,10 @@ TEST_F(WorkbenchWindow, TheYearDecidesTheTabsAndTheListOrder)
     const int analysis = form->PageControl1->indexOf(form->PageControl1->findChild<QWidget *>(u"T_ZCBB"_s));
     ASSERT_GE(analysis, 0);
     EXPECT_FALSE(form->PageControl1->isTabVisible(analysis));
+    // the other-income page is there for the prints only
+    const int income = form->PageControl1->indexOf(form->PageControl1->findChild<QWidget *>(u"tab_sy"_s));
+    ASSERT_GE(income, 0);
+    EXPECT_FALSE(form->PageControl1->isTabVisible(income));
     EXPECT_FALSE(form->tool_toword->isVisible());
     EXPECT_FALSE(form->ToolButton7->menu()->findChild<QAction *>(u"N7"_s)->isEnabled());
 }
