@@ -26,7 +26,8 @@ QString summarymsg::notANumber(const QString &set, const QString &unitName, cons
     return u"“%1”中单位“%2”（%3）的数据“%4”不是数字，汇总未进行，数据未作改动。"_s.arg(set, unitName, unitCode, value.left(40));
 }
 
-namespace {
+// (a namespace of its own: the library is built as one unity, and these short names are common)
+namespace summarysteps {
 
 const QString kRun = u"年报汇总"_s;
 const QString kNone = u"无"_s;
@@ -617,12 +618,12 @@ void Summary::write()
     }
 }
 
-}  // namespace
+}  // namespace summarysteps
 
 void SumSubordinateUnits(const db::Database &db, const Session &session, const SubordinateSummaryRequest &request,
                          const std::function<void(const QString &)> &step)
 {
-    Summary(db, session, request, step).run();
+    summarysteps::Summary(db, session, request, step).run();
 }
 
 }  // namespace quorin::annualworkbench

@@ -98,7 +98,7 @@ TEST_F(SummaryActionsTest, SumsTheShownSummaryUnitsChildrenOfTheYear)
     host->show(u"S"_s);
     ASSERT_TRUE(sum->isEnabled());
 
-    const int ownOtherYears = db().scalar(u"select count(*) from hzfmb_nb where dwdm='U1' and nd<>'2015'"_s).toInt();
+    db().execute(u"insert into hzfmb_nb (dwdm, a7, a1, nd) values ('U1', 'U1', '旧名称', '2014')"_s);
     QTest::mouseClick(sum, Qt::LeftButton);
 
     EXPECT_EQ(op.messages, QStringList{summarymsg::done()});
@@ -115,7 +115,7 @@ TEST_F(SummaryActionsTest, SumsTheShownSummaryUnitsChildrenOfTheYear)
                      100.75);
     // the own unit's row of the shown year, its other years as they were
     EXPECT_EQ(db().scalar(u"select count(*) from hzfmb_nb where dwdm='U1' and nd='2015'"_s).toInt(), 1);
-    EXPECT_EQ(db().scalar(u"select count(*) from hzfmb_nb where dwdm='U1' and nd<>'2015'"_s).toInt(), ownOtherYears);
+    EXPECT_EQ(db().scalar(u"select a1 from hzfmb_nb where dwdm='U1' and nd<>'2015'"_s).toString(), u"旧名称"_s);
 }
 
 TEST_F(SummaryActionsTest, ARefusalIsToldAndNothingReloads)
