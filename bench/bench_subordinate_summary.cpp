@@ -14,6 +14,7 @@
 #include "BenchTurns.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "annualworkbench/logic/AnnualTables.h"
@@ -112,7 +113,7 @@ void fill(const db::Database &db, bool pg)
                                QStringLiteral("省直行政事业单位所属企业财务情况表"), QStringLiteral("省直行政事业单位部分经营性资产情况表")})
         fillRows(db, pg, QStringLiteral("n_gznb_sybb"), 2,
                  QStringLiteral("comid, bzdw, sbnd, biaoshi, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10"),
-                 QStringLiteral("$child, '学校', $year, '%1', '学校', case $r when 0 then '房屋' else '土地' end, "
+                 QStringLiteral("$child, '学校', $year, '%1', $num, $num, "
                                 "$num, $num, $num, $num, $num, $num, $num, $num")
                      .arg(set));
     db.execRaw(QStringLiteral("analyze"));
@@ -125,7 +126,7 @@ void fill(const db::Database &db, bool pg)
     std::fflush(stdout);
 }
 
-// The rows the logic wrote in batches, as inserts of up to 200 rows each in the engine's text.
+// The rows the logic wrote in batches, as inserts of many rows each in the engine's text.
 std::vector<RawStatement> writtenRows(const Engine &e)
 {
     struct Table {
@@ -149,8 +150,10 @@ std::vector<RawStatement> writtenRows(const Engine &e)
         for (int c = 0; c < columns.size(); ++c)
             marks << QStringLiteral("?");
         const QString tuple = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        for (qsizetype from = 0; from < rows.size(); from += 200) {
-            const qsizetype count = std::min<qsizetype>(200, rows.size() - from);
+        // (a few hundred values a statement: libpq reads the description of a statement of thousands badly)
+        const qsizetype chunk = std::max<qsizetype>(1, 800 / columns.size());
+        for (qsizetype from = 0; from < rows.size(); from += chunk) {
+            const qsizetype count = std::min<qsizetype>(chunk, rows.size() - from);
             QStringList tuples;
             RawStatement s;
             for (qsizetype r = from; r < from + count; ++r) {
@@ -180,7 +183,19 @@ QString summaryRows(const db::Database &db)
 void registerEngine(Engine *e)
 {
     const Session session = bench::OperatorSession(QStringLiteral("00001"));
+    // a first run (it carries the level codes into every row), then one with its steps timed
     annualworkbench::SumSubordinateUnits(e->db, session, Request());
+    QElapsedTimer clock;
+    clock.start();
+    QString last;
+    annualworkbench::SumSubordinateUnits(e->db, session, Request(), [&](const QString &step) {
+        if (!last.isEmpty())
+            std::printf("%s:   %6lld ms  %s\n", e->name.c_str(), clock.restart(), qPrintable(last));
+        else
+            clock.restart();
+        last = step;
+    });
+    std::printf("%s:   %6lld ms  %s\n", e->name.c_str(), clock.elapsed(), qPrintable(last));
     const QString byLogic = summaryRows(e->db);
     std::vector<RawStatement> raw = bench::Capture(*e, [&] { annualworkbench::SumSubordinateUnits(e->db, session, Request()); });
     for (RawStatement &s : writtenRows(*e))

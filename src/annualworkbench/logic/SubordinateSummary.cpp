@@ -1,11 +1,14 @@
 #include "annualworkbench/logic/SubordinateSummary.h"
 
 #include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QVariantMap>
 #include <optional>
+#include <sqlite3.h>
 #include <tuple>
 
 #include "core/data/Refusal.h"
@@ -452,74 +455,117 @@ void Summary::sumRowByRowSets(QList<QVariantMap> &out)
     }
 }
 
+// The rows of a statement as lists of their values, in the statement's column order: the sets and
+// income tables read a row of every child's line, and a map per row would cost more than the read.
+void EachRow(const db::Database &db, const QString &sql, const QVariantList &params,
+             const std::function<void(const QVariantList &)> &row)
+{
+    QVariantList values;
+    const bool native = db.eachNativeRow(sql, params, [&](sqlite3_stmt *statement) {
+        const int count = sqlite3_column_count(statement);
+        values.resize(count);
+        for (int c = 0; c < count; ++c)
+            values[c] = db::Database::sqliteColumnValue(statement, c);
+        row(values);
+    });
+    if (native)
+        return;
+    QSqlQuery query = db.exec(sql, params);
+    const int count = query.record().count();
+    values.resize(count);
+    while (query.next()) {
+        for (int c = 0; c < count; ++c)
+            values[c] = query.value(c);
+        row(values);
+    }
+}
+
+// The a-columns' numbers of a list of "aN" names.
+QList<int> CellNumbers(const QStringList &columns)
+{
+    QList<int> out;
+    for (const QString &c : columns)
+        out << c.mid(1).toInt();
+    return out;
+}
+
+// A line of a set summed per child: its texts by a-column and its sums.
+struct SummedLine {
+    QString child;
+    QString name;
+    QHash<int, QVariant> texts;
+    QList<double> sums;
+};
+
 // The six sets that keep one row per child: the summary unit's and the child's names, the
 // figures summed; a figure that is no number stops the summary.
 void Summary::sumChildSets(QList<QVariantMap> &out)
 {
     struct ChildSet {
         QString biaoshi;
-        QString summaryName;   // the column of the summary unit's name
-        QString childName;     // the column of the child's name
-        QStringList none;      // "无"
-        QStringList sums;
+        int summaryName;   // the a-column of the summary unit's name (0: none)
+        int childName;     // the a-column of the child's name
+        QList<int> none;   // "无"
+        QList<int> sums;
     };
+    const auto a = [](int from, int to) { return CellNumbers(Columns(u"a"_s, from, to)); };
     const QList<ChildSet> sets = {
-        {u"国有资产收益情况表"_s, u"a1"_s, u"a16"_s, {}, Columns(u"a"_s, 2, 15)},
-        {u"财政对外投资情况表"_s, {}, u"a1"_s, Columns(u"a"_s, 2, 4), Columns(u"a"_s, 5, 8)},
-        {u"企业财务情况表"_s, u"a1"_s, u"a16"_s, {}, Columns(u"a"_s, 2, 14)},
-        {u"所属企业财务情况表"_s, u"a1"_s, u"a2"_s, {}, Columns(u"a"_s, 3, 15)},
-        {u"事业特殊财务情况表"_s, u"a1"_s, u"a2"_s, {}, Columns(u"a"_s, 3, 18)},
-        {u"企业特殊财务情况表"_s, u"a1"_s, u"a2"_s, {}, Columns(u"a"_s, 3, 18)},
+        {u"国有资产收益情况表"_s, 1, 16, {}, a(2, 15)},  {u"财政对外投资情况表"_s, 0, 1, a(2, 4), a(5, 8)},
+        {u"企业财务情况表"_s, 1, 16, {}, a(2, 14)},      {u"所属企业财务情况表"_s, 1, 2, {}, a(3, 15)},
+        {u"事业特殊财务情况表"_s, 1, 2, {}, a(3, 18)},   {u"企业特殊财务情况表"_s, 1, 2, {}, a(3, 18)},
     };
-    QStringList names;
+    QHash<QString, int> setOf;
+    QVariantList names;
     QStringList marks;
-    for (const ChildSet &s : sets) {
-        names << s.biaoshi;
+    for (int i = 0; i < sets.size(); ++i) {
+        setOf.insert(sets[i].biaoshi, i);
+        names << sets[i].biaoshi;
         marks << u"?"_s;
     }
+    QList<QList<SummedLine>> lines(sets.size());
+    QList<QHash<QString, int>> byChild(sets.size());
     const SqlCondition units = m_scope.condition(u"t.dwbm"_s);
-    const QList<QVariantMap> rows =
-        m_db.rows(u"select t.biaoshi, t.dwbm, t.dwname, (select max(n.a1) from hzfmb_nb n where n.dwdm=t.dwbm and n.nd=?) as unitname, "_s +
-                      Columns(u"t.a"_s, 1, 18).join(u", "_s) +
-                      u" from n_czb_gzbb t where t.updwdm=? and t.times=? and t.biaoshi in (%1)%2 order by t.biaoshi, t.dwbm"_s
-                          .arg(marks.join(u','), units.text),
-                  QVariantList{m_request.year, m_request.code, m_request.year} + QVariantList(names.cbegin(), names.cend()) +
-                      units.params);
-    for (const ChildSet &set : sets) {
-        QStringList order;
-        QHash<QString, QVariantMap> byChild;
-        for (const QVariantMap &row : rows) {
-            if (row.value(u"biaoshi"_s).toString() != set.biaoshi)
-                continue;
-            const QString child = row.value(u"dwbm"_s).toString();
-            QString name = row.value(u"dwname"_s).toString().trimmed();
-            if (name.isEmpty())
-                name = row.value(u"unitname"_s).toString();
-            if (!byChild.contains(child)) {
-                order << child;
-                QVariantMap written{{u"biaoshi"_s, set.biaoshi}, {u"pxl"_s, 1}, {set.childName, name}};
-                if (!set.summaryName.isEmpty())
-                    written.insert(set.summaryName, m_setName);
-                for (const QString &c : set.none)
-                    written.insert(c, kNone);
-                for (const QString &c : set.sums)
-                    written.insert(c, 0.0);
-                byChild.insert(child, written);
-            }
-            QVariantMap &written = byChild[child];
-            if (written.value(set.childName).toString().isEmpty())
-                written.insert(set.childName, name);
-            for (const QString &c : set.sums) {
-                const std::optional<double> figure = StrictFigure(row.value(c));
-                if (!figure)
-                    throw Refusal(summarymsg::notANumber(set.biaoshi, name.isEmpty() ? child : name, child, row.value(c).toString()));
-                written.insert(c, written.value(c).toDouble() + *figure);
-            }
-        }
-        for (const QString &child : order) {
-            QVariantMap written = byChild.value(child);
-            for (const QString &c : set.sums)
-                written.insert(c, Fixed2(written.value(c).toDouble()));
+    constexpr int kFirstCell = 3;   // a1's place in a row: after biaoshi, dwbm and the child's name
+    EachRow(m_db,
+            u"select t.biaoshi, t.dwbm, coalesce(nullif(t.dwname, ''), (select max(n.a1) from hzfmb_nb n where n.dwdm=t.dwbm "
+            "and n.nd=?)), "_s +
+                Columns(u"t.a"_s, 1, 18).join(u", "_s) +
+                u" from n_czb_gzbb t where t.updwdm=? and t.times=? and t.biaoshi in (%1)%2 order by t.biaoshi, t.dwbm"_s
+                    .arg(marks.join(u','), units.text),
+            QVariantList{m_request.year, m_request.code, m_request.year} + names + units.params, [&](const QVariantList &row) {
+                const int s = setOf.value(row[0].toString(), -1);
+                if (s < 0)
+                    return;
+                const ChildSet &set = sets[s];
+                const QString child = row[1].toString();
+                const QString name = row[2].toString().trimmed();
+                int at = byChild[s].value(child, -1);
+                if (at < 0) {
+                    at = int(lines[s].size());
+                    byChild[s].insert(child, at);
+                    lines[s].append(SummedLine{child, name, {}, QList<double>(set.sums.size(), 0.0)});
+                }
+                SummedLine &line = lines[s][at];
+                if (line.name.isEmpty())
+                    line.name = name;
+                for (int k = 0; k < set.sums.size(); ++k) {
+                    const QVariant &value = row[kFirstCell + set.sums[k] - 1];
+                    const std::optional<double> figure = StrictFigure(value);
+                    if (!figure)
+                        throw Refusal(summarymsg::notANumber(set.biaoshi, name.isEmpty() ? child : name, child, value.toString()));
+                    line.sums[k] += *figure;
+                }
+            });
+    for (int s = 0; s < sets.size(); ++s) {
+        const ChildSet &set = sets[s];
+        for (const SummedLine &line : lines[s]) {
+            QVariantMap written{{u"biaoshi"_s, set.biaoshi}, {u"pxl"_s, 1}, {u"a%1"_s.arg(set.childName), line.name}};
+            if (set.summaryName)
+                written.insert(u"a%1"_s.arg(set.summaryName), m_setName);
+            for (int c : set.none)
+                written.insert(u"a%1"_s.arg(c), kNone);
+            for (int k = 0; k < set.sums.size(); ++k)
+                written.insert(u"a%1"_s.arg(set.sums[k]), Fixed2(line.sums[k]));
             out << written;
         }
     }
@@ -532,75 +578,83 @@ void Summary::sumIncomeTables()
     tell(u"正在汇总收益报表..."_s);
     struct IncomeSet {
         QString biaoshi;
-        QString caption;       // how the clerk knows the table
-        QString childName;     // the column of the child's name
-        QStringList grouped;   // the line's texts
-        QStringList starred;   // "*"
-        QStringList sums;
+        QString caption;     // how the clerk knows the table
+        int childName;       // the a-column of the child's name
+        QList<int> grouped;  // the line's texts
+        QList<int> starred;  // "*"
+        QList<int> sums;
     };
+    const auto a = [](int from, int to) { return CellNumbers(Columns(u"a"_s, from, to)); };
     const QList<IncomeSet> sets = {
-        {u"adv_sy_hz1"_s, u"收益汇总表（收益总体情况）"_s, u"a1"_s, {u"a2"_s}, {}, Columns(u"a"_s, 3, 7)},
-        {u"adv_sy_hz2"_s, u"收益汇总表（出租出借）"_s, u"a1"_s, {u"a2"_s, u"a3"_s}, {}, Columns(u"a"_s, 4, 18)},
-        {u"adv_sy_hz3"_s, u"收益汇总表（对外投资）"_s, u"a1"_s, {u"a2"_s}, {}, Columns(u"a"_s, 3, 19)},
-        {u"adv_sy_hz4"_s, u"收益汇总表（资产处置）"_s, u"a1"_s, {u"a2"_s}, {}, Columns(u"a"_s, 3, 17)},
-        {u"执行企业会计制度的事业单位财务情况表"_s, {}, u"a11"_s, {}, {}, Columns(u"a"_s, 1, 10)},
-        {u"省直行政事业单位所属企业财务情况表"_s, {}, u"a1"_s, {}, {}, Columns(u"a"_s, 2, 11)},
-        {u"省直行政事业单位部分经营性资产情况表"_s, {}, u"a1"_s, {}, Columns(u"a"_s, 2, 4), Columns(u"a"_s, 5, 14)},
+        {u"adv_sy_hz1"_s, u"收益汇总表（收益总体情况）"_s, 1, {2}, {}, a(3, 7)},
+        {u"adv_sy_hz2"_s, u"收益汇总表（出租出借）"_s, 1, {2, 3}, {}, a(4, 18)},
+        {u"adv_sy_hz3"_s, u"收益汇总表（对外投资）"_s, 1, {2}, {}, a(3, 19)},
+        {u"adv_sy_hz4"_s, u"收益汇总表（资产处置）"_s, 1, {2}, {}, a(3, 17)},
+        {u"执行企业会计制度的事业单位财务情况表"_s, {}, 11, {}, {}, a(1, 10)},
+        {u"省直行政事业单位所属企业财务情况表"_s, {}, 1, {}, {}, a(2, 11)},
+        {u"省直行政事业单位部分经营性资产情况表"_s, {}, 1, {}, a(2, 4), a(5, 14)},
     };
+    QHash<QString, int> setOf;
     QVariantList names;
     QStringList marks;
-    for (const IncomeSet &s : sets) {
-        names << s.biaoshi;
+    for (int i = 0; i < sets.size(); ++i) {
+        setOf.insert(sets[i].biaoshi, i);
+        names << sets[i].biaoshi;
         marks << u"?"_s;
     }
+    QList<QList<SummedLine>> lines(sets.size());
+    QList<QHash<QString, int>> byKey(sets.size());
     const SqlCondition units = children(u"t.comid"_s);
-    const QList<QVariantMap> rows =
-        m_db.rows(u"select t.biaoshi, t.comid, t.bzdw, "_s + Columns(u"t.a"_s, 1, 22).join(u", "_s) +
-                      u" from n_gznb_sybb t where t.sbnd=? and t.biaoshi in (%1)%2 order by t.biaoshi, t.comid, t.id"_s
-                          .arg(marks.join(u','), units.text),
-                  QVariantList{m_request.year} + names + units.params);
+    constexpr int kFirstCell = 3;   // a1's place in a row: after biaoshi, comid and bzdw
+    EachRow(m_db,
+            u"select t.biaoshi, t.comid, t.bzdw, "_s + Columns(u"t.a"_s, 1, 22).join(u", "_s) +
+                u" from n_gznb_sybb t where t.sbnd=? and t.biaoshi in (%1)%2 order by t.biaoshi, t.comid, t.id"_s
+                    .arg(marks.join(u','), units.text),
+            QVariantList{m_request.year} + names + units.params, [&](const QVariantList &row) {
+                const int s = setOf.value(row[0].toString(), -1);
+                if (s < 0)
+                    return;
+                const IncomeSet &set = sets[s];
+                const QString child = row[1].toString();
+                const QString name = row[2].toString();
+                QString key = child;
+                for (int c : set.grouped)
+                    key += QChar(0x1f) + row[kFirstCell + c - 1].toString();
+                int at = byKey[s].value(key, -1);
+                if (at < 0) {
+                    at = int(lines[s].size());
+                    byKey[s].insert(key, at);
+                    SummedLine line{child, name, {}, QList<double>(set.sums.size(), 0.0)};
+                    for (int c : set.grouped)
+                        line.texts.insert(c, row[kFirstCell + c - 1]);
+                    lines[s].append(line);
+                }
+                SummedLine &line = lines[s][at];
+                if (line.name.isEmpty())
+                    line.name = name;
+                for (int k = 0; k < set.sums.size(); ++k) {
+                    const QVariant &value = row[kFirstCell + set.sums[k] - 1];
+                    const std::optional<double> figure = StrictFigure(value);
+                    if (!figure)
+                        throw Refusal(summarymsg::notANumber(set.caption.isEmpty() ? set.biaoshi : set.caption,
+                                                             name.isEmpty() ? child : name, child, value.toString()));
+                    line.sums[k] += *figure;
+                }
+            });
     Written w{u"n_gznb_sybb"_s, QStringList{u"comid"_s, u"bzdw"_s, u"updwdm"_s, u"sbnd"_s, u"biaoshi"_s} + Columns(u"a"_s, 1, 22), {}};
-    for (const IncomeSet &set : sets) {
-        QStringList order;
-        QHash<QString, QVariantMap> lines;
-        for (const QVariantMap &row : rows) {
-            if (row.value(u"biaoshi"_s).toString() != set.biaoshi)
-                continue;
-            const QString child = row.value(u"comid"_s).toString();
-            const QString name = row.value(u"bzdw"_s).toString();
-            QString key = child;
-            for (const QString &c : set.grouped)
-                key += QChar(0x1f) + row.value(c).toString();
-            if (!lines.contains(key)) {
-                order << key;
-                QVariantMap line{{set.childName, name}};
-                for (const QString &c : set.grouped)
-                    line.insert(c, row.value(c));
-                for (const QString &c : set.starred)
-                    line.insert(c, u"*"_s);
-                for (const QString &c : set.sums)
-                    line.insert(c, 0.0);
-                lines.insert(key, line);
-            }
-            QVariantMap &line = lines[key];
-            if (line.value(set.childName).toString().isEmpty())
-                line.insert(set.childName, name);
-            for (const QString &c : set.sums) {
-                const std::optional<double> figure = StrictFigure(row.value(c));
-                if (!figure)
-                    throw Refusal(summarymsg::notANumber(set.caption.isEmpty() ? set.biaoshi : set.caption,
-                                                         name.isEmpty() ? child : name, child, row.value(c).toString()));
-                line.insert(c, line.value(c).toDouble() + *figure);
-            }
-        }
-        for (const QString &key : order) {
-            QVariantMap line = lines.value(key);
-            for (const QString &c : set.sums)
-                line.insert(c, Fixed2(line.value(c).toDouble()));
+    for (int s = 0; s < sets.size(); ++s) {
+        const IncomeSet &set = sets[s];
+        for (const SummedLine &line : lines[s]) {
             QVariantList values{m_request.code, m_request.name, m_request.parent, m_request.year, set.biaoshi};
-            for (int a = 1; a <= 22; ++a)
-                values << line.value(u"a%1"_s.arg(a));
-            w.rows << values;
+            QVariantList cells(22);
+            cells[set.childName - 1] = line.name;
+            for (auto it = line.texts.cbegin(); it != line.texts.cend(); ++it)
+                cells[it.key() - 1] = it.value();
+            for (int c : set.starred)
+                cells[c - 1] = u"*"_s;
+            for (int k = 0; k < set.sums.size(); ++k)
+                cells[set.sums[k] - 1] = Fixed2(line.sums[k]);
+            w.rows << values + cells;
         }
     }
     m_written << w;
