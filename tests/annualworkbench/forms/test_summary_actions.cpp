@@ -21,9 +21,9 @@ using namespace Qt::StringLiterals;
 
 // The window's part the action sees: the year, the shown unit (a row of the year's unit list), the
 // dispatcher (counted), and a tool bar button per action placed "工具栏".
-class FakeWorkbench : public WorkbenchHost {
+class SummaryToolBarHost : public WorkbenchHost {
 public:
-    FakeWorkbench(ui::FormContext context, const db::Database &db) : m_context(std::move(context)), m_db(db) {}
+    SummaryToolBarHost(ui::FormContext context, const db::Database &db) : m_context(std::move(context)), m_db(db) {}
     ui::FormContext &context() override { return m_context; }
     QWidget *window() override { return &m_window; }
     QString year() const override { return u"2015"_s; }
@@ -77,7 +77,7 @@ protected:
         // the operator's earlier choice, which the command replaces
         db().execute(u"insert into lsh (lsh, djh) values ('X', ?)"_s, {session.CurUserID});
         startForms(db(), session);
-        host = std::make_unique<FakeWorkbench>(context(), db());
+        host = std::make_unique<SummaryToolBarHost>(context(), db());
         host->place(SummaryActions());
     }
     void TearDown() override
@@ -85,7 +85,7 @@ protected:
         host.reset();
         stopForms();
     }
-    std::unique_ptr<FakeWorkbench> host;
+    std::unique_ptr<SummaryToolBarHost> host;
 };
 
 TEST_F(SummaryActionsTest, SumsTheShownSummaryUnitsChildrenOfTheYear)
