@@ -17,6 +17,7 @@ namespace bench_ledgers { int run(int argc, char **argv); }
 namespace bench_startup { int run(int argc, char **argv); }
 namespace bench_statistics { int run(int argc, char **argv); }
 namespace bench_summary_import { int run(int argc, char **argv); }
+namespace bench_subordinate_summary { int run(int argc, char **argv); }
 namespace bench_transfer { int run(int argc, char **argv); }
 namespace bench_unaccepted { int run(int argc, char **argv); }
 
@@ -34,6 +35,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},
     {"startup", bench_startup::run},       {"statistics", bench_statistics::run},
     {"summary_import", bench_summary_import::run},
+    {"subordinate_summary", bench_subordinate_summary::run},
     {"transfer", bench_transfer::run},     {"unaccepted", bench_unaccepted::run},
 };
 

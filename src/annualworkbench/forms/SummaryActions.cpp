@@ -1,10 +1,56 @@
 #include "annualworkbench/forms/WorkbenchHost.h"
 
+#include "annualworkbench/logic/SubordinateSummary.h"
+#include "core/data/DataModule.h"
+#include "core/data/Refusal.h"
+#include "core/db/Database.h"
+#include "ui/common/Frm_tjfm.h"
+#include "ui/forms/BusyCursor.h"
+#include "ui/forms/FormContext.h"
+
 namespace quorin::annualworkbench {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// 汇总: the shown summary unit's rows of the year become the sums of its direct children in the
+// year's unit list; the window then shows them.
+void SumShownUnit(WorkbenchHost &host)
+{
+    const ShownUnit unit = host.shownUnit();
+    ui::FormContext &context = host.context();
+    QWidget *window = host.window();
+    SubordinateSummaryRequest request{unit.code(), unit.name(), unit.parentCode(), host.year()};
+    request.ownUnitRefreshed = true;
+    request.childrenOfYear = true;
+    try {
+        const ui::BusyCursor busy;
+        ui::TjfmNotice notice(u"正在汇总〖%1〗的下级单位数据"_s.arg(unit.name()), window);
+        SumSubordinateUnits(context.data->main(), *context.session, request,
+                            [&notice](const QString &text) { notice.step(text); });
+    } catch (const Refusal &refusal) {
+        context.prompts.inform(window, refusal.message());
+        return;
+    } catch (const db::DbError &failure) {
+        context.prompts.error(window, failure.message());
+        return;
+    }
+    context.prompts.inform(window, summarymsg::done());
+    host.reload();
+}
+
+}  // namespace
 
 QList<WorkbenchAction> SummaryActions()
 {
-    return {};
+    WorkbenchAction sum;
+    sum.objectName = u"ToolButton1"_s;
+    sum.caption = u"     汇 总      "_s;
+    sum.place = u"工具栏"_s;
+    sum.run = SumShownUnit;
+    sum.enabled = [](const WorkbenchHost &host) { return host.shownUnit().isSummary(); };
+    return {sum};
 }
 
 }  // namespace quorin::annualworkbench

@@ -35,6 +35,8 @@ void DeclareFinanceSetTables(db::SchemaRegistry &schema)
     // a unit's sets of a period, as every writer replaces them and every reader lists them
     for (const QString &t : {u"n_czb_gzbb"_s, u"n_czb_hzbb"_s})
         schema.index(t, u"ix_"_s + t + u"_unit_period"_s, {u"dwbm"_s, u"times"_s, u"biaoshi"_s});
+    // the summary of subordinate units finds a unit's sets by the parent its units' rows carry
+    schema.index(u"n_czb_gzbb"_s, u"ix_n_czb_gzbb_parent"_s, {u"updwdm"_s, u"times"_s, u"biaoshi"_s});
 }
 
 }  // namespace quorin::annualworkbench

@@ -1,14 +1,683 @@
 #include "annualworkbench/logic/SubordinateSummary.h"
 
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+#include <sqlite3.h>
+#include <tuple>
+
+#include "core/data/Refusal.h"
+#include "core/data/RowSeals.h"
+#include "core/data/RunLock.h"
+#include "core/data/Session.h"
+#include "core/data/SqlCondition.h"
+#include "core/data/Units.h"
+#include "core/db/Database.h"
+#include "core/util/Text.h"
+
 namespace quorin::annualworkbench {
+
+using namespace Qt::StringLiterals;
+
+QString summarymsg::notANumber(const QString &set, const QString &unitName, const QString &unitCode, const QString &value)
+{
+    return u"“%1”中单位“%2”（%3）的数据“%4”不是数字，汇总未进行，数据未作改动。"_s.arg(set, unitName, unitCode, value.left(40));
+}
+
+// (a namespace of its own: the library is built as one unity, and these short names are common)
+namespace summarysteps {
+
+const QString kRun = u"年报汇总"_s;
+const QString kNone = u"无"_s;
+// The finance-format sets the summary writes, in its order.
+const QStringList kFinanceSets = {u"进场交易自查总表"_s,   u"脱钩汇总分析表"_s,     u"资产汇总分析报告"_s, u"分析报告"_s,
+                                  u"决算对比报告"_s,       u"国有资产收益情况表"_s, u"财政对外投资情况表"_s,
+                                  u"企业财务情况表"_s,     u"所属企业财务情况表"_s, u"事业特殊财务情况表"_s,
+                                  u"企业特殊财务情况表"_s};
+
+QStringList Columns(const QString &prefix, int from, int to)
+{
+    QStringList out;
+    for (int k = from; k <= to; ++k)
+        out << prefix + QString::number(k);
+    return out;
+}
+
+// A sum as the text columns keep it: two decimals, halves away from zero.
+QString Fixed2(double value)
+{
+    return QString::number(RoundHalfAway(value, 2) + 0.0, 'f', 2);
+}
+
+std::optional<double> Number(const QVariant &value)
+{
+    if (db::isNullValue(value))
+        return std::nullopt;
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+// A figure under a money, float or decimal sum: a blank one counts nothing, a number (thousands
+// separators allowed) its value; anything else is no number.
+std::optional<double> StrictFigure(const QVariant &value)
+{
+    if (db::isNullValue(value))
+        return 0.0;
+    QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    text.remove(u',');
+    if (!IsNumberStr(text))
+        return std::nullopt;
+    return text.toDouble();
+}
+
+// The rows one batch writes into a table.
+struct Written {
+    QString table;
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+class Summary {
+public:
+    Summary(const db::Database &db, const Session &session, const SubordinateSummaryRequest &request,
+            const std::function<void(const QString &)> &step)
+        : m_db(db), m_session(session), m_request(request), m_step(step), m_scope(session.unitScopeOfVisibleUnits())
+    {
+    }
+
+    void run();
+
+private:
+    const db::Database &m_db;
+    const Session &m_session;
+    const SubordinateSummaryRequest &m_request;
+    const std::function<void(const QString &)> &m_step;
+    const UnitScope m_scope;
+    QString m_level;          // the summary unit's level code of the year
+    QString m_setName;        // dwname and updwdm of the finance-format sets
+    QString m_setParent;
+    QList<Written> m_written;
+    QList<QVariantMap> m_sheets;   // the finance-ministry rows written, as the sets' post-steps read them
+
+    void tell(const QString &text) const
+    {
+        if (m_step)
+            m_step(text);
+    }
+    // The rows of the operator's lsh units within the scope; the column holds the row's unit code.
+    SqlCondition children(const QString &column) const
+    {
+        return SqlCondition{u" and exists (select 1 from lsh l where l.djh=? and l.lsh=%1)"_s.arg(column), {m_session.CurUserID}} +
+               m_scope.condition(column);
+    }
+    void readUnit();
+    void fillChildren();
+    void clearRows();
+    void sumBalanceSheet();
+    void sumFixedAssets();
+    void sumEquipment();
+    void sumFinanceSheets();
+    void sumFinanceSets();
+    void sumRowByRowSets(QList<QVariantMap> &out);
+    void sumChildSets(QList<QVariantMap> &out);
+    void sumIncomeTables();
+    void write();
+};
+
+void Summary::run()
+{
+    const SubordinateSummaryRequest &r = m_request;
+    if (r.code.trimmed().isEmpty())
+        throw Refusal(summarymsg::noUnit());
+    if (r.year.size() != 4 || !IsNumberStr(r.year))
+        throw Refusal(summarymsg::noYear());
+    m_scope.require(r.code);
+
+    db::Transaction tx(m_db, db::TransactionStart::Writing);
+    tell(u"正在准备汇总单位..."_s);
+    // the annual unit list's own lock first, as every writer of that list takes it
+    if (r.ownUnitRefreshed)
+        RefreshAnnualUnitTable(m_db, r.year);
+    LockRun(m_db, {kRun, {r.code}, r.year});
+    readUnit();
+    if (r.childrenOfYear)
+        fillChildren();
+    clearRows();
+    sumBalanceSheet();
+    sumFixedAssets();
+    sumEquipment();
+    sumFinanceSheets();
+    sumFinanceSets();
+    sumIncomeTables();
+    tell(u"正在保存汇总数据..."_s);
+    write();
+    tx.commit();
+}
+
+void Summary::readUnit()
+{
+    const QVariantMap unit =
+        m_db.row(u"select a1, updwdm, xx_1, tblx from hzfmb_nb where dwdm=? order by case when nd=? then 0 else 1 end, nd desc"_s,
+                 {m_request.code, m_request.year});
+    if (unit.value(u"tblx"_s).toString().trimmed() == u"填报单位"_s)
+        throw Refusal(summarymsg::reportingUnit());
+    m_level = unit.value(u"xx_1"_s).toString();
+    m_setName = unit.isEmpty() ? m_request.name : unit.value(u"a1"_s).toString();
+    m_setParent = unit.isEmpty() ? m_request.parent : unit.value(u"updwdm"_s).toString();
+}
+
+// The children of the year's unit list: a unit that moved to another parent since is summed only
+// where the year has it.
+void Summary::fillChildren()
+{
+    m_db.execute(u"delete from lsh where djh=?"_s, {m_session.CurUserID});
+    m_db.execute(u"insert into lsh (lsh, djh, hzdwdm) select dwdm, cast(? as varchar(10)), cast(? as varchar(200)) "
+                 "from hzfmb_nb where updwdm=? and nd=? and isnull(dwdm,'')<>'' group by dwdm"_s,
+                 {m_session.CurUserID, u"最上级单位"_s, m_request.code, m_request.year});
+}
+
+void Summary::clearRows()
+{
+    const QString &code = m_request.code;
+    const QString &year = m_request.year;
+    for (const QString &table : {u"n_tgroundmxb"_s, u"n_thousemxb"_s, u"n_tvehiclemxb"_s, u"n_yearbbmxb"_s, u"n_soft_sy"_s,
+                                 u"dwtz"_s, u"zccz"_s, u"n_apparatus"_s, u"n_jcjyqk"_s, u"n_gznb_sybb"_s})
+        m_db.execute(u"delete from %1 where comid=? and sbnd=?"_s.arg(table), {code, year});
+    for (const QString &table : {u"n_gdzcb"_s, u"n_zcfzb"_s})
+        m_db.execute(u"delete from %1 where comid=? and sb_year=?"_s.arg(table), {code, year});
+    m_db.execute(u"delete from n_czb_hzbb where dwbm=? and times like ?"_s, {code, db::likePrefix(year + u"-12-31"_s)});
+    // the finance-format sets are replaced set by set: other kinds of the unit's year stay
+    QStringList marks;
+    for (int i = 0; i < kFinanceSets.size(); ++i)
+        marks << u"?"_s;
+    m_db.execute(u"delete from n_czb_gzbb where dwbm=? and times=? and biaoshi in (%1)"_s.arg(marks.join(u',')),
+                 QVariantList{code, year} + QVariantList(kFinanceSets.cbegin(), kFinanceSets.cend()));
+}
+
+void Summary::sumBalanceSheet()
+{
+    tell(u"正在汇总资产负债表..."_s);
+    const SqlCondition units = children(u"t.comid"_s);
+    QString sums;
+    for (int k = 1; k <= 4; ++k)
+        sums += u", min(t.name_%1) as name_%1, sum(t.begins_%1) as begins_%1, sum(t.ends_%1) as ends_%1"_s.arg(k);
+    const QString lines = u"t.arow_1, t.arow_2, t.arow_3, t.arow_4"_s;
+    const QList<QVariantMap> groups = m_db.rows(u"select %1%2 from n_zcfzb t where t.sb_year=?%3 group by %1 order by %1"_s
+                                                    .arg(lines, sums, units.text),
+                                                QVariantList{m_request.year} + units.params);
+    const SealMarkers markers = SealMarkers::fromSettings();
+    Written w{u"n_zcfzb"_s,
+              QStringList{u"comid"_s, u"sb_year"_s, u"dwname"_s, u"updwdm"_s, u"xx_1"_s, u"xa_sh"_s} + Columns(u"name_"_s, 1, 4) +
+                  Columns(u"arow_"_s, 1, 4) + Columns(u"begins_"_s, 1, 4) + Columns(u"ends_"_s, 1, 4),
+              {}};
+    for (QVariantMap row : groups) {
+        row.insert(u"comid"_s, m_request.code);
+        QVariantList values{m_request.code, m_request.year, m_request.name, m_request.parent, m_level,
+                            RowSeal(SealedTable::BalanceSheet, row, {}, markers)};
+        for (int c = 6; c < w.columns.size(); ++c)
+            values << row.value(w.columns[c]);
+        w.rows << values;
+    }
+    m_written << w;
+}
+
+void Summary::sumFixedAssets()
+{
+    tell(u"正在汇总固定资产情况表..."_s);
+    const SqlCondition units = children(u"t.comid"_s);
+    QString sums;
+    for (int k = 1; k <= 3; ++k)
+        sums += u", min(t.name_%1) as name_%1, sum(t.total_%1) as total_%1"_s.arg(k);
+    const QString lines = u"t.arow_1, t.arow_2, t.arow_3"_s;
+    const QList<QVariantMap> groups = m_db.rows(u"select %1%2 from n_gdzcb t where t.sb_year=?%3 group by %1 order by %1"_s
+                                                    .arg(lines, sums, units.text),
+                                                QVariantList{m_request.year} + units.params);
+    const SealMarkers markers = SealMarkers::fromSettings();
+    Written w{u"n_gdzcb"_s,
+              QStringList{u"comid"_s, u"sb_year"_s, u"dwname"_s, u"updwdm"_s, u"xx_1"_s, u"xa_sh"_s} + Columns(u"name_"_s, 1, 3) +
+                  Columns(u"arow_"_s, 1, 3) + Columns(u"total_"_s, 1, 3),
+              {}};
+    for (QVariantMap row : groups) {
+        row.insert(u"comid"_s, m_request.code);
+        QVariantList values{m_request.code, m_request.year, m_request.name, m_request.parent, m_level,
+                            RowSeal(SealedTable::FixedAssets, row, {}, markers)};
+        for (int c = 6; c < w.columns.size(); ++c)
+            values << row.value(w.columns[c]);
+        w.rows << values;
+    }
+    m_written << w;
+}
+
+// One row per child and class: the child's name, its count and value, "无" in the descriptive
+// columns.
+void Summary::sumEquipment()
+{
+    tell(u"正在汇总设备明细表..."_s);
+    const SqlCondition units = children(u"t.comid"_s);
+    const QList<QVariantMap> groups =
+        m_db.rows(u"select t.comid, min(t.bzdw) as bzdw, t.classifyno, sum(t.num) as num, sum(t.price) as price "
+                  "from n_apparatus t where t.sbnd=?%1 group by t.comid, t.classifyno order by t.comid, t.classifyno"_s
+                      .arg(units.text),
+                  QVariantList{m_request.year} + units.params);
+    const SealMarkers markers = SealMarkers::fromSettings();
+    const QString sealName = SealUnitName(m_db, m_request.code, m_request.year);
+    Written w{u"n_apparatus"_s,
+              {u"comid"_s, u"bzdw"_s, u"updwdm"_s, u"sbnd"_s, u"xx_1"_s, u"xa_sh"_s, u"classifyno"_s, u"fixtureno"_s,
+               u"name"_s, u"specify"_s, u"buydate"_s, u"field2"_s, u"depotno"_s, u"num"_s, u"price"_s, u"usedirection"_s,
+               u"abstract"_s},
+              {}};
+    for (const QVariantMap &g : groups) {
+        const QVariant price = Number(g.value(u"price"_s)) ? QVariant(RoundHalfAway(*Number(g.value(u"price"_s)), 2) + 0.0)
+                                                           : QVariant();
+        const QVariantMap sealed{{u"comid"_s, m_request.code}, {u"fixtureno"_s, kNone}, {u"name"_s, g.value(u"bzdw"_s)},
+                                 {u"buydate"_s, kNone},        {u"usedirection"_s, kNone}};
+        w.rows << QVariantList{m_request.code, m_request.name, m_request.parent, m_request.year, m_level,
+                               RowSeal(SealedTable::Equipment, sealed, sealName, markers), g.value(u"classifyno"_s), kNone,
+                               g.value(u"bzdw"_s), kNone, kNone, kNone, kNone, g.value(u"num"_s), price, kNone, kNone};
+    }
+    m_written << w;
+}
+
+// The finance-ministry sheets by line; then each fixed-asset sheet is balanced against its
+// assets sheet: the difference of the asset sheet's fixed assets and the even columns of the
+// fixed-asset line goes to its column 22 (row p of Z2-1 pairs with row p + 1 of Z2-3).
+void Summary::sumFinanceSheets()
+{
+    tell(u"正在汇总财政部报表..."_s);
+    const SqlCondition units = children(u"t.dwbm"_s);
+    QString sums;
+    for (int f = 1; f <= 25; ++f)
+        sums += u", sum(t.f%1) as f%1"_s.arg(f);
+    const QString times = m_request.year + u"-12-31"_s;
+    m_sheets = m_db.rows(u"select t.biaoshi, t.pxl, min(t.captions) as captions%1 from n_czb_hzbb t where t.times=?%2 "
+                         "group by t.biaoshi, t.pxl order by t.biaoshi, t.pxl"_s
+                             .arg(sums, units.text),
+                         QVariantList{times} + units.params);
+    const auto find = [this](const QString &sheet, const QVariant &pxl) -> QVariantMap * {
+        for (QVariantMap &row : m_sheets)
+            if (row.value(u"biaoshi"_s).toString() == sheet && !db::isNullValue(row.value(u"pxl"_s)) &&
+                row.value(u"pxl"_s).toInt() == pxl.toInt())
+                return &row;
+        return nullptr;
+    };
+    for (const auto &[assets, fixed, offset] : {std::tuple{u"Z1-1"_s, u"Z1-3"_s, 0}, std::tuple{u"Z2-1"_s, u"Z2-3"_s, 1}}) {
+        for (QVariantMap &row : m_sheets) {
+            if (row.value(u"biaoshi"_s).toString() != fixed || db::isNullValue(row.value(u"pxl"_s)))
+                continue;
+            const QVariantMap *line = find(assets, row.value(u"pxl"_s).toInt() - offset);
+            if (!line)
+                continue;
+            double difference = Number(line->value(u"f3"_s)).value_or(0);
+            for (int f = 2; f <= 22; f += 2)
+                difference -= Number(row.value(u"f%1"_s.arg(f))).value_or(0);
+            if (difference != 0)
+                row.insert(u"f22"_s, Number(row.value(u"f22"_s)).value_or(0) + difference);
+        }
+    }
+    Written w{u"n_czb_hzbb"_s,
+              Columns(u"f"_s, 1, 25) + QStringList{u"pxl"_s, u"biaoshi"_s, u"times"_s, u"dwbm"_s, u"dwname"_s, u"updwdm"_s,
+                                                   u"captions"_s},
+              {}};
+    for (const QVariantMap &row : m_sheets) {
+        QVariantList values;
+        for (int f = 1; f <= 25; ++f)
+            values << row.value(u"f%1"_s.arg(f));
+        values << row.value(u"pxl"_s) << row.value(u"biaoshi"_s) << times << m_request.code << m_request.name
+               << m_request.parent << row.value(u"captions"_s);
+        w.rows << values;
+    }
+    m_written << w;
+}
+
+// The finance-format sets in n_czb_gzbb of the units whose parent the summary unit is.
+void Summary::sumFinanceSets()
+{
+    tell(u"正在汇总财政格式报表..."_s);
+    QList<QVariantMap> out;
+    sumRowByRowSets(out);
+    sumChildSets(out);
+    Written w{u"n_czb_gzbb"_s,
+              Columns(u"a"_s, 1, 18) + QStringList{u"pxl"_s, u"biaoshi"_s, u"times"_s, u"dwbm"_s, u"dwname"_s, u"updwdm"_s},
+              {}};
+    for (const QVariantMap &row : out) {
+        QVariantList values;
+        for (int a = 1; a <= 18; ++a)
+            values << row.value(u"a%1"_s.arg(a));
+        values << row.value(u"pxl"_s) << row.value(u"biaoshi"_s) << m_request.year << m_request.code << m_setName
+               << m_setParent;
+        w.rows << values;
+    }
+    m_written << w;
+}
+
+// The five sets summed row by row (rows of one pxl): money sums of the figures that are numbers,
+// the carried texts of the line, and the ratios of the two analysis reports.
+void Summary::sumRowByRowSets(QList<QVariantMap> &out)
+{
+    struct RowSet {
+        QString biaoshi;
+        QStringList carried;   // texts of the line
+        QStringList money;     // figures that are numbers summed, others 0
+        QStringList yes;       // the same, "是" counting 1
+        QStringList zero;      // "0.00"
+    };
+    const auto a = [](std::initializer_list<int> numbers) {
+        QStringList out;
+        for (int n : numbers)
+            out << u"a%1"_s.arg(n);
+        return out;
+    };
+    const QList<RowSet> sets = {
+        {u"进场交易自查总表"_s, {}, a({1, 2, 3, 4}), a({5, 6}), {}},
+        {u"脱钩汇总分析表"_s, a({1}), a({2, 3, 4, 5, 6}), {}, {}},
+        {u"资产汇总分析报告"_s, a({17, 18}), a({1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 15, 16}), {}, a({6, 14})},
+        {u"分析报告"_s, {}, a({1, 2, 3, 4, 5, 7, 9, 10, 11, 12, 13, 15}), {}, a({6, 14})},
+        {u"决算对比报告"_s, a({5, 6}), a({1, 2, 3, 7, 8, 9}), {}, {}},
+    };
+    const SqlCondition units = m_scope.condition(u"t.dwbm"_s);
+    const auto figure = [](const QString &column) {
+        return u"coalesce(number_or_zero(replace(t.%1, ',', '')), 0)"_s.arg(column);
+    };
+    for (const RowSet &set : sets) {
+        QString columns;
+        for (const QString &c : set.carried)
+            columns += u", min(t.%1) as %1"_s.arg(c);
+        for (const QString &c : set.money)
+            columns += u", sum(%1) as %2"_s.arg(figure(c), c);
+        for (const QString &c : set.yes)
+            columns += u", sum(case when trim(t.%1)='是' then 1 else %2 end) as %1"_s.arg(c, figure(c));
+        const QList<QVariantMap> rows =
+            m_db.rows(u"select t.pxl%1 from n_czb_gzbb t where t.updwdm=? and t.times=? and t.biaoshi=?%2 "
+                      "group by t.pxl order by t.pxl"_s
+                          .arg(columns, units.text),
+                      QVariantList{m_request.code, m_request.year, set.biaoshi} + units.params);
+        for (const QVariantMap &row : rows) {
+            QVariantMap written{{u"biaoshi"_s, set.biaoshi}, {u"pxl"_s, row.value(u"pxl"_s)}};
+            for (const QString &c : set.carried)
+                written.insert(c, row.value(c));
+            for (const QString &c : set.money + set.yes)
+                written.insert(c, Fixed2(Number(row.value(c)).value_or(0)));
+            for (const QString &c : set.zero)
+                written.insert(c, u"0.00"_s);
+            out << written;
+        }
+    }
+
+    const auto value = [](const QVariantMap &row, const QString &column) -> std::optional<double> {
+        const QVariant v = row.value(column);
+        if (db::isNullValue(v))
+            return std::nullopt;
+        return Number(v);
+    };
+    const auto text = [](std::optional<double> v) { return v ? QVariant(Fixed2(*v)) : QVariant(); };
+    const auto share = [](std::optional<double> part, std::optional<double> whole) -> std::optional<double> {
+        if (!part || !whole)
+            return std::nullopt;
+        return *part * 100 / *whole;
+    };
+    // the staff count of the finance-ministry sheets just summed (its row 8, column 7)
+    const auto staff = [this](const QString &sheet) -> QVariant {
+        for (const QVariantMap &row : m_sheets)
+            if (row.value(u"biaoshi"_s).toString() == sheet && row.value(u"pxl"_s).toInt() == 8 &&
+                !db::isNullValue(row.value(u"pxl"_s)))
+                return Number(row.value(u"f7"_s)) ? QVariant(Fixed2(*Number(row.value(u"f7"_s)))) : QVariant();
+        return {};
+    };
+    for (QVariantMap &row : out) {
+        const QString set = row.value(u"biaoshi"_s).toString();
+        if (set == u"资产汇总分析报告"_s) {
+            const auto a1 = value(row, u"a1"_s), a9 = value(row, u"a9"_s);
+            row.insert(u"a4"_s, a1 && *a1 > 0 ? text(share(value(row, u"a3"_s), a1)) : QVariant(u"0"_s));
+            row.insert(u"a12"_s, a9 && *a9 > 0 ? text(share(value(row, u"a11"_s), a9)) : QVariant(u"0"_s));
+        } else if (set == u"分析报告"_s) {
+            if (!db::isNullValue(row.value(u"pxl"_s)) && row.value(u"pxl"_s).toInt() == 5) {
+                row.insert(u"a4"_s, staff(u"Z1-2"_s));
+                row.insert(u"a12"_s, staff(u"Z2-2"_s));
+            }
+            for (const auto &[now, before, change, ratio] :
+                 {std::tuple{u"a4"_s, u"a3"_s, u"a5"_s, u"a6"_s}, std::tuple{u"a12"_s, u"a11"_s, u"a13"_s, u"a14"_s}}) {
+                const auto n = value(row, now), b = value(row, before);
+                const std::optional<double> difference = n && b ? std::optional<double>(*n - *b) : std::nullopt;
+                row.insert(change, text(difference));
+                const auto d = value(row, change);
+                if (b && *b > 0)
+                    row.insert(ratio, text(share(d, b)));
+            }
+        }
+    }
+}
+
+// The rows of a statement as lists of their values, in the statement's column order: the sets and
+// income tables read a row of every child's line, and a map per row would cost more than the read.
+void EachRow(const db::Database &db, const QString &sql, const QVariantList &params,
+             const std::function<void(const QVariantList &)> &row)
+{
+    QVariantList values;
+    const bool native = db.eachNativeRow(sql, params, [&](sqlite3_stmt *statement) {
+        const int count = sqlite3_column_count(statement);
+        values.resize(count);
+        for (int c = 0; c < count; ++c)
+            values[c] = db::Database::sqliteColumnValue(statement, c);
+        row(values);
+    });
+    if (native)
+        return;
+    QSqlQuery query = db.exec(sql, params);
+    const int count = query.record().count();
+    values.resize(count);
+    while (query.next()) {
+        for (int c = 0; c < count; ++c)
+            values[c] = query.value(c);
+        row(values);
+    }
+}
+
+// The a-columns' numbers of a list of "aN" names.
+QList<int> CellNumbers(const QStringList &columns)
+{
+    QList<int> out;
+    for (const QString &c : columns)
+        out << c.mid(1).toInt();
+    return out;
+}
+
+// A line of a set summed per child: its texts by a-column and its sums.
+struct SummedLine {
+    QString child;
+    QString name;
+    QHash<int, QVariant> texts;
+    QList<double> sums;
+};
+
+// The six sets that keep one row per child: the summary unit's and the child's names, the
+// figures summed; a figure that is no number stops the summary.
+void Summary::sumChildSets(QList<QVariantMap> &out)
+{
+    struct ChildSet {
+        QString biaoshi;
+        int summaryName;   // the a-column of the summary unit's name (0: none)
+        int childName;     // the a-column of the child's name
+        QList<int> none;   // "无"
+        QList<int> sums;
+    };
+    const auto a = [](int from, int to) { return CellNumbers(Columns(u"a"_s, from, to)); };
+    const QList<ChildSet> sets = {
+        {u"国有资产收益情况表"_s, 1, 16, {}, a(2, 15)},  {u"财政对外投资情况表"_s, 0, 1, a(2, 4), a(5, 8)},
+        {u"企业财务情况表"_s, 1, 16, {}, a(2, 14)},      {u"所属企业财务情况表"_s, 1, 2, {}, a(3, 15)},
+        {u"事业特殊财务情况表"_s, 1, 2, {}, a(3, 18)},   {u"企业特殊财务情况表"_s, 1, 2, {}, a(3, 18)},
+    };
+    QHash<QString, int> setOf;
+    QVariantList names;
+    QStringList marks;
+    for (int i = 0; i < sets.size(); ++i) {
+        setOf.insert(sets[i].biaoshi, i);
+        names << sets[i].biaoshi;
+        marks << u"?"_s;
+    }
+    QList<QList<SummedLine>> lines(sets.size());
+    QList<QHash<QString, int>> byChild(sets.size());
+    const SqlCondition units = m_scope.condition(u"t.dwbm"_s);
+    constexpr int kFirstCell = 3;   // a1's place in a row: after biaoshi, dwbm and the child's name
+    EachRow(m_db,
+            u"select t.biaoshi, t.dwbm, coalesce(nullif(t.dwname, ''), (select max(n.a1) from hzfmb_nb n where n.dwdm=t.dwbm "
+            "and n.nd=?)), "_s +
+                Columns(u"t.a"_s, 1, 18).join(u", "_s) +
+                u" from n_czb_gzbb t where t.updwdm=? and t.times=? and t.biaoshi in (%1)%2 order by t.biaoshi, t.dwbm"_s
+                    .arg(marks.join(u','), units.text),
+            QVariantList{m_request.year, m_request.code, m_request.year} + names + units.params, [&](const QVariantList &row) {
+                const int s = setOf.value(row[0].toString(), -1);
+                if (s < 0)
+                    return;
+                const ChildSet &set = sets[s];
+                const QString child = row[1].toString();
+                const QString name = row[2].toString().trimmed();
+                int at = byChild[s].value(child, -1);
+                if (at < 0) {
+                    at = int(lines[s].size());
+                    byChild[s].insert(child, at);
+                    lines[s].append(SummedLine{child, name, {}, QList<double>(set.sums.size(), 0.0)});
+                }
+                SummedLine &line = lines[s][at];
+                if (line.name.isEmpty())
+                    line.name = name;
+                for (int k = 0; k < set.sums.size(); ++k) {
+                    const QVariant &value = row[kFirstCell + set.sums[k] - 1];
+                    const std::optional<double> figure = StrictFigure(value);
+                    if (!figure)
+                        throw Refusal(summarymsg::notANumber(set.biaoshi, name.isEmpty() ? child : name, child, value.toString()));
+                    line.sums[k] += *figure;
+                }
+            });
+    for (int s = 0; s < sets.size(); ++s) {
+        const ChildSet &set = sets[s];
+        for (const SummedLine &line : lines[s]) {
+            QVariantMap written{{u"biaoshi"_s, set.biaoshi}, {u"pxl"_s, 1}, {u"a%1"_s.arg(set.childName), line.name}};
+            if (set.summaryName)
+                written.insert(u"a%1"_s.arg(set.summaryName), m_setName);
+            for (int c : set.none)
+                written.insert(u"a%1"_s.arg(c), kNone);
+            for (int k = 0; k < set.sums.size(); ++k)
+                written.insert(u"a%1"_s.arg(set.sums[k]), Fixed2(line.sums[k]));
+            out << written;
+        }
+    }
+}
+
+// The income tables: one row per child and line of its table, the figures summed; a figure that
+// is no number stops the summary.
+void Summary::sumIncomeTables()
+{
+    tell(u"正在汇总收益报表..."_s);
+    struct IncomeSet {
+        QString biaoshi;
+        QString caption;     // how the clerk knows the table
+        int childName;       // the a-column of the child's name
+        QList<int> grouped;  // the line's texts
+        QList<int> starred;  // "*"
+        QList<int> sums;
+    };
+    const auto a = [](int from, int to) { return CellNumbers(Columns(u"a"_s, from, to)); };
+    const QList<IncomeSet> sets = {
+        {u"adv_sy_hz1"_s, u"收益汇总表（收益总体情况）"_s, 1, {2}, {}, a(3, 7)},
+        {u"adv_sy_hz2"_s, u"收益汇总表（出租出借）"_s, 1, {2, 3}, {}, a(4, 18)},
+        {u"adv_sy_hz3"_s, u"收益汇总表（对外投资）"_s, 1, {2}, {}, a(3, 19)},
+        {u"adv_sy_hz4"_s, u"收益汇总表（资产处置）"_s, 1, {2}, {}, a(3, 17)},
+        {u"执行企业会计制度的事业单位财务情况表"_s, {}, 11, {}, {}, a(1, 10)},
+        {u"省直行政事业单位所属企业财务情况表"_s, {}, 1, {}, {}, a(2, 11)},
+        {u"省直行政事业单位部分经营性资产情况表"_s, {}, 1, {}, a(2, 4), a(5, 14)},
+    };
+    QHash<QString, int> setOf;
+    QVariantList names;
+    QStringList marks;
+    for (int i = 0; i < sets.size(); ++i) {
+        setOf.insert(sets[i].biaoshi, i);
+        names << sets[i].biaoshi;
+        marks << u"?"_s;
+    }
+    QList<QList<SummedLine>> lines(sets.size());
+    QList<QHash<QString, int>> byKey(sets.size());
+    const SqlCondition units = children(u"t.comid"_s);
+    constexpr int kFirstCell = 3;   // a1's place in a row: after biaoshi, comid and bzdw
+    EachRow(m_db,
+            u"select t.biaoshi, t.comid, t.bzdw, "_s + Columns(u"t.a"_s, 1, 22).join(u", "_s) +
+                u" from n_gznb_sybb t where t.sbnd=? and t.biaoshi in (%1)%2 order by t.biaoshi, t.comid, t.id"_s
+                    .arg(marks.join(u','), units.text),
+            QVariantList{m_request.year} + names + units.params, [&](const QVariantList &row) {
+                const int s = setOf.value(row[0].toString(), -1);
+                if (s < 0)
+                    return;
+                const IncomeSet &set = sets[s];
+                const QString child = row[1].toString();
+                const QString name = row[2].toString();
+                QString key = child;
+                for (int c : set.grouped)
+                    key += QChar(0x1f) + row[kFirstCell + c - 1].toString();
+                int at = byKey[s].value(key, -1);
+                if (at < 0) {
+                    at = int(lines[s].size());
+                    byKey[s].insert(key, at);
+                    SummedLine line{child, name, {}, QList<double>(set.sums.size(), 0.0)};
+                    for (int c : set.grouped)
+                        line.texts.insert(c, row[kFirstCell + c - 1]);
+                    lines[s].append(line);
+                }
+                SummedLine &line = lines[s][at];
+                if (line.name.isEmpty())
+                    line.name = name;
+                for (int k = 0; k < set.sums.size(); ++k) {
+                    const QVariant &value = row[kFirstCell + set.sums[k] - 1];
+                    const std::optional<double> figure = StrictFigure(value);
+                    if (!figure)
+                        throw Refusal(summarymsg::notANumber(set.caption.isEmpty() ? set.biaoshi : set.caption,
+                                                             name.isEmpty() ? child : name, child, value.toString()));
+                    line.sums[k] += *figure;
+                }
+            });
+    Written w{u"n_gznb_sybb"_s, QStringList{u"comid"_s, u"bzdw"_s, u"updwdm"_s, u"sbnd"_s, u"biaoshi"_s} + Columns(u"a"_s, 1, 22), {}};
+    for (int s = 0; s < sets.size(); ++s) {
+        const IncomeSet &set = sets[s];
+        for (const SummedLine &line : lines[s]) {
+            QVariantList values{m_request.code, m_request.name, m_request.parent, m_request.year, set.biaoshi};
+            QVariantList cells(22);
+            cells[set.childName - 1] = line.name;
+            for (auto it = line.texts.cbegin(); it != line.texts.cend(); ++it)
+                cells[it.key() - 1] = it.value();
+            for (int c : set.starred)
+                cells[c - 1] = u"*"_s;
+            for (int k = 0; k < set.sums.size(); ++k)
+                cells[set.sums[k] - 1] = Fixed2(line.sums[k]);
+            w.rows << values + cells;
+        }
+    }
+    m_written << w;
+}
+
+void Summary::write()
+{
+    for (const Written &w : m_written) {
+        if (w.rows.isEmpty())
+            continue;
+        db::BatchInsert batch = m_db.batchInsert(w.table, w.columns);
+        for (const QVariantList &row : w.rows)
+            batch.add(row);
+        batch.finish();
+    }
+}
+
+}  // namespace summarysteps
 
 void SumSubordinateUnits(const db::Database &db, const Session &session, const SubordinateSummaryRequest &request,
                          const std::function<void(const QString &)> &step)
 {
-    Q_UNUSED(db);
-    Q_UNUSED(session);
-    Q_UNUSED(request);
-    Q_UNUSED(step);
+    summarysteps::Summary(db, session, request, step).run();
 }
 
 }  // namespace quorin::annualworkbench

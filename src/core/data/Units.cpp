@@ -426,10 +426,14 @@ QString AnnualReportYear()
 
 void RefreshAnnualUnitTable(const db::Database &db)
 {
+    RefreshAnnualUnitTable(db, AnnualReportYear());
+}
+
+void RefreshAnnualUnitTable(const db::Database &db, const QString &year)
+{
     static const QString cover = QStringLiteral(
         "a1,a2,a3,a4,a5,a6,a7,a8,a9,a10,a11,a12,a13,a14,a15,a16,dwdm,nd,updwdm,yl1,shenh,a18,a17,yl2,"
         "xx_1,xx_2,xx_3,xx_4,xx_5,xx_6,xx_7,xx_8,xx_9,tblx,bank,zh,xa_sh,my_ole,hy,zz_1,zz_2,cz_ysdm");
-    const QString year = AnnualReportYear();
     QString selected = cover;
     selected.replace(QStringLiteral(",nd,"), QStringLiteral(",cast(? as varchar(20)),"));
 

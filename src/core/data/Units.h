@@ -142,6 +142,8 @@ void FillSelectedUnits(const db::Database &db, const Session &session, const QSt
 // is empty). Tables that do not exist are skipped. One transaction; a failure rolls everything back and reaches the caller.
 // Waits for any other writer of the annual unit list (AnnualUnitListRun()).
 void RefreshAnnualUnitTable(const db::Database &db);
+// The same for a report year of the caller's (the year a workbench shows, four characters).
+void RefreshAnnualUnitTable(const db::Database &db, const QString &year);
 // The run of every writer of the annual unit list hzfmb_nb and of the staging tables ("_ls") that
 // the report files and their intakes share: each replaces rows there, which two at once would double.
 QString AnnualUnitListRun();

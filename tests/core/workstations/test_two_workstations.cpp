@@ -9,11 +9,13 @@
 #include <barrier>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 #include "SealedBalanceSheet.h"
 #include "WorkbenchDb.h"
 #include "annualworkbench/AnnualWorkbenchModule.h"
 #include "annualworkbench/logic/FinanceFormat.h"
+#include "annualworkbench/logic/SubordinateSummary.h"
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "annualreports/AnnualReportsModule.h"
 #include "annualworkbench/logic/AnnualRepairs.h"
@@ -431,6 +433,31 @@ QList<RunCase> RunCases()
              const int flagged = count(db, u"select count(*) from g_gdzcb where cw='1' and comid='U1'"_s);
              const int cleared = count(db, u"select count(*) from g_gdzcb where cw='0' and comid='U2'"_s);
              return flagged == 4 && cleared == 4 ? QString() : u"%1 rows flagged, %2 cleared"_s.arg(flagged).arg(cleared);
+         },
+         {}},
+        {"年报汇总",
+         [](const db::Database &db) {
+             // the summary unit S of 2015 over two children with a balance-sheet line each
+             db.execute(u"delete from hzfmb_nb where dwdm in ('S', 'C1', 'C2')"_s);
+             db.execute(u"delete from n_zcfzb"_s);
+             for (const auto &[unit, parent, type] : {std::tuple{u"S"_s, u"TOP"_s, u"汇总单位"_s},
+                                                      std::tuple{u"C1"_s, u"S"_s, u"填报单位"_s},
+                                                      std::tuple{u"C2"_s, u"S"_s, u"填报单位"_s}})
+                 db.execute(u"insert into hzfmb_nb (dwdm, a7, a1, updwdm, nd, tblx) values (?, ?, ?, ?, '2015', ?)"_s,
+                            {unit, unit, unit, parent, type});
+             for (const auto &[unit, amount] : {std::pair{u"C1"_s, 1.5}, std::pair{u"C2"_s, 2.25}})
+                 db.execute(u"insert into n_zcfzb (comid, sb_year, arow_1, begins_1) values (?, '2015', 1, ?)"_s, {unit, amount});
+         },
+         [](const db::Database &db, const Session &s, int) {
+             annualworkbench::SubordinateSummaryRequest request{u"S"_s, u"S"_s, u"TOP"_s, u"2015"_s};
+             request.childrenOfYear = true;
+             annualworkbench::SumSubordinateUnits(db, s, request);
+         },
+         {},
+         [count](const db::Database &db, int) {
+             const int rows = count(db, u"select count(*) from n_zcfzb where comid='S' and sb_year='2015'"_s);
+             const double sum = db.scalar(u"select sum(begins_1) from n_zcfzb where comid='S'"_s).toDouble();
+             return rows == 1 && sum == 3.75 ? QString() : u"%1 summary rows, %2 summed"_s.arg(rows).arg(sum);
          },
          {}},
         {"年度单位信息",

@@ -1,0 +1,133 @@
+// The tool bar's "     汇 总      " on a small window of the test's own standing for the workbench:
+// enabled on a summary unit only; a click lists the shown unit's children of the year in the
+// operator's lsh rows (not M, which moved below another unit), writes the own unit's row of the
+// shown year again, sums them, says "数据汇总完成！" and reloads the window; a refusal is told and
+// nothing reloads.
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+#include <memory>
+
+#include "AnnualWorkbenchDb.h"
+#include "FormDriver.h"
+#include "SummaryWorld.h"
+#include "annualworkbench/forms/WorkbenchHost.h"
+#include "annualworkbench/logic/SubordinateSummary.h"
+
+namespace quorin::annualworkbench::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The window's part the action sees: the year, the shown unit (a row of the year's unit list), the
+// dispatcher (counted), and a tool bar button per action placed "工具栏".
+class SummaryToolBarHost : public WorkbenchHost {
+public:
+    SummaryToolBarHost(ui::FormContext context, const db::Database &db) : m_context(std::move(context)), m_db(db) {}
+    ui::FormContext &context() override { return m_context; }
+    QWidget *window() override { return &m_window; }
+    QString year() const override { return u"2015"_s; }
+    ShownUnit shownUnit() const override { return m_unit; }
+    ViewFilters filters() const override { return {}; }
+    void reload() override { ++reloads; }
+    void requeryUnits() override {}
+    int saveCheckedTopUnits() override { return 0; }
+    QueryList *queryList() override { return nullptr; }
+
+    void show(const QString &code)
+    {
+        m_unit.record = m_db.row(u"select * from hzfmb_nb where dwdm=? and nd='2015'"_s, {code});
+        for (QToolButton *button : m_buttons)
+            button->setEnabled(!m_actions.value(m_buttons.indexOf(button)).enabled ||
+                               m_actions.value(m_buttons.indexOf(button)).enabled(*this));
+    }
+    void place(const QList<WorkbenchAction> &actions)
+    {
+        m_actions = actions;
+        for (const WorkbenchAction &action : actions) {
+            if (action.place != u"工具栏"_s)
+                continue;
+            auto *button = new QToolButton(&m_window);
+            button->setObjectName(action.objectName);
+            button->setText(action.caption);
+            QObject::connect(button, &QToolButton::clicked, button, [this, run = action.run] { run(*this); });
+            m_buttons << button;
+        }
+        m_window.show();
+    }
+    QToolButton *button(const QString &name) const { return m_window.findChild<QToolButton *>(name); }
+
+    int reloads = 0;
+
+private:
+    ui::FormContext m_context;
+    const db::Database &m_db;
+    QWidget m_window;
+    ShownUnit m_unit;
+    QList<WorkbenchAction> m_actions;
+    QList<QToolButton *> m_buttons;
+};
+
+class SummaryActionsTest : public AnnualWorkbenchDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        AnnualWorkbenchDb::SetUp();
+        SeedSummaryWorld(db());
+        // the operator's earlier choice, which the command replaces
+        db().execute(u"insert into lsh (lsh, djh) values ('X', ?)"_s, {session.CurUserID});
+        startForms(db(), session);
+        host = std::make_unique<SummaryToolBarHost>(context(), db());
+        host->place(SummaryActions());
+    }
+    void TearDown() override
+    {
+        host.reset();
+        stopForms();
+    }
+    std::unique_ptr<SummaryToolBarHost> host;
+};
+
+TEST_F(SummaryActionsTest, SumsTheShownSummaryUnitsChildrenOfTheYear)
+{
+    QToolButton *sum = host->button(u"ToolButton1"_s);
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->text(), u"     汇 总      "_s);
+    host->show(u"C1"_s);
+    EXPECT_FALSE(sum->isEnabled());
+    host->show(u"S"_s);
+    ASSERT_TRUE(sum->isEnabled());
+
+    db().execute(u"insert into hzfmb_nb (dwdm, a7, a1, nd) values ('U1', 'U1', '旧名称', '2014')"_s);
+    QTest::mouseClick(sum, Qt::LeftButton);
+
+    EXPECT_EQ(op.messages, QStringList{summarymsg::done()});
+    EXPECT_EQ(op.questions, QStringList());
+    EXPECT_EQ(host->reloads, 1);
+    QStringList chosen;
+    for (const QVariantMap &row : db().rows(u"select lsh, hzdwdm from lsh where djh=? order by lsh"_s, {session.CurUserID})) {
+        chosen << row.value(u"lsh"_s).toString();
+        EXPECT_EQ(row.value(u"hzdwdm"_s).toString(), u"最上级单位"_s);
+    }
+    EXPECT_EQ(chosen, (QStringList{u"C1"_s, u"C2"_s, u"C3"_s, u"C4"_s}));
+    // summed from C1 and C2 (M's balance sheet of 2015 belongs below X)
+    EXPECT_DOUBLE_EQ(db().scalar(u"select begins_1 from n_zcfzb where comid='S' and sb_year='2015' and arow_1=1"_s).toDouble(),
+                     100.75);
+    // the own unit's row of the shown year, its other years as they were
+    EXPECT_EQ(db().scalar(u"select count(*) from hzfmb_nb where dwdm='U1' and nd='2015'"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"select a1 from hzfmb_nb where dwdm='U1' and nd<>'2015'"_s).toString(), u"旧名称"_s);
+}
+
+TEST_F(SummaryActionsTest, ARefusalIsToldAndNothingReloads)
+{
+    db().execute(u"update n_czb_gzbb set a3='12abc' where dwbm='C2' and biaoshi='所属企业财务情况表'"_s);
+    host->show(u"S"_s);
+    const QStringList before = SummaryTableRows(db());
+    QTest::mouseClick(host->button(u"ToolButton1"_s), Qt::LeftButton);
+    EXPECT_EQ(op.messages, QStringList{summarymsg::notANumber(u"所属企业财务情况表"_s, u"第二中学"_s, u"C2"_s, u"12abc"_s)});
+    EXPECT_EQ(host->reloads, 0);
+    EXPECT_EQ(SummaryTableRows(db()), before);
+}
+
+}  // namespace
+}  // namespace quorin::annualworkbench::test
