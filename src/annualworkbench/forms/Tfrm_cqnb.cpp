@@ -127,6 +127,8 @@ Tfrm_cqnb::Tfrm_cqnb(const ui::FormContext &context, QWidget *parent)
 {
     setObjectName(u"frm_cqnb"_s);
     setWindowTitle(u"岭东省直行政事业单位国有资产年度报表"_s);
+    // the sheets are wide: the workbench takes the screen
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_year = ConfiguredWorkbenchYear();
 
     auto *layout = new QVBoxLayout(this);
@@ -164,9 +166,13 @@ Tfrm_cqnb::Tfrm_cqnb(const ui::FormContext &context, QWidget *parent)
     buildPages();
     m_queryList = MakeQueryList(*this, this);
     if (m_queryList) {
-        for (QWidget *panel : {m_queryList->queryPanel(), m_queryList->resultPanel()})
-            if (panel)
-                rightLayout->addWidget(panel);
+        // the picked cells' list stands at the window's right edge, the result under the pages
+        if (QWidget *picks = m_queryList->queryPanel()) {
+            splitter->addWidget(picks);
+            splitter->setStretchFactor(2, 0);
+        }
+        if (QWidget *result = m_queryList->resultPanel())
+            rightLayout->addWidget(result);
         // every report grid's double-click goes to the query list, which knows what it picks
         for (QAbstractItemView *grid : PageControl1->findChildren<QAbstractItemView *>())
             connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid](const QModelIndex &index) {
