@@ -223,8 +223,9 @@ QString SubtotalExpression(const DetailList &list, const ListColumn &c, int sumI
     case SubtotalValue::Text: return numeric ? QString::number(c.text.toDouble()) : db::Dialect::literal(c.text);
     case SubtotalValue::Count: return numeric ? u"sum(g.n)"_s : count;
     case SubtotalValue::TextAndCount: return db::Dialect::literal(c.text) + u" || "_s + count;
-    case SubtotalValue::Sum: return u"sum(g.s%1)"_s.arg(sumIndex);
-    case SubtotalValue::Sum2: return u"round_away(sum(g.s%1), 2)"_s.arg(sumIndex);
+    // a sum over no figure is 0: the column reads as one of numbers whatever its rows hold
+    case SubtotalValue::Sum: return u"coalesce(sum(g.s%1), 0)"_s.arg(sumIndex);
+    case SubtotalValue::Sum2: return u"round_away(coalesce(sum(g.s%1), 0), 2)"_s.arg(sumIndex);
     }
     return u"null"_s;
 }
