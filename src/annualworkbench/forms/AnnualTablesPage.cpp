@@ -4,6 +4,7 @@
 #include "annualworkbench/forms/WorkbenchHost.h"
 
 #include <QHBoxLayout>
+#include <limits>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -122,6 +123,11 @@ public:
         showEquipmentTabs(filters.otherEquipment);
         if (!loadLayouts(request.year))
             return;
+        if (unit.isEmpty()) {
+            // no unit listed: an empty level code would stand for every unit
+            clearFigures();
+            return;
+        }
         AnnualTablesView view;
         try {
             ui::BusyCursor busy;
@@ -230,6 +236,9 @@ private:
         grid->setObjectName(name);
         grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
         *model = new ui::SqlGridModel(grid);
+        // the grid tools order and filter every row, so the list is read whole at once: paging
+        // would run its statement once more for the first page
+        (*model)->setPageSize(std::numeric_limits<int>::max());
         grid->setModel(*model);
         layout->addWidget(grid);
         m_tabs->addTab(tab, caption);

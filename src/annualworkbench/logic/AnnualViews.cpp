@@ -414,7 +414,7 @@ ListQuery DetailListQuery(const UnitScope &scope, const AnnualViewRequest &reque
     } else {
         detailWhere += SqlCondition{u" and b.xx_1 like ?"_s, {db::likePrefix(prefix)}};
         unitWhere += SqlCondition{u" and a.xx_1 like ?"_s, {db::likePrefix(prefix)}};
-        unitWhere.text += u" and (a.xx_1=left(g.xx_1, len(a.xx_1)) or a.xx_1='000')"_s;
+        unitWhere.text += u" and a.xx_1=g.anc"_s;
     }
     unitWhere += scope.condition(u"a.dwdm"_s);
     if (request.viewMode == u"汇总"_s)
@@ -426,11 +426,29 @@ ListQuery DetailListQuery(const UnitScope &scope, const AnnualViewRequest &reque
     for (const QString &s : list.sort)
         order << u"t."_s + s;
 
+    // The rows a unit's subtotal covers: those whose level code begins with the unit's, and every
+    // row for the top unit "000". Each unit's aggregate is counted under every beginning of its
+    // level code (and under "000"), so the units find their rows by an equal level code.
+    QString units = u"(select "_s + aggregate.join(u", "_s) + u" from "_s + list.table + u" b where 1=1"_s + rows.text +
+                    u" group by b.comid, b.xx_1) g"_s;
+    if (!equipment) {
+        QStringList carried{u"g.n"_s};
+        QStringList summed{u"sum(x.n) as n"_s};
+        for (int i = 1; i <= sums; ++i) {
+            carried << u"g.s%1"_s.arg(i);
+            summed << u"sum(x.s%1) as s%1"_s.arg(i);
+        }
+        units = u"(select x.anc, "_s + summed.join(u", "_s) +
+                u" from (select case when d.k = 0 then '000' else left(g.xx_1, d.k) end as anc, "_s + carried.join(u", "_s) +
+                u" from "_s + units +
+                u", (with recursive d(k) as (select 0 union all select k + 1 from d where k < 50) select k from d) d"
+                " where d.k <= coalesce(len(g.xx_1), 0) and (d.k = 0 or left(g.xx_1, d.k) <> '000')) x group by x.anc) g"_s;
+    }
+
     ListQuery q;
     q.sql = u"select "_s + outer.join(u", "_s) + u" from (select "_s + detail.join(u", "_s) + u" from "_s + list.table +
-            u" b where 1=1"_s + detailWhere.text + u" union all select "_s + subtotal.join(u", "_s) + u" from hzfmb_nb a, (select "_s +
-            aggregate.join(u", "_s) + u" from "_s + list.table + u" b where 1=1"_s + rows.text +
-            u" group by b.comid, b.xx_1) g where 1=1"_s + unitWhere.text +
+            u" b where 1=1"_s + detailWhere.text + u" union all select "_s + subtotal.join(u", "_s) + u" from hzfmb_nb a, "_s +
+            units + u" where 1=1"_s + unitWhere.text +
             u" group by a.xx_1, a.a1) t left join (select xx_1, min(a1) as a1 from hzfmb_nb where nd=? group by xx_1) p"
             " on p.xx_1 = case when len(t.xx_1) > 3 then left(t.xx_1, len(t.xx_1) - 3) end order by "_s +
             order.join(u", "_s);
