@@ -263,6 +263,9 @@ TEST_F(AnnualViews, TheSheetsTakeTheYearsTemplateOrTheOldLayoutTables)
     EXPECT_TRUE(balance.isLabelCell(15, 10));
     EXPECT_FALSE(balance.isLabelCell(15, 48));
     EXPECT_EQ(balance.text(13, 48), u"资产总计"_s);
+    // row 1 heads each column (the query list titles a picked cell by it)
+    EXPECT_EQ(balance.text(3, 1), u"年初数"_s);
+    EXPECT_EQ(balance.text(16, 1), u"期末数"_s);
     const report::GridTemplate assets = FixedAssetLayout(db(), u"2013"_s);
     EXPECT_EQ(assets.columns, 10);
     EXPECT_EQ(assets.background(3, 4), report::kValueCellColour);
