@@ -1,6 +1,7 @@
 // The land list of the annual-report workbench's first page with a subtotal per unit, opened for
 // the top unit "000" as the page opens it (the list's statement from the workbench's logic, run by
-// the grid's paged model, every row read, as the grid tools read them), beside the same statements
+// the grid's paged model: its count and first page), and again with every row read as an order or
+// a filter of the grid tools reads them, each beside the same statements
 // replayed on the engine's own C interface: 2,000 units of one report year on three levels (the
 // top, 19 summary units, 1,980 reporting units) with 200,000 land rows of the reporting units.
 // SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. The sides run in turns, three
@@ -14,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <limits>
 
 #include "annualworkbench/logic/AnnualTables.h"
 #include "annualworkbench/logic/AnnualViews.h"
@@ -85,8 +85,9 @@ void fill(const db::Database &db, bool pg)
     std::fflush(stdout);
 }
 
-// The list as the page opens it for the top unit, every row read; its number of rows.
-int OpenLandList(const db::Database &db, const Session &session)
+// The list as the page opens it for the top unit (its count and first page), and, when `whole`,
+// every further row read as an order or a filter of the grid tools reads them; its rows read.
+int OpenLandList(const db::Database &db, const Session &session, bool whole)
 {
     annualworkbench::AnnualViewRequest request;
     request.year = kYear;
@@ -96,32 +97,34 @@ int OpenLandList(const db::Database &db, const Session &session)
                                                          *annualworkbench::FindDetailList(QStringLiteral("land")),
                                                          annualworkbench::OwnUnitName(db));
     ui::SqlGridModel model;
-    model.setPageSize(std::numeric_limits<int>::max());   // as the page reads its lists
     model.setQuery(db, q.sql, q.params);
-    model.fetchAll();
-    return model.rowCount();
+    if (whole)
+        model.fetchAll();
+    return whole ? model.rowCount() : model.totalRowCount();
 }
 
 void registerEngine(Engine *e)
 {
     const Session session = bench::OperatorSession(QStringLiteral("00001"));
     // every land row and one subtotal per unit: each reporting unit, each summary unit and the top
-    const int expected = kRows + kUnits;
-    const int listed = OpenLandList(e->db, session);
-    if (listed != expected)
-        die("land list: " + std::to_string(listed) + " rows, " + std::to_string(expected) + " expected");
-    const std::vector<bench::RawStatement> raw = bench::Capture(*e, [&] { OpenLandList(e->db, session); });
-    const std::string name = e->name + "_land";
-    bench::registerGroup(name,
-                         {Side{name + "_logic",
-                               [e, session] {
-                                   return timed([&] {
-                                       if (OpenLandList(e->db, session) != kRows + kUnits)
-                                           die("land list: rows missing");
-                                   });
-                               }},
-                          Side{name + "_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
-                         kRuns, g_runs);
+    constexpr int expected = kRows + kUnits;
+    for (const bool whole : {false, true}) {
+        const int listed = OpenLandList(e->db, session, whole);
+        if (listed != expected)
+            die("land list: " + std::to_string(listed) + " rows, " + std::to_string(expected) + " expected");
+        const std::vector<bench::RawStatement> raw = bench::Capture(*e, [&] { OpenLandList(e->db, session, whole); });
+        const std::string name = e->name + (whole ? "_land_whole" : "_land");
+        bench::registerGroup(name,
+                             {Side{name + "_logic",
+                                   [e, session, whole] {
+                                       return timed([&] {
+                                           if (OpenLandList(e->db, session, whole) != expected)
+                                               die("land list: rows missing");
+                                       });
+                                   }},
+                              Side{name + "_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
+                             kRuns, g_runs);
+    }
 }
 
 }  // namespace
@@ -143,9 +146,12 @@ int run(int argc, char **argv)
 
     std::printf("\n%d units on three levels, %d land rows, one report year (median of %d runs)\n", kUnits, kRows, kRuns);
     for (Engine *e : engines) {
-        const std::string name = e->name + "_land";
-        bench::PrintComparison(g_runs, name, e->name + ": the land list with a subtotal per unit, every row read", name + "_logic",
-                               name + "_raw");
+        std::string name = e->name + "_land";
+        bench::PrintComparison(g_runs, name, e->name + ": the land list with a subtotal per unit, opened as the page opens it",
+                               name + "_logic", name + "_raw");
+        name = e->name + "_land_whole";
+        bench::PrintComparison(g_runs, name, e->name + ": the same, then every row read as an order or a filter reads them",
+                               name + "_logic", name + "_raw");
     }
     bench::CloseEngines(engines);
     return 0;

@@ -4,7 +4,6 @@
 #include "annualworkbench/forms/WorkbenchHost.h"
 
 #include <QHBoxLayout>
-#include <limits>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -236,9 +235,6 @@ private:
         grid->setObjectName(name);
         grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
         *model = new ui::SqlGridModel(grid);
-        // the grid tools order and filter every row, so the list is read whole at once: paging
-        // would run its statement once more for the first page
-        (*model)->setPageSize(std::numeric_limits<int>::max());
         grid->setModel(*model);
         layout->addWidget(grid);
         m_tabs->addTab(tab, caption);
