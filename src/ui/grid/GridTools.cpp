@@ -88,6 +88,8 @@ GridToolsModel::GridToolsModel(GridModel *source, QObject *parent) : GridModel(p
     // further pages of a paged list while the rows stand as listed: appended, the view stays where
     // the operator scrolled
     connect(source, &QAbstractItemModel::rowsInserted, this, [this, again](const QModelIndex &, int first, int last) {
+        if (m_rebuilding)
+            return;   // the rows a rebuild reads itself
         if (!asListed() || first != m_rows.size()) {
             again();
             return;
@@ -114,8 +116,11 @@ void GridToolsModel::rebuild()
     }
     // an order or a filter covers every row, so the view then holds them all; rows as listed are
     // read page by page as the grid scrolls (or all at once for a search, a sum or a print)
-    if (!asListed())
+    if (!asListed()) {
+        m_rebuilding = true;
         m_source->fetchAll();
+        m_rebuilding = false;
+    }
     const QStringList fields = m_source->fields();
     setFields(fields);
     for (int c = 0; c < fields.size(); ++c) {

@@ -92,6 +92,7 @@ private:
     QString m_sortField;
     QList<FilterGroup> m_groups;
     bool m_filtering = false;
+    bool m_rebuilding = false;
 
     void rebuild();
     bool asListed() const { return !m_filtering && m_sortField.isEmpty(); }
