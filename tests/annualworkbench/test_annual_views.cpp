@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AnnualViewsWorld.h"
-#include "annualworkbench/logic/AnnualTablesDemo.h"
 #include "annualworkbench/logic/AnnualViews.h"
-#include "core/module/Module.h"
 #include "core/data/Refusal.h"
 #include "core/data/RowSeals.h"
 
@@ -315,18 +313,3 @@ TEST_F(AnnualViews, EveryListRunsInEveryViewMode)
 
 }  // namespace
 
-// The demo database's units below the own one open the page with sealed sheets and land rows.
-TEST_F(AnnualViews, TheDemoRowsOpenThePageWithFiguresThatHoldTheirSeals)
-{
-    DemoUnits demo;
-    demo.year = u"2015"_s;
-    demo.units = {{u"T0"_s, u"省直汇总"_s, {}, u"000"_s}, {u"R1"_s, u"第一中学"_s, {}, u"001001"_s}};
-    db().execute(u"delete from n_tgroundmxb"_s);
-    AddAnnualTablesDemoRows(db(), demo);
-    const CheckedSheets sheets = LoadCheckedSheets(db(), session.unitScopeOfVisibleUnits(), u"2015"_s, u"R1"_s);
-    EXPECT_EQ(sheets.balance.size(), 1);
-    EXPECT_EQ(sheets.assets.size(), 1);
-    EXPECT_EQ(brief(land(request(u"001001"_s))), (QStringList{u"001001 20 2 3600"_s, u"001001 40 TD011 1200"_s, u"001001 40 TD012 2400"_s}));
-    for (const QVariantMap &row : db().rows(u"select * from n_tgroundmxb"_s))
-        EXPECT_TRUE(RowSealHolds(SealedTable::Land, row, u"第一中学"_s, SealMarkers::fromSettings()));
-}

@@ -65,7 +65,7 @@ private:
 };
 
 // A value as the sheets show it: a number in its shortest form, nothing for NULL.
-QString ValueText(const QVariant &value)
+QString SheetValueText(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return {};
@@ -365,7 +365,7 @@ private:
             return;
         }
         for (const auto &[column, value] : cells)
-            sheet->setValue(column, row, ValueText(value));
+            sheet->setValue(column, row, SheetValueText(value));
     }
 
     void fillBalanceSheet(const QList<QVariantMap> &rows)
@@ -374,7 +374,7 @@ private:
             const int r = line.value(u"arow_1"_s).toInt() + 2;
             for (int g = 1; g <= 3; ++g) {
                 m_balance->setCell(4 * g - 3, r, line.value(u"name_%1"_s.arg(g)).toString());
-                m_balance->setCell(4 * g - 2, r, ValueText(line.value(u"arow_%1"_s.arg(g))));
+                m_balance->setCell(4 * g - 2, r, SheetValueText(line.value(u"arow_%1"_s.arg(g))));
             }
             for (int g = 1; g <= 4; ++g) {
                 const int b = 4 * g - 1;
@@ -390,7 +390,7 @@ private:
             const int r = line.value(u"arow_1"_s).toInt() + 2;
             for (int g = 1; g <= 3; ++g) {
                 m_assets->setCell(3 * g - 2, r, line.value(u"name_%1"_s.arg(g)).toString());
-                m_assets->setCell(3 * g - 1, r, ValueText(line.value(u"arow_%1"_s.arg(g))));
+                m_assets->setCell(3 * g - 1, r, SheetValueText(line.value(u"arow_%1"_s.arg(g))));
                 putAmounts(m_assets, r, 3 * g - 2, {{3 * g, line.value(u"total_%1"_s.arg(g))}});
             }
         }

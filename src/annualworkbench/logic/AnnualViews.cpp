@@ -14,13 +14,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kReporting = u"填报单位"_s;
-const QString kSubtotalGuid = u"XXXXXXX"_s;
+const QString kViewReportingUnit = u"填报单位"_s;
+const QString kViewSubtotalGuid = u"XXXXXXX"_s;
 
 // A list's columns written compactly: "field:caption[:kind[=text]]" separated by ";", the kind U
 // (the unit's name), T (text), C (count), TC (text and count), S (sum), S2 (sum to two decimals)
 // or H (hidden, "*"); no kind is "*".
-QList<ListColumn> Columns(const QString &spec)
+QList<ListColumn> ViewColumns(const QString &spec)
 {
     QList<ListColumn> out;
     for (const QString &part : spec.split(u';', Qt::SkipEmptyParts)) {
@@ -52,11 +52,11 @@ QList<ListColumn> Columns(const QString &spec)
     return out;
 }
 
-const QStringList kAllLeading = {u"psmj"_s, u"upname"_s, u"levels"_s, u"xx_1"_s};
+const QStringList kViewAllLeading = {u"psmj"_s, u"upname"_s, u"levels"_s, u"xx_1"_s};
 
-DetailList List(const QString &key, const QString &caption, const QString &grid, const QString &table,
+DetailList ViewList(const QString &key, const QString &caption, const QString &grid, const QString &table,
                 const QString &yearColumn, const QString &columns, const QStringList &sort, int frozen,
-                const QStringList &leading = kAllLeading)
+                const QStringList &leading = kViewAllLeading)
 {
     DetailList l;
     l.key = key;
@@ -64,7 +64,7 @@ DetailList List(const QString &key, const QString &caption, const QString &grid,
     l.grid = grid;
     l.table = table;
     l.yearColumn = yearColumn;
-    l.columns = Columns(columns);
+    l.columns = ViewColumns(columns);
     l.sort = sort;
     l.frozen = frozen;
     l.leading = leading;
@@ -74,7 +74,7 @@ DetailList List(const QString &key, const QString &caption, const QString &grid,
     return l;
 }
 
-QList<DetailList> MakeLists()
+QList<DetailList> MakeViewLists()
 {
     const QString transactionTail =
         u"jy_is:产权交易情况|是否进入产权交易; jy_name:产权交易情况|产权交易机构名称; jy_optiondate:产权交易情况|交易方式;"
@@ -85,7 +85,7 @@ QList<DetailList> MakeLists()
         " depotno:已用年限; num:数量:S; price:帐面价值:S; usedirection:使用情况; abstract:备注; factory::H"_s;
 
     QList<DetailList> lists;
-    DetailList land = List(u"land"_s, u"土地明细表"_s, u"DBG_tdsb"_s, u"n_tgroundmxb"_s, u"sbnd"_s,
+    DetailList land = ViewList(u"land"_s, u"土地明细表"_s, u"DBG_tdsb"_s, u"n_tgroundmxb"_s, u"sbnd"_s,
                            u"bzdw:编制单位:U; gdcode:土地编码; gdname:土地名称:U; groundadd:地址:T=小计; ifcq:是否产权;"
                            " groundcard:土地证号:C; bulidhouse:面积|总面积:S; usearea:面积|使用面积:S; proportion:面积|分摊面积:S;"
                            " area_zy:使用情况|自用:S; area_cz:使用情况|出租:S; area_cj:使用情况|出借:S; area_xz:使用情况|闲置:S;"
@@ -94,7 +94,7 @@ QList<DetailList> MakeLists()
                            {u"gdcode"_s}, 3);
     land.assetStatus = true;
     lists << land;
-    DetailList buildings = List(u"buildings"_s, u"房屋构筑物"_s, u"DBG_fwsb"_s, u"n_thousemxb"_s, u"sbnd"_s,
+    DetailList buildings = ViewList(u"buildings"_s, u"房屋构筑物"_s, u"DBG_fwsb"_s, u"n_thousemxb"_s, u"sbnd"_s,
                                 u"bzdw:编制单位:U; hscode:房屋编码; hsname:房屋名称:U; classifyno:房屋用途; addr:座落地址:T=小计;"
                                 " structure:结构; floor:楼层数:C; buildarea:建筑面积:S; area_zy:使用情况|自用:S;"
                                 " area_cz:使用情况|出租:S; area_cj:使用情况|出借:S; area_xz:使用情况|闲置:S; ifinput:是否入帐;"
@@ -103,12 +103,12 @@ QList<DetailList> MakeLists()
                                 {u"classifyno"_s, u"hscode"_s}, 3);
     buildings.assetStatus = true;
     lists << buildings;
-    lists << List(u"vehicles"_s, u"车辆明细表"_s, u"DBG_clsb"_s, u"n_tvehiclemxb"_s, u"sbnd"_s,
+    lists << ViewList(u"vehicles"_s, u"车辆明细表"_s, u"DBG_clsb"_s, u"n_tvehiclemxb"_s, u"sbnd"_s,
                   u"bzdw:编制单位:U; dvcode:车辆编号; dvname:车辆名称:U; classifyno:车辆类型; classno:车辆用途;"
                   " dvxh:型号规格:T=小计; checode:车牌号; chepql:排气量; buydate:购置日期; usedyear:已使用年限:T=0;"
                   " moneys:帐面价值:S; num:数量:C; usedep:使用方向; remark:备注; states:是否产权"_s,
                   {u"classifyno"_s, u"dvcode"_s}, 3);
-    DetailList leases = List(u"leases"_s, u"出租出借表"_s, u"DBG_zccz"_s, u"zccz"_s, u"sbnd"_s,
+    DetailList leases = ViewList(u"leases"_s, u"出租出借表"_s, u"DBG_zccz"_s, u"zccz"_s, u"sbnd"_s,
                              u"bzdw:编制单位:U; classify:资产类别; code:资产编号; name:资产名称:U; zrbm:土地或房产地址:T=小计：;"
                              " hth:合同号:C; total:帐面价值:S; start:出租出借类型; djh:出租方式; jkqx:合同期限; startdate:启租日期;"
                              " price:年合同租金:S; ysje:年实际收益|金额:S; wsje:年实际收益|缴财政额:S; zprice:出租面积|土地:S;"
@@ -118,12 +118,12 @@ QList<DetailList> MakeLists()
     leases.leadingCaptions[u"xx_1"_s] = u"单位国资码"_s;
     lists << leases;
     const QStringList noUpper = {u"psmj"_s, u"levels"_s, u"xx_1"_s};
-    lists << List(u"intangibles"_s, u"无形资产"_s, u"DBG_wxzc"_s, u"n_wxzc"_s, u"nd"_s,
+    lists << ViewList(u"intangibles"_s, u"无形资产"_s, u"DBG_wxzc"_s, u"n_wxzc"_s, u"nd"_s,
                   u"dwname:单位名称:U; code:资产编号; name:资产名称:U; src:取得方式; optiondate:取得日期:T=小计;"
                   " classify:资产类别; num:数量:S; isinput:是否入帐; total:帐面原值:S2; states:使用情况; buydate:注册日期;"
                   " username:注册机构; usercom:专利号; files:批准文号; abstract:备注"_s,
                   {u"code"_s}, 0, noUpper);
-    lists << List(u"software"_s, u"软件使用情况表"_s, u"DBG_rjsoft"_s, u"n_soft_sy"_s, u"sbnd"_s,
+    lists << ViewList(u"software"_s, u"软件使用情况表"_s, u"DBG_rjsoft"_s, u"n_soft_sy"_s, u"sbnd"_s,
                   u"dwname:单位名称:U; code:资产编号; name:资产名称:U; stype:种类; duydate:购买日期:T=小计;"
                   " snum:数量(套)|合计:S; num1:数量(套)|已授权:S; num2:数量(套)|未授权:S; shifdlgm:本年购买情况|是否单独购买;"
                   " num3:本年购买情况|购买数量:S; total:本年购买情况|单独购买帐面价值:S2; rgz:本年购买情况|资产类型;"
@@ -137,19 +137,19 @@ QList<DetailList> MakeLists()
         {u"furniture"_s, u"家具及其他"_s, u"DB_zcmx_jj"_s, u"家具用具"_s, {}},
     };
     for (const auto &[key, caption, grid, cls, leading] : classes) {
-        DetailList l = List(key, caption, grid, u"n_apparatus"_s, u"sbnd"_s, equipment, {u"buydate"_s}, 4, leading);
+        DetailList l = ViewList(key, caption, grid, u"n_apparatus"_s, u"sbnd"_s, equipment, {u"buydate"_s}, 4, leading);
         l.equipmentClass = cls;
         l.tools = false;
         lists << l;
     }
-    DetailList disposals = List(u"disposals"_s, u"报废明细表"_s, u"DBG_zclose"_s, u"n_yearbbmxb"_s, u"sbnd"_s,
+    DetailList disposals = ViewList(u"disposals"_s, u"报废明细表"_s, u"DBG_zclose"_s, u"n_yearbbmxb"_s, u"sbnd"_s,
                                 u"bzdw:单位名称:U; 资产类别:资产类别; 资产编号:资产编号; 型号及名称:型号及名称:U; 购买日期:购置日期;"
                                 " 已使用年限:已用年限; 数量:数量:S; 账面价值:帐面价值:S; 处置方式:使用情况; 批准机关:批准机关;"
                                 " 批准文号:批准文号; 处置收入:处置收入:S; 备注:备注; 处置日期:处置日期:T=小计; comid::H;"
                                 " over_czsit::H; over_cwsit::H"_s,
                                 {u"资产类别"_s, u"资产编号"_s}, 5, noUpper);
     lists << disposals;
-    lists << List(u"investments"_s, u"对外投资表"_s, u"DBG_dwtz"_s, u"dwtz"_s, u"sbnd"_s,
+    lists << ViewList(u"investments"_s, u"对外投资表"_s, u"DBG_dwtz"_s, u"dwtz"_s, u"sbnd"_s,
                   u"bzdw:单位名称:U; xmbh:项目编号; btzdw:被投资单位（项目）:U; optiondate:初始投资时间:T=小计; zms:年末金额:S;"
                   " cstzhb:实体投资|初始投资额|货币资金:S; cstzsw:实体投资|初始投资额|实物资产:S;"
                   " ljsjtz:实体投资|初始投资额|无形资产:S; cgbl:实体投资|持股比率(%); btzzc:实体投资|被投资单位情况|资产总额:S;"
@@ -174,7 +174,7 @@ QList<DetailList> MakeLists()
              u" address:所在地址:TC=小计; synx::H; startdate::H; types::H"_s},
     };
     for (const auto &[key, caption, grid, kind, columns] : transactions) {
-        DetailList l = List(key, caption, grid, u"n_jcjyqk"_s, u"sbnd"_s, columns, {u"types"_s}, 5);
+        DetailList l = ViewList(key, caption, grid, u"n_jcjyqk"_s, u"sbnd"_s, columns, {u"types"_s}, 5);
         l.condition = u" and b.types="_s + db::Dialect::literal(kind);
         l.leadingCaptions[u"xx_1"_s] = u"单位国资码"_s;
         lists << l;
@@ -186,7 +186,7 @@ QList<DetailList> MakeLists()
     return lists;
 }
 
-bool IsNumericColumn(const QString &table, const QString &column)
+bool ViewColumnIsNumeric(const QString &table, const QString &column)
 {
     const db::TableDef *def = db::SchemaRegistry::instance().find(table);
     const db::ColumnDef *col = def ? def->column(column) : nullptr;
@@ -202,7 +202,7 @@ SqlCondition RowsOfReportingUnits(const UnitScope &scope, const AnnualViewReques
         c += SqlCondition{u" and b.classifyno=?"_s, {list.equipmentClass}};
     } else {
         SqlCondition units{u" and b.comid in (select u.dwdm from hzfmb_nb u where u.tblx=? and u.nd=?"_s,
-                           {kReporting, request.year}};
+                           {kViewReportingUnit, request.year}};
         units += UnitStatusFilter(request.unitStatus, u"u.xx_9"_s);
         units.text += u")"_s;
         c += units;
@@ -215,7 +215,7 @@ SqlCondition RowsOfReportingUnits(const UnitScope &scope, const AnnualViewReques
 
 QString SubtotalExpression(const DetailList &list, const ListColumn &c, int sumIndex)
 {
-    const bool numeric = IsNumericColumn(list.table, c.field);
+    const bool numeric = ViewColumnIsNumeric(list.table, c.field);
     const QString count = u"cast(sum(g.n) as varchar(20))"_s;
     switch (c.subtotal) {
     case SubtotalValue::Star: return numeric ? u"null"_s : u"'*'"_s;
@@ -300,7 +300,7 @@ namespace {
 
 // An old year's layout: row 0 the column letters, column 0 the row numbers, the layout table's
 // rows from grid row 1 on, its label columns and the two heading rows silver.
-report::GridTemplate OldLayout(const db::Database &db, const QString &table, int textColumns, int columns, int minRows,
+report::GridTemplate OldSheetLayout(const db::Database &db, const QString &table, int textColumns, int columns, int minRows,
                                const QList<int> &labelColumns)
 {
     const QList<QVariantMap> rows = db.rows(u"select * from "_s + table + u" order by id"_s);
@@ -330,14 +330,14 @@ report::GridTemplate BalanceSheetLayout(const db::Database &db, const QString &y
 {
     if (year.left(4).toInt() > 2010)
         return report::LoadGridTemplate(SheetTemplatePath(year, u"zcfzb"_s));
-    return OldLayout(db, u"by_fzb"_s, 12, 17, 51, {1, 2, 5, 6, 9, 10});
+    return OldSheetLayout(db, u"by_fzb"_s, 12, 17, 51, {1, 2, 5, 6, 9, 10});
 }
 
 report::GridTemplate FixedAssetLayout(const db::Database &db, const QString &year)
 {
     if (year.left(4).toInt() > 2010)
         return report::LoadGridTemplate(SheetTemplatePath(year, u"gdzcb"_s));
-    return OldLayout(db, u"by_zcqkb"_s, 9, 10, 40, {1, 2, 4, 5, 7, 8});
+    return OldSheetLayout(db, u"by_zcqkb"_s, 9, 10, 40, {1, 2, 4, 5, 7, 8});
 }
 
 // --- the lists -------------------------------------------------------------------------------
@@ -352,14 +352,14 @@ ListQuery UnitListQuery(const UnitScope &scope, const AnnualViewRequest &request
             counted.text +
             u") as cnum, a.a2, a.a8, a.a3, a.a6, a.zz_1, a.a4, a.dwdm from hzfmb_nb a where a.nd=? and a.xx_1 like ?"_s +
             listed.text + u" order by a.xx_1"_s;
-    q.params = QVariantList{request.year, kReporting} + counted.params +
+    q.params = QVariantList{request.year, kViewReportingUnit} + counted.params +
                QVariantList{request.year, db::likePrefix(SubtreePrefix(request.levelCode))} + listed.params;
     return q;
 }
 
 const QList<DetailList> &DetailLists()
 {
-    static const QList<DetailList> lists = MakeLists();
+    static const QList<DetailList> lists = MakeViewLists();
     return lists;
 }
 
@@ -383,7 +383,7 @@ ListQuery DetailListQuery(const UnitScope &scope, const AnnualViewRequest &reque
     QStringList detail{u"'40' as psmj"_s, equipment || list.key != u"disposals"_s ? u"b.my_guid"_s : u"'123123123' as my_guid"_s,
                        u"b.xx_1"_s};
     QStringList aggregate{u"b.comid"_s, u"b.xx_1"_s, u"count(*) as n"_s};
-    QStringList subtotal{u"'20' as psmj"_s, u"'%1' as my_guid"_s.arg(kSubtotalGuid), u"a.xx_1"_s};
+    QStringList subtotal{u"'20' as psmj"_s, u"'%1' as my_guid"_s.arg(kViewSubtotalGuid), u"a.xx_1"_s};
     QStringList outer{u"t.psmj"_s, u"coalesce(p.a1, ?) as upname"_s, u"len(t.xx_1) as levels"_s, u"t.xx_1"_s};
     int sums = 0;
     for (const ListColumn &c : list.columns) {
