@@ -217,11 +217,7 @@ private:
         m_tabs->addTab(tab, tabCaption);
         SheetStatusBar *bar = *status;
         connect(sheet, &QTableWidget::currentCellChanged, this, [bar](int row, int column) { bar->setCell(row, column); });
-        // a double-click picks the cell for the query list
-        connect(sheet, &QAbstractItemView::doubleClicked, this, [this, sheet](const QModelIndex &index) {
-            if (QueryList *list = m_host.queryList())
-                list->cellDoubleClicked(sheet, index);
-        });
+        // (the window hands a double-click on a cell to the query list, as for every report grid)
         return sheet;
     }
 

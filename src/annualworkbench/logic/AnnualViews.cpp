@@ -34,17 +34,17 @@ QList<ListColumn> ViewColumns(const QString &spec)
             kind = kind.left(eq);
         }
         if (kind == u"U"_s)
-            c.subtotal = SubtotalValue::UnitName;
+            c.subtotal = ListSubtotal::UnitName;
         else if (kind == u"T"_s)
-            c.subtotal = SubtotalValue::Text;
+            c.subtotal = ListSubtotal::Text;
         else if (kind == u"C"_s)
-            c.subtotal = SubtotalValue::Count;
+            c.subtotal = ListSubtotal::Count;
         else if (kind == u"TC"_s)
-            c.subtotal = SubtotalValue::TextAndCount;
+            c.subtotal = ListSubtotal::TextAndCount;
         else if (kind == u"S"_s)
-            c.subtotal = SubtotalValue::Sum;
+            c.subtotal = ListSubtotal::Sum;
         else if (kind == u"S2"_s)
-            c.subtotal = SubtotalValue::Sum2;
+            c.subtotal = ListSubtotal::Sum2;
         else if (kind == u"H"_s)
             c.hidden = true;
         out << c;
@@ -218,14 +218,14 @@ QString SubtotalExpression(const DetailList &list, const ListColumn &c, int sumI
     const bool numeric = ViewColumnIsNumeric(list.table, c.field);
     const QString count = u"cast(sum(g.n) as varchar(20))"_s;
     switch (c.subtotal) {
-    case SubtotalValue::Star: return numeric ? u"null"_s : u"'*'"_s;
-    case SubtotalValue::UnitName: return u"a.a1"_s;
-    case SubtotalValue::Text: return numeric ? QString::number(c.text.toDouble()) : db::Dialect::literal(c.text);
-    case SubtotalValue::Count: return numeric ? u"sum(g.n)"_s : count;
-    case SubtotalValue::TextAndCount: return db::Dialect::literal(c.text) + u" || "_s + count;
+    case ListSubtotal::Star: return numeric ? u"null"_s : u"'*'"_s;
+    case ListSubtotal::UnitName: return u"a.a1"_s;
+    case ListSubtotal::Text: return numeric ? QString::number(c.text.toDouble()) : db::Dialect::literal(c.text);
+    case ListSubtotal::Count: return numeric ? u"sum(g.n)"_s : count;
+    case ListSubtotal::TextAndCount: return db::Dialect::literal(c.text) + u" || "_s + count;
     // a sum over no figure is 0: the column reads as one of numbers whatever its rows hold
-    case SubtotalValue::Sum: return u"coalesce(sum(g.s%1), 0)"_s.arg(sumIndex);
-    case SubtotalValue::Sum2: return u"round_away(coalesce(sum(g.s%1), 0), 2)"_s.arg(sumIndex);
+    case ListSubtotal::Sum: return u"coalesce(sum(g.s%1), 0)"_s.arg(sumIndex);
+    case ListSubtotal::Sum2: return u"round_away(coalesce(sum(g.s%1), 0), 2)"_s.arg(sumIndex);
     }
     return u"null"_s;
 }
@@ -388,9 +388,9 @@ ListQuery DetailListQuery(const UnitScope &scope, const AnnualViewRequest &reque
     int sums = 0;
     for (const ListColumn &c : list.columns) {
         db::requireKnown(list.table, c.field);
-        detail << (c.subtotal == SubtotalValue::Sum2 ? u"round_away(b.%1, 2) as %1"_s : u"b.%1"_s).arg(c.field);
+        detail << (c.subtotal == ListSubtotal::Sum2 ? u"round_away(b.%1, 2) as %1"_s : u"b.%1"_s).arg(c.field);
         int index = 0;
-        if (c.subtotal == SubtotalValue::Sum || c.subtotal == SubtotalValue::Sum2) {
+        if (c.subtotal == ListSubtotal::Sum || c.subtotal == ListSubtotal::Sum2) {
             index = ++sums;
             aggregate << u"sum(b.%1) as s%2"_s.arg(c.field).arg(index);
         }

@@ -90,7 +90,7 @@ QString SheetTemplatePath(const QString &year, const QString &kind);
 ListQuery UnitListQuery(const UnitScope &scope, const AnnualViewRequest &request);
 
 // What a list row's subtotal holds in a column.
-enum class SubtotalValue {
+enum class ListSubtotal {
     Star,          // "*" (a numeric column: empty)
     UnitName,      // the unit's name
     Text,          // the column's text (a number in a numeric column)
@@ -103,7 +103,7 @@ enum class SubtotalValue {
 struct ListColumn {
     QString field;     // the table's column (lower case)
     QString caption;   // the grid's heading ("|" stacks headings)
-    SubtotalValue subtotal = SubtotalValue::Star;
+    ListSubtotal subtotal = ListSubtotal::Star;
     QString text;      // for Text and TextAndCount
     bool hidden = false;
 };

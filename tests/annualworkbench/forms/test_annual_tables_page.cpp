@@ -1,8 +1,7 @@
 // The page "一、国资年度报表" on a small window of the test's own, as the clerk sees it: the sheets
 // of the shown unit with their silver cells, the status bar, the unit list and the land list with
 // its subtotals; a seal refusal that leaves no figure and no row of any unit; the land list's
-// tools (sort, filter, find, 分类汇总 into the query list's result panel) and a double-click that
-// picks a sheet cell for the query list.
+// tools (sort, filter, find, 分类汇总 into the query list's result panel).
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -38,17 +37,13 @@ class RecordingQueryList : public QueryList {
 public:
     QWidget *queryPanel() override { return nullptr; }
     QWidget *resultPanel() override { return nullptr; }
-    void cellDoubleClicked(QAbstractItemView *grid, const QModelIndex &index) override
-    {
-        picked << u"%1 %2,%3"_s.arg(grid->objectName()).arg(index.column()).arg(index.row());
-    }
+    void cellDoubleClicked(QAbstractItemView *, const QModelIndex &) override {}
     void showResult(const QStringList &t, const QList<QVariantList> &r, int footerFrom) override
     {
         titles = t;
         rows = r;
         footers = footerFrom;
     }
-    QStringList picked;
     QStringList titles;
     QList<QVariantList> rows;
     int footers = -2;
@@ -259,17 +254,6 @@ TEST_F(AnnualTablesPage, TheLandListSortsFiltersFindsAndSumsPerGroupAsTheClerkAs
     for (const QVariantList &r : host.list.rows)
         got << u"%1 %2 %3"_s.arg(r[0].toString(), r[3].toString()).arg(r[4].toDouble());
     EXPECT_EQ(got, (QStringList{u"R1 L1 100"_s, u"R1 L2 50"_s, u"R3 L3 7"_s}));
-}
-
-TEST_F(AnnualTablesPage, ADoubleClickInASheetPicksTheCellForTheQueryList)
-{
-    auto *sheet = find<ui::TemplateGrid>("adv_fzb");
-    host.page->findChild<QTabWidget *>(u"page_nb"_s)->setCurrentWidget(sheet->parentWidget());
-    QTest::qWait(0);
-    const QRect cell = sheet->visualRect(sheet->model()->index(3, 3));
-    QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(sheet->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(host.list.picked, QStringList{u"adv_fzb 3,3"_s});
 }
 
 }  // namespace
