@@ -13,6 +13,7 @@ namespace bench_db { int run(int argc, char **argv); }
 namespace bench_grid { int run(int argc, char **argv); }
 namespace bench_integrated { int run(int argc, char **argv); }
 namespace bench_annualreports { int run(int argc, char **argv); }
+namespace bench_annualworkbench_land { int run(int argc, char **argv); }
 namespace bench_ledgers { int run(int argc, char **argv); }
 namespace bench_startup { int run(int argc, char **argv); }
 namespace bench_statistics { int run(int argc, char **argv); }
@@ -30,6 +31,7 @@ struct Benchmark {
 
 constexpr Benchmark kBenchmarks[] = {
     {"accrual", bench_accrual::run},       {"annualreports", bench_annualreports::run},
+    {"annualworkbench-land", bench_annualworkbench_land::run},
     {"buildings", bench_buildings::run},
     {"db", bench_db::run},                 {"grid", bench_grid::run},
     {"integrated", bench_integrated::run}, {"ledgers", bench_ledgers::run},

@@ -187,6 +187,29 @@ TEST_F(ReportFiles, ABuildingRowHoldsTheWorkbenchsSealOverItsOwnUnitName)
     }
 }
 
+// Once the unit is in the year's unit list, its name there is the one the seal composes (as the
+// workbench stamps and re-stamps it): a unit renamed there keeps its rows refused until they are
+// sealed again, whatever name the row carries.
+TEST_F(ReportFiles, ABuildingRowsSealComposesTheUnitsNameOfTheYearsUnitList)
+{
+    auto md5 = [](const QByteArray &bytes) {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    };
+    const QByteArray school = QByteArray::fromHex("b5dad2bbd6d0d1a7");   // 第一中学
+    const QByteArray office = QByteArray::fromHex("b0ecb9abc2a5");       // 办公楼
+    insert(db(), QStringLiteral("hzfmb_nb"),
+           {{QStringLiteral("dwdm"), QStringLiteral("U1")}, {QStringLiteral("a7"), QStringLiteral("U1")},
+            {QStringLiteral("nd"), QStringLiteral("2013")}, {QStringLiteral("a1"), QStringLiteral("第一中学")}});
+    insert(db(), QStringLiteral("n_thousemxb"),
+           {{QStringLiteral("comid"), QStringLiteral("U1")}, {QStringLiteral("sbnd"), QStringLiteral("2013")},
+            {QStringLiteral("bzdw"), QStringLiteral("一中")}, {QStringLiteral("hscode"), QStringLiteral("H1")},
+            {QStringLiteral("hsname"), QStringLiteral("办公楼")},
+            {QStringLiteral("xa_sh"), md5("U1" + school + "H1" + "U1" + office + "&|&")}});
+    EXPECT_NO_THROW(CheckAnnualSeals(db(), QStringLiteral("2013")));
+    db().execute(QStringLiteral("update hzfmb_nb set a1='第一中学（新）' where dwdm='U1'"));
+    EXPECT_THROW(CheckAnnualSeals(db(), QStringLiteral("2013")), Refusal);
+}
+
 TEST_F(ReportFiles, ASealThatDiffersOrTwoCoverRowsStopTheExportBeforeAnySnapshot)
 {
     struct Case {

@@ -141,9 +141,10 @@ bool RowSealHolds(SealedTable table, const QVariantMap &row, const QString &unit
     return !stored.isEmpty() && stored == RowSeal(table, row, unitName, markers);
 }
 
-QString SealUnitName(const db::Database &db, const QString &unitCode, const QString &year)
+QString SealUnitName(const db::Database &db, const QString &unitCode, const QString &year, const QString &carried)
 {
-    return db.scalar(u"select a1 from hzfmb_nb where dwdm=? and nd=? order by id"_s, {unitCode, year}).toString();
+    const QVariantMap row = db.row(u"select a1 from hzfmb_nb where dwdm=? and nd=? order by id"_s, {unitCode, year});
+    return row.isEmpty() ? carried : row.value(u"a1"_s).toString();
 }
 
 }  // namespace quorin

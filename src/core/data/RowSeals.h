@@ -58,8 +58,10 @@ QString RowSeal(SealedTable table, const QVariantMap &row, const QString &unitNa
 // True when the row's xa_sh equals its seal exactly (an empty or missing xa_sh never holds).
 bool RowSealHolds(SealedTable table, const QVariantMap &row, const QString &unitName, const SealMarkers &markers);
 
-// The unit name the detail seals of a unit's year compose: a1 of its annual unit list row of that
-// year (empty when it has none).
-QString SealUnitName(const db::Database &db, const QString &unitCode, const QString &year);
+// The unit name N the detail seals of a unit's year compose: a1 of its annual unit list row of that
+// year, so a unit renamed there keeps its rows refused until they are re-stamped. A unit the list
+// of that year does not hold yet (a reporting unit's own database before its first upload puts
+// its cover there) takes the name its row carries, `carried` (编制单位).
+QString SealUnitName(const db::Database &db, const QString &unitCode, const QString &year, const QString &carried = {});
 
 }  // namespace quorin

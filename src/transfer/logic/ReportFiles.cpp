@@ -72,10 +72,15 @@ void CheckAnnualSeals(const db::Database &db, const QString &year)
         const QString table = SealedTableName(c.table);
         QSqlQuery rows = db.exec(u"select * from "_s + table + u" where "_s + c.yearColumn + u"=? order by "_s + c.order,
                                  {year});
+        // the unit's name of the year's unit list, read once per unit
+        QHash<QString, QString> names;
         while (rows.next()) {
             const QVariantMap row = db::recordToMap(rows.record());
-            // the unit's name as the row itself carries it (编制单位)
-            if (!RowSealHolds(c.table, row, row.value(u"bzdw"_s).toString(), markers))
+            const QString unit = row.value(u"comid"_s).toString();
+            auto name = names.constFind(unit);
+            if (name == names.constEnd())
+                name = names.insert(unit, SealUnitName(db, unit, year, row.value(u"bzdw"_s).toString()));
+            if (!RowSealHolds(c.table, row, name.value(), markers))
                 throw Refusal(c.message);
         }
     }

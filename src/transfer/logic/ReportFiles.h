@@ -17,9 +17,9 @@ class UnitScope;
 namespace quorin::transfer {
 
 // Checks the seals of every annual-report row of the year (N_ZCFZB, N_GDZCB, N_THOUSEMXB in this
-// order) with the one row seal routine (core/data/RowSeals.h), markers from the settings and a
-// building row's own bzdw as the unit name; refuses with the numbered message of the first table
-// whose row differs.
+// order) with the one row seal routine (core/data/RowSeals.h), markers from the settings and the
+// unit name of the year's unit list (SealUnitName: a building row's own bzdw only for a unit the
+// list does not hold); refuses with the numbered message of the first table whose row differs.
 void CheckAnnualSeals(const db::Database &db, const QString &year);
 
 struct ReportFileRequest {

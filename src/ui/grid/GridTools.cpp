@@ -85,7 +85,23 @@ GridToolsModel::GridToolsModel(GridModel *source, QObject *parent) : GridModel(p
         endResetModel();
     };
     connect(source, &QAbstractItemModel::modelReset, this, again);
-    connect(source, &QAbstractItemModel::rowsInserted, this, again);
+    // further pages of a paged list while the rows stand as listed: appended, the view stays where
+    // the operator scrolled
+    connect(source, &QAbstractItemModel::rowsInserted, this, [this, again](const QModelIndex &, int first, int last) {
+        if (m_rebuilding)
+            return;   // the rows a rebuild reads itself
+        if (!asListed() || first != m_rows.size()) {
+            again();
+            return;
+        }
+        beginInsertRows({}, first, last);
+        for (int r = first; r <= last; ++r) {
+            m_rows << r;
+            for (int c = 0; c < columnCount(); ++c)
+                noteValueType(c, m_source->rawValue(r, c));
+        }
+        endInsertRows();
+    });
     connect(source, &QAbstractItemModel::dataChanged, this, again);
     connect(source, &QAbstractItemModel::headerDataChanged, this, again);
     rebuild();
@@ -98,8 +114,13 @@ void GridToolsModel::rebuild()
         setFields({});
         return;
     }
-    // the tools order and filter every row, so the view holds them all
-    m_source->fetchAll();
+    // an order or a filter covers every row, so the view then holds them all; rows as listed are
+    // read page by page as the grid scrolls (or all at once for a search, a sum or a print)
+    if (!asListed()) {
+        m_rebuilding = true;
+        m_source->fetchAll();
+        m_rebuilding = false;
+    }
     const QStringList fields = m_source->fields();
     setFields(fields);
     for (int c = 0; c < fields.size(); ++c) {
@@ -194,8 +215,21 @@ QVariant GridToolsModel::rawValue(int row, int column) const
     return r < 0 || !m_source ? QVariant() : m_source->rawValue(r, column);
 }
 
+bool GridToolsModel::canFetchMore(const QModelIndex &parent) const
+{
+    return asListed() && m_source && m_source->canFetchMore(parent);
+}
+
+void GridToolsModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        m_source->fetchMore(parent);
+}
+
 void GridToolsModel::fetchAll()
 {
+    if (m_source)
+        m_source->fetchAll();
 }
 
 void GridToolsModel::setCurrentRow(int row)
@@ -484,6 +518,7 @@ void GridTools::findNext()
         QMessageBox::information(m_grid, QStringLiteral("提示"), QStringLiteral("查询值不能为空！"));
         return;
     }
+    m_model->fetchAll();   // every row is searched
     const int row = m_model->findNext(m_field, text, m_grid->currentRow());
     if (row < 0) {
         QMessageBox::information(m_grid, QStringLiteral("提示"), QStringLiteral("很抱歉未找到您所需要的记录！"));

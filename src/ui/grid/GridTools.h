@@ -71,6 +71,10 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant rawValue(int row, int column) const override;
     using GridModel::rawValue;
+    // Rows as listed (no order chosen, no filter applied) are read from a paged source as the grid
+    // asks for them; an order or a filter reads every row first.
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    void fetchMore(const QModelIndex &parent = {}) override;
     void fetchAll() override;
     db::Database database() const override { return m_source ? m_source->database() : db::Database(); }
     void setCurrentRow(int row) override;
@@ -88,8 +92,10 @@ private:
     QString m_sortField;
     QList<FilterGroup> m_groups;
     bool m_filtering = false;
+    bool m_rebuilding = false;
 
     void rebuild();
+    bool asListed() const { return !m_filtering && m_sortField.isEmpty(); }
 };
 
 // What a grid's title menu does; attach() gives a grid its tools and keeps them beside it.

@@ -13,11 +13,13 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "TestDb.h"
 #include "UiTestSupport.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/GridTools.h"
 #include "ui/grid/RowsGridModel.h"
+#include "ui/grid/SqlGridModel.h"
 
 using namespace quorin;
 using namespace Qt::StringLiterals;
@@ -280,6 +282,34 @@ TEST(GridToolsRows, FindingTestsEveryRowExactlyOnce)
     rows.setRows({QStringLiteral("mc")}, {{QStringLiteral("only")}});
     EXPECT_EQ(view.findNext(QStringLiteral("mc"), QStringLiteral("nl"), 0), 0);
     EXPECT_EQ(view.findNext(QStringLiteral("mc"), QStringLiteral("x"), 0), -1);
+}
+
+// A paged list keeps its pages while its rows stand as listed: the view appends each page the grid
+// scrolls to; an order reads every row, a search finds a row of a page not yet read.
+TEST(GridToolsRows, APagedListIsReadWholeOnlyForAnOrderOrASearch)
+{
+    test::TestDatabase t;
+    test::makeCardList(t.db(), 1000);
+    ui::SqlGridModel cards;
+    cards.setQuery(t.db(), QStringLiteral("select id, zcbh, price from gridcards order by id"));
+    DataGrid grid;
+    grid.setModel(&cards);
+    GridTools *tools = GridTools::attach(&grid);
+    EXPECT_EQ(grid.model()->rowCount(), ui::SqlGridModel::kDefaultPageSize);
+    ASSERT_TRUE(tools->model()->canFetchMore());
+    tools->model()->fetchMore();
+    EXPECT_EQ(grid.model()->rowCount(), 2 * ui::SqlGridModel::kDefaultPageSize);
+    EXPECT_EQ(grid.value(300, QStringLiteral("id")).toInt(), 301);
+
+    tools->model()->sortByField(QStringLiteral("price"));
+    EXPECT_EQ(grid.model()->rowCount(), 1000);
+    EXPECT_FALSE(tools->model()->canFetchMore());
+
+    tools->model()->sortByField(QString());
+    cards.setQuery(t.db(), QStringLiteral("select id, zcbh, price from gridcards order by id"));
+    EXPECT_EQ(grid.model()->rowCount(), ui::SqlGridModel::kDefaultPageSize);
+    tools->model()->fetchAll();
+    EXPECT_EQ(tools->model()->findNext(QStringLiteral("zcbh"), QStringLiteral("ZC900"), 0), 899);
 }
 
 }  // namespace

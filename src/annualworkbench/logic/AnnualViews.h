@@ -1,0 +1,151 @@
+#pragma once
+// The annual report as the workbench's first page shows it for the shown unit and report year:
+// its balance sheet and fixed-asset table, every row checked against its seal first, the units of
+// its subtree, and one list per detail table over the subtree with a subtotal row per unit.
+//
+// Every list reads the report year only (a unit's rows of another year on file neither mix in nor
+// double a subtotal), only rows of reporting units (填报单位; a summary unit's stored sums never
+// count twice), only units of the operator's scope, and takes the filter boxes as bound
+// conditions. Each list is one statement; its rows:
+//   psmj      "40" on a detail row, "20" on a unit's subtotal row
+//   upname    the name of the parent unit (the unit whose level code is this one's without its last
+//             three characters), or the own unit's name when there is none
+//   levels    the length of the row's level code xx_1
+//   xx_1      the unit's level code; the rows are ordered by it, so a unit's subtotal and rows come
+//             before those of the units below it, and within a unit the subtotal comes first
+//   ...       the list's columns, in the order the grid shows them
+//   my_guid   the row's identity, "XXXXXXX" on a subtotal row
+// A unit's subtotal covers its own rows and those of every unit below it; the top unit "000"
+// covers every unit.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "core/data/ListQuery.h"
+#include "core/data/SqlCondition.h"
+#include "core/data/UnitScope.h"
+#include "core/db/Database.h"
+#include "report/GridTemplate.h"
+
+namespace quorin::annualworkbench {
+
+// The filter boxes and the shown unit a load is made for.
+struct AnnualViewRequest {
+    QString year;                             // the report year (four digits)
+    QString unitCode;                         // the shown unit's code (a7, the cover's unit code)
+    QString levelCode;                        // the shown unit's level code xx_1; "000": every unit
+    QString viewMode = QStringLiteral("全部");     // 全部: detail and subtotal rows; 汇总: subtotals; 明细: details
+    QString unitStatus = QStringLiteral("全部");   // 全部, or an in-city item whose first character is 1..4
+    QString assetStatus = QStringLiteral("全部");  // 全部, or an item whose first character is 1 or 2 (or empty)
+    bool otherEquipment = false;              // 其他设备: the general, relic, book and furniture lists too
+};
+
+// The subtree a level code stands for: itself, or no restriction for "000".
+QString SubtreePrefix(const QString &levelCode);
+
+// The in-city condition of the unit-status box on the annual unit list's xx_9 (program text
+// `column`): none for 全部; the item starting with 4 keeps units in the capital's districts or
+// counties (1 or 2); another item the units whose status starts with its first character.
+SqlCondition UnitStatusFilter(const QString &item, const QString &column = QStringLiteral("xx_9"));
+// The in-city condition of the asset-status box on a row's is_zrzc, the column after `prefix`
+// ("" or "b."): none for 全部, else the rows whose status starts with the item's first character.
+SqlCondition AssetStatusFilter(const QString &item, const QString &prefix = QString());
+
+// --- the two sheets and their seals ---------------------------------------------------------
+
+// The shown unit's balance-sheet and fixed-asset rows of the year (columns by lower-case name),
+// in line order, every row's seal checked.
+struct CheckedSheets {
+    QList<QVariantMap> balance;
+    QList<QVariantMap> assets;
+};
+
+// Reads both sheets, the balance sheet first, and checks each row's seal with the markers of the
+// settings; refuses at the first row whose seal differs (an empty seal differs too) with the
+// numbered message ("一、…" for the balance sheet, "二、…" and the row's unit name for the
+// fixed-asset table), the maker's telephone number from the settings in it.
+CheckedSheets LoadCheckedSheets(const db::Database &db, const UnitScope &scope, const QString &year,
+                                const QString &unitCode);
+
+// The text of a seal refusal: the line, "请联系开发商  联系电话：" and the maker's telephone number
+// (qmr.ini, section "年报校验", key "联系电话").
+QString SealRefusalText(bool balanceSheet, const QString &unitName);
+
+// The layouts of the two sheets of a year. After 2010 a grid template shipped with the program,
+// "lsexcel/grd/<year>zcfzb.grd" and "<year>gdzcb.grd", or, for a year without one, the nearest
+// earlier year's (the later years kept their layouts until a file of their own is shipped); up to
+// 2010 the cell texts of the layout tables by_fzb and by_zcqkb with their label cells silver.
+report::GridTemplate BalanceSheetLayout(const db::Database &db, const QString &year);
+report::GridTemplate FixedAssetLayout(const db::Database &db, const QString &year);
+// The template file a year after 2010 takes ("lsexcel/grd/2012zcfzb.grd"); `kind` is "zcfzb" or
+// "gdzcb".
+QString SheetTemplatePath(const QString &year, const QString &kind);
+
+// --- the unit list and the detail lists ------------------------------------------------------
+
+// The units of the subtree in the report year, by level code: tblx, xx_1, a1, cnum (the reporting
+// units at or below the unit; every one for "000"), a2, a8, a3, a6, zz_1, a4.
+ListQuery UnitListQuery(const UnitScope &scope, const AnnualViewRequest &request);
+
+// What a list row's subtotal holds in a column.
+enum class ListSubtotal {
+    Star,          // "*" (a numeric column: empty)
+    UnitName,      // the unit's name
+    Text,          // the column's text (a number in a numeric column)
+    Count,         // the number of rows
+    TextAndCount,  // the text followed by the number of rows
+    Sum,           // the sum
+    Sum2,          // the sum to two decimals (the detail rows show two decimals too)
+};
+
+struct ListColumn {
+    QString field;     // the table's column (lower case)
+    QString caption;   // the grid's heading ("|" stacks headings)
+    ListSubtotal subtotal = ListSubtotal::Star;
+    QString text;      // for Text and TextAndCount
+    bool hidden = false;
+};
+
+struct DetailList {
+    QString key;         // land, buildings, vehicles, leases, ...
+    QString caption;     // the tab's caption
+    QString grid;        // the grid's object name
+    QString table;       // the detail table
+    QString yearColumn;  // its report-year column
+    QString condition;   // a fixed condition of the rows (market-transaction kind), program text
+    QList<ListColumn> columns;   // in the grid's order, hidden ones last
+    QStringList sort;    // the order within a unit, after the subtotal row
+    QStringList leading;         // which of 扫描件, 主管单位, 级次, 国资码 the grid shows (fields)
+    QHash<QString, QString> leadingCaptions;
+    int frozen = 0;      // frozen columns of the grid
+    bool assetStatus = false;    // the asset-status box applies
+    QString equipmentClass;      // an equipment list: the class; only the shown unit's own rows
+    bool tools = false;          // the grid tools apply (and 分类汇总 sums its table)
+};
+
+// Every detail list in the order of the page's tabs and of a load.
+const QList<DetailList> &DetailLists();
+const DetailList *FindDetailList(const QString &key);
+
+// The list's statement over the subtree of the request. The own unit's name names the parent of
+// the units at the top.
+ListQuery DetailListQuery(const UnitScope &scope, const AnnualViewRequest &request, const DetailList &list,
+                          const QString &ownUnitName);
+
+// What the page shows after a load.
+struct AnnualTablesView {
+    CheckedSheets sheets;
+    ListQuery units;
+    QHash<QString, ListQuery> lists;   // by key; the equipment lists other than 专用设备 only with 其他设备
+};
+
+// A load of the page: the sheets with their seals checked (refused as LoadCheckedSheets refuses,
+// before any list is made), then the unit list and every detail list.
+AnnualTablesView LoadAnnualTables(const db::Database &db, const UnitScope &scope, const AnnualViewRequest &request);
+
+// The own unit's name: the first row of department.
+QString OwnUnitName(const db::Database &db);
+
+}  // namespace quorin::annualworkbench
