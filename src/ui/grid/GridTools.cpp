@@ -407,6 +407,11 @@ QWidget *GridTools::subtotalWindow()
     choice->setHorizontalHeaderLabels({QString(), QStringLiteral("是否统计"), QStringLiteral("合计列名称"), QString()});
     choice->setColumnHidden(3, true);   // the field of the row
     choice->verticalHeader()->hide();
+    choice->setColumnWidth(0, 40);
+    choice->setColumnWidth(1, 70);
+    choice->horizontalHeader()->setStretchLastSection(false);
+    choice->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    w->resize(460, 380);
     layout->addWidget(choice);
     auto *buttons = new QHBoxLayout;
     auto *run = new QPushButton(QStringLiteral("分类汇总"), w);
