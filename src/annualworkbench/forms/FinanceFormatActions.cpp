@@ -4,10 +4,8 @@
 
 #include "annualworkbench/logic/FinanceFormat.h"
 #include "core/data/DataModule.h"
-#include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
-#include "ui/forms/BusyCursor.h"
 #include "ui/forms/FormContext.h"
 
 namespace quorin::annualworkbench {
@@ -19,15 +17,10 @@ namespace {
 void WriteSetsOfShownUnit(WorkbenchHost &host, FinanceFormatRun run)
 {
     ui::FormContext &context = host.context();
-    try {
-        ui::BusyCursor busy;
+    RunInWorkbench(host, [&] {
         WriteFinanceFormatSets(context.data->main(), context.session->unitScopeOfVisibleUnits(),
                                {host.shownUnit().code(), host.year(), run});
-    } catch (const Refusal &refusal) {
-        context.prompts.inform(host.window(), refusal.message());
-    } catch (const db::DbError &failure) {
-        context.prompts.error(host.window(), failure.message());
-    }
+    });
 }
 
 bool UnitShown(const WorkbenchHost &host) { return !host.shownUnit().isEmpty(); }

@@ -12,11 +12,9 @@
 
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/DataModule.h"
-#include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
 #include "core/settings/Settings.h"
-#include "ui/forms/Form.h"
 #include "ui/forms/FormContext.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridExport.h"
@@ -148,24 +146,6 @@ void QueryListPanels::buildResultPanel(QWidget *parent)
     QObject::connect(toExcel, &QPushButton::clicked, frame, [this] { exportResult(); });
 }
 
-bool QueryListPanels::guarded(const std::function<void()> &call)
-{
-    if (auto *form = qobject_cast<ui::Form *>(m_host.window()))
-        return form->run(call);
-    const ui::FormPrompts &prompts = m_host.context().prompts;
-    try {
-        call();
-        return true;
-    } catch (const Refusal &e) {
-        if (prompts.inform)
-            prompts.inform(m_host.window(), e.message());
-    } catch (const db::DbError &e) {
-        if (prompts.error)
-            prompts.error(m_host.window(), e.message());
-    }
-    return false;
-}
-
 void QueryListPanels::toggleQueryPanel()
 {
     m_query->setVisible(m_query->isHidden());
@@ -187,7 +167,7 @@ void QueryListPanels::cellDoubleClicked(QAbstractItemView *grid, const QModelInd
         PickGridCell(grid->objectName(), index.column(), index.row(), texts, label, !m_query->isHidden());
     if (!pick)
         return;
-    guarded([&] {
+    RunInWorkbench(m_host, [&] {
         RequireKnownPick(*pick);
         m_picks << *pick;
         m_captions->addItem(pick->title);
@@ -230,7 +210,7 @@ bool QueryListPanels::listPickedCells()
 {
     ui::FormContext &context = m_host.context();
     QueryListResult result;
-    const bool done = guarded([&] {
+    const bool done = RunInWorkbench(m_host, [&] {
         QueryListRequest request;
         request.year = m_host.year();
         request.levelCode = m_host.shownUnit().levelCode();

@@ -54,7 +54,6 @@ private:
     void removePick();
     void clearPicks();
     void movePick(int step);
-    bool guarded(const std::function<void()> &call);
 };
 
 }  // namespace quorin::annualworkbench

@@ -6,10 +6,8 @@
 #include "annualworkbench/forms/WorkbenchHost.h"
 #include "annualworkbench/logic/AnnualRepairs.h"
 #include "core/data/DataModule.h"
-#include "core/data/Refusal.h"
 #include "core/data/Session.h"
 #include "core/db/Database.h"
-#include "ui/forms/BusyCursor.h"
 #include "ui/forms/FormContext.h"
 
 namespace quorin::annualworkbench {
@@ -18,25 +16,16 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Runs a logic call under the busy cursor: a refusal is shown as a notice, a database failure as
-// an error; true when it returned.
+// Runs a logic call on the window's database and the operator's visible units; true when it returned.
 bool RunRepair(WorkbenchHost &host, const std::function<void(const db::Database &, const UnitScope &)> &call)
 {
     ui::FormContext &context = host.context();
-    try {
-        ui::BusyCursor busy;
-        call(context.data->main(), context.session->unitScopeOfVisibleUnits());
-        return true;
-    } catch (const Refusal &e) {
-        context.prompts.inform(host.window(), e.message());
-    } catch (const db::DbError &e) {
-        context.prompts.error(host.window(), e.message());
-    }
-    return false;
+    return RunInWorkbench(host, [&] { call(context.data->main(), context.session->unitScopeOfVisibleUnits()); });
 }
 
 // The service-code prompt: the challenge of this moment, the operator's answer (a cancelled box
-// answers with the preset, the challenge itself) and whether it passes.
+// answers with the preset, the challenge itself) and whether it passes (which the address repair
+// asks before it runs, as it stops without a word; the validations' logic refuses a wrong code).
 struct ServicePrompt {
     ServiceAnswer answer;
     bool accepted = false;
@@ -64,35 +53,33 @@ QString AskCode(WorkbenchHost &host, const QString &prompt)
     return typed;
 }
 
-void Restamp(WorkbenchHost &host)
+// 数据验证 and 批量验证: the service code asked, then the validation, which refuses a wrong code
+// itself; a finished one is told and the window loads the shown unit again.
+void RunValidation(WorkbenchHost &host,
+                   const std::function<void(const db::Database &, const UnitScope &, const ServiceAnswer &)> &call)
 {
-    const ServicePrompt prompt = AskServiceCode(host);
-    if (!prompt.accepted) {
-        host.context().prompts.inform(host.window(), ServiceCodeRefusedText());
-        return;
-    }
-    const ShownUnit unit = host.shownUnit();
-    const RestampRequest request{host.year(), unit.a7(), unit.name(), prompt.answer};
-    if (!RunRepair(host, [&](const db::Database &db, const UnitScope &scope) { RestampUnit(db, scope, request); }))
+    const ServiceAnswer answer = AskServiceCode(host).answer;
+    if (!RunRepair(host, [&](const db::Database &db, const UnitScope &scope) { call(db, scope, answer); }))
         return;
     host.context().prompts.inform(host.window(), u"数据验证完成！"_s);
     host.reload();
 }
 
+void Restamp(WorkbenchHost &host)
+{
+    const ShownUnit unit = host.shownUnit();
+    const QString year = host.year();
+    RunValidation(host, [&](const db::Database &db, const UnitScope &scope, const ServiceAnswer &answer) {
+        RestampUnit(db, scope, {year, unit.a7(), unit.name(), answer});
+    });
+}
+
 void RestampEveryUnit(WorkbenchHost &host)
 {
-    const ServicePrompt prompt = AskServiceCode(host);
-    if (!prompt.accepted) {
-        host.context().prompts.inform(host.window(), ServiceCodeRefusedText());
-        return;
-    }
     const QString year = host.year();
-    if (!RunRepair(host, [&](const db::Database &db, const UnitScope &scope) {
-            RestampBalanceSheets(db, scope, year, prompt.answer);
-        }))
-        return;
-    host.context().prompts.inform(host.window(), u"数据验证完成！"_s);
-    host.reload();
+    RunValidation(host, [&](const db::Database &db, const UnitScope &scope, const ServiceAnswer &answer) {
+        RestampBalanceSheets(db, scope, year, answer);
+    });
 }
 
 void RepairAddressesOfYear(WorkbenchHost &host)

@@ -64,20 +64,6 @@ UnitScope Scope(WorkbenchHost &host)
     return host.context().session->unitScopeOfVisibleUnits();
 }
 
-// Runs a loader; a refusal or a database failure is shown, and the grids keep what was loaded.
-bool Load(WorkbenchHost &host, const std::function<void()> &load)
-{
-    try {
-        load();
-        return true;
-    } catch (const Refusal &e) {
-        host.context().prompts.inform(host.window(), e.message());
-    } catch (const db::DbError &e) {
-        host.context().prompts.error(host.window(), e.message());
-    }
-    return false;
-}
-
 class StatisticsPage : public WorkbenchPage {
 public:
     StatisticsPage(WorkbenchHost &host, std::shared_ptr<SheetGrids> grids, const char *name, const QString &caption,
@@ -92,7 +78,7 @@ public:
 
     void clearFigures() override
     {
-        Load(m_host, [&] { m_grids->show(StatisticsTemplates(m_host.year())); });
+        RunInWorkbench(m_host, [&] { m_grids->show(StatisticsTemplates(m_host.year())); });
     }
 
 protected:
@@ -110,6 +96,32 @@ protected:
     }
 };
 
+// The decoupling list's columns in the order shown, with their captions ("|" stacks headings).
+const QList<QPair<QString, QString>> &DecouplingColumns()
+{
+    static const QList<QPair<QString, QString>> columns = {
+        {u"upname"_s, u"主管部门"_s},
+        {u"levels"_s, u"级次"_s},
+        {u"xx_1"_s, u"国资码"_s},
+        {u"classify"_s, u"资产类别"_s},
+        {u"code"_s, u"资产编号"_s},
+        {u"name"_s, u"经营性资产名称"_s},
+        {u"zrbm"_s, u"土地、房屋地址"_s},
+        {u"start"_s, u"出租出借类型"_s},
+        {u"jkqx"_s, u"合同期限"_s},
+        {u"startdate"_s, u"起租(借)日期"_s},
+        {u"price"_s, u"年合同租金"_s},
+        {u"ysje"_s, u"本单位实收收益|金额"_s},
+        {u"wsje"_s, u"本单位实收收益|缴财政金额"_s},
+        {u"zprice"_s, u"出租面积(平方米)|土地"_s},
+        {u"zhtprice"_s, u"出租面积(平方米)|房屋"_s},
+        {u"hth"_s, u"脱钩情况|是否完成"_s},
+        {u"djh"_s, u"脱钩情况|脱钩方式"_s},
+        {u"bz"_s, u"备注"_s},
+    };
+    return columns;
+}
+
 // 二、资产脱钩情况表: the decoupling list by way, and the summary sheet.
 class DecouplingPage : public StatisticsPage {
 public:
@@ -126,24 +138,9 @@ public:
         m_list = new ui::DataGrid(m_stack);
         m_list->setObjectName(u"DBG_TGFLMXB"_s);
         m_model = new ui::SqlGridModel(m_list);
-        QHash<QString, QString> captions = {{u"upname"_s, u"主管部门"_s},
-                                            {u"levels"_s, u"级次"_s},
-                                            {u"xx_1"_s, u"国资码"_s},
-                                            {u"classify"_s, u"资产类别"_s},
-                                            {u"code"_s, u"资产编号"_s},
-                                            {u"name"_s, u"经营性资产名称"_s},
-                                            {u"zrbm"_s, u"土地、房屋地址"_s},
-                                            {u"start"_s, u"出租出借类型"_s},
-                                            {u"jkqx"_s, u"合同期限"_s},
-                                            {u"startdate"_s, u"起租(借)日期"_s},
-                                            {u"price"_s, u"年合同租金"_s},
-                                            {u"ysje"_s, u"本单位实收收益|金额"_s},
-                                            {u"wsje"_s, u"本单位实收收益|缴财政金额"_s},
-                                            {u"zprice"_s, u"出租面积(平方米)|土地"_s},
-                                            {u"zhtprice"_s, u"出租面积(平方米)|房屋"_s},
-                                            {u"hth"_s, u"脱钩情况|是否完成"_s},
-                                            {u"djh"_s, u"脱钩情况|脱钩方式"_s},
-                                            {u"bz"_s, u"备注"_s}};
+        QHash<QString, QString> captions;
+        for (const auto &[field, caption] : DecouplingColumns())
+            captions.insert(field, caption);
         m_model->setCaptions(captions);
         m_list->setModel(m_model);
         ui::GridTools::attach(m_list)->model()->setMarker(u"psmj"_s, u"20"_s);
@@ -163,7 +160,7 @@ public:
         m_loaded = true;
         openList();
         const ShownUnit unit = host.shownUnit();
-        Load(host, [&] {
+        RunInWorkbench(host, [&] {
             m_grids->grid(u"adv_tgbb_hzb"_s)->loadTemplate(LoadDecouplingSummary(Db(host), Scope(host), unit.a7(), host.year()));
         });
     }
@@ -195,10 +192,9 @@ private:
             request.ownName = OwnDepartmentName(Db(m_host));
             const ListQuery query = DecouplingList(Scope(m_host), request);
             m_model->setQuery(Db(m_host), query.sql, query.params);
-            QStringList shown{u"upname"_s, u"levels"_s, u"xx_1"_s};
-            for (const char *field : {"classify", "code", "name", "zrbm", "start", "jkqx", "startdate", "price", "ysje",
-                                      "wsje", "zprice", "zhtprice", "hth", "djh", "bz"})
-                shown << QString::fromLatin1(field);
+            QStringList shown;
+            for (const auto &[field, caption] : DecouplingColumns())
+                shown << field;
             m_list->showOnlyFields(shown);
         } catch (const Refusal &) {
             failed();
@@ -280,13 +276,14 @@ public:
     {
         const ShownUnit unit = host.shownUnit();
         const QString year = host.year();
-        Load(host, [&] {
+        RunInWorkbench(host, [&] {
             m_grids->show(LoadFinanceTables(Db(host), Scope(host), unit.record, year));
             StatisticsGrids attached = LoadAttachedTables(Db(host), Scope(host), unit.a7(), unit.name(), year);
             TotalAttachedTables(attached);
             m_grids->show(attached);
         });
         setUnitNameWidths(unit.isSummary());
+        showSetOfUnitType(unit);
     }
 
     void clearFigures() override
@@ -297,6 +294,21 @@ public:
 
 private:
     QTabWidget *m_tabs;
+
+    // While one of the two report sets is in front, the set of the unit's type comes to the front:
+    // an administrative unit's, or an institution's for any other type.
+    void showSetOfUnitType(const ShownUnit &unit)
+    {
+        const QString administrative = u"行政单位报表"_s;
+        const QString institution = u"事业单位报表"_s;
+        const QString active = m_tabs->tabText(m_tabs->currentIndex());
+        if (active != administrative && active != institution)
+            return;
+        const QString wanted = unit.isAdministrative() ? administrative : institution;
+        for (int i = 0; i < m_tabs->count(); ++i)
+            if (m_tabs->tabText(i) == wanted)
+                m_tabs->setCurrentIndex(i);
+    }
 
     // A reporting unit's attached tables show the unit-name column; a summary unit's hide it where
     // each row is its own.
@@ -338,7 +350,7 @@ public:
     void loadUnit(WorkbenchHost &host) override
     {
         const ShownUnit unit = host.shownUnit();
-        Load(host, [&] { m_grids->show(LoadIncomeTables(Db(host), Scope(host), unit.code(), host.year())); });
+        RunInWorkbench(host, [&] { m_grids->show(LoadIncomeTables(Db(host), Scope(host), unit.code(), host.year())); });
     }
 };
 

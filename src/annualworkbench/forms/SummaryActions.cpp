@@ -2,10 +2,8 @@
 
 #include "annualworkbench/logic/SubordinateSummary.h"
 #include "core/data/DataModule.h"
-#include "core/data/Refusal.h"
 #include "core/db/Database.h"
 #include "ui/common/Frm_tjfm.h"
-#include "ui/forms/BusyCursor.h"
 #include "ui/forms/FormContext.h"
 
 namespace quorin::annualworkbench {
@@ -24,18 +22,13 @@ void SumShownUnit(WorkbenchHost &host)
     SubordinateSummaryRequest request{unit.code(), unit.name(), unit.parentCode(), host.year()};
     request.ownUnitRefreshed = true;
     request.childrenOfYear = true;
-    try {
-        const ui::BusyCursor busy;
+    const bool summed = RunInWorkbench(host, [&] {
         ui::TjfmNotice notice(u"正在汇总〖%1〗的下级单位数据"_s.arg(unit.name()), window);
         SumSubordinateUnits(context.data->main(), *context.session, request,
                             [&notice](const QString &text) { notice.step(text); });
-    } catch (const Refusal &refusal) {
-        context.prompts.inform(window, refusal.message());
+    });
+    if (!summed)
         return;
-    } catch (const db::DbError &failure) {
-        context.prompts.error(window, failure.message());
-        return;
-    }
     context.prompts.inform(window, summarymsg::done());
     host.reload();
 }

@@ -600,16 +600,8 @@ void Tfrm_cqnb::showCover()
         adv_fmb->setValue(c.column, c.row, shown.value(c.field).trimmed());
     for (const CoverCell &c : kTransactionCoverCells)
         adv_jcjy_fmb->setValue(c.column, c.row, shown.value(c.field).trimmed());
-    m_model->shownCode = adv_fmb->cell(3, 2).trimmed();
-    if (auto *kinds = findChild<QTabWidget *>(u"rz_czb_gzbb"_s)) {
-        const QString active = kinds->tabText(kinds->currentIndex());
-        if (active == u"行政单位报表"_s || active == u"事业单位报表"_s) {
-            const QString wanted = adv_fmb->cell(1, 4) == u"01      行政单位"_s ? u"行政单位报表"_s : u"事业单位报表"_s;
-            for (int i = 0; i < kinds->count(); ++i)
-                if (kinds->tabText(i) == wanted)
-                    kinds->setCurrentIndex(i);
-        }
-    }
+    // the list marks the shown unit by its code, the column it compares
+    m_model->shownCode = shown.code().trimmed();
     const QString finance = shown.value("yl2").trimmed();
     adv_fmb->setToolTip(finance == u"000"_s ? QString() : finance);
     DBGrid3->viewport()->update();
@@ -623,7 +615,6 @@ void Tfrm_cqnb::reload()
     notice.step(u"正在提取数据，请稍后...."_s);
     m_hintText->setText(u"正在提取数据，请稍后...."_s);
     Pan_hint->show();
-    loadGridTemplates();
     showCover();
     // the summary button serves summary units only, and the view mode follows the unit's kind
     {
@@ -658,7 +649,8 @@ void Tfrm_cqnb::clearEveryPage()
 {
     for (WorkbenchPage *page : std::as_const(m_pages))
         page->clearFigures();
-    loadGridTemplates();
+    adv_fmb->clearValues();
+    adv_jcjy_fmb->clearValues();
 }
 
 void Tfrm_cqnb::afterStep()

@@ -34,6 +34,8 @@ struct ShownUnit {
     QString levelCode() const { return value("xx_1"); }
     QString parentCode() const { return value("updwdm"); }
     bool isSummary() const { return value("tblx") == QStringLiteral("汇总单位"); }
+    // The workbench knows an administrative unit by its type "01      行政单位" (code, six blanks, name).
+    bool isAdministrative() const { return value("a12").trimmed() == QStringLiteral("01      行政单位"); }
     bool isEmpty() const { return record.isEmpty(); }
 };
 
@@ -102,6 +104,11 @@ public:
     // columns from `footerFrom` on (-1: none).
     virtual void showResult(const QStringList &titles, const QList<QVariantList> &rows, int footerFrom) = 0;
 };
+
+// Runs a command's logic call for the window: inside ui::Form::run when the window is a form (the
+// busy cursor, a Refusal as a notice focusing its field, a db::DbError as an error), else under the
+// busy cursor with the context's prompts. True when the call returned.
+bool RunInWorkbench(WorkbenchHost &host, const std::function<void()> &call);
 
 // Built in their own files; the window places them.
 WorkbenchPage *MakeAnnualTablesPage(WorkbenchHost &host, QWidget *parent);          // 一、国资年度报表

@@ -274,6 +274,8 @@ TemporarySummary MakeTemporarySummary(const db::Database &db, const Session &ses
     if (name.isEmpty())
         throw Refusal(u"临时汇总单位名称不能为空！"_s);
     db::Transaction t(db, db::TransactionStart::Writing);
+    // it writes the annual unit list: that list's own lock first, as every writer of it takes it
+    LockRun(db, {AnnualUnitListRun(), {}, {}});
     const QString own = GetOwnUnitCode(db).trimmed();
     scope.require(own);
     LockRun(db, {u"临时汇总单位"_s, {own}, {}});

@@ -131,7 +131,8 @@ struct TemporarySummary {
 QString NextTemporarySummaryCode(const db::Database &db, const QString &ownCode);
 // Checks the name and the operator's lsh rows, inserts the unit into hzfmb_nb (the year) and
 // hzfmb, sums the units in lsh into it and, when standing, takes it out of the year's list again.
-// One transaction, one run at a time per own unit. Refuses with the window's messages.
+// One transaction, after any other writer of the annual unit list, one run at a time per own unit.
+// Refuses with the window's messages.
 TemporarySummary MakeTemporarySummary(const db::Database &db, const Session &session, const UnitScope &scope,
                                       const TemporarySummaryRequest &request,
                                       const std::function<void(const QString &)> &step = {});

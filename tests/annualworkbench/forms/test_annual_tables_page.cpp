@@ -17,6 +17,7 @@
 
 #include "../../ui/grid/UiTestSupport.h"
 #include "AnnualViewsWorld.h"
+#include "FakeWorkbenchHost.h"
 #include "FormDriver.h"
 #include "annualworkbench/forms/WorkbenchHost.h"
 #include "core/data/DataModule.h"
@@ -49,24 +50,14 @@ public:
     int footers = -2;
 };
 
-class Host : public WorkbenchHost {
+// The window: its dispatcher loads the page, and the query list records what it is shown.
+class Host : public annualworkbench::test::FakeWorkbenchHost {
 public:
-    ui::FormContext ctx;
-    QWidget frame;
-    QString shownYear = u"2015"_s;
-    ShownUnit unit;
-    ViewFilters boxes;
     RecordingQueryList list;
     WorkbenchPage *page = nullptr;
 
-    ui::FormContext &context() override { return ctx; }
-    QWidget *window() override { return &frame; }
-    QString year() const override { return shownYear; }
-    ShownUnit shownUnit() const override { return unit; }
-    ViewFilters filters() const override { return boxes; }
     void reload() override { page->loadUnit(*this); }
     void requeryUnits() override { reload(); }
-    int saveCheckedTopUnits() override { return 0; }
     QueryList *queryList() override { return &list; }
 };
 
@@ -78,7 +69,7 @@ protected:
     {
         AnnualViewsWorld::SetUp();
         startForms(db(), session);
-        host.ctx = context();
+        host.formContext = context();
         host.page = MakeAnnualTablesPage(host, &host.frame);
         host.frame.resize(1200, 700);
         host.page->resize(1200, 700);
@@ -175,8 +166,8 @@ TEST_F(AnnualTablesPage, ShowsTheUnitsSheetsItsSubtreeAndItsLandWithSubtotals)
     auto *tabs = find<QTabWidget>("page_nb");
     const int general = tabs->indexOf(find<ui::DataGrid>("DB_zcmx_ty")->parentWidget());
     EXPECT_FALSE(tabs->isTabVisible(general));
-    host.boxes.viewMode = u"汇总"_s;
-    host.boxes.otherEquipment = true;
+    host.viewFilters.viewMode = u"汇总"_s;
+    host.viewFilters.otherEquipment = true;
     host.reload();
     EXPECT_EQ(column(land(), u"psmj"_s), (QStringList{u"20"_s, u"20"_s}));
     EXPECT_TRUE(tabs->isTabVisible(general));

@@ -1,9 +1,8 @@
 // The tool menu's 负债表导出 on a small window of its own: its two commands, their place, the shown
 // unit and year they write for, no message on success and the refusal told with nothing changed.
 
-#include <QWidget>
-
 #include "AnnualWorkbenchDb.h"
+#include "FakeWorkbenchHost.h"
 #include "FormDriver.h"
 #include "SealedBalanceSheet.h"
 #include "annualworkbench/forms/WorkbenchHost.h"
@@ -14,29 +13,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The window as the commands see it: a context answered by the test, a year and a shown unit.
-class FakeWorkbench : public WorkbenchHost {
-public:
-    explicit FakeWorkbench(ui::FormContext context) : m_context(std::move(context)) {}
-    ui::FormContext &context() override { return m_context; }
-    QWidget *window() override { return &m_window; }
-    QString year() const override { return shownYear; }
-    ShownUnit shownUnit() const override { return unit; }
-    ViewFilters filters() const override { return {}; }
-    void reload() override { ++reloads; }
-    void requeryUnits() override {}
-    int saveCheckedTopUnits() override { return 0; }
-    QueryList *queryList() override { return nullptr; }
-
-    QString shownYear = u"2023"_s;
-    ShownUnit unit;
-    int reloads = 0;
-
-private:
-    ui::FormContext m_context;
-    QWidget m_window;
-};
-
 class FinanceFormatActionsTest : public AnnualWorkbenchDb, public assets::test::FormDriver {
 protected:
     void SetUp() override
@@ -45,7 +21,8 @@ protected:
         for (const char *table : {"n_zcfzb", "n_czb_gzbb"})
             db().execute(u"delete from "_s + QLatin1String(table));
         startForms(db(), session);
-        workbench = std::make_unique<FakeWorkbench>(context());
+        workbench = std::make_unique<FakeWorkbenchHost>(context());
+        workbench->shownYear = u"2023"_s;
         workbench->unit.record = {{u"dwdm"_s, u"U2"_s}, {u"a7"_s, u"U2"_s}, {u"a1"_s, u"第二中学"_s}, {u"tblx"_s, u"填报单位"_s}};
     }
     void TearDown() override
@@ -67,7 +44,7 @@ protected:
     }
 
     const QList<WorkbenchAction> actions = FinanceFormatActions();
-    std::unique_ptr<FakeWorkbench> workbench;
+    std::unique_ptr<FakeWorkbenchHost> workbench;
 };
 
 TEST_F(FinanceFormatActionsTest, TheTwoCommandsSitUnderTheToolMenusBalanceSheetExport)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "AnnualWorkbenchDb.h"
+#include "FakeWorkbenchHost.h"
 #include "FormDriver.h"
 #include "annualworkbench/forms/QueryListPanel.h"
 #include "annualworkbench/forms/WorkbenchHost.h"
@@ -32,27 +33,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The window the panels live in, showing unit T of 2015.
-class FakeHost : public WorkbenchHost {
+// The window the panels live in, showing unit T of 2015; the tree's checked units are the test's.
+class QueryListHost : public annualworkbench::test::FakeWorkbenchHost {
 public:
-    FakeHost(ui::FormContext context, const db::Database &db) : m_context(std::move(context)), m_db(db)
+    QueryListHost(ui::FormContext context, const db::Database &db) : FakeWorkbenchHost(std::move(context)), m_db(db)
     {
-        m_window.resize(1200, 700);
-        m_record.insert(u"dwdm"_s, u"T"_s);
-        m_record.insert(u"xx_1"_s, u"001"_s);
+        frame.resize(1200, 700);
+        unit.record.insert(u"dwdm"_s, u"T"_s);
+        unit.record.insert(u"xx_1"_s, u"001"_s);
     }
-    ui::FormContext &context() override { return m_context; }
-    QWidget *window() override { return &m_window; }
-    QString year() const override { return u"2015"_s; }
-    ShownUnit shownUnit() const override { return ShownUnit{m_record, false}; }
-    ViewFilters filters() const override { return {}; }
-    void reload() override {}
-    void requeryUnits() override {}
     int saveCheckedTopUnits() override
     {
-        m_db.execute(u"delete from lsh where djh=?"_s, {m_context.session->CurUserID});
+        m_db.execute(u"delete from lsh where djh=?"_s, {formContext.session->CurUserID});
         for (const QString &unit : checked)
-            m_db.execute(u"insert into lsh (lsh, djh) values (?, ?)"_s, {unit, m_context.session->CurUserID});
+            m_db.execute(u"insert into lsh (lsh, djh) values (?, ?)"_s, {unit, formContext.session->CurUserID});
         return int(checked.size());
     }
     QueryList *queryList() override { return list.get(); }
@@ -61,10 +55,7 @@ public:
     std::unique_ptr<QueryList> list;
 
 private:
-    ui::FormContext m_context;
     db::Database m_db;
-    QWidget m_window;
-    QVariantMap m_record;
 };
 
 const char kBalanceSheet[] = "size 9 6\n"
@@ -99,7 +90,7 @@ protected:
         db().execute(u"insert into n_czb_hzbb (dwbm, yl2, biaoshi, times, pxl, f1) values ('A', 'YA', 'Z1-1', '2015-12-31', 7, 100)"_s);
 
         startForms(db(), session);
-        host = std::make_unique<FakeHost>(context(), db());
+        host = std::make_unique<QueryListHost>(context(), db());
         host->list = MakeQueryList(*host, host->window());
         panels = dynamic_cast<QueryListPanels *>(host->list.get());
         ASSERT_NE(panels, nullptr);
@@ -154,7 +145,7 @@ protected:
         return actions.value(0);
     }
 
-    std::unique_ptr<FakeHost> host;
+    std::unique_ptr<QueryListHost> host;
     QueryListPanels *panels = nullptr;
     ui::TemplateGrid *balance = nullptr;
     ui::TemplateGrid *finance = nullptr;

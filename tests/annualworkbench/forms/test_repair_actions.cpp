@@ -2,12 +2,10 @@
 // window of our own that places them as the workbench does: the service-code prompt with its
 // challenge (answered by the service staff's response, a wrong code, a cancelled box), the code
 // prompts of the unit list with their messages, and what the window is asked to load again.
-#include <QAction>
-#include <QMenu>
 #include <QRegularExpression>
-#include <QWidget>
 
 #include "AnnualWorkbenchDb.h"
+#include "FakeWorkbenchHost.h"
 #include "FormDriver.h"
 #include "annualworkbench/forms/WorkbenchHost.h"
 #include "annualworkbench/logic/AnnualRepairs.h"
@@ -20,70 +18,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString kYear = u"2015"_s;
-
-// The window's side: the menus the commands sit in, the shown unit, and the loads asked for.
-class RepairHost : public WorkbenchHost {
-public:
-    explicit RepairHost(const ui::FormContext &context) : m_context(context)
-    {
-        m_window.setObjectName(u"frm_cqnb"_s);
-        for (const WorkbenchAction &a : RepairActions()) {
-            QMenu *&menu = m_menus[a.place];
-            if (!menu) {
-                menu = new QMenu(a.place, &m_window);
-                menu->setObjectName(a.place);
-            }
-            auto *action = menu->addAction(a.caption);
-            action->setObjectName(a.objectName);
-            m_actions.insert(a.objectName, a);
-            QObject::connect(action, &QAction::triggered, action, [this, run = a.run] { run(*this); });
-        }
-    }
-
-    ui::FormContext &context() override { return m_context; }
-    QWidget *window() override { return &m_window; }
-    QString year() const override { return kYear; }
-    ShownUnit shownUnit() const override { return unit; }
-    ViewFilters filters() const override { return {}; }
-    void reload() override { ++reloads; }
-    void requeryUnits() override { ++requeries; }
-    int saveCheckedTopUnits() override { return 0; }
-    QueryList *queryList() override { return nullptr; }
-
-    // The menu item as the clerk finds it: enabled as the command says when its menu opens.
-    QAction *item(const QString &name)
-    {
-        QAction *action = m_window.findChild<QAction *>(name);
-        EXPECT_NE(action, nullptr) << name.toStdString();
-        if (action && m_actions.value(name).enabled)
-            action->setEnabled(m_actions.value(name).enabled(*this));
-        return action;
-    }
-    QString placeOf(const QString &name)
-    {
-        QAction *action = item(name);
-        return action ? action->parent()->objectName() : QString();
-    }
-    // Clicks the item when it is enabled; false when it is not.
-    bool click(const QString &name)
-    {
-        QAction *action = item(name);
-        if (!action || !action->isEnabled())
-            return false;
-        action->trigger();
-        return true;
-    }
-
-    ShownUnit unit;
-    int reloads = 0;
-    int requeries = 0;
-
-private:
-    ui::FormContext m_context;
-    QWidget m_window;
-    QHash<QString, QMenu *> m_menus;
-    QHash<QString, WorkbenchAction> m_actions;
-};
 
 class RepairActionsTest : public AnnualWorkbenchDb, public assets::test::FormDriver {
 protected:
@@ -105,7 +39,10 @@ protected:
         assets::test::InsertRow(db(), u"n_zcfzb"_s,
                                 {{u"comid"_s, u"P1"_s}, {u"sb_year"_s, kYear}, {u"arow_1"_s, 1}, {u"name_1"_s, u"流动资产"_s},
                                  {u"xa_sh"_s, u"stale"_s}});
-        host = std::make_unique<RepairHost>(context());
+        host = std::make_unique<FakeWorkbenchHost>(context());
+        host->shownYear = kYear;
+        host->frame.setObjectName(u"frm_cqnb"_s);
+        host->place(RepairActions());
         host->unit.record = {{u"dwdm"_s, u"P2"_s}, {u"a7"_s, u"P2"_s}, {u"a1"_s, u"第一学院"_s}, {u"xx_1"_s, u"001001"_s}};
     }
     void TearDown() override
@@ -143,7 +80,7 @@ protected:
         return holding;
     }
 
-    std::unique_ptr<RepairHost> host;
+    std::unique_ptr<FakeWorkbenchHost> host;
 };
 
 TEST_F(RepairActionsTest, TheCommandsSitInTheMenusOfTheWorkbench)

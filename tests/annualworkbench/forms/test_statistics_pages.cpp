@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "AnnualWorkbenchDb.h"
+#include "FakeWorkbenchHost.h"
 #include "FormDriver.h"
 #include "StatisticsRows.h"
 #include "annualworkbench/forms/WorkbenchHost.h"
@@ -23,24 +24,6 @@ using namespace quorin::annualworkbench;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class StatisticsHost : public WorkbenchHost {
-public:
-    ui::FormContext &context() override { return formContext; }
-    QWidget *window() override { return &tabs; }
-    QString year() const override { return u"2015"_s; }
-    ShownUnit shownUnit() const override { return unit; }
-    ViewFilters filters() const override { return viewFilters; }
-    void reload() override {}
-    void requeryUnits() override {}
-    int saveCheckedTopUnits() override { return 0; }
-    QueryList *queryList() override { return nullptr; }
-
-    ui::FormContext formContext;
-    QTabWidget tabs;
-    ShownUnit unit;
-    ViewFilters viewFilters;
-};
 
 class StatisticsPages : public quorin::annualworkbench::test::AnnualWorkbenchDb, public assets::test::FormDriver {
 protected:
@@ -56,18 +39,20 @@ protected:
         ReportSetRow(db(), u"Z2-1"_s, u"R1"_s, u"2015-12-31"_s, 7, {{1, 30}});
         startForms(db(), session);
         host.formContext = context();
+        tabs = new QTabWidget(&host.frame);
         // the window's market-transaction cover, which the page shows
-        marketCover = new ui::TemplateGrid("adv_jcjy_fmb", &host.tabs);
+        marketCover = new ui::TemplateGrid("adv_jcjy_fmb", tabs);
         marketCover->hide();
-        pages = MakeStatisticsPages(host, &host.tabs);
+        pages = MakeStatisticsPages(host, tabs);
         for (WorkbenchPage *page : pages)
-            host.tabs.addTab(page, page->windowTitle());
-        host.tabs.resize(1000, 700);
-        host.tabs.show();
+            tabs->addTab(page, page->windowTitle());
+        host.frame.resize(1000, 700);
+        tabs->resize(1000, 700);
+        host.frame.show();
     }
     void TearDown() override
     {
-        host.tabs.clear();
+        tabs->clear();
         qDeleteAll(pages);
         stopForms();
         AnnualWorkbenchDb::TearDown();
@@ -82,7 +67,7 @@ protected:
     template <class T>
     T *find(const char *name) const
     {
-        T *widget = host.tabs.findChild<T *>(QString::fromLatin1(name));
+        T *widget = tabs->findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -93,7 +78,8 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     }
 
-    StatisticsHost host;
+    annualworkbench::test::FakeWorkbenchHost host;
+    QTabWidget *tabs = nullptr;   // the window's main page control
     ui::TemplateGrid *marketCover = nullptr;
     QList<WorkbenchPage *> pages;
 };
@@ -110,14 +96,14 @@ TEST_F(StatisticsPages, PagesComeInTabOrderWithTheirHiddenTabs)
     EXPECT_EQ(captions, (QStringList{u"二、资产脱钩情况表"_s, u"三、进场交易执行情况表"_s, u"四、资产统计报表"_s,
                                      u"其他收益报表"_s}));
     auto *statistics = find<QTabWidget>("rz_czb_gzbb");
-    QStringList tabs;
+    QStringList shownTabs;
     for (int i = 0; i < statistics->count(); ++i)
         if (statistics->isTabVisible(i))
-            tabs << statistics->tabText(i);
-    EXPECT_EQ(tabs, (QStringList{u"财政封面表"_s, u"行政单位报表"_s, u"事业单位报表"_s, u"行政事业汇总表"_s}));
+            shownTabs << statistics->tabText(i);
+    EXPECT_EQ(shownTabs, (QStringList{u"财政封面表"_s, u"行政单位报表"_s, u"事业单位报表"_s, u"行政事业汇总表"_s}));
     EXPECT_FALSE(find<QTabWidget>("pc_jcjy")->isTabVisible(1));
     EXPECT_TRUE(pages[1]->isAncestorOf(marketCover));
-    host.tabs.setCurrentWidget(pages[1]);
+    tabs->setCurrentWidget(pages[1]);
     EXPECT_TRUE(marketCover->isVisible());
 }
 
@@ -136,7 +122,7 @@ TEST_F(StatisticsPages, AUnitsFiguresShowAndTheDecouplingTabsChooseTheWay)
     EXPECT_EQ(sheet("adv_fb_2")->columnWidth(3), 0);
     EXPECT_EQ(sheet("adv_2_1")->cell(3, 7), QString());   // no report set of its own
 
-    host.tabs.setCurrentWidget(pages[0]);
+    tabs->setCurrentWidget(pages[0]);
     auto *ways = find<QTabBar>("tab_tgfl");
     clickTab(ways, 4);   // 未完成
     EXPECT_EQ(FormDriver::column(find<ui::DataGrid>("DBG_TGFLMXB"), u"code"_s),
@@ -146,6 +132,35 @@ TEST_F(StatisticsPages, AUnitsFiguresShowAndTheDecouplingTabsChooseTheWay)
     clickTab(ways, 5);   // the summary sheet
     EXPECT_TRUE(sheet("adv_tgbb_hzb")->isVisible());
     EXPECT_TRUE(op.messages.isEmpty()) << op.messages.join(u"\n"_s).toStdString();
+}
+
+// While one of the two report sets is in front, the set of the shown unit's type comes to the
+// front: an administrative unit's ("01      行政单位", blanks around it as stored), an institution's
+// for any other type; another tab in front stays.
+TEST_F(StatisticsPages, TheReportSetOfTheUnitsTypeComesToTheFront)
+{
+    db().execute(u"update hzfmb_nb set a12='02      事业单位' where dwdm='R2'"_s);
+    db().execute(u"update hzfmb_nb set a12='01      行政单位  ' where dwdm='R4'"_s);
+    db().execute(u"update hzfmb_nb set a12=null where dwdm='R3'"_s);
+    auto *sets = find<QTabWidget>("rz_czb_gzbb");
+    const auto front = [sets] { return sets->tabText(sets->currentIndex()); };
+    ASSERT_EQ(front(), u"财政封面表"_s);
+    show(u"R2"_s);
+    EXPECT_EQ(front(), u"财政封面表"_s);
+
+    sets->setCurrentIndex(1);
+    ASSERT_EQ(front(), u"行政单位报表"_s);
+    const QList<QPair<QString, QString>> shown = {
+        {u"R2"_s, u"事业单位报表"_s}, {u"R1"_s, u"行政单位报表"_s}, {u"R3"_s, u"事业单位报表"_s},
+        {u"R4"_s, u"行政单位报表"_s},
+    };
+    for (const auto &[unit, set] : shown) {
+        show(unit);
+        EXPECT_EQ(front(), set) << unit.toStdString();
+    }
+    sets->setCurrentIndex(3);
+    show(u"R2"_s);
+    EXPECT_EQ(front(), u"行政事业汇总表"_s);
 }
 
 TEST_F(StatisticsPages, NoUnitListedClearsEveryFigure)

@@ -5,10 +5,10 @@
 // nothing reloads.
 #include <QTest>
 #include <QToolButton>
-#include <QWidget>
 #include <memory>
 
 #include "AnnualWorkbenchDb.h"
+#include "FakeWorkbenchHost.h"
 #include "FormDriver.h"
 #include "SummaryWorld.h"
 #include "annualworkbench/forms/WorkbenchHost.h"
@@ -19,55 +19,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The window's part the action sees: the year, the shown unit (a row of the year's unit list), the
-// dispatcher (counted), and a tool bar button per action placed "工具栏".
-class SummaryToolBarHost : public WorkbenchHost {
-public:
-    SummaryToolBarHost(ui::FormContext context, const db::Database &db) : m_context(std::move(context)), m_db(db) {}
-    ui::FormContext &context() override { return m_context; }
-    QWidget *window() override { return &m_window; }
-    QString year() const override { return u"2015"_s; }
-    ShownUnit shownUnit() const override { return m_unit; }
-    ViewFilters filters() const override { return {}; }
-    void reload() override { ++reloads; }
-    void requeryUnits() override {}
-    int saveCheckedTopUnits() override { return 0; }
-    QueryList *queryList() override { return nullptr; }
-
-    void show(const QString &code)
-    {
-        m_unit.record = m_db.row(u"select * from hzfmb_nb where dwdm=? and nd='2015'"_s, {code});
-        for (QToolButton *button : m_buttons)
-            button->setEnabled(!m_actions.value(m_buttons.indexOf(button)).enabled ||
-                               m_actions.value(m_buttons.indexOf(button)).enabled(*this));
-    }
-    void place(const QList<WorkbenchAction> &actions)
-    {
-        m_actions = actions;
-        for (const WorkbenchAction &action : actions) {
-            if (action.place != u"工具栏"_s)
-                continue;
-            auto *button = new QToolButton(&m_window);
-            button->setObjectName(action.objectName);
-            button->setText(action.caption);
-            QObject::connect(button, &QToolButton::clicked, button, [this, run = action.run] { run(*this); });
-            m_buttons << button;
-        }
-        m_window.show();
-    }
-    QToolButton *button(const QString &name) const { return m_window.findChild<QToolButton *>(name); }
-
-    int reloads = 0;
-
-private:
-    ui::FormContext m_context;
-    const db::Database &m_db;
-    QWidget m_window;
-    ShownUnit m_unit;
-    QList<WorkbenchAction> m_actions;
-    QList<QToolButton *> m_buttons;
-};
-
 class SummaryActionsTest : public AnnualWorkbenchDb, public assets::test::FormDriver {
 protected:
     void SetUp() override
@@ -77,15 +28,23 @@ protected:
         // the operator's earlier choice, which the command replaces
         db().execute(u"insert into lsh (lsh, djh) values ('X', ?)"_s, {session.CurUserID});
         startForms(db(), session);
-        host = std::make_unique<SummaryToolBarHost>(context(), db());
+        host = std::make_unique<FakeWorkbenchHost>(context());
         host->place(SummaryActions());
+        host->frame.show();
     }
     void TearDown() override
     {
         host.reset();
         stopForms();
     }
-    std::unique_ptr<SummaryToolBarHost> host;
+    // The window shows a unit of the year's list.
+    void show(const QString &code)
+    {
+        host->unit.record = db().row(u"select * from hzfmb_nb where dwdm=? and nd='2015'"_s, {code});
+        host->refreshEnabled();
+    }
+
+    std::unique_ptr<FakeWorkbenchHost> host;
 };
 
 TEST_F(SummaryActionsTest, SumsTheShownSummaryUnitsChildrenOfTheYear)
@@ -93,9 +52,9 @@ TEST_F(SummaryActionsTest, SumsTheShownSummaryUnitsChildrenOfTheYear)
     QToolButton *sum = host->button(u"ToolButton1"_s);
     ASSERT_NE(sum, nullptr);
     EXPECT_EQ(sum->text(), u"     汇 总      "_s);
-    host->show(u"C1"_s);
+    show(u"C1"_s);
     EXPECT_FALSE(sum->isEnabled());
-    host->show(u"S"_s);
+    show(u"S"_s);
     ASSERT_TRUE(sum->isEnabled());
 
     db().execute(u"insert into hzfmb_nb (dwdm, a7, a1, nd) values ('U1', 'U1', '旧名称', '2014')"_s);
@@ -121,7 +80,7 @@ TEST_F(SummaryActionsTest, SumsTheShownSummaryUnitsChildrenOfTheYear)
 TEST_F(SummaryActionsTest, ARefusalIsToldAndNothingReloads)
 {
     db().execute(u"update n_czb_gzbb set a3='12abc' where dwbm='C2' and biaoshi='所属企业财务情况表'"_s);
-    host->show(u"S"_s);
+    show(u"S"_s);
     const QStringList before = SummaryTableRows(db());
     QTest::mouseClick(host->button(u"ToolButton1"_s), Qt::LeftButton);
     EXPECT_EQ(op.messages, QStringList{summarymsg::notANumber(u"所属企业财务情况表"_s, u"第二中学"_s, u"C2"_s, u"12abc"_s)});

@@ -428,6 +428,8 @@ TEST_F(WorkbenchWindow, TemporarySummaryCodesRunFrom101To999)
 TEST_F(WorkbenchWindow, SummaryUnitsAreRedAndTheShownUnitIsBoldBlue)
 {
     threeLevels();
+    // B's cover code is not its code: the list marks the shown unit by its code
+    db().execute(u"update hzfmb_nb set a7='B-7' where dwdm='B'"_s);
     auto form = open<Tfrm_cqnb>();
     click(form.get(), "BitBtn7");
     clickUnit(*form, u"B"_s);

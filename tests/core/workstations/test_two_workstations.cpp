@@ -23,6 +23,7 @@
 #include "annualreports/logic/IndustryReport.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/RowSeals.h"
+#include "core/data/RunLock.h"
 #include "core/data/Units.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/logic/CheckTable.h"
@@ -630,6 +631,38 @@ TEST_F(TwoWorkstations, TheSameRunAtOnceLeavesOneResult)
             EXPECT_EQ(c.wrongAtEnd(db()), QString());
         }
     }
+}
+
+// The temporary summary writes the annual unit list, so it waits for any other writer of that list
+// (an intake of report files, a refresh of the own unit's row) as they wait for each other: while
+// another workstation's writer is open it writes nothing and, its wait run out, says so.
+TEST_F(TwoWorkstations, TheTemporarySummaryWaitsForAnotherWriterOfTheAnnualUnitList)
+{
+    db().execute(u"delete from lsh"_s);
+    db().execute(u"insert into lsh (lsh, djh, hzdwdm) values ('U2', ?, '最上级单位')"_s, {session.CurUserID});
+    const annualworkbench::TemporarySummaryRequest request{AnnualReportYear(), u"临时汇总"_s};
+    const auto made = [this] { return db().scalar(u"select count(*) from hzfmb_nb where dwdm like 'U1-%'"_s).toInt(); };
+    const int before = made();
+
+    db::Database theirs = database().openAnother();
+    theirs.begin(db::TransactionStart::Writing);
+    LockRun(theirs, {AnnualUnitListRun(), {}, {}});
+    db::ConnectionConfig impatient = database().config();
+    impatient.lockWaitMs = 1000;
+    db::Database mine = db::Database::open(impatient);
+    try {
+        annualworkbench::MakeTemporarySummary(mine, session, session.unitScopeOfVisibleUnits(), request);
+        ADD_FAILURE() << "wrote the annual unit list under another writer's lock";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().startsWith(u"数据正被其他工作站使用，等待超时，请稍后再试。"_s)) << e.message().toStdString();
+    }
+    EXPECT_EQ(made(), before);
+
+    theirs.rollback();
+    annualworkbench::MakeTemporarySummary(mine, session, session.unitScopeOfVisibleUnits(), request);
+    EXPECT_EQ(made(), before + 1);
+    mine.close();
+    theirs.close();
 }
 
 // The key behind the accrual's check: a second row of a card and period is not stored, whatever
