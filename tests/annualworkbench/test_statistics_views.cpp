@@ -37,15 +37,9 @@ protected:
     static void financeRow(const QString &kind, const QString &unit, const QString &times, int pxl,
                            const QVariantMap &cells)
     {
-        QString columns = u"biaoshi, dwbm, times, pxl"_s;
-        QString marks = u"?, ?, ?, ?"_s;
-        QVariantList values{kind, unit, times, pxl};
-        for (auto it = cells.begin(); it != cells.end(); ++it) {
-            columns += u", "_s + it.key();
-            marks += u", ?"_s;
-            values << it.value();
-        }
-        db().execute(u"insert into n_czb_gzbb (%1) values (%2)"_s.arg(columns, marks), values);
+        QVariantMap row = cells;
+        row.insert({{u"biaoshi"_s, kind}, {u"dwbm"_s, unit}, {u"times"_s, times}, {u"pxl"_s, pxl}});
+        assets::test::InsertRow(db(), u"n_czb_gzbb"_s, row);
     }
     static QVariantMap unitRecord(const QString &code, const QString &year = u"2015"_s)
     {
@@ -290,15 +284,9 @@ TEST_F(StatisticsViews, AttachedTablesListTheirRowsAndTotalTheirColumns)
 TEST_F(StatisticsViews, IncomeTablesListTheYearsRowsAndSumTheirNumericCells)
 {
     auto income = [](const QString &kind, const QString &year, const QVariantMap &cells) {
-        QString columns = u"comid, bzdw, sbnd, biaoshi"_s;
-        QString marks = u"'R1', '第一中学', ?, ?"_s;
-        QVariantList values{year, kind};
-        for (auto it = cells.begin(); it != cells.end(); ++it) {
-            columns += u", "_s + it.key();
-            marks += u", ?"_s;
-            values << it.value();
-        }
-        db().execute(u"insert into n_gznb_sybb (%1) values (%2)"_s.arg(columns, marks), values);
+        QVariantMap row = cells;
+        row.insert({{u"comid"_s, u"R1"_s}, {u"bzdw"_s, u"第一中学"_s}, {u"sbnd"_s, year}, {u"biaoshi"_s, kind}});
+        assets::test::InsertRow(db(), u"n_gznb_sybb"_s, row);
     };
     const QString kind = u"执行企业会计制度的事业单位财务情况表"_s;
     income(kind, u"2015"_s, {{u"a1"_s, u"甲企业"_s}, {u"a2"_s, u"10"_s}, {u"a3"_s, u"x"_s}, {u"a12"_s, u"12"_s}});
