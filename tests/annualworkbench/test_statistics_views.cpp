@@ -119,6 +119,17 @@ TEST_F(StatisticsViews, DecouplingListShowsTheYearsRowsOfReportingUnitsWithASubt
     EXPECT_THROW(listed(u"001"_s, u"出售"_s), Refusal);
 }
 
+TEST_F(StatisticsViews, DecouplingListPutsEachUnitsSubtotalBeforeItsRowsInTheListsOrder)
+{
+    OperatingAsset(db(), u"R3"_s, u"001001001"_s, u"2015"_s, u"B1"_s, u"暂缓移交"_s, u"完成"_s, 7, 1);
+    OperatingAsset(db(), u"R1"_s, u"001001"_s, u"2015"_s, u"A2"_s, u"转变用途"_s, u"未完成"_s, 50, 5);
+    OperatingAsset(db(), u"R1"_s, u"001001"_s, u"2015"_s, u"A1"_s, u"划转移交"_s, u"完成"_s, 100, 10);
+    EXPECT_EQ(listed(u"001"_s, u"全部"_s),
+              (QStringList{u"20 001 主管局 3 157 省财政厅"_s, u"20 001001 第一中学 3 157 主管局"_s,
+                           u"40 001001 A1 完成 100 主管局"_s, u"40 001001 A2 未完成 50 主管局"_s,
+                           u"20 001001001 第一分校 1 7 第一中学"_s, u"40 001001001 B1 完成 7 第一中学"_s}));
+}
+
 TEST_F(StatisticsViews, DecouplingListLeavesOutTheRowsOfABarredUnit)
 {
     OperatingAsset(db(), u"R1"_s, u"001001"_s, u"2015"_s, u"A1"_s, u"划转移交"_s, u"完成"_s, 100, 10);
