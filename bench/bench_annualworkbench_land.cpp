@@ -95,7 +95,7 @@ int OpenLandList(const db::Database &db, const Session &session, bool whole)
     request.levelCode = QStringLiteral("000");
     const ListQuery q = annualworkbench::DetailListQuery(session.unitScopeOfVisibleUnits(), request,
                                                          *annualworkbench::FindDetailList(QStringLiteral("land")),
-                                                         annualworkbench::OwnUnitName(db));
+                                                         annualworkbench::OwnDepartmentName(db));
     ui::SqlGridModel model;
     model.setQuery(db, q.sql, q.params);
     if (whole)

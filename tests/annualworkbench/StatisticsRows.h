@@ -3,8 +3,9 @@
 // assets and rows of the finance report set.
 
 #include <QMap>
-#include <QVariantList>
+#include <QVariantMap>
 
+#include "AssetsDb.h"
 #include "core/db/Database.h"
 
 namespace quorin::annualworkbench::test {
@@ -45,15 +46,10 @@ inline void OperatingAsset(const db::Database &db, const QString &unit, const QS
 inline void ReportSetRow(const db::Database &db, const QString &sheet, const QString &unit, const QString &times, int pxl,
                          const QMap<int, double> &figures)
 {
-    QString columns = u"biaoshi, dwbm, times, pxl"_s;
-    QString marks = u"?, ?, ?, ?"_s;
-    QVariantList values{sheet, unit, times, pxl};
-    for (auto it = figures.begin(); it != figures.end(); ++it) {
-        columns += u", f%1"_s.arg(it.key());
-        marks += u", ?"_s;
-        values << it.value();
-    }
-    db.execute(u"insert into n_czb_hzbb (%1) values (%2)"_s.arg(columns, marks), values);
+    QVariantMap row{{u"biaoshi"_s, sheet}, {u"dwbm"_s, unit}, {u"times"_s, times}, {u"pxl"_s, pxl}};
+    for (auto it = figures.begin(); it != figures.end(); ++it)
+        row.insert(u"f%1"_s.arg(it.key()), it.value());
+    assets::test::InsertRow(db, u"n_czb_hzbb"_s, row);
 }
 
 }  // namespace quorin::annualworkbench::test

@@ -37,15 +37,9 @@ protected:
     static void financeRow(const QString &kind, const QString &unit, const QString &times, int pxl,
                            const QVariantMap &cells)
     {
-        QString columns = u"biaoshi, dwbm, times, pxl"_s;
-        QString marks = u"?, ?, ?, ?"_s;
-        QVariantList values{kind, unit, times, pxl};
-        for (auto it = cells.begin(); it != cells.end(); ++it) {
-            columns += u", "_s + it.key();
-            marks += u", ?"_s;
-            values << it.value();
-        }
-        db().execute(u"insert into n_czb_gzbb (%1) values (%2)"_s.arg(columns, marks), values);
+        QVariantMap row = cells;
+        row.insert({{u"biaoshi"_s, kind}, {u"dwbm"_s, unit}, {u"times"_s, times}, {u"pxl"_s, pxl}});
+        assets::test::InsertRow(db(), u"n_czb_gzbb"_s, row);
     }
     static QVariantMap unitRecord(const QString &code, const QString &year = u"2015"_s)
     {
@@ -123,6 +117,17 @@ TEST_F(StatisticsViews, DecouplingListShowsTheYearsRowsOfReportingUnitsWithASubt
         EXPECT_EQ(rows, expected) << c.level.toStdString() << " " << c.way.toStdString() << " " << c.mode.toStdString();
     }
     EXPECT_THROW(listed(u"001"_s, u"出售"_s), Refusal);
+}
+
+TEST_F(StatisticsViews, DecouplingListPutsEachUnitsSubtotalBeforeItsRowsInTheListsOrder)
+{
+    OperatingAsset(db(), u"R3"_s, u"001001001"_s, u"2015"_s, u"B1"_s, u"暂缓移交"_s, u"完成"_s, 7, 1);
+    OperatingAsset(db(), u"R1"_s, u"001001"_s, u"2015"_s, u"A2"_s, u"转变用途"_s, u"未完成"_s, 50, 5);
+    OperatingAsset(db(), u"R1"_s, u"001001"_s, u"2015"_s, u"A1"_s, u"划转移交"_s, u"完成"_s, 100, 10);
+    EXPECT_EQ(listed(u"001"_s, u"全部"_s),
+              (QStringList{u"20 001 主管局 3 157 省财政厅"_s, u"20 001001 第一中学 3 157 主管局"_s,
+                           u"40 001001 A1 完成 100 主管局"_s, u"40 001001 A2 未完成 50 主管局"_s,
+                           u"20 001001001 第一分校 1 7 第一中学"_s, u"40 001001001 B1 完成 7 第一中学"_s}));
 }
 
 TEST_F(StatisticsViews, DecouplingListLeavesOutTheRowsOfABarredUnit)
@@ -290,15 +295,9 @@ TEST_F(StatisticsViews, AttachedTablesListTheirRowsAndTotalTheirColumns)
 TEST_F(StatisticsViews, IncomeTablesListTheYearsRowsAndSumTheirNumericCells)
 {
     auto income = [](const QString &kind, const QString &year, const QVariantMap &cells) {
-        QString columns = u"comid, bzdw, sbnd, biaoshi"_s;
-        QString marks = u"'R1', '第一中学', ?, ?"_s;
-        QVariantList values{year, kind};
-        for (auto it = cells.begin(); it != cells.end(); ++it) {
-            columns += u", "_s + it.key();
-            marks += u", ?"_s;
-            values << it.value();
-        }
-        db().execute(u"insert into n_gznb_sybb (%1) values (%2)"_s.arg(columns, marks), values);
+        QVariantMap row = cells;
+        row.insert({{u"comid"_s, u"R1"_s}, {u"bzdw"_s, u"第一中学"_s}, {u"sbnd"_s, year}, {u"biaoshi"_s, kind}});
+        assets::test::InsertRow(db(), u"n_gznb_sybb"_s, row);
     };
     const QString kind = u"执行企业会计制度的事业单位财务情况表"_s;
     income(kind, u"2015"_s, {{u"a1"_s, u"甲企业"_s}, {u"a2"_s, u"10"_s}, {u"a3"_s, u"x"_s}, {u"a12"_s, u"12"_s}});

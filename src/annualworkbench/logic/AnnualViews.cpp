@@ -15,7 +15,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kViewReportingUnit = u"填报单位"_s;
-const QString kViewSubtotalGuid = u"XXXXXXX"_s;
 
 // A list's columns written compactly: "field:caption[:kind[=text]]" separated by ";", the kind U
 // (the unit's name), T (text), C (count), TC (text and count), S (sum), S2 (sum to two decimals)
@@ -175,7 +174,7 @@ QList<DetailList> MakeViewLists()
     };
     for (const auto &[key, caption, grid, kind, columns] : transactions) {
         DetailList l = ViewList(key, caption, grid, u"n_jcjyqk"_s, u"sbnd"_s, columns, {u"types"_s}, 5);
-        l.condition = u" and b.types="_s + db::Dialect::literal(kind);
+        l.condition = SqlCondition{u" and b.types=?"_s, {kind}};
         l.leadingCaptions[u"xx_1"_s] = u"单位国资码"_s;
         lists << l;
     }
@@ -184,50 +183,6 @@ QList<DetailList> MakeViewLists()
         if (c.field == u"address"_s)
             c.hidden = true;
     return lists;
-}
-
-bool ViewColumnIsNumeric(const QString &table, const QString &column)
-{
-    const db::TableDef *def = db::SchemaRegistry::instance().find(table);
-    const db::ColumnDef *col = def ? def->column(column) : nullptr;
-    return col && (col->type == db::ColumnType::Float || col->type == db::ColumnType::Integer);
-}
-
-// The list's rows of reporting units of the year, in the scope, with the status filters.
-SqlCondition RowsOfReportingUnits(const UnitScope &scope, const AnnualViewRequest &request, const DetailList &list)
-{
-    SqlCondition c{u" and b."_s + list.yearColumn + u"=?"_s, {request.year}};
-    c.text += list.condition;
-    if (!list.equipmentClass.isEmpty()) {
-        c += SqlCondition{u" and b.classifyno=?"_s, {list.equipmentClass}};
-    } else {
-        SqlCondition units{u" and b.comid in (select u.dwdm from hzfmb_nb u where u.tblx=? and u.nd=?"_s,
-                           {kViewReportingUnit, request.year}};
-        units += UnitStatusFilter(request.unitStatus, u"u.xx_9"_s);
-        units.text += u")"_s;
-        c += units;
-        if (list.assetStatus)
-            c += AssetStatusFilter(request.assetStatus, u"b."_s);
-    }
-    c += scope.condition(u"b.comid"_s);
-    return c;
-}
-
-QString SubtotalExpression(const DetailList &list, const ListColumn &c, int sumIndex)
-{
-    const bool numeric = ViewColumnIsNumeric(list.table, c.field);
-    const QString count = u"cast(sum(g.n) as varchar(20))"_s;
-    switch (c.subtotal) {
-    case ListSubtotal::Star: return numeric ? u"null"_s : u"'*'"_s;
-    case ListSubtotal::UnitName: return u"a.a1"_s;
-    case ListSubtotal::Text: return numeric ? QString::number(c.text.toDouble()) : db::Dialect::literal(c.text);
-    case ListSubtotal::Count: return numeric ? u"sum(g.n)"_s : count;
-    case ListSubtotal::TextAndCount: return db::Dialect::literal(c.text) + u" || "_s + count;
-    // a sum over no figure is 0: the column reads as one of numbers whatever its rows hold
-    case ListSubtotal::Sum: return u"coalesce(sum(g.s%1), 0)"_s.arg(sumIndex);
-    case ListSubtotal::Sum2: return u"round_away(coalesce(sum(g.s%1), 0), 2)"_s.arg(sumIndex);
-    }
-    return u"null"_s;
 }
 
 }  // namespace
@@ -374,91 +329,28 @@ const DetailList *FindDetailList(const QString &key)
 ListQuery DetailListQuery(const UnitScope &scope, const AnnualViewRequest &request, const DetailList &list,
                           const QString &ownUnitName)
 {
-    db::requireKnown(list.table, list.yearColumn);
-    const QString prefix = SubtreePrefix(request.levelCode);
-    const bool equipment = !list.equipmentClass.isEmpty();
-    const SqlCondition rows = RowsOfReportingUnits(scope, request, list);
-
-    // the detail rows
-    QStringList detail{u"'40' as psmj"_s, equipment || list.key != u"disposals"_s ? u"b.my_guid"_s : u"'123123123' as my_guid"_s,
-                       u"b.xx_1"_s};
-    QStringList aggregate{u"b.comid"_s, u"b.xx_1"_s, u"count(*) as n"_s};
-    QStringList subtotal{u"'20' as psmj"_s, u"'%1' as my_guid"_s.arg(kViewSubtotalGuid), u"a.xx_1"_s};
-    QStringList outer{u"t.psmj"_s, u"coalesce(p.a1, ?) as upname"_s, u"len(t.xx_1) as levels"_s, u"t.xx_1"_s};
-    int sums = 0;
-    for (const ListColumn &c : list.columns) {
-        db::requireKnown(list.table, c.field);
-        detail << (c.subtotal == ListSubtotal::Sum2 ? u"round_away(b.%1, 2) as %1"_s : u"b.%1"_s).arg(c.field);
-        int index = 0;
-        if (c.subtotal == ListSubtotal::Sum || c.subtotal == ListSubtotal::Sum2) {
-            index = ++sums;
-            aggregate << u"sum(b.%1) as s%2"_s.arg(c.field).arg(index);
-        }
-        subtotal << SubtotalExpression(list, c, index) + u" as "_s + c.field;
-        outer << u"t."_s + c.field;
-    }
-    outer << u"t.my_guid"_s;
-
-    SqlCondition detailWhere = rows;
-    SqlCondition unitWhere{u" and a.nd=?"_s, {request.year}};
-    if (equipment) {
-        // the shown unit's own rows; none at the top
-        if (prefix.isEmpty()) {
-            detailWhere.text += u" and 1=0"_s;
-            unitWhere.text += u" and 1=0"_s;
-        } else {
-            detailWhere += SqlCondition{u" and b.xx_1=?"_s, {prefix}};
-            unitWhere += SqlCondition{u" and a.xx_1=?"_s, {prefix}};
-        }
-        unitWhere.text += u" and (a.xx_1=g.xx_1 or a.xx_1='000')"_s;
+    SubtreeListDesign design;
+    design.table = list.table;
+    design.yearColumn = list.yearColumn;
+    design.columns = list.columns;
+    design.sort = list.sort;
+    design.rowCondition = list.condition;
+    design.ownRowsOnly = !list.equipmentClass.isEmpty();
+    if (design.ownRowsOnly) {
+        design.rowCondition += SqlCondition{u" and b.classifyno=?"_s, {list.equipmentClass}};
     } else {
-        detailWhere += SqlCondition{u" and b.xx_1 like ?"_s, {db::likePrefix(prefix)}};
-        unitWhere += SqlCondition{u" and a.xx_1 like ?"_s, {db::likePrefix(prefix)}};
-        unitWhere.text += u" and a.xx_1=g.anc"_s;
+        design.unitCondition = UnitStatusFilter(request.unitStatus, u"r.xx_9"_s);
+        if (list.assetStatus)
+            design.rowCondition += AssetStatusFilter(request.assetStatus, u"b."_s);
     }
-    unitWhere += scope.condition(u"a.dwdm"_s);
-    if (request.viewMode == u"汇总"_s)
-        detailWhere.text += u" and 1=2"_s;
-    if (request.viewMode == u"明细"_s)
-        unitWhere.text += u" and 1=2"_s;
-
-    QStringList order{u"t.xx_1"_s, u"t.psmj"_s};
-    for (const QString &s : list.sort)
-        order << u"t."_s + s;
-
-    // The rows a unit's subtotal covers: those whose level code begins with the unit's, and every
-    // row for the top unit "000". Each unit's aggregate is counted under every beginning of its
-    // level code (and under "000"), so the units find their rows by an equal level code.
-    QString units = u"(select "_s + aggregate.join(u", "_s) + u" from "_s + list.table + u" b where 1=1"_s + rows.text +
-                    u" group by b.comid, b.xx_1) g"_s;
-    if (!equipment) {
-        QStringList carried{u"g.n"_s};
-        QStringList summed{u"sum(x.n) as n"_s};
-        for (int i = 1; i <= sums; ++i) {
-            carried << u"g.s%1"_s.arg(i);
-            summed << u"sum(x.s%1) as s%1"_s.arg(i);
-        }
-        units = u"(select x.anc, "_s + summed.join(u", "_s) +
-                u" from (select case when d.k = 0 then '000' else left(g.xx_1, d.k) end as anc, "_s + carried.join(u", "_s) +
-                u" from "_s + units +
-                u", (with recursive d(k) as (select 0 union all select k + 1 from d where k < 50) select k from d) d"
-                " where d.k <= coalesce(len(g.xx_1), 0) and (d.k = 0 or left(g.xx_1, d.k) <> '000')) x group by x.anc) g"_s;
-    }
-
-    ListQuery q;
-    q.sql = u"select "_s + outer.join(u", "_s) + u" from (select "_s + detail.join(u", "_s) + u" from "_s + list.table +
-            u" b where 1=1"_s + detailWhere.text + u" union all select "_s + subtotal.join(u", "_s) + u" from hzfmb_nb a, "_s +
-            units + u" where 1=1"_s + unitWhere.text +
-            u" group by a.xx_1, a.a1) t left join (select xx_1, min(a1) as a1 from hzfmb_nb where nd=? group by xx_1) p"
-            " on p.xx_1 = case when len(t.xx_1) > 3 then left(t.xx_1, len(t.xx_1) - 3) end order by "_s +
-            order.join(u", "_s);
-    q.params = QVariantList{ownUnitName} + detailWhere.params + rows.params + unitWhere.params + QVariantList{request.year};
-    return q;
-}
-
-QString OwnUnitName(const db::Database &db)
-{
-    return db.scalar(u"select name from department"_s).toString();
+    // the disposals list's rows carry one fixed identity, not their own
+    design.rowGuid = design.ownRowsOnly || list.key != u"disposals"_s;
+    SubtreeListRequest subtree;
+    subtree.levelCode = request.levelCode;
+    subtree.year = request.year;
+    subtree.ownName = ownUnitName;
+    subtree.viewMode = request.viewMode;
+    return SubtreeListQuery(scope, design, subtree);
 }
 
 AnnualTablesView LoadAnnualTables(const db::Database &db, const UnitScope &scope, const AnnualViewRequest &request)
@@ -466,7 +358,7 @@ AnnualTablesView LoadAnnualTables(const db::Database &db, const UnitScope &scope
     AnnualTablesView view;
     view.sheets = LoadCheckedSheets(db, scope, request.year, request.unitCode);
     view.units = UnitListQuery(scope, request);
-    const QString own = OwnUnitName(db);
+    const QString own = OwnDepartmentName(db);
     for (const DetailList &l : DetailLists()) {
         if (!l.equipmentClass.isEmpty() && l.key != u"special"_s && !request.otherEquipment)
             continue;

@@ -3,26 +3,16 @@
 // its balance sheet and fixed-asset table, every row checked against its seal first, the units of
 // its subtree, and one list per detail table over the subtree with a subtotal row per unit.
 //
-// Every list reads the report year only (a unit's rows of another year on file neither mix in nor
-// double a subtotal), only rows of reporting units (填报单位; a summary unit's stored sums never
-// count twice), only units of the operator's scope, and takes the filter boxes as bound
-// conditions. Each list is one statement; its rows:
-//   psmj      "40" on a detail row, "20" on a unit's subtotal row
-//   upname    the name of the parent unit (the unit whose level code is this one's without its last
-//             three characters), or the own unit's name when there is none
-//   levels    the length of the row's level code xx_1
-//   xx_1      the unit's level code; the rows are ordered by it, so a unit's subtotal and rows come
-//             before those of the units below it, and within a unit the subtotal comes first
-//   ...       the list's columns, in the order the grid shows them
-//   my_guid   the row's identity, "XXXXXXX" on a subtotal row
-// A unit's subtotal covers its own rows and those of every unit below it; the top unit "000"
-// covers every unit.
+// Every list reads the report year only, only rows of reporting units (填报单位), only units of
+// the operator's scope, and takes the filter boxes as bound conditions; it is a subtree list
+// (SubtreeLists.h), whose rows and columns it has.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
+#include "annualworkbench/logic/SubtreeLists.h"
 #include "core/data/ListQuery.h"
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
@@ -89,32 +79,13 @@ QString SheetTemplatePath(const QString &year, const QString &kind);
 // units at or below the unit; every one for "000"), a2, a8, a3, a6, zz_1, a4.
 ListQuery UnitListQuery(const UnitScope &scope, const AnnualViewRequest &request);
 
-// What a list row's subtotal holds in a column.
-enum class ListSubtotal {
-    Star,          // "*" (a numeric column: empty)
-    UnitName,      // the unit's name
-    Text,          // the column's text (a number in a numeric column)
-    Count,         // the number of rows
-    TextAndCount,  // the text followed by the number of rows
-    Sum,           // the sum
-    Sum2,          // the sum to two decimals (the detail rows show two decimals too)
-};
-
-struct ListColumn {
-    QString field;     // the table's column (lower case)
-    QString caption;   // the grid's heading ("|" stacks headings)
-    ListSubtotal subtotal = ListSubtotal::Star;
-    QString text;      // for Text and TextAndCount
-    bool hidden = false;
-};
-
 struct DetailList {
     QString key;         // land, buildings, vehicles, leases, ...
     QString caption;     // the tab's caption
     QString grid;        // the grid's object name
     QString table;       // the detail table
     QString yearColumn;  // its report-year column
-    QString condition;   // a fixed condition of the rows (market-transaction kind), program text
+    SqlCondition condition;   // a fixed condition of the rows b (the market-transaction kind)
     QList<ListColumn> columns;   // in the grid's order, hidden ones last
     QStringList sort;    // the order within a unit, after the subtotal row
     QStringList leading;         // which of 扫描件, 主管单位, 级次, 国资码 the grid shows (fields)
@@ -129,8 +100,9 @@ struct DetailList {
 const QList<DetailList> &DetailLists();
 const DetailList *FindDetailList(const QString &key);
 
-// The list's statement over the subtree of the request. The own unit's name names the parent of
-// the units at the top.
+// The list's statement over the subtree of the request: the unit-status box narrows the reporting
+// units, the asset-status box the rows; an equipment list shows the shown unit's own rows of its
+// class. The own unit's name (OwnDepartmentName) names the parent of the units at the top.
 ListQuery DetailListQuery(const UnitScope &scope, const AnnualViewRequest &request, const DetailList &list,
                           const QString &ownUnitName);
 
@@ -144,8 +116,5 @@ struct AnnualTablesView {
 // A load of the page: the sheets with their seals checked (refused as LoadCheckedSheets refuses,
 // before any list is made), then the unit list and every detail list.
 AnnualTablesView LoadAnnualTables(const db::Database &db, const UnitScope &scope, const AnnualViewRequest &request);
-
-// The own unit's name: the first row of department.
-QString OwnUnitName(const db::Database &db);
 
 }  // namespace quorin::annualworkbench

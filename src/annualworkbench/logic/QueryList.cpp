@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "annualworkbench/logic/FinanceSetTables.h"
 #include "core/data/Refusal.h"
 #include "core/db/Dialect.h"
 #include "core/db/Schema.h"
@@ -13,25 +14,6 @@ namespace quorin::annualworkbench {
 
 namespace {
 
-// The finance-format grids: the word their titles start with, the sheet kept in biaoshi, the first
-// data row and the two heading rows whose texts name a column.
-struct FinanceGrid {
-    const char *name;
-    const char16_t *word;
-    const char *set;
-    int firstRow;
-    int h1;
-    int h2;
-};
-constexpr FinanceGrid kFinanceGrids[] = {
-    {"adv_2_1", u"财政行政资产表", "Z1-1", 7, 4, 5},     {"adv_2_2", u"财政行政人员表", "Z1-2", 8, 5, 6},
-    {"adv_2_3", u"财政行政固资表", "Z1-3", 7, 4, 5},     {"adv_2_4", u"财政行政土地表", "Z1-4", 9, 5, 7},
-    {"adv_2_5", u"财政行政房屋表", "Z1-5", 9, 5, 7},     {"adv_2_6", u"财政行政交通表", "Z1-6", 9, 6, 7},
-    {"adv_3_1", u"财政事业情况表", "Z2-1", 7, 4, 5},     {"adv_3_2", u"财政事业人员表", "Z2-2", 8, 5, 6},
-    {"adv_3_3", u"财政事业固资表", "Z2-3", 8, 5, 6},     {"adv_3_4", u"财政事业土地表", "Z2-4", 7, 4, 5},
-    {"adv_3_5", u"财政事业房屋表", "Z2-5", 7, 4, 5},     {"adv_3_6", u"财政事业交通表", "Z2-6", 8, 5, 6},
-    {"adv_3_7", u"财政事业无形资产表", "Z2-7", 8, 5, 6},
-};
 // The value columns of a finance-format sheet: F1..F26, grid columns 3..28.
 constexpr int kFinanceColumns = 26;
 

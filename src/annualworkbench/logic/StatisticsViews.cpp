@@ -1,5 +1,8 @@
 #include "annualworkbench/logic/StatisticsViews.h"
 
+#include <QHash>
+
+#include "annualworkbench/logic/FinanceSetTables.h"
 #include "annualworkbench/logic/SubtreeLists.h"
 #include "core/data/Refusal.h"
 #include "core/util/Text.h"
@@ -46,18 +49,13 @@ void SetRows(report::GridTemplate &grid, int rows)
     grid.rows = rows;
 }
 
-bool HoldsNumber(const QString &text)
-{
-    return IsNumberStr(text);
-}
-
 // The sum of the column's cells that hold numbers, from a row to the last.
 double ColumnSum(const report::GridTemplate &grid, int column, int fromRow)
 {
     double sum = 0;
     for (int r = fromRow; r < grid.rows; ++r) {
         const QString text = grid.text(column, r).trimmed();
-        if (HoldsNumber(text))
+        if (IsNumberStr(text))
             sum += text.toDouble();
     }
     return sum;
@@ -277,12 +275,9 @@ StatisticsGrids LoadFinanceTables(const db::Database &db, const UnitScope &scope
     for (const QVariantMap &row : sets) {
         const QString kind = Text(row, u"biaoshi"_s);
         QString grid;
-        for (int k = 1; k <= 7 && grid.isEmpty(); ++k) {
-            if (k <= 6 && kind == u"Z1-%1"_s.arg(k))
-                grid = u"adv_2_%1"_s.arg(k);
-            else if (kind == u"Z2-%1"_s.arg(k))
-                grid = u"adv_3_%1"_s.arg(k);
-        }
+        for (const FinanceGrid &g : kFinanceGrids)
+            if (kind == QLatin1StringView(g.set))
+                grid = QString::fromLatin1(g.name);
         if (grid.isEmpty())
             continue;
         const int r = row.value(u"pxl"_s).toInt();
@@ -420,19 +415,25 @@ ListQuery DecouplingList(const UnitScope &scope, const DecouplingListRequest &re
     SubtreeListDesign design;
     design.table = u"zccz_new"_s;
     design.yearColumn = u"sbnd"_s;
-    design.columns = DecouplingListFields();
-    design.subtotal = {{u"name"_s, {SubtotalValue::UnitName}},
-                       {u"zrbm"_s, {SubtotalValue::Text, u"小计："_s}},
-                       {u"hth"_s, {SubtotalValue::Count}}};
-    for (const QString &summed : {u"total"_s, u"price"_s, u"ysje"_s, u"wsje"_s, u"zprice"_s, u"zhtprice"_s})
-        design.subtotal.insert(summed, {SubtotalValue::Sum});
+    const QHash<QString, ListSubtotal> subtotals = {
+        {u"name"_s, ListSubtotal::UnitName}, {u"zrbm"_s, ListSubtotal::Text},  {u"hth"_s, ListSubtotal::Count},
+        {u"total"_s, ListSubtotal::Sum},     {u"price"_s, ListSubtotal::Sum},  {u"ysje"_s, ListSubtotal::Sum},
+        {u"wsje"_s, ListSubtotal::Sum},      {u"zprice"_s, ListSubtotal::Sum}, {u"zhtprice"_s, ListSubtotal::Sum}};
+    for (const QString &field : DecouplingListFields()) {
+        ListColumn c;
+        c.field = field;
+        c.subtotal = subtotals.value(field, ListSubtotal::Star);
+        if (field == u"zrbm"_s)
+            c.text = u"小计："_s;
+        design.columns << c;
+    }
     design.sort = {u"classify"_s, u"code"_s};
+    design.rowCondition = way;
     SubtreeListRequest list;
     list.levelCode = request.levelCode;
     list.year = request.year;
     list.ownName = request.ownName;
     list.viewMode = request.viewMode;
-    list.rowCondition = way;
     return SubtreeListQuery(scope, design, list);
 }
 

@@ -85,7 +85,7 @@ struct DecouplingListRequest {
 // The operating assets (zccz_new) of the subtree, with a subtotal row per unit; refused when the
 // way is none of DecouplingWays().
 ListQuery DecouplingList(const UnitScope &scope, const DecouplingListRequest &request);
-// The list's columns after psmj, my_guid and xx_1 (and before them levels and upname).
+// The list's columns after psmj, upname, levels and xx_1 (my_guid follows them), in order.
 const QStringList &DecouplingListFields();
 
 }  // namespace quorin::annualworkbench

@@ -1,15 +1,22 @@
 #pragma once
 // The detail lists of the annual report over a unit's subtree: the rows of the reporting units
 // whose level code begins with the shown unit's, and for every unit of the subtree one subtotal
-// row over its own rows and those of every unit below it. A summary unit's stored sums never add
-// to a list (only reporting units' rows count), and only the report year's rows and units are
-// read: with a second year on file the rows would mix and the subtotals double.
+// row over its own rows and those of every unit below it; the top unit "000" covers every unit.
+// A summary unit's stored sums never add to a list (only reporting units' rows count), and only
+// the report year's rows and units are read: with a second year on file the rows would mix and
+// the subtotals double. Rows and subtotal units both keep to the operator's scope.
 //
-// A list row carries psmj "40" and its row's my_guid; a subtotal row psmj "20", my_guid "XXXXXXX"
-// and the unit's level code. Every row also has levels (the length of its xx_1) and upname (the
-// name of the unit one level up, or the own unit's name at the top).
+// Every list is one statement; its rows:
+//   psmj      "40" on a detail row, "20" on a unit's subtotal row
+//   upname    the name of the parent unit (the unit whose level code is this one's without its last
+//             three characters), or the own unit's name when there is none
+//   levels    the length of the row's level code xx_1
+//   xx_1      the unit's level code; the rows are ordered by it, so a unit's subtotal and rows come
+//             before those of the units below it, and within a unit the subtotal comes first
+//   ...       the list's columns, in the order the grid shows them
+//   my_guid   the row's identity, "XXXXXXX" on a subtotal row
 
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,25 +24,44 @@
 #include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 
+namespace quorin::db {
+class Database;
+}
+
 namespace quorin::annualworkbench {
 
-// A subtotal row's value of a column: a fixed text, the unit's name, the number of rows (as text)
-// or the sum of the column.
-struct SubtotalValue {
-    enum Kind { Text, UnitName, Count, Sum };
-    Kind kind = Text;
-    QString text = QStringLiteral("*");   // of Text
+// What a list row's subtotal holds in a column.
+enum class ListSubtotal {
+    Star,          // "*" (a numeric column: empty)
+    UnitName,      // the unit's name
+    Text,          // the column's text (a number in a numeric column)
+    Count,         // the number of rows
+    TextAndCount,  // the text followed by the number of rows
+    Sum,           // the sum (0 over no figure)
+    Sum2,          // the sum to two decimals (the detail rows show two decimals too)
 };
 
-// What a list shows of its table; program text throughout.
+struct ListColumn {
+    QString field;     // the table's column (lower case)
+    QString caption;   // the grid's heading ("|" stacks headings)
+    ListSubtotal subtotal = ListSubtotal::Star;
+    QString text;      // for Text and TextAndCount
+    bool hidden = false;
+};
+
+// What a list shows of its table; names are program text.
 struct SubtreeListDesign {
     QString table;
     QString yearColumn;                 // the table's report-year column
-    QString unitColumn = QStringLiteral("comid");
-    QStringList columns;                // listed after psmj, my_guid, xx_1, in order
-    // The subtotal row's values by column; a column not named holds "*".
-    QHash<QString, SubtotalValue> subtotal;
-    QStringList sort;                   // after xx_1
+    QList<ListColumn> columns;          // after psmj, upname, levels and xx_1, in order
+    QStringList sort;                   // the order within a unit, after the subtotal row
+    SqlCondition rowCondition;          // a further condition on the rows b (" and b.djh=?")
+    // A further condition on the reporting units r whose rows count (" and r.xx_9 like ?").
+    SqlCondition unitCondition;
+    // Only the shown unit's own rows, of every unit rather than the reporting ones, with the one
+    // subtotal of the shown unit; none at the top "000" (the equipment lists).
+    bool ownRowsOnly = false;
+    bool rowGuid = true;                // false: the detail rows show "123123123", not their my_guid
 };
 
 struct SubtreeListRequest {
@@ -43,7 +69,6 @@ struct SubtreeListRequest {
     QString year;                       // the report year
     QString ownName;                    // upname of the units at the top
     QString viewMode = QStringLiteral("全部");   // 全部: rows and subtotals; 汇总: subtotals; 明细: rows
-    SqlCondition rowCondition;          // a further condition on the rows b (" and b.djh=?")
 };
 
 // The own unit's name (department), the upname of the units at the top; empty when none is kept.

@@ -214,10 +214,13 @@ SqlCondition SubtreeCondition(const QString &levelColumn, const QString &levelCo
     return {u" and "_s + levelColumn + u" like ?"_s, {db::likePrefix(level)}};
 }
 
-SqlCondition ReportingUnitsCondition(const QString &unitColumn, const QString &year)
+SqlCondition ReportingUnitsCondition(const QString &unitColumn, const QString &year, const SqlCondition &among)
 {
-    return {u" and "_s + unitColumn + u" in (select r.dwdm from hzfmb_nb r where r.nd=? and r.tblx=?)"_s,
-            {SqlText(year), kReporting}};
+    SqlCondition c{u" and "_s + unitColumn + u" in (select r.dwdm from hzfmb_nb r where r.nd=? and r.tblx=?"_s,
+                   {SqlText(year), kReporting}};
+    c += among;
+    c.text += u")"_s;
+    return c;
 }
 
 int SaveCheckedTopUnits(const db::Database &db, const Session &session, const UnitScope &scope,

@@ -99,8 +99,9 @@ QList<WorkbenchNode> ChildNodes(const db::Database &db, const UnitScope &scope, 
 // which is the top of the whole report. The column is program text.
 SqlCondition SubtreeCondition(const QString &levelColumn, const QString &levelCode);
 // " and <column> in (the codes of the year's reporting units, 填报单位)": a summary unit's stored
-// sums never add to a list of its parent's subtree.
-SqlCondition ReportingUnitsCondition(const QString &unitColumn, const QString &year);
+// sums never add to a list of its parent's subtree. `among` narrows the units further, on the
+// unit list's columns as r.<column> (" and r.xx_9 like ?").
+SqlCondition ReportingUnitsCondition(const QString &unitColumn, const QString &year, const SqlCondition &among = {});
 
 // A node of the check tree in tree order: its code, its depth (0 the root) and whether it is checked.
 struct CheckedNode {
