@@ -85,6 +85,20 @@ struct Written {
     QList<QVariantList> rows;
 };
 
+// The balance sheet and the fixed-asset table: summed by their lines (the least name of a line,
+// the sums of its figures), every row written with its seal.
+struct SealedSheet {
+    QString table;
+    SealedTable sealed;
+    int groups;             // column groups k: name_k, arow_k and a figure column per prefix
+    QStringList figures;    // the prefixes of the summed figure columns
+    QString step;           // the progress form's text
+};
+const SealedSheet kSealedSheets[] = {
+    {u"n_zcfzb"_s, SealedTable::BalanceSheet, 4, {u"begins_"_s, u"ends_"_s}, u"正在汇总资产负债表..."_s},
+    {u"n_gdzcb"_s, SealedTable::FixedAssets, 3, {u"total_"_s}, u"正在汇总固定资产情况表..."_s},
+};
+
 class Summary {
 public:
     Summary(const db::Database &db, const Session &session, const SubordinateSummaryRequest &request,
@@ -121,8 +135,7 @@ private:
     void readUnit();
     void fillChildren();
     void clearRows();
-    void sumBalanceSheet();
-    void sumFixedAssets();
+    void sumSealedSheet(const SealedSheet &sheet);
     void sumEquipment();
     void sumFinanceSheets();
     void sumFinanceSets();
@@ -151,8 +164,8 @@ void Summary::run()
     if (r.childrenOfYear)
         fillChildren();
     clearRows();
-    sumBalanceSheet();
-    sumFixedAssets();
+    for (const SealedSheet &sheet : kSealedSheets)
+        sumSealedSheet(sheet);
     sumEquipment();
     sumFinanceSheets();
     sumFinanceSets();
@@ -195,60 +208,35 @@ void Summary::clearRows()
         m_db.execute(u"delete from %1 where comid=? and sb_year=?"_s.arg(table), {code, year});
     m_db.execute(u"delete from n_czb_hzbb where dwbm=? and times like ?"_s, {code, db::likePrefix(year + u"-12-31"_s)});
     // the finance-format sets are replaced set by set: other kinds of the unit's year stay
-    QStringList marks;
-    for (int i = 0; i < kFinanceSets.size(); ++i)
-        marks << u"?"_s;
-    m_db.execute(u"delete from n_czb_gzbb where dwbm=? and times=? and biaoshi in (%1)"_s.arg(marks.join(u',')),
-                 QVariantList{code, year} + QVariantList(kFinanceSets.cbegin(), kFinanceSets.cend()));
+    const SqlCondition sets = InListCondition(u"biaoshi"_s, kFinanceSets);
+    m_db.execute(u"delete from n_czb_gzbb where dwbm=? and times=?%1"_s.arg(sets.text), QVariantList{code, year} + sets.params);
 }
 
-void Summary::sumBalanceSheet()
+void Summary::sumSealedSheet(const SealedSheet &sheet)
 {
-    tell(u"正在汇总资产负债表..."_s);
+    tell(sheet.step);
     const SqlCondition units = children(u"t.comid"_s);
     QString sums;
-    for (int k = 1; k <= 4; ++k)
-        sums += u", min(t.name_%1) as name_%1, sum(t.begins_%1) as begins_%1, sum(t.ends_%1) as ends_%1"_s.arg(k);
-    const QString lines = u"t.arow_1, t.arow_2, t.arow_3, t.arow_4"_s;
-    const QList<QVariantMap> groups = m_db.rows(u"select %1%2 from n_zcfzb t where t.sb_year=?%3 group by %1 order by %1"_s
-                                                    .arg(lines, sums, units.text),
-                                                QVariantList{m_request.year} + units.params);
-    const SealMarkers markers = SealMarkers::fromSettings();
-    Written w{u"n_zcfzb"_s,
-              QStringList{u"comid"_s, u"sb_year"_s, u"dwname"_s, u"updwdm"_s, u"xx_1"_s, u"xa_sh"_s} + Columns(u"name_"_s, 1, 4) +
-                  Columns(u"arow_"_s, 1, 4) + Columns(u"begins_"_s, 1, 4) + Columns(u"ends_"_s, 1, 4),
-              {}};
-    for (QVariantMap row : groups) {
-        row.insert(u"comid"_s, m_request.code);
-        QVariantList values{m_request.code, m_request.year, m_request.name, m_request.parent, m_level,
-                            RowSeal(SealedTable::BalanceSheet, row, {}, markers)};
-        for (int c = 6; c < w.columns.size(); ++c)
-            values << row.value(w.columns[c]);
-        w.rows << values;
+    for (int k = 1; k <= sheet.groups; ++k) {
+        sums += u", min(t.name_%1) as name_%1"_s.arg(k);
+        for (const QString &figure : sheet.figures)
+            sums += u", sum(t.%1%2) as %1%2"_s.arg(figure, QString::number(k));
     }
-    m_written << w;
-}
-
-void Summary::sumFixedAssets()
-{
-    tell(u"正在汇总固定资产情况表..."_s);
-    const SqlCondition units = children(u"t.comid"_s);
-    QString sums;
-    for (int k = 1; k <= 3; ++k)
-        sums += u", min(t.name_%1) as name_%1, sum(t.total_%1) as total_%1"_s.arg(k);
-    const QString lines = u"t.arow_1, t.arow_2, t.arow_3"_s;
-    const QList<QVariantMap> groups = m_db.rows(u"select %1%2 from n_gdzcb t where t.sb_year=?%3 group by %1 order by %1"_s
-                                                    .arg(lines, sums, units.text),
+    const QString lines = Columns(u"t.arow_"_s, 1, sheet.groups).join(u", "_s);
+    const QList<QVariantMap> groups = m_db.rows(u"select %1%2 from %3 t where t.sb_year=?%4 group by %1 order by %1"_s
+                                                    .arg(lines, sums, sheet.table, units.text),
                                                 QVariantList{m_request.year} + units.params);
     const SealMarkers markers = SealMarkers::fromSettings();
-    Written w{u"n_gdzcb"_s,
-              QStringList{u"comid"_s, u"sb_year"_s, u"dwname"_s, u"updwdm"_s, u"xx_1"_s, u"xa_sh"_s} + Columns(u"name_"_s, 1, 3) +
-                  Columns(u"arow_"_s, 1, 3) + Columns(u"total_"_s, 1, 3),
+    Written w{sheet.table,
+              QStringList{u"comid"_s, u"sb_year"_s, u"dwname"_s, u"updwdm"_s, u"xx_1"_s, u"xa_sh"_s} +
+                  Columns(u"name_"_s, 1, sheet.groups) + Columns(u"arow_"_s, 1, sheet.groups),
               {}};
+    for (const QString &figure : sheet.figures)
+        w.columns += Columns(figure, 1, sheet.groups);
     for (QVariantMap row : groups) {
         row.insert(u"comid"_s, m_request.code);
         QVariantList values{m_request.code, m_request.year, m_request.name, m_request.parent, m_level,
-                            RowSeal(SealedTable::FixedAssets, row, {}, markers)};
+                            RowSeal(sheet.sealed, row, {}, markers)};
         for (int c = 6; c < w.columns.size(); ++c)
             values << row.value(w.columns[c]);
         w.rows << values;
@@ -480,22 +468,79 @@ void EachRow(const db::Database &db, const QString &sql, const QVariantList &par
     }
 }
 
-// The a-columns' numbers of a list of "aN" names.
-QList<int> CellNumbers(const QStringList &columns)
+// The a-columns from one number to another.
+QList<int> Cells(int from, int to)
 {
     QList<int> out;
-    for (const QString &c : columns)
-        out << c.mid(1).toInt();
+    for (int k = from; k <= to; ++k)
+        out << k;
     return out;
 }
 
-// A line of a set summed per child: its texts by a-column and its sums.
+// The rows of the sets summed by line start [biaoshi, unit code, unit name, a1, a2, ...].
+constexpr int kFirstCell = 3;   // a1's place in such a row
+
+const QVariant &Cell(const QVariantList &row, int a)
+{
+    return row[kFirstCell + a - 1];
+}
+
+// A set whose rows are summed by line: its biaoshi, how the clerk knows it (its biaoshi where
+// empty) and the a-columns summed.
+struct SummedSet {
+    QString biaoshi;
+    QString caption;
+    QList<int> sums;
+};
+
+// A line of a set: the first row read of it, the first name of its rows that is not empty, and
+// its sums.
 struct SummedLine {
-    QString child;
+    QVariantList first;
     QString name;
-    QHash<int, QVariant> texts;
     QList<double> sums;
 };
+
+// The lines of each set, in the order met, summed from the statement's rows (see kFirstCell):
+// `key` tells a row's line within its set, the unit's code first. A unit's name is trimmed where
+// `trimNames`; a figure that is no number stops the summary.
+QList<QList<SummedLine>> SumLines(const db::Database &db, const QString &sql, const QVariantList &params,
+                                  const QList<SummedSet> &sets, bool trimNames,
+                                  const std::function<QString(int set, const QVariantList &row)> &key)
+{
+    QHash<QString, int> setOf;
+    for (int i = 0; i < sets.size(); ++i)
+        setOf.insert(sets[i].biaoshi, i);
+    QList<QList<SummedLine>> lines(sets.size());
+    QList<QHash<QString, int>> byKey(sets.size());
+    EachRow(db, sql, params, [&](const QVariantList &row) {
+        const int s = setOf.value(row[0].toString(), -1);
+        if (s < 0)
+            return;
+        const SummedSet &set = sets[s];
+        const QString k = key(s, row);
+        int at = byKey[s].value(k, -1);
+        if (at < 0) {
+            at = int(lines[s].size());
+            byKey[s].insert(k, at);
+            lines[s].append(SummedLine{row, {}, QList<double>(set.sums.size(), 0.0)});
+        }
+        SummedLine &line = lines[s][at];
+        const QString child = row[1].toString();
+        const QString name = trimNames ? row[2].toString().trimmed() : row[2].toString();
+        if (line.name.isEmpty())
+            line.name = name;
+        for (int c = 0; c < set.sums.size(); ++c) {
+            const QVariant &value = Cell(row, set.sums[c]);
+            const std::optional<double> figure = StrictFigure(value);
+            if (!figure)
+                throw Refusal(summarymsg::notANumber(set.caption.isEmpty() ? set.biaoshi : set.caption,
+                                                     name.isEmpty() ? child : name, child, value.toString()));
+            line.sums[c] += *figure;
+        }
+    });
+    return lines;
+}
 
 // The six sets that keep one row per child: the summary unit's and the child's names, the
 // figures summed; a figure that is no number stops the summary.
@@ -508,54 +553,27 @@ void Summary::sumChildSets(QList<QVariantMap> &out)
         QList<int> none;   // "无"
         QList<int> sums;
     };
-    const auto a = [](int from, int to) { return CellNumbers(Columns(u"a"_s, from, to)); };
     const QList<ChildSet> sets = {
-        {u"国有资产收益情况表"_s, 1, 16, {}, a(2, 15)},  {u"财政对外投资情况表"_s, 0, 1, a(2, 4), a(5, 8)},
-        {u"企业财务情况表"_s, 1, 16, {}, a(2, 14)},      {u"所属企业财务情况表"_s, 1, 2, {}, a(3, 15)},
-        {u"事业特殊财务情况表"_s, 1, 2, {}, a(3, 18)},   {u"企业特殊财务情况表"_s, 1, 2, {}, a(3, 18)},
+        {u"国有资产收益情况表"_s, 1, 16, {}, Cells(2, 15)},  {u"财政对外投资情况表"_s, 0, 1, Cells(2, 4), Cells(5, 8)},
+        {u"企业财务情况表"_s, 1, 16, {}, Cells(2, 14)},      {u"所属企业财务情况表"_s, 1, 2, {}, Cells(3, 15)},
+        {u"事业特殊财务情况表"_s, 1, 2, {}, Cells(3, 18)},   {u"企业特殊财务情况表"_s, 1, 2, {}, Cells(3, 18)},
     };
-    QHash<QString, int> setOf;
-    QVariantList names;
-    QStringList marks;
-    for (int i = 0; i < sets.size(); ++i) {
-        setOf.insert(sets[i].biaoshi, i);
-        names << sets[i].biaoshi;
-        marks << u"?"_s;
+    QList<SummedSet> summed;
+    QStringList names;
+    for (const ChildSet &set : sets) {
+        summed << SummedSet{set.biaoshi, {}, set.sums};
+        names << set.biaoshi;
     }
-    QList<QList<SummedLine>> lines(sets.size());
-    QList<QHash<QString, int>> byChild(sets.size());
+    const SqlCondition in = InListCondition(u"t.biaoshi"_s, names);
     const SqlCondition units = m_scope.condition(u"t.dwbm"_s);
-    constexpr int kFirstCell = 3;   // a1's place in a row: after biaoshi, dwbm and the child's name
-    EachRow(m_db,
-            u"select t.biaoshi, t.dwbm, coalesce(nullif(t.dwname, ''), (select max(n.a1) from hzfmb_nb n where n.dwdm=t.dwbm "
-            "and n.nd=?)), "_s +
-                Columns(u"t.a"_s, 1, 18).join(u", "_s) +
-                u" from n_czb_gzbb t where t.updwdm=? and t.times=? and t.biaoshi in (%1)%2 order by t.biaoshi, t.dwbm"_s
-                    .arg(marks.join(u','), units.text),
-            QVariantList{m_request.year, m_request.code, m_request.year} + names + units.params, [&](const QVariantList &row) {
-                const int s = setOf.value(row[0].toString(), -1);
-                if (s < 0)
-                    return;
-                const ChildSet &set = sets[s];
-                const QString child = row[1].toString();
-                const QString name = row[2].toString().trimmed();
-                int at = byChild[s].value(child, -1);
-                if (at < 0) {
-                    at = int(lines[s].size());
-                    byChild[s].insert(child, at);
-                    lines[s].append(SummedLine{child, name, {}, QList<double>(set.sums.size(), 0.0)});
-                }
-                SummedLine &line = lines[s][at];
-                if (line.name.isEmpty())
-                    line.name = name;
-                for (int k = 0; k < set.sums.size(); ++k) {
-                    const QVariant &value = row[kFirstCell + set.sums[k] - 1];
-                    const std::optional<double> figure = StrictFigure(value);
-                    if (!figure)
-                        throw Refusal(summarymsg::notANumber(set.biaoshi, name.isEmpty() ? child : name, child, value.toString()));
-                    line.sums[k] += *figure;
-                }
-            });
+    const QList<QList<SummedLine>> lines = SumLines(
+        m_db,
+        u"select t.biaoshi, t.dwbm, coalesce(nullif(t.dwname, ''), (select max(n.a1) from hzfmb_nb n where n.dwdm=t.dwbm "
+        "and n.nd=?)), "_s +
+            Columns(u"t.a"_s, 1, 18).join(u", "_s) +
+            u" from n_czb_gzbb t where t.updwdm=? and t.times=?%1%2 order by t.biaoshi, t.dwbm"_s.arg(in.text, units.text),
+        QVariantList{m_request.year, m_request.code, m_request.year} + in.params + units.params, summed, true,
+        [](int, const QVariantList &row) { return row[1].toString(); });
     for (int s = 0; s < sets.size(); ++s) {
         const ChildSet &set = sets[s];
         for (const SummedLine &line : lines[s]) {
@@ -584,63 +602,33 @@ void Summary::sumIncomeTables()
         QList<int> starred;  // "*"
         QList<int> sums;
     };
-    const auto a = [](int from, int to) { return CellNumbers(Columns(u"a"_s, from, to)); };
     const QList<IncomeSet> sets = {
-        {u"adv_sy_hz1"_s, u"收益汇总表（收益总体情况）"_s, 1, {2}, {}, a(3, 7)},
-        {u"adv_sy_hz2"_s, u"收益汇总表（出租出借）"_s, 1, {2, 3}, {}, a(4, 18)},
-        {u"adv_sy_hz3"_s, u"收益汇总表（对外投资）"_s, 1, {2}, {}, a(3, 19)},
-        {u"adv_sy_hz4"_s, u"收益汇总表（资产处置）"_s, 1, {2}, {}, a(3, 17)},
-        {u"执行企业会计制度的事业单位财务情况表"_s, {}, 11, {}, {}, a(1, 10)},
-        {u"省直行政事业单位所属企业财务情况表"_s, {}, 1, {}, {}, a(2, 11)},
-        {u"省直行政事业单位部分经营性资产情况表"_s, {}, 1, {}, a(2, 4), a(5, 14)},
+        {u"adv_sy_hz1"_s, u"收益汇总表（收益总体情况）"_s, 1, {2}, {}, Cells(3, 7)},
+        {u"adv_sy_hz2"_s, u"收益汇总表（出租出借）"_s, 1, {2, 3}, {}, Cells(4, 18)},
+        {u"adv_sy_hz3"_s, u"收益汇总表（对外投资）"_s, 1, {2}, {}, Cells(3, 19)},
+        {u"adv_sy_hz4"_s, u"收益汇总表（资产处置）"_s, 1, {2}, {}, Cells(3, 17)},
+        {u"执行企业会计制度的事业单位财务情况表"_s, {}, 11, {}, {}, Cells(1, 10)},
+        {u"省直行政事业单位所属企业财务情况表"_s, {}, 1, {}, {}, Cells(2, 11)},
+        {u"省直行政事业单位部分经营性资产情况表"_s, {}, 1, {}, Cells(2, 4), Cells(5, 14)},
     };
-    QHash<QString, int> setOf;
-    QVariantList names;
-    QStringList marks;
-    for (int i = 0; i < sets.size(); ++i) {
-        setOf.insert(sets[i].biaoshi, i);
-        names << sets[i].biaoshi;
-        marks << u"?"_s;
+    QList<SummedSet> summed;
+    QStringList names;
+    for (const IncomeSet &set : sets) {
+        summed << SummedSet{set.biaoshi, set.caption, set.sums};
+        names << set.biaoshi;
     }
-    QList<QList<SummedLine>> lines(sets.size());
-    QList<QHash<QString, int>> byKey(sets.size());
+    const SqlCondition in = InListCondition(u"t.biaoshi"_s, names);
     const SqlCondition units = children(u"t.comid"_s);
-    constexpr int kFirstCell = 3;   // a1's place in a row: after biaoshi, comid and bzdw
-    EachRow(m_db,
-            u"select t.biaoshi, t.comid, t.bzdw, "_s + Columns(u"t.a"_s, 1, 22).join(u", "_s) +
-                u" from n_gznb_sybb t where t.sbnd=? and t.biaoshi in (%1)%2 order by t.biaoshi, t.comid, t.id"_s
-                    .arg(marks.join(u','), units.text),
-            QVariantList{m_request.year} + names + units.params, [&](const QVariantList &row) {
-                const int s = setOf.value(row[0].toString(), -1);
-                if (s < 0)
-                    return;
-                const IncomeSet &set = sets[s];
-                const QString child = row[1].toString();
-                const QString name = row[2].toString();
-                QString key = child;
-                for (int c : set.grouped)
-                    key += QChar(0x1f) + row[kFirstCell + c - 1].toString();
-                int at = byKey[s].value(key, -1);
-                if (at < 0) {
-                    at = int(lines[s].size());
-                    byKey[s].insert(key, at);
-                    SummedLine line{child, name, {}, QList<double>(set.sums.size(), 0.0)};
-                    for (int c : set.grouped)
-                        line.texts.insert(c, row[kFirstCell + c - 1]);
-                    lines[s].append(line);
-                }
-                SummedLine &line = lines[s][at];
-                if (line.name.isEmpty())
-                    line.name = name;
-                for (int k = 0; k < set.sums.size(); ++k) {
-                    const QVariant &value = row[kFirstCell + set.sums[k] - 1];
-                    const std::optional<double> figure = StrictFigure(value);
-                    if (!figure)
-                        throw Refusal(summarymsg::notANumber(set.caption.isEmpty() ? set.biaoshi : set.caption,
-                                                             name.isEmpty() ? child : name, child, value.toString()));
-                    line.sums[k] += *figure;
-                }
-            });
+    const QList<QList<SummedLine>> lines = SumLines(
+        m_db,
+        u"select t.biaoshi, t.comid, t.bzdw, "_s + Columns(u"t.a"_s, 1, 22).join(u", "_s) +
+            u" from n_gznb_sybb t where t.sbnd=?%1%2 order by t.biaoshi, t.comid, t.id"_s.arg(in.text, units.text),
+        QVariantList{m_request.year} + in.params + units.params, summed, false, [&sets](int s, const QVariantList &row) {
+            QString key = row[1].toString();
+            for (int c : sets[s].grouped)
+                key += QChar(0x1f) + Cell(row, c).toString();
+            return key;
+        });
     Written w{u"n_gznb_sybb"_s, QStringList{u"comid"_s, u"bzdw"_s, u"updwdm"_s, u"sbnd"_s, u"biaoshi"_s} + Columns(u"a"_s, 1, 22), {}};
     for (int s = 0; s < sets.size(); ++s) {
         const IncomeSet &set = sets[s];
@@ -648,8 +636,8 @@ void Summary::sumIncomeTables()
             QVariantList values{m_request.code, m_request.name, m_request.parent, m_request.year, set.biaoshi};
             QVariantList cells(22);
             cells[set.childName - 1] = line.name;
-            for (auto it = line.texts.cbegin(); it != line.texts.cend(); ++it)
-                cells[it.key() - 1] = it.value();
+            for (int c : set.grouped)
+                cells[c - 1] = Cell(line.first, c);
             for (int c : set.starred)
                 cells[c - 1] = u"*"_s;
             for (int k = 0; k < set.sums.size(); ++k)
