@@ -3,6 +3,8 @@
 // subtree with a subtotal row per unit, each list with the grid tools.
 #include "annualworkbench/forms/WorkbenchHost.h"
 
+#include "annualworkbench/forms/ScanPictures.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -130,7 +132,7 @@ public:
         AnnualTablesView view;
         try {
             ui::BusyCursor busy;
-            view = LoadAnnualTables(db(), scope(), request);
+            view = LoadAnnualTables(db(), scope(), request, [this](const QString &step) { m_host.showStep(step); });
         } catch (const Refusal &refusal) {
             // a seal that differs: no figure and no row of this unit or the last one stays
             clearFigures();
@@ -143,12 +145,15 @@ public:
         }
         fillBalanceSheet(view.sheets.balance);
         fillFixedAssets(view.sheets.assets);
+        m_host.showStep(u"正在统计单位基本情况表，请稍后...."_s);
         open(m_unitModel, view.units);
         for (ListView &l : m_lists) {
-            if (view.lists.contains(l.def->key))
+            if (view.lists.contains(l.def->key)) {
+                m_host.showStep(l.def->step);
                 open(l.model, view.lists.value(l.def->key));
-            else
+            } else {
                 l.model->close();
+            }
             if (!l.def->equipmentClass.isEmpty()) {
                 // the equipment grids count their rows under 购置日期
                 l.grid->setFooterCaption(u"buydate"_s, l.model->isOpen() ? QString::number(l.model->totalRowCount()) : QString());
@@ -252,6 +257,10 @@ private:
             if (c.hidden)
                 grid->setColumnVisible(c.field, false);
         grid->setColumnVisible(u"my_guid"_s, false);
+        // the leading columns stay while the list scrolls sideways
+        grid->setFrozenColumns(def.frozen);
+        if (def.leading.contains(u"psmj"_s))
+            ShowScanPictures(grid);
         if (!def.equipmentClass.isEmpty())
             grid->setSumFields({u"buydate"_s});
         m_lists << ListView{&def, grid, model, grid->parentWidget()};

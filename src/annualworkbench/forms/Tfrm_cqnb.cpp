@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -20,6 +21,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Refusal.h"
@@ -612,6 +614,8 @@ void Tfrm_cqnb::reload()
     const ShownUnit shown = shownUnit();
     const QString task = u"正在生成〖"_s + shown.name().trimmed() + u"〗报表数"_s;
     ui::TjfmNotice notice(task, this);
+    ui::TjfmNotice *const outer = std::exchange(m_notice, &notice);
+    const auto forget = qScopeGuard([this, outer] { m_notice = outer; });
     notice.step(u"正在提取数据，请稍后...."_s);
     m_hintText->setText(u"正在提取数据，请稍后...."_s);
     Pan_hint->show();
@@ -643,6 +647,15 @@ void Tfrm_cqnb::reload()
             break;
     }
     Pan_hint->hide();
+}
+
+void Tfrm_cqnb::showStep(const QString &text)
+{
+    m_hintText->setText(text);
+    if (m_notice)
+        m_notice->step(text);   // repaints the form, processing what waits to be painted
+    else
+        m_hintText->repaint();
 }
 
 void Tfrm_cqnb::clearEveryPage()

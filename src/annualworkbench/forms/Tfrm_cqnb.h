@@ -27,6 +27,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace quorin::ui {
+class TjfmNotice;
+}
+
+namespace quorin::ui {
 class DataGrid;
 class TemplateGrid;
 }  // namespace quorin::ui
@@ -55,6 +59,7 @@ public:
     void requeryUnits() override;
     int saveCheckedTopUnits() override;
     QueryList *queryList() override { return m_queryList.get(); }
+    void showStep(const QString &text) override;
 
     // Unit panel
     QComboBox *sb_years = nullptr;
@@ -114,6 +119,7 @@ private:
     WorkbenchUnitModel *m_model = nullptr;
     QWidget *m_unitPanel = nullptr;
     QLabel *m_hintText = nullptr;
+    ui::TjfmNotice *m_notice = nullptr;   // the progress form while the dispatcher loads
     QString m_year;
     bool m_opened = false;
     QList<WorkbenchPage *> m_pages;

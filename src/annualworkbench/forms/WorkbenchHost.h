@@ -67,6 +67,8 @@ public:
     virtual int saveCheckedTopUnits() = 0;
     // The query list and its result panel; null when the window has none.
     virtual QueryList *queryList() = 0;
+    // The step of a load under way, on the dispatcher's progress form and the hint panel, painted at once.
+    virtual void showStep(const QString &text) { Q_UNUSED(text); }
 };
 
 // A page of the window's main page control (its objectName the tab's name, its windowTitle the

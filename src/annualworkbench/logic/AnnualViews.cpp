@@ -53,6 +53,12 @@ QList<ListColumn> ViewColumns(const QString &spec)
 
 const QStringList kViewAllLeading = {u"psmj"_s, u"upname"_s, u"levels"_s, u"xx_1"_s};
 
+// The progress line of a list: "正在统计<what>情况表，请稍后....".
+QString ViewStep(const QString &what)
+{
+    return u"正在统计"_s + what + u"情况表，请稍后...."_s;
+}
+
 DetailList ViewList(const QString &key, const QString &caption, const QString &grid, const QString &table,
                 const QString &yearColumn, const QString &columns, const QStringList &sort, int frozen,
                 const QStringList &leading = kViewAllLeading)
@@ -92,6 +98,7 @@ QList<DetailList> MakeViewLists()
                            " states:使用方向:H"_s,
                            {u"gdcode"_s}, 3);
     land.assetStatus = true;
+    land.step = ViewStep(u"土地"_s);
     lists << land;
     DetailList buildings = ViewList(u"buildings"_s, u"房屋构筑物"_s, u"DBG_fwsb"_s, u"n_thousemxb"_s, u"sbnd"_s,
                                 u"bzdw:编制单位:U; hscode:房屋编码; hsname:房屋名称:U; classifyno:房屋用途; addr:座落地址:T=小计;"
@@ -101,12 +108,14 @@ QList<DetailList> MakeViewLists()
                                 " states:使用方向:H"_s,
                                 {u"classifyno"_s, u"hscode"_s}, 3);
     buildings.assetStatus = true;
+    buildings.step = ViewStep(u"房屋"_s);
     lists << buildings;
     lists << ViewList(u"vehicles"_s, u"车辆明细表"_s, u"DBG_clsb"_s, u"n_tvehiclemxb"_s, u"sbnd"_s,
                   u"bzdw:编制单位:U; dvcode:车辆编号; dvname:车辆名称:U; classifyno:车辆类型; classno:车辆用途;"
                   " dvxh:型号规格:T=小计; checode:车牌号; chepql:排气量; buydate:购置日期; usedyear:已使用年限:T=0;"
                   " moneys:帐面价值:S; num:数量:C; usedep:使用方向; remark:备注; states:是否产权"_s,
                   {u"classifyno"_s, u"dvcode"_s}, 3);
+    lists.last().step = ViewStep(u"交通"_s);
     DetailList leases = ViewList(u"leases"_s, u"出租出借表"_s, u"DBG_zccz"_s, u"zccz"_s, u"sbnd"_s,
                              u"bzdw:编制单位:U; classify:资产类别; code:资产编号; name:资产名称:U; zrbm:土地或房产地址:T=小计：;"
                              " hth:合同号:C; total:帐面价值:S; start:出租出借类型; djh:出租方式; jkqx:合同期限; startdate:启租日期;"
@@ -114,6 +123,7 @@ QList<DetailList> MakeViewLists()
                              " zhtprice:出租面积|房屋:S; bz:备注"_s,
                              {u"classify"_s, u"code"_s}, 6);
     leases.assetStatus = true;
+    leases.step = ViewStep(u"出租出借"_s);
     leases.leadingCaptions[u"xx_1"_s] = u"单位国资码"_s;
     lists << leases;
     const QStringList noUpper = {u"psmj"_s, u"levels"_s, u"xx_1"_s};
@@ -122,21 +132,24 @@ QList<DetailList> MakeViewLists()
                   " classify:资产类别; num:数量:S; isinput:是否入帐; total:帐面原值:S2; states:使用情况; buydate:注册日期;"
                   " username:注册机构; usercom:专利号; files:批准文号; abstract:备注"_s,
                   {u"code"_s}, 0, noUpper);
+    lists.last().step = ViewStep(u"无形资产"_s);
     lists << ViewList(u"software"_s, u"软件使用情况表"_s, u"DBG_rjsoft"_s, u"n_soft_sy"_s, u"sbnd"_s,
                   u"dwname:单位名称:U; code:资产编号; name:资产名称:U; stype:种类; duydate:购买日期:T=小计;"
                   " snum:数量(套)|合计:S; num1:数量(套)|已授权:S; num2:数量(套)|未授权:S; shifdlgm:本年购买情况|是否单独购买;"
                   " num3:本年购买情况|购买数量:S; total:本年购买情况|单独购买帐面价值:S2; rgz:本年购买情况|资产类型;"
                   " country:是否国产软件; abstract:备注"_s,
                   {u"code"_s, u"name"_s}, 0, noUpper);
-    const QList<std::tuple<QString, QString, QString, QString, QStringList>> classes = {
-        {u"special"_s, u"专用设备"_s, u"DB_zcmx_zy"_s, u"专用设备"_s, {u"psmj"_s}},
-        {u"general"_s, u"通用设备"_s, u"DB_zcmx_ty"_s, u"通用设备"_s, {u"levels"_s, u"xx_1"_s}},
-        {u"relics"_s, u"文物及陈列品"_s, u"DB_zcmx_ww"_s, u"文物陈列品"_s, {}},
-        {u"books"_s, u"图书"_s, u"DB_zcmx_ts"_s, u"图书档案"_s, {}},
-        {u"furniture"_s, u"家具及其他"_s, u"DB_zcmx_jj"_s, u"家具用具"_s, {}},
+    lists.last().step = ViewStep(u"软件"_s);
+    const QList<std::tuple<QString, QString, QString, QString, QStringList, QString>> classes = {
+        {u"special"_s, u"专用设备"_s, u"DB_zcmx_zy"_s, u"专用设备"_s, {u"psmj"_s}, u"专用设备"_s},
+        {u"general"_s, u"通用设备"_s, u"DB_zcmx_ty"_s, u"通用设备"_s, {u"levels"_s, u"xx_1"_s}, u"通用设备"_s},
+        {u"relics"_s, u"文物及陈列品"_s, u"DB_zcmx_ww"_s, u"文物陈列品"_s, {}, u"文物设备"_s},
+        {u"books"_s, u"图书"_s, u"DB_zcmx_ts"_s, u"图书档案"_s, {}, u"图书设备"_s},
+        {u"furniture"_s, u"家具及其他"_s, u"DB_zcmx_jj"_s, u"家具用具"_s, {}, u"家具设备"_s},
     };
-    for (const auto &[key, caption, grid, cls, leading] : classes) {
+    for (const auto &[key, caption, grid, cls, leading, what] : classes) {
         DetailList l = ViewList(key, caption, grid, u"n_apparatus"_s, u"sbnd"_s, equipment, {u"buydate"_s}, 4, leading);
+        l.step = ViewStep(what);
         l.equipmentClass = cls;
         l.tools = false;
         lists << l;
@@ -147,6 +160,7 @@ QList<DetailList> MakeViewLists()
                                 " 批准文号:批准文号; 处置收入:处置收入:S; 备注:备注; 处置日期:处置日期:T=小计; comid::H;"
                                 " over_czsit::H; over_cwsit::H"_s,
                                 {u"资产类别"_s, u"资产编号"_s}, 5, noUpper);
+    disposals.step = ViewStep(u"报备"_s);
     lists << disposals;
     lists << ViewList(u"investments"_s, u"对外投资表"_s, u"DBG_dwtz"_s, u"dwtz"_s, u"sbnd"_s,
                   u"bzdw:单位名称:U; xmbh:项目编号; btzdw:被投资单位（项目）:U; optiondate:初始投资时间:T=小计; zms:年末金额:S;"
@@ -156,24 +170,26 @@ QList<DetailList> MakeViewLists()
                   " btzlr:实体投资|被投资单位情况|本年利润:S; dnsssy:实体投资|本年收益额:S; zqgmrq:债券投资|购买日期;"
                   " zqtzje:债券投资|投资金额:S; zqpmje:债券投资|票面金额:S; btzsr:债券投资|票面利率:T=1; tzxs:债券投资|到期日期"_s,
                   {u"btzdw"_s, u"xmbh"_s}, 0, noUpper);
-    const QList<std::tuple<QString, QString, QString, QString, QString>> transactions = {
-        {u"housedeals"_s, u"房屋出租进场交易"_s, u"DBG_fwjcjy"_s, u"房屋进场交易"_s,
+    lists.last().step = ViewStep(u"对外投资"_s);
+    const QList<std::tuple<QString, QString, QString, QString, QString, QString>> transactions = {
+        {u"housedeals"_s, u"房屋出租进场交易"_s, u"DBG_fwjcjy"_s, u"房屋进场交易"_s, u"房屋进场交易"_s,
          u"comname:编制单位:U; classify:房地产类型; name:资产名称:U; address:所在地址:TC=小计; area:出租面积|土地:S;"
          " area1:出租面积|房屋构筑物:S; synx:使用年限; total_dj:招租底价(万元):S; total_cjj:成交价(万元):S;"
          " total_nzj:年租金成交价(万元):S; total_yzj:每每平米月租金（元）:T=0; "_s + transactionTail +
              u" startdate::H; types::H"_s},
-        {u"otherdeals"_s, u"其他出租进场交易"_s, u"DBG_qtjcjy"_s, u"其他进场交易"_s,
+        {u"otherdeals"_s, u"其他出租进场交易"_s, u"DBG_qtjcjy"_s, u"其他进场交易"_s, u"其他进场交易"_s,
          u"comname:编制单位:U; classify:其他资产类型; name:资产名称:U; address:所在地址:TC=小计; cp:车牌; synx:使用年限;"
          " total_dj:招租底价(万元):S; total_cjj:成交价(万元):S; total_nzj:年租金成交价(万元):S; "_s + transactionTail +
              u" total_yzj:每每平米月租金（元）:H; area::H; area1::H; startdate::H; types::H"_s},
-        {u"saledeals"_s, u"资产出售进场交易"_s, u"DBG_csjcjy"_s, u"出售进场交易"_s,
+        {u"saledeals"_s, u"资产出售进场交易"_s, u"DBG_csjcjy"_s, u"出售进场交易"_s, u"出售进场交易"_s,
          u"comname:编制单位:U; classify:资产类型; name:资产名称:U; area:出售面积|土地:S; area1:出售面积|房屋构筑物:S; cp:车牌;"
          " total_dj:原值（万元）:S; total_cjj:评估价(万元):S; total_nzj:交易底价(万元):S; total_yzj:成交价格（万元）|成交价:T=0;"
          " total_sjcz:成交价格（万元）|缴财政专户款:S; "_s + transactionTail +
              u" address:所在地址:TC=小计; synx::H; startdate::H; types::H"_s},
     };
-    for (const auto &[key, caption, grid, kind, columns] : transactions) {
+    for (const auto &[key, caption, grid, kind, what, columns] : transactions) {
         DetailList l = ViewList(key, caption, grid, u"n_jcjyqk"_s, u"sbnd"_s, columns, {u"types"_s}, 5);
+        l.step = ViewStep(what);
         l.condition = SqlCondition{u" and b.types=?"_s, {kind}};
         l.leadingCaptions[u"xx_1"_s] = u"单位国资码"_s;
         lists << l;
@@ -221,18 +237,25 @@ QString SealRefusalText(bool balanceSheet, const QString &unitName)
     return text;
 }
 
-CheckedSheets LoadCheckedSheets(const db::Database &db, const UnitScope &scope, const QString &year, const QString &unitCode)
+CheckedSheets LoadCheckedSheets(const db::Database &db, const UnitScope &scope, const QString &year, const QString &unitCode,
+                                const std::function<void(const QString &)> &step)
 {
+    const auto say = [&step](const QString &text) {
+        if (step)
+            step(text);
+    };
     const SealMarkers markers = SealMarkers::fromSettings();
     const SqlCondition inScope = scope.condition(u"comid"_s);
     const QVariantList params = QVariantList{unitCode, year} + inScope.params;
     CheckedSheets sheets;
+    say(u"正在统计资产负债表，请稍后...."_s);
     sheets.balance = db.rows(u"select * from n_zcfzb where comid=? and sb_year=?"_s + inScope.text + u" order by arow_1"_s, params);
     // neither sheet's seal composes the unit's name; the rule is the detail tables' one all the same
     const QString name = SealUnitName(db, unitCode, year);
     for (const QVariantMap &row : std::as_const(sheets.balance))
         if (!RowSealHolds(SealedTable::BalanceSheet, row, name, markers))
             throw Refusal(SealRefusalText(true, {}));
+    say(u"正在统计固定资产表，请稍后...."_s);
     sheets.assets = db.rows(u"select * from n_gdzcb where comid=? and sb_year=?"_s + inScope.text + u" order by arow_1"_s, params);
     for (const QVariantMap &row : std::as_const(sheets.assets))
         if (!RowSealHolds(SealedTable::FixedAssets, row, name, markers))
@@ -353,10 +376,11 @@ ListQuery DetailListQuery(const UnitScope &scope, const AnnualViewRequest &reque
     return SubtreeListQuery(scope, design, subtree);
 }
 
-AnnualTablesView LoadAnnualTables(const db::Database &db, const UnitScope &scope, const AnnualViewRequest &request)
+AnnualTablesView LoadAnnualTables(const db::Database &db, const UnitScope &scope, const AnnualViewRequest &request,
+                                  const std::function<void(const QString &)> &step)
 {
     AnnualTablesView view;
-    view.sheets = LoadCheckedSheets(db, scope, request.year, request.unitCode);
+    view.sheets = LoadCheckedSheets(db, scope, request.year, request.unitCode, step);
     view.units = UnitListQuery(scope, request);
     const QString own = OwnDepartmentName(db);
     for (const DetailList &l : DetailLists()) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 #include "annualworkbench/logic/SubtreeLists.h"
 #include "core/data/ListQuery.h"
@@ -56,8 +57,9 @@ struct CheckedSheets {
 // settings; refuses at the first row whose seal differs (an empty seal differs too) with the
 // numbered message ("一、…" for the balance sheet, "二、…" and the row's unit name for the
 // fixed-asset table), the maker's telephone number from the settings in it.
+// `step` hears the progress line of each sheet before it is read.
 CheckedSheets LoadCheckedSheets(const db::Database &db, const UnitScope &scope, const QString &year,
-                                const QString &unitCode);
+                                const QString &unitCode, const std::function<void(const QString &)> &step = {});
 
 // The text of a seal refusal: the line, "请联系开发商  联系电话：" and the maker's telephone number
 // (qmr.ini, section "年报校验", key "联系电话").
@@ -83,6 +85,7 @@ struct DetailList {
     QString key;         // land, buildings, vehicles, leases, ...
     QString caption;     // the tab's caption
     QString grid;        // the grid's object name
+    QString step;        // the progress line while the list loads
     QString table;       // the detail table
     QString yearColumn;  // its report-year column
     SqlCondition condition;   // a fixed condition of the rows b (the market-transaction kind)
@@ -114,7 +117,9 @@ struct AnnualTablesView {
 };
 
 // A load of the page: the sheets with their seals checked (refused as LoadCheckedSheets refuses,
-// before any list is made), then the unit list and every detail list.
-AnnualTablesView LoadAnnualTables(const db::Database &db, const UnitScope &scope, const AnnualViewRequest &request);
+// before any list is made), then the unit list and every detail list. `step` hears the sheets'
+// progress lines.
+AnnualTablesView LoadAnnualTables(const db::Database &db, const UnitScope &scope, const AnnualViewRequest &request,
+                                  const std::function<void(const QString &)> &step = {});
 
 }  // namespace quorin::annualworkbench

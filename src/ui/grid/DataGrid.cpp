@@ -1,5 +1,7 @@
 #include "ui/grid/DataGrid.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -28,15 +30,85 @@ protected:
         if (!model)
             return;
         const QHeaderView *header = m_grid->horizontalHeader();
+        // the frozen columns stay at the left; the others pass under them
+        const int frozenWidth = m_grid->m_frozenWidth;
+        const QRect scrolled(frozenWidth, 0, width() - frozenWidth, height());
         for (int logical : m_grid->header()->shownSections()) {
             const QString field = model->field(logical);
             const QString text = m_grid->footerText(field);
             if (text.isEmpty())
                 continue;
-            const QRect cell(header->sectionViewportPosition(logical) + 3, 1, header->sectionSize(logical) - 6, height() - 1);
+            const bool frozen = m_grid->isFrozenColumn(logical);
+            const int left = frozen ? m_grid->frozenView()->columnViewportPosition(logical)
+                                    : header->sectionViewportPosition(logical);
+            const QRect cell(left + 3, 1, header->sectionSize(logical) - 6, height() - 1);
             const bool number = m_grid->m_sums.contains(field);
+            p.setClipRect(frozen ? rect() : scrolled);
             p.drawText(cell, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
         }
+    }
+
+private:
+    DataGrid *m_grid;
+};
+
+// The heading of the frozen columns: as tall as the grid's, so that their rows line up.
+class FrozenColumnsHeader : public GridHeader {
+public:
+    FrozenColumnsHeader(DataGrid *grid, QWidget *parent) : GridHeader(parent), m_grid(grid) { setSectionsMovable(false); }
+    QSize sizeHint() const override { return asTallAsTheGrids(GridHeader::sizeHint()); }
+    QSize minimumSizeHint() const override { return asTallAsTheGrids(GridHeader::minimumSizeHint()); }
+
+private:
+    DataGrid *m_grid;
+
+    // (the grid lays its heading out first and then the frozen columns)
+    QSize asTallAsTheGrids(QSize size) const
+    {
+        size.setHeight(m_grid->header()->height());
+        return size;
+    }
+};
+
+// The frozen columns: a view over the grid's model and selection, without scroll bars, lying over
+// the left of the grid; the grid keeps its columns, widths, rows and scrolling in step.
+class FrozenColumnsView : public QTableView {
+public:
+    explicit FrozenColumnsView(DataGrid *grid) : QTableView(grid), m_grid(grid)
+    {
+        setObjectName(QStringLiteral("FrozenColumns"));
+        setHorizontalHeader(new FrozenColumnsHeader(grid, this));
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        // the grid keeps the keyboard; a click here makes the row current there
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerPixel);
+    }
+    void refreshGeometries() { updateGeometries(); }
+    // a new result: its columns (which the grid may have seen before this view did) are frozen again
+    void reset() override
+    {
+        QTableView::reset();
+        m_grid->syncFrozen();
+    }
+
+protected:
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        // the rows scroll as far as the grid's, which leaves room for its footer
+        const QScrollBar *grid = m_grid->verticalScrollBar();
+        verticalScrollBar()->setRange(grid->minimum(), grid->maximum());
+        verticalScrollBar()->setValue(grid->value());
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_grid->setFocus(Qt::MouseFocusReason);
+        QTableView::mousePressEvent(event);
     }
 
 private:
@@ -86,6 +158,9 @@ void DataGrid::setModel(QAbstractItemModel *model)
         return;
     if (QAbstractItemModel *old = this->model())
         disconnect(old, nullptr, this, nullptr);
+    // the frozen columns take the model first, so that they can share the grid's new selection
+    if (m_frozen)
+        m_frozen->setModel(model);
     QTableView::setModel(model);
     if (!model)
         return;
@@ -301,27 +376,150 @@ void DataGrid::updateGeometries()
 {
     QTableView::updateGeometries();
     const int h = footerHeight();
-    if (h == 0)
-        return;
-    // The footer lies over the bottom of the row area; the rows may scroll that much further,
-    // so the last one can still be brought above it.
-    const QRect vp = viewport()->geometry();
-    m_footer->setGeometry(vp.left(), vp.bottom() + 1 - h, vp.width(), h);
-    m_footer->raise();
-    const int overflow = verticalHeader()->length() - (vp.height() - h);
-    if (overflow > 0 && verticalScrollBar()->maximum() != overflow)
-        verticalScrollBar()->setRange(0, overflow);
+    if (h > 0) {
+        // The footer lies over the bottom of the row area; the rows may scroll that much further,
+        // so the last one can still be brought above it.
+        const QRect vp = viewport()->geometry();
+        m_footer->setGeometry(vp.left(), vp.bottom() + 1 - h, vp.width(), h);
+        m_footer->raise();
+        const int overflow = verticalHeader()->length() - (vp.height() - h);
+        if (overflow > 0 && verticalScrollBar()->maximum() != overflow)
+            verticalScrollBar()->setRange(0, overflow);
+    }
+    syncFrozen();
 }
 
 void DataGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
-    if (!m_rowsOnly) {
+    // a frozen column is always in view: only the rows move
+    if (!m_rowsOnly && !isFrozenColumn(index.column())) {
         QTableView::scrollTo(index, hint);
+        // a column brought in from the left would lie under the frozen ones: it comes out beside them
+        const int covered = m_frozenWidth - columnViewportPosition(index.column());
+        if (index.isValid() && m_frozenWidth > 0 && covered > 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
         return;
     }
     const int columns = horizontalScrollBar()->value();
     QTableView::scrollTo(index, hint);
     horizontalScrollBar()->setValue(columns);
+}
+
+// --- frozen columns ----------------------------------------------------------------------------
+
+void DataGrid::setFrozenColumns(int count)
+{
+    m_frozenCount = qMax(0, count);
+    if (m_frozenCount > 0 && !m_frozen) {
+        m_frozen = new FrozenColumnsView(this);
+        m_frozen->setModel(model());
+        if (selectionModel())
+            m_frozen->setSelectionModel(selectionModel());
+        m_frozen->horizontalHeader()->viewport()->installEventFilter(this);
+        m_frozen->stackUnder(m_footer);
+        // the columns scroll by pixels, so that none hides half under the frozen ones
+        setHorizontalScrollMode(ScrollPerPixel);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+        connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, m_frozen, [this] { m_frozen->refreshGeometries(); });
+        // keep the columns in step with the grid's heading, and a frozen column resized there
+        connect(m_header, &QHeaderView::sectionResized, this, &DataGrid::syncFrozen);
+        connect(m_header, &QHeaderView::sectionMoved, this, &DataGrid::syncFrozen);
+        connect(m_header, &QHeaderView::geometriesChanged, this, &DataGrid::syncFrozen);
+        connect(m_frozen->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+            if (!m_syncingFrozen && size > 0)
+                QTableView::setColumnWidth(logical, size);
+        });
+    }
+    syncFrozen();
+}
+
+QTableView *DataGrid::frozenView() const
+{
+    return m_frozen;
+}
+
+void DataGrid::setSelectionModel(QItemSelectionModel *selection)
+{
+    QTableView::setSelectionModel(selection);
+    if (m_frozen && selection && m_frozen->model() == selection->model())
+        m_frozen->setSelectionModel(selection);
+}
+
+bool DataGrid::isFrozenColumn(int column) const
+{
+    return m_frozenWidth > 0 && column >= 0 && !m_frozen->isColumnHidden(column);
+}
+
+void DataGrid::syncFrozen()
+{
+    if (!m_frozen || m_syncingFrozen)
+        return;
+    m_syncingFrozen = true;
+    const QList<int> shown = m_header->shownSections();
+    const QList<int> frozen = shown.mid(0, m_frozenCount);
+    QHeaderView *heading = m_frozen->horizontalHeader();
+    int width = 0;
+    for (int c = 0; c < heading->count(); ++c) {
+        const bool hide = !frozen.contains(c);
+        if (m_frozen->isColumnHidden(c) != hide)
+            m_frozen->setColumnHidden(c, hide);
+    }
+    for (int i = 0; i < frozen.size(); ++i) {
+        const int logical = frozen[i];
+        if (heading->visualIndex(logical) != i)
+            heading->moveSection(heading->visualIndex(logical), i);
+        if (m_frozen->columnWidth(logical) != columnWidth(logical))
+            m_frozen->setColumnWidth(logical, columnWidth(logical));
+        width += columnWidth(logical);
+    }
+    // what the rows look like: as in the grid
+    m_frozen->setSelectionBehavior(selectionBehavior());
+    m_frozen->setSelectionMode(selectionMode());
+    m_frozen->setEditTriggers(editTriggers());
+    m_frozen->setShowGrid(showGrid());
+    m_frozen->setWordWrap(wordWrap());
+    m_frozen->setAlternatingRowColors(alternatingRowColors());
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    if (m_frozen->itemDelegate() != itemDelegate())
+        m_frozen->setItemDelegate(itemDelegate());   // read-only rows: a shared delegate only paints
+    for (int logical : frozen)
+        if (m_frozen->itemDelegateForColumn(logical) != itemDelegateForColumn(logical))
+            m_frozen->setItemDelegateForColumn(logical, itemDelegateForColumn(logical));
+
+    const QRect vp = viewport()->geometry();
+    width = qMin(width, vp.width());
+    heading->setVisible(!m_header->isHidden());
+    const int top = m_header->isHidden() ? vp.top() : m_header->geometry().top();
+    m_frozen->setGeometry(vp.left(), top, width, vp.bottom() + 1 - top);
+    m_frozenWidth = frozen.isEmpty() ? 0 : width;
+    m_frozen->setVisible(m_frozenWidth > 0);
+    heading->updateGeometry();
+    m_frozen->refreshGeometries();
+    m_syncingFrozen = false;
+    m_footer->update();
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // a right click on a frozen column's title reaches the grid's heading as a click on that
+    // column's own title (where the grid tools' title menu listens)
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+    if (m_frozen && mouse && watched == m_frozen->horizontalHeader()->viewport()) {
+        auto *click = static_cast<QMouseEvent *>(event);
+        const QHeaderView *heading = m_frozen->horizontalHeader();
+        const QPointF at = click->position();
+        const int logical = heading->logicalIndexAt(at.toPoint());
+        if (click->button() == Qt::RightButton && logical >= 0) {
+            const QPointF there(m_header->sectionViewportPosition(logical) + at.x() - heading->sectionViewportPosition(logical),
+                                at.y());
+            QMouseEvent forwarded(event->type(), there, click->globalPosition(), click->button(), click->buttons(),
+                                  click->modifiers());
+            QCoreApplication::sendEvent(m_header->viewport(), &forwarded);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 }  // namespace quorin::ui

@@ -6,6 +6,9 @@
 //
 // Hidden columns stay hidden when the model reopens its result. The grid and the model keep one
 // current row: a model over a shared query moves the query when the user moves in the grid.
+//
+// A wide list may keep its first columns in place while the others scroll sideways: a second view
+// over the same model and selection lies over the left of the grid and shows those columns only.
 
 #include <QHash>
 #include <QSet>
@@ -17,6 +20,7 @@ namespace quorin::ui {
 
 class GridHeader;
 class GridFooter;
+class FrozenColumnsView;
 
 class DataGrid : public QTableView {
     Q_OBJECT
@@ -59,6 +63,16 @@ public:
     void setScrollsRowsOnly(bool rowsOnly) { m_rowsOnly = rowsOnly; }
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
+    // Keeps the first `count` shown columns (in on-screen order) in place while the others scroll
+    // sideways; 0 lets every column scroll. They go up and down with the rows, share the selection,
+    // the widths, the item delegates and the heading's height, and a right click on one of their
+    // titles is a right click on that column's title of the grid.
+    void setFrozenColumns(int count);
+    int frozenColumns() const { return m_frozenCount; }
+    // The view showing the frozen columns (null while none were asked for).
+    QTableView *frozenView() const;
+    void setSelectionModel(QItemSelectionModel *selectionModel) override;
+
 signals:
     // The user or the model made another row current.
     void currentRowChanged(int row);
@@ -66,9 +80,11 @@ signals:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class GridFooter;
+    friend class FrozenColumnsView;
     GridHeader *m_header = nullptr;
     GridFooter *m_footer = nullptr;
     QSet<QString> m_hiddenFields;
@@ -80,12 +96,18 @@ private:
     QHash<QString, QString> m_sums;   // field -> footer text
     QString m_captionField;           // the field the footer's caption stands under; empty: the first shown
     QString m_caption;
+    FrozenColumnsView *m_frozen = nullptr;
+    int m_frozenCount = 0;
+    int m_frozenWidth = 0;            // the width the frozen columns cover, 0 while none are shown
+    bool m_syncingFrozen = false;
 
     void applyHiddenFields();
     void rememberOrder();
     void onModelReset();
     void followModelRow(int row);
     int footerHeight() const;
+    void syncFrozen();
+    bool isFrozenColumn(int column) const;
 };
 
 }  // namespace quorin::ui

@@ -1,8 +1,9 @@
 #pragma once
 // The workbench window as the pages and commands see it, for their tests: a frame standing for the
-// window, a year, a shown unit and filter boxes the test sets, the loads asked for counted, and the
-// commands placed as the window places them (a tool bar button for "工具栏", a menu item of the
-// menu named after its place for any other). A test overrides only what its subject needs besides.
+// window, a year, a shown unit and filter boxes the test sets, the loads asked for counted, the
+// progress steps recorded, and the commands placed as the window places them (a tool bar button
+// for "工具栏", a menu item of the menu named after its place for any other). A test overrides only
+// what its subject needs besides.
 
 #include <QAction>
 #include <QHash>
@@ -30,6 +31,7 @@ public:
     void requeryUnits() override { ++requeries; }
     int saveCheckedTopUnits() override { return 0; }
     QueryList *queryList() override { return nullptr; }
+    void showStep(const QString &text) override { steps << text; }
 
     // Places the commands in the frame: a tool button per "工具栏" command, the others as items of a
     // menu per place (the menu's object name the place). Each runs its command on this host.
@@ -99,6 +101,7 @@ public:
     ViewFilters viewFilters;
     int reloads = 0;
     int requeries = 0;
+    QStringList steps;   // the progress steps heard, in order
 
 private:
     QHash<QString, WorkbenchAction> m_actions;

@@ -1,7 +1,8 @@
 // The page "一、国资年度报表" on a small window of the test's own, as the clerk sees it: the sheets
 // of the shown unit with their silver cells, the status bar, the unit list and the land list with
 // its subtotals; a seal refusal that leaves no figure and no row of any unit; the land list's
-// tools (sort, filter, find, 分类汇总 into the query list's result panel).
+// tools (sort, filter, find, 分类汇总 into the query list's result panel); the frozen leading
+// columns, the scan pictures and the progress steps of a load.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,7 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -171,6 +175,100 @@ TEST_F(AnnualTablesPage, ShowsTheUnitsSheetsItsSubtreeAndItsLandWithSubtotals)
     host.reload();
     EXPECT_EQ(column(land(), u"psmj"_s), (QStringList{u"20"_s, u"20"_s}));
     EXPECT_TRUE(tabs->isTabVisible(general));
+}
+
+TEST_F(AnnualTablesPage, ALoadTellsEachStepInTurn)
+{
+    const QStringList sheetsAndUnits = {u"正在统计资产负债表，请稍后...."_s, u"正在统计固定资产表，请稍后...."_s,
+                                        u"正在统计单位基本情况表，请稍后...."_s};
+    auto listSteps = [](const QStringList &what) {
+        QStringList out;
+        for (const QString &w : what)
+            out << u"正在统计%1情况表，请稍后...."_s.arg(w);
+        return out;
+    };
+    const QStringList before = listSteps({u"土地"_s, u"房屋"_s, u"交通"_s, u"出租出借"_s, u"无形资产"_s, u"软件"_s, u"专用设备"_s});
+    const QStringList after = listSteps({u"报备"_s, u"对外投资"_s, u"房屋进场交易"_s, u"其他进场交易"_s, u"出售进场交易"_s});
+    host.steps.clear();
+    host.reload();
+    EXPECT_EQ(host.steps, sheetsAndUnits + before + after);
+
+    // 其他设备 lists the four further equipment classes after the special one
+    host.viewFilters.otherEquipment = true;
+    host.steps.clear();
+    host.reload();
+    EXPECT_EQ(host.steps, sheetsAndUnits + before + listSteps({u"通用设备"_s, u"文物设备"_s, u"图书设备"_s, u"家具设备"_s}) + after);
+
+    // a seal that differs ends the load at its sheet
+    db().execute(u"update n_gdzcb set total_1=1 where comid='R1'"_s);
+    host.steps.clear();
+    host.reload();
+    EXPECT_EQ(host.steps, sheetsAndUnits.mid(0, 2));
+}
+
+TEST_F(AnnualTablesPage, TheLeadingColumnsStayWhileAListScrollsSideways)
+{
+    auto *tabs = find<QTabWidget>("page_nb");
+    tabs->setCurrentWidget(land()->parentWidget());
+    QApplication::processEvents();
+    auto frozenFields = [](ui::DataGrid *grid) {
+        QStringList out;
+        const QTableView *frozen = grid->frozenView();
+        for (int visual = 0; frozen && visual < frozen->horizontalHeader()->count(); ++visual) {
+            const int logical = frozen->horizontalHeader()->logicalIndex(visual);
+            if (!frozen->isColumnHidden(logical))
+                out << grid->gridModel()->field(logical);
+        }
+        return out;
+    };
+    land()->horizontalScrollBar()->setValue(land()->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(land()->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(land()->frozenView()->isVisible());
+    EXPECT_EQ(frozenFields(land()), (QStringList{u"psmj"_s, u"upname"_s, u"levels"_s}));
+    // the general equipment list shows no scans and no parent: its four leading shown columns stay
+    host.viewFilters.otherEquipment = true;
+    host.reload();
+    EXPECT_EQ(frozenFields(find<ui::DataGrid>("DB_zcmx_ty")),
+              (QStringList{u"levels"_s, u"xx_1"_s, u"bzdw"_s, u"fixtureno"_s}));
+}
+
+TEST_F(AnnualTablesPage, AScannedDetailRowShowsAPictureAndASubtotalRowNone)
+{
+    auto *tabs = find<QTabWidget>("page_nb");
+    tabs->setCurrentWidget(land()->parentWidget());
+    land()->setCurrentRow(4);
+    QApplication::processEvents();
+    ASSERT_EQ(column(land(), u"psmj"_s), (QStringList{u"20"_s, u"40"_s, u"40"_s, u"20"_s, u"40"_s}));
+    // the cell as the clerk sees it, frozen columns over the grid
+    auto cellImage = [this](int row) {
+        ui::DataGrid *grid = land();
+        const QRect cell = grid->visualRect(grid->model()->index(row, grid->columnOf(u"psmj"_s))).adjusted(1, 1, -1, -1);
+        return grid->grab(QRect(grid->viewport()->mapTo(grid, cell.topLeft()), cell.size())).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
+    auto colours = [](const QImage &image) {
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    // the style's file picture over the row's background, somewhere in the cell
+    const QImage detail = cellImage(1);
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(detail.pixel(0, 0));
+    {
+        QPainter p(&picture);
+        land()->style()->standardIcon(QStyle::SP_FileIcon, nullptr, land()).paint(&p, picture.rect());
+    }
+    bool found = false;
+    for (int y = 0; !found && y + 16 <= detail.height(); ++y)
+        for (int x = 0; !found && x + 16 <= detail.width(); ++x)
+            found = detail.copy(x, y, 16, 16) == picture;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(colours(cellImage(3)), 1);   // the subtotal's colour alone: no picture and no "20"
+    EXPECT_EQ(colours(cellImage(0)), 1);
 }
 
 TEST_F(AnnualTablesPage, ASealRefusalLeavesNoFigureAndNoRowOfAnyUnit)

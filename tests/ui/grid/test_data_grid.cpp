@@ -1,14 +1,18 @@
 // The list grid: headings of several rows, columns by field name that survive a reopen, the
-// current row, the sums footer, reading further pages on scrolling, and a shared query kept in step.
+// current row, the sums footer, reading further pages on scrolling, frozen columns, and a shared
+// query kept in step.
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QScrollBar>
+#include <QTest>
 
 #include "TestDb.h"
 #include "UiTestSupport.h"
 #include "core/data/SharedQuery.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridHeader.h"
+#include "ui/grid/GridTools.h"
 #include "ui/grid/SharedQueryModel.h"
 #include "ui/grid/SqlGridModel.h"
 
@@ -113,6 +117,119 @@ TEST_F(DataGridTest, ScrollingToTheEndReadsTheNextPage)
     grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
     QApplication::processEvents();
     EXPECT_GT(model.rowCount(), SqlGridModel::kDefaultPageSize);
+}
+
+// The first two shown columns of a grid wider than its window, every column 300 wide.
+class FrozenColumnsTest : public DataGridTest {
+protected:
+    QTableView *frozen = nullptr;
+
+    void SetUp() override
+    {
+        DataGridTest::SetUp();
+        for (const QString &f : model.fields())
+            grid.setColumnWidth(f, 300);
+        grid.setFrozenColumns(2);
+        grid.show();
+        QApplication::processEvents();
+        frozen = grid.frozenView();
+        ASSERT_NE(frozen, nullptr);
+    }
+    QStringList frozenFields() const
+    {
+        QStringList out;
+        for (int visual = 0; visual < frozen->horizontalHeader()->count(); ++visual) {
+            const int logical = frozen->horizontalHeader()->logicalIndex(visual);
+            if (!frozen->isColumnHidden(logical))
+                out << model.field(logical);
+        }
+        return out;
+    }
+    int column(const char *field) const { return grid.columnOf(QString::fromLatin1(field)); }
+    // The left edge of a column where the clerk sees it: over the frozen ones when frozen.
+    int seenAt(const char *field) const
+    {
+        const int c = column(field);
+        return frozen->isVisible() && !frozen->isColumnHidden(c) ? frozen->columnViewportPosition(c)
+                                                                  : grid.columnViewportPosition(c);
+    }
+};
+
+TEST_F(FrozenColumnsTest, TheFirstShownColumnsStayWhileTheOthersScrollSideways)
+{
+    EXPECT_EQ(frozenFields(), (QStringList{QStringLiteral("zcbh"), QStringLiteral("mc")}));
+    EXPECT_EQ(frozen->geometry(), QRect(grid.viewport()->x(), grid.header()->y(), 600,
+                                        grid.header()->height() + grid.viewport()->height()));
+    // the heading has two rows (原值|...): the frozen heading is as tall, so the rows line up
+    EXPECT_EQ(frozen->horizontalHeader()->height(), grid.header()->height());
+    EXPECT_EQ(frozen->viewport()->mapTo(&grid, QPoint(0, frozen->rowViewportPosition(3))),
+              grid.viewport()->mapTo(&grid, QPoint(0, grid.rowViewportPosition(3))));
+
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(seenAt("zcbh"), 0);
+    EXPECT_EQ(seenAt("mc"), 300);
+    EXPECT_LT(grid.columnViewportPosition(column("zcbh")), 0);   // the grid's own column scrolled away beneath
+    // a scrolled column brought back into view comes out beside the frozen ones, not beneath them
+    grid.scrollTo(model.index(0, column("id")));
+    EXPECT_EQ(grid.columnViewportPosition(column("id")), 600);
+    // a frozen column never moves the columns
+    const int sideways = grid.horizontalScrollBar()->value();
+    grid.scrollTo(model.index(0, column("zcbh")));
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), sideways);
+
+    // hidden columns do not count; widths and a reopen follow
+    grid.setColumnVisible(QStringLiteral("zcbh"), false);
+    grid.setColumnWidth(QStringLiteral("id"), 120);
+    model.close();
+    QApplication::processEvents();
+    model.setQuery(t.db(), QStringLiteral("select zcbh, mc, id, price, memo from gridcards where id > 5 order by id"));
+    QApplication::processEvents();
+    EXPECT_EQ(frozenFields(), (QStringList{QStringLiteral("mc"), QStringLiteral("id")}));
+    EXPECT_EQ(frozen->columnWidth(column("id")), 120);
+    EXPECT_EQ(frozen->width(), 420);
+    grid.setFrozenColumns(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(frozen->isVisible());
+}
+
+TEST_F(FrozenColumnsTest, TheFrozenColumnsFollowTheRowsAndTheSelection)
+{
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), grid.verticalScrollBar()->value());
+    const int top = grid.rowAt(0);
+    EXPECT_GT(top, 100);
+    EXPECT_EQ(frozen->rowAt(0), top);
+
+    // a click on a frozen cell makes its row current in the grid
+    const int row = top + 2;
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(model.index(row, column("mc"))).center());
+    EXPECT_EQ(grid.currentRow(), row);
+    EXPECT_EQ(grid.currentValue(QStringLiteral("zcbh")).toString(), QStringLiteral("ZC%1").arg(row + 1));
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(row, {}));
+    EXPECT_EQ(frozen->selectionModel(), grid.selectionModel());
+    // and the grid's rows move the frozen ones
+    grid.verticalScrollBar()->setValue(0);
+    EXPECT_EQ(frozen->rowAt(0), 0);
+    // the selection survives a new model (the grid tools put theirs between)
+    ui::GridTools *tools = ui::GridTools::attach(&grid);
+    EXPECT_EQ(frozen->model(), tools->model());
+    EXPECT_EQ(frozen->selectionModel(), grid.selectionModel());
+}
+
+TEST_F(FrozenColumnsTest, ARightClickOnAFrozenTitleOpensTheToolsOnThatColumn)
+{
+    ui::GridTools *tools = ui::GridTools::attach(&grid);
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QHeaderView *heading = frozen->horizontalHeader();
+    const int mc = column("mc");
+    QTest::mouseClick(heading->viewport(), Qt::RightButton, {},
+                      QPoint(heading->sectionViewportPosition(mc) + 10, heading->height() / 2));
+    EXPECT_EQ(tools->contextField(), QStringLiteral("mc"));
+    EXPECT_TRUE(tools->titleMenu()->isVisible());
+    tools->titleMenu()->hide();
 }
 
 TEST(SharedQueryGrid, TheGridAndTheQueryKeepOneCurrentRow)
