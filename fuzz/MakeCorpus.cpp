@@ -360,6 +360,20 @@ void pictureFileCorpus()
     put(QStringLiteral("picturefile"), QStringLiteral("sequential-8000.jpg"), jpegClaiming(8000, 8000, false));
 }
 
+// Scans: a small JPEG plain and scrambled (the first byte chooses), and a JPEG claiming 8000 × 8000
+// pixels each way.
+void scanCorpus()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    for (const char layer : {'\1', '\0'}) {
+        const QString form = layer ? QStringLiteral("plain") : QStringLiteral("scrambled");
+        put(QStringLiteral("scan"), form + QStringLiteral("-small.jpg"), QByteArray(1, layer) + jpegOf(image, false));
+        put(QStringLiteral("scan"), form + QStringLiteral("-8000.jpg"),
+            QByteArray(1, layer) + jpegClaiming(8000, 8000, true));
+    }
+}
+
 // Restores into the fuzz target's scratch tables: values of every kind (empty texts, a time with
 // its fraction, a blob), an old file without header, a protected one, and files that ask too much
 // (millions of empty rows, a thousand tables the target does not take, a long description). The
@@ -540,6 +554,7 @@ int main(int argc, char **argv)
     qrpCorpus();
     sheetImportCorpus();
     pictureFileCorpus();
+    scanCorpus();
     restoreCorpus();
     quickStoreCorpus();
     summaryImportCorpus();
