@@ -162,6 +162,19 @@ TEST(Scans, PlainAndScrambledFilesDecodeInMemory)
     EXPECT_TRUE(large.image.isNull());
 }
 
+TEST(Scans, AFailedDownloadShowsItsErrorAndNoPicture)
+{
+    const QByteArray jpeg = JpegBytes(Pattern(30, 20));
+    const ScanPicture failed = DownloadedScan(jpeg, u"Host not found"_s, u"f1.jpg"_s);
+    EXPECT_EQ(failed.outcome, ScanPicture::Outcome::NotDownloaded);
+    EXPECT_TRUE(failed.image.isNull());
+    EXPECT_EQ(failed.message, u"扫描件下载失败，请检查网络设置：Host not found"_s);
+    const ScanPicture downloaded = DownloadedScan(jpeg, QString(), u"f1.jpg"_s);
+    ASSERT_TRUE(downloaded.shown());
+    EXPECT_EQ(downloaded.image.size(), QSize(30, 20));
+    EXPECT_EQ(DownloadedScan("<html>404</html>", QString(), u"f1.jpg"_s).outcome, ScanPicture::Outcome::NotAPicture);
+}
+
 TEST(Scans, TheSeedIsASetting)
 {
     const QString before = ReadIniStr(QString(), u"扫描件"_s, u"扰码种子"_s);

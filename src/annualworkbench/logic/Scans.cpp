@@ -172,6 +172,16 @@ ScanPicture ReadScanFile(const QString &path, bool plain, quint32 seed, qint64 m
     return DecodeScan(file.read(maxFileBytes), plain, seed, name);
 }
 
+ScanPicture DownloadedScan(const QByteArray &body, const QString &error, const QString &name)
+{
+    if (error.isEmpty())
+        return DecodeScan(body, true, 0, name);
+    ScanPicture failed;
+    failed.outcome = ScanPicture::Outcome::NotDownloaded;
+    failed.message = u"扫描件下载失败，请检查网络设置：%1"_s.arg(error);
+    return failed;
+}
+
 QImage TurnPicture(const QImage &picture, bool clockwise)
 {
     if (picture.isNull())

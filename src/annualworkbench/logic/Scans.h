@@ -74,7 +74,7 @@ QByteArray UnscrambleScan(const QByteArray &bytes, quint32 seed);
 inline constexpr qint64 kScanFileBytes = 32LL * 1024 * 1024;
 
 struct ScanPicture {
-    enum class Outcome { Shown, Lost, NotAPicture, TooLarge };
+    enum class Outcome { Shown, Lost, NotAPicture, TooLarge, NotDownloaded };
     Outcome outcome = Outcome::Lost;
     QImage image;        // Shown: the picture (a large JPEG at a reduced size)
     QString message;     // otherwise: what the clerk is told
@@ -87,6 +87,11 @@ ScanPicture DecodeScan(const QByteArray &bytes, bool plain, quint32 seed, const 
 // Reads a local picture file (at most maxFileBytes of it) and decodes it; Lost with LostScanText()
 // when there is no such file.
 ScanPicture ReadScanFile(const QString &path, bool plain, quint32 seed, qint64 maxFileBytes = kScanFileBytes);
+
+// A scan downloaded in network mode (plain, whatever the local storage form): NotDownloaded with
+// "扫描件下载失败，请检查网络设置：<error>" and no picture when the download failed (error not
+// empty), never a picture of an earlier download; else the body decoded as DecodeScan does.
+ScanPicture DownloadedScan(const QByteArray &body, const QString &error, const QString &name);
 
 // The picture turned a quarter turn, clockwise or counter-clockwise: W × H becomes H × W. A null
 // picture stays null.
