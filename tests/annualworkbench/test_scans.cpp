@@ -175,14 +175,20 @@ TEST(Scans, AFailedDownloadShowsItsErrorAndNoPicture)
     EXPECT_EQ(DownloadedScan("<html>404</html>", QString(), u"f1.jpg"_s).outcome, ScanPicture::Outcome::NotAPicture);
 }
 
-TEST(Scans, TheSeedIsASetting)
+TEST(Scans, TheSeedAndTheNetworkModeAreSettings)
 {
-    const QString before = ReadIniStr(QString(), u"扫描件"_s, u"扰码种子"_s);
-    ASSERT_TRUE(WriteIniStr(QString(), u"扫描件"_s, u"扰码种子"_s, u"0x1234"_s));
-    EXPECT_EQ(ScanSettings::fromSettings().seed, 0x1234u);
-    ASSERT_TRUE(WriteIniStr(QString(), u"扫描件"_s, u"扰码种子"_s, u"不是数"_s));
-    EXPECT_EQ(ScanSettings::fromSettings().seed, kDefaultScanSeed);
-    WriteIniStr(QString(), u"扫描件"_s, u"扰码种子"_s, before);
+    QTemporaryDir dir;
+    EXPECT_EQ(ScanSettings::fromSettings(dir.path()).seed, kDefaultScanSeed);
+    EXPECT_FALSE(ScanSettings::fromSettings(dir.path()).network);
+    ASSERT_TRUE(WriteIniStr(dir.path(), u"扫描件"_s, u"扰码种子"_s, u"0x1234"_s));
+    ASSERT_TRUE(WriteIniStr(dir.path(), u"网络状态"_s, u"state"_s, u"网络"_s));
+    ASSERT_TRUE(WriteIniStr(dir.path(), u"网络状态"_s, u"WEBIP"_s, u"http://host/scans/"_s));
+    const ScanSettings settings = ScanSettings::fromSettings(dir.path());
+    EXPECT_EQ(settings.seed, 0x1234u);
+    EXPECT_TRUE(settings.network);
+    EXPECT_EQ(settings.webBase, u"http://host/scans/"_s);
+    ASSERT_TRUE(WriteIniStr(dir.path(), u"扫描件"_s, u"扰码种子"_s, u"不是数"_s));
+    EXPECT_EQ(ScanSettings::fromSettings(dir.path()).seed, kDefaultScanSeed);
 }
 
 TEST(Scans, AQuarterTurnSwapsTheSidesAndFourRestore)

@@ -111,13 +111,13 @@ QString NetworkScanAddress(const QString &base, const QString &year, const QStri
     return base.trimmed() + year.trimmed() + u'/' + fileName + u".jpg"_s;
 }
 
-ScanSettings ScanSettings::fromSettings()
+ScanSettings ScanSettings::fromSettings(const QString &folder)
 {
     ScanSettings settings;
-    settings.network = ReadIniStr(QString(), u"网络状态"_s, u"state"_s).trimmed() == u"网络"_s;
-    settings.webBase = ReadIniStr(QString(), u"网络状态"_s, u"WEBIP"_s).trimmed();
+    settings.network = ReadIniStr(folder, u"网络状态"_s, u"state"_s).trimmed() == u"网络"_s;
+    settings.webBase = ReadIniStr(folder, u"网络状态"_s, u"WEBIP"_s).trimmed();
     bool ok = false;
-    const quint32 seed = ReadIniStr(QString(), u"扫描件"_s, u"扰码种子"_s).trimmed().toUInt(&ok, 0);
+    const quint32 seed = ReadIniStr(folder, u"扫描件"_s, u"扰码种子"_s).trimmed().toUInt(&ok, 0);
     settings.seed = ok ? seed : kDefaultScanSeed;
     return settings;
 }

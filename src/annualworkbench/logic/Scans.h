@@ -62,7 +62,8 @@ struct ScanSettings {
     bool network = false;   // 网络状态/state is "网络": scans are downloaded from webBase
     QString webBase;        // 网络状态/WEBIP
     quint32 seed = 0;       // 扫描件/扰码种子 (decimal or 0x hexadecimal); kDefaultScanSeed otherwise
-    static ScanSettings fromSettings();
+    // qmr.ini of the folder (the program folder when empty)
+    static ScanSettings fromSettings(const QString &folder = {});
 };
 inline constexpr quint32 kDefaultScanSeed = 20130101u;
 
