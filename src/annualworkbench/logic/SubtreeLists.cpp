@@ -26,7 +26,7 @@ bool IsNumericColumn(const QString &table, const QString &column)
 // binds are added to `texts`.
 QString SubtotalExpression(const QString &table, const ListColumn &c, int sumIndex, QVariantList &texts)
 {
-    const bool numeric = IsNumericColumn(table, c.field);
+    const bool numeric = c.number || IsNumericColumn(table, c.field);
     const QString count = u"cast(sum(g.n) as varchar(20))"_s;
     switch (c.subtotal) {
     case ListSubtotal::Star: return numeric ? u"null"_s : u"'*'"_s;
@@ -95,11 +95,12 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
     int sums = 0;
     for (const ListColumn &c : design.columns) {
         db::requireKnown(design.table, c.field);
-        detail << (c.subtotal == ListSubtotal::Sum2 ? u"round_away(b.%1, 2) as %1"_s : u"b.%1"_s).arg(c.field);
+        const QString value = (c.number ? u"number_or_zero(b.%1)"_s : u"b.%1"_s).arg(c.field);
+        detail << (c.subtotal == ListSubtotal::Sum2 ? u"round_away(%1, 2)"_s : u"%1"_s).arg(value) + u" as "_s + c.field;
         int index = 0;
         if (c.subtotal == ListSubtotal::Sum || c.subtotal == ListSubtotal::Sum2) {
             index = ++sums;
-            perLevel << u"sum(b.%1) as s%2"_s.arg(c.field).arg(index);
+            perLevel << u"sum(%1) as s%2"_s.arg(value).arg(index);
         }
         subtotal << SubtotalExpression(design.table, c, index, texts) + u" as "_s + c.field;
         outer << u"t."_s + c.field;

@@ -47,6 +47,9 @@ struct ListColumn {
     ListSubtotal subtotal = ListSubtotal::Star;
     QString text;      // for Text and TextAndCount
     bool hidden = false;
+    // A text column that holds a number: read as one (0 where the text is no number) in the rows
+    // and the sums.
+    bool number = false;
 };
 
 // What a list shows of its table; names are program text.
