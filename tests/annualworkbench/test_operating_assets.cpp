@@ -130,6 +130,41 @@ TEST_F(OperatingAssets, ListsShowTheYearsRowsOfReportingUnitsInEveryListTheyBelo
     }
 }
 
+TEST_F(OperatingAssets, ReviewListsShowEveryKindOfCandidateOfTheirWayWithItsKindAndClass)
+{
+    const auto review = [&](const QString &key, const QString &level) {
+        OperatingAssetRequest request;
+        request.year = u"2015"_s;
+        request.levelCode = level;
+        request.ownName = OwnDepartmentName(db());
+        QStringList out;
+        for (const QVariantMap &r :
+             OperatingAssetListQuery(session.unitScopeOfVisibleUnits(), request, *FindOperatingAssetList(key)).rows(db()))
+            out << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(r.value(u"psmj"_s).toString(), r.value(u"xx_1"_s).toString(),
+                                                  r.value(u"classifys"_s).toString(), r.value(u"code"_s).toString(),
+                                                  r.value(u"name"_s).toString(), r.value(u"zrbm"_s).toString(),
+                                                  QString::number(r.value(u"zhtprice"_s).toDouble()) + u" "_s +
+                                                      r.value(u"state"_s).toString());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // the own-use building's floor area shows as the building area let out, its state 自用
+    QStringList expected{u"20 001 * * 小计 主管局 80 *"_s,
+                         u"20 001001 * * 小计 第一中学 80 *"_s,
+                         u"40 001001 1、出租-土地 L1 L1  0 转自用"_s,
+                         u"40 001001 1、出租-办公用房 O1 O1  0 出租"_s,
+                         u"40 001001 4、自用-商业用房 H1 门面H1  80 自用"_s,
+                         u"20 001001001 * * 小计 第一分校 0 *"_s,
+                         u"40 001001001 3、闲置-办公用房 I1 I1  0 闲置"_s};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(review(u"review3"_s, u"001"_s), expected);
+    // ancillary equipment as its own kind; no candidate of the other ways
+    EXPECT_EQ(review(u"review3"_s, u"002"_s),
+              (QStringList{u"20 002 * * 小计 第三中学 0 *"_s, u"40 002 2、附属设备 F1 F1  0 出租"_s,
+                           u"40 002 2、附属设备 F2 F2  0 出租"_s}));
+    EXPECT_EQ(review(u"review1"_s, u"000"_s), QStringList{});
+}
+
 TEST_F(OperatingAssets, TheTopUnitsSubtotalCoversEveryReportingUnitAndComesFirst)
 {
     const QStringList rows = listed(u"leases2014"_s, u"000"_s);
@@ -161,7 +196,7 @@ TEST_F(OperatingAssets, EveryListRunsInEveryViewModeWithItsHeadingsAndSubtotalTe
                 keys << key;
         }
     }
-    EXPECT_EQ(keys.size(), 18);
+    EXPECT_EQ(keys.size(), 21);
     // a subtotal row names the unit and says 小计 where the list shows it
     request.viewMode = u"全部"_s;
     const QVariantMap land = OperatingAssetListQuery(session.unitScopeOfVisibleUnits(), request,

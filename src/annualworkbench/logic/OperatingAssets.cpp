@@ -120,6 +120,50 @@ OperatingAssetList List(const QString &key, const QString &caption, const QStrin
     return l;
 }
 
+// The decoupling candidates of every kind in one row form: leases, ancillary equipment let out,
+// idle assets and the commercial buildings in the units' own use, each with its kind and class in
+// classifys (its leading number orders the kinds within a unit).
+SubtreeListSource DecouplingCandidates()
+{
+    const QStringList columns{u"comid"_s,   u"bzdw"_s,      u"sbnd"_s,    u"xx_1"_s,     u"my_guid"_s, u"tgtype"_s,
+                              u"classifys"_s, u"code"_s,    u"name"_s,    u"zrbm"_s,     u"hth"_s,     u"jkqx"_s,
+                              u"startdate"_s, u"enddate"_s, u"price"_s,   u"ifinput"_s,  u"optiondate"_s,
+                              u"zprice"_s,  u"zhtprice"_s,  u"ifcq"_s,    u"tcardcode"_s, u"ifwzcz"_s, u"state"_s,
+                              u"bz"_s,      u"tgtype1"_s,   u"if_dq_1"_s, u"if_dq_2"_s,  u"if_yj"_s,   u"if_jf"_s,
+                              u"if_zl"_s};
+    // each branch's values in the order of `columns`; the first names them
+    const QString common = u"s.comid, s.bzdw, s.sbnd, s.xx_1, s.my_guid, s.tgtype, "_s;
+    const QString zero = u"cast(0 as float)"_s;
+    const QString kind = u"cast(? as varchar(50))"_s;
+    const QStringList leases = (common + kind +
+                                u" || s.classify, s.code, s.name, s.zrbm, s.hth, s.jkqx, s.startdate, s.enddate, s.price, "
+                                "'', '', s.zprice, s.zhtprice, s.ifcq, s.tcardcode, s.ifwzcz, s.state, s.bz, s.tgtype1, "
+                                "s.if_dq_1, s.if_dq_2, s.if_yj, s.if_jf, s.if_zl"_s)
+                                   .split(u", "_s);
+    QStringList named;
+    for (int k = 0; k < columns.size(); ++k)
+        named << leases[k] + u" as "_s + columns[k];
+    SubtreeListSource source;
+    source.sql =
+        u"select "_s + named.join(u", "_s) + u" from zccz_new s where s.bbtypes=?"
+        " union all select "_s + common + kind + u", s.code, s.name, s.zrbm, s.hth, s.jkqx, s.startdate, s.enddate, s.price,"
+        " '', '', "_s + zero + u", "_s + zero +
+        u", '', '', '', s.state, s.bz, '', '', '', '', '', '' from zccz_new s where s.bbtypes=?"
+        " union all select "_s + common + kind +
+        u" || s.classify, s.code, s.name, s.zrbm, '', '', '', '', "_s + zero +
+        u", s.djh, s.startdate, s.zprice, s.zhtprice, '', '', '', s.state, s.bz, '', '', '', '', '', ''"
+        " from zccz_new s where s.bbtypes=?"
+        " union all select "_s + common + kind + u", s.hscode, s.hsname, s.addr, '', '', '', '', "_s + zero +
+        u", s.ifinput, s.buliddate, "_s + zero +
+        u", s.area_zy, s.ifcq, s.housecard, '', "_s + kind + u", s.remark, '', '', '', '', '', '' from n_thousemxb_zy s"_s;
+    Q_ASSERT(leases.size() == columns.size());
+    source.params = {u"1、出租-"_s,   u"出租出借"_s, u"2、附属设备"_s, u"附属设备"_s, u"3、闲置-"_s,
+                     u"闲置资产"_s, u"4、自用-商业用房"_s, u"自用"_s};
+    source.columns = columns;
+    source.numeric = {u"price"_s, u"zprice"_s, u"zhtprice"_s};
+    return source;
+}
+
 QList<OperatingAssetList> MakeLists()
 {
     QList<OperatingAssetList> lists;
@@ -263,6 +307,36 @@ QList<OperatingAssetList> MakeLists()
                                     Kind(u"闲置资产"_s));
         l.levelCaption = kLeaseLevel;
         lists << l;
+    }
+
+    // the three decoupling review lists
+    {
+        QList<QPair<QString, QString>> f;
+        for (const auto &c : LeaseColumns2014()) {
+            if (QStringList{u"total"_s, u"start"_s, u"djh"_s, u"ysje"_s, u"wsje"_s}.contains(c.first))
+                continue;
+            f << (c.first == u"classify"_s ? qMakePair(u"classifys"_s, u"资产类别"_s)
+                  : c.first == u"if_yj"_s  ? qMakePair(c.first, u"是否沿街店面"_s)
+                                           : c);
+            if (c.first == u"price"_s)
+                f += {{u"ifinput"_s, u"是否入帐"_s}, {u"optiondate"_s, u"购建日期"_s}};
+        }
+        const QList<ListColumn> columns =
+            Columns(f,
+                    {{u"bzdw"_s, ListSubtotal::UnitName}, {u"name"_s, ListSubtotal::Text},
+                     {u"zrbm"_s, ListSubtotal::UnitName}, {u"price"_s, ListSubtotal::Sum},
+                     {u"zprice"_s, ListSubtotal::Sum}, {u"zhtprice"_s, ListSubtotal::Sum}},
+                    {{u"name"_s, u"小计"_s}});
+        const QStringList ways{u"转变用途"_s, u"转让变卖"_s, u"划转移交"_s};
+        for (int k = 0; k < ways.size(); ++k) {
+            OperatingAssetList l =
+                List(u"review%1"_s.arg(k + 1), u"脱钩审核表(%1)"_s.arg(ways[k]), u"DBG_zccz_tgfa%1"_s.arg(k + 1),
+                     u"正在统计脱钩方案审核表(转变用途)，请稍后...."_s, u"all_gttype"_s, u"sbnd"_s, columns,
+                     {u"classifys"_s, u"code"_s}, {u" and b.tgtype=?"_s, {ways[k]}});
+            l.levelCaption = kLeaseLevel;
+            l.design.source = DecouplingCandidates();
+            lists << l;
+        }
     }
 
     // intangibles, software and investments

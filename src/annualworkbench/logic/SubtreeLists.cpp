@@ -24,9 +24,10 @@ bool IsNumericColumn(const QString &table, const QString &column)
 // A subtotal row's value of a column over the sums g (n rows, s<index> the column's sum). Its
 // type follows the column's, or PostgreSQL refuses the union with the detail rows; texts it
 // binds are added to `texts`.
-QString SubtotalExpression(const QString &table, const ListColumn &c, int sumIndex, QVariantList &texts)
+QString SubtotalExpression(const SubtreeListDesign &design, const ListColumn &c, int sumIndex, QVariantList &texts)
 {
-    const bool numeric = c.number || IsNumericColumn(table, c.field);
+    const bool numeric = c.number || (design.source.sql.isEmpty() ? IsNumericColumn(design.table, c.field)
+                                                                  : design.source.numeric.contains(c.field));
     const QString count = u"cast(sum(g.n) as varchar(20))"_s;
     switch (c.subtotal) {
     case ListSubtotal::Star: return numeric ? u"null"_s : u"'*'"_s;
@@ -56,10 +57,17 @@ QString OwnDepartmentName(const db::Database &db)
 
 ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &design, const SubtreeListRequest &request)
 {
-    db::requireKnown(design.table, design.yearColumn);
-    for (const QString &c : QStringList{u"comid"_s, u"xx_1"_s} + design.sort)
-        db::requireKnown(design.table, c);
-    db::requireKnown(design.table, u"my_guid"_s);
+    const bool ofSource = !design.source.sql.isEmpty();
+    const auto known = [&](const QString &column) {
+        if (!ofSource)
+            db::requireKnown(design.table, column);
+        else if (!design.source.columns.contains(column))
+            throw db::DbError(u"列表的来源中没有字段：%1"_s.arg(column));
+    };
+    known(design.yearColumn);
+    for (const QString &c : QStringList{u"comid"_s, u"xx_1"_s, u"my_guid"_s} + design.sort)
+        known(c);
+    const QString from = ofSource ? u"("_s + design.source.sql + u")"_s : design.table;
 
     const QString level = request.levelCode.trimmed();
     // the rows that count: of the year, of its reporting units, within the scope and the subtree
@@ -94,7 +102,7 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
     QVariantList texts;
     int sums = 0;
     for (const ListColumn &c : design.columns) {
-        db::requireKnown(design.table, c.field);
+        known(c.field);
         const QString value = (c.number ? u"number_or_zero(b.%1)"_s : u"b.%1"_s).arg(c.field);
         detail << (c.subtotal == ListSubtotal::Sum2 ? u"round_away(%1, 2)"_s : u"%1"_s).arg(value) + u" as "_s + c.field;
         int index = 0;
@@ -102,12 +110,12 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
             index = ++sums;
             perLevel << u"sum(%1) as s%2"_s.arg(value).arg(index);
         }
-        subtotal << SubtotalExpression(design.table, c, index, texts) + u" as "_s + c.field;
+        subtotal << SubtotalExpression(design, c, index, texts) + u" as "_s + c.field;
         outer << u"t."_s + c.field;
     }
     outer << u"t.my_guid"_s;
 
-    QString sumsOf = u"(select "_s + perLevel.join(u", "_s) + u" from "_s + design.table + u" b where 1=1"_s + rows.text +
+    QString sumsOf = u"(select "_s + perLevel.join(u", "_s) + u" from "_s + from + u" b where 1=1"_s + rows.text +
                      u" group by b.xx_1) g"_s;
     if (!design.ownRowsOnly) {
         // A unit's subtotal covers the rows whose level code begins with its own, and "000" every
@@ -131,13 +139,14 @@ ListQuery SubtreeListQuery(const UnitScope &scope, const SubtreeListDesign &desi
         order << u"t."_s + s;
 
     ListQuery q;
-    q.sql = u"select "_s + outer.join(u", "_s) + u" from (select "_s + detail.join(u", "_s) + u" from "_s + design.table +
+    q.sql = u"select "_s + outer.join(u", "_s) + u" from (select "_s + detail.join(u", "_s) + u" from "_s + from +
             u" b where 1=1"_s + details.text + u" union all select "_s + subtotal.join(u", "_s) + u" from hzfmb_nb a, "_s +
             sumsOf + u" where 1=1"_s + units.text +
             u" group by a.xx_1, a.a1) t left join (select xx_1, min(a1) as a1 from hzfmb_nb where nd=? group by xx_1) p"
             " on p.xx_1 = case when len(t.xx_1) > 3 then left(t.xx_1, len(t.xx_1) - 3) end order by "_s +
             order.join(u", "_s);
-    q.params = QVariantList{SqlText(request.ownName)} + details.params + texts + rows.params + units.params +
+    q.params = QVariantList{SqlText(request.ownName)} + design.source.params + details.params + texts +
+               design.source.params + rows.params + units.params +
                QVariantList{request.year};
     return q;
 }

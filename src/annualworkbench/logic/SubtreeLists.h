@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "core/data/ListQuery.h"
 #include "core/data/SqlCondition.h"
@@ -52,6 +53,16 @@ struct ListColumn {
     bool number = false;
 };
 
+// Rows drawn from a statement in place of one table: several tables brought to one row form (a
+// union). It gives comid, xx_1, my_guid, the year column and the list's columns, under the names
+// it lists; `numeric` names those that hold numbers.
+struct SubtreeListSource {
+    QString sql;
+    QVariantList params;
+    QStringList columns;
+    QStringList numeric;
+};
+
 // What a list shows of its table; names are program text.
 struct SubtreeListDesign {
     QString table;
@@ -65,6 +76,7 @@ struct SubtreeListDesign {
     // subtotal of the shown unit; none at the top "000" (the equipment lists).
     bool ownRowsOnly = false;
     bool rowGuid = true;                // false: the detail rows show "123123123", not their my_guid
+    SubtreeListSource source;           // when its statement is set, the rows come from it, not the table
 };
 
 struct SubtreeListRequest {
