@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "AnnualWorkbenchDb.h"
+#include "SealedBalanceSheet.h"
 #include "StatisticsRows.h"
 #include "annualworkbench/logic/OperatingAssets.h"
+#include "annualworkbench/logic/StatisticsViews.h"
 #include "annualworkbench/logic/SubtreeLists.h"
+#include "core/data/Refusal.h"
 
 using namespace quorin;
 using namespace quorin::annualworkbench;
@@ -25,7 +28,8 @@ protected:
     {
         AnnualWorkbenchDb::SetUp();
         SeedStatisticsUnits(db());
-        db().execute(u"delete from n_thousemxb_zy"_s);
+        for (const char *t : {"n_thousemxb_zy", "n_zcfzb", "n_gdzcb"})
+            db().execute(u"delete from "_s + QString::fromLatin1(t));
         // R1: a land lease turned to own use and an office lease; the land lease again in 2014
         asset(u"R1"_s, u"001001"_s, u"2015"_s, u"出租出借"_s, u"土地"_s, u"L1"_s, u"转自用"_s, u""_s, 100);
         asset(u"R1"_s, u"001001"_s, u"2015"_s, u"出租出借"_s, u"办公用房"_s, u"O1"_s, u"出租"_s, u""_s, 50);
@@ -206,6 +210,53 @@ TEST_F(OperatingAssets, EveryListRunsInEveryViewModeWithItsHeadingsAndSubtotalTe
     EXPECT_EQ(land.value(u"zrbm"_s).toString(), u"小计："_s);
     EXPECT_EQ(land.value(u"bzdw"_s).toString(), u"主管局"_s);
     EXPECT_EQ(land.value(u"my_guid"_s).toString(), u"XXXXXXX"_s);
+}
+
+TEST_F(OperatingAssets, SummarySheetShowsItsAmountsByRowAndKeepsTheLayoutsTextWhereItSaysSo)
+{
+    for (int p : {3, 11})
+        assets::test::InsertRow(db(), u"n_czb_gzbb"_s,
+                                {{u"biaoshi"_s, u"经营资产汇总表"_s}, {u"dwbm"_s, u"S1"_s}, {u"times"_s, u"2015"_s},
+                                 {u"pxl"_s, p}, {u"a1"_s, u"标签"_s}, {u"a2"_s, u"%1.2"_s.arg(p)},
+                                 {u"a3"_s, u"%1.3"_s.arg(p)}, {u"a4"_s, u"%1.4"_s.arg(p)}, {u"a5"_s, u"%1.5"_s.arg(p)}});
+    const report::GridTemplate bare = report::LoadGridTemplate(u"lsexcel\\grd\\经营性资产情况汇总表.grd"_s);
+    const report::GridTemplate sheet =
+        LoadOperatingAssetSummary(db(), session.unitScopeOfVisibleUnits(), u"S1"_s, u"2015"_s);
+    EXPECT_EQ(sheet.text(2, 3), u"3.2"_s);
+    EXPECT_EQ(sheet.text(3, 3), u"3.3"_s);
+    EXPECT_EQ(sheet.text(5, 3), u"3.5"_s);
+    EXPECT_EQ(sheet.text(4, 3), bare.text(4, 3));     // a4 is never shown
+    EXPECT_EQ(sheet.text(1, 3), bare.text(1, 3));     // nor the label a1
+    ASSERT_EQ(bare.text(2, 11), u"- -"_s);
+    EXPECT_EQ(sheet.text(2, 11), bare.text(2, 11));   // row 11 keeps the layout's text in column 2
+    EXPECT_EQ(sheet.text(3, 11), u"11.3"_s);
+    // another year, or a unit without the set, shows the layout as it is
+    EXPECT_EQ(LoadOperatingAssetSummary(db(), session.unitScopeOfVisibleUnits(), u"S1"_s, u"2014"_s).texts, bare.texts);
+}
+
+TEST_F(OperatingAssets, ALoadRefusesOnASealMismatchBeforeAnyListAndOtherwiseBuildsEveryList)
+{
+    StoreSealedBalanceSheet(db(), u"R1"_s, u"2015"_s);
+    OperatingAssetLoadRequest request;
+    request.year = u"2015"_s;
+    request.unitCode = u"R1"_s;
+    request.summaryUnit = u"R1"_s;
+    request.levelCode = u"001001"_s;
+    QStringList steps;
+    const OperatingAssetView view = LoadOperatingAssetTables(db(), session.unitScopeOfVisibleUnits(), request,
+                                                             [&](const QString &line) { steps << line; });
+    EXPECT_EQ(view.sheets.balance.size(), 40);
+    EXPECT_EQ(view.lists.size(), 21);
+    EXPECT_EQ(view.lists.first().first, u"land"_s);
+    EXPECT_TRUE(steps.contains(u"正在统计出租出借情况表(闲置资产)，请稍后...."_s));
+    EXPECT_EQ(view.units.rows(db()).size(), 2);   // 第一中学 and 第一分校
+
+    db().execute(u"update n_zcfzb set ends_1=ends_1+1 where arow_1=5"_s);
+    steps.clear();
+    EXPECT_THROW(LoadOperatingAssetTables(db(), session.unitScopeOfVisibleUnits(), request,
+                                          [&](const QString &line) { steps << line; }),
+                 Refusal);
+    EXPECT_FALSE(steps.contains(u"正在统计单位基本情况表，请稍后...."_s));
 }
 
 }  // namespace

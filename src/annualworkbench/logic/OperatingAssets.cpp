@@ -1,5 +1,7 @@
 #include "annualworkbench/logic/OperatingAssets.h"
 
+#include "annualworkbench/logic/StatisticsViews.h"
+
 using namespace Qt::StringLiterals;
 
 namespace quorin::annualworkbench {
@@ -450,6 +452,35 @@ QList<QPair<QString, ListQuery>> OperatingAssetListQueries(const UnitScope &scop
     for (const OperatingAssetList &l : OperatingAssetLists())
         out.append({l.key, OperatingAssetListQuery(scope, request, l)});
     return out;
+}
+
+OperatingAssetView LoadOperatingAssetTables(const db::Database &db, const UnitScope &scope,
+                                            const OperatingAssetLoadRequest &request,
+                                            const std::function<void(const QString &)> &step)
+{
+    const auto say = [&](const QString &line) {
+        if (step)
+            step(line);
+    };
+    OperatingAssetView view;
+    view.sheets = LoadCheckedSheets(db, scope, request.year, request.unitCode, step);
+    say(u"正在统计单位基本情况表，请稍后...."_s);
+    AnnualViewRequest units;
+    units.year = request.year;
+    units.unitCode = request.unitCode;
+    units.levelCode = request.levelCode;
+    view.units = UnitListQuery(scope, units);
+    view.summary = LoadOperatingAssetSummary(db, scope, request.summaryUnit, request.year);
+    OperatingAssetRequest lists;
+    lists.year = request.year;
+    lists.levelCode = request.levelCode;
+    lists.ownName = OwnDepartmentName(db);
+    lists.viewMode = request.viewMode;
+    for (const OperatingAssetList &l : OperatingAssetLists()) {
+        say(l.step);
+        view.lists.append({l.key, OperatingAssetListQuery(scope, lists, l)});
+    }
+    return view;
 }
 
 }  // namespace quorin::annualworkbench

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "annualworkbench/logic/AnnualViews.h"
 #include "annualworkbench/logic/SubtreeLists.h"
+#include "report/GridTemplate.h"
 #include "core/data/ListQuery.h"
 #include "core/data/UnitScope.h"
 
@@ -51,5 +53,29 @@ ListQuery OperatingAssetListQuery(const UnitScope &scope, const OperatingAssetRe
 
 // Every list's statement, by key, in the order of OperatingAssetLists.
 QList<QPair<QString, ListQuery>> OperatingAssetListQueries(const UnitScope &scope, const OperatingAssetRequest &request);
+
+// What a load of the window is made for.
+struct OperatingAssetLoadRequest {
+    QString year;           // the text of the year box
+    QString unitCode;       // the shown unit's code on the cover (the two sheets)
+    QString summaryUnit;    // its dwdm (the summary sheet)
+    QString levelCode;      // its xx_1
+    QString viewMode = QStringLiteral("全部");
+};
+
+// What the window shows after a load.
+struct OperatingAssetView {
+    CheckedSheets sheets;
+    ListQuery units;
+    report::GridTemplate summary;
+    QList<QPair<QString, ListQuery>> lists;
+};
+
+// A load: the two sheets with their seals checked, refused at the first mismatch before anything
+// else is made (so the window keeps its lists), then the unit grid, the summary sheet and every
+// list. `step` hears the progress line of each step.
+OperatingAssetView LoadOperatingAssetTables(const db::Database &db, const UnitScope &scope,
+                                            const OperatingAssetLoadRequest &request,
+                                            const std::function<void(const QString &)> &step = {});
 
 }  // namespace quorin::annualworkbench

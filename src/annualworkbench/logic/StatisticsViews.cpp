@@ -386,6 +386,20 @@ report::GridTemplate LoadDecouplingSummary(const db::Database &db, const UnitSco
     return grid;
 }
 
+report::GridTemplate LoadOperatingAssetSummary(const db::Database &db, const UnitScope &scope, const QString &unitCode,
+                                               const QString &year)
+{
+    report::GridTemplate grid = Template(u"经营性资产情况汇总表.grd"_s);
+    for (const QVariantMap &row : FinanceRows(db, scope, u"经营资产汇总表"_s, unitCode, year)) {
+        const int p = row.value(u"pxl"_s).toInt();
+        if (p != 11)
+            Put(grid, 2, p, Text(row, u"a2"_s));
+        Put(grid, 3, p, Text(row, u"a3"_s));
+        Put(grid, 5, p, Text(row, u"a5"_s));
+    }
+    return grid;
+}
+
 report::GridTemplate LoadAssetAnalysisSheet(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                             const QString &year)
 {
