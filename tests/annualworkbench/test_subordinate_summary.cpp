@@ -168,6 +168,35 @@ TEST_F(SubordinateSummaryTest, SumsTheChildrensRowsOfTheYearIntoTheSummaryUnit)
     EXPECT_EQ(annualworkbench::test::SummaryTableRows(db(), u"S"_s, u"2015"_s), others);
 }
 
+TEST_F(SubordinateSummaryTest, TheOperatingAssetWindowsSummarySumsItsSetByLineAndLabelAndLeavesTheDecouplingSet)
+{
+    const auto set = [&](const QString &unit, const QString &times, int pxl, const QVariantMap &cells) {
+        QVariantMap row{{u"dwbm"_s, unit}, {u"updwdm"_s, u"S"_s}, {u"times"_s, times}, {u"biaoshi"_s, u"经营资产汇总表"_s},
+                        {u"pxl"_s, pxl}};
+        row.insert(cells);
+        assets::test::InsertRow(db(), u"n_czb_gzbb"_s, row);
+    };
+    set(u"C1"_s, u"2015"_s, 3, {{u"a1"_s, u"房屋"_s}, {u"a2"_s, u"1.5"_s}, {u"a3"_s, u"x"_s}, {u"a4"_s, u"2"_s}, {u"a5"_s, u"10"_s}});
+    set(u"C2"_s, u"2015"_s, 3, {{u"a1"_s, u"房屋"_s}, {u"a2"_s, u"2"_s}});
+    set(u"C2"_s, u"2015"_s, 3, {{u"a1"_s, u"土地"_s}, {u"a2"_s, u"4"_s}});   // another label on the same line
+    set(u"C1"_s, u"2014"_s, 3, {{u"a1"_s, u"房屋"_s}, {u"a2"_s, u"100"_s}});  // another year
+    db().execute(u"insert into n_czb_gzbb (dwbm, updwdm, times, biaoshi, pxl, a1) values ('S', 'TOP', '2015', "
+                 "'脱钩汇总分析表', 5, '原有')"_s);
+    SubordinateSummaryRequest r = request();
+    r.operatingAssets = true;
+    SumSubordinateUnits(db(), session, r);
+    ExpectRows(rows(u"select * from n_czb_gzbb where dwbm='S' and times='2015' and biaoshi='经营资产汇总表'"_s),
+               {{{u"pxl"_s, 3}, {u"a1"_s, u"房屋"_s}, {u"a2"_s, u"3.50"_s}, {u"a3"_s, u"0.00"_s}, {u"a4"_s, u"2.00"_s},
+                 {u"a5"_s, u"10.00"_s}},
+                {{u"pxl"_s, 3}, {u"a1"_s, u"土地"_s}, {u"a2"_s, u"4.00"_s}, {u"a3"_s, u"0.00"_s}, {u"a5"_s, u"0.00"_s}}},
+               {{u"dwname"_s, u"教育局"_s}, {u"updwdm"_s, u"TOP"_s}});
+    ExpectRows(rows(u"select * from n_czb_gzbb where dwbm='S' and times='2015' and biaoshi='脱钩汇总分析表'"_s),
+               {{{u"pxl"_s, 5}, {u"a1"_s, u"原有"_s}}});
+    // the other sets as the workbench's summary writes them
+    ExpectRows(rows(u"select * from n_czb_gzbb where dwbm='S' and times='2015' and biaoshi='进场交易自查总表'"_s),
+               {{{u"pxl"_s, 5}, {u"a1"_s, u"1002.50"_s}}});
+}
+
 TEST_F(SubordinateSummaryTest, ASecondRunWritesTheSameRows)
 {
     SumSubordinateUnits(db(), session, request());

@@ -140,6 +140,15 @@ private:
     void sumFinanceSheets();
     void sumFinanceSets();
     void sumRowByRowSets(QList<QVariantMap> &out);
+    // The finance-format sets this summary writes.
+    QStringList financeSets() const
+    {
+        if (!m_request.operatingAssets)
+            return kFinanceSets;
+        QStringList sets = kFinanceSets;
+        sets.removeOne(u"脱钩汇总分析表"_s);
+        return QStringList{u"经营资产汇总表"_s} + sets;
+    }
     void sumChildSets(QList<QVariantMap> &out);
     void sumIncomeTables();
     void write();
@@ -208,7 +217,7 @@ void Summary::clearRows()
         m_db.execute(u"delete from %1 where comid=? and sb_year=?"_s.arg(table), {code, year});
     m_db.execute(u"delete from n_czb_hzbb where dwbm=? and times like ?"_s, {code, db::likePrefix(year + u"-12-31"_s)});
     // the finance-format sets are replaced set by set: other kinds of the unit's year stay
-    const SqlCondition sets = InListCondition(u"biaoshi"_s, kFinanceSets);
+    const SqlCondition sets = InListCondition(u"biaoshi"_s, financeSets());
     m_db.execute(u"delete from n_czb_gzbb where dwbm=? and times=?%1"_s.arg(sets.text), QVariantList{code, year} + sets.params);
 }
 
@@ -356,6 +365,7 @@ void Summary::sumRowByRowSets(QList<QVariantMap> &out)
         QStringList money;     // figures that are numbers summed, others 0
         QStringList yes;       // the same, "是" counting 1
         QStringList zero;      // "0.00"
+        bool byLabel = false;  // one row per line and label a1, not per line
     };
     const auto a = [](std::initializer_list<int> numbers) {
         QStringList out;
@@ -363,13 +373,17 @@ void Summary::sumRowByRowSets(QList<QVariantMap> &out)
             out << u"a%1"_s.arg(n);
         return out;
     };
-    const QList<RowSet> sets = {
+    QList<RowSet> sets = {
         {u"进场交易自查总表"_s, {}, a({1, 2, 3, 4}), a({5, 6}), {}},
         {u"脱钩汇总分析表"_s, a({1}), a({2, 3, 4, 5, 6}), {}, {}},
         {u"资产汇总分析报告"_s, a({17, 18}), a({1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 15, 16}), {}, a({6, 14})},
         {u"分析报告"_s, {}, a({1, 2, 3, 4, 5, 7, 9, 10, 11, 12, 13, 15}), {}, a({6, 14})},
         {u"决算对比报告"_s, a({5, 6}), a({1, 2, 3, 7, 8, 9}), {}, {}},
     };
+    if (m_request.operatingAssets) {
+        sets.removeIf([](const RowSet &set) { return set.biaoshi == u"脱钩汇总分析表"_s; });
+        sets.prepend({u"经营资产汇总表"_s, a({1}), a({2, 3, 4, 5}), {}, {}, true});
+    }
     const SqlCondition units = m_scope.condition(u"t.dwbm"_s);
     const auto figure = [](const QString &column) {
         return u"coalesce(number_or_zero(replace(t.%1, ',', '')), 0)"_s.arg(column);
@@ -377,15 +391,15 @@ void Summary::sumRowByRowSets(QList<QVariantMap> &out)
     for (const RowSet &set : sets) {
         QString columns;
         for (const QString &c : set.carried)
-            columns += u", min(t.%1) as %1"_s.arg(c);
+            columns += set.byLabel ? u", t.%1"_s.arg(c) : u", min(t.%1) as %1"_s.arg(c);
         for (const QString &c : set.money)
             columns += u", sum(%1) as %2"_s.arg(figure(c), c);
         for (const QString &c : set.yes)
             columns += u", sum(case when trim(t.%1)='是' then 1 else %2 end) as %1"_s.arg(c, figure(c));
         const QList<QVariantMap> rows =
             m_db.rows(u"select t.pxl%1 from n_czb_gzbb t where t.updwdm=? and t.times=? and t.biaoshi=?%2 "
-                      "group by t.pxl order by t.pxl"_s
-                          .arg(columns, units.text),
+                      "group by t.pxl%3 order by t.pxl%3"_s
+                          .arg(columns, units.text, set.byLabel ? u", t.a1"_s : QString()),
                       QVariantList{m_request.code, m_request.year, set.biaoshi} + units.params);
         for (const QVariantMap &row : rows) {
             QVariantMap written{{u"biaoshi"_s, set.biaoshi}, {u"pxl"_s, row.value(u"pxl"_s)}};

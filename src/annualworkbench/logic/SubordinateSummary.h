@@ -32,6 +32,10 @@ struct SubordinateSummaryRequest {
     // lsh rows become the summary unit's direct children in the year's unit list.
     bool ownUnitRefreshed = false;
     bool childrenOfYear = false;
+    // The operating-asset window's summary: the set 经营资产汇总表 is summed first, one row per line
+    // and label (children whose labels differ for a line give a row each), and the set
+    // 脱钩汇总分析表 is left as it is.
+    bool operatingAssets = false;
 };
 
 namespace summarymsg {

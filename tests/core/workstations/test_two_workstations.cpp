@@ -461,6 +461,36 @@ QList<RunCase> RunCases()
              return rows == 1 && sum == 3.75 ? QString() : u"%1 summary rows, %2 summed"_s.arg(rows).arg(sum);
          },
          {}},
+        {"经营资产汇总",
+         [](const db::Database &db) {
+             // the operating-asset window's summary of S in 2015 over two children's summary-sheet line
+             db.execute(u"delete from hzfmb_nb where dwdm in ('S', 'C1', 'C2')"_s);
+             db.execute(u"delete from n_czb_gzbb where biaoshi='经营资产汇总表'"_s);
+             for (const auto &[unit, parent, type] : {std::tuple{u"S"_s, u"TOP"_s, u"汇总单位"_s},
+                                                      std::tuple{u"C1"_s, u"S"_s, u"填报单位"_s},
+                                                      std::tuple{u"C2"_s, u"S"_s, u"填报单位"_s}})
+                 db.execute(u"insert into hzfmb_nb (dwdm, a7, a1, updwdm, nd, tblx) values (?, ?, ?, ?, '2015', ?)"_s,
+                            {unit, unit, unit, parent, type});
+             for (const auto &[unit, amount] : {std::pair{u"C1"_s, u"1.5"_s}, std::pair{u"C2"_s, u"2.25"_s}})
+                 db.execute(u"insert into n_czb_gzbb (dwbm, updwdm, times, biaoshi, pxl, a1, a2) values "
+                            "(?, 'S', '2015', '经营资产汇总表', 3, '房屋', ?)"_s,
+                            {unit, amount});
+         },
+         [](const db::Database &db, const Session &s, int) {
+             annualworkbench::SubordinateSummaryRequest request{u"S"_s, u"S"_s, u"TOP"_s, u"2015"_s};
+             request.childrenOfYear = true;
+             request.operatingAssets = true;
+             annualworkbench::SumSubordinateUnits(db, s, request);
+         },
+         {},
+         [](const db::Database &db, int) {
+             const QList<QVariantMap> rows =
+                 db.rows(u"select a2 from n_czb_gzbb where dwbm='S' and times='2015' and biaoshi='经营资产汇总表'"_s);
+             return rows.size() == 1 && rows[0].value(u"a2"_s).toString() == u"3.75"_s
+                        ? QString()
+                        : u"%1 summary rows, first %2"_s.arg(rows.size()).arg(rows.value(0).value(u"a2"_s).toString());
+         },
+         {}},
         {"年度单位信息",
          {},
          [](const db::Database &db, const Session &, int) { RefreshAnnualUnitTable(db); },
