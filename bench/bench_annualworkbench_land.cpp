@@ -4,6 +4,8 @@
 // a filter of the grid tools reads them, each beside the same statements
 // replayed on the engine's own C interface: 2,000 units of one report year on three levels (the
 // top, 19 summary units, 1,980 reporting units) with 200,000 land rows of the reporting units.
+// The operating-asset window's 2014 lease list (zccz_new) is measured the same way over 200,000
+// leases of those units.
 // SQLite always; PostgreSQL as well when TEST_PG_CONNINFO is set. The sides run in turns, three
 // times each, and the pair ends with "ratio <name> <median of the runs' ratios>".
 //
@@ -18,6 +20,7 @@
 
 #include "annualworkbench/logic/AnnualTables.h"
 #include "annualworkbench/logic/AnnualViews.h"
+#include "annualworkbench/logic/OperatingAssets.h"
 #include "core/schema/CoreSchema.h"
 #include "ui/grid/SqlGridModel.h"
 
@@ -79,23 +82,48 @@ void fill(const db::Database &db, bool pg)
                    .arg(sql.text(unit), kYear, levelOf(unit), sql.text(QStringLiteral("i")),
                         sql.series(kRows))
                    .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    // the leases, spread over the reporting units and the six asset classes
+    db.execRaw(QStringLiteral("insert into zccz_new (comid, bzdw, sbnd, xx_1, my_guid, bbtypes, classify, code, name, zrbm, hth,"
+                              " total, start, djh, jkqx, startdate, enddate, price, ysje, wsje, zprice, zhtprice, bz, state,"
+                              " tgtype, if_zl)"
+                              " select 'R' || %1, '单位' || %1, '%2', %3, 'Z' || %4, '出租出借',"
+                              " case i %% 6 when 0 then '土地' when 1 then '办公用房' when 2 then '业务用房'"
+                              " when 3 then '商业用房' when 4 then '公有住房' else '其他房产' end,"
+                              " 'ZC' || %4, '资产' || %4, '省会市某路' || %4, 'HT' || %4, 1000 + i %% 997, '出租', '整体',"
+                              " '5年', '2014-01-01', '2019-01-01', 100 + i %% 50, 90, 10, 0, 60, '', '出租', '划转移交', '是'"
+                              " from %5")
+                   .arg(sql.text(unit), kYear, levelOf(unit), sql.text(QStringLiteral("i")), sql.series(kRows))
+                   .replace(QStringLiteral("%%"), QStringLiteral("%")));
     db.execRaw(QStringLiteral("analyze"));
-    std::printf("%s: %d units, %d land rows\n", pg ? "pg" : "sqlite", db.scalar(QStringLiteral("select count(*) from hzfmb_nb")).toInt(),
-                db.scalar(QStringLiteral("select count(*) from n_tgroundmxb")).toInt());
+    std::printf("%s: %d units, %d land rows, %d leases\n", pg ? "pg" : "sqlite",
+                db.scalar(QStringLiteral("select count(*) from hzfmb_nb")).toInt(),
+                db.scalar(QStringLiteral("select count(*) from n_tgroundmxb")).toInt(),
+                db.scalar(QStringLiteral("select count(*) from zccz_new")).toInt());
     std::fflush(stdout);
 }
 
 // The list as the page opens it for the top unit (its count and first page), and, when `whole`,
 // every further row read as an order or a filter of the grid tools reads them; its rows read.
-int OpenLandList(const db::Database &db, const Session &session, bool whole)
+// `leases`: the operating-asset window's 2014 lease list instead of the land list.
+int OpenLandList(const db::Database &db, const Session &session, bool whole, bool leases = false)
 {
-    annualworkbench::AnnualViewRequest request;
-    request.year = kYear;
-    request.unitCode = QStringLiteral("T0");
-    request.levelCode = QStringLiteral("000");
-    const ListQuery q = annualworkbench::DetailListQuery(session.unitScopeOfVisibleUnits(), request,
-                                                         *annualworkbench::FindDetailList(QStringLiteral("land")),
-                                                         annualworkbench::OwnDepartmentName(db));
+    ListQuery q;
+    if (leases) {
+        annualworkbench::OperatingAssetRequest request;
+        request.year = kYear;
+        request.levelCode = QStringLiteral("000");
+        request.ownName = annualworkbench::OwnDepartmentName(db);
+        q = annualworkbench::OperatingAssetListQuery(session.unitScopeOfVisibleUnits(), request,
+                                                     *annualworkbench::FindOperatingAssetList(QStringLiteral("leases2014")));
+    } else {
+        annualworkbench::AnnualViewRequest request;
+        request.year = kYear;
+        request.unitCode = QStringLiteral("T0");
+        request.levelCode = QStringLiteral("000");
+        q = annualworkbench::DetailListQuery(session.unitScopeOfVisibleUnits(), request,
+                                             *annualworkbench::FindDetailList(QStringLiteral("land")),
+                                             annualworkbench::OwnDepartmentName(db));
+    }
     ui::SqlGridModel model;
     model.setQuery(db, q.sql, q.params);
     if (whole)
@@ -108,18 +136,19 @@ void registerEngine(Engine *e)
     const Session session = bench::OperatorSession(QStringLiteral("00001"));
     // every land row and one subtotal per unit: each reporting unit, each summary unit and the top
     constexpr int expected = kRows + kUnits;
-    for (const bool whole : {false, true}) {
-        const int listed = OpenLandList(e->db, session, whole);
+    for (const auto &[whole, leases] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true},
+                                        std::pair{true, true}}) {
+        const int listed = OpenLandList(e->db, session, whole, leases);
         if (listed != expected)
-            die("land list: " + std::to_string(listed) + " rows, " + std::to_string(expected) + " expected");
-        const std::vector<bench::RawStatement> raw = bench::Capture(*e, [&] { OpenLandList(e->db, session, whole); });
-        const std::string name = e->name + (whole ? "_land_whole" : "_land");
+            die("list: " + std::to_string(listed) + " rows, " + std::to_string(expected) + " expected");
+        const std::vector<bench::RawStatement> raw = bench::Capture(*e, [&] { OpenLandList(e->db, session, whole, leases); });
+        const std::string name = e->name + (leases ? "_leases" : "_land") + (whole ? "_whole" : "");
         bench::registerGroup(name,
                              {Side{name + "_logic",
-                                   [e, session, whole] {
+                                   [e, session, whole, leases] {
                                        return timed([&] {
-                                           if (OpenLandList(e->db, session, whole) != expected)
-                                               die("land list: rows missing");
+                                           if (OpenLandList(e->db, session, whole, leases) != expected)
+                                               die("list: rows missing");
                                        });
                                    }},
                               Side{name + "_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
@@ -152,6 +181,11 @@ int run(int argc, char **argv)
         name = e->name + "_land_whole";
         bench::PrintComparison(g_runs, name, e->name + ": the same, then every row read as an order or a filter reads them",
                                name + "_logic", name + "_raw");
+        name = e->name + "_leases";
+        bench::PrintComparison(g_runs, name, e->name + ": the 2014 lease list of the operating-asset window, opened alike",
+                               name + "_logic", name + "_raw");
+        name = e->name + "_leases_whole";
+        bench::PrintComparison(g_runs, name, e->name + ": the same, then every row read", name + "_logic", name + "_raw");
     }
     bench::CloseEngines(engines);
     return 0;
