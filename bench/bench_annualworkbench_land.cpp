@@ -136,8 +136,10 @@ void registerEngine(Engine *e)
     const Session session = bench::OperatorSession(QStringLiteral("00001"));
     // every land row and one subtotal per unit: each reporting unit, each summary unit and the top
     constexpr int expected = kRows + kUnits;
-    for (const auto &[whole, leases] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true},
-                                        std::pair{true, true}}) {
+    for (const auto &variant : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true},
+                                std::pair{true, true}}) {
+        const bool whole = variant.first;
+        const bool leases = variant.second;
         const int listed = OpenLandList(e->db, session, whole, leases);
         if (listed != expected)
             die("list: " + std::to_string(listed) + " rows, " + std::to_string(expected) + " expected");
