@@ -26,6 +26,7 @@
 #include "core/data/Session.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "BenchTurns.h"
 #include "RawClient.h"
 
 namespace quorin::bench {
@@ -363,6 +364,29 @@ inline void CloseEngines(std::vector<Engine *> &engines)
             cleanup();
     }
     engines.clear();
+}
+
+// The program's work beside the same statements on the engine's own client: the sides
+// <name>_logic and <name>_raw of one comparison. `before`, untimed, runs ahead of every run of
+// either side (putting back what the last run changed).
+inline void RegisterBesideRaw(const std::string &name, Engine *e, std::vector<RawStatement> raw,
+                              std::function<void()> program, int runs, RunTimes &times,
+                              std::function<void()> before = {})
+{
+    registerGroup(name,
+                  {Side{name + "_logic",
+                        [program, before] {
+                            if (before)
+                                before();
+                            return timed(program);
+                        }},
+                   Side{name + "_raw",
+                        [e, raw, before] {
+                            if (before)
+                                before();
+                            return timed([&] { e->raw(raw); });
+                        }}},
+                  runs, times);
 }
 
 }  // namespace quorin::bench

@@ -164,21 +164,13 @@ void registerEngine(Engine *e)
         if (byLogic != r.flagged || byRaw != r.flagged)
             die(std::string(r.key) + ": " + std::to_string(byLogic) + " units flagged by the logic, " + std::to_string(byRaw)
                 + " by the raw statement, " + std::to_string(r.flagged) + " expected");
-        bench::registerGroup(name,
-                             {Side{name + "_logic",
-                                   [e, rule, table, session] {
-                                       clearFlags(e, table);
-                                       return timed([&] {
-                                           if (annualreports::RunFlagRule(e->db, session, rule).units != kUnits)
-                                               die("flag rule: not every unit checked");
-                                       });
-                                   }},
-                              Side{name + "_raw",
-                                   [e, raw, table] {
-                                       clearFlags(e, table);
-                                       return timed([&] { e->raw(raw); });
-                                   }}},
-                             kRuns, g_runs);
+        bench::RegisterBesideRaw(
+            name, e, raw,
+            [e, rule, session] {
+                if (annualreports::RunFlagRule(e->db, session, rule).units != kUnits)
+                    die("flag rule: not every unit checked");
+            },
+            kRuns, g_runs, [e, table] { clearFlags(e, table); });
     }
     // The top row's sum: the program's statements, the sums by row number of the two sheets and the
     // four detail totals, beside the same on the engine.
@@ -197,15 +189,9 @@ void registerEngine(Engine *e)
     const QString opening = sums[annualreports::BureauSheet::FixedAssets].rows.value(1).value(2);
     if (opening != QString::number(kUnits * 1000 + 50 * 99 * 50))   // row 2 of every unit: 1000 + u % 100
         die("top-row sum: row 2 of the fixed-asset table reads " + opening.toStdString());
-    bench::registerGroup(name,
-                         {Side{name + "_logic",
-                               [e, session] {
-                                   return timed([&] {
-                                       annualreports::BureauTopRowSum(e->db, session, QStringLiteral("2007年"));
-                                   });
-                               }},
-                          Side{name + "_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
-                         kRuns, g_runs);
+    bench::RegisterBesideRaw(
+        name, e, raw, [e, session] { annualreports::BureauTopRowSum(e->db, session, QStringLiteral("2007年")); }, kRuns,
+        g_runs);
 }
 
 }  // namespace

@@ -145,16 +145,13 @@ void registerEngine(Engine *e)
             die("list: " + std::to_string(listed) + " rows, " + std::to_string(expected) + " expected");
         const std::vector<bench::RawStatement> raw = bench::Capture(*e, [&] { OpenLandList(e->db, session, whole, leases); });
         const std::string name = e->name + (leases ? "_leases" : "_land") + (whole ? "_whole" : "");
-        bench::registerGroup(name,
-                             {Side{name + "_logic",
-                                   [e, session, whole, leases] {
-                                       return timed([&] {
-                                           if (OpenLandList(e->db, session, whole, leases) != expected)
-                                               die("list: rows missing");
-                                       });
-                                   }},
-                              Side{name + "_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
-                             kRuns, g_runs);
+        bench::RegisterBesideRaw(
+            name, e, raw,
+            [e, session, whole, leases] {
+                if (OpenLandList(e->db, session, whole, leases) != expected)
+                    die("list: rows missing");
+            },
+            kRuns, g_runs);
     }
 }
 

@@ -208,13 +208,8 @@ void registerEngine(Engine *e)
     if (e->explain && qEnvironmentVariableIsSet("BENCH_EXPLAIN"))
         bench::PrintPlans(*e, raw);
     const std::string name = e->name + "_summary";
-    bench::registerGroup(name,
-                         {Side{name + "_logic",
-                               [e, session] {
-                                   return timed([&] { annualworkbench::SumSubordinateUnits(e->db, session, Request()); });
-                               }},
-                          Side{name + "_raw", [e, raw] { return timed([&] { e->raw(raw); }); }}},
-                         kRuns, g_runs);
+    bench::RegisterBesideRaw(
+        name, e, raw, [e, session] { annualworkbench::SumSubordinateUnits(e->db, session, Request()); }, kRuns, g_runs);
 }
 
 }  // namespace
