@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,7 +367,14 @@ void Tfrm_cqnb::buildToolBar()
     cancel->setObjectName(u"Button5"_s);
     toolLayout->addWidget(cancel);
     ToolWindow971->hide();
-    connect(ToolButton15, &QToolButton::clicked, ToolWindow971, &QWidget::show);
+    ToolWindow971->setMinimumWidth(260);
+    connect(ToolButton15, &QToolButton::clicked, this, [this] {
+        // the tool window opens under the button that asked for it
+        ToolWindow971->adjustSize();
+        ToolWindow971->move(ToolButton15->mapToGlobal(QPoint(0, ToolButton15->height())));
+        ToolWindow971->show();
+        ToolWindow971->raise();
+    });
     connect(cancel, &QPushButton::clicked, ToolWindow971, &QWidget::hide);
 }
 
@@ -484,11 +492,14 @@ void Tfrm_cqnb::showEvent(QShowEvent *event)
 
 bool Tfrm_cqnb::eventFilter(QObject *watched, QEvent *event)
 {
-    // the year box, the cover and the filter boxes are chosen from, never typed into
+    // the year box, the cover and the filter boxes are chosen from, never typed into; Escape still
+    // closes the window and Tab still moves on
     if (event->type() == QEvent::KeyPress
         && (watched == sb_years || watched == adv_fmb || watched == date_types || watched == date_dwzair
-            || watched == date_sjzair))
-        return true;
+            || watched == date_sjzair)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab;
+    }
     return ui::Form::eventFilter(watched, event);
 }
 
@@ -675,7 +686,9 @@ void Tfrm_cqnb::afterStep()
     if (m_units.isOpen()) {
         DBGrid3->showOnlyFields({layout.listedByFinanceCode ? u"yl2"_s : u"xx_1"_s, u"a1"_s});
         DBGrid3->setColumnWidth(u"yl2"_s, 40);
-        DBGrid3->setColumnWidth(u"a1"_s, 300);
+        DBGrid3->setColumnWidth(u"xx_1"_s, 70);
+        // the name takes the rest of the panel, so a click never scrolls the codes out of sight
+        DBGrid3->horizontalHeader()->setStretchLastSection(true);
     }
     m_unitPanel->show();
 }

@@ -176,6 +176,15 @@ TEST_F(WorkbenchWindow, YearComesFromTheSettingsAndAChosenYearStays)
     // a key in the year box is discarded
     QTest::keyClick(form->sb_years, Qt::Key_Down);
     EXPECT_EQ(form->year(), u"2012"_s);
+    // a letter typed in the cover changes nothing; Escape there closes the window
+    form->show();
+    const QString name = form->adv_fmb->cell(1, 0);
+    QTest::mouseClick(form->adv_fmb->viewport(), Qt::LeftButton, {},
+                      form->adv_fmb->visualRect(form->adv_fmb->model()->index(0, 1)).center());
+    QTest::keyClick(form->adv_fmb, Qt::Key_A);
+    EXPECT_EQ(form->adv_fmb->cell(1, 0), name);
+    QTest::keyClick(form->adv_fmb, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(WorkbenchWindow, TheYearDecidesTheTabsAndTheListOrder)
