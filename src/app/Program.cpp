@@ -4,6 +4,7 @@
 #include "analyses/AnalysesModule.h"
 #include "annualreports/AnnualReportsModule.h"
 #include "annualworkbench/AnnualWorkbenchModule.h"
+#include "financereports/FinanceReportsModule.h"
 #include "assets/books/BooksModule.h"
 #include "assets/buildings/BuildingsModule.h"
 #include "assets/equipment/EquipmentModule.h"
@@ -46,6 +47,7 @@ void RegisterSubsystems(ui::CommandRegistry &commands)
     modules.add(workbench::workbenchModule());
     modules.add(annualreports::annualreportsModule());
     modules.add(annualworkbench::annualworkbenchModule());
+    modules.add(financereports::financereportsModule());
     modules.declareSchemas(db::SchemaRegistry::instance());
     modules.registerCommands(commands);
 }
