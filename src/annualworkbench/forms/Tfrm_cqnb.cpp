@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "annualworkbench/forms/ScanViewer.h"
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -167,6 +168,8 @@ Tfrm_cqnb::Tfrm_cqnb(const ui::FormContext &context, QWidget *parent)
 
     buildToolBar();
     buildPages();
+    // a double-click on a detail row of a report list opens the row's scans
+    OpenScansOnDoubleClick(PageControl1, this, m_hostContext, [this] { return m_year; });
     m_queryList = MakeQueryList(*this, this);
     if (m_queryList) {
         // the picked cells' list stands at the window's right edge, the result under the pages
@@ -389,6 +392,13 @@ void Tfrm_cqnb::buildPages()
     adv_jcjy_fmb = new ui::TemplateGrid("adv_jcjy_fmb", cover);
     adv_jcjy_fmb->hide();
     coverLayout->addWidget(adv_jcjy_fmb);
+    BitBtn15 = new QPushButton(u"〖单位组织机构代码证和法人证书〗扫描件上传"_s, cover);
+    BitBtn15->setObjectName(u"BitBtn15"_s);
+    BitBtn15->setAutoDefault(false);
+    coverLayout->addWidget(BitBtn15, 0, Qt::AlignLeft);
+    // the cover's scans are those of the unit code the cover shows
+    connect(BitBtn15, &QPushButton::clicked, this,
+            [this] { ScanViewerOf(this, m_hostContext)->openCoverScans(m_year, adv_fmb->cell(3, 2)); });
     PageControl1->addTab(cover, u"封面信息表"_s);
 
     if (WorkbenchPage *annual = MakeAnnualTablesPage(*this, PageControl1))

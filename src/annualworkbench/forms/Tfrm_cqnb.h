@@ -89,6 +89,7 @@ public:
     QTabWidget *PageControl1 = nullptr;
     ui::TemplateGrid *adv_fmb = nullptr;
     ui::TemplateGrid *adv_jcjy_fmb = nullptr;
+    QPushButton *BitBtn15 = nullptr;   // the cover's scans
     QFrame *Pan_hint = nullptr;
     QProgressBar *Pro_prosen = nullptr;
     QFrame *ToolWindow971 = nullptr;

@@ -113,8 +113,9 @@ QString FetchedXmlPath()
     return ProgramPath(QStringLiteral("ls_xmls.xml"));
 }
 
-bool FetchXmlToFile(const QString &url, int timeoutMs, QString *error)
+bool FetchUrlBytes(const QString &url, QByteArray *body, qint64 maxBytes, int timeoutMs, QString *error)
 {
+    body->clear();
     const QUrl target(url);
     if (!target.isValid() || target.scheme().isEmpty())
         return fail(error, QStringLiteral("网址不正确：%1").arg(url));
@@ -123,13 +124,13 @@ bool FetchXmlToFile(const QString &url, int timeoutMs, QString *error)
     request.setTransferTimeout(timeoutMs);
     QNetworkReply *reply = manager.get(request);
     // the answer is taken as it arrives and refused once it passes its cap
-    QByteArray body;
+    QByteArray taken;
     bool tooLong = false;
     const auto take = [&] {
         if (tooLong)
             return;
-        body += reply->read(kMaxXmlAnswerBytes + 1 - body.size());
-        if (body.size() > kMaxXmlAnswerBytes || reply->bytesAvailable() > 0) {
+        taken += reply->read(maxBytes + 1 - taken.size());
+        if (taken.size() > maxBytes || reply->bytesAvailable() > 0) {
             tooLong = true;
             reply->abort();
         }
@@ -145,10 +146,18 @@ bool FetchXmlToFile(const QString &url, int timeoutMs, QString *error)
     const QString replyError = reply->errorString();
     reply->deleteLater();
     if (tooLong)
-        return fail(error, QStringLiteral("返回的信息过大（最多%1 MB）").arg(kMaxXmlAnswerBytes / (1024 * 1024)));
+        return fail(error, QStringLiteral("返回的信息过大（最多%1 MB）").arg(maxBytes / (1024 * 1024)));
     if (!ok)
         return fail(error, replyError);
+    *body = taken;
+    return true;
+}
 
+bool FetchXmlToFile(const QString &url, int timeoutMs, QString *error)
+{
+    QByteArray body;
+    if (!FetchUrlBytes(url, &body, kMaxXmlAnswerBytes, timeoutMs, error))
+        return false;
     const QByteArray bytes = XmlAnswerFileBytes(body);
     if (bytes.isEmpty())
         return fail(error, QStringLiteral("返回的信息不是XML"));

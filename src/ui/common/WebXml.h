@@ -1,7 +1,8 @@
 #pragma once
 // Fetching a web service's XML answer into ls_xmls.xml in the program folder, where the readers of
-// the answers (ParseXmlTable) find it.
+// the answers (ParseXmlTable) find it; and fetching an answer's bytes as they come (a picture).
 
+#include <QByteArray>
 #include <QString>
 
 namespace quorin::ui {
@@ -12,6 +13,13 @@ namespace quorin::ui {
 // error, an answer that is not XML, a file that cannot be written); the file then keeps its former
 // contents. Waits for the answer while processing events.
 bool FetchXmlToFile(const QString &url, int timeoutMs = 30000, QString *error = nullptr);
+
+// HTTP GET of the URL: the answer's body as it came, at most maxBytes of it (a longer answer is
+// refused as it arrives, without reading the rest). False on any failure (no answer within the
+// time, an HTTP error, a longer answer), with the reason in error and body empty. Waits for the
+// answer while processing events. FetchXmlToFile fetches through it.
+bool FetchUrlBytes(const QString &url, QByteArray *body, qint64 maxBytes, int timeoutMs = 30000,
+                   QString *error = nullptr);
 
 // The file's path.
 QString FetchedXmlPath();
