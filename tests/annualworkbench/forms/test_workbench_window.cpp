@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 
 #include "../AnnualWorkbenchDb.h"
 #include "FormDriver.h"
+#include "annualworkbench/forms/ScanViewer.h"
 #include "annualworkbench/forms/Tfrm_cqnb.h"
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Refusal.h"
@@ -504,6 +506,42 @@ TEST_F(WorkbenchWindow, DemoAnnualReportOpensWithSealedRows)
         }
     EXPECT_EQ(sealed, 24);   // four reporting units, three lines in each table
     EXPECT_EQ(count(u"n_thousemxb"_s, u"sbnd=?"_s, {kWindowYear}), 4);
+}
+
+TEST_F(WorkbenchWindow, TheCoverButtonAndALandRowOpenTheirScans)
+{
+    threeLevels();
+    db().execute(u"delete from my_files"_s);
+    const QString scan = u"insert into my_files (comid, nd, types, kp_guid, filesname, my_filesname) values (?, ?, ?, ?, ?, ?)"_s;
+    db().execute(scan, {u"U1"_s, kWindowYear, u"封面信息"_s, u""_s, u"组织机构代码证"_s, u"c1"_s});
+    db().execute(scan, {u"U1"_s, kWindowYear, u"封面信息"_s, u""_s, u"法人证书"_s, u"c2"_s});
+    db().execute(scan, {u"A"_s, kWindowYear, u"封面信息"_s, u""_s, u"教育厅证书"_s, u"c3"_s});
+    db().execute(scan, {u"B"_s, kWindowYear, u"土地"_s, u"G1"_s, u"土地证"_s, u"f1"_s});
+    auto form = open<Tfrm_cqnb>();
+    const auto listed = [&form] {
+        auto *viewer = form->findChild<ScanViewer *>(u"tool_tpgl_plan"_s);
+        QStringList titles;
+        for (int row = 0; viewer && row < viewer->DBGrid1->rowCount(); ++row)
+            titles << viewer->DBGrid1->item(row, 0)->text();
+        return titles;
+    };
+    // the cover's unit, whatever list row is current
+    ASSERT_EQ(coverCode(*form), u"U1"_s);
+    click(form.get(), "BitBtn15");
+    EXPECT_EQ(listed(), (QStringList{u"组织机构代码证"_s, u"法人证书"_s}));
+
+    // a land row of a reporting unit in the shown unit's subtree, as the list shows it
+    assets::test::InsertRow(db(), u"n_tgroundmxb"_s,
+                            {{u"comid"_s, u"B"_s}, {u"xx_1"_s, form->shownUnit().levelCode()}, {u"sbnd"_s, kWindowYear},
+                             {u"gdcode"_s, u"L1"_s}, {u"gdname"_s, u"办公用地"_s}, {u"my_guid"_s, u"G1"_s}});
+    form->reload();
+    auto *land = form->findChild<ui::DataGrid *>(u"DBG_tdsb"_s);
+    ASSERT_NE(land, nullptr);
+    const int row = column(land, u"my_guid"_s).indexOf(u"G1"_s);
+    ASSERT_GE(row, 0);
+    land->setCurrentIndex(land->model()->index(row, land->columnOf(u"gdname"_s)));
+    emit land->doubleClicked(land->currentIndex());
+    EXPECT_EQ(listed(), QStringList{u"土地证"_s});
 }
 
 }  // namespace quorin::annualworkbench::test

@@ -188,6 +188,25 @@ TEST(FetchXml, AFailureKeepsTheOldFile)
     }
 }
 
+TEST(FetchXml, FetchesAnAnswersBytesAsTheyCameWithinTheirBudget)
+{
+    QByteArray picture(3000, '\0');
+    for (int i = 0; i < picture.size(); ++i)
+        picture[i] = char(i * 31);
+    OneAnswerServer server(httpAnswer("200 OK", picture));
+    QByteArray body;
+    QString error;
+    ASSERT_TRUE(ui::FetchUrlBytes(server.url(), &body, 3000, 5000, &error)) << error.toStdString();
+    EXPECT_EQ(body, picture);
+    // one byte over the budget: refused, nothing kept
+    EXPECT_FALSE(ui::FetchUrlBytes(server.url(), &body, 2999, 5000, &error));
+    EXPECT_TRUE(body.isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    OneAnswerServer notFound(httpAnswer("404 Not Found", "gone"));
+    EXPECT_FALSE(ui::FetchUrlBytes(notFound.url(), &body, 3000, 5000, &error));
+    EXPECT_TRUE(body.isEmpty());
+}
+
 TEST(AccountSetConnection, MapsARowOntoTheMainEngine)
 {
     db::ConnectionConfig pg;
