@@ -295,10 +295,9 @@ void ScanViewer::saveScan()
     if (path.isEmpty())
         return;
     // a name typed without an extension takes that of the format chosen
-    if (QFileInfo(path).suffix().isEmpty()) {
-        const qsizetype star = filter.indexOf(u"*."_s);
+    const qsizetype star = filter.indexOf(u"*."_s);
+    if (QFileInfo(path).suffix().isEmpty() && star >= 0)
         path += filter.mid(star + 1, filter.indexOf(u')', star) - star - 1);
-    }
     if (run([&] { SaveScanPicture(m_shown, path); }))
         inform(ScanSavedText());
 }
