@@ -49,9 +49,10 @@ QString PickText(const PickedCell &pick)
 
 }  // namespace
 
-QueryListPanels::QueryListPanels(WorkbenchHost &host, QWidget *parent) : m_host(host)
+QueryListPanels::QueryListPanels(WorkbenchHost &host, QWidget *parent, bool queryPanel) : m_host(host)
 {
-    buildQueryPanel(parent);
+    if (queryPanel)
+        buildQueryPanel(parent);
     buildResultPanel(parent);
 }
 
@@ -148,12 +149,13 @@ void QueryListPanels::buildResultPanel(QWidget *parent)
 
 void QueryListPanels::toggleQueryPanel()
 {
-    m_query->setVisible(m_query->isHidden());
+    if (m_query)
+        m_query->setVisible(m_query->isHidden());
 }
 
 void QueryListPanels::cellDoubleClicked(QAbstractItemView *grid, const QModelIndex &index)
 {
-    if (!grid || !index.isValid())
+    if (!m_query || !grid || !index.isValid())
         return;
     auto *sheet = qobject_cast<ui::TemplateGrid *>(grid);
     QAbstractItemModel *model = grid->model();
@@ -286,9 +288,9 @@ bool QueryListPanels::exportResult(QString path)
     return true;
 }
 
-std::unique_ptr<QueryList> MakeQueryList(WorkbenchHost &host, QWidget *parent)
+std::unique_ptr<QueryList> MakeQueryList(WorkbenchHost &host, QWidget *parent, bool queryPanel)
 {
-    return std::make_unique<QueryListPanels>(host, parent);
+    return std::make_unique<QueryListPanels>(host, parent, queryPanel);
 }
 
 QList<WorkbenchAction> QueryListActions()

@@ -21,7 +21,8 @@ namespace quorin::annualworkbench {
 
 class QueryListPanels : public QueryList {
 public:
-    QueryListPanels(WorkbenchHost &host, QWidget *parent);
+    // Without `queryPanel` only the result panel is built (queryPanel() is null).
+    QueryListPanels(WorkbenchHost &host, QWidget *parent, bool queryPanel = true);
     ~QueryListPanels() override;
 
     QWidget *queryPanel() override { return m_query; }

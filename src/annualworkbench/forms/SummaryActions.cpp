@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 // 汇总: the shown summary unit's rows of the year become the sums of its direct children in the
 // year's unit list; the window then shows them.
-void SumShownUnit(WorkbenchHost &host)
+void SumShownUnit(WorkbenchHost &host, bool operatingAssets)
 {
     const ShownUnit unit = host.shownUnit();
     ui::FormContext &context = host.context();
@@ -22,6 +22,7 @@ void SumShownUnit(WorkbenchHost &host)
     SubordinateSummaryRequest request{unit.code(), unit.name(), unit.parentCode(), host.year()};
     request.ownUnitRefreshed = true;
     request.childrenOfYear = true;
+    request.operatingAssets = operatingAssets;
     const bool summed = RunInWorkbench(host, [&] {
         ui::TjfmNotice notice(u"正在汇总〖%1〗的下级单位数据"_s.arg(unit.name()), window);
         SumSubordinateUnits(context.data->main(), *context.session, request,
@@ -35,13 +36,13 @@ void SumShownUnit(WorkbenchHost &host)
 
 }  // namespace
 
-QList<WorkbenchAction> SummaryActions()
+QList<WorkbenchAction> SummaryActions(bool operatingAssets)
 {
     WorkbenchAction sum;
     sum.objectName = u"ToolButton1"_s;
     sum.caption = u"     汇 总      "_s;
     sum.place = u"工具栏"_s;
-    sum.run = SumShownUnit;
+    sum.run = [operatingAssets](WorkbenchHost &host) { SumShownUnit(host, operatingAssets); };
     sum.enabled = [](const WorkbenchHost &host) { return host.shownUnit().isSummary(); };
     return {sum};
 }

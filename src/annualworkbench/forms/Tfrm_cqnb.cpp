@@ -126,11 +126,31 @@ private:
     std::function<void()> m_onDoubleClick;
 };
 
-Tfrm_cqnb::Tfrm_cqnb(const ui::FormContext &context, QWidget *parent)
-    : ui::Form(context, parent), m_hostContext(context), m_units(u"temp_dw"_s, u"zcgl"_s, db())
+WorkbenchKind Tfrm_cqnb::annualKind()
 {
-    setObjectName(u"frm_cqnb"_s);
-    setWindowTitle(u"岭东省直行政事业单位国有资产年度报表"_s);
+    WorkbenchKind kind;
+    kind.objectName = u"frm_cqnb"_s;
+    kind.title = u"岭东省直行政事业单位国有资产年度报表"_s;
+    kind.pages = [](WorkbenchHost &host, QWidget *parent) {
+        QList<WorkbenchPage *> pages;
+        if (WorkbenchPage *annual = MakeAnnualTablesPage(host, parent))
+            pages << annual;
+        return pages + MakeStatisticsPages(host, parent);
+    };
+    kind.actions = [] { return SummaryActions() + RepairActions() + FinanceFormatActions() + QueryListActions(); };
+    // 收益导出 does nothing
+    kind.idleTools = {u"收益导出"_s};
+    return kind;
+}
+
+Tfrm_cqnb::Tfrm_cqnb(const ui::FormContext &context, QWidget *parent) : Tfrm_cqnb(context, annualKind(), parent) {}
+
+Tfrm_cqnb::Tfrm_cqnb(const ui::FormContext &context, WorkbenchKind kind, QWidget *parent)
+    : ui::Form(context, parent), m_kind(std::move(kind)), m_hostContext(context),
+      m_units(u"temp_dw"_s, u"zcgl"_s, db())
+{
+    setObjectName(m_kind.objectName);
+    setWindowTitle(m_kind.title);
     // the sheets are wide: the workbench takes the screen
     setWindowState(windowState() | Qt::WindowMaximized);
     m_year = ConfiguredWorkbenchYear();
@@ -170,7 +190,7 @@ Tfrm_cqnb::Tfrm_cqnb(const ui::FormContext &context, QWidget *parent)
     buildPages();
     // a double-click on a detail row of a report list opens the row's scans
     OpenScansOnDoubleClick(PageControl1, this, m_hostContext, [this] { return m_year; });
-    m_queryList = MakeQueryList(*this, this);
+    m_queryList = MakeQueryList(*this, this, m_kind.annualReport);
     if (m_queryList) {
         // the picked cells' list stands at the window's right edge, the result under the pages
         if (QWidget *picks = m_queryList->queryPanel()) {
@@ -180,11 +200,12 @@ Tfrm_cqnb::Tfrm_cqnb(const ui::FormContext &context, QWidget *parent)
         if (QWidget *result = m_queryList->resultPanel())
             rightLayout->addWidget(result);
         // every report grid's double-click goes to the query list, which knows what it picks
-        for (QAbstractItemView *grid : PageControl1->findChildren<QAbstractItemView *>())
-            connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid](const QModelIndex &index) {
-                if (m_queryList)
-                    m_queryList->cellDoubleClicked(grid, index);
-            });
+        if (m_queryList->queryPanel())
+            for (QAbstractItemView *grid : PageControl1->findChildren<QAbstractItemView *>())
+                connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid](const QModelIndex &index) {
+                    if (m_queryList)
+                        m_queryList->cellDoubleClicked(grid, index);
+                });
     }
     buildActionMenus();
 }
@@ -307,7 +328,7 @@ void Tfrm_cqnb::buildToolBar()
     QToolButton *toolSum = button(u"tool_sum"_s, u"统  计(New)"_s);
     ToolBar1->addWidget(toolSum)->setVisible(false);
 
-    m_actions = SummaryActions() + RepairActions() + FinanceFormatActions() + QueryListActions();
+    m_actions = m_kind.actions ? m_kind.actions() : QList<WorkbenchAction>{};
     for (const WorkbenchAction &action : std::as_const(m_actions)) {
         if (action.place != u"工具栏"_s)
             continue;
@@ -343,15 +364,16 @@ void Tfrm_cqnb::buildToolBar()
     ToolBar1->addWidget(date_types);
     chk_allzc = new QCheckBox(u"其他设备"_s, ToolBar1);
     chk_allzc->setObjectName(u"chk_allzc"_s);
-    ToolBar1->addWidget(chk_allzc);
+    // a window without the annual report's own parts has the view-mode box only
+    ToolBar1->addWidget(chk_allzc)->setVisible(m_kind.annualReport);
     date_dwzair = new QComboBox(ToolBar1);
     date_dwzair->setObjectName(u"date_dwzair"_s);
     date_dwzair->addItems({u"全部"_s, u"1.省会市区"_s, u"2.省会县区"_s, u"3.省会以外"_s, u"4.未填写"_s});
-    ToolBar1->addWidget(date_dwzair);
+    ToolBar1->addWidget(date_dwzair)->setVisible(m_kind.annualReport);
     date_sjzair = new QComboBox(ToolBar1);
     date_sjzair->setObjectName(u"date_sjzair"_s);
     date_sjzair->addItems({u"全部"_s, QString(), u"1.在省会"_s, u"2.不在省会"_s});
-    ToolBar1->addWidget(date_sjzair);
+    ToolBar1->addWidget(date_sjzair)->setVisible(m_kind.annualReport);
     for (QComboBox *box : {date_types, date_dwzair, date_sjzair}) {
         box->installEventFilter(this);
         connect(box, &QComboBox::currentIndexChanged, this, [this] { reload(); });
@@ -366,6 +388,12 @@ void Tfrm_cqnb::buildToolBar()
     auto *panel14 = new AttachmentPanel(u"双击保存单位附件"_s, [this] { saveAttachment(); }, ToolWindow971);
     panel14->setObjectName(u"Panel14"_s);
     toolLayout->addWidget(panel14);
+    if (m_kind.printSet) {
+        auto *print = new QPushButton(u"确  定"_s, ToolWindow971);
+        print->setObjectName(u"Button6"_s);
+        toolLayout->addWidget(print);
+        connect(print, &QPushButton::clicked, this, [this] { m_kind.printSet(*this); });
+    }
     auto *cancel = new QPushButton(u"取  消"_s, ToolWindow971);
     cancel->setObjectName(u"Button5"_s);
     toolLayout->addWidget(cancel);
@@ -401,12 +429,13 @@ void Tfrm_cqnb::buildPages()
             [this] { ScanViewerOf(this, m_hostContext)->openCoverScans(m_year, adv_fmb->cell(3, 2)); });
     PageControl1->addTab(cover, u"封面信息表"_s);
 
-    if (WorkbenchPage *annual = MakeAnnualTablesPage(*this, PageControl1))
-        m_pages << annual;
-    m_pages << MakeStatisticsPages(*this, PageControl1);
+    if (m_kind.pages)
+        m_pages = m_kind.pages(*this, PageControl1);
     for (WorkbenchPage *page : std::as_const(m_pages))
         PageControl1->addTab(page, page->windowTitle());
 
+    if (!m_kind.annualReport)
+        return;
     auto *analysis = new QWidget(PageControl1);
     analysis->setObjectName(u"T_ZCBB"_s);
     PageControl1->addTab(analysis, u"资产分析情况报告"_s);
@@ -426,7 +455,11 @@ void Tfrm_cqnb::buildActionMenus()
         qsizetype rank;
         WorkbenchAction action;   // none for 收益导出, which does nothing
     };
-    QList<Entry> tools{{rank(u"收益导出"_s), {u"N_syexport"_s, u"收益导出"_s, u"工具"_s, {}, {}}}};
+    QList<Entry> tools;
+    for (const QString &caption : std::as_const(m_kind.idleTools))
+        tools << Entry{rank(caption),
+                       {caption == u"收益导出"_s ? u"N_syexport"_s : caption == u"查询分析"_s ? u"N7"_s : caption, caption,
+                        u"工具"_s, {}, {}}};
     QList<Entry> balanceExport;
     for (const WorkbenchAction &action : std::as_const(m_actions)) {
         if (action.place == u"工具"_s)
@@ -465,6 +498,8 @@ void Tfrm_cqnb::buildActionMenus()
         item->setObjectName(action.objectName);
         connect(item, &QAction::triggered, this, [this, action] { runAction(action); });
     }
+    for (const QString &caption : std::as_const(m_kind.idleUnitCommands))
+        unitMenu->addAction(caption)->setObjectName(caption);
     connect(unitMenu, &QMenu::aboutToShow, this, [this, unitMenu] { enableMenuItems(unitMenu); });
     connect(DBGrid3, &QWidget::customContextMenuRequested, this, [this, unitMenu](const QPoint &at) {
         if (!unitMenu->isEmpty())
@@ -553,24 +588,28 @@ void Tfrm_cqnb::openYear(const QString &year)
     }
     const YearLayout layout = YearLayoutOf(m_year);
     m_model->setCaption(layout.listedByFinanceCode ? u"yl2"_s : u"xx_1"_s, u"序号"_s);
-    setTabShown(u"T_page3"_s, layout.statisticsShown);
-    setTabShown(u"T_page5"_s, layout.decouplingShown);
-    for (int i = 0; i < PageControl1->count(); ++i) {
-        const QString name = PageControl1->widget(i)->objectName();
-        if (name == u"T_page2"_s)
-            PageControl1->setTabText(i, layout.transactionsCaption);
-        else if (name == u"T_page3"_s)
-            PageControl1->setTabText(i, layout.statisticsCaption);
+    if (m_kind.annualReport) {
+        setTabShown(u"T_page3"_s, layout.statisticsShown);
+        setTabShown(u"T_page5"_s, layout.decouplingShown);
+        for (int i = 0; i < PageControl1->count(); ++i) {
+            const QString name = PageControl1->widget(i)->objectName();
+            if (name == u"T_page2"_s)
+                PageControl1->setTabText(i, layout.transactionsCaption);
+            else if (name == u"T_page3"_s)
+                PageControl1->setTabText(i, layout.statisticsCaption);
+        }
     }
     for (WorkbenchPage *page : std::as_const(m_pages))
         page->yearChosen(m_year);
-    // the attached, supplementary and other-income tabs are kept for the prints, never shown
-    setTabShown(u"tab_4"_s, false);
-    setTabShown(u"tab_6"_s, false);
-    setTabShown(u"tab_sy"_s, false);
-    const bool annualOnly = AnnualReportOnly();
-    setTabShown(u"T_ZCBB"_s, !annualOnly);
-    m_wordAction->setVisible(!annualOnly);
+    if (m_kind.annualReport) {
+        // the attached, supplementary and other-income tabs are kept for the prints, never shown
+        setTabShown(u"tab_4"_s, false);
+        setTabShown(u"tab_6"_s, false);
+        setTabShown(u"tab_sy"_s, false);
+        const bool annualOnly = AnnualReportOnly();
+        setTabShown(u"T_ZCBB"_s, !annualOnly);
+        m_wordAction->setVisible(!annualOnly);
+    }
     enableMenuItems(m_toolMenu);
 
     loadGridTemplates();
@@ -750,7 +789,10 @@ void Tfrm_cqnb::expandTreeItem(QTreeWidgetItem *item)
         return;
     item->setData(0, kExpandedRole, true);
     QList<WorkbenchNode> children;
-    run([&] { children = ChildNodes(db(), unitScopeOfVisibleUnits(), m_year, CodeOfWorkbenchNode(item->text(0))); });
+    run([&] {
+        children = ChildNodes(db(), unitScopeOfVisibleUnits(), m_year, CodeOfWorkbenchNode(item->text(0)),
+                              m_kind.treeByFinanceCode);
+    });
     for (const WorkbenchNode &node : std::as_const(children)) {
         auto *child = new QTreeWidgetItem(item, {node.text});
         child->setData(0, kCodeRole, node.code);
@@ -790,6 +832,7 @@ void Tfrm_cqnb::makeTemporarySummary()
     TemporarySummaryRequest request;
     request.year = m_year;
     request.standing = ch_xzhz->isChecked();
+    request.operatingAssets = m_kind.operatingAssetSummary;
     if (!request.standing) {
         QString name;
         if (!m_hostContext.prompts.askText || !m_hostContext.prompts.askText(this, u"提示:"_s, u"请输入临时汇总单位名称"_s, name))

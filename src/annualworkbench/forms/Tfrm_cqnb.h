@@ -5,6 +5,8 @@
 // temporary summary unit of the tree's checked units.
 
 #include <QList>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "annualworkbench/forms/WorkbenchHost.h"
@@ -39,6 +41,29 @@ namespace quorin::annualworkbench {
 
 class WorkbenchUnitModel;
 
+// What a window of the workbench's make shows besides the unit panel, the cover and the navigation
+// they all share: the annual-report workbench itself, or a sister window over the same annual data
+// with pages, commands and a tree of its own.
+struct WorkbenchKind {
+    QString objectName;
+    QString title;
+    std::function<QList<WorkbenchPage *>(WorkbenchHost &, QWidget *)> pages;
+    std::function<QList<WorkbenchAction>()> actions;
+    // The annual report's own parts: the tabs the year shows or renames, the unit- and asset-status
+    // boxes, 其他设备, the query panel and 资产分析情况报告. Without them the query list keeps its
+    // result panel only, for the grid tools' subtotals.
+    bool annualReport = true;
+    // Menu items that carry no command: of 工具 and of the unit list's menu.
+    QStringList idleTools;
+    QStringList idleUnitCommands;
+    // The tree lists each node's children by their finance code yl2, which begins their text.
+    bool treeByFinanceCode = false;
+    // The temporary summary unit sums the operating-asset summary sheet too.
+    bool operatingAssetSummary = false;
+    // 报表操作's "确  定": the window's printed set; none: no such button.
+    std::function<void(WorkbenchHost &)> printSet;
+};
+
 class Tfrm_cqnb : public ui::Form, public WorkbenchHost {
     Q_OBJECT
 public:
@@ -46,6 +71,8 @@ public:
     ~Tfrm_cqnb() override;
 
     static QString commandName() { return QStringLiteral("N20081"); }
+    // The workbench's own pages, commands and tree.
+    static WorkbenchKind annualKind();
 
     // WorkbenchHost
     using ui::Form::context;
@@ -111,10 +138,12 @@ public:
     void saveAttachment();
 
 protected:
+    Tfrm_cqnb(const ui::FormContext &context, WorkbenchKind kind, QWidget *parent);
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    WorkbenchKind m_kind;
     ui::FormContext m_hostContext;
     SharedQuery m_units;
     WorkbenchUnitModel *m_model = nullptr;

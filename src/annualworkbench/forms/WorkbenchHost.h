@@ -115,8 +115,10 @@ bool RunInWorkbench(WorkbenchHost &host, const std::function<void()> &call);
 // Built in their own files; the window places them.
 WorkbenchPage *MakeAnnualTablesPage(WorkbenchHost &host, QWidget *parent);          // 一、国资年度报表
 QList<WorkbenchPage *> MakeStatisticsPages(WorkbenchHost &host, QWidget *parent);   // 二, 三, 四, 其他收益报表
-std::unique_ptr<QueryList> MakeQueryList(WorkbenchHost &host, QWidget *parent);
-QList<WorkbenchAction> SummaryActions();
+// Without `queryPanel` the query list is its result panel alone (a window that only shows subtotals).
+std::unique_ptr<QueryList> MakeQueryList(WorkbenchHost &host, QWidget *parent, bool queryPanel = true);
+// 汇总; with `operatingAssets` the summary sums the operating-asset summary sheet too.
+QList<WorkbenchAction> SummaryActions(bool operatingAssets = false);
 QList<WorkbenchAction> RepairActions();
 QList<WorkbenchAction> FinanceFormatActions();
 QList<WorkbenchAction> QueryListActions();

@@ -192,16 +192,18 @@ WorkbenchNode OwnUnitNode(const db::Database &db, const UnitScope &scope)
 }
 
 QList<WorkbenchNode> ChildNodes(const db::Database &db, const UnitScope &scope, const QString &year,
-                                const QString &parentCode)
+                                const QString &parentCode, bool byFinanceCode)
 {
     const SqlCondition scoped = scope.condition(u"dwdm"_s);
+    const QString order = byFinanceCode ? u"yl2"_s : u"xx_1"_s;
     QList<WorkbenchNode> nodes;
     const QList<QVariantMap> rows =
-        db.rows(u"select a1, a7, xx_1 from hzfmb_nb where nd=? and updwdm=?"_s + scoped.text + u" order by xx_1, a7"_s,
+        db.rows(u"select a1, a7, %1 as lead from hzfmb_nb where nd=? and updwdm=?"_s.arg(order) + scoped.text +
+                    u" order by %1, a7"_s.arg(order),
                 QVariantList{SqlText(year), SqlText(parentCode)} + scoped.params);
     for (const QVariantMap &r : rows) {
         const QString code = r.value(u"a7"_s).toString().trimmed();
-        nodes << WorkbenchNode{code, WorkbenchNodeText(r.value(u"xx_1"_s).toString(), r.value(u"a1"_s).toString(), code)};
+        nodes << WorkbenchNode{code, WorkbenchNodeText(r.value(u"lead"_s).toString(), r.value(u"a1"_s).toString(), code)};
     }
     return nodes;
 }
@@ -292,7 +294,9 @@ TemporarySummary MakeTemporarySummary(const db::Database &db, const Session &ses
         db.execute(u"insert into %1 (a1, dwdm, a7, updwdm, a9, tblx, nd) values (?, ?, ?, ?, '199', ?, ?)"_s.arg(
                        QLatin1String(table)),
                    {made.name, made.code, made.code, made.parent, kSummary, SqlText(request.year)});
-    SumSubordinateUnits(db, session, {made.code, made.name, made.parent, request.year}, step);
+    SubordinateSummaryRequest summary{made.code, made.name, made.parent, request.year};
+    summary.operatingAssets = request.operatingAssets;
+    SumSubordinateUnits(db, session, summary, step);
     if (request.standing)
         db.execute(u"delete from hzfmb_nb where dwdm=? and nd=?"_s, {made.code, SqlText(request.year)});
     t.commit();

@@ -91,9 +91,10 @@ QString WorkbenchNodeText(const QString &levelCode, const QString &name, const Q
 QString CodeOfWorkbenchNode(const QString &text);
 // The own unit as the tree's root.
 WorkbenchNode OwnUnitNode(const db::Database &db, const UnitScope &scope);
-// The units of the year whose updwdm is the code, ordered by xx_1.
+// The units of the year whose updwdm is the code, ordered by xx_1; `byFinanceCode`: ordered by yl2,
+// which begins their text in place of xx_1.
 QList<WorkbenchNode> ChildNodes(const db::Database &db, const UnitScope &scope, const QString &year,
-                                const QString &parentCode);
+                                const QString &parentCode, bool byFinanceCode = false);
 
 // The subtree of a level code: " and <column> like 'code%'"; nothing for an empty code or "000",
 // which is the top of the whole report. The column is program text.
@@ -121,6 +122,7 @@ struct TemporarySummaryRequest {
     QString year;
     QString name;           // as typed; ignored when standing
     bool standing = false;  // 选择汇总临时: the fixed name, no check, and out of the year's list afterwards
+    bool operatingAssets = false;   // the operating-asset window's summary (SubordinateSummaryRequest)
 };
 struct TemporarySummary {
     QString code;

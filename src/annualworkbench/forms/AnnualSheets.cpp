@@ -1,0 +1,206 @@
+#include "annualworkbench/forms/AnnualSheets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "annualworkbench/forms/WorkbenchHost.h"
+#include "annualworkbench/logic/GroupedSums.h"
+#include "core/data/DataModule.h"
+#include "core/data/Refusal.h"
+#include "core/data/Session.h"
+#include "core/db/Failures.h"
+#include "ui/forms/BusyCursor.h"
+#include "ui/forms/FormContext.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridTools.h"
+#include "ui/grid/SqlGridModel.h"
+#include "ui/sheet/TemplateGrid.h"
+
+namespace quorin::annualworkbench {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A value as the sheets show it: a number in its shortest form, nothing for NULL.
+QString SheetValueText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (ok && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float))
+        return QString::number(number, 'g', 15);
+    return value.toString();
+}
+
+// The amounts of a group: a silver value cell stays empty beside a blank line name and shows
+// "   - -   " beside a named line; another cell takes the amount.
+void PutAmounts(ui::TemplateGrid *sheet, int row, int nameColumn, const QList<std::pair<int, QVariant>> &cells)
+{
+    const int first = cells.first().first;
+    if (sheet->isLabelCell(first, row)) {
+        const QString text = sheet->cell(nameColumn, row).trimmed().isEmpty() ? QString() : u"   - -   "_s;
+        for (const auto &cell : cells)
+            sheet->setCell(cell.first, row, text);
+        return;
+    }
+    for (const auto &[column, value] : cells)
+        sheet->setValue(column, row, SheetValueText(value));
+}
+
+}  // namespace
+
+SheetStatusBar::SheetStatusBar(const QString &name, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(name);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 0, 2, 0);
+    const QList<int> widths = {80, 260, 30, 50, 30, 50, 80, 80};
+    for (int i = 0; i < 8; ++i) {
+        auto *panel = new QLabel(this);
+        panel->setObjectName(name + u"_%1"_s.arg(i));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setStyleSheet(u"color: red"_s);
+        panel->setMinimumWidth(widths[i]);
+        const Qt::Alignment side = i == 0 ? Qt::AlignRight : (i == 1 || i == 7 ? Qt::AlignLeft : Qt::AlignHCenter);
+        panel->setAlignment(side | Qt::AlignVCenter);
+        row->addWidget(panel, i == 1 ? 1 : 0);
+        m_panels << panel;
+    }
+    m_panels[0]->setText(u"单位名称："_s);
+    m_panels[2]->setText(u"行"_s);
+    m_panels[4]->setText(u"列"_s);
+}
+
+void SheetStatusBar::setUnit(const QString &name)
+{
+    m_panels[1]->setText(name);
+}
+
+void SheetStatusBar::setCell(int row, int column)
+{
+    m_panels[3]->setText(row < 0 ? QString() : QString::number(row));
+    m_panels[5]->setText(column < 0 ? QString() : QString::number(column));
+}
+
+ui::TemplateGrid *AddSheetTab(QTabWidget *tabs, const QString &tabName, const QString &tabCaption, const QString &title,
+                              const char *grid, const QString &statusName, SheetStatusBar **status)
+{
+    auto *tab = new QWidget(tabs);
+    tab->setObjectName(tabName);
+    auto *layout = new QVBoxLayout(tab);
+    auto *heading = new QHBoxLayout;
+    auto *caption = new QLabel(title, tab);
+    QFont font = caption->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    caption->setFont(font);
+    heading->addStretch();
+    heading->addWidget(caption);
+    heading->addStretch();
+    heading->addWidget(new QLabel(u"单位：元"_s, tab));
+    layout->addLayout(heading);
+    auto *sheet = new ui::TemplateGrid(grid, tab);
+    sheet->setShowGrid(true);
+    layout->addWidget(sheet, 1);
+    *status = new SheetStatusBar(statusName, tab);
+    layout->addWidget(*status);
+    tabs->addTab(tab, tabCaption);
+    SheetStatusBar *bar = *status;
+    QObject::connect(sheet, &QTableWidget::currentCellChanged, bar, [bar](int row, int column) { bar->setCell(row, column); });
+    // (the window hands a double-click on a cell to the query list, as for every report grid)
+    return sheet;
+}
+
+void AlignSheet(ui::TemplateGrid *sheet)
+{
+    const report::GridTemplate &layout = sheet->layout();
+    for (int r = 0; r < sheet->rowCount(); ++r)
+        for (int c = 1; c < sheet->columnCount(); ++c) {
+            QTableWidgetItem *item = sheet->item(r, c);
+            if (!item)
+                continue;
+            const QColor background = layout.background(c, r);
+            if (r <= 2)
+                item->setTextAlignment(Qt::AlignCenter);
+            else if (!background.isValid() || background == report::kValueCellColour)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+}
+
+void FillBalanceSheet(ui::TemplateGrid *sheet, const QList<QVariantMap> &rows)
+{
+    for (const QVariantMap &line : rows) {
+        const int r = line.value(u"arow_1"_s).toInt() + 2;
+        for (int g = 1; g <= 3; ++g) {
+            sheet->setCell(4 * g - 3, r, line.value(u"name_%1"_s.arg(g)).toString());
+            sheet->setCell(4 * g - 2, r, SheetValueText(line.value(u"arow_%1"_s.arg(g))));
+        }
+        for (int g = 1; g <= 4; ++g) {
+            const int b = 4 * g - 1;
+            PutAmounts(sheet, r, b - 2, {{b, line.value(u"begins_%1"_s.arg(g))}, {b + 1, line.value(u"ends_%1"_s.arg(g))}});
+        }
+    }
+}
+
+void FillFixedAssets(ui::TemplateGrid *sheet, const QList<QVariantMap> &rows)
+{
+    for (const QVariantMap &line : rows) {
+        const int r = line.value(u"arow_1"_s).toInt() + 2;
+        for (int g = 1; g <= 3; ++g) {
+            sheet->setCell(3 * g - 2, r, line.value(u"name_%1"_s.arg(g)).toString());
+            sheet->setCell(3 * g - 1, r, SheetValueText(line.value(u"arow_%1"_s.arg(g))));
+            PutAmounts(sheet, r, 3 * g - 2, {{3 * g, line.value(u"total_%1"_s.arg(g))}});
+        }
+    }
+}
+
+void ShowUnitListColumns(ui::DataGrid *grid, ui::SqlGridModel *model)
+{
+    model->setCaptions({{u"tblx"_s, u"单位类型"_s}, {u"xx_1"_s, u"序号"_s}, {u"a1"_s, u"单位名称"_s},
+                        {u"cnum"_s, u"下属单位数"_s}, {u"a2"_s, u"单位负责人"_s}, {u"a8"_s, u"资产部门负责人"_s},
+                        {u"a3"_s, u"经办人"_s}, {u"a6"_s, u"联系电话"_s}, {u"zz_1"_s, u"手机"_s}, {u"a4"_s, u"地址"_s}});
+    grid->setColumnVisible(u"dwdm"_s, false);
+    // summary units in the summary colour; the unit list has no title menu
+    ui::GridTools::attach(grid, false)->model()->setMarker(u"tblx"_s, u"汇总单位"_s);
+}
+
+void AttachSubtreeListTools(WorkbenchHost &host, ui::DataGrid *grid, const QString &table, const QString &yearColumn)
+{
+    ui::GridTools *tools = ui::GridTools::attach(grid);
+    tools->model()->setMarker(u"my_guid"_s, u"XXXXXXX"_s);
+    // a sort keeps each unit's rows together, its subtotal first
+    tools->model()->setSortPrefix({u"xx_1"_s, u"psmj"_s});
+    tools->enableSubtotal([&host, table, yearColumn](const QString &field, const QString &title,
+                                                     const QList<std::pair<QString, QString>> &columns) {
+        GroupedSumsRequest request;
+        request.table = table;
+        request.groupField = field;
+        request.groupTitle = title;
+        for (const auto &[f, t] : columns)
+            request.columns << SummedColumn{f, t};
+        request.yearField = yearColumn;
+        request.year = host.year();
+        request.levelCode = host.shownUnit().levelCode();
+        GroupedSums sums;
+        try {
+            ui::BusyCursor busy;
+            sums = SumPerGroup(host.context().data->main(), host.context().session->unitScopeOfVisibleUnits(), request);
+        } catch (const Refusal &refusal) {
+            host.context().prompts.inform(host.window(), refusal.message());
+            return;
+        } catch (const db::DbError &e) {
+            host.context().prompts.error(host.window(), e.message());
+            return;
+        }
+        // the sums in the footers from the fourth column on
+        if (QueryList *list = host.queryList())
+            list->showResult(sums.titles, sums.rows, 3);
+    });
+}
+
+}  // namespace quorin::annualworkbench
