@@ -620,7 +620,7 @@ void Tfrm_cqnb::openYear(const QString &year)
 
     rz_hztree->clear();
     WorkbenchNode root;
-    run([&] { root = OwnUnitNode(db(), unitScopeOfVisibleUnits()); });
+    run([&] { root = OwnUnitNode(db(), unitScopeOfVisibleUnits(), m_kind.treeByFinanceCode); });
     if (!root.text.isEmpty()) {
         auto *item = new QTreeWidgetItem(rz_hztree, {root.text});
         item->setData(0, kCodeRole, root.code);

@@ -179,16 +179,18 @@ QString CodeOfWorkbenchNode(const QString &text)
     return at < 0 ? QString() : text.mid(at + 2, 100).trimmed();
 }
 
-WorkbenchNode OwnUnitNode(const db::Database &db, const UnitScope &scope)
+WorkbenchNode OwnUnitNode(const db::Database &db, const UnitScope &scope, bool byFinanceCode)
 {
     const SqlCondition scoped = scope.condition(u"dwdm"_s);
-    const QVariantMap own = db.row(u"select a1, a7, dwdm, xx_1 from fmb where 1=1"_s + scoped.text, scoped.params);
+    const QVariantMap own = db.row(u"select a1, a7, dwdm, %1 as lead from fmb where 1=1"_s.arg(byFinanceCode ? u"yl2"_s : u"xx_1"_s) +
+                                       scoped.text,
+                                   scoped.params);
     if (own.isEmpty())
         return {};
     QString code = own.value(u"a7"_s).toString().trimmed();
     if (code.isEmpty())
         code = own.value(u"dwdm"_s).toString().trimmed();
-    return {code, WorkbenchNodeText(own.value(u"xx_1"_s).toString(), own.value(u"a1"_s).toString(), code)};
+    return {code, WorkbenchNodeText(own.value(u"lead"_s).toString(), own.value(u"a1"_s).toString(), code)};
 }
 
 QList<WorkbenchNode> ChildNodes(const db::Database &db, const UnitScope &scope, const QString &year,

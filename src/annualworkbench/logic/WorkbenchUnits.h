@@ -90,7 +90,7 @@ QString WorkbenchNodeText(const QString &levelCode, const QString &name, const Q
 // The code of a node text: what follows ".[", at most 100 characters.
 QString CodeOfWorkbenchNode(const QString &text);
 // The own unit as the tree's root.
-WorkbenchNode OwnUnitNode(const db::Database &db, const UnitScope &scope);
+WorkbenchNode OwnUnitNode(const db::Database &db, const UnitScope &scope, bool byFinanceCode = false);
 // The units of the year whose updwdm is the code, ordered by xx_1; `byFinanceCode`: ordered by yl2,
 // which begins their text in place of xx_1.
 QList<WorkbenchNode> ChildNodes(const db::Database &db, const UnitScope &scope, const QString &year,
