@@ -34,3 +34,5 @@ Tfrm_jyxbbhz::Tfrm_jyxbbhz(const ui::FormContext &context, QWidget *parent)
 }
 
 }  // namespace quorin::annualworkbench
+
+#include "moc_Tfrm_jyxbbhz.cpp"

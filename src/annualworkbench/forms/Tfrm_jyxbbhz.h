@@ -13,6 +13,7 @@
 namespace quorin::annualworkbench {
 
 class Tfrm_jyxbbhz : public Tfrm_cqnb {
+    Q_OBJECT
 public:
     explicit Tfrm_jyxbbhz(const ui::FormContext &context, QWidget *parent = nullptr);
 
