@@ -137,9 +137,11 @@ WorkbenchKind Tfrm_cqnb::annualKind()
             pages << annual;
         return pages + MakeStatisticsPages(host, parent);
     };
-    kind.actions = [] { return SummaryActions() + RepairActions() + FinanceFormatActions() + QueryListActions(); };
-    // 收益导出 does nothing
-    kind.idleTools = {u"收益导出"_s};
+    kind.actions = [] {
+        // 收益导出 does nothing
+        const WorkbenchAction income{u"N_syexport"_s, u"收益导出"_s, u"工具"_s, {}, {}};
+        return SummaryActions() + RepairActions() + FinanceFormatActions() + QueryListActions() + QList{income};
+    };
     return kind;
 }
 
@@ -453,13 +455,9 @@ void Tfrm_cqnb::buildActionMenus()
     };
     struct Entry {
         qsizetype rank;
-        WorkbenchAction action;   // none for 收益导出, which does nothing
+        WorkbenchAction action;   // none for the drop-down 负债表导出
     };
     QList<Entry> tools;
-    for (const QString &caption : std::as_const(m_kind.idleTools))
-        tools << Entry{rank(caption),
-                       {caption == u"收益导出"_s ? u"N_syexport"_s : caption == u"查询分析"_s ? u"N7"_s : caption, caption,
-                        u"工具"_s, {}, {}}};
     QList<Entry> balanceExport;
     for (const WorkbenchAction &action : std::as_const(m_actions)) {
         if (action.place == u"工具"_s)
@@ -498,8 +496,6 @@ void Tfrm_cqnb::buildActionMenus()
         item->setObjectName(action.objectName);
         connect(item, &QAction::triggered, this, [this, action] { runAction(action); });
     }
-    for (const QString &caption : std::as_const(m_kind.idleUnitCommands))
-        unitMenu->addAction(caption)->setObjectName(caption);
     connect(unitMenu, &QMenu::aboutToShow, this, [this, unitMenu] { enableMenuItems(unitMenu); });
     connect(DBGrid3, &QWidget::customContextMenuRequested, this, [this, unitMenu](const QPoint &at) {
         if (!unitMenu->isEmpty())

@@ -5,7 +5,6 @@
 // temporary summary unit of the tree's checked units.
 
 #include <QList>
-#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -48,14 +47,12 @@ struct WorkbenchKind {
     QString objectName;
     QString title;
     std::function<QList<WorkbenchPage *>(WorkbenchHost &, QWidget *)> pages;
+    // Its commands; one without `run` is a menu item that carries no command.
     std::function<QList<WorkbenchAction>()> actions;
     // The annual report's own parts: the tabs the year shows or renames, the unit- and asset-status
     // boxes, 其他设备, the query panel and 资产分析情况报告. Without them the query list keeps its
     // result panel only, for the grid tools' subtotals.
     bool annualReport = true;
-    // Menu items that carry no command: of 工具 and of the unit list's menu.
-    QStringList idleTools;
-    QStringList idleUnitCommands;
     // The tree lists each node's children by their finance code yl2, which begins their text.
     bool treeByFinanceCode = false;
     // The temporary summary unit sums the operating-asset summary sheet too.

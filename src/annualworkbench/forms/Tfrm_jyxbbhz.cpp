@@ -17,11 +17,13 @@ WorkbenchKind Tfrm_jyxbbhz::operatingAssetKind()
         for (const WorkbenchAction &action : RepairActions())
             if (kept.contains(action.objectName))
                 actions << action;
-        return actions + FinanceFormatActions();
+        // 查询分析, 收益导出 and 修改单位名称 carry no command here
+        const QList<WorkbenchAction> idle{{u"N7"_s, u"查询分析"_s, u"工具"_s, {}, {}},
+                                          {u"N_syexport"_s, u"收益导出"_s, u"工具"_s, {}, {}},
+                                          {u"N_xgdwmc"_s, u"修改单位名称"_s, u"单位列表"_s, {}, {}}};
+        return actions + FinanceFormatActions() + idle;
     };
     kind.annualReport = false;
-    kind.idleTools = {u"查询分析"_s, u"收益导出"_s};
-    kind.idleUnitCommands = {u"修改单位名称"_s};
     kind.treeByFinanceCode = true;
     kind.operatingAssetSummary = true;
     kind.printSet = PrintOperatingAssetSet;
