@@ -123,4 +123,24 @@ TEST_F(GroupedSumsTest, TakesTheFirstFiveColumnsAndRefusesWhatItCannotSum)
     EXPECT_EQ(SumPerGroup(db(), session.unitScopeOfVisibleUnits(), request(u"000"_s)).rows.size(), 4);
 }
 
+// A list of one kind of the table (the leases among the table's rows, units of one kind) sums the
+// rows it shows, not the whole table's.
+TEST_F(GroupedSumsTest, SumsOnlyTheRowsAndUnitsOfTheListsOwnConditions)
+{
+    db().execute(u"update hzfmb_nb set xx_9=? where dwdm=?"_s, {u"2"_s, u"U2"_s});
+    GroupedSumsRequest ofKind = request(u"000"_s);
+    ofKind.rowCondition = SqlCondition{u" and b.qsxz=?"_s, {u"集体"_s}};
+    GroupedSums sums = SumPerGroup(db(), session.unitScopeOfVisibleUnits(), ofKind);
+    ASSERT_EQ(sums.rows.size(), 1);
+    EXPECT_EQ(sums.rows[0][3].toString(), u"集体"_s);
+    EXPECT_DOUBLE_EQ(sums.rows[0][4].toDouble(), 4.0);
+
+    GroupedSumsRequest ofUnits = request(u"000"_s);
+    ofUnits.unitCondition = SqlCondition{u" and r.xx_9=?"_s, {u"2"_s}};
+    sums = SumPerGroup(db(), session.unitScopeOfVisibleUnits(), ofUnits);
+    ASSERT_EQ(sums.rows.size(), 1);
+    EXPECT_EQ(sums.rows[0][0].toString(), u"U2"_s);
+    EXPECT_DOUBLE_EQ(sums.rows[0][4].toDouble(), 8.0);
+}
+
 }  // namespace

@@ -169,13 +169,14 @@ void ShowUnitListColumns(ui::DataGrid *grid, ui::SqlGridModel *model)
     ui::GridTools::attach(grid, false)->model()->setMarker(u"tblx"_s, u"汇总单位"_s);
 }
 
-void AttachSubtreeListTools(WorkbenchHost &host, ui::DataGrid *grid, const QString &table, const QString &yearColumn)
+void AttachSubtreeListTools(WorkbenchHost &host, ui::DataGrid *grid, const QString &table, const QString &yearColumn,
+                            const SqlCondition &rowCondition, const SqlCondition &unitCondition)
 {
     ui::GridTools *tools = ui::GridTools::attach(grid);
     tools->model()->setMarker(u"my_guid"_s, u"XXXXXXX"_s);
     // a sort keeps each unit's rows together, its subtotal first
     tools->model()->setSortPrefix({u"xx_1"_s, u"psmj"_s});
-    tools->enableSubtotal([&host, table, yearColumn](const QString &field, const QString &title,
+    tools->enableSubtotal([&host, table, yearColumn, rowCondition, unitCondition](const QString &field, const QString &title,
                                                      const QList<std::pair<QString, QString>> &columns) {
         GroupedSumsRequest request;
         request.table = table;
@@ -186,6 +187,8 @@ void AttachSubtreeListTools(WorkbenchHost &host, ui::DataGrid *grid, const QStri
         request.yearField = yearColumn;
         request.year = host.year();
         request.levelCode = host.shownUnit().levelCode();
+        request.rowCondition = rowCondition;
+        request.unitCondition = unitCondition;
         GroupedSums sums;
         try {
             ui::BusyCursor busy;

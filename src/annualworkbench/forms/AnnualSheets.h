@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "core/data/SqlCondition.h"
+
 class QLabel;
 class QTabWidget;
 
@@ -56,6 +58,7 @@ void ShowUnitListColumns(ui::DataGrid *grid, ui::SqlGridModel *model);
 // keeping each unit's rows together under its subtotal, and 分类汇总 summing `table` (its report-year
 // column `yearColumn`) per value of the column and per unit of the shown subtree into the result
 // panel of the window's query list.
-void AttachSubtreeListTools(WorkbenchHost &host, ui::DataGrid *grid, const QString &table, const QString &yearColumn);
+void AttachSubtreeListTools(WorkbenchHost &host, ui::DataGrid *grid, const QString &table, const QString &yearColumn,
+                            const SqlCondition &rowCondition = {}, const SqlCondition &unitCondition = {});
 
 }  // namespace quorin::annualworkbench

@@ -180,7 +180,7 @@ private:
         m_lists << ListView{&def, grid, model, grid->parentWidget()};
         if (!def.tools)
             return;
-        AttachSubtreeListTools(m_host, grid, def.table, def.yearColumn);
+        AttachSubtreeListTools(m_host, grid, def.table, def.yearColumn, def.condition);
     }
 
     void showEquipmentTabs(bool others)

@@ -124,7 +124,8 @@ protected:
         grid->setColumnVisible(u"my_guid"_s, false);
         ShowScanPictures(grid);
         const bool ownTable = def->design.source.sql.isEmpty();
-        AttachSubtreeListTools(m_host, grid, ownTable ? def->design.table : QString(), def->design.yearColumn);
+        AttachSubtreeListTools(m_host, grid, ownTable ? def->design.table : QString(), def->design.yearColumn,
+                               def->design.rowCondition, def->design.unitCondition);
         if (def->tabHidden)
             tabs->setTabVisible(tabs->indexOf(grid->parentWidget()), false);
         m_grids->lists << ListView{def, grid, model};

@@ -30,19 +30,21 @@ GroupedSums SumPerGroup(const db::Database &db, const UnitScope &scope, const Gr
     out.titles = QStringList{u"单位代码"_s, u"单位名称"_s, u"国资码"_s, request.groupTitle};
     QString sums;
     for (int i = 0; i < columns.size(); ++i) {
-        sums += u", sum(t.%1)"_s.arg(columns[i].field);
+        sums += u", sum(b.%1)"_s.arg(columns[i].field);
         out.fields << u"s%1"_s.arg(i + 1);
         out.titles << columns[i].title;
     }
 
     // the units whose rows count: those of the scope, of the chosen subtree, in the report year
-    SqlCondition units = scope.condition(u"b.dwdm"_s);
+    SqlCondition units = scope.condition(u"r.dwdm"_s);
     if (!request.year.isEmpty())
-        units += SqlCondition{u" and b.nd=?"_s, {request.year}};
-    units += SubtreeCondition(u"b.xx_1"_s, request.levelCode);
+        units += SqlCondition{u" and r.nd=?"_s, {request.year}};
+    units += SubtreeCondition(u"r.xx_1"_s, request.levelCode);
+    units += request.unitCondition;
     SqlCondition rows;
     if (!request.yearField.isEmpty())
-        rows += SqlCondition{u" and t.%1=?"_s.arg(request.yearField), {request.year}};
+        rows += SqlCondition{u" and b.%1=?"_s.arg(request.yearField), {request.year}};
+    rows += request.rowCondition;
 
     // made first and filled by a statement of its own: an engine prepares no "create ... as" with
     // bound values
@@ -56,8 +58,8 @@ GroupedSums SumPerGroup(const db::Database &db, const UnitScope &scope, const Gr
     db.execute(u"drop table #grid_group_sums"_s);
     db.execute(u"create table #grid_group_sums (gzm varchar(50), grp varchar(200)%1)"_s.arg(sumColumns));
     // the rows carry their unit's level code, so a unit listed in several years counts its rows once
-    db.execute(u"insert into #grid_group_sums (gzm, grp%1) select t.xx_1, cast(t.%2 as varchar(200))%3 from %4 t "
-               "where t.comid in (select b.dwdm from hzfmb_nb b where 1=1%5)%6 group by t.xx_1, t.%2"_s
+    db.execute(u"insert into #grid_group_sums (gzm, grp%1) select b.xx_1, cast(b.%2 as varchar(200))%3 from %4 b "
+               "where b.comid in (select r.dwdm from hzfmb_nb r where 1=1%5)%6 group by b.xx_1, b.%2"_s
                    .arg(sumNames, request.groupField, sums, request.table, units.text, rows.text),
                units.params + rows.params);
     // a unit's name and code from its row of the report year (one row per unit, whatever years it has)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "core/data/SqlCondition.h"
 #include "core/data/UnitScope.h"
 #include "core/db/Database.h"
 
@@ -28,6 +29,10 @@ struct GroupedSumsRequest {
     QString yearField;             // the table's report-year column, with `year`; empty: every year
     QString year;
     QString levelCode;             // the chosen unit's level code xx_1; empty or "000": every unit
+    // The list's own conditions, so the sums cover the rows it shows rather than its whole table:
+    // on the rows b (" and b.bbtypes=?") and on the units r whose rows count (" and r.xx_9 like ?").
+    SqlCondition rowCondition;
+    SqlCondition unitCondition;
 };
 
 // One row per unit and group: fields dwdm, dwmc, gzm (the unit's level code), grp, s1..sN, with
