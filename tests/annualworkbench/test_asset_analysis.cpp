@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AnnualWorkbenchDb.h"
+#include "Bounded.h"
 #include "ComparisonSetWorld.h"
 #include "annualworkbench/logic/AssetAnalysis.h"
 #include "core/data/Refusal.h"
@@ -68,6 +69,25 @@ TEST_F(AssetAnalysisTest, TheUnitComparisonMatchesReportingUnitsBySerialAndCount
     EXPECT_EQ(report.countsText, u"合计单位数：3  多报单位数：1少报单位数：1"_s);
     EXPECT_EQ(report.captions[5], u"单位名称[当年库]"_s);
     EXPECT_EQ(report.hiddenColumns, (QList<int>{7, 9}));
+}
+
+TEST_F(AssetAnalysisTest, TheOperatorsBarredUnitsStayOutOfBothSets)
+{
+    db().execute(u"delete from userright where code=?"_s, {session.CurUserID});
+    for (const char *unit : {"B1", "C0"})
+        db().execute(u"insert into userright (code, userright, office) values (?, ?, 'F')"_s,
+                     {session.CurUserID, QString::fromLatin1(unit)});
+    session.loadBarredUnits(db());
+    const AnalysisReport units = run(request(AnalysisScheme::Units));
+    const AnalysisReport sheets = run(request(AnalysisScheme::ClosingAgainstClosing));
+    db().execute(u"delete from userright where code=?"_s, {session.CurUserID});
+
+    ASSERT_EQ(units.rows.size(), 1);
+    EXPECT_EQ(units.rows[0][3].toString(), u"A1"_s);
+    EXPECT_EQ(units.countsText, u"合计单位数：1  多报单位数：0少报单位数：0"_s);
+    for (const QVariantList &row : sheets.rows)
+        EXPECT_EQ(row[3].toString(), u"001001"_s);   // 丙校's sheet is C0's
+    EXPECT_EQ(sheets.rows.size(), 3);
 }
 
 TEST_F(AssetAnalysisTest, EachFigureSchemeSetsItsColumnsSideBySidePerUnitAndLine)
@@ -196,6 +216,63 @@ TEST_F(AssetAnalysisTest, ASetThatCannotBeReadIsRefusedWithItsName)
     else
         missing.comparison.database = u"quorin_no_such_set"_s;
     EXPECT_THROW(run(missing), Refusal);
+}
+
+// Sets built to cost: a unit list that is a view over a cross join, a text past the budget, more rows
+// than the budget; each is refused, within 100 MB and 2 s, naming the set.
+TEST_F(AssetAnalysisTest, HostileSetsAreRefusedWithinBounds)
+{
+    struct Case {
+        const char *what;
+        QStringList statements;
+        std::function<void(ReadLimits &)> limit;
+        QString says;
+    };
+    const QString join = u"select a.comid as dwdm, a.comid as a1, a.yl2, a.yl2 as a12, a.yl2 as a9, a.yl2 as tblx, "
+                         "a.sb_year as nd from n_zcfzb a, n_zcfzb b, n_zcfzb c, n_zcfzb d, n_zcfzb e"_s;
+    const QList<Case> cases = {
+        {"a unit list of a cross join",
+         {u"drop table hzfmb_nb"_s, u"create view hzfmb_nb as "_s + join},
+         {},
+         u"不是本程序的年报数据库"_s},
+        {"a name past the text budget",
+         {u"update hzfmb_nb set a1 = '"_s + QString(3000, u'x') + u"'"_s},
+         [](ReadLimits &l) { l.textBytes = 4096; },
+         u"超出可读取的范围"_s},
+        {"more units than the budget", {}, [](ReadLimits &l) { l.elements = 2; }, u"超出可读取的范围"_s},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        // the engine's own limits and views are those of a file; a server applies the rows' budget alone
+        if (db().engine() != db::Engine::SQLite && !k.statements.isEmpty())
+            continue;
+        world = std::make_unique<quorin::annualworkbench::test::ComparisonSetWorld>(db());
+        world->seed();
+        for (const QString &sql : k.statements)
+            world->other().execRaw(sql);
+        AnalysisRequest r = request(AnalysisScheme::Units);
+        if (k.limit)
+            k.limit(r.limits);
+        QString message;
+        try {
+            run(r);
+        } catch (const Refusal &e) {
+            message = e.message();
+        }
+        EXPECT_TRUE(message.contains(k.says)) << message.toStdString();
+        if (db().engine() != db::Engine::SQLite)
+            continue;
+        const quorin::test::BoundedRun bounded = quorin::test::runBounded([&] {
+            try {
+                run(r);
+            } catch (const Refusal &) {
+                return quorin::test::kBoundedRefused;
+            }
+            return quorin::test::kBoundedRead;
+        });
+        EXPECT_TRUE(bounded.refused()) << bounded.describe();
+        EXPECT_TRUE(bounded.withinBounds()) << bounded.describe();
+    }
 }
 
 }  // namespace
