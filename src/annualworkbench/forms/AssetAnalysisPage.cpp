@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "annualworkbench/logic/AssetAnalysis.h"
@@ -29,7 +30,8 @@ class AnalysisRowsModel : public ui::GridModel {
 public:
     using ui::GridModel::GridModel;
 
-    void setReport(const QStringList &captions, const QList<QVariantList> &rows)
+    // `figures`: columns 6 to 8 hold amounts (a scheme of figures), else 8 alone (the unit comparison).
+    void setReport(const QStringList &captions, const QList<QVariantList> &rows, bool figures)
     {
         beginResetModel();
         m_rows = rows;
@@ -40,7 +42,8 @@ public:
         QList<QMetaType> types;
         for (int c = 0; c < kAnalysisColumns; ++c) {
             fields << u"c%1"_s.arg(c);
-            types << QMetaType(c >= 6 && c <= 8 ? QMetaType::Double : QMetaType::QString);
+            const bool number = c == 8 || (figures && (c == 6 || c == 7));
+            types << QMetaType(number ? QMetaType::Double : QMetaType::QString);
             setCaption(fields.last(), captions.value(c));
         }
         m_open = true;
@@ -253,14 +256,18 @@ bool AssetAnalysisPage::runReport()
     });
     if (!done)
         return false;
-    m_model->setReport(report.captions, report.rows);
+    const bool figures = request.scheme != AnalysisScheme::Units;
+    m_model->setReport(report.captions, report.rows, figures);
     for (int c = 0; c < kAnalysisColumns; ++c) {
         const QString field = u"c%1"_s.arg(c);
         m_grid->setColumnVisible(field, !report.hiddenColumns.contains(c));
     }
-    if (request.scheme != AnalysisScheme::Units) {
-        m_grid->setColumnWidth(u"c7"_s, 80);
-        m_grid->setColumnWidth(u"c9"_s, 50);
+    m_grid->resizeColumnsToContents();
+    m_grid->setColumnWidth(u"c10"_s, std::max(120, m_grid->fieldWidth(u"c10"_s)));   // room to type a remark
+    if (figures) {
+        // at least the widths the clerks know for 本年数 and 增长比率
+        m_grid->setColumnWidth(u"c7"_s, std::max(80, m_grid->fieldWidth(u"c7"_s)));
+        m_grid->setColumnWidth(u"c9"_s, std::max(50, m_grid->fieldWidth(u"c9"_s)));
     }
     m_counts->setText(report.countsText);
     return true;

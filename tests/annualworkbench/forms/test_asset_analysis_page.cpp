@@ -100,7 +100,7 @@ TEST_F(AssetAnalysisPageTest, RunsFiltersTakesARemarkAndExportsWhatItShows)
     runScheme(2);   // closing against closing
     EXPECT_EQ(column(8), (QStringList{u"60"_s, u"20"_s, u"-20"_s, u"100"_s}));
     EXPECT_TRUE(page->grid()->isColumnVisible(u"c7"_s));
-    EXPECT_EQ(page->grid()->columnWidth(9), 50);
+    EXPECT_GE(page->grid()->columnWidth(9), 50);
 
     choose("chnb_xm_ce", u">0"_s);
     QTest::mouseClick(find<QPushButton>("BitBtn9"), Qt::LeftButton);
