@@ -25,7 +25,10 @@ extern "C" {
 #include "office/XlsxWriter.h"
 #include "report/LaidOutDocument.h"
 #include "office/ZipFile.h"
+#include "annualworkbench/logic/AnnualTables.h"
 #include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/schema/CoreSchema.h"
 #include "summary/logic/QuickReportStore.h"
 #include "transfer/logic/BackupFormat.h"
 
@@ -493,6 +496,54 @@ void quickStoreCorpus()
         QByteArray(1, 0) + store({QStringLiteral("drop table bdk"), QStringLiteral("create table bdk (id integer primary key, code text, x)")}));
 }
 
+// Comparison sets the asset analysis may be given: one with this program's annual tables and a few
+// rows, one whose unit list is a view over a cross join, one whose balance sheet has other columns
+// and one with a value of 100 KB (the target reads texts up to 64 KB). The first byte is the target's: the scheme, bit 7 every unit.
+void comparisonSetCorpus()
+{
+    schema::registerCoreTables();
+    db::SchemaRegistry &registry = db::SchemaRegistry::instance();
+    annualworkbench::DeclareAnnualTables(registry);
+    int made = 0;
+    const auto set = [&](const QStringList &statements) {
+        const QString file = work(QStringLiteral("set%1.db").arg(++made));
+        db::ConnectionConfig config;
+        config.engine = db::Engine::SQLite;
+        config.database = file;
+        {
+            db::Database db = db::Database::open(config);
+            for (const char *t : {"hzfmb_nb", "n_zcfzb", "n_gdzcb", "n_thousemxb", "n_tgroundmxb", "n_tvehiclemxb", "zccz", "dwtz"})
+                db.execRaw(registry.createStatement(*registry.find(QString::fromLatin1(t)), db.dialect()));
+            db.execRaw(QStringLiteral("insert into hzfmb_nb (dwdm, a1, yl2, a9, tblx, nd) values ('A0', '甲校', '001001', '1', "
+                                      "'填报单位', '2014'), ('C0', '丙校', '001003', '', '填报单位', '2014')"));
+            db.execRaw(QStringLiteral("insert into n_zcfzb (comid, yl2, sb_year, name_1, arow_1, begins_1, ends_1, name_2, arow_2, "
+                                      "begins_2, ends_2) values ('A0', '001001', '2014', '流动资产', 1, 80, 90, '流动负债', 30, 'x', 40)"));
+            db.execRaw(QStringLiteral("insert into n_gdzcb (comid, yl2, sb_year, name_1, arow_1, total_1) values "
+                                      "('A0', '001001', '2014', '土地', 1, 400)"));
+            db.execRaw(QStringLiteral("insert into n_thousemxb (comid, yl2, sbnd, buildarea, housecost) values "
+                                      "('A0', '001001', '2014', 80, 700)"));
+            db.execRaw(QStringLiteral("insert into zccz (comid, yl2, sbnd, price, ysje) values ('C0', '001003', '2014', 12, 10)"));
+            for (const QString &sql : statements)
+                db.execRaw(sql);
+            db.close();
+        }
+        return readBytes(file);
+    };
+    const QByteArray plain = set({});
+    for (char scheme = 0; scheme < 5; ++scheme)
+        put(QStringLiteral("comparisonset"), QStringLiteral("scheme%1.bin").arg(int(scheme)),
+            QByteArray(1, char(scheme | char(0x80))) + plain);
+    put(QStringLiteral("comparisonset"), QStringLiteral("view.bin"),
+        QByteArray(1, 0) + set({QStringLiteral("drop table hzfmb_nb"),
+                                QStringLiteral("create view hzfmb_nb as select a.comid as dwdm, a.yl2 as a1, a.yl2, a.yl2 as a12, "
+                                               "a.yl2 as a9, a.yl2 as tblx, a.sbnd as nd from zccz a, zccz b, zccz c")}));
+    put(QStringLiteral("comparisonset"), QStringLiteral("other-columns.bin"),
+        QByteArray(1, 2) + set({QStringLiteral("drop table n_zcfzb"),
+                                QStringLiteral("create table n_zcfzb (id integer primary key, comid text, x)")}));
+    put(QStringLiteral("comparisonset"), QStringLiteral("long-value.bin"),
+        QByteArray(1, 1) + set({QStringLiteral("update n_zcfzb set name_1 = hex(zeroblob(50000))")}));
+}
+
 // Upload files the summary import takes over: a unit under the summary database's own unit with
 // cards, houses and an annual table, once plain and once protected by the upload password.
 void summaryImportCorpus()
@@ -558,5 +609,6 @@ int main(int argc, char **argv)
     restoreCorpus();
     quickStoreCorpus();
     summaryImportCorpus();
+    comparisonSetCorpus();
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "annualworkbench/forms/AssetAnalysisPage.h"
 #include "annualworkbench/forms/ScanViewer.h"
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Refusal.h"
@@ -438,9 +439,8 @@ void Tfrm_cqnb::buildPages()
 
     if (!m_kind.annualReport)
         return;
-    auto *analysis = new QWidget(PageControl1);
-    analysis->setObjectName(u"T_ZCBB"_s);
-    PageControl1->addTab(analysis, u"资产分析情况报告"_s);
+    QWidget *analysis = MakeAssetAnalysisPage(*this, PageControl1);
+    PageControl1->addTab(analysis, analysis->windowTitle());
 }
 
 void Tfrm_cqnb::buildActionMenus()
