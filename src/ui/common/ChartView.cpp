@@ -90,6 +90,10 @@ void addBars(QChart *chart, const ChartData &data)
             bars->append(set);
         }
     }
+    if (data.marks) {
+        bars->setLabelsVisible(true);
+        bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    }
     chart->addSeries(bars);
     addAxes(chart, data, bars);
     // value axis from zero, as bar heights are read against it
@@ -129,8 +133,17 @@ void addPie(QChart *chart, const ChartData &data)
     if (!data.series.isEmpty()) {
         const ChartSeries &s = data.series.first();
         pie->setName(s.name);
-        for (int i = 0; i < s.values.size(); ++i)
-            pie->append(data.categories.value(i), s.values.at(i));
+        double total = 0;
+        for (double v : s.values)
+            total += v;
+        for (int i = 0; i < s.values.size(); ++i) {
+            QPieSlice *slice = pie->append(data.categories.value(i), s.values.at(i));
+            if (data.marks) {
+                const double share = total == 0 ? 0 : s.values.at(i) / total * 100;
+                slice->setLabel(QStringLiteral("%1 %2%").arg(data.categories.value(i)).arg(share, 0, 'f', 1));
+                slice->setLabelVisible(true);
+            }
+        }
     }
     chart->addSeries(pie);
 }
