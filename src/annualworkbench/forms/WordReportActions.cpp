@@ -121,6 +121,7 @@ QImage ReportChartPicture(const ReportChart &chart)
     for (const auto &[name, values] : chart.series)
         data.series << ui::ChartSeries{name, values};
     data.marks = true;
+    data.legend = !chart.pie;   // a pie's slices carry their names
     return ui::RenderChart(data, ReportChartSize());
 }
 
