@@ -225,6 +225,8 @@ TEST(WordReports, LayoutOf2011AndRatiosThatCannotBeComputed)
     EXPECT_EQ(w.tables[2][6], (QStringList{u""_s, u""_s, u""_s, u""_s}));
     EXPECT_EQ(w.charts[0].title, u"资产情况年初年末结构图(元)"_s);
     EXPECT_EQ(w.charts[2].categories, (QStringList{u"办公用房"_s, u"业务用房"_s, u"职工宿舍"_s, u"其他用房"_s}));
+    // a tag of no object makes nothing
+    EXPECT_FALSE(ReportObject(f, 1, u"【资产列表】"_s, u"资产清单"_s).has_value());
 }
 
 TEST(WordReports, FillingStopsWhereAFigureCannotBeComputed)
