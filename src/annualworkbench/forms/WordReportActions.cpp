@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
+#include "core/util/FileNames.h"
 #include "office/DesktopOpen.h"
 #include "ui/common/ChartView.h"
 #include "ui/common/FileDialog.h"
@@ -28,7 +29,7 @@ void WriteAndOpen(WorkbenchHost &host, const ReportFigures &figures, const Repor
     ask.kind = ui::FileKind::Report;
     ask.title = u"保存"_s + name;
     ask.filters = u"Word 文件 (*.docx)"_s;
-    ask.suggestedName = figures.cell(u"adv_fmb"_s, 1, 0).trimmed() + name + u".docx"_s;
+    ask.suggestedName = FileNameFromData(figures.cell(u"adv_fmb"_s, 1, 0).trimmed() + name) + u".docx"_s;
     QString path = ui::AskSaveFileName(host.window(), ask);
     if (path.isEmpty())
         return;

@@ -151,6 +151,12 @@ TEST_F(WordReportActionsTest, AnnualReportInTheUnitAskedIsSavedAndOpened)
     EXPECT_EQ(units.count(u"<w:tr>"_s), 4);
     EXPECT_EQ(units.count(u"<w:tc>"_s), 4 * 8);
     EXPECT_TRUE(units.contains(u"第一中学附小"_s));
+
+    // the prompt cancelled: yuan
+    op.clear();
+    makeReport(u"N20"_s, u"年报元.docx"_s);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(DocumentText(opened.last()).contains(u"\r资产年末数：25000.00\r"_s));
 }
 
 TEST_F(WordReportActionsTest, RectificationReportIsInYuanAndAWrongUnitIsRefused)
