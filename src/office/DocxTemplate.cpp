@@ -311,45 +311,6 @@ QString rewritten(const QString &xml, const ParsedPart &parsed, int from, int to
 
 const QString kWordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 
-// A bordered table of fixed column widths (points, as Word's automation sets them; twips here).
-QString tableXml(const DocxTable &table)
-{
-    qsizetype columns = table.columnWidths.size();
-    for (const QStringList &row : table.rows)
-        columns = std::max(columns, row.size());
-    const QString size = table.fontSize > 0
-                             ? QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(table.fontSize * 2)
-                             : QString();
-    QString x = QStringLiteral("<w:tbl xmlns:w=\"%1\"><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/>").arg(kWordNamespace);
-    if (table.centred)
-        x += QStringLiteral("<w:jc w:val=\"center\"/>");
-    x += QStringLiteral("<w:tblBorders>");
-    for (const char *side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-        x += QStringLiteral("<w:%1 w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>").arg(QLatin1String(side));
-    x += QStringLiteral("</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>");
-    const auto twips = [&](qsizetype c) { return table.columnWidths.value(c, 72) * 20; };
-    for (qsizetype c = 0; c < columns; ++c)
-        x += QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(twips(c));
-    x += QStringLiteral("</w:tblGrid>");
-    for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        const bool heading = r == 0;
-        x += QStringLiteral("<w:tr>");
-        for (qsizetype c = 0; c < columns; ++c) {
-            x += QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/></w:tcPr><w:p>").arg(twips(c));
-            if (heading)
-                x += QStringLiteral("<w:pPr><w:jc w:val=\"center\"/></w:pPr>");
-            const QString text = table.rows[r].value(c);
-            if (!text.isEmpty()) {
-                x += QStringLiteral("<w:r><w:rPr>") + (heading ? QStringLiteral("<w:b/>") : QString()) + size +
-                     QStringLiteral("</w:rPr><w:t xml:space=\"preserve\">") + escapeXml(text) + QStringLiteral("</w:t></w:r>");
-            }
-            x += QStringLiteral("</w:p></w:tc>");
-        }
-        x += QStringLiteral("</w:tr>");
-    }
-    return x + QStringLiteral("</w:tbl>");
-}
-
 // An inline picture of the related image; 9525 EMU to the pixel at 96 dpi.
 QString drawingXml(const QString &relationship, int id, const QSize &pixels)
 {
@@ -394,6 +355,52 @@ QString mainDocumentName(const ZipReader &zip)
 }
 
 }  // namespace
+
+QString DocxTableXml(const DocxTable &table)
+{
+    qsizetype columns = table.columnWidths.size();
+    for (const QStringList &row : table.rows)
+        columns = std::max(columns, row.size());
+    const QString size = table.fontSize > 0
+                             ? QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(table.fontSize * 2)
+                             : QString();
+    QString x = QStringLiteral("<w:tbl xmlns:w=\"%1\"><w:tblPr>").arg(kWordNamespace);
+    x += table.fullWidth ? QStringLiteral("<w:tblW w:w=\"5000\" w:type=\"pct\"/>") : QStringLiteral("<w:tblW w:w=\"0\" w:type=\"auto\"/>");
+    if (table.centred)
+        x += QStringLiteral("<w:jc w:val=\"center\"/>");
+    x += QStringLiteral("<w:tblBorders>");
+    for (const char *side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+        x += QStringLiteral("<w:%1 w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>").arg(QLatin1String(side));
+    x += QStringLiteral("</w:tblBorders>");
+    if (!table.fullWidth)
+        x += QStringLiteral("<w:tblLayout w:type=\"fixed\"/>");
+    x += QStringLiteral("</w:tblPr><w:tblGrid>");
+    // widths in points, as Word's automation sets them; twips here
+    const auto twips = [&](qsizetype c) { return table.columnWidths.value(c, 72) * 20; };
+    for (qsizetype c = 0; c < columns; ++c)
+        x += table.fullWidth ? QStringLiteral("<w:gridCol/>") : QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(twips(c));
+    x += QStringLiteral("</w:tblGrid>");
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        const bool heading = r == 0;
+        const QString properties = QStringLiteral("<w:rPr>") + (heading ? QStringLiteral("<w:b/>") : QString()) + size +
+                                   QStringLiteral("</w:rPr>");
+        x += QStringLiteral("<w:tr>");
+        for (qsizetype c = 0; c < columns; ++c) {
+            x += table.fullWidth ? QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"0\" w:type=\"auto\"/></w:tcPr><w:p>")
+                                 : QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/></w:tcPr><w:p>").arg(twips(c));
+            x += heading && table.headingsCentred ? QStringLiteral("<w:pPr><w:jc w:val=\"center\"/></w:pPr>")
+                                                  : QStringLiteral("<w:pPr><w:jc w:val=\"left\"/></w:pPr>");
+            const QString text = table.rows[r].value(c);
+            const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').split(u'\n');
+            for (qsizetype i = 0; i < lines.size() && !text.isEmpty(); ++i)
+                x += QStringLiteral("<w:r>") + properties + (i > 0 ? QStringLiteral("<w:br/>") : QString()) +
+                     QStringLiteral("<w:t xml:space=\"preserve\">") + escapeXml(lines[i]) + QStringLiteral("</w:t></w:r>");
+            x += QStringLiteral("</w:p></w:tc>");
+        }
+        x += QStringLiteral("</w:tr>");
+    }
+    return x + QStringLiteral("</w:tbl>");
+}
 
 struct DocxTemplate::Impl {
     QString path;
@@ -552,7 +559,7 @@ bool DocxTemplate::WordInsertTable(const QString &find, const DocxTable &table)
         }
     // Word keeps a paragraph after a table; the one before goes when nothing of it is left
     const QString replacement = (textBefore ? rewritten(part.xml, parsed, p.start, p.end, before) : QString()) +
-                                tableXml(table) + rewritten(part.xml, parsed, p.start, p.end, after);
+                                DocxTableXml(table) + rewritten(part.xml, parsed, p.start, p.end, after);
     part.xml = part.xml.left(p.start) + replacement + part.xml.mid(p.end);
     part.modified = true;
     return true;

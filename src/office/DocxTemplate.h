@@ -23,14 +23,18 @@
 
 namespace quorin::office {
 
-// A table put where a placeholder stood: bordered, with fixed column widths, its first row the
-// headings (bold, centred).
+// A bordered table, its first row the headings (bold). A cell's "\n" (or "\r") breaks its line.
 struct DocxTable {
     QList<QStringList> rows;    // by row, then column; a missing cell stays empty
-    QList<int> columnWidths;    // in points, one per column
+    QList<int> columnWidths;    // in points, one per column (fixed widths)
     int fontSize = 0;           // in points for every row; 0: the document's own
     bool centred = false;       // the table centred on the page
+    bool headingsCentred = true;
+    bool fullWidth = false;     // the width of the text, columns sized by the word processor
 };
+
+// The table's markup, for a writer that builds a document of its own.
+QString DocxTableXml(const DocxTable &table);
 
 class DocxTemplate {
 public:
