@@ -6,7 +6,10 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
+#include <QHash>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "office/ZipFile.h"
 
@@ -99,6 +102,8 @@ struct Segment {
 
 struct Paragraph {
     int depth = 0;       // 1 = in the body; deeper = in a text box inside a paragraph
+    int start = 0;       // span of the whole <w:p ...>...</w:p> element in the part's text
+    int end = 0;
     QList<Segment> segments;
 };
 
@@ -135,6 +140,8 @@ bool parsePart(const QString &xml, ParsedPart *out, ReadBudget *budget = nullptr
             if (name == u"p") {
                 Paragraph p;
                 p.depth = int(open.size()) + 1;
+                p.start = int(xml.lastIndexOf(u'<', reader.characterOffset() - 1));
+                p.end = int(reader.characterOffset());   // a paragraph <w:p/> ends with its start tag
                 p.segments << Segment{};
                 out->paragraphs << p;
                 open << int(out->paragraphs.size()) - 1;
@@ -156,6 +163,7 @@ bool parsePart(const QString &xml, ParsedPart *out, ReadBudget *budget = nullptr
             }
         } else if (reader.isEndElement() && reader.name() == u"p" && isWordNamespace(reader.namespaceUri())
                    && !open.isEmpty()) {
+            out->paragraphs[open.last()].end = int(reader.characterOffset());
             open.removeLast();
         }
     }
@@ -232,6 +240,101 @@ int replaceInPart(Part &part, const QString &find, const QString &replacement)
     return count;
 }
 
+
+// The first occurrence in a body paragraph (outside text boxes): its paragraph, its segment and
+// where it starts in the segment's text.
+struct FoundPlaceholder {
+    int paragraph = -1;
+    int segment = -1;
+    int at = -1;
+};
+
+FoundPlaceholder findInBody(const ParsedPart &parsed, const QString &find)
+{
+    for (int p = 0; p < parsed.paragraphs.size(); ++p) {
+        if (parsed.paragraphs[p].depth != 1)
+            continue;
+        for (int s = 0; s < parsed.paragraphs[p].segments.size(); ++s) {
+            const QList<int> matches = findMatches(segmentText(parsed, parsed.paragraphs[p].segments[s]), find);
+            if (!matches.isEmpty())
+                return {p, s, matches.first()};
+        }
+    }
+    return {};
+}
+
+// A segment's nodes cut at a match: what of each node's text lies before the match and after it,
+// and the node the match begins in.
+struct CutTexts {
+    QHash<int, QString> before;
+    QHash<int, QString> after;
+    int firstNode = -1;
+};
+
+CutTexts cutAt(const ParsedPart &parsed, const Segment &segment, int at, int length)
+{
+    CutTexts cut;
+    int offset = 0;
+    for (int n : segment.nodes) {
+        const QString &text = parsed.nodes[n].text;
+        const int end = offset + int(text.size());
+        cut.before[n] = text.left(qBound(0, at - offset, int(text.size())));
+        cut.after[n] = text.mid(qBound(0, at + length - offset, int(text.size())));
+        if (cut.firstNode < 0 && at < end)
+            cut.firstNode = n;
+        offset = end;
+    }
+    return cut;
+}
+
+QString textElement(const TextNode &node, const QString &text)
+{
+    return QStringLiteral("<%1 xml:space=\"preserve\">%2</%1>").arg(node.tag, escapeXml(text));
+}
+
+// The part's text from `from` to `to`, the elements of the given nodes written anew.
+QString rewritten(const QString &xml, const ParsedPart &parsed, int from, int to, const QHash<int, QString> &elements)
+{
+    QString out;
+    int copied = from;
+    for (int n = 0; n < parsed.nodes.size(); ++n) {
+        const TextNode &node = parsed.nodes[n];
+        if (!elements.contains(n) || node.elemStart < copied || node.elemEnd > to || node.elemEnd < node.elemStart)
+            continue;
+        out += QStringView(xml).mid(copied, node.elemStart - copied);
+        out += elements.value(n);
+        copied = node.elemEnd;
+    }
+    out += QStringView(xml).mid(copied, to - copied);
+    return out;
+}
+
+const QString kWordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+
+// An inline picture of the related image; 9525 EMU to the pixel at 96 dpi.
+QString drawingXml(const QString &relationship, int id, const QSize &pixels)
+{
+    const qint64 cx = qint64(std::max(1, pixels.width())) * 9525;
+    const qint64 cy = qint64(std::max(1, pixels.height())) * 9525;
+    return QStringLiteral(
+               "<w:drawing xmlns:w=\"%5\"><wp:inline xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+               "distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"%1\" cy=\"%2\"/>"
+               "<wp:docPr id=\"%3\" name=\"Picture %3\"/>"
+               "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+               "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+               "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+               "<pic:nvPicPr><pic:cNvPr id=\"0\" name=\"Picture %3.png\"/><pic:cNvPicPr/></pic:nvPicPr>"
+               "<pic:blipFill><a:blip xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+               "r:embed=\"%4\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+               "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"%1\" cy=\"%2\"/></a:xfrm>"
+               "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic>"
+               "</wp:inline></w:drawing>")
+        .arg(cx)
+        .arg(cy)
+        .arg(id)
+        .arg(relationship, kWordNamespace);
+}
+
 QString mainDocumentName(const ZipReader &zip)
 {
     const std::optional<QByteArray> rels = zip.read(QByteArrayLiteral("_rels/.rels"));
@@ -253,6 +356,52 @@ QString mainDocumentName(const ZipReader &zip)
 
 }  // namespace
 
+QString DocxTableXml(const DocxTable &table)
+{
+    qsizetype columns = table.columnWidths.size();
+    for (const QStringList &row : table.rows)
+        columns = std::max(columns, row.size());
+    const QString size = table.fontSize > 0
+                             ? QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(table.fontSize * 2)
+                             : QString();
+    QString x = QStringLiteral("<w:tbl xmlns:w=\"%1\"><w:tblPr>").arg(kWordNamespace);
+    x += table.fullWidth ? QStringLiteral("<w:tblW w:w=\"5000\" w:type=\"pct\"/>") : QStringLiteral("<w:tblW w:w=\"0\" w:type=\"auto\"/>");
+    if (table.centred)
+        x += QStringLiteral("<w:jc w:val=\"center\"/>");
+    x += QStringLiteral("<w:tblBorders>");
+    for (const char *side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+        x += QStringLiteral("<w:%1 w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>").arg(QLatin1String(side));
+    x += QStringLiteral("</w:tblBorders>");
+    if (!table.fullWidth)
+        x += QStringLiteral("<w:tblLayout w:type=\"fixed\"/>");
+    x += QStringLiteral("</w:tblPr><w:tblGrid>");
+    // widths in points, as Word's automation sets them; twips here
+    const auto twips = [&](qsizetype c) { return table.columnWidths.value(c, 72) * 20; };
+    for (qsizetype c = 0; c < columns; ++c)
+        x += table.fullWidth ? QStringLiteral("<w:gridCol/>") : QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(twips(c));
+    x += QStringLiteral("</w:tblGrid>");
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        const bool heading = r == 0;
+        const QString properties = QStringLiteral("<w:rPr>") + (heading ? QStringLiteral("<w:b/>") : QString()) + size +
+                                   QStringLiteral("</w:rPr>");
+        x += QStringLiteral("<w:tr>");
+        for (qsizetype c = 0; c < columns; ++c) {
+            x += table.fullWidth ? QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"0\" w:type=\"auto\"/></w:tcPr><w:p>")
+                                 : QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/></w:tcPr><w:p>").arg(twips(c));
+            x += heading && table.headingsCentred ? QStringLiteral("<w:pPr><w:jc w:val=\"center\"/></w:pPr>")
+                                                  : QStringLiteral("<w:pPr><w:jc w:val=\"left\"/></w:pPr>");
+            const QString text = table.rows[r].value(c);
+            const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').split(u'\n');
+            for (qsizetype i = 0; i < lines.size() && !text.isEmpty(); ++i)
+                x += QStringLiteral("<w:r>") + properties + (i > 0 ? QStringLiteral("<w:br/>") : QString()) +
+                     QStringLiteral("<w:t xml:space=\"preserve\">") + escapeXml(lines[i]) + QStringLiteral("</w:t></w:r>");
+            x += QStringLiteral("</w:p></w:tc>");
+        }
+        x += QStringLiteral("</w:tr>");
+    }
+    return x + QStringLiteral("</w:tbl>");
+}
+
 struct DocxTemplate::Impl {
     QString path;
     QList<QPair<QByteArray, QByteArray>> entries;   // the package, in its original order
@@ -264,6 +413,56 @@ struct DocxTemplate::Impl {
             if (p.isMain)
                 return p;
         return parts.first();   // loading guarantees a main part
+    }
+    Part &mainPart() { return const_cast<Part &>(std::as_const(*this).mainPart()); }
+
+    QByteArray *entry(const QByteArray &name)
+    {
+        for (auto &[n, data] : entries)
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return &data;
+        return nullptr;
+    }
+
+    // Adds the picture to the package beside the main document, with its relationship and the
+    // content type of PNG; returns the relationship's id and the picture's number, or nothing
+    // when the package has no content types to add it to.
+    std::optional<std::pair<QString, int>> addPicture(const QByteArray &png)
+    {
+        QByteArray *types = entry(QByteArrayLiteral("[Content_Types].xml"));
+        if (!types)
+            return std::nullopt;
+        const QByteArray main = mainPart().name;
+        const qsizetype slash = main.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray() : main.left(slash + 1);
+        const QByteArray relsName = folder + "_rels/" + main.mid(slash + 1) + ".rels";
+        int number = 1;
+        const auto mediaName = [&](int n) { return folder + "media/quorin_picture" + QByteArray::number(n) + ".png"; };
+        while (entry(mediaName(number)))
+            ++number;
+        QByteArray *rels = entry(relsName);
+        if (!rels) {
+            entries.append({relsName, QByteArrayLiteral(
+                                          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                                          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                          "</Relationships>")});
+            rels = &entries.last().second;
+        }
+        const qsizetype relsEnd = rels->lastIndexOf("</Relationships>");
+        const qsizetype typesEnd = types->lastIndexOf("</Types>");
+        if (relsEnd < 0 || typesEnd < 0)
+            return std::nullopt;
+        const QString id = QStringLiteral("rIdQuorinPicture%1").arg(number);
+        rels->insert(relsEnd, QStringLiteral("<Relationship Id=\"%1\" "
+                                             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+                                             "Target=\"media/quorin_picture%2.png\"/>")
+                                  .arg(id)
+                                  .arg(number)
+                                  .toUtf8());
+        if (!types->toLower().contains("extension=\"png\""))
+            types->insert(typesEnd, QByteArrayLiteral("<Default Extension=\"png\" ContentType=\"image/png\"/>"));
+        entries.append({mediaName(number), png});
+        return std::make_pair(id, number);
     }
 };
 
@@ -334,6 +533,61 @@ int DocxTemplate::WordFindPos(const QString &find) const
 {
     const QList<int> matches = findMatches(documentText(), find);
     return matches.isEmpty() ? -1 : matches.first() + int(find.size());
+}
+
+bool DocxTemplate::WordInsertTable(const QString &find, const DocxTable &table)
+{
+    Part &part = d->mainPart();
+    ParsedPart parsed;
+    parsePart(part.xml, &parsed);
+    const FoundPlaceholder found = findInBody(parsed, find);
+    if (found.paragraph < 0)
+        return false;
+    const Paragraph &p = parsed.paragraphs[found.paragraph];
+    const CutTexts cut = cutAt(parsed, p.segments[found.segment], found.at, int(find.size()));
+    QHash<int, QString> before;
+    QHash<int, QString> after;
+    bool textBefore = false;
+    for (int s = 0; s < p.segments.size(); ++s)
+        for (int n : p.segments[s].nodes) {
+            const QString &text = parsed.nodes[n].text;
+            const QString head = s < found.segment ? text : (s > found.segment ? QString() : cut.before.value(n));
+            const QString tail = s < found.segment ? QString() : (s > found.segment ? text : cut.after.value(n));
+            textBefore = textBefore || !head.isEmpty();
+            before.insert(n, textElement(parsed.nodes[n], head));
+            after.insert(n, textElement(parsed.nodes[n], tail));
+        }
+    // Word keeps a paragraph after a table; the one before goes when nothing of it is left
+    const QString replacement = (textBefore ? rewritten(part.xml, parsed, p.start, p.end, before) : QString()) +
+                                DocxTableXml(table) + rewritten(part.xml, parsed, p.start, p.end, after);
+    part.xml = part.xml.left(p.start) + replacement + part.xml.mid(p.end);
+    part.modified = true;
+    return true;
+}
+
+bool DocxTemplate::WordInsertPicture(const QString &find, const QByteArray &png, const QSize &pixels)
+{
+    Part &part = d->mainPart();
+    ParsedPart parsed;
+    parsePart(part.xml, &parsed);
+    const FoundPlaceholder found = findInBody(parsed, find);
+    if (found.paragraph < 0)
+        return false;
+    const Segment &segment = parsed.paragraphs[found.paragraph].segments[found.segment];
+    const CutTexts cut = cutAt(parsed, segment, found.at, int(find.size()));
+    const auto picture = d->addPicture(png);
+    if (!picture)
+        throwDamaged(QStringLiteral("Word"), d->path);
+    QHash<int, QString> elements;
+    for (int n : segment.nodes) {
+        QString xml = textElement(parsed.nodes[n], cut.before.value(n));
+        if (n == cut.firstNode)
+            xml += drawingXml(picture->first, 10000 + picture->second, pixels);
+        elements.insert(n, xml + textElement(parsed.nodes[n], cut.after.value(n)));
+    }
+    part.xml = rewritten(part.xml, parsed, 0, int(part.xml.size()), elements);
+    part.modified = true;
+    return true;
 }
 
 void DocxTemplate::saveAs(const QString &path) const

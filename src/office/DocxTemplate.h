@@ -12,12 +12,29 @@
 // Parts searched: the main document, headers and footers. Text in text boxes is included;
 // parts are expected in UTF-8, as Word writes them.
 
+#include <QByteArray>
+#include <QList>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "office/OfficeError.h"
 
 namespace quorin::office {
+
+// A bordered table, its first row the headings (bold). A cell's "\n" (or "\r") breaks its line.
+struct DocxTable {
+    QList<QStringList> rows;    // by row, then column; a missing cell stays empty
+    QList<int> columnWidths;    // in points, one per column (fixed widths)
+    int fontSize = 0;           // in points for every row; 0: the document's own
+    bool centred = false;       // the table centred on the page
+    bool headingsCentred = true;
+    bool fullWidth = false;     // the width of the text, columns sized by the word processor
+};
+
+// The table's markup, for a writer that builds a document of its own.
+QString DocxTableXml(const DocxTable &table);
 
 class DocxTemplate {
 public:
@@ -35,6 +52,14 @@ public:
     // The main document's text as Word counts positions: each paragraph ends with "\r", a tab
     // is "\t" and a line break "\v".
     QString documentText() const;
+
+    // Objects in place of the first occurrence in the main document's text (outside text boxes),
+    // as Word's automation puts them at a found placeholder. False, nothing changed, when there
+    // is none. A table splits the placeholder's paragraph: the text before it stays above the
+    // table, the text after it goes below (the paragraph's tabs and breaks stay on both sides).
+    bool WordInsertTable(const QString &find, const DocxTable &table);
+    // A picture (PNG bytes) shown inline at the placeholder's place, `pixels` large at 96 dpi.
+    bool WordInsertPicture(const QString &find, const QByteArray &png, const QSize &pixels);
 
     // Writes the filled document (through a temporary file that then replaces the target).
     // Throws OfficeError ("无法保存文件：<name>").

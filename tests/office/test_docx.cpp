@@ -152,3 +152,46 @@ TEST(Docx, PackageOfManyMembersLoadsInOnePass)
     doc.saveAs(out);
     EXPECT_EQ(ZipReader(out).entryNames(), ZipReader(path).entryNames());
 }
+
+TEST(Docx, TableAndPictureTakeThePlaceOfTheirPlaceholders)
+{
+    QTemporaryDir dir;
+    const QString path = makeDocx(
+        dir.filePath(QStringLiteral("对象.docx")),
+        QStringLiteral("<w:p><w:r><w:t>表前【资产</w:t></w:r><w:r><w:t>列表】表后</w:t></w:r></w:p>"
+                       "<w:p><w:r><w:t>【资产列表】</w:t></w:r></w:p>"
+                       "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>图：【资产图表】。</w:t></w:r></w:p>"));
+    DocxTemplate doc(path);
+    DocxTable table;
+    table.rows = {{QStringLiteral("序号"), QStringLiteral("资产名称")}, {QStringLiteral("1"), QStringLiteral("资产 & 总额")}};
+    table.columnWidths = {57, 171};
+    table.fontSize = 8;
+    table.centred = true;
+    ASSERT_TRUE(doc.WordInsertTable(QStringLiteral("【资产列表】"), table));
+    const QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1a\nfake");
+    ASSERT_TRUE(doc.WordInsertPicture(QStringLiteral("【资产图表】"), png, QSize(649, 401)));
+    EXPECT_FALSE(doc.WordInsertPicture(QStringLiteral("【不存在】"), png, QSize(10, 10)));
+    const QString out = dir.filePath(QStringLiteral("结果.docx"));
+    doc.saveAs(out);
+
+    // the first occurrence only: the paragraph split round the table, the second one left
+    const DocxTemplate reread(out);
+    EXPECT_EQ(reread.documentText(),
+              QStringLiteral("表前\r序号\r资产名称\r1\r资产 & 总额\r表后\r【资产列表】\r图：。\r"));
+    const QString xml = part(out, "word/document.xml");
+    EXPECT_EQ(xml.count(QStringLiteral("<w:tbl ")), 1);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:jc w:val=\"center\"/><w:tblBorders>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:gridCol w:w=\"1140\"/><w:gridCol w:w=\"3420\"/>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:rPr><w:b/><w:sz w:val=\"16\"/><w:szCs w:val=\"16\"/></w:rPr>"
+                                            "<w:t xml:space=\"preserve\">序号</w:t>")));
+    // the picture sits in the placeholder's run, between the text before and after it
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:t xml:space=\"preserve\">图：</w:t><w:drawing ")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<wp:extent cx=\"6181725\" cy=\"3819525\"/>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("</w:drawing><w:t xml:space=\"preserve\">。</w:t>")));
+    EXPECT_EQ(ZipReader(out).read("word/media/quorin_picture1.png").value_or(QByteArray()), png);
+    EXPECT_TRUE(part(out, "word/_rels/document.xml.rels")
+                    .contains(QStringLiteral("Id=\"rIdQuorinPicture1\" "
+                                             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+                                             "Target=\"media/quorin_picture1.png\"")));
+    EXPECT_TRUE(part(out, "[Content_Types].xml").contains(QStringLiteral("<Default Extension=\"png\" ContentType=\"image/png\"/>")));
+}

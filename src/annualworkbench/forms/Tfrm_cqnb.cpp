@@ -26,6 +26,7 @@
 
 #include "annualworkbench/forms/AssetAnalysisPage.h"
 #include "annualworkbench/forms/ScanViewer.h"
+#include "annualworkbench/forms/WordReportActions.h"
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -345,8 +346,12 @@ void Tfrm_cqnb::buildToolBar()
     ToolBar1->addWidget(ToolButton15);
     tool_toword = button(u"tool_toword"_s, u"资产报告"_s);
     auto *wordMenu = new QMenu(tool_toword);
-    for (const QString &caption : {u"年度资产报告"_s, u"进场交易整改报告"_s})
-        wordMenu->addAction(caption)->setEnabled(false);
+    wordMenu->setObjectName(u"PopupMenu2"_s);
+    for (const WorkbenchAction &action : WordReportActions()) {
+        QAction *item = wordMenu->addAction(action.caption);
+        item->setObjectName(action.objectName);
+        connect(item, &QAction::triggered, this, [this, action] { runAction(action); });
+    }
     tool_toword->setMenu(wordMenu);
     tool_toword->setPopupMode(QToolButton::InstantPopup);
     m_wordAction = ToolBar1->addWidget(tool_toword);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/data/Refusal.h"
+#include "office/DocxTemplate.h"
 #include "office/OfficeError.h"
 #include "office/ZipFile.h"
 
@@ -45,27 +46,12 @@ QByteArray documentXml(const WordReport &report)
     for (int i = 0; i < 3; ++i)
         body += u"<w:p/>"_s;
     if (!report.table.isEmpty()) {
-        body += u"<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>"_s;
-        for (const char *side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-            body += u"<w:%1 w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"_s.arg(QString::fromLatin1(side));
-        body += u"</w:tblBorders></w:tblPr><w:tblGrid>"_s;
-        int columns = 0;
-        for (const QStringList &row : report.table)
-            columns = std::max(columns, int(row.size()));
-        for (int c = 0; c < columns; ++c)
-            body += u"<w:gridCol/>"_s;
-        body += u"</w:tblGrid>"_s;
-        for (int r = 0; r < report.table.size(); ++r) {
-            body += u"<w:tr>"_s;
-            for (int c = 0; c < columns; ++c) {
-                const QString text = report.table.at(r).value(c);
-                const QString properties = u"<w:rPr>"_s + (r == 0 ? u"<w:b/>"_s : QString()) + fontSize.arg(22) + u"</w:rPr>"_s;
-                body += u"<w:tc><w:tcPr><w:tcW w:w=\"0\" w:type=\"auto\"/></w:tcPr>"_s +
-                        paragraph(text, u"left"_s, properties) + u"</w:tc>"_s;
-            }
-            body += u"</w:tr>"_s;
-        }
-        body += u"</w:tbl>"_s;
+        office::DocxTable table;
+        table.rows = report.table;
+        table.fontSize = 11;
+        table.fullWidth = true;
+        table.headingsCentred = false;
+        body += office::DocxTableXml(table);
     }
     body += u"<w:p/>"_s + paragraph(report.closing, u"left"_s, u"<w:rPr><w:b/>"_s + fontSize.arg(22) + u"</w:rPr>"_s);
     return (u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"

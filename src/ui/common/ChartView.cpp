@@ -58,6 +58,35 @@ void addBarLabels(QChart *chart, QAbstractBarSeries *bars, const ChartData &data
     place();
 }
 
+// The value above every bar of every series, kept in place as the plot area changes. The bars of
+// a category share its bar width side by side, as QBarSeries draws them.
+void addBarMarks(QChart *chart, QAbstractBarSeries *bars, const ChartData &data)
+{
+    QList<QList<QGraphicsSimpleTextItem *>> items;
+    for (const ChartSeries &s : data.series) {
+        QList<QGraphicsSimpleTextItem *> row;
+        for (double v : s.values)
+            row << new QGraphicsSimpleTextItem(QString::number(v, 'g', 15), chart);
+        items << row;
+    }
+    const auto place = [chart, bars, items, data] {
+        const qreal category = chart->mapToPosition(QPointF(1, 0), bars).x() - chart->mapToPosition(QPointF(0, 0), bars).x();
+        const int sets = int(items.size());
+        for (int k = 0; k < sets; ++k)
+            for (int i = 0; i < items.at(k).size(); ++i) {
+                QPointF top = chart->mapToPosition(QPointF(i, data.series.at(k).values.at(i)), bars);
+                top.rx() += (k - (sets - 1) / 2.0) * category * bars->barWidth() / sets;
+                const QRectF box = items.at(k).at(i)->boundingRect();
+                items.at(k).at(i)->setPos(top.x() - box.width() / 2, top.y() - box.height() - 2);
+            }
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
+    for (QAbstractAxis *axis : chart->axes())
+        if (auto *range = qobject_cast<QValueAxis *>(axis))
+            QObject::connect(range, &QValueAxis::rangeChanged, chart, place);
+    place();
+}
+
 // One series' bars, each in a colour of its own: a stacked series of one set per bar, holding
 // its value at its own place and nothing elsewhere.
 QAbstractBarSeries *ownColouredBars(QChart *chart, const ChartSeries &series)
@@ -99,6 +128,8 @@ void addBars(QChart *chart, const ChartData &data)
             values->applyNiceNumbers();
         }
     addBarLabels(chart, bars, data);
+    if (data.marks)
+        addBarMarks(chart, bars, data);
 }
 
 void addLines(QChart *chart, const ChartData &data)
@@ -129,8 +160,17 @@ void addPie(QChart *chart, const ChartData &data)
     if (!data.series.isEmpty()) {
         const ChartSeries &s = data.series.first();
         pie->setName(s.name);
-        for (int i = 0; i < s.values.size(); ++i)
-            pie->append(data.categories.value(i), s.values.at(i));
+        double total = 0;
+        for (double v : s.values)
+            total += v;
+        for (int i = 0; i < s.values.size(); ++i) {
+            QPieSlice *slice = pie->append(data.categories.value(i), s.values.at(i));
+            if (data.marks) {
+                const double share = total == 0 ? 0 : s.values.at(i) / total * 100;
+                slice->setLabel(QStringLiteral("%1 %2%").arg(data.categories.value(i)).arg(share, 0, 'f', 1));
+                slice->setLabelVisible(true);
+            }
+        }
     }
     chart->addSeries(pie);
 }

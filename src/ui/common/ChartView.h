@@ -29,6 +29,8 @@ struct ChartData {
     QStringList barLabels;       // one per category; none when empty
     // A bar chart of many categories shown a page at a time (ChartView::showPage); 0: all at once.
     int barsPerPage = 0;
+    // Marks on the figures: each bar shows its value, each slice of a pie its name and share.
+    bool marks = false;
 };
 
 // The categories (with their values and bar labels) of one page of the chart, from 0; the whole

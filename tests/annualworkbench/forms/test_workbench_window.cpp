@@ -3,7 +3,9 @@
 // temporary summary unit of the tree's checked units with its codes and messages.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QMenu>
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -20,11 +23,13 @@
 #include "FormDriver.h"
 #include "annualworkbench/forms/ScanViewer.h"
 #include "annualworkbench/forms/Tfrm_cqnb.h"
+#include "annualworkbench/forms/WordReportActions.h"
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Refusal.h"
 #include "core/data/RowSeals.h"
 #include "core/module/Module.h"
 #include "core/settings/Settings.h"
+#include "office/DocxTemplate.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/sheet/TemplateGrid.h"
 
@@ -542,6 +547,48 @@ TEST_F(WorkbenchWindow, TheCoverButtonAndALandRowOpenTheirScans)
     land->setCurrentIndex(land->model()->index(row, land->columnOf(u"gdname"_s)));
     emit land->doubleClicked(land->currentIndex());
     EXPECT_EQ(listed(), QStringList{u"土地证"_s});
+}
+
+TEST_F(WorkbenchWindow, WordReportMenuWritesTheShownUnitsReport)
+{
+    threeLevels();
+    auto form = open<Tfrm_cqnb>();
+    click(form.get(), "BitBtn7");   // the education office A shown
+    QMenu *menu = form->tool_toword->menu();
+    ASSERT_NE(menu->findChild<QAction *>(u"N22"_s), nullptr);
+    EXPECT_EQ(menu->findChild<QAction *>(u"N22"_s)->text(), u"进场交易整改报告"_s);
+    QAction *annual = menu->findChild<QAction *>(u"N20"_s);
+    ASSERT_NE(annual, nullptr);
+    EXPECT_EQ(annual->text(), u"年度资产报告"_s);
+    EXPECT_TRUE(annual->isEnabled());
+
+    const QString previousRegistry = RegistryFile();
+    SetRegistryFile(home.filePath(u"registry.ini"_s));
+    const std::function<bool(const QString &)> previousOpener = ReportOpener();
+    QStringList opened;
+    ReportOpener() = [&opened](const QString &path) {
+        opened << path;
+        return true;
+    };
+    const QString path = home.filePath(u"报告.docx"_s);
+    QTimer::singleShot(0, [path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    op.clear();
+    annual->trigger();   // the unit prompt cancelled: yuan
+    ReportOpener() = previousOpener;
+    SetRegistryFile(previousRegistry);
+
+    // no statistics shown yet: the balance sheet's empty cells end the filling at the first difference
+    EXPECT_EQ(op.messages, QStringList{u"文件格式出错！"_s});
+    ASSERT_EQ(opened, QStringList{path});
+    const QString text = office::DocxTemplate(path).documentText();
+    for (const char16_t *line : {u"单位：教育厅", u"上级单位：第一中学", u"单位数：2", u"资产年末数：0"})
+        EXPECT_TRUE(text.contains(u"\r"_s + QString::fromUtf16(line) + u"\r"_s)) << QString::fromUtf16(line).toStdString();
+    EXPECT_TRUE(text.contains(u"【资产变动数】"_s));
 }
 
 }  // namespace quorin::annualworkbench::test

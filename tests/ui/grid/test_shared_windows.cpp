@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
+#include <QPieSeries>
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
@@ -99,6 +101,35 @@ TEST(Charts, EveryKindRendersWithoutAWindow)
     EXPECT_EQ(view.chart()->title(), data.title);
     EXPECT_FALSE(view.toImage(QSize(200, 150)).isNull());
     EXPECT_TRUE(ui::RenderChart(data, QSize()).isNull());
+}
+
+TEST(Charts, MarksShowEachBarsValueAndEachSlicesShare)
+{
+    ui::ChartData data;
+    data.categories = {QStringLiteral("自用"), QStringLiteral("出租"), QStringLiteral("出借")};
+    data.series = {{QStringLiteral("年初"), {30, 10, 0}}, {QStringLiteral("年末"), {2.5, 1.25, 0}}};
+    data.marks = true;
+    const auto texts = [](QChart *chart) {
+        QStringList shown;
+        for (QGraphicsItem *item : chart->childItems())
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                shown << text->text();
+        return shown;
+    };
+    std::unique_ptr<QChart> bars(ui::BuildChart(data));
+    EXPECT_EQ(texts(bars.get()), (QStringList{QStringLiteral("30"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("2.5"),
+                                             QStringLiteral("1.25"), QStringLiteral("0")}));
+    data.kind = ui::ChartData::Kind::Pie;
+    std::unique_ptr<QChart> pie(ui::BuildChart(data));
+    QStringList labels;
+    for (QPieSlice *slice : static_cast<QPieSeries *>(pie->series().first())->slices()) {
+        EXPECT_TRUE(slice->isLabelVisible());
+        labels << slice->label();
+    }
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("自用 75.0%"), QStringLiteral("出租 25.0%"), QStringLiteral("出借 0.0%")}));
+    // a pie of nothing but zeros is still drawn
+    data.series = {{QStringLiteral("年初"), {0, 0, 0}}};
+    EXPECT_FALSE(ui::RenderChart(data, QSize(200, 150)).isNull());
 }
 
 TEST(RandomBitmap, TheSeedGivesThePicture)
