@@ -190,6 +190,9 @@ TEST_F(StatisticsViews, FinanceCoverSelfCheckAndAnalysisSheetsShowTheUnitsRowsOf
     financeRow(u"进场交易自查总表"_s, u"R1"_s, u"2015"_s, 50,
                {{u"a1"_s, u"51"_s}, {u"a4"_s, u"54"_s}, {u"a5"_s, u"晚"_s}, {u"a6"_s, u"晚6"_s}});
     financeRow(u"进场交易自查总表"_s, u"R1"_s, u"2014"_s, 4, {{u"a1"_s, u"旧"_s}});
+    // the house areas in own use, let and lent, which the written asset report reads
+    financeRow(u"进场交易自查总表"_s, u"R1"_s, u"2015"_s, 72,
+               {{u"a1"_s, u"120.5"_s}, {u"a2"_s, u"30"_s}, {u"a3"_s, u"8"_s}, {u"a5"_s, u"晚"_s}, {u"a6"_s, u"晚6"_s}});
     QVariantMap analysis;
     for (int k = 1; k <= 16; ++k)
         analysis.insert(u"a%1"_s.arg(k), QString::number(k * 10));
@@ -208,6 +211,8 @@ TEST_F(StatisticsViews, FinanceCoverSelfCheckAndAnalysisSheetsShowTheUnitsRowsOf
               (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
     EXPECT_EQ(check.text(8, 0), u"51"_s);     // pxl 50: the first row of the right-hand block
     EXPECT_EQ(check.text(11, 0), u"54"_s);
+    EXPECT_EQ((QStringList{check.text(8, 22), check.text(9, 22), check.text(10, 22)}),
+              (QStringList{u"120.5"_s, u"30"_s, u"8"_s}));
     EXPECT_EQ(check.text(2, 7), u"晚"_s);      // the last row read
     EXPECT_EQ(check.text(2, 8), u"晚6"_s);
     EXPECT_EQ(check.text(2, 4), QString());   // 2014's row stays out
