@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "annualworkbench/logic/AnnualViews.h"
+#include "annualworkbench/logic/StatisticsViews.h"
 #include "core/data/DataModule.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -41,6 +42,8 @@ public:
                                 &m_balanceStatus);
         m_assets = AddSheetTab(m_tabs, u"T_3"_s, u"固定资产情况表"_s, u"固 定 资 产 基 本 情 况 表"_s, "adv_ZCQK", u"S_adv_ZCQK"_s,
                             &m_assetsStatus);
+        m_analysis = AddSheetTab(m_tabs, u"T_zcfxbb"_s, u"资产分析表"_s, u"资 产 分 析 表"_s, "adv_zcfxbb", u"S_adv_zcfxbb"_s,
+                                 &m_analysisStatus);
 
         m_units = listTab(u"单位列表"_s, u"DBG_hzfmb"_s, &m_unitModel);
         ShowUnitListColumns(m_units, m_unitModel);
@@ -64,6 +67,7 @@ public:
 
         m_balanceStatus->setUnit(unit.name());
         m_assetsStatus->setUnit(unit.name());
+        m_analysisStatus->setUnit(unit.name());
         showEquipmentTabs(filters.otherEquipment);
         if (!loadLayouts(request.year))
             return;
@@ -73,9 +77,11 @@ public:
             return;
         }
         AnnualTablesView view;
+        report::GridTemplate analysis;
         try {
             ui::BusyCursor busy;
             view = LoadAnnualTables(db(), scope(), request, [this](const QString &step) { m_host.showStep(step); });
+            analysis = LoadAssetAnalysisSheet(db(), scope(), unit.code(), request.year);
         } catch (const Refusal &refusal) {
             // a seal that differs: no figure and no row of this unit or the last one stays
             clearFigures();
@@ -88,6 +94,7 @@ public:
         }
         FillBalanceSheet(m_balance, view.sheets.balance);
         FillFixedAssets(m_assets, view.sheets.assets);
+        m_analysis->loadTemplate(analysis);
         m_host.showStep(u"正在统计单位基本情况表，请稍后...."_s);
         open(m_unitModel, view.units);
         for (ListView &l : m_lists) {
@@ -109,6 +116,7 @@ public:
     {
         m_balance->clearValues();
         m_assets->clearValues();
+        m_analysis->clearValues();
         m_unitModel->close();
         for (ListView &l : m_lists) {
             l.model->close();
@@ -131,8 +139,10 @@ private:
     QTabWidget *m_tabs;
     ui::TemplateGrid *m_balance;
     ui::TemplateGrid *m_assets;
+    ui::TemplateGrid *m_analysis;
     SheetStatusBar *m_balanceStatus = nullptr;
     SheetStatusBar *m_assetsStatus = nullptr;
+    SheetStatusBar *m_analysisStatus = nullptr;
     ui::DataGrid *m_units;
     ui::SqlGridModel *m_unitModel = nullptr;
     QList<ListView> m_lists;
@@ -206,6 +216,7 @@ private:
         try {
             m_balance->loadTemplate(BalanceSheetLayout(db(), year));
             m_assets->loadTemplate(FixedAssetLayout(db(), year));
+            m_analysis->loadTemplate(AssetAnalysisLayout(year));
         } catch (const Refusal &refusal) {
             m_host.context().prompts.inform(m_host.window(), refusal.message());
             return false;

@@ -400,10 +400,15 @@ report::GridTemplate LoadOperatingAssetSummary(const db::Database &db, const Uni
     return grid;
 }
 
+report::GridTemplate AssetAnalysisLayout(const QString &year)
+{
+    return Template(AnalysisTemplateName(year));
+}
+
 report::GridTemplate LoadAssetAnalysisSheet(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                             const QString &year)
 {
-    report::GridTemplate grid = Template(AnalysisTemplateName(year));
+    report::GridTemplate grid = AssetAnalysisLayout(year);
     FillAnalysis(grid, FinanceRows(db, scope, u"资产汇总分析报告"_s, unitCode, year));
     return grid;
 }

@@ -67,6 +67,8 @@ report::GridTemplate LoadDecouplingSummary(const db::Database &db, const UnitSco
 // 5 of the row's pxl; the layout as it is for a unit without the set.
 report::GridTemplate LoadOperatingAssetSummary(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                                const QString &year);
+// The layout of the asset analysis sheet adv_zcfxbb of a year, without figures.
+report::GridTemplate AssetAnalysisLayout(const QString &year);
 // The asset analysis sheet adv_zcfxbb of tab one for the unit (its dwdm) and year.
 report::GridTemplate LoadAssetAnalysisSheet(const db::Database &db, const UnitScope &scope, const QString &unitCode,
                                             const QString &year);

@@ -157,6 +157,13 @@ TEST_F(AnnualTablesPage, ShowsTheUnitsSheetsItsSubtreeAndItsLandWithSubtotals)
     EXPECT_EQ(find<ui::TemplateGrid>("adv_ZCQK")->cell(3, 4), u"880.25"_s);
     EXPECT_EQ(find<QLabel>("S_adv_fzb_1")->text(), u"第一中学"_s);
     EXPECT_EQ(find<QLabel>("S_adv_ZCQK_0")->text(), u"单位名称："_s);
+    // the asset analysis sheet of the unit and year: a1..a8 from column 3, a9.. from column 12
+    db().execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a1, a9) values ('R1', '资产汇总分析报告', '2015', 5, '12', '34')"_s);
+    db().execute(u"insert into n_czb_gzbb (dwbm, biaoshi, times, pxl, a1) values ('R1', '资产汇总分析报告', '2014', 6, '99')"_s);
+    show(u"R1"_s);
+    auto *analysis = find<ui::TemplateGrid>("adv_zcfxbb");
+    EXPECT_EQ((QStringList{analysis->cell(3, 5), analysis->cell(12, 5), analysis->cell(3, 6)}),
+              (QStringList{u"12"_s, u"34"_s, QString()}));
 
     EXPECT_EQ(column(find<ui::DataGrid>("DBG_hzfmb"), u"a1"_s), (QStringList{u"第一中学"_s, u"第一中学分校"_s}));
     EXPECT_EQ(column(land(), u"gdname"_s), (QStringList{u"第一中学"_s, u"地块L1"_s, u"地块L2"_s, u"第一中学分校"_s, u"地块L3"_s}));
