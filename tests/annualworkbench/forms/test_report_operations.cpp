@@ -1,0 +1,167 @@
+// The workbench's tool window "报表操作" driven as a clerk does: "打印预览" opens it on the preview of
+// the page in front, "确  定" previews the page or every page of the top tab in front or says that
+// nothing is to be printed, "封面表" previews the cover sheet; an export of no page writes nothing
+// and says so, and one over an existing file asks first and keeps the file on "否".
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "../AnnualWorkbenchDb.h"
+#include "FormDriver.h"
+#include "annualworkbench/forms/ReportOperations.h"
+#include "annualworkbench/forms/Tfrm_cqnb.h"
+#include "core/settings/Settings.h"
+#include "office/XlsxReader.h"
+
+namespace quorin::annualworkbench::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class ReportOperationsTest : public AnnualWorkbenchDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        AnnualWorkbenchDb::SetUp();
+        previousDir = ProgramDir();
+        SetProgramDir(home.path());
+        ASSERT_TRUE(WriteIniStr(QString(), u"单位信息"_s, u"nd"_s, u"2013-12-31"_s));
+        seedUnitLibrary();
+        for (const char *table : {"hzfmb_nb", "n_zcfzb", "n_gdzcb", "n_tgroundmxb"})
+            db().execute(u"delete from "_s + QLatin1String(table));
+        startForms(db(), session);
+        form = open<Tfrm_cqnb>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        stopForms();
+        SetProgramDir(previousDir);
+    }
+    void showTab(QTabWidget *tabs, const QString &name)
+    {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->objectName() == name)
+                tabs->setCurrentIndex(i);
+        ASSERT_EQ(tabs->currentWidget()->objectName(), name);
+    }
+    void choose(const char *radio)
+    {
+        auto *choice = form->ToolWindow971->findChild<QRadioButton *>(QString::fromLatin1(radio));
+        ASSERT_NE(choice, nullptr);
+        QTest::mouseClick(choice, Qt::LeftButton);
+    }
+    void click(const char *button)
+    {
+        auto *b = form->ToolWindow971->findChild<QPushButton *>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    SetRequest request() const
+    {
+        SetRequest r;
+        r.year = form->year();
+        r.unit = form->shownUnit().record;
+        r.unitName = form->adv_fmb->cell(1, 0);
+        return r;
+    }
+
+    QTemporaryDir home;
+    QString previousDir;
+    std::unique_ptr<Tfrm_cqnb> form;
+};
+
+TEST_F(ReportOperationsTest, PreviewsThePageInFrontOrEveryPageOfItsTopTab)
+{
+    QTest::mouseClick(form->ToolButton15, Qt::LeftButton);
+    ASSERT_TRUE(form->ToolWindow971->isVisible());
+    EXPECT_TRUE(form->ToolWindow971->findChild<QRadioButton *>(u"RadioButton1"_s)->isChecked());
+    for (const char *hidden : {"RadioButton5", "RadioButton6"})
+        EXPECT_FALSE(form->ToolWindow971->findChild<QRadioButton *>(QString::fromLatin1(hidden))->isVisible());
+
+    // the cover tab in front: its one page
+    click("Button6");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_EQ(documents.previewed.last().texts(0).first(), u"单位基本情况表"_s);
+    EXPECT_TRUE(documents.modal.last());
+
+    // the land list of the first tab in front: that page; every page: the cover first, then the rest
+    showTab(form->PageControl1, u"T_page1"_s);
+    showTab(form->findChild<QTabWidget *>(u"page_nb"_s), u"tab_DBG_tdsb"_s);
+    click("Button6");
+    ASSERT_EQ(documents.previewed.size(), 2);
+    EXPECT_EQ(documents.previewed.last().texts(0).first(), u"固定资产明细表(土地)"_s);
+    choose("RadioButton2");
+    click("Button6");
+    ASSERT_EQ(documents.previewed.size(), 3);
+    const QStringList texts = documents.previewed.last().allTexts();
+    EXPECT_EQ(documents.previewed.last().texts(0).first(), u"单位基本情况表"_s);
+    for (const QString &title : {u"资产负债表"_s, u"固定资产情况表"_s, u"对外投资情况明细表"_s, u"资产分析报告"_s})
+        EXPECT_TRUE(texts.contains(title)) << title.toStdString();
+
+    // a top tab without pages says so and shows nothing
+    showTab(form->PageControl1, u"T_ZCBB"_s);
+    click("Button6");
+    EXPECT_EQ(documents.previewed.size(), 3);
+    EXPECT_EQ(op.messages.last(), u"您所选择的报表不需要打印！"_s);
+
+    // "打印预览" opens on the current page again
+    QTest::mouseClick(form->ToolButton15, Qt::LeftButton);
+    EXPECT_TRUE(form->ToolWindow971->findChild<QRadioButton *>(u"RadioButton1"_s)->isChecked());
+}
+
+TEST_F(ReportOperationsTest, TheCoverButtonPreviewsTheCoverSheetOfTheCoverGrid)
+{
+    QTest::mouseClick(form->ToolButton15, Qt::LeftButton);
+    click("Button3");
+    ASSERT_EQ(documents.previewed.size(), 1);
+    const report::LaidOutDocument &cover = documents.previewed.last();
+    EXPECT_EQ(cover.orientation, QPageLayout::Portrait);
+    const QStringList texts = cover.texts(0);
+    const qsizetype name = texts.indexOf(u"单位名称："_s);
+    ASSERT_GE(name, 0);
+    EXPECT_EQ(texts.value(name + 1), form->adv_fmb->cell(1, 0));
+}
+
+TEST_F(ReportOperationsTest, AnExportOfNoPageWritesNothingAndOneOverAFileAsksFirst)
+{
+    const QString path = home.filePath(u"报表.xlsx"_s);
+    const SetTables tables{WorkbenchPrintLines(), WorkbenchExportLines()};
+
+    // the cover tab has no sheet: nothing written, and said so
+    EXPECT_FALSE(RunReportSet(form->context(), form.get(), SetOperation::ExportAll, tables,
+                              ChoiceOfWindow(form.get(), u"PageControl1"_s, true), request(), path));
+    EXPECT_EQ(op.messages.last(), NothingToExportText());
+    EXPECT_FALSE(QFile::exists(path));
+
+    showTab(form->PageControl1, u"T_page1"_s);
+    showTab(form->findChild<QTabWidget *>(u"page_nb"_s), u"T_2"_s);
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    op.answers = {false};
+    EXPECT_FALSE(RunReportSet(form->context(), form.get(), SetOperation::ExportCurrent, tables,
+                              ChoiceOfWindow(form.get(), u"PageControl1"_s, false), request(), path));
+    EXPECT_EQ(op.questions.last(), u"文件“报表.xlsx”已存在，要替换它吗？"_s);
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+    }
+    op.answers = {true};
+    EXPECT_TRUE(RunReportSet(form->context(), form.get(), SetOperation::ExportCurrent, tables,
+                             ChoiceOfWindow(form.get(), u"PageControl1"_s, false), request(), path));
+    EXPECT_EQ(op.messages.last(), u"数据导出完成！"_s);
+    office::XlsxReader book(path);
+    EXPECT_EQ(book.sheetNames(), (QStringList{u"资产负债表"_s, u"固定资产情况表"_s}));
+    EXPECT_EQ(book.sheet(0).cell(1, 0).toString(), u"编制单位："_s + form->adv_fmb->cell(1, 0).trimmed());
+}
+
+}  // namespace
+}  // namespace quorin::annualworkbench::test
