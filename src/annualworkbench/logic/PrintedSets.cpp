@@ -235,16 +235,6 @@ QList<SetLine> MakeOperatingAssetExportLines()
 
 // --- values and texts -------------------------------------------------------------------------
 
-// A value as the sheets show it: a number in its shortest form, nothing for NULL.
-QString ValueText(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return {};
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
-}
-
 QString UnitLine(const QString &unitName)
 {
     return u"编制单位："_s + unitName.trimmed();
@@ -263,63 +253,14 @@ QString LevelCodeOf(const SetRequest &request)
 
 // --- the two sheets ---------------------------------------------------------------------------
 
-// A group's amounts: a label cell keeps no figure, and shows "   - -   " beside a named line.
-void PutAmounts(report::GridTemplate &sheet, int row, int nameColumn, const QList<std::pair<int, QVariant>> &cells)
-{
-    if (sheet.isLabelCell(cells.first().first, row)) {
-        const QString text = sheet.text(nameColumn, row).trimmed().isEmpty() ? QString() : u"   - -   "_s;
-        for (const auto &cell : cells)
-            sheet.texts.insert(QPoint(cell.first, row), text);
-        return;
-    }
-    for (const auto &[column, value] : cells)
-        sheet.texts.insert(QPoint(column, row), ValueText(value));
-}
-
-void FillBalanceSheet(report::GridTemplate &sheet, const QList<QVariantMap> &rows)
-{
-    for (const QVariantMap &line : rows) {
-        const int r = line.value(u"arow_1"_s).toInt() + 2;
-        if (r < 3 || r >= sheet.rows)
-            continue;
-        for (int g = 1; g <= 3; ++g) {
-            sheet.texts.insert(QPoint(4 * g - 3, r), line.value(u"name_%1"_s.arg(g)).toString());
-            sheet.texts.insert(QPoint(4 * g - 2, r), ValueText(line.value(u"arow_%1"_s.arg(g))));
-        }
-        for (int g = 1; g <= 4; ++g) {
-            const int b = 4 * g - 1;
-            PutAmounts(sheet, r, b - 2, {{b, line.value(u"begins_%1"_s.arg(g))}, {b + 1, line.value(u"ends_%1"_s.arg(g))}});
-        }
-    }
-}
-
-void FillFixedAssets(report::GridTemplate &sheet, const QList<QVariantMap> &rows)
-{
-    for (const QVariantMap &line : rows) {
-        const int r = line.value(u"arow_1"_s).toInt() + 2;
-        if (r < 3 || r >= sheet.rows)
-            continue;
-        for (int g = 1; g <= 3; ++g) {
-            sheet.texts.insert(QPoint(3 * g - 2, r), line.value(u"name_%1"_s.arg(g)).toString());
-            sheet.texts.insert(QPoint(3 * g - 1, r), ValueText(line.value(u"arow_%1"_s.arg(g))));
-            PutAmounts(sheet, r, 3 * g - 2, {{3 * g, line.value(u"total_%1"_s.arg(g))}});
-        }
-    }
-}
-
 // The sheet of a year filled for the request's unit (its seals checked).
 report::GridTemplate FilledSheet(const db::Database &db, const UnitScope &scope, SetSource source,
                                  const SetRequest &request)
 {
     const CheckedSheets checked = LoadCheckedSheets(db, scope, request.year, UnitCodeOf(request));
-    if (source == SetSource::BalanceSheet) {
-        report::GridTemplate sheet = BalanceSheetLayout(db, request.year);
-        FillBalanceSheet(sheet, checked.balance);
-        return sheet;
-    }
-    report::GridTemplate sheet = FixedAssetLayout(db, request.year);
-    FillFixedAssets(sheet, checked.assets);
-    return sheet;
+    if (source == SetSource::BalanceSheet)
+        return FilledBalanceSheet(BalanceSheetLayout(db, request.year), checked.balance);
+    return FilledFixedAssetTable(FixedAssetLayout(db, request.year), checked.assets);
 }
 
 // A column letter row ("A", "B" ...) heads some layouts: it is no heading a reader needs.
