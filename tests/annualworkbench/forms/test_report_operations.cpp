@@ -163,5 +163,94 @@ TEST_F(ReportOperationsTest, AnExportOfNoPageWritesNothingAndOneOverAFileAsksFir
     EXPECT_EQ(book.sheet(0).cell(1, 0).toString(), u"编制单位："_s + form->adv_fmb->cell(1, 0).trimmed());
 }
 
+// The operating-asset window's tabs as its report set reads them: pages within pages, each known
+// by its name; the window itself is built by its own part.
+class OperatingAssetReportSet : public AnnualWorkbenchDb, public assets::test::FormDriver {
+protected:
+    void SetUp() override
+    {
+        AnnualWorkbenchDb::SetUp();
+        startForms(db(), session);
+        top = tabs(&window, u"PageControl1"_s, {u"T_1"_s, u"T_page1"_s, u"T_page2"_s});
+        first = tabs(page(top, u"T_page1"_s), u"page_1"_s, {u"T_2"_s, u"Tab_gdzc"_s, u"T_10"_s});
+        assets = tabs(page(first, u"Tab_gdzc"_s), u"RzPage_gdzc"_s, {u"T_3"_s, u"tab_tdzc"_s, u"tab_fwzc"_s});
+        reviews = tabs(page(top, u"T_page2"_s), u"page_tgfa"_s, {u"tgfa_1"_s, u"tgfa_2"_s, u"tgfa_3"_s});
+        window.show();
+    }
+    void TearDown() override { stopForms(); }
+    static QTabWidget *tabs(QWidget *parent, const QString &name, const QStringList &pages)
+    {
+        auto *control = new QTabWidget(parent);
+        control->setObjectName(name);
+        for (const QString &p : pages) {
+            auto *w = new QWidget(control);
+            w->setObjectName(p);
+            control->addTab(w, p);
+        }
+        return control;
+    }
+    static QWidget *page(QTabWidget *control, const QString &name)
+    {
+        for (int i = 0; i < control->count(); ++i)
+            if (control->widget(i)->objectName() == name)
+                return control->widget(i);
+        return nullptr;
+    }
+    static void front(QTabWidget *control, const QString &name) { control->setCurrentWidget(page(control, name)); }
+    SetRequest request() const
+    {
+        SetRequest r;
+        r.year = u"2016"_s;
+        r.unitName = u"经营单位"_s;
+        return r;
+    }
+
+    QWidget window;
+    QTabWidget *top = nullptr;
+    QTabWidget *first = nullptr;
+    QTabWidget *assets = nullptr;
+    QTabWidget *reviews = nullptr;
+};
+
+TEST_F(OperatingAssetReportSet, PreviewsThePageInFrontOfTheGroupInFrontOnly)
+{
+    ui::FormContext ctx = context();
+    front(top, u"T_page1"_s);
+    front(first, u"T_2"_s);
+    front(assets, u"tab_tdzc"_s);   // behind the balance sheet
+    ASSERT_TRUE(RunOperatingAssetReportSet(ctx, &window, SetOperation::PreviewCurrent, request()));
+    EXPECT_EQ(documents.previewed.last().texts(0).first(), u"资产负债表"_s);
+    EXPECT_FALSE(documents.previewed.last().allTexts().contains(u"固定资产明细表(土地)"_s));
+    front(first, u"Tab_gdzc"_s);
+    ASSERT_TRUE(RunOperatingAssetReportSet(ctx, &window, SetOperation::PreviewCurrent, request()));
+    EXPECT_EQ(documents.previewed.last().texts(0).first(), u"固定资产明细表(土地)"_s);
+    EXPECT_TRUE(documents.previewed.last().allTexts().contains(u"编制单位：经营单位"_s));
+    front(top, u"T_page2"_s);
+    ASSERT_TRUE(RunOperatingAssetReportSet(ctx, &window, SetOperation::PreviewAll, request()));
+    QStringList titles;
+    for (int p = 0; p < documents.previewed.last().pageCount(); ++p)
+        titles << documents.previewed.last().texts(p).first();
+    EXPECT_EQ(titles, (QStringList{u"单位基本情况表"_s, u"脱钩方案审核表(转变用途)"_s, u"脱钩方案审核表(转让变卖)"_s,
+                                   u"脱钩方案审核表(划转移交)"_s}));
+}
+
+TEST_F(OperatingAssetReportSet, ExportsTheReviewTabInFrontAfterTheFixedSheets)
+{
+    ui::FormContext ctx = context();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"审核表.xlsx"_s);
+    front(top, u"T_page2"_s);
+    front(reviews, u"tgfa_3"_s);
+    ASSERT_TRUE(RunOperatingAssetReportSet(ctx, &window, SetOperation::ExportCurrent, request(), path));
+    EXPECT_EQ(op.messages.last(), u"数据导出完成！"_s);
+    office::XlsxReader book(path);
+    EXPECT_EQ(book.sheetNames(), (QStringList{u"资产负债表"_s, u"固定资产情况表"_s, u"脱钩审核表(划转移交)"_s}));
+    // the fixed sheets not taken carry no unit line
+    EXPECT_TRUE(book.sheet(0).cell(1, 0).toString().isEmpty());
+    front(top, u"T_1"_s);
+    EXPECT_FALSE(RunOperatingAssetReportSet(ctx, &window, SetOperation::ExportAll, request(), path));
+    EXPECT_EQ(op.messages.last(), NothingToExportText());
+}
+
 }  // namespace
 }  // namespace quorin::annualworkbench::test
