@@ -430,9 +430,20 @@ report::LaidOutDocument ListPage(const SetLine &line, const ListRows &list, cons
     return report::layoutReport(report::tableReport(design), report::ReportTable::fromMaps(list.rows, fields));
 }
 
+// A sheet's page: its columns as wide as the layout has them, across the page.
 report::LaidOutDocument SheetPage(const SetLine &line, const report::GridTemplate &sheet, const SetRequest &request)
 {
-    return report::SheetGridDocument(PageDesign(line.title, request), SheetGridOf(sheet));
+    report::TableDesign design = PageDesign(line.title, request);
+    const int first = std::min(sheet.fixedColumns, std::max(0, sheet.columns - 1));
+    double pixels = 0;
+    for (int c = first; c < sheet.columns; ++c)
+        pixels += sheet.widths.value(c, 64);
+    for (int c = first; c < sheet.columns && pixels > 0; ++c) {
+        report::TableColumn column;
+        column.width = design.paper.contentWidth() * sheet.widths.value(c, 64) / pixels;
+        design.columns << column;
+    }
+    return report::SheetGridDocument(design, SheetGridOf(sheet));
 }
 
 // The cover captions of the printed sheet: left the cells of column 1, right those of column 3.
