@@ -105,11 +105,14 @@ bool RunReportSet(ui::FormContext &context, QWidget *window, SetOperation operat
         context.prompts.inform(window, NothingToExportText());
         return false;
     }
-    if (path.isEmpty())
+    // the save dialog asks itself before it lets a file be replaced; a file named by the caller is
+    // asked for here
+    const bool named = !path.isEmpty();
+    if (!named)
         path = ui::AskExcelSavePath(window, request.unitName.trimmed());
     if (path.isEmpty())
         return false;
-    if (QFileInfo::exists(path)
+    if (named && QFileInfo::exists(path)
         && !context.prompts.confirm(window, ui::Question::Change,
                                     u"文件“%1”已存在，要替换它吗？"_s.arg(QFileInfo(path).fileName())))
         return false;

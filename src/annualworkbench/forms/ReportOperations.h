@@ -34,8 +34,9 @@ struct SetTables {
 
 // "确  定": a preview shows the set of the pages taken in the modal preview, or says
 // NothingToPrintText(); an export that takes no page says NothingToExportText() and writes nothing,
-// else asks for the file when `path` is empty (nothing happens on cancel), asks before replacing a
-// file that exists, writes the workbook and says "数据导出完成！". True when a set was shown or written.
+// else asks for the file when `path` is empty (nothing happens on cancel; the dialog asks before it
+// lets a file be replaced) or asks before replacing the file named, writes the workbook and says
+// "数据导出完成！". True when a set was shown or written.
 bool RunReportSet(ui::FormContext &context, QWidget *window, SetOperation operation, const SetTables &tables,
                   const SetChoice &choice, const SetRequest &request, QString path = {});
 
