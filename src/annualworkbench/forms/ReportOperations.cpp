@@ -171,7 +171,11 @@ ReportOperations::ReportOperations(ui::FormContext &context, QWidget *window, Se
     connect(run, &QPushButton::clicked, this, [this] {
         const SetOperation op = operation();
         const bool all = op == SetOperation::PreviewAll || op == SetOperation::ExportAll;
-        RunReportSet(m_context, m_window, op, m_tables, ChoiceOfWindow(m_window, u"PageControl1"_s, all), m_request());
+        const bool written =
+            RunReportSet(m_context, m_window, op, m_tables, ChoiceOfWindow(m_window, u"PageControl1"_s, all), m_request());
+        // an export is done with the tool window; a preview keeps it for the next page
+        if (written && (op == SetOperation::ExportCurrent || op == SetOperation::ExportAll) && this->window() != m_window)
+            this->window()->hide();
     });
 }
 

@@ -520,12 +520,9 @@ report::LaidOutDocument CoverPage(const QHash<QPoint, QString> &cells, const rep
     return report::layoutReport(layout, rows);
 }
 
+// Every page of a set is laid out on the set's paper.
 void Append(report::LaidOutDocument &set, const report::LaidOutDocument &page)
 {
-    if (set.pages.isEmpty() && set.title.isEmpty()) {
-        set.pageSizeMm = page.pageSizeMm;
-        set.orientation = page.orientation;
-    }
     set.pages += page.pages;
     set.notices += page.notices;
 }
@@ -712,9 +709,8 @@ report::LaidOutDocument PrintReportSet(const db::Database &db, const UnitScope &
 {
     report::LaidOutDocument set;
     set.title = u"报表打印"_s;
-    const report::LaidOutDocument blank = report::layoutReport(report::tableReport(PageDesign({}, request)));
-    set.pageSizeMm = blank.pageSizeMm;
-    set.orientation = blank.orientation;
+    set.pageSizeMm = SetPaper().sizeMm();
+    set.orientation = SetPaper().orientation;
     const QString ownName = OwnDepartmentName(db);
     SheetCache sheets(db, scope, request);
     for (const SetLine &line : lines) {
