@@ -12,6 +12,7 @@
 #include "SealedBalanceSheet.h"
 #include "annualworkbench/logic/PrintedSets.h"
 #include "core/data/Refusal.h"
+#include "core/data/RowSeals.h"
 #include "office/XlsxReader.h"
 
 using namespace quorin;
@@ -300,6 +301,27 @@ TEST_F(PrintedSets, TheWorkbookHoldsTheFixedSheetsCellsAndASheetPerList)
         codes << land.cell(r, code).toString();
     EXPECT_EQ(codes, (QStringList{u"*"_s, u"L1"_s, u"L2"_s, u"*"_s, u"L3"_s}));   // each unit's subtotal first
     EXPECT_EQ(land.cell(3, area).toDouble(), 100);
+}
+
+TEST_F(PrintedSets, AfterTwoThousandTenTheFixedAssetSheetTakesTheFirstTwoGroupsOnly)
+{
+    QVariantMap assets{{u"comid"_s, u"R1"_s}, {u"sb_year"_s, u"2011"_s}, {u"dwname"_s, u"第一中学"_s},
+                       {u"name_1"_s, u"固定资产"_s}, {u"arow_1"_s, 1}, {u"total_1"_s, 11.5},
+                       {u"name_2"_s, u"土地面积"_s}, {u"arow_2"_s, 1}, {u"total_2"_s, 22},
+                       {u"name_3"_s, u"车辆"_s}, {u"arow_3"_s, 1}, {u"total_3"_s, 33}};
+    assets.insert(u"xa_sh"_s, RowSeal(SealedTable::FixedAssets, assets, u"第一中学"_s, SealMarkers::fromSettings()));
+    assets::test::InsertRow(db(), u"n_gdzcb"_s, assets);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"固定资产.xlsx"_s);
+    SetRequest r = request(u"R1"_s);
+    r.year = u"2011"_s;
+    ASSERT_EQ(WriteSetWorkbook(db(), scope(), lines(WorkbenchExportLines(), {u"固定资产情况表"_s}), r, path), 2);
+    const office::SheetData sheet = office::XlsxReader(path).sheet(1);
+    // line 1 (grid row 3) in sheet row 6: columns C and F, not I
+    EXPECT_EQ(sheet.cell(5, 2).toDouble(), 11.5);
+    EXPECT_EQ(sheet.cell(5, 5).toDouble(), 22);
+    EXPECT_TRUE(sheet.cell(5, 8).toString().isEmpty());
+    EXPECT_EQ(sheet.cell(5, 0).toString(), u"固定资产"_s);
 }
 
 TEST_F(PrintedSets, ASheetNotTakenKeepsItsLayoutWithoutTheUnitAndItsFigures)
