@@ -100,15 +100,15 @@ TEST(PrintedSetChoice, ARunTakesTheCurrentPageOrEveryPageOfTheTopTabInFront)
          {fr3 + u"3.0封面信息表.fr3"_s}},
         {"a page without a line", false, u"2013"_s, u"T_ZCBB"_s, {u"T_ZCBB"_s}, true, {}},
         {"operating assets: every review page, 2016 without a year folder", true, u"2016"_s, u"T_page2"_s,
-         {u"T_page2"_s, u"tgfa_1"_s}, true,
+         {u"T_page2"_s, u"tab_DBG_zccz_tgfa1"_s}, true,
          in(fr3, {u"0.1脱钩方案审核表.fr3"_s, u"2.8.6脱钩方案审核表1.fr3"_s, u"2.8.6脱钩方案审核表2.fr3"_s,
                   u"2.8.6脱钩方案审核表3.fr3"_s})},
-        {"operating assets: the review tab in front", true, u"2013"_s, u"T_page2"_s, {u"T_page2"_s, u"tgfa_2"_s}, false,
+        {"operating assets: the review tab in front", true, u"2013"_s, u"T_page2"_s, {u"T_page2"_s, u"tab_DBG_zccz_tgfa2"_s}, false,
          {fr3 + u"2.8.6脱钩方案审核表2.fr3"_s}},
         {"operating assets: the ancillary equipment's own layout", true, u"2014"_s, u"T_page1"_s,
-         {u"T_page1"_s, u"Tab_zccznew"_s, u"Tab_zccz_fssb"_s}, false, {fr3 + u"2.8.5闲置设备明细表.fr3"_s}},
+         {u"T_page1"_s, u"Rzpage_zccznew"_s, u"tab_DBG_zccz_fssb"_s}, false, {fr3 + u"2.8.5闲置设备明细表.fr3"_s}},
         {"operating assets: a group behind another tab stays out", true, u"2014"_s, u"T_page1"_s,
-         {u"T_page1"_s, u"T_2"_s, u"tab_tdzc"_s}, false, {fr3 + u"1资产负债表.fr3"_s}},
+         {u"T_page1"_s, u"T_2"_s, u"tab_DBG_tdsb"_s}, false, {fr3 + u"1资产负债表.fr3"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,12 +139,12 @@ TEST(PrintedSetChoice, AnExportTakesTheSheetsOfTheTopTabInFrontOnly)
           u"无形资产情况表"_s, u"软件情况表"_s, u"出租出借情况表"_s, u"对外投资情况表"_s}},
         {"the decoupling tab has no sheet", false, u"T_page5"_s, {u"T_page5"_s, u"page_4_2"_s}, true, {}},
         {"the statistics tab has no sheet", false, u"T_page3"_s, {u"T_page3"_s, u"tab_xzdw"_s}, true, {}},
-        {"operating assets: the review tab in front", true, u"T_page2"_s, {u"T_page2"_s, u"tgfa_3"_s}, false,
+        {"operating assets: the review tab in front", true, u"T_page2"_s, {u"T_page2"_s, u"tab_DBG_zccz_tgfa3"_s}, false,
          {u"脱钩审核表(划转移交)"_s}},
-        {"operating assets: every review sheet, 转让变现 for 转让变卖", true, u"T_page2"_s, {u"T_page2"_s, u"tgfa_1"_s},
+        {"operating assets: every review sheet, 转让变现 for 转让变卖", true, u"T_page2"_s, {u"T_page2"_s, u"tab_DBG_zccz_tgfa1"_s},
          true, {u"脱钩审核表(转变用途)"_s, u"脱钩审核表(转让变现)"_s, u"脱钩审核表(划转移交)"_s}},
         {"operating assets: a lease class in front", true, u"T_page1"_s,
-         {u"T_page1"_s, u"Tab_zccznew"_s, u"Tab_zccz_gy"_s}, false, {u"出租出借情况表(公有住房)"_s}},
+         {u"T_page1"_s, u"Rzpage_zccznew"_s, u"tab_DBG_zccz_new5"_s}, false, {u"出租出借情况表(公有住房)"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

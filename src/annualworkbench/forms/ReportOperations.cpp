@@ -127,14 +127,6 @@ void PreviewCoverSheet(ui::FormContext &context, QWidget *window, const QHash<QP
     context.documents.preview(CoverSheetDocument(cells), window, true);
 }
 
-bool RunOperatingAssetReportSet(ui::FormContext &context, QWidget *window, SetOperation operation,
-                                const SetRequest &request, const QString &path)
-{
-    const bool all = operation == SetOperation::PreviewAll || operation == SetOperation::ExportAll;
-    return RunReportSet(context, window, operation, {OperatingAssetPrintLines(), OperatingAssetExportLines()},
-                        ChoiceOfWindow(window, u"PageControl1"_s, all), request, path);
-}
-
 ReportOperations::ReportOperations(ui::FormContext &context, QWidget *window, SetTables tables,
                                    std::function<SetRequest()> request, std::function<QHash<QPoint, QString>()> cover,
                                    QWidget *parent)

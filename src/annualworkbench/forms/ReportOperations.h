@@ -43,11 +43,6 @@ bool RunReportSet(ui::FormContext &context, QWidget *window, SetOperation operat
 // "封面表": the cover sheet of the cells shown on the cover grid, in the modal preview.
 void PreviewCoverSheet(ui::FormContext &context, QWidget *window, const QHash<QPoint, QString> &cells);
 
-// The operating-asset window's "确  定" and "封面表": its tables over its tabs (PageControl1 and the
-// tab names of its pages) for the shown unit of `request`.
-bool RunOperatingAssetReportSet(ui::FormContext &context, QWidget *window, SetOperation operation,
-                                const SetRequest &request, const QString &path = {});
-
 // The radio group "操作方式" (RadioButton1 .. RadioButton6, the two direct prints hidden) with the
 // buttons "封面表" (Button3) and "确  定" (Button6), for a window's tool window.
 class ReportOperations : public QWidget {

@@ -127,6 +127,7 @@ WorkbenchKind Tfrm_cqnb::annualKind()
         const WorkbenchAction income{u"N_syexport"_s, u"收益导出"_s, u"工具"_s, {}, {}};
         return SummaryActions() + RepairActions() + FinanceFormatActions() + QueryListActions() + QList{income};
     };
+    kind.reportSet = {WorkbenchPrintLines(), WorkbenchExportLines()};
     return kind;
 }
 
@@ -379,7 +380,7 @@ void Tfrm_cqnb::buildToolBar()
     auto *panel14 = new AttachmentPanel(u"双击保存单位附件"_s, [this] { saveAttachment(); }, ToolWindow971);
     panel14->setObjectName(u"Panel14"_s);
     auto *operations = new ReportOperations(
-        m_hostContext, this, {WorkbenchPrintLines(), WorkbenchExportLines()},
+        m_hostContext, this, m_kind.reportSet,
         [this] {
             SetRequest request;
             request.year = m_year;
@@ -401,12 +402,6 @@ void Tfrm_cqnb::buildToolBar()
         ToolWindow971);
     toolLayout->addWidget(operations);
     toolLayout->addWidget(panel14);
-    if (m_kind.printSet) {
-        auto *print = new QPushButton(u"确  定"_s, ToolWindow971);
-        print->setObjectName(u"Button6"_s);
-        toolLayout->addWidget(print);
-        connect(print, &QPushButton::clicked, this, [this] { m_kind.printSet(*this); });
-    }
     auto *cancel = new QPushButton(u"取  消"_s, ToolWindow971);
     cancel->setObjectName(u"Button5"_s);
     toolLayout->addWidget(cancel);

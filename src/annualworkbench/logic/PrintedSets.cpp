@@ -148,8 +148,8 @@ QList<SetLine> MakeWorkbenchExportLines()
 }
 
 const QStringList kLeaseClasses = {u"土地"_s, u"办公"_s, u"业务"_s, u"商业"_s, u"公有"_s, u"其他"_s};
-const QStringList kLeaseClassTabs = {u"Tab_zccz_td"_s, u"Tab_zccz_bg"_s, u"Tab_zccz_yw"_s,
-                                     u"Tab_zccz_sy"_s, u"Tab_zccz_gy"_s, u"Tab_zccz_qtfc"_s};
+const QStringList kLeaseClassTabs = {u"tab_DBG_zccz_new1"_s, u"tab_DBG_zccz_new2"_s, u"tab_DBG_zccz_new3"_s,
+                                     u"tab_DBG_zccz_new4"_s, u"tab_DBG_zccz_new5"_s, u"tab_DBG_zccz_new6"_s};
 const QStringList kLeaseClassCaptions = {u"土地"_s, u"办公用房"_s, u"业务用房"_s, u"商业用房"_s, u"公有住房"_s, u"其他房产"_s};
 const QStringList kLeaseClassKeys = {u"leasesLand"_s,       u"leasesOffice"_s, u"leasesService"_s,
                                      u"leasesCommercial"_s, u"leasesHousing"_s, u"leasesOther"_s};
@@ -166,38 +166,38 @@ QList<SetLine> MakeOperatingAssetPrintLines()
 {
     const QString one = u"T_page1"_s;
     const QString two = u"T_page2"_s;
-    const QString assets = u"Tab_gdzc"_s;
-    const QString leases = u"Tab_zccznew"_s;
+    const QString assets = u"RzPage_gdzc"_s;
+    const QString leases = u"Rzpage_zccznew"_s;
     QList<SetLine> lines;
     lines << Cover(u"T_1"_s, u"T_1"_s, u"0.1经营性资产清查.fr3"_s) << Cover(one, {}, u"0.1经营性资产清查.fr3"_s)
           << Line(one, {}, u"T_2"_s, u"1资产负债表.fr3"_s, kBalanceSheet, SetSource::BalanceSheet)
           << Line(one, assets, u"T_3"_s, u"2.0资产情况表.fr3"_s, kFixedAssets, SetSource::FixedAssets)
-          << Line(one, assets, u"tab_tdzc"_s, u"2.1固定资产明细表(土地).fr3"_s, u"固定资产明细表(土地)"_s, SetSource::List,
+          << Line(one, assets, u"tab_DBG_tdsb"_s, u"2.1固定资产明细表(土地).fr3"_s, u"固定资产明细表(土地)"_s, SetSource::List,
                   u"land"_s)
-          << Line(one, assets, u"tab_fwzc"_s, u"2.2固定资产明细表(房屋建筑物).fr3"_s, u"固定资产明细表(房屋建筑物)"_s,
+          << Line(one, assets, u"tab_DBG_fwsb"_s, u"2.2固定资产明细表(房屋建筑物).fr3"_s, u"固定资产明细表(房屋建筑物)"_s,
                   SetSource::List, u"buildings"_s)
-          << Line(one, assets, u"tab_fwzc_sy"_s, u"2.2固定资产明细表(商业用房).fr3"_s, u"固定资产明细表(商业用房)"_s,
+          << Line(one, assets, u"tab_DBG_fwsb_sy"_s, u"2.2固定资产明细表(商业用房).fr3"_s, u"固定资产明细表(商业用房)"_s,
                   SetSource::List, u"commercial"_s)
-          << Line(one, {}, u"T_10"_s, u"2.9对外投资情况明细表.fr3"_s, u"对外投资情况明细表"_s, SetSource::List,
+          << Line(one, {}, u"tab_DBG_dwtz"_s, u"2.9对外投资情况明细表.fr3"_s, u"对外投资情况明细表"_s, SetSource::List,
                   u"investments"_s)
-          << Line(one, {}, u"T_11"_s, u"2.8出租出借情况明细表.fr3"_s, u"出租出借情况明细表(2013年)"_s, SetSource::List,
+          << Line(one, {}, u"tab_DBG_zccz"_s, u"2.8出租出借情况明细表.fr3"_s, u"出租出借情况明细表(2013年)"_s, SetSource::List,
                   u"leases2013"_s)
-          << Line(one, leases, u"Tab_zccz2014"_s, u"2.8.1出租出借情况明细表2014.fr3"_s, u"出租出借情况明细表(2014年)"_s,
+          << Line(one, leases, u"tab_DBG_zccz_new"_s, u"2.8.1出租出借情况明细表2014.fr3"_s, u"出租出借情况明细表(2014年)"_s,
                   SetSource::List, u"leases2014"_s);
     for (int k = 0; k < kLeaseClasses.size(); ++k)
         lines << Line(one, leases, kLeaseClassTabs.at(k), u"2.8.1出租出借情况明细表%1.fr3"_s.arg(kLeaseClasses.at(k)),
                       u"出租出借情况明细表(%1)"_s.arg(kLeaseClassCaptions.at(k)), SetSource::List, kLeaseClassKeys.at(k));
-    lines << Line(one, leases, u"Tab_zccz_fssb"_s, u"2.8.5闲置设备明细表.fr3"_s, u"出租出借情况明细表(附属设备)"_s,
+    lines << Line(one, leases, u"tab_DBG_zccz_fssb"_s, u"2.8.5闲置设备明细表.fr3"_s, u"出租出借情况明细表(附属设备)"_s,
                   SetSource::List, u"ancillary"_s)
-          << Line(one, {}, u"tab_xzzcb"_s, u"2.8.2闲置资产情况表.fr3"_s, u"闲置资产情况表"_s, SetSource::List, u"idle"_s)
-          << Line(one, {}, u"Tab_jyzyb"_s, u"2.8.4经营性资产转自用或闲置情况明细表.fr3"_s,
+          << Line(one, {}, u"tab_DBG_zccz_xzzc"_s, u"2.8.2闲置资产情况表.fr3"_s, u"闲置资产情况表"_s, SetSource::List, u"idle"_s)
+          << Line(one, {}, u"tab_DBG_zccz_xzzy"_s, u"2.8.4经营性资产转自用或闲置情况明细表.fr3"_s,
                   u"经营性资产转自用或闲置情况明细表"_s, SetSource::List, u"turned"_s)
-          << Line(one, {}, u"tab_syzyb"_s, u"2.8.3商业用房自用表.fr3"_s, u"商业用房自用表"_s, SetSource::List, u"ownUse"_s)
-          << Line(one, {}, u"Tab_jyzchzb"_s, u"3.0经营性资产情况汇总表.fr3"_s, u"经营性资产情况汇总表"_s, SetSource::Sheet,
+          << Line(one, {}, u"tab_DBG_fwsb_zy"_s, u"2.8.3商业用房自用表.fr3"_s, u"商业用房自用表"_s, SetSource::List, u"ownUse"_s)
+          << Line(one, {}, u"adv_jybb_hzb"_s, u"3.0经营性资产情况汇总表.fr3"_s, u"经营性资产情况汇总表"_s, SetSource::Sheet,
                   u"adv_jybb_hzb"_s);
     lines << Cover(two, {}, u"0.1脱钩方案审核表.fr3"_s);
     for (int k = 0; k < kReviewWays.size(); ++k)
-        lines << Line(two, {}, u"tgfa_%1"_s.arg(k + 1), u"2.8.6脱钩方案审核表%1.fr3"_s.arg(k + 1),
+        lines << Line(two, {}, u"tab_DBG_zccz_tgfa%1"_s.arg(k + 1), u"2.8.6脱钩方案审核表%1.fr3"_s.arg(k + 1),
                       u"脱钩方案审核表(%1)"_s.arg(kReviewWays.at(k)), SetSource::List, u"review%1"_s.arg(k + 1));
     return lines;
 }
@@ -205,30 +205,30 @@ QList<SetLine> MakeOperatingAssetPrintLines()
 QList<SetLine> MakeOperatingAssetExportLines()
 {
     const QString one = u"T_page1"_s;
-    const QString assets = u"Tab_gdzc"_s;
-    const QString leases = u"Tab_zccznew"_s;
+    const QString assets = u"RzPage_gdzc"_s;
+    const QString leases = u"Rzpage_zccznew"_s;
     QList<SetLine> lines;
     lines << Line(one, {}, u"T_2"_s, kBalanceSheet, kBalanceSheet, SetSource::BalanceSheet)
           << Line(one, assets, u"T_3"_s, kFixedAssets, kFixedAssets, SetSource::FixedAssets);
     const auto add = [&lines](const QString &group, const QString &tab, const QString &name, const QString &key) {
         lines << Line(u"T_page1"_s, group, tab, name, name, SetSource::List, key);
     };
-    add(assets, u"tab_tdzc"_s, u"土地情况表"_s, u"land"_s);
-    add(assets, u"tab_fwzc"_s, u"房屋情况表"_s, u"buildings"_s);
-    add(assets, u"tab_fwzc_sy"_s, u"商业用房情况表"_s, u"commercial"_s);
-    add({}, u"T_10"_s, u"对外投资情况表"_s, u"investments"_s);
-    add({}, u"T_11"_s, u"出租出借情况表(2013年)"_s, u"leases2013"_s);
-    add(leases, u"Tab_zccz2014"_s, u"出租出借情况表(2014年)"_s, u"leases2014"_s);
+    add(assets, u"tab_DBG_tdsb"_s, u"土地情况表"_s, u"land"_s);
+    add(assets, u"tab_DBG_fwsb"_s, u"房屋情况表"_s, u"buildings"_s);
+    add(assets, u"tab_DBG_fwsb_sy"_s, u"商业用房情况表"_s, u"commercial"_s);
+    add({}, u"tab_DBG_dwtz"_s, u"对外投资情况表"_s, u"investments"_s);
+    add({}, u"tab_DBG_zccz"_s, u"出租出借情况表(2013年)"_s, u"leases2013"_s);
+    add(leases, u"tab_DBG_zccz_new"_s, u"出租出借情况表(2014年)"_s, u"leases2014"_s);
     for (int k = 0; k < kLeaseClasses.size(); ++k)
         add(leases, kLeaseClassTabs.at(k), u"出租出借情况表(%1)"_s.arg(kLeaseClassCaptions.at(k)), kLeaseClassKeys.at(k));
-    add(leases, u"Tab_zccz_fssb"_s, u"出租出借情况表(设备)"_s, u"ancillary"_s);
-    add({}, u"tab_xzzcb"_s, u"资产闲置情况表"_s, u"idle"_s);
-    add({}, u"Tab_jyzyb"_s, u"经营性资产转闲置或自用"_s, u"turned"_s);
-    add({}, u"tab_syzyb"_s, u"商业用房自用情况表"_s, u"ownUse"_s);
+    add(leases, u"tab_DBG_zccz_fssb"_s, u"出租出借情况表(设备)"_s, u"ancillary"_s);
+    add({}, u"tab_DBG_zccz_xzzc"_s, u"资产闲置情况表"_s, u"idle"_s);
+    add({}, u"tab_DBG_zccz_xzzy"_s, u"经营性资产转闲置或自用"_s, u"turned"_s);
+    add({}, u"tab_DBG_fwsb_zy"_s, u"商业用房自用情况表"_s, u"ownUse"_s);
     // the sheet of the second review list says 转让变现 where its tab says 转让变卖
     const QStringList sheetWays = {u"转变用途"_s, u"转让变现"_s, u"划转移交"_s};
     for (int k = 0; k < sheetWays.size(); ++k)
-        lines << Line(u"T_page2"_s, {}, u"tgfa_%1"_s.arg(k + 1), u"脱钩审核表(%1)"_s.arg(sheetWays.at(k)),
+        lines << Line(u"T_page2"_s, {}, u"tab_DBG_zccz_tgfa%1"_s.arg(k + 1), u"脱钩审核表(%1)"_s.arg(sheetWays.at(k)),
                       u"脱钩审核表(%1)"_s.arg(sheetWays.at(k)), SetSource::List, u"review%1"_s.arg(k + 1));
     return lines;
 }

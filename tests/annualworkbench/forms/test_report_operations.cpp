@@ -1,7 +1,8 @@
 // The workbench's tool window "报表操作" driven as a clerk does: "打印预览" opens it on the preview of
 // the page in front, "确  定" previews the page or every page of the top tab in front or says that
 // nothing is to be printed, "封面表" previews the cover sheet; an export of no page writes nothing
-// and says so, and one over an existing file asks first and keeps the file on "否".
+// and says so, and one over an existing file asks first and keeps the file on "否". The operating-asset
+// window runs the same choices over its own pages, known by the tabs in front of the page in front.
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include "FormDriver.h"
 #include "annualworkbench/forms/ReportOperations.h"
 #include "annualworkbench/forms/Tfrm_cqnb.h"
+#include "annualworkbench/forms/Tfrm_jyxbbhz.h"
 #include "core/settings/Settings.h"
 #include "office/XlsxReader.h"
 
@@ -114,6 +116,29 @@ TEST_F(ReportOperationsTest, PreviewsThePageInFrontOrEveryPageOfItsTopTab)
     EXPECT_TRUE(form->ToolWindow971->findChild<QRadioButton *>(u"RadioButton1"_s)->isChecked());
 }
 
+TEST_F(ReportOperationsTest, TheOperatingAssetWindowPrintsItsOwnPages)
+{
+    form.reset();
+    auto window = open<Tfrm_jyxbbhz>();
+    showTab(window->PageControl1, u"T_page2"_s);
+    showTab(window->findChild<QTabWidget *>(u"page_tgfa"_s), u"tab_DBG_zccz_tgfa3"_s);
+    QTest::mouseClick(window->ToolButton15, Qt::LeftButton);
+    auto *run = window->ToolWindow971->findChild<QPushButton *>(u"Button6"_s);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(window->ToolWindow971->findChildren<QPushButton *>(u"Button6"_s).size(), 1);
+    QTest::mouseClick(run, Qt::LeftButton);
+    ASSERT_EQ(documents.previewed.size(), 1);
+    EXPECT_EQ(documents.previewed.last().texts(0).first(), u"脱钩方案审核表(划转移交)"_s);
+    // every page of the first tab: its cover and its sheets, lists and summary
+    showTab(window->PageControl1, u"T_page1"_s);
+    QTest::mouseClick(window->ToolWindow971->findChild<QRadioButton *>(u"RadioButton2"_s), Qt::LeftButton);
+    QTest::mouseClick(run, Qt::LeftButton);
+    ASSERT_EQ(documents.previewed.size(), 2);
+    const QStringList texts = documents.previewed.last().allTexts();
+    for (const QString &title : {u"单位基本情况表"_s, u"出租出借情况明细表(附属设备)"_s, u"经营性资产情况汇总表"_s})
+        EXPECT_TRUE(texts.contains(title)) << title.toStdString();
+}
+
 TEST_F(ReportOperationsTest, TheCoverButtonPreviewsTheCoverSheetOfTheCoverGrid)
 {
     QTest::mouseClick(form->ToolButton15, Qt::LeftButton);
@@ -163,8 +188,8 @@ TEST_F(ReportOperationsTest, AnExportOfNoPageWritesNothingAndOneOverAFileAsksFir
     EXPECT_EQ(book.sheet(0).cell(1, 0).toString(), u"编制单位："_s + form->adv_fmb->cell(1, 0).trimmed());
 }
 
-// The operating-asset window's tabs as its report set reads them: pages within pages, each known
-// by its name; the window itself is built by its own part.
+// Pages within pages as the operating-asset window has them, each known by its name: a page behind
+// the page in front counts for nothing.
 class OperatingAssetReportSet : public AnnualWorkbenchDb, public assets::test::FormDriver {
 protected:
     void SetUp() override
@@ -172,16 +197,20 @@ protected:
         AnnualWorkbenchDb::SetUp();
         startForms(db(), session);
         top = tabs(&window, u"PageControl1"_s, {u"T_1"_s, u"T_page1"_s, u"T_page2"_s});
-        first = tabs(page(top, u"T_page1"_s), u"page_1"_s, {u"T_2"_s, u"Tab_gdzc"_s, u"T_10"_s});
-        assets = tabs(page(first, u"Tab_gdzc"_s), u"RzPage_gdzc"_s, {u"T_3"_s, u"tab_tdzc"_s, u"tab_fwzc"_s});
-        reviews = tabs(page(top, u"T_page2"_s), u"page_tgfa"_s, {u"tgfa_1"_s, u"tgfa_2"_s, u"tgfa_3"_s});
+        first = tabs(page(top, u"T_page1"_s), u"page_1"_s, {u"T_2"_s, u"tab_DBG_dwtz"_s});
+        assets = tabs(first, u"RzPage_gdzc"_s, {u"T_3"_s, u"tab_DBG_tdsb"_s, u"tab_DBG_fwsb"_s});
+        reviews = tabs(page(top, u"T_page2"_s), u"page_tgfa"_s,
+                       {u"tab_DBG_zccz_tgfa1"_s, u"tab_DBG_zccz_tgfa2"_s, u"tab_DBG_zccz_tgfa3"_s});
         window.show();
     }
     void TearDown() override { stopForms(); }
+    // A page control on a page, or (on a page control) a group: a page control as one of its pages.
     static QTabWidget *tabs(QWidget *parent, const QString &name, const QStringList &pages)
     {
         auto *control = new QTabWidget(parent);
         control->setObjectName(name);
+        if (auto *outer = qobject_cast<QTabWidget *>(parent))
+            outer->addTab(control, name);
         for (const QString &p : pages) {
             auto *w = new QWidget(control);
             w->setObjectName(p);
@@ -197,6 +226,14 @@ protected:
         return nullptr;
     }
     static void front(QTabWidget *control, const QString &name) { control->setCurrentWidget(page(control, name)); }
+    // 报表操作's "确  定" of the window over its tables
+    bool run(SetOperation operation, const QString &path = {})
+    {
+        ui::FormContext ctx = context();
+        const bool all = operation == SetOperation::PreviewAll || operation == SetOperation::ExportAll;
+        return RunReportSet(ctx, &window, operation, {OperatingAssetPrintLines(), OperatingAssetExportLines()},
+                            ChoiceOfWindow(&window, u"PageControl1"_s, all), request(), path);
+    }
     SetRequest request() const
     {
         SetRequest r;
@@ -214,19 +251,18 @@ protected:
 
 TEST_F(OperatingAssetReportSet, PreviewsThePageInFrontOfTheGroupInFrontOnly)
 {
-    ui::FormContext ctx = context();
     front(top, u"T_page1"_s);
     front(first, u"T_2"_s);
-    front(assets, u"tab_tdzc"_s);   // behind the balance sheet
-    ASSERT_TRUE(RunOperatingAssetReportSet(ctx, &window, SetOperation::PreviewCurrent, request()));
+    front(assets, u"tab_DBG_tdsb"_s);   // behind the balance sheet
+    ASSERT_TRUE(run(SetOperation::PreviewCurrent));
     EXPECT_EQ(documents.previewed.last().texts(0).first(), u"资产负债表"_s);
     EXPECT_FALSE(documents.previewed.last().allTexts().contains(u"固定资产明细表(土地)"_s));
-    front(first, u"Tab_gdzc"_s);
-    ASSERT_TRUE(RunOperatingAssetReportSet(ctx, &window, SetOperation::PreviewCurrent, request()));
+    first->setCurrentWidget(assets);
+    ASSERT_TRUE(run(SetOperation::PreviewCurrent));
     EXPECT_EQ(documents.previewed.last().texts(0).first(), u"固定资产明细表(土地)"_s);
     EXPECT_TRUE(documents.previewed.last().allTexts().contains(u"编制单位：经营单位"_s));
     front(top, u"T_page2"_s);
-    ASSERT_TRUE(RunOperatingAssetReportSet(ctx, &window, SetOperation::PreviewAll, request()));
+    ASSERT_TRUE(run(SetOperation::PreviewAll));
     QStringList titles;
     for (int p = 0; p < documents.previewed.last().pageCount(); ++p)
         titles << documents.previewed.last().texts(p).first();
@@ -236,19 +272,18 @@ TEST_F(OperatingAssetReportSet, PreviewsThePageInFrontOfTheGroupInFrontOnly)
 
 TEST_F(OperatingAssetReportSet, ExportsTheReviewTabInFrontAfterTheFixedSheets)
 {
-    ui::FormContext ctx = context();
     QTemporaryDir dir;
     const QString path = dir.filePath(u"审核表.xlsx"_s);
     front(top, u"T_page2"_s);
-    front(reviews, u"tgfa_3"_s);
-    ASSERT_TRUE(RunOperatingAssetReportSet(ctx, &window, SetOperation::ExportCurrent, request(), path));
+    front(reviews, u"tab_DBG_zccz_tgfa3"_s);
+    ASSERT_TRUE(run(SetOperation::ExportCurrent, path));
     EXPECT_EQ(op.messages.last(), u"数据导出完成！"_s);
     office::XlsxReader book(path);
     EXPECT_EQ(book.sheetNames(), (QStringList{u"资产负债表"_s, u"固定资产情况表"_s, u"脱钩审核表(划转移交)"_s}));
     // the fixed sheets not taken carry no unit line
     EXPECT_TRUE(book.sheet(0).cell(1, 0).toString().isEmpty());
     front(top, u"T_1"_s);
-    EXPECT_FALSE(RunOperatingAssetReportSet(ctx, &window, SetOperation::ExportAll, request(), path));
+    EXPECT_FALSE(run(SetOperation::ExportAll, path));
     EXPECT_EQ(op.messages.last(), NothingToExportText());
 }
 
