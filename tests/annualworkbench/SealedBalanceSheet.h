@@ -15,13 +15,13 @@ namespace quorin::annualworkbench::test {
 // Closing amounts that differ from the pattern: (group, line, amount), an invalid amount for none.
 using ClosingOverrides = QList<std::tuple<int, int, QVariant>>;
 
-// `blankGroup` (1..4) stores no amount at all in that group.
+// `blankGroup` (1..4) stores no amount at all in that group; `lastLine` ends the sheet.
 inline void StoreSealedBalanceSheet(const db::Database &db, const QString &unit, const QString &year,
-                                    const ClosingOverrides &overrides = {}, int blankGroup = 0)
+                                    const ClosingOverrides &overrides = {}, int blankGroup = 0, int lastLine = 40)
 {
     using namespace Qt::StringLiterals;
     const SealMarkers markers = SealMarkers::fromSettings();
-    for (int line = 1; line <= 40; ++line) {
+    for (int line = 1; line <= lastLine; ++line) {
         QVariantMap row{{u"comid"_s, unit}, {u"sb_year"_s, year}, {u"dwname"_s, u"单位"_s + unit}};
         for (int g = 1; g <= 4; ++g) {
             row.insert(u"name_%1"_s.arg(g), u"第%1组第%2行"_s.arg(g).arg(line));

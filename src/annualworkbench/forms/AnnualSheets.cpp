@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "annualworkbench/forms/WorkbenchHost.h"
+#include "annualworkbench/logic/AnnualViews.h"
 #include "annualworkbench/logic/GroupedSums.h"
 #include "core/data/DataModule.h"
 #include "core/data/Refusal.h"
@@ -24,31 +25,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A value as the sheets show it: a number in its shortest form, nothing for NULL.
-QString SheetValueText(const QVariant &value)
+// The unit's rows written into a sheet where they differ from its layout (which keeps its texts
+// for clearValues).
+void PutFilled(ui::TemplateGrid *sheet, const report::GridTemplate &filled)
 {
-    if (value.isNull() || !value.isValid())
-        return {};
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (ok && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float))
-        return QString::number(number, 'g', 15);
-    return value.toString();
-}
-
-// The amounts of a group: a silver value cell stays empty beside a blank line name and shows
-// "   - -   " beside a named line; another cell takes the amount.
-void PutAmounts(ui::TemplateGrid *sheet, int row, int nameColumn, const QList<std::pair<int, QVariant>> &cells)
-{
-    const int first = cells.first().first;
-    if (sheet->isLabelCell(first, row)) {
-        const QString text = sheet->cell(nameColumn, row).trimmed().isEmpty() ? QString() : u"   - -   "_s;
-        for (const auto &cell : cells)
-            sheet->setCell(cell.first, row, text);
-        return;
-    }
-    for (const auto &[column, value] : cells)
-        sheet->setValue(column, row, SheetValueText(value));
+    const report::GridTemplate &layout = sheet->layout();
+    for (auto it = filled.texts.begin(); it != filled.texts.end(); ++it)
+        if (it.value() != layout.text(it.key().x(), it.key().y()))
+            sheet->setCell(it.key().x(), it.key().y(), it.value());
 }
 
 }  // namespace
@@ -134,29 +118,12 @@ void AlignSheet(ui::TemplateGrid *sheet)
 
 void FillBalanceSheet(ui::TemplateGrid *sheet, const QList<QVariantMap> &rows)
 {
-    for (const QVariantMap &line : rows) {
-        const int r = line.value(u"arow_1"_s).toInt() + 2;
-        for (int g = 1; g <= 3; ++g) {
-            sheet->setCell(4 * g - 3, r, line.value(u"name_%1"_s.arg(g)).toString());
-            sheet->setCell(4 * g - 2, r, SheetValueText(line.value(u"arow_%1"_s.arg(g))));
-        }
-        for (int g = 1; g <= 4; ++g) {
-            const int b = 4 * g - 1;
-            PutAmounts(sheet, r, b - 2, {{b, line.value(u"begins_%1"_s.arg(g))}, {b + 1, line.value(u"ends_%1"_s.arg(g))}});
-        }
-    }
+    PutFilled(sheet, FilledBalanceSheet(sheet->layout(), rows));
 }
 
 void FillFixedAssets(ui::TemplateGrid *sheet, const QList<QVariantMap> &rows)
 {
-    for (const QVariantMap &line : rows) {
-        const int r = line.value(u"arow_1"_s).toInt() + 2;
-        for (int g = 1; g <= 3; ++g) {
-            sheet->setCell(3 * g - 2, r, line.value(u"name_%1"_s.arg(g)).toString());
-            sheet->setCell(3 * g - 1, r, SheetValueText(line.value(u"arow_%1"_s.arg(g))));
-            PutAmounts(sheet, r, 3 * g - 2, {{3 * g, line.value(u"total_%1"_s.arg(g))}});
-        }
-    }
+    PutFilled(sheet, FilledFixedAssetTable(sheet->layout(), rows));
 }
 
 void ShowUnitListColumns(ui::DataGrid *grid, ui::SqlGridModel *model)

@@ -96,32 +96,6 @@ protected:
     }
 };
 
-// The decoupling list's columns in the order shown, with their captions ("|" stacks headings).
-const QList<QPair<QString, QString>> &DecouplingColumns()
-{
-    static const QList<QPair<QString, QString>> columns = {
-        {u"upname"_s, u"主管部门"_s},
-        {u"levels"_s, u"级次"_s},
-        {u"xx_1"_s, u"国资码"_s},
-        {u"classify"_s, u"资产类别"_s},
-        {u"code"_s, u"资产编号"_s},
-        {u"name"_s, u"经营性资产名称"_s},
-        {u"zrbm"_s, u"土地、房屋地址"_s},
-        {u"start"_s, u"出租出借类型"_s},
-        {u"jkqx"_s, u"合同期限"_s},
-        {u"startdate"_s, u"起租(借)日期"_s},
-        {u"price"_s, u"年合同租金"_s},
-        {u"ysje"_s, u"本单位实收收益|金额"_s},
-        {u"wsje"_s, u"本单位实收收益|缴财政金额"_s},
-        {u"zprice"_s, u"出租面积(平方米)|土地"_s},
-        {u"zhtprice"_s, u"出租面积(平方米)|房屋"_s},
-        {u"hth"_s, u"脱钩情况|是否完成"_s},
-        {u"djh"_s, u"脱钩情况|脱钩方式"_s},
-        {u"bz"_s, u"备注"_s},
-    };
-    return columns;
-}
-
 // 二、资产脱钩情况表: the decoupling list by way, and the summary sheet.
 class DecouplingPage : public StatisticsPage {
 public:
@@ -134,12 +108,15 @@ public:
         for (const QString &way : DecouplingWays().mid(1))
             m_tabs->addTab(way);
         m_tabs->addTab(u"脱钩分类汇总表"_s);
+        // the printed set knows the tabs by these names
+        for (int i = 0; i < m_tabs->count(); ++i)
+            m_tabs->setTabData(i, u"page_4_%1"_s.arg(i + 2));
         m_stack = new QStackedWidget(this);
         m_list = new ui::DataGrid(m_stack);
         m_list->setObjectName(u"DBG_TGFLMXB"_s);
         m_model = new ui::SqlGridModel(m_list);
         QHash<QString, QString> captions;
-        for (const auto &[field, caption] : DecouplingColumns())
+        for (const auto &[field, caption] : DecouplingListColumns())
             captions.insert(field, caption);
         m_model->setCaptions(captions);
         m_list->setModel(m_model);
@@ -193,7 +170,7 @@ private:
             const ListQuery query = DecouplingList(Scope(m_host), request);
             m_model->setQuery(Db(m_host), query.sql, query.params);
             QStringList shown;
-            for (const auto &[field, caption] : DecouplingColumns())
+            for (const auto &[field, caption] : DecouplingListColumns())
                 shown << field;
             m_list->showOnlyFields(shown);
         } catch (const Refusal &) {
@@ -219,6 +196,7 @@ public:
         auto *tabs = new QTabWidget(this);
         tabs->setObjectName(u"pc_jcjy"_s);
         auto *cover = new QWidget(tabs);
+        cover->setObjectName(u"TPAGE2_1"_s);
         new QVBoxLayout(cover);
         cover->layout()->setContentsMargins(0, 0, 0, 0);
         if (QWidget *window = host.window())

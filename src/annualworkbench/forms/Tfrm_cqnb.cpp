@@ -25,8 +25,10 @@
 #include <utility>
 
 #include "annualworkbench/forms/AssetAnalysisPage.h"
+#include "annualworkbench/forms/ReportOperations.h"
 #include "annualworkbench/forms/ScanViewer.h"
 #include "annualworkbench/forms/WordReportActions.h"
+#include "annualworkbench/logic/PrintedSets.h"
 #include "annualworkbench/logic/WorkbenchUnits.h"
 #include "core/data/Refusal.h"
 #include "core/data/Session.h"
@@ -48,25 +50,6 @@ const QString kCoverTemplate = u"lsexcel\\grd\\行政单位封面.grd"_s;
 const QString kTransactionCoverTemplate = u"lsexcel\\grd\\进场交易执行封面表.grd"_s;
 constexpr int kExpandedRole = Qt::UserRole + 2;
 constexpr int kCodeRole = Qt::UserRole + 1;
-
-// The cover cells (column, row) and the unit's column each shows.
-struct CoverCell {
-    int column;
-    int row;
-    const char *field;
-};
-constexpr CoverCell kCoverCells[] = {
-    {1, 0, "a1"},     {3, 0, "a8"},    {1, 1, "a2"},     {3, 1, "a3"},    {1, 2, "a6"},  {3, 2, "a7"},
-    {1, 3, "xx_1"},   {3, 3, "updwdm"}, {1, 4, "a12"},   {3, 4, "a10"},   {1, 5, "xx_2"}, {3, 5, "a11"},
-    {1, 6, "a13"},    {3, 6, "xx_3"},  {1, 7, "yl1"},    {3, 7, "a9"},    {1, 8, "xx_4"}, {3, 8, "a16"},
-    {1, 9, "a4"},     {3, 9, "xx_9"},  {1, 10, "xx_5"},  {3, 10, "a14"},  {1, 11, "xx_6"}, {3, 11, "a15"},
-    {1, 12, "xx_7"},  {3, 12, "a5"},   {1, 13, "xx_8"},  {1, 15, "zz_1"}, {3, 15, "zz_2"}, {1, 16, "bank"},
-    {3, 16, "zh"},    {1, 17, "tblx"}, {1, 18, "hy"},    {3, 18, "cz_ysdm"},
-};
-// The market-transaction cover: column 2, by row.
-constexpr CoverCell kTransactionCoverCells[] = {
-    {2, 4, "a1"}, {2, 5, "a7"}, {2, 6, "a2"}, {2, 7, "a3"}, {2, 8, "a6"}, {2, 9, "a4"},
-};
 
 QString Trimmed(const QVariant &value)
 {
@@ -144,6 +127,7 @@ WorkbenchKind Tfrm_cqnb::annualKind()
         const WorkbenchAction income{u"N_syexport"_s, u"收益导出"_s, u"工具"_s, {}, {}};
         return SummaryActions() + RepairActions() + FinanceFormatActions() + QueryListActions() + QList{income};
     };
+    kind.reportSet = {WorkbenchPrintLines(), WorkbenchExportLines()};
     return kind;
 }
 
@@ -395,20 +379,37 @@ void Tfrm_cqnb::buildToolBar()
     auto *toolLayout = new QVBoxLayout(ToolWindow971);
     auto *panel14 = new AttachmentPanel(u"双击保存单位附件"_s, [this] { saveAttachment(); }, ToolWindow971);
     panel14->setObjectName(u"Panel14"_s);
+    auto *operations = new ReportOperations(
+        m_hostContext, this, m_kind.reportSet,
+        [this] {
+            SetRequest request;
+            request.year = m_year;
+            request.unit = shownUnit().record;
+            request.unitName = adv_fmb->cell(1, 0).trimmed();
+            const ViewFilters f = filters();
+            request.viewMode = f.viewMode;
+            request.unitStatus = f.unitStatus;
+            request.assetStatus = f.assetStatus;
+            return request;
+        },
+        [this] {
+            QHash<QPoint, QString> cells;
+            for (int c : {1, 3})
+                for (int r = 0; r < adv_fmb->rowCount(); ++r)
+                    cells.insert(QPoint(c, r), adv_fmb->cell(c, r));
+            return cells;
+        },
+        ToolWindow971);
+    toolLayout->addWidget(operations);
     toolLayout->addWidget(panel14);
-    if (m_kind.printSet) {
-        auto *print = new QPushButton(u"确  定"_s, ToolWindow971);
-        print->setObjectName(u"Button6"_s);
-        toolLayout->addWidget(print);
-        connect(print, &QPushButton::clicked, this, [this] { m_kind.printSet(*this); });
-    }
     auto *cancel = new QPushButton(u"取  消"_s, ToolWindow971);
     cancel->setObjectName(u"Button5"_s);
     toolLayout->addWidget(cancel);
     ToolWindow971->hide();
     ToolWindow971->setMinimumWidth(260);
-    connect(ToolButton15, &QToolButton::clicked, this, [this] {
-        // the tool window opens under the button that asked for it
+    connect(ToolButton15, &QToolButton::clicked, this, [this, operations] {
+        // the tool window opens under the button that asked for it, on the preview of the page in front
+        operations->reset();
         ToolWindow971->adjustSize();
         ToolWindow971->move(ToolButton15->mapToGlobal(QPoint(0, ToolButton15->height())));
         ToolWindow971->show();
@@ -659,9 +660,9 @@ void Tfrm_cqnb::showCover()
         adv_fmb->setToolTip(QString());
         return;
     }
-    for (const CoverCell &c : kCoverCells)
+    for (const CoverCellField &c : CoverCellFields())
         adv_fmb->setValue(c.column, c.row, shown.value(c.field).trimmed());
-    for (const CoverCell &c : kTransactionCoverCells)
+    for (const CoverCellField &c : TransactionCoverCellFields())
         adv_jcjy_fmb->setValue(c.column, c.row, shown.value(c.field).trimmed());
     // the list marks the shown unit by its code, the column it compares
     m_model->shownCode = shown.code().trimmed();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "annualworkbench/forms/ReportOperations.h"
 #include "annualworkbench/forms/WorkbenchHost.h"
 #include "core/data/SharedQuery.h"
 #include "ui/forms/Form.h"
@@ -57,8 +58,8 @@ struct WorkbenchKind {
     bool treeByFinanceCode = false;
     // The temporary summary unit sums the operating-asset summary sheet too.
     bool operatingAssetSummary = false;
-    // 报表操作's "确  定": the window's printed set; none: no such button.
-    std::function<void(WorkbenchHost &)> printSet;
+    // 报表操作's pages: the window's printed set and workbook over its tabs.
+    SetTables reportSet;
 };
 
 class Tfrm_cqnb : public ui::Form, public WorkbenchHost {

@@ -26,7 +26,7 @@ WorkbenchKind Tfrm_jyxbbhz::operatingAssetKind()
     kind.annualReport = false;
     kind.treeByFinanceCode = true;
     kind.operatingAssetSummary = true;
-    kind.printSet = PrintOperatingAssetSet;
+    kind.reportSet = {OperatingAssetPrintLines(), OperatingAssetExportLines()};
     return kind;
 }
 

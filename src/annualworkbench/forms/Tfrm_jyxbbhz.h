@@ -25,7 +25,4 @@ public:
 // The window's pages: 一、经营性清查统计表 and 二、脱钩方案审核表; the first loads both.
 QList<WorkbenchPage *> MakeOperatingAssetPages(WorkbenchHost &host, QWidget *parent);
 
-// 报表操作's "确  定": the printed set of the window's lists and sheets.
-void PrintOperatingAssetSet(WorkbenchHost &host);
-
 }  // namespace quorin::annualworkbench

@@ -201,6 +201,20 @@ QList<DetailList> MakeViewLists()
     return lists;
 }
 
+// A group's amounts: a label cell keeps no figure, and shows "   - -   " beside a named line.
+void PutSheetAmounts(report::GridTemplate &sheet, int row, int nameColumn, const QList<std::pair<int, QVariant>> &cells)
+{
+    if (sheet.isLabelCell(cells.first().first, row)) {
+        const QString text = sheet.text(nameColumn, row).trimmed().isEmpty() ? QString() : u"   - -   "_s;
+        for (const auto &cell : cells)
+            sheet.texts.insert(QPoint(cell.first, row), text);
+        return;
+    }
+    for (const auto &[column, value] : cells)
+        sheet.texts.insert(QPoint(column, row), SheetValueText(value));
+}
+
+
 }  // namespace
 
 QString SubtreePrefix(const QString &levelCode)
@@ -389,6 +403,48 @@ AnnualTablesView LoadAnnualTables(const db::Database &db, const UnitScope &scope
         view.lists.insert(l.key, DetailListQuery(scope, request, l, own));
     }
     return view;
+}
+
+QString SheetValueText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+report::GridTemplate FilledBalanceSheet(report::GridTemplate sheet, const QList<QVariantMap> &rows)
+{
+    for (const QVariantMap &line : rows) {
+        const int r = line.value(u"arow_1"_s).toInt() + 2;
+        if (r < 3 || r >= sheet.rows)
+            continue;
+        for (int g = 1; g <= 3; ++g) {
+            sheet.texts.insert(QPoint(4 * g - 3, r), line.value(u"name_%1"_s.arg(g)).toString());
+            sheet.texts.insert(QPoint(4 * g - 2, r), SheetValueText(line.value(u"arow_%1"_s.arg(g))));
+        }
+        for (int g = 1; g <= 4; ++g) {
+            const int b = 4 * g - 1;
+            PutSheetAmounts(sheet, r, b - 2, {{b, line.value(u"begins_%1"_s.arg(g))}, {b + 1, line.value(u"ends_%1"_s.arg(g))}});
+        }
+    }
+    return sheet;
+}
+
+report::GridTemplate FilledFixedAssetTable(report::GridTemplate sheet, const QList<QVariantMap> &rows)
+{
+    for (const QVariantMap &line : rows) {
+        const int r = line.value(u"arow_1"_s).toInt() + 2;
+        if (r < 3 || r >= sheet.rows)
+            continue;
+        for (int g = 1; g <= 3; ++g) {
+            sheet.texts.insert(QPoint(3 * g - 2, r), line.value(u"name_%1"_s.arg(g)).toString());
+            sheet.texts.insert(QPoint(3 * g - 1, r), SheetValueText(line.value(u"arow_%1"_s.arg(g))));
+            PutSheetAmounts(sheet, r, 3 * g - 2, {{3 * g, line.value(u"total_%1"_s.arg(g))}});
+        }
+    }
+    return sheet;
 }
 
 }  // namespace quorin::annualworkbench

@@ -71,6 +71,14 @@ QString SealRefusalText(bool balanceSheet, const QString &unitName);
 // 2010 the cell texts of the layout tables by_fzb and by_zcqkb with their label cells silver.
 report::GridTemplate BalanceSheetLayout(const db::Database &db, const QString &year);
 report::GridTemplate FixedAssetLayout(const db::Database &db, const QString &year);
+// The layouts with a unit's rows written in (rows of LoadCheckedSheets): line k in grid row k + 2,
+// each group's name, line number and amounts in its columns; a label cell takes no amount and
+// shows "   - -   " beside a named line.
+report::GridTemplate FilledBalanceSheet(report::GridTemplate layout, const QList<QVariantMap> &rows);
+report::GridTemplate FilledFixedAssetTable(report::GridTemplate layout, const QList<QVariantMap> &rows);
+// A value as the sheets show it: a number in its shortest form, nothing for NULL.
+QString SheetValueText(const QVariant &value);
+
 // The template file a year after 2010 takes ("lsexcel/grd/2012zcfzb.grd"); `kind` is "zcfzb" or
 // "gdzcb".
 QString SheetTemplatePath(const QString &year, const QString &kind);

@@ -421,6 +421,31 @@ const QStringList &DecouplingListFields()
     return fields;
 }
 
+const QList<QPair<QString, QString>> &DecouplingListColumns()
+{
+    static const QList<QPair<QString, QString>> columns = {
+        {u"upname"_s, u"主管部门"_s},
+        {u"levels"_s, u"级次"_s},
+        {u"xx_1"_s, u"国资码"_s},
+        {u"classify"_s, u"资产类别"_s},
+        {u"code"_s, u"资产编号"_s},
+        {u"name"_s, u"经营性资产名称"_s},
+        {u"zrbm"_s, u"土地、房屋地址"_s},
+        {u"start"_s, u"出租出借类型"_s},
+        {u"jkqx"_s, u"合同期限"_s},
+        {u"startdate"_s, u"起租(借)日期"_s},
+        {u"price"_s, u"年合同租金"_s},
+        {u"ysje"_s, u"本单位实收收益|金额"_s},
+        {u"wsje"_s, u"本单位实收收益|缴财政金额"_s},
+        {u"zprice"_s, u"出租面积(平方米)|土地"_s},
+        {u"zhtprice"_s, u"出租面积(平方米)|房屋"_s},
+        {u"hth"_s, u"脱钩情况|是否完成"_s},
+        {u"djh"_s, u"脱钩情况|脱钩方式"_s},
+        {u"bz"_s, u"备注"_s},
+    };
+    return columns;
+}
+
 ListQuery DecouplingList(const UnitScope &scope, const DecouplingListRequest &request)
 {
     SqlCondition way;

@@ -94,5 +94,7 @@ struct DecouplingListRequest {
 ListQuery DecouplingList(const UnitScope &scope, const DecouplingListRequest &request);
 // The list's columns after psmj, upname, levels and xx_1 (my_guid follows them), in order.
 const QStringList &DecouplingListFields();
+// The columns the list's grid shows, in order, with their headings ("|" stacks headings).
+const QList<QPair<QString, QString>> &DecouplingListColumns();
 
 }  // namespace quorin::annualworkbench

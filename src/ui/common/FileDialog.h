@@ -24,6 +24,9 @@ struct FileDialogRequest {
     QString filters = {};         // "Excel 文件 (*.xlsx);;..."
     QString suggestedName = {};   // a save dialog's proposed file name
     QString firstFolder = {};     // where to start while no folder of the kind is remembered; empty: documents
+    // A save dialog's suffix for a name typed without one ("xlsx"), added before the dialog asks
+    // whether to replace a file of that name.
+    QString defaultSuffix = {};
 };
 
 // The folder a dialog for the kind starts in.

@@ -223,7 +223,8 @@ bool ExportGridToExcelEx(DataGrid *grid, const QString &title, int depth, const 
 QString AskExcelSavePath(QWidget *parent, const QString &suggestedName)
 {
     QString path = AskSaveFileName(
-        parent, {FileKind::Spreadsheet, QStringLiteral("保存"), QStringLiteral("Excel 文件 (*.xlsx)"), suggestedName});
+        parent, {FileKind::Spreadsheet, QStringLiteral("保存"), QStringLiteral("Excel 文件 (*.xlsx)"), suggestedName, {},
+                 QStringLiteral("xlsx")});
     if (path.isEmpty())
         return {};
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 
 #include "core/settings/Settings.h"
 #include "ui/common/FileDialog.h"
+#include "ui/grid/GridExport.h"
 
 using namespace quorin;
 using namespace quorin::ui;
@@ -93,6 +96,35 @@ TEST(FileDialog, SpeaksChineseAndStartsWhereTheLastFileOfItsKindWent)
     ASSERT_TRUE(QDir(exports).removeRecursively());
     EXPECT_EQ(StartFolder(FileKind::Spreadsheet), documentsOrHome());
     EXPECT_EQ(SavedFileText(QStringLiteral("/tmp/a.xlsx")), QStringLiteral("已保存到：/tmp/a.xlsx"));
+}
+
+TEST(FileDialog, AWorkbookTypedWithoutItsSuffixIsAskedForBeforeItReplacesAFile)
+{
+    QTemporaryDir dir;
+    SetRegistryFile(dir.filePath(QStringLiteral("registry.ini")));
+    const QString existing = dir.filePath(QStringLiteral("清单.xlsx"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        // the question about the file: answered 否, and the dialog then cancelled
+        QTimer::singleShot(0, [&asked, dialog] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box) {
+                asked = box->text();
+                box->done(QMessageBox::No);
+            }
+            QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+        });
+        dialog->selectFile(dir.filePath(QStringLiteral("清单")));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    EXPECT_TRUE(AskExcelSavePath(nullptr).isEmpty());
+    EXPECT_TRUE(asked.contains(QStringLiteral("清单.xlsx"))) << asked.toStdString();
 }
 
 }  // namespace
