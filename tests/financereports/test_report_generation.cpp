@@ -157,6 +157,44 @@ TEST_F(ReportGeneration, FillsTheInstitutionHalfFromAnInstitutionBalanceSheet)
     expectCells(grids, cells);
 }
 
+// An institution unit (教育, kind 5) lands in row 12 (13 in the sheets one row lower) with its
+// institution balance sheet and its live intangible assets by name; the disposed one is left out.
+TEST_F(ReportGeneration, FillsAnInstitutionUnitsRowsAndIntangibleAssets)
+{
+    db().execute(QStringLiteral("update hzfmb set a12='0201', hy='205.教育' where a7='A1'"));
+    db().execute(QStringLiteral("delete from n_czb_gzbb where biaoshi='行政资产负债表'"));
+    const QString kind = QStringLiteral("事业单位资产负债表");
+    StoreTextRow(db(), QStringLiteral("A1"), kind, 5, {{"a3", "600000"}, {"a4", "700000"}});
+    StoreTextRow(db(), QStringLiteral("A1"), kind, 22, {{"a3", "40000"}, {"a4", "50,000"}});
+    const auto intangible = [this](const char *code, const char *name, double total, const char *sign) {
+        assets::test::InsertRow(db(), QStringLiteral("wxzc"), {{"code", code}, {"wxname", QString::fromUtf8(name)}, {"name", code},
+                                                               {"total", total}, {"sign", sign}, {"dwbm", "A1"},
+                                                               {"optiondate", "2012-05-05"}});
+    };
+    intangible("W1", "专利权", 10000, "0");
+    intangible("W2", "专利权", 10000, "0");
+    intangible("W3", "商标权", 5000, "0");
+    intangible("W4", "商誉权", 3000, "0");
+    intangible("W5", "著作权", 1000, "0");
+    intangible("W6", "专利权", 7000, "1");
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    const GenerationResult result = generate(grids);
+    EXPECT_EQ(result.type, UnitType::Institution);
+    EXPECT_EQ(result.kindIndex, 5);
+    expectCells(grids, {
+        {"adv_3_1", 3, 12, "700000.00"}, {"adv_3_1", 12, 12, "50000.00"}, {"adv_3_1", 13, 12, "650000.00"},
+        {"adv_3_1", 7, 12, "530000.00"}, {"adv_3_1", 8, 12, "2500000.00"}, {"adv_3_1", 3, 7, "700000.00"},
+        {"adv_3_2", 3, 13, "12"},        {"adv_3_3", 4, 13, "1000000.00"}, {"adv_3_4", 11, 12, "500.00"},
+        {"adv_3_5", 7, 12, "100.00"},    {"adv_3_6", 24, 13, "530000.00"}, {"adv_3_6", 24, 8, "530000.00"},
+        {"adv_3_7", 3, 13, "5.00"},      {"adv_3_7", 4, 13, "50000.00"},   {"adv_3_7", 5, 13, "2.00"},
+        {"adv_3_7", 6, 13, "20000.00"},  {"adv_3_7", 9, 13, "1.00"},       {"adv_3_7", 10, 13, "5000.00"},
+        {"adv_3_7", 11, 13, "1.00"},     {"adv_3_7", 12, 13, "22000.00"},  {"adv_3_7", 17, 13, "1.00"},
+        {"adv_3_7", 18, 13, "3000.00"},  {"adv_3_7", 19, 13, "5.00"},      {"adv_3_7", 20, 13, "50000.00"},
+        // the administrative sheets hold it at kind 5 too (民主党派), where only the page shown is saved
+        {"adv_2_1", 3, 13, "0.00"},      {"adv_2_1", 7, 13, "530000.00"},
+    });
+}
+
 TEST_F(ReportGeneration, PlacesTheUnitInTheRowOfItsKind)
 {
     const struct {
