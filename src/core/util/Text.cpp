@@ -85,6 +85,17 @@ double Round2(const QString &text)
     return std::round(scaled + std::copysign(4 * ulp, scaled)) / 100.0 + 0.0;
 }
 
+double FigureOrZero(const QString &text)
+{
+    const QString plain = text.trimmed().remove(QLatin1Char(','));
+    return IsNumberStr(plain) ? plain.toDouble() + 0.0 : 0.0;
+}
+
+QString FigureOrZeroSql(const QString &column)
+{
+    return QStringLiteral("coalesce(number_or_zero(replace(cast(%1 as varchar(100)), ',', '')), 0)").arg(column);
+}
+
 QString NumberText(double value)
 {
     return QString::number(value, 'g', 15);

@@ -24,6 +24,14 @@ QString NormalizeNumberStr(const QString &text);
 // (empty, letters, thousands separators).
 double Round2(const QString &text);
 
+// A figure kept as text (a report cell, a text column of a stored sheet): the text trimmed and its
+// thousands commas removed, read when it is then a plain decimal number (IsNumberStr), so
+// "1,234.50" is 1234.5; 0 for any other text ("", "—", "12元").
+double FigureOrZero(const QString &text);
+// The same reading in SQL, for an aggregation over a column of stored figures (program text: the
+// column expression): commas removed, then the engines' number_or_zero, NULL as 0.
+QString FigureOrZeroSql(const QString &column);
+
 // A number in its shortest general form with at most 15 significant digits ("100", "19.9").
 QString NumberText(double value);
 

@@ -57,6 +57,16 @@ TEST(Text, Round2RoundsHalvesAsWritten)
         EXPECT_EQ(Round2(u8(c.text)), c.expected) << '"' << c.text << '"';
 }
 
+TEST(Text, FigureOrZeroTakesThousandsCommas)
+{
+    const struct { const char *text; double expected; } cases[] = {
+        {"1,234.50", 1234.5}, {" 12,345,678 ", 12345678}, {"-1,000", -1000}, {"12.344", 12.344}, {"0", 0},
+        {"", 0}, {"—", 0}, {"12元", 0}, {"1e5", 0}, {"1.2.3", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FigureOrZero(u8(c.text)), c.expected) << '"' << c.text << '"';
+}
+
 TEST(Text, CountAndDelete)
 {
     const struct { const char *text, *sub; int count; } cases[] = {

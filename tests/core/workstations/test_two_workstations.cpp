@@ -5,6 +5,7 @@
 // connections at once: one result each round. A save or a run added later adds its row.
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <any>
 #include <barrier>
 #include <functional>
@@ -25,6 +26,8 @@
 #include "core/data/RowSeals.h"
 #include "core/data/RunLock.h"
 #include "core/data/Units.h"
+#include "core/util/Text.h"
+#include "financereports/logic/ReportSetSave.h"
 #include "inventory/InventoryModule.h"
 #include "inventory/logic/CheckTable.h"
 #include "inventory/logic/FinalAccounts.h"
@@ -55,7 +58,7 @@ protected:
                 modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
         for (const QString &table : {u"n_czb_jss"_s, u"nydw"_s, u"gyzcgl"_s, u"gdzcqkb"_s, u"kb_tgzgluser"_s, u"zcqc"_s,
-                                      u"dwgkb"_s, u"hzfmb_nb"_s, u"gxcybb"_s, u"n_zcfzb"_s, u"n_czb_gzbb"_s})
+                                      u"dwgkb"_s, u"hzfmb_nb"_s, u"gxcybb"_s, u"n_zcfzb"_s, u"n_czb_gzbb"_s, u"n_czb_hzbb"_s})
             if (!tables.contains(table))
                 tables << table;
         WorkbenchDb::SetUp();
@@ -203,6 +206,25 @@ QList<SaveCase> SaveCases()
              return annualreports::FetchIndustryReport(db, s.unitScopeOfVisibleUnits(), u"U1"_s, u"08"_s)
                  .cells.at(0)
                  .value(u"r3c2"_s);
+         }},
+        {"财政报表",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             return LoadedForm{financereports::LoadStoredReportSet(db, scope, u"U1"_s, u"2013-12-31"_s),
+                               [scope](const db::Database &d, const QString &value, const std::any &loaded) -> std::any {
+                                   financereports::ReportGrids grids = financereports::LoadReportGrids(u"2013-12-31"_s, false);
+                                   grids[u"adv_2_1"_s].texts.insert(QPoint(3, 9), value);
+                                   return financereports::SaveReportSet(
+                                       d, scope,
+                                       {u"U1"_s, u"2013-12-31"_s, financereports::ReportPage::Administrative,
+                                        std::any_cast<financereports::StoredReportSet>(loaded)},
+                                       grids);
+                               }};
+         },
+         [](const db::Database &db, const Session &) {
+             return NumberText(db.scalar(u"select f1 from n_czb_hzbb where dwbm='U1' and times='2013-12-31' and "
+                                         u"biaoshi='Z1-1' and pxl=9"_s)
+                                   .toDouble());
          }},
     };
 }

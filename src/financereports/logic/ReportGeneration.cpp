@@ -1,0 +1,494 @@
+#include "financereports/logic/ReportGeneration.h"
+
+#include <QPoint>
+
+#include "core/data/AssetKinds.h"
+#include "core/data/Refusal.h"
+#include "core/db/Dialect.h"
+#include "core/settings/Settings.h"
+#include "core/util/Text.h"
+#include "financereports/logic/ReportPeriods.h"
+#include "financereports/logic/StoredTextTables.h"
+#include "statistics/logic/HoldingRules.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quorin::financereports {
+
+namespace {
+
+using statistics::ClassFilter;
+using statistics::Figures;
+using statistics::SourceOf;
+
+// The figures of the unit's row of one sheet grid, by column.
+using UnitRow = QMap<int, double>;
+
+// The kinds of cards the fixed-asset sheet counts by national class code.
+const QStringList kClassifiedKinds{u"equipment"_s, u"buildings"_s, u"land"_s,     u"furniture"_s,
+                                   u"books"_s,     u"relics"_s,    u"clothing"_s, u"things"_s};
+
+const QStringList kBusinessUses{u"业务"_s, u"教"_s, u"堂"_s, u"医"_s, u"生"_s, u"福"_s, u"接待"_s, u"大楼"_s, u"职工"_s};
+
+double Rounded(double value)
+{
+    return RoundHalfAway(value, 2) + 0.0;
+}
+
+class Generation {
+public:
+    Generation(const db::Database &db, const UnitScope &scope, const GenerationRequest &request)
+        : m_db(db), m_scope(scope), m_unit(request.unit.trimmed()), m_date(request.reportDate.trimmed()),
+          m_rules(db, scope, statistics::UnitChoice::listed({request.unit.trimmed()}))
+    {
+        const QString column = request.classColumn.isEmpty() ? GetClassifyTable() : request.classColumn;
+        m_class = column == u"classifyno11"_s ? column : u"classifyno"_s;
+        const int year = ReportYear(m_date).toInt();
+        m_opening = u"%1-12-31"_s.arg(year - 1, 4, 10, QLatin1Char('0'));
+    }
+
+    GenerationResult run(ReportGrids &grids);
+
+private:
+    const db::Database &m_db;
+    const UnitScope &m_scope;
+    QString m_unit;
+    QString m_date;
+    QString m_opening;   // the end of the year before D's year
+    QString m_class;
+    statistics::Rules m_rules;
+    RowSums m_xz, m_sy, m_ry;
+    QMap<QString, UnitRow> m_rows;
+
+    UnitRow &row(const char *grid) { return m_rows[QString::fromLatin1(grid)]; }
+    static double at(const RowSums &sheet, int column, int line) { return sheet.value(line).value(column); }
+
+    SourceOf equipment(const QString &condition, const QVariantList &params, bool countsCards = false) const
+    {
+        ClassFilter classes;
+        classes.condition = QString(condition).replace(u"{c}"_s, m_class);
+        classes.conditionParams = params;
+        classes.withoutThreshold = true;
+        classes.countsCards = countsCards;
+        return {u"equipment"_s, classes};
+    }
+    Figures held(const QList<SourceOf> &sources, const QString &date) const { return m_rules.heldAt(sources, date); }
+
+    double largeEquipmentOn(double threshold, const QString &date) const;
+    double vehicleValueOn(const QString &date) const;
+    double landOrHouseOpening(const QString &kind) const;
+    Figures classPrefix(const QString &prefix) const;
+    QVariantMap heldUseSums(const QString &kindKey, const QStringList &expressions) const;
+    Figures buildingsOfUses(const QStringList &uses) const;
+    std::pair<double, double> intangibles(const QStringList &names) const;
+
+    void assetSheets();
+    void fixedAssetSheet();
+    void staffing();
+    AnalysisHalf analysis(report::GridTemplate *grid);
+    void land();
+    void buildings();
+    void vehicles();
+    void intangibleSheet();
+    void write(ReportGrids &grids, int kindIndex);
+};
+
+double Generation::largeEquipmentOn(double threshold, const QString &date) const
+{
+    const QString value = KindOf(u"equipment"_s).value;
+    return held({equipment(u"coalesce({a}.{c},'') not like ? and {a}.%1>=?"_s.arg(value),
+                           {db::likePrefix(u"203"_s), threshold})},
+                date)
+        .amount;
+}
+
+double Generation::vehicleValueOn(const QString &date) const
+{
+    QStringList tests;
+    QVariantList params;
+    for (int k = 1; k <= 7; ++k) {
+        tests << u"coalesce({a}.{c},'') like ?"_s;
+        params << db::likePrefix(u"2030%1"_s.arg(k));
+    }
+    return held({equipment(tests.join(u" or "_s), params)}, date).amount;
+}
+
+// Land ("01") or buildings at the end of the year before D's year: what the holding rule counts
+// then, each card with its own later changes taken off.
+double Generation::landOrHouseOpening(const QString &kind) const
+{
+    return held({{kind == u"01"_s ? u"land"_s : u"buildings"_s, {}}}, m_opening).amount;
+}
+
+Figures Generation::classPrefix(const QString &prefix) const
+{
+    QList<SourceOf> sources;
+    for (const QString &key : kClassifiedKinds) {
+        if (!AssetKinds::instance().find(key))
+            continue;
+        ClassFilter classes;
+        classes.condition = u"coalesce({a}.classifyno,'') like ?"_s;
+        classes.conditionParams = {db::likePrefix(prefix)};
+        classes.withoutThreshold = true;
+        sources << SourceOf{key, classes};
+    }
+    return held(sources, m_date);
+}
+
+// Sums over the unit's cards of the kind held at D (registered by D, in use or disposed of after
+// D), each expression a figure of the card (alias a).
+QVariantMap Generation::heldUseSums(const QString &kindKey, const QStringList &expressions) const
+{
+    const AssetKind &kind = KindOf(kindKey);
+    const SqlCondition onHand = statistics::OnHandCondition(kind, u"a"_s, m_date);
+    const SqlCondition inScope = m_scope.condition(u"a."_s + kind.unitColumn);
+    QStringList sums;
+    for (int i = 0; i < expressions.size(); ++i)
+        sums << u"sum(%1) as s%2"_s.arg(expressions.at(i)).arg(i + 1);
+    return m_db.row(u"select %1 from %2 a where a.%3=? and a.%4 in ('0','1')%5%6"_s.arg(
+                        sums.join(u", "_s), kind.table, kind.unitColumn, kind.stateColumn, onHand.text, inScope.text),
+                    QVariantList{m_unit} + onHand.params + inScope.params);
+}
+
+Figures Generation::buildingsOfUses(const QStringList &uses) const
+{
+    QStringList tests;
+    QVariantList params;
+    for (const QString &use : uses) {
+        tests << u"coalesce({a}.uses,'') like ?"_s;
+        params << db::likeContaining(use);
+    }
+    ClassFilter classes;
+    classes.condition = tests.join(u" or "_s);
+    classes.conditionParams = params;
+    return held({{u"buildings"_s, classes}}, m_date);
+}
+
+// Count and value of the unit's live intangible assets of the names (all when none).
+std::pair<double, double> Generation::intangibles(const QStringList &names) const
+{
+    QString where = u"dwbm=? and sign='0' and optiondate<=?"_s;
+    QVariantList params{m_unit, m_date};
+    if (!names.isEmpty()) {
+        where += u" and wxname in (%1)"_s.arg(QStringList(names.size(), u"?"_s).join(u","_s));
+        for (const QString &n : names)
+            params << n;
+    }
+    const SqlCondition inScope = m_scope.condition(u"dwbm"_s);
+    const QVariantMap r = m_db.row(u"select count(*) as n, sum(total) as v from wxzc where "_s + where + inScope.text,
+                                   params + inScope.params);
+    return {r.value(u"n"_s).toDouble(), r.value(u"v"_s).toDouble()};
+}
+
+// The asset sheets from the balance sheets (closing amounts) and the large equipment.
+void Generation::assetSheets()
+{
+    UnitRow &s = row("adv_3_1");
+    const int syLines[] = {5, 6, 18, 17, 21, 22};
+    const int syColumns[] = {3, 4, 5, 10, 11, 12};
+    for (int i = 0; i < 6; ++i)
+        s[syColumns[i]] = Rounded(at(m_sy, 4, syLines[i]));
+    s[13] = s[3] - s[4] - s[5] - s[10] - s[11] - s[12];
+
+    UnitRow &a = row("adv_2_1");
+    const int xzLines[] = {5, 6, 14, 17, 18};
+    const int xzColumns[] = {3, 4, 5, 10, 11};
+    for (int i = 0; i < 5; ++i)
+        a[xzColumns[i]] = Rounded(at(m_xz, 4, xzLines[i]));
+    a[12] = a[3] - a[4] - a[5] - a[10] - a[11];
+
+    a[8] = Rounded(largeEquipmentOn(200000, m_date));
+    const double large = Rounded(largeEquipmentOn(2000000, m_date));
+    s[8] = large;
+    row("adv_4_1")[8] = large;
+}
+
+void Generation::fixedAssetSheet()
+{
+    UnitRow &f = row("adv_2_3");
+    const std::pair<const char *, int> pairs[] = {{"101", 3}, {"112", 5}, {"203", 9}, {"3", 11}, {"4", 13}, {"5", 15}};
+    for (const auto &[prefix, column] : pairs) {
+        const Figures figures = classPrefix(QString::fromLatin1(prefix));
+        f[column] = Rounded(figures.quantity);
+        f[column + 1] = Rounded(figures.amount);
+    }
+    const Figures general = classPrefix(u"2"_s);
+    f[7] = Rounded(general.quantity) - f[9];
+    f[8] = Rounded(general.amount) - f[10];
+    f[17] = Rounded(classPrefix(u"6"_s).quantity);
+    const double adminFixed = row("adv_2_1").value(5);
+    const double fixedAssets = adminFixed > 0 ? adminFixed : row("adv_3_1").value(5);
+    f[18] = fixedAssets - (f[4] + f[6] + f[8] + f[10] + f[12] + f[14] + f[16]);
+
+    const auto copy = [this, &f](const char *grid, int from, int to, int first) {
+        UnitRow &target = row(grid);
+        for (int c = from; c <= to; ++c)
+            target[first + c - from] = f.value(c);
+    };
+    copy("adv_2_4", 3, 4, 3);
+    copy("adv_3_4", 3, 4, 3);
+    copy("adv_2_5", 5, 6, 3);
+    copy("adv_3_5", 5, 6, 3);
+    copy("adv_2_6", 9, 10, 3);
+    copy("adv_3_6", 9, 10, 3);
+    copy("adv_3_3", 3, 18, 3);
+
+    for (const char *grid : {"adv_2_1", "adv_3_1"}) {
+        UnitRow &a = row(grid);
+        a[6] = f.value(6);
+        a[7] = f.value(10);
+        a[9] = a[5] - a[6] - a[7] - a[8];
+    }
+}
+
+void Generation::staffing()
+{
+    UnitRow &p = row("adv_2_2");
+    const auto whole = [](double v) { return RoundHalfAway(v, 0) + 0.0; };
+    p[3] = whole(at(m_ry, 3, 8));
+    p[4] = whole(at(m_ry, 3, 9));
+    p[5] = whole(at(m_ry, 3, 19));
+    p[6] = whole(at(m_ry, 4, 8));
+    p[7] = whole(at(m_ry, 4, 23));
+    p[8] = whole(at(m_ry, 4, 26) + at(m_ry, 4, 27));
+    p[9] = whole(at(m_ry, 11, 8));
+    p[10] = whole(at(m_ry, 12, 8));
+    row("adv_3_2") = p;
+}
+
+// The analysis report's half of the balance sheet the unit stored: the opening figures (the
+// balance sheet's beginning-of-year amounts and the cards at the end of the year before) and the
+// closing ones of the asset and fixed-asset sheets.
+AnalysisHalf Generation::analysis(report::GridTemplate *grid)
+{
+    QHash<QPoint, QString> cells;
+    const auto put = [&cells](int c, int r, double v, int decimals = 2) { cells.insert(QPoint(c, r), SheetFigure(v, decimals)); };
+    const double staff = row("adv_2_2").value(9);
+    const double land = Rounded(landOrHouseOpening(u"01"_s));
+    const double houses = Rounded(landOrHouseOpening(u"02"_s));
+    const double vehicles = Rounded(vehicleValueOn(m_opening));
+    AnalysisHalf half = AnalysisHalf::None;
+    if (row("adv_2_1").value(3) > 10) {
+        half = AnalysisHalf::Administrative;
+        QMap<int, double> open;
+        const int lines[] = {5, 6, 14, 17, 18};
+        const int rows[] = {6, 7, 8, 14, 15};
+        for (int i = 0; i < 5; ++i)
+            open[rows[i]] = Rounded(at(m_xz, 3, lines[i]));
+        open[9] = land;
+        open[10] = houses;
+        open[11] = vehicles;
+        open[12] = Rounded(largeEquipmentOn(200000, m_opening));
+        open[13] = open[8] - open[9] - open[10] - open[11] - open[12];
+        open[16] = open[6] - open[7] - open[8] - open[14] - open[15];
+        for (int c : {3, 5, 6})
+            put(c, 5, staff, 0);
+        for (int r = 6; r <= 16; ++r) {
+            put(5, r, open.value(r));
+            put(3, r, open.value(r));
+        }
+        const UnitRow &a = row("adv_2_1");
+        const double closing[] = {a.value(3), a.value(4),  a.value(5),  row("adv_2_3").value(4), a.value(6), a.value(7),
+                                  a.value(8), a.value(9), a.value(10), a.value(11),              a.value(12)};
+        for (int i = 0; i < 11; ++i)
+            put(6, 6 + i, closing[i]);
+    } else if (row("adv_3_1").value(3) > 10) {
+        half = AnalysisHalf::Institution;
+        QMap<int, double> open;
+        const int lines[] = {5, 6, 18, 17, 21, 22};
+        const int rows[] = {6, 7, 8, 14, 15, 16};
+        for (int i = 0; i < 6; ++i)
+            open[rows[i]] = Rounded(at(m_sy, 3, lines[i]));
+        open[9] = land;
+        open[10] = houses;
+        open[11] = vehicles;
+        open[12] = Rounded(largeEquipmentOn(2000000, m_opening));
+        open[13] = open[8] - open[9] - open[10] - open[11] - open[12];
+        open[17] = open[6] - open[7] - open[8] - open[14] - open[15] - open[16];
+        for (int c : {12, 14, 15})
+            put(c, 5, staff, 0);
+        for (int r = 6; r <= 17; ++r) {
+            put(14, r, open.value(r));
+            put(12, r, open.value(r));
+        }
+        const UnitRow &s = row("adv_3_1");
+        const double closing[] = {s.value(3), s.value(4), s.value(5),  row("adv_2_3").value(4), s.value(6),  s.value(7),
+                                  s.value(8), s.value(9), s.value(10), s.value(11),             s.value(12), s.value(13)};
+        for (int i = 0; i < 12; ++i)
+            put(15, 6 + i, closing[i]);
+    }
+    if (grid)
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+            if (it.key().x() < grid->columns && it.key().y() < grid->rows)
+                grid->texts.insert(it.key(), it.value());
+    return half;
+}
+
+void Generation::land()
+{
+    const auto n = [](const QString &column) { return FigureOrZeroSql(u"a."_s + column); };
+    const QVariantMap sums = heldUseSums(
+        u"land"_s, {n(u"usecz"_s) + u"+"_s + n(u"usecj"_s), n(u"usecz_p"_s) + u"+"_s + n(u"usecj_p"_s), n(u"usetz"_s),
+                    n(u"usetz_p"_s), n(u"useqt"_s), n(u"useqt_p"_s)});
+    const auto s = [&sums](int k) { return Rounded(sums.value(u"s%1"_s.arg(k)).toDouble()); };
+    UnitRow &a = row("adv_2_4");
+    a[7] = s(1);
+    a[8] = s(2);
+    a[9] = s(5);
+    a[10] = s(6);
+    a[5] = a[3] - a[7] - a[9];
+    a[6] = a[4] - a[8] - a[10];
+    UnitRow &i = row("adv_3_4");
+    for (int k = 1; k <= 6; ++k)
+        i[6 + k] = s(k);
+    i[5] = i[3] - i[7] - i[9] - i[11];
+    i[6] = i[4] - i[8] - i[10] - i[12];
+}
+
+void Generation::buildings()
+{
+    UnitRow &a = row("adv_2_5");
+    const Figures office = buildingsOfUses({u"办公"_s});
+    a[9] = Rounded(office.quantity);
+    a[10] = Rounded(office.amount);
+    const Figures business = buildingsOfUses(kBusinessUses);
+    a[7] = Rounded(business.quantity);
+    a[8] = Rounded(business.amount);
+    a[5] = a[3] - a[7] - a[9];
+    a[6] = a[4] - a[8] - a[10];
+
+    const auto n = [](const QString &column) { return FigureOrZeroSql(u"a."_s + column); };
+    const QVariantMap sums = heldUseSums(
+        u"buildings"_s, {n(u"usecz"_s) + u"+"_s + n(u"usecj"_s), n(u"usecz_p"_s) + u"+"_s + n(u"usecj_p"_s),
+                         n(u"usetz"_s), n(u"usetz_p"_s), n(u"useqt"_s), n(u"useqt_p"_s)});
+    UnitRow &i = row("adv_3_5");
+    for (int k = 1; k <= 6; ++k)
+        i[6 + k] = Rounded(sums.value(u"s%1"_s.arg(k)).toDouble());
+    i[5] = i[3] - i[7] - i[9] - i[11];
+    i[6] = i[4] - i[8] - i[10] - i[12];
+    UnitRow &e = row("adv_4_5");
+    for (int c = 5; c <= 12; ++c)
+        e[c] = i.value(c);
+}
+
+void Generation::vehicles()
+{
+    const QString vehicle = u"coalesce({a}.{c},'') like ?"_s;
+    QList<Figures> b;
+    b << held({equipment(vehicle, {db::likePrefix(u"203"_s)}, true)}, m_date);
+    for (const char *prefix : {"2030401", "20305", "2030402"})
+        b << held({equipment(vehicle, {db::likePrefix(QString::fromLatin1(prefix))}, true)}, m_date);
+    for (const QString &use : {u"领导用车"_s, u"公务用车"_s, u"执(勤)法用车"_s, u"专业用车"_s})
+        b << held({equipment(vehicle + u" and {a}.assetno=?"_s, {db::likePrefix(u"203"_s), use}, true)}, m_date);
+    for (const char *grid : {"adv_2_6", "adv_3_6"}) {
+        UnitRow &v = row(grid);
+        for (int g = 1; g <= 7; ++g) {
+            const int column = g <= 3 ? 3 + 2 * g : 5 + 2 * g;   // groups 1..3 in 5..10, 4..7 in 13..20
+            v[column] = Rounded(b.at(g).quantity);
+            v[column + 1] = Rounded(b.at(g).amount);
+        }
+        v[11] = v[3] - v[5] - v[7] - v[9];
+        v[12] = v[4] - v[6] - v[8] - v[10];
+        v[21] = v[3] - v[13] - v[15] - v[17] - v[19];
+        v[22] = v[4] - v[14] - v[16] - v[18] - v[20];
+        v[23] = Rounded(b.at(0).quantity);
+        v[24] = Rounded(b.at(0).amount);
+    }
+    UnitRow &e = row("adv_4_6");
+    for (int c = 3; c <= 20; ++c)
+        e[c] = row("adv_3_6").value(c);
+    const double value = Rounded(b.at(0).amount);
+    for (const char *grid : {"adv_2_1", "adv_3_1", "adv_4_1"})
+        row(grid)[7] = value;
+}
+
+void Generation::intangibleSheet()
+{
+    UnitRow &t = row("adv_3_7");
+    t[4] = t[20] = row("adv_3_1").value(12);
+    if (Rounded(t[4]) <= 0.01)
+        return;
+    t[3] = t[19] = intangibles({}).first;
+    const std::pair<QStringList, int> groups[] = {{{u"专利权"_s}, 5},   {{u"非专利权"_s}, 7}, {{u"商标权"_s}, 9},
+                                                  {{u"土地使用权"_s}, 13}, {{u"特许权"_s}, 15},
+                                                  {{u"商誉权"_s, u"无形资产"_s}, 17}};
+    for (const auto &[names, column] : groups) {
+        const auto [count, value] = intangibles(names);
+        t[column] = count;
+        t[column + 1] = Rounded(value);
+    }
+    t[11] = t[3] - t[5] - t[7] - t[9] - t[13] - t[15] - t[17];
+    t[12] = t[4] - t[6] - t[8] - t[10] - t[14] - t[16] - t[18];
+}
+
+// The unit's rows into the grids at its kind row, within each grid's rows and columns.
+void Generation::write(ReportGrids &grids, int kindIndex)
+{
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        const ReportSheet *sheet = SheetOfGrid(it.key());
+        auto grid = grids.find(it.key());
+        if (!sheet || grid == grids.end())
+            continue;
+        const std::optional<int> r = KindRow(*sheet, kindIndex);
+        if (!r || *r >= grid->rows)
+            continue;
+        const bool staffing = it.key() == u"adv_2_2"_s || it.key() == u"adv_3_2"_s;
+        for (auto c = it->cbegin(); c != it->cend(); ++c)
+            if (c.key() < grid->columns)
+                grid->texts.insert(QPoint(c.key(), *r), SheetFigure(c.value(), staffing ? 0 : 2));
+    }
+}
+
+GenerationResult Generation::run(ReportGrids &grids)
+{
+    m_scope.require(m_unit);
+    const QVariantMap unit = m_db.row(u"select a1, a10, a12, xx_3, hy from hzfmb where a7=?"_s, {m_unit});
+    if (unit.isEmpty())
+        throw Refusal(u"单位“%1”不在单位库中，无法生成报表。"_s.arg(m_unit));
+    GenerationResult result;
+    result.type = UnitTypeOf(unit.value(u"a12"_s).toString());
+    const KindSource source{unit.value(u"a10"_s).toString(), unit.value(u"xx_3"_s).toString(),
+                            unit.value(u"hy"_s).toString(), unit.value(u"a1"_s).toString(), m_unit};
+    result.kindIndex = result.type == UnitType::Administrative ? AdministrativeKindIndex(source)
+                                                               : InstitutionKindIndex(source);
+
+    const auto sheet = [this](const QString &kind, const QList<int> &columns) {
+        return SumStoredTextRows(m_db, m_scope, {m_unit, kind, TextTablePeriod(kind, m_date)}, columns);
+    };
+    m_ry = sheet(u"机构人员情况表"_s, {3, 4, 5, 6, 7, 8, 11, 12});
+    m_xz = sheet(u"行政资产负债表"_s, {3, 4, 7, 8});
+    m_sy = sheet(u"事业单位资产负债表"_s, {3, 4, 7, 8});
+
+    assetSheets();
+    fixedAssetSheet();
+    staffing();
+    // the analysis reads the asset sheets as they stand before the vehicle cards replace the
+    // vehicle value of the fixed-asset sheet
+    auto analysisGrid = grids.find(QString::fromLatin1(kAnalysisGrid));
+    result.analysis = analysis(analysisGrid == grids.end() ? nullptr : &*analysisGrid);
+    land();
+    buildings();
+    vehicles();
+    intangibleSheet();
+    for (const char *grid : {"adv_2_1", "adv_3_1", "adv_4_1"}) {
+        UnitRow &a = row(grid);
+        a[9] = a.value(5) - (a.value(6) + a.value(7) + a.value(8));
+    }
+    write(grids, result.kindIndex);
+    RecomputeSums(grids);
+    return result;
+}
+
+}  // namespace
+
+GenerationResult GenerateReportSet(const db::Database &db, const UnitScope &scope, const GenerationRequest &request,
+                                   ReportGrids &grids)
+{
+    db::Transaction transaction(db);
+    Generation generation(db, scope, request);
+    const GenerationResult result = generation.run(grids);
+    transaction.commit();
+    return result;
+}
+
+}  // namespace quorin::financereports

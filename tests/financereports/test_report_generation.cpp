@@ -1,0 +1,235 @@
+// The generation of the report set on the unit of FinanceUnitWorld.h against its hand-worked sheets:
+// the unit's row in every sheet, the subtotals, the enterprise rows, the analysis report's half, the
+// kind rows below a sheet's last row dropped, and a kind text that is no kind code refused.
+#include <gtest/gtest.h>
+
+#include "FinanceReportsDb.h"
+#include "FinanceUnitWorld.h"
+#include "core/data/Refusal.h"
+#include "financereports/logic/ReportGeneration.h"
+
+namespace quorin::financereports::test {
+namespace {
+
+struct Cell {
+    const char *grid;
+    int column;
+    int row;
+    const char *text;
+};
+
+class ReportGeneration : public FinanceReportsDb {
+protected:
+    void SetUp() override
+    {
+        FinanceReportsDb::SetUp();
+        SeedFinanceUnit(db());
+    }
+    GenerationResult generate(ReportGrids &grids)
+    {
+        return GenerateReportSet(db(), session.unitScopeOfVisibleUnits(),
+                                 {QStringLiteral("A1"), kReportDate, QStringLiteral("classifyno")}, grids);
+    }
+    static void expectCells(const ReportGrids &grids, const QList<Cell> &cells)
+    {
+        for (const Cell &c : cells)
+            EXPECT_EQ(grids.value(QString::fromLatin1(c.grid)).text(c.column, c.row), QString::fromUtf8(c.text))
+                << c.grid << " column " << c.column << " row " << c.row;
+    }
+};
+
+TEST_F(ReportGeneration, FillsTheUnitsRowOfEverySheetAsWorkedByHand)
+{
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    const GenerationResult result = generate(grids);
+    EXPECT_EQ(result.type, UnitType::Administrative);
+    EXPECT_EQ(result.kindIndex, 11);
+    EXPECT_EQ(result.analysis, AnalysisHalf::Administrative);
+    expectCells(grids, {
+        // assets: balance-sheet lines 5, 6, 14, 17, 18 (line 14 on its own row despite the gap at
+        // line 7, line 5 read through its thousands commas), buildings, vehicles, large equipment
+        {"adv_2_1", 3, 19, "1000000.00"}, {"adv_2_1", 4, 19, "200000.00"},   {"adv_2_1", 5, 19, "3000000.00"},
+        {"adv_2_1", 6, 19, "3200000.00"}, {"adv_2_1", 7, 19, "530000.00"},   {"adv_2_1", 8, 19, "2750000.00"},
+        {"adv_2_1", 9, 19, "-3480000.00"}, {"adv_2_1", 10, 19, "50000.00"},  {"adv_2_1", 11, 19, "10000.00"},
+        {"adv_2_1", 12, 19, "-2260000.00"},
+        // staffing
+        {"adv_2_2", 3, 20, "12"}, {"adv_2_2", 4, 20, "4"}, {"adv_2_2", 5, 20, "1"}, {"adv_2_2", 6, 20, "10"},
+        {"adv_2_2", 7, 20, "5"},  {"adv_2_2", 8, 20, "3"}, {"adv_2_2", 9, 20, "3"}, {"adv_2_2", 10, 20, "2"},
+        // fixed assets by class: the car V1 and the building H2 disposed after D still held at D
+        {"adv_2_3", 3, 19, "5000.00"},   {"adv_2_3", 4, 19, "1000000.00"}, {"adv_2_3", 5, 19, "1800.00"},
+        {"adv_2_3", 6, 19, "3200000.00"}, {"adv_2_3", 7, 19, "2.00"},      {"adv_2_3", 8, 19, "255000.00"},
+        {"adv_2_3", 9, 19, "3.00"},      {"adv_2_3", 10, 19, "530000.00"}, {"adv_2_3", 11, 19, "1.00"},
+        {"adv_2_3", 12, 19, "2500000.00"}, {"adv_2_3", 13, 19, "0.00"},    {"adv_2_3", 17, 19, "0.00"},
+        {"adv_2_3", 18, 19, "-4485000.00"},
+        // land with its use texts read through their commas
+        {"adv_2_4", 3, 21, "5000.00"}, {"adv_2_4", 4, 21, "1000000.00"}, {"adv_2_4", 5, 21, "3500.00"},
+        {"adv_2_4", 6, 21, "850000.00"}, {"adv_2_4", 7, 21, "1000.00"},  {"adv_2_4", 8, 21, "100000.00"},
+        {"adv_2_4", 9, 21, "500.00"},  {"adv_2_4", 10, 21, "50000.00"},
+        // buildings: business (H2, H3) and office (H1) use
+        {"adv_2_5", 3, 21, "1800.00"}, {"adv_2_5", 4, 21, "3200000.00"}, {"adv_2_5", 5, 21, "100.00"},
+        {"adv_2_5", 6, 21, "100000.00"}, {"adv_2_5", 7, 21, "700.00"},   {"adv_2_5", 8, 21, "1100000.00"},
+        {"adv_2_5", 9, 21, "1000.00"}, {"adv_2_5", 10, 21, "2000000.00"},
+        // vehicles by class and by use, and the cards' count and value
+        {"adv_2_6", 3, 21, "3.00"},  {"adv_2_6", 4, 21, "530000.00"},  {"adv_2_6", 5, 21, "1.00"},
+        {"adv_2_6", 6, 21, "300000.00"}, {"adv_2_6", 7, 21, "1.00"},   {"adv_2_6", 8, 21, "150000.00"},
+        {"adv_2_6", 9, 21, "0.00"},  {"adv_2_6", 11, 21, "1.00"},      {"adv_2_6", 12, 21, "80000.00"},
+        {"adv_2_6", 13, 21, "1.00"}, {"adv_2_6", 14, 21, "150000.00"}, {"adv_2_6", 15, 21, "1.00"},
+        {"adv_2_6", 16, 21, "300000.00"}, {"adv_2_6", 17, 21, "0.00"}, {"adv_2_6", 21, 21, "1.00"},
+        {"adv_2_6", 22, 21, "80000.00"}, {"adv_2_6", 23, 21, "3.00"},  {"adv_2_6", 24, 21, "530000.00"},
+        // the enterprise rows
+        {"adv_4_1", 7, 8, "530000.00"}, {"adv_4_1", 8, 8, "2500000.00"}, {"adv_4_1", 9, 8, "-3030000.00"},
+        {"adv_4_5", 5, 8, "1700.00"},   {"adv_4_5", 6, 8, "3000000.00"}, {"adv_4_5", 7, 8, "100.00"},
+        {"adv_4_5", 8, 8, "200000.00"}, {"adv_4_6", 3, 9, "3.00"},       {"adv_4_6", 6, 9, "300000.00"},
+    });
+}
+
+TEST_F(ReportGeneration, SumsTheKindRowsIntoSubtotalsAndTotals)
+{
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    generate(grids);
+    expectCells(grids, {
+        {"adv_2_1", 3, 15, "1000000.00"}, {"adv_2_1", 3, 8, "0.00"}, {"adv_2_1", 3, 7, "1000000.00"},
+        {"adv_2_1", 9, 7, "-3480000.00"}, {"adv_2_2", 3, 16, "12.00"}, {"adv_2_2", 3, 8, "12.00"},
+        {"adv_2_4", 4, 17, "1000000.00"}, {"adv_2_4", 4, 9, "1000000.00"}, {"adv_2_6", 24, 9, "530000.00"},
+        {"adv_4_1", 8, 7, "2500000.00"},
+    });
+}
+
+// Kind 11 lies below the last row of the institution sheets: nothing lands there, and their totals
+// stay zero.
+TEST_F(ReportGeneration, DropsKindRowsBelowASheetsLastRow)
+{
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    const ReportGrids templates = grids;
+    generate(grids);
+    for (const char *name : {"adv_3_1", "adv_3_2", "adv_3_3", "adv_3_4", "adv_3_5", "adv_3_6", "adv_3_7"}) {
+        const ReportSheet &sheet = *SheetOfGrid(QString::fromLatin1(name));
+        const report::GridTemplate &grid = grids[QString::fromLatin1(name)];
+        for (int r = sheet.totalRow + 1; r < grid.rows; ++r)
+            for (int c = 3; c < grid.columns; ++c)
+                EXPECT_EQ(grid.text(c, r), templates[QString::fromLatin1(name)].text(c, r)) << name << " " << c << "," << r;
+        EXPECT_EQ(grid.text(3, sheet.totalRow), QStringLiteral("0.00")) << name;
+    }
+}
+
+// The administrative half: the balance sheet's opening amounts, land and buildings at the end of
+// 2012 (H1 with its 2013 lowering taken back, H3 registered in 2013 and its raise not counted),
+// the cars V1 and V3 and the large equipment then; the closing amounts of the asset sheets.
+TEST_F(ReportGeneration, FillsTheAnalysisHalfOfTheBalanceSheetStored)
+{
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    generate(grids);
+    const char *opening[] = {"900000.00", "150000.00", "2500000.00", "1000000.00", "3000000.00", "380000.00",
+                             "2750000.00", "-4630000.00", "40000.00", "8000.00", "-1798000.00"};
+    const char *closing[] = {"1000000.00", "200000.00", "3000000.00", "1000000.00", "3200000.00", "530000.00",
+                             "2750000.00", "-3480000.00", "50000.00", "10000.00", "-2260000.00"};
+    QList<Cell> cells{{"adv_fxbg", 3, 5, "3"}, {"adv_fxbg", 5, 5, "3"}, {"adv_fxbg", 6, 5, "3"}};
+    for (int i = 0; i < 11; ++i)
+        cells << Cell{"adv_fxbg", 5, 6 + i, opening[i]} << Cell{"adv_fxbg", 3, 6 + i, opening[i]}
+              << Cell{"adv_fxbg", 6, 6 + i, closing[i]} << Cell{"adv_fxbg", 14, 6 + i, ""};
+    expectCells(grids, cells);
+}
+
+// Without an administrative balance sheet the institution one fills the institution half, also of
+// an administrative unit.
+TEST_F(ReportGeneration, FillsTheInstitutionHalfFromAnInstitutionBalanceSheet)
+{
+    db().execute(QStringLiteral("delete from n_czb_gzbb where biaoshi='行政资产负债表'"));
+    const QString kind = QStringLiteral("事业单位资产负债表");
+    const std::tuple<int, const char *, const char *> lines[] = {{5, "600000", "700000"}, {6, "100000", "120000"},
+                                                                 {17, "3000", "4000"},    {18, "2000000", "2100000"},
+                                                                 {21, "500", "600"},      {22, "900", "1,000"}};
+    for (const auto &[line, begin, end] : lines)
+        StoreTextRow(db(), QStringLiteral("A1"), kind, line, {{"a3", begin}, {"a4", end}});
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    EXPECT_EQ(generate(grids).analysis, AnalysisHalf::Institution);
+    // opening: lines 5, 6, 18; land, buildings, cars, equipment of 2,000,000 and more; 17, 21, 22
+    const char *opening[] = {"600000.00", "100000.00", "2000000.00", "1000000.00", "3000000.00", "380000.00",
+                             "2500000.00", "-4880000.00", "3000.00", "500.00", "900.00", "-1504400.00"};
+    // closing: the institution asset sheet's row (lines 5, 6, 18, the land, buildings, cars, large
+    // equipment, the remainder, lines 17, 21, 22 and the rest)
+    const char *closing[] = {"700000.00", "120000.00", "2100000.00", "1000000.00", "3200000.00", "530000.00",
+                             "2500000.00", "-4130000.00", "4000.00", "600.00", "1000.00", "-1525600.00"};
+    QList<Cell> cells{{"adv_fxbg", 12, 5, "3"}, {"adv_fxbg", 14, 5, "3"}, {"adv_fxbg", 15, 5, "3"}};
+    for (int i = 0; i < 12; ++i)
+        cells << Cell{"adv_fxbg", 14, 6 + i, opening[i]} << Cell{"adv_fxbg", 12, 6 + i, opening[i]}
+              << Cell{"adv_fxbg", 15, 6 + i, closing[i]} << Cell{"adv_fxbg", 5, 6 + i, ""};
+    expectCells(grids, cells);
+}
+
+// An institution unit (教育, kind 5) lands in row 12 (13 in the sheets one row lower) with its
+// institution balance sheet and its live intangible assets by name; the disposed one is left out.
+TEST_F(ReportGeneration, FillsAnInstitutionUnitsRowsAndIntangibleAssets)
+{
+    db().execute(QStringLiteral("update hzfmb set a12='0201', hy='205.教育' where a7='A1'"));
+    db().execute(QStringLiteral("delete from n_czb_gzbb where biaoshi='行政资产负债表'"));
+    const QString kind = QStringLiteral("事业单位资产负债表");
+    StoreTextRow(db(), QStringLiteral("A1"), kind, 5, {{"a3", "600000"}, {"a4", "700000"}});
+    StoreTextRow(db(), QStringLiteral("A1"), kind, 22, {{"a3", "40000"}, {"a4", "50,000"}});
+    const auto intangible = [this](const char *code, const char *name, double total, const char *sign) {
+        assets::test::InsertRow(db(), QStringLiteral("wxzc"), {{"code", code}, {"wxname", QString::fromUtf8(name)}, {"name", code},
+                                                               {"total", total}, {"sign", sign}, {"dwbm", "A1"},
+                                                               {"optiondate", "2012-05-05"}});
+    };
+    intangible("W1", "专利权", 10000, "0");
+    intangible("W2", "专利权", 10000, "0");
+    intangible("W3", "商标权", 5000, "0");
+    intangible("W4", "商誉权", 3000, "0");
+    intangible("W5", "著作权", 1000, "0");
+    intangible("W6", "专利权", 7000, "1");
+    ReportGrids grids = LoadReportGrids(kReportDate, false);
+    const GenerationResult result = generate(grids);
+    EXPECT_EQ(result.type, UnitType::Institution);
+    EXPECT_EQ(result.kindIndex, 5);
+    expectCells(grids, {
+        {"adv_3_1", 3, 12, "700000.00"}, {"adv_3_1", 12, 12, "50000.00"}, {"adv_3_1", 13, 12, "650000.00"},
+        {"adv_3_1", 7, 12, "530000.00"}, {"adv_3_1", 8, 12, "2500000.00"}, {"adv_3_1", 3, 7, "700000.00"},
+        {"adv_3_2", 3, 13, "12"},        {"adv_3_3", 4, 13, "1000000.00"}, {"adv_3_4", 11, 12, "500.00"},
+        {"adv_3_5", 7, 12, "100.00"},    {"adv_3_6", 24, 13, "530000.00"}, {"adv_3_6", 24, 8, "530000.00"},
+        {"adv_3_7", 3, 13, "5.00"},      {"adv_3_7", 4, 13, "50000.00"},   {"adv_3_7", 5, 13, "2.00"},
+        {"adv_3_7", 6, 13, "20000.00"},  {"adv_3_7", 9, 13, "1.00"},       {"adv_3_7", 10, 13, "5000.00"},
+        {"adv_3_7", 11, 13, "1.00"},     {"adv_3_7", 12, 13, "22000.00"},  {"adv_3_7", 17, 13, "1.00"},
+        {"adv_3_7", 18, 13, "3000.00"},  {"adv_3_7", 19, 13, "5.00"},      {"adv_3_7", 20, 13, "50000.00"},
+        // the administrative sheets hold it at kind 5 too (民主党派), where only the page shown is saved
+        {"adv_2_1", 3, 13, "0.00"},      {"adv_2_1", 7, 13, "530000.00"},
+    });
+}
+
+TEST_F(ReportGeneration, PlacesTheUnitInTheRowOfItsKind)
+{
+    const struct {
+        const char *hy;
+        int row;        // of adv_2_1
+        int subtotal;   // its group's subtotal row
+    } cases[] = {{"110.司法行政", 19, 15}, {"101.共产党机关", 9, 8}, {"", 18, 15}, {"106.群众团体", 14, 8}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hy);
+        db().execute(QStringLiteral("update hzfmb set hy=? where a7='A1'"), {QString::fromUtf8(c.hy)});
+        ReportGrids grids = LoadReportGrids(kReportDate, false);
+        generate(grids);
+        expectCells(grids, {{"adv_2_1", 3, c.row, "1000000.00"}, {"adv_2_1", 3, c.subtotal, "1000000.00"},
+                            {"adv_2_1", 3, c.subtotal == 8 ? 15 : 8, "0.00"}});
+    }
+}
+
+TEST_F(ReportGeneration, RefusesAKindTextThatIsNoKindCodeNamingTheUnit)
+{
+    for (const char *hy : {"司法行政", "999.其他", "11x"}) {
+        SCOPED_TRACE(hy);
+        db().execute(QStringLiteral("update hzfmb set hy=? where a7='A1'"), {QString::fromUtf8(hy)});
+        ReportGrids grids = LoadReportGrids(kReportDate, false);
+        const ReportGrids before = grids;
+        try {
+            generate(grids);
+            ADD_FAILURE() << "generated";
+        } catch (const Refusal &r) {
+            EXPECT_TRUE(r.message().contains(QStringLiteral("司法局（A1）"))) << r.message().toStdString();
+            EXPECT_TRUE(r.message().contains(QString::fromUtf8(hy))) << r.message().toStdString();
+        }
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(grids.value(it.key()).texts, it->texts) << it.key().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace quorin::financereports::test
