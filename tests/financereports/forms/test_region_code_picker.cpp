@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "AssetsDb.h"
+#include "../FinanceReportsDb.h"
 #include "FormDriver.h"
 #include "core/settings/Settings.h"
 #include "financereports/forms/Tfrm_cq_xzqhdm.h"
@@ -23,11 +23,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class RegionCodePicker : public assets::test::AssetsDb, public assets::test::FormDriver {
+class RegionCodePicker : public test::FinanceReportsDb, public assets::test::FormDriver {
 protected:
     void SetUp() override
     {
-        AssetsDb::SetUp();
+        FinanceReportsDb::SetUp();
         previous = ProgramDir();
         SetProgramDir(home.path());
         QDir().mkpath(home.filePath(u"lsexcel/产权参数"_s));
