@@ -216,7 +216,8 @@ BatchResult BatchRecountAndSave(const db::Database &db, const UnitScope &scope, 
              grids.value(u"adv_h_1"_s), grids.value(u"adv_h_2"_s)});
         for (const QString &warning : recount.warnings)
             result.warnings << unit + u"："_s + warning;
-        SaveAnalysisReports(db, scope, {unit, batch.reportDate, recount.analysis, recount.comparison, reports.loaded});
+        // recounted from the sources, the reports replace whatever is stored now
+        SaveAnalysisReports(db, scope, {unit, batch.reportDate, recount.analysis, recount.comparison, std::nullopt});
         ++result.saved;
         if (progress)
             progress(result.saved, unit);

@@ -43,8 +43,9 @@ double LandOrHouseValueAtYearStart(const db::Database &db, const UnitScope &scop
 
 // "批量开始": for each unit in turn, what the window does: its report set and analysis reports
 // loaded over the grids' templates, the summary sheets filled, the recount and the save (each
-// unit's save its own transaction). Returns the units saved and the recounts' warnings; stops at
-// the first refusal or failure, the units before it saved.
+// unit's save its own transaction, one run of a unit and year at a time, replacing what is
+// stored). Returns the units saved and the recounts' warnings; stops at the first refusal or
+// failure, the units before it saved.
 struct BatchRecount {
     QStringList units;
     QString reportDate;

@@ -286,8 +286,11 @@ SavedAnalysis SaveAnalysisReports(const db::Database &db, const UnitScope &scope
     CheckCells(ComparisonStored(), saved.comparison);
 
     db::Transaction tx(db, db::TransactionStart::Writing);
-    RequireStillAsLoaded(db, AnalysisRunKey(unit, year), save.loaded,
-                         [&] { return StoredAnalysisRows(db, unit, year); });
+    if (save.loaded)
+        RequireStillAsLoaded(db, AnalysisRunKey(unit, year), *save.loaded,
+                             [&] { return StoredAnalysisRows(db, unit, year); });
+    else
+        LockRun(db, AnalysisRunKey(unit, year));
     WriteReport(db, AnalysisStored(), saved.analysis, unit, year);
     WriteReport(db, ComparisonStored(), saved.comparison, unit, year);
     saved.loaded = StoredAnalysisRows(db, unit, year);

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 #include "core/data/RunLock.h"
 #include "core/data/UnitScope.h"
@@ -83,7 +84,9 @@ struct AnalysisSave {
     QString reportDate;   // D
     GridCells analysis;   // adv_fxbg as shown
     GridCells comparison; // adv_Bb_2 as shown
-    QList<QVariantMap> loaded;   // AnalysisReportCells::loaded of the last load or save
+    // AnalysisReportCells::loaded of the last load or save; none for a run that recounts the
+    // reports from their sources and replaces whatever is stored (the batch run)
+    std::optional<QList<QVariantMap>> loaded;
 };
 struct SavedAnalysis {
     GridCells analysis;   // after the formulas, as stored
@@ -93,7 +96,7 @@ struct SavedAnalysis {
 // Runs the formulas, then replaces the unit's 分析报告 rows (pxl 5..16) and 决算对比报告 rows
 // (pxl 5..19) of year Y with the cells' texts, one new vrk_guid per report, in one transaction,
 // one save of a unit and year at a time. Refuses a unit outside the scope, a cell too long for
-// its column, and rows another workstation changed since they were loaded.
+// its column, and rows another workstation changed since they were loaded (when given).
 SavedAnalysis SaveAnalysisReports(const db::Database &db, const UnitScope &scope, const AnalysisSave &save);
 
 }  // namespace quorin::financereports
