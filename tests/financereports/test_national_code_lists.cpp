@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Bounded.h"
 #include "core/data/Refusal.h"
 #include "core/settings/Settings.h"
 #include "financereports/logic/NationalCodeLists.h"
@@ -109,6 +110,41 @@ TEST_F(CodeListFiles, AFileBeyondTheBudgetIsRefusedByName)
             EXPECT_TRUE(r.message().startsWith(u"文件中的数据超出可读取的范围"_s)) << r.message().toStdString();
             EXPECT_TRUE(r.message().contains(u"财政关系.txt"_s)) << r.message().toStdString();
         }
+    }
+}
+
+TEST_F(CodeListFiles, HostileListsStayWithinBounds)
+{
+    const ReadLimits limits = CodeListLimits();
+    const QByteArray line = "110101.东城区[市辖区]\n";
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool read;
+    };
+    QByteArray nested;
+    for (int depth = 0; depth < 5000; ++depth)
+        nested += QByteArray(depth, '\t') + "1.x[y]\n";
+    const Case cases[] = {
+        {"as many lines as a list may hold", line.repeated(int(limits.elements)), true},
+        {"one line more", line.repeated(int(limits.elements) + 1), false},
+        {"more bytes than a list may hold", QByteArray(int(limits.bytesRead) + 1, 'x'), false},
+        {"five thousand levels", nested, false},
+        {"one line of a megabyte", "1." + QByteArray(1024 * 1024, 'x') + "[y]", false},
+    };
+    for (const Case &c : cases) {
+        write(u"lsexcel/产权参数/行政区划.txt"_s, c.bytes);
+        const quorin::test::BoundedRun run = quorin::test::runBounded([] {
+            try {
+                ReadCodeList(kRegionKind);
+                return quorin::test::kBoundedRead;
+            } catch (const Refusal &) {
+                return quorin::test::kBoundedRefused;
+            }
+        });
+        EXPECT_TRUE(run.withinBounds()) << c.what << ": " << run.describe();
+        EXPECT_EQ(run.read(), c.read) << c.what << ": " << run.describe();
+        EXPECT_EQ(run.refused(), !c.read) << c.what << ": " << run.describe();
     }
 }
 

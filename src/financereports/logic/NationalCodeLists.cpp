@@ -30,8 +30,8 @@ QString CodeListFile(const QString &kind)
 ReadLimits CodeListLimits()
 {
     ReadLimits limits;
-    limits.bytesRead = 16LL * 1024 * 1024;
-    limits.elements = 200'000;
+    limits.bytesRead = 4LL * 1024 * 1024;
+    limits.elements = 100'000;
     limits.depth = 16;
     limits.textBytes = 4096;
     limits.millis = 10'000;
