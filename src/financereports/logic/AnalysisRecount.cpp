@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "annualworkbench/logic/StatisticsViews.h"
 #include "core/data/AssetKinds.h"
 #include "core/data/Refusal.h"
 #include "core/db/Database.h"
@@ -32,7 +33,7 @@ void PutText(GridCells &grid, int column, int row, const QString &text)
 
 QString Wan(double yuan)
 {
-    return GridNumberText(yuan / 10000);
+    return annualworkbench::TwoDecimals(yuan / 10000);
 }
 
 statistics::Rules UnitRules(const db::Database &db, const UnitScope &scope, const QString &unit)

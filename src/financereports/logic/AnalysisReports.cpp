@@ -1,5 +1,6 @@
 #include "financereports/logic/AnalysisReports.h"
 
+#include "annualworkbench/logic/StatisticsViews.h"
 #include "core/data/FieldChecks.h"
 #include "core/data/LoadedRows.h"
 #include "core/data/Refusal.h"
@@ -135,12 +136,6 @@ QString SheetGridOf(const QString &sheetCode)
     return u"adv_%1_%2"_s.arg(kind + 1).arg(sheet);
 }
 
-QString GridNumberText(double value)
-{
-    const QString text = QString::number(RoundHalfAway(value, 2), 'f', 2);
-    return text == u"-0.00"_s ? u"0.00"_s : text;
-}
-
 double CellNumberAt(const GridCells &grid, int column, int row)
 {
     return TextCellNumber(grid.value(QPoint(column, row)));
@@ -148,7 +143,7 @@ double CellNumberAt(const GridCells &grid, int column, int row)
 
 void PutNumber(GridCells &grid, int column, int row, double value)
 {
-    grid.insert(QPoint(column, row), GridNumberText(value));
+    grid.insert(QPoint(column, row), annualworkbench::TwoDecimals(value));
 }
 
 RunKey AnalysisRunKey(const QString &unit, const QString &year)
@@ -175,7 +170,7 @@ ReportGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const 
         GridCells &cells = grids[grid];
         const int r = row.value(u"pxl"_s).toInt();
         for (int k = 1; k <= 26; ++k)
-            cells.insert(QPoint(k + 2, r), GridNumberText(row.value(u"f%1"_s.arg(k)).toDouble()));
+            cells.insert(QPoint(k + 2, r), annualworkbench::TwoDecimals(row.value(u"f%1"_s.arg(k)).toDouble()));
     }
     return grids;
 }

@@ -12,7 +12,7 @@
 // - the formulas between their cells, and their save: each report's rows replaced, one vrk_guid
 //   per report, in one transaction.
 // Grids are cells by (column, row) as texts, the texts of report::GridTemplate; numbers are read
-// with TextCellNumber and written with two decimals.
+// with TextCellNumber and written with two decimals (annualworkbench::TwoDecimals).
 
 #include <QHash>
 #include <QList>
@@ -46,9 +46,8 @@ inline const QString kComparisonGrid = QStringLiteral("adv_Bb_2");
 // The grid of a sheet code ("Z1-3" -> "adv_2_3", "Z3-7" -> "adv_4_7"); empty for another code.
 QString SheetGridOf(const QString &sheetCode);
 
-// A number as the grids show it: "1234.50" ("0.00", never "-0.00").
-QString GridNumberText(double value);
-// A cell's number (TextCellNumber), and a number written into a cell as the grids show it.
+// A cell's number (TextCellNumber), and a number written into a cell as the grids show it
+// ("1234.50", annualworkbench::TwoDecimals).
 double CellNumberAt(const GridCells &grid, int column, int row);
 void PutNumber(GridCells &grid, int column, int row, double value);
 
