@@ -268,6 +268,31 @@ TEST_F(AnalysisRecount, TheBatchRecountsAndSavesEachUnit)
     EXPECT_EQ(cell("U2", 11, "a3"), u"50.00"_s);   // its own vehicle
 }
 
+TEST_F(AnalysisRecount, BalanceSheetsThatCannotBeReadAreNamedAndTheRecountGoesOn)
+{
+    balanceSheets();
+    cards();
+    // something of the pivot's name on this connection that is no table: the pivot fails
+    db().execute(u"drop table #cz_xzfzb"_s);   // an earlier pivot's on this connection
+    db().execute(u"create temp view cz_xzfzb as select 1 as x"_s);
+    Recount out;
+    try {
+        out = RecountAnalysisReport(db(), scope(), request());
+    } catch (...) {
+        db().execute(u"drop view cz_xzfzb"_s);
+        throw;
+    }
+    db().execute(u"drop view cz_xzfzb"_s);
+    ASSERT_EQ(out.warnings.size(), 2);
+    EXPECT_TRUE(out.warnings[0].startsWith(u"事业负债表错误"_s)) << out.warnings[0].toStdString();
+    EXPECT_TRUE(out.warnings[1].startsWith(u"行政负债表错误"_s)) << out.warnings[1].toStdString();
+    EXPECT_GT(out.warnings[1].size(), QString(u"行政负债表错误"_s).size());   // the reason follows
+    EXPECT_FALSE(out.analysis.contains(QPoint(5, 6)));
+    EXPECT_EQ(out.analysis.value(QPoint(6, 6)), u"1.01"_s);    // the steps after went on
+    EXPECT_EQ(out.analysis.value(QPoint(5, 11)), u"45.00"_s);
+    EXPECT_EQ(out.comparison.value(QPoint(3, 9)), u"6.5"_s);
+}
+
 TEST_F(AnalysisRecount, AUnitOutsideTheScopeIsRefused)
 {
     RecountRequest r = request();
