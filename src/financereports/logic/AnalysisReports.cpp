@@ -16,9 +16,8 @@ namespace quorin::financereports {
 
 namespace {
 
-// The two editable reports as stored: grid, kind, rows, and per stored cell a1.. the grid column.
+// The two editable reports as stored: kind, title, rows, and per stored cell a1.. the grid column.
 struct StoredReport {
-    const QString *grid;
     const QString *kind;
     const char16_t *title;
     int firstRow;
@@ -36,14 +35,14 @@ QList<int> ColumnRange(int first, int last)
 
 const StoredReport &AnalysisStored()
 {
-    static const StoredReport report{&kAnalysisGrid, &kAnalysisReport, u"资产统计分析报告", 5, 16,
+    static const StoredReport report{&kAnalysisReport, u"资产统计分析报告", 5, 16,
                                      ColumnRange(3, 10) + ColumnRange(12, 19)};
     return report;
 }
 
 const StoredReport &ComparisonStored()
 {
-    static const StoredReport report{&kComparisonGrid, &kComparisonReport, u"财务决算对比分析报告", 5, 19,
+    static const StoredReport report{&kComparisonReport, u"财务决算对比分析报告", 5, 19,
                                      ColumnRange(3, 12)};
     return report;
 }
