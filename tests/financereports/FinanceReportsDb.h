@@ -5,22 +5,34 @@
 
 #include "TransferDb.h"
 #include "annualworkbench/AnnualWorkbenchModule.h"
+#include "financereports/FinanceReportsModule.h"
 
 namespace quorin::financereports::test {
 
 class FinanceReportsDb : public transfer::test::TransferDb {
-protected:
-    void SetUp() override
+public:
+    // Before the program's shared database is made by whichever test comes first.
+    static void addFinanceReportsModules()
     {
-        transfer::test::TransferDb::addTransferModules();
+        TransferDb::addTransferModules();
         ModuleList &modules = assets::test::ProgramModules();
-        if (!modules.modules().contains(&annualworkbench::annualworkbenchModule()))
-            modules.add(annualworkbench::annualworkbenchModule());
+        for (const Module *module : {&annualworkbench::annualworkbenchModule(), &financereportsModule()})
+            if (!modules.modules().contains(module))
+                modules.add(*module);
         QStringList &tables = assets::test::ProgramTables();
         for (const char *table : {"n_czb_hzbb", "n_czb_gzbb", "hzfmb"})
             if (!tables.contains(QString::fromLatin1(table)))
                 tables << QString::fromLatin1(table);
+    }
+
+protected:
+    void SetUp() override
+    {
+        addFinanceReportsModules();
         TransferDb::SetUp();
+        for (const char *table : {"apparatus", "fixlose", "earth", "qtlose", "house", "houselose", "houseexpand", "bdk",
+                                  "base"})
+            db().execute(QStringLiteral("delete from ") + QString::fromLatin1(table));
     }
 };
 

@@ -36,10 +36,10 @@ constexpr qint64 kUnitTreeMaxBytes = 32LL * 1024 * 1024;
 
 // The node list at the given depth of the path of last nodes (never deeper than the tree may be,
 // so finding it costs at most that many steps).
-QList<UnitTreeNode> *childrenAt(QList<UnitTreeNode> &roots, int depth)
+QList<UnitTreeNode> *childrenAt(QList<UnitTreeNode> &roots, int depth, int maxDepth)
 {
     QList<UnitTreeNode> *level = &roots;
-    for (int d = 0; d < depth && d <= kUnitTreeMaxDepth && !level->isEmpty(); ++d)
+    for (int d = 0; d < depth && d <= maxDepth && !level->isEmpty(); ++d)
         level = &level->last().children;
     return level;
 }
@@ -79,47 +79,55 @@ QList<UnitTreeNode> ReadUnitTreeFile(const QString &path, bool *ok)
     return ParseUnitTreeFile(file.read(kUnitTreeMaxBytes), name, ok);
 }
 
-QList<UnitTreeNode> ParseUnitTreeFile(const QByteArray &bytes, const QString &name, bool *ok, QString *error)
+QList<UnitTreeNode> ParseTreeViewText(const QByteArray &bytes, ReadBudget &budget)
 {
     QList<UnitTreeNode> roots;
+    const int maxDepth = budget.limits().depth;
+    budget.addBytesRead(bytes.size());
+    const QString text = decode(bytes);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = text.size();
+        QStringView line = QStringView(text).mid(from, end - from);
+        from = end + 1;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        int depth = 0;
+        while (depth < line.size() && line.at(depth) == QLatin1Char('\t'))
+            ++depth;
+        const QStringView nodeText = line.mid(depth);
+        if (nodeText.trimmed().isEmpty())
+            continue;
+        budget.addElements();
+        budget.checkText(nodeText.size());
+        // a line hangs at most one level below the line before; deeper tabs are no deeper
+        QList<UnitTreeNode> *level = childrenAt(roots, depth, maxDepth);
+        int levels = 0;
+        for (QList<UnitTreeNode> *l = &roots; l != level; l = &l->last().children)
+            ++levels;
+        if (levels >= maxDepth)
+            budget.refuse(ReadBudget::Limit::Depth);
+        UnitTreeNode node;
+        node.text = nodeText.toString();
+        node.code = UnitCodeOfNodeText(node.text);
+        level->append(node);
+    }
+    return roots;
+}
+
+QList<UnitTreeNode> ParseUnitTreeFile(const QByteArray &bytes, const QString &name, bool *ok, QString *error)
+{
     ReadLimits limits;
     limits.depth = kUnitTreeMaxDepth;
     limits.elements = kUnitTreeMaxNodes;
     limits.bytesRead = kUnitTreeMaxBytes;
     limits.textBytes = 64 * 1024;
     ReadBudget budget(name, limits);
+    QList<UnitTreeNode> roots;
     try {
-        budget.addBytesRead(bytes.size());
-        const QString text = decode(bytes);
-        qsizetype from = 0;
-        while (from < text.size()) {
-            qsizetype end = text.indexOf(QLatin1Char('\n'), from);
-            if (end < 0)
-                end = text.size();
-            QStringView line = QStringView(text).mid(from, end - from);
-            from = end + 1;
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-            int depth = 0;
-            while (depth < line.size() && line.at(depth) == QLatin1Char('\t'))
-                ++depth;
-            const QStringView nodeText = line.mid(depth);
-            if (nodeText.trimmed().isEmpty())
-                continue;
-            budget.addElements();
-            budget.checkText(nodeText.size());
-            // a line hangs at most one level below the line before; deeper tabs are no deeper
-            QList<UnitTreeNode> *level = childrenAt(roots, depth);
-            int levels = 0;
-            for (QList<UnitTreeNode> *l = &roots; l != level; l = &l->last().children)
-                ++levels;
-            if (levels >= kUnitTreeMaxDepth)
-                budget.refuse(ReadBudget::Limit::Depth);
-            UnitTreeNode node;
-            node.text = nodeText.toString();
-            node.code = UnitCodeOfNodeText(node.text);
-            level->append(node);
-        }
+        roots = ParseTreeViewText(bytes, budget);
     } catch (const ReadLimitError &e) {
         if (ok)
             *ok = false;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/data/Units.h"
+#include "core/util/ReadBudget.h"
 
 namespace quorin {
 
@@ -27,6 +28,13 @@ QList<UnitTreeNode> ReadUnitTreeFile(const QString &path = {}, bool *ok = nullpt
 // The same for the file's bytes (as stored in the database); error gets the refusal's text.
 QList<UnitTreeNode> ParseUnitTreeFile(const QByteArray &bytes, const QString &name, bool *ok = nullptr,
                                       QString *error = nullptr);
+
+// A tree in the tree view's plain-text format (any such file: the unit tree, the code lists
+// installed with the program): one node per non-blank line, its depth the leading TABs, a line
+// hangs at most one level below the line before; each node's code is the text before its first
+// ".". The bytes are UTF-8 (with or without a byte-order mark) or else GBK. Counts every byte,
+// line and text against the budget and refuses through it (depth: the budget's depth limit).
+QList<UnitTreeNode> ParseTreeViewText(const QByteArray &bytes, ReadBudget &budget);
 
 // The most a stored unit tree (users.unittree) may inflate to, by its stored size.
 qint64 StoredUnitTreeSizeCap(qint64 storedSize);

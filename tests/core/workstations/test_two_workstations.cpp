@@ -23,6 +23,8 @@
 #include "annualreports/logic/BureauAudit.h"
 #include "annualreports/logic/IndustryReport.h"
 #include "core/data/LoadedRows.h"
+#include "financereports/logic/AnalysisRecount.h"
+#include "financereports/logic/AnalysisReports.h"
 #include "core/data/RowSeals.h"
 #include "core/data/RunLock.h"
 #include "core/data/Units.h"
@@ -187,6 +189,29 @@ QList<SaveCase> SaveCases()
          [](const db::Database &db, const Session &s) {
              const auto rows = workbench::UnitContacts(db, s.unitScopeOfVisibleUnits(), u"U1"_s, u"2008"_s, u"第一季度"_s);
              return rows.isEmpty() ? QString() : rows.first().value(3);
+         }},
+        {"资产统计分析报告",
+         [](const db::Database &db, const Session &s) {
+             const UnitScope scope = s.unitScopeOfVisibleUnits();
+             const financereports::AnalysisReportCells cells =
+                 financereports::LoadAnalysisReports(db, scope, u"U1"_s, u"2013-12-31"_s);
+             return LoadedForm{cells.loaded,
+                               [scope, grids = cells.grids](const db::Database &d, const QString &value,
+                                                            const std::any &loaded) -> std::any {
+                                   financereports::GridCells analysis = grids.value(financereports::kAnalysisGrid);
+                                   analysis.insert(QPoint(9, 5), value);   // a cell no formula computes
+                                   return financereports::SaveAnalysisReports(
+                                              d, scope,
+                                              {u"U1"_s, u"2013-12-31"_s, analysis,
+                                               grids.value(financereports::kComparisonGrid),
+                                               std::any_cast<QList<QVariantMap>>(loaded)})
+                                       .loaded;
+                               }};
+         },
+         [](const db::Database &db, const Session &s) {
+             return financereports::LoadAnalysisReports(db, s.unitScopeOfVisibleUnits(), u"U1"_s, u"2013-12-31"_s)
+                 .grids.value(financereports::kAnalysisGrid)
+                 .value(QPoint(9, 5));
          }},
         {"高校产业报表",
          [](const db::Database &db, const Session &s) {
@@ -537,6 +562,19 @@ QList<RunCase> RunCases()
              const int rows = count(db, u"select count(*) from n_czb_gzbb where dwbm='U1' and times='2023-12-31'"_s);
              const int sets = count(db, u"select count(distinct vrk_guid) from n_czb_gzbb"_s);
              return rows == 21 + 29 && sets == 2 ? QString() : u"%1 rows in %2 sets"_s.arg(rows).arg(sets);
+         },
+         {}},
+        {"分析报告批量统计",
+         {},
+         [](const db::Database &db, const Session &s, int) {
+             financereports::BatchRecountAndSave(db, s.unitScopeOfVisibleUnits(), {{u"U1"_s}, u"2023-12-31"_s, false, {}});
+         },
+         {},
+         [count](const db::Database &db, int) {
+             // both runs replaced the reports: one of each, under one identifier each
+             const int rows = count(db, u"select count(*) from n_czb_gzbb where dwbm='U1' and times='2023'"_s);
+             const int reports = count(db, u"select count(distinct vrk_guid) from n_czb_gzbb where dwbm='U1' and times='2023'"_s);
+             return rows == 12 + 15 && reports == 2 ? QString() : u"%1 rows in %2 reports"_s.arg(rows).arg(reports);
          },
          {}},
         {"年报数据验证",

@@ -1,0 +1,295 @@
+#include "financereports/logic/AnalysisReports.h"
+
+#include "annualworkbench/logic/StatisticsViews.h"
+#include "core/data/FieldChecks.h"
+#include "core/data/LoadedRows.h"
+#include "core/data/Refusal.h"
+#include "core/db/Database.h"
+#include "core/db/Dialect.h"
+#include "core/util/Text.h"
+#include "financereports/logic/ReportPeriods.h"
+#include "financereports/logic/TextCellNumbers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quorin::financereports {
+
+namespace {
+
+// The two editable reports as stored: kind, title, rows, and per stored cell a1.. the grid column.
+struct StoredReport {
+    const QString *kind;
+    const char16_t *title;
+    int firstRow;
+    int lastRow;
+    QList<int> columns;   // column of a1, a2, ...
+};
+
+QList<int> ColumnRange(int first, int last)
+{
+    QList<int> columns;
+    for (int c = first; c <= last; ++c)
+        columns << c;
+    return columns;
+}
+
+const StoredReport &AnalysisStored()
+{
+    static const StoredReport report{&kAnalysisReport, u"资产统计分析报告", 5, 16,
+                                     ColumnRange(3, 10) + ColumnRange(12, 19)};
+    return report;
+}
+
+const StoredReport &ComparisonStored()
+{
+    static const StoredReport report{&kComparisonReport, u"财务决算对比分析报告", 5, 19,
+                                     ColumnRange(3, 12)};
+    return report;
+}
+
+// The rows a save of the unit's reports of the year replaces, as the check compares them.
+QList<QVariantMap> StoredAnalysisRows(const db::Database &db, const QString &unit, const QString &year)
+{
+    QStringList columns{u"pxl"_s, u"biaoshi"_s, u"times"_s, u"vrk_guid"_s};
+    for (int k = 1; k <= 16; ++k)
+        columns << u"a%1"_s.arg(k);
+    return db.rows(u"select "_s + columns.join(u", "_s) +
+                       u" from n_czb_gzbb where dwbm=? and biaoshi in (?, ?) and times like ? order by biaoshi, pxl"_s,
+                   {unit, kAnalysisReport, kComparisonReport, db::likePrefix(year)});
+}
+
+// Writes a1.. of each row into the grid's columns (a column list shorter than the row's cells
+// leaves the others out, and so does a column below 0).
+void PlaceRows(GridCells &grid, const QList<QVariantMap> &rows, const QList<int> &columns)
+{
+    for (const QVariantMap &row : rows) {
+        const int r = row.value(u"pxl"_s).toInt();
+        for (int k = 0; k < columns.size(); ++k)
+            if (columns[k] >= 0)
+                grid.insert(QPoint(columns[k], r), row.value(u"a%1"_s.arg(k + 1)).toString());
+    }
+}
+
+void CheckCells(const StoredReport &report, const GridCells &grid)
+{
+    for (int r = report.firstRow; r <= report.lastRow; ++r) {
+        QStringList columns;
+        QVariantList values;
+        FieldCaptions captions;
+        for (int k = 0; k < report.columns.size(); ++k) {
+            const QString column = u"a%1"_s.arg(k + 1);
+            columns << column;
+            values << grid.value(QPoint(report.columns[k], r));
+            captions.insert(column, u"%1第%2行第%3列"_s.arg(QString::fromUtf16(report.title)).arg(r).arg(report.columns[k]));
+        }
+        CheckRowValues(u"n_czb_gzbb"_s, columns, values, captions);
+    }
+}
+
+void WriteReport(const db::Database &db, const StoredReport &report, const GridCells &grid, const QString &unit,
+                 const QString &year)
+{
+    db.execute(u"delete from n_czb_gzbb where dwbm=? and times like ? and biaoshi=?"_s,
+               {unit, db::likePrefix(year), *report.kind});
+    const QString guid = NewGuidStr();
+    QStringList columns;
+    for (int k = 1; k <= 16; ++k)
+        columns << u"a%1"_s.arg(k);
+    columns << u"pxl"_s << u"biaoshi"_s << u"times"_s << u"vrk_guid"_s << u"dwbm"_s;
+    db::BatchInsert batch = db.batchInsert(u"n_czb_gzbb"_s, columns);
+    for (int r = report.firstRow; r <= report.lastRow; ++r) {
+        QVariantList row;
+        for (int k = 0; k < 16; ++k)
+            row << (k < report.columns.size() ? grid.value(QPoint(report.columns[k], r)) : QString());
+        row << r << *report.kind << year << guid << unit;
+        batch.add(row);
+    }
+    batch.finish();
+}
+
+// One summary sheet: the source grid, its subtotal row and the summary row per unit type, the
+// column from which the administrative values move two columns right (0: never), the total row.
+struct SummaryPart {
+    const char *sheet;   // nullptr: "0.00"
+    int from;
+    int to;
+};
+struct SummaryLayout {
+    const char *summary;
+    SummaryPart parts[3];   // administrative, institution, enterprise (sheet nullptr and to 0: none)
+    int shiftFrom;
+    int total;
+};
+
+}  // namespace
+
+QString SheetGridOf(const QString &sheetCode)
+{
+    const QString code = sheetCode.trimmed();
+    if (code.size() != 4 || code.at(0) != u'Z' || code.at(2) != u'-')
+        return {};
+    const int kind = code.mid(1, 1).toInt();
+    const int sheet = code.mid(3, 1).toInt();
+    if (kind < 1 || kind > 3 || sheet < 1 || sheet > (kind == 1 ? 6 : 7))
+        return {};
+    return u"adv_%1_%2"_s.arg(kind + 1).arg(sheet);
+}
+
+double CellNumberAt(const GridCells &grid, int column, int row)
+{
+    return TextCellNumber(grid.value(QPoint(column, row)));
+}
+
+void PutNumber(GridCells &grid, int column, int row, double value)
+{
+    grid.insert(QPoint(column, row), annualworkbench::TwoDecimals(value));
+}
+
+RunKey AnalysisRunKey(const QString &unit, const QString &year)
+{
+    return {u"分析报告"_s, {unit}, year};
+}
+
+ReportGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate)
+{
+    scope.require(unit);
+    const SqlCondition within = scope.condition(u"dwbm"_s);
+    QStringList figures;
+    for (int k = 1; k <= 26; ++k)
+        figures << u"f%1"_s.arg(k);
+    const QList<QVariantMap> rows =
+        db.rows(u"select biaoshi, pxl, "_s + figures.join(u", "_s) + u" from n_czb_hzbb where dwbm=? and times=?"_s +
+                    within.text + u" order by biaoshi, pxl"_s,
+                QVariantList{unit, reportDate} + within.params);
+    ReportGrids grids;
+    for (const QVariantMap &row : rows) {
+        const QString grid = SheetGridOf(row.value(u"biaoshi"_s).toString());
+        if (grid.isEmpty())
+            continue;
+        GridCells &cells = grids[grid];
+        const int r = row.value(u"pxl"_s).toInt();
+        for (int k = 1; k <= 26; ++k)
+            cells.insert(QPoint(k + 2, r), annualworkbench::TwoDecimals(row.value(u"f%1"_s.arg(k)).toDouble()));
+    }
+    return grids;
+}
+
+ReportGrids SummarySheets(const ReportGrids &grids)
+{
+    static const SummaryLayout kLayouts[] = {
+        {"adv_h_1", {{"adv_2_1", 7, 8}, {"adv_3_1", 7, 9}, {"adv_4_1", 7, 10}}, 0, 7},
+        {"adv_h_2", {{"adv_2_2", 8, 9}, {"adv_3_2", 8, 10}, {"adv_4_2", 8, 11}}, 0, 8},
+        {"adv_h_3", {{"adv_2_3", 7, 9}, {"adv_3_3", 8, 10}, {"adv_4_3", 8, 11}}, 0, 8},
+        {"adv_h_4", {{"adv_2_4", 9, 8}, {"adv_3_4", 7, 9}, {"adv_4_4", 7, 10}}, 9, 7},
+        {"adv_h_5", {{"adv_2_5", 9, 8}, {"adv_3_5", 7, 9}, {"adv_4_5", 7, 10}}, 9, 7},
+        {"adv_h_6", {{"adv_2_6", 9, 9}, {"adv_3_6", 8, 10}, {"adv_4_6", 8, 11}}, 23, 8},
+        // no administrative intangible sheet, and the enterprise one is not summed: the total is
+        // the institutions' value
+        {"adv_h_7", {{nullptr, 0, 9}, {"adv_3_7", 8, 10}, {nullptr, 0, 0}}, 0, 8},
+    };
+    ReportGrids result;
+    for (const SummaryLayout &layout : kLayouts) {
+        const QString name = QString::fromLatin1(layout.summary);
+        GridCells summary = grids.value(name);
+        for (int c = 3; c <= 30; ++c) {
+            double total = 0;
+            for (int part = 0; part < 3; ++part) {
+                const SummaryPart &p = layout.parts[part];
+                if (p.to == 0)
+                    continue;
+                const int target = part == 0 && layout.shiftFrom > 0 && c >= layout.shiftFrom ? c + 2 : c;
+                const double value = p.sheet ? CellNumberAt(grids.value(QString::fromLatin1(p.sheet)), c, p.from) : 0.0;
+                PutNumber(summary, target, p.to, value);
+                total += CellNumberAt(summary, c, p.to);
+            }
+            PutNumber(summary, c, layout.total, total);
+        }
+        result.insert(name, summary);
+    }
+    return result;
+}
+
+AnalysisReportCells LoadAnalysisReports(const db::Database &db, const UnitScope &scope, const QString &unit,
+                                        const QString &reportDate)
+{
+    scope.require(unit);
+    const QString year = ReportYear(reportDate);
+    QStringList cells;
+    for (int k = 1; k <= 16; ++k)
+        cells << u"a%1"_s.arg(k);
+    const QString select = u"select pxl, times, "_s + cells.join(u", "_s) + u" from n_czb_gzbb where dwbm=? and biaoshi=?"_s;
+    AnalysisReportCells result;
+    PlaceRows(result.grids[kBureauAnalysisGrid],
+              db.rows(select + u" and times=? order by pxl"_s, {unit, kBureauAnalysisReport, year}),
+              ColumnRange(3, 10) + ColumnRange(12, 19));
+    // rows of the year and of the date alike; of two for one row the date's comes later and wins
+    PlaceRows(result.grids[kAnalysisGrid],
+              db.rows(select + u" and times in (?, ?) order by pxl, times"_s, {unit, kAnalysisReport, reportDate, year}),
+              AnalysisStored().columns);
+    PlaceRows(result.grids[kComparisonGrid],
+              db.rows(select + u" and times in (?, ?) order by pxl, times"_s, {unit, kComparisonReport, reportDate, year}),
+              {3, 4, 5, 6, -1, -1, 9, 10, 11, 12});   // a5 and a6 are not shown
+    result.loaded = StoredAnalysisRows(db, unit, year);
+    return result;
+}
+
+void CalcAnalysisReports(GridCells &analysis, GridCells &comparison)
+{
+    GridCells &a = analysis;
+    PutNumber(a, 3, 13, CellNumberAt(a, 3, 8) - CellNumberAt(a, 3, 9) - CellNumberAt(a, 3, 10) - CellNumberAt(a, 3, 11) - CellNumberAt(a, 3, 12));
+    PutNumber(a, 3, 15, CellNumberAt(a, 3, 6) - CellNumberAt(a, 3, 7) - CellNumberAt(a, 3, 8) - CellNumberAt(a, 3, 14));
+    PutNumber(a, 12, 13, CellNumberAt(a, 12, 8) - CellNumberAt(a, 12, 9) - CellNumberAt(a, 12, 10) - CellNumberAt(a, 12, 11) - CellNumberAt(a, 12, 12));
+    PutNumber(a, 12, 16, CellNumberAt(a, 12, 6) - CellNumberAt(a, 12, 7) - CellNumberAt(a, 12, 8) - CellNumberAt(a, 12, 14) - CellNumberAt(a, 12, 15));
+    // each half: the base less the balance sheet's figure, the summary's less it, and that in
+    // percent of it (read back as written); the administrative half has no row 16
+    const auto half = [&a](int base, int row) {
+        PutNumber(a, base + 1, row, CellNumberAt(a, base, row) - CellNumberAt(a, base + 2, row));
+        PutNumber(a, base + 4, row, CellNumberAt(a, base + 3, row) - CellNumberAt(a, base + 2, row));
+        const double divisor = CellNumberAt(a, base + 2, row);
+        PutNumber(a, base + 5, row, divisor == 0 ? 0.0 : CellNumberAt(a, base + 4, row) / divisor * 100);
+    };
+    for (int r = 5; r <= 16; ++r) {
+        if (r != 16)
+            half(3, r);
+        half(12, r);
+    }
+    GridCells &b = comparison;
+    PutNumber(b, 4, 17, CellNumberAt(b, 4, 10) - CellNumberAt(b, 4, 11) - CellNumberAt(b, 4, 12) - CellNumberAt(b, 4, 16));
+    PutNumber(b, 10, 18, CellNumberAt(b, 10, 10) - CellNumberAt(b, 10, 11) - CellNumberAt(b, 10, 12) - CellNumberAt(b, 10, 16) - CellNumberAt(b, 10, 17));
+    for (int r = 5; r <= 19; ++r) {
+        if (r == 7)
+            continue;
+        if (r != 18)
+            PutNumber(b, 5, r, CellNumberAt(b, 3, r) - CellNumberAt(b, 4, r));
+        PutNumber(b, 11, r, CellNumberAt(b, 9, r) - CellNumberAt(b, 10, r));
+    }
+}
+
+SavedAnalysis SaveAnalysisReports(const db::Database &db, const UnitScope &scope, const AnalysisSave &save)
+{
+    const QString unit = save.unit.trimmed();
+    if (unit.isEmpty())
+        throw Refusal(u"请先选择单位！"_s);
+    const QString year = ReportYear(save.reportDate);
+    if (year.size() != 4)
+        throw Refusal(u"请先选择报表日期！"_s);
+    scope.require(unit);
+    SavedAnalysis saved{save.analysis, save.comparison, {}};
+    CalcAnalysisReports(saved.analysis, saved.comparison);
+    CheckCells(AnalysisStored(), saved.analysis);
+    CheckCells(ComparisonStored(), saved.comparison);
+
+    db::Transaction tx(db, db::TransactionStart::Writing);
+    if (save.loaded)
+        RequireStillAsLoaded(db, AnalysisRunKey(unit, year), *save.loaded,
+                             [&] { return StoredAnalysisRows(db, unit, year); });
+    else
+        LockRun(db, AnalysisRunKey(unit, year));
+    WriteReport(db, AnalysisStored(), saved.analysis, unit, year);
+    WriteReport(db, ComparisonStored(), saved.comparison, unit, year);
+    saved.loaded = StoredAnalysisRows(db, unit, year);
+    tx.commit();
+    return saved;
+}
+
+}  // namespace quorin::financereports
