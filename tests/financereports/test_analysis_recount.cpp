@@ -243,8 +243,8 @@ TEST_F(AnalysisRecount, TheBatchRecountsAndSavesEachUnit)
 {
     balanceSheets();
     cards();
-    ReportGrids templates;
-    templates[kAnalysisGrid].insert(QPoint(1, 5), u"人员"_s);
+    CellGrids templates;
+    templates[kAnalysisSheet].insert(QPoint(1, 5), u"人员"_s);
     templates[u"adv_2_1"_s].insert(QPoint(3, 7), u"2.00"_s);   // the administrative subtotal: above 1
     QStringList done;
     const BatchResult result = BatchRecountAndSave(db(), scope(), {{u"U1"_s, u"U2"_s}, kRecountDate, false, templates},

@@ -72,7 +72,7 @@ TEST_F(AnalysisReports, TheReportSetFillsItsSheetsToTheLastFigure)
     values[2] = u"2014-12-31"_s;   // another date
     db().execute(insert, values);
 
-    const ReportGrids grids = LoadReportSet(db(), scope(), u"U1"_s, kDate);
+    const CellGrids grids = LoadReportSet(db(), scope(), u"U1"_s, kDate);
     EXPECT_EQ(QSet<QString>(grids.keyBegin(), grids.keyEnd()), (QSet<QString>{u"adv_2_3"_s, u"adv_4_7"_s}));
     EXPECT_EQ(grids[u"adv_2_3"_s].value(QPoint(3, 9)), u"1.50"_s);
     EXPECT_EQ(grids[u"adv_2_3"_s].value(QPoint(28, 9)), u"26.50"_s);   // F26 too
@@ -91,7 +91,7 @@ TEST_F(AnalysisReports, RowsOfTheYearAndOfTheDateAreLoadedTheDatesLast)
     storeText(kAnalysisReport, kYear, 6, {u"别的单位"_s}, u"U2"_s);
 
     const AnalysisReportCells cells = LoadAnalysisReports(db(), scope(), u"U1"_s, kDate);
-    const GridCells &analysis = cells.grids[kAnalysisGrid];
+    const GridCells &analysis = cells.grids[kAnalysisSheet];
     EXPECT_EQ(analysis.value(QPoint(3, 6)), u"日期"_s);   // the date's row wins whole
     EXPECT_EQ(analysis.value(QPoint(4, 6)), u""_s);
     EXPECT_EQ(analysis.value(QPoint(10, 5)), u"8"_s);
@@ -109,13 +109,13 @@ TEST_F(AnalysisReports, RowsOfTheYearAndOfTheDateAreLoadedTheDatesLast)
 
     // a unit without rows leaves every cell as its template has it
     const AnalysisReportCells none = LoadAnalysisReports(db(), scope(), u"U2"_s, u"2015-12-31"_s);
-    for (const QString &grid : {kAnalysisGrid, kComparisonGrid, kBureauAnalysisGrid})
+    for (const QString &grid : {kAnalysisSheet, kComparisonGrid, kBureauAnalysisGrid})
         EXPECT_TRUE(none.grids.value(grid).isEmpty());
 }
 
 TEST_F(AnalysisReports, SummarySheetsTakeTheSubtotalRows)
 {
-    ReportGrids grids;
+    CellGrids grids;
     for (int c = 3; c <= 30; ++c) {
         grids[u"adv_2_1"_s].insert(QPoint(c, 7), QString::number(c));
         grids[u"adv_3_1"_s].insert(QPoint(c, 7), QString::number(100 * c));
@@ -126,7 +126,7 @@ TEST_F(AnalysisReports, SummarySheetsTakeTheSubtotalRows)
         grids[u"adv_4_7"_s].insert(QPoint(c, 9), u"99"_s);
     }
     grids[u"adv_h_4"_s].insert(QPoint(9, 8), u"模板"_s);
-    const ReportGrids h = SummarySheets(grids);
+    const CellGrids h = SummarySheets(grids);
     struct Case {
         const char *grid;
         int column, row;
@@ -202,11 +202,11 @@ TEST_F(AnalysisReports, SavedTwiceTheReportsKeepTheirRows)
     storeText(kComparisonReport, kYear, 20, {u"旧"_s});
     storeText(kAnalysisReport, kYear, 5, {u"别的单位"_s}, u"U2"_s);
     AnalysisReportCells cells = LoadAnalysisReports(db(), scope(), u"U1"_s, kDate);
-    cells.grids[kAnalysisGrid].insert(QPoint(19, 9), u"1,234.50"_s);
+    cells.grids[kAnalysisSheet].insert(QPoint(19, 9), u"1,234.50"_s);
     cells.grids[kComparisonGrid].insert(QPoint(12, 19), u"说明"_s);
 
     const SavedAnalysis first = SaveAnalysisReports(
-        db(), scope(), {u"U1"_s, kDate, cells.grids[kAnalysisGrid], cells.grids[kComparisonGrid], cells.loaded});
+        db(), scope(), {u"U1"_s, kDate, cells.grids[kAnalysisSheet], cells.grids[kComparisonGrid], cells.loaded});
     EXPECT_EQ(stored(kAnalysisReport), 12);
     EXPECT_EQ(stored(kComparisonReport), 15);
     EXPECT_EQ(count(u"n_czb_gzbb"_s, u"dwbm='U1'"_s), 27);
@@ -247,7 +247,7 @@ TEST_F(AnalysisReports, SavedTwiceTheReportsKeepTheirRows)
 TEST_F(AnalysisReports, ASaveRefusesWhatItCannotStore)
 {
     const AnalysisReportCells cells = LoadAnalysisReports(db(), scope(), u"U1"_s, kDate);
-    GridCells tooLong = cells.grids.value(kAnalysisGrid);
+    GridCells tooLong = cells.grids.value(kAnalysisSheet);
     tooLong.insert(QPoint(14, 7), QString(121, u'x'));
     struct Case {
         QString unit;

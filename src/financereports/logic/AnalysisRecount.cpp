@@ -200,11 +200,11 @@ BatchResult BatchRecountAndSave(const db::Database &db, const UnitScope &scope, 
 {
     BatchResult result;
     for (const QString &unit : batch.units) {
-        ReportGrids grids = batch.templates;
-        const ReportGrids set = LoadReportSet(db, scope, unit, batch.reportDate);
+        CellGrids grids = batch.templates;
+        const CellGrids set = LoadReportSet(db, scope, unit, batch.reportDate);
         for (auto it = set.begin(); it != set.end(); ++it)
             grids[it.key()].insert(it.value());
-        const ReportGrids summaries = SummarySheets(grids);
+        const CellGrids summaries = SummarySheets(grids);
         for (auto it = summaries.begin(); it != summaries.end(); ++it)
             grids[it.key()] = it.value();
         const AnalysisReportCells reports = LoadAnalysisReports(db, scope, unit, batch.reportDate);
@@ -213,7 +213,7 @@ BatchResult BatchRecountAndSave(const db::Database &db, const UnitScope &scope, 
 
         const Recount recount = RecountAnalysisReport(
             db, scope,
-            {unit, batch.reportDate, batch.sixteenClasses, grids.value(kAnalysisGrid), grids.value(kComparisonGrid),
+            {unit, batch.reportDate, batch.sixteenClasses, grids.value(kAnalysisSheet), grids.value(kComparisonGrid),
              grids.value(u"adv_h_1"_s), grids.value(u"adv_h_2"_s)});
         for (const QString &warning : recount.warnings)
             result.warnings << unit + u"："_s + warning;

@@ -50,7 +50,7 @@ struct BatchRecount {
     QStringList units;
     QString reportDate;
     bool sixteenClasses = false;
-    ReportGrids templates;   // by grid name, as the window loads them before a unit is shown
+    CellGrids templates;   // by grid name, as the window loads them before a unit is shown
 };
 struct BatchResult {
     int saved = 0;

@@ -150,7 +150,7 @@ RunKey AnalysisRunKey(const QString &unit, const QString &year)
     return {u"分析报告"_s, {unit}, year};
 }
 
-ReportGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate)
+CellGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate)
 {
     scope.require(unit);
     const SqlCondition within = scope.condition(u"dwbm"_s);
@@ -161,7 +161,7 @@ ReportGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const 
         db.rows(u"select biaoshi, pxl, "_s + figures.join(u", "_s) + u" from n_czb_hzbb where dwbm=? and times=?"_s +
                     within.text + u" order by biaoshi, pxl"_s,
                 QVariantList{unit, reportDate} + within.params);
-    ReportGrids grids;
+    CellGrids grids;
     for (const QVariantMap &row : rows) {
         const QString grid = SheetGridOf(row.value(u"biaoshi"_s).toString());
         if (grid.isEmpty())
@@ -174,7 +174,7 @@ ReportGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const 
     return grids;
 }
 
-ReportGrids SummarySheets(const ReportGrids &grids)
+CellGrids SummarySheets(const CellGrids &grids)
 {
     static const SummaryLayout kLayouts[] = {
         {"adv_h_1", {{"adv_2_1", 7, 8}, {"adv_3_1", 7, 9}, {"adv_4_1", 7, 10}}, 0, 7},
@@ -187,7 +187,7 @@ ReportGrids SummarySheets(const ReportGrids &grids)
         // the institutions' value
         {"adv_h_7", {{nullptr, 0, 9}, {"adv_3_7", 8, 10}, {nullptr, 0, 0}}, 0, 8},
     };
-    ReportGrids result;
+    CellGrids result;
     for (const SummaryLayout &layout : kLayouts) {
         const QString name = QString::fromLatin1(layout.summary);
         GridCells summary = grids.value(name);
@@ -223,7 +223,7 @@ AnalysisReportCells LoadAnalysisReports(const db::Database &db, const UnitScope 
               db.rows(select + u" and times=? order by pxl"_s, {unit, kBureauAnalysisReport, year}),
               ColumnRange(3, 10) + ColumnRange(12, 19));
     // rows of the year and of the date alike; of two for one row the date's comes later and wins
-    PlaceRows(result.grids[kAnalysisGrid],
+    PlaceRows(result.grids[kAnalysisSheet],
               db.rows(select + u" and times in (?, ?) order by pxl, times"_s, {unit, kAnalysisReport, reportDate, year}),
               AnalysisStored().columns);
     PlaceRows(result.grids[kComparisonGrid],

@@ -33,14 +33,14 @@ namespace quorin::financereports {
 
 using GridCells = QHash<QPoint, QString>;
 // Grids by object name ("adv_2_1", "adv_fxbg" ...).
-using ReportGrids = QHash<QString, GridCells>;
+using CellGrids = QHash<QString, GridCells>;
 
 inline const QString kAnalysisReport = QStringLiteral("分析报告");
 inline const QString kComparisonReport = QStringLiteral("决算对比报告");
 inline const QString kBureauAnalysisReport = QStringLiteral("资产汇总分析报告");
 
 inline const QString kBureauAnalysisGrid = QStringLiteral("adv_zcfxbb");
-inline const QString kAnalysisGrid = QStringLiteral("adv_fxbg");
+inline const QString kAnalysisSheet = QStringLiteral("adv_fxbg");
 inline const QString kComparisonGrid = QStringLiteral("adv_Bb_2");
 
 // The grid of a sheet code ("Z1-3" -> "adv_2_3", "Z3-7" -> "adv_4_7"); empty for another code.
@@ -53,19 +53,19 @@ void PutNumber(GridCells &grid, int column, int row, double value);
 
 // The unit's report set of the date, by grid: every stored row of a sheet code, F1..F26 into
 // columns 3..28 of its row (a missing figure "0.00"). Within the scope.
-ReportGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate);
+CellGrids LoadReportSet(const db::Database &db, const UnitScope &scope, const QString &unit, const QString &reportDate);
 
 // The summary sheets adv_h_1..adv_h_7 as the view fills them, from the grids as shown (the
 // sheets and the summary sheets' templates with what was loaded): for each column 3..30 the
 // subtotal row of each unit type's sheet copied into its summary row and the total row set to
 // the sum of the summary rows. Cells not written keep the given summary sheet's text.
-ReportGrids SummarySheets(const ReportGrids &grids);
+CellGrids SummarySheets(const CellGrids &grids);
 
 // The analysis reports of a unit: the cells the view writes into the three grids, and the stored
 // rows their save replaces (the unit's rows of both editable kinds whose period begins with Y),
 // as loaded, to hand back to SaveAnalysisReports.
 struct AnalysisReportCells {
-    ReportGrids grids;              // kBureauAnalysisGrid, kAnalysisGrid, kComparisonGrid
+    CellGrids grids;              // kBureauAnalysisGrid, kAnalysisSheet, kComparisonGrid
     QList<QVariantMap> loaded;
 };
 AnalysisReportCells LoadAnalysisReports(const db::Database &db, const UnitScope &scope, const QString &unit,
