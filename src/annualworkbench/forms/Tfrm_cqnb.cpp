@@ -188,12 +188,11 @@ Tfrm_cqnb::Tfrm_cqnb(const ui::FormContext &context, WorkbenchKind kind, QWidget
         if (QWidget *result = m_queryList->resultPanel())
             rightLayout->addWidget(result);
         // every report grid's double-click goes to the query list, which knows what it picks
-        if (m_queryList->queryPanel())
-            for (QAbstractItemView *grid : PageControl1->findChildren<QAbstractItemView *>())
-                connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid](const QModelIndex &index) {
-                    if (m_queryList)
-                        m_queryList->cellDoubleClicked(grid, index);
-                });
+        for (QAbstractItemView *grid : PageControl1->findChildren<QAbstractItemView *>())
+            connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid](const QModelIndex &index) {
+                if (m_queryList)
+                    m_queryList->cellDoubleClicked(grid, index);
+            });
     }
     buildActionMenus();
 }
